@@ -1,0 +1,19 @@
+// Copies of the game record per second: the computer players copy it thousands of times a move.
+#include <benchmark/benchmark.h>
+
+#include "spielsituation.h"
+
+static void KopieSpielsituation(benchmark::State& state) {
+    TSpielSituation quelle{};
+    quelle.Trumpf = Herz;
+    quelle.Hand[4][9].Wert = As;
+    TSpielSituation ziel{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(quelle);
+        ziel = quelle;
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = sizeof(TSpielSituation);
+    state.counters["copies/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(KopieSpielsituation);

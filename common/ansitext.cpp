@@ -1,0 +1,103 @@
+#include "ansitext.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
+constexpr std::array<char32_t, 32> kC1 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char AnsiByte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kC1.size(); ++i)
+        if (kC1[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+void PutUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes the next UTF-8 character at text[i]; advances i. Returns -1 for a broken sequence
+// (i then stands one byte further).
+std::int32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    int more = 0;
+    char32_t cp = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0 && b0 >= 0xC2) {
+        more = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        more = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0 && b0 <= 0xF4) {
+        more = 3;
+        cp = b0 & 0x07;
+    } else {
+        ++i;
+        return -1;
+    }
+    if (i + more >= text.size()) {
+        ++i;
+        return -1;
+    }
+    for (int k = 1; k <= more; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    const char32_t minimum = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return -1;
+    }
+    i += more + 1;
+    return static_cast<std::int32_t>(cp);
+}
+
+}  // namespace
+
+std::string Utf8ZuAnsi(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::int32_t cp = NextCodePoint(utf8, i);
+        out += cp < 0 ? '?' : AnsiByte(static_cast<char32_t>(cp));
+    }
+    return out;
+}
+
+std::string AnsiZuUtf8(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size() + ansi.size() / 8);
+    for (char c : ansi) {
+        const auto b = static_cast<unsigned char>(c);
+        PutUtf8(out, b >= 0x80 && b < 0xA0 ? kC1[b - 0x80] : b);
+    }
+    return out;
+}
+
+std::size_t AnsiLaenge(std::string_view utf8) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++n) NextCodePoint(utf8, i);
+    return n;
+}

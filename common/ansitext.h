@@ -1,0 +1,17 @@
+#pragma once
+// The one place where texts cross between memory (UTF-8) and the system's files and wire
+// texts (Windows-1252).
+
+#include <string>
+#include <string_view>
+
+// UTF-8 → Windows-1252. A character that Windows-1252 lacks, and every byte of a broken
+// UTF-8 sequence, becomes "?".
+std::string Utf8ZuAnsi(std::string_view utf8);
+
+// Windows-1252 → UTF-8. The five bytes that Windows-1252 leaves unassigned map to the
+// C1 control characters of the same number, so that every byte survives a round trip.
+std::string AnsiZuUtf8(std::string_view ansi);
+
+// Length of a UTF-8 text counted in Windows-1252 characters (limits on texts count these).
+std::size_t AnsiLaenge(std::string_view utf8);

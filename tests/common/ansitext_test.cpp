@@ -1,0 +1,37 @@
+#include "ansitext.h"
+
+#include <gtest/gtest.h>
+
+TEST(AnsiText, UmlautsAndEuroCrossBothWays) {
+    const std::string utf8 = "Stöck Mühle König € „Jass“ Misère";
+    const std::string ansi = Utf8ZuAnsi(utf8);
+    EXPECT_EQ(ansi, "St\xF6" "ck M\xFC" "hle K\xF6" "nig \x80 \x84Jass\x93 Mis\xE8re");
+    EXPECT_EQ(AnsiZuUtf8(ansi), utf8);
+}
+
+TEST(AnsiText, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ZuAnsi(AnsiZuUtf8(all)), all);
+}
+
+TEST(AnsiText, MissingCharactersAndBrokenSequencesBecomeQuestionMarks) {
+    struct Case {
+        std::string utf8;
+        std::string ansi;
+    } cases[] = {
+        {"\xE2\x98\x83", "?"},           // snowman: not in Windows-1252
+        {"a\xC3", "a?"},                 // cut off at the end
+        {"\xC3(x", "?(x"},               // bad continuation byte
+        {"\xC0\x80", "??"},              // overlong form of NUL
+        {"\xED\xA0\x80", "???"},         // surrogate
+        {"\xF0\x9F\x82\xA1", "?"},       // playing card, four bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ZuAnsi(c.utf8), c.ansi) << c.utf8;
+}
+
+TEST(AnsiText, LengthCountsWindows1252Characters) {
+    EXPECT_EQ(AnsiLaenge("Fünf in Reihe"), 13u);
+    EXPECT_EQ(AnsiLaenge(""), 0u);
+    EXPECT_EQ(AnsiLaenge("€€"), 2u);
+}
