@@ -1,0 +1,43 @@
+#pragma once
+// The program's own random generator: seed = seed × 134775813 + 1 (mod 2^32), Random(n) = the high
+// 32 bits of new seed × n. Deals, samples and computer choices replay from a seed with it.
+// Each thread owns its state, so a background thread's draws never shift the game's sequence.
+
+#include <cstdint>
+
+namespace zufall_intern {
+extern constinit thread_local std::uint32_t Samen;
+}
+
+// Sets the seed of this thread's generator; every later draw follows from it.
+void ZufallsStartwertSetzen(std::int32_t wert);
+// The current seed, so a routine can put it back after drawing on its own.
+std::int32_t ZufallsStartwert();
+// Seeds this thread's generator from the clock.
+void ZufallsStartwertAusUhr();
+
+// 0 .. n−1 (n and the seed taken as unsigned; 0 for n = 0). One generator step.
+inline std::int32_t Random(std::int32_t n) {
+    std::uint32_t& s = zufall_intern::Samen;
+    s = s * 134775813u + 1u;
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(s) * static_cast<std::uint32_t>(n)) >> 32);
+}
+
+// A fraction in [0, 1): the new seed × 2^−32. One generator step.
+inline double RandomBruch() {
+    std::uint32_t& s = zufall_intern::Samen;
+    s = s * 134775813u + 1u;
+    return static_cast<double>(s) * (1.0 / 4294967296.0);
+}
+
+// Keeps the caller's sequence untouched by draws made inside a scope (e.g. chat choices).
+class ZufallsStartwertMerken {
+public:
+    ZufallsStartwertMerken() : gemerkt_(ZufallsStartwert()) {}
+    ~ZufallsStartwertMerken() { ZufallsStartwertSetzen(gemerkt_); }
+    ZufallsStartwertMerken(const ZufallsStartwertMerken&) = delete;
+    ZufallsStartwertMerken& operator=(const ZufallsStartwertMerken&) = delete;
+
+private:
+    std::int32_t gemerkt_;
+};
