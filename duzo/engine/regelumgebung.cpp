@@ -1,0 +1,23 @@
+#include "regelumgebung.h"
+
+#include <cstdio>
+
+TRegelUmgebung::TRegelUmgebung() : hauptThread_(std::this_thread::get_id()) {}
+
+void TRegelUmgebung::Meldung(const std::string& text) {
+    if (IstHauptThread())
+        MeldungZeigen(text);
+    else
+        FehlerLoggen(text);
+}
+
+void TRegelUmgebung::MeldungZeigen(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+void TRegelUmgebung::FehlerLoggen(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+std::string TRegelUmgebung::SitzName(int sitz) { return "Spieler " + std::to_string(sitz); }
+
+TRegelUmgebung& StandardRegelUmgebung() {
+    static TRegelUmgebung umgebung;
+    return umgebung;
+}

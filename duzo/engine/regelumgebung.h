@@ -1,0 +1,44 @@
+#pragma once
+// What the rule routines need of the table around them: showing or logging an internal
+// inconsistency, and the few table actions of the Stöck win. The table plugs its own in;
+// the default writes to standard error and changes nothing, so rules run in tests and threads.
+
+#include <string>
+#include <thread>
+
+class TRegelUmgebung {
+public:
+    TRegelUmgebung();
+    virtual ~TRegelUmgebung() = default;
+
+    // A message box of the engine. Off the main thread it is only logged: a worker never
+    // opens a window.
+    void Meldung(const std::string& text);
+
+    // The thread that may show messages: the one that made this object, unless set anew.
+    void HauptThreadSetzen(std::thread::id id) { hauptThread_ = id; }
+    bool IstHauptThread() const { return std::this_thread::get_id() == hauptThread_; }
+
+    // Shows a message (main thread only). Default: standard error.
+    virtual void MeldungZeigen(const std::string& text);
+    // One entry in the error log. Default: standard error.
+    virtual void FehlerLoggen(const std::string& text);
+
+    // Table hooks of the Stöck win of the Schieber.
+    // Display name of a seat 1..4. Default: "Spieler " + seat.
+    virtual std::string SitzName(int sitz);
+    // The autoplay timer runs: information boxes between rounds are skipped. Default: false.
+    virtual bool AutoplayLaeuft() { return false; }
+    // A replay from an earlier trick is under way. Default: false.
+    virtual bool ReplayLaeuft() { return false; }
+    // Stores the trick snapshot of the live record after the Stöck ended the match. Default: nothing.
+    virtual void StoeckWeisStichSpeichern() {}
+    // The round is over: the table goes to the round evaluation. Default: nothing.
+    virtual void RundeBeenden() {}
+
+private:
+    std::thread::id hauptThread_;
+};
+
+// The default environment: messages and log entries go to standard error.
+TRegelUmgebung& StandardRegelUmgebung();

@@ -1,0 +1,127 @@
+#pragma once
+// Test fixtures for the rule routines: hands written as text, e.g. "H6 H10 EB KD SA"
+// (suit H Herz, E Ecken, K Kreuz, S Schaufel; rank 6 7 8 9 10 B D K A).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "regeln.h"
+
+namespace regeltest {
+
+inline TKarte Karte(const std::string& text) {
+    static const std::string farben = "HEKS";
+    static const char* const werte[9] = {"6", "7", "8", "9", "10", "B", "D", "K", "A"};
+    const auto f = farben.find(text.at(0));
+    if (f == std::string::npos) throw std::invalid_argument("Farbe: " + text);
+    const std::string w = text.substr(1);
+    for (int i = 0; i < 9; ++i)
+        if (w == werte[i]) {
+            TKarte k{};
+            k.Farbe = static_cast<byte>(f);
+            k.Wert = static_cast<byte>(i);
+            return k;
+        }
+    throw std::invalid_argument("Wert: " + text);
+}
+
+inline int Index(const std::string& text) { return KartenIndex(Karte(text)); }
+
+inline std::vector<TKarte> Karten(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<TKarte> v;
+    for (std::string t; in >> t;) v.push_back(Karte(t));
+    return v;
+}
+
+// Point value of a card as the deal sets it.
+inline int Punktwert(const TKarte& k, byte trumpf, spielart modus) {
+    if (modus == Guggitaler || modus == GuggitalerTutti)
+        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) + (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
+    if (trumpf < 4) return k.Farbe == trumpf ? PunkteTrumpf[k.Wert] : PunkteNormal[k.Wert];
+    if (trumpf == obenabe) return PunkteObenabe[k.Wert];
+    if (trumpf == undenufe) return PunkteUndenufe[k.Wert];
+    return PunkteNormal[k.Wert];
+}
+
+// A round at its start: four hands of up to nine cards (missing slots are played placeholders),
+// strengths and points for the trump mode, card tables and counts, `erster` to lead.
+inline TSpielSituation Runde(byte trumpf, const std::array<std::string, 4>& haende, int erster = 1,
+                             spielart modus = Differenzler) {
+    TSpielSituation s{};
+    s.Trumpf = trumpf;
+    s.Geber = erster == 1 ? 4 : erster - 1;
+    s.StichNr = 1;
+    s.AmZug = erster;
+    s.AktStich.Ausspieler = erster;
+    s.Trumpfkarte.Farbe = KeineFarbe;
+    s.StoeckSitz = 0;
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        s.AnzugFarbe[sitz] = 9;
+        s.SlalomAusFarbe[sitz] = s.SlalomVerworfen[sitz] = s.Verworfen1[sitz] = s.Verworfen2[sitz] = 8;
+        s.AusBeiVerworfen1[sitz] = s.AusBeiVerworfen2[sitz] = 8;
+        const auto karten = Karten(haende[sitz - 1]);
+        for (int slot = 1; slot <= 9; ++slot) {
+            TKarte& k = s.Hand[sitz][slot];
+            if (slot <= static_cast<int>(karten.size())) {
+                k = karten[slot - 1];
+                KartenStaerkeSetzen(k, trumpf);
+                k.Punktwert = Punktwert(k, trumpf, modus);
+            } else {
+                k.Farbe = KeineFarbe;  // no card: never listed, never indexed
+                k.Gespielt = 1;
+            }
+        }
+    }
+    for (auto& w : s.KarteWeg) w = 1;
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        for (int slot = 1; slot <= 9; ++slot) {
+            const TKarte& k = s.Hand[sitz][slot];
+            if (k.Gespielt) continue;
+            s.KarteWeg[KartenIndex(k)] = 0;
+            const bool buur = trumpf < 4 && k.Farbe == trumpf && k.Wert == Buur;
+            if (trumpf < 4 && k.Farbe == trumpf) ++s.TruempfeDraussen;
+            if (buur)
+                s.HatBuur[sitz] = 1;
+            else
+                ++s.KartenProFarbe[sitz][k.Farbe];
+        }
+    KartenIndexAufbauen(s);
+    return s;
+}
+
+// Slot of a card in a seat's hand (0 when not there).
+inline int Slot(const TSpielSituation& s, int sitz, const TKarte& k) {
+    for (int slot = 1; slot <= 9; ++slot)
+        if (KarteGleich(s.Hand[sitz][slot], k) && s.Hand[sitz][slot].Farbe != KeineFarbe) return slot;
+    return 0;
+}
+inline int Slot(const TSpielSituation& s, int sitz, const std::string& text) { return Slot(s, sitz, Karte(text)); }
+
+// The cards of a legal list as text, in list order.
+inline std::string Liste(const TSpielSituation& s, const TKartenListe& l) {
+    static const char farben[] = "HEKS";
+    static const char* const werte[9] = {"6", "7", "8", "9", "10", "B", "D", "K", "A"};
+    std::string t;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const TKarte& k = s.Hand[s.AmZug][l.Karten[i]];
+        if (!t.empty()) t += ' ';
+        t += farben[k.Farbe];
+        t += werte[k.Wert];
+    }
+    return t;
+}
+
+// Records messages instead of printing them.
+struct Aufnahme : TRegelUmgebung {
+    std::vector<std::string> meldungen;
+    void MeldungZeigen(const std::string& text) override { meldungen.push_back(text); }
+    void FehlerLoggen(const std::string& text) override { meldungen.push_back(text); }
+};
+
+}  // namespace regeltest
