@@ -1,0 +1,91 @@
+#pragma once
+// What dealing, the card distributions and the computer's knowledge need of the table around them:
+// settings, the game-code log, the table link, the clock, the display and the Schieber player's
+// inference steps. The table object plugs its own in; every default does the least (nothing,
+// the default value, the real clock), so the rules run in tests and on worker threads.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "regelumgebung.h"
+#include "spielsituation.h"
+
+class TGeberUmgebung : public TRegelUmgebung {
+public:
+    // --- Settings file (the values as stored; "" when missing).
+    virtual std::optional<std::string> EinstellungLesen(const std::string& abschnitt, const std::string& schluessel);
+    // False when the write failed.
+    virtual bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                      const std::string& wert);
+    // [Einstellungen] "Rgroup": 0 random deal, 1 the last one again, 2 the deal chosen by hand.
+    virtual int KartenverteilungsArt() { return 0; }
+
+    // --- Game-code log of a networked or resumed game.
+    // The logged value of an item ("Kartenmischen_3", "linet_2", "werimersten"); none when absent.
+    virtual std::optional<std::string> AblaufcodeWert(const std::string&) { return std::nullopt; }
+    // Records an item "name=value" (the organiser's log only).
+    virtual void AblaufcodeZeileMerken(const std::string&) {}
+    // Seat numbering of the log: table seat → logged seat and back.
+    virtual int SitzFuerLog(int sitz) { return sitz; }
+    virtual int SitzAusLog(int sitz) { return sitz; }
+
+    // --- Table link.
+    virtual void SendeVerteilung(const std::string&, int /*runde*/) {}
+    virtual void SendeZufallsStart(int /*farbe*/) {}
+    virtual void SendeSpielUndRunde() {}
+    virtual void SendeVerteilInfo(int /*runde*/, int /*wert*/) {}
+
+    // --- Clock and generator.
+    // Seeds this thread's generator from the clock (tests seed it with a fixed value instead).
+    virtual void ZufallAusUhr();
+    // Whole minutes since 1 January of the current year, local time.
+    virtual std::int32_t MinutenSeitJahresbeginn();
+    // Checksum of a text: Σ (character code << (position mod 16)), positions from 1, 32-bit wrap.
+    virtual std::int32_t TextPruefsumme(const std::string& text);
+
+    // --- The table around a deal.
+    // The rolling info buffer of the error reports.
+    virtual void InfoPufferAnfuegen(const std::string&) {}
+    // Clears the round's display, bid and statistics state, the expert log and the thinking-time
+    // estimate, and lets every seat take part again (the table's part of a new deal).
+    virtual void RundeVorbereiten() {}
+    // Clears the table's display copy, shown cards and Weis displays and evaluates every seat's
+    // Weis on the live record (the table's part of the table reset).
+    virtual void TischAnzeigeZuruecksetzen(const TSpielSituation&) {}
+    // After the deal: rule texts, standings, caches of the players, the autoplay command, caption.
+    virtual void RundeGegeben(const TSpielSituation&) {}
+    // The estimated winning chance (0..1000) of the team of a seat in the Schieber; none when the
+    // estimate is not available.
+    virtual std::optional<int> Siegchance(const TSpielSituation&, int /*sitz*/) { return std::nullopt; }
+    // The table goes to Fertig (a networked round without a deal) or to Im_Spiel (test position).
+    virtual void TischFertig() {}
+    virtual void TischImSpiel() {}
+    // Plays a card at the table for the seat to move (the table's card play of the individual
+    // games). Default: the record operation on the record given.
+    virtual void KarteLegenEinzelspiel(TSpielSituation& spiel, const struct TRegeln& regeln, int slot);
+    // Schellenjass match totals (the test position sets them).
+    virtual void SpielstandSetzen(int, int, int, int) {}
+
+    // --- The computer's knowledge.
+    // The seat's play strength base: RechenAufwandFuerName(name, 1000).
+    virtual std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) { return grund; }
+    // The table is in state Im_Spiel.
+    virtual bool TischImSpielStatus() { return true; }
+    // The seat takes part in this round / this program plays it.
+    virtual bool SpieltMit(int) { return true; }
+    virtual bool ProgrammSpieltSitz(int) { return true; }
+    // Inference steps of the Schieber and Sidi Barrani players, in the refinement's order; each
+    // changes the sample in place. Defaults change nothing.
+    virtual void SchieberStatistikNachKarte(TSpielSituation&, int /*sitz*/) {}
+    virtual void BuurZumTrumpfmacher(TSpielSituation&) {}
+    virtual void FarbWunschAnwenden(TSpielSituation&) {}
+    virtual void WeisLueckenAnwenden(TSpielSituation&, int /*sitz*/) {}
+    virtual void TruempfeZumTrumpfmacher(TSpielSituation&) {}
+    virtual void AnspielAuswerten(TSpielSituation&) {}
+    virtual void VerlaufCheck(TSpielSituation&) {}
+    virtual void SidiBietCheck(TSpielSituation&, int /*sitz*/) {}
+};
+
+// The default environment: nothing stored, nothing sent, messages to standard error.
+TGeberUmgebung& StandardGeberUmgebung();

@@ -1,0 +1,48 @@
+#pragma once
+// A recording table for the deal and knowledge tests: settings in a map, the log and messages
+// collected, the clock replaced by fixed seeds.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geberumgebung.h"
+#include "zufall.h"
+
+class TTestGeberUmgebung : public TGeberUmgebung {
+public:
+    std::map<std::string, std::string> Einstellungen;  // "Abschnitt/Schluessel"
+    std::map<std::string, std::string> Ablaufcode;
+    std::vector<std::string> Fehler, Meldungen, Info, Geloggt, Gesendet;
+    std::int32_t UhrStartwert = 4711;
+    std::int32_t Minuten = 1234;
+    int Fertig = 0, ImSpiel = 0, Vorbereitet = 0, Zurueckgesetzt = 0;
+
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& s) override {
+        auto it = Einstellungen.find(a + "/" + s);
+        if (it == Einstellungen.end()) return std::nullopt;
+        return it->second;
+    }
+    bool EinstellungSchreiben(const std::string& a, const std::string& s, const std::string& w) override {
+        Einstellungen[a + "/" + s] = w;
+        return true;
+    }
+    std::optional<std::string> AblaufcodeWert(const std::string& name) override {
+        auto it = Ablaufcode.find(name);
+        if (it == Ablaufcode.end()) return std::nullopt;
+        return it->second;
+    }
+    void AblaufcodeZeileMerken(const std::string& zeile) override { Geloggt.push_back(zeile); }
+    void SendeVerteilung(const std::string& text, int runde) override {
+        Gesendet.push_back(text + " RUNDE=" + std::to_string(runde));
+    }
+    void ZufallAusUhr() override { ZufallsStartwertSetzen(UhrStartwert); }
+    std::int32_t MinutenSeitJahresbeginn() override { return Minuten; }
+    void InfoPufferAnfuegen(const std::string& t) override { Info.push_back(t); }
+    void RundeVorbereiten() override { ++Vorbereitet; }
+    void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { ++Zurueckgesetzt; }
+    void TischFertig() override { ++Fertig; }
+    void TischImSpiel() override { ++ImSpiel; }
+    void MeldungZeigen(const std::string& t) override { Meldungen.push_back(t); }
+    void FehlerLoggen(const std::string& t) override { Fehler.push_back(t); }
+};
