@@ -1,0 +1,199 @@
+#include "messages.h"
+#include "testumgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t WM_TEST = WM_APP + 1;
+
+struct Empfang {
+    std::vector<std::pair<WPARAM, LPARAM>> liste;
+    std::vector<bool> aufGuiThread;
+};
+
+class Fenster {
+public:
+    Fenster() {
+        hwnd = RegisterWindow([this](std::uint32_t msg, WPARAM w, LPARAM l) -> LRESULT {
+            if (msg != WM_TEST) return -1;
+            e.liste.emplace_back(w, l);
+            e.aufGuiThread.push_back(IsGuiThread());
+            return static_cast<LRESULT>(w * 1000 + l);
+        });
+    }
+    ~Fenster() {
+        UnregisterWindow(hwnd);
+        ProcessMessages();
+    }
+    HWND hwnd;
+    Empfang e;
+};
+
+// Every sender's messages arrive complete and in the order that sender posted them.
+void PruefeReihenfolge(const Empfang& e, int threads, int proThread) {
+    ASSERT_EQ(e.liste.size(), static_cast<std::size_t>(threads * proThread));
+    std::vector<LPARAM> letzte(threads, -1);
+    for (auto [w, l] : e.liste) {
+        ASSERT_LT(w, static_cast<WPARAM>(threads));
+        EXPECT_EQ(l, letzte[w] + 1) << "sender " << w;
+        letzte[w] = l;
+    }
+    for (bool b : e.aufGuiThread) EXPECT_TRUE(b);
+}
+
+void Senden(HWND h, int threads, int proThread) {
+    std::vector<std::thread> t;
+    for (int i = 0; i < threads; ++i) {
+        t.emplace_back([=] {
+            for (int n = 0; n < proThread; ++n) PostMessage(h, WM_TEST, static_cast<WPARAM>(i), n);
+        });
+    }
+    for (auto& x : t) x.join();
+}
+
+}  // namespace
+
+TEST(Nachrichten, PostsFromSeveralThreadsRunInOrderOnTheGuiThread) {
+    Fenster f;
+    constexpr int kThreads = 6, kProThread = 2000;
+    std::atomic<bool> fertig{false};
+    std::thread sender([&] {
+        Senden(f.hwnd, kThreads, kProThread);
+        fertig = true;
+    });
+    // Drain while the senders are still posting, as the event loop would.
+    while (!fertig || PendingMessages() > 0) ProcessMessages();
+    sender.join();
+    ProcessMessages();
+    PruefeReihenfolge(f.e, kThreads, kProThread);
+}
+
+TEST(Nachrichten, QtEventLoopDeliversPostsByItself) {
+    TestAnwendung app;
+    Fenster f;
+    constexpr int kThreads = 4, kProThread = 500;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    std::thread sender([&] { Senden(f.hwnd, kThreads, kProThread); });
+    QTimer pruefen;
+    QObject::connect(&pruefen, &QTimer::timeout, [&] {
+        if (f.e.liste.size() == kThreads * kProThread) loop.quit();
+    });
+    pruefen.start(1);
+    loop.exec();
+    sender.join();
+    PruefeReihenfolge(f.e, kThreads, kProThread);
+}
+
+TEST(Nachrichten, SendFromAnotherThreadRunsOnTheGuiThreadAndReturnsTheResult) {
+    Fenster f;
+    auto antwort = std::async(std::launch::async, [&] { return SendMessage(f.hwnd, WM_TEST, 7, 3); });
+    while (antwort.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) ProcessMessages();
+    EXPECT_EQ(antwort.get(), 7003);
+    ASSERT_EQ(f.e.aufGuiThread.size(), 1u);
+    EXPECT_TRUE(f.e.aufGuiThread[0]);
+    // On the GUI thread a send runs at once, ahead of anything queued.
+    PostMessage(f.hwnd, WM_TEST, 1, 1);
+    EXPECT_EQ(SendMessage(f.hwnd, WM_TEST, 2, 2), 2002);
+    ProcessMessages();
+    ASSERT_EQ(f.e.liste.size(), 3u);
+    EXPECT_EQ(f.e.liste[1].first, 2u);
+    EXPECT_EQ(f.e.liste[2].first, 1u);
+}
+
+TEST(Nachrichten, SendGivesUpWhenTheGuiThreadDoesNotAnswer) {
+    Fenster f;
+    auto antwort = std::async(std::launch::async, [&] { return SendMessage(f.hwnd, WM_TEST, 5, 5, 30); });
+    EXPECT_EQ(antwort.get(), 0);
+    // The late message still runs, like a post.
+    ProcessMessages();
+    EXPECT_EQ(f.e.liste.size(), 1u);
+}
+
+TEST(Nachrichten, UnknownOrRemovedWindowsGetNothing) {
+    HWND h;
+    {
+        Fenster f;
+        h = f.hwnd;
+        EXPECT_TRUE(IsWindow(h));
+        EXPECT_TRUE(PostMessage(h, WM_TEST, 1, 1));
+        UnregisterWindow(h);
+        EXPECT_EQ(ProcessMessages(), 1);  // delivered nowhere
+        EXPECT_TRUE(f.e.liste.empty());
+    }
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(PostMessage(h, WM_TEST, 1, 1));
+    EXPECT_EQ(SendMessage(h, WM_TEST, 1, 1), 0);
+    EXPECT_FALSE(IsWindow(0));
+}
+
+class FremdFenster : public EigenerLaufzeitOrdner {
+protected:
+    // Runs the remote call on a thread while this (GUI) thread keeps draining.
+    template <class F>
+    auto MitPumpe(F f) {
+        auto fut = std::async(std::launch::async, f);
+        while (fut.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) ProcessMessages();
+        return fut.get();
+    }
+};
+
+TEST_F(FremdFenster, AcceptedMessageReachesTheWindowOthersAreRefused) {
+    Fenster f;
+    ASSERT_TRUE(ExposeWindow(f.hwnd, [](std::uint32_t msg, WPARAM w, LPARAM l) {
+        return msg == WM_TEST && w == 9 && l == 0;
+    }));
+    struct stat st{};
+    ASSERT_EQ(stat((dir_ + "/duzo").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    EXPECT_TRUE(MitPumpe([&] { return RemoteWindowExists(f.hwnd); }));
+    LRESULT r = 0;
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 1000, &r); }), RemoteResult::Sent);
+    EXPECT_EQ(r, 9000);
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 4, 0, 1000); }), RemoteResult::Refused);
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_APP + 7, 9, 0, 1000); }), RemoteResult::Refused);
+    ASSERT_EQ(f.e.liste.size(), 1u);
+
+    UnexposeWindow(f.hwnd);
+    EXPECT_FALSE(RemoteWindowExists(f.hwnd));
+    EXPECT_EQ(SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 1000), RemoteResult::NoWindow);
+}
+
+TEST_F(FremdFenster, HandleOfAnEndedProcessIsNoWindow) {
+    pid_t kind = fork();
+    if (kind == 0) _exit(0);
+    waitpid(kind, nullptr, 0);
+    HWND tot = static_cast<HWND>(kind) * 256 + 1;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendRemoteMessage(tot, WM_TEST, 9, 0, 1000), RemoteResult::NoWindow);
+    EXPECT_FALSE(RemoteWindowExists(tot));
+    EXPECT_FALSE(RemoteWindowExists(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+TEST_F(FremdFenster, RuntimeFolderThatOthersCanEnterIsNotUsed) {
+    ASSERT_EQ(mkdir((dir_ + "/duzo").c_str(), 0755), 0);
+    chmod((dir_ + "/duzo").c_str(), 0755);
+    EXPECT_EQ(RuntimeDir(), "");
+    chmod((dir_ + "/duzo").c_str(), 0700);
+    EXPECT_EQ(RuntimeDir(), dir_ + "/duzo");
+}
