@@ -1,0 +1,150 @@
+#include "acrc32.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Slicing-by-8: eight tables let the loop take eight bytes per step.
+struct CrcTabellen {
+  std::uint32_t t[8][256];
+  CrcTabellen() {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+      t[0][i] = c;
+    }
+    for (std::uint32_t i = 0; i < 256; ++i)
+      for (int s = 1; s < 8; ++s) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+  }
+};
+
+const CrcTabellen& Tabellen() {
+  static const CrcTabellen tabellen;
+  return tabellen;
+}
+
+std::string SystemFehler(const std::string& pfad) {
+  return std::string(std::strerror(errno)) + ": " + pfad;
+}
+
+}  // namespace
+
+std::uint32_t UpdateCRC32(const void* buffer, std::size_t length, std::uint32_t crc) {
+  const auto& t = Tabellen().t;
+  const auto* p = static_cast<const unsigned char*>(buffer);
+  while (length >= 8) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + 4, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+      a = __builtin_bswap32(a);
+      b = __builtin_bswap32(b);
+    }
+    a ^= crc;
+    crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
+          t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+    p += 8;
+    length -= 8;
+  }
+  while (length--) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
+  return crc;
+}
+
+std::uint32_t CRC32(const void* buffer, std::size_t length) {
+  return UpdateCRC32(buffer, length, 0xFFFFFFFFu) ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t StreamCRC32(std::FILE* datei) {
+  const long start = std::ftell(datei);
+  if (start < 0) throw std::runtime_error(std::strerror(errno));
+  std::vector<unsigned char> puffer(65520);
+  std::uint32_t crc = 0xFFFFFFFFu;
+  bool fehler = false;
+  for (;;) {
+    const std::size_t n = std::fread(puffer.data(), 1, puffer.size(), datei);
+    crc = UpdateCRC32(puffer.data(), n, crc);
+    if (n < puffer.size()) {
+      fehler = std::ferror(datei) != 0;
+      break;
+    }
+  }
+  std::clearerr(datei);
+  std::fseek(datei, start, SEEK_SET);
+  if (fehler) throw std::runtime_error("Read error");
+  return crc ^ 0xFFFFFFFFu;
+}
+
+TFileSignature SignaturAusBytes(const unsigned char* b) {
+  auto wort = [b](int i) {
+    return std::uint32_t(b[i]) | std::uint32_t(b[i + 1]) << 8 | std::uint32_t(b[i + 2]) << 16 |
+           std::uint32_t(b[i + 3]) << 24;
+  };
+  return {wort(0), wort(4), wort(8)};
+}
+
+TFileSignature FileSignature(const std::string& pfad, std::uint32_t* dosDatum) {
+  std::FILE* datei = std::fopen(pfad.c_str(), "rb");
+  if (!datei) throw std::runtime_error(SystemFehler(pfad));
+  struct stat st {};
+  if (::fstat(::fileno(datei), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    std::fclose(datei);
+    errno = e;
+    throw std::runtime_error(SystemFehler(pfad));
+  }
+  TFileSignature s;
+  const auto groesse = static_cast<std::uint64_t>(st.st_size);
+  s.SizeHigh = static_cast<std::uint32_t>(groesse >> 32);
+  s.SizeLow = static_cast<std::uint32_t>(groesse);
+  if (dosDatum) *dosDatum = DosDatumVon(st.st_mtime);
+  try {
+    s.Crc = StreamCRC32(datei);
+  } catch (...) {
+    std::fclose(datei);
+    throw;
+  }
+  std::fclose(datei);
+  return s;
+}
+
+std::uint32_t DosDatumVon(std::int64_t unixSekunden) {
+  const std::time_t t = static_cast<std::time_t>(unixSekunden);
+  std::tm tm {};
+  if (!::localtime_r(&t, &tm) || tm.tm_year < 80) return (1u << 5 | 1u) << 16;  // 1.1.1980
+  const std::uint32_t datum = std::uint32_t(tm.tm_year - 80) << 9 | std::uint32_t(tm.tm_mon + 1) << 5 |
+                              std::uint32_t(tm.tm_mday);
+  const std::uint32_t zeit = std::uint32_t(tm.tm_hour) << 11 | std::uint32_t(tm.tm_min) << 5 |
+                             std::uint32_t(tm.tm_sec / 2);
+  return datum << 16 | zeit;
+}
+
+std::int64_t UnixZeitVonDosDatum(std::uint32_t dosDatum) {
+  const std::uint32_t datum = dosDatum >> 16, zeit = dosDatum & 0xFFFF;
+  std::tm tm {};
+  tm.tm_year = int(datum >> 9) + 80;
+  tm.tm_mon = int((datum >> 5) & 15) - 1;
+  tm.tm_mday = int(datum & 31);
+  tm.tm_hour = int(zeit >> 11);
+  tm.tm_min = int((zeit >> 5) & 63);
+  tm.tm_sec = int(zeit & 31) * 2;
+  tm.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+bool DateiDatumSetzen(const std::string& pfad, std::uint32_t dosDatum) {
+  const std::int64_t t = UnixZeitVonDosDatum(dosDatum);
+  if (t == -1) return false;
+  struct timespec zeiten[2];
+  zeiten[0].tv_sec = static_cast<time_t>(t);
+  zeiten[0].tv_nsec = 0;
+  zeiten[1] = zeiten[0];
+  return ::utimensat(AT_FDCWD, pfad.c_str(), zeiten, 0) == 0;
+}
