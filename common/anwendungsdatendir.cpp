@@ -1,0 +1,200 @@
+#include "anwendungsdatendir.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Error codes the shell gives for a folder it cannot name.
+constexpr long long kEFail = -2147467259;
+constexpr long long kEInvalidArg = -2147024809;
+
+struct TDatenOrdnerZustand {
+    std::string AppDataCache;
+    std::string BenutzerOrdnerCache;
+    std::string DatenOrdnerCache;
+    std::string AppDataBasis;
+    bool AppDataModus = false;
+    std::string AppDataPfad;
+    std::string SpezialOrdnerFehler;
+    std::string OnlineBenutzer;
+    std::string ProgrammDateiErsatz;
+};
+
+TDatenOrdnerZustand& Z() {
+    static TDatenOrdnerZustand z;
+    return z;
+}
+
+std::string Umgebung(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+std::string MitSchraegstrich(std::string ordner) {
+    if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+    return ordner;
+}
+
+void FehlerMerken(int csidl, long long code) {
+    const std::string eintrag = std::to_string(csidl) + " " + std::to_string(code);
+    std::string& fehler = Z().SpezialOrdnerFehler;
+    // Each entry at most once, however often the folder is asked for.
+    std::size_t pos = 0;
+    while ((pos = fehler.find(eintrag, pos)) != std::string::npos) {
+        const std::size_t ende = pos + eintrag.size();
+        if ((pos == 0 || fehler.compare(pos - 2, 2, ", ") == 0) && (ende == fehler.size() || fehler[ende] == ','))
+            return;
+        pos = ende;
+    }
+    if (!fehler.empty()) fehler += ", ";
+    fehler += eintrag;
+}
+
+// $XDG_DESKTOP_DIR as user-dirs.dirs names it, else ~/Desktop.
+std::string DesktopOrdner(const std::string& home) {
+    std::string config = Umgebung("XDG_CONFIG_HOME");
+    if (config.empty()) config = home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    std::string zeile;
+    while (std::getline(in, zeile)) {
+        const std::string kopf = "XDG_DESKTOP_DIR=\"";
+        if (zeile.rfind(kopf, 0) != 0) continue;
+        std::string wert = zeile.substr(kopf.size());
+        if (const auto q = wert.find('"'); q != std::string::npos) wert.resize(q);
+        if (wert.rfind("$HOME", 0) == 0) wert = home + wert.substr(5);
+        if (!wert.empty() && wert.front() == '/') return wert;
+    }
+    return home + "/Desktop";
+}
+
+}  // namespace
+
+std::string SpezialOrdner(int csidl) {
+    const std::string home = Umgebung("HOME");
+    std::string ordner;
+    if (csidl == CSIDL_APPDATA) {
+        ordner = Umgebung("XDG_DATA_HOME");
+        // The XDG rules ignore a relative setting.
+        if (ordner.empty() || ordner.front() != '/') ordner = home.empty() ? "" : home + "/.local/share";
+    } else if (csidl == CSIDL_DESKTOPDIRECTORY) {
+        if (!home.empty()) ordner = DesktopOrdner(home);
+    } else {
+        FehlerMerken(csidl, kEInvalidArg);
+        return "";
+    }
+    if (ordner.empty()) FehlerMerken(csidl, kEFail);
+    while (ordner.size() > 1 && ordner.back() == '/') ordner.pop_back();
+    return ordner;
+}
+
+std::string AppDataOrdner() {
+    TDatenOrdnerZustand& z = Z();
+    if (z.AppDataCache.empty()) z.AppDataCache = MitSchraegstrich(SpezialOrdner(CSIDL_APPDATA));
+    return z.AppDataCache;
+}
+
+std::string BenutzerDatenVerzeichnis() {
+    TDatenOrdnerZustand& z = Z();
+    if (z.BenutzerOrdnerCache.empty())
+        z.BenutzerOrdnerCache = AppDataOrdner() + "Zavudorude/users/" + z.OnlineBenutzer + "/";
+    return z.BenutzerOrdnerCache;
+}
+
+std::string AnwendungsDatenVerzeichnis() {
+    TDatenOrdnerZustand& z = Z();
+    if (!z.OnlineBenutzer.empty()) return BenutzerDatenVerzeichnis();
+    if (!z.DatenOrdnerCache.empty()) return z.DatenOrdnerCache;
+    const std::string programmOrdner = ProgrammOrdner();
+    try {
+        std::string name = fs::path(ProgrammDatei()).filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool spielProgramm = name.find("DUZO") != std::string::npos;
+        const std::string unterordner = spielProgramm ? "Zavudorude/" : "Zavudorude/kvOnline/";
+        std::string ergebnis;
+        if (!z.AppDataBasis.empty()) {
+            ergebnis = z.AppDataModus ? z.AppDataBasis + unterordner : programmOrdner;
+        } else {
+            const std::string ordner = SpezialOrdner(CSIDL_APPDATA);
+            z.AppDataPfad = ordner;
+            z.AppDataBasis = MitSchraegstrich(ordner);
+            if (ordner.empty()) {
+                ergebnis = programmOrdner;
+            } else {
+                // Both programs test the same file: the online client lives in kvOnline/ beside duzo.
+                const std::string werte = programmOrdner + (spielProgramm ? "kvOnline/werte.txt" : "werte.txt");
+                std::error_code ec;
+                if (fs::exists(werte, ec)) {
+                    ergebnis = programmOrdner;
+                } else {
+                    z.AppDataModus = true;
+                    ergebnis = z.AppDataBasis + unterordner;
+                }
+            }
+        }
+        z.DatenOrdnerCache = ergebnis;
+        return ergebnis;
+    } catch (...) {
+        return programmOrdner;
+    }
+}
+
+void DatenVerzeichnisVergessen() {
+    TDatenOrdnerZustand& z = Z();
+    z.DatenOrdnerCache.clear();
+    z.AppDataBasis.clear();
+    z.BenutzerOrdnerCache.clear();
+}
+
+void OnlineBenutzerSetzen(std::string name) { Z().OnlineBenutzer = std::move(name); }
+const std::string& OnlineBenutzer() { return Z().OnlineBenutzer; }
+const std::string& AppDataPfad() { return Z().AppDataPfad; }
+const std::string& SpezialOrdnerFehler() { return Z().SpezialOrdnerFehler; }
+
+void ProgrammDateiSetzen(std::string pfad) { Z().ProgrammDateiErsatz = std::move(pfad); }
+
+std::string ProgrammDatei() {
+    if (!Z().ProgrammDateiErsatz.empty()) return Z().ProgrammDateiErsatz;
+    std::error_code ec;
+    const fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+std::string ProgrammOrdner() {
+    const fs::path p(ProgrammDatei());
+    return MitSchraegstrich(p.has_parent_path() ? p.parent_path().string() : fs::current_path().string());
+}
+
+void AnwendungsDatenZuruecksetzen() { Z() = TDatenOrdnerZustand{}; }
+
+bool LiegtImOrdner(const std::string& pfad, const std::string& ordner) {
+    if (pfad.empty() || ordner.empty()) return false;
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(pfad, ec), ec);
+    if (ec) return false;
+    const fs::path o = fs::weakly_canonical(fs::absolute(ordner, ec), ec);
+    if (ec) return false;
+    const auto ohneSchraegstrich = [](fs::path x) {
+        x = x.lexically_normal();
+        return x.has_filename() ? x : x.parent_path();
+    };
+    const fs::path pn = ohneSchraegstrich(p), on = ohneSchraegstrich(o);
+    auto pi = pn.begin();
+    for (auto oi = on.begin(); oi != on.end(); ++oi, ++pi)
+        if (pi == pn.end() || *pi != *oi) return false;
+    return true;
+}
+
+bool LiegtImDatenordner(const std::string& pfad) { return LiegtImOrdner(pfad, AnwendungsDatenVerzeichnis()); }
+
+std::string PfadImOrdner(const std::string& ordner, std::string name) {
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    if (!name.empty() && name.front() == '/') return name;
+    return MitSchraegstrich(ordner) + name;
+}

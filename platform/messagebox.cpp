@@ -1,0 +1,119 @@
+#include "messagebox.h"
+
+#include "meininifile.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QThread>
+
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+class QtMessageBoxes : public MessageBoxHandler {
+public:
+    void showError(const std::string& title, const std::string& text) override {
+        if (!usable()) return fallback_.showError(title, text);
+        QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+    }
+    void showInformation(const std::string& title, const std::string& text) override {
+        if (!usable()) return fallback_.showInformation(title, text);
+        QMessageBox::information(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+    }
+    bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) override {
+        if (!usable()) return fallback_.askYesNo(title, text, defaultYes);
+        return QMessageBox::question(nullptr, QString::fromStdString(title), QString::fromStdString(text),
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+    }
+
+private:
+    // A box needs a display, a widget application and the GUI thread.
+    static bool usable() {
+        return hasDisplay() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+               QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+    StderrMessageBoxes fallback_;
+};
+
+std::mutex handlerMutex;
+std::shared_ptr<MessageBoxHandler>& handlerSlot() {
+    static std::shared_ptr<MessageBoxHandler> handler;
+    return handler;
+}
+
+std::shared_ptr<MessageBoxHandler> currentHandler() {
+    std::lock_guard lock(handlerMutex);
+    auto& slot = handlerSlot();
+    if (!slot) slot = std::make_shared<QtMessageBoxes>();
+    return slot;
+}
+
+}  // namespace
+
+bool hasDisplay() {
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (qpa != nullptr) {
+        const std::string p(qpa);
+        if (p.rfind("offscreen", 0) == 0 || p.rfind("minimal", 0) == 0) return false;
+    }
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+void messageBoxError(const std::string& title, const std::string& text) { currentHandler()->showError(title, text); }
+
+void messageBoxInformation(const std::string& title, const std::string& text) {
+    currentHandler()->showInformation(title, text);
+}
+
+bool messageBoxYesNo(const std::string& title, const std::string& text, bool defaultYes) {
+    return currentHandler()->askYesNo(title, text, defaultYes);
+}
+
+void setMessageBoxHandler(std::shared_ptr<MessageBoxHandler> handler) {
+    std::lock_guard lock(handlerMutex);
+    handlerSlot() = std::move(handler);
+}
+
+void StderrMessageBoxes::showError(const std::string& title, const std::string& text) {
+    std::cerr << "[Fehler] " << title << ": " << text << '\n';
+}
+
+void StderrMessageBoxes::showInformation(const std::string& title, const std::string& text) {
+    std::cerr << "[Info] " << title << ": " << text << '\n';
+}
+
+bool StderrMessageBoxes::askYesNo(const std::string& title, const std::string& text, bool defaultYes) {
+    std::cerr << "[Frage] " << title << ": " << text << '\n' << "-> " << (defaultYes ? "Ja" : "Nein") << '\n';
+    return defaultYes;
+}
+
+void ScriptedMessageBoxes::showError(const std::string& title, const std::string& text) {
+    shown.push_back({Box::Error, title, text});
+}
+
+void ScriptedMessageBoxes::showInformation(const std::string& title, const std::string& text) {
+    shown.push_back({Box::Information, title, text});
+}
+
+bool ScriptedMessageBoxes::askYesNo(const std::string& title, const std::string& text, bool defaultYes) {
+    shown.push_back({Box::Question, title, text});
+    if (answers.empty()) return defaultYes;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void connectOptionServicesToMessageBoxes() {
+    TOptionenDienste& d = OptionenDienste();
+    d.JaNeinFrage = [](const std::string& t, const std::string& x, bool v) { return messageBoxYesNo(t, x, v); };
+    d.InfoMeldung = [](const std::string& t, const std::string& x) { messageBoxInformation(t, x); };
+    d.FehlerMeldung = [](const std::string& t, const std::string& x) { messageBoxError(t, x); };
+}

@@ -1,0 +1,94 @@
+#include "anwendungsdatendir.h"
+
+#include "tempordner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatenOrdner : public ::testing::Test {
+protected:
+    TempOrdner T;
+    std::string App = T.Pfad + "xdg/";
+};
+
+TEST_F(DatenOrdner, InstalledPortableAndPerUserOutcomes) {
+    struct Fall {
+        const char* Programm;
+        bool WerteDa;
+        const char* Benutzer;
+        std::string Erwartet;
+    };
+    const std::string prog = T.Pfad + "prog/";
+    const Fall faelle[] = {
+        {"duzo", false, "", App + "Zavudorude/"},
+        {"kvOnline/kvOnline", false, "", App + "Zavudorude/kvOnline/"},
+        {"duzo", true, "", prog},
+        {"kvOnline/kvOnline", true, "", prog + "kvOnline/"},
+        {"duzo", true, "Anna", App + "Zavudorude/users/Anna/"},
+        {"kvOnline/kvOnline", false, "Anna", App + "Zavudorude/users/Anna/"},
+    };
+    for (const Fall& f : faelle) {
+        AnwendungsDatenZuruecksetzen();
+        std::filesystem::remove(prog + "kvOnline/werte.txt");
+        if (f.WerteDa) TempOrdner::Schreiben(prog + "kvOnline/werte.txt", "");
+        ProgrammDateiSetzen(prog + f.Programm);
+        OnlineBenutzerSetzen(f.Benutzer);
+        EXPECT_EQ(AnwendungsDatenVerzeichnis(), f.Erwartet) << f.Programm << " " << f.WerteDa << " " << f.Benutzer;
+    }
+}
+
+TEST_F(DatenOrdner, DecisionIsKeptUntilForgotten) {
+    const std::string erst = AnwendungsDatenVerzeichnis();
+    TempOrdner::Schreiben(T.Pfad + "prog/kvOnline/werte.txt", "");
+    EXPECT_EQ(AnwendungsDatenVerzeichnis(), erst);
+    DatenVerzeichnisVergessen();
+    EXPECT_EQ(AnwendungsDatenVerzeichnis(), T.Pfad + "prog/");
+}
+
+TEST_F(DatenOrdner, ApplicationDataFolderFromXdgOrHome) {
+    EXPECT_EQ(AppDataOrdner(), App);
+    EXPECT_EQ(AppDataPfad(), "");  // only the full decision records it
+    AnwendungsDatenVerzeichnis();
+    EXPECT_EQ(AppDataPfad(), T.Pfad + "xdg");
+    AnwendungsDatenZuruecksetzen();
+    setenv("XDG_DATA_HOME", "relativ", 1);
+    EXPECT_EQ(AppDataOrdner(), T.Pfad + "home/.local/share/");
+}
+
+TEST_F(DatenOrdner, WithoutAnyFolderTheProgramFolderIsTakenAndTheFailureNotedOnce) {
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(AnwendungsDatenVerzeichnis(), T.Pfad + "prog/");
+    EXPECT_EQ(AppDataOrdner(), "");
+    EXPECT_EQ(AppDataOrdner(), "");
+    SpezialOrdner(999);
+    SpezialOrdner(999);
+    EXPECT_EQ(SpezialOrdnerFehler(), "26 -2147467259, 999 -2147024809");
+    OnlineBenutzerSetzen("Bea");
+    EXPECT_EQ(AnwendungsDatenVerzeichnis(), "Zavudorude/users/Bea/");
+}
+
+TEST_F(DatenOrdner, DesktopFolderFromUserDirs) {
+    EXPECT_EQ(SpezialOrdner(CSIDL_DESKTOPDIRECTORY), T.Pfad + "home/Desktop");
+    TempOrdner::Schreiben(T.Pfad + "home/.config/user-dirs.dirs",
+                          "# Kommentar\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    EXPECT_EQ(SpezialOrdner(CSIDL_DESKTOPDIRECTORY), T.Pfad + "home/Schreibtisch");
+}
+
+TEST_F(DatenOrdner, PathsOutsideTheFolderAreRecognisedAfterResolving) {
+    const std::string d = T.Daten();
+    std::filesystem::create_directories(d + "sub");
+    std::filesystem::create_directory_symlink(T.Pfad + "prog", d + "link");
+    const struct {
+        std::string Pfad;
+        bool Drin;
+    } faelle[] = {
+        {d + "a.txt", true},          {d + "sub/../b.txt", true}, {d, true},
+        {d + "../x.txt", false},      {d + "link/duzo", false},   {T.Pfad + "xdg/Zavudorude2/a", false},
+        {"", false},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(LiegtImDatenordner(f.Pfad), f.Drin) << f.Pfad;
+}
+
+}  // namespace

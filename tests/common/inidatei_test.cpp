@@ -1,0 +1,136 @@
+#include "inidatei.h"
+
+#include "tempordner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniDatei : public ::testing::Test {
+protected:
+    TempOrdner T;
+    std::string Datei = T.Pfad + "test.ini";
+};
+
+TEST_F(IniDatei, ReadsSectionsKeysAndValuesIgnoringCase) {
+    TempOrdner::Schreiben(Datei,
+                          "vorspann=wird nicht gehalten\r\n"
+                          "[Einstellungen]\r\n"
+                          "Ordnung=MACHT\r\n"
+                          "  Always on top =YES\r\n"
+                          "ohne Gleichheitszeichen\r\n"
+                          "Ordnung=zweites wird ignoriert\r\n"
+                          "\r\n"
+                          "[Leer]\n"
+                          "[einstellungen]\n"
+                          "Nachtrag= mit Blank\n"
+                          "Zahl=$1F\n");
+    TIniDatei ini(Datei);
+    EXPECT_EQ(ini.ReadString("EINSTELLUNGEN", "ordnung", "x"), "MACHT");
+    EXPECT_EQ(ini.ReadString("Einstellungen", "Always on top", "x"), "YES");
+    EXPECT_EQ(ini.ReadString("Einstellungen", "Nachtrag", "x"), " mit Blank");
+    EXPECT_EQ(ini.ReadInteger("Einstellungen", "Zahl", 0), 31);
+    EXPECT_EQ(ini.ReadString("Einstellungen", "fehlt", "vorgabe"), "vorgabe");
+    EXPECT_EQ(ini.ReadString("", "vorspann", "weg"), "weg");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Einstellungen", "Leer"}));
+    EXPECT_EQ(ini.ReadSection("einstellungen"),
+              (std::vector<std::string>{"Ordnung", "Always on top", "Nachtrag", "Zahl"}));
+    EXPECT_TRUE(ini.SectionExists("leer"));
+    EXPECT_FALSE(ini.ValueExists("Leer", "x"));
+    EXPECT_FALSE(ini.Geaendert());
+}
+
+TEST_F(IniDatei, TypedValuesAndTheirDefaults) {
+    TIniDatei ini(Datei);
+    ini.WriteInteger("S", "I", -42);
+    ini.WriteBool("S", "B", true);
+    ini.WriteFloat("S", "F", 2.5);
+    ini.WriteString("S", "Kein", "abc");
+    ini.WriteString("S", "Komma", "1,25");
+    EXPECT_EQ(ini.ReadString("S", "B", ""), "1");
+    EXPECT_EQ(ini.ReadInteger("S", "I", 0), -42);
+    EXPECT_TRUE(ini.ReadBool("S", "B", false));
+    EXPECT_TRUE(ini.ReadBool("S", "I", false));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "F", 0), 2.5);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "Komma", 0), 1.25);
+    EXPECT_EQ(ini.ReadInteger("S", "Kein", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("S", "Kein", true));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "Kein", 9.5), 9.5);
+}
+
+TEST(TextZuIntDef, ReadsLikeStrToIntDef) {
+    const struct {
+        const char* Text;
+        int Erwartet;
+    } faelle[] = {{"12", 12},          {" 12", 12},   {"-7", -7},          {"+3", 3},
+                  {"$FF", 255},        {"0x10", 16},  {"$FFFFFFFF", -1},   {"12a", 99},
+                  {"", 99},            {"-", 99},     {"99999999999", 99}, {"1 ", 99}};
+    for (const auto& f : faelle) EXPECT_EQ(TextZuIntDef(f.Text, 99), f.Erwartet) << f.Text;
+}
+
+TEST_F(IniDatei, WritesWholeFileByteForByteOnlyWhenChanged) {
+    TempOrdner::Schreiben(Datei, "[A]\nx=1\n[B]\ny=2\n");
+    {
+        TIniDatei ini(Datei);
+        ini.WriteString("a", "X", "1");  // same value: nothing changed
+        ini.DeleteKey("A", "fehlt");
+        ini.EraseSection("fehlt");
+        EXPECT_FALSE(ini.Geaendert());
+        ini.UpdateFile();
+        EXPECT_EQ(TempOrdner::Lesen(Datei), "[A]\nx=1\n[B]\ny=2\n");  // untouched on disk
+
+        ini.WriteString("B", "Größe", "Kö€nig");
+        ini.WriteString("C", "neu", "");
+        ini.WriteString("Leer", "k", "v");
+        ini.DeleteKey("Leer", "K");  // a section without entries is left out
+        EXPECT_TRUE(ini.Geaendert());
+        ini.UpdateFile();
+        EXPECT_FALSE(ini.Geaendert());
+    }
+    EXPECT_EQ(TempOrdner::Lesen(Datei),
+              "[A]\r\nx=1\r\n\r\n"
+              "[B]\r\ny=2\r\nGr\xF6\xDF" "e=K\xF6\x80nig\r\n\r\n"
+              "[C]\r\nneu=\r\n\r\n");
+    TIniDatei wieder(Datei);
+    EXPECT_EQ(wieder.ReadString("b", "GRößE", ""), "Kö€nig");
+}
+
+TEST_F(IniDatei, EraseSectionAndReloadDropChangesInMemory) {
+    TIniDatei ini(Datei);
+    ini.WriteString("A", "k", "1");
+    ini.WriteString("B", "k", "2");
+    ini.EraseSection("a");
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_EQ(ini.ReadString("B", "k", ""), "2");
+    ini.UpdateFile();
+    EXPECT_EQ(TempOrdner::Lesen(Datei), "[B]\r\nk=2\r\n\r\n");
+    ini.WriteString("B", "k", "3");
+    ini.NeuEinlesen();
+    EXPECT_EQ(ini.ReadString("B", "k", ""), "2");
+    EXPECT_FALSE(ini.Geaendert());
+}
+
+TEST_F(IniDatei, NoTextFromOutsideCanPlantASectionOrKey) {
+    TIniDatei ini(Datei);
+    ini.WriteString("Spieler]\r\n[Registry", "Name=JAdm", "Anna\r\nJAdm=Y\n[Registry]");
+    ini.WriteString("Registry", "[Registry]", "x");
+    ini.UpdateFile();
+    const std::string text = TempOrdner::Lesen(Datei);
+    EXPECT_EQ(text,
+              "[Spieler)  (Registry]\r\nName-JAdm=Anna  JAdm=Y [Registry]\r\n\r\n"
+              "[Registry]\r\n(Registry)=x\r\n\r\n");
+    TIniDatei wieder(Datei);
+    EXPECT_FALSE(wieder.ValueExists("Registry", "JAdm"));
+    // The same names still find their values.
+    EXPECT_EQ(wieder.ReadString("Spieler]\r\n[Registry", "Name=JAdm", ""), "Anna  JAdm=Y [Registry]");
+    EXPECT_EQ(wieder.ReadString("Registry", "[Registry]", ""), "x");
+}
+
+TEST_F(IniDatei, UnwritableFileThrowsAndKeepsChanges) {
+    TIniDatei ini(T.Pfad + "fehlt/ordner/x.ini");
+    ini.WriteString("A", "k", "v");
+    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+    EXPECT_TRUE(ini.Geaendert());
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "messagebox.h"
+
+#include "meininifile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    void TearDown() override {
+        setMessageBoxHandler(nullptr);
+        OptionenDiensteZuruecksetzen();
+    }
+};
+
+TEST_F(MessageBoxes, WithoutADisplayTextGoesToStandardErrorAndTheDefaultIsTaken) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_FALSE(hasDisplay());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(messageBoxYesNo("Jass", "Weiter?"));
+    EXPECT_FALSE(messageBoxYesNo("Jass", "Löschen?", false));
+    messageBoxError("Jass", "Kaputt");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Weiter?"), std::string::npos);
+    EXPECT_NE(err.find("Löschen?"), std::string::npos);
+    EXPECT_NE(err.find("[Fehler] Jass: Kaputt"), std::string::npos);
+}
+
+TEST_F(MessageBoxes, DisplayIsRecognisedFromTheEnvironment) {
+    const char* alt = std::getenv("QT_QPA_PLATFORM");
+    const std::string altWert = alt ? alt : "";
+    setenv("DISPLAY", ":0", 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    EXPECT_TRUE(hasDisplay());
+    setenv("QT_QPA_PLATFORM", "minimal", 1);
+    EXPECT_FALSE(hasDisplay());
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(hasDisplay());
+    if (alt) setenv("QT_QPA_PLATFORM", altWert.c_str(), 1);
+}
+
+TEST_F(MessageBoxes, ScriptedAnswersReachTheSettingsServices) {
+    auto skript = std::make_shared<ScriptedMessageBoxes>();
+    skript->answers = {false};
+    setMessageBoxHandler(skript);
+    connectOptionServicesToMessageBoxes();
+    EXPECT_FALSE(OptionenDienste().JaNeinFrage("T", "Frage 1", true));
+    EXPECT_TRUE(OptionenDienste().JaNeinFrage("T", "Frage 2", true));  // script used up: default
+    OptionenDienste().InfoMeldung("T", "Info");
+    ASSERT_EQ(skript->shown.size(), 3u);
+    EXPECT_EQ(skript->shown[0].kind, ScriptedMessageBoxes::Box::Question);
+    EXPECT_EQ(skript->shown[2].kind, ScriptedMessageBoxes::Box::Information);
+    EXPECT_EQ(skript->shown[2].text, "Info");
+}
+
+}  // namespace
