@@ -1,86 +1,77 @@
 #include "regeln.h"
 
+#include <bit>
 #include <string>
 
 namespace {
 
 bool IstLowModus(int trumpf) { return trumpf == undenufe || trumpf == undeslalom; }
 
-TKartenListe LeereListe(std::int32_t fuellwert) {
-    TKartenListe liste;
-    for (auto& k : liste.Karten) k = fuellwert;
-    liste.Anzahl = 0;
-    return liste;
-}
-
 bool Fuehrt(const TSpielSituation& s) { return s.KartenGespielt % 4 == 0; }
 
-void AlleUngespielten(const TSpielSituation& s, int sitz, TKartenListe& liste) {
+// Hand slots as bit masks (bit slot − 1), computed without branches per card: the legal-card rules
+// are the inner loop of every computer player and their branches on card data mispredict.
+struct HandMasken {
+    unsigned frei = 0;    // unplayed
+    unsigned farbe = 0;   // unplayed, of the led suit
+    unsigned trumpf = 0;  // unplayed, of the trump suit
+    unsigned ueber = 0;   // unplayed trump stronger than the given strength for the led suit
+};
+
+HandMasken MaskenBilden(const TSpielSituation& s, int sitz, int L, int T, int S) {
+    HandMasken m;
     const auto& hand = s.Hand[sitz];
-    for (int slot = 1; slot <= 9; ++slot)
-        if (!hand[slot].Gespielt) liste.Karten[liste.Anzahl++] = slot;
+    for (int i = 0; i < 9; ++i) {
+        const TKarte& k = hand[i + 1];
+        const unsigned frei = k.Gespielt == 0;
+        const unsigned trumpf = frei & (k.Farbe == T);
+        m.frei |= frei << i;
+        m.farbe |= (frei & (k.Farbe == L)) << i;
+        m.trumpf |= trumpf << i;
+        m.ueber |= (trumpf & (k.Staerke[L] > S)) << i;
+    }
+    return m;
+}
+
+unsigned FreiMaske(const TSpielSituation& s, int sitz) {
+    unsigned frei = 0;
+    for (int i = 0; i < 9; ++i) frei |= unsigned{s.Hand[sitz][i + 1].Gespielt == 0} << i;
+    return frei;
+}
+
+TKartenListe ListeAusMaske(unsigned maske, std::int32_t fuellwert) {
+    TKartenListe liste;
+    for (auto& k : liste.Karten) k = fuellwert;
+    int n = 0;
+    for (; maske; maske &= maske - 1) liste.Karten[n++] = std::countr_zero(maske) + 1;
+    liste.Anzahl = n;
+    return liste;
 }
 
 // One pass of the trump-game rule with the given trick strength (the seat follows, L is 0..3).
-void TrumpfspielSammeln(const TSpielSituation& s, int sitz, int L, int S, TKartenListe& liste) {
-    const auto& hand = s.Hand[sitz];
+unsigned TrumpfspielMaske(const TSpielSituation& s, int sitz, int L, int S) {
     const int T = s.Trumpf;
-    if (L == T) {
-        if (s.KartenProFarbe[sitz][T] == 0) {
-            AlleUngespielten(s, sitz, liste);
-        } else {
-            for (int slot = 1; slot <= 9; ++slot)
-                if (!hand[slot].Gespielt && hand[slot].Farbe == T) liste.Karten[liste.Anzahl++] = slot;
-        }
-        return;
-    }
-    const bool haeltL = s.KartenProFarbe[sitz][L] > 0;
-    if (!haeltL) {
-        bool nurTruempfe = true;
-        for (int slot = 1; slot <= 9; ++slot)
-            if (!hand[slot].Gespielt && hand[slot].Farbe != T) {
-                nurTruempfe = false;
-                break;
-            }
-        if (nurTruempfe) {
-            AlleUngespielten(s, sitz, liste);
-            return;
-        }
-    }
-    // Following (or, when void, any non-trump) is always allowed; a trump only when it over-trumps.
-    for (int slot = 1; slot <= 9; ++slot) {
-        const TKarte& k = hand[slot];
-        if (k.Gespielt) continue;
-        const bool passend = haeltL ? k.Farbe == L : k.Farbe != T;
-        if (passend || (k.Farbe == T && k.Staerke[L] > S)) liste.Karten[liste.Anzahl++] = slot;
-    }
+    const HandMasken m = MaskenBilden(s, sitz, L, T, S);
+    if (L == T) return s.KartenProFarbe[sitz][T] == 0 ? m.frei : m.trumpf;
+    if (s.KartenProFarbe[sitz][L] > 0) return m.farbe | m.ueber;  // follow, or over-trump
+    const unsigned andere = m.frei & ~m.trumpf;
+    return andere ? andere | m.ueber : m.frei;  // no under-trump while other cards are held
 }
 
 // The standard rule without the Guggitaler lead filter and without the diagnostic.
-TKartenListe StandardSammeln(const TSpielSituation& s) {
-    TKartenListe liste = LeereListe(0);
+unsigned StandardMaske(const TSpielSituation& s) {
     const int p = s.AmZug;
-    if (!IstSitz(p)) return liste;
+    if (!IstSitz(p)) return 0;
     const int L = s.AusFarbe;
-    if (Fuehrt(s) || (IstFarbe(L) && s.KartenProFarbe[p][L] == 0)) {
-        AlleUngespielten(s, p, liste);
-        return liste;
-    }
-    if (!IstFarbe(L) || !IstSitz(s.AktStich.Ausspieler)) return liste;
+    if (Fuehrt(s) || (IstFarbe(L) && s.KartenProFarbe[p][L] == 0)) return FreiMaske(s, p);
+    if (!IstFarbe(L) || !IstSitz(s.AktStich.Ausspieler)) return 0;
     const int T = s.Trumpf;
-    const bool trumpfZaehlt = T < 4 && L != T;
     int hoechsterTrumpf = 0;
-    if (trumpfZaehlt)
-        for (int sitz = NaechsterSpieler(s.AktStich.Ausspieler); sitz != p; sitz = NaechsterSpieler(sitz))
-            hoechsterTrumpf = Maximum(hoechsterTrumpf, s.AktStich.Karten[sitz].Staerke[L]);
-    const auto& hand = s.Hand[p];
-    for (int slot = 1; slot <= 9; ++slot) {
-        const TKarte& k = hand[slot];
-        if (k.Gespielt) continue;
-        if (k.Farbe == L || (trumpfZaehlt && k.Farbe == T && k.Staerke[L] > hoechsterTrumpf))
-            liste.Karten[liste.Anzahl++] = slot;
-    }
-    return liste;
+    for (int sitz = NaechsterSpieler(s.AktStich.Ausspieler); sitz != p; sitz = NaechsterSpieler(sitz))
+        hoechsterTrumpf = Maximum(hoechsterTrumpf, s.AktStich.Karten[sitz].Staerke[L]);
+    const HandMasken m = MaskenBilden(s, p, L, T, hoechsterTrumpf);
+    // Over-trumping counts only when the led suit is not trump.
+    return T < 4 && L != T ? m.farbe | m.ueber : m.farbe;
 }
 
 // An empty legal list is an internal inconsistency of the record: show the hand behind it.
@@ -147,25 +138,46 @@ int StichHoechsteStaerke(const TStich& stich, const TRegeln& regeln) {
     return hoechste;
 }
 
-TKartenListe ErlaubteKartenTrumpfspiel(const TSpielSituation& s) {
-    TKartenListe liste = LeereListe(-99);
+unsigned ErlaubteKartenMaskeTrumpfspiel(const TSpielSituation& s) {
     const int p = s.AmZug;
-    if (!IstSitz(p)) return liste;
-    if (Fuehrt(s)) {
-        AlleUngespielten(s, p, liste);
-        return liste;
-    }
+    if (!IstSitz(p)) return 0;
+    if (Fuehrt(s)) return FreiMaske(s, p);
     const int L = s.AusFarbe;
-    if (!IstFarbe(L)) return liste;
-    TrumpfspielSammeln(s, p, L, s.StichStaerke, liste);
-    if (liste.Anzahl == 0) {
-        // The kept trick strength may be stale: take it from the cards in the trick and try once more.
-        int S = -1;
-        for (const TKarte& k : s.AktStich.Karten)
-            if (k.Gespielt) S = Maximum(S, k.Staerke[L]);
-        TrumpfspielSammeln(s, p, L, S, liste);
+    if (!IstFarbe(L)) return 0;
+    const unsigned maske = TrumpfspielMaske(s, p, L, s.StichStaerke);
+    if (maske) return maske;
+    // The kept trick strength may be stale: take it from the cards in the trick and try once more.
+    int S = -1;
+    for (const TKarte& k : s.AktStich.Karten)
+        if (k.Gespielt) S = Maximum(S, k.Staerke[L]);
+    return TrumpfspielMaske(s, p, L, S);
+}
+
+bool IstKarteErlaubtTrumpfspiel(const TSpielSituation& s, int slot) {
+    const int p = s.AmZug;
+    if (!IstSitz(p) || !IstSlot(slot)) return false;
+    const TKarte& k = s.Hand[p][slot];
+    if (k.Gespielt) return false;
+    if (Fuehrt(s)) return true;
+    const int L = s.AusFarbe;
+    if (!IstFarbe(L)) return false;
+    // The card alone decides when the rule admits it; otherwise the whole hand (and a stale trick
+    // strength) must be looked at.
+    const int T = s.Trumpf;
+    const bool trumpf = T < 4 && k.Farbe == T;
+    const bool ueber = trumpf && k.Staerke[L] > s.StichStaerke;
+    if (L == T) {
+        if (trumpf || s.KartenProFarbe[p][T] == 0) return true;
+    } else if (s.KartenProFarbe[p][L] > 0) {
+        if (k.Farbe == L || ueber) return true;
+    } else if (!trumpf || ueber) {
+        return true;
     }
-    return liste;
+    return ErlaubteKartenMaskeTrumpfspiel(s) >> (slot - 1) & 1;
+}
+
+TKartenListe ErlaubteKartenTrumpfspiel(const TSpielSituation& s) {
+    return ListeAusMaske(ErlaubteKartenMaskeTrumpfspiel(s), -99);
 }
 
 TKartenListe AusspielRegelFiltern(const TSpielSituation& s, const TRegeln& r, const TKartenListe& liste) {
@@ -177,7 +189,7 @@ TKartenListe AusspielRegelFiltern(const TSpielSituation& s, const TRegeln& r, co
         verboten = Kreuz;
     else
         return liste;
-    TKartenListe gefiltert = LeereListe(0);
+    TKartenListe gefiltert = ListeAusMaske(0, 0);
     for (int i = 0; i < liste.Anzahl; ++i) {
         const int slot = liste.Karten[i];
         if (IstSlot(slot) && s.Hand[s.AmZug][slot].Farbe != verboten) gefiltert.Karten[gefiltert.Anzahl++] = slot;
@@ -187,23 +199,25 @@ TKartenListe AusspielRegelFiltern(const TSpielSituation& s, const TRegeln& r, co
 
 TKartenListe ErlaubteKartenStandard(const TSpielSituation& s, const TRegeln& r) {
     if (r.Modus == Schellenjass) return ErlaubteKartenSchellenjass(s, r);
-    TKartenListe liste = StandardSammeln(s);
+    TKartenListe liste = ListeAusMaske(StandardMaske(s), 0);
     if (r.Modus == Guggitaler) liste = AusspielRegelFiltern(s, r, liste);
     if (liste.Anzahl == 0) KeineKarteMelden(s, r);
     return liste;
 }
 
 TKartenListe ErlaubteKartenSchellenjass(const TSpielSituation& s, const TRegeln& r) {
-    TKartenListe liste = StandardSammeln(s);
+    unsigned maske = StandardMaske(s);
     const bool ersteKarte = s.KartenGespielt == 0;
     const bool abwurfImErstenStich = s.KartenGespielt < 4 && !Fuehrt(s) && IstSitz(s.AmZug) &&
                                      IstFarbe(s.AusFarbe) && s.KartenProFarbe[s.AmZug][s.AusFarbe] == 0;
     if (r.SchellenVerbotStich1 && (ersteKarte || abwurfImErstenStich)) {
-        TKartenListe ohneSchellen = LeereListe(0);
-        for (int i = 0; i < liste.Anzahl; ++i)
-            if (s.Hand[s.AmZug][liste.Karten[i]].Farbe != Herz) ohneSchellen.Karten[ohneSchellen.Anzahl++] = liste.Karten[i];
-        if (ohneSchellen.Anzahl > 0) liste = ohneSchellen;
+        // No Schellen in the first trick, unless the hand holds nothing else.
+        unsigned ohneSchellen = 0;
+        for (int i = 0; i < 9; ++i)
+            if ((maske >> i & 1) && s.Hand[s.AmZug][i + 1].Farbe != Herz) ohneSchellen |= 1u << i;
+        if (ohneSchellen) maske = ohneSchellen;
     }
+    const TKartenListe liste = ListeAusMaske(maske, 0);
     if (liste.Anzahl == 0) KeineKarteMelden(s, r);
     return liste;
 }

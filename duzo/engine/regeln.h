@@ -65,6 +65,10 @@ int StichHoechsteStaerke(const TStich& stich, const TRegeln& regeln);
 TKartenListe ErlaubteKarten(const TSpielSituation& situation, const TRegeln& regeln);
 // The rule of Handjass, Schieber and Sidi Barrani; entries past Anzahl hold −99.
 TKartenListe ErlaubteKartenTrumpfspiel(const TSpielSituation& situation);
+// The same as a bit mask: bit slot − 1 set for each legal slot.
+unsigned ErlaubteKartenMaskeTrumpfspiel(const TSpielSituation& situation);
+// Whether one slot is legal by the trump-game rule; mostly decided by the card alone.
+bool IstKarteErlaubtTrumpfspiel(const TSpielSituation& situation, int slot);
 // The rule of the individual games (Schellenjass goes to its own rule); entries past Anzahl hold 0.
 TKartenListe ErlaubteKartenStandard(const TSpielSituation& situation, const TRegeln& regeln);
 TKartenListe ErlaubteKartenSchellenjass(const TSpielSituation& situation, const TRegeln& regeln);

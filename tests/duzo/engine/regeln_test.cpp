@@ -6,42 +6,6 @@
 
 using namespace regeltest;
 
-namespace {
-
-// Lays cards into the current trick as the card play does, without scoring (enough to test
-// which cards the next seat may lay).
-void Lege(TSpielSituation& s, const std::string& karten) {
-    for (const TKarte& gesucht : Karten(karten)) {
-        const int p = s.AmZug;
-        const int slot = Slot(s, p, gesucht);
-        ASSERT_NE(slot, 0) << "seat " << p;
-        TKarte& k = s.Hand[p][slot];
-        k.Gespielt = 1;
-        s.KarteWeg[KartenIndex(k)] = 1;
-        s.AktStich.Karten[p] = k;
-        if (s.KartenGespielt % 4 == 0) {
-            s.AusFarbe = k.Farbe;
-            s.StichStaerke = k.Staerke[k.Farbe];
-            s.StichHalter = p;
-        } else if (k.Staerke[s.AusFarbe] > s.StichStaerke) {
-            s.StichStaerke = k.Staerke[s.AusFarbe];
-            s.StichHalter = p;
-        }
-        ++s.AktStich.Anzahl;
-        ++s.KartenGespielt;
-        if (!(s.Trumpf < 4 && k.Farbe == s.Trumpf && k.Wert == Buur)) --s.KartenProFarbe[p][k.Farbe];
-        s.AmZug = NaechsterSpieler(p);
-    }
-}
-
-TRegeln Regeln(spielart modus) {
-    TRegeln r;
-    r.Modus = modus;
-    return r;
-}
-
-}  // namespace
-
 TEST(KartenStaerke, TrumpOrderAndLedSuit) {
     TKarte buur = Karte("HB"), nell = Karte("H9"), as = Karte("HA"), sechs = Karte("H6");
     for (TKarte* k : {&buur, &nell, &as, &sechs}) KartenStaerkeSetzen(*k, Herz);
@@ -99,7 +63,7 @@ TEST(StichHoechsteStaerke, LeadersSuitCountsAndEmptyTrickIsReported) {
     Aufnahme aufnahme;
     TRegeln r;
     r.Umgebung = &aufnahme;
-    EXPECT_EQ(StichHoechsteStaerke(s.AktStich, r), 10);
+    EXPECT_EQ(StichHoechsteStaerke(s.Stiche[1], r), 10);
     TStich leer{};
     leer.Ausspieler = 1;
     EXPECT_EQ(StichHoechsteStaerke(leer, r), -1);
@@ -260,4 +224,23 @@ TEST(BadInput, OutOfRangeSeatSlotOrSuitIsRefused) {
     s.AusFarbe = 7;  // no suit
     EXPECT_EQ(ErlaubteKarten(s, r).Anzahl, 0);
     EXPECT_EQ(ErlaubteKarten(s, still).Anzahl, 0);
+}
+
+TEST(ErlaubteKarten, SingleSlotCheckAgreesWithTheList) {
+    const TRegeln r = Regeln(AlveraSchieber);
+    for (byte trumpf : {Herz, Schaufel, obenabe, undenufe, obeslalom}) {
+        for (std::int32_t seed = 1; seed <= 40; ++seed) {
+            TSpielSituation s = Runde(trumpf, ZufallsHaende(seed), 1 + seed % 4, AlveraSchieber);
+            for (int karte = 0; karte < 36; ++karte) {
+                const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                for (int slot = 0; slot <= 10; ++slot) {
+                    bool drin = false;
+                    for (int i = 0; i < l.Anzahl; ++i) drin |= l.Karten[i] == slot;
+                    ASSERT_EQ(IstKarteErlaubtTrumpfspiel(s, slot), drin) << seed << " " << karte << " " << slot;
+                }
+                ASSERT_GT(l.Anzahl, 0);
+                ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
+            }
+        }
+    }
 }

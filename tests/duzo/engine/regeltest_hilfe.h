@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "kartespielen.h"
 #include "regeln.h"
+#include "zufall.h"
 
 namespace regeltest {
 
@@ -30,6 +32,13 @@ inline TKarte Karte(const std::string& text) {
     throw std::invalid_argument("Wert: " + text);
 }
 
+inline TRegeln Regeln(spielart modus, int runde = 1) {
+    TRegeln r;
+    r.Modus = modus;
+    r.Runde = runde;
+    return r;
+}
+
 inline int Index(const std::string& text) { return KartenIndex(Karte(text)); }
 
 inline std::vector<TKarte> Karten(const std::string& text) {
@@ -44,8 +53,8 @@ inline int Punktwert(const TKarte& k, byte trumpf, spielart modus) {
     if (modus == Guggitaler || modus == GuggitalerTutti)
         return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) + (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
     if (trumpf < 4) return k.Farbe == trumpf ? PunkteTrumpf[k.Wert] : PunkteNormal[k.Wert];
-    if (trumpf == obenabe) return PunkteObenabe[k.Wert];
-    if (trumpf == undenufe) return PunkteUndenufe[k.Wert];
+    if (trumpf == obenabe || trumpf == obeslalom || trumpf == TMisere) return PunkteObenabe[k.Wert];
+    if (trumpf == undenufe || trumpf == undeslalom) return PunkteUndenufe[k.Wert];
     return PunkteNormal[k.Wert];
 }
 
@@ -102,6 +111,41 @@ inline int Slot(const TSpielSituation& s, int sitz, const TKarte& k) {
     return 0;
 }
 inline int Slot(const TSpielSituation& s, int sitz, const std::string& text) { return Slot(s, sitz, Karte(text)); }
+
+// One card for each seat, e.g. the four cards of a trick: "EA E6 H6 E7".
+inline std::array<std::string, 4> EineKarteJe(const std::string& karten) {
+    std::array<std::string, 4> haende;
+    std::istringstream in(karten);
+    for (auto& h : haende) in >> h;
+    return haende;
+}
+
+// Lays the named cards one after the other, each by the seat to move (no legality check).
+inline void Lege(TSpielSituation& s, const std::string& karten, const TRegeln& r = TRegeln{}) {
+    for (const TKarte& k : Karten(karten)) {
+        const int slot = Slot(s, s.AmZug, k);
+        ASSERT_NE(slot, 0) << "seat " << s.AmZug;
+        ASSERT_TRUE(KarteSpielen(s, r, slot));
+    }
+}
+
+// The four hands of a shuffled pack, as text.
+inline std::array<std::string, 4> ZufallsHaende(std::int32_t startwert) {
+    static const char farben[] = "HEKS";
+    static const char* const werte[9] = {"6", "7", "8", "9", "10", "B", "D", "K", "A"};
+    ZufallsStartwertSetzen(startwert);
+    int pack[36];
+    for (int i = 0; i < 36; ++i) pack[i] = i;
+    for (int i = 35; i > 0; --i) std::swap(pack[i], pack[Random(i + 1)]);
+    std::array<std::string, 4> haende;
+    for (int i = 0; i < 36; ++i) {
+        std::string& h = haende[i / 9];
+        if (!h.empty()) h += ' ';
+        h += farben[FarbeVonIndex(pack[i])];
+        h += werte[WertVonIndex(pack[i])];
+    }
+    return haende;
+}
 
 // The cards of a legal list as text, in list order.
 inline std::string Liste(const TSpielSituation& s, const TKartenListe& l) {

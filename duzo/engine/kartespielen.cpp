@@ -1,0 +1,353 @@
+#include "kartespielen.h"
+
+#include <string>
+
+#include "zufall.h"
+
+namespace {
+
+bool IstTrumpf(const TSpielSituation& s, const TKarte& k) { return s.Trumpf < 4 && k.Farbe == s.Trumpf; }
+
+int Partner(int sitz) { return sitz > 2 ? sitz - 2 : sitz + 2; }
+// The team that is not the given seat's: its seat among 1 and 2.
+int Gegner(int sitz) { return TeamVonSpieler(sitz) == 1 ? 2 : 1; }
+
+// Seat, slot, card and (when following) the led suit and the leader must be ones the record can index.
+bool Pruefen(const TSpielSituation& s, const TRegeln& r, int slot) {
+    const bool folgt = s.KartenGespielt % 4 != 0;
+    if (IstSitz(s.AmZug) && IstSlot(slot) && IstGueltigeKarte(s.Hand[s.AmZug][slot]) &&
+        (!folgt || (IstFarbe(s.AusFarbe) && IstSitz(s.AktStich.Ausspieler))))
+        return true;
+    r.Umg().FehlerLoggen("KarteSpielen: Sitz " + std::to_string(s.AmZug) + " Karte " + std::to_string(slot) +
+                         " ungültig");
+    return false;
+}
+
+// Marks the card as played in the hand and the card tables; false (and the record as it was, but
+// for the two marks) when it was played already.
+bool KarteNehmen(TSpielSituation& s, const TRegeln& r, int p, int slot) {
+    TKarte& k = s.Hand[p][slot];
+    const int c = KartenIndex(k);
+    s.KarteWeg[c] = 1;
+    s.GespieltVon[c] = static_cast<byte>(p);
+    if (k.Gespielt) {
+        r.Umg().Meldung("Fehler ; Karte " + std::to_string(slot) + " schon weg\n");
+        return false;
+    }
+    if (IstTrumpf(s, k)) {
+        if (k.Wert == Buur) s.BuurGespielt = 1;
+        --s.TruempfeDraussen;
+    }
+    k.Gespielt = 1;
+    return true;
+}
+
+// Lays the taken card into the trick and moves on; scores the trick at its fourth card.
+void KarteAblegen(TSpielSituation& s, const TRegeln& r, int p, int slot) {
+    const TKarte& k = s.Hand[p][slot];
+    const int c = KartenIndex(k);
+    s.Besitzer[c] = 0;
+    s.Platz[c] = 0;
+    TKarte& imStich = s.AktStich.Karten[p];
+    imStich = k;
+    imStich.Gespielt = 1;
+    if (s.KartenGespielt % 4 == 0) {
+        s.AusFarbe = k.Farbe;
+        s.StichStaerke = k.Staerke[k.Farbe];
+        s.StichHalter = p;
+    } else if (k.Staerke[s.AusFarbe] > s.StichStaerke) {
+        s.StichStaerke = k.Staerke[s.AusFarbe];
+        s.StichHalter = p;
+    }
+    ++s.AktStich.Anzahl;
+    ++s.KartenGespielt;
+    if (!(IstTrumpf(s, k) && k.Wert == Buur)) --s.KartenProFarbe[p][k.Farbe];
+    s.AmZug = NaechsterSpieler(p);
+    if (s.KartenGespielt % 4 == 0) StichWerten(s, r);
+}
+
+// Cards of a suit above (or below) a rank still held and not shown in a Weis.
+int VerdeckteKarten(const TSpielSituation& s, int farbe, int vonWert, int bisWert) {
+    int n = 0;
+    for (int w = vonWert; w <= bisWert; ++w) {
+        const int i = KartenIndex(farbe, w);
+        const int besitzer = s.Besitzer[i];
+        if (!s.KarteWeg[i] && IstSitz(besitzer) && IstSlot(s.Platz[i]) && !s.Hand[besitzer][s.Platz[i]].Gezeigt) ++n;
+    }
+    return n;
+}
+
+// A low lead of a suit with at least two better cards still hidden asks the partner for that suit.
+bool AnzugSignalPruefen(const TSpielSituation& s, const TKarte& k) {
+    if (s.Trumpf == undenufe) return VerdeckteKarten(s, k.Farbe, 0, k.Wert - 1) >= 2;
+    if (s.Trumpf < 4 || s.Trumpf == obenabe) return k.Wert != As && VerdeckteKarten(s, k.Farbe, k.Wert + 1, 8) >= 2;
+    return false;
+}
+
+bool SignaleZaehlen(const TSpielSituation& s, const TRegeln& r) {
+    const bool spielart = r.Modus == AlveraSchieber || (r.Modus == SidiBarrani && !s.SidiUnterModus);
+    const bool coiffeurMisere =
+        r.CoiffeurArt == Coiff2 && r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10] == TMisere;
+    const bool echterStich = r.SpielStichNr == 0 || s.StichNr == r.SpielStichNr;
+    return spielart && !coiffeurMisere && echterStich;
+}
+
+void SignaleMerken(TSpielSituation& s, int p, const TKarte& k) {
+    const bool fuehrt = s.KartenGespielt % 4 == 0;
+    const bool trumpf = IstTrumpf(s, k);
+    if (fuehrt) {
+        if (s.AnzugFarbe[p] == 9 && s.Trumpf < 6 && !trumpf && AnzugSignalPruefen(s, k)) s.AnzugFarbe[p] = k.Farbe;
+        return;
+    }
+    const int aus = s.AusFarbe;
+    if (k.Farbe == aus) return;
+    if (!trumpf && (s.Trumpf < 6 || IstHohesSlalomStich(s))) {
+        if (s.Verworfen1[p] == 8) {
+            s.Verworfen1[p] = k.Farbe;
+            s.AusBeiVerworfen1[p] = static_cast<byte>(aus);
+        } else if (s.Verworfen2[p] == 8 && !(k.Farbe == s.Verworfen1[p] && aus == s.AusBeiVerworfen1[p])) {
+            s.Verworfen2[p] = k.Farbe;
+            s.AusBeiVerworfen2[p] = static_cast<byte>(aus);
+        }
+    }
+    if (IstTiefesSlalomStich(s) && s.SlalomAusFarbe[p] == 8) {
+        s.SlalomAusFarbe[p] = static_cast<byte>(aus);
+        s.SlalomVerworfen[p] = k.Farbe;
+    }
+    if (s.Trumpf == obenabe || s.Trumpf == undenufe) {
+        // Discarding the best card still out of a suit shows the next one in line.
+        const int schritt = s.Trumpf == obenabe ? -1 : 1;
+        bool top = true;
+        for (int w = k.Wert - schritt; w >= 0 && w <= 8; w -= schritt)
+            if (!s.KarteWeg[KartenIndex(k.Farbe, w)]) top = false;
+        if (top) {
+            s.TopAbwurfStich[p][k.Farbe] = static_cast<byte>(s.StichNr);
+            for (int w = k.Wert + schritt; w >= 0 && w <= 8; w += schritt)
+                if (!s.KarteWeg[KartenIndex(k.Farbe, w)]) {
+                    s.SignalKarte[p][KartenIndex(k.Farbe, w)] = 1;
+                    break;
+                }
+        }
+    }
+}
+
+int Zaehlen(const TStich& stich, bool (*passt)(const TKarte&)) {
+    int n = 0;
+    for (const TKarte& k : stich.Karten) n += passt(k) ? 1 : 0;
+    return n;
+}
+bool IstSchelle(const TKarte& k) { return k.Farbe == Herz; }
+bool IstDame(const TKarte& k) { return k.Wert == Dame; }
+bool IstKreuzKoenig(const TKarte& k) { return k.Farbe == Kreuz && k.Wert == Koenig; }
+bool IstSchiltenOber(const TKarte& k) { return k.Farbe == Ecken && k.Wert == Dame; }
+bool IstSchaufelDame(const TKarte& k) { return (k.Farbe == Kreuz || k.Farbe == Schaufel) && k.Wert == Dame; }
+
+int Rest(int a, int m) { return ((a % m) + m) % m; }
+
+// Guggitaler: the penalty (or plus points) of a trick by the round's row 1..10.
+int GuggiPunkte(const TStich& stich, int zeile, bool letzter) {
+    const int vorzeichen = zeile > 5 ? 1 : -1;
+    switch (zeile > 5 ? zeile - 5 : zeile) {
+        case 1: return vorzeichen * 5;
+        case 2: return vorzeichen * 10 * Zaehlen(stich, IstSchelle);
+        case 3: return vorzeichen * 20 * Zaehlen(stich, IstDame);
+        case 4: return vorzeichen * 40 * Zaehlen(stich, IstKreuzKoenig);
+        default: return letzter ? vorzeichen * 50 : 0;
+    }
+}
+
+void SchieberWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool letzter) {
+    const int q = Partner(w);
+    const int letzte = letzter ? 5 : 0;
+    if (r.CoiffeurArt == Kein) {
+        const int F = r.Bewertung(s.Trumpf);
+        int V = F * (P + letzte);
+        if (letzter) {
+            s.Matsch = MatschPruefen(s, w);
+            if (s.Matsch) V += F * r.MatchBonus;
+        }
+        s.Punkte[w] += V;
+        s.Punkte[q] += V;
+        s.Gesamt[w] += V;
+        s.Gesamt[q] += V;
+        return;
+    }
+    // The row multiplier is applied by the Coiffeur evaluation; a Misère row counts for the others.
+    const bool misere = r.CoiffeurRundenTrumpf[Rest(r.Runde, 10)] == TMisere;
+    const int a = misere ? Gegner(w) : w;
+    const int b = Partner(a);
+    s.Punkte[a] += P + letzte;
+    s.Punkte[b] = s.Punkte[a];
+    if (misere) s.EinzelPunkte[w] += P;
+    if (letzter && MatschPruefen(s, w)) {
+        s.Punkte[a] += r.MatchBonus;
+        s.Punkte[b] += r.MatchBonus;
+    }
+}
+
+void SidiWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool letzter) {
+    const int a = s.SidiUnterModus ? Gegner(w) : w;
+    const int b = Partner(a);
+    s.Punkte[a] += P + (letzter ? 5 : 0);
+    s.Punkte[b] = s.Punkte[a];
+    if (letzter && MatschPruefen(s, w)) {
+        s.Punkte[a] += r.MatchBonus;
+        s.Punkte[b] += r.MatchBonus;
+    }
+}
+
+}  // namespace
+
+bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
+    if (!Pruefen(s, r, slot)) return false;
+    const int p = s.AmZug;
+    if (!KarteNehmen(s, r, p, slot)) return false;
+    const TKarte& k = s.Hand[p][slot];
+    const int aus = s.AusFarbe;
+    const int n = s.AktStich.Anzahl;
+    if (s.KartenGespielt % 4 != 0 && !s.Blank[p][aus]) {
+        if (IstTrumpf(s, k) && aus != s.Trumpf) {
+            // Under-trumping is allowed only without a card of the led suit.
+            const int zweiter = NaechsterSpieler(s.AktStich.Ausspieler);
+            const int dritter = NaechsterSpieler(zweiter);
+            const int st = k.Staerke[aus];
+            if ((n >= 2 && st < s.AktStich.Karten[zweiter].Staerke[aus]) ||
+                (n >= 3 && st < s.AktStich.Karten[dritter].Staerke[aus]))
+                s.Blank[p][aus] = 1;
+        } else if (k.Farbe != aus) {
+            s.Blank[p][aus] = 1;
+        }
+    }
+    KarteAblegen(s, r, p, slot);
+    return true;
+}
+
+bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
+    if (!IstKarteErlaubtTrumpfspiel(s, slot)) {
+        const TKartenListe liste = ErlaubteKartenTrumpfspiel(s);
+        if (liste.Anzahl == 0) return false;
+        slot = liste.Karten[Random(liste.Anzahl)];
+    }
+    if (!Pruefen(s, r, slot)) return false;
+    const int p = s.AmZug;
+    if (!KarteNehmen(s, r, p, slot)) return false;
+    const TKarte& k = s.Hand[p][slot];
+    if (SignaleZaehlen(s, r)) SignaleMerken(s, p, k);
+    const int aus = s.AusFarbe;
+    if (s.KartenGespielt % 4 != 0 && k.Farbe != aus && !(IstTrumpf(s, k) && aus != s.Trumpf))
+        s.Blank[p][aus] = 1;
+    KarteAblegen(s, r, p, slot);
+    return true;
+}
+
+void StichWerten(TSpielSituation& s, const TRegeln& r) {
+    const int w = s.StichHalter;
+    if (!IstSitz(w) || s.StichNr < 1 || s.StichNr > 9) {
+        r.Umg().Meldung("Fehler bei StichWerten: Stich " + std::to_string(s.StichNr) + " Halter " +
+                        std::to_string(w));
+        return;
+    }
+    TStich& stich = s.AktStich;
+    const bool letzter = s.StichNr == 9;
+    int P = 0;
+    for (const TKarte& k : stich.Karten) P += k.Punktwert;
+    if (IstGueltigeKarte(stich.Karten[w])) s.StichKarte[KartenIndex(stich.Karten[w])] = 1;
+    const int vorher = s.Punkte[w];
+    stich.Gewinner = w;
+
+    switch (r.Modus) {
+        case Differenzler:
+        case WenigerMehr:
+        case Molotow:
+        case Handjass:
+            s.Punkte[w] += P + (letzter ? 5 : 0);
+            break;
+        case Sticheansagen:
+            s.Punkte[w] += 1;
+            break;
+        case Guggitaler:
+            s.Punkte[w] += GuggiPunkte(stich, Rest(r.Runde - 1, 10) + 1, letzter);
+            break;
+        case GuggitalerTutti: {
+            const bool plus = r.GuggiRunden == 2 ? r.Runde == 2 : Rest(r.Runde - 1, 8) >= 4;
+            int summe = 0;
+            for (int zeile = 1; zeile <= 5; ++zeile) summe += GuggiPunkte(stich, zeile, letzter);
+            s.Punkte[w] += plus ? -summe : summe;
+            break;
+        }
+        case Schiltenober:
+            s.Punkte[w] += (s.StichNr == 2 || s.StichNr == 8 ? 1 : 0) + Zaehlen(stich, IstSchiltenOber);
+            break;
+        case Schaufeldame:
+            s.Punkte[w] += (letzter ? 1 : 0) + Zaehlen(stich, IstSchaufelDame);
+            break;
+        case Schellenjass:
+            s.Punkte[w] += Zaehlen(stich, IstSchelle);
+            break;
+        case AlveraSchieber:
+            SlalomStaerkenSetzen(s);
+            SchieberWerten(s, r, w, P, letzter);
+            break;
+        case SidiBarrani:
+            SlalomStaerkenSetzen(s);
+            SidiWerten(s, r, w, P, letzter);
+            break;
+        case MisereMolotow:
+            s.Punkte[w] += P + (letzter ? 5 : 0);
+            StichWeisPruefen(s);
+            StoeckImStichPruefen(s);
+            break;
+        default:
+            break;
+    }
+    if (r.Modus == AlveraSchieber || r.Modus == SidiBarrani) s.EinzelPunkte[w] += s.Punkte[w] - vorher;
+
+    ++s.StichZahl[w];
+    stich.PunkteDanach = s.Punkte;
+    s.StichStaerke = 0;
+    s.StichHalter = 0;
+    s.Stiche[s.StichNr] = stich;
+    ++s.StichNr;
+    stich.Ausspieler = w;
+    stich.Anzahl = 0;
+    for (TKarte& k : stich.Karten) k.Gespielt = 0;
+    s.AmZug = w;
+}
+
+int MatschPruefen(const TSpielSituation& s, int letzterGewinner) {
+    int stiche[3] = {0, 0, 0};
+    for (int q = 1; q <= 8; ++q)
+        if (IstSitz(s.Stiche[q].Gewinner)) ++stiche[TeamVonSpieler(s.Stiche[q].Gewinner)];
+    if (IstSitz(letzterGewinner)) ++stiche[TeamVonSpieler(letzterGewinner)];
+    return stiche[1] == 9 ? 1 : stiche[2] == 9 ? 2 : 0;
+}
+
+void StoeckImStichPruefen(TSpielSituation& s) {
+    if (s.Trumpf >= 4 || !IstSitz(s.StichHalter)) return;
+    bool dame = false, koenig = false;
+    for (const TKarte& k : s.AktStich.Karten) {
+        dame |= IstKarte(k, s.Trumpf, Dame);
+        koenig |= IstKarte(k, s.Trumpf, Koenig);
+    }
+    if (dame && koenig) s.StoeckImStich[s.StichHalter] = 20;
+}
+
+void StichWeisPruefen(TSpielSituation& s) {
+    if (!IstSitz(s.StichHalter)) return;
+    const auto& karten = s.AktStich.Karten;
+    int wert = 0;
+    if (karten[1].Wert == karten[2].Wert && karten[1].Wert == karten[3].Wert && karten[1].Wert == karten[4].Wert) {
+        wert = karten[1].Wert < 9 ? WeisVierGleicheWert[karten[1].Wert] : 0;
+    } else {
+        int maske[4] = {0, 0, 0, 0};
+        for (const TKarte& k : karten)
+            if (IstGueltigeKarte(k)) maske[k.Farbe] |= 1 << k.Wert;
+        for (int m : maske) {
+            if (m & (m >> 1) & (m >> 2) & (m >> 3))
+                wert = WeisFolgeWert[4];
+            else if (m & (m >> 1) & (m >> 2))
+                wert = WeisFolgeWert[3];
+        }
+    }
+    s.StichWeis[s.StichHalter] += wert;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Card play and trick scoring: lays one card of the seat to move into the current trick, keeps the
+// record's derived tables in step, draws what the card tells about the seat's hand, and scores the
+// trick at its fourth card. The inner loop of every computer player: no allocation but on errors.
+
+#include "regeln.h"
+#include "spielsituation.h"
+
+// Lays the card in `slot` of the seat to move without a legality check (look-ahead of the individual
+// games, replay). False when nothing was laid: the card was already played (reported), or the seat,
+// slot or card is out of range.
+bool KarteSpielen(TSpielSituation& situation, const TRegeln& regeln, int slot);
+// The same for Handjass, Schieber and Sidi Barrani: an illegal slot is replaced by a random legal
+// one; the signals of the lead and the discards are recorded. False when nothing was laid.
+bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, int slot);
+
+// Scores the complete current trick and starts the next one with the winner to lead.
+void StichWerten(TSpielSituation& situation, const TRegeln& regeln);
+// The team (1 or 2) that took all nine tricks, the ninth by `letzterGewinner`; else 0.
+int MatschPruefen(const TSpielSituation& situation, int letzterGewinner);
+// Misère Molotow: the trick holder gets 20 when the trick holds trump Dame and König.
+void StoeckImStichPruefen(TSpielSituation& situation);
+// Misère Molotow: Weis formed by the four cards of the trick, credited to the trick holder.
+void StichWeisPruefen(TSpielSituation& situation);
