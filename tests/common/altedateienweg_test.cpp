@@ -1,0 +1,75 @@
+#include "altedateienweg.h"
+
+#include "tempordner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AlteDateien : public ::testing::Test {
+protected:
+    TempOrdner T;
+    std::string D = T.Daten();
+
+    // A file whose modification time lies the given days in the past.
+    void Datei(const std::string& pfad, double tageAlt) {
+        TempOrdner::Schreiben(pfad, "x");
+        const auto alt = fs::file_time_type::clock::now() -
+                         std::chrono::duration_cast<fs::file_time_type::duration>(
+                             std::chrono::duration<double, std::ratio<86400>>(tageAlt));
+        fs::last_write_time(pfad, alt);
+    }
+};
+
+TEST_F(AlteDateien, OnlyOldMatchingFilesGoAndSubFoldersOnRequest) {
+    Datei(D + "a.txt", 10);
+    Datei(D + "B.TXT", 10);
+    Datei(D + "neu.txt", 1);
+    Datei(D + "a.log", 10);
+    Datei(D + "sub/c.txt", 10);
+    Datei(D + ".versteckt/d.txt", 10);
+    AlteDateienLoeschen(D, "*.txt", 5, false, true);
+    EXPECT_FALSE(TempOrdner::Da(D + "a.txt"));
+    EXPECT_FALSE(TempOrdner::Da(D + "B.TXT"));
+    EXPECT_TRUE(TempOrdner::Da(D + "neu.txt"));
+    EXPECT_TRUE(TempOrdner::Da(D + "a.log"));
+    EXPECT_TRUE(TempOrdner::Da(D + "sub/c.txt"));
+    AlteDateienWeg(D, "*.txt", 5, true, true);
+    EXPECT_FALSE(TempOrdner::Da(D + "sub/c.txt"));
+    EXPECT_TRUE(TempOrdner::Da(D + ".versteckt/d.txt"));
+    AlteDateienLoeschen(D, "*.*", 0, false, true);  // age 0: every match
+    EXPECT_FALSE(TempOrdner::Da(D + "neu.txt"));
+    EXPECT_FALSE(TempOrdner::Da(D + "a.log"));
+    EXPECT_TRUE(TempOrdner::Da(D + "sub"));
+}
+
+TEST_F(AlteDateien, NothingOutsideTheDataFolderWhenAskedToStayInside) {
+    Datei(T.Pfad + "fremd/a.txt", 10);
+    Datei(D + "b.txt", 10);
+    fs::create_directory_symlink(T.Pfad + "fremd", D + "link");
+    AlteDateienLoeschen(T.Pfad + "fremd/", "*.*", 0, true, true);
+    AlteDateienLoeschen(D + "../fremd/", "*.*", 0, true, true);
+    AlteDateienLoeschen(D + "link/", "*.*", 0, true, true);
+    AlteDateienLoeschen(D, "*.*", 0, true, true);  // does not follow the link
+    EXPECT_TRUE(TempOrdner::Da(T.Pfad + "fremd/a.txt"));
+    EXPECT_FALSE(TempOrdner::Da(D + "b.txt"));
+    AlteDateienLoeschen(T.Pfad + "fremd", "*.txt", 0, false, false);
+    EXPECT_FALSE(TempOrdner::Da(T.Pfad + "fremd/a.txt"));
+    AlteDateienLoeschen("", "*.*", 0, true, false);  // no folder: nothing, no error
+}
+
+TEST(DateiMaske, WindowsMasks) {
+    const struct {
+        const char *Name, *Maske;
+        bool Passt;
+    } faelle[] = {{"a.txt", "*.txt", true},     {"A.TXT", "*.txt", true},  {"a.txt.bak", "*.txt", false},
+                  {"titt0.jpg", "titt?.jpg", true}, {"titt10.jpg", "titt?.jpg", false},
+                  {"ohnepunkt", "*.*", true},   {"kv123.upd", "kv*.upd", true}, {"x", "", false}};
+    for (const auto& f : faelle) EXPECT_EQ(PasstZurMaske(f.Name, f.Maske), f.Passt) << f.Name << " " << f.Maske;
+}
+
+}  // namespace
