@@ -1,0 +1,79 @@
+#include "process.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder) {
+    QStringList args;
+    for (const std::string& a : arguments) args << QString::fromStdString(a);
+    std::string folder = workingFolder;
+    if (folder.empty()) folder = fs::path(program).parent_path().string();
+    qint64 pid = -1;
+    if (!QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(folder), &pid))
+        return -1;
+    return pid;
+}
+
+bool openDocument(const std::string& pathOrAddress) {
+    if (pathOrAddress.empty()) return false;
+    // A name starting with "-" would be read as an option of xdg-open.
+    const bool address = pathOrAddress.find("://") != std::string::npos ||
+                         pathOrAddress.rfind("mailto:", 0) == 0;
+    std::string target = pathOrAddress;
+    if (!address) {
+        std::error_code ec;
+        target = fs::absolute(pathOrAddress, ec).string();
+        if (ec) return false;
+    } else if (target.front() == '-') {
+        return false;
+    }
+    return startProgram("xdg-open", {target}, fs::current_path().string()) > 0;
+}
+
+std::vector<RunningProgram> runningPrograms() {
+    std::vector<RunningProgram> programs;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            continue;
+        RunningProgram p;
+        p.pid = std::stoll(name);
+        std::ifstream comm(it->path() / "comm");
+        if (!std::getline(comm, p.name)) continue;  // gone meanwhile
+        std::error_code linkError;
+        p.executable = fs::read_symlink(it->path() / "exe", linkError).string();
+        programs.push_back(std::move(p));
+    }
+    return programs;
+}
+
+std::vector<std::string> splitCommandLine(const std::string& commandLine) {
+    std::vector<std::string> args;
+    std::string current;
+    bool quoted = false, any = false;
+    for (char c : commandLine) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any) args.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any) args.push_back(current);
+    return args;
+}

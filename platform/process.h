@@ -1,0 +1,25 @@
+#pragma once
+// Processes: starting a program from an argument list (never through a shell), opening a
+// document or address with the desktop's handler, and the list of running programs.
+
+#include <string>
+#include <vector>
+
+// Starts the program detached with the arguments as given; the working folder defaults to the
+// program's folder. Returns the process id, or -1 when it could not be started.
+long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder = "");
+
+// Opens a file or an address with xdg-open; false when that could not be started.
+bool openDocument(const std::string& pathOrAddress);
+
+struct RunningProgram {
+    long long pid = 0;
+    std::string name;        // the process name (comm)
+    std::string executable;  // full path of its program file, empty when not readable
+};
+// The user-visible processes from /proc.
+std::vector<RunningProgram> runningPrograms();
+
+// Splits a Windows-style command line into arguments: blanks separate, double quotes group.
+std::vector<std::string> splitCommandLine(const std::string& commandLine);
