@@ -8,7 +8,6 @@ namespace {
 
 bool IstTrumpf(const TSpielSituation& s, const TKarte& k) { return s.Trumpf < 4 && k.Farbe == s.Trumpf; }
 
-int Partner(int sitz) { return sitz > 2 ? sitz - 2 : sitz + 2; }
 // The team that is not the given seat's: its seat among 1 and 2.
 int Gegner(int sitz) { return TeamVonSpieler(sitz) == 1 ? 2 : 1; }
 
@@ -157,7 +156,7 @@ int GuggiPunkte(const TStich& stich, int zeile, bool letzter) {
 }
 
 void SchieberWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool letzter) {
-    const int q = Partner(w);
+    const int q = PartnerSitz(w);
     const int letzte = letzter ? 5 : 0;
     if (r.CoiffeurArt == Kein) {
         const int F = r.Bewertung(s.Trumpf);
@@ -175,7 +174,7 @@ void SchieberWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool let
     // The row multiplier is applied by the Coiffeur evaluation; a Misère row counts for the others.
     const bool misere = r.CoiffeurRundenTrumpf[Rest(r.Runde, 10)] == TMisere;
     const int a = misere ? Gegner(w) : w;
-    const int b = Partner(a);
+    const int b = PartnerSitz(a);
     s.Punkte[a] += P + letzte;
     s.Punkte[b] = s.Punkte[a];
     if (misere) s.EinzelPunkte[w] += P;
@@ -187,7 +186,7 @@ void SchieberWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool let
 
 void SidiWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool letzter) {
     const int a = s.SidiUnterModus ? Gegner(w) : w;
-    const int b = Partner(a);
+    const int b = PartnerSitz(a);
     s.Punkte[a] += P + (letzter ? 5 : 0);
     s.Punkte[b] = s.Punkte[a];
     if (letzter && MatschPruefen(s, w)) {

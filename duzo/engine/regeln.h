@@ -86,3 +86,5 @@ constexpr bool IstSlot(int slot) { return slot >= 1 && slot <= 9; }
 constexpr bool IstFarbe(int farbe) { return farbe >= 0 && farbe <= 3; }
 constexpr bool IstKartenIndex(int index) { return index >= 0 && index <= 35; }
 constexpr bool IstGueltigeKarte(const TKarte& k) { return k.Farbe <= 3 && k.Wert <= 8; }
+// The partner of a seat 1..4 (seat + 2, wrapped).
+constexpr int PartnerSitz(int sitz) { return sitz > 2 ? sitz - 2 : sitz + 2; }

@@ -33,8 +33,8 @@ public:
     virtual bool ReplayLaeuft() { return false; }
     // Stores the trick snapshot of the live record after the Stöck ended the match. Default: nothing.
     virtual void StoeckWeisStichSpeichern() {}
-    // The round is over: the table goes to the round evaluation. Default: nothing.
-    virtual void RundeBeenden() {}
+    // The round is over: the table goes to the round evaluation (Punktenachtrag). Default: nothing.
+    virtual void PunktenachtragSetzen() {}
 
 private:
     std::thread::id hauptThread_;
