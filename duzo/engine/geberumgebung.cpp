@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "kartespielen.h"
 #include "regeln.h"
 #include "zufall.h"
 
@@ -29,7 +30,9 @@ std::int32_t TGeberUmgebung::TextPruefsumme(const std::string& text) {
     return static_cast<std::int32_t>(summe);
 }
 
-void TGeberUmgebung::KarteLegenEinzelspiel(TSpielSituation&, const TRegeln&, int) {}
+void TGeberUmgebung::KarteLegenEinzelspiel(TSpielSituation& spiel, const TRegeln& regeln, int slot) {
+    KarteSpielen(spiel, regeln, slot);
+}
 
 TGeberUmgebung& StandardGeberUmgebung() {
     static TGeberUmgebung umgebung;

@@ -11,6 +11,8 @@
 #include "regelumgebung.h"
 #include "spielsituation.h"
 
+struct TRegeln;
+
 class TGeberUmgebung : public TRegelUmgebung {
 public:
     // --- Settings file (the values as stored; "" when missing).
@@ -63,7 +65,7 @@ public:
     virtual void TischImSpiel() {}
     // Plays a card at the table for the seat to move (the table's card play of the individual
     // games). Default: the record operation on the record given.
-    virtual void KarteLegenEinzelspiel(TSpielSituation& spiel, const struct TRegeln& regeln, int slot);
+    virtual void KarteLegenEinzelspiel(TSpielSituation& spiel, const TRegeln& regeln, int slot);
     // Schellenjass match totals (the test position sets them).
     virtual void SpielstandSetzen(int, int, int, int) {}
 

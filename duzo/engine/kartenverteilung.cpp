@@ -221,14 +221,18 @@ void TKartenverteilungen::KartenverteilungErzeugen(int runde, int geber, const T
     if (LetzteErzeugtRunde == runde && !LetzteErzeugt.empty()) return;
     TGeberUmgebung& umg = *umg_;
 
+    // In the offline tournament every player must get the same cards: the generator goes on from
+    // the tournament's seed (set by the deal) instead of the clock, and a game starts from the
+    // unsorted pack.
+    const bool turnier = kontext.Spielmodus == 0 && !kontext.NetzTisch;
     // 1. Base order: the last generated deal when it still reads as 36 cards.
     Feld<byte, 0, 35> basis;
-    if (!KartennummernLesen(LetzteErzeugt, basis)) {
+    if ((turnier && runde == 1) || !KartennummernLesen(LetzteErzeugt, basis)) {
         LetzteErzeugt.clear();
         for (int i = 0; i < 36; ++i) basis[i] = static_cast<byte>(i);
     }
     // 2. A random permutation of it, drawn from the clock.
-    umg.ZufallAusUhr();
+    if (!turnier) umg.ZufallAusUhr();
     Feld<byte, 0, 35> karten;
     {
         byte rest[36];
@@ -242,7 +246,7 @@ void TKartenverteilungen::KartenverteilungErzeugen(int runde, int geber, const T
         }
     }
     // 3. Exchanges seeded with the minutes of the year.
-    ZufallsStartwertSetzen(umg.MinutenSeitJahresbeginn());
+    if (!turnier) ZufallsStartwertSetzen(umg.MinutenSeitJahresbeginn());
     const int tausche = runde == 1 ? 300 + Random(300) : 111;
     for (int i = 0; i < tausche; ++i) {
         const int a = Random(36);
