@@ -1,0 +1,326 @@
+// The phase between the deal and the first card: the Sticheln auction and trick announcements,
+// the Differenzler trump and estimate, and the turned trump card.
+#include <algorithm>
+#include <string>
+
+#include "geben.h"
+#include "tisch.h"
+#include "zufall.h"
+
+namespace {
+std::string Zahl(std::int32_t n) { return std::to_string(n); }
+}  // namespace
+
+// ---------------------------------------------------------------------------- Differenzler
+
+void TTisch::DiffTrumpfSetzen(byte trumpf) {
+    DiffTrumpf = trumpf;
+    Spiel.Trumpf = trumpf;
+    StaerkenUndPunkteSetzen(Spiel, Modus);
+    KartenZaehlen(Spiel);
+    Umg().TrumpfZeigen(trumpf);
+    Umg().DifferenzlerAnsagenSetzen(*this);
+    set_state(117, Warte_auf_Eingabe);
+}
+
+// The trump recorded for this round in the game-code log; none when absent or not a suit.
+std::optional<byte> TTisch::DiffTrumpfDerRunde() {
+    const std::string schluessel = "DiffTrumpf_Runde_" + Zahl(Runde);
+    const auto wert = TrumpfWert(Umg().AblaufcodeWert(schluessel), schluessel);
+    if (wert && *wert > obenabe) {
+        Umg().FehlerLoggen(schluessel + " ungültig");
+        return std::nullopt;
+    }
+    return wert;
+}
+
+void TTisch::DifferenzlerPhaseStarten() {
+    if (DiffTrumpfRegel == 1) {
+        SetzeStatusBox(std::string(TrumpfName(Spiel.Trumpf)) + " ist Trumpf. " +
+                       Name(Spiel.AmZug) + " spielt aus.");
+        return;
+    }
+    if (DiffTrumpfRegel != 2 && DiffTrumpfRegel != 3) return;
+    DiffTrumpf = leer;
+    set_state(118, DiffTrumpfenAusspieler);
+    const int macher = Umg().TrumpfMacherSitz(Spiel);
+    if (macher == 1) {
+        if (const auto wert = DiffTrumpfDerRunde())
+            DiffTrumpf = *wert;
+        else if (Autoplay1)
+            DiffTrumpf = Umg().DifferenzlerTrumpfWaehlen(Spiel, 1);
+        else
+            Umg().DiffTrumpfenZeigen(*this);
+        if (TischStatus == Fertig || DiffTrumpf > obenabe) return;
+        DiffTrumpfSetzen(DiffTrumpf);
+    } else {
+        DiffTrumpfComputer();
+    }
+    if (DiffTrumpf != leer)
+        Umg().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
+}
+
+void TTisch::DiffTrumpfComputer() {
+    const int macher = Umg().TrumpfMacherSitz(Spiel);
+    if (macher == 1 || !IstSitz(macher)) return;
+    if (!Umg().IstNetzSpiel() || (Umg().IstServer() && !Umg().IstPositionVerbunden(macher))) {
+        const auto wert = DiffTrumpfDerRunde();
+        byte trumpf = wert ? *wert : Umg().DifferenzlerTrumpfWaehlen(Spiel, macher);
+        if (trumpf > obenabe) trumpf = obenabe;
+        DiffTrumpfSetzen(trumpf);
+        Umg().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
+    }
+}
+
+void TTisch::DiffTrumpfGewaehlt(byte trumpf) {
+    if (trumpf <= obenabe && (TischStatus == DiffTrumpfenAusspieler || TischStatus == Warte_auf_Eingabe))
+        DiffTrumpf = trumpf;
+}
+
+// The turned trump card goes back into the dealer's hand.
+void TTisch::TrumpfkarteZurueck() {
+    int slot = 0;
+    const int geber = IstSitz(Spiel.Geber) ? Spiel.Geber : 1;
+    for (int i = 1; i <= 9; ++i)
+        if (KarteGleich(Spiel.Hand[geber][i], Spiel.Trumpfkarte)) slot = i;
+    NimmVomTisch(slot, geber);
+}
+
+void TTisch::DealWarteSchritte() {
+    const std::uint32_t seitStart = Umg().TickZahl() - RundenStartZeit;
+    const bool zeitUm = static_cast<std::int64_t>(seitStart) > Trumpfkartenzeit;
+    if (Modus == Differenzler && TischStatus == Gegeben && zeitUm) SetzeStatusBox("Weiter mit der linken Maustaste....");
+    const bool wendeSpiel = Modus == Schiltenober || Modus == Handjass || Modus == MisereMolotow;
+    if (zeitUm && Spiel.KartenGespielt == 0 &&
+        ((Modus == Differenzler && TischStatus == Warte_auf_Eingabe) ||
+         (wendeSpiel && TischStatus == Mache_Trumpf_Pause))) {
+        TrumpfkarteZurueck();
+        if (wendeSpiel) {
+            set_state(119, Im_Spiel);
+            if ((Modus == Handjass || Modus == MisereMolotow) && Spiel.AmZug == 1 && WeisPunkte[1] > 0)
+                set_state(120, WillEinsWeisen);
+        }
+    }
+    Marke("8");
+    if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 && Umg().TickZahl() - MenschKarteZeit > 4000)
+        SetzeStatusBox(Umg().StichReinnehmenText());
+    if (Modus == Differenzler && (DiffTrumpfRegel == 2 || DiffTrumpfRegel == 3) &&
+        TischStatus == DiffTrumpfenAusspieler && DiffTrumpf <= obenabe) {
+        Umg().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
+        DiffTrumpfSetzen(DiffTrumpf);
+    }
+    if (Modus == Differenzler && TischStatus == Warte_auf_Eingabe) Umg().SchaetzungsBoxZeigen(*this);
+}
+
+bool TTisch::SchaetzungEingeben(int wert) {
+    if (TischStatus != Warte_auf_Eingabe || Modus != Differenzler) return false;
+    if (wert < 0 || wert > 157) {
+        SetzeStatusBox("Fehleingabe.... Versuchen Sie es noch einmal !");
+        return false;
+    }
+    if (Umg().IstNetzSpiel())
+        set_state(121, WartenBisAlleAngesagt);
+    else
+        set_state(122, Im_Spiel);
+    EigeneAnsage = wert;
+    Ansage[1] = wert;
+    if (Spiel.AmZug == 1 && TischStatus == Im_Spiel)
+        SetzeStatusBox("Sie sind am Ausspiel !  Ihre Ansage : " + Zahl(wert));
+    else if (Spiel.AmZug == 1)
+        SetzeStatusBox("Bitte warten bis alle angesagt haben.");
+    else
+        SetzeStatusBox("");
+    TrumpfkarteZurueck();
+    Timer1Ein();
+    return true;
+}
+
+// ---------------------------------------------------------------------------- Sticheln
+
+void TTisch::SticheAnsagenSchritt() {
+    if (IstSitz(Spiel.AmZug)) SticheAnsagen[Spiel.AmZug] = Hoechstgebot;
+    int k = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (SticheAnsagen[s] >= 0) ++k;
+    if (k >= 4) {
+        set_state(123, Im_Spiel);
+        return;
+    }
+    int n = Hoechstbietender + k;
+    while (n > 4) n -= 4;
+    if (!IstSitz(n)) n = 1;
+    auto rest = [&]() {
+        int summe = 0;
+        for (int s = 1; s <= 4; ++s)
+            if (SticheAnsagen[s] >= 0) summe += SticheAnsagen[s];
+        return k == 3 ? 9 - summe : -1;
+    };
+    if (n == 1) {
+        RestAnsage = rest();
+        set_state(124, sage_1);
+    } else if (Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(n))) {
+        const int wert = BietenRemoteAnsage[n];
+        if (wert == 17) return;
+        if (wert < 0 || wert > 9) {
+            Umg().FehlerLoggen("Ansage von Sitz " + Zahl(n) + " ungültig: " + Zahl(wert));
+            BietenRemoteAnsage[n] = 17;
+            return;
+        }
+        SticheAnsagen[n] = wert;
+    } else {
+        RestAnsage = rest();
+        int ansage = Umg().SticheAnsageBerechnen(Spiel, n, RestAnsage);
+        ansage = std::clamp(ansage, 0, 9);
+        if (ansage == RestAnsage) ansage = ansage > 0 ? ansage - 1 : 1;
+        SticheAnsagen[n] = ansage;
+    }
+}
+
+void TTisch::MenschSagtAn(int n) {
+    if (TischStatus == sage_1 && n >= 0 && n <= 9 && n != RestAnsage) {
+        SticheAnsagen[1] = n;
+        set_state(125, Es_wird_geboten);
+        Timer1.Interval = 700;
+    }
+    Timer1Ein();
+}
+
+void TTisch::SticheTrumpfWahl(byte trumpf) {
+    if (TischStatus == trumpfe_1 && trumpf <= undenufe) {
+        SetzeStatusBox(std::string("Sie machen ") + TrumpfName(trumpf) + " Trumpf.");
+        Spiel.Trumpf = trumpf;
+        set_state(126, Es_wird_geboten);
+        StaerkenUndPunkteSetzen(Spiel, Modus);
+        KartenZaehlen(Spiel);
+        Umg().TrumpfZeigen(trumpf);
+    }
+    Timer1Ein();
+}
+
+void TTisch::SpielBeginnBeiGewinner(int gewinner) {
+    Spiel.AmZug = gewinner;
+    Spiel.StichNr = 1;
+    Spiel.KartenGespielt = 0;
+    Spiel.Geber = gewinner == 1 ? 4 : gewinner - 1;
+    Spiel.AktStich.Ausspieler = gewinner;
+    Spiel.AktStich.Anzahl = 0;
+}
+
+bool TTisch::NiemandWillBieten() {
+    for (int s = 1; s <= 4; ++s)
+        if (BietAnzeige[s] != 0) return false;
+    SetzeStatusBox("Niemand will bieten. Neue Karten...");
+    Hoechstbietender = NaechsterSpieler(Spiel.Geber);
+    set_state(127, WarteAufGeben);
+    SetzeWeiterFlag(true);
+    return true;
+}
+
+void TTisch::MenschBietet(int n) {
+    if (n < 0 || TischStatus != bieten_1) return;
+    BietAnzeige[1] = n;
+    if (n == 0) {
+        SetzeStatusBox("Sie bieten nicht. " + (Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
+        set_state(128, Warte_auf_Eingabe);
+        Bieter = 2;
+        NiemandWillBieten();
+    } else if (n > Hoechstgebot) {
+        SetzeStatusBox("Sie bieten " + Zahl(n) + ". " + (Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
+        Hoechstgebot = n;
+        Hoechstbietender = 1;
+        set_state(129, Warte_auf_Eingabe);
+        Bieter = 2;
+    }
+    Umg().GegnerGeboteSchaetzen(*this);
+    Timer1Ein();
+}
+
+void TTisch::BietSchritt() {
+    if (BieteStart) {
+        BieteStart = false;
+        Bieter = BietStartSitz = Spiel.AmZug;
+        Hoechstgebot = 0;
+        Hoechstbietender = 0;
+        RemoteTrumpfDa = false;
+    }
+    if (!IstSitz(Bieter)) Bieter = 1;
+    const int b = Bieter;
+    if (b == 1 && Hoechstbietender == 1) {
+        SetzeStatusBox("Sie haben am meisten geboten (" + Zahl(Hoechstgebot) + "). Machen Sie Trumpf !");
+        set_state(130, trumpfe_1);
+        SticheAnsagen[1] = Hoechstgebot;
+        SpielBeginnBeiGewinner(1);
+        return;
+    }
+    if (b == 1) {
+        if (BietSperre[1] < Runde) {
+            SetzeStatusBox(Hoechstgebot == 0 ? std::string("Sie bieten !")
+                                             : "Sie bieten ! Momentanes Höchstgebot von " + Name(Hoechstbietender) +
+                                                   " mit " + Zahl(Hoechstgebot) + ".");
+            set_state(131, bieten_1);
+            Timer1.Interval = 1000;
+        } else {
+            SetzeStatusBox("Bietsperre für " + Name(1) + " bis und mit Runde " + Zahl(BietSperre[1]) + ".");
+            set_state(132, bieten_1);
+            MenschBietet(0);
+        }
+        return;
+    }
+    if (b == Hoechstbietender) {
+        const bool fern = Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(b));
+        if (fern && !RemoteTrumpfDa) return;
+        byte trumpf = fern ? static_cast<byte>(RemoteTrumpf_) : BevorzugterTrumpf[b];
+        if (trumpf > undenufe) trumpf = Herz;
+        SetzeStatusBox(Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " + Name(b) + " macht " +
+                       TrumpfName(trumpf) + " Trumpf.");
+        set_state(133, Es_wird_geboten);
+        Spiel.Trumpf = trumpf;
+        Umg().TrumpfZeigen(trumpf);
+        SticheAnsagen[b] = Hoechstgebot;
+        SpielBeginnBeiGewinner(b);
+        StaerkenUndPunkteSetzen(Spiel, Modus);
+        KartenZaehlen(Spiel);
+        RundenStart[0] = Spiel;
+        return;
+    }
+    const bool fern = Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(b));
+    if (fern) {
+        const int wert = BietenRemoteGebot[b][Runde % 2];
+        if (wert == 17) return;
+        if (wert == 16) {
+            BietAnzeige[b] = 0;
+            SetzeStatusBox(Name(b) + " bietet nicht .");
+        } else if (wert > Hoechstgebot && wert <= 9) {
+            BietAnzeige[b] = wert;
+            Hoechstgebot = wert;
+            Hoechstbietender = b;
+            SetzeStatusBox(Name(b) + " bietet " + Zahl(wert) + ".");
+        } else {
+            Umg().FehlerLoggen("Gebot von Sitz " + Zahl(b) + " ungültig: " + Zahl(wert));
+            BietAnzeige[b] = 0;
+        }
+        BietenRemoteGebot[b][Runde % 2] = 17;
+    } else {
+        const bool gesperrt = BietSperre[b] >= Runde;
+        if (gesperrt) Gebote[b] = -1;
+        if (Gebote[b] > Hoechstgebot) {
+            int m = 0;
+            for (int s = 2; s <= 4; ++s)
+                if (s != b) m = std::max(m, Gebote[s]);
+            int gebot = Gebote[b];
+            if (Hoechstgebot + 1 < m && Gebote[b] > Hoechstgebot + 2 && Hoechstgebot > 0 && Random(2) == 0)
+                gebot = Hoechstgebot + 1;
+            BietAnzeige[b] = gebot;
+            Hoechstgebot = gebot;
+            Hoechstbietender = b;
+            SetzeStatusBox(Name(b) + " bietet " + Zahl(gebot) + ".");
+        } else {
+            BietAnzeige[b] = 0;
+            SetzeStatusBox(gesperrt ? Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " + Zahl(BietSperre[b]) + "."
+                                    : Name(b) + " bietet nicht .");
+        }
+    }
+    if (b == 4) Timer1.Interval = 600;
+    Bieter = b == 4 ? 1 : b + 1;
+    NiemandWillBieten();
+}

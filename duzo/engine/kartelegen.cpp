@@ -1,0 +1,346 @@
+// Playing a card at the table, and the card steps of the main loop with their pacing.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "geben.h"
+#include "kartespielen.h"
+#include "tisch.h"
+#include "zufall.h"
+
+namespace {
+bool IstTrumpfspielArt(spielart modus) { return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani; }
+}  // namespace
+
+// ---------------------------------------------------------------------------- the table operation
+
+void TTisch::KarteLegen(int slot) {
+    if (IstTrumpfspielArt(Modus))
+        KarteLegenTrumpfspiel(slot);
+    else
+        KarteLegenEinzelspiel(slot);
+}
+
+void TTisch::KarteVorbereiten() {
+    const int n = Spiel.KartenGespielt;
+    if (n == 0) SpielVerlauf[0] = Spiel;
+    if (n == 4) NaechsteVerteilungVorbereiten();
+    if (KartenTempo > KartenIntervall) KartenTempo = std::trunc(KartenTempo * 0.9);
+    if (KartenTempo < 10) KartenTempo = 10;
+    if (n % 4 == 0) PunkteWiederherstellen();
+    if (n == 0) RundenStart[0] = Spiel;
+}
+
+void TTisch::KarteNachbereiten() {
+    if (Spiel.KartenGespielt % 4 == 0 && Spiel.KartenGespielt > 0) {
+        RundenStart[std::clamp(Spiel.StichNr - 1, 0, 9)] = Spiel;
+        if ((Modus == Schiltenober || Modus == Schaufeldame) && StrafpunkteEndeErreicht())
+            set_state(61, Punktenachtrag);
+    }
+    if (Spiel.Trumpf != GezeigterTrumpf) {
+        GezeigterTrumpf = Spiel.Trumpf;
+        Umg().TrumpfZeigen(Spiel.Trumpf);
+    }
+    if (Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) BeiStatusWechsel(static_cast<status>(TischStatus), true);
+    SpielVerlauf[std::clamp(Spiel.KartenGespielt, 0, 36)] = Spiel;
+}
+
+void TTisch::KarteLegenEinzelspiel(int slot) {
+    const int sitz = Spiel.AmZug;
+    KarteVorbereiten();
+    if (!KarteSpielen(Spiel, RegelnAktuell(), slot)) return;
+    StoeckEinzelPruefen(sitz, slot);
+    KarteNachbereiten();
+}
+
+void TTisch::KarteLegenTrumpfspiel(int slot) {
+    int schritt = 0;
+    try {
+        const int sitz = Spiel.AmZug;
+        KarteVorbereiten();
+        schritt = 5;
+        if (!KarteSpielenTrumpfspiel(Spiel, RegelnAktuell(), slot)) return;
+        schritt = 7;
+        if (Modus != Handjass) StoeckTeamPruefen(sitz, slot);
+        schritt = 9;
+        KarteNachbereiten();
+        schritt = 10;
+    } catch (const std::exception& e) {
+        Umg().FehlerLoggen("vorw_Eff_Gib_EineKarte " + std::to_string(schritt) + " " + e.what());
+    }
+}
+
+void TTisch::NaechsteVerteilungVorbereiten() {
+    const bool trumpfenThread = EinstellungBool("Einstellungen", "TrumpfenThread", true);
+    if (Umg().IstNetzSpiel() ? Umg().IstServer() : trumpfenThread)
+        Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, -1, Spiel, RegelnAktuell(), GebenKontext);
+}
+
+void TTisch::StichAbschliessen() {
+    const int n = Spiel.KartenGespielt;
+    if (n % 4 != 0 || n == 0) return;
+    if (n == 4 && TischStatus == statusNimmvomtisch &&
+        (Modus == AlveraSchieber || Modus == Handjass || Modus == MisereMolotow) && WeisAnzeigeSumme > 0) {
+        set_state(62, WeisAnzeige);
+        SetzeStatusBox("Weisen");
+        return;
+    }
+    set_state(63, statusNimmvomtisch);
+}
+
+void TTisch::schieber_stoeckwysstich() {
+    const int q = std::clamp(Spiel.StichNr - 1, 0, 9);
+    RundenStart[q] = Spiel;
+    const int stich = std::clamp(Spiel.StichNr - 1, 1, 9);
+    StichVerlauf[stich].PunkteDanach = Spiel.Punkte;
+}
+
+void TTisch::PunkteSichern() { MatchStandGesichert = MatchStand; }
+
+void TTisch::PunkteWiederherstellen() { MatchStand = MatchStandGesichert; }
+
+// ---------------------------------------------------------------------------- cards on the table
+
+void TTisch::LegeAufTisch(int slot, int sitz) {
+    if (!IstSitz(sitz) || !IstSlot(slot)) return;
+    TischKarten[sitz] = Spiel.Hand[sitz][slot];
+    TischKarten[sitz].Gespielt = 1;
+    KarteGelegtZeit = Umg().TickZahl() & 0x7fffffffu;
+    Umg().KarteAufTischZeigen(sitz, TischKarten[sitz]);
+}
+
+void TTisch::NimmVomTisch(int slot, int sitz) {
+    if (sitz < 1 || sitz > 5 || (sitz < 5 && !TischKarten[sitz].Gespielt)) return;
+    TischKarten[sitz].Gespielt = 0;
+    (void)slot;
+    if (Spiel.KartenGespielt > 0) Umg().StatusZeileZeichnen();
+    if (Spiel.KartenGespielt < 10) Timer1.Interval = 600;
+}
+
+bool TTisch::TischIstLeer() const {
+    for (int s = 1; s <= 4; ++s)
+        if (TischKarten[s].Gespielt) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------- helpers of the pacing
+
+int TTisch::LegaleKartenAnzahl(const TSpielSituation& s) {
+    if (!IstSitz(s.AmZug)) return 0;
+    const TKartenListe liste =
+        IstTrumpfspielArt(Modus) ? ErlaubteKartenTrumpfspiel(s) : ErlaubteKartenStandard(s, RegelnAktuell());
+    return liste.Anzahl;
+}
+
+bool TTisch::SchnellerZug() {
+    if (Regeln.CoiffeurArt == Coiff2) return true;
+    if (Spiel.AktStich.Anzahl == 0) return true;
+    if (!IstSitz(Spiel.AmZug)) return false;
+    const TKartenListe liste =
+        IstTrumpfspielArt(Modus) ? ErlaubteKartenTrumpfspiel(Spiel) : ErlaubteKartenStandard(Spiel, RegelnAktuell());
+    if (liste.Anzahl <= 0) return false;
+    const TKarte& erste = Spiel.Hand[Spiel.AmZug][liste.Karten[0]];
+    if (Spiel.Trumpf < 4)
+        return erste.Farbe != Spiel.AusFarbe && Spiel.Blank[Spiel.AmZug][Spiel.Trumpf] && Spiel.BuurGespielt;
+    if (Spiel.Trumpf >= obenabe && Spiel.Trumpf <= undeslalom) return erste.Farbe != Spiel.AusFarbe;
+    return false;
+}
+
+// ---------------------------------------------------------------------------- card steps of the tick
+
+bool TTisch::IstFernerSitz(int sitz) {
+    if (!Umg().IstNetzSpiel()) return false;
+    if (Modus == AlveraSchieber) {
+        if (sitz == 1) return false;
+        if (sitz == 3) return Umg().IstPositionVerbunden(3);
+        return Umg().IstPositionVerbunden(2) || Umg().IstPositionVerbunden(4) || !Umg().IstServer();
+    }
+    return !Umg().IstServer() || Umg().IstPositionVerbunden(sitz);
+}
+
+bool TTisch::VorgemerkteKarteGueltig(int sitz) const {
+    return IstSitz(sitz) && VorgemerktFuerStich == Spiel.StichNr && VorgemerkteKarten[sitz].Farbe != leer;
+}
+
+// The hand slot of the seat to move that holds a card of that suit and rank and may be played; 0
+// when there is none.
+int TTisch::SlotDerKarte(int farbe, int wert) {
+    const int sitz = Spiel.AmZug;
+    if (!IstSitz(sitz) || !IstFarbe(farbe) || wert < 0 || wert > 8) return 0;
+    for (int i = 1; i <= 9; ++i) {
+        const TKarte& k = Spiel.Hand[sitz][i];
+        if (!k.Gespielt && k.Farbe == farbe && k.Wert == wert)
+            return IstKarteErlaubt(Spiel, RegelnAktuell(), i) ? i : 0;
+    }
+    return 0;
+}
+
+// A card recorded in the game-code log for the seat to move: two digits, suit and rank; anything
+// else (a suit above 3, a rank above 8) is logged and ignored.
+int TTisch::AufgezeichneteKarte() {
+    const std::string schluessel =
+        "KARTE_R" + std::to_string(Runde) + "_A" + std::to_string(Spiel.KartenGespielt);
+    const auto wert = Umg().AblaufcodeWert(schluessel);
+    AblaufKarte = -1;
+    if (!wert) return -1;
+    const std::string& w = *wert;
+    if (w.size() != 2 || !std::isdigit(static_cast<unsigned char>(w[0])) ||
+        !std::isdigit(static_cast<unsigned char>(w[1])) || w[0] > '3' || w[1] > '8') {
+        Umg().FehlerLoggen("Ablaufcode " + schluessel + "=" + w + " ungültig");
+        return -1;
+    }
+    AblaufKarte = (w[0] - '0') * 10 + (w[1] - '0');
+    return AblaufKarte;
+}
+
+int TTisch::FremdeKarteHolen() {
+    if (AblaufKarte >= 0) return SlotDerKarte(AblaufKarte / 10, AblaufKarte % 10);
+    const int slot = Umg().FremdeKarte(Spiel);
+    if (!IstSlot(slot) || !IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
+        if (slot != 0) Umg().FehlerLoggen("FremdeKarteHolen: Karte " + std::to_string(slot) + " ungültig");
+        return 0;
+    }
+    return slot;
+}
+
+void TTisch::TrumpfFestlegenDurchKarte(int sitz, int slot) {
+    if ((Modus != WenigerMehr && Modus != Molotow && Modus != MisereMolotow) || Spiel.Trumpf != obenabe ||
+        Spiel.AktStich.Anzahl == 0 || !IstSitz(sitz) || !IstSlot(slot))
+        return;
+    const byte farbe = Spiel.Hand[sitz][slot].Farbe;
+    if (farbe == Spiel.AusFarbe || !IstFarbe(farbe)) return;
+    const byte ausFarbe = Spiel.AusFarbe;
+    Spiel.Trumpf = farbe;
+    TrumpfDurchSitz = sitz;
+    StaerkenUndPunkteSetzen(Spiel, Modus);
+    Spiel.Blank[sitz][ausFarbe] = 1;
+}
+
+void TTisch::KarteAmZug(TTick& t) {
+    const int sitz = Spiel.AmZug;
+    const bool fern = IstFernerSitz(sitz);
+    AblaufKarte = -1;
+    const bool aufgezeichnet = !fern && AufgezeichneteKarte() >= 0;
+    Timer1.Interval = 1000;
+    if (Spiel.StichNr == 10) return;
+    switch (Modus) {
+        case Molotow:
+        case Schellenjass:
+        case AlveraSchieber:
+        case Differenzler:
+        case MisereMolotow:
+        case Schiltenober:
+        case Schaufeldame:
+        case SidiBarrani:
+        case Sticheansagen:
+            // The same position gives the same computer card every time.
+            ZufallsStartwertSetzen(0);
+            break;
+        default:
+            break;
+    }
+    int slot = 0;
+    if (VorgemerkteKarteGueltig(sitz)) {
+        const TKarte k = VorgemerkteKarten[sitz];
+        VorgemerkteKarten[sitz].Farbe = leer;
+        slot = SlotDerKarte(k.Farbe, k.Wert);
+    }
+    if (slot == 0) {
+        if (fern || aufgezeichnet) {
+            slot = FremdeKarteHolen();
+        } else if (Spiel.StichNr == 9 && Modus != Guggitaler && Modus != GuggitalerTutti) {
+            const TKartenListe liste = ErlaubteKartenStandard(Spiel, RegelnAktuell());
+            slot = liste.Anzahl > 0 ? liste.Karten[0] : 0;
+        } else {
+            slot = Umg().ComputerKarteWaehlen(Spiel, RegelnAktuell());
+        }
+    }
+    if (!IstSlot(slot)) return;
+    TrumpfFestlegenDurchKarte(sitz, slot);
+    if (Modus == AlveraSchieber) {
+        if (sitz == 1) {
+            KarteLegenTrumpfspiel(slot);
+            LegeAufTisch(slot, sitz);
+            StoeckSiegPruefenLive();
+            if (TischStatus != Punktenachtrag) StichAbschliessen();
+        } else {
+            GepostetesHandfeld = slot;
+            set_state(180, KarteGepostet);
+        }
+    } else if (Modus != Handjass || SpieltMit[sitz]) {
+        KarteLegen(slot);
+        LegeAufTisch(slot, sitz);
+        StichAbschliessen();
+        if (Spiel.KartenGespielt % 4 == 0) Umg().StatusZeileZeichnen();
+    }
+    t.KarteGespielt = true;
+    if (Spiel.StichNr == 10 && TischIstLeer()) set_state(181, Punktenachtrag);
+}
+
+void TTisch::GepostetKarteSpielen() {
+    set_state(182, Im_Spiel);
+    const int sitz = Spiel.AmZug;
+    KarteLegenTrumpfspiel(GepostetesHandfeld);
+    LegeAufTisch(GepostetesHandfeld, sitz);
+    if (Spiel.KartenGespielt % 4 == 0) set_state(183, statusNimmvomtisch);
+    if (Spiel.StichNr == 10 && TischIstLeer()) set_state(184, Punktenachtrag);
+}
+
+void TTisch::MenschKarteSpielen(TTick& t) {
+    set_state(185, Im_Spiel);
+    const int slot = GewaehlteKarte;
+    if (!IstSlot(slot) || Spiel.AmZug != 1) return;
+    TrumpfFestlegenDurchKarte(1, slot);
+    MenschKarteZeit = Umg().TickZahl();
+    KarteLegen(slot);
+    LegeAufTisch(slot, 1);
+    t.KarteGespielt = true;
+    if (Umg().WeisWahlStarten(*this)) return;
+    double w = KartenIntervall - KartenTempo;
+    if (w < 0) w = 0;
+    w = std::min(w, KartenIntervall);
+    w = std::clamp(w, 100.0, 3000.0);
+    Timer1.Interval = static_cast<std::uint32_t>(w);
+    t.WiederEin = true;
+    Umg().StatusZeileZeichnen();
+    if (Spiel.KartenGespielt % 4 == 0) set_state(186, statusNimmvomtisch);
+    if (Spiel.StichNr == 10 && TischIstLeer()) set_state(187, Punktenachtrag);
+    if (TischStatus == statusNimmvomtisch) {
+        if (Modus == AlveraSchieber) StoeckSiegPruefenLive();
+        if (TischStatus == statusNimmvomtisch) StichAbschliessen();
+    }
+}
+
+// ---------------------------------------------------------------------------- input routines
+
+bool TTisch::MenschKarteWaehlen(int slot) {
+    bool gewaehlt = false;
+    if (TischStatus == Im_Spiel && Spiel.AmZug == 1 && SpieltMit[1] && IstSlot(slot) && !Spiel.Hand[1][slot].Gespielt) {
+        if (IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
+            set_state(64, SpielerIn1Gibt);
+            GewaehlteKarte = slot;
+            Timer1Aus();
+            Timer1.Interval = 30;
+            gewaehlt = true;
+        } else {
+            SetzeStatusBox("Diese Karte dürfen Sie nicht geben.");
+        }
+    }
+    Timer1Ein();
+    return gewaehlt;
+}
+
+void TTisch::StichReinKlick() {
+    if (TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) {
+        set_state(65, VomTischNehmen);
+        Timer1Aus();
+        Timer1.Interval = 100;
+    }
+    Timer1Ein();
+}
+
+void TTisch::automatischstichreintimerTimer() {
+    automatischstichreintimer.Enabled = false;
+    StichReinKlick();
+}

@@ -1,0 +1,176 @@
+// The gate through which every new game starts: may the running game be left, and the table
+// put back into the state of no game, waiting for Start.
+#include <string>
+
+#include "tisch.h"
+#include "zufall.h"
+
+bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
+    Umg().InfoKanalSenden("Neues Spiel starten?", 254);
+    const byte gemerkt = TischStatus;
+    set_state(134, ThreadAnhaltenS);
+    if (TischStatus == ThreadAnhaltenS) set_state(135, static_cast<status>(gemerkt));
+
+    if (TurnierSpielNummer > 0 && Umg().IstNetzSpiel() && TurnierFileZustand == TFZgeloescht) {
+        Umg().InfoMeldung("Ein VOV Turnierspiel läuft.\nSie können kein neues Spiel starten.");
+        return false;
+    }
+    NeuesSpielLaeuft = 1;
+    Timer1Aus();
+
+    const bool netz = Umg().IstNetzSpiel();
+    bool erlaubt = false;
+    bool beendetTextGezeigt = false;
+    if (!KartenGegeben) {
+        erlaubt = true;
+    } else if (netz || !WettbewerbsSpiel || TischStatus == Spiel_beendet) {
+        if (Umg().IstOnlineVerbunden()) {
+            erlaubt = true;
+        } else if (TischStatus == LadeSpielDaten || TischStatus == Spiel_beendet || MatchBeendet) {
+            erlaubt = true;
+        } else if (netz) {
+            if (Umg().IstServer()) {
+                erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
+            } else {
+                erlaubt = true;
+                Modus = KeinSpiel;
+                SetzeStatusBox("Das momentane Spiel wurde von " + Name(1) + " beendet.");
+                beendetTextGezeigt = true;
+            }
+        } else if (EinstellungBool("Anzeige", "C3", true)) {
+            if (Spielmodus != 0) {
+                erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
+            } else {
+                erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Turnier " + TurnierName + " beenden?",
+                                            "Wollen Sie?", true);
+                if (erlaubt) Spielmodus = 2;
+            }
+        } else {
+            erlaubt = true;
+        }
+    } else {
+        erlaubt = Umg().FrageJaNein("Soll das Wettbewerbs-Spiel abgebrochen werden?", "Wettbewerb", true);
+    }
+
+    if (erlaubt) {
+        ++NeuesSpielZaehler;
+        WettbewerbsSpiel = vomWettbewerb ? 1 : 0;
+        if (TischStatus != LadeSpielDaten) set_state(136, Fertig);
+        TurnierFileZustand = TFZleer;
+        if (!bestOfBehalten) {
+            BestOf = 1;
+            BestOfSiege = Feld<std::int32_t, 1, 2>{};
+            BestOfNaechsteVorhand = 0;
+        }
+        Modus = KeinSpiel;
+        if (!beendetTextGezeigt) {
+            if (netz)
+                SetzeStatusBox("Netz Tavolina!!");
+            else if (Random(3) == 0)
+                SetzeStatusBox("Tipp: Im Menu Optionen kannst du Einstellungen wählen. Dann <ENTER> drücken!");
+            else
+                SetzeStatusBox("Click auf \"Start\" oder drück die <ENTER> Taste.");
+        }
+        Runde = 0;
+        SetzeWeiterFlag(false);
+
+        SpielBeendetTimer.Enabled = false;
+        // The game counter wraps to 0, never to a negative number.
+        const std::int32_t nummer = EinstellungInt("Allgemein", "Nummer", 0);
+        SpielZaehler = nummer == 2147483647 ? 0 : nummer + 1;
+        Umg().EinstellungSchreiben("Allgemein", "Nummer", std::to_string(SpielZaehler));
+        StichVerlaufLeeren();
+        KartenGegeben = 0;
+        HandMarkenZuruecksetzen();
+        Spiel.Trumpf = leer;
+        Umg().TrumpfZeigen(leer);
+        StoppuhrAktiv = false;
+        TurnierZeitlimite = false;
+        SlalomRichtung = leer;
+        MatchEntschieden = false;
+        if (TischStatus != LadeSpielDaten) set_state(137, WarteAufStart);
+    }
+    NeuesSpielLaeuft = 0;
+    Umg().InfoKanalSenden(std::string("function Neues=") + (erlaubt ? "1" : "0"), 0);
+    return erlaubt;
+}
+
+void TTisch::neues_spiel() {
+    try {
+        Umg().InfoKanalSenden("proc Neues Spiel", 255);
+        HandMarkenZuruecksetzen();
+        Umg().TischNeuZeichnen();
+        Umg().StatusZeileZeichnen();
+    } catch (const std::exception& e) {
+        Umg().FehlerLoggen(std::string("neues_spiel ") + e.what());
+    }
+}
+
+void TTisch::MisereFestlegen() {
+    switch (Modus) {
+        case Differenzler:
+        case Schiltenober:
+        case Schaufeldame:
+        case Schellenjass:
+        case MisereMolotow:
+            MisereModus = 1;
+            break;
+        case Sticheansagen:
+        case WenigerMehr:
+        case Guggitaler:
+        case GuggitalerTutti:
+        case Molotow:
+        case Handjass:
+        case AlveraSchieber:
+        case SidiBarrani:
+            MisereModus = 0;
+            break;
+        default:
+            return;
+    }
+    Umg().AblaufcodeZeileMerken(std::string("Misère=") + (MisereModus ? "1" : "0"));
+}
+
+void TTisch::LiesTrumpfkartenzeit() {
+    const std::string abschnitt = SpielName[Modus <= 20 ? Modus : 11];
+    Trumpfkartenzeit = EinstellungInt(abschnitt, "Trumpfkartenzeit", -1);
+    if (Trumpfkartenzeit == -1) {
+        Trumpfkartenzeit = Modus == Differenzler ? 5000 : 3000;
+        Umg().EinstellungSchreiben(abschnitt, "Trumpfkartenzeit", std::to_string(Trumpfkartenzeit));
+    }
+}
+
+void TTisch::StichVerlaufLeeren() {
+    for (int q = 1; q <= 9; ++q) {
+        TStich& stich = Spiel.Stiche[q];
+        stich.Ausspieler = 0;
+        stich.Gewinner = 0;
+        stich.Anzahl = 0;
+        for (int s = 1; s <= 4; ++s) {
+            stich.Karten[s].Farbe = 6;
+            stich.Karten[s].Wert = 0;
+            stich.PunkteDanach[s] = 0;
+        }
+        StichVerlauf[q] = stich;
+    }
+}
+
+void TTisch::HandMarkenZuruecksetzen() {
+    for (int i = 1; i <= 9; ++i) Spiel.Hand[1][i].Gespielt = 1;
+    for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+}
+
+void TTisch::SpielWaehlen(spielart modus, bool bestOfBehalten) {
+    if (!NeuesSpielStarten(bestOfBehalten)) return;
+    Modus = modus;
+    MatchStand = ProSitz<std::int32_t>{};
+    MatchStandGesichert = MatchStand;
+    SchiltenoberStand = ProSitz<std::int32_t>{};
+    SchaufeldameStand = ProSitz<std::int32_t>{};
+    for (int t = 1; t <= 2; ++t)
+        for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
+    Geber.Verteilungen.NeuesSpiel();
+    neues_spiel();
+    MisereFestlegen();
+    LiesTrumpfkartenzeit();
+}

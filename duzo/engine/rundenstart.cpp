@@ -1,0 +1,238 @@
+// The first round of a game, the start of play of a dealt round, and the next round.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "geben.h"
+#include "tisch.h"
+#include "zufall.h"
+
+namespace {
+std::string Zahl(std::int64_t n) { return std::to_string(n); }
+
+const char* const SortierFolge[5][6] = {
+    {"SEK", "SEK", "KES", "SEK", "SEK", "HSEK"}, {"SHK", "SHK", "KHS", "SHK", "SHK", "HSEK"},
+    {"HSE", "ESH", "HSE", "HSE", "HSE", "HSEK"}, {"HKE", "EKH", "HKE", "HKE", "HKE", "HSEK"},
+    {"HSEK", "ESHK", "KHSE", "SHKE", "HSEK", "HSEK"},
+};
+}  // namespace
+
+int KartenSortierWert(const TKarte& karte, int fehlendeFarbe, int trumpf, const std::string& ordnung) {
+    const int zeile = fehlendeFarbe >= 0 && fehlendeFarbe <= 3 ? fehlendeFarbe : 4;
+    const int spalte = trumpf >= 0 && trumpf <= 4 ? trumpf : 5;
+    const std::string folge = SortierFolge[zeile][spalte];
+    const char buchstabe = "HEKS"[karte.Farbe & 3];
+    const std::size_t pos = folge.find(buchstabe);
+    int wert = 5000 - 1000 * (pos == std::string::npos ? 0 : static_cast<int>(pos) + 1);
+    if (ordnung == "AS6")
+        wert += karte.Wert;
+    else if (ordnung == "N6AS")
+        wert += 10 - karte.Wert;
+    else
+        wert += karte.Staerke[karte.Farbe & 3];
+    return wert;
+}
+
+// Sorts every hand for the display: suits by the table of the trump mode, ranks by the chosen order.
+void TTisch::KartenOrdnen() {
+    const std::string ordnung = Umg().EinstellungLesen("Einstellungen", "Ordnung").value_or("MACHT");
+    for (int sitz = 4; sitz >= 1; --sitz) {
+        Feld<TKarte, 1, 9>& hand = Spiel.Hand[sitz];
+        bool vorhanden[4] = {false, false, false, false};
+        for (const TKarte& k : hand)
+            if (IstFarbe(k.Farbe)) vorhanden[k.Farbe] = true;
+        int fehlend = 4, anzahl = 0;
+        for (int f = 0; f <= 3; ++f)
+            if (vorhanden[f])
+                ++anzahl;
+            else
+                fehlend = f;
+        if (anzahl != 3) fehlend = 4;
+        std::stable_sort(hand.begin(), hand.end(), [&](const TKarte& a, const TKarte& b) {
+            return KartenSortierWert(a, fehlend, Spiel.Trumpf, ordnung) > KartenSortierWert(b, fehlend, Spiel.Trumpf, ordnung);
+        });
+    }
+    RundenStart[0] = Spiel;
+    KartenIndexAufbauen(Spiel);
+}
+
+void TTisch::AusteilenAbschliessen() {
+    if (Spiel.Trumpfkarte.Farbe <= 3 && Spiel.Geber == 1) NimmVomTisch(9, 5);
+    KartenOrdnen();
+    Timer1.Interval = 800;
+    if (Modus == Differenzler || Modus == Sticheansagen) {
+        set_state(103, Warte_auf_Eingabe);
+    } else if (Modus == Schiltenober || Modus == Handjass) {
+        if (NaechsterSpieler(Spiel.Geber) == 2)
+            set_state(104, Im_Spiel);
+        else
+            set_state(105, Mache_Trumpf_Pause);
+    } else if (Regeln.WeisenErlaubt) {
+        set_state(106, KartenGeordnet);
+    } else {
+        set_state(107, Im_Spiel);
+    }
+}
+
+// Deals a round into the live record.
+bool TTisch::Geben(int geber) {
+    GebenKontext.Spielmodus = Spielmodus;
+    GebenKontext.NetzTisch = Umg().IstNetzSpiel();
+    GebenKontext.IstOrganisator = !GebenKontext.NetzTisch || Umg().IstServer();
+    GebenKontext.SitzVersatz = SitzVersatz;
+    GebenKontext.NetzSpielNummer = NetzSpielNummer;
+    GebenKontext.ZielrundenAktiv = ZielrundenAktiv;
+    ++MischZaehler;
+    DenkzeitProKarte = DenkzeitProKarteGemerkt > 0
+                           ? DenkzeitProKarteGemerkt
+                           : EinstellungInt("TIMING", "ZPRO", 100);
+    for (int s = 1; s <= 4; ++s) SpieltMit[s] = 1;
+    WeisAnzeigeSumme = 0;
+    WeisPunkte = ProSitz<std::int32_t>{};
+    const bool gegeben = Geber.Kartenmischen(Spiel, RegelnAktuell(), GebenKontext, geber);
+    Spielmodus = GebenKontext.Spielmodus;
+    KartenGegeben = 1;
+    MatchBeendet = 0;
+    MatchEntschieden = false;
+    return gegeben;
+}
+
+void TTisch::HButton1Click() {
+    Umg().InfoKanalSenden("Proc HButton1Click BEGIN", 248);
+    Runde = 1;
+    LetzteFortgesetzteRunde = -1;
+    int art = Spielmodus == 0 ? 0 : EinstellungInt("Einstellungen", "Rgroup", 0);
+    if (StoppuhrAktiv) art = 0;
+    std::int64_t samen;
+    if (Umg().IstNetzSpiel()) {
+        samen = NetzSpielNummer;
+        SpielNummer = NetzSpielNummer;
+    } else if (art == 2) {
+        samen = 0;
+        SpielNummer = 0;
+    } else if (art == 1) {
+        samen = SpielNummer;
+    } else {
+        samen = ZufallsStartwert();
+        // A negative seed becomes positive: −seed − 10, kept at 0 or above.
+        if (samen < 0) samen = std::max<std::int64_t>(-samen - 10, 0);
+        while (samen > 999999999) samen /= 10;
+        SpielNummer = static_cast<std::int32_t>(samen);
+    }
+    ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
+    for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+    set_state(108, Gegeben);
+    std::string text = Spielmodus == 0 ? std::string("Turnier ") : std::string();
+    text += (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein) ? std::string("Coiffeur-Schieber")
+                                                                     : std::string(SpielName[Modus <= 20 ? Modus : 11]);
+    SetzeStatusBox(text + " - Runde " + Zahl(Runde));
+    int geber = Random(4) + SitzVersatz + 1;
+    if (geber > 4) geber -= 4;
+    if (Modus == AlveraSchieber && BestOf > 1 && IstSitz(BestOfNaechsteVorhand)) {
+        // The team that lost the last game of the best-of match opens the next one.
+        geber = BestOfNaechsteVorhand == 1 ? 4 : 1;
+    }
+    Umg().TischNeuZeichnen();
+    Geben(geber);
+    Umg().TrumpfZeigen(Spiel.Trumpf);
+    StatusVorBefehl = TischStatus;
+    set_state(109, NachRunde1Ordnen);
+    Umg().InfoKanalSenden("Timer starten", 249);
+    Timer1.Interval = 100;
+    Timer1Ein();
+    Umg().InfoKanalSenden("Proc HButton1Click END", 250);
+}
+
+void TTisch::RundeStarten() {
+    AusteilenAbschliessen();
+    RundenStartZeit = Umg().TickZahl();
+    SpielphaseStarten();
+    KartenIndexAufbauen(Spiel);
+    if (Modus == SidiBarrani) set_state(110, SidiBarraniTr);
+    Timer1Ein();
+}
+
+void TTisch::RundeFortsetzen() { RundeStarten(); }
+
+void TTisch::SpielphaseStarten() {
+    if (Modus == AlveraSchieber) {
+        if (Regeln.CoiffeurArt == Coiff1 || Regeln.CoiffeurArt == Coiff2)
+            set_state(111, Coiffeur1);
+        else
+            set_state(112, vorhandtrumpf);
+    } else if (Modus == Handjass && !AussetzenVerboten) {
+        set_state(113, HandjassJA1);
+    } else if (Modus == Differenzler) {
+        DifferenzlerPhaseStarten();
+    }
+}
+
+void TTisch::weiterspielen() {
+    if (TischStatus == proc_weiterspielen || Runde == LetzteFortgesetzteRunde) return;
+    std::string schritt = "0";
+    try {
+        schritt += "1";
+        set_state(114, proc_weiterspielen);
+        schritt += "3";
+        LetzteFortgesetzteRunde = Runde;
+        Umg().TischNeuZeichnen();
+        ++Runde;
+        ZufallsStartwertSetzen(0);
+        for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+        schritt += "4";
+        Umg().StatusZeileZeichnen();
+        int geber = NaechsterSpieler(Spiel.Geber);
+        if (Modus == Guggitaler && Runde == 6) geber = GuggitalerTeil2Geber();
+        if (Modus == GuggitalerTutti && Regeln.GuggiRunden == 8 && Runde == 5 && !autoplaytimer.Enabled)
+            Umg().InfoMeldung("Guggitaler Teil II:\nAb jetzt wird vorwärts gespielt.");
+        schritt += "8";
+        if (Modus == Sticheansagen && IstSitz(Hoechstbietender)) geber = Hoechstbietender;
+        schritt += "9";
+        Geben(geber);
+        KartenTempo = 0;
+        schritt += "11";
+        Umg().TrumpfZeigen(Spiel.Trumpf);
+        StatusVorBefehl = TischStatus;
+        schritt += "12";
+        set_state(115, NachRunde2PlOrdnen);
+        Timer1.Interval = 100;
+        Timer1Ein();
+    } catch (const std::exception& e) {
+        Umg().FehlerLoggen("weiterspielen s=" + schritt + " " + e.what());
+    }
+}
+
+// Guggitaler part II: the seat with the lowest total leads (a tie is drawn); the seat before it deals.
+int TTisch::GuggitalerTeil2Geber() {
+    int minimum = MatchStand[1];
+    for (int s = 2; s <= 4; ++s) minimum = std::min(minimum, MatchStand[s]);
+    int sitze[4], anzahl = 0;
+    std::string namen;
+    for (int s = 1; s <= 4; ++s)
+        if (MatchStand[s] == minimum) {
+            sitze[anzahl++] = s;
+            namen += Name(s) + ", ";
+        }
+    if (namen.size() >= 2) namen.resize(namen.size() - 2);
+    const int fuehrt = anzahl == 1 ? sitze[0] : sitze[Random(anzahl)];
+    const int geber = fuehrt == 1 ? 4 : fuehrt - 1;
+    std::string text = "Guggitaler, Teil II :\n" + namen;
+    if (anzahl == 1)
+        text += " hat am wenigsten Punkte.\n" + Name(geber) + " gibt also die Karten.";
+    else
+        text += " haben am wenigsten Punkte. Das Los entscheidet über das Ausspiel:\n" + Name(fuehrt) +
+                " darf in der nächsten Runde ausspielen.\n" + Name(geber) + " verteilt die Karten.";
+    if (!autoplaytimer.Enabled) Umg().InfoMeldung(text);
+    return geber;
+}
+
+void TTisch::NaechstesSpielAnstossen() {
+    if (!WeiterAngefordert) return;
+    if (TischStatus == WarteAufGeben) {
+        set_state(116, Fertig);
+        SetzeWeiterFlag(false);
+        weiterspielen();
+    } else if (TischStatus == Spiel_beendet && !Umg().IstNetzSpiel() && !Umg().IstOnlineVerbunden()) {
+        Umg().InfoMeldung("Wählen Sie ein Spiel aus dem Menü Duzo!");
+    }
+}

@@ -1,0 +1,139 @@
+// The round and match evaluation of the Schieber and the Coiffeur-Schieber.
+#include <string>
+
+#include "tisch.h"
+
+namespace {
+std::string Zahl(std::int32_t n) { return std::to_string(n); }
+}  // namespace
+
+// Ranks of a finished Schieber match for the result report: the winning team 1, the other 4;
+// a draw ranks every seat 3, as the other team games do.
+ProSitz<std::int32_t> SchieberRaengeBerechnen(int sieger) {
+    ProSitz<std::int32_t> r{};
+    for (int s = 1; s <= 4; ++s)
+        r[s] = sieger == 0 ? 3 : (TeamVonSpieler(s) == TeamVonSpieler(sieger) ? 1 : 4);
+    return r;
+}
+
+void TTisch::SchieberRundeWerten(TSpielSituation& s) {
+    if (Regeln.CoiffeurArt == Coiff1) {
+        CoiffeurRundeWerten(s);
+        return;
+    }
+    if (Regeln.CoiffeurArt == Coiff2) {
+        Umg().CoiffeurjassResultatAuswerten(*this);
+        return;
+    }
+    const int ziel = Regeln.Zielpunkte;
+    MatchStandVorRunde = MatchStand;
+    bool beendet = false;
+    int sieger = 0;
+    // The totals may have reached the target during play (Stöck or Weis).
+    if (!ZielrundenAktiv)
+        for (int i = 4; i >= 1; --i)
+            if (MatchStand[i] >= ziel) {
+                sieger = i;
+                beendet = true;
+            }
+    if (!beendet)
+        for (int i = 4; i >= 1; --i) {
+            MatchStand[i] += s.Punkte[i];
+            if (MatchStand[i] >= ziel) {
+                sieger = i;
+                beendet = true;
+            }
+        }
+    if (ZielrundenAktiv && Runde >= Zielrunden) {
+        beendet = true;
+        sieger = MatchStand[1] > MatchStand[2] ? 1 : MatchStand[2] > MatchStand[1] ? 2 : 0;
+    }
+    const std::string text = Name(1) + "+" + Name(3) + " - " + Name(2) + "+" + Name(4) + ": " + Zahl(MatchStand[1]) +
+                             ":" + Zahl(MatchStand[2]) + "  (" + Zahl(s.Punkte[1]) + ":" + Zahl(s.Punkte[2]) + ")";
+    SchieberSieger = beendet ? sieger : 0;
+    SchieberRaenge = ProSitz<std::int32_t>{};
+    SchieberMeldePunkte = ProSitz<std::int32_t>{};
+    if (Umg().IstOnlineVerbunden()) {
+        if (beendet && TurnierSpielNummer > 0) {
+            for (int i = 1; i <= 4; ++i) SchieberMeldePunkte[i] = MatchStand[i] > ziel ? ziel : MatchStand[i];
+            SchieberRaenge = SchieberRaengeBerechnen(sieger);
+        }
+        if (Umg().IstServer())
+            Umg().SendeAnOnlineClient(218,
+                                      (beendet ? std::string("Schieber Schlussresultat ")
+                                               : "Schieber nach Runde " + Zahl(Runde) + " ") +
+                                          ": " + text,
+                                      false);
+    }
+    std::string anzeige = text;
+    if (beendet) {
+        if (Spielmodus == 1) Umg().SchieberErgebnisEintragen(false, MatchStand);
+        set_state(152, Spiel_beendet);
+        Umg().AblaufcodeZeileMerken("SpielBeendet=1");
+        Umg().SchreibeTurnierResultat(SchieberMeldePunkte, SchieberRaenge);
+        if (sieger != 0) {
+            const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
+            const int andere = TeamVonSpieler(sieger) == 1 ? 2 : 1;
+            anzeige = Name(sieger) + " und " + Name(partner) + " gewinnen das Spiel " + Zahl(MatchStand[sieger]) + ":" +
+                      Zahl(MatchStand[andere]) + ".";
+        } else {
+            anzeige = "Das Spiel endet unentschieden " + Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + " !!!";
+        }
+        MatchBeendet = 1;
+        if (BestOf > 1 && sieger != 0) {
+            const int team = TeamVonSpieler(sieger);
+            const int anderes = 3 - team;
+            int gewinn = 1;
+            if (!ZielrundenAktiv && MatchStand[anderes] < (ziel + 1) / 2) gewinn = 2;
+            BestOfSiege[team] += gewinn;
+            BestOfNaechsteVorhand = anderes;
+            if (BestOfSiege[team] >= BestOf / 2 + 1) {
+                const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
+                Umg().InfoMeldung("Best of " + Zahl(BestOf) + ":\n" + Name(sieger) + " und " + Name(partner) +
+                                  " gewinnen mit " + Zahl(BestOfSiege[team]) + ":" + Zahl(BestOfSiege[anderes]) + ".");
+                NeuesBestOfMatch = true;
+            }
+        }
+    }
+    SetzeStatusBox(anzeige);
+    if (!beendet) Umg().SchieberRundeGespeichert(s);
+}
+
+std::int32_t TTisch::CoiffeurWert(std::int32_t punkte) const {
+    return punkte == 257 ? CoiffeurReihe * 157 + 100 : punkte * CoiffeurReihe;
+}
+
+void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
+    const bool beendet = Runde >= 16;
+    const int macher = IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1;
+    const int team = TeamVonSpieler(macher);
+    const int reihe = CoiffeurReihe >= 1 && CoiffeurReihe <= 8 ? CoiffeurReihe : 1;
+    const std::int32_t rundenPunkte = s.Matsch == team ? 257 : s.Punkte[macher];
+    CoiffeurTabelle[team][reihe] = rundenPunkte;
+    std::int32_t total[3] = {0, 0, 0};
+    for (int t = 1; t <= 2; ++t)
+        for (int r = 1; r <= 8; ++r) {
+            const std::int32_t v = CoiffeurTabelle[t][r];
+            if (v >= 0) total[t] += v == 257 ? r * 157 + 100 : v * r;
+        }
+    auto zusatz = [&](int t) {
+        return t == team ? " (" + Zahl(rundenPunkte) + "-> +" + Zahl(CoiffeurWert(rundenPunkte)) + ")" : std::string();
+    };
+    std::string text = Name(1) + "+" + Name(3) + zusatz(1) + " gg. " + Name(2) + "+" + Name(4) + zusatz(2) +
+                       "  Stand: " + Zahl(total[1]) + ":" + Zahl(total[2]);
+    if (beendet) text += "   (Schlussresultat)";
+    for (int i = 1; i <= 4; ++i) MatchStand[i] = total[TeamVonSpieler(i)];
+    if (beendet) {
+        if (Spielmodus == 1) Umg().SchieberErgebnisEintragen(true, MatchStand);
+        set_state(151, Spiel_beendet);
+        MatchBeendet = 1;
+    }
+    if (Umg().IstOnlineVerbunden() && Umg().IstServer())
+        Umg().SendeAnOnlineClient(
+            218,
+            (beendet ? std::string("Coiffeurschieber Schlussresultat ")
+                     : "Coiffeurschieber nach Runde " + Zahl(Runde) + " ") +
+                ": " + text,
+            false);
+    SetzeStatusBox(text);
+}

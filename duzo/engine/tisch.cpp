@@ -1,0 +1,142 @@
+#include "tisch.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "geberumgebung.h"
+#include "zufall.h"
+
+// The rules' and the dealer's view of this table: their messages go to the table's environment,
+// their table hooks to the table.
+class TTisch::TRegelAdapter : public TGeberUmgebung {
+public:
+    explicit TRegelAdapter(TTisch& tisch) : tisch_(tisch) {}
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
+        return tisch_.Umg().EinstellungLesen(a, k);
+    }
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+        tisch_.Umg().EinstellungSchreiben(a, k, w);
+        return true;
+    }
+    int KartenverteilungsArt() override {
+        return tisch_.StoppuhrAktiv ? 0 : tisch_.EinstellungInt("Einstellungen", "Rgroup", 0);
+    }
+    std::optional<std::string> AblaufcodeWert(const std::string& k) override { return tisch_.Umg().AblaufcodeWert(k); }
+    void AblaufcodeZeileMerken(const std::string& z) override { tisch_.Umg().AblaufcodeZeileMerken(z); }
+    void ZufallAusUhr() override { tisch_.Umg().ZufallAusUhr(); }
+    std::int32_t MinutenSeitJahresbeginn() override { return tisch_.Umg().MinutenSeitJahresbeginn(); }
+    void InfoPufferAnfuegen(const std::string& t) override { tisch_.Umg().InfoKanalSenden(t, 0); }
+    void TischFertig() override { tisch_.set_state(69, Fertig); }
+    void TischImSpiel() override { tisch_.set_state(70, Im_Spiel); }
+    void KarteLegenEinzelspiel(TSpielSituation& spiel, const TRegeln& regeln, int slot) override {
+        if (&spiel == &tisch_.Spiel)
+            tisch_.KarteLegenEinzelspiel(slot);
+        else
+            TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
+    }
+    void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { tisch_.WeisAnzeigeVorbereiten(); }
+    bool TischImSpielStatus() override { return tisch_.TischStatus == Im_Spiel; }
+    bool SpieltMit(int sitz) override { return IstSitz(sitz) && tisch_.SpieltMit[sitz]; }
+    void MeldungZeigen(const std::string& text) override { tisch_.Umg().InfoMeldung(text); }
+    void FehlerLoggen(const std::string& text) override { tisch_.Umg().FehlerLoggen(text); }
+    std::string SitzName(int sitz) override { return tisch_.Name(sitz); }
+    bool AutoplayLaeuft() override { return tisch_.autoplaytimer.Enabled; }
+    bool ReplayLaeuft() override { return false; }
+    void StoeckWeisStichSpeichern() override { tisch_.schieber_stoeckwysstich(); }
+    void PunktenachtragSetzen() override { tisch_.set_state(60, Punktenachtrag); }
+
+private:
+    TTisch& tisch_;
+};
+
+TTisch::TTisch(TTischUmgebung& umgebung)
+    : umg_(&umgebung), regelAdapter_(std::make_unique<TRegelAdapter>(*this)), Geber(*regelAdapter_) {
+    for (int i = 1; i <= 20; ++i) {
+        StatusRing.Status[i] = KeinStatus;
+        laststates[i] = KeinStatus;
+    }
+    for (int s = 1; s <= 4; ++s) SpieltMit[s] = 1;
+    Regeln.Umgebung = regelAdapter_.get();
+    for (int t = 1; t <= 2; ++t)
+        for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
+    StichAutoRein = EinstellungBool("Anzeige", "stichautorein", false);
+    VomTischNehmenZeit = EinstellungInt("KSpeed", "VomTischNehmen", 750);
+    KartenIntervall = std::min(EinstellungInt("Anzeige", "KartenIntervall", 200), 4000);
+    // The program's first state; its hook does not run.
+    set_state(1, StartStatus, true);
+}
+
+TTisch::~TTisch() = default;
+
+bool TTisch::EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard) {
+    const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
+    if (!wert) return standard;
+    if (*wert == "1" || *wert == "true" || *wert == "True") return true;
+    if (*wert == "0" || *wert == "false" || *wert == "False") return false;
+    return standard;
+}
+
+std::int32_t TTisch::EinstellungInt(const std::string& abschnitt, const std::string& schluessel, std::int32_t standard) {
+    const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
+    if (!wert) return standard;
+    try {
+        std::size_t ende = 0;
+        const long long n = std::stoll(*wert, &ende);
+        if (ende == wert->size() && n >= INT32_MIN && n <= INT32_MAX) return static_cast<std::int32_t>(n);
+    } catch (const std::exception&) {
+    }
+    return standard;
+}
+
+TRegeln& TTisch::RegelnAktuell() {
+    Regeln.Modus = Modus;
+    Regeln.Runde = Runde;
+    Regeln.SpielStichNr = 0;
+    return Regeln;
+}
+
+std::string TTisch::Name(int sitz) { return Umg().SpielerName(sitz); }
+
+void TTisch::SetzeStatusBox(const std::string& text) {
+    StatusBox = text;
+    Umg().StatusBoxGeaendert(text);
+}
+
+void TTisch::SetzeWeiterFlag(bool an) {
+    if (!an)
+        WeiterAngefordert = false;
+    else if (TischStatus == WarteAufGeben)
+        WeiterAngefordert = true;
+}
+
+void TTisch::BefehlPosten(int befehl, int parameter) {
+    if (!Umg().BefehlPosten(befehl, parameter)) Warteschlange.push_back({befehl, parameter});
+}
+
+void TTisch::BefehleAbarbeiten() {
+    while (!Warteschlange.empty()) {
+        const TGepostet b = Warteschlange.front();
+        Warteschlange.pop_front();
+        TischBefehl(b.Befehl, b.Parameter);
+    }
+}
+
+void TTisch::TischBefehl(int befehl, int parameter) {
+    // Commands below 4 first put back the state the table had when it posted them.
+    if (befehl < 4 && parameter >= 0 && parameter < StatusAnzahl)
+        set_state(2, static_cast<status>(parameter));
+    switch (befehl) {
+        case 1:
+            NaechstesSpielAnstossen();
+            Timer1Ein();
+            break;
+        case 2:
+            RundeStarten();
+            break;
+        case 3:
+            RundeFortsetzen();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,326 @@
+#pragma once
+// The table: everything the main window of the game program keeps about the game at its table,
+// the state machine that says what happens next, and the main loop's tick that does it. It owns
+// no window: the shell forwards the timer ticks, clicks and dialog answers to it and draws from
+// it, and reaches the world through TTischUmgebung. A test builds one, ticks it and answers it.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "geben.h"
+#include "regeln.h"
+#include "spielsituation.h"
+#include "tischstatus.h"
+#include "tischumgebung.h"
+
+// The display name of a trump mode; "Leer" for a value outside the table.
+inline const char* TrumpfName(int trumpf) { return FarbName[trumpf >= 0 && trumpf < FarbenAnzahl ? trumpf : leer]; }
+
+// A timer of the main window as the table sees it: the shell's real timer follows these values.
+struct TTischTimer {
+    bool Enabled = false;
+    std::uint32_t Interval = 1000;
+};
+
+// A command the table posted to itself while nobody runs a message loop (see BefehlPosten).
+struct TGepostet {
+    int Befehl;
+    int Parameter;
+};
+
+class TTisch {
+    class TRegelAdapter;
+    TTischUmgebung* umg_;
+    std::unique_ptr<TRegelAdapter> regelAdapter_;
+
+public:
+    explicit TTisch(TTischUmgebung& umgebung = StandardTischUmgebung());
+    TTisch(const TTisch&) = delete;
+    TTisch& operator=(const TTisch&) = delete;
+    ~TTisch();
+
+    TTischUmgebung& Umg() const { return *umg_; }
+    // The rule switches with the live game kind and round.
+    TRegeln& RegelnAktuell();
+
+    // ---------------------------------------------------------------- game record
+    TSpielSituation Spiel{};
+    spielart Modus = KeinSpiel;
+    std::int32_t Runde = 0;
+    Feld<TSpielSituation, 0, 36> SpielVerlauf{};
+    Feld<TSpielSituation, 0, 9> RundenStart{};
+    Feld<TStich, 1, 9> StichVerlauf{};
+    TRegeln Regeln{};
+
+    // ---------------------------------------------------------------- state machine
+    byte TischStatus = KeinStatus;
+    TStatusRing StatusRing{};
+    std::int32_t StatusRingIndex = 20;
+    Feld<byte, 1, 20> laststates{};
+    std::int32_t LetzterAufrufer = 0;
+    std::int32_t StatusWechselZaehler = 0;
+    std::uint32_t StatusWechselZeit = 0;
+    byte LetzterCoiffeurStatus = 0;
+    byte LetzterHookStatus = KeinStatus;
+    std::int32_t HookZaehler = 0;
+    std::int32_t TurnierTimerStempel = 0, TurnierTimerStart = 0, TurnierZeitLimit = 0;
+    bool TurnierZeitlimite = false;
+    bool StoppuhrAktiv = false;
+    bool StartGedrueckt = false;
+    // Settings read at start: [Anzeige] "stichautorein", [KSpeed] "VomTischNehmen".
+    bool StichAutoRein = false;
+    std::int32_t VomTischNehmenZeit = 750;
+
+    // The only writer of TischStatus. Caller numbers are diagnostics only.
+    void set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen = false);
+    void BeiStatusWechsel(status neu, bool erzwingen);
+    // The ring newest first ("name-caller-tick <- ...") and the laststates list, for the status sheet.
+    std::string StatusVerlaufText() const;
+
+    // ---------------------------------------------------------------- timers
+    TTischTimer Timer1{}, turniertimer{0, 500}, autoplaytimer{false, 333}, automatischstichreintimer{false, 750},
+        SpielBeendetTimer{false, 300000};
+    void Timer1Ein() { Timer1.Enabled = true; }
+    void Timer1Aus() { Timer1.Enabled = false; }
+
+    // ---------------------------------------------------------------- main loop
+    bool ImTimer1 = false;
+    bool FensterSchliesst = false;
+    bool NeuesSpielLaeuftFlag() const { return NeuesSpielLaeuft != 0; }
+    bool SchliessAbfrageLaeuft = false;
+    bool ProgrammEndet = false;
+    bool SpeicherKnapp = false;
+    byte TimerStatusEingang = 0, TimerStatusAusgang = 0;
+    std::uint32_t Timerzeit = 0;
+    std::string Timer1Ablauf;
+    byte StatusVorBefehl = KeinStatus;
+    bool TrumpfThreadErlaubt = false;
+    bool Autoplay1 = false;  // menu entry: the computer plays for seat 1
+
+    // One tick of the main timer.
+    void Timer1Timer();
+    // Runs the commands the table posted to itself (the message loop's part in a test).
+    void BefehleAbarbeiten();
+    // The table's share of the command message: 1 click, 2 round start, 3 round continue.
+    void TischBefehl(int befehl, int parameter);
+    std::deque<TGepostet> Warteschlange;
+
+    // ---------------------------------------------------------------- flags of the game
+    byte Spielmodus = 2;
+    byte MatchBeendet = 0, KartenGegeben = 0, WettbewerbsSpiel = 0, NeuesSpielLaeuft = 0, MisereModus = 0;
+    bool MatchEntschieden = false;
+    bool BModeAktiv = false;
+    bool WeiterAngefordert = false;
+    std::int32_t Trumpfkartenzeit = 3000;
+    std::uint32_t RundenStartZeit = 0;
+    std::int32_t LetzteFortgesetzteRunde = -1;
+    std::int32_t SitzVersatz = 0;
+    std::int32_t NetzSpielNummer = 0;
+    std::string StatusBox;
+    void SetzeStatusBox(const std::string& text);
+    void SetzeWeiterFlag(bool an);
+
+    // ---------------------------------------------------------------- card play
+    std::int32_t GewaehlteKarte = 0;
+    ProSitz<TKarte> VorgemerkteKarten{};
+    std::int32_t VorgemerktFuerStich = 0;
+    std::int32_t GepostetesHandfeld = 0;
+    std::uint32_t KarteGelegtZeit = 0;
+    std::int32_t AblaufKarte = -1;
+    double KartenTempo = 0, KartenIntervall = 200;
+    std::int32_t DenkzeitProKarte = 100, DenkzeitProKarteGemerkt = 0;
+    std::int32_t TrumpfDurchSitz = 0;
+    std::uint32_t MenschKarteZeit = 0;
+    Feld<TKarte, 1, 5> TischKarten{};
+    ProSitz<byte> SpieltMit{};
+
+    void KarteLegen(int slot);
+    void KarteLegenEinzelspiel(int slot);
+    void KarteLegenTrumpfspiel(int slot);
+    void StichAbschliessen();
+    void schieber_stoeckwysstich();
+    void LegeAufTisch(int slot, int sitz);
+    void NimmVomTisch(int slot, int sitz);
+    bool TischIstLeer() const;
+    ProSitz<std::int32_t> MatchStandGesichert{};
+    byte GezeigterTrumpf = leer;
+    bool ExpressWeis = false;
+    void PunkteSichern();
+    void PunkteWiederherstellen();
+    int LegaleKartenAnzahl(const TSpielSituation& s);
+    bool SchnellerZug();
+
+    // ---------------------------------------------------------------- input routines
+    // The human's card (a click on a hand card in state 10): legal → state 22.
+    bool MenschKarteWaehlen(int slot);
+    // A click that takes a waiting trick in (states 17 and 18).
+    void StichReinKlick();
+    // The handler of automatischstichreintimer.
+    void automatischstichreintimerTimer();
+    // The Schieber trump dialog's answer: a trump, or 8 to push.
+    void SchieberTrumpfDialogWahl(byte trumpf);
+    // The click that continues after a finished round.
+    void NaechstesSpielAnstossen();
+
+    // ---------------------------------------------------------------- trick and round end
+    ProSitz<std::int32_t> MatchStand{};
+    ProSitz<std::int32_t> MatchStandVorRunde{};
+    ProSitz<std::int32_t> WeisPunkte{};
+    ProSitz<std::int32_t> SchiltenoberStand{}, SchaufeldameStand{};
+    std::int32_t WeisAnzeigeSumme = 0;
+    ProSitz<std::int32_t> WeisAnzeigePunkte{};
+
+    // ---------------------------------------------------------------- Schieber trump choice
+    std::int32_t StoeckHalter = 0;
+    bool SchieberTrumpfGemacht = false;
+    byte SlalomRichtung = leer;
+    bool ZielrundenAktiv = false;
+    std::int32_t Zielrunden = 12;
+    bool Was_SchieberTrumpf(bool geschoben, int sitz, byte& trumpf);
+
+    // ---------------------------------------------------------------- Schieber evaluation
+    std::int32_t BestOf = 1;
+    Feld<std::int32_t, 1, 2> BestOfSiege{};
+    std::int32_t BestOfNaechsteVorhand = 0;  // team that opens the next game of a best-of match
+    bool NeuesBestOfMatch = false;
+    std::int32_t SchieberSieger = 0;  // winner seat of the last match, 0 for a draw
+    ProSitz<std::int32_t> SchieberRaenge{};
+    ProSitz<std::int32_t> SchieberMeldePunkte{};
+    Feld<Feld<std::int32_t, 1, 8>, 1, 2> CoiffeurTabelle{};
+    std::int32_t CoiffeurReihe = 1;
+    void SchieberRundeWerten(TSpielSituation& s);
+    void CoiffeurRundeWerten(TSpielSituation& s);
+    std::int32_t CoiffeurWert(std::int32_t punkte) const;
+
+    // ---------------------------------------------------------------- round start
+    void RundeStarten();
+    void RundeFortsetzen();
+    void SpielphaseStarten();
+    void weiterspielen();
+    void AusteilenAbschliessen();
+    void HButton1Click();
+    std::int32_t MischZaehler = 0;
+    std::int32_t SpielNummer = 0;  // the deal number of the game (repeat the last deal)
+    TKartenGeber Geber;
+    TGebenKontext GebenKontext{};
+    bool Geben(int geber);
+    void WeisAnzeigeVorbereiten();
+    void KartenOrdnen();
+
+    // ---------------------------------------------------------------- new game
+    bool NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb = false);
+    void neues_spiel();
+    void MisereFestlegen();
+    void LiesTrumpfkartenzeit();
+    void StichVerlaufLeeren();
+    void HandMarkenZuruecksetzen();
+    std::int32_t TurnierSpielNummer = -1;
+    std::int32_t SpielZaehler = 0;
+    std::int32_t NeuesSpielZaehler = 0;
+    enum TTurnierFileZustand : byte { TFZleer = 0, TFZgeloescht = 1, TFZgeschrieben = 2, TFZRang4Aufgehoben = 3 };
+    TTurnierFileZustand TurnierFileZustand = TFZleer;
+    std::string TurnierName;
+    // The least a game kind's menu item does: the new-game gate, the kind, its cleared tables and
+    // the small set-up routines; the table then waits for Start (HButton1Click).
+    void SpielWaehlen(spielart modus, bool bestOfBehalten = false);
+
+    // ---------------------------------------------------------------- Sticheln and Differenzler
+    std::int32_t Hoechstgebot = 0, Hoechstbietender = 0, Bieter = 0, BietStartSitz = 0;
+    ProSitz<std::int32_t> Gebote{}, BietAnzeige{}, BietSperre{}, SticheAnsagen{};
+    std::int32_t RestAnsage = -1;
+    bool BieteStart = true;
+    ProSitz<Feld<std::int32_t, 0, 1>> BietenRemoteGebot{};
+    ProSitz<std::int32_t> BietenRemoteAnsage{};
+    std::int32_t RemoteGewinner = 0, RemoteTrumpf_ = 0;
+    bool RemoteTrumpfDa = false;
+    ProSitz<byte> BevorzugterTrumpf{};
+    byte DiffTrumpf = leer;
+    byte DiffTrumpfRegel = 0;
+    ProSitz<std::int32_t> Ansage{};
+    std::int32_t EigeneAnsage = 0;
+    bool AussetzenVerboten = true;
+    // Input routines of the choosers: seat 1's bid (0 passes), his trick announcement, his
+    // Sticheln trump, his Differenzler estimate, the Differenzler trump dialog's answer.
+    void MenschBietet(int n);
+    void MenschSagtAn(int n);
+    void SticheTrumpfWahl(byte trumpf);
+    bool SchaetzungEingeben(int wert);
+    void DiffTrumpfGewaehlt(byte trumpf);
+
+    // What one tick keeps between its steps.
+    struct TTick {
+        bool WiederEin = false;          // switch the timer on at the end
+        bool Wiederherstellen = false;   // an error the user chose to ignore: set the state again
+        byte GemerkterStatus = 0;
+        byte StichStatus = NullStatus;   // the state seen at the trick-taking step
+        bool ComputerDarf = true;
+        std::uint32_t Start = 0;
+        int LegaleAmStart = 0;
+        int SitzAmStart = 0;
+        int KartenAmStart = 0;
+        bool KarteGespielt = false;
+    };
+
+private:
+    void Marke(const char* marke);
+    void Hauptteil(TTick& t);
+    void Unterschritte(TTick& t);
+    void Unterschritt11(TTick& t);
+    void Schritt7(TTick& t);
+    void KarteVorbereiten();
+    void KarteNachbereiten();
+    void NaechsteVerteilungVorbereiten();
+    bool VorgemerkteKarteGueltig(int sitz) const;
+    int SlotDerKarte(int farbe, int wert);
+    int AufgezeichneteKarte();
+    int FremdeKarteHolen();
+    int StoeckHalterLive();
+    void StoeckEinzelPruefen(int sitz, int slot);
+    void StoeckTeamPruefen(int sitz, int slot);
+    void StoeckSiegPruefenLive();
+    bool SpielZuEnde(const ProSitz<std::int32_t>& total);
+    void WeisAnzeigen();
+    std::string SchieberTrumpfSchluessel() const;
+    std::optional<byte> TrumpfWert(const std::optional<std::string>& wert, const std::string& herkunft);
+    int RemoteTrumpf(int sitz);
+    bool IstFernerTrumpfSitz(int sitz);
+    void SchieberGeschobenMeldung(int sitz);
+    void TrumpfAufHaende();
+    int GuggitalerTeil2Geber();
+    void DifferenzlerPhaseStarten();
+    void DiffTrumpfSetzen(byte trumpf);
+    std::optional<byte> DiffTrumpfDerRunde();
+    void DiffTrumpfComputer();
+    void TrumpfkarteZurueck();
+    void DealWarteSchritte();
+    void SticheAnsagenSchritt();
+    void SpielBeginnBeiGewinner(int gewinner);
+    bool NiemandWillBieten();
+    void BietSchritt();
+    bool EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard);
+    std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel, std::int32_t standard);
+    void Schwanz(TTick& t);
+    void KarteAmZug(TTick& t);
+    void MenschKarteSpielen(TTick& t);
+    void GepostetKarteSpielen();
+    void PauseVorSitz2();
+    void IntervallNachZug(TTick& t);
+    void TrumpfFestlegenDurchKarte(int sitz, int slot);
+    bool IstFernerSitz(int sitz);
+    bool StichReinnehmen(TTick& t);
+    bool SchieberStoeckWeisRegel(bool nurTeil2);
+    void RundeAuswerten();
+    bool StrafpunkteEndeErreicht();
+    void Zustand43();
+    void Zustand44();
+    void Zustand62();
+    void Zustand64();
+    void TrumpfAnwenden(int trumpfMacher);
+    void BefehlPosten(int befehl, int parameter);
+    std::string Name(int sitz);
+
+    bool tickAbbruch_ = false;  // a step ended the tick (modal result 999, a thread still busy)
+};

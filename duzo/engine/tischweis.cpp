@@ -1,0 +1,60 @@
+// The table's use of the Weis, Stöck and match-end rules on the live record.
+#include "tisch.h"
+#include "weis.h"
+
+int TTisch::StoeckHalterLive() { return WerHatStoeck(Spiel, RegelnAktuell()); }
+
+void TTisch::StoeckEinzelPruefen(int sitz, int slot) { StoeckPruefenEinzel(Spiel, RegelnAktuell(), sitz, slot); }
+
+void TTisch::StoeckTeamPruefen(int sitz, int slot) { StoeckPruefenTeam(Spiel, RegelnAktuell(), sitz, slot); }
+
+void TTisch::StoeckSiegPruefenLive() {
+    if (Spiel.KartenGespielt == 4) StoeckSiegPruefen(Spiel, RegelnAktuell(), MatchStand);
+}
+
+bool TTisch::SpielZuEnde(const ProSitz<std::int32_t>& total) {
+    return IstSpielZuEnde(Modus, total, Runde, RegelnAktuell());
+}
+
+// The Weis of the round, found when the trump is known: the team with the best Weis scores all
+// the Weis of both its seats, shown after the first trick.
+void TTisch::WeisAnzeigeVorbereiten() {
+    WeisAnzeigeSumme = 0;
+    WeisAnzeigePunkte = ProSitz<std::int32_t>{};
+    WeisPunkte = ProSitz<std::int32_t>{};
+    if (Modus != AlveraSchieber || !Regeln.WeisenErlaubt || Spiel.Trumpf == leer || Spiel.Trumpf == geschoben)
+        return;
+    TSpielSituation kopie = Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, true, schluessel);
+    int bester = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (schluessel[s] > 0 && (bester == 0 || schluessel[s] > schluessel[bester])) bester = s;
+    if (bester == 0) return;
+    const int partner = bester > 2 ? bester - 2 : bester + 2;
+    const int f = Regeln.Bewertung(Spiel.Trumpf);
+    WeisAnzeigePunkte[bester] = punkte[bester] * f;
+    WeisAnzeigePunkte[partner] = punkte[partner] * f;
+    WeisAnzeigeSumme = WeisAnzeigePunkte[bester] + WeisAnzeigePunkte[partner];
+}
+
+void TTisch::WeisAnzeigen() {
+    if (Umg().WeisAnzeigeZeigen(*this)) return;
+    // No window shows them: the Weis are credited at once.
+    int summe = 0;
+    for (int s = 1; s <= 4; ++s) {
+        WeisPunkte[s] = WeisAnzeigePunkte[s];
+        summe += WeisAnzeigePunkte[s];
+    }
+    for (int s = 1; s <= 4; ++s)
+        if (WeisAnzeigePunkte[s] > 0) {
+            const int team = TeamVonSpieler(s);
+            const int gesamt = WeisAnzeigePunkte[team] + WeisAnzeigePunkte[team + 2];
+            Spiel.Punkte[team] += gesamt;
+            Spiel.Punkte[team + 2] = Spiel.Punkte[team];
+            break;
+        }
+    Spiel.WeisGezeigt = summe > 0;
+    WeisAnzeigeSumme = 0;
+    set_state(68, Modus == AlveraSchieber ? PruefeAufStoeckWeis : StatusNimmVomTisch_NachWeisen);
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tischtest_hilfe.h"
+
+using tischtest::TTestUmgebung;
+
+namespace {
+
+struct HauptschleifeTest : ::testing::Test {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+};
+
+TEST_F(HauptschleifeTest, ProgrammSchliesstSchaltetNurDenTimerAus) {
+    tisch.set_state(1, ProgrammSchliesst);
+    tisch.Timer1Ein();
+    const auto zaehler = tisch.StatusWechselZaehler;
+    tisch.Timer1Timer();
+    EXPECT_FALSE(tisch.Timer1.Enabled);
+    EXPECT_EQ(tisch.TischStatus, ProgrammSchliesst);
+    EXPECT_EQ(tisch.StatusWechselZaehler, zaehler);
+    EXPECT_FALSE(tisch.ImTimer1);
+}
+
+TEST_F(HauptschleifeTest, DialogZustaendeWerdenNichtBearbeitet) {
+    for (status s : {VerlaufFrageNachNeuGeben, ProcCoiffeurTrumpfen}) {
+        tisch.set_state(1, s);
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.TischStatus, s);
+        EXPECT_EQ(tisch.Timer1Ablauf.find(", 1("), std::string::npos) << tisch.Timer1Ablauf;
+    }
+}
+
+TEST_F(HauptschleifeTest, ErgebnisfensterKlickWirdGepostet) {
+    tisch.set_state(1, Fertig);
+    tisch.StatusVorBefehl = Fertig;
+    tisch.set_state(1, WeiterSpielenClicken);
+    tisch.Timer1Timer();
+    EXPECT_EQ(tisch.TischStatus, BefehlAbarb);
+    ASSERT_EQ(tisch.Warteschlange.size(), 1u);
+    EXPECT_EQ(tisch.Warteschlange.front().Befehl, 1);
+    EXPECT_EQ(tisch.Warteschlange.front().Parameter, Fertig);
+    tisch.BefehleAbarbeiten();
+    EXPECT_EQ(tisch.TischStatus, Fertig);
+}
+
+TEST_F(HauptschleifeTest, VerschachtelterTickKehrtSofortZurueck) {
+    tischtest::Starten(tisch, AlveraSchieber, 99);
+    // A dialog of the running tick pumps messages: the nested tick must not run any step, and the
+    // running tick keeps its mark until it ends.
+    int verschachtelt = 0;
+    bool warImTimer = false;
+    umg.BeimStatusZeichnen = [&] {
+        const std::string ablauf = tisch.Timer1Ablauf;
+        const auto karten = tisch.Spiel.KartenGespielt;
+        tisch.Timer1Timer();
+        ++verschachtelt;
+        warImTimer = tisch.ImTimer1;
+        EXPECT_EQ(tisch.Timer1Ablauf, ablauf);
+        EXPECT_EQ(tisch.Spiel.KartenGespielt, karten);
+    };
+    tischtest::Spielen(tisch, 1);
+    EXPECT_GT(verschachtelt, 0);
+    EXPECT_TRUE(warImTimer);
+    EXPECT_FALSE(tisch.ImTimer1);
+}
+
+// A step that throws: the table stops in Fertig; "Wollen Sie fortfahren?" Yes puts the state back.
+class WerfendeUmgebung : public TTestUmgebung {
+public:
+    bool Werfen = true;
+    bool AbbruchWennTischUnvollstaendig() override {
+        if (Werfen) {
+            Werfen = false;
+            throw std::runtime_error("Testfehler");
+        }
+        return false;
+    }
+};
+
+TEST(HauptschleifeFehler, FortfahrenStelltDenStatusWiederHer) {
+    for (bool ja : {true, false}) {
+        WerfendeUmgebung umg;
+        umg.Antwort = ja;
+        TTisch tisch{umg};
+        tisch.set_state(1, WarteAufGeben);
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.TischStatus, ja ? WarteAufGeben : Fertig);
+        EXPECT_EQ(tisch.Timer1.Enabled, ja);
+        EXPECT_NE(tisch.Timer1Ablauf.find("31"), std::string::npos);
+        ASSERT_FALSE(umg.Log.empty());
+        EXPECT_EQ(umg.Log.back().rfind("proc Timer1Timer tla=0 D=", 0), 0u);
+        ASSERT_EQ(umg.Fragen.size(), 1u);
+        EXPECT_NE(umg.Fragen[0].find("Wollen Sie fortfahren?"), std::string::npos);
+    }
+}
+
+TEST_F(HauptschleifeTest, MenschAmZugLaesstDenTimerAus) {
+    tischtest::Starten(tisch, AlveraSchieber, 5);
+    for (int i = 0; i < 200 && !(tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1); ++i) {
+        if (tisch.TischStatus == statusNimmvomtisch) tisch.StichReinKlick();
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+    EXPECT_FALSE(tisch.Timer1.Enabled);
+    // An illegal card changes nothing; the status box says why.
+    int illegal = 0, legal = 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (tisch.Spiel.Hand[1][slot].Gespielt) continue;
+        (IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot) ? legal : illegal) = slot;
+    }
+    if (illegal) {
+        EXPECT_FALSE(tisch.MenschKarteWaehlen(illegal));
+        EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+        EXPECT_EQ(tisch.StatusBox, "Diese Karte dürfen Sie nicht geben.");
+    }
+    ASSERT_NE(legal, 0);
+    EXPECT_TRUE(tisch.MenschKarteWaehlen(legal));
+    EXPECT_EQ(tisch.TischStatus, SpielerIn1Gibt);
+    const auto karten = tisch.Spiel.KartenGespielt;
+    tisch.Timer1Timer();
+    EXPECT_EQ(tisch.Spiel.KartenGespielt, karten + 1);
+    EXPECT_GE(tisch.Timer1.Interval, 20u);
+    EXPECT_LE(tisch.Timer1.Interval, 3000u);
+}
+
+TEST_F(HauptschleifeTest, IntervallBleibtZwischen20Und3000) {
+    tischtest::Starten(tisch, Molotow, 8);
+    int ticks = 0;
+    while (tisch.TischStatus != WarteAufGeben && ticks < 5000) {
+        tischtest::Spielen(tisch, 1, 1);
+        ++ticks;
+        if (tisch.Timer1.Enabled) {
+            EXPECT_GE(tisch.Timer1.Interval, 20u);
+            EXPECT_LE(tisch.Timer1.Interval, 3000u);
+        }
+    }
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+}
+
+}  // namespace

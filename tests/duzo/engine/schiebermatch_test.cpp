@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tischtest_hilfe.h"
+
+using tischtest::TTestUmgebung;
+
+ProSitz<std::int32_t> SchieberRaengeBerechnen(int sieger);
+
+namespace {
+
+struct Ergebnis {
+    ProSitz<std::int32_t> Stand;
+    std::int32_t Runden;
+    std::int32_t Sieger;
+    std::string Text;
+};
+
+Ergebnis MatchSpielen(std::int32_t samen, int ziel = 1000, byte menschTrumpf = leer) {
+    TTestUmgebung umg;
+    umg.Uhrsamen = samen;
+    umg.MenschTrumpf = menschTrumpf;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Regeln.Zielpunkte = ziel;
+    ZufallsStartwertSetzen(samen);
+    tisch.HButton1Click();
+    tischtest::Spielen(tisch);
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_TRUE(tisch.MatchBeendet);
+    return {tisch.MatchStand, tisch.Runde, tisch.SchieberSieger, tisch.StatusBox};
+}
+
+TEST(SchieberMatch, LaeuftBisZumZielUndWiederholtSichGenau) {
+    for (std::int32_t samen : {1, 77, 2026}) {
+        const Ergebnis a = MatchSpielen(samen);
+        const Ergebnis b = MatchSpielen(samen);
+        EXPECT_EQ(a.Stand[1], b.Stand[1]);
+        EXPECT_EQ(a.Stand[2], b.Stand[2]);
+        EXPECT_EQ(a.Runden, b.Runden);
+        EXPECT_EQ(a.Stand[1], a.Stand[3]);
+        EXPECT_EQ(a.Stand[2], a.Stand[4]);
+        EXPECT_GE(std::max(a.Stand[1], a.Stand[2]), 1000);
+        EXPECT_GE(a.Runden, 4);  // at most 257 points a round before Weis
+        ASSERT_TRUE(a.Sieger >= 1 && a.Sieger <= 4);
+        EXPECT_GE(a.Stand[a.Sieger], 1000);
+        EXPECT_NE(a.Text.find(" gewinnen das Spiel "), std::string::npos) << a.Text;
+    }
+}
+
+TEST(SchieberMatch, JedeRundeVerteiltHundertSiebenundfuenfzigPunkte) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Regeln.WeisenErlaubt = 0;
+    tisch.Regeln.StoeckErlaubt = 0;
+    tisch.Regeln.Zielpunkte = 100000;
+    ZufallsStartwertSetzen(3);
+    tisch.HButton1Click();
+    for (int runde = 1; runde <= 6; ++runde) {
+        tischtest::Spielen(tisch, runde);
+        ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+        const int summe = tisch.Spiel.Punkte[1] + tisch.Spiel.Punkte[2];
+        // A Matsch adds the bonus of 100 for the team that took all nine tricks.
+        EXPECT_TRUE(summe == 157 || summe == 257) << summe;
+        EXPECT_EQ(tisch.Spiel.StichNr, 10);
+        EXPECT_EQ(tisch.RundenStart[9].KartenGespielt, 36);
+        EXPECT_EQ(tisch.SpielVerlauf[36].KartenGespielt, 36);
+        EXPECT_EQ(tisch.SpielVerlauf[0].KartenGespielt, 0);
+        EXPECT_EQ(tisch.MatchStand[1] + tisch.MatchStand[2], tisch.MatchStandVorRunde[1] + tisch.MatchStandVorRunde[2] + summe);
+    }
+}
+
+TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
+    for (byte wahl : {Kreuz, geschoben}) {
+        TTestUmgebung umg;
+        umg.MenschTrumpf = wahl;
+        TTisch tisch{umg};
+        tisch.SpielWaehlen(AlveraSchieber);
+        // Find a deal in which seat 1 leads (dealer 4).
+        for (std::int32_t samen = 1; samen < 200; ++samen) {
+            ZufallsStartwertSetzen(samen);
+            tisch.HButton1Click();
+            if (tisch.Spiel.Geber == 4) break;
+            tisch.SpielWaehlen(AlveraSchieber);
+        }
+        ASSERT_EQ(tisch.Spiel.Geber, 4);
+        for (int i = 0; i < 20 && tisch.TischStatus != Im_Spiel; ++i) {
+            tisch.BefehleAbarbeiten();
+            tisch.Timer1Timer();
+        }
+        ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+        if (wahl == Kreuz) {
+            EXPECT_EQ(tisch.Spiel.Trumpf, Kreuz);
+            EXPECT_EQ(tisch.Spiel.TrumpfMacher, 1);
+            EXPECT_TRUE(tisch.SchieberTrumpfGemacht);
+            EXPECT_EQ(umg.AblaufZeilen.back(), "SchieberTrumpf_R1_Vorhand=2");
+        } else {
+            EXPECT_EQ(tisch.Spiel.TrumpfMacher, 3);
+            EXPECT_EQ(tisch.Spiel.Vorhand, 0);
+            EXPECT_FALSE(tisch.SchieberTrumpfGemacht);
+            EXPECT_NE(std::find(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(), "SchieberTrumpf_R1_VorhandSchiebt=1"),
+                      umg.AblaufZeilen.end());
+        }
+        EXPECT_LT(tisch.Spiel.Trumpf, 8);
+    }
+}
+
+TEST(SchieberMatch, AufgezeichneteTrumpfwahlWirdOhneFrageUebernommen) {
+    TTestUmgebung umg;
+    umg.Ablaufcode["SchieberTrumpf_R1_VorhandSchiebt"] = "1";
+    umg.Ablaufcode["SchieberTrumpf_R1_Geschoben"] = "7";
+    umg.Ablaufcode["SchieberTrumpf_R1_SlalomObeOderUnde"] = "6";
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, AlveraSchieber, 12);
+    for (int i = 0; i < 20 && tisch.TischStatus != Im_Spiel; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+    // A recorded pushed slalom always lets the first hand pick the direction.
+    EXPECT_EQ(tisch.Spiel.Trumpf, obeslalom);
+    EXPECT_EQ(tisch.Spiel.Vorhand, 0);
+}
+
+TEST(SchieberMatch, FehlerhafteAufzeichnungWirdGeloggtUndIgnoriert) {
+    TTestUmgebung umg;
+    umg.Ablaufcode["SchieberTrumpf_R1_Vorhand"] = "99";
+    umg.Ablaufcode["KARTE_R1_A0"] = "39";
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, AlveraSchieber, 12);
+    tischtest::Spielen(tisch, 1);
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+    const auto gefunden = [&](const std::string& teil) {
+        return std::any_of(umg.Log.begin(), umg.Log.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+    };
+    EXPECT_TRUE(gefunden("SchieberTrumpf_R1_Vorhand=99"));
+    EXPECT_TRUE(gefunden("KARTE_R1_A0=39"));
+}
+
+// ---------------------------------------------------------------------------- evaluation
+
+struct SchieberWertungTest : ::testing::Test {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    void SetUp() override {
+        tisch.Modus = AlveraSchieber;
+        tisch.Runde = 5;
+        tisch.Regeln.Zielpunkte = 1000;
+        tisch.set_state(1, WarteAufGeben);
+    }
+    void Stand(int t1, int t2) { tisch.MatchStand = {{t1, t2, t1, t2}}; }
+    void Runde(TSpielSituation& s, int p1, int p2) { s.Punkte = {{p1, p2, p1, p2}}; }
+};
+
+TEST_F(SchieberWertungTest, BeideUeberDemZielTeamEinsGewinntUndDieRaengeFolgenIhm) {
+    umg.Online = true;
+    tisch.TurnierSpielNummer = 7;
+    Stand(900, 950);
+    TSpielSituation s{};
+    Runde(s, 120, 137);
+    tisch.SchieberRundeWerten(s);
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_EQ(tisch.SchieberSieger, 1);
+    EXPECT_EQ(tisch.MatchStand[1], 1020);
+    EXPECT_EQ(tisch.MatchStand[2], 1087);
+    // The winners rank first although the losers hold the higher total.
+    EXPECT_EQ(tisch.SchieberRaenge[1], 1);
+    EXPECT_EQ(tisch.SchieberRaenge[2], 4);
+    EXPECT_EQ(tisch.SchieberMeldePunkte[2], 1000);
+    EXPECT_EQ(tisch.StatusBox, "Sie und Hans gewinnen das Spiel 1020:1087.");
+    EXPECT_EQ(umg.AblaufZeilen.back(), "SpielBeendet=1");
+}
+
+TEST(SchieberRaenge, UnentschiedenIstDreiFuerAlle) {
+    const ProSitz<std::int32_t> r = SchieberRaengeBerechnen(0);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(r[s], 3);
+    const ProSitz<std::int32_t> z = SchieberRaengeBerechnen(4);
+    EXPECT_EQ(z[1], 4);
+    EXPECT_EQ(z[2], 1);
+    EXPECT_EQ(z[3], 4);
+    EXPECT_EQ(z[4], 1);
+}
+
+TEST_F(SchieberWertungTest, StandWaehrendDerRundeErreichtZaehltOhneRundenpunkte) {
+    Stand(1010, 800);
+    TSpielSituation s{};
+    Runde(s, 20, 137);
+    tisch.SchieberRundeWerten(s);
+    EXPECT_EQ(tisch.SchieberSieger, 1);
+    EXPECT_EQ(tisch.MatchStand[2], 800);
+}
+
+TEST_F(SchieberWertungTest, RundenModusMitGleichstandIstUnentschieden) {
+    tisch.ZielrundenAktiv = true;
+    tisch.Zielrunden = 5;
+    tisch.BestOf = 3;
+    Stand(600, 600);
+    TSpielSituation s{};
+    Runde(s, 80, 80);
+    tisch.SchieberRundeWerten(s);
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_EQ(tisch.SchieberSieger, 0);
+    EXPECT_EQ(tisch.StatusBox, "Das Spiel endet unentschieden 680:680 !!!");
+    EXPECT_EQ(tisch.BestOfSiege[1] + tisch.BestOfSiege[2], 0);
+}
+
+TEST_F(SchieberWertungTest, LaufendesMatchZeigtDenStand) {
+    Stand(300, 400);
+    TSpielSituation s{};
+    Runde(s, 100, 57);
+    tisch.SchieberRundeWerten(s);
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+    EXPECT_EQ(tisch.StatusBox, "Sie+Hans - Paula+Vreni: 400:457  (100:57)");
+    EXPECT_FALSE(tisch.MatchBeendet);
+}
+
+TEST_F(SchieberWertungTest, BestOfZaehltZweiSpieleWennDieVerliererUnterDerHaelfteBleiben) {
+    const std::pair<int, int> faelle[] = {{499, 2}, {500, 1}};
+    for (const auto& [verlierer, spiele] : faelle) {
+        tisch.BestOf = 3;
+        tisch.BestOfSiege = {};
+        umg.Meldungen.clear();
+        tisch.set_state(1, WarteAufGeben);
+        Stand(950, verlierer);
+        TSpielSituation s{};
+        Runde(s, 100, 0);
+        tisch.SchieberRundeWerten(s);
+        EXPECT_EQ(tisch.BestOfSiege[1], spiele) << verlierer;
+        EXPECT_EQ(tisch.BestOfNaechsteVorhand, 2);
+        EXPECT_EQ(tisch.NeuesBestOfMatch, spiele == 2);
+        if (spiele == 2) {
+            ASSERT_EQ(umg.Meldungen.size(), 1u);
+            EXPECT_EQ(umg.Meldungen[0], "Best of 3:\nSie und Hans gewinnen mit 2:0.");
+        }
+        tisch.NeuesBestOfMatch = false;
+    }
+}
+
+TEST_F(SchieberWertungTest, CoiffeurMatschInReiheAchtZaehlt1356) {
+    tisch.Regeln.CoiffeurArt = Coiff1;
+    tisch.CoiffeurReihe = 8;
+    TSpielSituation s{};
+    s.TrumpfMacher = 2;
+    s.Matsch = 2;
+    Runde(s, 0, 257);
+    tisch.SchieberRundeWerten(s);
+    EXPECT_EQ(tisch.MatchStand[2], 1356);
+    EXPECT_EQ(tisch.MatchStand[4], 1356);
+    EXPECT_EQ(tisch.CoiffeurWert(257), 1356);
+    EXPECT_NE(tisch.StatusBox.find("Stand: 0:1356"), std::string::npos) << tisch.StatusBox;
+}
+
+}  // namespace
