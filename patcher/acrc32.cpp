@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -35,11 +39,58 @@ std::string SystemFehler(const std::string& pfad) {
   return std::string(std::strerror(errno)) + ": " + pfad;
 }
 
-}  // namespace
+std::uint32_t TabellenCRC32(const unsigned char* p, std::size_t length, std::uint32_t crc);
 
-std::uint32_t UpdateCRC32(const void* buffer, std::size_t length, std::uint32_t crc) {
+#if defined(__x86_64__)
+// Folding with carry-less multiplication: four 128-bit lanes take 64 bytes a step, then a
+// Barrett reduction brings the remainder down to 32 bits. The constants are powers of x
+// modulo the reflected polynomial.
+__attribute__((target("pclmul,sse4.1"))) inline __m128i laden(const unsigned char* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+__attribute__((target("pclmul,sse4.1"))) inline __m128i falten(__m128i x, __m128i k, __m128i daten) {
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), daten);
+}
+
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t ClmulCRC32(const unsigned char* p, std::size_t length,
+                                                                  std::uint32_t crc) {
+  const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+  const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+  const __m128i k5 = _mm_set_epi64x(0, 0x0163cd6124);
+  const __m128i poly = _mm_set_epi64x(0x01F7011641, 0x01DB710641);
+  const __m128i maske32 = _mm_set_epi32(0, 0, 0, -1);
+  __m128i x1 = _mm_xor_si128(laden(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
+  __m128i x2 = laden(p + 16), x3 = laden(p + 32), x4 = laden(p + 48);
+  p += 64;
+  length -= 64;
+  for (; length >= 64; p += 64, length -= 64) {
+    x1 = falten(x1, k1k2, laden(p));
+    x2 = falten(x2, k1k2, laden(p + 16));
+    x3 = falten(x3, k1k2, laden(p + 32));
+    x4 = falten(x4, k1k2, laden(p + 48));
+  }
+  x1 = falten(x1, k3k4, x2);
+  x1 = falten(x1, k3k4, x3);
+  x1 = falten(x1, k3k4, x4);
+  for (; length >= 16; p += 16, length -= 16) x1 = falten(x1, k3k4, laden(p));
+  // 128 → 64 bits, then 64 → 32 bits.
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, k3k4, 0x10), _mm_srli_si128(x1, 8));
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, maske32), k5, 0x00), _mm_srli_si128(x1, 4));
+  __m128i x2b = _mm_clmulepi64_si128(_mm_and_si128(x1, maske32), poly, 0x10);
+  x2b = _mm_clmulepi64_si128(_mm_and_si128(x2b, maske32), poly, 0x00);
+  crc = static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, x2b), 1));
+  return TabellenCRC32(p, length, crc);
+}
+
+bool HatClmul() {
+  static const bool ja = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return ja;
+}
+#endif
+
+std::uint32_t TabellenCRC32(const unsigned char* p, std::size_t length, std::uint32_t crc) {
   const auto& t = Tabellen().t;
-  const auto* p = static_cast<const unsigned char*>(buffer);
   while (length >= 8) {
     std::uint32_t a, b;
     std::memcpy(&a, p, 4);
@@ -56,6 +107,16 @@ std::uint32_t UpdateCRC32(const void* buffer, std::size_t length, std::uint32_t 
   }
   while (length--) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
   return crc;
+}
+
+}  // namespace
+
+std::uint32_t UpdateCRC32(const void* buffer, std::size_t length, std::uint32_t crc) {
+  const auto* p = static_cast<const unsigned char*>(buffer);
+#if defined(__x86_64__)
+  if (length >= 64 && HatClmul()) return ClmulCRC32(p, length, crc);
+#endif
+  return TabellenCRC32(p, length, crc);
 }
 
 std::uint32_t CRC32(const void* buffer, std::size_t length) {

@@ -49,9 +49,9 @@ TEST(Crc32, StandardValuesAndRunningUpdate) {
   EXPECT_EQ(laufend ^ 0xFFFFFFFFu, 0xCBF43926u);
   EXPECT_EQ(UpdateCRC32(s.data(), 0, 0x1234u), 0x1234u);
   // The eight-byte steps agree with byte steps at every length and alignment.
-  const Bytes b = Binaer(1000);
+  const Bytes b = Binaer(5000);
   for (std::size_t start : {0u, 1u, 3u, 7u})
-    for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 63u, 500u}) {
+    for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 63u, 64u, 65u, 79u, 80u, 127u, 128u, 500u, 4096u, 4993u}) {
       std::uint32_t einzeln = 0xFFFFFFFFu;
       for (std::size_t i = 0; i < n; ++i) einzeln = UpdateCRC32(&b[start + i], 1, einzeln);
       EXPECT_EQ(UpdateCRC32(&b[start], n, 0xFFFFFFFFu), einzeln) << start << " " << n;
