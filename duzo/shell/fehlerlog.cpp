@@ -169,45 +169,48 @@ void TFehlerLog::FehlerLoggenText(const std::string& tag, const std::string& mel
 void TFehlerLog::FehlerMelden(const std::string& tag, const std::string& meldung) { Eintragen(tag, meldung, false); }
 
 void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGanz, bool zeigen) {
-    const std::string meldung = AnsiGekuerzt(meldungGanz, kMeldungMax);
     {
         std::lock_guard lock(FSperre);
         if (++FZaehler > kEintraegeMax) return;
-        try {
-            const TFehlerLogZustand z = FUmgebung.Zustand();
-            const TDateTime jetzt = FUhr.LokaleZeit();
-            const std::uint32_t tick = FUhr.GetTickCount();
-            const std::vector<std::string> zeilen = {
-                "BEGIN",
-                KopfZeile(),
-                "WindowsShutdown " + std::to_string(z.WindowsShutdownZaehler),
-                Rechts(DatumText(jetzt), 12) + Rechts(ZeitText(jetzt), 12) + " > " + tag + " <",
-                std::string(24, ' ') + " > " + meldung + " <",
-                "Modus=" + SpielartName(z.Modus),
-                "istCoiff=" + CoiffeurTypName(z.CoiffeurTyp),
-                "Status=" + z.Status + " g=" + std::to_string(z.StatusAufrufer),
-                std::string("Internet=") + (z.NetzSpiel ? "1" : "0") + (z.VServer ? "1" : "0"),
-                "Runde=" + std::to_string(z.Runde),
-                "Start=" + std::to_string(FStartTick),
-                "Jetzt=" + std::to_string(tick),
-                "Delta=" + std::to_string(static_cast<std::uint32_t>(tick - FStartTick)),
-                "IOResult=" + std::to_string(z.IOResult),
-                "Freier Speicher in % " + std::to_string(FUmgebung.FreierSpeicherProzent()),
-                "Info=" + z.Info,
-                "END",
-                "",
-            };
-            std::string block;
-            for (const auto& zeile : zeilen) block += zeile + kZeilenende;
-            AnsiAnhaengen(DateiName("errors_kva.txt"), block);
-            FLetzteMeldung = meldung;
-            std::error_code ec;
-            fs::copy_file(DateiName("errors_kva.txt"), DateiName("kvOnline/errors_kva.txt"),
-                          fs::copy_options::overwrite_existing, ec);
-        } catch (...) {
-            // The log must never raise; a block that could not be written is lost.
-            return;
-        }
+    }
+    const std::string meldung = AnsiGekuerzt(meldungGanz, kMeldungMax);
+    try {
+        // The program's state is read outside the lock: the program may hold locks of its own
+        // while it logs.
+        const TFehlerLogZustand z = FUmgebung.Zustand();
+        const TDateTime jetzt = FUhr.LokaleZeit();
+        const std::uint32_t tick = FUhr.GetTickCount();
+        const std::vector<std::string> zeilen = {
+            "BEGIN",
+            KopfZeile(),
+            "WindowsShutdown " + std::to_string(z.WindowsShutdownZaehler),
+            Rechts(DatumText(jetzt), 12) + Rechts(ZeitText(jetzt), 12) + " > " + tag + " <",
+            std::string(24, ' ') + " > " + meldung + " <",
+            "Modus=" + SpielartName(z.Modus),
+            "istCoiff=" + CoiffeurTypName(z.CoiffeurTyp),
+            "Status=" + z.Status + " g=" + std::to_string(z.StatusAufrufer),
+            std::string("Internet=") + (z.NetzSpiel ? "1" : "0") + (z.VServer ? "1" : "0"),
+            "Runde=" + std::to_string(z.Runde),
+            "Start=" + std::to_string(FStartTick.load()),
+            "Jetzt=" + std::to_string(tick),
+            "Delta=" + std::to_string(static_cast<std::uint32_t>(tick - FStartTick.load())),
+            "IOResult=" + std::to_string(z.IOResult),
+            "Freier Speicher in % " + std::to_string(FUmgebung.FreierSpeicherProzent()),
+            "Info=" + z.Info,
+            "END",
+            "",
+        };
+        std::string block;
+        for (const auto& zeile : zeilen) block += zeile + kZeilenende;
+        std::lock_guard lock(FSperre);
+        AnsiAnhaengen(DateiName("errors_kva.txt"), block);
+        FLetzteMeldung = meldung;
+        std::error_code ec;
+        fs::copy_file(DateiName("errors_kva.txt"), DateiName("kvOnline/errors_kva.txt"),
+                      fs::copy_options::overwrite_existing, ec);
+    } catch (...) {
+        // The log must never raise; a block that could not be written is lost.
+        return;
     }
     // A worker thread never opens a window: its entry is only written.
     if (zeigen && std::this_thread::get_id() == FHauptThread) FUmgebung.FehlerBox(tag + "\n" + meldung);

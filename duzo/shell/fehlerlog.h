@@ -4,6 +4,7 @@
 // memory report memory.txt, the start log kvLog.txt and the experts' log. Every file is written in
 // Windows-1252 with CR LF. FehlerLoggen may be called from any thread.
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
@@ -136,8 +137,8 @@ private:
     mutable std::mutex FSperre;  // the counter, the last message and the appends of all threads
     int FZaehler = 0;
     std::string FLetzteMeldung;
-    std::uint32_t FStartTick = 0;
-    std::thread::id FHauptThread = std::this_thread::get_id();
+    std::atomic<std::uint32_t> FStartTick{0};
+    std::atomic<std::thread::id> FHauptThread{std::this_thread::get_id()};
 };
 
 // The start log kvLog.txt: rewritten at each start, open only while the main window is created;
