@@ -62,6 +62,13 @@ std::string TAblaufcode::Wert(const std::string& name) const {
 
 bool TAblaufcode::GehoertZumSpiel() const { return !SpielCode.empty() && Wert("KVCODE") == SpielCode; }
 
+std::optional<std::string> TAblaufcode::AblaufcodeWert(const std::string& name) const {
+    if (!GehoertZumSpiel()) return std::nullopt;
+    std::string wert = Wert(name);
+    if (wert.empty()) return std::nullopt;
+    return wert;
+}
+
 std::string TAblaufcode::DateiName() const {
     if (SpielCode.size() < 15 || !SpielCodeSicher(SpielCode.substr(0, 15))) return {};
     return FDatenVerzeichnis + "spiele/" + SpielCode.substr(0, 15) + "ablc.dat";

@@ -7,6 +7,7 @@
 // file name before it names one.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     std::string Wert(const std::string& name) const;
     // The list's first KVCODE is the running game's code.
     bool GehoertZumSpiel() const;
+    // The running game's logged value of an item; none when absent, empty or of another game.
+    std::optional<std::string> AblaufcodeWert(const std::string& name) const;
     // spiele/<first 15 characters of the code>ablc.dat; empty for a code that cannot name a file.
     std::string DateiName() const;
 

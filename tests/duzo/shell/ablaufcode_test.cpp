@@ -137,12 +137,15 @@ TEST_F(AblaufcodeTest, ReadersFindNothingInAnotherGamesList) {
     std::string wert;
     EXPECT_FALSE(A.AblaufcodeLesen("werimersten", wert));
     EXPECT_EQ(A.DiffTrumpfDerRunde(), 9);
+    EXPECT_EQ(A.AblaufcodeWert("werimersten"), std::nullopt);
     A.ListeErsetzen({std::string("kvcode=") + kCode, "werimersten=3", "DiffTrumpf_Runde_2=4", "linet_2=abc"});
     EXPECT_TRUE(A.AblaufcodeLesen("werimersten", wert));
     EXPECT_EQ(wert, "3");
     EXPECT_EQ(A.DiffTrumpfDerRunde(), 4);
     EXPECT_EQ(A.KartenverteilungAusAblaufcode(2), "abc");
     EXPECT_EQ(A.KartenverteilungAusAblaufcode(3), "");
+    EXPECT_EQ(A.AblaufcodeWert("WERimersten"), "3");
+    EXPECT_EQ(A.AblaufcodeWert("linet_3"), std::nullopt);
     EXPECT_FALSE(A.AblaufcodeLesen("sonstwas", wert));
 }
 
