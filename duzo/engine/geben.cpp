@@ -1,6 +1,7 @@
 #include "geben.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "kartespielen.h"
@@ -176,9 +177,22 @@ void StaerkenUndPunkteSetzen(TSpielSituation& s, spielart modus) {
 
 void RundeAufsetzen(TSpielSituation& s, const TRegeln& regeln, const Feld<byte, 0, 35>& karten, int geber,
                     int trumpf) {
-    KartenInHaende(s, karten);
-    RundenFelderLoeschen(s);
-    s.TrumpfMacher = 0;
+    // A look-ahead deals thousands of rounds: one block clear, then only what is not zero.
+    const ProSitz<std::int32_t> gesamt = s.Gesamt;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    s.Gesamt = gesamt;
+    for (int i = 0; i < 36; ++i) {
+        TKarte& k = s.Hand[i / 9 + 1][i % 9 + 1];
+        k.Farbe = static_cast<byte>(FarbeVonIndex(karten[i]));
+        k.Wert = static_cast<byte>(WertVonIndex(karten[i]));
+    }
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        s.AnzugFarbe[sitz] = 9;
+        s.SlalomAusFarbe[sitz] = s.SlalomVerworfen[sitz] = 8;
+        s.Verworfen1[sitz] = s.Verworfen2[sitz] = 8;
+        s.AusBeiVerworfen1[sitz] = s.AusBeiVerworfen2[sitz] = 8;
+    }
+    s.Trumpfkarte.Farbe = KeineFarbe;
     s.Geber = geber >= 1 && geber <= 4 ? geber : 1;
     if (trumpf >= 0 && trumpf < FarbenAnzahl) {
         s.Trumpf = static_cast<byte>(trumpf);

@@ -60,8 +60,22 @@ void RundeGebenUndSpielen(benchmark::State& state, spielart modus, byte trumpf) 
     state.SetLabel("signature=" + std::to_string(signatur));
 }
 
+// The deal alone (shuffle, hands, trump, strengths, points, counts): its share of a round.
+void NurGeben(benchmark::State& state) {
+    TRegeln r;
+    r.Modus = AlveraSchieber;
+    TSpielSituation s{};
+    ZufallsStartwertSetzen(7);
+    for (auto _ : state) {
+        RundeAufsetzen(s, r, ZufallsKarten(), Random(4) + 1, Herz);
+        benchmark::DoNotOptimize(s.Hand);
+    }
+    state.counters["deals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(NurGeben);
 BENCHMARK_CAPTURE(RundeGebenUndSpielen, Schieber_Herz, AlveraSchieber, Herz);
 BENCHMARK_CAPTURE(RundeGebenUndSpielen, Schieber_Obenabe, AlveraSchieber, obenabe);
 BENCHMARK_CAPTURE(RundeGebenUndSpielen, Schieber_Slalom, AlveraSchieber, obeslalom);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "testgeberumgebung.h"
 #include "zufall.h"
@@ -176,6 +177,20 @@ TEST(Kartenverteilung, NetworkedRoundWithoutADealStops) {
     EXPECT_FALSE(vt.KartenverteilungLesen(s, t, g, QuelleEmpfangen, e, Regeln(Molotow), false));
     EXPECT_EQ(umg.Fertig, 2);
     EXPECT_EQ(umg.Fehler.size(), 1u);
+}
+
+TEST(Kartenverteilung, OffTheMainThreadTheMessageIsOnlyLogged) {
+    TTestGeberUmgebung umg;
+    TKartenverteilungen vt(umg);
+    std::thread fremd([&] {
+        TSpielSituation s{};
+        std::int32_t t = 0, g = 0, e = 0;
+        EXPECT_FALSE(vt.KartenverteilungLesen(s, t, g, QuelleEmpfangen, e, Regeln(Molotow), true));
+    });
+    fremd.join();
+    EXPECT_TRUE(umg.Meldungen.empty());
+    ASSERT_EQ(umg.Fehler.size(), 1u);
+    EXPECT_NE(umg.Fehler[0].find("Der Server hat keine Karten ermittelt."), std::string::npos);
 }
 
 TEST(Kartenverteilung, TrumpCardEndsInSlotNineOfItsHolder) {
