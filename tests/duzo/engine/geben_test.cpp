@@ -309,3 +309,21 @@ TEST(TischZuruecksetzen, ClearsShownMarksAndSignalsAndFindsTheStoeck) {
     EXPECT_EQ(s.Hand[1][1].WeisMarke, 0);
     EXPECT_EQ(umg.Zurueckgesetzt, 1);
 }
+
+TEST(Kartenmischen, CoiffeurDealerMovesOnFromTheFirstDealer) {
+    TTestGeberUmgebung umg;
+    TKartenGeber g(umg);
+    TGebenKontext k;
+    TRegeln regeln = Regeln(AlveraSchieber);
+    regeln.CoiffeurArt = Coiff1;
+    TSpielSituation s{};
+    ASSERT_TRUE(g.Kartenmischen(s, regeln, k, 3));
+    EXPECT_EQ(k.CoiffeurErsterGeber, 3);
+    EXPECT_EQ(umg.Geloggt.back(), "werimersten=3");
+    EXPECT_EQ(s.Trumpf, leer);
+    for (int runde = 2; runde <= 6; ++runde) {
+        regeln.Runde = runde;
+        ASSERT_TRUE(g.Kartenmischen(s, regeln, k, 1));
+        EXPECT_EQ(s.Geber, (3 + runde - 2) % 4 + 1) << runde;
+    }
+}

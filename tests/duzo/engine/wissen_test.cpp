@@ -274,3 +274,70 @@ TEST(HoechsteFremdeKarte, NoneOutsideTheSeatToMove) {
     ObersteKarteImSpiel(s, obeslalom, Kreuz, slot, sitz);
     EXPECT_EQ(sitz, 0);
 }
+
+TEST(Wissen, ThreeByThreeRowLetsAFlaggedVoidSeatTakeTheGuessedBauer) {
+    // Coiffeur form 2, 3x3 row: the first third is played Ecken. Seat 2 is void in Ecken but may
+    // still hold the Ecken Bauer; seat 4, void too, showed in an obenabe third that it has no Ecken.
+    TRegeln regeln;
+    regeln.Modus = AlveraSchieber;
+    regeln.Runde = 3;
+    regeln.CoiffeurArt = Coiff2;
+    regeln.CoiffeurRundenTrumpf[3] = DreiMalDrei;
+    TWissenKontext kontext;
+    kontext.DreiMalDreiWahl[1][0] = Ecken;
+    kontext.DreiMalDreiWahl[1][1] = obenabe;
+    TSpielSituation live{};
+    Feld<byte, 0, 35> karten;
+    const int farbeVon[4] = {Kreuz, Schaufel, Ecken, Herz};  // seat 3 holds the Ecken
+    for (int i = 0; i < 36; ++i) karten[i] = static_cast<byte>(KartenIndex(farbeVon[i / 9], i % 9));
+    RundeAufsetzen(live, regeln, karten, 4, Ecken);
+    live.Blank[2][Ecken] = live.Blank[4][Ecken] = 1;
+    // Trick 4 (second third, obenabe): seat 3 led Ecken, seat 4 threw a Herz.
+    live.StichNr = 5;
+    live.Stiche[4].Ausspieler = 3;
+    live.Stiche[4].Karten[3].Farbe = Ecken;
+    live.Stiche[4].Karten[4].Farbe = Herz;
+    live.Stiche[4].Karten[1].Farbe = Ecken;
+    live.Stiche[4].Karten[2].Farbe = Ecken;
+    int bauerBeiZwei = 0;
+    for (std::int32_t samen = 0; samen < 200; ++samen) {
+        TComputerWissen wissen;
+        ZufallsStartwertSetzen(samen);
+        wissen.WissenErstellen(live, 1, 1, regeln, kontext);
+        EXPECT_EQ(wissen.DreiMalDreiFarbe, Ecken);
+        EXPECT_EQ(wissen.DreiMalDreiBauer[2], 1);
+        EXPECT_EQ(wissen.DreiMalDreiBauer[4], 0);
+        TSpielSituation probe;
+        wissen.WissenNeuMischen(probe, 1, regeln);
+        for (int slot = 1; slot <= 9; ++slot) {
+            const TKarte& zwei = probe.Hand[2][slot];
+            const TKarte& vier = probe.Hand[4][slot];
+            EXPECT_NE(vier.Farbe, Ecken);
+            if (zwei.Farbe == Ecken) {
+                EXPECT_EQ(zwei.Wert, Bauer);
+                ++bauerBeiZwei;
+            }
+        }
+    }
+    EXPECT_GT(bauerBeiZwei, 0);
+}
+
+TEST(Wissen, SeatThatSitsOutPlaysItsFirstLegalCard) {
+    struct Umg : TGeberUmgebung {
+        bool mit = true, programm = true;
+        bool SpieltMit(int) override { return mit; }
+        bool ProgrammSpieltSitz(int) override { return programm; }
+    } umg;
+    TRegeln regeln;
+    regeln.Modus = Molotow;
+    TSpielSituation s{};
+    ZufallsStartwertSetzen(2);
+    RundeAufsetzen(s, regeln, ZufallsKarten(), 1);
+    int slot = 0;
+    EXPECT_FALSE(KannComputerZiehen(s, regeln, umg, slot));
+    umg.mit = false;
+    ASSERT_TRUE(KannComputerZiehen(s, regeln, umg, slot));
+    EXPECT_EQ(slot, ErlaubteKarten(s, regeln).Karten[0]);
+    umg.programm = false;
+    EXPECT_FALSE(KannComputerZiehen(s, regeln, umg, slot));
+}
