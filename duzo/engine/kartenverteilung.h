@@ -66,7 +66,7 @@ struct TGebenKontext {
     std::int32_t NetzSpielNummer = 0;  // seed of a networked table's deal
     std::int32_t DiffTrumpfRegel = 0;  // Differenzler: 0 turned card, 1 random suit, 2 and 3 obenabe
     std::int32_t DiffZufallsTrumpf = -1;  // Differenzler rule 1 at a networked table: the suit received
-    std::int32_t CoiffeurErsterGeber = 1;
+    std::int32_t CoiffeurErsterGeber = 1;  // Coiffeur: the first dealer ("werimersten"), set in round 1
     byte SidiArt = 0;                  // 3: tournament Sidi Barrani (deals reused with turned seats)
     bool GerechtesSpiel = false;       // fair Schieber: later rounds replay earlier deals
     bool ZielrundenAktiv = false;
