@@ -9,6 +9,23 @@ namespace {
 bool IstTrumpf(const TSpielSituation& s, const TKarte& k) { return s.Trumpf < 4 && k.Farbe == s.Trumpf; }
 
 // The team that is not the given seat's: its seat among 1 and 2.
+// The next seat of a seat 1..4.
+int Naechster(int sitz) { return sitz % 4 + 1; }
+
+// Messages of the error paths, kept out of the card play's hot code.
+[[gnu::cold, gnu::noinline]] void UngueltigMelden(const TRegeln& r, int sitz, int slot) {
+    r.Umg().FehlerLoggen("KarteSpielen: Sitz " + std::to_string(sitz) + " Karte " + std::to_string(slot) +
+                         " ungültig");
+}
+
+[[gnu::cold, gnu::noinline]] void SchonWegMelden(const TRegeln& r, int slot) {
+    r.Umg().Meldung("Fehler ; Karte " + std::to_string(slot) + " schon weg\n");
+}
+
+[[gnu::cold, gnu::noinline]] void StichFehlerMelden(const TRegeln& r, int stichNr, int halter) {
+    r.Umg().Meldung("Fehler bei StichWerten: Stich " + std::to_string(stichNr) + " Halter " + std::to_string(halter));
+}
+
 int Gegner(int sitz) { return TeamVonSpieler(sitz) == 1 ? 2 : 1; }
 
 // Seat, slot, card and (when following) the led suit and the leader must be ones the record can index.
@@ -17,8 +34,7 @@ bool Pruefen(const TSpielSituation& s, const TRegeln& r, int slot) {
     if (IstSitz(s.AmZug) && IstSlot(slot) && IstGueltigeKarte(s.Hand[s.AmZug][slot]) &&
         (!folgt || (IstFarbe(s.AusFarbe) && IstSitz(s.AktStich.Ausspieler))))
         return true;
-    r.Umg().FehlerLoggen("KarteSpielen: Sitz " + std::to_string(s.AmZug) + " Karte " + std::to_string(slot) +
-                         " ungültig");
+    UngueltigMelden(r, s.AmZug, slot);
     return false;
 }
 
@@ -30,7 +46,7 @@ bool KarteNehmen(TSpielSituation& s, const TRegeln& r, int p, int slot) {
     s.KarteWeg[c] = 1;
     s.GespieltVon[c] = static_cast<byte>(p);
     if (k.Gespielt) {
-        r.Umg().Meldung("Fehler ; Karte " + std::to_string(slot) + " schon weg\n");
+        SchonWegMelden(r, slot);
         return false;
     }
     if (IstTrumpf(s, k)) {
@@ -61,7 +77,7 @@ void KarteAblegen(TSpielSituation& s, const TRegeln& r, int p, int slot) {
     ++s.AktStich.Anzahl;
     ++s.KartenGespielt;
     if (!(IstTrumpf(s, k) && k.Wert == Buur)) --s.KartenProFarbe[p][k.Farbe];
-    s.AmZug = NaechsterSpieler(p);
+    s.AmZug = Naechster(p);
     if (s.KartenGespielt % 4 == 0) StichWerten(s, r);
 }
 
@@ -207,8 +223,8 @@ bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
     if (s.KartenGespielt % 4 != 0 && !s.Blank[p][aus]) {
         if (IstTrumpf(s, k) && aus != s.Trumpf) {
             // Under-trumping is allowed only without a card of the led suit.
-            const int zweiter = NaechsterSpieler(s.AktStich.Ausspieler);
-            const int dritter = NaechsterSpieler(zweiter);
+            const int zweiter = Naechster(s.AktStich.Ausspieler);
+            const int dritter = Naechster(zweiter);
             const int st = k.Staerke[aus];
             if ((n >= 2 && st < s.AktStich.Karten[zweiter].Staerke[aus]) ||
                 (n >= 3 && st < s.AktStich.Karten[dritter].Staerke[aus]))
@@ -242,8 +258,7 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
 void StichWerten(TSpielSituation& s, const TRegeln& r) {
     const int w = s.StichHalter;
     if (!IstSitz(w) || s.StichNr < 1 || s.StichNr > 9) {
-        r.Umg().Meldung("Fehler bei StichWerten: Stich " + std::to_string(s.StichNr) + " Halter " +
-                        std::to_string(w));
+        StichFehlerMelden(r, s.StichNr, w);
         return;
     }
     TStich& stich = s.AktStich;

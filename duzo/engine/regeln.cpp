@@ -1,6 +1,7 @@
 #include "regeln.h"
 
 #include <bit>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -9,8 +10,8 @@ bool IstLowModus(int trumpf) { return trumpf == undenufe || trumpf == undeslalom
 
 bool Fuehrt(const TSpielSituation& s) { return s.KartenGespielt % 4 == 0; }
 
-// Hand slots as bit masks (bit slot − 1), computed without branches per card: the legal-card rules
-// are the inner loop of every computer player and their branches on card data mispredict.
+// Hand slots as bit masks (bit slot − 1). The legal-card rules are the inner loop of every computer
+// player: one pass over the hand without a branch per card, then bit operations.
 struct HandMasken {
     unsigned frei = 0;    // unplayed
     unsigned farbe = 0;   // unplayed, of the led suit
@@ -18,17 +19,32 @@ struct HandMasken {
     unsigned ueber = 0;   // unplayed trump stronger than the given strength for the led suit
 };
 
-HandMasken MaskenBilden(const TSpielSituation& s, int sitz, int L, int T, int S) {
-    HandMasken m;
+// Unplayed cards of a hand by suit in one word: bit 9 × suit + slot − 1 (suit 4 for a slot whose
+// suit is out of range).
+std::uint64_t FarbMasken(const TSpielSituation& s, int sitz) {
+    std::uint64_t m = 0;
     const auto& hand = s.Hand[sitz];
     for (int i = 0; i < 9; ++i) {
         const TKarte& k = hand[i + 1];
-        const unsigned frei = k.Gespielt == 0;
-        const unsigned trumpf = frei & (k.Farbe == T);
-        m.frei |= frei << i;
-        m.farbe |= (frei & (k.Farbe == L)) << i;
-        m.trumpf |= trumpf << i;
-        m.ueber |= (trumpf & (k.Staerke[L] > S)) << i;
+        const unsigned f = k.Farbe < 4 ? k.Farbe : 4;
+        m |= std::uint64_t{k.Gespielt == 0} << (9 * f + i);
+    }
+    return m;
+}
+
+constexpr unsigned SlotBits = 0x1FF;
+
+unsigned Farbe(std::uint64_t farbMasken, int farbe) { return static_cast<unsigned>(farbMasken >> (9 * farbe)) & SlotBits; }
+
+HandMasken MaskenBilden(const TSpielSituation& s, int sitz, int L, int T, int S) {
+    const std::uint64_t fm = FarbMasken(s, sitz);
+    HandMasken m;
+    m.frei = static_cast<unsigned>(fm | fm >> 9 | fm >> 18 | fm >> 27 | fm >> 36) & SlotBits;
+    m.farbe = Farbe(fm, L);
+    m.trumpf = T < 4 ? Farbe(fm, T) : 0;
+    for (unsigned t = m.trumpf; t; t &= t - 1) {
+        const int i = std::countr_zero(t);
+        if (s.Hand[sitz][i + 1].Staerke[L] > S) m.ueber |= 1u << i;
     }
     return m;
 }
@@ -39,12 +55,32 @@ unsigned FreiMaske(const TSpielSituation& s, int sitz) {
     return frei;
 }
 
+// For every slot mask the slots it holds in order (0 past the end) and their count.
+struct ListenTabelle {
+    std::uint8_t slot[512][9];
+    std::uint8_t anzahl[512];
+};
+
+constexpr ListenTabelle ListenTabelleBauen() {
+    ListenTabelle t{};
+    for (unsigned maske = 0; maske < 512; ++maske) {
+        int n = 0;
+        for (int i = 0; i < 9; ++i)
+            if (maske >> i & 1) t.slot[maske][n++] = static_cast<std::uint8_t>(i + 1);
+        t.anzahl[maske] = static_cast<std::uint8_t>(n);
+    }
+    return t;
+}
+
+constexpr ListenTabelle Listen = ListenTabelleBauen();
+
+// Entries past Anzahl get the fill value.
 TKartenListe ListeAusMaske(unsigned maske, std::int32_t fuellwert) {
+    maske &= SlotBits;
+    const std::uint8_t* slots = Listen.slot[maske];
     TKartenListe liste;
-    for (auto& k : liste.Karten) k = fuellwert;
-    int n = 0;
-    for (; maske; maske &= maske - 1) liste.Karten[n++] = std::countr_zero(maske) + 1;
-    liste.Anzahl = n;
+    for (int i = 0; i < 9; ++i) liste.Karten.w[i] = slots[i] ? slots[i] : fuellwert;
+    liste.Anzahl = Listen.anzahl[maske];
     return liste;
 }
 
@@ -67,7 +103,7 @@ unsigned StandardMaske(const TSpielSituation& s) {
     if (!IstFarbe(L) || !IstSitz(s.AktStich.Ausspieler)) return 0;
     const int T = s.Trumpf;
     int hoechsterTrumpf = 0;
-    for (int sitz = NaechsterSpieler(s.AktStich.Ausspieler); sitz != p; sitz = NaechsterSpieler(sitz))
+    for (int sitz = s.AktStich.Ausspieler % 4 + 1; sitz != p; sitz = sitz % 4 + 1)
         hoechsterTrumpf = Maximum(hoechsterTrumpf, s.AktStich.Karten[sitz].Staerke[L]);
     const HandMasken m = MaskenBilden(s, p, L, T, hoechsterTrumpf);
     // Over-trumping counts only when the led suit is not trump.
@@ -75,7 +111,7 @@ unsigned StandardMaske(const TSpielSituation& s) {
 }
 
 // An empty legal list is an internal inconsistency of the record: show the hand behind it.
-void KeineKarteMelden(const TSpielSituation& s, const TRegeln& r) {
+[[gnu::cold, gnu::noinline]] void KeineKarteMelden(const TSpielSituation& s, const TRegeln& r) {
     const int p = s.AmZug;
     std::string text = std::to_string(p) + " hat " + std::to_string(0) + " mögliche Karten \n";
     if (IstSitz(p)) {
