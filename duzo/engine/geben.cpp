@@ -177,31 +177,44 @@ void StaerkenUndPunkteSetzen(TSpielSituation& s, spielart modus) {
 
 void RundeAufsetzen(TSpielSituation& s, const TRegeln& regeln, const Feld<byte, 0, 35>& karten, int geber,
                     int trumpf) {
-    // A look-ahead deals thousands of rounds: one block clear, then only what is not zero.
+    // A look-ahead deals thousands of rounds: one block clear, then one pass over the cards that
+    // sets strengths, points, card tables and counts together.
     const ProSitz<std::int32_t> gesamt = s.Gesamt;
     std::memset(static_cast<void*>(&s), 0, sizeof s);
     s.Gesamt = gesamt;
-    for (int i = 0; i < 36; ++i) {
-        TKarte& k = s.Hand[i / 9 + 1][i % 9 + 1];
-        k.Farbe = static_cast<byte>(FarbeVonIndex(karten[i]));
-        k.Wert = static_cast<byte>(WertVonIndex(karten[i]));
-    }
+    s.Geber = geber >= 1 && geber <= 4 ? geber : 1;
+    const bool karteGewendet = !(trumpf >= 0 && trumpf < FarbenAnzahl) && IstTrumpfkartenSpiel(regeln.Modus, nullptr);
+    byte t = trumpf >= 0 && trumpf < FarbenAnzahl ? static_cast<byte>(trumpf) : StartTrumpf(regeln.Modus);
+    if (karteGewendet) t = static_cast<byte>(FarbeVonIndex(karten[(s.Geber - 1) * 9 + 8]));
+    s.Trumpf = t;
+    const bool guggi = regeln.Modus == Guggitaler || regeln.Modus == GuggitalerTutti;
+    const TKartenVorlage* vorlage = Vorlagen().v[t][guggi ? 1 : 0];
+    int i = 0;
     for (int sitz = 1; sitz <= 4; ++sitz) {
+        for (int slot = 1; slot <= 9; ++slot, ++i) {
+            const int index = karten[i];
+            TKarte& k = s.Hand[sitz][slot];
+            k.Farbe = static_cast<byte>(FarbeVonIndex(index));
+            k.Wert = static_cast<byte>(WertVonIndex(index));
+            k.Staerke = vorlage[index].Staerke;
+            k.Punktwert = vorlage[index].Punktwert;
+            s.Besitzer[index] = static_cast<byte>(sitz);
+            s.Platz[index] = static_cast<byte>(slot);
+            ++s.KartenProFarbe[sitz][k.Farbe];
+        }
         s.AnzugFarbe[sitz] = 9;
         s.SlalomAusFarbe[sitz] = s.SlalomVerworfen[sitz] = 8;
         s.Verworfen1[sitz] = s.Verworfen2[sitz] = 8;
         s.AusBeiVerworfen1[sitz] = s.AusBeiVerworfen2[sitz] = 8;
     }
     s.Trumpfkarte.Farbe = KeineFarbe;
-    s.Geber = geber >= 1 && geber <= 4 ? geber : 1;
-    if (trumpf >= 0 && trumpf < FarbenAnzahl) {
-        s.Trumpf = static_cast<byte>(trumpf);
-    } else {
-        s.Trumpf = StartTrumpf(regeln.Modus);
-        if (IstTrumpfkartenSpiel(regeln.Modus, nullptr)) TrumpfkarteWenden(s, s.Geber, 9);
+    if (karteGewendet) TrumpfkarteWenden(s, s.Geber, 9);
+    if (t <= Schaufel) {
+        s.TruempfeDraussen = 9;
+        const int halter = s.Besitzer[KartenIndex(t, Buur)];
+        s.HatBuur[halter] = 1;
+        --s.KartenProFarbe[halter][t];
     }
-    StaerkenUndPunkteSetzen(s, regeln.Modus);
-    KartenZaehlen(s);
     NeueRunde(s);
     if (regeln.Modus == Sticheansagen && trumpf < 0) s.Trumpf = leer;  // the bids come first
 }

@@ -27,7 +27,7 @@ byte StartTrumpf(spielart modus);
 // The quick deal of look-aheads and benchmarks: the cards into the hands, the dealer, the trump
 // mode (`trumpf` when one is given, else the game kind's start, the dealer's ninth card where a card
 // fixes it), strengths, points, counts and a new round; every other field starts from zero but the
-// game totals (Gesamt). No settings, no texts, no table.
+// game totals (Gesamt). `karten` is a permutation of 0..35. No settings, no texts, no table.
 void RundeAufsetzen(TSpielSituation& situation, const TRegeln& regeln, const Feld<byte, 0, 35>& karten, int geber,
                     int trumpf = -1);
 

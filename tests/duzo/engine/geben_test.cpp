@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "kartespielen.h"
@@ -325,5 +326,25 @@ TEST(Kartenmischen, CoiffeurDealerMovesOnFromTheFirstDealer) {
         regeln.Runde = runde;
         ASSERT_TRUE(g.Kartenmischen(s, regeln, k, 1));
         EXPECT_EQ(s.Geber, (3 + runde - 2) % 4 + 1) << runde;
+    }
+}
+
+TEST(RundeAufsetzen, QuickDealAgreesWithTheRecountForEveryKindAndTrump) {
+    for (spielart modus : {Differenzler, Sticheansagen, Guggitaler, Schiltenober, Molotow, Handjass, AlveraSchieber}) {
+        for (int trumpf = -1; trumpf < FarbenAnzahl; ++trumpf) {
+            ZufallsStartwertSetzen(modus * 100 + trumpf);
+            TSpielSituation s{};
+            s.Gesamt[2] = 257;
+            RundeAufsetzen(s, Regeln(modus), ZufallsKarten(), Random(4) + 1, trumpf);
+            TSpielSituation nachgezaehlt = s;
+            const byte t = s.Trumpf;
+            if (modus == Sticheansagen && trumpf < 0) nachgezaehlt.Trumpf = obenabe;
+            StaerkenUndPunkteSetzen(nachgezaehlt, modus);
+            KartenZaehlen(nachgezaehlt);
+            nachgezaehlt.Trumpf = t;
+            EXPECT_EQ(std::memcmp(&s, &nachgezaehlt, sizeof s), 0) << SpielName[modus] << " " << trumpf;
+            EXPECT_EQ(s.Gesamt[2], 257);
+            PaketUndTabellenPruefen(s, SpielName[modus]);
+        }
     }
 }
