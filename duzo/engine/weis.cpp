@@ -130,7 +130,7 @@ void WeiseErmitteln(TSpielSituation& s, const TRegeln& r, bool publish, bool vie
                 for (int wert : {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As}) w.Vierling(wert);
         }
         if (vierlingeExtra) {
-            w.Sammeln(false);
+            w.Sammeln(ganzeHaende);  // the same cards count as for the sequences
             for (int wert = 0; wert < 9; ++wert) w.Vierling(wert);
         }
         punkte[sitz] = w.punkte;

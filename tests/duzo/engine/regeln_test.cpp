@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "regeltest_hilfe.h"
 
 using namespace regeltest;
@@ -243,4 +245,16 @@ TEST(ErlaubteKarten, SingleSlotCheckAgreesWithTheList) {
             }
         }
     }
+}
+
+TEST(RegelUmgebung, MessagesOffTheMainThreadAreOnlyLogged) {
+    struct Getrennt : TRegelUmgebung {
+        std::vector<std::string> gezeigt, geloggt;
+        void MeldungZeigen(const std::string& text) override { gezeigt.push_back(text); }
+        void FehlerLoggen(const std::string& text) override { geloggt.push_back(text); }
+    } umgebung;
+    umgebung.Meldung("haupt");
+    std::thread([&] { umgebung.Meldung("neben"); }).join();
+    EXPECT_EQ(umgebung.gezeigt, std::vector<std::string>{"haupt"});
+    EXPECT_EQ(umgebung.geloggt, std::vector<std::string>{"neben"});
 }

@@ -140,6 +140,15 @@ TEST(WeiseErmitteln, MarksAndOfferedCards) {
     EXPECT_EQ(w.punkte[1], 50);
     EXPECT_EQ(ansagbar[0], 50);
     EXPECT_EQ(ansagbar[1], 20);
+    // Four of a kind counted apart takes the same cards: offered ones, or the whole hand.
+    TSpielSituation v = Runde(Herz, {"H9 E9 K9 S9 H6", "", "", ""}, 1);
+    ProSitz<Feld<TKarte, 1, 9>> angeboten = v.Hand;
+    angeboten[1][Slot(v, 1, "H6")].Offen = 1;
+    TWeisTisch vTisch;
+    vTisch.AnzeigeHaende = &angeboten;
+    EXPECT_EQ(Ermitteln(v, true, &vTisch).punkte[1], 0);
+    WeiseErmitteln(v, Regeln(AlveraSchieber), false, true, w.punkte, true, w.schluessel, &vTisch);
+    EXPECT_EQ(w.punkte[1], 150);
     // A seat not taking part is not examined.
     tisch.SpieltMit[2] = 0;
     EXPECT_EQ(Ermitteln(t, false, &tisch).punkte[2], 0);
