@@ -10,8 +10,16 @@ int Partner(int sitz) { return sitz + 2 <= 4 ? sitz + 2 : sitz - 2; }
 
 bool IstHohesBild(const TKarte& k) { return k.Wert == Dame || k.Wert == Koenig || k.Wert == As; }
 
-// The seat and slot that still hold a card, 0 when it is played or in no hand.
+// The seat and slot that still hold a card, 0 when it is played or in no hand. The card tables
+// answer first (the moves keep them in step); the hands are searched when they disagree.
 bool KarteGehalten(const TSpielSituation& s, int farbe, int wert, int& sitz, int& slot) {
+    const int index = KartenIndex(farbe, wert);
+    sitz = s.Besitzer[index];
+    slot = s.Platz[index];
+    if (sitz >= 1 && sitz <= 4 && slot >= 1 && slot <= 9) {
+        const TKarte& k = s.Hand[sitz][slot];
+        if (k.Farbe == farbe && k.Wert == wert && !k.Gespielt) return true;
+    }
     for (sitz = 1; sitz <= 4; ++sitz)
         for (slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
