@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "ansitext.h"
+#include "clock.h"
 #include "edition.h"
 #include "inidatei.h"
 #include "messagebox.h"
@@ -21,25 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The machine's clock of the platform layer; tests of the platform may replace it there.
 class TSystemUhr final : public TUhr {
 public:
-    std::uint64_t MonotonMs() override {
-        // steady_clock is the system's monotonic clock: it counts from the machine's start.
-        const auto d = std::chrono::steady_clock::now().time_since_epoch();
-        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
-    }
-    TDateTime SystemzeitUTC() override {
-        const auto d = std::chrono::system_clock::now().time_since_epoch();
-        return UnixMillisekundenZuDateTime(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
-    }
-    TDateTime LokaleZeit() override {
-        const auto jetzt = std::chrono::system_clock::now();
-        const std::time_t t = std::chrono::system_clock::to_time_t(jetzt);
-        std::tm lokal{};
-        localtime_r(&t, &lokal);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(jetzt.time_since_epoch()).count() % 1000;
-        return UnixMillisekundenZuDateTime(static_cast<std::int64_t>(t + lokal.tm_gmtoff) * 1000 + ms);
-    }
+    std::uint64_t MonotonMs() override { return tickCount64(); }
+    TDateTime SystemzeitUTC() override { return systemTimeUtc(); }
+    TDateTime LokaleZeit() override { return localTime(); }
     void Schlafen(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 

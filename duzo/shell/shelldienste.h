@@ -27,7 +27,7 @@ public:
     std::uint32_t GetTickCount() { return static_cast<std::uint32_t>(MonotonMs()); }
 };
 
-// The machine's clocks (the monotonic clock of the system, system time, local time zone).
+// The machine's clocks (the platform's monotonic clock, system time, local time zone).
 TUhr& SystemUhr();
 
 // What the logs report about: one entry in the error log. The error log implements it; units

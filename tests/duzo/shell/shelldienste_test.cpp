@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "clock.h"
 #include "dienste_testhilfe.h"
 #include "inidatei.h"
 
@@ -129,6 +130,15 @@ TEST_F(ShellDiensteTest, JetztUtcAddsTheClockToTheTimeBaseWithoutWrapping) {
     Uhr.Ms = 60ull * 86'400'000;
     EXPECT_DOUBLE_EQ(Dienste.JetztUTC(), 46060.0);
     EXPECT_DOUBLE_EQ(Dienste.TickZahl(), static_cast<double>(static_cast<std::uint32_t>(Uhr.Ms)));
+}
+
+TEST(SystemUhr, RestsOnThePlatformsSixtyFourBitClock) {
+    setClockForTests([] { return (std::uint64_t{1} << 32) + 5; }, [] { return 46005.25; });
+    EXPECT_EQ(SystemUhr().MonotonMs(), (std::uint64_t{1} << 32) + 5);
+    EXPECT_EQ(SystemUhr().GetTickCount(), 5u);
+    EXPECT_DOUBLE_EQ(SystemUhr().SystemzeitUTC(), 46005.25);
+    setClockForTests(nullptr, nullptr);
+    EXPECT_GT(SystemUhr().SystemzeitUTC(), 46005.0);
 }
 
 TEST_F(ShellDiensteTest, TournamentClockSurvivesTheThirtyBitWrap) {
