@@ -16,8 +16,7 @@ std::string Zahl(std::int32_t n) { return std::to_string(n); }
 void TTisch::DiffTrumpfSetzen(byte trumpf) {
     DiffTrumpf = trumpf;
     Spiel.Trumpf = trumpf;
-    StaerkenUndPunkteSetzen(Spiel, Modus);
-    KartenZaehlen(Spiel);
+    AlleKartenWerteSetzen();
     Umg().TrumpfZeigen(trumpf);
     Umg().DifferenzlerAnsagenSetzen(*this);
     set_state(117, Warte_auf_Eingabe);
@@ -323,4 +322,18 @@ void TTisch::BietSchritt() {
     if (b == 4) Timer1.Interval = 600;
     Bieter = b == 4 ? 1 : b + 1;
     NiemandWillBieten();
+}
+
+// ---------------------------------------------------------------------------- Sidi Barrani
+
+void TTisch::SidiStandardKontrakt() {
+    if (TischStatus != SidiBarraniTr) return;
+    const int vorhand = NaechsterSpieler(Spiel.Geber);
+    byte trumpf = leer;
+    Umg().SchieberTrumpfWaehlen(Spiel, vorhand, true, MatchStand, trumpf);
+    Spiel.Trumpf = trumpf <= Schaufel ? trumpf : static_cast<byte>(Herz);
+    Spiel.TrumpfMacher = vorhand;
+    TrumpfAufHaende();
+    Umg().TrumpfZeigen(Spiel.Trumpf);
+    set_state(138, Im_Spiel);
 }

@@ -74,6 +74,31 @@ void TTisch::AusteilenAbschliessen() {
     }
 }
 
+void TTisch::RundeVorbereiten() {
+    for (int s = 1; s <= 4; ++s) {
+        SpieltMit[s] = 1;
+        BietAnzeige[s] = -1;
+        SticheAnsagen[s] = -1;
+        Gebote[s] = 0;
+        BietenRemoteAnsage[s] = 17;
+        BietenRemoteGebot[s][Runde % 2] = 17;
+    }
+    BieteStart = true;
+    Hoechstgebot = 0;
+    RestAnsage = -1;
+    RemoteTrumpfDa = false;
+    DiffTrumpf = leer;
+    WeisAnzeigeSumme = 0;
+    WeisPunkte = ProSitz<std::int32_t>{};
+    GezeigterTrumpf = leer;
+}
+
+// The computer seats' announcements or bid estimates that follow a deal.
+void TTisch::SchaetzungenNachGeben() {
+    if (Modus == Differenzler && DiffTrumpfRegel < 2) Umg().DifferenzlerAnsagenSetzen(*this);
+    if (Modus == Sticheansagen) Umg().GeboteSchaetzen(*this);
+}
+
 // Deals a round into the live record.
 bool TTisch::Geben(int geber) {
     GebenKontext.Spielmodus = Spielmodus;
@@ -86,9 +111,6 @@ bool TTisch::Geben(int geber) {
     DenkzeitProKarte = DenkzeitProKarteGemerkt > 0
                            ? DenkzeitProKarteGemerkt
                            : EinstellungInt("TIMING", "ZPRO", 100);
-    for (int s = 1; s <= 4; ++s) SpieltMit[s] = 1;
-    WeisAnzeigeSumme = 0;
-    WeisPunkte = ProSitz<std::int32_t>{};
     const bool gegeben = Geber.Kartenmischen(Spiel, RegelnAktuell(), GebenKontext, geber);
     Spielmodus = GebenKontext.Spielmodus;
     KartenGegeben = 1;
@@ -134,6 +156,7 @@ void TTisch::HButton1Click() {
     }
     Umg().TischNeuZeichnen();
     Geben(geber);
+    SchaetzungenNachGeben();
     Umg().TrumpfZeigen(Spiel.Trumpf);
     StatusVorBefehl = TischStatus;
     set_state(109, NachRunde1Ordnen);
@@ -190,6 +213,8 @@ void TTisch::weiterspielen() {
         schritt += "9";
         Geben(geber);
         KartenTempo = 0;
+        schritt += "10";
+        SchaetzungenNachGeben();
         schritt += "11";
         Umg().TrumpfZeigen(Spiel.Trumpf);
         StatusVorBefehl = TischStatus;

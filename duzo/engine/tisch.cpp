@@ -34,6 +34,7 @@ public:
         else
             TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
     }
+    void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }
     void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { tisch_.WeisAnzeigeVorbereiten(); }
     bool TischImSpielStatus() override { return tisch_.TischStatus == Im_Spiel; }
     bool SpieltMit(int sitz) override { return IstSitz(sitz) && tisch_.SpieltMit[sitz]; }

@@ -207,6 +207,9 @@ public:
     TKartenGeber Geber;
     TGebenKontext GebenKontext{};
     bool Geben(int geber);
+    // The table's part of a new deal: every seat plays along, the bids and announcements of the
+    // last round are cleared.
+    void RundeVorbereiten();
     void WeisAnzeigeVorbereiten();
     void KartenOrdnen();
 
@@ -249,6 +252,9 @@ public:
     void SticheTrumpfWahl(byte trumpf);
     bool SchaetzungEingeben(int wert);
     void DiffTrumpfGewaehlt(byte trumpf);
+    // The least a Sidi Barrani auction can do without its bidding window: the first hand names
+    // his longest suit and leads.
+    void SidiStandardKontrakt();
 
     // What one tick keeps between its steps.
     struct TTick {
@@ -290,6 +296,7 @@ private:
     void SchieberGeschobenMeldung(int sitz);
     void TrumpfAufHaende();
     int GuggitalerTeil2Geber();
+    void SchaetzungenNachGeben();
     void DifferenzlerPhaseStarten();
     void DiffTrumpfSetzen(byte trumpf);
     std::optional<byte> DiffTrumpfDerRunde();
@@ -309,6 +316,7 @@ private:
     void PauseVorSitz2();
     void IntervallNachZug(TTick& t);
     void TrumpfFestlegenDurchKarte(int sitz, int slot);
+    void AlleKartenWerteSetzen();
     bool IstFernerSitz(int sitz);
     bool StichReinnehmen(TTick& t);
     bool SchieberStoeckWeisRegel(bool nurTeil2);

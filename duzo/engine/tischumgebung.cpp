@@ -42,6 +42,8 @@ int TTischUmgebung::SchieberTrumpfMachenZeigen(TTisch& tisch) {
     return 1;
 }
 
+void TTischUmgebung::SidiBietenAblauf(TTisch& tisch) { tisch.SidiStandardKontrakt(); }
+
 void TTischUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) { tisch.SlalomRichtung = obeslalom; }
 
 int TTischUmgebung::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {

@@ -89,7 +89,8 @@ public:
     virtual void CoiffeurTrumpfWahl(TTisch&) {}
     virtual void CoiffeurEntscheidungZeigen(TTisch&) {}
     virtual void CoiffeurjassResultatAuswerten(TTisch&) {}
-    virtual void SidiBietenAblauf(TTisch&) {}
+    // Default: no auction, TTisch::SidiStandardKontrakt.
+    virtual void SidiBietenAblauf(TTisch& tisch);
     // Handjass: one step of the decision who plays along, and the table kept going while seat 1
     // sits out.
     virtual void HandjassEntscheidungsSchritt(TTisch&) {}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tischtest_hilfe.h"
+
+using tischtest::TTestUmgebung;
+
+namespace {
+
+struct Fall {
+    spielart Modus;
+    int Summe;  // the round's points of all four seats; -1: not checked
+};
+
+class EineRunde : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(EineRunde, LaeuftOhneFensterBisZurWertung) {
+    const Fall fall = GetParam();
+    for (std::int32_t samen : {5, 6}) {
+        TTestUmgebung umg;
+        umg.Uhrsamen = samen;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, fall.Modus, samen);
+        tischtest::Spielen(tisch, 1, 5000);
+        EXPECT_EQ(tisch.TischStatus, WarteAufGeben) << SpielName[fall.Modus];
+        EXPECT_TRUE(tisch.WeiterAngefordert);
+        EXPECT_EQ(tisch.Spiel.KartenGespielt, 36);
+        EXPECT_EQ(tisch.Spiel.StichNr, 10);
+        int summe = 0;
+        for (int s = 1; s <= 4; ++s) summe += tisch.Spiel.Punkte[s];
+        if (fall.Summe >= 0) {
+            EXPECT_EQ(summe, fall.Summe) << SpielName[fall.Modus];
+        }
+        EXPECT_TRUE(umg.Log.empty()) << umg.Log.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spielarten, EineRunde,
+                         ::testing::Values(Fall{Differenzler, 157}, Fall{Sticheansagen, 9}, Fall{WenigerMehr, -1},
+                                           Fall{Guggitaler, -1}, Fall{GuggitalerTutti, -1}, Fall{Schiltenober, -1},
+                                           Fall{Schaufeldame, -1}, Fall{Molotow, -1}, Fall{Schellenjass, 9},
+                                           Fall{Handjass, 157}, Fall{MisereMolotow, -1}, Fall{SidiBarrani, 314}));
+
+// ---------------------------------------------------------------------------- Differenzler
+
+TEST(Differenzler, SchaetzungZwischenNullUnd157) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Differenzler, 3);
+    for (int i = 0; i < 10 && tisch.TischStatus != Warte_auf_Eingabe; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    ASSERT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+    for (int falsch : {158, -1}) {
+        EXPECT_FALSE(tisch.SchaetzungEingeben(falsch));
+        EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+        EXPECT_EQ(tisch.StatusBox, "Fehleingabe.... Versuchen Sie es noch einmal !");
+    }
+    EXPECT_TRUE(tisch.SchaetzungEingeben(157));
+    EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+    EXPECT_EQ(tisch.EigeneAnsage, 157);
+}
+
+TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(Differenzler);
+    tisch.DiffTrumpfRegel = 2;
+    // Seat 1 deals: seat 2 makes trump.
+    for (std::int32_t samen = 1;; ++samen) {
+        ZufallsStartwertSetzen(samen);
+        tisch.HButton1Click();
+        if (tisch.Spiel.Geber == 1) break;
+        tisch.SpielWaehlen(Differenzler);
+    }
+    tisch.BefehleAbarbeiten();
+    tisch.Timer1Timer();
+    tisch.BefehleAbarbeiten();
+    EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+    EXPECT_LE(tisch.Spiel.Trumpf, Schaufel);
+    EXPECT_EQ(tisch.DiffTrumpf, tisch.Spiel.Trumpf);
+    EXPECT_EQ(umg.AblaufZeilen.back(), "DiffTrumpf_Runde_1=" + std::to_string(tisch.DiffTrumpf));
+}
+
+// ---------------------------------------------------------------------------- Sticheln
+
+class NiemandBietetUmgebung : public TTestUmgebung {
+public:
+    void GeboteSchaetzen(TTisch& tisch) override {
+        for (int s = 2; s <= 4; ++s) tisch.Gebote[s] = 0;
+    }
+};
+
+TEST(Sticheln, WennNiemandBietetWirdNeuVerteilt) {
+    NiemandBietetUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Sticheansagen, 4);
+    const int geber = tisch.Spiel.Geber;
+    tischtest::Spielen(tisch, 1, 50);
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+    EXPECT_EQ(tisch.StatusBox, "Niemand will bieten. Neue Karten...");
+    EXPECT_EQ(tisch.Spiel.KartenGespielt, 0);
+    tisch.NaechstesSpielAnstossen();
+    EXPECT_EQ(tisch.Runde, 2);
+    EXPECT_EQ(tisch.Spiel.Geber, NaechsterSpieler(geber));
+}
+
+TEST(Sticheln, DerLetzteDarfNichtAufNeunErgaenzen) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Sticheansagen, 9);
+    int verboten = -2;
+    for (int i = 0; i < 200 && tisch.TischStatus != Im_Spiel; ++i) {
+        tisch.BefehleAbarbeiten();
+        if (tisch.TischStatus == sage_1) {
+            verboten = tisch.RestAnsage;
+            if (verboten >= 0) {
+                const int summe = tisch.SticheAnsagen[2] + tisch.SticheAnsagen[3] + tisch.SticheAnsagen[4];
+                EXPECT_EQ(verboten, 9 - summe);
+                tisch.MenschSagtAn(verboten);
+                EXPECT_EQ(tisch.TischStatus, sage_1);
+            }
+        }
+        tischtest::Spielen(tisch, 1, 1);
+    }
+    EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+    int summe = 0;
+    for (int s = 1; s <= 4; ++s) summe += tisch.SticheAnsagen[s];
+    EXPECT_NE(summe, 9);
+}
+
+class GesperrtUmgebung : public TTestUmgebung {
+public:
+    void GeboteSchaetzen(TTisch& tisch) override {
+        tisch.Gebote[2] = 0;
+        tisch.Gebote[3] = 3;
+        tisch.Gebote[4] = 0;
+    }
+};
+
+TEST(Sticheln, GesperrterMenschWirdAutomatischUebergangen) {
+    GesperrtUmgebung umg;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(Sticheansagen);
+    tisch.BietSperre[1] = 3;
+    // Seat 4 deals: seat 1 bids first.
+    for (std::int32_t samen = 1;; ++samen) {
+        ZufallsStartwertSetzen(samen);
+        tisch.HButton1Click();
+        if (tisch.Spiel.Geber == 4) break;
+        tisch.SpielWaehlen(Sticheansagen);
+        tisch.BietSperre[1] = 3;
+    }
+    for (int i = 0; i < 5 && tisch.BietAnzeige[1] != 0; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    EXPECT_EQ(tisch.BietAnzeige[1], 0);
+    tischtest::Spielen(tisch, 1, 200);
+    EXPECT_EQ(tisch.Spiel.KartenGespielt, 36);
+    EXPECT_EQ(tisch.SticheAnsagen[3], 3);
+}
+
+}  // namespace
