@@ -242,7 +242,8 @@ bool TShellDienste::JaNeinFrage(const std::string& /*titel*/, const std::string&
 TDateTime TShellDienste::SystemzeitUTC() { return FUhr.SystemzeitUTC(); }
 
 TDateTime TShellDienste::JetztUTC() {
-    if (FZeitbasis != 0) return FZeitbasis + static_cast<double>(FUhr.MonotonMs()) / kMsProTag;
+    const TDateTime basis = FZeitbasis.load();
+    if (basis != 0) return basis + static_cast<double>(FUhr.MonotonMs()) / kMsProTag;
     return FUhr.SystemzeitUTC();
 }
 

@@ -5,6 +5,7 @@
 // program around them comes through TShellKontext, the clocks through TUhr, so a test sets both.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -139,13 +140,14 @@ public:
     void InfoMeldung(const std::string& titel, const std::string& text);
     bool JaNeinFrage(const std::string& titel, const std::string& text);
 
-    // Clocks. JetztUTC rests on the 64-bit clock: no jump when the 32-bit tick wraps.
+    // Clocks, callable from any thread. JetztUTC rests on the 64-bit clock: no jump when the
+    // 32-bit tick wraps.
     TDateTime SystemzeitUTC();
     TDateTime JetztUTC();
     double TickZahl();
     // UTC date-time sent by the online client; 0 = none.
     void ZeitbasisSetzen(TDateTime basis);
-    TDateTime Zeitbasis() const { return FZeitbasis; }
+    TDateTime Zeitbasis() const { return FZeitbasis.load(); }
 
     // The tournament clock: start date-time and the tick's low 30 bits at its start.
     void TurnierUhrStarten(TDateTime start);
@@ -194,7 +196,7 @@ private:
     std::uint32_t FPanelStempel = 0;
     std::uint32_t FAnimationsStart = 0;
     int FLaengsteDenkzeit = 0;
-    TDateTime FZeitbasis = 0;
+    std::atomic<TDateTime> FZeitbasis{0};  // set on the GUI thread, read by workers through JetztUTC
     bool FTurnierUhrLaeuft = false;
     TDateTime FTurnierStart = 0;
     std::uint32_t FTurnierStartTick = 0;
