@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,9 +25,10 @@ TMeinIniFile::~TMeinIniFile() {
 
 std::string DatumZeitText(TDateTime wert) {
     const TDatumTeile t = DecodeDateTime(wert);
-    return "D" + std::to_string(t.Jahr) + " " + std::to_string(t.Monat) + " " + std::to_string(t.Tag) + " " +
-           std::to_string(t.Stunde) + " " + std::to_string(t.Minute) + " " + std::to_string(t.Sekunde) + " " +
-           std::to_string(t.Millisekunde);
+    char text[64];
+    std::snprintf(text, sizeof text, "D%d %d %d %d %d %d %d", t.Jahr, t.Monat, t.Tag, t.Stunde, t.Minute,
+                  t.Sekunde, t.Millisekunde);
+    return text;
 }
 
 namespace {
