@@ -46,7 +46,10 @@ bool DesktopVerknuepfungAnlegen(const std::string& ziel, const std::string& argu
         std::error_code ec;
         if (desktop.empty() || !fs::is_directory(desktop, ec)) return false;
         std::string exec = desktopExecArgument(ziel);
-        for (const std::string& a : splitCommandLine(argumente)) exec += " " + desktopExecArgument(a);
+        for (const std::string& a : splitCommandLine(argumente)) {
+            exec += ' ';
+            exec += desktopExecArgument(a);
+        }
         const std::string path = desktopLinkPath(name);
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
