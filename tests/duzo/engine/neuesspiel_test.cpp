@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "tischtest_hilfe.h"
+
+using tischtest::TTestUmgebung;
+
+namespace {
+
+struct NeuesSpielTest : ::testing::Test {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+};
+
+TEST_F(NeuesSpielTest, NieGegebenesSpielWirdOhneFrageVerlassen) {
+    tisch.WettbewerbsSpiel = 1;
+    EXPECT_TRUE(tisch.NeuesSpielStarten(false));
+    EXPECT_TRUE(umg.Fragen.empty());
+    EXPECT_EQ(tisch.TischStatus, WarteAufStart);
+    EXPECT_EQ(tisch.Modus, KeinSpiel);
+    EXPECT_EQ(tisch.Runde, 0);
+    EXPECT_FALSE(tisch.NeuesSpielLaeuft);
+}
+
+TEST_F(NeuesSpielTest, LaufendesSpielWirdNurNachJaVerlassen) {
+    tischtest::Starten(tisch, AlveraSchieber, 3);
+    tischtest::Spielen(tisch, 1);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    umg.Antwort = false;
+    tisch.Timer1Ein();
+    EXPECT_FALSE(tisch.NeuesSpielStarten(true));
+    ASSERT_EQ(umg.Fragen.size(), 1u);
+    EXPECT_EQ(umg.Fragen[0], "Wollen Sie das momentane Spiel beenden ?");
+    // The game goes on where it was, with the main timer stopped.
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+    EXPECT_EQ(tisch.Modus, AlveraSchieber);
+    EXPECT_FALSE(tisch.Timer1.Enabled);
+    EXPECT_TRUE(tisch.KartenGegeben);
+
+    umg.Antwort = true;
+    tisch.BestOf = 3;
+    tisch.BestOfSiege[1] = 1;
+    EXPECT_TRUE(tisch.NeuesSpielStarten(false));
+    EXPECT_EQ(tisch.TischStatus, WarteAufStart);
+    EXPECT_FALSE(tisch.KartenGegeben);
+    EXPECT_FALSE(tisch.WeiterAngefordert);
+    EXPECT_EQ(tisch.Spiel.Trumpf, leer);
+    EXPECT_EQ(tisch.BestOf, 1);
+    EXPECT_EQ(tisch.BestOfSiege[1], 0);
+    for (int slot = 1; slot <= 9; ++slot) EXPECT_TRUE(tisch.Spiel.Hand[1][slot].Gespielt);
+    for (int q = 1; q <= 9; ++q) EXPECT_EQ(tisch.Spiel.Stiche[q].Karten[2].Farbe, 6);
+}
+
+TEST_F(NeuesSpielTest, BestOfBleibtFuerDenSchieber) {
+    tisch.BestOf = 5;
+    tisch.BestOfSiege[2] = 2;
+    EXPECT_TRUE(tisch.NeuesSpielStarten(true));
+    EXPECT_EQ(tisch.BestOf, 5);
+    EXPECT_EQ(tisch.BestOfSiege[2], 2);
+}
+
+TEST_F(NeuesSpielTest, LaufendesVOVTurnierspielKannNichtVerlassenWerden) {
+    class NetzUmgebung : public TTestUmgebung {
+        bool IstNetzSpiel() override { return true; }
+    } netz;
+    TTisch t{netz};
+    t.set_state(1, Im_Spiel);
+    t.TurnierSpielNummer = 4;
+    t.TurnierFileZustand = TTisch::TFZgeloescht;
+    EXPECT_FALSE(t.NeuesSpielStarten(false));
+    EXPECT_EQ(t.TischStatus, Im_Spiel);
+    ASSERT_EQ(netz.Meldungen.size(), 1u);
+    EXPECT_EQ(netz.Meldungen[0], "Ein VOV Turnierspiel läuft.\nSie können kein neues Spiel starten.");
+    t.TurnierFileZustand = TTisch::TFZgeschrieben;
+    EXPECT_TRUE(t.NeuesSpielStarten(false));
+}
+
+TEST_F(NeuesSpielTest, SpielzaehlerLaeuftAufNullUm) {
+    const std::pair<std::string, std::string> faelle[] = {{"2147483647", "0"}, {"41", "42"}, {"x", "1"}};
+    for (const auto& [vorher, nachher] : faelle) {
+        umg.Einstellungen["Allgemein.Nummer"] = vorher;
+        tisch.NeuesSpielStarten(false);
+        EXPECT_EQ(umg.Einstellungen["Allgemein.Nummer"], nachher) << vorher;
+    }
+}
+
+TEST_F(NeuesSpielTest, TrumpfkartenzeitWirdMitDemStandardGeschrieben) {
+    tisch.SpielWaehlen(Differenzler);
+    EXPECT_EQ(tisch.Trumpfkartenzeit, 5000);
+    EXPECT_EQ(umg.Einstellungen["Differenzler.Trumpfkartenzeit"], "5000");
+    tisch.SpielWaehlen(Sticheansagen);
+    EXPECT_EQ(tisch.Trumpfkartenzeit, 3000);
+    EXPECT_EQ(umg.Einstellungen["Sticheln.Trumpfkartenzeit"], "3000");
+    umg.Einstellungen["Molotow.Trumpfkartenzeit"] = "1200";
+    tisch.SpielWaehlen(Molotow);
+    EXPECT_EQ(tisch.Trumpfkartenzeit, 1200);
+}
+
+TEST_F(NeuesSpielTest, MisereModusNachSpielart) {
+    tisch.SpielWaehlen(Schellenjass);
+    EXPECT_EQ(tisch.MisereModus, 1);
+    EXPECT_EQ(umg.AblaufZeilen.back(), "Misère=1");
+    tisch.Modus = KeinSpiel;
+    tisch.MisereFestlegen();
+    EXPECT_EQ(tisch.MisereModus, 1);
+    tisch.SpielWaehlen(AlveraSchieber);
+    EXPECT_EQ(tisch.MisereModus, 0);
+}
+
+// ---------------------------------------------------------------------------- first round
+
+TEST_F(NeuesSpielTest, NegativerStartwertBleibtNullOderGroesser) {
+    const std::pair<std::int32_t, std::int32_t> faelle[] = {
+        {-5, 0}, {-15, 5}, {INT_MIN, 214748363}, {123, 123}, {1234567890, 123456789}};
+    for (const auto& [samen, nummer] : faelle) {
+        tisch.SpielWaehlen(AlveraSchieber);
+        ZufallsStartwertSetzen(samen);
+        tisch.HButton1Click();
+        EXPECT_EQ(tisch.SpielNummer, nummer) << samen;
+        EXPECT_EQ(tisch.TischStatus, NachRunde1Ordnen);
+        EXPECT_TRUE(tisch.Timer1.Enabled);
+        EXPECT_EQ(tisch.Timer1.Interval, 100u);
+    }
+}
+
+TEST_F(NeuesSpielTest, GleicheNummerGibtGleicheKarten) {
+    umg.Einstellungen["Einstellungen.Rgroup"] = "1";
+    tisch.SpielWaehlen(Molotow);
+    tisch.SpielNummer = 777;
+    const std::int32_t uhr = umg.Uhrsamen;
+    tisch.HButton1Click();
+    const TSpielSituation erstes = tisch.Spiel;
+    tisch.SpielWaehlen(Molotow);
+    umg.Uhrsamen = uhr;
+    tisch.HButton1Click();
+    EXPECT_EQ(tisch.Spiel.Geber, erstes.Geber);
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= 9; ++i) EXPECT_TRUE(KarteGleich(tisch.Spiel.Hand[s][i], erstes.Hand[s][i]));
+}
+
+TEST_F(NeuesSpielTest, WeiterspielenGibtEineRundeNurEinmal) {
+    tischtest::Starten(tisch, AlveraSchieber, 8);
+    tischtest::Spielen(tisch, 1);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    const auto gemischt = tisch.MischZaehler;
+    // Two clicks before the next tick: the second finds no continue request.
+    tisch.NaechstesSpielAnstossen();
+    tisch.NaechstesSpielAnstossen();
+    EXPECT_EQ(tisch.Runde, 2);
+    EXPECT_EQ(tisch.MischZaehler, gemischt + 1);
+    EXPECT_EQ(tisch.TischStatus, NachRunde2PlOrdnen);
+    // A second call for the same round (a dialog pumping messages) deals nothing.
+    tisch.set_state(1, Fertig);
+    tisch.Runde = tisch.LetzteFortgesetzteRunde;
+    tisch.weiterspielen();
+    EXPECT_EQ(tisch.MischZaehler, gemischt + 1);
+}
+
+}  // namespace
