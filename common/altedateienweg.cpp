@@ -29,7 +29,7 @@ bool Passt(const char* n, const char* m) {
 }
 
 void Aufraeumen(const fs::path& ordner, const std::string& maske, double tage, bool rekursiv, int tiefe) {
-    if (ordner.empty() || ordner.filename().string().rfind('.', 0) == 0 || tiefe > 64) return;
+    if (tiefe > 64) return;
     std::error_code ec;
     const auto jetzt = std::chrono::system_clock::now();
     std::vector<fs::path> unterordner;
@@ -63,10 +63,11 @@ void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, do
                          bool nurImDatenordner) {
     try {
         if (ordner.empty() || ordner.front() == '.') return;
-        if (nurImDatenordner && !LiegtImDatenordner(ordner)) return;
+        const std::string gefunden = PfadOhneGrossKlein(PfadImOrdner("", ordner));
+        if (nurImDatenordner && !LiegtImDatenordner(gefunden)) return;
         std::error_code ec;
         // Working on the resolved folder keeps every deletion inside the folder that was checked.
-        const fs::path wurzel = fs::canonical(PfadImOrdner("", ordner), ec);
+        const fs::path wurzel = fs::canonical(gefunden, ec);
         if (ec || !fs::is_directory(wurzel, ec)) return;
         Aufraeumen(wurzel, maske, tage, mitUnterordnern, 0);
     } catch (...) {

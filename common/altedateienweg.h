@@ -8,7 +8,7 @@
 // is every file) and whose modification time lies at least the given days from now (either
 // way; 0 deletes every match). With sub-folders it goes on in every folder below whose name
 // does not start with "."; links to folders are not followed. With nurImDatenordner set a
-// folder outside the data folder is left alone.
+// folder outside the data folder is left alone. The folder's name is found regardless of case.
 void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage, bool mitUnterordnern,
                          bool nurImDatenordner);
 

@@ -198,3 +198,31 @@ std::string PfadImOrdner(const std::string& ordner, std::string name) {
     if (!name.empty() && name.front() == '/') return name;
     return MitSchraegstrich(ordner) + name;
 }
+
+std::string PfadOhneGrossKlein(const std::string& pfad) {
+    const fs::path p(pfad);
+    fs::path ergebnis;
+    bool gefunden = true;
+    for (const fs::path& teil : p) {
+        std::error_code ec;
+        if (!gefunden || teil == p.root_path() || teil.empty() || fs::exists(ergebnis / teil, ec)) {
+            ergebnis /= teil;
+            continue;
+        }
+        std::string klein = teil.string();
+        for (char& c : klein) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        fs::path treffer;
+        const fs::path ordner = ergebnis.empty() ? fs::path(".") : ergebnis;
+        for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name == klein) {
+                treffer = it->path().filename();
+                break;
+            }
+        }
+        gefunden = !treffer.empty();
+        ergebnis /= gefunden ? treffer : teil;
+    }
+    return ergebnis.string();
+}

@@ -47,6 +47,11 @@ void AnwendungsDatenZuruecksetzen();
 bool LiegtImOrdner(const std::string& pfad, const std::string& ordner);
 bool LiegtImDatenordner(const std::string& pfad);
 
+// The existing path that the path names when its parts are compared without regard to case
+// ("kvonline/tempfiles" finds "kvOnline/tempFiles"); parts that exist as spelt win, and parts
+// that do not exist at all are kept as given.
+std::string PfadOhneGrossKlein(const std::string& pfad);
+
 // A path with its folder part: absolute paths stay, others are taken in the folder; "\" of
 // stored Windows paths becomes "/".
 std::string PfadImOrdner(const std::string& ordner, std::string name);

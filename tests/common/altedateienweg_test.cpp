@@ -41,6 +41,9 @@ TEST_F(AlteDateien, OnlyOldMatchingFilesGoAndSubFoldersOnRequest) {
     AlteDateienWeg(D, "*.txt", 5, true, true);
     EXPECT_FALSE(TempOrdner::Da(D + "sub/c.txt"));
     EXPECT_TRUE(TempOrdner::Da(D + ".versteckt/d.txt"));
+    Datei(D + "kvOnline/tempFiles/abbruch/x.jpg", 40);
+    AlteDateienLoeschen(D + "kvonline/tempfiles/abbruch/", "*.*", 35, false, true);
+    EXPECT_FALSE(TempOrdner::Da(D + "kvOnline/tempFiles/abbruch/x.jpg"));
     AlteDateienLoeschen(D, "*.*", 0, false, true);  // age 0: every match
     EXPECT_FALSE(TempOrdner::Da(D + "neu.txt"));
     EXPECT_FALSE(TempOrdner::Da(D + "a.log"));

@@ -92,3 +92,17 @@ TEST_F(DatenOrdner, PathsOutsideTheFolderAreRecognisedAfterResolving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DatenOrdner, FolderSpeltInAnotherCaseIsFound) {
+    const std::string d = T.Daten();
+    std::filesystem::create_directories(d + "kvOnline/tempFiles/abbruch");
+    std::filesystem::create_directories(d + "Stats");
+    std::filesystem::create_directories(d + "stats");
+    EXPECT_EQ(PfadOhneGrossKlein(d + "kvonline/tempfiles/abbruch/"), d + "kvOnline/tempFiles/abbruch/");
+    EXPECT_EQ(PfadOhneGrossKlein(d + "stats"), d + "stats");  // spelt as it exists
+    EXPECT_EQ(PfadOhneGrossKlein(d + "KVONLINE/neu/x.txt"), d + "kvOnline/neu/x.txt");
+}
+
+}  // namespace
