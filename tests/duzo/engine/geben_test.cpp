@@ -348,3 +348,10 @@ TEST(RundeAufsetzen, QuickDealAgreesWithTheRecountForEveryKindAndTrump) {
         }
     }
 }
+
+TEST(Kartenmischen, TournamentSeedChecksumCountsUmlautsAsOneCharacter) {
+    TGeberUmgebung umg;
+    EXPECT_EQ(umg.TextPruefsumme("ab"), 97 * 2 + 98 * 4);
+    EXPECT_EQ(umg.TextPruefsumme("\xC3\xA4"), 0xE4 * 2);  // "ä"
+    EXPECT_EQ(umg.TextPruefsumme(std::string(16, 'a')), 97 * (0xFFFE + 1));
+}
