@@ -35,6 +35,10 @@ TEST_F(MessageBoxes, DisplayIsRecognisedFromTheEnvironment) {
     setenv("DISPLAY", ":0", 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     EXPECT_TRUE(hasDisplay());
+    // A display but no widget application yet: still no waiting, the default is taken.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(messageBoxYesNo("Jass", "Ohne Anwendung?", false));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Ohne Anwendung?"), std::string::npos);
     setenv("QT_QPA_PLATFORM", "minimal", 1);
     EXPECT_FALSE(hasDisplay());
     unsetenv("QT_QPA_PLATFORM");
