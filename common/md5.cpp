@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,31 +36,40 @@ void TMD5::Init() {
     FBerechnen = true;
 }
 
+namespace {
+
+template <int Runde>
+inline std::uint32_t F(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    if constexpr (Runde == 0) return d ^ (b & (c ^ d));
+    else if constexpr (Runde == 1) return c ^ (d & (b ^ c));
+    else if constexpr (Runde == 2) return b ^ c ^ d;
+    else return c ^ (b | ~d);
+}
+
+// One step of round i / 16, unrolled by the compiler through the template.
+template <int I>
+inline void Schritt(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const std::uint32_t* x) {
+    constexpr int runde = I >> 4;
+    constexpr int g = runde == 0 ? I : runde == 1 ? (5 * I + 1) & 15 : runde == 2 ? (3 * I + 5) & 15 : (7 * I) & 15;
+    a = b + Rotl(a + F<runde>(b, c, d) + kT[I] + x[g], kS[runde][I & 3]);
+}
+
+template <int... I>
+inline void Runden(std::uint32_t* z, const std::uint32_t* x, std::integer_sequence<int, I...>) {
+    std::uint32_t v[4] = {z[0], z[1], z[2], z[3]};
+    // Step i updates a, d, c, b in turn: the registers rotate instead of the values.
+    ((Schritt<I>(v[(64 - I) & 3], v[(65 - I) & 3], v[(66 - I) & 3], v[(67 - I) & 3], x)), ...);
+    for (int i = 0; i < 4; ++i) z[i] += v[i];
+}
+
+}  // namespace
+
 void TMD5::Block(const std::uint8_t* block) {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = std::uint32_t(block[4 * i]) | std::uint32_t(block[4 * i + 1]) << 8 |
                std::uint32_t(block[4 * i + 2]) << 16 | std::uint32_t(block[4 * i + 3]) << 24;
-    std::uint32_t a = FZustand[0], b = FZustand[1], c = FZustand[2], d = FZustand[3];
-    for (int i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        int g;
-        switch (i >> 4) {
-            case 0: f = d ^ (b & (c ^ d)); g = i; break;
-            case 1: f = c ^ (d & (b ^ c)); g = (5 * i + 1) & 15; break;
-            case 2: f = b ^ c ^ d; g = (3 * i + 5) & 15; break;
-            default: f = c ^ (b | ~d); g = (7 * i) & 15; break;
-        }
-        const std::uint32_t neu = b + Rotl(a + f + kT[i] + x[g], kS[i >> 4][i & 3]);
-        a = d;
-        d = c;
-        c = b;
-        b = neu;
-    }
-    FZustand[0] += a;
-    FZustand[1] += b;
-    FZustand[2] += c;
-    FZustand[3] += d;
+    Runden(FZustand, x, std::make_integer_sequence<int, 64>());
 }
 
 void TMD5::Update(const void* bytes, std::size_t count) {
