@@ -111,6 +111,9 @@ bool TTisch::Geben(int geber) {
     DenkzeitProKarte = DenkzeitProKarteGemerkt > 0
                            ? DenkzeitProKarteGemerkt
                            : EinstellungInt("TIMING", "ZPRO", 100);
+    // The totals before the round: restored at each trick start and by "Ab hier!".
+    PunkteSichern();
+    MatchStandVorRunde = MatchStand;
     const bool gegeben = Geber.Kartenmischen(Spiel, RegelnAktuell(), GebenKontext, geber);
     Spielmodus = GebenKontext.Spielmodus;
     KartenGegeben = 1;
@@ -123,6 +126,7 @@ void TTisch::HButton1Click() {
     Umg().InfoKanalSenden("Proc HButton1Click BEGIN", 248);
     Runde = 1;
     LetzteFortgesetzteRunde = -1;
+    BestOfSiegeBeiSpielbeginn = BestOfSiege;
     int art = Spielmodus == 0 ? 0 : EinstellungInt("Einstellungen", "Rgroup", 0);
     if (StoppuhrAktiv) art = 0;
     std::int64_t samen;

@@ -26,7 +26,6 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         return;
     }
     const int ziel = Regeln.Zielpunkte;
-    MatchStandVorRunde = MatchStand;
     bool beendet = false;
     int sieger = 0;
     // The totals may have reached the target during play (Stöck or Weis).

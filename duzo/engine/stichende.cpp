@@ -147,5 +147,4 @@ void TTisch::RundeAuswerten() {
         SchieberRundeWerten(Spiel);
     else
         Umg().RundeAuswerten(*this);
-    PunkteSichern();
 }

@@ -164,6 +164,13 @@ public:
     void SchieberTrumpfDialogWahl(byte trumpf);
     // The click that continues after a finished round.
     void NaechstesSpielAnstossen();
+    // "Ab hier!": back to the start of trick t (the history list's top line + 1, or for a loaded
+    // game the current trick); at trick 1 the user may have the round dealt again.
+    void Button5Click();
+    void GeladenesSpielAbHier();
+    void AbHier(int t, bool geladen);
+    // A click that shows the turned trump card (Schiltenober, Handjass, Misère Molotow).
+    void TrumpfkarteAufdecken();
 
     // ---------------------------------------------------------------- trick and round end
     ProSitz<std::int32_t> MatchStand{};
@@ -184,6 +191,7 @@ public:
     // ---------------------------------------------------------------- Schieber evaluation
     std::int32_t BestOf = 1;
     Feld<std::int32_t, 1, 2> BestOfSiege{};
+    Feld<std::int32_t, 1, 2> BestOfSiegeBeiSpielbeginn{};
     std::int32_t BestOfNaechsteVorhand = 0;  // team that opens the next game of a best-of match
     bool NeuesBestOfMatch = false;
     std::int32_t SchieberSieger = 0;  // winner seat of the last match, 0 for a draw

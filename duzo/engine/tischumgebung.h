@@ -82,6 +82,11 @@ public:
     // WeisWahlAbschliessen completes it at once (express Weis).
     virtual bool WeisWahlStarten(TTisch&) { return false; }
     virtual void WeisWahlAbschliessen(TTisch&) {}
+    // "Ab hier!": the top line of the trick-history list (0 when empty), closing the list, and
+    // clearing the computer players' memos and the results window before the game goes back.
+    virtual int VerlaufObersteZeile() { return 0; }
+    virtual void VerlaufSchliessen() {}
+    virtual void AbHierVorbereiten(TTisch&) {}
     // The trick-history list is shown; the next game of the offline tournament.
     virtual bool VerlaufSichtbar() { return false; }
     virtual void NaechstesTurnierSpiel(TTisch&) {}
