@@ -1,0 +1,103 @@
+#pragma once
+// The game program's side of the update road: the question whether to look for a newer build,
+// the installer kept in the program and data folders, and the hand-over of a package to the
+// installer through update.txt, after which the program closes. Beside it four small services
+// of the link to the online client (hello, leaving an internet table, two menu switches).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMeinIniFile;
+class TShellDienste;
+class TFehlerSenke;
+
+// What the hand-over needs of the program around it. The defaults reach the platform's message
+// boxes and process start; everything else does nothing until the window and the link exist.
+class TUpdateUmgebung {
+public:
+    virtual ~TUpdateUmgebung() = default;
+    virtual bool JaNeinFrage(const std::string& text);
+    virtual void FehlerBox(const std::string& text);
+    virtual void InfoBox(const std::string& text);
+    virtual void WarnBox(const std::string& text);
+    // Starts a program without parameters, shown, without waiting; 0 or the system's error code.
+    virtual int ProgrammStarten(const std::string& pfad);
+
+    virtual bool IstNetzSpiel() { return false; }
+    virtual bool IstOnlineVerbunden() { return false; }
+    virtual bool VomOnlineClientGestartet() { return false; }
+    virtual int WindowsShutdownZaehler() { return 0; }
+    // The newest build on the update server, -1 when it cannot be learned.
+    virtual int BuildAufServer() { return -1; }
+    // Opens the update window that downloads the new version.
+    virtual void UpdateHerunterladen() {}
+    virtual void SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/) {}
+    virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
+    virtual void TischStatusSetzen(int /*status*/, int /*aufrufer*/) {}
+    virtual void HauptfensterMinimieren() {}
+    virtual void BefehlPosten(int /*code*/) {}
+    virtual void ProgrammBeenden() {}
+    virtual void DeinstallDateiMerken(const std::string& /*pfad*/) {}
+    virtual void HintergrundBildLaden(const std::string& /*datei*/) {}
+    virtual void TextDateiPruefen(const std::string& /*datei*/) {}
+    virtual void MenuSichtbar(const std::string& /*caption*/, bool /*sichtbar*/) {}
+    virtual void PersoenlicheSchieberMelden() {}
+    // Leaving an internet table: the abort dialog's flag, the closing question, the seats.
+    virtual void TurnierAbbruchZuruecksetzen() {}
+    virtual void BeendeOnlineVerbindungFrage() {}
+    virtual bool TurnierSpielVerlassen() { return false; }
+    virtual int SitzeOnlineBeiTurnierStart() { return 0; }
+};
+
+// Table states of the hand-over and the commands it posts to the main window.
+constexpr int TISCH_WARTE_MIT_SCHLIESSEN = 102;
+constexpr int TISCH_UPDATE_WIRD_INSTALLIERT = 93;
+constexpr int HWM_UPDATENSCHLIESSEN = 32;
+constexpr int HWM_TECHINFOSSENDEN = 44;
+
+class TUpdateUebergabe {
+public:
+    // `programmDatei`: this program's file; the folders come from the services.
+    TUpdateUebergabe(TMeinIniFile& optionenIni, TShellDienste& dienste, TUpdateUmgebung& umgebung, TFehlerSenke& log,
+                     std::string programmVersion, std::string programmDatei);
+
+    // "kv" + the version without its dots + ".upd": the package that upgrades this version.
+    std::string VersionsPaketName() const;
+
+    bool EventuellGibtEsEinUpdate();
+    void UpdateProgrammFestlegen();
+    void UpdateProgrammInDenDatenOrdnerKopieren();
+    void UpdateProgrammStarten();
+    void WendeUpdateDateiAn(bool neustart, const std::string& paket, const std::string& programm);
+    void UpdateInstallieren(bool neustart, const std::string& datei);
+    void EventuellesUpdateInstallieren(bool beimStart);
+    // The handler of WM_EVENTUELLUPDATEN: wParam 1 = at start.
+    void WmEventuellUpdaten(std::int64_t wParam);
+    bool IstUpdateBereit();
+    void DropFileTarget1Drop(const std::vector<std::string>& dateien);
+
+    void OnlineHallo();
+    void InternetVerbindungAbbrechen(int aufrufer);
+    void WeitereSpieleMenuSetzen(std::uint8_t an);
+    void OnlineMenuesZeigen();
+
+    std::string PatcherDateiName;
+    int BuildNummer = 0;
+    bool UpdateLaeuft = false;
+    bool UpdaterGestartet = false;
+    bool UpdateAbmeldungGesendet = false;
+    bool UebergabeLaeuft = false;
+    bool InstallationLaeuft = false;
+    bool ShellExecGemeldet = false;
+
+private:
+    std::string Produktname() const;
+
+    TMeinIniFile& OptionenIni;
+    TShellDienste& Dienste;
+    TUpdateUmgebung& Umgebung;
+    TFehlerSenke& Log;
+    std::string ProgrammVersion;
+    std::string ProgrammDatei;
+};
