@@ -444,6 +444,22 @@ void DeinstallListeUebernehmen() {
     }
 }
 
+void OptionenErsteZeilePruefen(TMeinIniFile& OptionenIni) {
+    try {
+        std::ifstream in(OptionenIni.FileName(), std::ios::binary);
+        std::string erste;
+        if (!in || !std::getline(in, erste)) return;
+        if (!erste.empty() && erste.back() == '\r') erste.pop_back();
+        if (erste != "N") return;
+        in.close();
+        ZeilenSchreiben(OptionenIni.FileName(),
+                        {OptionenDienste().Produktname() + " Optionenfile - Nicht editieren, nicht löschen!"});
+        OptionenIni.NeuEinlesen();
+    } catch (...) {
+        Loggen("optionen N");
+    }
+}
+
 std::string VersionKurz(std::string_view version) {
     const std::size_t erster = version.find('.');
     if (erster == std::string_view::npos) return "";

@@ -103,5 +103,9 @@ void OptionenVorgaben(TMeinIniFile& OptionenIni);
 // again afterwards, so its next write-back keeps what was imported.
 void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle);
 void DeinstallListeUebernehmen();
+// When the first line of optionen.txt is exactly "N", the file starts afresh: it is written
+// anew with only the header line (product name + " Optionenfile - Nicht editieren, nicht
+// löschen!") and OptionenIni is read again from it. Any other first line leaves it alone.
+void OptionenErsteZeilePruefen(TMeinIniFile& OptionenIni);
 // "1.23.4.5678" → "1.23"; a text without a full stop gives "".
 std::string VersionKurz(std::string_view version);

@@ -237,6 +237,19 @@ TEST_F(Optionen, DefaultsAreWrittenOnlyWhenMissing) {
     EXPECT_EQ(OptionenIni->ReadInteger("KSpeed", "Weishoehe", 0), 1000);
 }
 
+TEST_F(Optionen, FirstLineNStartsTheOptionsFileAfresh) {
+    TempOrdner::Schreiben(D + "optionen.txt", "[Kartensatz]\r\nNummer=2\r\n");
+    OptionenIni->NeuEinlesen();
+    OptionenErsteZeilePruefen(*OptionenIni);
+    EXPECT_EQ(OptionenIni->ReadInteger("Kartensatz", "Nummer", 0), 2);
+
+    TempOrdner::Schreiben(D + "optionen.txt", "N\r\n[Kartensatz]\r\nNummer=2\r\n");
+    OptionenIni->NeuEinlesen();
+    OptionenErsteZeilePruefen(*OptionenIni);
+    EXPECT_EQ(TempOrdner::Lesen(D + "optionen.txt"), "Jass Optionenfile - Nicht editieren, nicht l\xF6schen!\r\n");
+    EXPECT_FALSE(OptionenIni->SectionExists("Kartensatz"));
+}
+
 TEST(VersionKurz, MajorAndMinor) {
     EXPECT_EQ(VersionKurz("1.23.4.5678"), "1.23");
     EXPECT_EQ(VersionKurz("2.5"), "2.5");
