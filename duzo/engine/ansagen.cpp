@@ -113,9 +113,35 @@ void TTisch::DealWarteSchritte() {
 
 bool TTisch::SchaetzungEingeben(int wert) {
     if (TischStatus != Warte_auf_Eingabe || Modus != Differenzler) return false;
-    if (wert < 0 || wert > 157) {
+    const auto fehleingabe = [&] {
         SetzeStatusBox("Fehleingabe.... Versuchen Sie es noch einmal !");
+        Umg().SchaetzungsBoxSetzen("");
         return false;
+    };
+    if (wert == -1) {
+        std::string text = Umg().SchaetzungsBoxText();
+        const auto anfang = text.find_first_not_of(" \t");
+        const auto ende = text.find_last_not_of(" \t");
+        text = anfang == std::string::npos ? std::string() : text.substr(anfang, ende - anfang + 1);
+        Umg().SchaetzungsBoxSetzen(text);
+        wert = -9;
+        try {
+            std::size_t gelesen = 0;
+            const int n = std::stoi(text, &gelesen);
+            if (gelesen == text.size()) wert = n;
+        } catch (const std::exception&) {
+        }
+        if (wert < 0 || wert > 157) return fehleingabe();
+        if (EinstellungBool("Anzeige", "C6", true) && (wert < EmpfohlenVon || wert > EmpfohlenBis) &&
+            !Umg().FrageJaNein("Sind Sie mit Ihrer Schätzung ( " + Zahl(wert) + " )" + " einverstanden ???\n(" +
+                                   Umg().EditionsText(1) + " empfiehlt Ansagen zwischen " + Zahl(EmpfohlenVon) +
+                                   " und " + Zahl(EmpfohlenBis) + ".)",
+                               "Ihre Schätzung...", true)) {
+            SetzeStatusBox("Korrigieren Sie Ihre Ansage.");
+            return false;
+        }
+    } else if (wert < 0 || wert > 157) {
+        return fehleingabe();
     }
     if (Umg().IstNetzSpiel())
         set_state(121, WartenBisAlleAngesagt);
@@ -123,13 +149,14 @@ bool TTisch::SchaetzungEingeben(int wert) {
         set_state(122, Im_Spiel);
     EigeneAnsage = wert;
     Ansage[1] = wert;
+    SetzeStatusBox("");
     if (Spiel.AmZug == 1 && TischStatus == Im_Spiel)
         SetzeStatusBox("Sie sind am Ausspiel !  Ihre Ansage : " + Zahl(wert));
     else if (Spiel.AmZug == 1)
         SetzeStatusBox("Bitte warten bis alle angesagt haben.");
-    else
-        SetzeStatusBox("");
     TrumpfkarteZurueck();
+    Umg().SchaetzungsBoxVerbergen();
+    BefehlPosten(38, 0);
     Timer1Ein();
     return true;
 }

@@ -252,9 +252,11 @@ public:
     byte DiffTrumpfRegel = 0;
     ProSitz<std::int32_t> Ansage{};
     std::int32_t EigeneAnsage = 0;
+    std::int32_t EmpfohlenVon = 0, EmpfohlenBis = 157;  // the recommended range of the estimate
     bool AussetzenVerboten = true;
     // Input routines of the choosers: seat 1's bid (0 passes), his trick announcement, his
-    // Sticheln trump, his Differenzler estimate, the Differenzler trump dialog's answer.
+    // Sticheln trump, his Differenzler estimate (−1: read the estimate box), the Differenzler
+    // trump dialog's answer.
     void MenschBietet(int n);
     void MenschSagtAn(int n);
     void SticheTrumpfWahl(byte trumpf);

@@ -125,6 +125,9 @@ public:
     virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz);
     virtual void DiffTrumpfenZeigen(TTisch& tisch);
     virtual void SchaetzungsBoxZeigen(TTisch&) {}
+    virtual std::string SchaetzungsBoxText() { return ""; }
+    virtual void SchaetzungsBoxSetzen(const std::string&) {}
+    virtual void SchaetzungsBoxVerbergen() {}
     // Sticheln: the computer seats' bids and preferred trumps (Gebote, BevorzugterTrumpf of the
     // table; default: the seat's Aces and Kings, its longest suit), after the human bid, and a
     // seat's trick announcement (default: its Aces, never the forbidden number).

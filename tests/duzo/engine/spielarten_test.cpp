@@ -63,6 +63,43 @@ TEST(Differenzler, SchaetzungZwischenNullUnd157) {
     EXPECT_EQ(tisch.EigeneAnsage, 157);
 }
 
+class SchaetzBoxUmgebung : public TTestUmgebung {
+public:
+    std::string Box;
+    std::string SchaetzungsBoxText() override { return Box; }
+    void SchaetzungsBoxSetzen(const std::string& text) override { Box = text; }
+};
+
+TEST(Differenzler, SchaetzungAusDerBoxFragtAusserhalbDerEmpfehlung) {
+    SchaetzBoxUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Differenzler, 3);
+    for (int i = 0; i < 10 && tisch.TischStatus != Warte_auf_Eingabe; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    ASSERT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+    tisch.EmpfohlenVon = 30;
+    tisch.EmpfohlenBis = 60;
+    umg.Box = " zwanzig ";
+    EXPECT_FALSE(tisch.SchaetzungEingeben(-1));
+    EXPECT_EQ(umg.Box, "");
+    umg.Box = " 45 ";
+    EXPECT_TRUE(tisch.SchaetzungEingeben(-1));
+    EXPECT_TRUE(umg.Fragen.empty());
+    EXPECT_EQ(tisch.EigeneAnsage, 45);
+
+    tisch.set_state(1, Warte_auf_Eingabe);
+    umg.Box = "90";
+    umg.Antwort = false;
+    EXPECT_FALSE(tisch.SchaetzungEingeben(-1));
+    ASSERT_EQ(umg.Fragen.size(), 1u);
+    EXPECT_EQ(umg.Fragen[0],
+              "Sind Sie mit Ihrer Schätzung ( 90 ) einverstanden ???\n(Duzo empfiehlt Ansagen zwischen 30 und 60.)");
+    EXPECT_EQ(tisch.StatusBox, "Korrigieren Sie Ihre Ansage.");
+    EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+}
+
 TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
     TTestUmgebung umg;
     TTisch tisch{umg};
