@@ -15,11 +15,14 @@ Timer::Timer(unsigned intervalMs) : interval_(intervalMs) {}
 Timer::~Timer() = default;
 
 void Timer::SetInterval(unsigned ms) {
+    if (ms == interval_) return;
     interval_ = ms;
     Anpassen();
 }
 
 void Timer::SetEnabled(bool on) {
+    // Switching on a running timer does not restart its interval.
+    if (on == enabled_ && (uhr_ || !on)) return;
     enabled_ = on;
     Anpassen();
 }

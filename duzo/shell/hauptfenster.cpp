@@ -1,0 +1,132 @@
+#include "hauptfenster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <cstdio>
+
+#include "anwendungsdatendir.h"
+#include "befehl.h"
+#include "kommandozeile.h"
+#include "messagebox.h"
+#include "nichtdoppeltstarten.h"
+#include "programmstart.h"
+#include "tavolinaform.h"
+
+THauptfenster::THauptfenster() {
+    setFixedSize(794, 530);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int THauptfenster::BildschirmBreite() {
+    auto* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int THauptfenster::BildschirmHoehe() {
+    auto* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+void THauptfenster::Schliessen() {
+    // Queued: the close query may ask questions, which must not run inside the command that asked.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void THauptfenster::DuzoFensterWiederherstellen() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void THauptfenster::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(240, 240, 255));
+    if (!FForm || FForm->MalenUnterdrueckt || FForm->SchliessenBestaetigt) return;
+    p.fillRect(rect().adjusted(0, 0, 0, -30), QColor(0, 110, 50));
+    p.setPen(Qt::black);
+    p.setFont(QFont("Arial", 11));
+    p.drawText(rect().adjusted(8, height() - 30, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QString::fromStdString(FForm->Tisch.StatusBox));
+}
+
+void THauptfenster::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (FForm) FForm->FormShow();
+}
+
+void THauptfenster::closeEvent(QCloseEvent* e) {
+    if (!FForm || FForm->Close()) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
+    HauptprogrammSchritt = "0";
+    HauptprogrammSchritt += "I";
+    QApplication app(argc, argv);
+    HauptprogrammSchritt += "T";
+    QApplication::setApplicationDisplayName("Tavolina!!");
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    std::unique_ptr<THauptfenster> fenster;
+    std::unique_ptr<TTavolinaForm> form;
+    int ergebnis = 0;
+    try {
+        HauptprogrammSchritt += "U";
+        TAnzeige anzeige;
+        if (auto* s = QGuiApplication::primaryScreen()) {
+            anzeige.Farbtiefe = s->depth();
+            anzeige.Breite = s->geometry().width();
+            anzeige.Hoehe = s->geometry().height();
+        }
+        if (AnzeigePruefen(anzeige, AnwendungsDatenVerzeichnis())) {
+            HauptprogrammSchritt += "C";
+            fenster = std::make_unique<THauptfenster>();
+            TTavolinaFormDienste dienste;
+            dienste.Fenster = fenster.get();
+            dienste.Einzelstart = &einzelstart;
+            form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
+            fenster->FormSetzen(form.get());
+            // The window answers a second start; nothing else may reach it from outside.
+            platform::ExposeWindow(form->Handle, [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
+                return msg == WM_BEFEHL && w == HWM_ZEIGEN && l == 0;
+            });
+            form->Tisch.set_state(271, StartStatus, true);
+            form->FormCreate();
+            QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
+            fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
+            if (!form->BeendenAngefordert) {
+                fenster->show();
+                HauptprogrammSchritt += "R";
+                ergebnis = app.exec();
+            }
+        } else {
+            HauptprogrammSchritt += "T";
+        }
+    } catch (...) {
+        if (form) {
+            form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
+            form->Tisch.Timer1Aus();
+            form->TimerAbgleichen();
+        } else {
+            std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
+        }
+        messageBoxError("Tavolina!!",
+                        "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird beendet.\nWenn das Problem "
+                        "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
+        ergebnis = 1;
+    }
+    if (form) {
+        form->FormDestroy();
+        fenster->FormSetzen(nullptr);
+        form.reset();
+    }
+    HauptprogrammSchritt.clear();
+    return ergebnis;
+}

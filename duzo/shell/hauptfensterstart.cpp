@@ -1,0 +1,443 @@
+// The main window's creation and first show: the program comes up step by step, each step in
+// kvLog.txt, each block catching its own failure so that the start goes on.
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "anwendungsdatendir.h"
+#include "befehl.h"
+#include "messagebox.h"
+#include "nichtdoppeltstarten.h"
+#include "tavolinaform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The data subfolders, in the order they are made.
+const char* const kDatenOrdner[] = {
+    "spiele",         "kmeldungen",        "skins",          "spiele\\evtspaeter",         "spiele\\fertig",
+    "Stats",          "Turnierspiele",     "kvOnline",       "kvOnline\\spec_edition",     "kvOnline\\tempFiles",
+    "kvOnline\\tempFiles\\abbruch",        "kvOnline\\tempFiles\\tcp", "kvOnline\\tempFiles\\Updates",
+    "kvonline\\tempfiles\\Chats",          "SchieberStats",  "oldoptionen",                "OffeneSpiele",
+    "OffeneSpiele\\Offline",               "OffeneSpiele\\Online",     "schieber",       "schieber\\ablauf",
+    "sidi",           "sidi\\entscheide",  "geschoben",
+};
+
+bool GleichOhneFall(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// A stored path ("\"-separated, any casing) as it lies under the folder: each part takes the
+// spelling of an entry that is already there, so two casings of one name stay one folder.
+fs::path PfadUnter(const fs::path& basis, const std::string& gespeichert) {
+    fs::path pfad = basis;
+    std::string teil;
+    auto anhaengen = [&] {
+        if (teil.empty()) return;
+        std::error_code ec;
+        fs::path gefunden;
+        for (const auto& e : fs::directory_iterator(pfad, ec)) {
+            if (GleichOhneFall(e.path().filename().string(), teil)) {
+                gefunden = e.path();
+                break;
+            }
+        }
+        pfad = gefunden.empty() ? pfad / teil : gefunden;
+        teil.clear();
+    };
+    for (char c : gespeichert) {
+        if (c == '\\' || c == '/') {
+            anhaengen();
+        } else {
+            teil += c;
+        }
+    }
+    anhaengen();
+    return pfad;
+}
+
+// Whole days since 30 December 1899 of a date-time.
+int TagNummer(TDateTime t) { return static_cast<int>(std::floor(t)); }
+
+bool IstZahl(const std::string& s) {
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i >= s.size()) return false;
+    for (; i < s.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string TTavolinaForm::DatenUnterordner(const std::string& gespeichert) const {
+    std::string pfad = PfadUnter(DatenVerzeichnis, gespeichert).string();
+    if (pfad.empty() || pfad.back() != '/') pfad += '/';
+    return pfad;
+}
+
+void TTavolinaForm::DatenordnerAnlegen() {
+    for (const char* ordner : kDatenOrdner) {
+        fs::path pfad = PfadUnter(DatenVerzeichnis, ordner);
+        std::error_code ec;
+        if (!fs::exists(pfad, ec) && fs::create_directories(pfad, ec)) {
+            Daten.DeinstallDateiMerken(pfad.string() + "/");
+        }
+    }
+}
+
+void TTavolinaForm::FormCreate() {
+    // 1. The command line was parsed by the guard; the display mode is kept.
+    Kommandozeile.VonOnlineGestartet();
+    Fenster.MomentaneAufloesungMerken();
+    Tisch.Modus = ModusBeiStart;
+
+    Block("FormCreate 1", [&] {
+        TDateTime ende = 0;
+        TryEncodeDate(2012, 1, 1, ende);
+        SidiTestEnde = ende;
+        Fenster.KartenBitmapErzeugen();
+        std::error_code ec;
+        fs::create_directories(DatenVerzeichnis, ec);
+        fs::create_directories(PfadUnter(DatenVerzeichnis, "kvOnline"), ec);
+        StartLog.Oeffnen(DatenVerzeichnis);
+        if (!Kommandozeile.AbgelehnterBenutzer.empty()) {
+            StartLogZeile("Benutzername abgelehnt (Pfadzeichen oder Steuerzeichen)");
+        }
+        StartLogZeile("Abgesicherter Modus: auf diesem System nicht geprüft");
+        StartLogZeile("File optionen öffnen");
+        OptionenIni = std::make_unique<TMeinIniFile>(DatenVerzeichnis + "optionen.txt");
+        StartLogZeile("OK");
+        // The old Windows helper cjass.exe has no counterpart here, so there is nothing to remove.
+        StartLogZeile("Zugriffstest optionen");
+        int n = OptionenIni->ReadInteger("Test", "Test", -1);
+        StartLogZeile("Zugriffstest optionen R=" + std::to_string(n));
+        int neu = n == 2147483646 ? 0 : n + 1;
+        StartLogZeile("Zugriffstest optionen W");
+        OptionenIni->WriteInteger("Test", "Test", neu);
+    });
+    OptionenSchreiben("Create > option.UpdateFile 1", "ERR option.UpdateFile 1");
+
+    Block("FormCreate 2", [&] {
+        if (!OptionenIni) throw std::runtime_error("optionen.txt nicht geöffnet");
+        int gelesen = TMeinIniFile(OptionenIni->FileName()).ReadInteger("Test", "Test", -1);
+        StartLogZeile("Zugriffstest optionen vazhl=" + std::to_string(gelesen));
+        if (gelesen == OptionenIni->ReadInteger("Test", "Test", -2)) {
+            StartLogZeile("Zugriffstest optionen OK");
+        } else {
+            const std::string p = Edition.Produktname();
+            messageBoxError(p, p + " kann keine Daten aus dem INI-File optionen.txt lesen.\n" + "Geben Sie " + p +
+                                   " die nötigen Rechte, um auf die Datei\n" + DatenVerzeichnis + "optionen.txt\n" +
+                                   "zugreifen zu können.\n\n" + "Solange " + p + " nicht auf sämtliche Dateien im " +
+                                   p + " Verzeichnis\n" +
+                                   "lesend und schreibend zugreifen kann, funktioniert das Spiel nicht einwandfrei.\n\n" +
+                                   "Lesen Sie in den Hilfedateien zu Ihrem Betriebssystem nach, wie Sie die korrekten \n" +
+                                   "Einstellungen vornehmen können.");
+        }
+        StartLogZeile("Version ermitteln");
+    });
+
+    Block("VersionInfo", [&] { ProgrammVersion = ProgrammVersionLesen(); });
+
+    Block("FormCreate 3", [&] {
+        StartLogZeile("OK " + ProgrammVersion);
+        StartLogZeile("copyfilesfromprgtoappfolder");
+        Daten.ProgrammDatenKopieren();
+        StartLogZeile("OK");
+        StartLogZeile("UpdateProgrammFestlegen");
+        Update.UpdateProgrammFestlegen();
+        StartLogZeile("OK");
+
+        StartLogZeile("Init Vars");
+        TDateTime bis = OptionenIni->ReadFloat("Sidi", "Bis", 0);
+        SidiTestModus = Dienste.JetztUTC() < bis;
+        if (!SidiTestModus) {
+            OptionenIni->DeleteKey("Sidi", "Bis");
+            OptionenIni->UpdateFile();
+        }
+        Netz.InfoKanalSenden(std::string("mitsidibarrani=") + (SidiTestModus ? "1" : "0"), 0);
+
+        // The program state of a fresh start.
+        Tisch.Spiel = TSpielSituation{};
+        FehlerLog.Starten();
+        OnlineFensterHandle = Kommandozeile.OnlineFensterHandle;
+        StartTick = Uhr.GetTickCount();
+        StartLogZeile("OK");
+
+        StartLogZeile("option DateiErzeugt R");
+        TDateTime erzeugt = OptionenIni->ReadDateTime("DateiErzeugt", "Datum", 0);
+        StartLogZeile("option DateiErzeugt W");
+        if (erzeugt == 0) OptionenIni->WriteDateTime("DateiErzeugt", "Datum", Dienste.JetztUTC());
+        OptionenIni->WriteDateTime("DateiErzeugt", "L", Dienste.JetztUTC());
+        StartLogZeile("option DateiErzeugt OK");
+
+        StartLogZeile("LadeEinstellungen");
+        Fenster.AnzeigeEinstellungenLaden();
+        StartLogZeile("OK");
+        StartLogZeile("BoxBitMap erstellen");
+        StartLogZeile("OK");
+        StartLogZeile("MenuCaptionsAnpassen");
+
+        Tisch.set_state(100, NeuGestartet);
+        Daten.BackupPackWiederherstellen();
+        AdminModus = RegistryWertLesen(*OptionenIni, "JAdm") == "Y";
+        StartLogZeile("DropFile Register");
+    });
+
+    Block("FormCreate 4", [&] {
+        StartLogZeile("Init Vars 2");
+        Tisch.set_state(101, Spiel_beendet);
+        InVerzeichnisWechseln(DatenVerzeichnis);
+        StartLogZeile("HCrDir");
+        DatenordnerAnlegen();
+        StartLogZeile("HCrDir OK");
+
+        Tisch.Spiel = TSpielSituation{};
+        Daten.TempDateienLoeschen();
+        Daten.OptionenErsteZeilePruefen();
+        Daten.DenkLogsLoeschen();
+        Update.UpdateVorStartInstallieren();
+
+        if (RegistryWertLesen(*OptionenIni, "BetaTest") == "1" &&
+            messageBoxYesNo(kTitelText, "Trennen Knöpfe anzeigen?", false)) {
+            TestKnoepfeSichtbar = true;
+        }
+
+        const int breite = Fenster.BildschirmBreite(), hoehe = Fenster.BildschirmHoehe();
+        StartLogZeile("Schreibe Auflösung " + std::to_string(breite) + "x" + std::to_string(hoehe));
+        auto& ini = *OptionenIni;
+        ini.DeleteKey("ServerUpdate", "Build");
+        ini.WriteInteger("Einstellungen", "Rgroup", 0);
+        ini.WriteInteger("Auflösung", "W", breite);
+        ini.WriteInteger("Auflösung", "H", hoehe);
+        if (ini.ValueExists("Fensterpositionen", "Form1 X")) ini.EraseSection("Fensterpositionen");
+
+        StartLogZeile("LadeSchieberEinstellungen");
+        Spieler.LadeSchieberEinstellungen();
+        if (!ini.ValueExists("kvOnline", "proto")) ini.WriteString("kvOnline", "proto", "N");
+
+        StartLogZeile("Lies_Priority");
+        if (lies_priority(ini) > 32) {
+            StartLogZeile("Prozesspriorität über normal: auf diesem System nicht gesetzt");
+        }
+
+        StartLogZeile("Shell .upd");
+        if (ini.ReadString("UpdDateien", "Oeffnen", "1") == "1") {
+            StartLogZeile("Verbinde .upd mit");
+            Update.DateiTypVerbinden("upd");
+        }
+
+        OptionenAufraeumen(ini);
+
+        ini.WriteBool("Allgemein", "BackupFrage", false);
+        SchliessenProtoVorher = ini.ReadString("Duzo", "Schliessen", "");
+        if (!SchliessenProtoVorher.empty()) ini.WriteString("SchliessenProto", "X", SchliessenProtoVorher);
+
+        auto punkt = ProgrammVersion.rfind('.');
+        BuildNummer = punkt == std::string::npos ? ProgrammVersion : ProgrammVersion.substr(punkt + 1);
+        VersionKurzText = VersionKurz(ProgrammVersion);
+        ini.WriteString("Ver", "L", ProgrammVersion);
+        ini.WriteString("Ver", "S", VersionKurzText);
+        ini.DeleteKey("Duzo", "Schliessen");
+        Trainingsstaerke = ini.ReadInteger("Einstellungen", "Trainingsstaerke", 3);
+        Schieberstaerke = ini.ReadInteger("Einstellungen", "Schieberstaerke", 5);
+        Schieberstaerke_TR = ini.ReadInteger("Einstellungen", "Schieberstaerke_TR", 5);
+        ExpertenLog = ini.ReadBool("Log", "Experten", false);
+        FehlerLog.ExpertenLogAn = ExpertenLog;
+        Tisch.StichAutoRein = ini.ReadBool("Anzeige", "stichautorein", false);
+        Tisch.VomTischNehmenZeit = ini.ReadInteger("KSpeed", "VomTischNehmen", 750);
+
+        const int heute = TagNummer(Uhr.LokaleZeit());
+        if (RegistryWertLesen(ini, "InstVer").empty()) RegistryWertSchreiben(ini, "InstVer", ProgrammVersion);
+        if (RegistryWertLesen(ini, "InstDat").empty()) RegistryWertSchreiben(ini, "InstDat", std::to_string(heute));
+    });
+    Block("FormCreate 4", [&] {
+        if (!IstZahl(RegistryWertLesen(*OptionenIni, "InstDat"))) {
+            RegistryWertSchreiben(*OptionenIni, "InstDat", std::to_string(TagNummer(Uhr.LokaleZeit())));
+        }
+    });
+
+    Block("FormCreate 5", [&] {
+        auto& ini = *OptionenIni;
+        if (!ini.ValueExists("Ver", "I")) {
+            ini.WriteString("Ver", "I", ProgrammVersion);
+            ini.WriteBool("Ver", "Neu", true);
+        } else {
+            ini.WriteBool("Ver", "Neu", false);
+        }
+        StartLogZeile("Lade_PersSchieber");
+        Daten.PersSchieberLaden();
+        StartLogZeile("LadeStruktur");
+        Fenster.MenuShortcutsLaden();
+
+        const std::string instDir = RegistryWertLesen(ini, "InstDir");
+        if (!ini.ValueExists("VersionsInformation", "Version")) {
+            std::error_code ec;
+            if (!instDir.empty() && !fs::equivalent(instDir, DatenVerzeichnis, ec) &&
+                PfadImOrdner(instDir, "") != DatenVerzeichnis) {
+                ResultateUebernehmen(ini, 0);
+            } else if (fs::exists(DatenVerzeichnis + "optionen.old", ec)) {
+                ResultateUebernehmen(ini, 1);
+            }
+        }
+
+        ini.WriteBool("Allgemein", "gezeigt", false);
+        ini.WriteInteger("Allgemein", "AnzSt", ini.ReadInteger("Allgemein", "AnzSt", 0) + 1);
+        OptionenVorgaben(ini);
+        ini.DeleteKey("kvOnline", "Error");
+        ini.WriteBool("Allgemein", "Share", false);
+        KartenProtokoll = ini.ReadBool("Proto", "Karten", false);
+        Fenster.CoiffeurBankLaden();
+        Daten.UpdateDateienMerken();
+
+        RegistryWertSchreiben(ini, "InstDir", ProgrammOrdner());
+        for (const char* datei : {"optionen.old", "jassbank.inf", "jassbank.dat"}) Daten.DeinstallDateiMerken(datei);
+        Tisch.Modus = KeinSpiel;
+        InVerzeichnisWechseln(DatenVerzeichnis);
+        Daten.SpielerDateienAnlegen();
+
+        ini.ReadBool("Coiffeur_E", "Spielstand", false);
+        const int differenzler = ini.ReadInteger("Turnier", "Differenzler", 8);
+        const int plusminus = ini.ReadInteger("Turnier", "Plusminus", 7);
+        const int sticheln = ini.ReadInteger("Turnier", "Sticheln", 50);
+        bool expressWeis = false;
+        Dienste.ExpressWeisAktiv(ini, expressWeis);
+        ini.WriteString("VersionsInformation", "Version", VersionKurzText);
+        ImmerOben = ini.ReadString("Einstellungen", "Always on top", "") == "YES";
+        ini.WriteInteger("Turnier", "Differenzler", differenzler);
+        ini.WriteInteger("Turnier", "Plusminus", plusminus);
+        ini.WriteInteger("Turnier", "Sticheln", sticheln);
+        Kartenordnung = ini.ReadString("Einstellungen", "Ordnung", "MACHT");
+        if (Kartenordnung != "AS6" && Kartenordnung != "N6AS") Kartenordnung = "MACHT";
+        if (!ini.ValueExists("Einstellungen", "Spielstaerke")) ini.WriteString("Einstellungen", "Spielstaerke", "gut");
+
+        KartenZeit = 100;
+        KartenIntervallWert = 800;
+        StartZeit = Dienste.SystemzeitUTC();
+
+        if (StartAnzeige()) {
+            StartErfolgreich = true;
+        } else {
+            Fenster.Verstecken();
+            StartErfolgreich = false;
+            BeendenAngefordert = true;
+        }
+        Daten.DeinstallDateiMerken("deinst.txt");
+        DeinstallListeUebernehmen();
+    });
+    OptionenSchreiben("Create > option.UpdateFile 2", "ERR option.UpdateFile 2");
+
+    Block("FormCreate 6", [&] {
+        Daten.UnfertigesSpielFortsetzen();
+        DateiLoeschen(DatenVerzeichnis + "titt0.jpg");
+        StartLogZeile("AlteDateienLoeschen");
+        AlteDateienAufraeumen();
+        StartLogZeile("AlteDateienLoeschen END");
+
+        BefehlPosten(HWM_ONLINESOCKETVERBINDEN, 0);
+        if (Einzelstart) Einzelstart->FensterHandleMerken(Handle);
+        Tisch.SetzeStatusBox(Edition.Produktname() + "   Version " + ProgrammVersion);
+        auto pos = LadeFensterposition(*OptionenIni, "TavolinaForm", -1, -1, {794, 530},
+                                       {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});
+        Fenster.Platzieren(pos.X, pos.Y);
+
+        StartLogZeile("kvOnlineFensterSuchen");
+        const bool vonOnline = Kommandozeile.VonOnlineGestartet();
+        StartLogZeile(std::string("Von kvonline gestartet=") + (vonOnline ? "1" : "0"));
+        Netz.OnlineFensterSuchen();
+        if (!vonOnline) {
+            StartLogZeile("HWM_PROGRAMMAUFRUFDURCH_UPDCHECK");
+            BefehlPosten(HWM_PROGRAMMAUFRUFDURCH_UPDCHECK, 0);
+            StartLogZeile("Eventuell liegt ein Update bereit...");
+            platform::PostMessage(Handle, WM_UPDATEMELDUNG, 1, 0);
+        }
+    });
+    OptionenSchreiben("Create > option.UpdateFile 3", "ERR option.UpdateFile 3");
+
+    if (OptionenIni && OptionenIni->ReadBool("Screen", "Wechseln", false)) {
+        StartLogZeile("Bildschirmmodus wechseln: auf diesem System nicht verfügbar");
+    }
+    StartLogZeile("Form Create END");
+    StartLog.Schliessen();
+}
+
+void TTavolinaForm::OptionenSchreiben(const char* tag, const char* logText) {
+    Block(tag, [&] {
+        try {
+            if (OptionenIni) OptionenIni->UpdateFile();
+        } catch (...) {
+            StartLogZeile(logText);
+            throw;
+        }
+    });
+}
+
+bool TTavolinaForm::StartAnzeige() {
+    try {
+        if (OptionenIni && OptionenIni->ReadBool("Anzeige", "Link auf Desktop", false) &&
+            Kommandozeile.Benutzer.empty()) {
+            Block("proc machelink", [&] { DesktopLinkMachen(Edition.Produktname()); });
+        }
+        if (!TischEinrichten()) return false;
+        Fenster.TrumpfZeigen(9, 1);
+        return true;
+    } catch (...) {
+        messageBoxError(kTitelText, "Fehler aufgetreten.");
+        BeendenAngefordert = true;
+        return false;
+    }
+}
+
+bool TTavolinaForm::TischEinrichten() {
+    TischEinrichtenSchritt.clear();
+    try {
+        TischEinrichtenSchritt = "1";
+        StartFehler = false;
+        Dienste.SetzeSpielmodus(2);
+        Tisch.Spielmodus = 2;
+        TischEinrichtenSchritt = "2";
+        Dienste.MeldungsDateienZeigen();
+        Tisch.set_state(102, Fertig);
+        TischEinrichtenSchritt = "3";
+        TischEinrichtenSchritt = "4";
+        TischBitmapDa = true;
+        Fenster.VersionsAnzeigeSetzen(Edition.Produktname() + " " + BuildNummer);
+        TischEinrichtenSchritt = "5";
+        return true;
+    } catch (...) {
+        FehlerLog.FehlerLoggen("starteinst s=" + TischEinrichtenSchritt);
+        messageBoxError(kTitelText, "Kann das Programm nicht starten.\nFehler bei Schritt " + TischEinrichtenSchritt);
+        StartFehler = true;
+        return false;
+    }
+}
+
+void TTavolinaForm::FormShow() {
+    if (Fenster.Sichtbar()) Fenster.FokusSetzen();
+    const bool erste = !ErsteAnzeigeErledigt;
+    if (erste && StartErfolgreich && OptionenIni) {
+        auto& ini = *OptionenIni;
+        Kartensatz = ini.ReadInteger("Kartensatz", "Nummer", 1);
+        Fenster.NamensFeldSetzen(ini.ReadString("Allgemein", "Name", "Ihr Name"));
+        KartenZeit = ini.ReadInteger("Anzeige", "KartenTime", 69);
+        KartenIntervallWert = std::min(ini.ReadInteger("Anzeige", "KartenIntervall", 200), 4000);
+        if (Kartensatz != 1 && Kartensatz != 2) Kartensatz = 1;
+        Tisch.KartenTempo = KartenZeit;
+        Tisch.KartenIntervall = KartenIntervallWert;
+    }
+    if (erste) {
+        ErsteAnzeigeErledigt = true;
+        BefehlPosten(HWM_ZEIGENONLINE, 0);
+    }
+    MalenUnterdrueckt = false;
+    Fenster.NeuZeichnen();
+    if (Kommandozeile.VonOnlineGestartet()) Fenster.DuzoFensterHinterOnlineClient();
+}

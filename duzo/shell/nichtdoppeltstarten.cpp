@@ -1,0 +1,69 @@
+#include "nichtdoppeltstarten.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "anwendungsdatendir.h"
+#include "befehl.h"
+#include "kommandozeile.h"
+#include "md5.h"
+#include "meininifile.h"
+#include "messages.h"
+
+std::string TNichtDoppeltStarten::MutexName(const std::string& programmDatei) {
+    std::string gross = programmDatei;
+    for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return MD5VonText(gross);
+}
+
+std::string TNichtDoppeltStarten::Mh2Datei() { return AnwendungsDatenVerzeichnis() + "mh2.dat"; }
+
+TEinzelstart TNichtDoppeltStarten::EinzelstartPruefen(TKommandozeile& kommandozeile,
+                                                      const std::string& programmDatei) {
+    Mutex.Close();
+    EigenesFensterHandle = 0;
+    VonOnline = kommandozeile.VonOnlineGestartet();
+    if (VonOnline) return TEinzelstart::Weiter;
+    ProgrammDatei = programmDatei;
+    if (Mutex.Create(MutexName(ProgrammDatei))) return TEinzelstart::Weiter;
+    if (!Mutex.AlreadyExisted()) {
+        // Without a usable runtime folder there is no guard; starting is better than refusing.
+        std::fprintf(stderr, "duzo: Einzelstart-Sperre nicht verfügbar\n");
+        return TEinzelstart::Weiter;
+    }
+    return ErsteInstanzZeigen();
+}
+
+TEinzelstart TNichtDoppeltStarten::ErsteInstanzZeigen() {
+    TMeinIniFile mh2(Mh2Datei());
+    auto handle = static_cast<std::int64_t>(mh2.ReadInteger("MyHa", "Handle", 0));
+    auto ergebnis = handle == 0 ? platform::RemoteResult::NoWindow
+                                : platform::SendRemoteMessage(handle, WM_BEFEHL, HWM_ZEIGEN, 0, kAntwortZeitMs);
+    switch (ergebnis) {
+        case platform::RemoteResult::Sent:
+            return TEinzelstart::Uebergeben;
+        case platform::RemoteResult::NoWindow:
+            if (handle != 0) mh2.DeleteKey("MyHa", "Handle");
+            return TEinzelstart::KeinFenster;
+        default:
+            return TEinzelstart::KeineAntwort;
+    }
+}
+
+void TNichtDoppeltStarten::FensterHandleMerken(std::int64_t hwnd) {
+    if (VonOnline) return;
+    TMeinIniFile mh2(Mh2Datei());
+    mh2.WriteString("MyHa", "Handle", std::to_string(hwnd));
+    EigenesFensterHandle = hwnd;
+}
+
+void TNichtDoppeltStarten::EinzelstartFreigeben() {
+    {
+        TMeinIniFile mh2(Mh2Datei());
+        auto handle = static_cast<std::int64_t>(mh2.ReadInteger("MyHa", "Handle", 0));
+        if (handle == EigenesFensterHandle) mh2.DeleteKey("MyHa", "Handle");
+    }
+    Mutex.Close();
+}
+
+void TNichtDoppeltStarten::FensterHandleDateiLoeschen() { std::remove(Mh2Datei().c_str()); }

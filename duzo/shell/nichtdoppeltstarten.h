@@ -1,0 +1,46 @@
+#pragma once
+// One running game program per program file and user: the first start holds a named mutex and
+// records its main window's handle in mh2.dat; a second start tells that window to come to the
+// front (command 9) and ends. A start by the online client takes no part in the guard.
+
+#include <cstdint>
+#include <string>
+
+#include "singleinstance.h"
+
+class TKommandozeile;
+
+// How a start went through the guard.
+enum class TEinzelstart {
+    Weiter,        // this is the only instance: go on
+    Uebergeben,    // the running instance was told to show itself
+    KeinFenster,   // another instance holds the guard, but its window is gone (stale entry removed)
+    KeineAntwort,  // the running instance did not answer in time
+};
+
+class TNichtDoppeltStarten {
+public:
+    // The mutex name: MD5 of the upper-cased full program file name, 32 upper-case hex digits.
+    static std::string MutexName(const std::string& programmDatei);
+
+    // Anything but Weiter: another instance runs and this process is to end at once.
+    TEinzelstart EinzelstartPruefen(TKommandozeile& kommandozeile, const std::string& programmDatei);
+    // Tells the first instance to show itself; a handle whose window is gone is removed from mh2.dat.
+    TEinzelstart ErsteInstanzZeigen();
+    void FensterHandleMerken(std::int64_t hwnd);
+    void EinzelstartFreigeben();
+    void FensterHandleDateiLoeschen();
+
+    bool MutexGehalten() const { return Mutex.Held(); }
+
+    platform::NamedMutex Mutex;
+    std::int64_t EigenesFensterHandle = 0;
+    std::string ProgrammDatei;
+    bool VonOnline = false;
+
+    // The longest a second start waits for the first instance's answer.
+    static constexpr int kAntwortZeitMs = 900;
+
+private:
+    static std::string Mh2Datei();
+};

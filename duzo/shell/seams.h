@@ -1,0 +1,151 @@
+#pragma once
+// What the program object needs of services that are built elsewhere or later: the table
+// window and its dialogs, the table link with the online client, the computer players' threads,
+// the update road, and the data-file services around the start and the end. Each is one class of
+// virtual hooks; the defaults do the least that a program without that service can do, so a
+// test runs the whole start and shutdown with none of them. The real services override them.
+
+#include <cstdint>
+#include <string>
+
+// The table window and its dialogs.
+class TTischFensterDienste {
+public:
+    virtual ~TTischFensterDienste() = default;
+    // Display mode at start; switching modes has no equivalent on this system.
+    virtual void MomentaneAufloesungMerken() {}
+    virtual void KartenBitmapErzeugen() {}
+    virtual void AnzeigeEinstellungenLaden() {}
+    virtual void MenuShortcutsLaden() {}
+    virtual void CoiffeurBankLaden() {}
+    virtual void TrumpfZeigen(int /*trumpf*/, int /*art*/) {}
+    virtual void VersionsAnzeigeSetzen(const std::string& /*text*/) {}
+    // The screen the main window is on.
+    virtual int BildschirmBreite() { return 1024; }
+    virtual int BildschirmHoehe() { return 768; }
+    // The main window itself.
+    virtual bool Sichtbar() { return false; }
+    virtual void Zeigen() {}
+    virtual void Verstecken() {}
+    virtual void Schliessen() {}  // asks the window to close (the close query follows)
+    virtual void NeuZeichnen() {}
+    virtual void FokusSetzen() {}
+    virtual int Links() { return 0; }
+    virtual int Oben() { return 0; }
+    virtual void Platzieren(int /*x*/, int /*y*/) {}
+    // Shows and restores the window and brings it to the front.
+    virtual void DuzoFensterWiederherstellen() { Zeigen(); }
+    virtual void DuzoFensterHinterOnlineClient() {}
+    virtual void BringeAlleModalenFensterInFront() {}
+    virtual void MessageFormsSchliessen() {}
+    virtual void ChatFensterNachVorn() {}
+    // The trick history list ("&Verlauf").
+    virtual bool VerlaufSichtbar() { return false; }
+    virtual void Verlauf1Click() {}
+    virtual bool IstFensterOffen(const std::string& /*name*/) { return false; }
+    virtual void FensterZeigen(const std::string& /*name*/) {}
+    // Start and OK buttons of the table (Button4Click, Button8Click) when visible and enabled.
+    virtual void StartKnopfDruecken() {}
+    virtual void WeisOkDruecken() {}
+    virtual void HintergrundFreigeben() {}
+    virtual void ResultatFormSchliessen() {}
+    virtual void SchaetzungEingeben(int /*wert*/) {}
+    virtual void OffeneFormulareSchliessen(int /*art*/) {}
+    virtual std::string NamensFeldText() { return "Ihr Name"; }
+    virtual void NamensFeldSetzen(const std::string& /*text*/) {}
+};
+
+// The table link and the link to the online client.
+class TTischNetzDienste {
+public:
+    virtual ~TTischNetzDienste() = default;
+    virtual bool IstNetzSpiel() { return false; }
+    virtual bool IstOnlineVerbunden() { return false; }
+    // State value of the online client (command 237); -1 unknown.
+    virtual int OnlineClientStatus() { return -1; }
+    virtual bool SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/, bool /*erzwungen*/) { return false; }
+    virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
+    virtual void InfoAnAlle(const std::string& /*text*/) {}
+    virtual void OnlineSocketVerbinden() {}
+    virtual void OnlineSocketSchliessen() {}
+    virtual void OnlineFensterSuchen() {}
+    virtual void OnlineClientStarten() {}
+    virtual void InternetAbbruch(int /*grund*/) {}
+    virtual void StarteTurnierSpiel() {}
+    virtual void VerbindungZuruecksetzen(const std::string& /*grund*/) {}
+    virtual void JetztVerbindungResetten() {}
+    virtual void SendeNachforderung(std::int64_t /*gepackt*/) {}
+    virtual void SendeQuittung(int /*leitung*/, std::int64_t /*nummer*/, bool /*erzwungen*/) {}
+    virtual void PaketEmpfangen(int /*leitung*/, int /*quelle*/) {}
+    virtual void WettbewerbRundeStarten(int /*runde*/) {}
+    virtual void TechInfosSenden(int /*weg*/, const std::string& /*wort*/) {}
+    virtual void BModeEreignisseAbarbeiten() {}
+    virtual void JetztVerbinden(int /*schritt*/, int /*a*/, int /*b*/) {}
+    virtual void AlleVerbundenPruefen(bool /*uebernehmen*/) {}
+    virtual void OnlineServerMeldung(std::uint64_t /*art*/) {}
+    virtual void VerbindungsAssistentFreigeben() {}
+    virtual std::string SitzName(int /*sitz*/) { return {}; }
+    // The table plays against the tournament server; leaving it.
+    virtual bool TurnierServerModus() { return false; }
+    virtual void TurnierAbbrechen(const std::string& /*grund*/) {}
+    // An online tournament game runs (its start posted, its result not yet).
+    virtual bool OnlineTurnierSpielLaeuft() { return false; }
+    // The online client asked that the game close with it.
+    virtual bool OnlineSchliesstDuzo() { return false; }
+    // A networked game started with the Start button runs.
+    virtual bool NetzSpielGestartet() { return false; }
+};
+
+// The computer players' threads.
+class TSpielerDienste {
+public:
+    virtual ~TSpielerDienste() = default;
+    virtual void TrumpfThreadBeenden(int /*grund*/) {}
+    virtual void NaechstesSpielBerechnen() {}
+    virtual void NaechstesSpielBerechnenGeschoben() {}
+    virtual void StarteAutoplayThread() {}
+    virtual void SidiBietSchritt(int /*sitz*/) {}
+    virtual void LadeSchieberEinstellungen() {}
+};
+
+// The update road: installing a waiting package, handing one over, the download window and the
+// file association.
+class TUpdateDienste {
+public:
+    virtual ~TUpdateDienste() = default;
+    virtual void UpdateProgrammFestlegen() {}
+    virtual void UpdateVorStartInstallieren() {}
+    virtual void EventuellesUpdateInstallieren(bool /*jetzt*/) {}
+    virtual void WendeUpdateDateiAn(const std::string& /*datei*/) {}
+    virtual void UpdateHerunterladen() {}
+    virtual bool DateiTypVerbinden(const std::string& /*endung*/) { return false; }
+    virtual bool InstallerGestartet() { return false; }
+};
+
+// Data-file services around the start and the end: temporary files and the deinstall
+// bookkeeping, the players' files, the backup pack, the rankings, result posting, resumption,
+// the game-code log and the problem reports.
+class TDatenDienste {
+public:
+    virtual ~TDatenDienste() = default;
+    virtual void ProgrammDatenKopieren() {}
+    virtual void TempDateienLoeschen() {}
+    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
+    virtual void UpdateDateienMerken() {}
+    virtual void OptionenErsteZeilePruefen() {}
+    virtual void DenkLogsLoeschen() {}
+    virtual void BackupPackWiederherstellen() {}
+    virtual void BackupPackSchreiben() {}
+    virtual void BackupPackLoeschen() {}
+    virtual void SpielerDateienAnlegen() {}
+    virtual void PersSchieberLaden() {}
+    virtual void WertungenSchreiben() {}
+    virtual void UnfertigesSpielFortsetzen() {}
+    virtual bool ResultatePostenLaeuft() { return false; }
+    virtual void ResultatePostenStarten(int /*server*/) {}
+    virtual void ResultatePostenAbbrechen() {}
+    virtual void AblaufcodeKarteLesen() {}
+    virtual void TechInfoDateienSenden(const std::string& /*weg*/, bool /*fragen*/) {}
+    virtual bool DatenGeloescht() { return false; }
+    virtual bool Deinstalliert() { return false; }
+};

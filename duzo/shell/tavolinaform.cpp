@@ -1,0 +1,226 @@
+#include "tavolinaform.h"
+
+#include <exception>
+
+#include "anwendungsdatendir.h"
+#include "altedateienweg.h"
+#include "befehl.h"
+#include "klversioninfo.h"
+#include "messagebox.h"
+
+namespace {
+
+const char* const kTitel = kTitelText;
+
+}  // namespace
+
+// The table reaches the shell through this.
+class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
+public:
+    explicit TTischAnbindung(TTavolinaForm& f) : F(f) {}
+    void FehlerLoggen(const std::string& text) override {
+        if (std::current_exception()) {
+            F.FehlerLog.FehlerLoggen(text);
+        } else {
+            F.FehlerLog.FehlerLoggenText(text, text);
+        }
+    }
+    bool BefehlPosten(int befehl, int parameter) override { return F.BefehlPosten(befehl, parameter); }
+    std::optional<std::string> EinstellungLesen(const std::string& abschnitt, const std::string& schluessel) override {
+        if (!F.OptionenIni || !F.OptionenIni->ValueExists(abschnitt, schluessel)) return std::nullopt;
+        return F.OptionenIni->ReadString(abschnitt, schluessel, "");
+    }
+    void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                              const std::string& wert) override {
+        if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
+    void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
+    std::string EditionsText(int art) override { return ::EditionsText(F.Edition.Edition, art); }
+    void InfoMeldung(const std::string& text) override { messageBoxInformation(kTitel, text); }
+    void FehlerMeldung(const std::string& text) override { messageBoxError(kTitel, text); }
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
+        return messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
+    }
+    void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
+    void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
+    void TrumpfZeigen(int trumpf) override { F.Fenster.TrumpfZeigen(trumpf, 1); }
+    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
+        return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
+    }
+
+private:
+    TTavolinaForm& F;
+};
+
+// The error log reaches the program through this; Zustand is read on any thread that logs.
+class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
+public:
+    explicit TLogAnbindung(TTavolinaForm& f) : F(f) {}
+    TFehlerLogZustand Zustand() override {
+        TFehlerLogZustand z;
+        z.Modus = F.Tisch.Modus;
+        z.Status = StatusName(F.Tisch.TischStatus);
+        z.StatusAufrufer = F.Tisch.LetzterAufrufer;
+        z.Runde = F.Tisch.Runde;
+        z.WindowsShutdownZaehler = F.WindowsShutdownZaehler;
+        return z;
+    }
+    void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
+    void FehlerBox(const std::string& text) override { messageBoxError(kTitel, text); }
+    bool JaNeinFrage(const std::string& text) override { return messageBoxYesNo(kTitel, text, false); }
+    void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
+
+private:
+    TTavolinaForm& F;
+};
+
+// The shell services reach the program through this.
+class TTavolinaForm::TKontextAnbindung : public TShellKontext {
+public:
+    explicit TKontextAnbindung(TTavolinaForm& f) : F(f) {}
+    void InfoMeldung(const std::string& text) override { messageBoxInformation(kTitel, text); }
+    bool JaNeinFrage(const std::string& text) override { return messageBoxYesNo(kTitel, text, false); }
+    void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
+    bool FormularOffen(const std::string& name) override { return F.Fenster.IstFensterOffen(name); }
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
+
+private:
+    TTavolinaForm& F;
+};
+
+namespace {
+
+template <class T>
+T& Oder(T* gegeben, std::unique_ptr<T>& vorgabe) {
+    if (gegeben) return *gegeben;
+    vorgabe = std::make_unique<T>();
+    return *vorgabe;
+}
+
+}  // namespace
+
+TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste d)
+    : FTischAnbindung(std::make_unique<TTischAnbindung>(*this)),
+      FLogAnbindung(std::make_unique<TLogAnbindung>(*this)),
+      FKontextAnbindung(std::make_unique<TKontextAnbindung>(*this)),
+      Kommandozeile(kommandozeile),
+      Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
+      Fenster(Oder(d.Fenster, FFensterVorgabe)),
+      Netz(Oder(d.Netz, FNetzVorgabe)),
+      Spieler(Oder(d.Spieler, FSpielerVorgabe)),
+      Update(Oder(d.Update, FUpdateVorgabe)),
+      Daten(Oder(d.Daten, FDatenVorgabe)),
+      Einzelstart(d.Einzelstart),
+      DatenVerzeichnis(AnwendungsDatenVerzeichnis()),
+      StartLog(Uhr),
+      FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, FKeinMail, FKeinStatusblatt),
+      Edition(FehlerLog),
+      Dienste(DatenVerzeichnis, ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
+      Tisch(*FTischAnbindung) {
+    Timer1.OnTimer = [this] {
+        Tisch.Timer1Timer();
+        TimerAbgleichen();
+    };
+    automatischstichreintimer.OnTimer = [this] {
+        Tisch.automatischstichreintimerTimer();
+        TimerAbgleichen();
+    };
+    Handle = platform::RegisterWindow(
+        [this](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) { return WndProc(msg, w, l); });
+}
+
+TTavolinaForm::~TTavolinaForm() {
+    platform::UnregisterWindow(Handle);
+    Timer1.SetEnabled(false);
+    automatischstichreintimer.SetEnabled(false);
+    StartLog.Schliessen();
+}
+
+void TTavolinaForm::Block(const char* tag, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        FehlerLog.FehlerLoggen(tag);
+    }
+}
+
+void TTavolinaForm::Ini(const std::function<void(TMeinIniFile&)>& f) {
+    if (OptionenIni) f(*OptionenIni);
+}
+
+void TTavolinaForm::StartLogZeile(const std::string& text) { StartLog.StartLogZeile(text); }
+
+bool TTavolinaForm::BefehlPosten(int code, std::int64_t argument) {
+    return platform::PostMessage(Handle, WM_BEFEHL, static_cast<platform::WPARAM>(code), argument);
+}
+
+void TTavolinaForm::TimerAbgleichen() {
+    Timer1.SetInterval(Tisch.Timer1.Interval);
+    Timer1.SetEnabled(Tisch.Timer1.Enabled);
+    automatischstichreintimer.SetInterval(Tisch.automatischstichreintimer.Interval);
+    automatischstichreintimer.SetEnabled(Tisch.automatischstichreintimer.Enabled);
+}
+
+void TTavolinaForm::Timer1Aus() {
+    Tisch.Timer1Aus();
+    TimerAbgleichen();
+}
+
+bool TTavolinaForm::Timer1An() const { return Tisch.Timer1.Enabled; }
+
+std::string TTavolinaForm::ProgrammVersionLesen() {
+    TKLVersionInfo info;
+    return info.GetValue("Fileversion");
+}
+
+void TTavolinaForm::DesktopLinkMachen(const std::string&) {}
+
+namespace {
+
+struct TAltEintrag {
+    const char* ordner;  // below the data folder; "" the data folder itself, nullptr the program folder
+    const char* maske;
+    double tage;
+};
+
+const TAltEintrag kAlteDateien[] = {
+    {"", "*.upd", 31},
+    {"", "*.up_", 31},
+    {"", "*.TSV", 365},
+    {"", "*.TSG", 365},
+    {"", "*.TSS", 365},
+    {"", "geschoben*.dat", 365},
+    {"kvonline\\tempfiles\\abbruch", "*.*", 35},
+    {"kvonline\\tempfiles\\abbruch", "pic*.jpg", 0},
+    {"spiele", "*.dat", 30},
+    {"spiele\\evtspaeter", "*.dat", 30},
+    {"spiele\\fertig", "*.dat", 30},
+    {"oldoptionen", "optionen*.txt", 27},
+    {"kvOnline\\tempFiles\\Updates", "*.*", 31},
+    {"kvOnline\\tempFiles\\tcp", "*.*", 15},
+    {"schieber", "*.txt", 400},
+    {"geschoben", "*.*", 400},
+    {"kmeldungen", "*.*", 30},
+    {"kvonline\\tempfiles\\Chats", "*.txt", 31},
+    {nullptr, "upd*.tmp", 1},
+    {"sidi\\entscheide", "*.*", 14},
+    {"sidi", "sidires*.txt", 200},
+};
+
+}  // namespace
+
+void TTavolinaForm::AlteDateienAufraeumen() {
+    for (const auto& e : kAlteDateien) {
+        if (!e.ordner) {
+            AlteDateienLoeschen(ProgrammOrdner(), e.maske, e.tage, false, false);
+        } else {
+            AlteDateienLoeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
+        }
+    }
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The game program's main window as logic: its creation, its messages and commands, its timers
+// and its closing, with the program's state as members. It owns no widget: the Qt window forwards
+// its show, paint, close and timer events here, and reaches back through TTischFensterDienste. A
+// test builds one with no display, runs FormCreate, ticks Timer1 by hand, posts commands and
+// closes it, answering the message boxes through the message-box interface.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "datumzeit.h"
+#include "edition.h"
+#include "fehlerlog.h"
+#include "kommandozeile.h"
+#include "meininifile.h"
+#include "messages.h"
+#include "seams.h"
+#include "shelldienste.h"
+#include "tisch.h"
+#include "timer.h"
+
+class TNichtDoppeltStarten;
+
+// The application's title, used on the program's message boxes.
+inline constexpr const char* kTitelText = "Tavolina!!";
+
+// The services the program object works with; a missing one gets its default.
+struct TTavolinaFormDienste {
+    TTischFensterDienste* Fenster = nullptr;
+    TTischNetzDienste* Netz = nullptr;
+    TSpielerDienste* Spieler = nullptr;
+    TUpdateDienste* Update = nullptr;
+    TDatenDienste* Daten = nullptr;
+    TUhr* Uhr = nullptr;
+    TNichtDoppeltStarten* Einzelstart = nullptr;
+};
+
+// Reasons of a refused close (logged in the close trail).
+enum TSchliessGrund : int {
+    GrundKeiner = -1,
+    GrundWarteMitSchliessen = 0,
+    GrundNetzSpiel = 1,
+    GrundVerlauf = 2,
+    GrundTurnierServer = 3,
+    GrundResultatePosten = 4,
+    GrundOnlineTurnier = 5,
+    GrundUpdateFenster = 6,
+    GrundNein = 7,
+    GrundOnlineClient = 8,
+};
+
+// The good-bye question for that many whole minutes played.
+std::string AbschiedsFrage(std::uint32_t minuten);
+
+class TTavolinaForm {
+    // Declared first: the members below are built on these.
+    class TTischAnbindung;
+    class TLogAnbindung;
+    class TKontextAnbindung;
+    std::unique_ptr<TTischFensterDienste> FFensterVorgabe;
+    std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
+    std::unique_ptr<TSpielerDienste> FSpielerVorgabe;
+    std::unique_ptr<TUpdateDienste> FUpdateVorgabe;
+    std::unique_ptr<TDatenDienste> FDatenVorgabe;
+    std::unique_ptr<TTischAnbindung> FTischAnbindung;
+    std::unique_ptr<TLogAnbindung> FLogAnbindung;
+    std::unique_ptr<TKontextAnbindung> FKontextAnbindung;
+    TMailDienst FKeinMail;
+    TStatusblatt FKeinStatusblatt;
+
+public:
+    explicit TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste dienste = {});
+    ~TTavolinaForm();
+    TTavolinaForm(const TTavolinaForm&) = delete;
+    TTavolinaForm& operator=(const TTavolinaForm&) = delete;
+
+    // ---------------------------------------------------------------- start-up
+    void FormCreate();
+    void FormShow();
+    bool StartAnzeige();
+    bool TischEinrichten();
+    void StartLogZeile(const std::string& text);
+
+    // ---------------------------------------------------------------- messages
+    platform::LRESULT WndProc(std::uint32_t msg, platform::WPARAM wParam, platform::LPARAM lParam);
+    void BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM lParam);
+    void EventuellUpdaten(platform::WPARAM wParam);
+    void MeldungsfensterSchliessen(platform::WPARAM wParam);
+    void AlleVerbundenMeldung(platform::WPARAM wParam);
+    bool BefehlPosten(int code, std::int64_t argument);
+    bool MeldungsfensterSchliessenAnfordern(int n);
+    void JetztVielleichtUpdaten();
+    void FensterWiederherstellen();
+
+    // ---------------------------------------------------------------- closing
+    // The window's close request: the close query, and when it allows, the close. True: closed.
+    bool Close();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void WMQueryEndSession();
+    void WindowsEndeMelden();
+    void AllesAbbrechenBeiShutdown();
+    void SchliessenProtokollieren(const std::string& schritt);
+    void FrageObSchliessen();
+    void OnlineVerbindungGeschlossen();
+    void ZuwenigSpeicherMelden();
+    void AufraeumenBeimSchliessen();
+
+    // ---------------------------------------------------------------- timers
+    // Timer1 runs the table's tick; it follows the table's Timer1 switch and interval.
+    platform::Timer Timer1;
+    platform::Timer automatischstichreintimer;
+    void TimerAbgleichen();
+
+    // ---------------------------------------------------------------- program state
+    TKommandozeile& Kommandozeile;
+    TUhr& Uhr;
+    TTischFensterDienste& Fenster;
+    TTischNetzDienste& Netz;
+    TSpielerDienste& Spieler;
+    TUpdateDienste& Update;
+    TDatenDienste& Daten;
+    TNichtDoppeltStarten* Einzelstart;
+
+    std::string DatenVerzeichnis;  // ends with "/"
+    platform::HWND Handle = 0;
+
+    TStartLog StartLog;
+    TFehlerLog FehlerLog;
+    TEdition Edition;
+    TShellDienste Dienste;
+    TTisch Tisch;
+    std::unique_ptr<TMeinIniFile> OptionenIni;
+
+    std::string ProgrammVersion;
+    std::string BuildNummer;
+    std::string VersionKurzText;
+    std::uint32_t StartTick = 0;
+    TDateTime StartZeit = 0;
+    std::int64_t OnlineFensterHandle = 0;
+    bool AdminModus = false;
+    bool SidiTestModus = false;
+    TDateTime SidiTestEnde = 0;
+    bool StartErfolgreich = false;
+    bool MalenUnterdrueckt = true;
+    bool ErsteAnzeigeErledigt = false;
+    bool TischBitmapDa = false;
+    bool StartFehler = false;
+    bool TestKnoepfeSichtbar = false;
+    bool KartenProtokoll = false;
+    bool ExpertenLog = false;
+    bool ImmerOben = false;
+    int Trainingsstaerke = 3, Schieberstaerke = 5, Schieberstaerke_TR = 5;
+    int KartenZeit = 100, KartenIntervallWert = 800, Kartensatz = 1;
+    std::string Kartenordnung = "MACHT";
+    std::string SchliessenProtoVorher;  // the close trail of the last run, kept at start
+    std::string TischEinrichtenSchritt;
+    bool BeendenAngefordert = false;  // the application is asked to terminate
+
+    // Closing.
+    std::string SchliessenProto;
+    bool InSchliessHandler = false;
+    bool SchliessenLaeuft = false;
+    bool SchliessenBestaetigt = false;
+    bool SchliessenImGang = false;
+    std::uint32_t FrageTick = 0;
+    bool FrageGestellt = false;
+    std::uint32_t SchliessAnfrageTick = 0;
+    bool SchliessAnfrageDa = false;
+    int WindowsShutdownZaehler = 0;
+    bool VonOnlineVersteckt = false;
+    bool FuerUpdateSchliessen = false;
+    bool Geschlossen = false;
+    bool Zerstoert = false;
+    int SchliessGrund = GrundKeiner;
+
+private:
+    // Runs a block of the start or the close; a failure is logged with its tag and the next
+    // block goes on.
+    void Block(const char* tag, const std::function<void()>& f);
+    void Ini(const std::function<void(TMeinIniFile&)>& f);
+    void OptionenSchreiben(const char* tag, const char* logText);
+    void DatenordnerAnlegen();
+    void AlteDateienAufraeumen();
+    std::string ProgrammVersionLesen();
+    // A stored sub-path of the data folder as it lies on disk (any casing of an existing folder).
+    std::string DatenUnterordner(const std::string& gespeichert) const;
+    void DesktopLinkMachen(const std::string& name);
+    void Timer1Aus();
+    bool Timer1An() const;
+
+
+};

@@ -1,0 +1,180 @@
+#include "nichtdoppeltstarten.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "anwendungsdatendir.h"
+#include "befehl.h"
+#include "programm_testhilfe.h"
+#include "kommandozeile.h"
+#include "meininifile.h"
+#include "messages.h"
+
+extern char** environ;
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+// A private data folder and runtime folder for each test.
+class Einzelstart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgrammUmgebungSetzen(Ordner);
+        std::filesystem::create_directories(AnwendungsDatenVerzeichnis());
+    }
+    void TearDown() override {
+        for (pid_t p : Prozesse) {
+            kill(p, SIGKILL);
+            waitpid(p, nullptr, 0);
+        }
+        AnwendungsDatenZuruecksetzen();
+    }
+
+    std::string Mh2() { return AnwendungsDatenVerzeichnis() + "mh2.dat"; }
+    std::int64_t Mh2Handle() { return TMeinIniFile(Mh2()).ReadInteger("MyHa", "Handle", 0); }
+
+#ifdef DUZO_PROGRAMM
+    pid_t Starten(const std::vector<std::string>& parameter = {}) {
+        std::vector<std::string> args{DUZO_PROGRAMM};
+        args.insert(args.end(), parameter.begin(), parameter.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, DUZO_PROGRAMM, nullptr, nullptr, argv.data(), environ), 0);
+        Prozesse.push_back(pid);
+        return pid;
+    }
+#endif
+
+    // Waits for the condition of another process; that process runs on its own clock.
+    template <class F>
+    bool Warten(F bedingung, std::chrono::milliseconds grenze = std::chrono::seconds(20)) {
+        auto ende = Uhr::now() + grenze;
+        while (Uhr::now() < ende) {
+            if (bedingung()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return bedingung();
+    }
+
+    // The exit code, or -1 when the process did not end in time.
+    int Ende(pid_t pid, std::chrono::milliseconds grenze) {
+        int status = 0;
+        bool fertig = Warten([&] { return waitpid(pid, &status, WNOHANG) == pid; }, grenze);
+        if (!fertig) return -1;
+        std::erase(Prozesse, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    }
+
+    bool LaeuftNoch(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+    TTempOrdner Ordner;
+    std::vector<pid_t> Prozesse;
+};
+
+}  // namespace
+
+TEST(MutexName, MD5OfTheUpperCasedProgramFile) {
+    const std::string a = TNichtDoppeltStarten::MutexName("/opt/duzo/duzo");
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_EQ(a, TNichtDoppeltStarten::MutexName("/OPT/Duzo/DUZO"));
+    EXPECT_NE(a, TNichtDoppeltStarten::MutexName("/opt/duzo2/duzo"));
+}
+
+TEST_F(Einzelstart, SecondGuardInTheSameFolderIsRefusedAStartByTheOnlineClientIsNot) {
+    TKommandozeile normal, online({"/PORT:4711/ADDR:127.0.0.1/USER:"});
+    TNichtDoppeltStarten erste, zweite, dritte, andererOrdner;
+    EXPECT_EQ(erste.EinzelstartPruefen(normal, "/opt/duzo/duzo"), TEinzelstart::Weiter);
+    EXPECT_TRUE(erste.MutexGehalten());
+    // No window recorded yet: nothing to show, the second start ends.
+    EXPECT_EQ(zweite.EinzelstartPruefen(normal, "/OPT/DUZO/duzo"), TEinzelstart::KeinFenster);
+    EXPECT_EQ(andererOrdner.EinzelstartPruefen(normal, "/opt/duzo2/duzo"), TEinzelstart::Weiter);
+    EXPECT_EQ(dritte.EinzelstartPruefen(online, "/opt/duzo/duzo"), TEinzelstart::Weiter);
+    EXPECT_FALSE(dritte.MutexGehalten());
+    dritte.FensterHandleMerken(777);
+    EXPECT_FALSE(std::filesystem::exists(Mh2()));
+
+    erste.FensterHandleMerken(12345);
+    EXPECT_EQ(Mh2Handle(), 12345);
+    // Released for the online client: the handle goes, and a new start is no longer refused.
+    erste.EinzelstartFreigeben();
+    EXPECT_EQ(Mh2Handle(), 0);
+    EXPECT_EQ(zweite.EinzelstartPruefen(normal, "/opt/duzo/duzo"), TEinzelstart::Weiter);
+    zweite.FensterHandleMerken(5);
+    zweite.FensterHandleDateiLoeschen();
+    EXPECT_FALSE(std::filesystem::exists(Mh2()));
+}
+
+TEST_F(Einzelstart, AFirstInstanceThatDoesNotAnswerHoldsTheSecondStartUnderASecond) {
+    // A window of this process whose GUI thread never runs its messages.
+    platform::HWND stumm = platform::RegisterWindow([](std::uint32_t, platform::WPARAM, platform::LPARAM) { return 1; });
+    ASSERT_TRUE(platform::ExposeWindow(stumm, [](std::uint32_t, platform::WPARAM, platform::LPARAM) { return true; }));
+    TNichtDoppeltStarten guard;
+    guard.FensterHandleMerken(stumm);
+    auto start = Uhr::now();
+    guard.ErsteInstanzZeigen();
+    EXPECT_LT(Uhr::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(Mh2Handle(), stumm);
+    platform::UnregisterWindow(stumm);
+    platform::ProcessMessages();
+}
+
+#ifdef DUZO_PROGRAMM
+
+TEST_F(Einzelstart, SecondProgramStartHandsOverToTheFirstAndEnds) {
+    pid_t erste = Starten();
+    ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; })) << "the first instance never recorded its window";
+    const auto handle = Mh2Handle();
+    EXPECT_EQ(handle / 256, erste);
+
+    auto start = Uhr::now();
+    pid_t zweite = Starten();
+    EXPECT_EQ(Ende(zweite, std::chrono::seconds(10)), 0);
+    std::cout << "second start ended after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count() << " ms\n";
+    EXPECT_TRUE(LaeuftNoch(erste));
+    EXPECT_EQ(Mh2Handle(), handle);
+
+    // A start by the online client runs beside it and leaves mh2.dat alone.
+    const std::string log = AnwendungsDatenVerzeichnis() + "kvLog.txt";
+    pid_t online = Starten({"/PORT:4711/ADDR:127.0.0.1/USER:"});
+    EXPECT_TRUE(Warten([&] {
+        auto text = DateiLesen(log);
+        return text.find("Von kvonline gestartet=1") != std::string::npos &&
+               text.find("Form Create END") != std::string::npos;
+    }));
+    EXPECT_TRUE(LaeuftNoch(online));
+    EXPECT_EQ(Mh2Handle(), handle);
+}
+
+TEST_F(Einzelstart, StaleHandleIsRemovedAndNothingIsShown) {
+    pid_t erste = Starten();
+    ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; }));
+    // The recorded window belongs to a process that has ended.
+    pid_t tot = fork();
+    if (tot == 0) _exit(0);
+    waitpid(tot, nullptr, 0);
+    {
+        TMeinIniFile mh2(Mh2());
+        mh2.WriteString("MyHa", "Handle", std::to_string(static_cast<std::int64_t>(tot) * 256 + 1));
+    }
+    pid_t zweite = Starten();
+    EXPECT_EQ(Ende(zweite, std::chrono::seconds(10)), 3);
+    EXPECT_FALSE(TMeinIniFile(Mh2()).ValueExists("MyHa", "Handle"));
+    EXPECT_TRUE(LaeuftNoch(erste));
+}
+
+#endif

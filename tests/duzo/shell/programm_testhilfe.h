@@ -1,0 +1,19 @@
+#pragma once
+// The game program's surroundings for a test: its own home, data folder and runtime folder, and
+// a program file whose name makes the data folder that of the game program.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "anwendungsdatendir.h"
+#include "dienste_testhilfe.h"
+
+inline void ProgrammUmgebungSetzen(const TTempOrdner& ordner) {
+    setenv("HOME", ordner.Name().c_str(), 1);
+    setenv("XDG_DATA_HOME", (ordner.Name() + "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (ordner.Name() + "run").c_str(), 1);
+    std::filesystem::create_directories(ordner.Name() + "run");
+    std::filesystem::permissions(ordner.Name() + "run", std::filesystem::perms::owner_all);
+    AnwendungsDatenZuruecksetzen();
+    ProgrammDateiSetzen(ordner.Name() + "programm/duzo");
+}

@@ -1,0 +1,408 @@
+#include "tavolinaform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "anwendungsdatendir.h"
+#include "befehl.h"
+#include "programm_testhilfe.h"
+#include "messagebox.h"
+#include "nichtdoppeltstarten.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TTestFenster : TTischFensterDienste {
+    TTavolinaForm* Form = nullptr;
+    int Geschlossen = 0, Wiederhergestellt = 0;
+    bool Verlauf = false;
+    void Schliessen() override {
+        ++Geschlossen;
+        if (Form) Form->Close();
+    }
+    void DuzoFensterWiederherstellen() override { ++Wiederhergestellt; }
+    bool VerlaufSichtbar() override { return Verlauf; }
+    void Verlauf1Click() override { Verlauf = !Verlauf; }
+};
+
+struct TTestNetz : TTischNetzDienste {
+    std::vector<std::string> Gesendet;
+    std::vector<std::string> Schritte;
+    bool Netzspiel = false;
+    bool IstNetzSpiel() override { return Netzspiel; }
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
+        Gesendet.push_back(std::to_string(befehl) + " " + text);
+        return true;
+    }
+    void SendeQuittung(int leitung, std::int64_t nummer, bool erzwungen) override {
+        Schritte.push_back("Quittung " + std::to_string(leitung) + " " + std::to_string(nummer) + " " +
+                           (erzwungen ? "1" : "0"));
+    }
+    void JetztVerbinden(int schritt, int a, int b) override {
+        Schritte.push_back("Verbinden " + std::to_string(schritt) + std::to_string(a) + std::to_string(b));
+    }
+    void OnlineSocketVerbinden() override { Schritte.push_back("OnlineSocketVerbinden"); }
+};
+
+struct TTestDaten : TDatenDienste {
+    bool Posten = false, Deinst = false;
+    int PostenGestartet = 0;
+    std::vector<std::string> Gesendet;
+    bool ResultatePostenLaeuft() override { return Posten; }
+    void ResultatePostenStarten(int) override { ++PostenGestartet; }
+    void TechInfoDateienSenden(const std::string& weg, bool) override { Gesendet.push_back(weg); }
+    bool Deinstalliert() override { return Deinst; }
+};
+
+struct TTestUpdate : TUpdateDienste {
+    std::vector<bool> Installiert;
+    void EventuellesUpdateInstallieren(bool jetzt) override { Installiert.push_back(jetzt); }
+};
+
+// A program object on a fresh data folder, with a clock set by hand and scripted message boxes.
+class Programm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgrammUmgebungSetzen(Ordner);
+        Daten = AnwendungsDatenVerzeichnis();
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        TDateTime utc = 0;
+        TryEncodeDate(2026, 12, 14, utc);
+        Zeit.Utc = utc + 0.5;
+        Zeit.Lokal = utc + 0.5;
+        Zeit.Ms = 1000000;
+    }
+    void TearDown() override {
+        Form.reset();
+        platform::ProcessMessages();
+        setMessageBoxHandler(nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+
+    TTavolinaForm& Neu(std::vector<std::string> parameter = {}) {
+        Form.reset();
+        Kommandozeile = std::make_unique<TKommandozeile>(std::move(parameter));
+        Guard = std::make_unique<TNichtDoppeltStarten>();
+        Guard->EinzelstartPruefen(*Kommandozeile, "/opt/duzo/duzo");
+        TTavolinaFormDienste d;
+        d.Fenster = &Fenster;
+        d.Netz = &Netz;
+        d.Daten = &DatenDienst;
+        d.Update = &Update;
+        d.Uhr = &Zeit;
+        d.Einzelstart = Guard.get();
+        Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
+        Fenster.Form = Form.get();
+        return *Form;
+    }
+
+    // The messages the program posted to itself, run as the event loop would.
+    int Abarbeiten() { return platform::ProcessMessages(); }
+
+    std::string Ini(const std::string& s, const std::string& k) {
+        return TMeinIniFile(Daten + "optionen.txt").ReadString(s, k, "<fehlt>");
+    }
+    std::vector<std::string> Fragen() const {
+        std::vector<std::string> t;
+        for (const auto& b : Boxen->shown) {
+            if (b.kind == ScriptedMessageBoxes::Box::Question) t.push_back(b.text);
+        }
+        return t;
+    }
+
+    TTempOrdner Ordner;
+    std::string Daten;
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+    TTestUhr Zeit;
+    TTestFenster Fenster;
+    TTestNetz Netz;
+    TTestDaten DatenDienst;
+    TTestUpdate Update;
+    std::unique_ptr<TKommandozeile> Kommandozeile;
+    std::unique_ptr<TNichtDoppeltStarten> Guard;
+    std::unique_ptr<TTavolinaForm> Form;
+};
+
+}  // namespace
+
+TEST_F(Programm, FirstStartInAnEmptyDataFolder) {
+    auto& f = Neu();
+    f.FormCreate();
+
+    for (const char* ordner : {"spiele/evtspaeter", "spiele/fertig", "kvOnline/tempFiles/abbruch",
+                               "kvOnline/tempFiles/Updates", "kvOnline/spec_edition", "OffeneSpiele/Online",
+                               "schieber/ablauf", "sidi/entscheide", "geschoben", "Stats", "oldoptionen"}) {
+        EXPECT_TRUE(fs::is_directory(Daten + ordner)) << ordner;
+    }
+    // Spelled in two casings, one folder.
+    EXPECT_TRUE(fs::is_directory(Daten + "kvOnline/tempFiles/Chats"));
+    EXPECT_FALSE(fs::exists(Daten + "kvonline"));
+
+    EXPECT_EQ(Ini("Test", "Test"), "0");
+    EXPECT_EQ(Ini("Ver", "Neu"), "1");
+    EXPECT_EQ(Ini("Ver", "I"), f.ProgrammVersion);
+    EXPECT_EQ(Ini("VersionsInformation", "Version"), VersionKurz(f.ProgrammVersion));
+    EXPECT_EQ(Ini("Allgemein", "AnzSt"), "1");
+    EXPECT_EQ(Ini("kvOnline", "proto"), "N");
+    EXPECT_FALSE(f.ProgrammVersion.empty());
+    EXPECT_TRUE(Fragen().empty());
+
+    const std::string log = DateiLesen(Daten + "kvLog.txt");
+    EXPECT_EQ(log.rfind("Log ", 0), 0u);
+    EXPECT_NE(log.find(" Zugriffstest optionen R=-1\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" Zugriffstest optionen OK\r\n"), std::string::npos);
+    ASSERT_GE(log.size(), 17u);
+    EXPECT_EQ(log.substr(log.size() - 17), "Form Create END\r\n");
+
+    EXPECT_EQ(f.Tisch.TischStatus, Fertig);
+    EXPECT_EQ(f.Tisch.Modus, KeinSpiel);
+    EXPECT_TRUE(f.StartErfolgreich);
+    EXPECT_EQ(TMeinIniFile(Daten + "mh2.dat").ReadInteger("MyHa", "Handle", 0), f.Handle);
+
+    // Posted by the start: connect the online link, the package check, the pending update.
+    Abarbeiten();
+    EXPECT_EQ(Netz.Schritte, std::vector<std::string>{"OnlineSocketVerbinden"});
+    EXPECT_EQ(Update.Installiert, std::vector<bool>{true});
+}
+
+TEST_F(Programm, StartSettingsAtTheirLimits) {
+    fs::create_directories(Daten);
+    {
+        TMeinIniFile ini(Daten + "optionen.txt");
+        ini.WriteInteger("Test", "Test", 2147483646);
+        ini.WriteInteger("Anzeige", "KartenIntervall", 5000);
+        ini.WriteInteger("Kartensatz", "Nummer", 7);
+        ini.WriteString("Fensterpositionen", "Form1 X", "5");
+        ini.WriteString("Duzo", "Schliessen", "-CloseQueryBegin");
+    }
+    auto& f = Neu();
+    f.FormCreate();
+    f.FormShow();
+    EXPECT_EQ(Ini("Test", "Test"), "0");
+    EXPECT_EQ(f.KartenIntervallWert, 4000);
+    EXPECT_EQ(f.Kartensatz, 1);
+    EXPECT_EQ(f.Kartenordnung, "MACHT");
+    EXPECT_EQ(Ini("Fensterpositionen", "Form1 X"), "<fehlt>");
+    EXPECT_EQ(Ini("SchliessenProto", "X"), "-CloseQueryBegin");
+    EXPECT_EQ(Ini("Duzo", "Schliessen"), "<fehlt>");
+    EXPECT_FALSE(f.MalenUnterdrueckt);
+    Abarbeiten();
+    EXPECT_EQ(std::count(Netz.Gesendet.begin(), Netz.Gesendet.end(), "250 TAVOLINA.SHOW"), 1);
+}
+
+TEST_F(Programm, StartByTheOnlineClientPostsNoUpdateCheckAndKeepsMh2) {
+    auto& f = Neu({"/WMC:4242/USER:"});
+    f.FormCreate();
+    EXPECT_EQ(f.OnlineFensterHandle, 4242);
+    EXPECT_FALSE(fs::exists(Daten + "mh2.dat"));
+    Abarbeiten();
+    EXPECT_TRUE(Update.Installiert.empty());
+    EXPECT_NE(DateiLesen(Daten + "kvLog.txt").find("Von kvonline gestartet=1"), std::string::npos);
+}
+
+TEST_F(Programm, CommandsRunInPostOrderFromSeveralThreads) {
+    auto& f = Neu();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&f, t] {
+            for (int n = 0; n < 50; ++n) f.BefehlPosten(HWM_QUITTUNG, 8 * (t * 100 + n) + 2 * t);
+        });
+    }
+    for (auto& t : threads) t.join();
+    Abarbeiten();
+    ASSERT_EQ(Netz.Schritte.size(), 200u);
+    std::vector<int> letzte(4, -1);
+    for (const auto& s : Netz.Schritte) {
+        int leitung = 0, nummer = 0;
+        ASSERT_EQ(std::sscanf(s.c_str(), "Quittung %d %d", &leitung, &nummer), 2);
+        int t = leitung - 1;
+        EXPECT_EQ(nummer, t * 100 + letzte[t] + 1);
+        letzte[t] = nummer - t * 100;
+    }
+}
+
+TEST_F(Programm, CommandCodesAndTheirArguments) {
+    auto& f = Neu();
+    f.FormCreate();
+    Abarbeiten();
+    Netz.Schritte.clear();
+
+    // wParam 0 sets the table state from lParam and nothing else.
+    f.BefehlAbarbeiten(0, Im_Spiel);
+    EXPECT_EQ(f.Tisch.TischStatus, Im_Spiel);
+    EXPECT_EQ(f.Tisch.LetzterAufrufer, 95);
+    // Unused codes leave everything as it is.
+    for (platform::WPARAM code : {13, 26, 35, 36, 48, 200}) {
+        f.BefehlAbarbeiten(code, WarteAufStart);
+        EXPECT_EQ(f.Tisch.TischStatus, Im_Spiel) << code;
+    }
+    EXPECT_TRUE(Netz.Schritte.empty());
+    // 8n + 5: packet n on line 3, forced.
+    f.BefehlAbarbeiten(HWM_QUITTUNG, 8 * 17 + 5);
+    EXPECT_EQ(Netz.Schritte.back(), "Quittung 3 17 1");
+    // Seat outside 1..4: no question, nothing sent.
+    f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 0);
+    f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 5);
+    EXPECT_TRUE(Fragen().empty());
+    Boxen->answers = {false};
+    f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 2);
+    EXPECT_EQ(DatenDienst.Gesendet, std::vector<std::string>{"WebServer"});
+    // No second result posting while one runs.
+    DatenDienst.Posten = true;
+    f.BefehlAbarbeiten(HWM_RESULTATEPOSTEN, 1);
+    EXPECT_EQ(DatenDienst.PostenGestartet, 0);
+    // The trump thread's signal speeds up the main timer.
+    f.BefehlAbarbeiten(HWM_TIMERSCHNELL, 1);
+    EXPECT_EQ(f.Tisch.TischStatus, vorhandtrumpf);
+    f.BefehlAbarbeiten(HWM_TIMERSCHNELL, 2);
+    EXPECT_EQ(f.Tisch.TischStatus, geschobentrumpf);
+    f.TimerAbgleichen();
+    EXPECT_TRUE(f.Timer1.Enabled());
+    EXPECT_EQ(f.Timer1.Interval(), 30u);
+    // A second program start: the online client hears SHOW, the window comes to the front.
+    platform::SendMessage(f.Handle, WM_BEFEHL, HWM_ZEIGEN, 0);
+    EXPECT_EQ(Netz.Gesendet.back(), "250 SHOW");
+    EXPECT_EQ(Fenster.Wiederhergestellt, 1);
+}
+
+TEST_F(Programm, PrivateMessages) {
+    auto& f = Neu();
+    f.FormCreate();
+    Abarbeiten();
+    Netz.Schritte.clear();
+    Update.Installiert.clear();
+    platform::PostMessage(f.Handle, WM_MELDUNGSFENSTERSCHLIESSEN, 2, 0);
+    platform::PostMessage(f.Handle, WM_MELDUNGSFENSTERSCHLIESSEN, 8, 0);
+    f.JetztVielleichtUpdaten();
+    Abarbeiten();
+    EXPECT_EQ(Netz.Schritte, std::vector<std::string>{"Verbinden 801"});
+    EXPECT_EQ(Update.Installiert, std::vector<bool>{true});
+    f.WindowsShutdownZaehler = 1;
+    platform::PostMessage(f.Handle, WM_UPDATEMELDUNG, 1, 0);
+    Abarbeiten();
+    EXPECT_EQ(Update.Installiert.size(), 1u);
+}
+
+TEST(Abschied, QuestionByMinutesPlayed) {
+    EXPECT_EQ(AbschiedsFrage(0), AbschiedsFrage(3));
+    EXPECT_NE(AbschiedsFrage(3).find("wirklich schon wieder verlassen"), std::string::npos);
+    EXPECT_NE(AbschiedsFrage(4).find("nur ein kurzes Vergnügen"), std::string::npos);
+    EXPECT_NE(AbschiedsFrage(16).find("so lange mit \"Tavolina!!\""), std::string::npos);
+    EXPECT_NE(AbschiedsFrage(10000).find("DANKE fürs Spielen !!!!!!!"), std::string::npos);
+    EXPECT_EQ(AbschiedsFrage(10001), "Danke fürs Spielen! \nWollen Sie \"Duzo\" beenden?");
+    EXPECT_EQ(AbschiedsFrage(0xFFFFFFFFu), AbschiedsFrage(10001));
+}
+
+TEST_F(Programm, CloseDuringAGameAsksAndARefusalRestoresTheTimer) {
+    auto& f = Neu();
+    f.FormCreate();
+    Abarbeiten();
+    f.Tisch.set_state(1, Im_Spiel);
+    f.Tisch.Timer1Ein();
+    f.TimerAbgleichen();
+    Zeit.Utc += 20.0 / 1440;  // twenty minutes played
+
+    Boxen->answers = {false};
+    EXPECT_FALSE(f.Close());
+    ASSERT_EQ(Fragen().size(), 1u);
+    EXPECT_EQ(Fragen()[0], AbschiedsFrage(20));
+    EXPECT_EQ(f.SchliessGrund, GrundNein);
+    EXPECT_TRUE(f.Timer1.Enabled());
+    EXPECT_FALSE(f.SchliessenLaeuft);
+    EXPECT_EQ(Ini("Duzo", "Schliessen"), "-CloseQueryBegin-CanClose=0-Canclose=false  grund=7");
+
+    // Asked less than five seconds ago: no second question.
+    Zeit.Ms += 4000;
+    EXPECT_TRUE(f.Close());
+    EXPECT_EQ(Fragen().size(), 1u);
+    EXPECT_EQ(f.Tisch.TischStatus, ProgrammSchliesst);
+    EXPECT_FALSE(f.Timer1.Enabled());
+}
+
+TEST_F(Programm, CloseRulesThatRefuse) {
+    auto& f = Neu();
+    f.FormCreate();
+    Abarbeiten();
+    f.Tisch.set_state(1, WarteMitSchliessen);
+    EXPECT_FALSE(f.Close());
+    EXPECT_EQ(f.SchliessGrund, GrundWarteMitSchliessen);
+    f.Tisch.set_state(1, Fertig);
+    Fenster.Verlauf = true;
+    EXPECT_FALSE(f.Close());
+    EXPECT_EQ(f.SchliessGrund, GrundVerlauf);
+    EXPECT_FALSE(Fenster.Verlauf);
+    // The result question at most once in half a day; the second refusal aborts silently.
+    DatenDienst.Posten = true;
+    EXPECT_FALSE(f.Close());
+    EXPECT_FALSE(f.Close());
+    EXPECT_EQ(f.SchliessGrund, GrundResultatePosten);
+    EXPECT_EQ(Fragen().size(), 1u);
+    DatenDienst.Posten = false;
+    // In state Fertig no good-bye question.
+    EXPECT_TRUE(f.Close());
+    EXPECT_EQ(Fragen().size(), 1u);
+}
+
+TEST_F(Programm, QuestionOffOrSessionEndClosesAtOnce) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.OptionenIni->WriteBool("Anzeige", "C4", false);
+    f.Tisch.set_state(1, Im_Spiel);
+    EXPECT_TRUE(f.FormCloseQuery());
+    EXPECT_TRUE(Fragen().empty());
+
+    auto& g = Neu();
+    g.FormCreate();
+    g.Tisch.set_state(1, WarteMitSchliessen);
+    g.WMQueryEndSession();
+    EXPECT_TRUE(g.Geschlossen);
+    EXPECT_EQ(g.WindowsShutdownZaehler, 1);
+    EXPECT_NE(g.SchliessenProto.find("WindowsShutDown=1"), std::string::npos);
+    EXPECT_EQ(Netz.Gesendet.back(), "250 WMQueryEndSession");
+}
+
+TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.FormShow();
+    Abarbeiten();
+    Zeit.Ms += 65000;
+    f.BefehlPosten(HWM_SCHLIESSEN, 0);
+    Abarbeiten();
+    EXPECT_EQ(Fenster.Geschlossen, 1);
+    EXPECT_TRUE(f.Geschlossen);
+    f.FormDestroy();
+
+    EXPECT_EQ(Ini("Duzo", "Schliessen"),
+              "-TavolinaForm.Close-CloseQueryBegin-CanClose=1-Close Sockets HTTPClients-FormClose Begin-FormClose "
+              "kvOnlineSocket.Close-FormCloseAbgeschlossen-Optionen.txtSchliessen");
+    EXPECT_EQ(Ini("Tavolina!!", "Appl_TIME"), "65");
+    EXPECT_EQ(Ini("Proto", "Karten"), "0");
+    EXPECT_TRUE(fs::exists(Daten + "optionen.old"));
+    EXPECT_TRUE(fs::exists(Daten + "oldoptionen/optionen" + std::to_string(static_cast<int>(Zeit.Lokal)) + ".txt"));
+    EXPECT_FALSE(fs::exists(Daten + "mh2.dat"));
+
+    // The next start keeps the trail of this one.
+    Form.reset();
+    auto& g = Neu();
+    g.FormCreate();
+    EXPECT_EQ(Ini("SchliessenProto", "X").substr(0, 21), "-TavolinaForm.Close-C");
+    EXPECT_EQ(Ini("Allgemein", "AnzSt"), "2");
+    EXPECT_EQ(Ini("Ver", "Neu"), "0");
+}
+
+TEST_F(Programm, AfterTheDeinstallNoCopyIsKept) {
+    auto& f = Neu();
+    f.FormCreate();
+    DatenDienst.Deinst = true;
+    EXPECT_TRUE(f.Close());
+    f.FormDestroy();
+    EXPECT_FALSE(fs::exists(Daten + "optionen.txt"));
+    EXPECT_TRUE(fs::is_empty(Daten + "oldoptionen"));
+}
