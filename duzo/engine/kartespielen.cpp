@@ -49,10 +49,9 @@ bool KarteNehmen(TSpielSituation& s, const TRegeln& r, int p, int slot) {
         SchonWegMelden(r, slot);
         return false;
     }
-    if (IstTrumpf(s, k)) {
-        if (k.Wert == Buur) s.BuurGespielt = 1;
-        --s.TruempfeDraussen;
-    }
+    const bool trumpf = IstTrumpf(s, k);
+    s.BuurGespielt |= trumpf && k.Wert == Buur;
+    s.TruempfeDraussen -= trumpf;
     k.Gespielt = 1;
     return true;
 }
@@ -66,17 +65,18 @@ void KarteAblegen(TSpielSituation& s, const TRegeln& r, int p, int slot) {
     TKarte& imStich = s.AktStich.Karten[p];
     imStich = k;
     imStich.Gespielt = 1;
-    if (s.KartenGespielt % 4 == 0) {
-        s.AusFarbe = k.Farbe;
-        s.StichStaerke = k.Staerke[k.Farbe];
-        s.StichHalter = p;
-    } else if (k.Staerke[s.AusFarbe] > s.StichStaerke) {
-        s.StichStaerke = k.Staerke[s.AusFarbe];
-        s.StichHalter = p;
-    }
+    // The leader's card sets the trick; a later one takes it only with a strictly higher strength.
+    // Selected without branches: which card holds a trick is what a random play-out cannot predict.
+    const bool fuehrt = s.KartenGespielt % 4 == 0;
+    const int farbe = fuehrt ? k.Farbe : s.AusFarbe;
+    const int staerke = k.Staerke[farbe];
+    const bool haelt = fuehrt || staerke > s.StichStaerke;
+    s.AusFarbe = static_cast<byte>(farbe);
+    s.StichStaerke = haelt ? staerke : s.StichStaerke;
+    s.StichHalter = haelt ? p : s.StichHalter;
     ++s.AktStich.Anzahl;
     ++s.KartenGespielt;
-    if (!(IstTrumpf(s, k) && k.Wert == Buur)) --s.KartenProFarbe[p][k.Farbe];
+    s.KartenProFarbe[p][k.Farbe] -= !(IstTrumpf(s, k) && k.Wert == Buur);
     s.AmZug = Naechster(p);
     if (s.KartenGespielt % 4 == 0) StichWerten(s, r);
 }
@@ -218,20 +218,18 @@ bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
     const int p = s.AmZug;
     if (!KarteNehmen(s, r, p, slot)) return false;
     const TKarte& k = s.Hand[p][slot];
-    const int aus = s.AusFarbe;
-    const int n = s.AktStich.Anzahl;
-    if (s.KartenGespielt % 4 != 0 && !s.Blank[p][aus]) {
-        if (IstTrumpf(s, k) && aus != s.Trumpf) {
-            // Under-trumping is allowed only without a card of the led suit.
-            const int zweiter = Naechster(s.AktStich.Ausspieler);
-            const int dritter = Naechster(zweiter);
-            const int st = k.Staerke[aus];
-            if ((n >= 2 && st < s.AktStich.Karten[zweiter].Staerke[aus]) ||
-                (n >= 3 && st < s.AktStich.Karten[dritter].Staerke[aus]))
-                s.Blank[p][aus] = 1;
-        } else if (k.Farbe != aus) {
-            s.Blank[p][aus] = 1;
-        }
+    if (s.KartenGespielt % 4 != 0) {
+        // A card off the led suit proves a void; a trump on another suit only when it under-trumps
+        // (allowed only without a card of the led suit).
+        const int aus = s.AusFarbe;
+        const int n = s.AktStich.Anzahl;
+        const int zweiter = Naechster(s.AktStich.Ausspieler);
+        const int dritter = Naechster(zweiter);
+        const int st = k.Staerke[aus];
+        const bool unter = (n >= 2 && st < s.AktStich.Karten[zweiter].Staerke[aus]) ||
+                           (n >= 3 && st < s.AktStich.Karten[dritter].Staerke[aus]);
+        const bool blank = IstTrumpf(s, k) && aus != s.Trumpf ? unter : k.Farbe != aus;
+        s.Blank[p][aus] |= blank;
     }
     KarteAblegen(s, r, p, slot);
     return true;

@@ -19,33 +19,27 @@ struct HandMasken {
     unsigned ueber = 0;   // unplayed trump stronger than the given strength for the led suit
 };
 
-// Unplayed cards of a hand by suit in one word: bit 9 × suit + slot − 1 (suit 4 for a slot whose
-// suit is out of range).
-std::uint64_t FarbMasken(const TSpielSituation& s, int sitz) {
-    std::uint64_t m = 0;
-    const auto& hand = s.Hand[sitz];
-    for (int i = 0; i < 9; ++i) {
-        const TKarte& k = hand[i + 1];
-        const unsigned f = k.Farbe < 4 ? k.Farbe : 4;
-        m |= std::uint64_t{k.Gespielt == 0} << (9 * f + i);
-    }
-    return m;
-}
-
 constexpr unsigned SlotBits = 0x1FF;
 
 unsigned Farbe(std::uint64_t farbMasken, int farbe) { return static_cast<unsigned>(farbMasken >> (9 * farbe)) & SlotBits; }
 
 HandMasken MaskenBilden(const TSpielSituation& s, int sitz, int L, int T, int S) {
-    const std::uint64_t fm = FarbMasken(s, sitz);
+    // Unplayed cards by suit in one word, bit 9 × suit + slot − 1 (suit 4 for a slot whose suit is
+    // out of range), and the cards stronger than S for the led suit.
+    std::uint64_t fm = 0;
+    unsigned stark = 0;
+    const auto& hand = s.Hand[sitz];
+    for (int i = 0; i < 9; ++i) {
+        const TKarte& k = hand[i + 1];
+        const unsigned f = k.Farbe < 4 ? k.Farbe : 4;
+        fm |= std::uint64_t{k.Gespielt == 0} << (9 * f + i);
+        stark |= unsigned{k.Staerke[L] > S} << i;
+    }
     HandMasken m;
     m.frei = static_cast<unsigned>(fm | fm >> 9 | fm >> 18 | fm >> 27 | fm >> 36) & SlotBits;
     m.farbe = Farbe(fm, L);
     m.trumpf = T < 4 ? Farbe(fm, T) : 0;
-    for (unsigned t = m.trumpf; t; t &= t - 1) {
-        const int i = std::countr_zero(t);
-        if (s.Hand[sitz][i + 1].Staerke[L] > S) m.ueber |= 1u << i;
-    }
+    m.ueber = m.trumpf & stark;
     return m;
 }
 
@@ -102,9 +96,14 @@ unsigned StandardMaske(const TSpielSituation& s) {
     if (Fuehrt(s) || (IstFarbe(L) && s.KartenProFarbe[p][L] == 0)) return FreiMaske(s, p);
     if (!IstFarbe(L) || !IstSitz(s.AktStich.Ausspieler)) return 0;
     const int T = s.Trumpf;
+    // The cards laid after the leader's, up to the seat to move (no branch on how many).
     int hoechsterTrumpf = 0;
-    for (int sitz = s.AktStich.Ausspieler % 4 + 1; sitz != p; sitz = sitz % 4 + 1)
-        hoechsterTrumpf = Maximum(hoechsterTrumpf, s.AktStich.Karten[sitz].Staerke[L]);
+    const int vor = (p - s.AktStich.Ausspieler + 4) % 4;
+    for (int schritt = 1; schritt <= 3; ++schritt) {
+        const int sitz = (s.AktStich.Ausspieler + schritt - 1) % 4 + 1;
+        const int st = s.AktStich.Karten[sitz].Staerke[L];
+        hoechsterTrumpf = schritt < vor && st > hoechsterTrumpf ? st : hoechsterTrumpf;
+    }
     const HandMasken m = MaskenBilden(s, p, L, T, hoechsterTrumpf);
     // Over-trumping counts only when the led suit is not trump.
     return T < 4 && L != T ? m.farbe | m.ueber : m.farbe;
