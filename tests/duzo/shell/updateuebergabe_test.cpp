@@ -66,6 +66,11 @@ struct Uebergabe {
         U.BuildNummer = 7;
     }
     void Installer() { DateiAnlegen(Daten.Name() + U.PatcherDateiName, "#!installer"); }
+    // A downloaded package of that name waits in the data folder for the next start.
+    void Anstehend(const std::string& name) {
+        DateiAnlegen(Daten.Name() + name, "package");
+        Optionen.WriteString("UpdateBeiStart", "UpdateDatei", Daten.Name() + name);
+    }
     TMeinIniFile UpdateTxt() { return TMeinIniFile(Daten.Name() + "update.txt"); }
 };
 
@@ -216,16 +221,14 @@ TEST(UpdateUebergabe, InstallingCopiesPackagesIntoTheDataFolder) {
 TEST(UpdateUebergabe, PendingPackageIsInstalledOnlyForThisVersion) {
     Uebergabe u;
     u.Installer();
-    DateiAnlegen(u.Daten.Name() + "kv5106.upd", "old");
-    u.Optionen.WriteString("UpdateBeiStart", "UpdateDatei", u.Daten.Name() + "kv5106.upd");
+    u.Anstehend("kv5106.upd");
     EXPECT_FALSE(u.U.IstUpdateBereit());
     u.U.WmEventuellUpdaten(1);
     EXPECT_TRUE(u.Umgebung.Gestartet.empty());
     EXPECT_EQ(u.Optionen.ReadString("UpdateBeiStart", "ProgrammStarten", ""), u.Programm.Name() + "duzo");
     EXPECT_EQ(u.Umgebung.InfoKanal[0], "0:eventuellesupdateinstallieren u=" + u.Daten.Name() + "kv5106.upd p= s=1");
 
-    DateiAnlegen(u.Daten.Name() + "KV5107.UPD", "new");
-    u.Optionen.WriteString("UpdateBeiStart", "UpdateDatei", u.Daten.Name() + "KV5107.UPD");
+    u.Anstehend("KV5107.UPD");
     EXPECT_TRUE(u.U.IstUpdateBereit());
     u.Umgebung.Shutdown = 1;
     u.U.WmEventuellUpdaten(1);
@@ -238,8 +241,7 @@ TEST(UpdateUebergabe, PendingPackageIsInstalledOnlyForThisVersion) {
     // At close the installer is to start nothing afterwards.
     Uebergabe z;
     z.Installer();
-    DateiAnlegen(z.Daten.Name() + "default.upd", "any");
-    z.Optionen.WriteString("UpdateBeiStart", "UpdateDatei", z.Daten.Name() + "default.upd");
+    z.Anstehend("default.upd");
     EXPECT_FALSE(z.U.IstUpdateBereit());
     z.U.WmEventuellUpdaten(0);
     EXPECT_EQ(z.Umgebung.Gestartet.size(), 1u);
