@@ -295,12 +295,15 @@ void TTisch::BietSchritt() {
     if (b == Hoechstbietender) {
         const bool fern = Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(b));
         if (fern && !RemoteTrumpfDa) return;
-        byte trumpf = fern ? static_cast<byte>(RemoteTrumpf_) : BevorzugterTrumpf[b];
-        if (trumpf > undenufe) trumpf = Herz;
+        int trumpf = fern ? RemoteTrumpf_ : BevorzugterTrumpf[b];
+        if (trumpf < 0 || trumpf > undenufe) {
+            if (fern) Umg().FehlerLoggen("Trumpf von Sitz " + Zahl(b) + " ungültig: " + Zahl(trumpf));
+            trumpf = Herz;
+        }
         SetzeStatusBox(Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " + Name(b) + " macht " +
                        TrumpfName(trumpf) + " Trumpf.");
         set_state(133, Es_wird_geboten);
-        Spiel.Trumpf = trumpf;
+        Spiel.Trumpf = static_cast<byte>(trumpf);
         Umg().TrumpfZeigen(trumpf);
         SticheAnsagen[b] = Hoechstgebot;
         SpielBeginnBeiGewinner(b);

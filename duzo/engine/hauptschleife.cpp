@@ -53,7 +53,7 @@ void TTisch::Timer1Timer() {
         if (TischStatus == KartenGeordnet) set_state(165, Im_Spiel);
         if (SpeicherKnapp) {
             Timer1Aus();
-            Umg().FehlerMeldung("Zu wenig Speicher.");
+            Umg().ZuwenigSpeicherMelden();
             nurSchwanz = true;
         }
     }
@@ -137,7 +137,8 @@ void TTisch::Hauptteil(TTick& t) {
         Marke("5");
         PauseVorSitz2();
     }
-    if (TischStatus >= EinsWaehltWeiskarten && TischStatus <= EinsWaehltWeisHoehe && ExpressWeis) {
+    if (TischStatus >= EinsWaehltWeiskarten && TischStatus <= EinsWaehltWeisHoehe &&
+        (ExpressWeis || Umg().TurnierServerModus())) {
         Umg().WeisWahlAbschliessen(*this);
         Timer1.Interval = 100;
         t.WiederEin = true;
@@ -222,7 +223,8 @@ void TTisch::Unterschritte(TTick& t) {
             t.KarteGespielt = true;
         } else if (TischStatus == Im_Spiel && IstSitz(Spiel.AmZug)) {
             Marke("18");
-            if (Spiel.AmZug != 1 || Autoplay1 || VorgemerkteKarteGueltig(1)) KarteAmZug(t);
+            int slot = 0;
+            if (Spiel.AmZug != 1 || ComputerSpieltSitz(slot) || VorgemerkteKarteGueltig(1)) KarteAmZug(t);
         }
     }
     // 10: the round is over, or the Weis of the first trick are shown.
@@ -262,7 +264,7 @@ void TTisch::Unterschritt11(TTick& t) {
             Timer1.Interval = 50;
             break;
         case WillEinsWeisen:
-            Timer1.Interval = ExpressWeis ? 100 : 50;
+            Timer1.Interval = ExpressWeis || Umg().TurnierServerModus() ? 100 : 50;
             break;
         default:
             break;
@@ -292,11 +294,17 @@ void TTisch::Schwanz(TTick& t) {
     if (TischStatus == geschobentrumpf) Timer1.Interval = 20;
     Marke("32");
     Marke("33");
+    int slot = 0;
+    const bool computerSpielt = TischStatus == Im_Spiel && ComputerSpieltSitz(slot);
     if (TischStatus == Im_Spiel) {
+        if (computerSpielt) Timer1.Interval = 30;
         // A computer seat in the middle of a trick follows quickly.
         if (Spiel.AktStich.Anzahl > 0 && Spiel.AmZug != 1 && Spiel.KartenGespielt < 36) Timer1.Interval = 30;
         t.WiederEin = true;
-        if (Spiel.AmZug == 1 && !Autoplay1)
+    }
+    Umg().AblaufcodeStichPruefen(*this);
+    if (TischStatus == Im_Spiel) {
+        if (Spiel.AmZug == 1 && !computerSpielt)
             t.WiederEin = false;
         else if (Spiel.AmZug == 2)
             Timer1.Interval = 20;

@@ -7,6 +7,7 @@
 #include "geben.h"
 #include "kartespielen.h"
 #include "tisch.h"
+#include "wissen.h"
 #include "zufall.h"
 
 namespace {
@@ -159,6 +160,10 @@ bool TTisch::IstFernerSitz(int sitz) {
     return !Umg().IstServer() || Umg().IstPositionVerbunden(sitz);
 }
 
+bool TTisch::ComputerSpieltSitz(int& slot) {
+    return KannComputerZiehen(Spiel, RegelnAktuell(), GeberUmgebung(), slot);
+}
+
 bool TTisch::VorgemerkteKarteGueltig(int sitz) const {
     return IstSitz(sitz) && VorgemerktFuerStich == Spiel.StichNr && VorgemerkteKarten[sitz].Farbe != leer;
 }
@@ -255,7 +260,9 @@ void TTisch::KarteAmZug(TTick& t) {
     const bool fern = IstFernerSitz(sitz);
     AblaufKarte = -1;
     const bool aufgezeichnet = !fern && AufgezeichneteKarte() >= 0;
-    Timer1.Interval = 1000;
+    int computerSlot = 0;
+    const bool computerSpielt = ComputerSpieltSitz(computerSlot);
+    Timer1.Interval = computerSpielt ? 30 : 1000;
     if (Spiel.StichNr == 10) return;
     switch (Modus) {
         case Molotow:
@@ -279,6 +286,7 @@ void TTisch::KarteAmZug(TTick& t) {
         VorgemerkteKarten[sitz].Farbe = leer;
         slot = SlotDerKarte(k.Farbe, k.Wert);
     }
+    if (Modus == Handjass && computerSpielt) slot = computerSlot;
     if (slot == 0) {
         if (fern || aufgezeichnet) {
             slot = FremdeKarteHolen();

@@ -85,6 +85,7 @@ void TTisch::SchieberTrumpfDialogWahl(byte trumpf) {
 void TTisch::Zustand43() {
     const int vorhand = NaechsterSpieler(Spiel.Geber);
     const std::string schluessel = SchieberTrumpfSchluessel();
+    if (Runde == 1 && Regeln.CoiffeurArt == Kein && Spiel.Geber != 4) Umg().NaechstesSpielBerechnen(*this);
     SetzeStatusBox("Will " + Name(vorhand) + " trumpfen?" + "  ( Stand:" + Zahl(MatchStand[1]) + "-" +
                    Zahl(MatchStand[2]) + " ) (" +
                    (ZielrundenAktiv ? Zahl(Runde) + "/" + Zahl(Zielrunden) + " Runden)"
@@ -111,6 +112,7 @@ void TTisch::Zustand43() {
             else
                 macht(1, trumpf);
         } else {
+            if (Runde == 1 && !Umg().IstNetzSpiel()) BefehlPosten(29, 0);
             if (Umg().SchieberTrumpfMachenZeigen(*this) == 999) {
                 tickAbbruch_ = true;
                 return;

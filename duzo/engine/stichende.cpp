@@ -25,6 +25,11 @@ bool TTisch::StichReinnehmen(TTick& t) {
     Marke("6F");
     const bool nurTeil2 = TischStatus == PruefeAufStoeckWeis;
     if (!nurTeil2) {
+        if (Modus == Guggitaler && Spiel.KartenGespielt <= 32 && Umg().GuggiExpressPruefen(Spiel)) {
+            Spiel.StichNr = Spiel.KartenGespielt / 4;
+            set_state(147, Punktenachtrag);
+            return true;
+        }
         if (Modus == Schellenjass && Spiel.KartenGespielt < 36 &&
             Geber.ExpressSchluss(Spiel, RegelnAktuell(),
                                  Umg().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {

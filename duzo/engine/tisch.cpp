@@ -69,6 +69,8 @@ TTisch::TTisch(TTischUmgebung& umgebung)
 
 TTisch::~TTisch() = default;
 
+TGeberUmgebung& TTisch::GeberUmgebung() { return *regelAdapter_; }
+
 bool TTisch::EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard) {
     const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
     if (!wert) return standard;

@@ -290,6 +290,9 @@ private:
     void KarteNachbereiten();
     void NaechsteVerteilungVorbereiten();
     bool VorgemerkteKarteGueltig(int sitz) const;
+    // This program plays the seat to move although it sits out the round (Handjass); the slot.
+    bool ComputerSpieltSitz(int& slot);
+    TGeberUmgebung& GeberUmgebung();
     int SlotDerKarte(int farbe, int wert);
     int AufgezeichneteKarte();
     int FremdeKarteHolen();

@@ -87,6 +87,16 @@ public:
     virtual int VerlaufObersteZeile() { return 0; }
     virtual void VerlaufSchliessen() {}
     virtual void AbHierVorbereiten(TTisch&) {}
+    // The table plays against the tournament server (its Weis choice completes at once).
+    virtual bool TurnierServerModus() { return false; }
+    // Memory ran short while a table picture was made: the message and the close command.
+    virtual void ZuwenigSpeicherMelden() {}
+    // The game-code replay checks whether a stored card of seat 1 is due.
+    virtual void AblaufcodeStichPruefen(TTisch&) {}
+    // Guggitaler: the rest of the round cannot change its result (the round ends early).
+    virtual bool GuggiExpressPruefen(const TSpielSituation&) { return false; }
+    // Starts the background precomputation of the next game's trump (offline Schieber).
+    virtual void NaechstesSpielBerechnen(TTisch&) {}
     // The trick-history list is shown; the next game of the offline tournament.
     virtual bool VerlaufSichtbar() { return false; }
     virtual void NaechstesTurnierSpiel(TTisch&) {}

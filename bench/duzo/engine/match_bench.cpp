@@ -21,7 +21,8 @@ public:
     bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
 };
 
-// Plays one match to its end; returns the rounds played.
+// Plays one match to its end; returns the rounds played. Seat 1's card and trump come from the
+// same fallback computer, through the table's input routine and the menu's autoplay entry.
 int MatchSpielen(TTisch& tisch, std::int32_t samen) {
     tisch.SpielWaehlen(AlveraSchieber);
     tisch.Autoplay1 = true;
@@ -29,7 +30,9 @@ int MatchSpielen(TTisch& tisch, std::int32_t samen) {
     tisch.HButton1Click();
     for (int ticks = 0; tisch.TischStatus != Spiel_beendet && ticks < 100000; ++ticks) {
         tisch.BefehleAbarbeiten();
-        if (tisch.TischStatus == statusNimmvomtisch)
+        if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
+            tisch.MenschKarteWaehlen(tisch.Umg().ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
+        else if (tisch.TischStatus == statusNimmvomtisch)
             tisch.StichReinKlick();
         else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert)
             tisch.NaechstesSpielAnstossen();
