@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "adiff.h"
 #include "paketbau.h"
 
@@ -121,5 +123,22 @@ TEST(BlockPatch, ProgressCarriesCommandNumbersOrFilePosition) {
     } else {
       EXPECT_EQ(e.fortschritt[1], std::make_pair(std::int64_t(1), std::int64_t(groesse)));
     }
+  }
+}
+
+TEST(BlockPatch, DamagedPatchesStayInsideTheirBuffers) {
+  const Bytes alt = BytesVon("0123456789abcdefghijklmnopqrstuvwxyz");
+  const Bytes gut = PatchBauer()
+                        .Kopie(Bytes(alt.begin(), alt.begin() + 20), BytesVon("xy"), {{10, 5, 1}, {4, 1, 13}},
+                               BytesVon("456789abcdxy0123"))
+                        .Literal(10, BytesVon("tail"))
+                        .Ende()
+                        .b;
+  ASSERT_FALSE(Anwenden(alt, gut).fehler);
+  std::mt19937 zufall(17);
+  for (int versuch = 0; versuch < 80; ++versuch) {
+    Bytes patch = gut;
+    for (int k = 0; k < 1 + versuch % 4; ++k) patch[zufall() % patch.size()] = static_cast<unsigned char>(zufall());
+    Anwenden(alt, patch);
   }
 }

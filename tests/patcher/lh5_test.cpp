@@ -143,3 +143,24 @@ TEST(Lh5, DecodeReadsSizeAndCapsItBeforeAllocating) {
   EXPECT_THROW(Lh5Decode(f, aus, 2999), ELh5Fehler);
   std::fclose(f);
 }
+
+// Damaged streams decode to something or are refused; nothing is read or written out of bounds.
+TEST(Lh5, DamagedStreamsStayInsideTheirBuffers) {
+  TempOrdner t;
+  const Bytes gut = Lh5MitLha(Text(60000), t.pfad);
+  ASSERT_FALSE(gut.empty());
+  std::mt19937 zufall(99);
+  for (int versuch = 0; versuch < 300; ++versuch) {
+    Bytes strom = gut;
+    if (versuch % 3 == 0) {
+      strom.resize(zufall() % 4000);
+      for (auto& b : strom) b = static_cast<unsigned char>(zufall());
+    } else {
+      for (int k = 0; k < 1 + versuch % 8; ++k) strom[zufall() % strom.size()] ^= static_cast<unsigned char>(1 + zufall() % 255);
+    }
+    try {
+      Entpacken(strom, 60000);
+    } catch (const ELh5Fehler&) {
+    }
+  }
+}
