@@ -99,6 +99,33 @@ void TTisch::SchaetzungenNachGeben() {
     if (Modus == Sticheansagen) Umg().GeboteSchaetzen(*this);
 }
 
+// The opponents' names of a new game come from a seed of their own: random, the stored one, or
+// a number formed from the dealt cards; at a networked table the deal's seed.
+void TTisch::GegnerNamenWaehlen(int art, std::int64_t samen) {
+    std::int32_t a = -1;
+    if (Umg().IstNetzSpiel()) {
+        a = static_cast<std::int32_t>(samen);
+    } else if (EinstellungBool("Einstellungen", "Gegner zufällig wählen", false)) {
+        a = Random(100000);
+        Umg().EinstellungSchreiben("Einstellungen", "Namen", Zahl(a));
+    } else {
+        if (art == 1)
+            a = EinstellungInt("Einstellungen", "Namen", -1);
+        else
+            Umg().EinstellungSchreiben("Einstellungen", "Namen", "-1");
+        if (a < 0) {
+            static const int schiebung[8] = {20, 16, 14, 12, 10, 6, 4, 0};
+            a = 0;
+            for (int i = 0; i < 8; ++i) {
+                const TKarte& k = Spiel.Hand[1 + i / 9][1 + i % 9];
+                a ^= ((k.Farbe & 3) << 4 | (k.Wert & 15)) << schiebung[i];
+            }
+        }
+    }
+    ZufallsStartwertSetzen(a);
+    Umg().SitzNamenZuweisen(*this);
+}
+
 // Deals a round into the live record.
 bool TTisch::Geben(int geber) {
     GebenKontext.Spielmodus = Spielmodus;
@@ -160,6 +187,7 @@ void TTisch::HButton1Click() {
     }
     Umg().TischNeuZeichnen();
     Geben(geber);
+    GegnerNamenWaehlen(art, samen);
     SchaetzungenNachGeben();
     Umg().TrumpfZeigen(Spiel.Trumpf);
     StatusVorBefehl = TischStatus;

@@ -310,6 +310,7 @@ private:
     void TrumpfAufHaende();
     int GuggitalerTeil2Geber();
     void SchaetzungenNachGeben();
+    void GegnerNamenWaehlen(int art, std::int64_t samen);
     void DifferenzlerPhaseStarten();
     void DiffTrumpfSetzen(byte trumpf);
     std::optional<byte> DiffTrumpfDerRunde();

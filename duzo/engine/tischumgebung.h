@@ -60,6 +60,8 @@ public:
 
     // --- Table window: drawing and the status box. Defaults draw nothing.
     virtual std::string SpielerName(int sitz);
+    // The computer seats get their display names from the generator's current seed.
+    virtual void SitzNamenZuweisen(TTisch&) {}
     virtual void StatusBoxGeaendert(const std::string&) {}
     virtual void TrumpfZeigen(int /*trumpf*/) {}
     virtual void KarteAufTischZeigen(int /*sitz*/, const TKarte&) {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "tischtest_hilfe.h"
 
@@ -138,6 +139,56 @@ TEST_F(HauptschleifeTest, IntervallBleibtZwischen20Und3000) {
             EXPECT_LE(tisch.Timer1.Interval, 3000u);
         }
     }
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+}
+
+}  // namespace
+
+namespace {
+
+class SchlafUmgebung : public TTestUmgebung {
+public:
+    std::vector<std::uint32_t> Pausen;
+    void Schlafen(std::uint32_t ms) override { Pausen.push_back(ms); }
+};
+
+TEST(Kartentempo, PauseVorSitzZweiBleibtUnterDemKartenintervall) {
+    SchlafUmgebung umg;
+    umg.Einstellungen["Anzeige.KartenIntervall"] = "400";
+    TTisch tisch{umg};
+    EXPECT_EQ(tisch.KartenIntervall, 400);
+    tisch.DenkzeitProKarteGemerkt = 5;
+    tischtest::Starten(tisch, Molotow, 11);
+    tischtest::Spielen(tisch, 1);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    ASSERT_FALSE(umg.Pausen.empty());
+    for (std::uint32_t p : umg.Pausen) {
+        EXPECT_GT(p, 0u);
+        EXPECT_LE(p, 400u);
+    }
+}
+
+TEST(Molotow, DieErsteFremdeFarbeMachtTrumpf) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Molotow, 2);
+    bool gesehen = false;
+    for (int i = 0; i < 500 && tisch.TischStatus != WarteAufGeben; ++i) {
+        const byte vorher = tisch.Spiel.Trumpf;
+        tischtest::Spielen(tisch, 1, 1);
+        if (vorher == obenabe && tisch.Spiel.Trumpf != obenabe && !gesehen) {
+            gesehen = true;
+            const int sitz = tisch.TrumpfDurchSitz;
+            ASSERT_TRUE(IstSitz(sitz));
+            const TStich& stich = tisch.Spiel.AktStich.Anzahl > 0 ? tisch.Spiel.AktStich
+                                                                   : tisch.Spiel.Stiche[tisch.Spiel.StichNr - 1];
+            EXPECT_EQ(stich.Karten[sitz].Farbe, tisch.Spiel.Trumpf);
+            EXPECT_NE(stich.Ausspieler, sitz);
+            EXPECT_NE(stich.Karten[stich.Ausspieler].Farbe, tisch.Spiel.Trumpf);
+            EXPECT_TRUE(tisch.Spiel.Blank[sitz][stich.Karten[stich.Ausspieler].Farbe]);
+        }
+    }
+    EXPECT_TRUE(gesehen);
     EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
 }
 
