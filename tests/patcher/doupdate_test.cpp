@@ -171,6 +171,15 @@ TEST(ApplyUpdFile, RefusesUnusablePackagesWithoutTouchingFiles) {
   }
 }
 
+TEST(ApplyUpdFile, MissingTargetFolderFailsBeforeAnyFileIsTouched) {
+  Installer i;
+  i.patcher.UpdateTargetDir = i.ziel.Str() + "fehlt/";
+  const auto log = i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("a.txt", BytesVon("a"))})));
+  EXPECT_EQ(log, Zeilen({"Updates not applied.", "Cannot create a unique name for a temporary file."}));
+  EXPECT_TRUE(i.patcher.UpdateFailed);
+  EXPECT_TRUE(i.Dateien().empty());
+}
+
 TEST(ApplyUpdFile, EmptyOrShortPayloadAppliesNothing) {
   Installer i;
   EXPECT_EQ(i.Anwenden(PaketBytes({})), Zeilen({"There are no messages to report."}));
@@ -189,6 +198,8 @@ TEST(ApplyUpdFile, SkipsFailingEntriesAndGoesOn) {
   kaputterBlock[kaputterBlock.size() - 20] ^= 1;  // a literal byte: block CRC no longer matches
   Eintrag falscheSignatur = HinzuEintrag("neu.txt", BytesVon("content"));
   falscheSignatur.neu.Crc ^= 1;
+  Eintrag falschesErgebnis = Patch("spiel.dll");
+  falschesErgebnis.neu.SizeLow += 1;
   struct Fall {
     const char* name;
     Bytes vorher;  // of spiel.dll; empty: missing
@@ -203,6 +214,9 @@ TEST(ApplyUpdFile, SkipsFailingEntriesAndGoesOn) {
       {"patch data CRC", ALT, falscheNutzlastCrc, "Invalid changes. The Update File may be corrupt."},
       {"block CRC", ALT, PatchEintrag("spiel.dll", ALT, NEU, kaputterBlock), "Error applying changes."},
       {"added file CRC", ALT, falscheSignatur, "Added file fails CRC check."},
+      {"patched file CRC", ALT, falschesErgebnis, "Updated file fails CRC check."},
+      {"no folder for the file", ALT, HinzuEintrag("fehlt\\neu.txt", BytesVon("x")),
+       "Cannot replace file. The file may be read-only. If so, change the attribute and try again."},
       {"absolute path", ALT, HinzuEintrag("\\etc\\passwd", BytesVon("x")), "Invalid file name: the path leaves the target folder."},
       {"climbs out", ALT, HinzuEintrag("sub\\..\\..\\x.txt", BytesVon("x")), "Invalid file name: the path leaves the target folder."},
       {"delete of a missing file", ALT, LoeschEintrag("fehlt.txt"), "File not found.", true},
