@@ -146,10 +146,17 @@ void SlalomStaerkenSetzen(TSpielSituation& s) {
     if (s.Trumpf != obeslalom && s.Trumpf != undeslalom) return;
     const int n = s.KartenGespielt / 4;
     const bool hoch = (n % 2 == 0) == (s.Trumpf == obeslalom);
-    const byte richtung = hoch ? obenabe : undenufe;
+    // Runs after every trick of a slalom round. Without a trump suit a card has strength only for
+    // its own suit, so that one entry is rewritten, without a branch per card; played cards keep
+    // theirs.
+    const int basis = hoch ? 1 : 10, richtung = hoch ? 1 : -1;
     for (auto& hand : s.Hand)
-        for (auto& karte : hand)
-            if (!karte.Gespielt) KartenStaerkeSetzen(karte, richtung);
+        for (auto& karte : hand) {
+            const bool neu = (karte.Gespielt == 0) & (karte.Farbe < 4);
+            std::int32_t& staerke = karte.Staerke.w[karte.Farbe & 3];
+            const std::int32_t alt = staerke, wert = basis + richtung * karte.Wert;
+            staerke = alt ^ ((alt ^ wert) & -std::int32_t{neu});  // a select the compiler keeps branch-free
+        }
 }
 
 bool IstHohesSlalomStich(const TSpielSituation& s) {
