@@ -9,7 +9,7 @@ void TTisch::StoeckEinzelPruefen(int sitz, int slot) { StoeckPruefenEinzel(Spiel
 void TTisch::StoeckTeamPruefen(int sitz, int slot) { StoeckPruefenTeam(Spiel, RegelnAktuell(), sitz, slot); }
 
 void TTisch::StoeckSiegPruefenLive() {
-    if (Spiel.KartenGespielt == 4) StoeckSiegPruefen(Spiel, RegelnAktuell(), MatchStand);
+    if (Spiel.KartenGespielt == 4 && StoeckSiegPruefen(Spiel, RegelnAktuell(), MatchStand)) MatchEntschieden = true;
 }
 
 bool TTisch::SpielZuEnde(const ProSitz<std::int32_t>& total) {

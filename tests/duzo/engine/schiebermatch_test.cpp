@@ -74,6 +74,62 @@ TEST(SchieberMatch, JedeRundeVerteiltHundertSiebenundfuenfzigPunkte) {
     }
 }
 
+TEST(SchieberMatch, WeisWerdenNachDemErstenStichGutgeschrieben) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Regeln.StoeckErlaubt = 0;
+    tisch.Regeln.Zielpunkte = 100000;
+    ZufallsStartwertSetzen(1);
+    tisch.HButton1Click();
+    int mitWeis = 0;
+    for (int runde = 1; runde <= 12; ++runde) {
+        tischtest::Spielen(tisch, runde);
+        ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+        int weis = 0;
+        for (int s = 1; s <= 4; ++s) weis += tisch.WeisPunkte[s];
+        if (weis > 0) {
+            ++mitWeis;
+            // Only one team scores its Weis.
+            EXPECT_TRUE(tisch.WeisPunkte[1] + tisch.WeisPunkte[3] == 0 || tisch.WeisPunkte[2] + tisch.WeisPunkte[4] == 0);
+            EXPECT_TRUE(tisch.Spiel.WeisGezeigt);
+        }
+        const int summe = tisch.Spiel.Punkte[1] + tisch.Spiel.Punkte[2] - weis;
+        EXPECT_TRUE(summe == 157 || summe == 257) << summe << " Weis " << weis;
+    }
+    EXPECT_GT(mitWeis, 0);
+}
+
+TEST(SchieberMatch, StoeckAmZielEntscheidenNachDemErstenStich) {
+    // A deal in which someone holds the Stöck of the trump chosen.
+    for (std::int32_t samen = 1; samen < 100; ++samen) {
+        TTestUmgebung umg;
+        umg.Uhrsamen = samen;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, AlveraSchieber, samen);
+        for (int i = 0; i < 20 && tisch.TischStatus != Im_Spiel; ++i) {
+            tisch.BefehleAbarbeiten();
+            tisch.Timer1Timer();
+        }
+        ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+        const int h = tisch.StoeckHalter;
+        if (h == 0) continue;
+        const int team = TeamVonSpieler(h);
+        const int b = 20 * tisch.Regeln.Bewertung(tisch.Spiel.Trumpf);
+        tisch.MatchStand[team] = tisch.MatchStand[team + 2] = 1000 - b;
+        tisch.MatchStand[3 - team] = tisch.MatchStand[5 - team] = 990;
+        tisch.PunkteSichern();
+        tischtest::Spielen(tisch, 1);
+        EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+        EXPECT_TRUE(tisch.MatchEntschieden);
+        EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
+        EXPECT_EQ(TeamVonSpieler(tisch.SchieberSieger), team);
+        EXPECT_LE(tisch.Spiel.KartenGespielt, 4);
+        return;
+    }
+    FAIL() << "keine Stöck gefunden";
+}
+
 TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
     for (byte wahl : {Kreuz, geschoben}) {
         TTestUmgebung umg;

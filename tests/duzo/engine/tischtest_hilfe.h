@@ -106,7 +106,8 @@ inline int Spielen(TTisch& tisch, int rundenMax = 1000, int tickMax = 200000) {
     return ticks;
 }
 
-// A new game of the kind, started with a fixed seed, up to the first tick.
+// A new game of the kind, started with a fixed seed, up to the first tick. The cards follow the
+// environment's clock seed (Uhrsamen).
 inline void Starten(TTisch& tisch, spielart modus, std::int32_t samen) {
     tisch.SpielWaehlen(modus);
     ZufallsStartwertSetzen(samen);
