@@ -66,6 +66,7 @@ bool TTavolinaForm::FormCloseQuery() {
     bool kannSchliessen = true;
     InSchliessHandler = true;
     SchliessGrund = GrundKeiner;
+    TimerAbgleichen();
     try {
         SchliessenProtokollieren("CloseQueryBegin");
         const bool timerLief = Timer1An();
@@ -174,6 +175,7 @@ bool TTavolinaForm::FormCloseQuery() {
         FehlerLog.FehlerLoggen("CloseQuery " + SchliessenProto);
     }
     InSchliessHandler = false;
+    TimerAbgleichen();
     return kannSchliessen;
 }
 
@@ -218,6 +220,7 @@ void TTavolinaForm::FormClose() {
     }
     Geschlossen = true;
     InSchliessHandler = false;
+    TimerAbgleichen();
 }
 
 void TTavolinaForm::AufraeumenBeimSchliessen() {

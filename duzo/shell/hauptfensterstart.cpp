@@ -10,6 +10,7 @@
 #include "befehl.h"
 #include "messagebox.h"
 #include "nichtdoppeltstarten.h"
+#include "zufall.h"
 #include "tavolinaform.h"
 
 namespace fs = std::filesystem;
@@ -188,6 +189,7 @@ void TTavolinaForm::FormCreate() {
 
         Tisch.set_state(100, NeuGestartet);
         Daten.BackupPackWiederherstellen();
+        ZufallsStartwertAusUhr();
         AdminModus = RegistryWertLesen(*OptionenIni, "JAdm") == "Y";
         StartLogZeile("DropFile Register");
     });

@@ -1,10 +1,12 @@
 #include "tavolinaform.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "anwendungsdatendir.h"
 #include "altedateienweg.h"
 #include "befehl.h"
+#include "desktoplink.h"
 #include "klversioninfo.h"
 #include "messagebox.h"
 
@@ -161,6 +163,10 @@ bool TTavolinaForm::BefehlPosten(int code, std::int64_t argument) {
 }
 
 void TTavolinaForm::TimerAbgleichen() {
+    // The main loop reads the closing through the table's own guard flags.
+    Tisch.FensterSchliesst = SchliessenBestaetigt;
+    Tisch.SchliessAbfrageLaeuft = InSchliessHandler;
+    Tisch.ProgrammEndet = SchliessenLaeuft;
     Timer1.SetInterval(Tisch.Timer1.Interval);
     Timer1.SetEnabled(Tisch.Timer1.Enabled);
     automatischstichreintimer.SetInterval(Tisch.automatischstichreintimer.Interval);
@@ -179,7 +185,9 @@ std::string TTavolinaForm::ProgrammVersionLesen() {
     return info.GetValue("Fileversion");
 }
 
-void TTavolinaForm::DesktopLinkMachen(const std::string&) {}
+void TTavolinaForm::DesktopLinkMachen(const std::string& name) {
+    if (!DesktopVerknuepfungAnlegen(ProgrammDatei(), "", name)) throw std::runtime_error("Desktop-Link " + name);
+}
 
 namespace {
 

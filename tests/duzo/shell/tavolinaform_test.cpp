@@ -271,6 +271,25 @@ TEST_F(Programm, CommandCodesAndTheirArguments) {
     EXPECT_EQ(Fenster.Wiederhergestellt, 1);
 }
 
+TEST_F(Programm, MainTimerTicksTheTableAndStopsWhileClosing) {
+    auto& f = Neu();
+    f.FormCreate();
+    Abarbeiten();
+    f.Tisch.Timer1Ein();
+    f.TimerAbgleichen();
+    ASSERT_TRUE(f.Timer1.Enabled());
+    f.Tisch.Timer1Ablauf = "vorher";
+    f.Timer1.Tick();
+    EXPECT_NE(f.Tisch.Timer1Ablauf, "vorher");
+    // A closing program: the table's tick does nothing.
+    EXPECT_TRUE(f.Close());
+    EXPECT_TRUE(f.Tisch.FensterSchliesst);
+    EXPECT_TRUE(f.Tisch.ProgrammEndet);
+    f.Tisch.Timer1Ablauf = "nachher";
+    f.Tisch.Timer1Timer();
+    EXPECT_EQ(f.Tisch.Timer1Ablauf, "nachher");
+}
+
 TEST_F(Programm, PrivateMessages) {
     auto& f = Neu();
     f.FormCreate();
