@@ -8,9 +8,14 @@ namespace {
 
 bool IstTrumpf(const TSpielSituation& s, const TKarte& k) { return s.Trumpf < 4 && k.Farbe == s.Trumpf; }
 
-// The team that is not the given seat's: its seat among 1 and 2.
 // The next seat of a seat 1..4.
 int Naechster(int sitz) { return sitz % 4 + 1; }
+
+// The team that is not the given seat's: its seat among 1 and 2.
+int Gegner(int sitz) { return TeamVonSpieler(sitz) == 1 ? 2 : 1; }
+
+// a mod m in 0..m−1, also for a negative a.
+int Rest(int a, int m) { return ((a % m) + m) % m; }
 
 // Messages of the error paths, kept out of the card play's hot code.
 [[gnu::cold, gnu::noinline]] void UngueltigMelden(const TRegeln& r, int sitz, int slot) {
@@ -25,8 +30,6 @@ int Naechster(int sitz) { return sitz % 4 + 1; }
 [[gnu::cold, gnu::noinline]] void StichFehlerMelden(const TRegeln& r, int stichNr, int halter) {
     r.Umg().Meldung("Fehler bei StichWerten: Stich " + std::to_string(stichNr) + " Halter " + std::to_string(halter));
 }
-
-int Gegner(int sitz) { return TeamVonSpieler(sitz) == 1 ? 2 : 1; }
 
 // Seat, slot, card and (when following) the led suit and the leader must be ones the record can index.
 bool Pruefen(const TSpielSituation& s, const TRegeln& r, int slot) {
@@ -102,7 +105,7 @@ bool AnzugSignalPruefen(const TSpielSituation& s, const TKarte& k) {
 bool SignaleZaehlen(const TSpielSituation& s, const TRegeln& r) {
     const bool spielart = r.Modus == AlveraSchieber || (r.Modus == SidiBarrani && !s.SidiUnterModus);
     const bool coiffeurMisere =
-        r.CoiffeurArt == Coiff2 && r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10] == TMisere;
+        r.CoiffeurArt == Coiff2 && r.CoiffeurRundenTrumpf[Rest(r.Runde, 10)] == TMisere;
     const bool echterStich = r.SpielStichNr == 0 || s.StichNr == r.SpielStichNr;
     return spielart && !coiffeurMisere && echterStich;
 }
@@ -156,8 +159,6 @@ bool IstDame(const TKarte& k) { return k.Wert == Dame; }
 bool IstKreuzKoenig(const TKarte& k) { return k.Farbe == Kreuz && k.Wert == Koenig; }
 bool IstSchiltenOber(const TKarte& k) { return k.Farbe == Ecken && k.Wert == Dame; }
 bool IstSchaufelDame(const TKarte& k) { return (k.Farbe == Kreuz || k.Farbe == Schaufel) && k.Wert == Dame; }
-
-int Rest(int a, int m) { return ((a % m) + m) % m; }
 
 // Guggitaler: the penalty (or plus points) of a trick by the round's row 1..10.
 int GuggiPunkte(const TStich& stich, int zeile, bool letzter) {
