@@ -6,7 +6,13 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "anwendungsdatendir.h"
 #include "befehl.h"
@@ -66,6 +72,35 @@ void THauptfenster::closeEvent(QCloseEvent* e) {
     }
 }
 
+namespace {
+
+int gSignalPaar[2] = {-1, -1};
+
+void SignalEmpfangen(int) {
+    char c = 1;
+    [[maybe_unused]] auto n = write(gSignalPaar[0], &c, 1);
+}
+
+// The end of the desktop session (SIGTERM, SIGHUP) and Ctrl+C close the program as the end of a
+// Windows session did: no questions, the close trail written, the files put away.
+std::unique_ptr<QSocketNotifier> SitzungsEndeAbfangen(TTavolinaForm& form) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPaar) != 0) return nullptr;
+    struct sigaction sa {};
+    sa.sa_handler = SignalEmpfangen;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+    auto notifier = std::make_unique<QSocketNotifier>(gSignalPaar[1], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&form] {
+        char c;
+        [[maybe_unused]] auto n = read(gSignalPaar[1], &c, 1);
+        if (form.WindowsShutdownZaehler == 0) form.WMQueryEndSession();
+    });
+    return notifier;
+}
+
+}  // namespace
+
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
     HauptprogrammSchritt = "0";
     HauptprogrammSchritt += "I";
@@ -100,11 +135,14 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             form->Tisch.set_state(271, StartStatus, true);
             form->FormCreate();
             QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
+            auto sitzungsEnde = SitzungsEndeAbfangen(*form);
             fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
             if (!form->BeendenAngefordert) {
                 fenster->show();
                 HauptprogrammSchritt += "R";
                 ergebnis = app.exec();
+                // What the closing posted (the update on the way out) still runs.
+                platform::ProcessMessages();
             }
         } else {
             HauptprogrammSchritt += "T";

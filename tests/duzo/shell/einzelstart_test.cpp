@@ -177,4 +177,17 @@ TEST_F(Einzelstart, StaleHandleIsRemovedAndNothingIsShown) {
     EXPECT_TRUE(LaeuftNoch(erste));
 }
 
+TEST_F(Einzelstart, EndOfTheSessionClosesTheProgramWithoutQuestions) {
+    pid_t pid = Starten();
+    ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; }));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Ende(pid, std::chrono::seconds(10)), 0);
+    EXPECT_FALSE(std::filesystem::exists(Mh2()));
+    const std::string trail =
+        TMeinIniFile(AnwendungsDatenVerzeichnis() + "optionen.txt").ReadString("Duzo", "Schliessen", "");
+    EXPECT_EQ(trail.rfind("-=> WMQueryEndSession-", 0), 0u) << trail;
+    EXPECT_NE(trail.find("-WindowsShutDown=1-"), std::string::npos);
+    EXPECT_NE(trail.find("-FormCloseAbgeschlossen-Optionen.txtSchliessen"), std::string::npos);
+}
+
 #endif
