@@ -268,6 +268,12 @@ void TTisch::BietSchritt() {
         Hoechstgebot = 0;
         Hoechstbietender = 0;
         RemoteTrumpfDa = false;
+        const bool netz = Umg().IstNetzSpiel();
+        if ((netz && Umg().IstServer()) || (!netz && TrumpfThreadErlaubt)) {
+            int zweiNachGeber = Spiel.Geber + 2;
+            if (zweiNachGeber > 4) zweiNachGeber -= 4;
+            Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, zweiNachGeber, Spiel, RegelnAktuell(), GebenKontext);
+        }
     }
     if (!IstSitz(Bieter)) Bieter = 1;
     const int b = Bieter;

@@ -212,7 +212,7 @@ void TTisch::Unterschritte(TTick& t) {
             Marke("15");
             SticheAnsagenSchritt();
         }
-        if (Modus == Sticheansagen && TischStatus == Warte_auf_Eingabe) {
+        if (Modus == Sticheansagen && TischStatus == Warte_auf_Eingabe && Umg().AlleRundeGleich(*this)) {
             Marke("16");
             BietSchritt();
         }

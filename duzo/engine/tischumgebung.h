@@ -167,6 +167,8 @@ public:
     // has reported this round; a networked Coiffeur or Sidi Barrani game lost a seat (aborted).
     virtual void OnlineTimerPruefen(int /*runde*/) {}
     virtual bool AlleRundeGemeldet(TTisch&) { return true; }
+    // Sticheln: every connected seat reported the round (round mod 10) of this game.
+    virtual bool AlleRundeGleich(TTisch&) { return true; }
     virtual bool AbbruchWennTischUnvollstaendig() { return false; }
     // Tournament result of a finished networked game.
     virtual void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) {}

@@ -193,3 +193,39 @@ TEST(Molotow, DieErsteFremdeFarbeMachtTrumpf) {
 }
 
 }  // namespace
+
+namespace {
+
+// A networked table where this program is a client: every other seat's card comes from the link.
+class FernUmgebung : public TTestUmgebung {
+public:
+    int Karte = 0;
+    bool Netz = false;  // switched on after an offline deal
+    bool IstNetzSpiel() override { return Netz; }
+    int FremdeKarte(const TSpielSituation&) override { return Karte; }
+};
+
+TEST(FremdeKarte, UngueltigeNummerWirdGeloggtUndNichtGespielt) {
+    FernUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Molotow, 4);
+    for (int i = 0; i < 50 && !(tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug != 1); ++i)
+        tischtest::Spielen(tisch, 1, 1);
+    ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+    ASSERT_NE(tisch.Spiel.AmZug, 1);
+    const int k0 = tisch.Spiel.KartenGespielt;
+    umg.Netz = true;
+    for (int falsch : {12, -3, 0}) {
+        umg.Karte = falsch;
+        umg.Log.clear();
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.Spiel.KartenGespielt, k0) << falsch;
+        EXPECT_EQ(umg.Log.size(), falsch == 0 ? 0u : 1u) << falsch;
+    }
+    // The first legal card of the seat arrives.
+    umg.Karte = ErlaubteKarten(tisch.Spiel, tisch.RegelnAktuell()).Karten[0];
+    tisch.Timer1Timer();
+    EXPECT_EQ(tisch.Spiel.KartenGespielt, k0 + 1);
+}
+
+}  // namespace
