@@ -104,7 +104,7 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             Netz.VerbindungZuruecksetzen("BA");
             break;
         case HWM_KARTEAUSABLAUFCODE:
-            if (lParam == 1) Daten.AblaufcodeKarteLesen();
+            Ablaufcode.KarteAusAblaufcodeSpielen(lParam);
             break;
         case HWM_CHATNACHVORN:
             Fenster.ChatFensterNachVorn();

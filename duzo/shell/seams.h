@@ -60,6 +60,7 @@ class TTischNetzDienste {
 public:
     virtual ~TTischNetzDienste() = default;
     virtual bool IstNetzSpiel() { return false; }
+    virtual bool IstServer() { return false; }
     virtual bool IstOnlineVerbunden() { return false; }
     // State value of the online client (command 237); -1 unknown.
     virtual int OnlineClientStatus() { return -1; }
@@ -123,8 +124,8 @@ public:
 };
 
 // Data-file services around the start and the end: temporary files and the deinstall
-// bookkeeping, the players' files, the backup pack, the rankings, result posting, resumption,
-// the game-code log and the problem reports.
+// bookkeeping, the players' files, the backup pack, the rankings, result posting, resumption
+// and the problem reports.
 class TDatenDienste {
 public:
     virtual ~TDatenDienste() = default;
@@ -144,7 +145,6 @@ public:
     virtual bool ResultatePostenLaeuft() { return false; }
     virtual void ResultatePostenStarten(int /*server*/) {}
     virtual void ResultatePostenAbbrechen() {}
-    virtual void AblaufcodeKarteLesen() {}
     virtual void TechInfoDateienSenden(const std::string& /*weg*/, bool /*fragen*/) {}
     virtual bool DatenGeloescht() { return false; }
     virtual bool Deinstalliert() { return false; }

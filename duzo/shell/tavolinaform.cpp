@@ -37,6 +37,20 @@ public:
         if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
     }
     void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    std::optional<std::string> AblaufcodeWert(const std::string& name) override {
+        return F.Ablaufcode.AblaufcodeWert(name);
+    }
+    void AblaufcodeZeileMerken(const std::string& eintrag) override { F.Ablaufcode.AblaufcodeZeileMerken(eintrag); }
+    void AblaufcodeStichPruefen(TTisch& tisch) override { F.Ablaufcode.AblaufcodeStichPruefen(tisch.Spiel); }
+    void FehlerberichtSchreiben(const std::string& text) override {
+        F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf);
+    }
+    void ZuwenigSpeicherMelden() override { F.ZuwenigSpeicherMelden(); }
+    bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
+    bool VerlaufSichtbar() override { return F.Fenster.VerlaufSichtbar(); }
+    void VerlaufSchliessen() override {
+        if (F.Fenster.VerlaufSichtbar()) F.Fenster.Verlauf1Click();
+    }
     std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
     void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
     std::string EditionsText(int art) override { return ::EditionsText(F.Edition.Edition, art); }
@@ -96,6 +110,37 @@ private:
     TTavolinaForm& F;
 };
 
+// The game-code log reaches the table through this.
+class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
+public:
+    explicit TAblaufAnbindung(TTavolinaForm& f) : F(f) {}
+    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    bool IstServer() override { return F.Netz.IstServer(); }
+    int Runde() override { return F.Tisch.Runde; }
+    const TSpielSituation& Spiel() override { return F.Tisch.Spiel; }
+    bool TischImSpiel() override { return F.Tisch.TischStatus == Im_Spiel; }
+    void Sitz1KarteSpielen(int slot) override {
+        F.Tisch.GewaehlteKarte = slot;
+        F.Tisch.set_state(14, SpielerIn1Gibt);
+        F.Tisch.Timer1.Interval = 30;
+        F.Tisch.Timer1Ein();
+        F.TimerAbgleichen();
+    }
+    void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
+
+private:
+    TTavolinaForm& F;
+};
+
+class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
+public:
+    explicit TInfoAnbindung(TTavolinaForm& f) : F(f) {}
+    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+
+private:
+    TTavolinaForm& F;
+};
+
 namespace {
 
 template <class T>
@@ -111,6 +156,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
     : FTischAnbindung(std::make_unique<TTischAnbindung>(*this)),
       FLogAnbindung(std::make_unique<TLogAnbindung>(*this)),
       FKontextAnbindung(std::make_unique<TKontextAnbindung>(*this)),
+      FAblaufAnbindung(std::make_unique<TAblaufAnbindung>(*this)),
+      FInfoAnbindung(std::make_unique<TInfoAnbindung>(*this)),
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
       Fenster(Oder(d.Fenster, FFensterVorgabe)),
@@ -124,6 +171,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, FKeinMail, FKeinStatusblatt),
       Edition(FehlerLog),
       Dienste(DatenVerzeichnis, ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
+      Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
       Tisch(*FTischAnbindung) {
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();

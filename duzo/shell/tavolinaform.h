@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ablaufcode.h"
 #include "datumzeit.h"
 #include "edition.h"
 #include "fehlerlog.h"
@@ -59,6 +60,8 @@ class TTavolinaForm {
     class TTischAnbindung;
     class TLogAnbindung;
     class TKontextAnbindung;
+    class TAblaufAnbindung;
+    class TInfoAnbindung;
     std::unique_ptr<TTischFensterDienste> FFensterVorgabe;
     std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
     std::unique_ptr<TSpielerDienste> FSpielerVorgabe;
@@ -67,6 +70,8 @@ class TTavolinaForm {
     std::unique_ptr<TTischAnbindung> FTischAnbindung;
     std::unique_ptr<TLogAnbindung> FLogAnbindung;
     std::unique_ptr<TKontextAnbindung> FKontextAnbindung;
+    std::unique_ptr<TAblaufAnbindung> FAblaufAnbindung;
+    std::unique_ptr<TInfoAnbindung> FInfoAnbindung;
     TMailDienst FKeinMail;
     TStatusblatt FKeinStatusblatt;
 
@@ -132,6 +137,7 @@ public:
     TFehlerLog FehlerLog;
     TEdition Edition;
     TShellDienste Dienste;
+    TAblaufcode Ablaufcode;
     TTisch Tisch;
     std::unique_ptr<TMeinIniFile> OptionenIni;
 
