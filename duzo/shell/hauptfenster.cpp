@@ -132,10 +132,11 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             platform::ExposeWindow(form->Handle, [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
                 return msg == WM_BEFEHL && w == HWM_ZEIGEN && l == 0;
             });
+            // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
+            auto sitzungsEnde = SitzungsEndeAbfangen(*form);
             form->Tisch.set_state(271, StartStatus, true);
             form->FormCreate();
             QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
-            auto sitzungsEnde = SitzungsEndeAbfangen(*form);
             fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
             if (!form->BeendenAngefordert) {
                 fenster->show();
