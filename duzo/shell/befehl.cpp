@@ -7,6 +7,7 @@
 
 #include "edition.h"
 #include "messagebox.h"
+#include "nichtdoppeltstarten.h"
 #include "tavolinaform.h"
 
 platform::LRESULT TTavolinaForm::WndProc(std::uint32_t msg, platform::WPARAM wParam, platform::LPARAM lParam) {
@@ -160,7 +161,11 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             Fenster.Schliessen();
             break;
         case HWM_ONLINECLIENTSTARTEN:
-            Netz.OnlineClientStarten();
+            // The online client may start a game program of its own: our guard must not refuse it.
+            if (!Netz.IstOnlineVerbunden()) {
+                if (Einzelstart) Einzelstart->EinzelstartFreigeben();
+                Netz.OnlineClientStarten();
+            }
             break;
         case HWM_VERBINDUNGSCHLIESSEN:
             aktion("BefehlAbarbeiten HWM_VERBINDUNGSCHLIESSEN", [&] { Netz.VerbindungsAssistentFreigeben(); });

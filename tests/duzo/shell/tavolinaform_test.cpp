@@ -265,6 +265,11 @@ TEST_F(Programm, CommandCodesAndTheirArguments) {
     f.TimerAbgleichen();
     EXPECT_TRUE(f.Timer1.Enabled());
     EXPECT_EQ(f.Timer1.Interval(), 30u);
+    // Starting the online client releases the guard and the handle in mh2.dat.
+    EXPECT_TRUE(Guard->MutexGehalten());
+    f.BefehlAbarbeiten(HWM_ONLINECLIENTSTARTEN, 0);
+    EXPECT_FALSE(Guard->MutexGehalten());
+    EXPECT_FALSE(TMeinIniFile(Daten + "mh2.dat").ValueExists("MyHa", "Handle"));
     // A second program start: the online client hears SHOW, the window comes to the front.
     platform::SendMessage(f.Handle, WM_BEFEHL, HWM_ZEIGEN, 0);
     EXPECT_EQ(Netz.Gesendet.back(), "250 SHOW");
