@@ -381,6 +381,24 @@ void TTisch::StichReinKlick() {
     Timer1Ein();
 }
 
+bool TTisch::MenschKarteDirekt(int slot) {
+    bool gewaehlt = false;
+    if ((TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) && Spiel.AmZug == 1 &&
+        SpieltMit[1] && IstSlot(slot) && !Spiel.Hand[1][slot].Gespielt) {
+        if (IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
+            GewaehlteKarte = slot;
+            set_state(71, VomTischNehmenUnd1GibtDanach);
+            Timer1Aus();
+            Timer1.Interval = 30;
+            gewaehlt = true;
+        } else {
+            SetzeStatusBox("Diese Karte dürfen Sie nicht geben.");
+        }
+    }
+    Timer1Ein();
+    return gewaehlt;
+}
+
 void TTisch::automatischstichreintimerTimer() {
     automatischstichreintimer.Enabled = false;
     StichReinKlick();

@@ -158,6 +158,9 @@ public:
     bool MenschKarteWaehlen(int slot);
     // A click that takes a waiting trick in (states 17 and 18).
     void StichReinKlick();
+    // A click on a hand card while a full trick lies on the table and seat 1 leads next
+    // ("direktesSpiel"): the trick is taken in and the card played after it.
+    bool MenschKarteDirekt(int slot);
     // The handler of automatischstichreintimer.
     void automatischstichreintimerTimer();
     // The Schieber trump dialog's answer: a trump, or 8 to push.

@@ -229,3 +229,42 @@ TEST(FremdeKarte, UngueltigeNummerWirdGeloggtUndNichtGespielt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirektesSpiel, StichReinUndKarteInEinemZug) {
+    for (std::int32_t samen = 31; samen < 60; ++samen) {
+        TTestUmgebung umg;
+        umg.Uhrsamen = samen;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, Molotow, samen);
+        // Play until a full trick lies on the table and seat 1 leads the next one.
+        const auto gefunden = [&] {
+            return tisch.TischStatus == statusNimmvomtisch && tisch.Spiel.AmZug == 1 && tisch.Spiel.KartenGespielt < 36;
+        };
+        for (int i = 0; i < 100 && !gefunden() && tisch.TischStatus != WarteAufGeben; ++i) {
+            if (tisch.TischStatus == statusNimmvomtisch) {
+                tisch.StichReinKlick();
+                tisch.Timer1Timer();
+            } else {
+                tischtest::Spielen(tisch, 1, 1);
+            }
+        }
+        if (!gefunden()) continue;
+        const int karten = tisch.Spiel.KartenGespielt;
+        int slot = 1;
+        while (tisch.Spiel.Hand[1][slot].Gespielt || !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) ++slot;
+        ASSERT_TRUE(tisch.MenschKarteDirekt(slot));
+        EXPECT_EQ(tisch.TischStatus, VomTischNehmenUnd1GibtDanach);
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.TischStatus, SpielerIn1Gibt);
+        EXPECT_TRUE(tisch.TischIstLeer());
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.Spiel.KartenGespielt, karten + 1);
+        EXPECT_TRUE(tisch.Spiel.Hand[1][slot].Gespielt);
+        return;
+    }
+    FAIL() << "Sitz 1 hat keinen Stich gemacht";
+}
+
+}  // namespace
