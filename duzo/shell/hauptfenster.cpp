@@ -102,7 +102,7 @@ std::unique_ptr<QSocketNotifier> SitzungsEndeAbfangen(TTavolinaForm& form) {
 }  // namespace
 
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
-    HauptprogrammSchritt = "0";
+    HauptprogrammSchritt.assign(1, '0');
     HauptprogrammSchritt += "I";
     QApplication app(argc, argv);
     HauptprogrammSchritt += "T";

@@ -401,18 +401,18 @@ bool TTavolinaForm::StartAnzeige() {
 bool TTavolinaForm::TischEinrichten() {
     TischEinrichtenSchritt.clear();
     try {
-        TischEinrichtenSchritt = "1";
+        TischEinrichtenSchritt.assign(1, '1');
         StartFehler = false;
         Dienste.SetzeSpielmodus(2);
         Tisch.Spielmodus = 2;
-        TischEinrichtenSchritt = "2";
+        TischEinrichtenSchritt.assign(1, '2');
         Dienste.MeldungsDateienZeigen();
         Tisch.set_state(102, Fertig);
-        TischEinrichtenSchritt = "3";
-        TischEinrichtenSchritt = "4";
+        TischEinrichtenSchritt.assign(1, '3');
+        TischEinrichtenSchritt.assign(1, '4');
         TischBitmapDa = true;
         Fenster.VersionsAnzeigeSetzen(Edition.Produktname() + " " + BuildNummer);
-        TischEinrichtenSchritt = "5";
+        TischEinrichtenSchritt.assign(1, '5');
         return true;
     } catch (...) {
         FehlerLog.FehlerLoggen("starteinst s=" + TischEinrichtenSchritt);
