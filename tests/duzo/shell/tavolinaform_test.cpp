@@ -206,6 +206,14 @@ TEST_F(Programm, StartByTheOnlineClientPostsNoUpdateCheckAndKeepsMh2) {
     EXPECT_NE(DateiLesen(Daten + "kvLog.txt").find("Von kvonline gestartet=1"), std::string::npos);
 }
 
+TEST_F(Programm, RefusedUserNameIsNotedInTheStartLog) {
+    auto& f = Neu({"USER../../etc"});
+    f.FormCreate();
+    EXPECT_EQ(f.Kommandozeile.Benutzer, "");
+    EXPECT_NE(DateiLesen(Daten + "kvLog.txt").find("Benutzername abgelehnt"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Daten + "optionen.txt"));
+}
+
 TEST_F(Programm, CommandsRunInPostOrderFromSeveralThreads) {
     auto& f = Neu();
     std::vector<std::thread> threads;
