@@ -1,5 +1,7 @@
 #include "cmdlineupdate.h"
 
+#include "befehlszeile.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -70,26 +72,7 @@ std::vector<std::string> DateienSuchen(const std::string& ordner, const std::str
   return liste;
 }
 
-std::vector<std::string> Befehlszeile(const std::string& zeile) {
-  std::vector<std::string> teile;
-  std::string aktuell;
-  bool inAnfuehrung = false, hatTeil = false;
-  for (char c : zeile) {
-    if (c == '"') {
-      inAnfuehrung = !inAnfuehrung;
-      hatTeil = true;
-    } else if ((c == ' ' || c == '\t') && !inAnfuehrung) {
-      if (hatTeil) teile.push_back(aktuell);
-      aktuell.clear();
-      hatTeil = false;
-    } else {
-      aktuell += c;
-      hatTeil = true;
-    }
-  }
-  if (hatTeil) teile.push_back(aktuell);
-  return teile;
-}
+std::vector<std::string> Befehlszeile(const std::string& zeile) { return BefehlszeileZerlegen(zeile); }
 
 bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
   if (parameter.size() < 2) return false;

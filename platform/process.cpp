@@ -1,5 +1,7 @@
 #include "process.h"
 
+#include "befehlszeile.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -58,22 +60,5 @@ std::vector<RunningProgram> runningPrograms() {
 }
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
-    std::vector<std::string> args;
-    std::string current;
-    bool quoted = false, any = false;
-    for (char c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any) args.push_back(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-            any = true;
-        }
-    }
-    if (any) args.push_back(current);
-    return args;
+    return BefehlszeileZerlegen(commandLine);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "geben.h"
@@ -28,7 +29,7 @@ TSpielSituation Probe(byte trumpf) {
 int Halter(const TSpielSituation& s, int farbe, int wert) { return s.Besitzer[KartenIndex(farbe, wert)]; }
 
 void Code(TVerwerfenKonventionen& k, int sitz, int modus, int verworfen, int aus, const char* code) {
-    std::strncpy(k.OusTabelle[sitz][modus][verworfen][aus], code, 3);
+    std::memcpy(k.OusTabelle[sitz][modus][verworfen][aus], code, std::min<std::size_t>(std::strlen(code) + 1, 3));
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// Splitting a command line into its arguments: blanks and tabs separate, double quotes group
+// (and are dropped), "" stands for an empty argument.
+
+#include <string>
+#include <vector>
+
+std::vector<std::string> BefehlszeileZerlegen(const std::string& zeile);
