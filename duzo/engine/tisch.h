@@ -35,6 +35,7 @@ class TTisch {
     class TRegelAdapter;
     TTischUmgebung* umg_;
     std::unique_ptr<TRegelAdapter> regelAdapter_;
+    byte tischStatus_ = KeinStatus;
 
 public:
     explicit TTisch(TTischUmgebung& umgebung = StandardTischUmgebung());
@@ -56,7 +57,8 @@ public:
     TRegeln Regeln{};
 
     // ---------------------------------------------------------------- state machine
-    byte TischStatus = KeinStatus;
+    // Everybody reads the table state; only set_state writes it.
+    const byte& TischStatus = tischStatus_;
     TStatusRing StatusRing{};
     std::int32_t StatusRingIndex = 20;
     Feld<byte, 1, 20> laststates{};

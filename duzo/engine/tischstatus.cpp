@@ -72,7 +72,7 @@ void TTisch::set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen
         if (neu == WarteAufGeben) Umg().Stoppuhr("START");
         if (alt == WarteAufGeben) Umg().Stoppuhr("STOP");
     }
-    TischStatus = neu;
+    tischStatus_ = neu;
 }
 
 void TTisch::BeiStatusWechsel(status neu, bool erzwingen) {
