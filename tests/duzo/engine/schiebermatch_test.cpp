@@ -165,6 +165,74 @@ TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
     }
 }
 
+// A networked table, switched on after an offline deal; seats 2 and 4 play from elsewhere.
+class FernTrumpfUmgebung : public TTestUmgebung {
+public:
+    bool Netz = false;
+    ProSitz<int> Meldung{{leer, leer, leer, leer}};
+    int Dialog = 1;
+    bool IstNetzSpiel() override { return Netz; }
+    bool IstServer() override { return true; }
+    bool IstPositionVerbunden(int position) override { return position == 2 || position == 4; }
+    int RundenMeldungVonSitz(int sitz) override { return Meldung[sitz]; }
+    int SchieberTrumpfMachenZeigen(TTisch& tisch) override {
+        tisch.SchieberTrumpfDialogWahl(Kreuz);
+        return Dialog;
+    }
+};
+
+// Deals until the given seat leads; the table then waits in vorhandtrumpf.
+void BisVorhand(TTisch& tisch, TTestUmgebung& umg, int vorhand) {
+    for (std::int32_t samen = 1; samen < 200; ++samen) {
+        umg.Uhrsamen = samen;
+        tisch.SpielWaehlen(AlveraSchieber);
+        ZufallsStartwertSetzen(samen);
+        tisch.HButton1Click();
+        if (NaechsterSpieler(tisch.Spiel.Geber) == vorhand) break;
+    }
+    ASSERT_EQ(NaechsterSpieler(tisch.Spiel.Geber), vorhand);
+    tisch.Timer1Timer();
+    tisch.BefehleAbarbeiten();
+    ASSERT_EQ(tisch.TischStatus, vorhandtrumpf);
+}
+
+TEST(SchieberTrumpf, FernerSlalomMitPartnerSlalomGiltAlsSchieben) {
+    FernTrumpfUmgebung umg;
+    TTisch tisch{umg};
+    BisVorhand(tisch, umg, 2);
+    umg.Netz = true;
+    umg.Meldung[2] = obeslalom;
+    umg.Meldung[4] = GSlalom;
+    tisch.Timer1Timer();
+    EXPECT_EQ(tisch.TischStatus, geschobentrumpf);
+    // Nothing announced yet: the table waits.
+    TTisch warten{umg};
+    umg.Netz = false;
+    BisVorhand(warten, umg, 2);
+    umg.Netz = true;
+    umg.Meldung[2] = leer;
+    warten.Timer1Timer();
+    EXPECT_EQ(warten.TischStatus, vorhandtrumpf);
+    // A bad announcement is logged and waited past.
+    umg.Meldung[2] = 77;
+    warten.Timer1Timer();
+    EXPECT_EQ(warten.TischStatus, vorhandtrumpf);
+    EXPECT_FALSE(umg.Log.empty());
+}
+
+TEST(SchieberTrumpf, DialogMit999BeendetDenTick) {
+    FernTrumpfUmgebung umg;
+    umg.Dialog = 999;
+    TTisch tisch{umg};
+    BisVorhand(tisch, umg, 1);
+    tisch.Timer1Timer();
+    EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+    EXPECT_EQ(tisch.Spiel.Trumpf, Kreuz);
+    EXPECT_NE(tisch.Timer1Ablauf.find(", 12("), std::string::npos);
+    EXPECT_EQ(tisch.Timer1Ablauf.find(", 14("), std::string::npos) << tisch.Timer1Ablauf;
+    EXPECT_NE(tisch.Timer1Ablauf.find(", 25("), std::string::npos);
+}
+
 TEST(SchieberMatch, AufgezeichneteTrumpfwahlWirdOhneFrageUebernommen) {
     TTestUmgebung umg;
     umg.Ablaufcode["SchieberTrumpf_R1_VorhandSchiebt"] = "1";
