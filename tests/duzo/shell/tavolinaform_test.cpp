@@ -429,6 +429,28 @@ TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
     EXPECT_EQ(Ini("Ver", "Neu"), "0");
 }
 
+TEST_F(Programm, HelpersThatOrderTheClose) {
+    auto& f = Neu();
+    f.FormCreate();
+    Abarbeiten();
+    // At a networked table the user is asked first; No keeps the program open.
+    Netz.Netzspiel = true;
+    Boxen->answers = {false};
+    f.FrageObSchliessen();
+    Abarbeiten();
+    EXPECT_EQ(Fenster.Geschlossen, 0);
+    EXPECT_EQ(Fragen().back(), "Soll " + f.Edition.Produktname() + " geschlossen werden?");
+    // Memory ran out: the box, then the close command.
+    Netz.Netzspiel = false;
+    f.ZuwenigSpeicherMelden();
+    EXPECT_TRUE(f.SchliessenLaeuft);
+    Abarbeiten();
+    EXPECT_EQ(Fenster.Geschlossen, 1);
+    EXPECT_TRUE(f.Geschlossen);
+    EXPECT_EQ(Boxen->shown.back().kind, ScriptedMessageBoxes::Box::Error);
+    EXPECT_NE(Ini("Duzo", "Schliessen").find("-TavolinaForm.Close-CloseQueryBegin-"), std::string::npos);
+}
+
 TEST_F(Programm, AfterTheDeinstallNoCopyIsKept) {
     auto& f = Neu();
     f.FormCreate();
