@@ -154,6 +154,7 @@ void TTisch::HButton1Click() {
     Runde = 1;
     LetzteFortgesetzteRunde = -1;
     BestOfSiegeBeiSpielbeginn = BestOfSiege;
+    WettbewerbsRundenLog.clear();
     int art = Spielmodus == 0 ? 0 : EinstellungInt("Einstellungen", "Rgroup", 0);
     if (StoppuhrAktiv) art = 0;
     std::int64_t samen;

@@ -1,4 +1,6 @@
 // The round and match evaluation of the Schieber and the Coiffeur-Schieber.
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "tisch.h"
@@ -95,7 +97,44 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         }
     }
     SetzeStatusBox(anzeige);
-    if (!beendet) Umg().SchieberRundeGespeichert(s);
+    if (!beendet) {
+        Umg().SchieberRundeGespeichert(s);
+        Umg().TrumpfartGespieltZaehlen(s.Trumpf, s.Vorhand == 0);
+    }
+    if (s.Vorhand == 0 && s.TrumpfMacher == 3) Umg().GeschobenSpeichern(s);
+    PunkteZeileMerken("AlveraSchieber", MatchStand);
+    if (WettbewerbsSpiel) WettbewerbsRundeMelden(beendet);
+}
+
+void TTisch::WettbewerbsRundeMelden(bool beendet) {
+    WettbewerbsRundenLog += "R" + Zahl(Runde) + "=" + Zahl(MatchStand[1]) + "&";
+    if (!beendet) return;
+    std::string uhr = Umg().StoppuhrText();
+    uhr.resize(uhr.size() >= 3 ? uhr.size() - 3 : 0);
+    std::int32_t sekunden = 0;
+    const auto ziffern = [](const std::string& t) {
+        return t.size() == 2 && std::isdigit(static_cast<unsigned char>(t[0])) &&
+               std::isdigit(static_cast<unsigned char>(t[1]));
+    };
+    if (uhr.size() == 5 && ziffern(uhr.substr(0, 2)) && ziffern(uhr.substr(3, 2)))
+        sekunden = std::stoi(uhr.substr(0, 2)) * 60 + std::stoi(uhr.substr(3, 2));
+    Umg().WettbewerbsResultatMelden(sekunden, MatchStand[1], WettbewerbsRundenLog);
+    if (sekunden > 120)
+        Umg().InfoMeldung(Zahl(sekunden - 120) + " Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\n" +
+                          "Deine Zeit : " + Zahl(sekunden) + " Sekunden");
+    Umg().HintergrundZuruecksetzen();
+}
+
+void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std::int32_t>& summen) {
+    std::string zeile = schluessel + "_" + Zahl(Runde) + "=";
+    for (int s = 1; s <= 4; ++s) {
+        const std::string name = Name(s);
+        // The length in characters, as the log's single-byte text counts it.
+        const auto laenge = std::count_if(name.begin(), name.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        zeile += Zahl(static_cast<std::int32_t>(laenge)) + "&" + name + Zahl(summen[s]) + ",";
+    }
+    Umg().AblaufcodeZeileMerken(zeile);
 }
 
 std::int32_t TTisch::CoiffeurWert(std::int32_t punkte) const {

@@ -204,7 +204,11 @@ public:
     ProSitz<std::int32_t> SchieberMeldePunkte{};
     Feld<Feld<std::int32_t, 1, 8>, 1, 2> CoiffeurTabelle{};
     std::int32_t CoiffeurReihe = 1;
+    std::string WettbewerbsRundenLog;  // "R" + round + "=" + team 1's total + "&" per round
     void SchieberRundeWerten(TSpielSituation& s);
+    // One game-code line of the totals: key + "_" + round + "=" and per seat the length of its
+    // name, "&", the name, the total and ",".
+    void PunkteZeileMerken(const std::string& schluessel, const ProSitz<std::int32_t>& summen);
     void CoiffeurRundeWerten(TSpielSituation& s);
     std::int32_t CoiffeurWert(std::int32_t punkte) const;
 
@@ -339,6 +343,7 @@ private:
     bool IstFernerSitz(int sitz);
     bool StichReinnehmen(TTick& t);
     bool SchieberStoeckWeisRegel(bool nurTeil2);
+    void WettbewerbsRundeMelden(bool beendet);
     void RundeAuswerten();
     bool StrafpunkteEndeErreicht();
     void Zustand43();

@@ -118,6 +118,15 @@ public:
     // statistics and the course of the game.
     virtual void SchieberErgebnisEintragen(bool /*coiffeur*/, const ProSitz<std::int32_t>&) {}
     virtual void SchieberRundeGespeichert(const TSpielSituation&) {}
+    // Counts the played trump mode (and whether it was pushed) in vfach_gesp.txt.
+    virtual void TrumpfartGespieltZaehlen(int /*trumpf*/, bool /*geschoben*/) {}
+    // Stores seat 1's hand after he pushed and seat 3 made the trump.
+    virtual void GeschobenSpeichern(const TSpielSituation&) {}
+    // Schieber competition: the stopwatch text of the game, the report of its result, and the
+    // table background set back to the default.
+    virtual std::string StoppuhrText() { return ""; }
+    virtual void WettbewerbsResultatMelden(std::int32_t /*sekunden*/, std::int32_t /*punkte*/, const std::string& /*rundenLog*/) {}
+    virtual void HintergrundZuruecksetzen() {}
 
     // --- Computer players.
     // The card of a computer seat (the seat to move of the record): hand slot 1..9, 0 for none.

@@ -296,7 +296,44 @@ TEST_F(SchieberWertungTest, BeideUeberDemZielTeamEinsGewinntUndDieRaengeFolgenIh
     EXPECT_EQ(tisch.SchieberRaenge[2], 4);
     EXPECT_EQ(tisch.SchieberMeldePunkte[2], 1000);
     EXPECT_EQ(tisch.StatusBox, "Sie und Hans gewinnen das Spiel 1020:1087.");
-    EXPECT_EQ(umg.AblaufZeilen.back(), "SpielBeendet=1");
+    ASSERT_GE(umg.AblaufZeilen.size(), 2u);
+    EXPECT_EQ(umg.AblaufZeilen[umg.AblaufZeilen.size() - 2], "SpielBeendet=1");
+    EXPECT_EQ(umg.AblaufZeilen.back(), "AlveraSchieber_5=3&Sie1020,5&Paula1087,4&Hans1020,5&Vreni1087,");
+}
+
+class WettbewerbUmgebung : public TTestUmgebung {
+public:
+    std::int32_t Sekunden = -1, Punkte = -1;
+    std::string Log;
+    std::string StoppuhrText() override { return "02:10,34"; }
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte, const std::string& log) override {
+        Sekunden = sekunden;
+        Punkte = punkte;
+        Log = log;
+    }
+};
+
+TEST(SchieberWettbewerb, RundenWerdenProtokolliertUndZeitUeberschreitungGemeldet) {
+    WettbewerbUmgebung umg;
+    TTisch tisch{umg};
+    tisch.Modus = AlveraSchieber;
+    tisch.WettbewerbsSpiel = 1;
+    tisch.ZielrundenAktiv = true;
+    tisch.Zielrunden = 2;
+    TSpielSituation s{};
+    s.Punkte = {{100, 57, 100, 57}};
+    for (int runde = 1; runde <= 2; ++runde) {
+        tisch.Runde = runde;
+        tisch.set_state(1, WarteAufGeben);
+        tisch.SchieberRundeWerten(s);
+    }
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_EQ(umg.Log, "R1=100&R2=200&");
+    EXPECT_EQ(umg.Sekunden, 130);
+    EXPECT_EQ(umg.Punkte, 200);
+    ASSERT_FALSE(umg.Meldungen.empty());
+    EXPECT_EQ(umg.Meldungen.back(),
+              "10 Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\nDeine Zeit : 130 Sekunden");
 }
 
 TEST(SchieberRaenge, UnentschiedenIstDreiFuerAlle) {
