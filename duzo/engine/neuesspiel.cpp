@@ -9,6 +9,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
     Umg().InfoKanalSenden("Neues Spiel starten?", 254);
     const byte gemerkt = TischStatus;
     set_state(134, ThreadAnhaltenS);
+    Umg().TrumpfThreadHaltAbwarten(1);
     if (TischStatus == ThreadAnhaltenS) set_state(135, static_cast<status>(gemerkt));
 
     if (TurnierSpielNummer > 0 && Umg().IstNetzSpiel() && TurnierFileZustand == TFZgeloescht) {
@@ -54,6 +55,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
 
     if (erlaubt) {
         ++NeuesSpielZaehler;
+        Umg().TrumpfThreadBeenden(4);
         WettbewerbsSpiel = vomWettbewerb ? 1 : 0;
         if (TischStatus != LadeSpielDaten) set_state(136, Fertig);
         TurnierFileZustand = TFZleer;
@@ -63,6 +65,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             BestOfNaechsteVorhand = 0;
         }
         Modus = KeinSpiel;
+        Umg().OffeneFormulareSchliessen(0);
         if (!beendetTextGezeigt) {
             if (netz)
                 SetzeStatusBox("Netz Tavolina!!");
@@ -80,6 +83,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         SpielZaehler = nummer == 2147483647 ? 0 : nummer + 1;
         Umg().EinstellungSchreiben("Allgemein", "Nummer", std::to_string(SpielZaehler));
         StichVerlaufLeeren();
+        if (Spielmodus != 0 && !netz) Umg().NamenEingabeZeigen();
         KartenGegeben = 0;
         HandMarkenZuruecksetzen();
         Spiel.Trumpf = leer;

@@ -91,6 +91,7 @@ void TTisch::Zustand43() {
                    (ZielrundenAktiv ? Zahl(Runde) + "/" + Zahl(Zielrunden) + " Runden)"
                                     : Zahl(Regeln.Zielpunkte) + ")"));
     auto macht = [&](int sitz, byte trumpf) {
+        Umg().TrumpfThreadHaltAbwarten(2);
         SetzeStatusBox(Name(sitz) + " macht " + TrumpfName(trumpf) + " Trumpf.");
         Spiel.Trumpf = trumpf;
         TrumpfAufHaende();
@@ -118,6 +119,7 @@ void TTisch::Zustand43() {
                 return;
             }
             if (TischStatus == Im_Spiel) {
+                Umg().TrumpfThreadBeenden(3);
                 TrumpfAufHaende();
                 SetzeStatusBox(Name(1) + " macht " + TrumpfName(Spiel.Trumpf) +
                                " Trumpf.");
@@ -192,6 +194,7 @@ void TTisch::Zustand44() {
     if (ferne == geschoben) ferne = leer;
     if (eigene == leer && ferne == leer) return;
     const int wahl = eigene != leer ? eigene : ferne;
+    Umg().TrumpfThreadBeenden(3);
     Spiel.Trumpf = static_cast<byte>(wahl);
     SetzeStatusBox(Name(sitz) + " macht " + TrumpfName(wahl) + ".");
     Umg().AblaufcodeZeileMerken(schluessel + "=" + Zahl(wahl));
@@ -235,6 +238,7 @@ void TTisch::Zustand62() {
 }
 
 void TTisch::Zustand64() {
+    Umg().TrumpfThreadHaltAbwarten(3);
     const int vorhand = NaechsterSpieler(Spiel.Geber);
     Spiel.TrumpfMacher = vorhand > 2 ? vorhand - 2 : vorhand + 2;
     Spiel.Vorhand = 0;

@@ -128,7 +128,15 @@ public:
     virtual void WettbewerbsResultatMelden(std::int32_t /*sekunden*/, std::int32_t /*punkte*/, const std::string& /*rundenLog*/) {}
     virtual void HintergrundZuruecksetzen() {}
 
+    // The new game closes the game's open dialogs (mode 1 keeps the Schieber rating window) and
+    // shows the name entry of the start panel.
+    virtual void OffeneFormulareSchliessen(int /*modus*/) {}
+    virtual void NamenEingabeZeigen() {}
+
     // --- Computer players.
+    // The background trump precomputation: stop it and wait (kept for later), or end it.
+    virtual void TrumpfThreadHaltAbwarten(int /*aufrufer*/) {}
+    virtual void TrumpfThreadBeenden(int /*aufrufer*/) {}
     // The card of a computer seat (the seat to move of the record): hand slot 1..9, 0 for none.
     // Default: a random legal card (GueltigeKarteWaehlen).
     virtual int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln);
