@@ -355,19 +355,23 @@ void TTisch::MenschKarteSpielen(TTick& t) {
 
 // ---------------------------------------------------------------------------- input routines
 
-bool TTisch::MenschKarteWaehlen(int slot) {
-    bool gewaehlt = false;
-    if (TischStatus == Im_Spiel && Spiel.AmZug == 1 && SpieltMit[1] && IstSlot(slot) && !Spiel.Hand[1][slot].Gespielt) {
-        if (IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
-            set_state(64, SpielerIn1Gibt);
-            GewaehlteKarte = slot;
-            Timer1Aus();
-            Timer1.Interval = 30;
-            gewaehlt = true;
-        } else {
-            SetzeStatusBox("Diese Karte dürfen Sie nicht geben.");
-        }
+// Seat 1's click on a hand slot in a state that takes it: a legal card is handed to the loop with the
+// given state, a refused one is explained in the status box.
+bool TTisch::MenschKarteUebergeben(int slot, std::int32_t aufrufer, status neu) {
+    if (Spiel.AmZug != 1 || !SpieltMit[1] || !IstSlot(slot) || Spiel.Hand[1][slot].Gespielt) return false;
+    if (!IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
+        SetzeStatusBox("Diese Karte dürfen Sie nicht geben.");
+        return false;
     }
+    GewaehlteKarte = slot;
+    set_state(aufrufer, neu);
+    Timer1Aus();
+    Timer1.Interval = 30;
+    return true;
+}
+
+bool TTisch::MenschKarteWaehlen(int slot) {
+    const bool gewaehlt = TischStatus == Im_Spiel && MenschKarteUebergeben(slot, 64, SpielerIn1Gibt);
     Timer1Ein();
     return gewaehlt;
 }
@@ -382,19 +386,8 @@ void TTisch::StichReinKlick() {
 }
 
 bool TTisch::MenschKarteDirekt(int slot) {
-    bool gewaehlt = false;
-    if ((TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) && Spiel.AmZug == 1 &&
-        SpieltMit[1] && IstSlot(slot) && !Spiel.Hand[1][slot].Gespielt) {
-        if (IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
-            GewaehlteKarte = slot;
-            set_state(71, VomTischNehmenUnd1GibtDanach);
-            Timer1Aus();
-            Timer1.Interval = 30;
-            gewaehlt = true;
-        } else {
-            SetzeStatusBox("Diese Karte dürfen Sie nicht geben.");
-        }
-    }
+    const bool gewaehlt = (TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) &&
+                          MenschKarteUebergeben(slot, 71, VomTischNehmenUnd1GibtDanach);
     Timer1Ein();
     return gewaehlt;
 }

@@ -165,6 +165,7 @@ public:
     bool MenschKarteDirekt(int slot);
     // The handler of automatischstichreintimer.
     void automatischstichreintimerTimer();
+    bool MenschKarteUebergeben(int slot, std::int32_t aufrufer, status neu);
     // The Schieber trump dialog's answer: a trump, or 8 to push.
     void SchieberTrumpfDialogWahl(byte trumpf);
     // The click that continues after a finished round.
