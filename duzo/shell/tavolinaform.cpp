@@ -1,5 +1,7 @@
 #include "tavolinaform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <stdexcept>
 
@@ -9,10 +11,17 @@
 #include "desktoplink.h"
 #include "klversioninfo.h"
 #include "messagebox.h"
+#include "updatedienste.h"
 
 namespace {
 
 const char* const kTitel = kTitelText;
+
+bool GrossGleich(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
 
 }  // namespace
 
@@ -101,7 +110,11 @@ public:
     void InfoMeldung(const std::string& text) override { messageBoxInformation(kTitel, text); }
     bool JaNeinFrage(const std::string& text) override { return messageBoxYesNo(kTitel, text, false); }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
-    bool FormularOffen(const std::string& name) override { return F.Fenster.IstFensterOffen(name); }
+    // The main window is this object: open from its creation until it is closed.
+    bool FormularOffen(const std::string& name) override {
+        if (GrossGleich(name, "TavolinaForm")) return !F.Geschlossen && !F.Zerstoert;
+        return F.Fenster.IstFensterOffen(name);
+    }
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
@@ -163,7 +176,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Fenster(Oder(d.Fenster, FFensterVorgabe)),
       Netz(Oder(d.Netz, FNetzVorgabe)),
       Spieler(Oder(d.Spieler, FSpielerVorgabe)),
-      Update(Oder(d.Update, FUpdateVorgabe)),
+      Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
       Daten(Oder(d.Daten, FDatenVorgabe)),
       Einzelstart(d.Einzelstart),
       DatenVerzeichnis(AnwendungsDatenVerzeichnis()),

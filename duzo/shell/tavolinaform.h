@@ -32,7 +32,7 @@ struct TTavolinaFormDienste {
     TTischFensterDienste* Fenster = nullptr;
     TTischNetzDienste* Netz = nullptr;
     TSpielerDienste* Spieler = nullptr;
-    TUpdateDienste* Update = nullptr;
+    TUpdateDienste* Update = nullptr;  // missing: the program's own update road
     TDatenDienste* Daten = nullptr;
     TUhr* Uhr = nullptr;
     TNichtDoppeltStarten* Einzelstart = nullptr;

@@ -1,0 +1,89 @@
+#include "updatedienste.h"
+
+#include <cstdlib>
+
+#include "anwendungsdatendir.h"
+#include "tavolinaform.h"
+#include "updateuebergabe.h"
+
+// What the hand-over needs, answered by the program object. The boxes keep the hand-over's own
+// (the platform's message boxes under the product name); the update window and the download do
+// not exist yet, so those hooks keep their defaults.
+class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
+public:
+    TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& d) : F(f), D(d) {}
+
+    int ProgrammStarten(const std::string& pfad) override {
+        return D.ProgrammStarten ? D.ProgrammStarten(pfad) : TUpdateUmgebung::ProgrammStarten(pfad);
+    }
+    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool VomOnlineClientGestartet() override { return F.Kommandozeile.VonOnlineGestartet(); }
+    int WindowsShutdownZaehler() override { return F.WindowsShutdownZaehler; }
+    void SendeAnOnlineClient(int befehl, const std::string& text) override {
+        F.Netz.SendeAnOnlineClient(befehl, text, false);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    void TischStatusSetzen(int neu, int aufrufer) override { F.Tisch.set_state(aufrufer, static_cast<status>(neu)); }
+    void BefehlPosten(int code) override { F.BefehlPosten(code, 0); }
+    // Reached when the main window is no longer there (a hand-over on the way out): the program
+    // only has to end.
+    void ProgrammBeenden() override {
+        F.BeendenAngefordert = true;
+        if (!F.Geschlossen) F.Fenster.Schliessen();
+    }
+    void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
+
+private:
+    TTavolinaForm& F;
+    TProgrammUpdateDienste& D;
+};
+
+TProgrammUpdateDienste::TProgrammUpdateDienste(TTavolinaForm& form)
+    : F(form), FUmgebung(std::make_unique<TUmgebung>(form, *this)) {}
+
+TProgrammUpdateDienste::~TProgrammUpdateDienste() = default;
+
+TUpdateUebergabe* TProgrammUpdateDienste::Uebergabe() {
+    const TMeinIniFile* optionen = F.OptionenIni.get();
+    if (!optionen) return nullptr;
+    if (optionen != FOptionen || !FUebergabe) {
+        FUebergabe = std::make_unique<TUpdateUebergabe>(*F.OptionenIni, F.Dienste, *FUmgebung, F.FehlerLog,
+                                                        F.ProgrammVersion, ProgrammDatei());
+        FOptionen = optionen;
+        // The build is the last number of the version.
+        const auto punkt = F.ProgrammVersion.rfind('.');
+        FUebergabe->BuildNummer = std::atoi(F.ProgrammVersion.c_str() + (punkt == std::string::npos ? 0 : punkt + 1));
+    }
+    return FUebergabe.get();
+}
+
+void TProgrammUpdateDienste::UpdateProgrammFestlegen() {
+    if (auto* u = Uebergabe()) {
+        u->UpdateProgrammFestlegen();
+        u->UpdateProgrammInDenDatenOrdnerKopieren();
+    }
+}
+
+void TProgrammUpdateDienste::Uebergeben(const std::function<void(TUpdateUebergabe&)>& uebergabe) {
+    auto* u = Uebergabe();
+    if (!u) return;
+    const byte vorher = F.Tisch.TischStatus;
+    uebergabe(*u);
+    // A hand-over that ended before the installer ran (no installer, an error) leaves the table
+    // waiting for the close, and that state refuses every close: the program could not be ended
+    // any more. The table goes back to where it was.
+    if (!u->UpdaterGestartet && F.Tisch.TischStatus == WarteMitSchliessen && vorher != WarteMitSchliessen) {
+        F.Tisch.set_state(273, static_cast<status>(vorher));
+    }
+}
+
+void TProgrammUpdateDienste::EventuellesUpdateInstallieren(bool jetzt) {
+    Uebergeben([&](TUpdateUebergabe& u) { u.EventuellesUpdateInstallieren(jetzt); });
+}
+
+void TProgrammUpdateDienste::WendeUpdateDateiAn(const std::string& datei) {
+    Uebergeben([&](TUpdateUebergabe& u) { u.WendeUpdateDateiAn(true, datei, ProgrammDatei()); });
+}
+
+bool TProgrammUpdateDienste::InstallerGestartet() { return FUebergabe && FUebergabe->UpdaterGestartet; }

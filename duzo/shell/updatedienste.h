@@ -1,0 +1,45 @@
+#pragma once
+// The program's update road: the hand-over of a package to the installer (TUpdateUebergabe)
+// reached from the program object at start, on the update message and command 24, and at close.
+// The hand-over's boxes, its process start, the table state, the posted commands and the close
+// all go through the program object. A package waiting for the start is installed by the update
+// message that the start posts last, so nothing is installed earlier in the start.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "seams.h"
+
+class TTavolinaForm;
+class TMeinIniFile;
+class TUpdateUebergabe;
+
+class TProgrammUpdateDienste : public TUpdateDienste {
+public:
+    // Only remembers the program object: its members are not built yet when it makes this.
+    explicit TProgrammUpdateDienste(TTavolinaForm& form);
+    ~TProgrammUpdateDienste() override;
+
+    // At start: the installer in the program folder, and a copy of it in the data folder.
+    void UpdateProgrammFestlegen() override;
+    void EventuellesUpdateInstallieren(bool jetzt) override;
+    // A package named on the command line: handed over as it is, this program restarted after it.
+    void WendeUpdateDateiAn(const std::string& datei) override;
+    bool InstallerGestartet() override;
+
+    // The hand-over, built on optionen.txt once the start opened it; nullptr before the start
+    // and after the settings were freed.
+    TUpdateUebergabe* Uebergabe();
+
+    // Starts the installer; 0 or the system's error code. Empty: the platform's process start.
+    std::function<int(const std::string&)> ProgrammStarten;
+
+private:
+    class TUmgebung;
+    void Uebergeben(const std::function<void(TUpdateUebergabe&)>& uebergabe);
+    TTavolinaForm& F;
+    std::unique_ptr<TUmgebung> FUmgebung;
+    std::unique_ptr<TUpdateUebergabe> FUebergabe;
+    const TMeinIniFile* FOptionen = nullptr;  // the settings object FUebergabe was built on
+};

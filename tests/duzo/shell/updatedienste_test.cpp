@@ -1,0 +1,220 @@
+#include "updatedienste.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "anwendungsdatendir.h"
+#include "messagebox.h"
+#include "programm_testhilfe.h"
+#include "tavolinaform.h"
+#include "updateuebergabe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The Qt window's part: closing the window runs the program's close road.
+struct TFenster : TTischFensterDienste {
+    TTavolinaForm* Form = nullptr;
+    void Schliessen() override {
+        if (Form) Form->Close();
+    }
+};
+
+struct TNetz : TTischNetzDienste {
+    std::vector<std::string> Gesendet;
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
+        Gesendet.push_back(std::to_string(befehl) + " " + text);
+        return true;
+    }
+};
+
+struct TDaten : TDatenDienste {
+    std::vector<std::string> Deinstall;
+    void DeinstallDateiMerken(const std::string& name) override { Deinstall.push_back(name); }
+};
+
+// A started program object with its own update road; the installer's start is recorded.
+class UpdateDienste : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Form.reset();
+        platform::ProcessMessages();
+        setMessageBoxHandler(nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+
+    // A fresh home and data folder for the next program object.
+    void Frisch() {
+        TearDown();
+        Ordner = std::make_unique<TTempOrdner>();
+        ProgrammUmgebungSetzen(*Ordner);
+        Daten = AnwendungsDatenVerzeichnis();
+        Programmordner = ProgrammOrdner();
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        Netz = {};
+        DatenDienst = {};
+        Gestartet.clear();
+    }
+
+    // A program object started on the folders. The setup put the installer into the program
+    // folder unless `ohneInstaller`.
+    TTavolinaForm& Starten(std::vector<std::string> parameter = {}, bool ohneInstaller = false) {
+        if (!ohneInstaller) {
+            fs::create_directories(Programmordner);
+            DateiAnlegen(Programmordner + "patcher", "#!installer");
+        }
+        Kommandozeile = std::make_unique<TKommandozeile>(std::move(parameter));
+        TTavolinaFormDienste d;
+        d.Fenster = &Fenster;
+        d.Netz = &Netz;
+        d.Daten = &DatenDienst;
+        Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
+        Fenster.Form = Form.get();
+        Update().ProgrammStarten = [this](const std::string& pfad) {
+            Gestartet.push_back(pfad);
+            return 0;
+        };
+        Form->FormCreate();
+        return *Form;
+    }
+    TProgrammUpdateDienste& Update() { return dynamic_cast<TProgrammUpdateDienste&>(Form->Update); }
+    std::string PaketName() { return Update().Uebergabe()->VersionsPaketName(); }
+    // A downloaded package that waits in [UpdateBeiStart].
+    void Anstehend(const std::string& pfad, bool anlegen = true) {
+        if (anlegen) DateiAnlegen(pfad, "Update-32 package");
+        Form->OptionenIni->WriteString("UpdateBeiStart", "UpdateDatei", pfad);
+    }
+    // The messages the program posted to itself, run until none is left.
+    void Abarbeiten() {
+        for (int i = 0; i < 10 && platform::ProcessMessages() > 0; ++i) {
+        }
+    }
+    std::string UpdateTxt(const std::string& s, const std::string& k) {
+        return TMeinIniFile(Daten + "update.txt").ReadString(s, k, "<fehlt>");
+    }
+    bool Gesendet(const std::string& text) {
+        return std::count(Netz.Gesendet.begin(), Netz.Gesendet.end(), text) > 0;
+    }
+    bool BoxMit(const std::string& text) {
+        return std::any_of(Boxen->shown.begin(), Boxen->shown.end(),
+                           [&](const auto& b) { return b.text.find(text) != std::string::npos; });
+    }
+
+    std::unique_ptr<TTempOrdner> Ordner;
+    std::string Daten, Programmordner;
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+    TFenster Fenster;
+    TNetz Netz;
+    TDaten DatenDienst;
+    std::vector<std::string> Gestartet;
+    std::unique_ptr<TKommandozeile> Kommandozeile;
+    std::unique_ptr<TTavolinaForm> Form;
+};
+
+}  // namespace
+
+// The three roads to the installer: a package waiting for the start, a package named on the
+// command line, a package waiting for the close.
+TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
+    {
+        SCOPED_TRACE("waiting for the start");
+        Frisch();
+        auto& f = Starten();
+        EXPECT_EQ(DateiLesen(Daten + "patcher"), "#!installer");
+        const std::string paket = Daten + PaketName();
+        Anstehend(Ordner->Name() + PaketName());
+        Abarbeiten();
+
+        EXPECT_EQ(UpdateTxt("UpdateDatei", "Name"), paket);
+        EXPECT_EQ(UpdateTxt("UpdateDatei", "Ziel"), Programmordner);
+        EXPECT_EQ(UpdateTxt("Update", "Starte"), Programmordner + "duzo");
+        EXPECT_EQ(DateiLesen(paket), "Update-32 package");
+        EXPECT_EQ(Gestartet, std::vector<std::string>{Daten + "patcher"});
+        EXPECT_TRUE(f.Update.InstallerGestartet());
+        EXPECT_TRUE(BoxMit(" will ein Update installieren."));
+        for (const char* t : {"250 KVUPDATE MINIMIZE", "250 UPDATEN CLOSE", "250 Abmelden und Updaten"}) {
+            EXPECT_TRUE(Gesendet(t)) << t;
+        }
+        EXPECT_TRUE(std::count(DatenDienst.Deinstall.begin(), DatenDienst.Deinstall.end(), Daten + "update.txt"));
+        // Closed through the main window's close for an update; the pending entry is gone.
+        EXPECT_TRUE(f.FuerUpdateSchliessen);
+        EXPECT_TRUE(f.Geschlossen);
+        EXPECT_EQ(f.OptionenIni->ReadString("UpdateBeiStart", "UpdateDatei", "<fehlt>"), "<fehlt>");
+        EXPECT_FALSE(fs::exists(Daten + "optionen.old"));
+    }
+    {
+        SCOPED_TRACE("named on the command line");
+        Frisch();
+        const std::string paket = Ordner->Name() + "mein paket.upd";
+        DateiAnlegen(paket, "Update-32 package");
+        auto& f = Starten({Ordner->Name() + "mein", "paket.upd"});
+        Abarbeiten();
+        EXPECT_EQ(UpdateTxt("UpdateDatei", "Name"), paket);
+        EXPECT_EQ(UpdateTxt("Update", "Starte"), ProgrammDatei());
+        EXPECT_EQ(Gestartet, std::vector<std::string>{Daten + "patcher"});
+        EXPECT_TRUE(f.Geschlossen);
+    }
+    {
+        SCOPED_TRACE("waiting for the close");
+        Frisch();
+        auto& f = Starten();
+        Abarbeiten();
+        ASSERT_TRUE(Gestartet.empty());
+        Anstehend(Daten + PaketName());
+        ASSERT_TRUE(f.Close());
+        Abarbeiten();
+        EXPECT_EQ(UpdateTxt("UpdateDatei", "Name"), Daten + PaketName());
+        EXPECT_EQ(UpdateTxt("Update", "Starte"), "<fehlt>");
+        EXPECT_EQ(Gestartet, std::vector<std::string>{Daten + "patcher"});
+        EXPECT_TRUE(f.BeendenAngefordert);
+    }
+}
+
+// Nothing to hand over, or nothing to hand it to: the program goes on as before and can still
+// be closed.
+TEST_F(UpdateDienste, NoHandOverLeavesTheProgramAsItWas) {
+    struct Fall {
+        const char* name;
+        std::vector<std::string> parameter;
+        bool ohneInstaller;
+        std::function<void()> vorbereiten;
+        bool updateTxt;
+        const char* fehlerBox;
+    };
+    const std::vector<Fall> faelle = {
+        {"package of another version", {}, false,
+         [this] { Anstehend(Ordner->Name() + "kv1000.upd"); }, false, nullptr},
+        {"waiting package gone", {}, false,
+         [this] { Anstehend(Ordner->Name() + PaketName(), false); }, false, nullptr},
+        {"command line names no file", {"/nirgends/kvpaket.upd"}, false, [] {}, false, nullptr},
+        {"no installer", {}, true, [this] { Anstehend(Ordner->Name() + PaketName()); }, true,
+         "patcher nicht gefunden."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Frisch();
+        auto& f = Starten(fall.parameter, fall.ohneInstaller);
+        const std::string wartet = "<fehlt>";
+        fall.vorbereiten();
+        const std::string anstehend = f.OptionenIni->ReadString("UpdateBeiStart", "UpdateDatei", wartet);
+        const byte status = f.Tisch.TischStatus;
+        Abarbeiten();
+
+        EXPECT_EQ(fs::exists(Daten + "update.txt"), fall.updateTxt);
+        EXPECT_EQ(fall.fehlerBox != nullptr, fall.fehlerBox && BoxMit(fall.fehlerBox));
+        EXPECT_TRUE(Gestartet.empty());
+        EXPECT_FALSE(f.Update.InstallerGestartet());
+        EXPECT_FALSE(f.Geschlossen);
+        EXPECT_FALSE(Gesendet("250 UPDATEN CLOSE"));
+        if (!fall.updateTxt) {
+            EXPECT_EQ(f.OptionenIni->ReadString("UpdateBeiStart", "UpdateDatei", wartet), anstehend);
+        }
+        EXPECT_EQ(f.Tisch.TischStatus, status);
+        EXPECT_TRUE(f.Close());
+    }
+}
