@@ -123,8 +123,10 @@ struct TKartenVorlage {
 int Punktwert(const TKarte& k, byte trumpf, bool guggi) {
     if (guggi)
         return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) + (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
-    if (trumpf == obenabe) return PunkteObenabe[k.Wert];
-    if (trumpf == undenufe) return PunkteUndenufe[k.Wert];
+    // The slaloms and the Coiffeur Misère count like the direction they start in, so a round
+    // holds its 157 points whatever the trump mode.
+    if (trumpf == obenabe || trumpf == obeslalom || trumpf == TMisere) return PunkteObenabe[k.Wert];
+    if (trumpf == undenufe || trumpf == undeslalom) return PunkteUndenufe[k.Wert];
     if (trumpf <= Schaufel && k.Farbe == trumpf) return PunkteTrumpf[k.Wert];
     return PunkteNormal[k.Wert];
 }

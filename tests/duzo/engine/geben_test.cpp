@@ -355,3 +355,31 @@ TEST(Kartenmischen, TournamentSeedChecksumCountsUmlautsAsOneCharacter) {
     EXPECT_EQ(umg.TextPruefsumme("\xC3\xA4"), 0xE4 * 2);  // "ä"
     EXPECT_EQ(umg.TextPruefsumme(std::string(16, 'a')), 97 * (0xFFFE + 1));
 }
+
+// Whatever the trump mode, the 36 cards hold 152 points: the slaloms count like obenabe and
+// undenufe (the 8 is worth 8), the Coiffeur Misère like obenabe.
+TEST(StaerkenUndPunkteSetzen, EveryPlayedTrumpModeHolds152CardPoints) {
+    struct Fall {
+        byte trumpf;
+        const int* zeile;  // the point row of a non-trump card
+    } faelle[] = {
+        {Herz, PunkteNormal},   {Schaufel, PunkteNormal},    {obenabe, PunkteObenabe}, {undenufe, PunkteUndenufe},
+        {obeslalom, PunkteObenabe}, {undeslalom, PunkteUndenufe}, {TMisere, PunkteObenabe},
+    };
+    for (const auto& f : faelle) {
+        TSpielSituation s{};
+        UngemischtesPaket(s);
+        s.Trumpf = f.trumpf;
+        StaerkenUndPunkteSetzen(s, AlveraSchieber);
+        int summe = 0;
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            for (int slot = 1; slot <= 9; ++slot) {
+                const TKarte& k = s.Hand[sitz][slot];
+                summe += k.Punktwert;
+                if (k.Farbe != f.trumpf) {
+                    EXPECT_EQ(k.Punktwert, f.zeile[k.Wert]) << FarbName[f.trumpf];
+                }
+            }
+        EXPECT_EQ(summe, 152) << FarbName[f.trumpf];
+    }
+}
