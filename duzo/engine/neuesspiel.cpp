@@ -35,7 +35,8 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             } else {
                 erlaubt = true;
                 Modus = KeinSpiel;
-                SetzeStatusBox("Das momentane Spiel wurde von " + Name(1) + " beendet.");
+                // The organiser sits at table position 1: this program's seat SitzVersatz + 1.
+                SetzeStatusBox("Das momentane Spiel wurde von " + Name((SitzVersatz % 4 + 4) % 4 + 1) + " beendet.");
                 beendetTextGezeigt = true;
             }
         } else if (EinstellungBool("Anzeige", "C3", true)) {

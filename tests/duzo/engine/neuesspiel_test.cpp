@@ -77,6 +77,21 @@ TEST_F(NeuesSpielTest, LaufendesVOVTurnierspielKannNichtVerlassenWerden) {
     EXPECT_TRUE(t.NeuesSpielStarten(false));
 }
 
+TEST_F(NeuesSpielTest, NetzTeilnehmerWirdNichtGefragtUndNenntDenOrganisator) {
+    class TeilnehmerUmgebung : public TTestUmgebung {
+        bool IstNetzSpiel() override { return true; }
+        bool IstServer() override { return false; }
+    } netz;
+    TTisch t{netz};
+    t.KartenGegeben = 1;
+    t.set_state(1, Im_Spiel);
+    // The organiser (table position 1) sits two seats further on: seat 3 here.
+    t.SitzVersatz = 2;
+    EXPECT_TRUE(t.NeuesSpielStarten(false));
+    EXPECT_TRUE(netz.Fragen.empty());
+    EXPECT_EQ(t.StatusBox, "Das momentane Spiel wurde von Hans beendet.");
+}
+
 TEST_F(NeuesSpielTest, SpielzaehlerLaeuftAufNullUm) {
     const std::pair<std::string, std::string> faelle[] = {{"2147483647", "0"}, {"41", "42"}, {"x", "1"}};
     for (const auto& [vorher, nachher] : faelle) {
