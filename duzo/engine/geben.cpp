@@ -90,6 +90,7 @@ void RundenFelderLoeschen(TSpielSituation& s) {
         s.Verworfen1[sitz] = s.Verworfen2[sitz] = 8;
         s.AusBeiVerworfen1[sitz] = s.AusBeiVerworfen2[sitz] = 8;
         s.StichZahl[sitz] = 0;
+        s.EinzelPunkte[sitz] = 0;
     }
     s.StoeckGewertet = 0;
     s.BuurGespielt = 0;

@@ -17,7 +17,8 @@ void NeueRunde(TSpielSituation& situation);
 // TruempfeDraussen counts every unplayed trump.
 void KartenZaehlen(TSpielSituation& situation);
 // Clears what belongs to the round before the cards are dealt: signals, voids, shown marks, the
-// trick tables and the played marks (not the game totals).
+// trick tables, the tricks and own-trick points of each seat and the played marks (not the game
+// totals).
 void RundenFelderLoeschen(TSpielSituation& situation);
 // Strengths of every hand card for the record's trump mode, and point values by the game kind.
 void StaerkenUndPunkteSetzen(TSpielSituation& situation, spielart modus);

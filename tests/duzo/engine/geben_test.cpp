@@ -383,3 +383,22 @@ TEST(StaerkenUndPunkteSetzen, EveryPlayedTrumpModeHolds152CardPoints) {
         EXPECT_EQ(summe, 152) << FarbName[f.trumpf];
     }
 }
+
+// The points a seat's own tricks brought belong to the round: a new deal starts them at 0, while
+// the game totals go on.
+TEST(Kartenmischen, OwnTrickPointsStartAtZeroEachRound) {
+    TTestGeberUmgebung umg;
+    TKartenGeber g(umg);
+    TGebenKontext k;
+    TSpielSituation s{};
+    TRegeln regeln = Regeln(AlveraSchieber, 2);
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        s.EinzelPunkte[sitz] = 40 + sitz;
+        s.Gesamt[sitz] = 300 + sitz;
+    }
+    ASSERT_TRUE(g.Kartenmischen(s, regeln, k, 1));
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        EXPECT_EQ(s.EinzelPunkte[sitz], 0) << sitz;
+        EXPECT_EQ(s.Gesamt[sitz], 300 + sitz) << sitz;
+    }
+}
