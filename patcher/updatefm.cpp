@@ -142,6 +142,9 @@ bool TUpdateForm::PrepareAutoUpdate() {
 }
 
 void TUpdateForm::GoBtnClick() {
+  // The progress window lets window messages run: a second click must not start the
+  // package again inside the running update.
+  if (UpdateLaeuft) return;
   if (IsGameRunning()) {
     Patcher.Anzeige.Meldung("Beenden Sie das Jassprogramm und drücken Sie dann erneut Update.", MeldungsArt::Information);
     return;
@@ -155,6 +158,11 @@ void TUpdateForm::GoBtnClick() {
     TargetDirectory = ordner;
   }
   Patcher.UpdateTargetDir = MitSchraegstrich(ordner);
+  UpdateLaeuft = true;
+  struct Beendet {
+    bool& laeuft;
+    ~Beendet() { laeuft = false; }
+  } beendet{UpdateLaeuft};
   Patcher.ApplyUpdFile(ChangesFile);
 }
 

@@ -36,6 +36,8 @@ class TUpdateForm {
 
   int UpdateVerzoegerung = 3;
   bool UpdateGestartet = false;
+  // A package is being applied right now (the progress window lets clicks through).
+  bool UpdateLaeuft = false;
   std::string StarteNachUpdate;
 
   std::string ChangesFile;

@@ -1,9 +1,11 @@
 #pragma once
 // Stand-ins for the installer's windows and system that record what the logic asks of them.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "updateanzeige.h"
@@ -17,10 +19,13 @@ struct AnzeigeRecorder : UpdateAnzeige {
   int fehlerBeiZeichnung = -1;  // throws at that repaint, as running out of memory would
   bool fortschrittSichtbar = false;
   bool hauptfensterGeschlossen = false;
+  // Runs once at the next repaint, as a click the progress window lets through would.
+  std::function<void()> beimZeichnen;
   void FortschrittTitelSetzen(const std::string& t) override { fortschrittTitel = t; }
   void FortschrittSichtbar(bool s) override { fortschrittSichtbar = s; }
   void FortschrittZeichnen(const std::string&, int, int) override {
     if (zeichnungen++ == fehlerBeiZeichnung) throw std::bad_alloc();
+    if (beimZeichnen) std::exchange(beimZeichnen, nullptr)();
   }
   bool LogFensterZeigen(const std::vector<std::string>& z, const std::string& titel) override {
     logs.push_back(z);

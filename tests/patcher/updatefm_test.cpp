@@ -96,6 +96,21 @@ TEST(InstallerWindow, WaitsWhileAProgramOfTheSuiteRuns) {
   }
 }
 
+TEST(InstallerWindow, UpdateButtonWhileAnUpdateRunsStartsNoSecondOne) {
+  Fenster f;
+  f.UpdateTxt(f.Paket(), f.ziel.Str(), "", 0);
+  f.form.FormCreate();
+  // The progress window lets window messages run: a second click on Update arrives mid-update.
+  f.anzeige.beimZeichnen = [&f] { f.form.GoBtnClick(); };
+  EXPECT_EQ(f.TicksBisUpdate(3), 1);
+  ASSERT_EQ(f.anzeige.logs.size(), 1u);
+  EXPECT_EQ(f.anzeige.logs[0], (std::vector<std::string>{"Added new file:", "   " + f.ziel.Str() + "neu.txt", ""}));
+  EXPECT_FALSE(f.patcher.UpdateFailed);
+  // Once it has ended, the button works again.
+  f.form.GoBtnClick();
+  EXPECT_EQ(f.anzeige.logs.size(), 2u);
+}
+
 TEST(InstallerWindow, MissingPackageKeepsTheHandOverAndOpensDropping) {
   Fenster f;
   f.UpdateTxt(f.programm.Str() + "fehlt.upd", f.ziel.Str(), "", 0);
