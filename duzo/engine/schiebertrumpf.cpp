@@ -156,6 +156,7 @@ void TTisch::Zustand43() {
         Umg().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
         Umg().TrumpfZeigen(Spiel.Trumpf);
         StoeckHalter = StoeckHalterLive();
+        SlalomRichtung = leer;
         Umg().AblaufcodeZeileMerken(schluessel + "_Vorhand=" + Zahl(Spiel.Trumpf));
     } else if (TischStatus == geschobentrumpf) {
         Umg().AblaufcodeZeileMerken(schluessel + "_VorhandSchiebt=1");

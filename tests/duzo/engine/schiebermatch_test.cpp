@@ -233,6 +233,31 @@ TEST(SchieberTrumpf, DialogMit999BeendetDenTick) {
     EXPECT_NE(tisch.Timer1Ablauf.find(", 25("), std::string::npos);
 }
 
+// The computer's slalom direction is that of the round it chose it in: a later pushed slalom
+// asks the first hand again.
+TEST(SchieberTrumpf, SlalomRichtungGiltNurBisZumSpielbeginn) {
+    class SlalomUmgebung : public TTestUmgebung {
+    public:
+        int Aufrufe = 0;
+        bool SchieberTrumpfWaehlen(const TSpielSituation&, int, bool, const ProSitz<std::int32_t>&,
+                                   byte& trumpf) override {
+            trumpf = ++Aufrufe == 1 ? obeslalom : undeslalom;
+            return true;
+        }
+    } umg;
+    TTisch tisch{umg};
+    BisVorhand(tisch, umg, 2);
+    tisch.Timer1Timer();
+    ASSERT_TRUE(tisch.SchieberTrumpfGemacht);
+    EXPECT_EQ(tisch.Spiel.Trumpf, obeslalom);
+    // A later round: pushed to the slalom, the computer first hand picks the direction anew.
+    tisch.Spiel.Trumpf = GSlalom;
+    tisch.set_state(1, WarteAufSlalomGeschobenTrumpf);
+    tisch.Timer1Timer();
+    EXPECT_EQ(tisch.Spiel.Trumpf, undeslalom);
+    EXPECT_EQ(umg.Aufrufe, 2);
+}
+
 TEST(SchieberMatch, AufgezeichneteTrumpfwahlWirdOhneFrageUebernommen) {
     TTestUmgebung umg;
     umg.Ablaufcode["SchieberTrumpf_R1_VorhandSchiebt"] = "1";
