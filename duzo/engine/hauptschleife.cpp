@@ -298,8 +298,8 @@ void TTisch::Schwanz(TTick& t) {
     const bool computerSpielt = TischStatus == Im_Spiel && ComputerSpieltSitz(slot);
     if (TischStatus == Im_Spiel) {
         if (computerSpielt) Timer1.Interval = 30;
-        // A computer seat in the middle of a trick follows quickly.
-        if (Spiel.AktStich.Anzahl > 0 && Spiel.AmZug != 1 && Spiel.KartenGespielt < 36) Timer1.Interval = 30;
+        // A seat that sits the round out follows quickly in the middle of a trick.
+        if (Spiel.KartenGespielt % 4 != 0 && IstSitz(Spiel.AmZug) && !SpieltMit[Spiel.AmZug]) Timer1.Interval = 30;
         t.WiederEin = true;
     }
     Umg().AblaufcodeStichPruefen(*this);

@@ -268,3 +268,28 @@ TEST(DirektesSpiel, StichReinUndKarteInEinemZug) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within a trick a computer seat's card follows after the card interval less its thinking time;
+// only a seat that sits the round out is hurried along at 30 ms.
+TEST(Kartentempo, ComputerKarteImStichFolgtImKartenintervall) {
+    TTestUmgebung umg;
+    umg.Einstellungen["Anzeige.KartenIntervall"] = "1500";
+    TTisch tisch{umg};
+    tisch.DenkzeitProKarteGemerkt = 1;
+    tischtest::Starten(tisch, Molotow, 8);
+    int gesehen = 0;
+    for (int i = 0; i < 5000 && tisch.TischStatus != WarteAufGeben; ++i) {
+        tischtest::Spielen(tisch, 1, 1);
+        const int sitz = tisch.Spiel.AmZug;
+        if (tisch.TischStatus == Im_Spiel && tisch.Timer1.Enabled && (sitz == 3 || sitz == 4) &&
+            tisch.Spiel.KartenGespielt % 4 != 0) {
+            ++gesehen;
+            EXPECT_GT(tisch.Timer1.Interval, 500u) << "Karte " << tisch.Spiel.KartenGespielt;
+        }
+    }
+    EXPECT_GT(gesehen, 0);
+}
+
+}  // namespace
