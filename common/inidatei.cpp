@@ -33,6 +33,14 @@ std::string Klein(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// The form under which a name is looked up: neutralised and case-folded, so that a name read
+// from the file and the same name given by the program meet.
+std::string Schluessel(std::string_view name) { return Klein(InidateiName(name)); }
+
+}  // namespace
+
 std::string InidateiName(std::string_view name) {
     std::string n;
     n.reserve(name.size());
@@ -85,7 +93,7 @@ int TextZuIntDef(std::string_view text, int vorgabe) {
 
 void TIniDatei::TSektion::IndexNeu() {
     Index.clear();
-    for (std::size_t i = 0; i < Eintraege.size(); ++i) Index.emplace(Klein(Eintraege[i].Key), i);
+    for (std::size_t i = 0; i < Eintraege.size(); ++i) Index.emplace(Schluessel(Eintraege[i].Key), i);
 }
 
 TIniDatei::TIniDatei(std::string dateiName) : FDateiName(std::move(dateiName)) { NeuEinlesen(); }
@@ -117,7 +125,7 @@ void TIniDatei::Einlesen(const std::string& ansiText) {
             const std::size_t zu = name.rfind(']');
             if (zu != std::string_view::npos) name = name.substr(0, zu);
             const std::string n(Trim(name));
-            const std::string k = Klein(n);
+            const std::string k = Schluessel(n);
             auto it = FSektionIndex.find(k);
             if (it == FSektionIndex.end()) {
                 FSektionen.push_back(TSektion{n, {}, {}});
@@ -133,13 +141,13 @@ void TIniDatei::Einlesen(const std::string& ansiText) {
         const std::size_t wertAnfang = static_cast<std::size_t>(getrimmt.data() - zeile.data()) + gleich + 1;
         std::string wert(zeile.substr(wertAnfang));
         // A key given twice: the first one counts.
-        if (aktuell->Index.emplace(Klein(key), aktuell->Eintraege.size()).second)
+        if (aktuell->Index.emplace(Schluessel(key), aktuell->Eintraege.size()).second)
             aktuell->Eintraege.push_back(TEintrag{key, std::move(wert)});
     }
 }
 
 const TIniDatei::TSektion* TIniDatei::Finde(std::string_view section) const {
-    const auto it = FSektionIndex.find(Klein(InidateiName(section)));
+    const auto it = FSektionIndex.find(Schluessel(section));
     return it == FSektionIndex.end() ? nullptr : &FSektionen[it->second];
 }
 
@@ -150,7 +158,7 @@ TIniDatei::TSektion* TIniDatei::Finde(std::string_view section) {
 const TIniDatei::TEintrag* TIniDatei::FindeEintrag(std::string_view section, std::string_view key) const {
     const TSektion* s = Finde(section);
     if (s == nullptr) return nullptr;
-    const auto it = s->Index.find(Klein(InidateiName(key)));
+    const auto it = s->Index.find(Schluessel(key));
     return it == s->Index.end() ? nullptr : &s->Eintraege[it->second];
 }
 
@@ -247,7 +255,7 @@ std::vector<std::string> TIniDatei::ReadSectionValues(std::string_view section) 
 void TIniDatei::DeleteKey(std::string_view section, std::string_view key) {
     TSektion* s = Finde(section);
     if (s == nullptr) return;
-    const auto it = s->Index.find(Klein(InidateiName(key)));
+    const auto it = s->Index.find(Schluessel(key));
     if (it == s->Index.end()) return;
     s->Eintraege.erase(s->Eintraege.begin() + static_cast<std::ptrdiff_t>(it->second));
     s->IndexNeu();
@@ -256,11 +264,11 @@ void TIniDatei::DeleteKey(std::string_view section, std::string_view key) {
 
 void TIniDatei::SektionenIndexNeu() {
     FSektionIndex.clear();
-    for (std::size_t i = 0; i < FSektionen.size(); ++i) FSektionIndex.emplace(Klein(FSektionen[i].Name), i);
+    for (std::size_t i = 0; i < FSektionen.size(); ++i) FSektionIndex.emplace(Schluessel(FSektionen[i].Name), i);
 }
 
 void TIniDatei::EraseSection(std::string_view section) {
-    const auto it = FSektionIndex.find(Klein(InidateiName(section)));
+    const auto it = FSektionIndex.find(Schluessel(section));
     if (it == FSektionIndex.end()) return;
     FSektionen.erase(FSektionen.begin() + static_cast<std::ptrdiff_t>(it->second));
     SektionenIndexNeu();

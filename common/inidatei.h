@@ -77,8 +77,9 @@ private:
 };
 
 // A section or key name as it can be stored: blanks around it dropped, CR and LF replaced by
-// blanks, "[" by "(", "]" by ")" and "=" by "-". Reads use the same form, so a name written
-// and read back still finds its value.
+// blanks, "[" by "(", "]" by ")" and "=" by "-". Lookups compare in the same form, so a name
+// written and read back still finds its value, and a name that a file holds with such
+// characters is found and kept as the file spells it.
 std::string InidateiName(std::string_view name);
 
 // A value as it can be stored: CR and LF become blanks.

@@ -126,6 +126,19 @@ TEST_F(IniDatei, NoTextFromOutsideCanPlantASectionOrKey) {
     EXPECT_EQ(wieder.ReadString("Registry", "[Registry]", ""), "x");
 }
 
+TEST_F(IniDatei, NamesWithBracketsFromDiskAreFoundAndKeptAsSpelt) {
+    // Files of earlier installations may hold such names; the neutralised form finds them.
+    TempOrdner::Schreiben(Datei, "[Spieler [CH]]\r\nAnna [CH]=5\r\nBea=1\r\n\r\n[Deinstall]\r\nr[2].res=Y\r\n");
+    TIniDatei ini(Datei);
+    EXPECT_TRUE(ini.SectionExists("Spieler [CH]"));
+    EXPECT_EQ(ini.ReadInteger("spieler [ch]", "anna [ch]", 0), 5);
+    for (const std::string& key : ini.ReadSection("Deinstall")) EXPECT_TRUE(ini.ValueExists("Deinstall", key)) << key;
+    ini.WriteInteger("Spieler [CH]", "Anna [CH]", 6);
+    ini.DeleteKey("Deinstall", "r[2].res");
+    ini.UpdateFile();
+    EXPECT_EQ(TempOrdner::Lesen(Datei), "[Spieler [CH]]\r\nAnna [CH]=6\r\nBea=1\r\n\r\n");
+}
+
 TEST_F(IniDatei, UnwritableFileThrowsAndKeepsChanges) {
     TIniDatei ini(T.Pfad + "fehlt/ordner/x.ini");
     ini.WriteString("A", "k", "v");
