@@ -80,7 +80,8 @@ bool EintragsPfad(const std::string& ansiName, std::string& relativ) {
   relativ = AnsiZuUtf8(ansiName);
   for (char& c : relativ)
     if (c == '\\') c = '/';
-  if (relativ.empty() || relativ.front() == '/') return false;
+  // The system's calls end a name at a zero byte, which could cut it behind a "..".
+  if (relativ.empty() || relativ.front() == '/' || relativ.find('\0') != std::string::npos) return false;
   std::size_t start = 0;
   while (start <= relativ.size()) {
     const std::size_t ende = std::min(relativ.find('/', start), relativ.size());

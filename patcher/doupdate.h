@@ -117,5 +117,5 @@ class TPatcher {
 };
 
 // Path of a package entry below the target folder: "\" becomes "/"; false when the name
-// is absolute or climbs out with "..".
+// is absolute, climbs out with "..", or holds a zero byte.
 bool EintragsPfad(const std::string& ansiName, std::string& relativ);

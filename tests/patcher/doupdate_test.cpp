@@ -219,6 +219,9 @@ TEST(ApplyUpdFile, SkipsFailingEntriesAndGoesOn) {
        "Cannot replace file. The file may be read-only. If so, change the attribute and try again."},
       {"absolute path", ALT, HinzuEintrag("\\etc\\passwd", BytesVon("x")), "Invalid file name: the path leaves the target folder."},
       {"climbs out", ALT, HinzuEintrag("sub\\..\\..\\x.txt", BytesVon("x")), "Invalid file name: the path leaves the target folder."},
+      // The system's calls end the name at the zero byte: it would name the folder above the target.
+      {"climbs out behind a zero byte", ALT, HinzuEintrag(std::string("..\0\\x.txt", 8), BytesVon("x")),
+       "Invalid file name: the path leaves the target folder."},
       {"delete of a missing file", ALT, LoeschEintrag("fehlt.txt"), "File not found.", true},
   };
   for (const auto& f : faelle) {
