@@ -113,7 +113,8 @@ bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
       const int stand = ZahlOderNull(zaehler);
       naechste = stand + 1;
       const std::string erster = praefix + ZeroPad(std::to_string(naechste), 3) + ".upd";
-      if (!IstDatei(paketOrdner + erster)) {
+      // In any case, as the listing of the series below matches its names.
+      if (DateienSuchen(paketOrdner.empty() ? "." : paketOrdner, erster).empty()) {
         if (stand != 0)
           meldung("There is no newer .Upd-file than:\n\r" + paketOrdner + praefix + ZeroPad(std::to_string(stand), 3) + ".Upd");
         else

@@ -125,6 +125,14 @@ TEST(BatchMode, SeriesRunsToItsEndAndStopsAtAFailedPackage) {
     EXPECT_FALSE(b.Da("drei.txt"));
     EXPECT_TRUE(b.system.gestartet.empty());
   }
+  {  // the first package is found in any case, as the listing of the series finds it
+    Batch b;
+    b.Paket("KV001.UPD", "eins.txt");
+    ASSERT_TRUE(b.Laufen({b.pakete.Str() + "kv???.upd", b.ziel.Str(), ZAEHLER}));
+    EXPECT_TRUE(b.anzeige.meldungen.empty());
+    EXPECT_TRUE(b.Da("eins.txt"));
+    EXPECT_EQ(b.system.registry[ZAEHLER], "001");
+  }
 }
 
 TEST(BatchMode, SeriesCounterChecks) {
