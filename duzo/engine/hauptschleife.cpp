@@ -207,21 +207,24 @@ void TTisch::Unterschritte(TTick& t) {
         Marke("14");
         if (TischStatus == Im_Spiel && ((Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) || Spiel.AktStich.Anzahl == 1))
             Umg().StatusZeileZeichnen();
-        // 8: Sticheln announcements and auction.
+        // 8: Sticheln announcements and auction. The tick that completes the announcements
+        // lays no card: play starts at the next one.
+        bool ansagenFertig = false;
         if (Modus == Sticheansagen && TischStatus == Es_wird_geboten) {
             Marke("15");
             SticheAnsagenSchritt();
+            ansagenFertig = TischStatus == Im_Spiel;
         }
         if (Modus == Sticheansagen && TischStatus == Warte_auf_Eingabe && Umg().AlleRundeGleich(*this)) {
             Marke("16");
             BietSchritt();
         }
         // 9: the card of the seat to move.
-        if (TischStatus == KarteGepostet) {
+        if (!ansagenFertig && TischStatus == KarteGepostet) {
             Marke("17");
             GepostetKarteSpielen();
             t.KarteGespielt = true;
-        } else if (TischStatus == Im_Spiel && IstSitz(Spiel.AmZug)) {
+        } else if (!ansagenFertig && TischStatus == Im_Spiel && IstSitz(Spiel.AmZug)) {
             Marke("18");
             int slot = 0;
             if (Spiel.AmZug != 1 || ComputerSpieltSitz(slot) || VorgemerkteKarteGueltig(1)) KarteAmZug(t);

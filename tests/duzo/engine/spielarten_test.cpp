@@ -200,4 +200,22 @@ TEST(Sticheln, GesperrterMenschWirdAutomatischUebergangen) {
     EXPECT_EQ(tisch.SticheAnsagen[3], 3);
 }
 
+// The tick that completes the trick announcements starts play but lays no card yet.
+TEST(Sticheln, NachDenAnsagenFolgtDieErsteKarteImNaechstenTick) {
+    GesperrtUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Sticheansagen, 6);
+    bool gesehen = false;
+    for (int i = 0; i < 200 && !gesehen; ++i) {
+        const bool ansagen = tisch.TischStatus == Es_wird_geboten;
+        tischtest::Spielen(tisch, 1, 1);
+        if (ansagen && tisch.TischStatus == Im_Spiel) {
+            gesehen = true;
+            EXPECT_EQ(tisch.Spiel.KartenGespielt, 0);
+            EXPECT_EQ(tisch.Spiel.AmZug, 3);
+        }
+    }
+    EXPECT_TRUE(gesehen);
+}
+
 }  // namespace
