@@ -74,6 +74,11 @@ std::vector<std::string> DateienSuchen(const std::string& ordner, const std::str
 
 std::vector<std::string> Befehlszeile(const std::string& zeile) { return BefehlszeileZerlegen(zeile); }
 
+std::vector<std::string> ProgrammAufruf(const std::string& zeile) {
+  if (IstDatei(zeile)) return {zeile};
+  return Befehlszeile(zeile);
+}
+
 bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
   if (parameter.size() < 2) return false;
   BatchMode = true;
@@ -122,7 +127,7 @@ bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
       }
     }
   }
-  const std::vector<std::string> programm = Befehlszeile(BatchStartProgramm);
+  const std::vector<std::string> programm = ProgrammAufruf(BatchStartProgramm);
   if (!BatchStartProgramm.empty() && (programm.empty() || !IstDatei(programm[0])))
     meldung("The EXE-file:\n\r" + BatchStartProgramm + "\n\r" + "doesn't exist");
   if (BatchMeldungGezeigt) return true;

@@ -17,4 +17,9 @@ std::vector<std::string> DateienSuchen(const std::string& ordner, const std::str
 // Splits a command line into its arguments; double quotes group, nothing else is special.
 std::vector<std::string> Befehlszeile(const std::string& zeile);
 
+// The program to start and its arguments: the whole text when it names an existing file
+// (a path with blanks, written without quotes, as the system's own callers write it),
+// else the command line split into its arguments.
+std::vector<std::string> ProgrammAufruf(const std::string& zeile);
+
 std::string Gross(std::string text);

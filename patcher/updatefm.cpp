@@ -180,7 +180,7 @@ bool TUpdateForm::FormCloseQuery() {
 }
 
 std::vector<std::string> TUpdateForm::StartbaresProgramm() const {
-  const std::vector<std::string> argumente = Befehlszeile(StarteNachUpdate);
+  const std::vector<std::string> argumente = ProgrammAufruf(StarteNachUpdate);
   if (argumente.empty()) return {};
   const std::string ordner = TargetDirectory.empty() ? Patcher.EigenerOrdner : TargetDirectory;
   std::error_code ec;

@@ -62,6 +62,17 @@ TEST(BatchMode, SinglePackageWritesItsLogAndStartsTheProgram) {
   EXPECT_TRUE(c.anzeige.meldungen.empty());
 }
 
+TEST(BatchMode, ProgramInAFolderWithBlanksIsStartedAsItStands) {
+  Batch b;
+  b.Paket("kv101.upd", "eins.txt");
+  const std::string programm = b.pakete.Str() + "Meine Spiele/duzo";
+  DateiSchreiben(programm, BytesVon("#!"));
+  ASSERT_TRUE(b.Laufen({b.pakete.Str() + "kv101.upd", b.ziel.Str(), programm}));
+  EXPECT_TRUE(b.anzeige.meldungen.empty());
+  ASSERT_EQ(b.system.gestartet.size(), 1u);
+  EXPECT_EQ(b.system.gestartet[0], std::vector<std::string>{programm});
+}
+
 TEST(BatchMode, FailedSinglePackageShowsItsErrorLogAndStillStartsTheProgram) {
   Batch b;
   DateiSchreiben(b.pakete.pfad / "kaputt.upd", BytesVon("Update-32  1.01 and more"));

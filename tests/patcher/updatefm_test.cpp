@@ -186,6 +186,13 @@ TEST(InstallerWindow, StartsOnlyTheSuitesProgramsOfTheProgramFolder) {
     f.form.FormDestroy();
     EXPECT_EQ(f.system.gestartet.size(), fall.gestartet ? 1u : 0u) << fall.starte;
   }
+  // The game program hands over its own path as it stands, also when its folder has blanks.
+  f.form.TargetDirectory = f.ziel.Str() + "Meine Spiele/";
+  DateiSchreiben(f.form.TargetDirectory + "duzo", BytesVon("#!"));
+  f.system.gestartet.clear();
+  f.form.StarteNachUpdate = f.form.TargetDirectory + "duzo";
+  f.form.FormDestroy();
+  EXPECT_EQ(f.system.gestartet, std::vector<std::vector<std::string>>{{f.form.TargetDirectory + "duzo"}});
 }
 
 TEST(InstallerWindow, DataFolderIsPortableOrBelowTheApplicationData) {
