@@ -321,8 +321,9 @@ void TAblaufcode::TurnierspielDateienLoeschen() {
     std::string rest = SpielCode, a, b;
     TeilAbtrennen(rest, '-', a);
     TeilAbtrennen(rest, '-', b);
-    // The mask is built from the game code: only a safe code with both parts may delete files.
-    if (SpielCodeSicher(SpielCode) && !a.empty() && !b.empty()) {
+    // The mask is built from the date and time parts of the game code: only when both are safe
+    // may it delete files. The table identifier after them is a player's name and not used.
+    if (SpielCodeSicher(a) && SpielCodeSicher(b)) {
         const std::string anfang = a + "_" + b;
         for (const char* ordner : {"spiele/", "spiele/evtspaeter/"}) {
             std::error_code ec;

@@ -303,4 +303,16 @@ TEST_F(AblaufcodeTest, TournamentFilesOfTheGameAreDeleted) {
     EXPECT_TRUE(fs::exists(sp + "20261214_081742.dat"));
 }
 
+TEST_F(AblaufcodeTest, TableIdentifierOfAPlayersNameStillLetsTheFilesGo) {
+    // The table identifier is a player's online name: blanks, umlauts, "_" and "." belong to it.
+    const std::string sp = Ordner.Name() + "spiele/";
+    for (const char* code : {"20261214-081741-Hans Müller", "20261214-081741-jass_fan.ch"}) {
+        DateiAnlegen(sp + "20261214_081741a.dat", "x");
+        A.SpielCode = code;
+        A.TurnierspielDateienLoeschen();
+        EXPECT_FALSE(fs::exists(sp + "20261214_081741a.dat")) << code;
+    }
+    EXPECT_TRUE(Log.Tags.empty());
+}
+
 }  // namespace
