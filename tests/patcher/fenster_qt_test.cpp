@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "paketbau.h"
@@ -54,8 +56,22 @@ TEST(InstallerQtWindow, ProgressWindowFollowsTheUpdate) {
   anzeige.FortschrittTitelSetzen("Updating files in: /tmp/");
   anzeige.FortschrittSichtbar(true);
   anzeige.FortschrittZeichnen("/tmp/duzo", 50, 25);
+  QWidget* fenster = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == "Updating files in: /tmp/") fenster = w;
+  ASSERT_NE(fenster, nullptr);
+  EXPECT_TRUE(fenster->isVisible());
+  const auto balken = fenster->findChildren<QProgressBar*>();
+  ASSERT_EQ(balken.size(), 2);
+  EXPECT_EQ(balken[0]->value(), 50);
+  EXPECT_EQ(balken[1]->value(), 25);
+  bool dateiGezeigt = false;
+  for (auto* l : fenster->findChildren<QLabel*>()) dateiGezeigt |= l->text() == "/tmp/duzo";
+  EXPECT_TRUE(dateiGezeigt);
   anzeige.SanduhrSetzen(true);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
   anzeige.SanduhrSetzen(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   anzeige.FortschrittSichtbar(false);
-  SUCCEED();
+  EXPECT_FALSE(fenster->isVisible());
 }
