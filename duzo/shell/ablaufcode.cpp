@@ -129,6 +129,8 @@ void TAblaufcode::AblaufcodeEintragen(const std::string& text) {
     try {
         std::string eintrag = text, code;
         TeilAbtrennen(eintrag, '&', code);
+        // One item is one line of the file: a line break from a name or a peer becomes a blank.
+        eintrag = InidateiWert(eintrag);
         const auto gleich = eintrag.find('=');
         const std::string name = gleich == std::string::npos ? std::string() : eintrag.substr(0, gleich);
         if (!name.empty() && !Wert(name).empty()) return;  // recorded once, never changed

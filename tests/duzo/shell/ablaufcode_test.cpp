@@ -112,6 +112,17 @@ TEST_F(AblaufcodeTest, OnlyTheOrganiserRecordsAndOnlyItsOwnGame) {
     EXPECT_EQ(Datei(), std::string("KVCODE=") + kCode + "\r\n");
 }
 
+TEST_F(AblaufcodeTest, ALineBreakInAnItemPlantsNoFurtherItem) {
+    // A player's name or a peer's control item holding CR LF must not add a line of its own.
+    A.AblaufcodeSchreiben("KVCODE", Umgebung.FSpiel, 1, kCode, 0);
+    A.AblaufcodeSchreiben("TCPNamen", Umgebung.FSpiel, 1, "Anna\r\nSpielBeendet=1", 2);
+    A.AblaufcodeZeileMerken("KARTE_R1_A0=23\nwerimersten=3");
+    EXPECT_EQ(Datei(), std::string("KVCODE=") + kCode + "\r\nTCPNamen2=Anna  SpielBeendet=1\r\n" +
+                           "KARTE_R1_A0=23 werimersten=3\r\n");
+    EXPECT_EQ(A.AblaufcodeWert("SpielBeendet"), std::nullopt);
+    EXPECT_EQ(A.AblaufcodeWert("werimersten"), std::nullopt);
+}
+
 TEST_F(AblaufcodeTest, ShortCodeKeepsTheListButWritesNoFile) {
     A.SpielCode = "2026121";
     A.AblaufcodeZeileMerken("Modus=13");
