@@ -91,7 +91,8 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
             const int w1 = WeisPunkte[1] + WeisPunkte[3];
             const int w2 = WeisPunkte[2] + WeisPunkte[4];
             const int th = IstSitz(h) ? TeamVonSpieler(h) : 0;
-            if (IstSitz(h) && MatchStand[th] + b >= ziel && stoeckOffen) {
+            // The Stöck come first, also when they were already credited with the Weis.
+            if (IstSitz(h) && MatchStand[th] + b >= ziel) {
                 box(Name(h) + " weist die Stöck: " + teamNamen(th) + " gewinnen das Spiel.");
                 Spiel.StoeckGewertet = 1;
                 teamPunkte(th, b);

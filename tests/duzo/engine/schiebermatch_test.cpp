@@ -100,8 +100,10 @@ TEST(SchieberMatch, WeisWerdenNachDemErstenStichGutgeschrieben) {
     EXPECT_GT(mitWeis, 0);
 }
 
-TEST(SchieberMatch, StoeckAmZielEntscheidenNachDemErstenStich) {
-    // A deal in which someone holds the Stöck of the trump chosen.
+// Runs `pruefen`(table, environment, holder, B) on the first deal in which a seat holds the
+// Stöck of the trump chosen, once play has started; the holder's team stands at the target less B.
+template <class Pruefen>
+void MitStoeckAmZiel(Pruefen pruefen) {
     for (std::int32_t samen = 1; samen < 100; ++samen) {
         TTestUmgebung umg;
         umg.Uhrsamen = samen;
@@ -117,6 +119,15 @@ TEST(SchieberMatch, StoeckAmZielEntscheidenNachDemErstenStich) {
         const int team = TeamVonSpieler(h);
         const int b = 20 * tisch.Regeln.Bewertung(tisch.Spiel.Trumpf);
         tisch.MatchStand[team] = tisch.MatchStand[team + 2] = 1000 - b;
+        pruefen(tisch, umg, h, b);
+        return;
+    }
+    FAIL() << "keine Stöck gefunden";
+}
+
+TEST(SchieberMatch, StoeckAmZielEntscheidenNachDemErstenStich) {
+    MitStoeckAmZiel([](TTisch& tisch, TTestUmgebung&, int h, int) {
+        const int team = TeamVonSpieler(h);
         tisch.MatchStand[3 - team] = tisch.MatchStand[5 - team] = 990;
         tisch.PunkteSichern();
         tischtest::Spielen(tisch, 1);
@@ -125,9 +136,28 @@ TEST(SchieberMatch, StoeckAmZielEntscheidenNachDemErstenStich) {
         EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
         EXPECT_EQ(TeamVonSpieler(tisch.SchieberSieger), team);
         EXPECT_LE(tisch.Spiel.KartenGespielt, 4);
-        return;
-    }
-    FAIL() << "keine Stöck gefunden";
+    });
+}
+
+// The Stöck already credited with the Weis still decide the match alone after the first trick
+// when they bring their team to the target.
+TEST(SchieberMatch, GutgeschriebeneStoeckEntscheidenAllein) {
+    MitStoeckAmZiel([](TTisch& tisch, TTestUmgebung& umg, int h, int b) {
+        const int team = TeamVonSpieler(h);
+        tisch.MatchStand[3 - team] = tisch.MatchStand[5 - team] = 999;
+        tisch.PunkteSichern();
+        // The Weis confirmation credited the Stöck; the other team's first trick reached the target.
+        tisch.Spiel.StoeckGewertet = 1;
+        tisch.Spiel.Punkte[3 - team] = tisch.Spiel.Punkte[5 - team] = 10;
+        tisch.set_state(1, PruefeAufStoeckWeis);
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+        EXPECT_EQ(TeamVonSpieler(tisch.SchieberSieger), team);
+        EXPECT_EQ(tisch.Spiel.Punkte[team], b);
+        EXPECT_EQ(tisch.Spiel.Punkte[3 - team], 0);
+        ASSERT_FALSE(umg.Meldungen.empty());
+        EXPECT_NE(umg.Meldungen[0].find(" weist die Stöck: "), std::string::npos) << umg.Meldungen[0];
+    });
 }
 
 TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
