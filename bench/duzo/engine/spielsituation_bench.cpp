@@ -9,8 +9,10 @@ static void KopieSpielsituation(benchmark::State& state) {
     quelle.Hand[4][9].Wert = As;
     TSpielSituation ziel{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quelle);
+        // Both records escape, so the block copy can be neither skipped nor hoisted.
+        benchmark::DoNotOptimize(&quelle);
         ziel = quelle;
+        benchmark::DoNotOptimize(&ziel);
         benchmark::ClobberMemory();
     }
     state.counters["bytes"] = sizeof(TSpielSituation);
