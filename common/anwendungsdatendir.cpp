@@ -48,7 +48,7 @@ void FehlerMerken(int csidl, long long code) {
     std::size_t pos = 0;
     while ((pos = fehler.find(eintrag, pos)) != std::string::npos) {
         const std::size_t ende = pos + eintrag.size();
-        if ((pos == 0 || fehler.compare(pos - 2, 2, ", ") == 0) && (ende == fehler.size() || fehler[ende] == ','))
+        if ((pos == 0 || (pos >= 2 && fehler.compare(pos - 2, 2, ", ") == 0)) && (ende == fehler.size() || fehler[ende] == ','))
             return;
         pos = ende;
     }

@@ -69,6 +69,14 @@ TEST_F(DatenOrdner, WithoutAnyFolderTheProgramFolderIsTakenAndTheFailureNotedOnc
     EXPECT_EQ(AnwendungsDatenVerzeichnis(), "Zavudorude/users/Bea/");
 }
 
+TEST_F(DatenOrdner, AFailureWhoseTextEndsAnEarlierOneIsNotedToo) {
+    // "5 ..." lies inside "35 ..." one character in: neither a match nor a reason to fail.
+    SpezialOrdner(35);
+    SpezialOrdner(5);
+    SpezialOrdner(5);
+    EXPECT_EQ(SpezialOrdnerFehler(), "35 -2147024809, 5 -2147024809");
+}
+
 TEST_F(DatenOrdner, DesktopFolderFromUserDirs) {
     EXPECT_EQ(SpezialOrdner(CSIDL_DESKTOPDIRECTORY), T.Pfad + "home/Desktop");
     TempOrdner::Schreiben(T.Pfad + "home/.config/user-dirs.dirs",
