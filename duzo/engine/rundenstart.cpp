@@ -290,7 +290,8 @@ void TTisch::NaechstesSpielAnstossen() {
         set_state(116, Fertig);
         SetzeWeiterFlag(false);
         weiterspielen();
-    } else if (TischStatus == Spiel_beendet && !Umg().IstNetzSpiel() && !Umg().IstOnlineVerbunden()) {
+    } else if (TischStatus == Spiel_beendet && !Umg().TurnierServerModus() && !Umg().IstNetzSpiel() &&
+               !Umg().IstOnlineVerbunden()) {
         Umg().InfoMeldung("Wählen Sie ein Spiel aus dem Menü Duzo!");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "tischtest_hilfe.h"
 
@@ -153,6 +154,26 @@ TEST_F(NeuesSpielTest, GleicheNummerGibtGleicheKarten) {
     EXPECT_EQ(tisch.Spiel.Geber, erstes.Geber);
     for (int s = 1; s <= 4; ++s)
         for (int i = 1; i <= 9; ++i) EXPECT_TRUE(KarteGleich(tisch.Spiel.Hand[s][i], erstes.Hand[s][i]));
+}
+
+// After the match end a continue click only asks for a new game at a table of its own.
+TEST(NaechstesSpiel, NachDemMatchendeFragtNurDerTischFuerSichAllein) {
+    class ServerUmgebung : public TTestUmgebung {
+    public:
+        bool Turnierserver = false;
+        bool TurnierServerModus() override { return Turnierserver; }
+    };
+    for (bool turnierserver : {false, true}) {
+        ServerUmgebung umg;
+        umg.Turnierserver = turnierserver;
+        TTisch tisch{umg};
+        tisch.WeiterAngefordert = true;
+        tisch.set_state(1, Spiel_beendet);
+        tisch.NaechstesSpielAnstossen();
+        const std::vector<std::string> erwartet =
+            turnierserver ? std::vector<std::string>{} : std::vector<std::string>{"Wählen Sie ein Spiel aus dem Menü Duzo!"};
+        EXPECT_EQ(umg.Meldungen, erwartet);
+    }
 }
 
 TEST_F(NeuesSpielTest, WeiterspielenGibtEineRundeNurEinmal) {
