@@ -176,7 +176,8 @@ void TTisch::HButton1Click() {
     ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
     set_state(108, Gegeben);
-    std::string text = Spielmodus == 0 ? std::string("Turnier ") : std::string();
+    std::string text;
+    if (Spielmodus == 0) text = TurnierName.empty() ? "Turnier" : "Turnier \"" + TurnierName + "\" ";
     text += (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein) ? std::string("Coiffeur-Schieber")
                                                                      : std::string(SpielName[Modus <= 20 ? Modus : 11]);
     SetzeStatusBox(text + " - Runde " + Zahl(Runde));

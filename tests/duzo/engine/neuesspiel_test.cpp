@@ -141,6 +141,18 @@ TEST_F(NeuesSpielTest, NegativerStartwertBleibtNullOderGroesser) {
     }
 }
 
+TEST_F(NeuesSpielTest, StatusNenntDasTurnierMitSeinemNamen) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {"Sommer", "Turnier \"Sommer\" Molotow - Runde 1"}, {"", "TurnierMolotow - Runde 1"}};
+    for (const auto& [name, text] : faelle) {
+        tisch.SpielWaehlen(Molotow);
+        tisch.Spielmodus = 0;
+        tisch.TurnierName = name;
+        tisch.HButton1Click();
+        EXPECT_EQ(tisch.StatusBox, text);
+    }
+}
+
 TEST_F(NeuesSpielTest, GleicheNummerGibtGleicheKarten) {
     umg.Einstellungen["Einstellungen.Rgroup"] = "1";
     tisch.SpielWaehlen(Molotow);
