@@ -132,6 +132,7 @@ public:
     virtual void ProgrammDatenKopieren() {}
     virtual void TempDateienLoeschen() {}
     virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
+    virtual void TempDateiMerken(const std::string& /*name*/) {}
     virtual void UpdateDateienMerken() {}
     virtual void OptionenErsteZeilePruefen() {}
     virtual void DenkLogsLoeschen() {}

@@ -196,13 +196,26 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
     };
     Handle = platform::RegisterWindow(
         [this](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) { return WndProc(msg, w, l); });
+    OptionenDiensteAnbinden();
 }
 
 TTavolinaForm::~TTavolinaForm() {
+    OptionenDiensteZuruecksetzen();
     platform::UnregisterWindow(Handle);
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);
     StartLog.Schliessen();
+}
+
+// The settings services of common/ (import of results, defaults, deinstall list) log, register
+// files, name the product and ask through the program, not through their standard-error stand-ins.
+void TTavolinaForm::OptionenDiensteAnbinden() {
+    connectOptionServicesToMessageBoxes();
+    TOptionenDienste& d = OptionenDienste();
+    d.FehlerLoggen = [this](const std::string& tag) { FehlerLog.FehlerLoggen(tag); };
+    d.DeinstallDateiMerken = [this](const std::string& pfad) { Daten.DeinstallDateiMerken(pfad); };
+    d.TempDateiMerken = [this](const std::string& datei) { Daten.TempDateiMerken(datei); };
+    d.Produktname = [this] { return Edition.Produktname(); };
 }
 
 void TTavolinaForm::Block(const char* tag, const std::function<void()>& f) {

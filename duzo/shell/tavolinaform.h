@@ -138,8 +138,9 @@ public:
     TEdition Edition;
     TShellDienste Dienste;
     TAblaufcode Ablaufcode;
-    TTisch Tisch;
+    // Before the table: the table reads its settings while it is built.
     std::unique_ptr<TMeinIniFile> OptionenIni;
+    TTisch Tisch;
 
     std::string ProgrammVersion;
     std::string BuildNummer;
@@ -184,6 +185,7 @@ public:
     int SchliessGrund = GrundKeiner;
 
 private:
+    void OptionenDiensteAnbinden();
     // Runs a block of the start or the close; a failure is logged with its tag and the next
     // block goes on.
     void Block(const char* tag, const std::function<void()>& f);

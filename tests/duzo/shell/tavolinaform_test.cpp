@@ -460,3 +460,37 @@ TEST_F(Programm, AfterTheDeinstallNoCopyIsKept) {
     EXPECT_FALSE(fs::exists(Daten + "optionen.txt"));
     EXPECT_TRUE(fs::is_empty(Daten + "oldoptionen"));
 }
+
+TEST_F(Programm, SettingsServicesReachTheProgramWhileItLives) {
+    struct TDeinstall : TTestDaten {
+        std::vector<std::string> Gemerkt;
+        void DeinstallDateiMerken(const std::string& name) override { Gemerkt.push_back(name); }
+    };
+    TDeinstall daten;
+    TTavolinaFormDienste d;
+    d.Fenster = &Fenster;
+    d.Netz = &Netz;
+    d.Daten = &daten;
+    d.Update = &Update;
+    d.Uhr = &Zeit;
+    TKommandozeile kommandozeile(std::vector<std::string>{});
+    {
+        TTavolinaForm f(kommandozeile, d);
+        TOptionenDienste& dienste = OptionenDienste();
+        EXPECT_EQ(dienste.Produktname(), f.Edition.Produktname());
+        dienste.DeinstallDateiMerken(Daten + "x.txt");
+        EXPECT_EQ(daten.Gemerkt, std::vector<std::string>{Daten + "x.txt"});
+        Boxen->answers.push_back(false);
+        EXPECT_FALSE(dienste.JaNeinFrage("T", "Frage?", true));
+        ASSERT_EQ(Fragen().size(), 1u);
+        try {
+            throw std::runtime_error("kaputt");
+        } catch (...) {
+            dienste.FehlerLoggen("ResultateUebernehmen");
+        }
+        EXPECT_EQ(f.FehlerLog.FehlerLogZaehler(), 1);
+        EXPECT_NE(f.FehlerLog.LetzteFehlermeldung().find("kaputt"), std::string::npos);
+    }
+    // After the program the stand-ins answer again.
+    EXPECT_EQ(OptionenDienste().Produktname(), "Duzo");
+}
