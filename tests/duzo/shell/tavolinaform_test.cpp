@@ -57,6 +57,8 @@ struct TTestDaten : TDatenDienste {
     void ResultatePostenStarten(int) override { ++PostenGestartet; }
     void TechInfoDateienSenden(const std::string& weg, bool) override { Gesendet.push_back(weg); }
     bool Deinstalliert() override { return Deinst; }
+    std::vector<std::string> Gemerkt;
+    void DeinstallDateiMerken(const std::string& name) override { Gemerkt.push_back(name); }
 };
 
 struct TTestUpdate : TUpdateDienste {
@@ -462,24 +464,12 @@ TEST_F(Programm, AfterTheDeinstallNoCopyIsKept) {
 }
 
 TEST_F(Programm, SettingsServicesReachTheProgramWhileItLives) {
-    struct TDeinstall : TTestDaten {
-        std::vector<std::string> Gemerkt;
-        void DeinstallDateiMerken(const std::string& name) override { Gemerkt.push_back(name); }
-    };
-    TDeinstall daten;
-    TTavolinaFormDienste d;
-    d.Fenster = &Fenster;
-    d.Netz = &Netz;
-    d.Daten = &daten;
-    d.Update = &Update;
-    d.Uhr = &Zeit;
-    TKommandozeile kommandozeile(std::vector<std::string>{});
     {
-        TTavolinaForm f(kommandozeile, d);
+        auto& f = Neu();
         TOptionenDienste& dienste = OptionenDienste();
         EXPECT_EQ(dienste.Produktname(), f.Edition.Produktname());
         dienste.DeinstallDateiMerken(Daten + "x.txt");
-        EXPECT_EQ(daten.Gemerkt, std::vector<std::string>{Daten + "x.txt"});
+        EXPECT_EQ(DatenDienst.Gemerkt, std::vector<std::string>{Daten + "x.txt"});
         Boxen->answers.push_back(false);
         EXPECT_FALSE(dienste.JaNeinFrage("T", "Frage?", true));
         ASSERT_EQ(Fragen().size(), 1u);
@@ -490,6 +480,7 @@ TEST_F(Programm, SettingsServicesReachTheProgramWhileItLives) {
         }
         EXPECT_EQ(f.FehlerLog.FehlerLogZaehler(), 1);
         EXPECT_NE(f.FehlerLog.LetzteFehlermeldung().find("kaputt"), std::string::npos);
+        Form.reset();
     }
     // After the program the stand-ins answer again.
     EXPECT_EQ(OptionenDienste().Produktname(), "Duzo");
