@@ -23,10 +23,10 @@ std::uint32_t StreamCRC32(std::FILE* datei);
 // One version of a file: CRC-32 of its content and its size (high and low 32 bits),
 // 12 bytes on disk in this order.
 struct TFileSignature {
-  std::uint32_t Crc = 0;
-  std::uint32_t SizeHigh = 0;
-  std::uint32_t SizeLow = 0;
-  bool operator==(const TFileSignature&) const = default;
+    std::uint32_t Crc = 0;
+    std::uint32_t SizeHigh = 0;
+    std::uint32_t SizeLow = 0;
+    bool operator==(const TFileSignature&) const = default;
 };
 
 TFileSignature SignaturAusBytes(const unsigned char* zwoelfBytes);

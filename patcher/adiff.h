@@ -9,8 +9,8 @@
 
 // Any CRC mismatch, unknown block type or malformed patch.
 class EDiffError : public std::runtime_error {
- public:
-  EDiffError() : std::runtime_error("CRC Error") {}
+  public:
+    EDiffError() : std::runtime_error("CRC Error") {}
 };
 
 // Progress (value, denominator); lets the window repaint.
@@ -20,5 +20,5 @@ inline constexpr std::uint32_t DIFF_PUFFER = 2097152;
 
 // Applies a whole patch: reads the old file front to back once and writes the new file
 // front to back once. Works in four buffers of 2 MiB, allocated here and freed at the end.
-void ApplyDiff(const unsigned char* patch, std::size_t patchLaenge, std::FILE* alteDatei, std::FILE* neueDatei,
-               const TDiffProgress& progress = nullptr);
+void ApplyDiff(const unsigned char* patch, std::size_t patchLaenge, std::FILE* alteDatei,
+               std::FILE* neueDatei, const TDiffProgress& progress = nullptr);

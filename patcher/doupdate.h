@@ -14,32 +14,32 @@
 
 // A file that cannot be updated: the entry is skipped and the update counts as failed.
 class EDifferenceError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  public:
+    using std::runtime_error::runtime_error;
 };
 // A file that can be skipped without failing the update (a file to delete is missing).
 class EHarmlessDifferenceError : public EDifferenceError {
- public:
-  using EDifferenceError::EDifferenceError;
+  public:
+    using EDifferenceError::EDifferenceError;
 };
 // A package that cannot be used at all, or an all-or-nothing package that was rolled back.
 class EUpdateFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 struct TUndoUpdateInfo {
-  std::string TargetFile;
-  std::string SavedFile;
-  bool Placed = false;
+    std::string TargetFile;
+    std::string SavedFile;
+    bool Placed = false;
 };
 
 struct TUpdEntryHead {
-  std::string FileName;  // as in the package: Windows-1252 text with "\" separators
-  TFileSignature OldSignature;
-  TFileSignature NewSignature;
-  std::uint32_t Date = 0;
-  std::uint8_t Kind = 0;
+    std::string FileName;  // as in the package: Windows-1252 text with "\" separators
+    TFileSignature OldSignature;
+    TFileSignature NewSignature;
+    std::uint32_t Date = 0;
+    std::uint8_t Kind = 0;
 };
 
 inline constexpr std::size_t UPD_HEADER_GROESSE = 88;
@@ -49,71 +49,73 @@ inline constexpr std::uint32_t UPD_HOECHSTE_NUTZLAST = 256u << 20;
 
 // The progress window's figures; every change repaints it through the display.
 class TProgressDlg {
- public:
-  explicit TProgressDlg(UpdateAnzeige& anzeige) : anzeige_(anzeige) {}
-  void SetFileName(const std::string& name);
-  void SetCurrentCompleted(std::int64_t wert);
-  void SetCompleted(std::int64_t wert);
-  void SetTotal(std::int64_t wert);
-  std::int64_t CurrentCompleted = 0;
-  std::int64_t Completed = 0;
-  std::int64_t Total = 0;
-  std::int64_t CurrentTotal = 0;
-  std::string FileNameLabel;
-  int ProgressBar = 0;
-  int GeneralProgressBar = 0;
+  public:
+    explicit TProgressDlg(UpdateAnzeige& anzeige) : anzeige_(anzeige) {}
+    void SetFileName(const std::string& name);
+    void SetCurrentCompleted(std::int64_t wert);
+    void SetCompleted(std::int64_t wert);
+    void SetTotal(std::int64_t wert);
+    std::int64_t CurrentCompleted = 0;
+    std::int64_t Completed = 0;
+    std::int64_t Total = 0;
+    std::int64_t CurrentTotal = 0;
+    std::string FileNameLabel;
+    int ProgressBar = 0;
+    int GeneralProgressBar = 0;
 
- private:
-  void Zeichnen();
-  UpdateAnzeige& anzeige_;
+  private:
+    void Zeichnen();
+    UpdateAnzeige& anzeige_;
 };
 
 // The installer's state: what the original kept in its units' globals.
 class TPatcher {
- public:
-  TPatcher(UpdateAnzeige& anzeige, UpdateSystem& system, std::string eigenerOrdner);
+  public:
+    TPatcher(UpdateAnzeige& anzeige, UpdateSystem& system, std::string eigenerOrdner);
 
-  // Runs one package with cursor, progress window and log; the log is shown or, in batch
-  // mode, written next to the target.
-  void ApplyUpdFile(const std::string& paketPfad);
-  // Reads, checks, unpacks and applies one package to UpdateTargetDir.
-  void ReadUpdFile(const std::string& paketPfad);
+    // Runs one package with cursor, progress window and log; the log is shown or, in batch
+    // mode, written next to the target.
+    void ApplyUpdFile(const std::string& paketPfad);
+    // Reads, checks, unpacks and applies one package to UpdateTargetDir.
+    void ReadUpdFile(const std::string& paketPfad);
 
-  // Batch mode; false when fewer than two parameters were given.
-  bool RunBatchUpdate(const std::vector<std::string>& parameter);
-  void WriteBatchLog(const std::string& paketPfad);
+    // Batch mode; false when fewer than two parameters were given.
+    bool RunBatchUpdate(const std::vector<std::string>& parameter);
+    void WriteBatchLog(const std::string& paketPfad);
 
-  // The log window's OK: saves updatelog.txt in the installer's folder and closes the window.
-  void OKBtnClick();
+    // The log window's OK: saves updatelog.txt in the installer's folder and closes the window.
+    void OKBtnClick();
 
-  void LogAdd(const std::string& text);
-  bool LogSpeichern(const std::string& pfad) const;
+    void LogAdd(const std::string& text);
+    bool LogSpeichern(const std::string& pfad) const;
 
-  std::string UpdateTargetDir;  // ends in "/"
-  bool UpdateFailed = false;
-  bool BatchMode = false;
-  std::string BatchStartProgramm;
-  std::vector<std::string> LogMessage;
-  std::string LogCaption = "Update abgeschlossen";
-  TProgressDlg ProgressDlg;
-  // Whether a batch parameter check showed a message (the run then applies nothing).
-  bool BatchMeldungGezeigt = false;
+    std::string UpdateTargetDir;  // ends in "/"
+    bool UpdateFailed = false;
+    bool BatchMode = false;
+    std::string BatchStartProgramm;
+    std::vector<std::string> LogMessage;
+    std::string LogCaption = "Update abgeschlossen";
+    TProgressDlg ProgressDlg;
+    // Whether a batch parameter check showed a message (the run then applies nothing).
+    bool BatchMeldungGezeigt = false;
 
-  UpdateAnzeige& Anzeige;
-  UpdateSystem& System;
-  const std::string EigenerOrdner;  // the installer's own folder, ends in "/"
+    UpdateAnzeige& Anzeige;
+    UpdateSystem& System;
+    const std::string EigenerOrdner;  // the installer's own folder, ends in "/"
 
- private:
-  struct Paket;
-  void ApplyUpdEntry(Paket& p, const TUpdEntryHead& kopf, std::size_t kopfEnde, std::size_t& ende);
-  void PatchFile(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, std::size_t kopfEnde, std::size_t& ende);
-  void AddFile(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, std::size_t kopfEnde);
-  void NeueVersionEinsetzen(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, const char* crcMeldung);
-  void DeleteObsoleteFile(Paket& p, const std::string& ziel);
-  void MoveAsideOrDelete(Paket& p, const std::string& ziel);
-  void UndoChanges(std::vector<TUndoUpdateInfo>& undoListe);
-  std::string TempFileNameIn();
-  void PatchProgress(std::int64_t wert, std::int64_t nenner);
+  private:
+    struct Paket;
+    void ApplyUpdEntry(Paket& p, const TUpdEntryHead& kopf, std::size_t kopfEnde, std::size_t& ende);
+    void PatchFile(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, std::size_t kopfEnde,
+                   std::size_t& ende);
+    void AddFile(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, std::size_t kopfEnde);
+    void NeueVersionEinsetzen(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf,
+                              const char* crcMeldung);
+    void DeleteObsoleteFile(Paket& p, const std::string& ziel);
+    void MoveAsideOrDelete(Paket& p, const std::string& ziel);
+    void UndoChanges(std::vector<TUndoUpdateInfo>& undoListe);
+    std::string TempFileNameIn();
+    void PatchProgress(std::int64_t wert, std::int64_t nenner);
 };
 
 // Path of a package entry below the target folder: "\" becomes "/"; false when the name

@@ -14,38 +14,38 @@
 std::string PatcherDatenVerzeichnis(const std::string& eigenerOrdner);
 
 class TUpdateForm {
- public:
-  TUpdateForm(TPatcher& patcher, std::string datenOrdner);
+  public:
+    TUpdateForm(TPatcher& patcher, std::string datenOrdner);
 
-  void FormCreate();
-  void Timer1Timer();
-  bool PrepareAutoUpdate();
-  void GoBtnClick();
-  void SetChangesFile(const std::string& pfad);  // and ChangesFileChange
-  bool FormCloseQuery();
-  void FormDestroy();
-  void DropFileTarget1Drop(const std::vector<std::string>& dateien);
-  void CheckDroppedFile(const std::string& pfad);
-  bool IsGameRunning();
+    void FormCreate();
+    void Timer1Timer();
+    bool PrepareAutoUpdate();
+    void GoBtnClick();
+    void SetChangesFile(const std::string& pfad);  // and ChangesFileChange
+    bool FormCloseQuery();
+    void FormDestroy();
+    void DropFileTarget1Drop(const std::vector<std::string>& dateien);
+    void CheckDroppedFile(const std::string& pfad);
+    bool IsGameRunning();
 
-  // The program named in the hand-over, as an argument list, when it is one of the
-  // suite's programs in the program folder; empty otherwise.
-  std::vector<std::string> StartbaresProgramm() const;
+    // The program named in the hand-over, as an argument list, when it is one of the
+    // suite's programs in the program folder; empty otherwise.
+    std::vector<std::string> StartbaresProgramm() const;
 
-  static const std::vector<std::string>& Memo1();
+    static const std::vector<std::string>& Memo1();
 
-  int UpdateVerzoegerung = 3;
-  bool UpdateGestartet = false;
-  // A package is being applied right now (the progress window lets clicks through).
-  bool UpdateLaeuft = false;
-  std::string StarteNachUpdate;
+    int UpdateVerzoegerung = 3;
+    bool UpdateGestartet = false;
+    // A package is being applied right now (the progress window lets clicks through).
+    bool UpdateLaeuft = false;
+    std::string StarteNachUpdate;
 
-  std::string ChangesFile;
-  std::string TargetDirectory;  // the target folder list's folder
-  bool GoBtnEnabled = false;
-  bool Timer1Enabled = true;
-  bool DropEnabled = false;
+    std::string ChangesFile;
+    std::string TargetDirectory;  // the target folder list's folder
+    bool GoBtnEnabled = false;
+    bool Timer1Enabled = true;
+    bool DropEnabled = false;
 
-  TPatcher& Patcher;
-  const std::string DatenOrdner;  // ends in "/"
+    TPatcher& Patcher;
+    const std::string DatenOrdner;  // ends in "/"
 };

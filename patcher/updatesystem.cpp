@@ -12,29 +12,32 @@ const std::string WURZEL = "HKEY_LOCAL_MACHINE\\";
 }  // namespace
 
 bool LinuxUpdateSystem::IsProcessRunning(const std::string& programm) {
-  try {
-    const std::string gesucht = Gross(programm);
-    const auto laufend = runningPrograms();
-    return std::any_of(laufend.begin(), laufend.end(),
-                       [&](const RunningProgram& p) { return !p.executable.empty() && Gross(p.executable) == gesucht; });
-  } catch (...) {
-    return false;
-  }
+    try {
+        const std::string gesucht = Gross(programm);
+        const auto laufend = runningPrograms();
+        return std::any_of(laufend.begin(), laufend.end(), [&](const RunningProgram& p) {
+            return !p.executable.empty() && Gross(p.executable) == gesucht;
+        });
+    } catch (...) {
+        return false;
+    }
 }
 
-bool LinuxUpdateSystem::ProgrammStarten(const std::vector<std::string>& argumente, const std::string& arbeitsOrdner) {
-  if (argumente.empty()) return false;
-  return startProgram(argumente[0], std::vector<std::string>(argumente.begin() + 1, argumente.end()), arbeitsOrdner) >= 0;
+bool LinuxUpdateSystem::ProgrammStarten(const std::vector<std::string>& argumente,
+                                        const std::string& arbeitsOrdner) {
+    if (argumente.empty()) return false;
+    return startProgram(argumente[0], std::vector<std::string>(argumente.begin() + 1, argumente.end()),
+                        arbeitsOrdner) >= 0;
 }
 
 std::string LinuxUpdateSystem::ReadRegString(const std::string& pfad) {
-  std::string schluessel, name;
-  SplitRegPath(pfad, schluessel, name);
-  return Registry::readString(WURZEL + schluessel, name);
+    std::string schluessel, name;
+    SplitRegPath(pfad, schluessel, name);
+    return Registry::readString(WURZEL + schluessel, name);
 }
 
 void LinuxUpdateSystem::WriteRegString(const std::string& pfad, const std::string& wert) {
-  std::string schluessel, name;
-  SplitRegPath(pfad, schluessel, name);
-  Registry::writeString(WURZEL + schluessel, name, wert);
+    std::string schluessel, name;
+    SplitRegPath(pfad, schluessel, name);
+    Registry::writeString(WURZEL + schluessel, name, wert);
 }

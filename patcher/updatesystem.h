@@ -5,9 +5,10 @@
 #include "updateanzeige.h"
 
 class LinuxUpdateSystem : public UpdateSystem {
- public:
-  bool IsProcessRunning(const std::string& programm) override;
-  bool ProgrammStarten(const std::vector<std::string>& argumente, const std::string& arbeitsOrdner) override;
-  std::string ReadRegString(const std::string& pfad) override;
-  void WriteRegString(const std::string& pfad, const std::string& wert) override;
+  public:
+    bool IsProcessRunning(const std::string& programm) override;
+    bool ProgrammStarten(const std::vector<std::string>& argumente,
+                         const std::string& arbeitsOrdner) override;
+    std::string ReadRegString(const std::string& pfad) override;
+    void WriteRegString(const std::string& pfad, const std::string& wert) override;
 };

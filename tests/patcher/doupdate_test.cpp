@@ -11,28 +11,29 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Installer {
-  TempOrdner ziel;
-  TempOrdner pakete;
-  AnzeigeRecorder anzeige;
-  SystemRecorder system;
-  TPatcher patcher{anzeige, system, pakete.Str()};
-  Installer() { patcher.UpdateTargetDir = ziel.Str(); }
+    TempOrdner ziel;
+    TempOrdner pakete;
+    AnzeigeRecorder anzeige;
+    SystemRecorder system;
+    TPatcher patcher{anzeige, system, pakete.Str()};
+    Installer() { patcher.UpdateTargetDir = ziel.Str(); }
 
-  std::vector<std::string> Anwenden(const Bytes& paket) {
-    DateiSchreiben(pakete.pfad / "kv1.upd", paket);
-    patcher.ApplyUpdFile((pakete.pfad / "kv1.upd").string());
-    return anzeige.logs.back();
-  }
-  void Datei(const std::string& name, const Bytes& inhalt) { DateiSchreiben(ziel.pfad / name, inhalt); }
-  Bytes Inhalt(const std::string& name) { return DateiLesen(ziel.pfad / name); }
-  bool Da(const std::string& name) { return fs::exists(fs::symlink_status(ziel.pfad / name)); }
-  std::string Pfad(const std::string& name) { return ziel.Str() + name; }
-  // Nothing but the named files remains in the target (no temporary files left over).
-  std::set<std::string> Dateien() {
-    std::set<std::string> s;
-    for (const auto& e : fs::recursive_directory_iterator(ziel.pfad)) s.insert(fs::relative(e.path(), ziel.pfad).string());
-    return s;
-  }
+    std::vector<std::string> Anwenden(const Bytes& paket) {
+        DateiSchreiben(pakete.pfad / "kv1.upd", paket);
+        patcher.ApplyUpdFile((pakete.pfad / "kv1.upd").string());
+        return anzeige.logs.back();
+    }
+    void Datei(const std::string& name, const Bytes& inhalt) { DateiSchreiben(ziel.pfad / name, inhalt); }
+    Bytes Inhalt(const std::string& name) { return DateiLesen(ziel.pfad / name); }
+    bool Da(const std::string& name) { return fs::exists(fs::symlink_status(ziel.pfad / name)); }
+    std::string Pfad(const std::string& name) { return ziel.Str() + name; }
+    // Nothing but the named files remains in the target (no temporary files left over).
+    std::set<std::string> Dateien() {
+        std::set<std::string> s;
+        for (const auto& e : fs::recursive_directory_iterator(ziel.pfad))
+            s.insert(fs::relative(e.path(), ziel.pfad).string());
+        return s;
+    }
 };
 
 const Bytes ALT = BytesVon("Jass version one, old text of the program file");
@@ -40,294 +41,316 @@ const Bytes NEU = BytesVon("Jass version two, old text of the program file, with
 
 // Patch from ALT to NEU: copy the common part, then add the rest as literals.
 Bytes PatchAltNeu() {
-  const Bytes pool = BytesVon("two");
-  const Bytes rest = BytesVon(", with more");
-  Bytes block(NEU.begin(), NEU.end() - static_cast<long>(rest.size()));
-  return PatchBauer()
-      .Kopie(ALT, pool, {{13, 1, 1}, {30, 17, 17}}, block)
-      .Literal(0, rest)
-      .Ende()
-      .b;
+    const Bytes pool = BytesVon("two");
+    const Bytes rest = BytesVon(", with more");
+    Bytes block(NEU.begin(), NEU.end() - static_cast<long>(rest.size()));
+    return PatchBauer().Kopie(ALT, pool, {{13, 1, 1}, {30, 17, 17}}, block).Literal(0, rest).Ende().b;
 }
 
-Eintrag Patch(const std::string& name) { return PatchEintrag(name, ALT, NEU, PatchAltNeu()); }
+Eintrag Patch(const std::string& name) {
+    return PatchEintrag(name, ALT, NEU, PatchAltNeu());
+}
 
-std::vector<std::string> Zeilen(std::initializer_list<std::string> z) { return z; }
+std::vector<std::string> Zeilen(std::initializer_list<std::string> z) {
+    return z;
+}
 
 }  // namespace
 
 TEST(ApplyUpdFile, AppliesEveryEntryKindAndLogsEachFile) {
-  Installer i;
-  i.Datei("spiel.dll", ALT);
-  i.Datei("alt.txt", BytesVon("obsolete"));
-  i.Datei("ersetzt.txt", BytesVon("old content"));
-  fs::create_directories(i.ziel.pfad / "sub");
-  Eintrag unbekannt{"egal", 7, {}, {}, {}};
-  Le32(unbekannt.daten, 10);
-  Anhaengen(unbekannt.daten, Bytes(10, 'z'));
-  const Bytes nutzlast = Nutzlast({Patch("spiel.dll"), HinzuEintrag("sub\\neu.txt", BytesVon("brand new")),
-                                   LoeschEintrag("alt.txt"), unbekannt,
-                                   HinzuEintrag("ersetzt.txt", BytesVon("new content"), 4), HinzuEintrag("leer.txt", {})});
-  for (const char* id : {"Update-32  1.03", "Update-32  1.02"}) {
-    Installer j;
-    PaketOptionen o;
-    o.id = id;
-    j.Datei("spiel.dll", ALT);
-    j.Datei("alt.txt", BytesVon("obsolete"));
-    j.Datei("ersetzt.txt", BytesVon("old content"));
-    fs::create_directories(j.ziel.pfad / "sub");
-    const auto log = j.Anwenden(PaketBytes(nutzlast, o));
-    EXPECT_EQ(log, Zeilen({"Updated file to version \"1.1\":", "   " + j.Pfad("spiel.dll"), "",
-                           "Added new file:", "   " + j.Pfad("sub/neu.txt"), "",
-                           "Deleted obsolete file:", "   " + j.Pfad("alt.txt"), "",
-                           "Deleted obsolete file:", "   " + j.Pfad("ersetzt.txt"), "",
-                           "Added new file:", "   " + j.Pfad("ersetzt.txt"), "",
-                           "Added new file:", "   " + j.Pfad("leer.txt"), ""}))
-        << id;
-    EXPECT_FALSE(j.patcher.UpdateFailed);
-    EXPECT_EQ(j.Inhalt("spiel.dll"), NEU);
-    EXPECT_EQ(j.Inhalt("sub/neu.txt"), BytesVon("brand new"));
-    EXPECT_EQ(j.Inhalt("ersetzt.txt"), BytesVon("new content"));
-    EXPECT_TRUE(j.Inhalt("leer.txt").empty());
-    EXPECT_EQ(j.Dateien(), (std::set<std::string>{"spiel.dll", "sub", "sub/neu.txt", "ersetzt.txt", "leer.txt"}));
-    std::uint32_t datum = 0;
-    FileSignature(j.Pfad("spiel.dll"), &datum);
-    EXPECT_EQ(datum, TESTDATUM);
-    EXPECT_EQ(j.anzeige.logTitel.back(), "Update abgeschlossen");
-    EXPECT_FALSE(j.anzeige.fortschrittSichtbar);
-    // The log window's OK saved the log in the installer's folder and closed the window.
-    EXPECT_TRUE(j.anzeige.hauptfensterGeschlossen);
-    EXPECT_EQ(DateiLesen(j.pakete.pfad / "updatelog.txt"), BytesVon("Updated file to version \"1.1\":\r\n   " + j.Pfad("spiel.dll") + "\r\n\r\nAdded new file:\r\n   " + j.Pfad("sub/neu.txt") + "\r\n\r\nDeleted obsolete file:\r\n   " + j.Pfad("alt.txt") + "\r\n\r\nDeleted obsolete file:\r\n   " + j.Pfad("ersetzt.txt") + "\r\n\r\nAdded new file:\r\n   " + j.Pfad("ersetzt.txt") + "\r\n\r\nAdded new file:\r\n   " + j.Pfad("leer.txt") + "\r\n\r\n"));
-  }
+    Installer i;
+    i.Datei("spiel.dll", ALT);
+    i.Datei("alt.txt", BytesVon("obsolete"));
+    i.Datei("ersetzt.txt", BytesVon("old content"));
+    fs::create_directories(i.ziel.pfad / "sub");
+    Eintrag unbekannt{"egal", 7, {}, {}, {}};
+    Le32(unbekannt.daten, 10);
+    Anhaengen(unbekannt.daten, Bytes(10, 'z'));
+    const Bytes nutzlast = Nutzlast(
+        {Patch("spiel.dll"), HinzuEintrag("sub\\neu.txt", BytesVon("brand new")), LoeschEintrag("alt.txt"),
+         unbekannt, HinzuEintrag("ersetzt.txt", BytesVon("new content"), 4), HinzuEintrag("leer.txt", {})});
+    for (const char* id : {"Update-32  1.03", "Update-32  1.02"}) {
+        Installer j;
+        PaketOptionen o;
+        o.id = id;
+        j.Datei("spiel.dll", ALT);
+        j.Datei("alt.txt", BytesVon("obsolete"));
+        j.Datei("ersetzt.txt", BytesVon("old content"));
+        fs::create_directories(j.ziel.pfad / "sub");
+        const auto log = j.Anwenden(PaketBytes(nutzlast, o));
+        EXPECT_EQ(log, Zeilen({"Updated file to version \"1.1\":", "   " + j.Pfad("spiel.dll"), "",
+                               "Added new file:", "   " + j.Pfad("sub/neu.txt"), "",
+                               "Deleted obsolete file:", "   " + j.Pfad("alt.txt"), "",
+                               "Deleted obsolete file:", "   " + j.Pfad("ersetzt.txt"), "",
+                               "Added new file:", "   " + j.Pfad("ersetzt.txt"), "",
+                               "Added new file:", "   " + j.Pfad("leer.txt"), ""}))
+            << id;
+        EXPECT_FALSE(j.patcher.UpdateFailed);
+        EXPECT_EQ(j.Inhalt("spiel.dll"), NEU);
+        EXPECT_EQ(j.Inhalt("sub/neu.txt"), BytesVon("brand new"));
+        EXPECT_EQ(j.Inhalt("ersetzt.txt"), BytesVon("new content"));
+        EXPECT_TRUE(j.Inhalt("leer.txt").empty());
+        EXPECT_EQ(j.Dateien(),
+                  (std::set<std::string>{"spiel.dll", "sub", "sub/neu.txt", "ersetzt.txt", "leer.txt"}));
+        std::uint32_t datum = 0;
+        FileSignature(j.Pfad("spiel.dll"), &datum);
+        EXPECT_EQ(datum, TESTDATUM);
+        EXPECT_EQ(j.anzeige.logTitel.back(), "Update abgeschlossen");
+        EXPECT_FALSE(j.anzeige.fortschrittSichtbar);
+        // The log window's OK saved the log in the installer's folder and closed the window.
+        EXPECT_TRUE(j.anzeige.hauptfensterGeschlossen);
+        EXPECT_EQ(DateiLesen(j.pakete.pfad / "updatelog.txt"),
+                  BytesVon("Updated file to version \"1.1\":\r\n   " + j.Pfad("spiel.dll") +
+                           "\r\n\r\nAdded new file:\r\n   " + j.Pfad("sub/neu.txt") +
+                           "\r\n\r\nDeleted obsolete file:\r\n   " + j.Pfad("alt.txt") +
+                           "\r\n\r\nDeleted obsolete file:\r\n   " + j.Pfad("ersetzt.txt") +
+                           "\r\n\r\nAdded new file:\r\n   " + j.Pfad("ersetzt.txt") +
+                           "\r\n\r\nAdded new file:\r\n   " + j.Pfad("leer.txt") + "\r\n\r\n"));
+    }
 }
 
 TEST(ApplyUpdFile, PayloadCompressedByLhaIsApplied) {
-  Installer i;
-  i.Datei("spiel.dll", ALT);
-  Bytes gross;
-  for (int k = 0; k < 2000; ++k) Anhaengen(gross, BytesVon("Karte " + std::to_string(k % 36) + "\n"));
-  const Bytes nutzlast = Nutzlast({Patch("spiel.dll"), HinzuEintrag("karten.txt", gross)});
-  const Bytes strom = Lh5MitLha(nutzlast, i.pakete.pfad / "lha");
-  ASSERT_FALSE(strom.empty());
-  i.Anwenden(PaketBytes(nutzlast, {}, &strom));
-  EXPECT_FALSE(i.patcher.UpdateFailed);
-  EXPECT_EQ(i.Inhalt("spiel.dll"), NEU);
-  EXPECT_EQ(i.Inhalt("karten.txt"), gross);
+    Installer i;
+    i.Datei("spiel.dll", ALT);
+    Bytes gross;
+    for (int k = 0; k < 2000; ++k) Anhaengen(gross, BytesVon("Karte " + std::to_string(k % 36) + "\n"));
+    const Bytes nutzlast = Nutzlast({Patch("spiel.dll"), HinzuEintrag("karten.txt", gross)});
+    const Bytes strom = Lh5MitLha(nutzlast, i.pakete.pfad / "lha");
+    ASSERT_FALSE(strom.empty());
+    i.Anwenden(PaketBytes(nutzlast, {}, &strom));
+    EXPECT_FALSE(i.patcher.UpdateFailed);
+    EXPECT_EQ(i.Inhalt("spiel.dll"), NEU);
+    EXPECT_EQ(i.Inhalt("karten.txt"), gross);
 }
 
 TEST(ApplyUpdFile, RefusesUnusablePackagesWithoutTouchingFiles) {
-  const Bytes nutzlast = Nutzlast({HinzuEintrag("neu.txt", BytesVon("x"))});
-  const Bytes gut = PaketBytes(nutzlast);
-  Bytes crcFalsch = gut;
-  crcFalsch[80] ^= 1;
-  PaketOptionen einBlank;
-  einBlank.id = "Update-32 1.03 ";
-  PaketOptionen andereVersion;
-  andereVersion.id = "Update-32  1.04";
-  const Bytes schlechteTabelle = Lh5Flach(nutzlast, 9);
-  Bytes zuGross = gut;
-  zuGross[84 + 3] = 0x20;  // 512 MiB unpacked
-  {
-    Bytes rest(zuGross.begin() + 84, zuGross.end());
-    const std::uint32_t crc = CRC32(rest.data(), rest.size());
-    for (int k = 0; k < 4; ++k) zuGross[80 + k] = static_cast<unsigned char>(crc >> (8 * k));
-  }
-  struct Fall {
-    const char* name;
-    Bytes paket;
-    std::string meldung;  // the message lines behind "Updates not applied."
-  };
-  const std::vector<Fall> faelle = {
-      {"too short for the label", BytesVon("Update-32"), "Error reading the changes in file"},
-      {"too short for the labels", Bytes(gut.begin(), gut.begin() + 40), "Error reading the changes in file"},
-      {"one blank", PaketBytes(nutzlast, einBlank), "The file"},
-      {"other version", PaketBytes(nutzlast, andereVersion), "The file"},
-      {"CRC off by one bit", crcFalsch, "Invalid changes. The Update File may be corrupt."},
-      {"bad Huffman table", PaketBytes(nutzlast, {}, &schlechteTabelle), "Invalid changes. The Update File may be corrupt."},
-      {"unpacked size above the cap", zuGross, "Invalid changes. The Update File may be corrupt."},
-  };
-  for (const auto& f : faelle) {
-    Installer i;
-    const auto log = i.Anwenden(f.paket);
-    ASSERT_GE(log.size(), 2u) << f.name;
-    EXPECT_EQ(log[0], "Updates not applied.") << f.name;
-    EXPECT_EQ(log[1], f.meldung) << f.name;
-    EXPECT_TRUE(i.patcher.UpdateFailed) << f.name;
-    EXPECT_TRUE(i.Dateien().empty()) << f.name;
-  }
-  {
-    Installer i;
-    const auto log = i.Anwenden(PaketBytes(nutzlast, einBlank));
-    const std::string pfad = (i.pakete.pfad / "kv1.upd").string();
-    EXPECT_EQ(log, Zeilen({"Updates not applied.", "The file", "   " + pfad,
-                           "is not an Update File supported by this version of Update.",
-                           "Expecting ID label \"Update-32  1.03\" but found \"Update-32 1.03 \" instead."}));
-  }
-  {
-    Installer i;
-    i.patcher.ApplyUpdFile((i.pakete.pfad / "fehlt.upd").string());
-    EXPECT_EQ(i.anzeige.logs.back(), Zeilen({"Updates not applied.", "Can't find file containing changes",
-                                            "   " + (i.pakete.pfad / "fehlt.upd").string()}));
-  }
+    const Bytes nutzlast = Nutzlast({HinzuEintrag("neu.txt", BytesVon("x"))});
+    const Bytes gut = PaketBytes(nutzlast);
+    Bytes crcFalsch = gut;
+    crcFalsch[80] ^= 1;
+    PaketOptionen einBlank;
+    einBlank.id = "Update-32 1.03 ";
+    PaketOptionen andereVersion;
+    andereVersion.id = "Update-32  1.04";
+    const Bytes schlechteTabelle = Lh5Flach(nutzlast, 9);
+    Bytes zuGross = gut;
+    zuGross[84 + 3] = 0x20;  // 512 MiB unpacked
+    {
+        Bytes rest(zuGross.begin() + 84, zuGross.end());
+        const std::uint32_t crc = CRC32(rest.data(), rest.size());
+        for (int k = 0; k < 4; ++k) zuGross[80 + k] = static_cast<unsigned char>(crc >> (8 * k));
+    }
+    struct Fall {
+        const char* name;
+        Bytes paket;
+        std::string meldung;  // the message lines behind "Updates not applied."
+    };
+    const std::vector<Fall> faelle = {
+        {"too short for the label", BytesVon("Update-32"), "Error reading the changes in file"},
+        {"too short for the labels", Bytes(gut.begin(), gut.begin() + 40),
+         "Error reading the changes in file"},
+        {"one blank", PaketBytes(nutzlast, einBlank), "The file"},
+        {"other version", PaketBytes(nutzlast, andereVersion), "The file"},
+        {"CRC off by one bit", crcFalsch, "Invalid changes. The Update File may be corrupt."},
+        {"bad Huffman table", PaketBytes(nutzlast, {}, &schlechteTabelle),
+         "Invalid changes. The Update File may be corrupt."},
+        {"unpacked size above the cap", zuGross, "Invalid changes. The Update File may be corrupt."},
+    };
+    for (const auto& f : faelle) {
+        Installer i;
+        const auto log = i.Anwenden(f.paket);
+        ASSERT_GE(log.size(), 2u) << f.name;
+        EXPECT_EQ(log[0], "Updates not applied.") << f.name;
+        EXPECT_EQ(log[1], f.meldung) << f.name;
+        EXPECT_TRUE(i.patcher.UpdateFailed) << f.name;
+        EXPECT_TRUE(i.Dateien().empty()) << f.name;
+    }
+    {
+        Installer i;
+        const auto log = i.Anwenden(PaketBytes(nutzlast, einBlank));
+        const std::string pfad = (i.pakete.pfad / "kv1.upd").string();
+        EXPECT_EQ(log,
+                  Zeilen({"Updates not applied.", "The file", "   " + pfad,
+                          "is not an Update File supported by this version of Update.",
+                          "Expecting ID label \"Update-32  1.03\" but found \"Update-32 1.03 \" instead."}));
+    }
+    {
+        Installer i;
+        i.patcher.ApplyUpdFile((i.pakete.pfad / "fehlt.upd").string());
+        EXPECT_EQ(i.anzeige.logs.back(), Zeilen({"Updates not applied.", "Can't find file containing changes",
+                                                 "   " + (i.pakete.pfad / "fehlt.upd").string()}));
+    }
 }
 
 TEST(ApplyUpdFile, MissingTargetFolderFailsBeforeAnyFileIsTouched) {
-  Installer i;
-  i.patcher.UpdateTargetDir = i.ziel.Str() + "fehlt/";
-  const auto log = i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("a.txt", BytesVon("a"))})));
-  EXPECT_EQ(log, Zeilen({"Updates not applied.", "Cannot create a unique name for a temporary file."}));
-  EXPECT_TRUE(i.patcher.UpdateFailed);
-  EXPECT_TRUE(i.Dateien().empty());
+    Installer i;
+    i.patcher.UpdateTargetDir = i.ziel.Str() + "fehlt/";
+    const auto log = i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("a.txt", BytesVon("a"))})));
+    EXPECT_EQ(log, Zeilen({"Updates not applied.", "Cannot create a unique name for a temporary file."}));
+    EXPECT_TRUE(i.patcher.UpdateFailed);
+    EXPECT_TRUE(i.Dateien().empty());
 }
 
 TEST(ApplyUpdFile, EmptyOrShortPayloadAppliesNothing) {
-  Installer i;
-  EXPECT_EQ(i.Anwenden(PaketBytes({})), Zeilen({"There are no messages to report."}));
-  Bytes kurz = Nutzlast({HinzuEintrag("a.txt", BytesVon("a"))});
-  kurz.resize(kurz.size() + 284, 0);
-  const auto log = i.Anwenden(PaketBytes(kurz));
-  EXPECT_EQ(log, Zeilen({"Added new file:", "   " + i.Pfad("a.txt"), ""}));
-  EXPECT_FALSE(i.patcher.UpdateFailed);
+    Installer i;
+    EXPECT_EQ(i.Anwenden(PaketBytes({})), Zeilen({"There are no messages to report."}));
+    Bytes kurz = Nutzlast({HinzuEintrag("a.txt", BytesVon("a"))});
+    kurz.resize(kurz.size() + 284, 0);
+    const auto log = i.Anwenden(PaketBytes(kurz));
+    EXPECT_EQ(log, Zeilen({"Added new file:", "   " + i.Pfad("a.txt"), ""}));
+    EXPECT_FALSE(i.patcher.UpdateFailed);
 }
 
 TEST(ApplyUpdFile, SkipsFailingEntriesAndGoesOn) {
-  const Eintrag weiter = HinzuEintrag("weiter.txt", BytesVon("after"));
-  Eintrag falscheNutzlastCrc = Patch("spiel.dll");
-  falscheNutzlastCrc.daten.back() ^= 1;
-  Bytes kaputterBlock = PatchAltNeu();
-  kaputterBlock[kaputterBlock.size() - 20] ^= 1;  // a literal byte: block CRC no longer matches
-  Eintrag falscheSignatur = HinzuEintrag("neu.txt", BytesVon("content"));
-  falscheSignatur.neu.Crc ^= 1;
-  Eintrag falschesErgebnis = Patch("spiel.dll");
-  falschesErgebnis.neu.SizeLow += 1;
-  struct Fall {
-    const char* name;
-    Bytes vorher;  // of spiel.dll; empty: missing
-    Eintrag eintrag;
-    std::string meldung;
-    bool harmlos = false;
-  };
-  const std::vector<Fall> faelle = {
-      {"already updated", NEU, Patch("spiel.dll"), "File already updated to version \"1.1\""},
-      {"not the expected version", BytesVon("other"), Patch("spiel.dll"), "File is not expected version \"1.0\""},
-      {"patch target missing", {}, Patch("spiel.dll"), "File not found."},
-      {"patch data CRC", ALT, falscheNutzlastCrc, "Invalid changes. The Update File may be corrupt."},
-      {"block CRC", ALT, PatchEintrag("spiel.dll", ALT, NEU, kaputterBlock), "Error applying changes."},
-      {"added file CRC", ALT, falscheSignatur, "Added file fails CRC check."},
-      {"patched file CRC", ALT, falschesErgebnis, "Updated file fails CRC check."},
-      {"no folder for the file", ALT, HinzuEintrag("fehlt\\neu.txt", BytesVon("x")),
-       "Cannot replace file. The file may be read-only. If so, change the attribute and try again."},
-      {"absolute path", ALT, HinzuEintrag("\\etc\\passwd", BytesVon("x")), "Invalid file name: the path leaves the target folder."},
-      {"climbs out", ALT, HinzuEintrag("sub\\..\\..\\x.txt", BytesVon("x")), "Invalid file name: the path leaves the target folder."},
-      // The system's calls end the name at the zero byte: it would name the folder above the target.
-      {"climbs out behind a zero byte", ALT, HinzuEintrag(std::string("..\0\\x.txt", 8), BytesVon("x")),
-       "Invalid file name: the path leaves the target folder."},
-      {"delete of a missing file", ALT, LoeschEintrag("fehlt.txt"), "File not found.", true},
-  };
-  for (const auto& f : faelle) {
-    Installer i;
-    if (!f.vorher.empty()) i.Datei("spiel.dll", f.vorher);
-    std::string relativ;
-    EintragsPfad(f.eintrag.name, relativ);
-    const auto log = i.Anwenden(PaketBytes(Nutzlast({f.eintrag, weiter})));
-    ASSERT_GE(log.size(), 4u) << f.name;
-    EXPECT_EQ(log[0], "Skipping file: " + i.Pfad(relativ)) << f.name;
-    EXPECT_EQ(log[1], "   " + f.meldung) << f.name;
-    EXPECT_EQ(log[3], "Added new file:") << f.name;
-    EXPECT_EQ(i.Inhalt("weiter.txt"), BytesVon("after")) << f.name;
-    EXPECT_EQ(i.patcher.UpdateFailed, !f.harmlos) << f.name;
-    if (!f.vorher.empty()) {
-      EXPECT_EQ(i.Inhalt("spiel.dll"), f.vorher) << f.name;
+    const Eintrag weiter = HinzuEintrag("weiter.txt", BytesVon("after"));
+    Eintrag falscheNutzlastCrc = Patch("spiel.dll");
+    falscheNutzlastCrc.daten.back() ^= 1;
+    Bytes kaputterBlock = PatchAltNeu();
+    kaputterBlock[kaputterBlock.size() - 20] ^= 1;  // a literal byte: block CRC no longer matches
+    Eintrag falscheSignatur = HinzuEintrag("neu.txt", BytesVon("content"));
+    falscheSignatur.neu.Crc ^= 1;
+    Eintrag falschesErgebnis = Patch("spiel.dll");
+    falschesErgebnis.neu.SizeLow += 1;
+    struct Fall {
+        const char* name;
+        Bytes vorher;  // of spiel.dll; empty: missing
+        Eintrag eintrag;
+        std::string meldung;
+        bool harmlos = false;
+    };
+    const std::vector<Fall> faelle = {
+        {"already updated", NEU, Patch("spiel.dll"), "File already updated to version \"1.1\""},
+        {"not the expected version", BytesVon("other"), Patch("spiel.dll"),
+         "File is not expected version \"1.0\""},
+        {"patch target missing", {}, Patch("spiel.dll"), "File not found."},
+        {"patch data CRC", ALT, falscheNutzlastCrc, "Invalid changes. The Update File may be corrupt."},
+        {"block CRC", ALT, PatchEintrag("spiel.dll", ALT, NEU, kaputterBlock), "Error applying changes."},
+        {"added file CRC", ALT, falscheSignatur, "Added file fails CRC check."},
+        {"patched file CRC", ALT, falschesErgebnis, "Updated file fails CRC check."},
+        {"no folder for the file", ALT, HinzuEintrag("fehlt\\neu.txt", BytesVon("x")),
+         "Cannot replace file. The file may be read-only. If so, change the attribute and try again."},
+        {"absolute path", ALT, HinzuEintrag("\\etc\\passwd", BytesVon("x")),
+         "Invalid file name: the path leaves the target folder."},
+        {"climbs out", ALT, HinzuEintrag("sub\\..\\..\\x.txt", BytesVon("x")),
+         "Invalid file name: the path leaves the target folder."},
+        // The system's calls end the name at the zero byte: it would name the folder above the target.
+        {"climbs out behind a zero byte", ALT, HinzuEintrag(std::string("..\0\\x.txt", 8), BytesVon("x")),
+         "Invalid file name: the path leaves the target folder."},
+        {"delete of a missing file", ALT, LoeschEintrag("fehlt.txt"), "File not found.", true},
+    };
+    for (const auto& f : faelle) {
+        Installer i;
+        if (!f.vorher.empty()) i.Datei("spiel.dll", f.vorher);
+        std::string relativ;
+        EintragsPfad(f.eintrag.name, relativ);
+        const auto log = i.Anwenden(PaketBytes(Nutzlast({f.eintrag, weiter})));
+        ASSERT_GE(log.size(), 4u) << f.name;
+        EXPECT_EQ(log[0], "Skipping file: " + i.Pfad(relativ)) << f.name;
+        EXPECT_EQ(log[1], "   " + f.meldung) << f.name;
+        EXPECT_EQ(log[3], "Added new file:") << f.name;
+        EXPECT_EQ(i.Inhalt("weiter.txt"), BytesVon("after")) << f.name;
+        EXPECT_EQ(i.patcher.UpdateFailed, !f.harmlos) << f.name;
+        if (!f.vorher.empty()) {
+            EXPECT_EQ(i.Inhalt("spiel.dll"), f.vorher) << f.name;
+        }
+        EXPECT_EQ(i.Dateien().size(), f.vorher.empty() ? 1u : 2u) << f.name;
     }
-    EXPECT_EQ(i.Dateien().size(), f.vorher.empty() ? 1u : 2u) << f.name;
-  }
 }
 
 TEST(ApplyUpdFile, TargetThatCannotBeRemovedIsSkipped) {
-  // A non-empty folder in the place of the file: it cannot be deleted.
-  Installer i;
-  i.Datei("belegt/inhalt.txt", BytesVon("keep"));
-  const auto log = i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("belegt", BytesVon("x")), HinzuEintrag("b.txt", BytesVon("b"))})));
-  EXPECT_EQ(log[1], "   Cannot delete old file. The file may be read-only. If so, change the attribute and try again.");
-  EXPECT_EQ(i.Inhalt("b.txt"), BytesVon("b"));
-  EXPECT_TRUE(i.patcher.UpdateFailed);
+    // A non-empty folder in the place of the file: it cannot be deleted.
+    Installer i;
+    i.Datei("belegt/inhalt.txt", BytesVon("keep"));
+    const auto log = i.Anwenden(
+        PaketBytes(Nutzlast({HinzuEintrag("belegt", BytesVon("x")), HinzuEintrag("b.txt", BytesVon("b"))})));
+    EXPECT_EQ(
+        log[1],
+        "   Cannot delete old file. The file may be read-only. If so, change the attribute and try again.");
+    EXPECT_EQ(i.Inhalt("b.txt"), BytesVon("b"));
+    EXPECT_TRUE(i.patcher.UpdateFailed);
 }
 
 TEST(ApplyUpdFile, ReplacementWhoseDeleteFailsContinuesBehindItsBytes) {
-  // The new content of the failed entry holds what looks like an entry head: it must not be read as one.
-  const Bytes falle = EintragBytes(HinzuEintrag("falle.txt", BytesVon("trap")));
-  for (bool belegt : {false, true}) {
-    Installer i;
-    if (belegt) i.Datei("r.txt/inhalt", BytesVon("keep"));
-    i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("r.txt", falle, 4), HinzuEintrag("b.txt", BytesVon("b"))})));
-    EXPECT_FALSE(i.Da("falle.txt")) << belegt;
-    EXPECT_EQ(i.Inhalt("b.txt"), BytesVon("b")) << belegt;
-  }
+    // The new content of the failed entry holds what looks like an entry head: it must not be read as one.
+    const Bytes falle = EintragBytes(HinzuEintrag("falle.txt", BytesVon("trap")));
+    for (bool belegt : {false, true}) {
+        Installer i;
+        if (belegt) i.Datei("r.txt/inhalt", BytesVon("keep"));
+        i.Anwenden(
+            PaketBytes(Nutzlast({HinzuEintrag("r.txt", falle, 4), HinzuEintrag("b.txt", BytesVon("b"))})));
+        EXPECT_FALSE(i.Da("falle.txt")) << belegt;
+        EXPECT_EQ(i.Inhalt("b.txt"), BytesVon("b")) << belegt;
+    }
 }
 
 TEST(ApplyUpdFile, AllOrNothingRollsBackEveryChange) {
-  Installer i;
-  i.Datei("a.dll", ALT);
-  i.Datei("b.txt", BytesVon("old b"));
-  i.Datei("c.dll", BytesVon("not the old version"));
-  PaketOptionen o;
-  o.allesOderNichts = true;
-  const auto log = i.Anwenden(PaketBytes(
-      Nutzlast({Patch("a.dll"), HinzuEintrag("b.txt", BytesVon("new b"), 4), HinzuEintrag("n.txt", BytesVon("n")), Patch("c.dll")}),
-      o));
-  EXPECT_EQ(i.Inhalt("a.dll"), ALT);
-  EXPECT_EQ(i.Inhalt("b.txt"), BytesVon("old b"));
-  EXPECT_EQ(i.Inhalt("c.dll"), BytesVon("not the old version"));
-  EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll", "b.txt", "c.dll"}));
-  ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-            Zeilen({"", "Undoing changes because this update must be \"all or nothing.\"", "Updates not applied.", ""}));
-  EXPECT_TRUE(i.patcher.UpdateFailed);
+    Installer i;
+    i.Datei("a.dll", ALT);
+    i.Datei("b.txt", BytesVon("old b"));
+    i.Datei("c.dll", BytesVon("not the old version"));
+    PaketOptionen o;
+    o.allesOderNichts = true;
+    const auto log =
+        i.Anwenden(PaketBytes(Nutzlast({Patch("a.dll"), HinzuEintrag("b.txt", BytesVon("new b"), 4),
+                                        HinzuEintrag("n.txt", BytesVon("n")), Patch("c.dll")}),
+                              o));
+    EXPECT_EQ(i.Inhalt("a.dll"), ALT);
+    EXPECT_EQ(i.Inhalt("b.txt"), BytesVon("old b"));
+    EXPECT_EQ(i.Inhalt("c.dll"), BytesVon("not the old version"));
+    EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll", "b.txt", "c.dll"}));
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              Zeilen({"", "Undoing changes because this update must be \"all or nothing.\"",
+                      "Updates not applied.", ""}));
+    EXPECT_TRUE(i.patcher.UpdateFailed);
 }
 
 TEST(ApplyUpdFile, AllOrNothingSucceedsAndRemovesSetAsideFiles) {
-  Installer i;
-  i.Datei("a.dll", ALT);
-  i.Datei("b.txt", BytesVon("old b"));
-  PaketOptionen o;
-  o.allesOderNichts = true;
-  i.Anwenden(PaketBytes(Nutzlast({Patch("a.dll"), HinzuEintrag("b.txt", BytesVon("new b"), 4), LoeschEintrag("fehlt")}), o));
-  EXPECT_FALSE(i.patcher.UpdateFailed);
-  EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll", "b.txt"}));
-  EXPECT_EQ(i.Inhalt("a.dll"), NEU);
+    Installer i;
+    i.Datei("a.dll", ALT);
+    i.Datei("b.txt", BytesVon("old b"));
+    PaketOptionen o;
+    o.allesOderNichts = true;
+    i.Anwenden(PaketBytes(
+        Nutzlast({Patch("a.dll"), HinzuEintrag("b.txt", BytesVon("new b"), 4), LoeschEintrag("fehlt")}), o));
+    EXPECT_FALSE(i.patcher.UpdateFailed);
+    EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll", "b.txt"}));
+    EXPECT_EQ(i.Inhalt("a.dll"), NEU);
 }
 
 TEST(ApplyUpdFile, AllOrNothingRollsBackOnAnyFailure) {
-  // A failure that is not a file difference (here: memory running out while the window repaints).
-  Installer i;
-  i.Datei("a.dll", ALT);
-  PaketOptionen o;
-  o.allesOderNichts = true;
-  const Bytes paket = PaketBytes(Nutzlast({Patch("a.dll"), HinzuEintrag("n.txt", BytesVon("n"))}), o);
-  i.anzeige.fehlerBeiZeichnung = 100;
-  // Find the repaint at the second entry's start: count the repaints of a clean run first.
-  {
-    Installer probe;
-    probe.Datei("a.dll", ALT);
-    probe.Anwenden(paket);
-    i.anzeige.fehlerBeiZeichnung = probe.anzeige.zeichnungen - 3;
-  }
-  const auto log = i.Anwenden(paket);
-  EXPECT_EQ(i.Inhalt("a.dll"), ALT);
-  EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll"}));
-  EXPECT_TRUE(i.patcher.UpdateFailed);
-  EXPECT_NE(std::find(log.begin(), log.end(), "Undoing changes because this update must be \"all or nothing.\""), log.end());
-  EXPECT_NE(std::find(log.begin(), log.end(), "Updates not applied."), log.end());
+    // A failure that is not a file difference (here: memory running out while the window repaints).
+    Installer i;
+    i.Datei("a.dll", ALT);
+    PaketOptionen o;
+    o.allesOderNichts = true;
+    const Bytes paket = PaketBytes(Nutzlast({Patch("a.dll"), HinzuEintrag("n.txt", BytesVon("n"))}), o);
+    i.anzeige.fehlerBeiZeichnung = 100;
+    // Find the repaint at the second entry's start: count the repaints of a clean run first.
+    {
+        Installer probe;
+        probe.Datei("a.dll", ALT);
+        probe.Anwenden(paket);
+        i.anzeige.fehlerBeiZeichnung = probe.anzeige.zeichnungen - 3;
+    }
+    const auto log = i.Anwenden(paket);
+    EXPECT_EQ(i.Inhalt("a.dll"), ALT);
+    EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll"}));
+    EXPECT_TRUE(i.patcher.UpdateFailed);
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "Undoing changes because this update must be \"all or nothing.\""),
+        log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Updates not applied."), log.end());
 }
 
 TEST(ApplyUpdFile, ProgressFollowsThePayload) {
-  AnzeigeRecorder anzeige;
-  TProgressDlg dlg(anzeige);
-  dlg.SetTotal(300);
-  dlg.SetCompleted(100);
-  EXPECT_EQ(dlg.GeneralProgressBar, 33);
-  dlg.CurrentTotal = 3;
-  dlg.SetCurrentCompleted(2);
-  EXPECT_EQ(dlg.ProgressBar, 67);
-  EXPECT_EQ(dlg.GeneralProgressBar, 34);
+    AnzeigeRecorder anzeige;
+    TProgressDlg dlg(anzeige);
+    dlg.SetTotal(300);
+    dlg.SetCompleted(100);
+    EXPECT_EQ(dlg.GeneralProgressBar, 33);
+    dlg.CurrentTotal = 3;
+    dlg.SetCurrentCompleted(2);
+    EXPECT_EQ(dlg.ProgressBar, 67);
+    EXPECT_EQ(dlg.GeneralProgressBar, 34);
 }

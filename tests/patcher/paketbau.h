@@ -29,29 +29,32 @@ Bytes LhasaEntpacken(const Bytes& strom, std::size_t groesse);
 
 // Block patch pieces.
 struct Kopierbefehl {
-  std::uint16_t anzahl;
-  std::uint32_t alt;
-  std::uint32_t ziel;
+    std::uint16_t anzahl;
+    std::uint32_t alt;
+    std::uint32_t ziel;
 };
 struct PatchBauer {
-  Bytes b;
-  PatchBauer& Literal(std::uint32_t altAnzahl, const Bytes& literal, std::uint32_t crc);
-  PatchBauer& Literal(std::uint32_t altAnzahl, const Bytes& literal) { return Literal(altAnzahl, literal, CRC32(literal.data(), literal.size())); }
-  PatchBauer& Kopie(const Bytes& altFenster, const Bytes& pool, const std::vector<Kopierbefehl>& befehle,
-                    const Bytes& neuerInhalt);
-  PatchBauer& Ende(std::uint32_t altAnzahl = 0);
+    Bytes b;
+    PatchBauer& Literal(std::uint32_t altAnzahl, const Bytes& literal, std::uint32_t crc);
+    PatchBauer& Literal(std::uint32_t altAnzahl, const Bytes& literal) {
+        return Literal(altAnzahl, literal, CRC32(literal.data(), literal.size()));
+    }
+    PatchBauer& Kopie(const Bytes& altFenster, const Bytes& pool, const std::vector<Kopierbefehl>& befehle,
+                      const Bytes& neuerInhalt);
+    PatchBauer& Ende(std::uint32_t altAnzahl = 0);
 };
 
 TFileSignature SignaturVon(const Bytes& inhalt);
-constexpr std::uint32_t TESTDATUM = (std::uint32_t(2019 - 1980) << 9 | 7u << 5 | 14u) << 16 | (13u << 11 | 37u << 5 | 21u);
+constexpr std::uint32_t TESTDATUM =
+    (std::uint32_t(2019 - 1980) << 9 | 7u << 5 | 14u) << 16 | (13u << 11 | 37u << 5 | 21u);
 
 struct Eintrag {
-  std::string name;  // Windows-1252, with "\" as separator
-  std::uint8_t art;
-  TFileSignature alt;
-  TFileSignature neu;
-  Bytes daten;  // everything behind the head
-  std::uint32_t datum = TESTDATUM;
+    std::string name;  // Windows-1252, with "\" as separator
+    std::uint8_t art;
+    TFileSignature alt;
+    TFileSignature neu;
+    Bytes daten;  // everything behind the head
+    std::uint32_t datum = TESTDATUM;
 };
 Bytes EintragBytes(const Eintrag& e);
 Eintrag PatchEintrag(const std::string& name, const Bytes& alt, const Bytes& neu, const Bytes& patch);
@@ -59,10 +62,10 @@ Eintrag HinzuEintrag(const std::string& name, const Bytes& inhalt, std::uint8_t 
 Eintrag LoeschEintrag(const std::string& name);
 
 struct PaketOptionen {
-  bool allesOderNichts = false;
-  std::string id = "Update-32  1.03";
-  std::string altVersion = "1.0";
-  std::string neuVersion = "1.1";
+    bool allesOderNichts = false;
+    std::string id = "Update-32  1.03";
+    std::string altVersion = "1.0";
+    std::string neuVersion = "1.1";
 };
 // Whole package; `strom` is the compressed payload (default: Lh5Flach of the payload).
 Bytes PaketBytes(const Bytes& nutzlast, const PaketOptionen& o = {}, const Bytes* strom = nullptr);
@@ -73,8 +76,8 @@ Bytes DateiLesen(const std::filesystem::path& p);
 
 // A fresh folder below the system's temporary folder, removed with the object.
 struct TempOrdner {
-  std::filesystem::path pfad;
-  TempOrdner();
-  ~TempOrdner();
-  std::string Str() const { return pfad.string() + "/"; }
+    std::filesystem::path pfad;
+    TempOrdner();
+    ~TempOrdner();
+    std::string Str() const { return pfad.string() + "/"; }
 };

@@ -14,193 +14,201 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Fenster {
-  TempOrdner programm;  // the installer's own folder
-  TempOrdner daten;
-  TempOrdner ziel;
-  AnzeigeRecorder anzeige;
-  SystemRecorder system;
-  TPatcher patcher{anzeige, system, programm.Str()};
-  TUpdateForm form{patcher, daten.Str()};
+    TempOrdner programm;  // the installer's own folder
+    TempOrdner daten;
+    TempOrdner ziel;
+    AnzeigeRecorder anzeige;
+    SystemRecorder system;
+    TPatcher patcher{anzeige, system, programm.Str()};
+    TUpdateForm form{patcher, daten.Str()};
 
-  std::string Paket() {
-    const std::string pfad = programm.Str() + "kv123.upd";
-    DateiSchreiben(pfad, PaketBytes(Nutzlast({HinzuEintrag("neu.txt", BytesVon("neu"))})));
-    return pfad;
-  }
-  void UpdateTxt(const std::string& name, const std::string& ziel, const std::string& starte = "", int delay = -1) {
-    TIniDatei ini(daten.Str() + "update.txt");
-    ini.WriteString("UpdateDatei", "Name", name);
-    ini.WriteString("UpdateDatei", "Ziel", ziel);
-    ini.WriteString("Update", "Starte", starte);
-    if (delay >= 0) ini.WriteInteger("AutoUpdate", "DelayStart", delay);
-    ini.UpdateFile();
-  }
-  // Ticks until the update ran; the number of ticks it took.
-  int TicksBisUpdate(int hoechstens) {
-    for (int t = 1; t <= hoechstens; ++t) {
-      form.Timer1Timer();
-      if (!anzeige.logs.empty() || !anzeige.meldungen.empty()) return t;
+    std::string Paket() {
+        const std::string pfad = programm.Str() + "kv123.upd";
+        DateiSchreiben(pfad, PaketBytes(Nutzlast({HinzuEintrag("neu.txt", BytesVon("neu"))})));
+        return pfad;
     }
-    return -1;
-  }
+    void UpdateTxt(const std::string& name, const std::string& ziel, const std::string& starte = "",
+                   int delay = -1) {
+        TIniDatei ini(daten.Str() + "update.txt");
+        ini.WriteString("UpdateDatei", "Name", name);
+        ini.WriteString("UpdateDatei", "Ziel", ziel);
+        ini.WriteString("Update", "Starte", starte);
+        if (delay >= 0) ini.WriteInteger("AutoUpdate", "DelayStart", delay);
+        ini.UpdateFile();
+    }
+    // Ticks until the update ran; the number of ticks it took.
+    int TicksBisUpdate(int hoechstens) {
+        for (int t = 1; t <= hoechstens; ++t) {
+            form.Timer1Timer();
+            if (!anzeige.logs.empty() || !anzeige.meldungen.empty()) return t;
+        }
+        return -1;
+    }
 };
 
 }  // namespace
 
 TEST(InstallerWindow, HandOverRunsAtTheFourthTickAndIsUsedOnce) {
-  Fenster f;
-  const std::string paket = f.Paket();
-  f.UpdateTxt(paket, f.ziel.Str(), f.ziel.Str() + "duzo");
-  f.form.FormCreate();
-  EXPECT_EQ(f.form.UpdateVerzoegerung, 3);
-  EXPECT_EQ(TIniDatei(f.daten.Str() + "update.txt").ReadString("AutoUpdate", "DelayStart", ""), "3");
-  EXPECT_EQ(f.TicksBisUpdate(10), 4);
-  EXPECT_FALSE(f.form.Timer1Enabled);
-  EXPECT_EQ(f.patcher.UpdateTargetDir, f.ziel.Str());
-  EXPECT_TRUE(fs::exists(f.ziel.pfad / "neu.txt"));
-  EXPECT_FALSE(fs::exists(f.daten.pfad / "update.txt"));
-  // What the window held is recorded, keys in their order.
-  TIniDatei info(f.daten.Str() + "updateinfo.txt");
-  EXPECT_EQ(info.ReadSection("UpdateLog"),
-            (std::vector<std::string>{"Name", "File existiert", "ZielDir", "DuzoStarteteUpdate", "UpdateFile", "TargetDir",
-                                      "updatedateialvera", "Modus", "UpdateInfo"}));
-  EXPECT_EQ(info.ReadString("UpdateLog", "Name", ""), paket);
-  EXPECT_EQ(info.ReadString("UpdateLog", "File existiert", ""), "1");
-  EXPECT_EQ(info.ReadString("UpdateLog", "UpdateInfo", ""), f.daten.Str() + "updateinfo.txt");
-  // The log's OK saved updatelog.txt in the installer's folder and closed the window.
-  EXPECT_TRUE(fs::exists(f.programm.pfad / "updatelog.txt"));
-  EXPECT_TRUE(f.anzeige.hauptfensterGeschlossen);
-  EXPECT_TRUE(f.form.FormCloseQuery());
-  // Closing starts the game program, the suite's own program of the target folder.
-  DateiSchreiben(f.ziel.pfad / "duzo", BytesVon("#!"));
-  f.form.FormDestroy();
-  ASSERT_EQ(f.system.gestartet.size(), 1u);
-  EXPECT_EQ(f.system.gestartet[0], std::vector<std::string>{f.ziel.Str() + "duzo"});
+    Fenster f;
+    const std::string paket = f.Paket();
+    f.UpdateTxt(paket, f.ziel.Str(), f.ziel.Str() + "duzo");
+    f.form.FormCreate();
+    EXPECT_EQ(f.form.UpdateVerzoegerung, 3);
+    EXPECT_EQ(TIniDatei(f.daten.Str() + "update.txt").ReadString("AutoUpdate", "DelayStart", ""), "3");
+    EXPECT_EQ(f.TicksBisUpdate(10), 4);
+    EXPECT_FALSE(f.form.Timer1Enabled);
+    EXPECT_EQ(f.patcher.UpdateTargetDir, f.ziel.Str());
+    EXPECT_TRUE(fs::exists(f.ziel.pfad / "neu.txt"));
+    EXPECT_FALSE(fs::exists(f.daten.pfad / "update.txt"));
+    // What the window held is recorded, keys in their order.
+    TIniDatei info(f.daten.Str() + "updateinfo.txt");
+    EXPECT_EQ(
+        info.ReadSection("UpdateLog"),
+        (std::vector<std::string>{"Name", "File existiert", "ZielDir", "DuzoStarteteUpdate", "UpdateFile",
+                                  "TargetDir", "updatedateialvera", "Modus", "UpdateInfo"}));
+    EXPECT_EQ(info.ReadString("UpdateLog", "Name", ""), paket);
+    EXPECT_EQ(info.ReadString("UpdateLog", "File existiert", ""), "1");
+    EXPECT_EQ(info.ReadString("UpdateLog", "UpdateInfo", ""), f.daten.Str() + "updateinfo.txt");
+    // The log's OK saved updatelog.txt in the installer's folder and closed the window.
+    EXPECT_TRUE(fs::exists(f.programm.pfad / "updatelog.txt"));
+    EXPECT_TRUE(f.anzeige.hauptfensterGeschlossen);
+    EXPECT_TRUE(f.form.FormCloseQuery());
+    // Closing starts the game program, the suite's own program of the target folder.
+    DateiSchreiben(f.ziel.pfad / "duzo", BytesVon("#!"));
+    f.form.FormDestroy();
+    ASSERT_EQ(f.system.gestartet.size(), 1u);
+    EXPECT_EQ(f.system.gestartet[0], std::vector<std::string>{f.ziel.Str() + "duzo"});
 }
 
 TEST(InstallerWindow, WaitsWhileAProgramOfTheSuiteRuns) {
-  for (const char* laeuft : {"duzo", "kvOnline/kvOnline"}) {
-    Fenster f;
-    f.UpdateTxt(f.Paket(), f.ziel.Str(), "", 0);
-    f.form.FormCreate();
-    f.system.laufend.insert(f.programm.Str() + laeuft);
-    // Programs of the target folder do not count: the installer looks in its own folder.
-    f.system.laufend.insert(f.ziel.Str() + "duzo");
-    EXPECT_EQ(f.TicksBisUpdate(20), -1) << laeuft;
-    f.form.SetChangesFile(f.programm.Str() + "kv123.upd");
-    f.form.GoBtnClick();
-    EXPECT_EQ(f.anzeige.meldungen, std::vector<std::string>{"Beenden Sie das Jassprogramm und drücken Sie dann erneut Update."});
-    f.system.laufend.clear();
-    f.anzeige.meldungen.clear();
-    EXPECT_EQ(f.TicksBisUpdate(20), 1) << laeuft;
-  }
+    for (const char* laeuft : {"duzo", "kvOnline/kvOnline"}) {
+        Fenster f;
+        f.UpdateTxt(f.Paket(), f.ziel.Str(), "", 0);
+        f.form.FormCreate();
+        f.system.laufend.insert(f.programm.Str() + laeuft);
+        // Programs of the target folder do not count: the installer looks in its own folder.
+        f.system.laufend.insert(f.ziel.Str() + "duzo");
+        EXPECT_EQ(f.TicksBisUpdate(20), -1) << laeuft;
+        f.form.SetChangesFile(f.programm.Str() + "kv123.upd");
+        f.form.GoBtnClick();
+        EXPECT_EQ(
+            f.anzeige.meldungen,
+            std::vector<std::string>{"Beenden Sie das Jassprogramm und drücken Sie dann erneut Update."});
+        f.system.laufend.clear();
+        f.anzeige.meldungen.clear();
+        EXPECT_EQ(f.TicksBisUpdate(20), 1) << laeuft;
+    }
 }
 
 TEST(InstallerWindow, UpdateButtonWhileAnUpdateRunsStartsNoSecondOne) {
-  Fenster f;
-  f.UpdateTxt(f.Paket(), f.ziel.Str(), "", 0);
-  f.form.FormCreate();
-  // The progress window lets window messages run: a second click on Update arrives mid-update.
-  f.anzeige.beimZeichnen = [&f] { f.form.GoBtnClick(); };
-  EXPECT_EQ(f.TicksBisUpdate(3), 1);
-  ASSERT_EQ(f.anzeige.logs.size(), 1u);
-  EXPECT_EQ(f.anzeige.logs[0], (std::vector<std::string>{"Added new file:", "   " + f.ziel.Str() + "neu.txt", ""}));
-  EXPECT_FALSE(f.patcher.UpdateFailed);
-  // Once it has ended, the button works again.
-  f.form.GoBtnClick();
-  EXPECT_EQ(f.anzeige.logs.size(), 2u);
+    Fenster f;
+    f.UpdateTxt(f.Paket(), f.ziel.Str(), "", 0);
+    f.form.FormCreate();
+    // The progress window lets window messages run: a second click on Update arrives mid-update.
+    f.anzeige.beimZeichnen = [&f] { f.form.GoBtnClick(); };
+    EXPECT_EQ(f.TicksBisUpdate(3), 1);
+    ASSERT_EQ(f.anzeige.logs.size(), 1u);
+    EXPECT_EQ(f.anzeige.logs[0],
+              (std::vector<std::string>{"Added new file:", "   " + f.ziel.Str() + "neu.txt", ""}));
+    EXPECT_FALSE(f.patcher.UpdateFailed);
+    // Once it has ended, the button works again.
+    f.form.GoBtnClick();
+    EXPECT_EQ(f.anzeige.logs.size(), 2u);
 }
 
 TEST(InstallerWindow, MissingPackageKeepsTheHandOverAndOpensDropping) {
-  Fenster f;
-  f.UpdateTxt(f.programm.Str() + "fehlt.upd", f.ziel.Str(), "", 0);
-  f.form.FormCreate();
-  EXPECT_EQ(f.TicksBisUpdate(3), 1);
-  EXPECT_TRUE(fs::exists(f.daten.pfad / "update.txt"));
-  EXPECT_TRUE(f.form.DropEnabled);
-  ASSERT_GE(f.anzeige.logs[0].size(), 2u);
-  EXPECT_EQ(f.anzeige.logs[0][0], "Updates not applied.");
-  EXPECT_EQ(f.anzeige.logs[0][1], "Can't find file containing changes");
+    Fenster f;
+    f.UpdateTxt(f.programm.Str() + "fehlt.upd", f.ziel.Str(), "", 0);
+    f.form.FormCreate();
+    EXPECT_EQ(f.TicksBisUpdate(3), 1);
+    EXPECT_TRUE(fs::exists(f.daten.pfad / "update.txt"));
+    EXPECT_TRUE(f.form.DropEnabled);
+    ASSERT_GE(f.anzeige.logs[0].size(), 2u);
+    EXPECT_EQ(f.anzeige.logs[0][0], "Updates not applied.");
+    EXPECT_EQ(f.anzeige.logs[0][1], "Can't find file containing changes");
 }
 
 TEST(InstallerWindow, MissingTargetFolderStopsBeforeTheHandOverIsUsed) {
-  Fenster f;
-  f.UpdateTxt(f.Paket(), f.ziel.Str() + "gibtsnicht", "", 0);
-  f.form.FormCreate();
-  EXPECT_EQ(f.TicksBisUpdate(3), 1);
-  EXPECT_EQ(f.anzeige.meldungen.size(), 1u);
-  EXPECT_TRUE(f.anzeige.logs.empty());
-  EXPECT_TRUE(fs::exists(f.daten.pfad / "update.txt"));
-  EXPECT_FALSE(f.form.Timer1Enabled);
+    Fenster f;
+    f.UpdateTxt(f.Paket(), f.ziel.Str() + "gibtsnicht", "", 0);
+    f.form.FormCreate();
+    EXPECT_EQ(f.TicksBisUpdate(3), 1);
+    EXPECT_EQ(f.anzeige.meldungen.size(), 1u);
+    EXPECT_TRUE(f.anzeige.logs.empty());
+    EXPECT_TRUE(fs::exists(f.daten.pfad / "update.txt"));
+    EXPECT_FALSE(f.form.Timer1Enabled);
 }
 
 TEST(InstallerWindow, DroppedPackageMustMatchTheInstalledVersion) {
-  Fenster f;
-  f.form.DropEnabled = true;
-  f.form.DropFileTarget1Drop({"/x/kv123.upd"});
-  EXPECT_EQ(f.anzeige.meldungen.back(),
-            "Das Updateprogramm konnte die Datei optionen.txt nicht öffnen.\nHinweis: Duzo darf während einem Update NICHT laufen.");
-  DateiSchreiben(f.daten.pfad / "optionen.txt", BytesVon("[Ver]\r\nL=\r\n"));
-  f.form.DropFileTarget1Drop({"/x/kv123.upd"});
-  EXPECT_EQ(f.anzeige.meldungen.back().substr(0, 41), "Update kann die Versionsnummer von Ihrem ");
-  DateiSchreiben(f.daten.pfad / "optionen.txt", BytesVon("[Ver]\r\nL=1.2.3\r\n"));
-  f.form.DropFileTarget1Drop({"/x/kv124.upd"});
-  EXPECT_EQ(f.anzeige.meldungen.back(), "Ungültige Updatedatei:\nUpdate erwartet eine Datei mit dem Namen 'kv123.upd'.");
-  EXPECT_FALSE(f.form.GoBtnEnabled);
-  const std::size_t meldungen = f.anzeige.meldungen.size();
-  for (const char* name : {"/Pakete/KV123.UPD", "/Pakete/DEFAULT.UPD", "/Pakete/default.upd"}) {
-    f.form.DropFileTarget1Drop({name});
-    EXPECT_EQ(f.form.ChangesFile, name);
-    EXPECT_TRUE(f.form.GoBtnEnabled);
-  }
-  EXPECT_EQ(f.anzeige.meldungen.size(), meldungen);
-  // Until an update started, the window asks to be used before it closes.
-  EXPECT_FALSE(f.form.FormCloseQuery());
-  EXPECT_EQ(f.anzeige.meldungen.back(), "Sie können updaten, indem Sie den Knopf Update drücken.");
-  f.system.laufend.insert(f.programm.Str() + "duzo");
-  f.form.DropFileTarget1Drop({"/x/kv123.upd"});
-  EXPECT_EQ(f.anzeige.meldungen.back(), "Beenden Sie alle Jassprogramme, bevor Sie updaten.");
+    Fenster f;
+    f.form.DropEnabled = true;
+    f.form.DropFileTarget1Drop({"/x/kv123.upd"});
+    EXPECT_EQ(f.anzeige.meldungen.back(),
+              "Das Updateprogramm konnte die Datei optionen.txt nicht öffnen.\nHinweis: Duzo darf während "
+              "einem Update NICHT laufen.");
+    DateiSchreiben(f.daten.pfad / "optionen.txt", BytesVon("[Ver]\r\nL=\r\n"));
+    f.form.DropFileTarget1Drop({"/x/kv123.upd"});
+    EXPECT_EQ(f.anzeige.meldungen.back().substr(0, 41), "Update kann die Versionsnummer von Ihrem ");
+    DateiSchreiben(f.daten.pfad / "optionen.txt", BytesVon("[Ver]\r\nL=1.2.3\r\n"));
+    f.form.DropFileTarget1Drop({"/x/kv124.upd"});
+    EXPECT_EQ(f.anzeige.meldungen.back(),
+              "Ungültige Updatedatei:\nUpdate erwartet eine Datei mit dem Namen 'kv123.upd'.");
+    EXPECT_FALSE(f.form.GoBtnEnabled);
+    const std::size_t meldungen = f.anzeige.meldungen.size();
+    for (const char* name : {"/Pakete/KV123.UPD", "/Pakete/DEFAULT.UPD", "/Pakete/default.upd"}) {
+        f.form.DropFileTarget1Drop({name});
+        EXPECT_EQ(f.form.ChangesFile, name);
+        EXPECT_TRUE(f.form.GoBtnEnabled);
+    }
+    EXPECT_EQ(f.anzeige.meldungen.size(), meldungen);
+    // Until an update started, the window asks to be used before it closes.
+    EXPECT_FALSE(f.form.FormCloseQuery());
+    EXPECT_EQ(f.anzeige.meldungen.back(), "Sie können updaten, indem Sie den Knopf Update drücken.");
+    f.system.laufend.insert(f.programm.Str() + "duzo");
+    f.form.DropFileTarget1Drop({"/x/kv123.upd"});
+    EXPECT_EQ(f.anzeige.meldungen.back(), "Beenden Sie alle Jassprogramme, bevor Sie updaten.");
 }
 
 TEST(InstallerWindow, StartsOnlyTheSuitesProgramsOfTheProgramFolder) {
-  Fenster f;
-  f.form.TargetDirectory = f.ziel.Str();
-  for (const char* p : {"duzo", "patcher", "kvOnline/kvOnline", "anderes"}) DateiSchreiben(f.ziel.pfad / p, BytesVon("#!"));
-  struct Fall {
-    std::string starte;
-    bool gestartet;
-  };
-  const std::vector<Fall> faelle = {
-      {f.ziel.Str() + "duzo /PORT:5000", true},
-      {"\"" + f.ziel.Str() + "patcher\"", true},
-      {f.ziel.Str() + "kvOnline/../kvOnline/kvOnline", true},
-      {f.ziel.Str() + "anderes", false},
-      {"/bin/sh -c \"rm -rf /\"", false},
-      {f.programm.Str() + "duzo", false},
-      {"duzo", false},
-      {f.ziel.Str() + "duzo; rm -rf /", false},
-  };
-  for (const auto& fall : faelle) {
+    Fenster f;
+    f.form.TargetDirectory = f.ziel.Str();
+    for (const char* p : {"duzo", "patcher", "kvOnline/kvOnline", "anderes"})
+        DateiSchreiben(f.ziel.pfad / p, BytesVon("#!"));
+    struct Fall {
+        std::string starte;
+        bool gestartet;
+    };
+    const std::vector<Fall> faelle = {
+        {f.ziel.Str() + "duzo /PORT:5000", true},
+        {"\"" + f.ziel.Str() + "patcher\"", true},
+        {f.ziel.Str() + "kvOnline/../kvOnline/kvOnline", true},
+        {f.ziel.Str() + "anderes", false},
+        {"/bin/sh -c \"rm -rf /\"", false},
+        {f.programm.Str() + "duzo", false},
+        {"duzo", false},
+        {f.ziel.Str() + "duzo; rm -rf /", false},
+    };
+    for (const auto& fall : faelle) {
+        f.system.gestartet.clear();
+        f.form.StarteNachUpdate = fall.starte;
+        f.form.FormDestroy();
+        EXPECT_EQ(f.system.gestartet.size(), fall.gestartet ? 1u : 0u) << fall.starte;
+    }
+    // The game program hands over its own path as it stands, also when its folder has blanks.
+    f.form.TargetDirectory = f.ziel.Str() + "Meine Spiele/";
+    DateiSchreiben(f.form.TargetDirectory + "duzo", BytesVon("#!"));
     f.system.gestartet.clear();
-    f.form.StarteNachUpdate = fall.starte;
+    f.form.StarteNachUpdate = f.form.TargetDirectory + "duzo";
     f.form.FormDestroy();
-    EXPECT_EQ(f.system.gestartet.size(), fall.gestartet ? 1u : 0u) << fall.starte;
-  }
-  // The game program hands over its own path as it stands, also when its folder has blanks.
-  f.form.TargetDirectory = f.ziel.Str() + "Meine Spiele/";
-  DateiSchreiben(f.form.TargetDirectory + "duzo", BytesVon("#!"));
-  f.system.gestartet.clear();
-  f.form.StarteNachUpdate = f.form.TargetDirectory + "duzo";
-  f.form.FormDestroy();
-  EXPECT_EQ(f.system.gestartet, std::vector<std::vector<std::string>>{{f.form.TargetDirectory + "duzo"}});
+    EXPECT_EQ(f.system.gestartet, std::vector<std::vector<std::string>>{{f.form.TargetDirectory + "duzo"}});
 }
 
 TEST(InstallerWindow, DataFolderIsPortableOrBelowTheApplicationData) {
-  TempOrdner programm, appData;
-  ::setenv("XDG_DATA_HOME", appData.pfad.c_str(), 1);
-  AnwendungsDatenZuruecksetzen();
-  EXPECT_EQ(PatcherDatenVerzeichnis(programm.Str()), appData.Str() + "Zavudorude/");
-  DateiSchreiben(programm.pfad / "kvOnline" / "werte.txt", {});
-  EXPECT_EQ(PatcherDatenVerzeichnis(programm.Str()), programm.Str());
-  AnwendungsDatenZuruecksetzen();
+    TempOrdner programm, appData;
+    ::setenv("XDG_DATA_HOME", appData.pfad.c_str(), 1);
+    AnwendungsDatenZuruecksetzen();
+    EXPECT_EQ(PatcherDatenVerzeichnis(programm.Str()), appData.Str() + "Zavudorude/");
+    DateiSchreiben(programm.pfad / "kvOnline" / "werte.txt", {});
+    EXPECT_EQ(PatcherDatenVerzeichnis(programm.Str()), programm.Str());
+    AnwendungsDatenZuruecksetzen();
 }
