@@ -176,7 +176,8 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             Tisch.Timer1Ein();
             break;
         case HWM_STATUSZEILELOESCHEN:
-            Tisch.SetzeStatusBox("");
+            // Repaints the status strip from the table's background; the status box text stays.
+            Fenster.NeuZeichnen();
             break;
         case HWM_STARTKNOPF:
         case HWM_STARTKNOPF2:

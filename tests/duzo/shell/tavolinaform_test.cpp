@@ -19,8 +19,9 @@ namespace {
 
 struct TTestFenster : TTischFensterDienste {
     TTavolinaForm* Form = nullptr;
-    int Geschlossen = 0, Wiederhergestellt = 0;
+    int Geschlossen = 0, Wiederhergestellt = 0, Gezeichnet = 0;
     bool Verlauf = false;
+    void NeuZeichnen() override { ++Gezeichnet; }
     void Schliessen() override {
         ++Geschlossen;
         if (Form) Form->Close();
@@ -275,6 +276,12 @@ TEST_F(Programm, CommandCodesAndTheirArguments) {
     f.TimerAbgleichen();
     EXPECT_TRUE(f.Timer1.Enabled());
     EXPECT_EQ(f.Timer1.Interval(), 30u);
+    // The status strip is repainted; the text the table has just put into the status box stays.
+    f.Tisch.SetzeStatusBox("Sie sind am Ausspiel !  Ihre Ansage : 5");
+    const int gezeichnet = Fenster.Gezeichnet;
+    f.BefehlAbarbeiten(HWM_STATUSZEILELOESCHEN, 0);
+    EXPECT_EQ(f.Tisch.StatusBox, "Sie sind am Ausspiel !  Ihre Ansage : 5");
+    EXPECT_GT(Fenster.Gezeichnet, gezeichnet);
     // Starting the online client releases the guard and the handle in mh2.dat.
     EXPECT_TRUE(Guard->MutexGehalten());
     f.BefehlAbarbeiten(HWM_ONLINECLIENTSTARTEN, 0);
