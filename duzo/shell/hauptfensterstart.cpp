@@ -125,6 +125,7 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("Zugriffstest optionen W");
         OptionenIni->WriteInteger("Test", "Test", neu);
     });
+    StartLogZeile("Zugriffstest optionen UpdateFile");
     OptionenSchreiben("Create > option.UpdateFile 1", "ERR option.UpdateFile 1");
 
     Block("FormCreate 2", [&] {

@@ -158,8 +158,16 @@ TEST_F(Programm, FirstStartInAnEmptyDataFolder) {
 
     const std::string log = DateiLesen(Daten + "kvLog.txt");
     EXPECT_EQ(log.rfind("Log ", 0), 0u);
-    EXPECT_NE(log.find(" Zugriffstest optionen R=-1\r\n"), std::string::npos);
-    EXPECT_NE(log.find(" Zugriffstest optionen OK\r\n"), std::string::npos);
+    // The write test's steps, one after the other, each after its "second:millisecond " stamp.
+    std::vector<std::string> schritte;
+    for (std::size_t a = 0, e; (e = log.find("\r\n", a)) != std::string::npos; a = e + 2) {
+        const std::string zeile = log.substr(a, e - a);
+        const auto blank = zeile.find(' ');
+        if (zeile.rfind("Zugriffstest", blank + 1) == blank + 1) schritte.push_back(zeile.substr(blank + 1));
+    }
+    EXPECT_EQ(schritte, (std::vector<std::string>{"Zugriffstest optionen", "Zugriffstest optionen R=-1",
+                                                   "Zugriffstest optionen W", "Zugriffstest optionen UpdateFile",
+                                                   "Zugriffstest optionen vazhl=0", "Zugriffstest optionen OK"}));
     ASSERT_GE(log.size(), 17u);
     EXPECT_EQ(log.substr(log.size() - 17), "Form Create END\r\n");
 
