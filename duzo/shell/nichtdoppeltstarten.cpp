@@ -43,7 +43,8 @@ TEinzelstart TNichtDoppeltStarten::ErsteInstanzZeigen() {
         case platform::RemoteResult::Sent:
             return TEinzelstart::Uebergeben;
         case platform::RemoteResult::NoWindow:
-            if (handle != 0) mh2.DeleteKey("MyHa", "Handle");
+            // Also an entry that names no window at all (0, or no number).
+            mh2.DeleteKey("MyHa", "Handle");
             return TEinzelstart::KeinFenster;
         default:
             return TEinzelstart::KeineAntwort;

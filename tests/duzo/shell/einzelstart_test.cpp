@@ -118,6 +118,21 @@ TEST_F(Einzelstart, SecondGuardInTheSameFolderIsRefusedAStartByTheOnlineClientIs
     EXPECT_FALSE(std::filesystem::exists(Mh2()));
 }
 
+TEST_F(Einzelstart, AnEntryThatNamesNoWindowIsRemovedAndTheSecondStartEnds) {
+    TKommandozeile normal;
+    TNichtDoppeltStarten erste;
+    ASSERT_EQ(erste.EinzelstartPruefen(normal, "/opt/duzo/duzo"), TEinzelstart::Weiter);
+    for (const char* eintrag : {"kaputt", "0", "-7", "99999999999999999999", ""}) {
+        {
+            TMeinIniFile mh2(Mh2());
+            mh2.WriteString("MyHa", "Handle", eintrag);
+        }
+        TNichtDoppeltStarten zweite;
+        EXPECT_EQ(zweite.EinzelstartPruefen(normal, "/opt/duzo/duzo"), TEinzelstart::KeinFenster) << eintrag;
+        EXPECT_FALSE(TMeinIniFile(Mh2()).ValueExists("MyHa", "Handle")) << eintrag;
+    }
+}
+
 TEST_F(Einzelstart, AFirstInstanceThatDoesNotAnswerHoldsTheSecondStartUnderASecond) {
     // A window of this process whose GUI thread never runs its messages.
     platform::HWND stumm = platform::RegisterWindow([](std::uint32_t, platform::WPARAM, platform::LPARAM) { return 1; });
