@@ -27,6 +27,14 @@ platform::LRESULT TTavolinaForm::WndProc(std::uint32_t msg, platform::WPARAM wPa
         case WM_ONLINESERVERMELDUNG:
             Netz.OnlineServerMeldung(wParam);
             break;
+        case WM_RUNDE0X8190:
+            // "Ab hier!", as if its button had been pressed.
+            try {
+                Tisch.Button5Click();
+            } catch (...) {
+                FehlerLog.FehlerLoggen("Button5Click");
+            }
+            break;
         default:
             return 0;
     }

@@ -332,6 +332,14 @@ TEST_F(Programm, PrivateMessages) {
     Abarbeiten();
     EXPECT_EQ(Netz.Schritte, std::vector<std::string>{"Verbinden 801"});
     EXPECT_EQ(Update.Installiert, std::vector<bool>{true});
+    // 0x8190 runs "Ab hier!": the round goes back to the start of a trick.
+    f.Tisch.SetzeStatusBox("vorher");
+    const int fehler = f.FehlerLog.FehlerLogZaehler();
+    platform::PostMessage(f.Handle, WM_RUNDE0X8190, 0, 0);
+    Abarbeiten();
+    EXPECT_EQ(f.Tisch.TischStatus, Im_Spiel);
+    EXPECT_EQ(f.Tisch.StatusBox, "");
+    EXPECT_EQ(f.FehlerLog.FehlerLogZaehler(), fehler);
     f.WindowsShutdownZaehler = 1;
     platform::PostMessage(f.Handle, WM_UPDATEMELDUNG, 1, 0);
     Abarbeiten();
