@@ -2,6 +2,7 @@
 // hands over to the running program and ends without ever opening a window.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anwendungsdatendir.h"
@@ -10,7 +11,10 @@
 #include "nichtdoppeltstarten.h"
 
 int main(int argc, char** argv) {
-    TKommandozeile kommandozeile(std::vector<std::string>(argv + 1, argv + argc));
+    // A start through exec with an empty argument list has no program name either.
+    std::vector<std::string> parameter;
+    for (int i = 1; i < argc; ++i) parameter.emplace_back(argv[i]);
+    TKommandozeile kommandozeile(std::move(parameter));
     kommandozeile.VonOnlineGestartet();
     if (!kommandozeile.Benutzer.empty()) OnlineBenutzerSetzen(kommandozeile.Benutzer);
 
