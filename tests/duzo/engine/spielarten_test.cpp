@@ -44,15 +44,22 @@ INSTANTIATE_TEST_SUITE_P(Spielarten, EineRunde,
 
 // ---------------------------------------------------------------------------- Differenzler
 
-TEST(Differenzler, SchaetzungZwischenNullUnd157) {
-    TTestUmgebung umg;
-    TTisch tisch{umg};
+namespace {
+// Starts a Differenzler game and ticks until the table waits for seat 1's estimate.
+bool BisZurSchaetzung(TTisch& tisch) {
     tischtest::Starten(tisch, Differenzler, 3);
     for (int i = 0; i < 10 && tisch.TischStatus != Warte_auf_Eingabe; ++i) {
         tisch.BefehleAbarbeiten();
         tisch.Timer1Timer();
     }
-    ASSERT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+    return tisch.TischStatus == Warte_auf_Eingabe;
+}
+}  // namespace
+
+TEST(Differenzler, SchaetzungZwischenNullUnd157) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    ASSERT_TRUE(BisZurSchaetzung(tisch));
     for (int falsch : {158, -1}) {
         EXPECT_FALSE(tisch.SchaetzungEingeben(falsch));
         EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
@@ -73,12 +80,7 @@ public:
 TEST(Differenzler, SchaetzungAusDerBoxFragtAusserhalbDerEmpfehlung) {
     SchaetzBoxUmgebung umg;
     TTisch tisch{umg};
-    tischtest::Starten(tisch, Differenzler, 3);
-    for (int i = 0; i < 10 && tisch.TischStatus != Warte_auf_Eingabe; ++i) {
-        tisch.BefehleAbarbeiten();
-        tisch.Timer1Timer();
-    }
-    ASSERT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+    ASSERT_TRUE(BisZurSchaetzung(tisch));
     tisch.EmpfohlenVon = 30;
     tisch.EmpfohlenBis = 60;
     umg.Box = " zwanzig ";
