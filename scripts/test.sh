@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# Several work trees share one compiler cache.
+export CCACHE_BASEDIR="$PWD"
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DDUZO_SANITIZE=ON -DDUZO_TESTS=ON -DDUZO_BENCH=ON
