@@ -1,6 +1,6 @@
-#include "altedateienweg.h"
+#include "common/altedateienweg.h"
 
-#include "anwendungsdatendir.h"
+#include "common/anwendungsdatendir.h"
 
 #include <cctype>
 #include <chrono>
@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <vector>
 
+namespace common {
+
 namespace fs = std::filesystem;
 
 namespace {
 
-char Gross(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Gross(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool Passt(const char* n, const char* m) {
     for (; *m != '\0'; ++m, ++n) {
@@ -59,8 +63,8 @@ bool PasstZurMaske(const std::string& name, const std::string& maske) {
     return Passt(name.c_str(), maske.c_str());
 }
 
-void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage, bool mitUnterordnern,
-                         bool nurImDatenordner) {
+void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
+                         bool mitUnterordnern, bool nurImDatenordner) {
     try {
         if (ordner.empty() || ordner.front() == '.') return;
         const std::string gefunden = PfadOhneGrossKlein(PfadImOrdner("", ordner));
@@ -73,3 +77,5 @@ void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, do
     } catch (...) {
     }
 }
+
+}  // namespace common

@@ -4,19 +4,23 @@
 
 #include <string>
 
+namespace common {
+
 // Deletes the files of the folder that match the mask ("*" and "?", case-insensitive; "*.*"
 // is every file) and whose modification time lies at least the given days from now (either
 // way; 0 deletes every match). With sub-folders it goes on in every folder below whose name
 // does not start with "."; links to folders are not followed. With nurImDatenordner set a
 // folder outside the data folder is left alone. The folder's name is found regardless of case.
-void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage, bool mitUnterordnern,
-                         bool nurImDatenordner);
+void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
+                         bool mitUnterordnern, bool nurImDatenordner);
 
 // The online client's name and order of the same arguments.
-inline void AlteDateienWeg(const std::string& ordner, const std::string& maske, double tage, bool nurImDatenordner,
-                           bool mitUnterordnern) {
+inline void AlteDateienWeg(const std::string& ordner, const std::string& maske, double tage,
+                           bool nurImDatenordner, bool mitUnterordnern) {
     AlteDateienLoeschen(ordner, maske, tage, mitUnterordnern, nurImDatenordner);
 }
 
 // A Windows file mask against a name.
 bool PasstZurMaske(const std::string& name, const std::string& maske);
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // UTF-8 → Windows-1252. A character that Windows-1252 lacks, and every byte of a broken
 // UTF-8 sequence, becomes "?".
 std::string Utf8ZuAnsi(std::string_view utf8);
@@ -15,3 +17,5 @@ std::string AnsiZuUtf8(std::string_view ansi);
 
 // Length of a UTF-8 text counted in Windows-1252 characters (limits on texts count these).
 std::size_t AnsiLaenge(std::string_view utf8);
+
+}  // namespace common

@@ -1,10 +1,12 @@
-#include "anwendungsdatendir.h"
+#include "common/anwendungsdatendir.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+namespace common {
 
 namespace fs = std::filesystem;
 
@@ -48,7 +50,8 @@ void FehlerMerken(int csidl, long long code) {
     std::size_t pos = 0;
     while ((pos = fehler.find(eintrag, pos)) != std::string::npos) {
         const std::size_t ende = pos + eintrag.size();
-        if ((pos == 0 || (pos >= 2 && fehler.compare(pos - 2, 2, ", ") == 0)) && (ende == fehler.size() || fehler[ende] == ','))
+        if ((pos == 0 || (pos >= 2 && fehler.compare(pos - 2, 2, ", ") == 0)) &&
+            (ende == fehler.size() || fehler[ende] == ','))
             return;
         pos = ende;
     }
@@ -127,7 +130,8 @@ std::string AnwendungsDatenVerzeichnis() {
                 ergebnis = programmOrdner;
             } else {
                 // Both programs test the same file: the online client lives in kvOnline/ beside duzo.
-                const std::string werte = programmOrdner + (spielProgramm ? "kvOnline/werte.txt" : "werte.txt");
+                const std::string werte =
+                    programmOrdner + (spielProgramm ? "kvOnline/werte.txt" : "werte.txt");
                 std::error_code ec;
                 if (fs::exists(werte, ec)) {
                     ergebnis = programmOrdner;
@@ -151,12 +155,22 @@ void DatenVerzeichnisVergessen() {
     z.BenutzerOrdnerCache.clear();
 }
 
-void OnlineBenutzerSetzen(std::string name) { Z().OnlineBenutzer = std::move(name); }
-const std::string& OnlineBenutzer() { return Z().OnlineBenutzer; }
-const std::string& AppDataPfad() { return Z().AppDataPfad; }
-const std::string& SpezialOrdnerFehler() { return Z().SpezialOrdnerFehler; }
+void OnlineBenutzerSetzen(std::string name) {
+    Z().OnlineBenutzer = std::move(name);
+}
+const std::string& OnlineBenutzer() {
+    return Z().OnlineBenutzer;
+}
+const std::string& AppDataPfad() {
+    return Z().AppDataPfad;
+}
+const std::string& SpezialOrdnerFehler() {
+    return Z().SpezialOrdnerFehler;
+}
 
-void ProgrammDateiSetzen(std::string pfad) { Z().ProgrammDateiErsatz = std::move(pfad); }
+void ProgrammDateiSetzen(std::string pfad) {
+    Z().ProgrammDateiErsatz = std::move(pfad);
+}
 
 std::string ProgrammDatei() {
     if (!Z().ProgrammDateiErsatz.empty()) return Z().ProgrammDateiErsatz;
@@ -170,7 +184,9 @@ std::string ProgrammOrdner() {
     return MitSchraegstrich(p.has_parent_path() ? p.parent_path().string() : fs::current_path().string());
 }
 
-void AnwendungsDatenZuruecksetzen() { Z() = TDatenOrdnerZustand{}; }
+void AnwendungsDatenZuruecksetzen() {
+    Z() = TDatenOrdnerZustand{};
+}
 
 bool LiegtImOrdner(const std::string& pfad, const std::string& ordner) {
     if (pfad.empty() || ordner.empty()) return false;
@@ -190,7 +206,9 @@ bool LiegtImOrdner(const std::string& pfad, const std::string& ordner) {
     return true;
 }
 
-bool LiegtImDatenordner(const std::string& pfad) { return LiegtImOrdner(pfad, AnwendungsDatenVerzeichnis()); }
+bool LiegtImDatenordner(const std::string& pfad) {
+    return LiegtImOrdner(pfad, AnwendungsDatenVerzeichnis());
+}
 
 std::string PfadImOrdner(const std::string& ordner, std::string name) {
     for (char& c : name)
@@ -226,3 +244,5 @@ std::string PfadOhneGrossKlein(const std::string& pfad) {
     }
     return ergebnis.string();
 }
+
+}  // namespace common

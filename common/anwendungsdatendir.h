@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace common {
+
 // Shell folder numbers that the system asks for.
 constexpr int CSIDL_DESKTOPDIRECTORY = 16;
 constexpr int CSIDL_APPDATA = 26;
@@ -55,3 +57,5 @@ std::string PfadOhneGrossKlein(const std::string& pfad);
 // A path with its folder part: absolute paths stay, others are taken in the folder; "\" of
 // stored Windows paths becomes "/".
 std::string PfadImOrdner(const std::string& ordner, std::string name);
+
+}  // namespace common

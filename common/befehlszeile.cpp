@@ -1,4 +1,6 @@
-#include "befehlszeile.h"
+#include "common/befehlszeile.h"
+
+namespace common {
 
 std::vector<std::string> BefehlszeileZerlegen(const std::string& zeile) {
     std::vector<std::string> teile;
@@ -20,3 +22,5 @@ std::vector<std::string> BefehlszeileZerlegen(const std::string& zeile) {
     if (hatTeil) teile.push_back(aktuell);
     return teile;
 }
+
+}  // namespace common

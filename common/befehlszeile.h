@@ -5,4 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 std::vector<std::string> BefehlszeileZerlegen(const std::string& zeile);
+
+}  // namespace common

@@ -1,6 +1,8 @@
-#include "datumzeit.h"
+#include "common/datumzeit.h"
 
 #include <cmath>
+
+namespace common {
 
 namespace {
 
@@ -8,7 +10,9 @@ constexpr std::int64_t kMsProTag = 86'400'000;
 // Day number of 1 January 1970 counted from 30 December 1899.
 constexpr std::int64_t kUnixTag0 = 25569;
 
-bool Schaltjahr(int j) { return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0; }
+bool Schaltjahr(int j) {
+    return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
+}
 
 int TageImMonat(int j, int m) {
     static constexpr int kTage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -81,7 +85,9 @@ TDatumTeile DecodeDateTime(TDateTime wert) {
     return t;
 }
 
-TDateTime NurDatum(TDateTime wert) { return std::trunc(wert); }
+TDateTime NurDatum(TDateTime wert) {
+    return std::trunc(wert);
+}
 
 TDateTime UnixMillisekundenZuDateTime(std::int64_t ms) {
     const std::int64_t tage = ms >= 0 ? ms / kMsProTag : -((-ms + kMsProTag - 1) / kMsProTag);
@@ -94,3 +100,5 @@ std::int64_t DateTimeZuUnixMillisekunden(TDateTime wert) {
     const std::int64_t tage = TageSeit1970(t.Jahr, t.Monat, t.Tag);
     return tage * kMsProTag + ((t.Stunde * 60LL + t.Minute) * 60 + t.Sekunde) * 1000 + t.Millisekunde;
 }
+
+}  // namespace common

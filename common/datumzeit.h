@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace common {
+
 using TDateTime = double;
 
 struct TDatumTeile {
@@ -27,3 +29,5 @@ TDateTime NurDatum(TDateTime wert);
 // Days since 30 December 1899 of a count of milliseconds since 1 January 1970.
 TDateTime UnixMillisekundenZuDateTime(std::int64_t ms);
 std::int64_t DateTimeZuUnixMillisekunden(TDateTime wert);
+
+}  // namespace common

@@ -1,9 +1,11 @@
-#include "inetdate.h"
+#include "common/inetdate.h"
 
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
 #include <string>
+
+namespace common {
 
 namespace {
 
@@ -62,3 +64,5 @@ TDateTime InternetDatumLesen(std::string_view text) {
         throw std::invalid_argument("'" + std::string(text) + "' ist kein gültiges Datum");
     return ergebnis;
 }
+
+}  // namespace common

@@ -3,8 +3,12 @@
 // 08:49:37 (the zone is ignored). A day, year or time that is no number, or a date that does
 // not exist, throws std::invalid_argument.
 
-#include "datumzeit.h"
+#include "common/datumzeit.h"
 
 #include <string_view>
 
+namespace common {
+
 TDateTime InternetDatumLesen(std::string_view text);
+
+}  // namespace common

@@ -1,6 +1,6 @@
-#include "inidatei.h"
+#include "common/inidatei.h"
 
-#include "ansitext.h"
+#include "common/ansitext.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+namespace common {
 
 namespace {
 
@@ -37,7 +39,9 @@ namespace {
 
 // The form under which a name is looked up: neutralised and case-folded, so that a name read
 // from the file and the same name given by the program meet.
-std::string Schluessel(std::string_view name) { return Klein(InidateiName(name)); }
+std::string Schluessel(std::string_view name) {
+    return Klein(InidateiName(name));
+}
 
 }  // namespace
 
@@ -47,11 +51,20 @@ std::string InidateiName(std::string_view name) {
     for (char c : name) {
         switch (c) {
             case '\r':
-            case '\n': n += ' '; break;
-            case '[': n += '('; break;
-            case ']': n += ')'; break;
-            case '=': n += '-'; break;
-            default: n += c;
+            case '\n':
+                n += ' ';
+                break;
+            case '[':
+                n += '(';
+                break;
+            case ']':
+                n += ')';
+                break;
+            case '=':
+                n += '-';
+                break;
+            default:
+                n += c;
         }
     }
     return std::string(Trim(n));
@@ -96,7 +109,9 @@ void TIniDatei::TSektion::IndexNeu() {
     for (std::size_t i = 0; i < Eintraege.size(); ++i) Index.emplace(Schluessel(Eintraege[i].Key), i);
 }
 
-TIniDatei::TIniDatei(std::string dateiName) : FDateiName(std::move(dateiName)) { NeuEinlesen(); }
+TIniDatei::TIniDatei(std::string dateiName) : FDateiName(std::move(dateiName)) {
+    NeuEinlesen();
+}
 
 void TIniDatei::NeuEinlesen() {
     FSektionen.clear();
@@ -226,7 +241,9 @@ void TIniDatei::WriteFloat(std::string_view section, std::string_view key, doubl
     WriteString(section, key, puffer);
 }
 
-bool TIniDatei::SectionExists(std::string_view section) const { return Finde(section) != nullptr; }
+bool TIniDatei::SectionExists(std::string_view section) const {
+    return Finde(section) != nullptr;
+}
 
 bool TIniDatei::ValueExists(std::string_view section, std::string_view key) const {
     return FindeEintrag(section, key) != nullptr;
@@ -264,7 +281,8 @@ void TIniDatei::DeleteKey(std::string_view section, std::string_view key) {
 
 void TIniDatei::SektionenIndexNeu() {
     FSektionIndex.clear();
-    for (std::size_t i = 0; i < FSektionen.size(); ++i) FSektionIndex.emplace(Schluessel(FSektionen[i].Name), i);
+    for (std::size_t i = 0; i < FSektionen.size(); ++i)
+        FSektionIndex.emplace(Schluessel(FSektionen[i].Name), i);
 }
 
 void TIniDatei::EraseSection(std::string_view section) {
@@ -309,3 +327,5 @@ void TIniDatei::UpdateFile() {
     }
     FGeaendert = false;
 }
+
+}  // namespace common

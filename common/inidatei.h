@@ -12,8 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace common {
+
 class TIniDatei {
-public:
+  public:
     // Reads the whole file; a missing or unreadable file gives an empty object.
     explicit TIniDatei(std::string dateiName);
     virtual ~TIniDatei() = default;
@@ -52,7 +54,7 @@ public:
     // The file as UpdateFile writes it (Windows-1252, CR LF).
     std::string DateiText() const;
 
-private:
+  private:
     struct TEintrag {
         std::string Key, Wert;
     };
@@ -88,3 +90,5 @@ std::string InidateiWert(std::string_view wert);
 // A whole integer as Delphi's StrToIntDef reads it: optional blanks and sign, decimal digits,
 // or hexadecimal after "$" or "0x"; anything else (or an overflow) gives the default.
 int TextZuIntDef(std::string_view text, int vorgabe);
+
+}  // namespace common

@@ -1,12 +1,14 @@
-#include "klversioninfo.h"
+#include "common/klversioninfo.h"
 
-#include "anwendungsdatendir.h"
+#include "common/anwendungsdatendir.h"
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <vector>
+
+namespace common {
 
 namespace {
 
@@ -38,7 +40,9 @@ std::string BuildVersion() {
     return v;
 }
 
-TKLVersionInfo::TKLVersionInfo() : FFileName(ProgrammDatei()) { GetFileInfo(); }
+TKLVersionInfo::TKLVersionInfo() : FFileName(ProgrammDatei()) {
+    GetFileInfo();
+}
 
 TKLVersionInfo::TKLVersionInfo(std::string name, bool automatisch)
     : FFileName(std::move(name)), FAutoGetInfo(automatisch) {}
@@ -59,7 +63,8 @@ void TKLVersionInfo::GetFileInfo() {
     unsigned teile[4] = {0, 0, 0, 0};
     std::istringstream in(version);
     std::string teil;
-    for (int i = 0; i < 4 && std::getline(in, teil, '.'); ++i) teile[i] = static_cast<unsigned>(std::stoul(teil));
+    for (int i = 0; i < 4 && std::getline(in, teil, '.'); ++i)
+        teile[i] = static_cast<unsigned>(std::stoul(teil));
     HaveVersionInfo = true;
     FVersion = version;
     Signature = 0xFEEF04BD;
@@ -85,3 +90,5 @@ std::string TKLVersionInfo::GetValue(const std::string& key) const {
     if (k == "internalname" || k == "originalfilename") return name;
     return "No such VersionInfo";
 }
+
+}  // namespace common

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 class TKLVersionInfo {
-public:
+  public:
     // AutoGetInfo on, FileName the running program, and the information read.
     TKLVersionInfo();
 
@@ -27,14 +29,16 @@ public:
     std::uint32_t FileFlagsMask = 0, FileFlags = 0, FileOS = 0, FileType = 0, FileSubtype = 0;
     std::uint32_t FileDateMS = 0, FileDateLS = 0;
 
-private:
+  private:
     TKLVersionInfo(std::string name, bool automatisch);  // without information, not yet read
 
     std::string FFileName;
     bool FAutoGetInfo = true;
-    std::string FVersion;         // four-part text, empty without version information
-    std::string FUebersetzung;    // language and character set as eight hex digits
+    std::string FVersion;       // four-part text, empty without version information
+    std::string FUebersetzung;  // language and character set as eight hex digits
 };
 
 // The build's version as four parts ("1.0.0" → "1.0.0.0"); empty when the build gave none.
 std::string BuildVersion();
+
+}  // namespace common

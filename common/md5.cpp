@@ -1,6 +1,6 @@
-#include "md5.h"
+#include "common/md5.h"
 
-#include "ansitext.h"
+#include "common/ansitext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,13 @@
 #include <memory>
 #include <utility>
 
+namespace common {
+
 namespace {
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int s) {
+    return (x << s) | (x >> (32 - s));
+}
 
 // The sine table of RFC 1321.
 constexpr std::uint32_t kT[64] = {
@@ -40,17 +44,25 @@ namespace {
 
 template <int Runde>
 inline std::uint32_t F(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-    if constexpr (Runde == 0) return d ^ (b & (c ^ d));
-    else if constexpr (Runde == 1) return c ^ (d & (b ^ c));
-    else if constexpr (Runde == 2) return b ^ c ^ d;
-    else return c ^ (b | ~d);
+    if constexpr (Runde == 0)
+        return d ^ (b & (c ^ d));
+    else if constexpr (Runde == 1)
+        return c ^ (d & (b ^ c));
+    else if constexpr (Runde == 2)
+        return b ^ c ^ d;
+    else
+        return c ^ (b | ~d);
 }
 
 // One step of round i / 16, unrolled by the compiler through the template.
 template <int I>
-inline void Schritt(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const std::uint32_t* x) {
+inline void Schritt(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                    const std::uint32_t* x) {
     constexpr int runde = I >> 4;
-    constexpr int g = runde == 0 ? I : runde == 1 ? (5 * I + 1) & 15 : runde == 2 ? (3 * I + 5) & 15 : (7 * I) & 15;
+    constexpr int g = runde == 0   ? I
+                      : runde == 1 ? (5 * I + 1) & 15
+                      : runde == 2 ? (3 * I + 5) & 15
+                                   : (7 * I) & 15;
     a = b + Rotl(a + F<runde>(b, c, d) + kT[I] + x[g], kS[runde][I & 3]);
 }
 
@@ -117,7 +129,8 @@ std::array<std::uint8_t, 16> TMD5::Final() {
     for (int i = 0; i < 8; ++i) rest[polster + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     kopie.Update(rest, polster + 8);
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) FDigest[4 * i + j] = static_cast<std::uint8_t>(kopie.FZustand[i] >> (8 * j));
+        for (int j = 0; j < 4; ++j)
+            FDigest[4 * i + j] = static_cast<std::uint8_t>(kopie.FZustand[i] >> (8 * j));
     FBerechnen = false;
     return FDigest;
 }
@@ -143,3 +156,5 @@ std::string MD5VonText(std::string_view text) {
     md5.UpdateText(text);
     return md5.HexDigest();
 }
+
+}  // namespace common

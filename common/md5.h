@@ -9,19 +9,21 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // A file that cannot be opened for reading.
 class TDateiOeffnenFehler : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class TCustomMD5 {
-public:
+  public:
     virtual ~TCustomMD5() = default;
 };
 
 class TMD5 : public TCustomMD5 {
-public:
+  public:
     TMD5() { Init(); }
     void Init();
     void Update(const void* bytes, std::size_t count);
@@ -33,7 +35,7 @@ public:
     std::array<std::uint8_t, 16> Final();
     std::string HexDigest();
 
-private:
+  private:
     void Block(const std::uint8_t* block);
 
     std::uint32_t FZustand[4];
@@ -46,3 +48,5 @@ private:
 
 std::string MD5VonDatei(const std::string& dateiName);
 std::string MD5VonText(std::string_view text);
+
+}  // namespace common

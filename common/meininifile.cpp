@@ -1,7 +1,7 @@
-#include "meininifile.h"
+#include "common/meininifile.h"
 
-#include "ansitext.h"
-#include "anwendungsdatendir.h"
+#include "common/ansitext.h"
+#include "common/anwendungsdatendir.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +11,8 @@
 #include <iostream>
 #include <iterator>
 #include <vector>
+
+namespace common {
 
 namespace fs = std::filesystem;
 
@@ -56,9 +58,12 @@ bool LokalesDatumLesen(std::string_view text, TDateTime& ergebnis) {
     ++pos;
     if (!Zahl(text, pos, c)) return false;
     TDatumTeile t;
-    if (trenner == '.') t = {c, b, a};       // 31.12.2011
-    else if (trenner == '-') t = {a, b, c};  // 2011-12-31
-    else t = {c, a, b};                      // 12/31/2011
+    if (trenner == '.')
+        t = {c, b, a};  // 31.12.2011
+    else if (trenner == '-')
+        t = {a, b, c};  // 2011-12-31
+    else
+        t = {c, a, b};  // 12/31/2011
     if (t.Jahr < 100) t.Jahr += t.Jahr < 50 ? 2000 : 1900;
     if (pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) ++pos;
@@ -180,7 +185,9 @@ TOptionenDienste& OptionenDienste() {
     return dienste;
 }
 
-void OptionenDiensteZuruecksetzen() { OptionenDienste() = StandardDienste(); }
+void OptionenDiensteZuruecksetzen() {
+    OptionenDienste() = StandardDienste();
+}
 
 // ---- Registry mirror --------------------------------------------------------------------
 
@@ -194,8 +201,10 @@ void RegistryWertSchreiben(TMeinIniFile& OptionenIni, std::string_view name, std
     const std::string n = Trimmen(name);
     if (n.empty()) return;
     const auto schreiben = [&](TMeinIniFile& ini) {
-        if (wert.empty()) ini.DeleteKey("Registry", n);
-        else ini.WriteString("Registry", n, wert);
+        if (wert.empty())
+            ini.DeleteKey("Registry", n);
+        else
+            ini.WriteString("Registry", n, wert);
     };
     schreiben(OptionenIni);
     try {
@@ -226,9 +235,12 @@ void SpeichereOptionen(TMeinIniFile& OptionenIni, const TAnzeigeOptionen& o) {
         OptionenIni.WriteBool("Einstellungen", "Hintergrund", o.Hintergrund);
         OptionenIni.WriteBool("Coiffeur_E", "Spielstand", o.CoiffeurSpielstand);
         if (o.ZPRO > 0) OptionenIni.WriteInteger("TIMING", "ZPRO", o.ZPRO);
-        if (o.OrdnungAS6) OptionenIni.WriteString("Einstellungen", "Ordnung", "AS6");
-        else if (o.OrdnungN6AS) OptionenIni.WriteString("Einstellungen", "Ordnung", "N6AS");
-        else if (o.OrdnungMACHT) OptionenIni.WriteString("Einstellungen", "Ordnung", "MACHT");
+        if (o.OrdnungAS6)
+            OptionenIni.WriteString("Einstellungen", "Ordnung", "AS6");
+        else if (o.OrdnungN6AS)
+            OptionenIni.WriteString("Einstellungen", "Ordnung", "N6AS");
+        else if (o.OrdnungMACHT)
+            OptionenIni.WriteString("Einstellungen", "Ordnung", "MACHT");
         OptionenIni.WriteString("Einstellungen", "Always on top", o.ImmerOben ? "YES" : "NO");
         OptionenIni.UpdateFile();
     } catch (...) {
@@ -241,7 +253,9 @@ namespace {
 constexpr int kFehlt = -1000;
 
 // trunc(screen height × 0.96), the height the windows may use.
-int NutzHoehe(TGroesse bildschirm) { return bildschirm.Hoehe * 96 / 100; }
+int NutzHoehe(TGroesse bildschirm) {
+    return bildschirm.Hoehe * 96 / 100;
+}
 
 }  // namespace
 
@@ -286,7 +300,8 @@ TPunkt FensterOffsetLaden(TMeinIniFile& OptionenIni, std::string_view formName, 
                           TGroesse bildschirm) {
     const std::string n(formName);
     const auto begrenzt = [](int v, int hoechstens) { return std::max(0, std::min(v, hoechstens)); };
-    return {begrenzt(haupt.X + OptionenIni.ReadInteger("Fensterpositionen", n + "_dx", 0), bildschirm.Breite - 20),
+    return {begrenzt(haupt.X + OptionenIni.ReadInteger("Fensterpositionen", n + "_dx", 0),
+                     bildschirm.Breite - 20),
             begrenzt(haupt.Y + OptionenIni.ReadInteger("Fensterpositionen", n + "_dy", 0),
                      NutzHoehe(bildschirm) - 20)};
 }
@@ -305,16 +320,17 @@ int lies_priority(TMeinIniFile& OptionenIni) {
 // ---- Start-up helpers -------------------------------------------------------------------
 
 void OptionenAufraeumen(TMeinIniFile& OptionenIni) {
-    static constexpr const char* kVeraltet[] = {"AlveraStat0", "AlveraStat1", "DritterStich", "TListe",
-                                                "PListe",      "GListe",      "PuVerlauf",    "RaVerlauf",
-                                                "C-Quote",     "Schieber-STAT", "FinalServer", "Siegchance",
-                                                "Vars"};
+    static constexpr const char* kVeraltet[] = {
+        "AlveraStat0", "AlveraStat1", "DritterStich",  "TListe",      "PListe",     "GListe", "PuVerlauf",
+        "RaVerlauf",   "C-Quote",     "Schieber-STAT", "FinalServer", "Siegchance", "Vars"};
     try {
         for (const char* s : kVeraltet) OptionenIni.EraseSection(s);
         const std::string ordner = AnwendungsDatenVerzeichnis();
         for (const std::string& key : OptionenIni.ReadSection("Deinstall")) {
-            if (DateiDa(PfadImOrdner(ordner, key))) OptionenIni.WriteString("Deinstall", key, "Y");
-            else OptionenIni.DeleteKey("Deinstall", key);
+            if (DateiDa(PfadImOrdner(ordner, key)))
+                OptionenIni.WriteString("Deinstall", key, "Y");
+            else
+                OptionenIni.DeleteKey("Deinstall", key);
         }
     } catch (...) {
         Loggen("optionenaufraeumen");
@@ -333,7 +349,8 @@ void OptionenVorgaben(TMeinIniFile& OptionenIni) {
                         {"Einstellungen", "Schieberstaerke_TR", 5},
                         {"Internet", "MaxConnectVersuche", 3}};
         for (const auto& v : vorgaben)
-            if (!OptionenIni.ValueExists(v.Section, v.Key)) OptionenIni.WriteInteger(v.Section, v.Key, v.Wert);
+            if (!OptionenIni.ValueExists(v.Section, v.Key))
+                OptionenIni.WriteInteger(v.Section, v.Key, v.Wert);
         for (const char* datei : {"sch_experten.txt", "experten_log.txt", "kvOnline.txt"})
             OptionenDienste().DeinstallDateiMerken(datei);
     } catch (...) {
@@ -350,7 +367,8 @@ bool IstSektionsKopf(std::string_view zeile, std::string_view name) {
     if (const auto zu = n.rfind(']'); zu != std::string::npos) n.resize(zu);
     n = Trimmen(n);
     return n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -368,9 +386,9 @@ void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
         if (!DateiDa(alt)) return;
 
         const std::string p = d.Produktname();
-        const std::string frage = p + " Resultate Update\n\n" + p + " hat Resultatdateien von einer früheren\n" +
-                                  "Installation entdeckt.\n\nWollen Sie diese Dateien in diese Version von " + p +
-                                  "\nübernehmen ?";
+        const std::string frage =
+            p + " Resultate Update\n\n" + p + " hat Resultatdateien von einer früheren\n" +
+            "Installation entdeckt.\n\nWollen Sie diese Dateien in diese Version von " + p + "\nübernehmen ?";
         if (!d.JaNeinFrage(p, frage, true)) return;
 
         const std::string deinst = datenOrdner + "deinst.txt";
@@ -399,7 +417,8 @@ void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
             const std::string ziel = datenOrdner + fs::path(datei).filename().string();
             std::error_code ec;
             // Taking over from the data folder itself: the file is already where it belongs.
-            if (!fs::equivalent(datei, ziel, ec)) fs::copy_file(datei, ziel, fs::copy_options::overwrite_existing);
+            if (!fs::equivalent(datei, ziel, ec))
+                fs::copy_file(datei, ziel, fs::copy_options::overwrite_existing);
             deinstZeilen.push_back(ziel);
         }
         ZeilenSchreiben(deinst, deinstZeilen);
@@ -414,10 +433,11 @@ void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
         std::error_code ec;
         const bool andererOrdner = !fs::equivalent(quellOrdner, datenOrdner, ec);
         if (andererOrdner && !DateiDa(quellOrdner + "duzo") && !DateiDa(quellOrdner + "duzo.exe") &&
-            d.JaNeinFrage(p,
-                          "Alle Daten wurden übernommen.\nSie können jetzt die Daten am alten Ort löschen.\n\n"
-                          "Sollen die Resultatdateien am alten Ort gelöscht werden?",
-                          false)) {
+            d.JaNeinFrage(
+                p,
+                "Alle Daten wurden übernommen.\nSie können jetzt die Daten am alten Ort löschen.\n\n"
+                "Sollen die Resultatdateien am alten Ort gelöscht werden?",
+                false)) {
             for (const std::string& datei : alteDateien)
                 if (!fs::equivalent(datei, alt, ec)) fs::remove(datei, ec);
             fs::remove(alt, ec);
@@ -452,8 +472,8 @@ void OptionenErsteZeilePruefen(TMeinIniFile& OptionenIni) {
         if (!erste.empty() && erste.back() == '\r') erste.pop_back();
         if (erste != "N") return;
         in.close();
-        ZeilenSchreiben(OptionenIni.FileName(),
-                        {OptionenDienste().Produktname() + " Optionenfile - Nicht editieren, nicht löschen!"});
+        ZeilenSchreiben(OptionenIni.FileName(), {OptionenDienste().Produktname() +
+                                                 " Optionenfile - Nicht editieren, nicht löschen!"});
         OptionenIni.NeuEinlesen();
     } catch (...) {
         Loggen("optionen N");
@@ -465,5 +485,8 @@ std::string VersionKurz(std::string_view version) {
     if (erster == std::string_view::npos) return "";
     const std::size_t zweiter = version.find('.', erster + 1);
     return std::string(version.substr(0, erster + 1)) +
-           std::string(version.substr(erster + 1, zweiter == std::string_view::npos ? zweiter : zweiter - erster - 1));
+           std::string(version.substr(erster + 1,
+                                      zweiter == std::string_view::npos ? zweiter : zweiter - erster - 1));
 }
+
+}  // namespace common

@@ -6,15 +6,17 @@
 // day, hour, minute, second, millisecond), e.g. D2011 12 31 23 59 59 7. Destroying an object
 // writes its file back when something changed.
 
-#include "datumzeit.h"
-#include "inidatei.h"
+#include "common/datumzeit.h"
+#include "common/inidatei.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+namespace common {
+
 class TMeinIniFile : public TIniDatei {
-public:
+  public:
     explicit TMeinIniFile(std::string dateiName) : TIniDatei(std::move(dateiName)) {}
     // Writes the file back; a failure to write is swallowed (a destructor must not throw).
     ~TMeinIniFile() override;
@@ -31,7 +33,7 @@ public:
 // Same behaviour; kept as its own class because the programs name it where a file is held in
 // memory for a long time and written by UpdateFile or at its end.
 class TMeinMemIniFile : public TMeinIniFile {
-public:
+  public:
     using TMeinIniFile::TMeinIniFile;
 };
 
@@ -109,3 +111,5 @@ void DeinstallListeUebernehmen();
 void OptionenErsteZeilePruefen(TMeinIniFile& OptionenIni);
 // "1.23.4.5678" → "1.23"; a text without a full stop gives "".
 std::string VersionKurz(std::string_view version);
+
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "acrc32.h"
+#include "patcher/acrc32.h"
 
 #include <bit>
 #include <cerrno>
@@ -13,6 +13,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+namespace patcher {
 
 namespace {
 
@@ -210,3 +212,5 @@ bool DateiDatumSetzen(const std::string& pfad, std::uint32_t dosDatum) {
     zeiten[1] = zeiten[0];
     return ::utimensat(AT_FDCWD, pfad.c_str(), zeiten, 0) == 0;
 }
+
+}  // namespace patcher

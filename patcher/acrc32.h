@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+namespace patcher {
+
 // Running update: a complete CRC starts from 0xFFFFFFFF and is inverted at the end.
 // A buffer of length 0 leaves the value unchanged.
 std::uint32_t UpdateCRC32(const void* buffer, std::size_t length, std::uint32_t crc);
@@ -41,3 +43,5 @@ std::int64_t UnixZeitVonDosDatum(std::uint32_t dosDatum);
 
 // Sets a file's modification time to a packed DOS date; false when that fails.
 bool DateiDatumSetzen(const std::string& pfad, std::uint32_t dosDatum);
+
+}  // namespace patcher

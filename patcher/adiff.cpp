@@ -1,9 +1,11 @@
-#include "adiff.h"
+#include "patcher/adiff.h"
 
 #include <cstring>
 #include <memory>
 
-#include "acrc32.h"
+#include "patcher/acrc32.h"
+
+namespace patcher {
 
 namespace {
 
@@ -144,3 +146,5 @@ void ApplyDiff(const unsigned char* patch, std::size_t patchLaenge, std::FILE* a
                std::FILE* neueDatei, const TDiffProgress& progress) {
     Anwender(patch, patchLaenge, alteDatei, neueDatei, progress).Ausfuehren();
 }
+
+}  // namespace patcher

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace patcher {
+
 // Any CRC mismatch, unknown block type or malformed patch.
 class EDiffError : public std::runtime_error {
   public:
@@ -22,3 +24,5 @@ inline constexpr std::uint32_t DIFF_PUFFER = 2097152;
 // front to back once. Works in four buffers of 2 MiB, allocated here and freed at the end.
 void ApplyDiff(const unsigned char* patch, std::size_t patchLaenge, std::FILE* alteDatei,
                std::FILE* neueDatei, const TDiffProgress& progress = nullptr);
+
+}  // namespace patcher

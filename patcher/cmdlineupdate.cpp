@@ -1,11 +1,13 @@
-#include "cmdlineupdate.h"
+#include "patcher/cmdlineupdate.h"
 
-#include "befehlszeile.h"
+#include "common/befehlszeile.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "doupdate.h"
+#include "patcher/doupdate.h"
+
+namespace patcher {
 
 namespace fs = std::filesystem;
 
@@ -74,7 +76,7 @@ std::vector<std::string> DateienSuchen(const std::string& ordner, const std::str
 }
 
 std::vector<std::string> Befehlszeile(const std::string& zeile) {
-    return BefehlszeileZerlegen(zeile);
+    return common::BefehlszeileZerlegen(zeile);
 }
 
 std::vector<std::string> ProgrammAufruf(const std::string& zeile) {
@@ -184,3 +186,5 @@ void TPatcher::WriteBatchLog(const std::string& paketPfad) {
         LogSpeichern(UpdateTargetDir + stamm + ".log");
     }
 }
+
+}  // namespace patcher

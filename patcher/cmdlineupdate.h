@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace patcher {
+
 // The trimmed text with "0" in front until it has the length; a longer text stays as it is.
 std::string ZeroPad(const std::string& text, std::size_t laenge);
 
@@ -23,3 +25,5 @@ std::vector<std::string> Befehlszeile(const std::string& zeile);
 std::vector<std::string> ProgrammAufruf(const std::string& zeile);
 
 std::string Gross(std::string text);
+
+}  // namespace patcher

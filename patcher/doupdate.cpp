@@ -1,4 +1,4 @@
-#include "doupdate.h"
+#include "patcher/doupdate.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "adiff.h"
-#include "ansitext.h"
-#include "lh5unit.h"
+#include "common/ansitext.h"
+#include "patcher/adiff.h"
+#include "patcher/lh5unit.h"
+
+namespace patcher {
 
 namespace fs = std::filesystem;
 
@@ -78,7 +80,7 @@ int Prozent(std::int64_t wert, std::int64_t gesamt) {
 }  // namespace
 
 bool EintragsPfad(const std::string& ansiName, std::string& relativ) {
-    relativ = AnsiZuUtf8(ansiName);
+    relativ = common::AnsiZuUtf8(ansiName);
     for (char& c : relativ)
         if (c == '\\') c = '/';
     // The system's calls end a name at a zero byte, which could cut it behind a "..".
@@ -152,7 +154,7 @@ void TPatcher::LogAdd(const std::string& text) {
 
 bool TPatcher::LogSpeichern(const std::string& pfad) const {
     std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
-    for (const auto& z : LogMessage) f << Utf8ZuAnsi(z) << "\r\n";
+    for (const auto& z : LogMessage) f << common::Utf8ZuAnsi(z) << "\r\n";
     f.close();
     return !f.fail();
 }
@@ -198,11 +200,11 @@ void TPatcher::ReadUpdFile(const std::string& paketPfad) {
         throw EUpdateFileError(
             Format("The file\r\n   %s\r\nis not an Update File supported by this version of Update.\r\n"
                    "Expecting ID label \"%s\" but found \"%s\" instead.",
-                   {paketPfad, ID_103, AnsiZuUtf8(id)}));
+                   {paketPfad, ID_103, common::AnsiZuUtf8(id)}));
     if (std::fread(kopf + 15, 1, 65, datei.get()) != 65) throw EUpdateFileError(lesefehler);
     Paket p;
-    p.altLabel = AnsiZuUtf8(TextFeld(kopf + 15, 32));
-    p.neuLabel = AnsiZuUtf8(TextFeld(kopf + 47, 32));
+    p.altLabel = common::AnsiZuUtf8(TextFeld(kopf + 15, 32));
+    p.neuLabel = common::AnsiZuUtf8(TextFeld(kopf + 47, 32));
     p.allesOderNichts = kopf[79] != 0;
     p.tempName = TempFileNameIn();
     if (std::fread(kopf + 80, 1, 4, datei.get()) != 4) throw EUpdateFileError(lesefehler);
@@ -427,3 +429,5 @@ void TPatcher::PatchProgress(std::int64_t wert, std::int64_t nenner) {
     ProgressDlg.CurrentTotal = nenner;
     ProgressDlg.SetCurrentCompleted(wert);
 }
+
+}  // namespace patcher

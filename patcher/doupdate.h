@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "acrc32.h"
-#include "updateanzeige.h"
+#include "patcher/acrc32.h"
+#include "patcher/updateanzeige.h"
+
+namespace patcher {
 
 // A file that cannot be updated: the entry is skipped and the update counts as failed.
 class EDifferenceError : public std::runtime_error {
@@ -121,3 +123,5 @@ class TPatcher {
 // Path of a package entry below the target folder: "\" becomes "/"; false when the name
 // is absolute, climbs out with "..", or holds a zero byte.
 bool EintragsPfad(const std::string& ansiName, std::string& relativ);
+
+}  // namespace patcher

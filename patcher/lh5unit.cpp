@@ -1,8 +1,10 @@
-#include "lh5unit.h"
+#include "patcher/lh5unit.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+namespace patcher {
 
 namespace {
 
@@ -271,3 +273,5 @@ void Lh5Decode(std::FILE* paket, std::vector<unsigned char>& ausgabe, std::uint3
     Lh5DateiQuelle quelle(paket);
     Lh5Entpacken(quelle, ausgabe.data(), groesse);
 }
+
+}  // namespace patcher

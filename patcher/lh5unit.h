@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace patcher {
+
 // A stream that cannot be decoded (a code table that is not a complete prefix code, a
 // run of lengths past its table). Nothing has been written anywhere but the output buffer.
 class ELh5Fehler : public std::runtime_error {
@@ -49,3 +51,5 @@ void Lh5Entpacken(Lh5Quelle& quelle, unsigned char* ziel, std::size_t groesse);
 // `hoechstGroesse` before allocating anything, and decodes the rest of the file into `ausgabe`.
 // Throws ELh5Fehler on a broken stream or a size above the cap.
 void Lh5Decode(std::FILE* paket, std::vector<unsigned char>& ausgabe, std::uint32_t hoechstGroesse);
+
+}  // namespace patcher

@@ -5,20 +5,22 @@
 #include <iostream>
 #include <memory>
 
-#include "anwendungsdatendir.h"
-#include "messagebox.h"
-#include "updatefenster.h"
-#include "updatesystem.h"
+#include "common/anwendungsdatendir.h"
+#include "patcher/updatefenster.h"
+#include "patcher/updatesystem.h"
+#include "platform/messagebox.h"
+
+using namespace patcher;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> parameter(argv + 1, argv + argc);
-    const bool mitFenster = hasDisplay();
+    const bool mitFenster = platform::hasDisplay();
     std::unique_ptr<QApplication> app;
     if (mitFenster) {
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName("Update");
     }
-    const std::string eigenerOrdner = ProgrammOrdner();
+    const std::string eigenerOrdner = common::ProgrammOrdner();
     FensterAnzeige anzeige(mitFenster);
     LinuxUpdateSystem system;
     TPatcher patcher(anzeige, system, eigenerOrdner);

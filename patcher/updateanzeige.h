@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace patcher {
+
 enum class MeldungsArt { Fehler, Information };
 
 class UpdateAnzeige {
@@ -38,3 +40,5 @@ class UpdateSystem {
     virtual std::string ReadRegString(const std::string& pfad) = 0;
     virtual void WriteRegString(const std::string& pfad, const std::string& wert) = 0;
 };
+
+}  // namespace patcher

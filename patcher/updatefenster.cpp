@@ -1,4 +1,4 @@
-#include "updatefenster.h"
+#include "patcher/updatefenster.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +17,9 @@
 #include <QVBoxLayout>
 #include <iostream>
 
-#include "messagebox.h"
+#include "platform/messagebox.h"
+
+namespace patcher {
 
 namespace {
 
@@ -117,9 +119,9 @@ void FensterAnzeige::LogFensterVerbergen() {}
 
 void FensterAnzeige::Meldung(const std::string& text, MeldungsArt art) {
     if (art == MeldungsArt::Fehler)
-        messageBoxError("Update", Zeilen(text));
+        platform::messageBoxError("Update", Zeilen(text));
     else
-        messageBoxInformation("Update", Zeilen(text));
+        platform::messageBoxInformation("Update", Zeilen(text));
 }
 
 void FensterAnzeige::HauptfensterSchliessen() {
@@ -206,3 +208,5 @@ void UpdateFenster::dropEvent(QDropEvent* e) {
     Auffrischen();
     e->acceptProposedAction();
 }
+
+}  // namespace patcher

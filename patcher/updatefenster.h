@@ -5,14 +5,16 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "updateanzeige.h"
-#include "updatefm.h"
+#include "patcher/updateanzeige.h"
+#include "patcher/updatefm.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+
+namespace patcher {
 
 // Shows what the update logic asks for: with a display in Qt windows, without one on
 // standard error (message boxes take their default answer, the log is printed).
@@ -57,3 +59,5 @@ class UpdateFenster : public QWidget {
     QPushButton* goBtn_;
     QTimer* timer1_;
 };
+
+}  // namespace patcher

@@ -1,13 +1,15 @@
-#include "updatefm.h"
+#include "patcher/updatefm.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "anwendungsdatendir.h"
-#include "cmdlineupdate.h"
-#include "inidatei.h"
+#include "common/anwendungsdatendir.h"
+#include "common/inidatei.h"
+#include "patcher/cmdlineupdate.h"
+
+namespace patcher {
 
 namespace fs = std::filesystem;
 
@@ -38,7 +40,7 @@ std::string Klein(std::string text) {
 std::string PatcherDatenVerzeichnis(const std::string& eigenerOrdner) {
     std::error_code ec;
     if (fs::is_regular_file(eigenerOrdner + "kvOnline/werte.txt", ec)) return eigenerOrdner;
-    const std::string appData = AppDataOrdner();
+    const std::string appData = common::AppDataOrdner();
     if (appData.empty()) return eigenerOrdner;
     return appData + "Zavudorude/";
 }
@@ -73,7 +75,7 @@ const std::vector<std::string>& TUpdateForm::Memo1() {
 
 void TUpdateForm::FormCreate() {
     StarteNachUpdate.clear();
-    TIniDatei ini(DatenOrdner + "update.txt");
+    common::TIniDatei ini(DatenOrdner + "update.txt");
     UpdateVerzoegerung = ini.ReadInteger("AutoUpdate", "DelayStart", 3);
     ini.WriteInteger("AutoUpdate", "DelayStart", UpdateVerzoegerung);
     try {
@@ -102,7 +104,7 @@ void TUpdateForm::Timer1Timer() {
 
 bool TUpdateForm::PrepareAutoUpdate() {
     const std::string updateTxt = DatenOrdner + "update.txt";
-    TIniDatei ini(updateTxt);
+    common::TIniDatei ini(updateTxt);
     const std::string name = ini.ReadString("UpdateDatei", "Name", "");
     const std::string ziel = ini.ReadString("UpdateDatei", "Ziel", "");
     StarteNachUpdate = ini.ReadString("Update", "Starte", "");
@@ -123,7 +125,7 @@ bool TUpdateForm::PrepareAutoUpdate() {
     if (!name.empty()) SetChangesFile(name);
 
     const std::string infoPfad = DatenOrdner + "updateinfo.txt";
-    TIniDatei info(infoPfad);
+    common::TIniDatei info(infoPfad);
     info.WriteString("UpdateLog", "Name", ChangesFile);
     info.WriteString("UpdateLog", "File existiert", IstDatei(ChangesFile) ? "1" : "0");
     info.WriteString("UpdateLog", "ZielDir", TargetDirectory);
@@ -221,7 +223,7 @@ void TUpdateForm::CheckDroppedFile(const std::string& pfad) {
             MeldungsArt::Information);
         return;
     }
-    const std::string version = TIniDatei(optionen).ReadString("Ver", "L", "");
+    const std::string version = common::TIniDatei(optionen).ReadString("Ver", "L", "");
     if (version.empty()) {
         Patcher.Anzeige.Meldung(
             "Update kann die Versionsnummer von Ihrem Jassprogramm!!\nnicht erkennen.\nHinweis: Das "
@@ -240,3 +242,5 @@ void TUpdateForm::CheckDroppedFile(const std::string& pfad) {
         "Ungültige Updatedatei:\nUpdate erwartet eine Datei mit dem Namen '" + erwartet + "'.",
         MeldungsArt::Information);
 }
+
+}  // namespace patcher

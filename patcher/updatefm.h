@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "doupdate.h"
+#include "patcher/doupdate.h"
+
+namespace patcher {
 
 // The installer's data folder: its own folder when that holds "kvOnline/werte.txt"
 // (portable installation), else the application-data folder + "Zavudorude/".
@@ -49,3 +51,5 @@ class TUpdateForm {
     TPatcher& Patcher;
     const std::string DatenOrdner;  // ends in "/"
 };
+
+}  // namespace patcher

@@ -1,10 +1,12 @@
-#include "updatesystem.h"
+#include "patcher/updatesystem.h"
 
 #include <algorithm>
 
-#include "cmdlineupdate.h"
-#include "process.h"
-#include "registry.h"
+#include "patcher/cmdlineupdate.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+
+namespace patcher {
 
 namespace {
 // The counter lives under HKEY_LOCAL_MACHINE, as the batch call names it.
@@ -14,8 +16,8 @@ const std::string WURZEL = "HKEY_LOCAL_MACHINE\\";
 bool LinuxUpdateSystem::IsProcessRunning(const std::string& programm) {
     try {
         const std::string gesucht = Gross(programm);
-        const auto laufend = runningPrograms();
-        return std::any_of(laufend.begin(), laufend.end(), [&](const RunningProgram& p) {
+        const auto laufend = platform::runningPrograms();
+        return std::any_of(laufend.begin(), laufend.end(), [&](const platform::RunningProgram& p) {
             return !p.executable.empty() && Gross(p.executable) == gesucht;
         });
     } catch (...) {
@@ -26,18 +28,21 @@ bool LinuxUpdateSystem::IsProcessRunning(const std::string& programm) {
 bool LinuxUpdateSystem::ProgrammStarten(const std::vector<std::string>& argumente,
                                         const std::string& arbeitsOrdner) {
     if (argumente.empty()) return false;
-    return startProgram(argumente[0], std::vector<std::string>(argumente.begin() + 1, argumente.end()),
-                        arbeitsOrdner) >= 0;
+    return platform::startProgram(argumente[0],
+                                  std::vector<std::string>(argumente.begin() + 1, argumente.end()),
+                                  arbeitsOrdner) >= 0;
 }
 
 std::string LinuxUpdateSystem::ReadRegString(const std::string& pfad) {
     std::string schluessel, name;
     SplitRegPath(pfad, schluessel, name);
-    return Registry::readString(WURZEL + schluessel, name);
+    return platform::Registry::readString(WURZEL + schluessel, name);
 }
 
 void LinuxUpdateSystem::WriteRegString(const std::string& pfad, const std::string& wert) {
     std::string schluessel, name;
     SplitRegPath(pfad, schluessel, name);
-    Registry::writeString(WURZEL + schluessel, name, wert);
+    platform::Registry::writeString(WURZEL + schluessel, name, wert);
 }
+
+}  // namespace patcher

@@ -2,7 +2,9 @@
 // The installer's view of Linux: running programs from /proc, programs started from an
 // argument list, and the series counter in the registry stand-in of the data folder.
 
-#include "updateanzeige.h"
+#include "patcher/updateanzeige.h"
+
+namespace patcher {
 
 class LinuxUpdateSystem : public UpdateSystem {
   public:
@@ -12,3 +14,5 @@ class LinuxUpdateSystem : public UpdateSystem {
     std::string ReadRegString(const std::string& pfad) override;
     void WriteRegString(const std::string& pfad, const std::string& wert) override;
 };
+
+}  // namespace patcher

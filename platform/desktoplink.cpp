@@ -1,10 +1,12 @@
-#include "desktoplink.h"
+#include "platform/desktoplink.h"
 
-#include "anwendungsdatendir.h"
-#include "process.h"
+#include "common/anwendungsdatendir.h"
+#include "platform/process.h"
 
 #include <filesystem>
 #include <fstream>
+
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -24,7 +26,7 @@ std::string desktopLinkPath(const std::string& name) {
     for (char& c : file)
         if (c == '/') c = '_';
     if (file.empty() || file == "." || file == "..") file = "_" + file;
-    return SpezialOrdner(CSIDL_DESKTOPDIRECTORY) + "/" + file + ".desktop";
+    return common::SpezialOrdner(common::CSIDL_DESKTOPDIRECTORY) + "/" + file + ".desktop";
 }
 
 std::string desktopExecArgument(const std::string& argument) {
@@ -32,17 +34,22 @@ std::string desktopExecArgument(const std::string& argument) {
     // every backslash. A literal % is written twice.
     std::string quoted = "\"";
     for (char c : oneLine(argument)) {
-        if (c == '\\') quoted += "\\\\\\\\";
-        else if (c == '"' || c == '`' || c == '$') quoted += std::string("\\\\") + c;
-        else if (c == '%') quoted += "%%";
-        else quoted += c;
+        if (c == '\\')
+            quoted += "\\\\\\\\";
+        else if (c == '"' || c == '`' || c == '$')
+            quoted += std::string("\\\\") + c;
+        else if (c == '%')
+            quoted += "%%";
+        else
+            quoted += c;
     }
     return quoted + "\"";
 }
 
-bool DesktopVerknuepfungAnlegen(const std::string& ziel, const std::string& argumente, const std::string& name) {
+bool DesktopVerknuepfungAnlegen(const std::string& ziel, const std::string& argumente,
+                                const std::string& name) {
     try {
-        const std::string desktop = SpezialOrdner(CSIDL_DESKTOPDIRECTORY);
+        const std::string desktop = common::SpezialOrdner(common::CSIDL_DESKTOPDIRECTORY);
         std::error_code ec;
         if (desktop.empty() || !fs::is_directory(desktop, ec)) return false;
         std::string exec = desktopExecArgument(ziel);
@@ -75,3 +82,5 @@ void DesktopVerknuepfungLoeschen(const std::string& name) {
     std::error_code ec;
     fs::remove(desktopLinkPath(name), ec);
 }
+
+}  // namespace platform

@@ -4,10 +4,13 @@
 
 #include <string>
 
+namespace platform {
+
 // Creates "<desktop>/<name>.desktop" that starts the target with the arguments (a command line:
 // blanks separate, double quotes group) in the target's folder. False when anything fails,
 // the desktop folder missing among it.
-bool DesktopVerknuepfungAnlegen(const std::string& ziel, const std::string& argumente, const std::string& name);
+bool DesktopVerknuepfungAnlegen(const std::string& ziel, const std::string& argumente,
+                                const std::string& name);
 // Deletes that file; errors are ignored.
 void DesktopVerknuepfungLoeschen(const std::string& name);
 
@@ -15,3 +18,5 @@ void DesktopVerknuepfungLoeschen(const std::string& name);
 std::string desktopLinkPath(const std::string& name);
 // One argument quoted for the Exec key of a desktop entry.
 std::string desktopExecArgument(const std::string& argument);
+
+}  // namespace platform

@@ -1,14 +1,18 @@
-#include "files.h"
+#include "platform/files.h"
 
-#include "anwendungsdatendir.h"
+#include "common/anwendungsdatendir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+namespace platform {
+
 namespace fs = std::filesystem;
 
-std::string userDataBase() { return AppDataOrdner(); }
+std::string userDataBase() {
+    return common::AppDataOrdner();
+}
 
 std::string tempFolder() {
     const char* tmp = std::getenv("TMPDIR");
@@ -38,7 +42,8 @@ bool copyFile(const std::string& from, const std::string& to, bool overwrite) {
     if (!fs::is_regular_file(from, ec)) return false;
     // Copying a file onto itself would empty it.
     if (fs::equivalent(from, to, ec)) return true;
-    return fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
+    return fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none,
+                         ec);
 }
 
 bool deleteFile(const std::string& path) {
@@ -55,3 +60,5 @@ std::int64_t freeDiskSpace(const std::string& path) {
     const fs::space_info info = fs::space(path, ec);
     return ec ? -1 : static_cast<std::int64_t>(info.available);
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+
 // $XDG_DATA_HOME, else ~/.local/share: where the system's data folder "Zavudorude/" lives.
 std::string userDataBase();
 // $TMPDIR, else /tmp.
@@ -20,3 +22,5 @@ bool copyFile(const std::string& from, const std::string& to, bool overwrite = t
 bool deleteFile(const std::string& path);
 // Bytes free for this user on the disk holding the path; -1 when unknown.
 std::int64_t freeDiskSpace(const std::string& path);
+
+}  // namespace platform

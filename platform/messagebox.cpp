@@ -1,6 +1,6 @@
-#include "messagebox.h"
+#include "platform/messagebox.h"
 
-#include "meininifile.h"
+#include "common/meininifile.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,10 +11,12 @@
 #include <iostream>
 #include <mutex>
 
+namespace platform {
+
 namespace {
 
 class QtMessageBoxes : public MessageBoxHandler {
-public:
+  public:
     void showError(const std::string& title, const std::string& text) override {
         if (!usable()) return fallback_.showError(title, text);
         QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
@@ -30,7 +32,7 @@ public:
                                      defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
     }
 
-private:
+  private:
     // A box needs a display, a widget application and the GUI thread.
     static bool usable() {
         return hasDisplay() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
@@ -67,7 +69,9 @@ bool hasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-void messageBoxError(const std::string& title, const std::string& text) { currentHandler()->showError(title, text); }
+void messageBoxError(const std::string& title, const std::string& text) {
+    currentHandler()->showError(title, text);
+}
 
 void messageBoxInformation(const std::string& title, const std::string& text) {
     currentHandler()->showInformation(title, text);
@@ -112,8 +116,12 @@ bool ScriptedMessageBoxes::askYesNo(const std::string& title, const std::string&
 }
 
 void connectOptionServicesToMessageBoxes() {
-    TOptionenDienste& d = OptionenDienste();
-    d.JaNeinFrage = [](const std::string& t, const std::string& x, bool v) { return messageBoxYesNo(t, x, v); };
+    common::TOptionenDienste& d = common::OptionenDienste();
+    d.JaNeinFrage = [](const std::string& t, const std::string& x, bool v) {
+        return messageBoxYesNo(t, x, v);
+    };
     d.InfoMeldung = [](const std::string& t, const std::string& x) { messageBoxInformation(t, x); };
     d.FehlerMeldung = [](const std::string& t, const std::string& x) { messageBoxError(t, x); };
 }
+
+}  // namespace platform

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class MessageBoxHandler {
-public:
+  public:
     virtual ~MessageBoxHandler() = default;
     virtual void showError(const std::string& title, const std::string& text) = 0;
     virtual void showInformation(const std::string& title, const std::string& text) = 0;
@@ -30,7 +32,7 @@ void setMessageBoxHandler(std::shared_ptr<MessageBoxHandler> handler);
 
 // Writes each box to standard error and takes the default answer.
 class StderrMessageBoxes : public MessageBoxHandler {
-public:
+  public:
     void showError(const std::string& title, const std::string& text) override;
     void showInformation(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) override;
@@ -39,7 +41,7 @@ public:
 // For tests: records every box and answers questions from a script (the default answer once
 // the script is used up).
 class ScriptedMessageBoxes : public MessageBoxHandler {
-public:
+  public:
     struct Box {
         enum Kind { Error, Information, Question } kind;
         std::string title, text;
@@ -54,3 +56,5 @@ public:
 
 // Lets the settings services of common/ ask and inform through these message boxes.
 void connectOptionServicesToMessageBoxes();
+
+}  // namespace platform

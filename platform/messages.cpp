@@ -1,13 +1,13 @@
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -66,7 +66,8 @@ Zustand& Z() {
 
 void Wecken() {
     if (auto* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [] { ProcessMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { ProcessMessages(); }, Qt::QueuedConnection);
     }
 }
 
@@ -87,7 +88,9 @@ void Ausliefern(const Eintrag& e) {
     }
 }
 
-bool ProzessLebt(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
+bool ProzessLebt(pid_t pid) {
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
 
 std::string SocketPfad(HWND hwnd) {
     std::string dir = RuntimeDir();
@@ -177,8 +180,8 @@ struct Ausgesetzt {
         }
         const char* p = zeile.c_str();
         long long msg, w, l;
-        if (*p++ != 'M' || !ZahlLesen(p, msg) || !ZahlLesen(p, w) || !ZahlLesen(p, l) || *p != '\0' || msg < 0 ||
-            msg > 0xFFFF) {
+        if (*p++ != 'M' || !ZahlLesen(p, msg) || !ZahlLesen(p, w) || !ZahlLesen(p, l) || *p != '\0' ||
+            msg < 0 || msg > 0xFFFF) {
             AllesSchreiben(fd, "X\n");
             return;
         }
@@ -289,7 +292,8 @@ LRESULT SendMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam, 
     std::unique_lock lock(antwort->m);
     if (timeoutMs < 0) {
         antwort->cv.wait(lock, [&] { return antwort->fertig; });
-    } else if (!antwort->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return antwort->fertig; })) {
+    } else if (!antwort->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return antwort->fertig; })) {
         return 0;
     }
     return antwort->wert;
@@ -338,7 +342,7 @@ std::string RuntimeDir() {
         dir = "/tmp/duzo-" + std::to_string(getuid());
     }
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat st{};
+    struct stat st {};
     // Somebody else's folder, a link or a folder others can enter would open the channel to them.
     if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
         (st.st_mode & 077) != 0) {
@@ -435,8 +439,8 @@ RemoteResult SendRemoteMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPAR
     bool keinFenster = false;
     int fd = Verbinden(hwnd, ende, keinFenster);
     if (fd < 0) return keinFenster ? RemoteResult::NoWindow : RemoteResult::Failed;
-    std::string anfrage = "M " + std::to_string(msg) + " " + std::to_string(static_cast<long long>(wParam)) + " " +
-                          std::to_string(lParam) + "\n";
+    std::string anfrage = "M " + std::to_string(msg) + " " + std::to_string(static_cast<long long>(wParam)) +
+                          " " + std::to_string(lParam) + "\n";
     std::string zeile;
     RemoteResult r = RemoteResult::Failed;
     if (AllesSchreiben(fd, anfrage) && ZeileLesen(fd, ende, zeile)) {

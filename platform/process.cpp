@@ -1,6 +1,6 @@
-#include "process.h"
+#include "platform/process.h"
 
-#include "befehlszeile.h"
+#include "common/befehlszeile.h"
 
 #include <QProcess>
 #include <QString>
@@ -10,6 +10,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -28,8 +30,8 @@ long long startProgram(const std::string& program, const std::vector<std::string
 bool openDocument(const std::string& pathOrAddress) {
     if (pathOrAddress.empty()) return false;
     // A name starting with "-" would be read as an option of xdg-open.
-    const bool address = pathOrAddress.find("://") != std::string::npos ||
-                         pathOrAddress.rfind("mailto:", 0) == 0;
+    const bool address =
+        pathOrAddress.find("://") != std::string::npos || pathOrAddress.rfind("mailto:", 0) == 0;
     std::string target = pathOrAddress;
     if (!address) {
         std::error_code ec;
@@ -46,7 +48,8 @@ std::vector<RunningProgram> runningPrograms() {
     std::error_code ec;
     for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (name.empty() || !std::all_of(name.begin(), name.end(),
+                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             continue;
         RunningProgram p;
         p.pid = std::stoll(name);
@@ -60,5 +63,7 @@ std::vector<RunningProgram> runningPrograms() {
 }
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
-    return BefehlszeileZerlegen(commandLine);
+    return common::BefehlszeileZerlegen(commandLine);
 }
+
+}  // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // Starts the program detached with the arguments as given; the working folder defaults to the
 // program's folder. Returns the process id, or -1 when it could not be started.
 long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -23,3 +25,5 @@ std::vector<RunningProgram> runningPrograms();
 
 // Splits a Windows-style command line into arguments: blanks separate, double quotes group.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
+
+}  // namespace platform

@@ -1,11 +1,13 @@
-#include "registry.h"
+#include "platform/registry.h"
 
-#include "anwendungsdatendir.h"
-#include "inidatei.h"
+#include "common/anwendungsdatendir.h"
+#include "common/inidatei.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+
+namespace platform {
 
 namespace {
 
@@ -15,9 +17,9 @@ std::string lower(std::string s) {
 }
 
 // Opened for each call: the registry is shared by both programs.
-class RegistryFile : public TIniDatei {
-public:
-    RegistryFile() : TIniDatei(Registry::filePath()) {}
+class RegistryFile : public common::TIniDatei {
+  public:
+    RegistryFile() : common::TIniDatei(Registry::filePath()) {}
     void save() {
         if (!Geaendert()) return;
         std::error_code ec;
@@ -28,9 +30,12 @@ public:
 
 }  // namespace
 
-std::string Registry::filePath() { return AppDataOrdner() + "Zavudorude/registry.txt"; }
+std::string Registry::filePath() {
+    return common::AppDataOrdner() + "Zavudorude/registry.txt";
+}
 
-std::string Registry::readString(const std::string& key, const std::string& name, const std::string& fallback) {
+std::string Registry::readString(const std::string& key, const std::string& name,
+                                 const std::string& fallback) {
     return RegistryFile().ReadString(key, name, fallback);
 }
 
@@ -52,15 +57,14 @@ bool Registry::keyExists(const std::string& key) {
 }
 
 std::vector<std::string> Registry::subkeys(const std::string& key) {
-    const std::string prefix = lower(InidateiName(key)) + "\\";
+    const std::string prefix = lower(common::InidateiName(key)) + "\\";
     std::vector<std::string> names;
     for (const std::string& section : RegistryFile().ReadSections()) {
         if (lower(section).rfind(prefix, 0) != 0) continue;
         std::string rest = section.substr(prefix.size());
         rest = rest.substr(0, rest.find('\\'));
-        if (!rest.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& n) {
-                return lower(n) == lower(rest);
-            }))
+        if (!rest.empty() && std::none_of(names.begin(), names.end(),
+                                          [&](const std::string& n) { return lower(n) == lower(rest); }))
             names.push_back(rest);
     }
     return names;
@@ -68,7 +72,7 @@ std::vector<std::string> Registry::subkeys(const std::string& key) {
 
 void Registry::deleteKey(const std::string& key) {
     RegistryFile file;
-    const std::string own = lower(InidateiName(key));
+    const std::string own = lower(common::InidateiName(key));
     for (const std::string& section : file.ReadSections()) {
         const std::string s = lower(section);
         if (s == own || s.rfind(own + "\\", 0) == 0) file.EraseSection(section);
@@ -81,3 +85,5 @@ void RegistrySchluesselLoeschen(const std::string& produktname) {
     Registry::deleteKey(firma + "\\" + produktname);
     if (Registry::subkeys(firma).empty()) Registry::deleteKey(firma);
 }
+
+}  // namespace platform

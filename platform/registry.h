@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class Registry {
-public:
+  public:
     static std::string filePath();
 
-    static std::string readString(const std::string& key, const std::string& name, const std::string& fallback = "");
+    static std::string readString(const std::string& key, const std::string& name,
+                                  const std::string& fallback = "");
     static void writeString(const std::string& key, const std::string& name, const std::string& value);
     static void deleteValue(const std::string& key, const std::string& name);
     static bool keyExists(const std::string& key);
@@ -24,3 +27,5 @@ public:
 // Removes HKEY_CURRENT_USER\Software\DuzoSoft\<product name>, and DuzoSoft itself once it has
 // no keys left (the deinstallation).
 void RegistrySchluesselLoeschen(const std::string& produktname);
+
+}  // namespace platform

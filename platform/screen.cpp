@@ -1,17 +1,23 @@
-#include "screen.h"
+#include "platform/screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 
+namespace platform {
+
 namespace {
 
 ScreenRect testScreen;
 
-ScreenRect fromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+ScreenRect fromQt(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
-bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool haveGui() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 }  // namespace
 
@@ -40,4 +46,8 @@ ScreenRect keepOnScreen(const ScreenRect& window) {
     return r;
 }
 
-void setScreenForTests(ScreenRect screen) { testScreen = screen; }
+void setScreenForTests(ScreenRect screen) {
+    testScreen = screen;
+}
+
+}  // namespace platform

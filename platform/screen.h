@@ -1,4 +1,6 @@
 #pragma once
+
+namespace platform {
 // The screen geometry that window positions are kept within.
 
 struct ScreenRect {
@@ -16,3 +18,5 @@ ScreenRect keepOnScreen(const ScreenRect& window);
 
 // For tests: one screen of this size in place of the real ones; width 0 goes back.
 void setScreenForTests(ScreenRect screen);
+
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
 
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <cerrno>
 
@@ -15,7 +15,8 @@ bool NamedMutex::Create(const std::string& name) {
     alreadyExisted_ = false;
     if (name.empty() || name.size() > 100) return false;
     for (char c : name) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
         if (!ok) return false;
     }
     std::string dir = RuntimeDir();

@@ -7,7 +7,7 @@
 namespace platform {
 
 class NamedMutex {
-public:
+  public:
     NamedMutex() = default;
     ~NamedMutex() { Close(); }
     NamedMutex(const NamedMutex&) = delete;
@@ -20,7 +20,7 @@ public:
     bool Held() const { return fd_ >= 0; }
     void Close();
 
-private:
+  private:
     int fd_ = -1;
     bool alreadyExisted_ = false;
 };

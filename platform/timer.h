@@ -8,7 +8,7 @@
 namespace platform {
 
 class Timer {
-public:
+  public:
     explicit Timer(unsigned intervalMs = 1000);
     ~Timer();
     Timer(const Timer&) = delete;
@@ -24,7 +24,7 @@ public:
 
     std::function<void()> OnTimer;
 
-private:
+  private:
     void Anpassen();
 
     unsigned interval_;

@@ -7,6 +7,7 @@ packages=(
   libjpeg62-turbo-dev libminiupnpc-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   jlha-utils liblhasa-dev
+  clang-format git
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 # Several work trees share one compiler cache.
 export CCACHE_BASEDIR="$PWD"
+# Every source file keeps the tree's one format.
+git ls-files -z '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run -Werror
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DDUZO_SANITIZE=ON -DDUZO_TESTS=ON -DDUZO_BENCH=ON

@@ -1,9 +1,11 @@
 // MD5 throughput in MB/s: the update check and the file exchange hash whole packages.
-#include "md5.h"
+#include "common/md5.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+using namespace common;
 
 static void BM_Md5(benchmark::State& state) {
     std::vector<unsigned char> daten(static_cast<std::size_t>(state.range(0)));

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "tisch.h"
+#include "duzo/engine/tisch.h"
 
-void TTisch::Button5Click() { AbHier(Umg().VerlaufObersteZeile() + 1, false); }
+namespace duzo {
+
+void TTisch::Button5Click() {
+    AbHier(Umg().VerlaufObersteZeile() + 1, false);
+}
 
 void TTisch::GeladenesSpielAbHier() {
     if (Spielmodus == 2 && Spiel.StichNr > 1) AbHier(std::max(Spiel.StichNr - 1, 1), true);
@@ -21,8 +25,8 @@ void TTisch::AbHier(int t, bool geladen) {
     set_state(139, Im_Spiel);
     const bool weisSpiel = Modus == Handjass || Modus == AlveraSchieber || Modus == MisereMolotow;
     if (t == 1 && weisSpiel) Spiel.WeisGezeigt = 0;
-    if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || Modus == Schiltenober || Modus == Schaufeldame ||
-                  Modus == AlveraSchieber || Modus == SidiBarrani)) {
+    if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || Modus == Schiltenober ||
+                  Modus == Schaufeldame || Modus == AlveraSchieber || Modus == SidiBarrani)) {
         if (Modus == AlveraSchieber || Modus == SidiBarrani)
             MatchStand = MatchStandVorRunde;
         else
@@ -43,8 +47,9 @@ void TTisch::AbHier(int t, bool geladen) {
     Spiel = RundenStart[t - 1];
     if (t == 1 && (weisSpiel || Modus == SidiBarrani)) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
-    if (t == 1 && (Modus == Differenzler || Modus == Sticheansagen || Modus == Schiltenober || Modus == Handjass ||
-                   Modus == TurnierSchieber || Modus == AlveraSchieber || Modus == SidiBarrani)) {
+    if (t == 1 &&
+        (Modus == Differenzler || Modus == Sticheansagen || Modus == Schiltenober || Modus == Handjass ||
+         Modus == TurnierSchieber || Modus == AlveraSchieber || Modus == SidiBarrani)) {
         const byte gemerkt = TischStatus;
         set_state(142, VerlaufFrageNachNeuGeben);
         if (Umg().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
@@ -69,3 +74,5 @@ void TTisch::TrumpfkarteAufdecken() {
     set_state(145, Im_Spiel);
     if (Spiel.AmZug == 1 && WeisPunkte[1] > 0) set_state(146, WillEinsWeisen);
 }
+
+}  // namespace duzo

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "geben.h"
-#include "tisch.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
-std::string Zahl(std::int32_t n) { return std::to_string(n); }
+std::string Zahl(std::int32_t n) {
+    return std::to_string(n);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------- Differenzler
@@ -35,8 +39,8 @@ std::optional<byte> TTisch::DiffTrumpfDerRunde() {
 
 void TTisch::DifferenzlerPhaseStarten() {
     if (DiffTrumpfRegel == 1) {
-        SetzeStatusBox(std::string(TrumpfName(Spiel.Trumpf)) + " ist Trumpf. " +
-                       Name(Spiel.AmZug) + " spielt aus.");
+        SetzeStatusBox(std::string(TrumpfName(Spiel.Trumpf)) + " ist Trumpf. " + Name(Spiel.AmZug) +
+                       " spielt aus.");
         return;
     }
     if (DiffTrumpfRegel != 2 && DiffTrumpfRegel != 3) return;
@@ -88,7 +92,8 @@ void TTisch::TrumpfkarteZurueck() {
 void TTisch::DealWarteSchritte() {
     const std::uint32_t seitStart = Umg().TickZahl() - RundenStartZeit;
     const bool zeitUm = static_cast<std::int64_t>(seitStart) > Trumpfkartenzeit;
-    if (Modus == Differenzler && TischStatus == Gegeben && zeitUm) SetzeStatusBox("Weiter mit der linken Maustaste....");
+    if (Modus == Differenzler && TischStatus == Gegeben && zeitUm)
+        SetzeStatusBox("Weiter mit der linken Maustaste....");
     const bool wendeSpiel = Modus == Schiltenober || Modus == Handjass || Modus == MisereMolotow;
     if (zeitUm && Spiel.KartenGespielt == 0 &&
         ((Modus == Differenzler && TischStatus == Warte_auf_Eingabe) ||
@@ -101,7 +106,8 @@ void TTisch::DealWarteSchritte() {
         }
     }
     Marke("8");
-    if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 && Umg().TickZahl() - MenschKarteZeit > 4000)
+    if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 &&
+        Umg().TickZahl() - MenschKarteZeit > 4000)
         SetzeStatusBox(Umg().StichReinnehmenText());
     if (Modus == Differenzler && (DiffTrumpfRegel == 2 || DiffTrumpfRegel == 3) &&
         TischStatus == DiffTrumpfenAusspieler && DiffTrumpf <= obenabe) {
@@ -133,9 +139,10 @@ bool TTisch::SchaetzungEingeben(int wert) {
         }
         if (wert < 0 || wert > 157) return fehleingabe();
         if (EinstellungBool("Anzeige", "C6", true) && (wert < EmpfohlenVon || wert > EmpfohlenBis) &&
-            !Umg().FrageJaNein("Sind Sie mit Ihrer Schätzung ( " + Zahl(wert) + " )" + " einverstanden ???\n(" +
-                                   Umg().EditionsText(1) + " empfiehlt Ansagen zwischen " + Zahl(EmpfohlenVon) +
-                                   " und " + Zahl(EmpfohlenBis) + ".)",
+            !Umg().FrageJaNein("Sind Sie mit Ihrer Schätzung ( " + Zahl(wert) + " )" +
+                                   " einverstanden ???\n(" + Umg().EditionsText(1) +
+                                   " empfiehlt Ansagen zwischen " + Zahl(EmpfohlenVon) + " und " +
+                                   Zahl(EmpfohlenBis) + ".)",
                                "Ihre Schätzung...", true)) {
             SetzeStatusBox("Korrigieren Sie Ihre Ansage.");
             return false;
@@ -251,7 +258,8 @@ void TTisch::MenschBietet(int n) {
         Bieter = 2;
         NiemandWillBieten();
     } else if (n > Hoechstgebot) {
-        SetzeStatusBox("Sie bieten " + Zahl(n) + ". " + (Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
+        SetzeStatusBox("Sie bieten " + Zahl(n) + ". " +
+                       (Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
         Hoechstgebot = n;
         Hoechstbietender = 1;
         set_state(129, Warte_auf_Eingabe);
@@ -272,7 +280,8 @@ void TTisch::BietSchritt() {
         if ((netz && Umg().IstServer()) || (!netz && TrumpfThreadErlaubt)) {
             int zweiNachGeber = Spiel.Geber + 2;
             if (zweiNachGeber > 4) zweiNachGeber -= 4;
-            Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, zweiNachGeber, Spiel, RegelnAktuell(), GebenKontext);
+            Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, zweiNachGeber, Spiel, RegelnAktuell(),
+                                                        GebenKontext);
         }
     }
     if (!IstSitz(Bieter)) Bieter = 1;
@@ -286,9 +295,10 @@ void TTisch::BietSchritt() {
     }
     if (b == 1) {
         if (BietSperre[1] < Runde) {
-            SetzeStatusBox(Hoechstgebot == 0 ? std::string("Sie bieten !")
-                                             : "Sie bieten ! Momentanes Höchstgebot von " + Name(Hoechstbietender) +
-                                                   " mit " + Zahl(Hoechstgebot) + ".");
+            SetzeStatusBox(Hoechstgebot == 0
+                               ? std::string("Sie bieten !")
+                               : "Sie bieten ! Momentanes Höchstgebot von " + Name(Hoechstbietender) +
+                                     " mit " + Zahl(Hoechstgebot) + ".");
             set_state(131, bieten_1);
             Timer1.Interval = 1000;
         } else {
@@ -306,8 +316,8 @@ void TTisch::BietSchritt() {
             if (fern) Umg().FehlerLoggen("Trumpf von Sitz " + Zahl(b) + " ungültig: " + Zahl(trumpf));
             trumpf = Herz;
         }
-        SetzeStatusBox(Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " + Name(b) + " macht " +
-                       TrumpfName(trumpf) + " Trumpf.");
+        SetzeStatusBox(Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " + Name(b) +
+                       " macht " + TrumpfName(trumpf) + " Trumpf.");
         set_state(133, Es_wird_geboten);
         Spiel.Trumpf = static_cast<byte>(trumpf);
         Umg().TrumpfZeigen(trumpf);
@@ -351,7 +361,8 @@ void TTisch::BietSchritt() {
             SetzeStatusBox(Name(b) + " bietet " + Zahl(gebot) + ".");
         } else {
             BietAnzeige[b] = 0;
-            SetzeStatusBox(gesperrt ? Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " + Zahl(BietSperre[b]) + "."
+            SetzeStatusBox(gesperrt ? Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " +
+                                          Zahl(BietSperre[b]) + "."
                                     : Name(b) + " bietet nicht .");
         }
     }
@@ -373,3 +384,5 @@ void TTisch::SidiStandardKontrakt() {
     Umg().TrumpfZeigen(Spiel.Trumpf);
     set_state(138, Im_Spiel);
 }
+
+}  // namespace duzo

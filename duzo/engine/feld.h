@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstddef>
 
+namespace duzo {
+
 template <class T, int Lo, int Hi>
 struct Feld {
     static_assert(Hi >= Lo);
@@ -37,3 +39,5 @@ using ProKarte = Feld<T, 0, 35>;
 // Indexed by suit 0..3.
 template <class T>
 using ProFarbe = Feld<T, 0, 3>;
+
+}  // namespace duzo

@@ -1,16 +1,20 @@
-#include "geben.h"
+#include "duzo/engine/geben.h"
 
 #include <charconv>
 #include <cstring>
 #include <string>
 
-#include "kartespielen.h"
-#include "weis.h"
-#include "zufall.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/weis.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
 
-int SitzGewickelt(int sitz) { return ((sitz - 1) % 4 + 4) % 4 + 1; }
+int SitzGewickelt(int sitz) {
+    return ((sitz - 1) % 4 + 4) % 4 + 1;
+}
 
 bool IstTrumpfkartenSpiel(spielart modus, const TGebenKontext* kontext) {
     if (modus == Handjass || modus == Schiltenober) return true;
@@ -109,8 +113,10 @@ void RundenFelderLoeschen(TSpielSituation& s) {
 byte StartTrumpf(spielart modus) {
     switch (modus) {
         case AlveraSchieber:
-        case SidiBarrani: return leer;
-        default: return obenabe;
+        case SidiBarrani:
+            return leer;
+        default:
+            return obenabe;
     }
 }
 
@@ -123,7 +129,8 @@ struct TKartenVorlage {
 
 int Punktwert(const TKarte& k, byte trumpf, bool guggi) {
     if (guggi)
-        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) + (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
+        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) +
+               (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
     // The slaloms and the Coiffeur Misère count like the direction they start in, so a round
     // holds its 157 points whatever the trump mode.
     if (trumpf == obenabe || trumpf == obeslalom || trumpf == TMisere) return PunkteObenabe[k.Wert];
@@ -186,7 +193,8 @@ void RundeAufsetzen(TSpielSituation& s, const TRegeln& regeln, const Feld<byte, 
     std::memset(static_cast<void*>(&s), 0, sizeof s);
     s.Gesamt = gesamt;
     s.Geber = geber >= 1 && geber <= 4 ? geber : 1;
-    const bool karteGewendet = !(trumpf >= 0 && trumpf < FarbenAnzahl) && IstTrumpfkartenSpiel(regeln.Modus, nullptr);
+    const bool karteGewendet =
+        !(trumpf >= 0 && trumpf < FarbenAnzahl) && IstTrumpfkartenSpiel(regeln.Modus, nullptr);
     byte t = trumpf >= 0 && trumpf < FarbenAnzahl ? static_cast<byte>(trumpf) : StartTrumpf(regeln.Modus);
     if (karteGewendet) t = static_cast<byte>(FarbeVonIndex(karten[(s.Geber - 1) * 9 + 8]));
     s.Trumpf = t;
@@ -222,7 +230,8 @@ void RundeAufsetzen(TSpielSituation& s, const TRegeln& regeln, const Feld<byte, 
     if (regeln.Modus == Sticheansagen && trumpf < 0) s.Trumpf = leer;  // the bids come first
 }
 
-bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, TGebenKontext& kontext, int geber) {
+bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, TGebenKontext& kontext,
+                                 int geber) {
     TGeberUmgebung& umg = *umg_;
     const int runde = regeln.Runde;
     const spielart modus = regeln.Modus;
@@ -298,18 +307,21 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
     } else {
         const int art = umg.KartenverteilungsArt();
         if (!Verteilungen.ReplayText.empty()) {
-            gelesen = Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber, QuelleReplay, erster, regeln);
+            gelesen =
+                Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber, QuelleReplay, erster, regeln);
             Verteilungen.ReplayText.clear();
         } else if (Verteilungen.DiesesSpielWiederholen) {
-            gelesen = Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber, QuelleDiesesSpiel, erster, regeln);
+            gelesen = Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber, QuelleDiesesSpiel,
+                                                         erster, regeln);
         } else if (kontext.Spielmodus == 2 && (art == 1 || (art == 2 && runde == 1))) {
-            gelesen = Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber,
-                                                         art == 1 ? QuelleLetztes : QuelleSelbst, erster, regeln);
+            gelesen = Verteilungen.KartenverteilungLesen(
+                spiel, trumpfkarte, vGeber, art == 1 ? QuelleLetztes : QuelleSelbst, erster, regeln);
         }
         gegeben = gelesen;
         if (!gelesen) {
             Verteilungen.KartenverteilungErzeugen(runde, -1, spiel, regeln, kontext);
-            gelesen = Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber, QuelleErzeugt, erster, regeln);
+            gelesen =
+                Verteilungen.KartenverteilungLesen(spiel, trumpfkarte, vGeber, QuelleErzeugt, erster, regeln);
         }
         if (!gelesen) KartenInHaende(spiel, ZufallsKarten());  // never a round without cards
     }
@@ -321,7 +333,8 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
     spiel.Trumpf = StartTrumpf(modus);
     if (modus == MisereMolotow)
         for (int sitz = 1; sitz <= 4; ++sitz)
-            spiel.HandWeis[sitz] = spiel.StichWeis[sitz] = spiel.StoeckPunkte[sitz] = spiel.StoeckImStich[sitz] = 0;
+            spiel.HandWeis[sitz] = spiel.StichWeis[sitz] = spiel.StoeckPunkte[sitz] =
+                spiel.StoeckImStich[sitz] = 0;
     if (IstTrumpfkartenSpiel(modus, &kontext)) {
         int sitz = 0, slot = 0;
         if (gegeben && IstKartenIndex(trumpfkarte) && KarteFinden(spiel, trumpfkarte, sitz, slot))
@@ -333,7 +346,8 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
         if (kontext.NetzTisch) {
             farbe = kontext.IstOrganisator ? Verteilungen.ZufallsTrumpf : kontext.DiffZufallsTrumpf;
             if (farbe < 0 || farbe > 3) {
-                umg.FehlerLoggen("Differenzler: kein gueltiger Zufallstrumpf (" + std::to_string(farbe) + ")");
+                umg.FehlerLoggen("Differenzler: kein gueltiger Zufallstrumpf (" + std::to_string(farbe) +
+                                 ")");
                 farbe = Herz;
             }
         }
@@ -350,7 +364,8 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
         umg.SendeSpielUndRunde();
     else if (runde == 1)
         Verteilungen.VerteilungSpeichern(spiel, "Letztes", true, regeln);
-    Verteilungen.DiesesSpiel = Verteilungen.VerteilungSpeichern(spiel, "DiesesSpiel", !kontext.NetzTisch, regeln);
+    Verteilungen.DiesesSpiel =
+        Verteilungen.VerteilungSpeichern(spiel, "DiesesSpiel", !kontext.NetzTisch, regeln);
     Verteilungen.DiesesSpielWiederholen = false;
     if (modus == Sticheansagen) spiel.Trumpf = leer;  // dealt under obenabe; the bids come first
 
@@ -387,7 +402,8 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
 
 void TKartenGeber::TischZuruecksetzen(TSpielSituation& spiel, const TRegeln& regeln) {
     for (int sitz = 1; sitz <= 4; ++sitz)
-        for (int slot = 1; slot <= 9; ++slot) spiel.Hand[sitz][slot].Gezeigt = spiel.Hand[sitz][slot].WeisMarke = 0;
+        for (int slot = 1; slot <= 9; ++slot)
+            spiel.Hand[sitz][slot].Gezeigt = spiel.Hand[sitz][slot].WeisMarke = 0;
     umg_->TischAnzeigeZuruecksetzen(spiel);
     for (int sitz = 1; sitz <= 4; ++sitz) {
         spiel.SlalomAusFarbe[sitz] = spiel.SlalomVerworfen[sitz] = 8;
@@ -465,3 +481,5 @@ void TKartenGeber::TestStellungLaden(TSpielSituation& spiel, TRegeln& regeln) {
     KartenZaehlen(spiel);
     umg_->TischImSpiel();
 }
+
+}  // namespace duzo

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
-#include "geberumgebung.h"
-#include "kartenverteilung.h"
-#include "regeln.h"
-#include "spielsituation.h"
+#include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 // Punkte 0, trick 1, no card played, the seat after the dealer to move and to lead.
 void NeueRunde(TSpielSituation& situation);
@@ -29,11 +31,11 @@ byte StartTrumpf(spielart modus);
 // mode (`trumpf` when one is given, else the game kind's start, the dealer's ninth card where a card
 // fixes it), strengths, points, counts and a new round; every other field starts from zero but the
 // game totals (Gesamt). `karten` is a permutation of 0..35. No settings, no texts, no table.
-void RundeAufsetzen(TSpielSituation& situation, const TRegeln& regeln, const Feld<byte, 0, 35>& karten, int geber,
-                    int trumpf = -1);
+void RundeAufsetzen(TSpielSituation& situation, const TRegeln& regeln, const Feld<byte, 0, 35>& karten,
+                    int geber, int trumpf = -1);
 
 class TKartenGeber {
-public:
+  public:
     explicit TKartenGeber(TGeberUmgebung& umgebung = StandardGeberUmgebung())
         : Verteilungen(umgebung), umg_(&umgebung) {}
 
@@ -54,6 +56,8 @@ public:
     TKartenverteilungen Verteilungen;
     std::int32_t MischZaehler = 0;  // deals since program start
 
-private:
+  private:
     TGeberUmgebung* umg_;
 };
+
+}  // namespace duzo

@@ -1,18 +1,24 @@
-#include "geberumgebung.h"
+#include "duzo/engine/geberumgebung.h"
 
 #include <ctime>
 
-#include "kartespielen.h"
-#include "regeln.h"
-#include "zufall.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 std::optional<std::string> TGeberUmgebung::EinstellungLesen(const std::string&, const std::string&) {
     return std::nullopt;
 }
 
-bool TGeberUmgebung::EinstellungSchreiben(const std::string&, const std::string&, const std::string&) { return true; }
+bool TGeberUmgebung::EinstellungSchreiben(const std::string&, const std::string&, const std::string&) {
+    return true;
+}
 
-void TGeberUmgebung::ZufallAusUhr() { ZufallsStartwertAusUhr(); }
+void TGeberUmgebung::ZufallAusUhr() {
+    ZufallsStartwertAusUhr();
+}
 
 std::int32_t TGeberUmgebung::MinutenSeitJahresbeginn() {
     const std::time_t jetzt = std::time(nullptr);
@@ -53,3 +59,5 @@ TGeberUmgebung& StandardGeberUmgebung() {
     static TGeberUmgebung umgebung;
     return umgebung;
 }
+
+}  // namespace duzo

@@ -8,15 +8,18 @@
 #include <optional>
 #include <string>
 
-#include "regelumgebung.h"
-#include "spielsituation.h"
+#include "duzo/engine/regelumgebung.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 struct TRegeln;
 
 class TGeberUmgebung : public TRegelUmgebung {
-public:
+  public:
     // --- Settings file (the values as stored; "" when missing).
-    virtual std::optional<std::string> EinstellungLesen(const std::string& abschnitt, const std::string& schluessel);
+    virtual std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
+                                                        const std::string& schluessel);
     // False when the write failed.
     virtual bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                                       const std::string& wert);
@@ -92,3 +95,5 @@ public:
 
 // The default environment: nothing stored, nothing sent, messages to standard error.
 TGeberUmgebung& StandardGeberUmgebung();
+
+}  // namespace duzo

@@ -4,18 +4,20 @@
 #include <exception>
 #include <string>
 
-#include "tisch.h"
+#include "duzo/engine/tisch.h"
+
+namespace duzo {
 
 namespace {
 // Clears the running-tick mark when the tick that set it ends, however it ends.
 class TickWaechter {
-public:
+  public:
     explicit TickWaechter(bool& marke) : marke_(marke) { marke_ = true; }
     ~TickWaechter() { marke_ = false; }
     TickWaechter(const TickWaechter&) = delete;
     TickWaechter& operator=(const TickWaechter&) = delete;
 
-private:
+  private:
     bool& marke_;
 };
 }  // namespace
@@ -73,11 +75,13 @@ void TTisch::Timer1Timer() {
             Umg().FehlerLoggen(std::string("proc Timer1Timer tla=") + (TrumpfThreadErlaubt ? "1" : "0") +
                                " D=" + Timer1Ablauf);
             Umg().FehlerMeldung(
-                "Schwerwiegender Ausnahmefehler.\nBitte beenden Sie Tavolina!! und starten Sie es neu.\nSollte der "
+                "Schwerwiegender Ausnahmefehler.\nBitte beenden Sie Tavolina!! und starten Sie es "
+                "neu.\nSollte der "
                 "Fehler dadurch nicht behoben werden, dann kontaktieren Sie bitte\neMail " +
                 Umg().EditionsText(5));
             t.Wiederherstellen = Umg().FrageJaNein(
-                Umg().EditionsText(1) + " kann den aufgetretenen Fehler eventuell ignorieren. \nWollen Sie fortfahren?",
+                Umg().EditionsText(1) +
+                    " kann den aufgetretenen Fehler eventuell ignorieren. \nWollen Sie fortfahren?",
                 Umg().EditionsText(1), true);
         }
     }
@@ -205,7 +209,8 @@ void TTisch::Unterschritte(TTick& t) {
         }
         // 7
         Marke("14");
-        if (TischStatus == Im_Spiel && ((Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) || Spiel.AktStich.Anzahl == 1))
+        if (TischStatus == Im_Spiel &&
+            ((Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) || Spiel.AktStich.Anzahl == 1))
             Umg().StatusZeileZeichnen();
         // 8: Sticheln announcements and auction. The tick that completes the announcements
         // lays no card: play starts at the next one.
@@ -290,7 +295,8 @@ void TTisch::Schritt7(TTick& t) {
         set_state(177, BefehlAbarb);
         BefehlPosten(3, KeinStatus);
     }
-    if (TischStatus == Im_Spiel && t.StichStatus == VomTischNehmenUnd1GibtDanach) set_state(178, SpielerIn1Gibt);
+    if (TischStatus == Im_Spiel && t.StichStatus == VomTischNehmenUnd1GibtDanach)
+        set_state(178, SpielerIn1Gibt);
 }
 
 void TTisch::Schwanz(TTick& t) {
@@ -302,7 +308,8 @@ void TTisch::Schwanz(TTick& t) {
     if (TischStatus == Im_Spiel) {
         if (computerSpielt) Timer1.Interval = 30;
         // A seat that sits the round out follows quickly in the middle of a trick.
-        if (Spiel.KartenGespielt % 4 != 0 && IstSitz(Spiel.AmZug) && !SpieltMit[Spiel.AmZug]) Timer1.Interval = 30;
+        if (Spiel.KartenGespielt % 4 != 0 && IstSitz(Spiel.AmZug) && !SpieltMit[Spiel.AmZug])
+            Timer1.Interval = 30;
         t.WiederEin = true;
     }
     Umg().AblaufcodeStichPruefen(*this);
@@ -371,11 +378,15 @@ void TTisch::IntervallNachZug(TTick& t) {
             if (n == 4) DenkzeitProKarteGemerkt = DenkzeitProKarte;
         }
         w = SchnellerZug() ? KartenIntervall : std::max(KartenTempo, KartenIntervall);
-        if (IstSitz(Spiel.AmZug) && Spiel.AmZug != 1 && n % 4 == 0 && n > 3) w = std::round(KartenIntervall / 2);
-        if (TischStatus == Im_Spiel && n < 36) w -= static_cast<double>(DenkzeitProKarte) * LegaleKartenAnzahl(Spiel);
+        if (IstSitz(Spiel.AmZug) && Spiel.AmZug != 1 && n % 4 == 0 && n > 3)
+            w = std::round(KartenIntervall / 2);
+        if (TischStatus == Im_Spiel && n < 36)
+            w -= static_cast<double>(DenkzeitProKarte) * LegaleKartenAnzahl(Spiel);
         if (w <= 0) w = 10;
         if (Modus == Handjass && n < 4 && KartenTempo + w < 500) w = 500 - KartenTempo;
     }
     w = std::clamp(w, 20.0, 3000.0);
     Timer1.Interval = static_cast<std::uint32_t>(w);
 }
+
+}  // namespace duzo

@@ -4,14 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "geben.h"
-#include "kartespielen.h"
-#include "tisch.h"
-#include "wissen.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/wissen.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
-bool IstTrumpfspielArt(spielart modus) { return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani; }
+bool IstTrumpfspielArt(spielart modus) {
+    return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------- the table operation
@@ -43,7 +47,8 @@ void TTisch::KarteNachbereiten() {
         GezeigterTrumpf = Spiel.Trumpf;
         Umg().TrumpfZeigen(Spiel.Trumpf);
     }
-    if (Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) BeiStatusWechsel(static_cast<status>(TischStatus), true);
+    if (Spiel.AmZug == 1 && Spiel.KartenGespielt < 36)
+        BeiStatusWechsel(static_cast<status>(TischStatus), true);
     SpielVerlauf[std::clamp(Spiel.KartenGespielt, 0, 36)] = Spiel;
 }
 
@@ -97,9 +102,13 @@ void TTisch::schieber_stoeckwysstich() {
     StichVerlauf[stich].PunkteDanach = Spiel.Punkte;
 }
 
-void TTisch::PunkteSichern() { MatchStandGesichert = MatchStand; }
+void TTisch::PunkteSichern() {
+    MatchStandGesichert = MatchStand;
+}
 
-void TTisch::PunkteWiederherstellen() { MatchStand = MatchStandGesichert; }
+void TTisch::PunkteWiederherstellen() {
+    MatchStand = MatchStandGesichert;
+}
 
 // ---------------------------------------------------------------------------- cards on the table
 
@@ -138,8 +147,8 @@ bool TTisch::SchnellerZug() {
     if (Regeln.CoiffeurArt == Coiff2) return true;
     if (Spiel.AktStich.Anzahl == 0) return true;
     if (!IstSitz(Spiel.AmZug)) return false;
-    const TKartenListe liste =
-        IstTrumpfspielArt(Modus) ? ErlaubteKartenTrumpfspiel(Spiel) : ErlaubteKartenStandard(Spiel, RegelnAktuell());
+    const TKartenListe liste = IstTrumpfspielArt(Modus) ? ErlaubteKartenTrumpfspiel(Spiel)
+                                                        : ErlaubteKartenStandard(Spiel, RegelnAktuell());
     if (liste.Anzahl <= 0) return false;
     const TKarte& erste = Spiel.Hand[Spiel.AmZug][liste.Karten[0]];
     if (Spiel.Trumpf < 4)
@@ -386,8 +395,9 @@ void TTisch::StichReinKlick() {
 }
 
 bool TTisch::MenschKarteDirekt(int slot) {
-    const bool gewaehlt = (TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) &&
-                          MenschKarteUebergeben(slot, 71, VomTischNehmenUnd1GibtDanach);
+    const bool gewaehlt =
+        (TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) &&
+        MenschKarteUebergeben(slot, 71, VomTischNehmenUnd1GibtDanach);
     Timer1Ein();
     return gewaehlt;
 }
@@ -396,3 +406,5 @@ void TTisch::automatischstichreintimerTimer() {
     automatischstichreintimer.Enabled = false;
     StichReinKlick();
 }
+
+}  // namespace duzo

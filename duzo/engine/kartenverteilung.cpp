@@ -1,8 +1,10 @@
-#include "kartenverteilung.h"
+#include "duzo/engine/kartenverteilung.h"
 
 #include <charconv>
 
-#include "zufall.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 const char* const StandardVerteilungText =
     "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 0 1 2";
@@ -65,7 +67,9 @@ bool IstTrumpfkartenSpiel(spielart modus) {
     return modus == Differenzler || modus == Schiltenober || modus == Handjass;
 }
 
-int SitzDavor(int sitz) { return sitz <= 1 ? 4 : sitz - 1; }
+int SitzDavor(int sitz) {
+    return sitz <= 1 ? 4 : sitz - 1;
+}
 
 }  // namespace
 
@@ -172,7 +176,8 @@ bool VerteilungVerwandeln(std::string_view text, Feld<byte, 0, 35>& karten, int 
         farbe[b] = t;
     }
     for (int i = 0; i < 36; ++i)
-        gedreht[i] = static_cast<byte>(KartenIndex(farbe[FarbeVonIndex(gedreht[i])], WertVonIndex(gedreht[i])));
+        gedreht[i] =
+            static_cast<byte>(KartenIndex(farbe[FarbeVonIndex(gedreht[i])], WertVonIndex(gedreht[i])));
     karten = gedreht;
     neu = KartennummernText(gedreht);
     return true;
@@ -269,7 +274,8 @@ void TKartenverteilungen::KartenverteilungErzeugen(int runde, int geber, const T
         } else if (runde > 6) {
             const int quelle = runde <= 11 ? runde - 5 : 1;
             std::string text = FairTexte[quelle];
-            if (auto geloggt = umg.AblaufcodeWert("linet_" + std::to_string(quelle)); geloggt && !geloggt->empty())
+            if (auto geloggt = umg.AblaufcodeWert("linet_" + std::to_string(quelle));
+                geloggt && !geloggt->empty())
                 text = *geloggt;
             std::string neu;
             Feld<byte, 0, 35> gedreht;
@@ -287,7 +293,9 @@ void TKartenverteilungen::KartenverteilungErzeugen(int runde, int geber, const T
     else if (runde == 1)
         v.Geber = Random(4) + 1;
     else
-        v.Geber = spiel.Stiche[1].Ausspieler >= 1 && spiel.Stiche[1].Ausspieler <= 4 ? spiel.Stiche[1].Ausspieler : 1;
+        v.Geber = spiel.Stiche[1].Ausspieler >= 1 && spiel.Stiche[1].Ausspieler <= 4
+                      ? spiel.Stiche[1].Ausspieler
+                      : 1;
     v.Trumpfkarte = karten[(v.Geber - 1) * 9 + 8];
     v.ErsterSpieler = NaechsterSpieler(v.Geber);
     std::string text = VerteilungText(v);
@@ -317,24 +325,34 @@ std::string TKartenverteilungen::QuellText(int quelle, const TRegeln& regeln, bo
     switch (quelle) {
         case QuelleLetztes:
         case QuelleSelbst: {
-            auto wert = umg_->EinstellungLesen("Einstellungen", quelle == QuelleLetztes ? "Letztes" : "Selbst");
+            auto wert =
+                umg_->EinstellungLesen("Einstellungen", quelle == QuelleLetztes ? "Letztes" : "Selbst");
             text = wert && !wert->empty() ? *wert : StandardVerteilungText;
             break;
         }
-        case QuelleDiesesSpiel: text = DiesesSpiel; break;
-        case QuelleReplay: text = ReplayText; break;
+        case QuelleDiesesSpiel:
+            text = DiesesSpiel;
+            break;
+        case QuelleReplay:
+            text = ReplayText;
+            break;
         case QuelleEmpfangen:
-        case QuelleErzeugt: text = rundenTexte_[((regeln.Runde % 10) + 10) % 10]; break;
-        case QuelleNaechsteRunde: text = rundenTexte_[(((regeln.Runde + 1) % 10) + 10) % 10]; break;
-        default: break;
+        case QuelleErzeugt:
+            text = rundenTexte_[((regeln.Runde % 10) + 10) % 10];
+            break;
+        case QuelleNaechsteRunde:
+            text = rundenTexte_[(((regeln.Runde + 1) % 10) + 10) % 10];
+            break;
+        default:
+            break;
     }
     gefunden = !text.empty();
     return text;
 }
 
-bool TKartenverteilungen::KartenverteilungLesen(TSpielSituation& s, std::int32_t& trumpfkarte, std::int32_t& geber,
-                                                int quelle, std::int32_t& ersterSpieler, const TRegeln& regeln,
-                                                bool organisator) {
+bool TKartenverteilungen::KartenverteilungLesen(TSpielSituation& s, std::int32_t& trumpfkarte,
+                                                std::int32_t& geber, int quelle, std::int32_t& ersterSpieler,
+                                                const TRegeln& regeln, bool organisator) {
     TGeberUmgebung& umg = *umg_;
     std::string text;
     bool gefunden = false;
@@ -344,7 +362,9 @@ bool TKartenverteilungen::KartenverteilungLesen(TSpielSituation& s, std::int32_t
     }
     if (quelle == QuelleEmpfangen && !gefunden) {
         if (organisator)
-            umg.Meldung("Fehler!\nFehler!\nDer Server hat keine Karten ermittelt.\nÜberprüfe die Installation von Duzo");
+            umg.Meldung(
+                "Fehler!\nFehler!\nDer Server hat keine Karten ermittelt.\nÜberprüfe die Installation von "
+                "Duzo");
         else
             umg.Meldung("Fehler!\nDer Server hat keine Karten gesendet.\nLeitung überprüfen!");
         umg.TischFertig();
@@ -403,3 +423,5 @@ std::string TKartenverteilungen::VerteilungSpeichern(const TSpielSituation& s, c
         umg_->EinstellungSchreiben("Einstellungen", schluessel, text);
     return text;
 }
+
+}  // namespace duzo

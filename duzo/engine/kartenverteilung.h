@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "geberumgebung.h"
-#include "regeln.h"
-#include "spielsituation.h"
+#include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 // One deal: the 36 card numbers in hand order (seat 1 slots 1..9, then seats 2, 3, 4), the number
 // of the card turned to fix the trump (the dealer's ninth card), the dealer and the first player.
@@ -59,38 +61,38 @@ void VerteilungAusStichen(TSpielSituation& situation);
 
 // What the table knows around a deal besides the rule switches.
 struct TGebenKontext {
-    byte Spielmodus = 2;               // 0 offline tournament, 1 named player, 2 free play, 3 networked
-    bool NetzTisch = false;            // a networked table is up
-    bool IstOrganisator = true;        // this program creates the deals (organiser or offline)
-    std::int32_t SitzVersatz = 0;      // seat offset of a received distribution 0..3
-    std::int32_t NetzSpielNummer = 0;  // seed of a networked table's deal
-    std::int32_t DiffTrumpfRegel = 0;  // Differenzler: 0 turned card, 1 random suit, 2 and 3 obenabe
-    std::int32_t DiffZufallsTrumpf = -1;  // Differenzler rule 1 at a networked table: the suit received
+    byte Spielmodus = 2;                   // 0 offline tournament, 1 named player, 2 free play, 3 networked
+    bool NetzTisch = false;                // a networked table is up
+    bool IstOrganisator = true;            // this program creates the deals (organiser or offline)
+    std::int32_t SitzVersatz = 0;          // seat offset of a received distribution 0..3
+    std::int32_t NetzSpielNummer = 0;      // seed of a networked table's deal
+    std::int32_t DiffTrumpfRegel = 0;      // Differenzler: 0 turned card, 1 random suit, 2 and 3 obenabe
+    std::int32_t DiffZufallsTrumpf = -1;   // Differenzler rule 1 at a networked table: the suit received
     std::int32_t CoiffeurErsterGeber = 1;  // Coiffeur: the first dealer ("werimersten"), set in round 1
-    byte SidiArt = 0;                  // 3: tournament Sidi Barrani (deals reused with turned seats)
-    bool GerechtesSpiel = false;       // fair Schieber: later rounds replay earlier deals
+    byte SidiArt = 0;                      // 3: tournament Sidi Barrani (deals reused with turned seats)
+    bool GerechtesSpiel = false;           // fair Schieber: later rounds replay earlier deals
     bool ZielrundenAktiv = false;
     bool Qualifikationsturnier = false;
-    std::string TCode;                 // [Qualifikationsturnier] "TCode"
+    std::string TCode;  // [Qualifikationsturnier] "TCode"
     std::string TurnierName;
 };
 
 // Where the deal reads its text from.
 enum TVerteilungsQuelle : int {
-    QuelleLetztes = 1,       // [Einstellungen] "Letztes"
-    QuelleSelbst = 2,        // [Einstellungen] "Selbst"
-    QuelleDiesesSpiel = 3,   // the current deal
-    QuelleReplay = 4,        // the pending replay text
-    QuelleEmpfangen = 30,    // the text received for this round
-    QuelleErzeugt = 31,      // the text created for this round
-    QuelleNaechsteRunde = 32 // the text of the next round
+    QuelleLetztes = 1,        // [Einstellungen] "Letztes"
+    QuelleSelbst = 2,         // [Einstellungen] "Selbst"
+    QuelleDiesesSpiel = 3,    // the current deal
+    QuelleReplay = 4,         // the pending replay text
+    QuelleEmpfangen = 30,     // the text received for this round
+    QuelleErzeugt = 31,       // the text created for this round
+    QuelleNaechsteRunde = 32  // the text of the next round
 };
 
 // The distributions a table keeps: per round, the last generated one, the fair game's, the
 // current deal and a pending replay. The table link fills the per-round texts from its receiving
 // side under Sperre().
 class TKartenverteilungen {
-public:
+  public:
     explicit TKartenverteilungen(TGeberUmgebung& umgebung = StandardGeberUmgebung()) : umg_(&umgebung) {}
 
     TGeberUmgebung& Umgebung() const { return *umg_; }
@@ -114,22 +116,24 @@ public:
                                int quelle, std::int32_t& ersterSpieler, const TRegeln& regeln,
                                bool organisator = true);
     // The text of the record's hands; with `schreiben` stored under [Einstellungen] `schluessel`.
-    std::string VerteilungSpeichern(const TSpielSituation& situation, const std::string& schluessel, bool schreiben,
-                                    const TRegeln& regeln);
+    std::string VerteilungSpeichern(const TSpielSituation& situation, const std::string& schluessel,
+                                    bool schreiben, const TRegeln& regeln);
 
-    std::string LetzteErzeugt;          // the base of the next one
+    std::string LetzteErzeugt;  // the base of the next one
     std::int32_t LetzteErzeugtRunde = 0;
-    std::string FairTexte[7];           // fair game: rounds 1..6
-    std::string DiesesSpiel;            // the current deal (source 3)
-    std::string ReplayText;             // a pending replay (source 4)
+    std::string FairTexte[7];             // fair game: rounds 1..6
+    std::string DiesesSpiel;              // the current deal (source 3)
+    std::string ReplayText;               // a pending replay (source 4)
     bool DiesesSpielWiederholen = false;  // replay this very deal at the next deal (source 3)
-    std::string LetzteVerteilung;       // the last one read
-    std::int32_t ZufallsTrumpf = -1;    // Differenzler rule 1: the suit drawn with the last deal
+    std::string LetzteVerteilung;         // the last one read
+    std::int32_t ZufallsTrumpf = -1;      // Differenzler rule 1: the suit drawn with the last deal
 
-private:
+  private:
     std::string QuellText(int quelle, const TRegeln& regeln, bool& gefunden);
 
     TGeberUmgebung* umg_;
     std::mutex sperre_;
     std::string rundenTexte_[10];
 };
+
+}  // namespace duzo

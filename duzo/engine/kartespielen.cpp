@@ -1,21 +1,31 @@
-#include "kartespielen.h"
+#include "duzo/engine/kartespielen.h"
 
 #include <string>
 
-#include "zufall.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
 
-bool IstTrumpf(const TSpielSituation& s, const TKarte& k) { return s.Trumpf < 4 && k.Farbe == s.Trumpf; }
+bool IstTrumpf(const TSpielSituation& s, const TKarte& k) {
+    return s.Trumpf < 4 && k.Farbe == s.Trumpf;
+}
 
 // The next seat of a seat 1..4.
-int Naechster(int sitz) { return sitz % 4 + 1; }
+int Naechster(int sitz) {
+    return sitz % 4 + 1;
+}
 
 // The team that is not the given seat's: its seat among 1 and 2.
-int Gegner(int sitz) { return TeamVonSpieler(sitz) == 1 ? 2 : 1; }
+int Gegner(int sitz) {
+    return TeamVonSpieler(sitz) == 1 ? 2 : 1;
+}
 
 // a mod m in 0..m−1, also for a negative a.
-int Rest(int a, int m) { return ((a % m) + m) % m; }
+int Rest(int a, int m) {
+    return ((a % m) + m) % m;
+}
 
 // Messages of the error paths, kept out of the card play's hot code.
 [[gnu::cold, gnu::noinline]] void UngueltigMelden(const TRegeln& r, int sitz, int slot) {
@@ -28,7 +38,8 @@ int Rest(int a, int m) { return ((a % m) + m) % m; }
 }
 
 [[gnu::cold, gnu::noinline]] void StichFehlerMelden(const TRegeln& r, int stichNr, int halter) {
-    r.Umg().Meldung("Fehler bei StichWerten: Stich " + std::to_string(stichNr) + " Halter " + std::to_string(halter));
+    r.Umg().Meldung("Fehler bei StichWerten: Stich " + std::to_string(stichNr) + " Halter " +
+                    std::to_string(halter));
 }
 
 // Seat, slot, card and (when following) the led suit and the leader must be ones the record can index.
@@ -90,7 +101,9 @@ int VerdeckteKarten(const TSpielSituation& s, int farbe, int vonWert, int bisWer
     for (int w = vonWert; w <= bisWert; ++w) {
         const int i = KartenIndex(farbe, w);
         const int besitzer = s.Besitzer[i];
-        if (!s.KarteWeg[i] && IstSitz(besitzer) && IstSlot(s.Platz[i]) && !s.Hand[besitzer][s.Platz[i]].Gezeigt) ++n;
+        if (!s.KarteWeg[i] && IstSitz(besitzer) && IstSlot(s.Platz[i]) &&
+            !s.Hand[besitzer][s.Platz[i]].Gezeigt)
+            ++n;
     }
     return n;
 }
@@ -98,7 +111,8 @@ int VerdeckteKarten(const TSpielSituation& s, int farbe, int vonWert, int bisWer
 // A low lead of a suit with at least two better cards still hidden asks the partner for that suit.
 bool AnzugSignalPruefen(const TSpielSituation& s, const TKarte& k) {
     if (s.Trumpf == undenufe) return VerdeckteKarten(s, k.Farbe, 0, k.Wert - 1) >= 2;
-    if (s.Trumpf < 4 || s.Trumpf == obenabe) return k.Wert != As && VerdeckteKarten(s, k.Farbe, k.Wert + 1, 8) >= 2;
+    if (s.Trumpf < 4 || s.Trumpf == obenabe)
+        return k.Wert != As && VerdeckteKarten(s, k.Farbe, k.Wert + 1, 8) >= 2;
     return false;
 }
 
@@ -114,7 +128,8 @@ void SignaleMerken(TSpielSituation& s, int p, const TKarte& k) {
     const bool fuehrt = s.KartenGespielt % 4 == 0;
     const bool trumpf = IstTrumpf(s, k);
     if (fuehrt) {
-        if (s.AnzugFarbe[p] == 9 && s.Trumpf < 6 && !trumpf && AnzugSignalPruefen(s, k)) s.AnzugFarbe[p] = k.Farbe;
+        if (s.AnzugFarbe[p] == 9 && s.Trumpf < 6 && !trumpf && AnzugSignalPruefen(s, k))
+            s.AnzugFarbe[p] = k.Farbe;
         return;
     }
     const int aus = s.AusFarbe;
@@ -154,21 +169,36 @@ int Zaehlen(const TStich& stich, bool (*passt)(const TKarte&)) {
     for (const TKarte& k : stich.Karten) n += passt(k) ? 1 : 0;
     return n;
 }
-bool IstSchelle(const TKarte& k) { return k.Farbe == Herz; }
-bool IstDame(const TKarte& k) { return k.Wert == Dame; }
-bool IstKreuzKoenig(const TKarte& k) { return k.Farbe == Kreuz && k.Wert == Koenig; }
-bool IstSchiltenOber(const TKarte& k) { return k.Farbe == Ecken && k.Wert == Dame; }
-bool IstSchaufelDame(const TKarte& k) { return (k.Farbe == Kreuz || k.Farbe == Schaufel) && k.Wert == Dame; }
+bool IstSchelle(const TKarte& k) {
+    return k.Farbe == Herz;
+}
+bool IstDame(const TKarte& k) {
+    return k.Wert == Dame;
+}
+bool IstKreuzKoenig(const TKarte& k) {
+    return k.Farbe == Kreuz && k.Wert == Koenig;
+}
+bool IstSchiltenOber(const TKarte& k) {
+    return k.Farbe == Ecken && k.Wert == Dame;
+}
+bool IstSchaufelDame(const TKarte& k) {
+    return (k.Farbe == Kreuz || k.Farbe == Schaufel) && k.Wert == Dame;
+}
 
 // Guggitaler: the penalty (or plus points) of a trick by the round's row 1..10.
 int GuggiPunkte(const TStich& stich, int zeile, bool letzter) {
     const int vorzeichen = zeile > 5 ? 1 : -1;
     switch (zeile > 5 ? zeile - 5 : zeile) {
-        case 1: return vorzeichen * 5;
-        case 2: return vorzeichen * 10 * Zaehlen(stich, IstSchelle);
-        case 3: return vorzeichen * 20 * Zaehlen(stich, IstDame);
-        case 4: return vorzeichen * 40 * Zaehlen(stich, IstKreuzKoenig);
-        default: return letzter ? vorzeichen * 50 : 0;
+        case 1:
+            return vorzeichen * 5;
+        case 2:
+            return vorzeichen * 10 * Zaehlen(stich, IstSchelle);
+        case 3:
+            return vorzeichen * 20 * Zaehlen(stich, IstDame);
+        case 4:
+            return vorzeichen * 40 * Zaehlen(stich, IstKreuzKoenig);
+        default:
+            return letzter ? vorzeichen * 50 : 0;
     }
 }
 
@@ -349,7 +379,8 @@ void StichWeisPruefen(TSpielSituation& s) {
     if (!IstSitz(s.StichHalter)) return;
     const auto& karten = s.AktStich.Karten;
     int wert = 0;
-    if (karten[1].Wert == karten[2].Wert && karten[1].Wert == karten[3].Wert && karten[1].Wert == karten[4].Wert) {
+    if (karten[1].Wert == karten[2].Wert && karten[1].Wert == karten[3].Wert &&
+        karten[1].Wert == karten[4].Wert) {
         wert = karten[1].Wert < 9 ? WeisVierGleicheWert[karten[1].Wert] : 0;
     } else {
         int maske[4] = {0, 0, 0, 0};
@@ -364,3 +395,5 @@ void StichWeisPruefen(TSpielSituation& s) {
     }
     s.StichWeis[s.StichHalter] += wert;
 }
+
+}  // namespace duzo

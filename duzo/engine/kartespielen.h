@@ -3,8 +3,10 @@
 // record's derived tables in step, draws what the card tells about the seat's hand, and scores the
 // trick at its fourth card. The inner loop of every computer player: no allocation but on errors.
 
-#include "regeln.h"
-#include "spielsituation.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 // Lays the card in `slot` of the seat to move without a legality check (look-ahead of the individual
 // games, replay). False when nothing was laid: the card was already played (reported), or the seat,
@@ -22,3 +24,5 @@ int MatschPruefen(const TSpielSituation& situation, int letzterGewinner);
 void StoeckImStichPruefen(TSpielSituation& situation);
 // Misère Molotow: Weis formed by the four cards of the trick, credited to the trick holder.
 void StichWeisPruefen(TSpielSituation& situation);
+
+}  // namespace duzo

@@ -2,8 +2,10 @@
 // put back into the state of no game, waiting for Start.
 #include <string>
 
-#include "tisch.h"
-#include "zufall.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
     Umg().InfoKanalSenden("Neues Spiel starten?", 254);
@@ -31,17 +33,20 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             erlaubt = true;
         } else if (netz) {
             if (Umg().IstServer()) {
-                erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
+                erlaubt =
+                    Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
             } else {
                 erlaubt = true;
                 Modus = KeinSpiel;
                 // The organiser sits at table position 1: this program's seat SitzVersatz + 1.
-                SetzeStatusBox("Das momentane Spiel wurde von " + Name((SitzVersatz % 4 + 4) % 4 + 1) + " beendet.");
+                SetzeStatusBox("Das momentane Spiel wurde von " + Name((SitzVersatz % 4 + 4) % 4 + 1) +
+                               " beendet.");
                 beendetTextGezeigt = true;
             }
         } else if (EinstellungBool("Anzeige", "C3", true)) {
             if (Spielmodus != 0) {
-                erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
+                erlaubt =
+                    Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
             } else {
                 erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Turnier " + TurnierName + " beenden?",
                                             "Wollen Sie?", true);
@@ -71,7 +76,8 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             if (netz)
                 SetzeStatusBox("Netz Tavolina!!");
             else if (Random(3) == 0)
-                SetzeStatusBox("Tipp: Im Menu Optionen kannst du Einstellungen wählen. Dann <ENTER> drücken!");
+                SetzeStatusBox(
+                    "Tipp: Im Menu Optionen kannst du Einstellungen wählen. Dann <ENTER> drücken!");
             else
                 SetzeStatusBox("Click auf \"Start\" oder drück die <ENTER> Taste.");
         }
@@ -179,3 +185,5 @@ void TTisch::SpielWaehlen(spielart modus, bool bestOfBehalten) {
     MisereFestlegen();
     LiesTrumpfkartenzeit();
 }
+
+}  // namespace duzo

@@ -1,14 +1,20 @@
-#include "regeln.h"
+#include "duzo/engine/regeln.h"
 
 #include <bit>
 #include <cstdint>
 #include <string>
 
+namespace duzo {
+
 namespace {
 
-bool IstLowModus(int trumpf) { return trumpf == undenufe || trumpf == undeslalom; }
+bool IstLowModus(int trumpf) {
+    return trumpf == undenufe || trumpf == undeslalom;
+}
 
-bool Fuehrt(const TSpielSituation& s) { return s.KartenGespielt % 4 == 0; }
+bool Fuehrt(const TSpielSituation& s) {
+    return s.KartenGespielt % 4 == 0;
+}
 
 // Hand slots as bit masks (bit slot − 1). The legal-card rules are the inner loop of every computer
 // player: one pass over the hand without a branch per card, then bit operations.
@@ -21,7 +27,9 @@ struct HandMasken {
 
 constexpr unsigned SlotBits = 0x1FF;
 
-unsigned Farbe(std::uint64_t farbMasken, int farbe) { return static_cast<unsigned>(farbMasken >> (9 * farbe)) & SlotBits; }
+unsigned Farbe(std::uint64_t farbMasken, int farbe) {
+    return static_cast<unsigned>(farbMasken >> (9 * farbe)) & SlotBits;
+}
 
 HandMasken MaskenBilden(const TSpielSituation& s, int sitz, int L, int T, int S) {
     // Unplayed cards by suit in one word, bit 9 × suit + slot − 1 (suit 4 for a slot whose suit is
@@ -234,7 +242,8 @@ TKartenListe AusspielRegelFiltern(const TSpielSituation& s, const TRegeln& r, co
     TKartenListe gefiltert = ListeAusMaske(0, 0);
     for (int i = 0; i < liste.Anzahl; ++i) {
         const int slot = liste.Karten[i];
-        if (IstSlot(slot) && s.Hand[s.AmZug][slot].Farbe != verboten) gefiltert.Karten[gefiltert.Anzahl++] = slot;
+        if (IstSlot(slot) && s.Hand[s.AmZug][slot].Farbe != verboten)
+            gefiltert.Karten[gefiltert.Anzahl++] = slot;
     }
     return gefiltert.Anzahl > 0 ? gefiltert : liste;
 }
@@ -298,3 +307,5 @@ bool IstBock(const TSpielSituation& s, int slot) {
     }
     return true;
 }
+
+}  // namespace duzo

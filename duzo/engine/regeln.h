@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-#include "regelumgebung.h"
-#include "spielsituation.h"
+#include "duzo/engine/regelumgebung.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 // Coiffeur form of the current Schieber game.
 enum TCoiffeurTyp : byte { Kein = 0, Coiff1 = 1, Coiff2 = 2, LeerCoiff = 3 };
@@ -22,10 +24,11 @@ struct TRegeln {
     byte SchellenVerbotStich1 = 0;  // [Allgemein] "SchellenVerbotStich1"
     // Trick scoring.
     std::int32_t SchieberBewertung[FarbenAnzahl] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                                   1, 1, 1, 1, 1, 1, 1, 1, 1};  // multiplier per trump mode
+                                                    1, 1, 1, 1, 1, 1, 1, 1, 1};  // multiplier per trump mode
     std::int32_t MatchBonus = 100;
     TCoiffeurTyp CoiffeurArt = Kein;
-    byte CoiffeurRundenTrumpf[10] = {leer, leer, leer, leer, leer, leer, leer, leer, leer, leer};  // by Runde mod 10
+    byte CoiffeurRundenTrumpf[10] = {leer, leer, leer, leer, leer,
+                                     leer, leer, leer, leer, leer};  // by Runde mod 10
     std::int32_t GuggiRunden = 8;
     // Trick number of the live game. A look-ahead on a copy records signals only while its trick
     // is the live one; 0 means the record played on is the live record itself.
@@ -73,7 +76,8 @@ bool IstKarteErlaubtTrumpfspiel(const TSpielSituation& situation, int slot);
 TKartenListe ErlaubteKartenStandard(const TSpielSituation& situation, const TRegeln& regeln);
 TKartenListe ErlaubteKartenSchellenjass(const TSpielSituation& situation, const TRegeln& regeln);
 // Guggitaler lead rule: removes the suit that a round forbids to lead, unless nothing would remain.
-TKartenListe AusspielRegelFiltern(const TSpielSituation& situation, const TRegeln& regeln, const TKartenListe& liste);
+TKartenListe AusspielRegelFiltern(const TSpielSituation& situation, const TRegeln& regeln,
+                                  const TKartenListe& liste);
 
 // The slot is among the legal cards of the seat to move; false for a slot outside 1..9.
 bool IstKarteErlaubt(const TSpielSituation& situation, const TRegeln& regeln, int slot);
@@ -81,10 +85,24 @@ bool IstKarteErlaubt(const TSpielSituation& situation, const TRegeln& regeln, in
 bool IstBock(const TSpielSituation& situation, int slot);
 
 // Whether a record's seat, slot, suit or card number is one the rules can index.
-constexpr bool IstSitz(int sitz) { return sitz >= 1 && sitz <= 4; }
-constexpr bool IstSlot(int slot) { return slot >= 1 && slot <= 9; }
-constexpr bool IstFarbe(int farbe) { return farbe >= 0 && farbe <= 3; }
-constexpr bool IstKartenIndex(int index) { return index >= 0 && index <= 35; }
-constexpr bool IstGueltigeKarte(const TKarte& k) { return k.Farbe <= 3 && k.Wert <= 8; }
+constexpr bool IstSitz(int sitz) {
+    return sitz >= 1 && sitz <= 4;
+}
+constexpr bool IstSlot(int slot) {
+    return slot >= 1 && slot <= 9;
+}
+constexpr bool IstFarbe(int farbe) {
+    return farbe >= 0 && farbe <= 3;
+}
+constexpr bool IstKartenIndex(int index) {
+    return index >= 0 && index <= 35;
+}
+constexpr bool IstGueltigeKarte(const TKarte& k) {
+    return k.Farbe <= 3 && k.Wert <= 8;
+}
 // The partner of a seat 1..4 (seat + 2, wrapped).
-constexpr int PartnerSitz(int sitz) { return sitz > 2 ? sitz - 2 : sitz + 2; }
+constexpr int PartnerSitz(int sitz) {
+    return sitz > 2 ? sitz - 2 : sitz + 2;
+}
+
+}  // namespace duzo

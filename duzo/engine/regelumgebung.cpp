@@ -1,6 +1,8 @@
-#include "regelumgebung.h"
+#include "duzo/engine/regelumgebung.h"
 
 #include <cstdio>
+
+namespace duzo {
 
 TRegelUmgebung::TRegelUmgebung() : hauptThread_(std::this_thread::get_id()) {}
 
@@ -11,13 +13,21 @@ void TRegelUmgebung::Meldung(const std::string& text) {
         FehlerLoggen(text);
 }
 
-void TRegelUmgebung::MeldungZeigen(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void TRegelUmgebung::MeldungZeigen(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
-void TRegelUmgebung::FehlerLoggen(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void TRegelUmgebung::FehlerLoggen(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
-std::string TRegelUmgebung::SitzName(int sitz) { return "Spieler " + std::to_string(sitz); }
+std::string TRegelUmgebung::SitzName(int sitz) {
+    return "Spieler " + std::to_string(sitz);
+}
 
 TRegelUmgebung& StandardRegelUmgebung() {
     static TRegelUmgebung umgebung;
     return umgebung;
 }
+
+}  // namespace duzo

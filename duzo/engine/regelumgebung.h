@@ -6,8 +6,10 @@
 #include <string>
 #include <thread>
 
+namespace duzo {
+
 class TRegelUmgebung {
-public:
+  public:
     TRegelUmgebung();
     virtual ~TRegelUmgebung() = default;
 
@@ -36,9 +38,11 @@ public:
     // The round is over: the table goes to the round evaluation (Punktenachtrag). Default: nothing.
     virtual void PunktenachtragSetzen() {}
 
-private:
+  private:
     std::thread::id hauptThread_;
 };
 
 // The default environment: messages and log entries go to standard error.
 TRegelUmgebung& StandardRegelUmgebung();
+
+}  // namespace duzo

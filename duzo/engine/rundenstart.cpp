@@ -3,16 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "geben.h"
-#include "tisch.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
-std::string Zahl(std::int64_t n) { return std::to_string(n); }
+std::string Zahl(std::int64_t n) {
+    return std::to_string(n);
+}
 
 const char* const SortierFolge[5][6] = {
-    {"SEK", "SEK", "KES", "SEK", "SEK", "HSEK"}, {"SHK", "SHK", "KHS", "SHK", "SHK", "HSEK"},
-    {"HSE", "ESH", "HSE", "HSE", "HSE", "HSEK"}, {"HKE", "EKH", "HKE", "HKE", "HKE", "HSEK"},
+    {"SEK", "SEK", "KES", "SEK", "SEK", "HSEK"},      {"SHK", "SHK", "KHS", "SHK", "SHK", "HSEK"},
+    {"HSE", "ESH", "HSE", "HSE", "HSE", "HSEK"},      {"HKE", "EKH", "HKE", "HKE", "HKE", "HSEK"},
     {"HSEK", "ESHK", "KHSE", "SHKE", "HSEK", "HSEK"},
 };
 }  // namespace
@@ -49,7 +53,8 @@ void TTisch::KartenOrdnen() {
                 fehlend = f;
         if (anzahl != 3) fehlend = 4;
         std::stable_sort(hand.begin(), hand.end(), [&](const TKarte& a, const TKarte& b) {
-            return KartenSortierWert(a, fehlend, Spiel.Trumpf, ordnung) > KartenSortierWert(b, fehlend, Spiel.Trumpf, ordnung);
+            return KartenSortierWert(a, fehlend, Spiel.Trumpf, ordnung) >
+                   KartenSortierWert(b, fehlend, Spiel.Trumpf, ordnung);
         });
     }
     RundenStart[0] = Spiel;
@@ -135,9 +140,8 @@ bool TTisch::Geben(int geber) {
     GebenKontext.NetzSpielNummer = NetzSpielNummer;
     GebenKontext.ZielrundenAktiv = ZielrundenAktiv;
     ++MischZaehler;
-    DenkzeitProKarte = DenkzeitProKarteGemerkt > 0
-                           ? DenkzeitProKarteGemerkt
-                           : EinstellungInt("TIMING", "ZPRO", 100);
+    DenkzeitProKarte =
+        DenkzeitProKarteGemerkt > 0 ? DenkzeitProKarteGemerkt : EinstellungInt("TIMING", "ZPRO", 100);
     // The totals before the round: restored at each trick start and by "Ab hier!".
     PunkteSichern();
     MatchStandVorRunde = MatchStand;
@@ -178,8 +182,9 @@ void TTisch::HButton1Click() {
     set_state(108, Gegeben);
     std::string text;
     if (Spielmodus == 0) text = TurnierName.empty() ? "Turnier" : "Turnier \"" + TurnierName + "\" ";
-    text += (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein) ? std::string("Coiffeur-Schieber")
-                                                                     : std::string(SpielName[Modus <= 20 ? Modus : 11]);
+    text += (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein)
+                ? std::string("Coiffeur-Schieber")
+                : std::string(SpielName[Modus <= 20 ? Modus : 11]);
     SetzeStatusBox(text + " - Runde " + Zahl(Runde));
     int geber = Random(4) + SitzVersatz + 1;
     if (geber > 4) geber -= 4;
@@ -209,7 +214,9 @@ void TTisch::RundeStarten() {
     Timer1Ein();
 }
 
-void TTisch::RundeFortsetzen() { RundeStarten(); }
+void TTisch::RundeFortsetzen() {
+    RundeStarten();
+}
 
 void TTisch::SpielphaseStarten() {
     if (Modus == AlveraSchieber) {
@@ -296,3 +303,5 @@ void TTisch::NaechstesSpielAnstossen() {
         Umg().InfoMeldung("Wählen Sie ein Spiel aus dem Menü Duzo!");
     }
 }
+
+}  // namespace duzo

@@ -2,14 +2,20 @@
 // partner names it after a push, the first hand picks the slalom's direction, play starts.
 #include <string>
 
-#include "geben.h"
-#include "tisch.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/tisch.h"
+
+namespace duzo {
 
 namespace {
-std::string Zahl(std::int32_t n) { return std::to_string(n); }
+std::string Zahl(std::int32_t n) {
+    return std::to_string(n);
+}
 }  // namespace
 
-std::string TTisch::SchieberTrumpfSchluessel() const { return "SchieberTrumpf_R" + Zahl(Runde); }
+std::string TTisch::SchieberTrumpfSchluessel() const {
+    return "SchieberTrumpf_R" + Zahl(Runde);
+}
 
 // A trump mode read from the game-code log or a peer: a value that is no trump mode the table can
 // play is logged and ignored.
@@ -43,7 +49,8 @@ bool TTisch::Was_SchieberTrumpf(bool geschoben_, int sitz, byte& trumpf) {
                           " s=" + Zahl(sitz));
     trumpf = geschoben;
     const TSpielSituation kopie = Spiel;
-    const bool gemacht = Umg().SchieberTrumpfWaehlen(kopie, sitz, geschoben_, MatchStand, trumpf) || geschoben_;
+    const bool gemacht =
+        Umg().SchieberTrumpfWaehlen(kopie, sitz, geschoben_, MatchStand, trumpf) || geschoben_;
     if (!gemacht) {
         trumpf = geschoben;
         SchieberGeschobenMeldung(sitz);
@@ -57,8 +64,8 @@ bool TTisch::Was_SchieberTrumpf(bool geschoben_, int sitz, byte& trumpf) {
 void TTisch::SchieberGeschobenMeldung(int sitz) {
     if (!IstSitz(sitz)) return;
     const int partner = sitz > 2 ? sitz - 2 : sitz + 2;
-    SetzeStatusBox(Name(sitz) + " hat geschoben. " + Name(partner) + " überlegt...   ( " + Zahl(MatchStand[1]) + ":" +
-                   Zahl(MatchStand[2]) + " )");
+    SetzeStatusBox(Name(sitz) + " hat geschoben. " + Name(partner) + " überlegt...   ( " +
+                   Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + " )");
 }
 
 // The chosen trump applied to the hands: strengths, points, counts and the table reset.
@@ -97,7 +104,8 @@ void TTisch::Zustand43() {
         TrumpfAufHaende();
         set_state(196, Im_Spiel);
     };
-    const auto aufgezeichnet = TrumpfWert(Umg().AblaufcodeWert(schluessel + "_Vorhand"), schluessel + "_Vorhand");
+    const auto aufgezeichnet =
+        TrumpfWert(Umg().AblaufcodeWert(schluessel + "_Vorhand"), schluessel + "_Vorhand");
     if (aufgezeichnet && *aufgezeichnet < geschoben) {
         Spiel.Trumpf = *aufgezeichnet;
         TrumpfAufHaende();
@@ -121,8 +129,7 @@ void TTisch::Zustand43() {
             if (TischStatus == Im_Spiel) {
                 Umg().TrumpfThreadBeenden(3);
                 TrumpfAufHaende();
-                SetzeStatusBox(Name(1) + " macht " + TrumpfName(Spiel.Trumpf) +
-                               " Trumpf.");
+                SetzeStatusBox(Name(1) + " macht " + TrumpfName(Spiel.Trumpf) + " Trumpf.");
                 Umg().TrumpfZeigen(Spiel.Trumpf);
             } else {
                 Umg().SendeTrumpfAnsage(1, geschoben);
@@ -245,10 +252,13 @@ void TTisch::Zustand64() {
     Spiel.Vorhand = 0;
     TrumpfAufHaende();
     if (Umg().IstNetzSpiel())
-        Umg().SendeTrumpfAnsage((Spiel.Trumpf == obeslalom || Spiel.Trumpf == undeslalom) ? vorhand : Spiel.TrumpfMacher,
-                                Spiel.Trumpf);
+        Umg().SendeTrumpfAnsage(
+            (Spiel.Trumpf == obeslalom || Spiel.Trumpf == undeslalom) ? vorhand : Spiel.TrumpfMacher,
+            Spiel.Trumpf);
     Umg().TrumpfZeigen(Spiel.Trumpf);
     StoeckHalter = StoeckHalterLive();
     SlalomRichtung = leer;
     set_state(208, Im_Spiel);
 }
+
+}  // namespace duzo

@@ -3,10 +3,14 @@
 #include <cctype>
 #include <string>
 
-#include "tisch.h"
+#include "duzo/engine/tisch.h"
+
+namespace duzo {
 
 namespace {
-std::string Zahl(std::int32_t n) { return std::to_string(n); }
+std::string Zahl(std::int32_t n) {
+    return std::to_string(n);
+}
 }  // namespace
 
 // Ranks of a finished Schieber match for the result report: the winning team 1, the other 4;
@@ -49,8 +53,9 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         beendet = true;
         sieger = MatchStand[1] > MatchStand[2] ? 1 : MatchStand[2] > MatchStand[1] ? 2 : 0;
     }
-    const std::string text = Name(1) + "+" + Name(3) + " - " + Name(2) + "+" + Name(4) + ": " + Zahl(MatchStand[1]) +
-                             ":" + Zahl(MatchStand[2]) + "  (" + Zahl(s.Punkte[1]) + ":" + Zahl(s.Punkte[2]) + ")";
+    const std::string text = Name(1) + "+" + Name(3) + " - " + Name(2) + "+" + Name(4) + ": " +
+                             Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + "  (" + Zahl(s.Punkte[1]) +
+                             ":" + Zahl(s.Punkte[2]) + ")";
     SchieberSieger = beendet ? sieger : 0;
     SchieberRaenge = ProSitz<std::int32_t>{};
     SchieberMeldePunkte = ProSitz<std::int32_t>{};
@@ -75,10 +80,11 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         if (sieger != 0) {
             const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
             const int andere = TeamVonSpieler(sieger) == 1 ? 2 : 1;
-            anzeige = Name(sieger) + " und " + Name(partner) + " gewinnen das Spiel " + Zahl(MatchStand[sieger]) + ":" +
-                      Zahl(MatchStand[andere]) + ".";
+            anzeige = Name(sieger) + " und " + Name(partner) + " gewinnen das Spiel " +
+                      Zahl(MatchStand[sieger]) + ":" + Zahl(MatchStand[andere]) + ".";
         } else {
-            anzeige = "Das Spiel endet unentschieden " + Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + " !!!";
+            anzeige =
+                "Das Spiel endet unentschieden " + Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + " !!!";
         }
         MatchBeendet = 1;
         if (BestOf > 1 && sieger != 0) {
@@ -91,7 +97,8 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
             if (BestOfSiege[team] >= BestOf / 2 + 1) {
                 const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
                 Umg().InfoMeldung("Best of " + Zahl(BestOf) + ":\n" + Name(sieger) + " und " + Name(partner) +
-                                  " gewinnen mit " + Zahl(BestOfSiege[team]) + ":" + Zahl(BestOfSiege[anderes]) + ".");
+                                  " gewinnen mit " + Zahl(BestOfSiege[team]) + ":" +
+                                  Zahl(BestOfSiege[anderes]) + ".");
                 NeuesBestOfMatch = true;
             }
         }
@@ -120,7 +127,8 @@ void TTisch::WettbewerbsRundeMelden(bool beendet) {
         sekunden = std::stoi(uhr.substr(0, 2)) * 60 + std::stoi(uhr.substr(3, 2));
     Umg().WettbewerbsResultatMelden(sekunden, MatchStand[1], WettbewerbsRundenLog);
     if (sekunden > 120)
-        Umg().InfoMeldung(Zahl(sekunden - 120) + " Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\n" +
+        Umg().InfoMeldung(Zahl(sekunden - 120) +
+                          " Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\n" +
                           "Deine Zeit : " + Zahl(sekunden) + " Sekunden");
     Umg().HintergrundZuruecksetzen();
 }
@@ -130,8 +138,8 @@ void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std:
     for (int s = 1; s <= 4; ++s) {
         const std::string name = Name(s);
         // The length in characters, as the log's single-byte text counts it.
-        const auto laenge = std::count_if(name.begin(), name.end(),
-                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        const auto laenge = std::count_if(
+            name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
         zeile += Zahl(static_cast<std::int32_t>(laenge)) + "&" + name + Zahl(summen[s]) + ",";
     }
     Umg().AblaufcodeZeileMerken(zeile);
@@ -155,7 +163,8 @@ void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
             if (v >= 0) total[t] += v == 257 ? r * 157 + 100 : v * r;
         }
     auto zusatz = [&](int t) {
-        return t == team ? " (" + Zahl(rundenPunkte) + "-> +" + Zahl(CoiffeurWert(rundenPunkte)) + ")" : std::string();
+        return t == team ? " (" + Zahl(rundenPunkte) + "-> +" + Zahl(CoiffeurWert(rundenPunkte)) + ")"
+                         : std::string();
     };
     std::string text = Name(1) + "+" + Name(3) + zusatz(1) + " gg. " + Name(2) + "+" + Name(4) + zusatz(2) +
                        "  Stand: " + Zahl(total[1]) + ":" + Zahl(total[2]);
@@ -167,11 +176,12 @@ void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
         MatchBeendet = 1;
     }
     if (Umg().IstOnlineVerbunden() && Umg().IstServer())
-        Umg().SendeAnOnlineClient(
-            218,
-            (beendet ? std::string("Coiffeurschieber Schlussresultat ")
-                     : "Coiffeurschieber nach Runde " + Zahl(Runde) + " ") +
-                ": " + text,
-            false);
+        Umg().SendeAnOnlineClient(218,
+                                  (beendet ? std::string("Coiffeurschieber Schlussresultat ")
+                                           : "Coiffeurschieber nach Runde " + Zahl(Runde) + " ") +
+                                      ": " + text,
+                                  false);
     SetzeStatusBox(text);
 }
+
+}  // namespace duzo

@@ -1,18 +1,35 @@
-#include "spielsituation.h"
+#include "duzo/engine/spielsituation.h"
 
-const char* const FarbName[FarbenAnzahl] = {
-    "Herz",  "Ecken", "Kreuz", "Schaufel", "obenabe", "untenrauf",    "Slalom/o",
-    "Slalom/u", "Geschoben", "Leer", "Leer2", "Slalom", "Misère", "Tutti",
-    "3x3",   "Riesenslalom", "Rot", "Schwarz", "Slalom"};
+namespace duzo {
+
+const char* const FarbName[FarbenAnzahl] = {"Herz",         "Ecken",    "Kreuz",    "Schaufel",  "obenabe",
+                                            "untenrauf",    "Slalom/o", "Slalom/u", "Geschoben", "Leer",
+                                            "Leer2",        "Slalom",   "Misère",   "Tutti",     "3x3",
+                                            "Riesenslalom", "Rot",      "Schwarz",  "Slalom"};
 
 const char* const WertName[9] = {"6", "7", "8", "9", "10", "Bauer", "Dame", "König", "As"};
 
-const char* const SpielName[21] = {
-    "Differenzler", "Sticheln",     "Plusminus",      "Guggitaler",       "Total Guggitaler",
-    "Schiltenoberjass", "Schaufeldamejass", "Molotow", "Schellenjass", "Handjass",
-    "",             "",             "Schieber",       "Schieber",         "",
-    "Sidi Barrani", "Misère Molotow", "3er Handjass", "Halma",            "Fünf in Reihe",
-    "Mühle"};
+const char* const SpielName[21] = {"Differenzler",
+                                   "Sticheln",
+                                   "Plusminus",
+                                   "Guggitaler",
+                                   "Total Guggitaler",
+                                   "Schiltenoberjass",
+                                   "Schaufeldamejass",
+                                   "Molotow",
+                                   "Schellenjass",
+                                   "Handjass",
+                                   "",
+                                   "",
+                                   "Schieber",
+                                   "Schieber",
+                                   "",
+                                   "Sidi Barrani",
+                                   "Misère Molotow",
+                                   "3er Handjass",
+                                   "Halma",
+                                   "Fünf in Reihe",
+                                   "Mühle"};
 
 const int PunkteNormal[9] = {0, 0, 0, 0, 10, 2, 3, 4, 11};
 const int PunkteTrumpf[9] = {0, 0, 0, 14, 10, 20, 3, 4, 11};
@@ -28,7 +45,9 @@ int TeamVonSpieler(int sitz) {
     return sitz;
 }
 
-int ZweiterSitzDesTeams(int sitz) { return sitz == 1 || sitz == 2 ? sitz + 2 : sitz; }
+int ZweiterSitzDesTeams(int sitz) {
+    return sitz == 1 || sitz == 2 ? sitz + 2 : sitz;
+}
 
 int NaechsterSpieler(int sitz) {
     ++sitz;
@@ -42,11 +61,17 @@ std::string KartenName(const TKarte& karte) {
     return std::string(farbe) + " " + wert;
 }
 
-bool KarteGleich(const TKarte& a, const TKarte& b) { return a.Farbe == b.Farbe && a.Wert == b.Wert; }
+bool KarteGleich(const TKarte& a, const TKarte& b) {
+    return a.Farbe == b.Farbe && a.Wert == b.Wert;
+}
 
-int Maximum(int a, int b) { return b > a ? b : a; }
+int Maximum(int a, int b) {
+    return b > a ? b : a;
+}
 
-bool IstKarte(const TKarte& karte, byte farbe, byte wert) { return karte.Farbe == farbe && karte.Wert == wert; }
+bool IstKarte(const TKarte& karte, byte farbe, byte wert) {
+    return karte.Farbe == farbe && karte.Wert == wert;
+}
 
 void KartenIndexAufbauen(TSpielSituation& s) {
     for (int sitz = 1; sitz <= 4; ++sitz) {
@@ -73,3 +98,5 @@ int KarteZuListe(TKartenListe& liste, int slot) {
     if (liste.Anzahl < 9) liste.Karten[liste.Anzahl++] = slot;
     return liste.Anzahl;
 }
+
+}  // namespace duzo

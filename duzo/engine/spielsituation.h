@@ -6,7 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "feld.h"
+#include "duzo/engine/feld.h"
+
+namespace duzo {
 
 using byte = std::uint8_t;
 
@@ -61,8 +63,8 @@ enum spielart : byte {
 };
 
 // Ranks 0..8, low to high.
-inline constexpr byte Wert6 = 0, Wert7 = 1, Wert8 = 2, Wert9 = 3, Wert10 = 4, Bauer = 5, Dame = 6,
-                      Koenig = 7, As = 8;
+inline constexpr byte Wert6 = 0, Wert7 = 1, Wert8 = 2, Wert9 = 3, Wert10 = 4, Bauer = 5, Dame = 6, Koenig = 7,
+                      As = 8;
 // Rank 5 of the trump suit is the Buur, rank 3 the Nell.
 inline constexpr byte Buur = Bauer, Nell = Wert9;
 // Turned trump card with no card: suit 8.
@@ -86,23 +88,23 @@ extern const int WeisVierGleicheWert[9];
 
 // One card slot.
 struct TKarte {
-    byte Farbe;          // suit 0..3 (8 in the turned trump card: no card)
-    byte Wert;           // rank 0..8
+    byte Farbe;                      // suit 0..3 (8 in the turned trump card: no card)
+    byte Wert;                       // rank 0..8
     ProFarbe<std::int32_t> Staerke;  // strength when that suit is led; the highest takes the trick
     std::int32_t Punktwert;          // points under the round's trump mode and game kind
-    byte Gespielt;       // hand: played; trick: present; turned trump card: a card was turned
-    byte Fest;           // the holder is known for certain
-    byte Gezeigt;        // shown in a Weis
-    byte Offen;          // part of a Weis found for its holder
-    byte WeisMarke;      // display mark of a shown Weis card
+    byte Gespielt;                   // hand: played; trick: present; turned trump card: a card was turned
+    byte Fest;                       // the holder is known for certain
+    byte Gezeigt;                    // shown in a Weis
+    byte Offen;                      // part of a Weis found for its holder
+    byte WeisMarke;                  // display mark of a shown Weis card
 };
 
 // One trick.
 struct TStich {
-    std::int32_t Ausspieler;   // seat that led
-    std::int32_t Gewinner;     // seat that won it
-    std::int32_t Anzahl;       // cards laid so far 0..4
-    ProSitz<TKarte> Karten;    // the card laid by each seat
+    std::int32_t Ausspieler;             // seat that led
+    std::int32_t Gewinner;               // seat that won it
+    std::int32_t Anzahl;                 // cards laid so far 0..4
+    ProSitz<TKarte> Karten;              // the card laid by each seat
     ProSitz<std::int32_t> PunkteDanach;  // each seat's round points after this trick
 };
 
@@ -166,10 +168,18 @@ static_assert(std::is_trivially_copyable_v<TSpielSituation> && std::is_standard_
 static_assert(std::is_trivially_copyable_v<TKartenListe> && std::is_standard_layout_v<TKartenListe>);
 
 // Card number 0..35: suit × 9 + rank.
-constexpr int KartenIndex(int farbe, int wert) { return farbe * 9 + wert; }
-constexpr int KartenIndex(const TKarte& k) { return KartenIndex(k.Farbe, k.Wert); }
-constexpr int FarbeVonIndex(int index) { return index / 9; }
-constexpr int WertVonIndex(int index) { return index % 9; }
+constexpr int KartenIndex(int farbe, int wert) {
+    return farbe * 9 + wert;
+}
+constexpr int KartenIndex(const TKarte& k) {
+    return KartenIndex(k.Farbe, k.Wert);
+}
+constexpr int FarbeVonIndex(int index) {
+    return index / 9;
+}
+constexpr int WertVonIndex(int index) {
+    return index % 9;
+}
 
 // Team 1 for seats 1 and 3, team 2 for seats 2 and 4.
 int TeamVonSpieler(int sitz);
@@ -187,3 +197,5 @@ bool IstKarte(const TKarte& karte, byte farbe, byte wert);
 void KartenIndexAufbauen(TSpielSituation& situation);
 // Appends the slot unless present; returns the new count.
 int KarteZuListe(TKartenListe& liste, int slot);
+
+}  // namespace duzo

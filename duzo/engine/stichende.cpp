@@ -1,8 +1,10 @@
 // The trick is taken in, the round may end early, and a finished round goes to its evaluation.
 #include <string>
 
-#include "geben.h"
-#include "tisch.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/tisch.h"
+
+namespace duzo {
 
 bool TTisch::StrafpunkteEndeErreicht() {
     int summe = 0;
@@ -31,8 +33,9 @@ bool TTisch::StichReinnehmen(TTick& t) {
             return true;
         }
         if (Modus == Schellenjass && Spiel.KartenGespielt < 36 &&
-            Geber.ExpressSchluss(Spiel, RegelnAktuell(),
-                                 Umg().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {
+            Geber.ExpressSchluss(
+                Spiel, RegelnAktuell(),
+                Umg().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {
             set_state(188, Punktenachtrag);
             return true;
         }
@@ -67,11 +70,10 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
         if (!BModeAktiv) Umg().InfoMeldung(text);
     };
     auto teamNamen = [&](int team) { return Name(team) + " und " + Name(team + 2); };
-    auto teamPunkte = [&](int team, int wert) {
-        Spiel.Punkte[team] = Spiel.Punkte[team + 2] = wert;
-    };
+    auto teamPunkte = [&](int team, int wert) { Spiel.Punkte[team] = Spiel.Punkte[team + 2] = wert; };
 
-    if (!nurTeil2 && Spiel.KartenGespielt != 4 && stoeckOffen && MatchStand[h] + Spiel.Punkte[h] + b >= ziel) {
+    if (!nurTeil2 && Spiel.KartenGespielt != 4 && stoeckOffen &&
+        MatchStand[h] + Spiel.Punkte[h] + b >= ziel) {
         const int partner = h > 2 ? h - 2 : h + 2;
         Spiel.Punkte[h] += b;
         Spiel.Punkte[partner] += b;
@@ -154,3 +156,5 @@ void TTisch::RundeAuswerten() {
     else
         Umg().RundeAuswerten(*this);
 }
+
+}  // namespace duzo

@@ -1,15 +1,17 @@
-#include "tisch.h"
+#include "duzo/engine/tisch.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "geberumgebung.h"
-#include "zufall.h"
+#include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 // The rules' and the dealer's view of this table: their messages go to the table's environment,
 // their table hooks to the table.
 class TTisch::TRegelAdapter : public TGeberUmgebung {
-public:
+  public:
     explicit TRegelAdapter(TTisch& tisch) : tisch_(tisch) {}
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
         return tisch_.Umg().EinstellungLesen(a, k);
@@ -21,7 +23,9 @@ public:
     int KartenverteilungsArt() override {
         return tisch_.StoppuhrAktiv ? 0 : tisch_.EinstellungInt("Einstellungen", "Rgroup", 0);
     }
-    std::optional<std::string> AblaufcodeWert(const std::string& k) override { return tisch_.Umg().AblaufcodeWert(k); }
+    std::optional<std::string> AblaufcodeWert(const std::string& k) override {
+        return tisch_.Umg().AblaufcodeWert(k);
+    }
     void AblaufcodeZeileMerken(const std::string& z) override { tisch_.Umg().AblaufcodeZeileMerken(z); }
     void ZufallAusUhr() override { tisch_.Umg().ZufallAusUhr(); }
     std::int32_t MinutenSeitJahresbeginn() override { return tisch_.Umg().MinutenSeitJahresbeginn(); }
@@ -46,7 +50,7 @@ public:
     void StoeckWeisStichSpeichern() override { tisch_.schieber_stoeckwysstich(); }
     void PunktenachtragSetzen() override { tisch_.set_state(60, Punktenachtrag); }
 
-private:
+  private:
     TTisch& tisch_;
 };
 
@@ -69,7 +73,9 @@ TTisch::TTisch(TTischUmgebung& umgebung)
 
 TTisch::~TTisch() = default;
 
-TGeberUmgebung& TTisch::GeberUmgebung() { return *regelAdapter_; }
+TGeberUmgebung& TTisch::GeberUmgebung() {
+    return *regelAdapter_;
+}
 
 bool TTisch::EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard) {
     const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
@@ -79,7 +85,8 @@ bool TTisch::EinstellungBool(const std::string& abschnitt, const std::string& sc
     return standard;
 }
 
-std::int32_t TTisch::EinstellungInt(const std::string& abschnitt, const std::string& schluessel, std::int32_t standard) {
+std::int32_t TTisch::EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
+                                    std::int32_t standard) {
     const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
     if (!wert) return standard;
     try {
@@ -98,7 +105,9 @@ TRegeln& TTisch::RegelnAktuell() {
     return Regeln;
 }
 
-std::string TTisch::Name(int sitz) { return Umg().SpielerName(sitz); }
+std::string TTisch::Name(int sitz) {
+    return Umg().SpielerName(sitz);
+}
 
 void TTisch::SetzeStatusBox(const std::string& text) {
     StatusBox = text;
@@ -143,3 +152,5 @@ void TTisch::TischBefehl(int befehl, int parameter) {
             break;
     }
 }
+
+}  // namespace duzo

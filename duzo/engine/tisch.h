@@ -10,14 +10,18 @@
 #include <optional>
 #include <string>
 
-#include "geben.h"
-#include "regeln.h"
-#include "spielsituation.h"
-#include "tischstatus.h"
-#include "tischumgebung.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+#include "duzo/engine/tischstatus.h"
+#include "duzo/engine/tischumgebung.h"
+
+namespace duzo {
 
 // The display name of a trump mode; "Leer" for a value outside the table.
-inline const char* TrumpfName(int trumpf) { return FarbName[trumpf >= 0 && trumpf < FarbenAnzahl ? trumpf : leer]; }
+inline const char* TrumpfName(int trumpf) {
+    return FarbName[trumpf >= 0 && trumpf < FarbenAnzahl ? trumpf : leer];
+}
 
 // A timer of the main window as the table sees it: the shell's real timer follows these values.
 struct TTischTimer {
@@ -37,7 +41,7 @@ class TTisch {
     std::unique_ptr<TRegelAdapter> regelAdapter_;
     byte tischStatus_ = KeinStatus;
 
-public:
+  public:
     explicit TTisch(TTischUmgebung& umgebung = StandardTischUmgebung());
     TTisch(const TTisch&) = delete;
     TTisch& operator=(const TTisch&) = delete;
@@ -83,8 +87,8 @@ public:
     std::string StatusVerlaufText() const;
 
     // ---------------------------------------------------------------- timers
-    TTischTimer Timer1{}, turniertimer{0, 500}, autoplaytimer{false, 333}, automatischstichreintimer{false, 750},
-        SpielBeendetTimer{false, 300000};
+    TTischTimer Timer1{}, turniertimer{0, 500}, autoplaytimer{false, 333},
+        automatischstichreintimer{false, 750}, SpielBeendetTimer{false, 300000};
     void Timer1Ein() { Timer1.Enabled = true; }
     void Timer1Aus() { Timer1.Enabled = false; }
 
@@ -241,7 +245,12 @@ public:
     std::int32_t TurnierSpielNummer = -1;
     std::int32_t SpielZaehler = 0;
     std::int32_t NeuesSpielZaehler = 0;
-    enum TTurnierFileZustand : byte { TFZleer = 0, TFZgeloescht = 1, TFZgeschrieben = 2, TFZRang4Aufgehoben = 3 };
+    enum TTurnierFileZustand : byte {
+        TFZleer = 0,
+        TFZgeloescht = 1,
+        TFZgeschrieben = 2,
+        TFZRang4Aufgehoben = 3
+    };
     TTurnierFileZustand TurnierFileZustand = TFZleer;
     std::string TurnierName;
     // The least a game kind's menu item does: the new-game gate, the kind, its cleared tables and
@@ -278,10 +287,10 @@ public:
 
     // What one tick keeps between its steps.
     struct TTick {
-        bool WiederEin = false;          // switch the timer on at the end
-        bool Wiederherstellen = false;   // an error the user chose to ignore: set the state again
+        bool WiederEin = false;         // switch the timer on at the end
+        bool Wiederherstellen = false;  // an error the user chose to ignore: set the state again
         byte GemerkterStatus = 0;
-        byte StichStatus = NullStatus;   // the state seen at the trick-taking step
+        byte StichStatus = NullStatus;  // the state seen at the trick-taking step
         bool ComputerDarf = true;
         std::uint32_t Start = 0;
         int LegaleAmStart = 0;
@@ -290,7 +299,7 @@ public:
         bool KarteGespielt = false;
     };
 
-private:
+  private:
     void Marke(const char* marke);
     void Hauptteil(TTick& t);
     void Unterschritte(TTick& t);
@@ -332,7 +341,8 @@ private:
     bool NiemandWillBieten();
     void BietSchritt();
     bool EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard);
-    std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel, std::int32_t standard);
+    std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
+                                std::int32_t standard);
     void Schwanz(TTick& t);
     void KarteAmZug(TTick& t);
     void MenschKarteSpielen(TTick& t);
@@ -357,3 +367,5 @@ private:
 
     bool tickAbbruch_ = false;  // a step ended the tick (modal result 999, a thread still busy)
 };
+
+}  // namespace duzo

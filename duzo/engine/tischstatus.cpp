@@ -1,37 +1,123 @@
-#include "tischstatus.h"
+#include "duzo/engine/tischstatus.h"
 
 #include <string>
 
-#include "tisch.h"
+#include "duzo/engine/tisch.h"
+
+namespace duzo {
 
 namespace {
 const char* const Namen[StatusAnzahl] = {
-    "ReplayMode", "Spiel_beendet", "Gegeben", "Geordnet", "bieten_1", "trumpfe_1", "sage_1",
-    "Warte_auf_Eingabe", "Mache_Trumpf_Pause", "Es_wird_geboten", "Im_Spiel", "Putzer_1_Sagtan",
-    "PutzerAnsage", "Punktenachtrag", "PunkteNachtrag_WegenWeis", "Mit_Stoeck_raus", "WarteAufGeben",
-    "StatusNimmVomTisch_NachWeisen", "statusNimmvomtisch", "VomTischNehmen", "WerKommt", "KommenSie",
-    "SpielerIn1Gibt", "Trumpfansagen", "Schieber_geschoben", "WeisAnzeige", "EinsWaehltWeiskarten",
-    "EinsWaehltNachweisWeiskarten", "EinsWaehltWeisHoehe", "WeisWirdGezeigt", "WeiseBlattzahl", "WeiseHoehe",
-    "WeiseHoehe1", "EinsIstDran", "WillEinsWeisen", "WarteAuf1", "Fertig", "Internet_Start",
-    "Verbindungsaufbau", "trumpf_suche", "trumpf_macht_1", "was_trumpf", "_WarteAufTurnierSpiel",
-    "vorhandtrumpf", "geschobentrumpf", "TSchieber_1MachtVorhand", "Mache_Nachweis",
-    "TSchieber_1MachtGeschoben", "Unbenutzt48", "Coiffeur1", "Coiffeur2", "Coiffeur3", "Coiffeur4",
-    "Coiffeur5", "FinalTimerArbeitet", "ProcMsg_State", "UserWillNeues", "VerlaufFrageNachNeuGeben",
-    "WeiterSpielenClicken", "NachRunde1Ordnen", "NachRunde2PlOrdnen", "KarteGepostet",
-    "WarteAufSlalomGeschobenTrumpf", "MacheDenGeschobenenTrumpf", "MacheTrumpfUndStarte", "WarteAufStart",
-    "InternetSchieberWarteBisAlleStart", "ZeigeZwiRes", "BerechneKarte", "DummyStatus",
-    "VomTischNehmenUnd1GibtDanach", "NullStatus", "ProcCoiffeurTrumpfen", "CoiffeurEntscheidungsFenster",
-    "CEFWirdGezeigt", "SidiBarraniTr", "Sidi1WaehltObeOderUnde", "NeuGestartet", "WartenBisAlleAngesagt",
-    "BefehlAbarb", "SchreibeRaenge", "WarteAufKartenVomServer", "proc_weiterspielen",
-    "DiffTrumpfenAusspieler", "ProgrammSchliesst", "KeinStatus", "HandjassJA1", "HandjassJA2",
-    "HandjassJA3", "HandjassJA4", "HandDuzoStart", "SpielWirdGeladen", "LadeSpielDaten",
-    "UpdateWirdInstalliert", "EinsHatWeisHoeheGewaehlt", "PruefeAufStoeckWeis",
-    "threadwarteaufvorhandtrumpf", "threadwarteaufgeschobentrumpf", "ThreadAnhaltenS", "KartenGeordnet",
-    "WarteAufAutoPlayGeschobenTrumpf", "StartStatus", "WarteMitSchliessen", "Dummy",
+    "ReplayMode",
+    "Spiel_beendet",
+    "Gegeben",
+    "Geordnet",
+    "bieten_1",
+    "trumpfe_1",
+    "sage_1",
+    "Warte_auf_Eingabe",
+    "Mache_Trumpf_Pause",
+    "Es_wird_geboten",
+    "Im_Spiel",
+    "Putzer_1_Sagtan",
+    "PutzerAnsage",
+    "Punktenachtrag",
+    "PunkteNachtrag_WegenWeis",
+    "Mit_Stoeck_raus",
+    "WarteAufGeben",
+    "StatusNimmVomTisch_NachWeisen",
+    "statusNimmvomtisch",
+    "VomTischNehmen",
+    "WerKommt",
+    "KommenSie",
+    "SpielerIn1Gibt",
+    "Trumpfansagen",
+    "Schieber_geschoben",
+    "WeisAnzeige",
+    "EinsWaehltWeiskarten",
+    "EinsWaehltNachweisWeiskarten",
+    "EinsWaehltWeisHoehe",
+    "WeisWirdGezeigt",
+    "WeiseBlattzahl",
+    "WeiseHoehe",
+    "WeiseHoehe1",
+    "EinsIstDran",
+    "WillEinsWeisen",
+    "WarteAuf1",
+    "Fertig",
+    "Internet_Start",
+    "Verbindungsaufbau",
+    "trumpf_suche",
+    "trumpf_macht_1",
+    "was_trumpf",
+    "_WarteAufTurnierSpiel",
+    "vorhandtrumpf",
+    "geschobentrumpf",
+    "TSchieber_1MachtVorhand",
+    "Mache_Nachweis",
+    "TSchieber_1MachtGeschoben",
+    "Unbenutzt48",
+    "Coiffeur1",
+    "Coiffeur2",
+    "Coiffeur3",
+    "Coiffeur4",
+    "Coiffeur5",
+    "FinalTimerArbeitet",
+    "ProcMsg_State",
+    "UserWillNeues",
+    "VerlaufFrageNachNeuGeben",
+    "WeiterSpielenClicken",
+    "NachRunde1Ordnen",
+    "NachRunde2PlOrdnen",
+    "KarteGepostet",
+    "WarteAufSlalomGeschobenTrumpf",
+    "MacheDenGeschobenenTrumpf",
+    "MacheTrumpfUndStarte",
+    "WarteAufStart",
+    "InternetSchieberWarteBisAlleStart",
+    "ZeigeZwiRes",
+    "BerechneKarte",
+    "DummyStatus",
+    "VomTischNehmenUnd1GibtDanach",
+    "NullStatus",
+    "ProcCoiffeurTrumpfen",
+    "CoiffeurEntscheidungsFenster",
+    "CEFWirdGezeigt",
+    "SidiBarraniTr",
+    "Sidi1WaehltObeOderUnde",
+    "NeuGestartet",
+    "WartenBisAlleAngesagt",
+    "BefehlAbarb",
+    "SchreibeRaenge",
+    "WarteAufKartenVomServer",
+    "proc_weiterspielen",
+    "DiffTrumpfenAusspieler",
+    "ProgrammSchliesst",
+    "KeinStatus",
+    "HandjassJA1",
+    "HandjassJA2",
+    "HandjassJA3",
+    "HandjassJA4",
+    "HandDuzoStart",
+    "SpielWirdGeladen",
+    "LadeSpielDaten",
+    "UpdateWirdInstalliert",
+    "EinsHatWeisHoeheGewaehlt",
+    "PruefeAufStoeckWeis",
+    "threadwarteaufvorhandtrumpf",
+    "threadwarteaufgeschobentrumpf",
+    "ThreadAnhaltenS",
+    "KartenGeordnet",
+    "WarteAufAutoPlayGeschobenTrumpf",
+    "StartStatus",
+    "WarteMitSchliessen",
+    "Dummy",
 };
 }  // namespace
 
-const char* StatusName(int wert) { return wert >= 0 && wert < StatusAnzahl ? Namen[wert] : "?"; }
+const char* StatusName(int wert) {
+    return wert >= 0 && wert < StatusAnzahl ? Namen[wert] : "?";
+}
 
 void TTisch::set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen) {
     if (!hookUeberspringen) BeiStatusWechsel(neu, false);
@@ -109,11 +195,13 @@ std::string TTisch::StatusVerlaufText() const {
     std::string text;
     int i = StatusRingIndex;
     for (int n = 0; n < 20; ++n) {
-        text += std::string(StatusName(StatusRing.Status[i])) + "-" + std::to_string(StatusRing.Aufrufer[i]) + "-" +
-                std::to_string(StatusRing.Tick[i]) + " <- ";
+        text += std::string(StatusName(StatusRing.Status[i])) + "-" + std::to_string(StatusRing.Aufrufer[i]) +
+                "-" + std::to_string(StatusRing.Tick[i]) + " <- ";
         i = i <= 1 ? 20 : i - 1;
     }
     text += "\r\nlaststates[]";
     for (byte s : laststates) text += std::string(" ") + StatusName(s);
     return text;
 }
+
+}  // namespace duzo

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#include "feld.h"
+#include "duzo/engine/feld.h"
+
+namespace duzo {
 
 using byte = std::uint8_t;
 
@@ -126,3 +128,5 @@ struct TStatusRing {
     Feld<std::int32_t, 1, 20> Aufrufer;
     Feld<std::uint32_t, 1, 20> Tick;
 };
+
+}  // namespace duzo

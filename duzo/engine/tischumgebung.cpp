@@ -1,28 +1,39 @@
-#include "tischumgebung.h"
+#include "duzo/engine/tischumgebung.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "geberumgebung.h"
-#include "tisch.h"
-#include "zufall.h"
+#include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
 int LaengsteFarbe(const TSpielSituation& situation, int sitz, int* anzahlAus);
 }  // namespace
 
-void TTischUmgebung::FehlerLoggen(const std::string& text) { std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str()); }
+void TTischUmgebung::FehlerLoggen(const std::string& text) {
+    std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str());
+}
 
 std::uint32_t TTischUmgebung::TickZahl() {
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-std::string TTischUmgebung::EditionsText(int art) { return art == 1 ? "Duzo" : ""; }
+std::string TTischUmgebung::EditionsText(int art) {
+    return art == 1 ? "Duzo" : "";
+}
 
-void TTischUmgebung::InfoMeldung(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void TTischUmgebung::InfoMeldung(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
-void TTischUmgebung::FehlerMeldung(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void TTischUmgebung::FehlerMeldung(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 bool TTischUmgebung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
     std::fprintf(stderr, "%s: %s [%s]\n", titel.c_str(), text.c_str(), standard ? "Ja" : "Nein");
@@ -42,9 +53,13 @@ int TTischUmgebung::SchieberTrumpfMachenZeigen(TTisch& tisch) {
     return 1;
 }
 
-void TTischUmgebung::SidiBietenAblauf(TTisch& tisch) { tisch.SidiStandardKontrakt(); }
+void TTischUmgebung::SidiBietenAblauf(TTisch& tisch) {
+    tisch.SidiStandardKontrakt();
+}
 
-void TTischUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) { tisch.SlalomRichtung = obeslalom; }
+void TTischUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) {
+    tisch.SlalomRichtung = obeslalom;
+}
 
 int TTischUmgebung::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
     const TKartenListe liste = ErlaubteKarten(situation, regeln);
@@ -114,9 +129,13 @@ int TTischUmgebung::SticheAnsageBerechnen(const TSpielSituation& situation, int 
     return n;
 }
 
-void TTischUmgebung::ZufallAusUhr() { ZufallsStartwertAusUhr(); }
+void TTischUmgebung::ZufallAusUhr() {
+    ZufallsStartwertAusUhr();
+}
 
-std::int32_t TTischUmgebung::MinutenSeitJahresbeginn() { return StandardGeberUmgebung().MinutenSeitJahresbeginn(); }
+std::int32_t TTischUmgebung::MinutenSeitJahresbeginn() {
+    return StandardGeberUmgebung().MinutenSeitJahresbeginn();
+}
 
 TTischUmgebung& StandardTischUmgebung() {
     static TTischUmgebung umgebung;
@@ -128,3 +147,5 @@ int GueltigeKarteWaehlen(const TKartenListe& liste, int vorschlag) {
         if (liste.Karten[i] == vorschlag) return vorschlag;
     return liste.Karten[Random(liste.Anzahl)];
 }
+
+}  // namespace duzo

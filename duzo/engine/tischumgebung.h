@@ -11,13 +11,15 @@
 #include <optional>
 #include <string>
 
-#include "regeln.h"
-#include "spielsituation.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 class TTisch;
 
 class TTischUmgebung {
-public:
+  public:
     virtual ~TTischUmgebung() = default;
 
     // --- Program shell.
@@ -125,7 +127,8 @@ public:
     // Schieber competition: the stopwatch text of the game, the report of its result, and the
     // table background set back to the default.
     virtual std::string StoppuhrText() { return ""; }
-    virtual void WettbewerbsResultatMelden(std::int32_t /*sekunden*/, std::int32_t /*punkte*/, const std::string& /*rundenLog*/) {}
+    virtual void WettbewerbsResultatMelden(std::int32_t /*sekunden*/, std::int32_t /*punkte*/,
+                                           const std::string& /*rundenLog*/) {}
     virtual void HintergrundZuruecksetzen() {}
 
     // The new game closes the game's open dialogs (mode 1 keeps the Schieber rating window) and
@@ -150,7 +153,9 @@ public:
     // (default the first hand); the computer's trump; the human's trump dialog (answers through
     // TTisch::DiffTrumpfGewaehlt; default the computer chooses); the estimate box.
     virtual void DifferenzlerAnsagenSetzen(TTisch&) {}
-    virtual int TrumpfMacherSitz(const TSpielSituation& situation) { return NaechsterSpieler(situation.Geber); }
+    virtual int TrumpfMacherSitz(const TSpielSituation& situation) {
+        return NaechsterSpieler(situation.Geber);
+    }
     virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz);
     virtual void DiffTrumpfenZeigen(TTisch& tisch);
     virtual void SchaetzungsBoxZeigen(TTisch&) {}
@@ -197,3 +202,5 @@ TTischUmgebung& StandardTischUmgebung();
 // The proposed slot when it is among the list's entries, else a random entry (one generator
 // step). The list must not be empty.
 int GueltigeKarteWaehlen(const TKartenListe& liste, int vorschlag);
+
+}  // namespace duzo

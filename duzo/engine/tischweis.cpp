@@ -1,15 +1,24 @@
 // The table's use of the Weis, Stöck and match-end rules on the live record.
-#include "tisch.h"
-#include "weis.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/weis.h"
 
-int TTisch::StoeckHalterLive() { return WerHatStoeck(Spiel, RegelnAktuell()); }
+namespace duzo {
 
-void TTisch::StoeckEinzelPruefen(int sitz, int slot) { StoeckPruefenEinzel(Spiel, RegelnAktuell(), sitz, slot); }
+int TTisch::StoeckHalterLive() {
+    return WerHatStoeck(Spiel, RegelnAktuell());
+}
 
-void TTisch::StoeckTeamPruefen(int sitz, int slot) { StoeckPruefenTeam(Spiel, RegelnAktuell(), sitz, slot); }
+void TTisch::StoeckEinzelPruefen(int sitz, int slot) {
+    StoeckPruefenEinzel(Spiel, RegelnAktuell(), sitz, slot);
+}
+
+void TTisch::StoeckTeamPruefen(int sitz, int slot) {
+    StoeckPruefenTeam(Spiel, RegelnAktuell(), sitz, slot);
+}
 
 void TTisch::StoeckSiegPruefenLive() {
-    if (Spiel.KartenGespielt == 4 && StoeckSiegPruefen(Spiel, RegelnAktuell(), MatchStand)) MatchEntschieden = true;
+    if (Spiel.KartenGespielt == 4 && StoeckSiegPruefen(Spiel, RegelnAktuell(), MatchStand))
+        MatchEntschieden = true;
 }
 
 bool TTisch::SpielZuEnde(const ProSitz<std::int32_t>& total) {
@@ -58,3 +67,5 @@ void TTisch::WeisAnzeigen() {
     WeisAnzeigeSumme = 0;
     set_state(68, Modus == AlveraSchieber ? PruefeAufStoeckWeis : StatusNimmVomTisch_NachWeisen);
 }
+
+}  // namespace duzo

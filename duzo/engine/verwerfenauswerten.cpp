@@ -1,14 +1,20 @@
-#include "verwerfenauswerten.h"
+#include "duzo/engine/verwerfenauswerten.h"
 
-#include "regeln.h"
-#include "wissen.h"
-#include "zufall.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/wissen.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
 
-int Partner(int sitz) { return sitz + 2 <= 4 ? sitz + 2 : sitz - 2; }
+int Partner(int sitz) {
+    return sitz + 2 <= 4 ? sitz + 2 : sitz - 2;
+}
 
-bool IstHohesBild(const TKarte& k) { return k.Wert == Dame || k.Wert == Koenig || k.Wert == As; }
+bool IstHohesBild(const TKarte& k) {
+    return k.Wert == Dame || k.Wert == Koenig || k.Wert == As;
+}
 
 // The seat and slot that still hold a card, 0 when it is played or in no hand. The card tables
 // answer first (the moves keep them in step); the hands are searched when they disagree.
@@ -122,7 +128,8 @@ void VerwerfenAuswerten(TSpielSituation& s, bool immer, int sitz, const TVerwerf
     }
 }
 
-void VerwerfenAuswertenOhneTrumpf(TSpielSituation& s, bool immer, int sitz, const TVerwerfenKonventionen& konv) {
+void VerwerfenAuswertenOhneTrumpf(TSpielSituation& s, bool immer, int sitz,
+                                  const TVerwerfenKonventionen& konv) {
     if (s.Trumpf < obenabe || s.Trumpf > undeslalom) return;
     if (sitz == 0) sitz = s.AmZug;
     if (sitz < 1 || sitz > 4) return;
@@ -153,8 +160,8 @@ void VerwerfenAuswertenOhneTrumpf(TSpielSituation& s, bool immer, int sitz, cons
 
         const char* roh = konv.OusTabelle[p][modus][verworfen][aus];
         char code[2] = {roh[0], roh[1]};
-        const bool leer = code[0] == 0 || (code[0] == '0' && code[1] == '0') || (code[0] == 'E' && code[1] == 'E') ||
-                          code[0] < '0' || code[0] > '3';
+        const bool leer = code[0] == 0 || (code[0] == '0' && code[1] == '0') ||
+                          (code[0] == 'E' && code[1] == 'E') || code[0] < '0' || code[0] > '3';
         if (leer) {
             code[0] = static_cast<char>('0' + s.Verworfen1[p]);
             code[1] = 'N';
@@ -240,12 +247,23 @@ void KartenZuSitzenVerschieben(TSpielSituation& s, bool eigenesTeam) {
         case Herz:
         case Ecken:
         case Kreuz:
-        case Schaufel: folge = abwaerts; break;
-        case obenabe: folge = abwaerts; break;
-        case undenufe: folge = aufwaerts; break;
-        case obeslalom: folge = obeSlalom; break;
-        case undeslalom: folge = undeSlalom; break;
-        default: return;
+        case Schaufel:
+            folge = abwaerts;
+            break;
+        case obenabe:
+            folge = abwaerts;
+            break;
+        case undenufe:
+            folge = aufwaerts;
+            break;
+        case obeslalom:
+            folge = obeSlalom;
+            break;
+        case undeslalom:
+            folge = undeSlalom;
+            break;
+        default:
+            return;
     }
 
     int farben[4], n = 0;
@@ -279,3 +297,5 @@ void KartenZuSitzenVerschieben(TSpielSituation& s, bool eigenesTeam) {
         }
     }
 }
+
+}  // namespace duzo

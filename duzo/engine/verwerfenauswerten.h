@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-#include "spielsituation.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 // The discard conventions of the four seats (filled by the Schieber player's settings).
 struct TVerwerfenKonventionen {
@@ -22,7 +24,8 @@ struct TVerwerfenKonventionen {
 const TVerwerfenKonventionen& LeereVerwerfenKonventionen();
 
 // Seat 0 means the seat to move. Changes the sample in place.
-void VerwerfenAuswerten(TSpielSituation& situation, bool immer, int sitz, const TVerwerfenKonventionen& konventionen);
+void VerwerfenAuswerten(TSpielSituation& situation, bool immer, int sitz,
+                        const TVerwerfenKonventionen& konventionen);
 // The part for obenabe, undenufe and the slaloms.
 void VerwerfenAuswertenOhneTrumpf(TSpielSituation& situation, bool immer, int sitz,
                                   const TVerwerfenKonventionen& konventionen);
@@ -35,3 +38,5 @@ std::int32_t HoechsteFremdeKarte(const TSpielSituation& situation, int farbe, in
 // The first still-held card of As, König, Dame (richtung 4) or 6, 7, 8 (richtung 5) of a suit;
 // slot and seat 0 when none is held or for another direction.
 void ObersteKarteImSpiel(const TSpielSituation& situation, int richtung, int farbe, int& slot, int& sitz);
+
+}  // namespace duzo

@@ -1,10 +1,11 @@
-#include "weis.h"
+#include "duzo/engine/weis.h"
 
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace duzo {
 
+namespace {
 
 // Sequences and four of a kind rank by the direction of the round: a low sequence wins when low
 // cards win.
@@ -113,7 +114,9 @@ void WeiseErmitteln(TSpielSituation& s, const TRegeln& r, bool publish, bool vie
                     const TWeisTisch* tisch) {
     for (int sitz = 1; sitz <= 4; ++sitz) punkte[sitz] = schluessel[sitz] = 0;
     if (!r.WeisenErlaubt || s.Trumpf == leer) return;
-    const int erster = IstSitz(s.Stiche[1].Ausspieler) ? s.Stiche[1].Ausspieler : IstSitz(s.AmZug) ? s.AmZug : 1;
+    const int erster = IstSitz(s.Stiche[1].Ausspieler) ? s.Stiche[1].Ausspieler
+                       : IstSitz(s.AmZug)              ? s.AmZug
+                                                       : 1;
     const bool hoch = HoheWeisOrdnung(s, tisch);
     int sitz = erster;
     for (int ordnung = 3; ordnung >= 0; --ordnung, sitz = NaechsterSpieler(sitz)) {
@@ -246,17 +249,34 @@ bool IstSpielZuEnde(spielart art, const ProSitz<std::int32_t>& summen, int runde
             if (runde == 20) return true;
             ende = runde >= regeln.ZielRunden;
             break;
-        case Sticheansagen: ende = bester >= 50; break;
+        case Sticheansagen:
+            ende = bester >= 50;
+            break;
         case WenigerMehr:
-        case Handjass: ende = bester >= 7; break;
-        case Guggitaler: ende = runde >= 10; break;
-        case GuggitalerTutti: ende = runde >= 8; break;
-        case Schiltenober: ende = schlechtester >= 7; break;
-        case Schaufeldame: ende = schlechtester >= 12; break;
+        case Handjass:
+            ende = bester >= 7;
+            break;
+        case Guggitaler:
+            ende = runde >= 10;
+            break;
+        case GuggitalerTutti:
+            ende = runde >= 8;
+            break;
+        case Schiltenober:
+            ende = schlechtester >= 7;
+            break;
+        case Schaufeldame:
+            ende = schlechtester >= 12;
+            break;
         case Molotow:
-        case MisereMolotow: ende = runde >= 16; break;
-        case Schellenjass: ende = runde >= 12; break;
-        default: return false;  // the Schieber forms and Sidi Barrani end by their own evaluation
+        case MisereMolotow:
+            ende = runde >= 16;
+            break;
+        case Schellenjass:
+            ende = runde >= 12;
+            break;
+        default:
+            return false;  // the Schieber forms and Sidi Barrani end by their own evaluation
     }
     // The ranks must be decided: the qualification needs a clear third place (the final stage a
     // single winner).
@@ -277,3 +297,5 @@ void MisereMolotowMatschPruefen(TSpielSituation& s, const TRegeln& r) {
     if (!IstSitz(verlierer)) return;
     for (int sitz = 1; sitz <= 4; ++sitz) s.Punkte[sitz] = sitz == verlierer ? -157 : 0;
 }
+
+}  // namespace duzo

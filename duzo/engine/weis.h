@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-#include "regeln.h"
-#include "spielsituation.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
 
 // What the table adds to a Weis search on its live record.
 struct TWeisTisch {
@@ -57,3 +59,5 @@ bool IstSpielZuEnde(spielart art, const ProSitz<std::int32_t>& summen, int runde
 
 // Misère Molotow: a seat (or team) that took all nine tricks gets −157, every other seat 0.
 void MisereMolotowMatschPruefen(TSpielSituation& situation, const TRegeln& regeln);
+
+}  // namespace duzo

@@ -1,7 +1,9 @@
-#include "wissen.h"
+#include "duzo/engine/wissen.h"
 
-#include "geben.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
 
 namespace {
 
@@ -13,9 +15,13 @@ bool IstGewendet(const TSpielSituation& s, const TKarte& k) {
     return s.Trumpfkarte.Gespielt && s.Trumpfkarte.Farbe <= 3 && KarteGleich(s.Trumpfkarte, k);
 }
 
-bool IstCoiffeurSpiel(const TRegeln& r) { return r.CoiffeurArt == Coiff1 || r.CoiffeurArt == Coiff2; }
+bool IstCoiffeurSpiel(const TRegeln& r) {
+    return r.CoiffeurArt == Coiff1 || r.CoiffeurArt == Coiff2;
+}
 
-byte CoiffeurZeile(const TRegeln& r) { return r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10]; }
+byte CoiffeurZeile(const TRegeln& r) {
+    return r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10];
+}
 
 void Tauschen(TKarte& a, TKarte& b) {
     const TKarte t = a;
@@ -33,8 +39,8 @@ bool KarteTauschen(TSpielSituation& s, int a, int b, int c) {
         return false;
     }
     // The turned trump card is known to every seat like a shown one: it never moves.
-    if (!IstGueltigeKarte(karte) || s.Blank[c][karte.Farbe] || karte.Gezeigt || karte.Gespielt || karte.Fest ||
-        IstGewendet(s, karte))
+    if (!IstGueltigeKarte(karte) || s.Blank[c][karte.Farbe] || karte.Gezeigt || karte.Gespielt ||
+        karte.Fest || IstGewendet(s, karte))
         return false;
     int kandidaten[9];
     int anzahl = 0;
@@ -79,7 +85,7 @@ TComputerWissen::TComputerWissen(TGeberUmgebung& umgebung)
 }
 
 void TComputerWissen::DreiMalDreiVorbereiten(const TSpielSituation& s, const TRegeln& regeln,
-                                              const TWissenKontext& kontext) {
+                                             const TWissenKontext& kontext) {
     DreiMalDreiFarbe = 9;
     for (byte& b : DreiMalDreiBauer) b = 0;
     if (regeln.CoiffeurArt != Coiff2 || CoiffeurZeile(regeln) != DreiMalDrei) return;
@@ -105,8 +111,8 @@ void TComputerWissen::DreiMalDreiVorbereiten(const TSpielSituation& s, const TRe
     if (s.AktStich.Anzahl >= 2 && ohneTrumpf(s.KartenGespielt / 12)) stichPruefen(s.AktStich, true);
 }
 
-void TComputerWissen::WissenErstellen(const TSpielSituation& situation, int sitz, int modus, const TRegeln& regeln,
-                                      const TWissenKontext& kontext) {
+void TComputerWissen::WissenErstellen(const TSpielSituation& situation, int sitz, int modus,
+                                      const TRegeln& regeln, const TWissenKontext& kontext) {
     TSpielSituation w = situation;
     const int amZug = w.AmZug >= 1 && w.AmZug <= 4 ? w.AmZug : 1;
     RechenAufwand = umg_->RechenAufwandFuerName(umg_->SitzName(amZug), 1000);
@@ -197,7 +203,8 @@ int TComputerWissen::VerdeckteKartenMischen(TSpielSituation& s, int sitz, const 
             if (!coiff2 || zeile <= Schaufel) return IstTrumpfBuur(s, k);
             if (zeile == Tutti) return k.Wert == Bauer;
             if (zeile == DreiMalDrei)
-                return DreiMalDreiFarbe <= 3 && k.Farbe == DreiMalDreiFarbe && k.Wert == Bauer && DreiMalDreiBauer[x];
+                return DreiMalDreiFarbe <= 3 && k.Farbe == DreiMalDreiFarbe && k.Wert == Bauer &&
+                       DreiMalDreiBauer[x];
             return false;
         };
         for (int i = 0; i < n; ++i) {
@@ -286,7 +293,8 @@ void TComputerWissen::WissenZufallsVerteilung(TSpielSituation& ziel, const TRege
     ziel = w;
 }
 
-bool KannComputerZiehen(const TSpielSituation& s, const TRegeln& regeln, TGeberUmgebung& umgebung, int& slot) {
+bool KannComputerZiehen(const TSpielSituation& s, const TRegeln& regeln, TGeberUmgebung& umgebung,
+                        int& slot) {
     if (s.AmZug < 1 || s.AmZug > 4) return false;
     if (umgebung.SpieltMit(s.AmZug) || !umgebung.ProgrammSpieltSitz(s.AmZug)) return false;
     const TKartenListe liste = ErlaubteKarten(s, regeln);
@@ -294,3 +302,5 @@ bool KannComputerZiehen(const TSpielSituation& s, const TRegeln& regeln, TGeberU
     slot = liste.Karten[0];
     return true;
 }
+
+}  // namespace duzo

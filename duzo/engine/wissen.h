@@ -6,10 +6,12 @@
 
 #include <cstdint>
 
-#include "geberumgebung.h"
-#include "regeln.h"
-#include "spielsituation.h"
-#include "verwerfenauswerten.h"
+#include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+#include "duzo/engine/verwerfenauswerten.h"
+
+namespace duzo {
 
 // What the knowledge reads of the table besides the rule switches.
 struct TWissenKontext {
@@ -27,7 +29,7 @@ bool KarteTauschen(TSpielSituation& situation, int a, int b, int c);
 void FixierungLoeschen(TSpielSituation& situation);
 
 class TComputerWissen {
-public:
+  public:
     explicit TComputerWissen(TGeberUmgebung& umgebung = StandardGeberUmgebung());
 
     // Builds the knowledge record of `sitz` from the situation (mode 1 the first record, 2 the
@@ -36,7 +38,8 @@ public:
                          const TWissenKontext& kontext);
     // Redistributes the first (mode 1) or third record, applies the inference steps, keeps the
     // result and copies it to `ziel`.
-    void WissenVerfeinern(TSpielSituation& ziel, int modus, const TRegeln& regeln, const TWissenKontext& kontext);
+    void WissenVerfeinern(TSpielSituation& ziel, int modus, const TRegeln& regeln,
+                          const TWissenKontext& kontext);
     // Redistributes the first (mode 1) or third record without inference and copies it.
     void WissenNeuMischen(TSpielSituation& ziel, int modus, const TRegeln& regeln);
     // The short refinement of the third record.
@@ -60,13 +63,17 @@ public:
     // The seats' discard conventions.
     const TVerwerfenKonventionen* Konventionen;
 
-private:
+  private:
     static int Index(int modus) { return modus == 1 ? 0 : modus == 2 ? 1 : 2; }
-    void DreiMalDreiVorbereiten(const TSpielSituation& s, const TRegeln& regeln, const TWissenKontext& kontext);
+    void DreiMalDreiVorbereiten(const TSpielSituation& s, const TRegeln& regeln,
+                                const TWissenKontext& kontext);
 
     TGeberUmgebung* umg_;
 };
 
 // The automatic card of a seat that sits out this round and that this program plays: the first
 // legal card. False otherwise.
-bool KannComputerZiehen(const TSpielSituation& situation, const TRegeln& regeln, TGeberUmgebung& umgebung, int& slot);
+bool KannComputerZiehen(const TSpielSituation& situation, const TRegeln& regeln, TGeberUmgebung& umgebung,
+                        int& slot);
+
+}  // namespace duzo

@@ -1,17 +1,25 @@
-#include "zufall.h"
+#include "duzo/engine/zufall.h"
 
 #include <chrono>
+
+namespace duzo {
 
 namespace zufall_intern {
 constinit thread_local std::uint32_t Samen = 0;
 }
 
-void ZufallsStartwertSetzen(std::int32_t wert) { zufall_intern::Samen = static_cast<std::uint32_t>(wert); }
+void ZufallsStartwertSetzen(std::int32_t wert) {
+    zufall_intern::Samen = static_cast<std::uint32_t>(wert);
+}
 
-std::int32_t ZufallsStartwert() { return static_cast<std::int32_t>(zufall_intern::Samen); }
+std::int32_t ZufallsStartwert() {
+    return static_cast<std::int32_t>(zufall_intern::Samen);
+}
 
 void ZufallsStartwertAusUhr() {
     const auto jetzt = std::chrono::steady_clock::now().time_since_epoch();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count();
     zufall_intern::Samen = static_cast<std::uint32_t>(ns ^ (ns >> 32));
 }
+
+}  // namespace duzo

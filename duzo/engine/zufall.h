@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace duzo {
+
 namespace zufall_intern {
 extern constinit thread_local std::uint32_t Samen;
 }
@@ -32,12 +34,14 @@ inline double RandomBruch() {
 
 // Keeps the caller's sequence untouched by draws made inside a scope (e.g. chat choices).
 class ZufallsStartwertMerken {
-public:
+  public:
     ZufallsStartwertMerken() : gemerkt_(ZufallsStartwert()) {}
     ~ZufallsStartwertMerken() { ZufallsStartwertSetzen(gemerkt_); }
     ZufallsStartwertMerken(const ZufallsStartwertMerken&) = delete;
     ZufallsStartwertMerken& operator=(const ZufallsStartwertMerken&) = delete;
 
-private:
+  private:
     std::int32_t gemerkt_;
 };
+
+}  // namespace duzo

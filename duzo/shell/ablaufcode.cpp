@@ -1,10 +1,12 @@
-#include "ablaufcode.h"
+#include "duzo/shell/ablaufcode.h"
 
 #include <cctype>
 #include <filesystem>
 
-#include "ansitext.h"
-#include "inidatei.h"
+#include "common/ansitext.h"
+#include "common/inidatei.h"
+
+namespace duzo::shell {
 
 namespace fs = std::filesystem;
 
@@ -21,7 +23,9 @@ bool NamenGleich(const std::string& a, const std::string& b) {
     return true;
 }
 
-int Ziffer(char c, int sonst) { return c >= '0' && c <= '9' ? c - '0' : sonst; }
+int Ziffer(char c, int sonst) {
+    return c >= '0' && c <= '9' ? c - '0' : sonst;
+}
 
 bool EndetMitDat(const std::string& name) {
     if (name.size() < 4) return false;
@@ -35,7 +39,8 @@ bool EndetMitDat(const std::string& name) {
 bool SpielCodeSicher(const std::string& code) {
     if (code.empty()) return false;
     for (unsigned char c : code) {
-        const bool ziffer = c >= '0' && c <= '9', buchstabe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool ziffer = c >= '0' && c <= '9',
+                   buchstabe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         if (!ziffer && !buchstabe && c != '-') return false;
     }
     return true;
@@ -50,17 +55,22 @@ int TAblaufcode::SitzGespiegelt(int sitz) const {
     return ((SitzVersatz - sitz) % 4 + 4) % 4 + 1;
 }
 
-int TAblaufcode::SitzGespiegeltIndex(int sitz) const { return ((SitzVersatz - sitz + 1) % 4 + 4) % 4; }
+int TAblaufcode::SitzGespiegeltIndex(int sitz) const {
+    return ((SitzVersatz - sitz + 1) % 4 + 4) % 4;
+}
 
 std::string TAblaufcode::Wert(const std::string& name) const {
     for (const auto& zeile : FListe) {
         const auto gleich = zeile.find('=');
-        if (gleich != std::string::npos && NamenGleich(zeile.substr(0, gleich), name)) return zeile.substr(gleich + 1);
+        if (gleich != std::string::npos && NamenGleich(zeile.substr(0, gleich), name))
+            return zeile.substr(gleich + 1);
     }
     return {};
 }
 
-bool TAblaufcode::GehoertZumSpiel() const { return !SpielCode.empty() && Wert("KVCODE") == SpielCode; }
+bool TAblaufcode::GehoertZumSpiel() const {
+    return !SpielCode.empty() && Wert("KVCODE") == SpielCode;
+}
 
 std::optional<std::string> TAblaufcode::AblaufcodeWert(const std::string& name) const {
     if (!GehoertZumSpiel()) return std::nullopt;
@@ -113,16 +123,18 @@ void TAblaufcode::AblaufcodeSchreiben(const std::string& name, const TSpielSitua
     } else if (name == "CoiffPunkte" || name == "GegnerCoiffPunkte") {
         eintrag = name + "_" + r + "=" + text;
     } else {
-        static const char* const kEinfach[] = {"RESULTAT",      "KVCODE",        "TCPToDelta", "Turnierspielnummer",
-                                              "Misère",        "kvOnlineModus", "Coiffeurdaten", "SpielBeendet",
-                                              "Modus",         "IstCoiffeur"};
+        static const char* const kEinfach[] = {
+            "RESULTAT",      "KVCODE",       "TCPToDelta", "Turnierspielnummer", "Misère", "kvOnlineModus",
+            "Coiffeurdaten", "SpielBeendet", "Modus",      "IstCoiffeur"};
         for (const char* einfach : kEinfach)
             if (name == einfach) eintrag = name + "=" + text;
     }
     AblaufcodeEintragen(SpielCode + "&" + eintrag);
 }
 
-void TAblaufcode::AblaufcodeZeileMerken(const std::string& eintrag) { AblaufcodeEintragen(SpielCode + "&" + eintrag); }
+void TAblaufcode::AblaufcodeZeileMerken(const std::string& eintrag) {
+    AblaufcodeEintragen(SpielCode + "&" + eintrag);
+}
 
 void TAblaufcode::AblaufcodeEintragen(const std::string& text) {
     if (!FUmgebung.IstNetzSpiel() || !FUmgebung.IstServer()) return;
@@ -130,7 +142,7 @@ void TAblaufcode::AblaufcodeEintragen(const std::string& text) {
         std::string eintrag = text, code;
         TeilAbtrennen(eintrag, '&', code);
         // One item is one line of the file: a line break from a name or a peer becomes a blank.
-        eintrag = InidateiWert(eintrag);
+        eintrag = common::InidateiWert(eintrag);
         const auto gleich = eintrag.find('=');
         const std::string name = gleich == std::string::npos ? std::string() : eintrag.substr(0, gleich);
         if (!name.empty() && !Wert(name).empty()) return;  // recorded once, never changed
@@ -212,7 +224,7 @@ bool TAblaufcode::AblaufcodeLesen(const std::string& name, std::string& wert, co
         FUmgebung.Sitz1KarteSpielen(slot);
         return true;
     }
-    if (name == "CTR") return text("CTR_R" + runde + "_S" + std::to_string(TextZuIntDef(wert, 0)));
+    if (name == "CTR") return text("CTR_R" + runde + "_S" + std::to_string(common::TextZuIntDef(wert, 0)));
     if (name == "GUSCHTI") return text("GUSCHTI_R" + runde);
     if (name == "DREIxDREI")
         return text("DREIxDREI_R" + runde + "_S" + std::to_string(FUmgebung.Spiel().KartenGespielt));
@@ -236,8 +248,8 @@ void TAblaufcode::KarteAusAblaufcode(const TSpielSituation& situation, int& slot
 
 void TAblaufcode::AblaufcodeStichPruefen(const TSpielSituation& situation) {
     if (!FUmgebung.TischImSpiel() || situation.AmZug != 1) return;
-    const std::string marke = SpielCode + "R" + std::to_string(FUmgebung.Runde()) + "S" +
-                              std::to_string(situation.KartenGespielt);
+    const std::string marke =
+        SpielCode + "R" + std::to_string(FUmgebung.Runde()) + "S" + std::to_string(situation.KartenGespielt);
     if (marke == ZugLogMarke) return;
     ZugLogMarke = marke;
     KarteAusAblaufcodeAnfordern(1);
@@ -249,12 +261,14 @@ void TAblaufcode::KarteAusAblaufcodeSpielen(std::int64_t argument) {
     AblaufcodeLesen("KARTE", wert);
 }
 
-void TAblaufcode::KarteAusAblaufcodeAnfordern(std::int64_t argument) { FUmgebung.BefehlPosten(16, argument); }
+void TAblaufcode::KarteAusAblaufcodeAnfordern(std::int64_t argument) {
+    FUmgebung.BefehlPosten(16, argument);
+}
 
 bool TAblaufcode::DreiMalDreiAusAblaufcode(const TSpielSituation& situation) {
     std::string wert;
     if (!AblaufcodeLesen("DREIxDREI", wert)) return false;
-    const int v = TextZuIntDef(wert, kKeineZahl);
+    const int v = common::TextZuIntDef(wert, kKeineZahl);
     if (v == kKeineZahl) return false;
     if (v < 0 || v > 8) {
         Ungueltig("DREIxDREI", wert);
@@ -290,7 +304,7 @@ bool TAblaufcode::CoiffeurTrumpfAusAblaufcode(int sitz) {
     }
     const auto j = wert.find('J');
     if (wert.size() <= 3 || wert[0] != 'F' || j == std::string::npos) return false;
-    const int modus = TextZuIntDef(wert.substr(1, j - 1), kKeineZahl);
+    const int modus = common::TextZuIntDef(wert.substr(1, j - 1), kKeineZahl);
     if (modus == kKeineZahl) return false;
     if (modus < 0 || modus >= FarbenAnzahl) {
         Ungueltig("CTR", wert);
@@ -306,7 +320,7 @@ int TAblaufcode::DiffTrumpfDerRunde() {
     const std::string schluessel = "DiffTrumpf_Runde_" + std::to_string(FUmgebung.Runde());
     const std::string wert = Wert(schluessel);
     if (wert.empty()) return leer;
-    const int trumpf = TextZuIntDef(wert, leer);
+    const int trumpf = common::TextZuIntDef(wert, leer);
     if (trumpf < 0 || trumpf >= FarbenAnzahl) {
         Ungueltig(schluessel, wert);
         return leer;
@@ -329,7 +343,8 @@ void TAblaufcode::TurnierspielDateienLoeschen() {
         const std::string anfang = a + "_" + b;
         for (const char* ordner : {"spiele/", "spiele/evtspaeter/"}) {
             std::error_code ec;
-            for (fs::directory_iterator it(FDatenVerzeichnis + ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+            for (fs::directory_iterator it(FDatenVerzeichnis + ordner, ec), ende; !ec && it != ende;
+                 it.increment(ec)) {
                 const std::string name = it->path().filename().string();
                 std::error_code ec2;
                 if (name.rfind(anfang, 0) == 0 && EndetMitDat(name) && it->is_regular_file(ec2))
@@ -341,3 +356,5 @@ void TAblaufcode::TurnierspielDateienLoeschen() {
     }
     FInfoKanal.InfoKanalSenden(SpielCode + " Dateien löschen - Das Turnierspiel ist zu Ende.", 205);
 }
+
+}  // namespace duzo::shell

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "shelldienste.h"
-#include "spielsituation.h"
+#include "duzo/engine/spielsituation.h"
+#include "duzo/shell/shelldienste.h"
+
+namespace duzo::shell {
 
 // What the log needs of the table and the program object.
 class TAblaufcodeUmgebung {
-public:
+  public:
     virtual ~TAblaufcodeUmgebung() = default;
     // A networked table is up / this program organises it.
     virtual bool IstNetzSpiel() { return false; }
@@ -48,7 +50,7 @@ public:
 bool SpielCodeSicher(const std::string& code);
 
 class TAblaufcode {
-public:
+  public:
     // `datenVerzeichnis` ends with "/"; the folder spiele/ below it exists.
     TAblaufcode(std::string datenVerzeichnis, TAblaufcodeUmgebung& umgebung, TInfoKanal& infoKanal,
                 TFehlerSenke& log);
@@ -95,7 +97,7 @@ public:
     std::string KartenverteilungAusAblaufcode(int runde);
     void TurnierspielDateienLoeschen();
 
-private:
+  private:
     // The hand slot of a logged card code at this point of the round; 0 when none.
     int LogKarteSlot(const TSpielSituation& situation);
     void Ungueltig(const std::string& schluessel, const std::string& wert);
@@ -106,3 +108,5 @@ private:
     TFehlerSenke& FLog;
     std::vector<std::string> FListe;
 };
+
+}  // namespace duzo::shell

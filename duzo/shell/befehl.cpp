@@ -1,16 +1,19 @@
 // The main window's private messages: the command message WM_BEFEHL and the update, message-box
 // and all-connected messages. They run on the GUI thread only, one at a time, in queue order.
 
-#include "befehl.h"
+#include "duzo/shell/befehl.h"
 
 #include <filesystem>
 
-#include "edition.h"
-#include "messagebox.h"
-#include "nichtdoppeltstarten.h"
-#include "tavolinaform.h"
+#include "duzo/shell/edition.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/tavolinaform.h"
+#include "platform/messagebox.h"
 
-platform::LRESULT TTavolinaForm::WndProc(std::uint32_t msg, platform::WPARAM wParam, platform::LPARAM lParam) {
+namespace duzo::shell {
+
+platform::LRESULT TTavolinaForm::WndProc(std::uint32_t msg, platform::WPARAM wParam,
+                                         platform::LPARAM lParam) {
     switch (msg) {
         case WM_BEFEHL:
             BefehlAbarbeiten(wParam, lParam);
@@ -72,10 +75,11 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
         case HWM_JASSDATENSENDEN:
             if (lParam >= 1 && lParam <= 4) {
                 const std::string web = EditionsText(Edition.Edition, 7);
-                const bool perMail = messageBoxYesNo(
-                    kTitelText, Netz.SitzName(static_cast<int>(lParam)) + " sendet die Jassdaten an " + web +
-                                    " ein.\nSende deine Daten bitte auch per eMail an " + web +
-                                    ". Herzlichen Dank.\n\nDaten einsenden?",
+                const bool perMail = platform::messageBoxYesNo(
+                    kTitelText,
+                    Netz.SitzName(static_cast<int>(lParam)) + " sendet die Jassdaten an " + web +
+                        " ein.\nSende deine Daten bitte auch per eMail an " + web +
+                        ". Herzlichen Dank.\n\nDaten einsenden?",
                     true);
                 if (perMail) {
                     Daten.TechInfoDateienSenden("email", false);
@@ -96,7 +100,8 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             VonOnlineVersteckt = false;
             break;
         case HWM_RECHTSKLICK:
-            if (Tisch.TischStatus == StatusNimmVomTisch_NachWeisen || Tisch.TischStatus == statusNimmvomtisch) {
+            if (Tisch.TischStatus == StatusNimmVomTisch_NachWeisen ||
+                Tisch.TischStatus == statusNimmvomtisch) {
                 aktion("BefehlAbarbeiten HWM_RECHTSKLICK", [&] { Tisch.StichReinKlick(); });
             }
             break;
@@ -141,7 +146,8 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
         case HWM_PROGRAMMAUFRUFDURCH_UPDCHECK: {
             const std::string datei = Kommandozeile.ParameterVerbunden();
             std::error_code ec;
-            if (!datei.empty() && std::filesystem::is_regular_file(datei, ec)) Update.WendeUpdateDateiAn(datei);
+            if (!datei.empty() && std::filesystem::is_regular_file(datei, ec))
+                Update.WendeUpdateDateiAn(datei);
             break;
         }
         case HWM_WETTBEWERBSRUNDE:
@@ -176,7 +182,8 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             }
             break;
         case HWM_VERBINDUNGSCHLIESSEN:
-            aktion("BefehlAbarbeiten HWM_VERBINDUNGSCHLIESSEN", [&] { Netz.VerbindungsAssistentFreigeben(); });
+            aktion("BefehlAbarbeiten HWM_VERBINDUNGSCHLIESSEN",
+                   [&] { Netz.VerbindungsAssistentFreigeben(); });
             break;
         case HWM_TIMERSCHNELL:
             Tisch.set_state(lParam == 1 ? 97 : 98, lParam == 1 ? vorhandtrumpf : geschobentrumpf);
@@ -265,4 +272,8 @@ void TTavolinaForm::JetztVielleichtUpdaten() {
     platform::PostMessage(Handle, WM_UPDATEMELDUNG, 1, 0);
 }
 
-void TTavolinaForm::FensterWiederherstellen() { Fenster.DuzoFensterWiederherstellen(); }
+void TTavolinaForm::FensterWiederherstellen() {
+    Fenster.DuzoFensterWiederherstellen();
+}
+
+}  // namespace duzo::shell

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+namespace duzo::shell {
+
 constexpr std::uint32_t WM_BEFEHL = 0x8197;
-constexpr std::uint32_t WM_UPDATEMELDUNG = 0x8196;         // EventuellUpdaten
+constexpr std::uint32_t WM_UPDATEMELDUNG = 0x8196;              // EventuellUpdaten
 constexpr std::uint32_t WM_MELDUNGSFENSTERSCHLIESSEN = 0x8195;  // MeldungsfensterSchliessen
 constexpr std::uint32_t WM_ALLEVERBUNDEN = 0x8194;
 constexpr std::uint32_t WM_ONLINESERVERMELDUNG = 0x8192;
@@ -56,3 +58,5 @@ enum : std::uint8_t {
     HWM_SIDIBIETEN = 46,
     HWM_UPDATEHERUNTERLADEN = 47,
 };
+
+}  // namespace duzo::shell

@@ -1,11 +1,13 @@
-#include "edition.h"
+#include "duzo/shell/edition.h"
 
 #include <cctype>
 #include <exception>
 #include <filesystem>
 
-#include "inidatei.h"
-#include "shelldienste.h"
+#include "common/inidatei.h"
+#include "duzo/shell/shelldienste.h"
+
+namespace duzo::shell {
 
 #ifndef DUZO_WEBSEITE
 #define DUZO_WEBSEITE "https://www.tavolina.example"
@@ -28,23 +30,33 @@ namespace fs = std::filesystem;
 std::string EditionsText(int edition, int art) {
     if (edition != 1) return {};
     switch (art) {
-        case 1: return "Tavolina!!";
-        case 2: return DUZO_WEBSEITE;
-        case 3: return DUZO_COPYRIGHT;
-        case 4: return "kvOnline";
+        case 1:
+            return "Tavolina!!";
+        case 2:
+            return DUZO_WEBSEITE;
+        case 3:
+            return DUZO_COPYRIGHT;
+        case 4:
+            return "kvOnline";
         case 5:
-        case 6: return DUZO_INFOMAIL;
-        case 7: return DUZO_DOMAIN;
-        case 11: return std::string(DUZO_TURNIERSERVER) + "/cgi-bin/kvonline/turnier2.exe";
-        case 14: return "kvOnline.exe";
-        default: return {};
+        case 6:
+            return DUZO_INFOMAIL;
+        case 7:
+            return DUZO_DOMAIN;
+        case 11:
+            return std::string(DUZO_TURNIERSERVER) + "/cgi-bin/kvonline/turnier2.exe";
+        case 14:
+            return "kvOnline.exe";
+        default:
+            return {};
     }
 }
 
 std::string TextErsetzen(std::string_view muster, std::string_view ersatz, std::string_view text) {
     std::string ergebnis(text);
     if (muster.empty()) return ergebnis;
-    for (std::size_t pos = ergebnis.find(muster); pos != std::string::npos; pos = ergebnis.find(muster, pos)) {
+    for (std::size_t pos = ergebnis.find(muster); pos != std::string::npos;
+         pos = ergebnis.find(muster, pos)) {
         ergebnis.replace(pos, muster.size(), ersatz);
         pos += ersatz.size();
     }
@@ -84,14 +96,18 @@ void TEdition::Anpassen(TMenuEintrag& menu, const char* tag) {
     }
 }
 
-void TEdition::menuCaptionsAnpassen(TMenuEintrag& hauptmenu) { Anpassen(hauptmenu, "menuCaptionsAnpassen"); }
+void TEdition::menuCaptionsAnpassen(TMenuEintrag& hauptmenu) {
+    Anpassen(hauptmenu, "menuCaptionsAnpassen");
+}
 
-void TEdition::MenuItemAnpassen(TMenuEintrag& eintrag) { Anpassen(eintrag, "MenuItemAnpassen"); }
+void TEdition::MenuItemAnpassen(TMenuEintrag& eintrag) {
+    Anpassen(eintrag, "MenuItemAnpassen");
+}
 
 namespace {
 void NurInEdition1(TMenuEintrag& menu, bool edition1) {
-    static const char* const kNamen[] = {"TavolinaTurnier1", "Hintergrund1", "Ranglisten1", "SchieberRanglisten1",
-                                         "TechnischesProblem1"};
+    static const char* const kNamen[] = {"TavolinaTurnier1", "Hintergrund1", "Ranglisten1",
+                                         "SchieberRanglisten1", "TechnischesProblem1"};
     for (int i = 0; i < menu.Anzahl(); ++i) {
         TMenuEintrag& eintrag = menu.Eintrag(i);
         for (const char* name : kNamen)
@@ -101,12 +117,14 @@ void NurInEdition1(TMenuEintrag& menu, bool edition1) {
 }
 }  // namespace
 
-void TEdition::EditionsMenuAnpassen(TMenuEintrag& hauptmenu) { NurInEdition1(hauptmenu, Edition == 1); }
+void TEdition::EditionsMenuAnpassen(TMenuEintrag& hauptmenu) {
+    NurInEdition1(hauptmenu, Edition == 1);
+}
 
 void TEdition::EditionLaden(const std::string& programmOrdner, const std::string& datenVerzeichnis,
                             TEditionsBilder& bilder, std::string& alveraSchieberName) {
     static const char* const kBilder[][2] = {
-        {"namen_trumpf.bmp", "namentrumpf"}, {"dtkarten.bmp", "dtkart"},      {"frzkarten.bmp", "frzkart"},
+        {"namen_trumpf.bmp", "namentrumpf"}, {"dtkarten.bmp", "dtkart"},       {"frzkarten.bmp", "frzkart"},
         {"frztrumpfwahl.bmp", "zeige_fr"},   {"dttrumpfwahl.bmp", "zeige_dt"}, {"boxbitmap.bmp", "boxbitmap"},
         {"ranglisten.bmp", "ranglisten"}};
     try {
@@ -114,7 +132,7 @@ void TEdition::EditionLaden(const std::string& programmOrdner, const std::string
             const std::string ordner = basis + "kvOnline/spec_edition/";
             std::error_code ec;
             if (fs::is_regular_file(ordner + "speced.txt", ec)) {
-                TIniDatei ed(ordner + "speced.txt");
+                common::TIniDatei ed(ordner + "speced.txt");
                 Edition = ed.ReadInteger("Version", "JV", 1);
                 TischAnzeigen = ed.ReadBool("Tisch", "anzeigen", true);
             }
@@ -133,3 +151,5 @@ void TEdition::EditionLaden(const std::string& programmOrdner, const std::string
         FLog.FehlerMelden("ueberschreiben", e.what());
     }
 }
+
+}  // namespace duzo::shell

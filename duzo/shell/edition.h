@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace duzo::shell {
+
 class TFehlerSenke;
 
 // The text of that kind for an edition; an unknown kind or edition gives the empty text.
@@ -19,7 +21,7 @@ std::string ProgrammDateiName(std::string_view name);
 
 // A menu item as the window layer shows it: caption, component name, visibility and sub-items.
 class TMenuEintrag {
-public:
+  public:
     virtual ~TMenuEintrag() = default;
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
@@ -32,14 +34,14 @@ public:
 
 // The pictures an edition folder may replace; the table window implements it.
 class TEditionsBilder {
-public:
+  public:
     virtual ~TEditionsBilder() = default;
     // Loads the picture file into the named image of the table; false when it cannot be loaded.
     virtual bool BildLaden(const std::string& bild, const std::string& datei) = 0;
 };
 
 class TEdition {
-public:
+  public:
     explicit TEdition(TFehlerSenke& log) : FLog(log) {}
 
     int Edition = 1;
@@ -58,10 +60,12 @@ public:
 
     // Reads the edition folders (program folder, then data folder; both end with "/"): the
     // edition file and the replacement pictures. Sets the display name of AlveraSchieber.
-    void EditionLaden(const std::string& programmOrdner, const std::string& datenVerzeichnis, TEditionsBilder& bilder,
-                      std::string& alveraSchieberName);
+    void EditionLaden(const std::string& programmOrdner, const std::string& datenVerzeichnis,
+                      TEditionsBilder& bilder, std::string& alveraSchieberName);
 
-private:
+  private:
     void Anpassen(TMenuEintrag& eintrag, const char* tag);
     TFehlerSenke& FLog;
 };
+
+}  // namespace duzo::shell

@@ -1,4 +1,4 @@
-#include "fehlerlog.h"
+#include "duzo/shell/fehlerlog.h"
 
 #include <malloc.h>
 
@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "ansitext.h"
-#include "edition.h"
-#include "inidatei.h"
-#include "messagebox.h"
+#include "common/ansitext.h"
+#include "common/inidatei.h"
+#include "duzo/shell/edition.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
 
 namespace fs = std::filesystem;
 
@@ -21,19 +23,19 @@ constexpr int kEintraegeMax = 20;
 
 // Pads on the left to a width counted in Windows-1252 characters.
 std::string Rechts(const std::string& text, std::size_t breite) {
-    const std::size_t laenge = AnsiLaenge(text);
+    const std::size_t laenge = common::AnsiLaenge(text);
     return laenge >= breite ? text : std::string(breite - laenge, ' ') + text;
 }
 
 std::string Links(const std::string& text, std::size_t breite) {
-    const std::size_t laenge = AnsiLaenge(text);
+    const std::size_t laenge = common::AnsiLaenge(text);
     return laenge >= breite ? text : text + std::string(breite - laenge, ' ');
 }
 
 // The first `max` Windows-1252 characters of a UTF-8 text.
 std::string AnsiGekuerzt(const std::string& text, std::size_t max) {
-    if (AnsiLaenge(text) <= max) return text;
-    return AnsiZuUtf8(Utf8ZuAnsi(text).substr(0, max));
+    if (common::AnsiLaenge(text) <= max) return text;
+    return common::AnsiZuUtf8(common::Utf8ZuAnsi(text).substr(0, max));
 }
 
 std::uint64_t ProcWert(const std::string& inhalt, const std::string& name) {
@@ -60,9 +62,13 @@ const char* const kFehlerdateienHinweis[] = {
 
 }  // namespace
 
-void TFehlerLogUmgebung::FehlerBox(const std::string& text) { messageBoxError("", text); }
+void TFehlerLogUmgebung::FehlerBox(const std::string& text) {
+    platform::messageBoxError("", text);
+}
 
-bool TFehlerLogUmgebung::JaNeinFrage(const std::string& text) { return messageBoxYesNo("", text); }
+bool TFehlerLogUmgebung::JaNeinFrage(const std::string& text) {
+    return platform::messageBoxYesNo("", text);
+}
 
 int TFehlerLogUmgebung::FreierSpeicherProzent() {
     return 100 - static_cast<int>(SpeicherZahlenLesen().Auslastung);
@@ -79,7 +85,8 @@ TSpeicherZahlen SpeicherZahlenLesen() {
     const std::string mem = ProcDatei("/proc/meminfo");
     z.PhysGesamt = ProcWert(mem, "MemTotal");
     z.PhysFrei = ProcWert(mem, "MemAvailable");
-    if (z.PhysGesamt > 0) z.Auslastung = (z.PhysGesamt - std::min(z.PhysFrei, z.PhysGesamt)) * 100 / z.PhysGesamt;
+    if (z.PhysGesamt > 0)
+        z.Auslastung = (z.PhysGesamt - std::min(z.PhysFrei, z.PhysGesamt)) * 100 / z.PhysGesamt;
     // The commit limit plays the part of physical memory plus paging file.
     z.AuslagerungGesamt = ProcWert(mem, "CommitLimit");
     const std::uint64_t zugesagt = ProcWert(mem, "Committed_AS");
@@ -101,7 +108,8 @@ std::string GroessenText(std::uint64_t bytes) {
 std::string SpeicherBericht(const TSpeicherZahlen& z) {
     std::vector<std::string> zeilen;
     auto wert = [&zeilen](const char* label, std::uint64_t zahl, bool groesse) {
-        zeilen.push_back(Links(label, 29) + Rechts(std::to_string(zahl), 14) + (groesse ? GroessenText(zahl) : ""));
+        zeilen.push_back(Links(label, 29) + Rechts(std::to_string(zahl), 14) +
+                         (groesse ? GroessenText(zahl) : ""));
     };
     zeilen.push_back("HeapStatus");
     wert("Alle Speicherblöcke (Bytes)  ", z.HeapBelegt, true);
@@ -124,8 +132,8 @@ std::string SpeicherBericht(const TSpeicherZahlen& z) {
     return text;
 }
 
-TFehlerLog::TFehlerLog(std::string datenVerzeichnis, TUhr& uhr, TFehlerLogUmgebung& umgebung, TMailDienst& mail,
-                       TStatusblatt& statusblatt)
+TFehlerLog::TFehlerLog(std::string datenVerzeichnis, TUhr& uhr, TFehlerLogUmgebung& umgebung,
+                       TMailDienst& mail, TStatusblatt& statusblatt)
     : FDatenVerzeichnis(std::move(datenVerzeichnis)),
       FUhr(uhr),
       FUmgebung(umgebung),
@@ -166,7 +174,9 @@ void TFehlerLog::FehlerLoggenText(const std::string& tag, const std::string& mel
     Eintragen(tag, meldung, zeigen);
 }
 
-void TFehlerLog::FehlerMelden(const std::string& tag, const std::string& meldung) { Eintragen(tag, meldung, false); }
+void TFehlerLog::FehlerMelden(const std::string& tag, const std::string& meldung) {
+    Eintragen(tag, meldung, false);
+}
 
 void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGanz, bool zeigen) {
     {
@@ -178,7 +188,7 @@ void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGan
         // The program's state is read outside the lock: the program may hold locks of its own
         // while it logs.
         const TFehlerLogZustand z = FUmgebung.Zustand();
-        const TDateTime jetzt = FUhr.LokaleZeit();
+        const common::TDateTime jetzt = FUhr.LokaleZeit();
         const std::uint32_t tick = FUhr.GetTickCount();
         const std::vector<std::string> zeilen = {
             "BEGIN",
@@ -246,7 +256,7 @@ void TFehlerLog::FehlerberichtSchreiben(const std::string& fehlertext, const std
         zeile("DANKE!");
         zeile(std::string(57, '='));
     }
-    const TDateTime jetzt = FUhr.LokaleZeit();
+    const common::TDateTime jetzt = FUhr.LokaleZeit();
     int plattform = 0;
     std::string os;
     WindowsVersionText(plattform, os);
@@ -288,7 +298,8 @@ void TFehlerLog::FehlerdateienMailen() {
         // The logs are the only copy of the reports: they go only once the mail is out.
         if (!FMail.Senden(mail)) return;
         std::lock_guard lock(FSperre);
-        for (const char* name : {"errors_kva.txt", "kvOnline/errors_kva.txt", "kvOnline/errors_kvo.txt", "errors_old.txt"})
+        for (const char* name :
+             {"errors_kva.txt", "kvOnline/errors_kva.txt", "kvOnline/errors_kvo.txt", "errors_old.txt"})
             fs::remove(DateiName(name), ec);
         fs::rename(DateiName("errors.txt"), DateiName("errors_old.txt"), ec);
     } catch (const std::exception& e) {
@@ -320,7 +331,7 @@ void TFehlerLog::ExpertenLogSchreiben(const std::string& sektion, const std::str
     if (!ExpertenLogAn) return;
     try {
         std::lock_guard lock(FSperre);
-        TIniDatei log(DateiName("experten_log.txt"));
+        common::TIniDatei log(DateiName("experten_log.txt"));
         log.WriteString(sektion, schluessel, wert);
         log.UpdateFile();
     } catch (...) {
@@ -336,20 +347,24 @@ void TFehlerLog::ExpertenLogLoeschen() {
 void TStartLog::Oeffnen(const std::string& datenVerzeichnis) {
     FDatei.close();
     FDatei.open(datenVerzeichnis + "kvLog.txt", std::ios::binary | std::ios::trunc);
-    const TDateTime jetzt = FUhr.LokaleZeit();
+    const common::TDateTime jetzt = FUhr.LokaleZeit();
     Schreiben("Log " + DatumText(jetzt) + " " + ZeitText(jetzt));
 }
 
 void TStartLog::StartLogZeile(const std::string& text) {
-    const TDatumTeile utc = DecodeDateTime(FUhr.SystemzeitUTC());
+    const common::TDatumTeile utc = common::DecodeDateTime(FUhr.SystemzeitUTC());
     Schreiben(std::to_string(utc.Sekunde) + ":" + std::to_string(utc.Millisekunde) + " " + text);
 }
 
-void TStartLog::Schliessen() { FDatei.close(); }
+void TStartLog::Schliessen() {
+    FDatei.close();
+}
 
 void TStartLog::Schreiben(const std::string& zeile) {
     if (!FDatei.is_open()) return;
     // Flushed line by line: a start that hangs leaves its last step on disk.
-    FDatei << Utf8ZuAnsi(zeile) << kZeilenende << std::flush;
+    FDatei << common::Utf8ZuAnsi(zeile) << kZeilenende << std::flush;
     FDatei.clear();
 }
+
+}  // namespace duzo::shell

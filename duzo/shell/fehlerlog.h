@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "shelldienste.h"
+#include "duzo/shell/shelldienste.h"
+
+namespace duzo::shell {
 
 // The table's state as an error block prints it.
 struct TFehlerLogZustand {
@@ -37,7 +39,7 @@ struct TMailNachricht {
 // Mail to the user's mail program. Until the program's own mail service exists nothing is
 // available, and the error files wait for the server.
 class TMailDienst {
-public:
+  public:
     virtual ~TMailDienst() = default;
     virtual bool Verfuegbar() { return false; }
     // True when the mail was handed over.
@@ -46,14 +48,14 @@ public:
 
 // The status sheet printed at the end of an error report; empty until the sheet exists.
 class TStatusblatt {
-public:
+  public:
     virtual ~TStatusblatt() = default;
     virtual std::string StatusblattErstellen() { return {}; }
 };
 
 // What the error log needs of the program object. Boxes go to the platform's message boxes.
 class TFehlerLogUmgebung {
-public:
+  public:
     virtual ~TFehlerLogUmgebung() = default;
     // Read on any thread that logs; the program takes the values as they are at that moment.
     virtual TFehlerLogZustand Zustand() { return {}; }
@@ -86,7 +88,7 @@ std::string SpeicherBericht(const TSpeicherZahlen& z);
 std::string GroessenText(std::uint64_t bytes);
 
 class TFehlerLog : public TFehlerSenke {
-public:
+  public:
     // `datenVerzeichnis` ends with "/".
     TFehlerLog(std::string datenVerzeichnis, TUhr& uhr, TFehlerLogUmgebung& umgebung, TMailDienst& mail,
                TStatusblatt& statusblatt);
@@ -119,12 +121,13 @@ public:
     // stays empty and no case number is used.
     bool AbbruchBildSpeichern(int& fallNummer, std::string& dateiName);
 
-    void ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel, const std::string& wert);
+    void ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel,
+                              const std::string& wert);
     void ExpertenLogLoeschen();
 
     std::string DateiName(const std::string& name) const { return FDatenVerzeichnis + name; }
 
-private:
+  private:
     void Eintragen(const std::string& tag, const std::string& meldung, bool zeigen);
     std::string KopfZeile() const;
 
@@ -144,15 +147,17 @@ private:
 // The start log kvLog.txt: rewritten at each start, open only while the main window is created;
 // one line per step with the UTC second and millisecond. Errors are ignored.
 class TStartLog {
-public:
+  public:
     explicit TStartLog(TUhr& uhr) : FUhr(uhr) {}
     void Oeffnen(const std::string& datenVerzeichnis);
     void StartLogZeile(const std::string& text);
     void Schliessen();
     bool Offen() const { return FDatei.is_open(); }
 
-private:
+  private:
     void Schreiben(const std::string& zeile);
     TUhr& FUhr;
     std::ofstream FDatei;
 };
+
+}  // namespace duzo::shell

@@ -1,4 +1,4 @@
-#include "hauptfenster.h"
+#include "duzo/shell/hauptfenster.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,13 +14,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "anwendungsdatendir.h"
-#include "befehl.h"
-#include "kommandozeile.h"
-#include "messagebox.h"
-#include "nichtdoppeltstarten.h"
-#include "programmstart.h"
-#include "tavolinaform.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/kommandozeile.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/programmstart.h"
+#include "duzo/shell/tavolinaform.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
 
 THauptfenster::THauptfenster() {
     setFixedSize(794, 530);
@@ -39,7 +41,8 @@ int THauptfenster::BildschirmHoehe() {
 
 void THauptfenster::Schliessen() {
     // Queued: the close query may ask questions, which must not run inside the command that asked.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void THauptfenster::DuzoFensterWiederherstellen() {
@@ -120,7 +123,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             anzeige.Breite = s->geometry().width();
             anzeige.Hoehe = s->geometry().height();
         }
-        if (AnzeigePruefen(anzeige, AnwendungsDatenVerzeichnis())) {
+        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis())) {
             HauptprogrammSchritt += "C";
             fenster = std::make_unique<THauptfenster>();
             TTavolinaFormDienste dienste;
@@ -129,9 +132,10 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());
             // The window answers a second start; nothing else may reach it from outside.
-            platform::ExposeWindow(form->Handle, [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
-                return msg == WM_BEFEHL && w == HWM_ZEIGEN && l == 0;
-            });
+            platform::ExposeWindow(form->Handle,
+                                   [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
+                                       return msg == WM_BEFEHL && w == HWM_ZEIGEN && l == 0;
+                                   });
             // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
             auto sitzungsEnde = SitzungsEndeAbfangen(*form);
             form->Tisch.set_state(271, StartStatus, true);
@@ -156,9 +160,10 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
         } else {
             std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
         }
-        messageBoxError("Tavolina!!",
-                        "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird beendet.\nWenn das Problem "
-                        "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
+        platform::messageBoxError(
+            "Tavolina!!",
+            "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird beendet.\nWenn das Problem "
+            "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
         ergebnis = 1;
     }
     if (form) {
@@ -169,3 +174,5 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     HauptprogrammSchritt.clear();
     return ergebnis;
 }
+
+}  // namespace duzo::shell

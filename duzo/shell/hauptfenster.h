@@ -4,12 +4,14 @@
 
 #include <QWidget>
 
-#include "seams.h"
+#include "duzo/shell/seams.h"
+
+namespace duzo::shell {
 
 class TTavolinaForm;
 
 class THauptfenster : public QWidget, public TTischFensterDienste {
-public:
+  public:
     THauptfenster();
     void FormSetzen(TTavolinaForm* form) { FForm = form; }
 
@@ -27,12 +29,12 @@ public:
     void Platzieren(int x, int y) override { move(x, y); }
     void DuzoFensterWiederherstellen() override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     TTavolinaForm* FForm = nullptr;
 };
 
@@ -42,3 +44,5 @@ class TNichtDoppeltStarten;
 // The main block: application object, display check, main window, message loop. Returns the
 // process's exit code.
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart);
+
+}  // namespace duzo::shell

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "anwendungsdatendir.h"
-#include "befehl.h"
-#include "messagebox.h"
-#include "nichtdoppeltstarten.h"
-#include "tavolinaform.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/tavolinaform.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
 
 namespace fs = std::filesystem;
 
@@ -28,10 +30,11 @@ void Still(F&& f) {
 std::string AbschiedsFrage(std::uint32_t minuten) {
     const std::string q = "\"";
     if (minuten <= 3) return "Wollen Sie " + q + "Tavolina!!" + q + " wirklich schon wieder verlassen ?";
-    if (minuten <= 15) return "Das war aber nur ein kurzes Vergnügen! \nWollen Sie das Spiel wirklich schon beenden ?";
+    if (minuten <= 15)
+        return "Das war aber nur ein kurzes Vergnügen! \nWollen Sie das Spiel wirklich schon beenden ?";
     if (minuten <= 45) {
-        return "Danke, dass Sie so lange mit " + q + "Tavolina!!" + q + " gespielt haben!\nWollen Sie " + q + "Duzo" +
-               q + " beenden?";
+        return "Danke, dass Sie so lange mit " + q + "Tavolina!!" + q + " gespielt haben!\nWollen Sie " + q +
+               "Duzo" + q + " beenden?";
     }
     if (minuten <= 10000) return "DANKE fürs Spielen !!!!!!!\nWollen Sie " + q + "Duzo" + q + " beenden?";
     return "Danke fürs Spielen! \nWollen Sie " + q + "Duzo" + q + " beenden?";
@@ -83,24 +86,28 @@ bool TTavolinaForm::FormCloseQuery() {
                     SchliessGrund = GrundVerlauf;
                 } else if (Netz.IstNetzSpiel() && Netz.NetzSpielGestartet()) {
                     const std::string name = Fenster.NamensFeldText();
-                    const std::string text = name + " will das Jassprogramm schliessen. Das Spiel läuft aber noch.";
+                    const std::string text =
+                        name + " will das Jassprogramm schliessen. Das Spiel läuft aber noch.";
                     if (!name.empty()) Netz.InfoAnAlle(text);
                     Netz.InfoKanalSenden(text, 256);
                     SchliessGrund = GrundNetzSpiel;
                 } else if (Netz.TurnierServerModus()) {
-                    if (messageBoxYesNo(kTitelText, "Ein Turnier läuft.\nWollen Sie das Turnier verlassen?", false)) {
+                    if (platform::messageBoxYesNo(
+                            kTitelText, "Ein Turnier läuft.\nWollen Sie das Turnier verlassen?", false)) {
                         Netz.TurnierAbbrechen("FensterSchliessen");
-                        messageBoxInformation(kTitelText, "Das Turnier wurde abgebrochen.");
+                        platform::messageBoxInformation(kTitelText, "Das Turnier wurde abgebrochen.");
                     }
                     SchliessGrund = GrundTurnierServer;
                 } else if (Daten.ResultatePostenLaeuft()) {
-                    const TDateTime jetzt = Dienste.JetztUTC();
-                    const TDateTime zuletzt = OptionenIni ? OptionenIni->ReadFloat("ResultatMelden", "beimSchliessen", 0) : 0;
+                    const common::TDateTime jetzt = Dienste.JetztUTC();
+                    const common::TDateTime zuletzt =
+                        OptionenIni ? OptionenIni->ReadFloat("ResultatMelden", "beimSchliessen", 0) : 0;
                     if (std::fabs(jetzt - zuletzt) > 0.5) {
-                        if (messageBoxYesNo(kTitelText,
-                                            "Dein Duzo meldet momentan Turnierresultate an die Server.\r\nWillst du "
-                                            "diesen Vorgang abbrechen?",
-                                            false)) {
+                        if (platform::messageBoxYesNo(
+                                kTitelText,
+                                "Dein Duzo meldet momentan Turnierresultate an die Server.\r\nWillst du "
+                                "diesen Vorgang abbrechen?",
+                                false)) {
                             Daten.ResultatePostenAbbrechen();
                         }
                         if (OptionenIni) OptionenIni->WriteFloat("ResultatMelden", "beimSchliessen", jetzt);
@@ -110,22 +117,26 @@ bool TTavolinaForm::FormCloseQuery() {
                     SchliessGrund = GrundResultatePosten;
                 } else if (Netz.OnlineTurnierSpielLaeuft() && Netz.IstNetzSpiel() && !VonOnlineVersteckt &&
                            (Tisch.Runde > 1 || Tisch.Spiel.KartenGespielt > 4)) {
-                    Netz.InfoAnAlle(Fenster.NamensFeldText() + " wollte soeben das Jassprogramm schliessen.\r\n" +
+                    Netz.InfoAnAlle(Fenster.NamensFeldText() +
+                                    " wollte soeben das Jassprogramm schliessen.\r\n" +
                                     "Das Jassprogramm hat dies nicht erlaubt.");
-                    messageBoxInformation(kTitelText,
-                                          "Ein VOV Turnierspiel läuft.\nVerlassen Sie zuerst den Spieltisch und "
-                                          "schliessen Sie danach " +
-                                              Edition.Produktname());
+                    platform::messageBoxInformation(
+                        kTitelText,
+                        "Ein VOV Turnierspiel läuft.\nVerlassen Sie zuerst den Spieltisch und "
+                        "schliessen Sie danach " +
+                            Edition.Produktname());
                     SchliessGrund = GrundOnlineTurnier;
                 } else if (Fenster.IstFensterOffen("updateform")) {
-                    messageBoxError(kTitelText, "Schliessen Sie zuerst das Updatefenster");
+                    platform::messageBoxError(kTitelText, "Schliessen Sie zuerst das Updatefenster");
                     Fenster.FensterZeigen("updateform");
                     SchliessGrund = GrundUpdateFenster;
                 } else {
                     SchliessenImGang = true;
-                    if (status != Spiel_beendet && status != Fertig && status != WarteAufStart && !VonOnlineVersteckt) {
+                    if (status != Spiel_beendet && status != Fertig && status != WarteAufStart &&
+                        !VonOnlineVersteckt) {
                         const std::uint32_t jetzt = Uhr.GetTickCount();
-                        const bool kuerzlichAngefragt = SchliessAnfrageDa && jetzt - SchliessAnfrageTick < 10000;
+                        const bool kuerzlichAngefragt =
+                            SchliessAnfrageDa && jetzt - SchliessAnfrageTick < 10000;
                         const bool kuerzlichGefragt = FrageGestellt && jetzt - FrageTick < 5000;
                         const bool frageAn = !OptionenIni || OptionenIni->ReadBool("Anzeige", "C4", true);
                         if (!kuerzlichAngefragt && !kuerzlichGefragt && frageAn) {
@@ -133,7 +144,8 @@ bool TTavolinaForm::FormCloseQuery() {
                             const double tage = Dienste.SystemzeitUTC() - StartZeit;
                             const auto minuten = static_cast<std::uint32_t>(
                                 static_cast<std::int64_t>(std::floor(tage * 1440.0 + 1e-6)));
-                            const bool ja = messageBoxYesNo(kTitelText, AbschiedsFrage(minuten), true);
+                            const bool ja =
+                                platform::messageBoxYesNo(kTitelText, AbschiedsFrage(minuten), true);
                             FrageTick = Uhr.GetTickCount();
                             FrageGestellt = true;
                             if (!ja) SchliessGrund = GrundNein;
@@ -192,13 +204,13 @@ void TTavolinaForm::FormClose() {
         Block("FormClose SocketClose", [&] { Netz.OnlineSocketSchliessen(); });
         Block("FormClose speichereoptionen", [&] {
             if (!OptionenIni) return;
-            TAnzeigeOptionen o;
+            common::TAnzeigeOptionen o;
             o.Kartensatz = Kartensatz;
             o.OrdnungAS6 = Kartenordnung == "AS6";
             o.OrdnungN6AS = Kartenordnung == "N6AS";
             o.OrdnungMACHT = Kartenordnung == "MACHT";
             o.ImmerOben = ImmerOben;
-            SpeichereOptionen(*OptionenIni, o);
+            common::SpeichereOptionen(*OptionenIni, o);
         });
         Block("FormClose HintergrundFree", [&] { Fenster.HintergrundFreigeben(); });
         if (OptionenIni) OptionenIni->WriteBool("Proto", "Karten", false);
@@ -228,7 +240,7 @@ void TTavolinaForm::AufraeumenBeimSchliessen() {
     Still([&] {
         DateiLoeschen(DatenVerzeichnis + "rang_form16.bmp");
         for (int n = 1; n <= 4; ++n) DateiLoeschen(DatenVerzeichnis + "tempBR" + std::to_string(n) + ".bmp");
-        DateiLoeschen(ProgrammDatei() + "2");
+        DateiLoeschen(common::ProgrammDatei() + "2");
     });
     Still([&] { Daten.WertungenSchreiben(); });
     Still([&] {
@@ -241,7 +253,8 @@ void TTavolinaForm::AufraeumenBeimSchliessen() {
         }
     });
     Still([&] {
-        if (OptionenIni) SpeichereFensterposition(*OptionenIni, "TavolinaForm", Fenster.Links(), Fenster.Oben());
+        if (OptionenIni)
+            common::SpeichereFensterposition(*OptionenIni, "TavolinaForm", Fenster.Links(), Fenster.Oben());
     });
     Still([&] {
         if (OptionenIni) OptionenIni->WriteString("Allgemein", "Name", Fenster.NamensFeldText());
@@ -308,7 +321,9 @@ void TTavolinaForm::AllesAbbrechenBeiShutdown() {
 void TTavolinaForm::FrageObSchliessen() {
     if (Netz.IstNetzSpiel()) {
         SchliessenProtokollieren("FrageObSchliessen");
-        if (!messageBoxYesNo(kTitelText, "Soll " + Edition.Produktname() + " geschlossen werden?", true)) return;
+        if (!platform::messageBoxYesNo(kTitelText, "Soll " + Edition.Produktname() + " geschlossen werden?",
+                                       true))
+            return;
     }
     SchliessenProtokollieren("Meldung4Posten");
     SchliessenLaeuft = true;
@@ -322,8 +337,8 @@ void TTavolinaForm::OnlineVerbindungGeschlossen() {
         return;
     }
     if (Fenster.Links() >= Fenster.BildschirmBreite() && OptionenIni) {
-        auto pos = LadeFensterposition(*OptionenIni, "TavolinaForm", -1, -1, {794, 530},
-                                       {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});
+        auto pos = common::LadeFensterposition(*OptionenIni, "TavolinaForm", -1, -1, {794, 530},
+                                               {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});
         Fenster.Platzieren(pos.X, pos.Y);
     }
     Fenster.Zeigen();
@@ -335,9 +350,12 @@ void TTavolinaForm::OnlineVerbindungGeschlossen() {
 
 void TTavolinaForm::ZuwenigSpeicherMelden() {
     Timer1Aus();
-    messageBoxError(kTitelText,
-                    "Tavolina!! hat zuwenig Arbeitsspeicher zur Verfügung.\n\nSchliessen Sie andere Anwendungen und "
-                    "starten\nSie Tavolina!! dann erneut.");
+    platform::messageBoxError(
+        kTitelText,
+        "Tavolina!! hat zuwenig Arbeitsspeicher zur Verfügung.\n\nSchliessen Sie andere Anwendungen und "
+        "starten\nSie Tavolina!! dann erneut.");
     SchliessenLaeuft = true;
     BefehlPosten(HWM_SCHLIESSEN, 0);
 }
+
+}  // namespace duzo::shell

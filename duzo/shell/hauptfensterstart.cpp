@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "anwendungsdatendir.h"
-#include "befehl.h"
-#include "messagebox.h"
-#include "nichtdoppeltstarten.h"
-#include "zufall.h"
-#include "tavolinaform.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/tavolinaform.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
 
 namespace fs = std::filesystem;
 
@@ -19,12 +21,30 @@ namespace {
 
 // The data subfolders, in the order they are made.
 const char* const kDatenOrdner[] = {
-    "spiele",         "kmeldungen",        "skins",          "spiele\\evtspaeter",         "spiele\\fertig",
-    "Stats",          "Turnierspiele",     "kvOnline",       "kvOnline\\spec_edition",     "kvOnline\\tempFiles",
-    "kvOnline\\tempFiles\\abbruch",        "kvOnline\\tempFiles\\tcp", "kvOnline\\tempFiles\\Updates",
-    "kvonline\\tempfiles\\Chats",          "SchieberStats",  "oldoptionen",                "OffeneSpiele",
-    "OffeneSpiele\\Offline",               "OffeneSpiele\\Online",     "schieber",       "schieber\\ablauf",
-    "sidi",           "sidi\\entscheide",  "geschoben",
+    "spiele",
+    "kmeldungen",
+    "skins",
+    "spiele\\evtspaeter",
+    "spiele\\fertig",
+    "Stats",
+    "Turnierspiele",
+    "kvOnline",
+    "kvOnline\\spec_edition",
+    "kvOnline\\tempFiles",
+    "kvOnline\\tempFiles\\abbruch",
+    "kvOnline\\tempFiles\\tcp",
+    "kvOnline\\tempFiles\\Updates",
+    "kvonline\\tempfiles\\Chats",
+    "SchieberStats",
+    "oldoptionen",
+    "OffeneSpiele",
+    "OffeneSpiele\\Offline",
+    "OffeneSpiele\\Online",
+    "schieber",
+    "schieber\\ablauf",
+    "sidi",
+    "sidi\\entscheide",
+    "geschoben",
 };
 
 bool GleichOhneFall(const std::string& a, const std::string& b) {
@@ -66,7 +86,9 @@ fs::path PfadUnter(const fs::path& basis, const std::string& gespeichert) {
 }
 
 // Whole days since 30 December 1899 of a date-time.
-int TagNummer(TDateTime t) { return static_cast<int>(std::floor(t)); }
+int TagNummer(common::TDateTime t) {
+    return static_cast<int>(std::floor(t));
+}
 
 bool IstZahl(const std::string& s) {
     std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
@@ -102,8 +124,8 @@ void TTavolinaForm::FormCreate() {
     Tisch.Modus = ModusBeiStart;
 
     Block("FormCreate 1", [&] {
-        TDateTime ende = 0;
-        TryEncodeDate(2012, 1, 1, ende);
+        common::TDateTime ende = 0;
+        common::TryEncodeDate(2012, 1, 1, ende);
         SidiTestEnde = ende;
         Fenster.KartenBitmapErzeugen();
         std::error_code ec;
@@ -115,7 +137,7 @@ void TTavolinaForm::FormCreate() {
         }
         StartLogZeile("Abgesicherter Modus: auf diesem System nicht geprüft");
         StartLogZeile("File optionen öffnen");
-        OptionenIni = std::make_unique<TMeinIniFile>(DatenVerzeichnis + "optionen.txt");
+        OptionenIni = std::make_unique<common::TMeinIniFile>(DatenVerzeichnis + "optionen.txt");
         StartLogZeile("OK");
         // The old Windows helper cjass.exe has no counterpart here, so there is nothing to remove.
         StartLogZeile("Zugriffstest optionen");
@@ -130,19 +152,21 @@ void TTavolinaForm::FormCreate() {
 
     Block("FormCreate 2", [&] {
         if (!OptionenIni) throw std::runtime_error("optionen.txt nicht geöffnet");
-        int gelesen = TMeinIniFile(OptionenIni->FileName()).ReadInteger("Test", "Test", -1);
+        int gelesen = common::TMeinIniFile(OptionenIni->FileName()).ReadInteger("Test", "Test", -1);
         StartLogZeile("Zugriffstest optionen vazhl=" + std::to_string(gelesen));
         if (gelesen == OptionenIni->ReadInteger("Test", "Test", -2)) {
             StartLogZeile("Zugriffstest optionen OK");
         } else {
             const std::string p = Edition.Produktname();
-            messageBoxError(p, p + " kann keine Daten aus dem INI-File optionen.txt lesen.\n" + "Geben Sie " + p +
-                                   " die nötigen Rechte, um auf die Datei\n" + DatenVerzeichnis + "optionen.txt\n" +
-                                   "zugreifen zu können.\n\n" + "Solange " + p + " nicht auf sämtliche Dateien im " +
-                                   p + " Verzeichnis\n" +
-                                   "lesend und schreibend zugreifen kann, funktioniert das Spiel nicht einwandfrei.\n\n" +
-                                   "Lesen Sie in den Hilfedateien zu Ihrem Betriebssystem nach, wie Sie die korrekten \n" +
-                                   "Einstellungen vornehmen können.");
+            platform::messageBoxError(
+                p,
+                p + " kann keine Daten aus dem INI-File optionen.txt lesen.\n" + "Geben Sie " + p +
+                    " die nötigen Rechte, um auf die Datei\n" + DatenVerzeichnis + "optionen.txt\n" +
+                    "zugreifen zu können.\n\n" + "Solange " + p + " nicht auf sämtliche Dateien im " + p +
+                    " Verzeichnis\n" +
+                    "lesend und schreibend zugreifen kann, funktioniert das Spiel nicht einwandfrei.\n\n" +
+                    "Lesen Sie in den Hilfedateien zu Ihrem Betriebssystem nach, wie Sie die korrekten \n" +
+                    "Einstellungen vornehmen können.");
         }
         StartLogZeile("Version ermitteln");
     });
@@ -159,7 +183,7 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("OK");
 
         StartLogZeile("Init Vars");
-        TDateTime bis = OptionenIni->ReadFloat("Sidi", "Bis", 0);
+        common::TDateTime bis = OptionenIni->ReadFloat("Sidi", "Bis", 0);
         SidiTestModus = Dienste.JetztUTC() < bis;
         if (!SidiTestModus) {
             OptionenIni->DeleteKey("Sidi", "Bis");
@@ -175,7 +199,7 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("OK");
 
         StartLogZeile("option DateiErzeugt R");
-        TDateTime erzeugt = OptionenIni->ReadDateTime("DateiErzeugt", "Datum", 0);
+        common::TDateTime erzeugt = OptionenIni->ReadDateTime("DateiErzeugt", "Datum", 0);
         StartLogZeile("option DateiErzeugt W");
         if (erzeugt == 0) OptionenIni->WriteDateTime("DateiErzeugt", "Datum", Dienste.JetztUTC());
         OptionenIni->WriteDateTime("DateiErzeugt", "L", Dienste.JetztUTC());
@@ -191,7 +215,7 @@ void TTavolinaForm::FormCreate() {
         Tisch.set_state(100, NeuGestartet);
         Daten.BackupPackWiederherstellen();
         ZufallsStartwertAusUhr();
-        AdminModus = RegistryWertLesen(*OptionenIni, "JAdm") == "Y";
+        AdminModus = common::RegistryWertLesen(*OptionenIni, "JAdm") == "Y";
         StartLogZeile("DropFile Register");
     });
 
@@ -209,8 +233,8 @@ void TTavolinaForm::FormCreate() {
         Daten.DenkLogsLoeschen();
         Update.UpdateVorStartInstallieren();
 
-        if (RegistryWertLesen(*OptionenIni, "BetaTest") == "1" &&
-            messageBoxYesNo(kTitelText, "Trennen Knöpfe anzeigen?", false)) {
+        if (common::RegistryWertLesen(*OptionenIni, "BetaTest") == "1" &&
+            platform::messageBoxYesNo(kTitelText, "Trennen Knöpfe anzeigen?", false)) {
             TestKnoepfeSichtbar = true;
         }
 
@@ -228,7 +252,7 @@ void TTavolinaForm::FormCreate() {
         if (!ini.ValueExists("kvOnline", "proto")) ini.WriteString("kvOnline", "proto", "N");
 
         StartLogZeile("Lies_Priority");
-        if (lies_priority(ini) > 32) {
+        if (common::lies_priority(ini) > 32) {
             StartLogZeile("Prozesspriorität über normal: auf diesem System nicht gesetzt");
         }
 
@@ -238,7 +262,7 @@ void TTavolinaForm::FormCreate() {
             Update.DateiTypVerbinden("upd");
         }
 
-        OptionenAufraeumen(ini);
+        common::OptionenAufraeumen(ini);
 
         ini.WriteBool("Allgemein", "BackupFrage", false);
         SchliessenProtoVorher = ini.ReadString("Duzo", "Schliessen", "");
@@ -246,7 +270,7 @@ void TTavolinaForm::FormCreate() {
 
         auto punkt = ProgrammVersion.rfind('.');
         BuildNummer = punkt == std::string::npos ? ProgrammVersion : ProgrammVersion.substr(punkt + 1);
-        VersionKurzText = VersionKurz(ProgrammVersion);
+        VersionKurzText = common::VersionKurz(ProgrammVersion);
         ini.WriteString("Ver", "L", ProgrammVersion);
         ini.WriteString("Ver", "S", VersionKurzText);
         ini.DeleteKey("Duzo", "Schliessen");
@@ -259,12 +283,15 @@ void TTavolinaForm::FormCreate() {
         Tisch.VomTischNehmenZeit = ini.ReadInteger("KSpeed", "VomTischNehmen", 750);
 
         const int heute = TagNummer(Uhr.LokaleZeit());
-        if (RegistryWertLesen(ini, "InstVer").empty()) RegistryWertSchreiben(ini, "InstVer", ProgrammVersion);
-        if (RegistryWertLesen(ini, "InstDat").empty()) RegistryWertSchreiben(ini, "InstDat", std::to_string(heute));
+        if (common::RegistryWertLesen(ini, "InstVer").empty())
+            common::RegistryWertSchreiben(ini, "InstVer", ProgrammVersion);
+        if (common::RegistryWertLesen(ini, "InstDat").empty())
+            common::RegistryWertSchreiben(ini, "InstDat", std::to_string(heute));
     });
     Block("FormCreate 4", [&] {
-        if (!IstZahl(RegistryWertLesen(*OptionenIni, "InstDat"))) {
-            RegistryWertSchreiben(*OptionenIni, "InstDat", std::to_string(TagNummer(Uhr.LokaleZeit())));
+        if (!IstZahl(common::RegistryWertLesen(*OptionenIni, "InstDat"))) {
+            common::RegistryWertSchreiben(*OptionenIni, "InstDat",
+                                          std::to_string(TagNummer(Uhr.LokaleZeit())));
         }
     });
 
@@ -281,28 +308,29 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("LadeStruktur");
         Fenster.MenuShortcutsLaden();
 
-        const std::string instDir = RegistryWertLesen(ini, "InstDir");
+        const std::string instDir = common::RegistryWertLesen(ini, "InstDir");
         if (!ini.ValueExists("VersionsInformation", "Version")) {
             std::error_code ec;
             if (!instDir.empty() && !fs::equivalent(instDir, DatenVerzeichnis, ec) &&
-                PfadImOrdner(instDir, "") != DatenVerzeichnis) {
-                ResultateUebernehmen(ini, 0);
+                common::PfadImOrdner(instDir, "") != DatenVerzeichnis) {
+                common::ResultateUebernehmen(ini, 0);
             } else if (fs::exists(DatenVerzeichnis + "optionen.old", ec)) {
-                ResultateUebernehmen(ini, 1);
+                common::ResultateUebernehmen(ini, 1);
             }
         }
 
         ini.WriteBool("Allgemein", "gezeigt", false);
         ini.WriteInteger("Allgemein", "AnzSt", ini.ReadInteger("Allgemein", "AnzSt", 0) + 1);
-        OptionenVorgaben(ini);
+        common::OptionenVorgaben(ini);
         ini.DeleteKey("kvOnline", "Error");
         ini.WriteBool("Allgemein", "Share", false);
         KartenProtokoll = ini.ReadBool("Proto", "Karten", false);
         Fenster.CoiffeurBankLaden();
         Daten.UpdateDateienMerken();
 
-        RegistryWertSchreiben(ini, "InstDir", ProgrammOrdner());
-        for (const char* datei : {"optionen.old", "jassbank.inf", "jassbank.dat"}) Daten.DeinstallDateiMerken(datei);
+        common::RegistryWertSchreiben(ini, "InstDir", common::ProgrammOrdner());
+        for (const char* datei : {"optionen.old", "jassbank.inf", "jassbank.dat"})
+            Daten.DeinstallDateiMerken(datei);
         Tisch.Modus = KeinSpiel;
         InVerzeichnisWechseln(DatenVerzeichnis);
         Daten.SpielerDateienAnlegen();
@@ -320,7 +348,8 @@ void TTavolinaForm::FormCreate() {
         ini.WriteInteger("Turnier", "Sticheln", sticheln);
         Kartenordnung = ini.ReadString("Einstellungen", "Ordnung", "MACHT");
         if (Kartenordnung != "AS6" && Kartenordnung != "N6AS") Kartenordnung = "MACHT";
-        if (!ini.ValueExists("Einstellungen", "Spielstaerke")) ini.WriteString("Einstellungen", "Spielstaerke", "gut");
+        if (!ini.ValueExists("Einstellungen", "Spielstaerke"))
+            ini.WriteString("Einstellungen", "Spielstaerke", "gut");
 
         KartenZeit = 100;
         KartenIntervallWert = 800;
@@ -334,7 +363,7 @@ void TTavolinaForm::FormCreate() {
             BeendenAngefordert = true;
         }
         Daten.DeinstallDateiMerken("deinst.txt");
-        DeinstallListeUebernehmen();
+        common::DeinstallListeUebernehmen();
     });
     OptionenSchreiben("Create > option.UpdateFile 2", "ERR option.UpdateFile 2");
 
@@ -348,8 +377,8 @@ void TTavolinaForm::FormCreate() {
         BefehlPosten(HWM_ONLINESOCKETVERBINDEN, 0);
         if (Einzelstart) Einzelstart->FensterHandleMerken(Handle);
         Tisch.SetzeStatusBox(Edition.Produktname() + "   Version " + ProgrammVersion);
-        auto pos = LadeFensterposition(*OptionenIni, "TavolinaForm", -1, -1, {794, 530},
-                                       {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});
+        auto pos = common::LadeFensterposition(*OptionenIni, "TavolinaForm", -1, -1, {794, 530},
+                                               {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});
         Fenster.Platzieren(pos.X, pos.Y);
 
         StartLogZeile("kvOnlineFensterSuchen");
@@ -393,7 +422,7 @@ bool TTavolinaForm::StartAnzeige() {
         Fenster.TrumpfZeigen(9, 1);
         return true;
     } catch (...) {
-        messageBoxError(kTitelText, "Fehler aufgetreten.");
+        platform::messageBoxError(kTitelText, "Fehler aufgetreten.");
         BeendenAngefordert = true;
         return false;
     }
@@ -417,7 +446,8 @@ bool TTavolinaForm::TischEinrichten() {
         return true;
     } catch (...) {
         FehlerLog.FehlerLoggen("starteinst s=" + TischEinrichtenSchritt);
-        messageBoxError(kTitelText, "Kann das Programm nicht starten.\nFehler bei Schritt " + TischEinrichtenSchritt);
+        platform::messageBoxError(
+            kTitelText, "Kann das Programm nicht starten.\nFehler bei Schritt " + TischEinrichtenSchritt);
         StartFehler = true;
         return false;
     }
@@ -444,3 +474,5 @@ void TTavolinaForm::FormShow() {
     Fenster.NeuZeichnen();
     if (Kommandozeile.VonOnlineGestartet()) Fenster.DuzoFensterHinterOnlineClient();
 }
+
+}  // namespace duzo::shell

@@ -1,6 +1,8 @@
-#include "kommandozeile.h"
+#include "duzo/shell/kommandozeile.h"
 
 #include <algorithm>
+
+namespace duzo::shell {
 
 bool BenutzerNameZulaessig(std::string_view name) {
     if (name.empty()) return false;
@@ -14,10 +16,13 @@ bool BenutzerNameZulaessig(std::string_view name) {
 namespace {
 
 bool NurZiffern(std::string_view s) {
-    return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() && s.size() <= 18 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool BeginntMit(std::string_view s, std::string_view kopf) { return s.substr(0, kopf.size()) == kopf; }
+bool BeginntMit(std::string_view s, std::string_view kopf) {
+    return s.substr(0, kopf.size()) == kopf;
+}
 
 }  // namespace
 
@@ -72,3 +77,5 @@ std::string TKommandozeile::ParameterVerbunden() const {
     }
     return text;
 }
+
+}  // namespace duzo::shell

@@ -8,12 +8,14 @@
 #include <string_view>
 #include <vector>
 
+namespace duzo::shell {
+
 // A user name becomes a folder under the data folder, so one that could reach outside it or
 // break a line in a file ("/", "\", "..", control characters) is not taken.
 bool BenutzerNameZulaessig(std::string_view name);
 
 class TKommandozeile {
-public:
+  public:
     TKommandozeile() = default;
     explicit TKommandozeile(std::vector<std::string> parameter) : Parameter(std::move(parameter)) {}
 
@@ -25,7 +27,7 @@ public:
     // Set by the parse.
     bool Geparst = false;
     bool VonOnline = false;
-    std::int64_t OnlineFensterHandle = 0;  // window-message link
+    std::int64_t OnlineFensterHandle = 0;   // window-message link
     std::string OnlinePort, OnlineAdresse;  // TCP link
     std::string Benutzer;                   // empty: none, or refused
     std::string AbgelehnterBenutzer;        // a name that was given but not taken
@@ -33,7 +35,9 @@ public:
     // All parameters joined with single blanks (a package named on the command line).
     std::string ParameterVerbunden() const;
 
-private:
+  private:
     void Parsen();
     void BenutzerSetzen(std::string name);
 };
+
+}  // namespace duzo::shell

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "anwendungsdatendir.h"
-#include "hauptfenster.h"
-#include "kommandozeile.h"
-#include "nichtdoppeltstarten.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/shell/hauptfenster.h"
+#include "duzo/shell/kommandozeile.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+
+using namespace duzo::shell;
 
 int main(int argc, char** argv) {
     // A start through exec with an empty argument list has no program name either.
@@ -16,10 +18,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) parameter.emplace_back(argv[i]);
     TKommandozeile kommandozeile(std::move(parameter));
     kommandozeile.VonOnlineGestartet();
-    if (!kommandozeile.Benutzer.empty()) OnlineBenutzerSetzen(kommandozeile.Benutzer);
+    if (!kommandozeile.Benutzer.empty()) common::OnlineBenutzerSetzen(kommandozeile.Benutzer);
 
     TNichtDoppeltStarten einzelstart;
-    switch (einzelstart.EinzelstartPruefen(kommandozeile, ProgrammDatei())) {
+    switch (einzelstart.EinzelstartPruefen(kommandozeile, common::ProgrammDatei())) {
         case TEinzelstart::Weiter:
             break;
         case TEinzelstart::Uebergeben:

@@ -1,22 +1,26 @@
-#include "nichtdoppeltstarten.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "anwendungsdatendir.h"
-#include "befehl.h"
-#include "kommandozeile.h"
-#include "md5.h"
-#include "meininifile.h"
-#include "messages.h"
+#include "common/anwendungsdatendir.h"
+#include "common/md5.h"
+#include "common/meininifile.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/kommandozeile.h"
+#include "platform/messages.h"
+
+namespace duzo::shell {
 
 std::string TNichtDoppeltStarten::MutexName(const std::string& programmDatei) {
     std::string gross = programmDatei;
     for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return MD5VonText(gross);
+    return common::MD5VonText(gross);
 }
 
-std::string TNichtDoppeltStarten::Mh2Datei() { return AnwendungsDatenVerzeichnis() + "mh2.dat"; }
+std::string TNichtDoppeltStarten::Mh2Datei() {
+    return common::AnwendungsDatenVerzeichnis() + "mh2.dat";
+}
 
 TEinzelstart TNichtDoppeltStarten::EinzelstartPruefen(TKommandozeile& kommandozeile,
                                                       const std::string& programmDatei) {
@@ -35,10 +39,11 @@ TEinzelstart TNichtDoppeltStarten::EinzelstartPruefen(TKommandozeile& kommandoze
 }
 
 TEinzelstart TNichtDoppeltStarten::ErsteInstanzZeigen() {
-    TMeinIniFile mh2(Mh2Datei());
+    common::TMeinIniFile mh2(Mh2Datei());
     auto handle = static_cast<std::int64_t>(mh2.ReadInteger("MyHa", "Handle", 0));
-    auto ergebnis = handle == 0 ? platform::RemoteResult::NoWindow
-                                : platform::SendRemoteMessage(handle, WM_BEFEHL, HWM_ZEIGEN, 0, kAntwortZeitMs);
+    auto ergebnis = handle == 0
+                        ? platform::RemoteResult::NoWindow
+                        : platform::SendRemoteMessage(handle, WM_BEFEHL, HWM_ZEIGEN, 0, kAntwortZeitMs);
     switch (ergebnis) {
         case platform::RemoteResult::Sent:
             return TEinzelstart::Uebergeben;
@@ -53,18 +58,22 @@ TEinzelstart TNichtDoppeltStarten::ErsteInstanzZeigen() {
 
 void TNichtDoppeltStarten::FensterHandleMerken(std::int64_t hwnd) {
     if (VonOnline) return;
-    TMeinIniFile mh2(Mh2Datei());
+    common::TMeinIniFile mh2(Mh2Datei());
     mh2.WriteString("MyHa", "Handle", std::to_string(hwnd));
     EigenesFensterHandle = hwnd;
 }
 
 void TNichtDoppeltStarten::EinzelstartFreigeben() {
     {
-        TMeinIniFile mh2(Mh2Datei());
+        common::TMeinIniFile mh2(Mh2Datei());
         auto handle = static_cast<std::int64_t>(mh2.ReadInteger("MyHa", "Handle", 0));
         if (handle == EigenesFensterHandle) mh2.DeleteKey("MyHa", "Handle");
     }
     Mutex.Close();
 }
 
-void TNichtDoppeltStarten::FensterHandleDateiLoeschen() { std::remove(Mh2Datei().c_str()); }
+void TNichtDoppeltStarten::FensterHandleDateiLoeschen() {
+    std::remove(Mh2Datei().c_str());
+}
+
+}  // namespace duzo::shell

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "singleinstance.h"
+#include "platform/singleinstance.h"
+
+namespace duzo::shell {
 
 class TKommandozeile;
 
@@ -19,7 +21,7 @@ enum class TEinzelstart {
 };
 
 class TNichtDoppeltStarten {
-public:
+  public:
     // The mutex name: MD5 of the upper-cased full program file name, 32 upper-case hex digits.
     static std::string MutexName(const std::string& programmDatei);
 
@@ -41,6 +43,8 @@ public:
     // The longest a second start waits for the first instance's answer.
     static constexpr int kAntwortZeitMs = 900;
 
-private:
+  private:
     static std::string Mh2Datei();
 };
+
+}  // namespace duzo::shell

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace duzo::shell {
+
 // The main block's step: "0", then one letter per step ("I", "T", "U", "C", "R").
 extern std::string HauptprogrammSchritt;
 
@@ -16,3 +18,5 @@ struct TAnzeige {
 // True: go on and create the main window. Too few colours refuse; a small screen warns (unless
 // switched off in sysreq.txt of the data folder) and asks whether to go on anyway.
 bool AnzeigePruefen(const TAnzeige& anzeige, const std::string& datenVerzeichnis);
+
+}  // namespace duzo::shell

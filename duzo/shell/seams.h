@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <string>
 
+namespace duzo::shell {
+
 // The table window and its dialogs.
 class TTischFensterDienste {
-public:
+  public:
     virtual ~TTischFensterDienste() = default;
     // Display mode at start; switching modes has no equivalent on this system.
     virtual void MomentaneAufloesungMerken() {}
@@ -57,14 +59,16 @@ public:
 
 // The table link and the link to the online client.
 class TTischNetzDienste {
-public:
+  public:
     virtual ~TTischNetzDienste() = default;
     virtual bool IstNetzSpiel() { return false; }
     virtual bool IstServer() { return false; }
     virtual bool IstOnlineVerbunden() { return false; }
     // State value of the online client (command 237); -1 unknown.
     virtual int OnlineClientStatus() { return -1; }
-    virtual bool SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/, bool /*erzwungen*/) { return false; }
+    virtual bool SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/, bool /*erzwungen*/) {
+        return false;
+    }
     virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
     virtual void InfoAnAlle(const std::string& /*text*/) {}
     virtual void OnlineSocketVerbinden() {}
@@ -99,7 +103,7 @@ public:
 
 // The computer players' threads.
 class TSpielerDienste {
-public:
+  public:
     virtual ~TSpielerDienste() = default;
     virtual void TrumpfThreadBeenden(int /*grund*/) {}
     virtual void NaechstesSpielBerechnen() {}
@@ -112,7 +116,7 @@ public:
 // The update road: installing a waiting package, handing one over, the download window and the
 // file association.
 class TUpdateDienste {
-public:
+  public:
     virtual ~TUpdateDienste() = default;
     virtual void UpdateProgrammFestlegen() {}
     virtual void UpdateVorStartInstallieren() {}
@@ -127,7 +131,7 @@ public:
 // bookkeeping, the players' files, the backup pack, the rankings, result posting, resumption
 // and the problem reports.
 class TDatenDienste {
-public:
+  public:
     virtual ~TDatenDienste() = default;
     virtual void ProgrammDatenKopieren() {}
     virtual void TempDateienLoeschen() {}
@@ -150,3 +154,5 @@ public:
     virtual bool DatenGeloescht() { return false; }
     virtual bool Deinstalliert() { return false; }
 };
+
+}  // namespace duzo::shell

@@ -1,4 +1,4 @@
-#include "shelldienste.h"
+#include "duzo/shell/shelldienste.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,11 +11,13 @@
 #include <sstream>
 #include <thread>
 
-#include "ansitext.h"
-#include "clock.h"
-#include "edition.h"
-#include "inidatei.h"
-#include "messagebox.h"
+#include "common/ansitext.h"
+#include "common/inidatei.h"
+#include "duzo/shell/edition.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
 
 namespace fs = std::filesystem;
 
@@ -23,10 +25,10 @@ namespace {
 
 // The machine's clock of the platform layer; tests of the platform may replace it there.
 class TSystemUhr final : public TUhr {
-public:
-    std::uint64_t MonotonMs() override { return tickCount64(); }
-    TDateTime SystemzeitUTC() override { return systemTimeUtc(); }
-    TDateTime LokaleZeit() override { return localTime(); }
+  public:
+    std::uint64_t MonotonMs() override { return platform::tickCount64(); }
+    common::TDateTime SystemzeitUTC() override { return platform::systemTimeUtc(); }
+    common::TDateTime LokaleZeit() override { return platform::localTime(); }
     void Schlafen(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 
@@ -60,15 +62,15 @@ TUhr& SystemUhr() {
     return uhr;
 }
 
-std::string DatumText(TDateTime wert) {
-    const TDatumTeile t = DecodeDateTime(wert);
+std::string DatumText(common::TDateTime wert) {
+    const common::TDatumTeile t = common::DecodeDateTime(wert);
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", t.Tag, t.Monat, t.Jahr);
     return puffer;
 }
 
-std::string ZeitText(TDateTime wert) {
-    const TDatumTeile t = DecodeDateTime(wert);
+std::string ZeitText(common::TDateTime wert) {
+    const common::TDatumTeile t = common::DecodeDateTime(wert);
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%02d:%02d:%02d", t.Stunde, t.Minute, t.Sekunde);
     return puffer;
@@ -78,7 +80,7 @@ namespace {
 bool AnsiAusgeben(const std::string& datei, const std::string& text, std::ios::openmode modus) {
     std::ofstream f(datei, std::ios::binary | modus);
     if (!f) return false;
-    const std::string ansi = Utf8ZuAnsi(text);
+    const std::string ansi = common::Utf8ZuAnsi(text);
     f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
     f.close();
     return !f.fail();
@@ -93,9 +95,13 @@ bool AnsiSchreiben(const std::string& datei, const std::string& text) {
     return AnsiAusgeben(datei, text, std::ios::trunc);
 }
 
-void TShellKontext::InfoMeldung(const std::string& text) { messageBoxInformation("", text); }
+void TShellKontext::InfoMeldung(const std::string& text) {
+    platform::messageBoxInformation("", text);
+}
 
-bool TShellKontext::JaNeinFrage(const std::string& text) { return messageBoxYesNo("", text); }
+bool TShellKontext::JaNeinFrage(const std::string& text) {
+    return platform::messageBoxYesNo("", text);
+}
 
 void TeilAbtrennen(std::string& text, char trenner, std::string& kopf) {
     const auto pos = text.find(trenner);
@@ -119,7 +125,9 @@ double StrToFloatK(std::string_view text, TFehlerSenke* log) {
     }
     double wert = 0;
     if (ZahlLesen(s, wert)) return wert;
-    if (log) log->FehlerMelden("strtofloatk a=" + std::string(text), "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+    if (log)
+        log->FehlerMelden("strtofloatk a=" + std::string(text),
+                          "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
     return 0;
 }
 
@@ -134,7 +142,7 @@ std::int64_t ZiffernZuZahl(std::string_view text) {
 }
 
 std::int32_t TextPruefsumme(std::string_view text) {
-    const std::string ansi = Utf8ZuAnsi(text);
+    const std::string ansi = common::Utf8ZuAnsi(text);
     std::uint32_t summe = 0;
     for (std::size_t i = 0; i < ansi.size(); ++i) {
         const std::uint32_t p = static_cast<std::uint32_t>(i + 1);
@@ -159,11 +167,12 @@ bool InVerzeichnisWechseln(std::string_view ordner) {
 }
 
 std::string SpielartName(int modus) {
-    static const char* const kNamen[] = {
-        "Differenzler", "Sticheansagen", "WenigerMehr",    "Guggitaler",   "GuggitalerTutti", "Schiltenober",
-        "Schaufeldame", "Molotow",       "Schellenjass",   "Handjass",     "Replay",          "KeinSpiel",
-        "TurnierSchieber", "AlveraSchieber", "MomentanLeer", "SidiBarrani", "MisereMolotow",  "LeeresSpiel",
-        "Sternhalma",   "FuenfGewinnt",  "Muehle",         "ModusBeiStart"};
+    static const char* const kNamen[] = {"Differenzler",    "Sticheansagen",  "WenigerMehr",  "Guggitaler",
+                                         "GuggitalerTutti", "Schiltenober",   "Schaufeldame", "Molotow",
+                                         "Schellenjass",    "Handjass",       "Replay",       "KeinSpiel",
+                                         "TurnierSchieber", "AlveraSchieber", "MomentanLeer", "SidiBarrani",
+                                         "MisereMolotow",   "LeeresSpiel",    "Sternhalma",   "FuenfGewinnt",
+                                         "Muehle",          "ModusBeiStart"};
     return modus >= 0 && modus < static_cast<int>(std::size(kNamen)) ? kNamen[modus] : "?";
 }
 
@@ -172,20 +181,22 @@ std::string CoiffeurTypName(int typ) {
     return typ >= 0 && typ < static_cast<int>(std::size(kNamen)) ? kNamen[typ] : "?";
 }
 
-std::string WindowsVersionTextAus(int plattform, int major, int minor, int build, const std::string& servicePack) {
+std::string WindowsVersionTextAus(int plattform, int major, int minor, int build,
+                                  const std::string& servicePack) {
     struct TVersion {
         int Plattform, Major, Minor;
         const char* Text;
     };
     static const TVersion kVersionen[] = {
-        {1, 4, 0, "Windows 95"},      {1, 4, 10, "Windows 98"},    {1, 4, 90, "Windows Me"},
-        {2, 3, 51, "Windows NT 3.51"}, {2, 4, 0, "Windows NT 4"},  {2, 5, 0, "Windows 2000"},
-        {2, 5, 1, "Windows XP"},      {2, 5, 2, "Windows .NET Server"}, {2, 6, 0, "Windows Vista"}};
+        {1, 4, 0, "Windows 95"},       {1, 4, 10, "Windows 98"},         {1, 4, 90, "Windows Me"},
+        {2, 3, 51, "Windows NT 3.51"}, {2, 4, 0, "Windows NT 4"},        {2, 5, 0, "Windows 2000"},
+        {2, 5, 1, "Windows XP"},       {2, 5, 2, "Windows .NET Server"}, {2, 6, 0, "Windows Vista"}};
     std::string text;
     for (const auto& v : kVersionen)
         if (v.Plattform == plattform && v.Major == major && v.Minor == minor) text = v.Text;
     if (text.empty())
-        text = "Windows " + std::to_string(plattform) + " - " + std::to_string(major) + " - " + std::to_string(minor);
+        text = "Windows " + std::to_string(plattform) + " - " + std::to_string(major) + " - " +
+               std::to_string(minor);
     text += " Build " + std::to_string(build);
     if (!servicePack.empty()) text += ", " + servicePack;
     return text;
@@ -233,31 +244,39 @@ TShellDienste::TShellDienste(std::string datenVerzeichnis, std::string programmO
       FKontext(kontext),
       FLog(log) {}
 
-void TShellDienste::InfoMeldung(const std::string& /*titel*/, const std::string& text) { FKontext.InfoMeldung(text); }
+void TShellDienste::InfoMeldung(const std::string& /*titel*/, const std::string& text) {
+    FKontext.InfoMeldung(text);
+}
 
 bool TShellDienste::JaNeinFrage(const std::string& /*titel*/, const std::string& text) {
     return FKontext.JaNeinFrage(text);
 }
 
-TDateTime TShellDienste::SystemzeitUTC() { return FUhr.SystemzeitUTC(); }
+common::TDateTime TShellDienste::SystemzeitUTC() {
+    return FUhr.SystemzeitUTC();
+}
 
-TDateTime TShellDienste::JetztUTC() {
-    const TDateTime basis = FZeitbasis.load();
+common::TDateTime TShellDienste::JetztUTC() {
+    const common::TDateTime basis = FZeitbasis.load();
     if (basis != 0) return basis + static_cast<double>(FUhr.MonotonMs()) / kMsProTag;
     return FUhr.SystemzeitUTC();
 }
 
-double TShellDienste::TickZahl() { return static_cast<double>(FUhr.GetTickCount()); }
+double TShellDienste::TickZahl() {
+    return static_cast<double>(FUhr.GetTickCount());
+}
 
-void TShellDienste::ZeitbasisSetzen(TDateTime basis) { FZeitbasis = basis; }
+void TShellDienste::ZeitbasisSetzen(common::TDateTime basis) {
+    FZeitbasis = basis;
+}
 
-void TShellDienste::TurnierUhrStarten(TDateTime start) {
+void TShellDienste::TurnierUhrStarten(common::TDateTime start) {
     FTurnierStart = start;
     FTurnierStartTick = FUhr.GetTickCount() & 0x3FFF'FFFFu;
     FTurnierUhrLaeuft = true;
 }
 
-TDateTime TShellDienste::TurnierLaufzeit() {
+common::TDateTime TShellDienste::TurnierLaufzeit() {
     if (!FTurnierUhrLaeuft) return 0;
     std::uint32_t t = FUhr.GetTickCount() & 0x3FFF'FFFFu;
     if (t < FTurnierStartTick) t += 0x4000'0000u;
@@ -277,7 +296,9 @@ void TShellDienste::PanelWarten() {
     }
 }
 
-void TShellDienste::AnimationsUhrStarten() { FAnimationsStart = FUhr.GetTickCount(); }
+void TShellDienste::AnimationsUhrStarten() {
+    FAnimationsStart = FUhr.GetTickCount();
+}
 
 double TShellDienste::AnimationsAnteil(double dauerMs) {
     if (!(dauerMs > 0)) return 1.0001;
@@ -300,7 +321,9 @@ void TShellDienste::DenkzeitMerken(int ms) {
     FLaengsteDenkzeit = std::max(FLaengsteDenkzeit, ms);
 }
 
-bool TShellDienste::IstFensterOffen(const std::string& name) { return !name.empty() && FKontext.FormularOffen(name); }
+bool TShellDienste::IstFensterOffen(const std::string& name) {
+    return !name.empty() && FKontext.FormularOffen(name);
+}
 
 void TShellDienste::SetzeSpielmodus(std::uint8_t modus) {
     if (modus == FSpielmodus) return;
@@ -341,7 +364,7 @@ std::string TShellDienste::NeustartProgramm() {
     return FProgrammOrdner + ProgrammDateiName("duzo.exe");
 }
 
-bool TShellDienste::ExpressWeisAktiv(const TIniDatei& optionen, bool& expressWeis) {
+bool TShellDienste::ExpressWeisAktiv(const common::TIniDatei& optionen, bool& expressWeis) {
     expressWeis = optionen.ReadBool("Allgemein", "ExpressWeis", true);
     if (FKontext.IstNetzSpiel()) return true;
     const bool wieOnline = optionen.ReadBool("Allgemein", "ExpressOfflineWieBeiOnline", false);
@@ -357,7 +380,7 @@ bool TShellDienste::MeldungsDateienZeigen() {
         if (!fs::is_regular_file(name, ec)) break;
         FKontext.DeinstallDateiMerken(name);
         std::string text;
-        std::istringstream zeilen(AnsiZuUtf8(DateiInhalt(name)));
+        std::istringstream zeilen(common::AnsiZuUtf8(DateiInhalt(name)));
         for (std::string z; std::getline(zeilen, z);) {
             if (!z.empty() && z.back() == '\r') z.pop_back();
             text += z + "\n";
@@ -369,3 +392,5 @@ bool TShellDienste::MeldungsDateienZeigen() {
     }
     return gezeigt;
 }
+
+}  // namespace duzo::shell

@@ -11,19 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "datumzeit.h"
+#include "common/datumzeit.h"
 
+namespace common {
 class TIniDatei;
+}
+
+namespace duzo::shell {
 
 // The clocks of the program. MonotonMs counts from the machine's start, like the tick the online
 // client subtracts from UTC to give its time base; it is 64 bits wide and never wraps. The 32-bit
 // tick of the system (GetTickCount) is its low half.
 class TUhr {
-public:
+  public:
     virtual ~TUhr() = default;
     virtual std::uint64_t MonotonMs() = 0;
-    virtual TDateTime SystemzeitUTC() = 0;  // to the millisecond
-    virtual TDateTime LokaleZeit() = 0;
+    virtual common::TDateTime SystemzeitUTC() = 0;  // to the millisecond
+    virtual common::TDateTime LokaleZeit() = 0;
     virtual void Schlafen(std::uint32_t ms) = 0;
     std::uint32_t GetTickCount() { return static_cast<std::uint32_t>(MonotonMs()); }
 };
@@ -34,7 +38,7 @@ TUhr& SystemUhr();
 // What the logs report about: one entry in the error log. The error log implements it; units
 // that log take it as a reference, so tests can record the entries.
 class TFehlerSenke {
-public:
+  public:
     virtual ~TFehlerSenke() = default;
     // Called inside a catch block or with a known message; `meldung` is the error's text.
     virtual void FehlerMelden(const std::string& tag, const std::string& meldung) = 0;
@@ -43,15 +47,15 @@ public:
 // The info channel to the online client (command 254 of the local link). Until the link exists
 // the program plugs in an object that drops the texts.
 class TInfoKanal {
-public:
+  public:
     virtual ~TInfoKanal() = default;
     // Sends the text with its source number when the link is up and the trimmed text is not empty.
     virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
 };
 
 // Date and time as the program writes them into its logs: "dd.mm.yyyy" and "hh:nn:ss".
-std::string DatumText(TDateTime wert);
-std::string ZeitText(TDateTime wert);
+std::string DatumText(common::TDateTime wert);
+std::string ZeitText(common::TDateTime wert);
 
 // Appends the UTF-8 text to the file in Windows-1252, creating it when missing; false on failure.
 bool AnsiAnhaengen(const std::string& datei, const std::string& text);
@@ -60,7 +64,7 @@ bool AnsiSchreiben(const std::string& datei, const std::string& text);
 
 // What the services need of the program object. The defaults go to the platform's boxes.
 class TShellKontext {
-public:
+  public:
     virtual ~TShellKontext() = default;
     // Information box with OK.
     virtual void InfoMeldung(const std::string& text);
@@ -96,7 +100,9 @@ std::int64_t ZiffernZuZahl(std::string_view text);
 // Sum over the characters (Windows-1252) at positions p = 1, 2, ... of (code shl (p mod 16)),
 // wrapping in 32 bits. Seeds the offline tournament's deals, so it must never change.
 std::int32_t TextPruefsumme(std::string_view text);
-inline void TextKopieren(const std::string& text, std::string& ziel) { ziel = text; }
+inline void TextKopieren(const std::string& text, std::string& ziel) {
+    ziel = text;
+}
 // Deletes the file (name trimmed) when it exists; errors are ignored. Safe from any thread.
 void DateiLoeschen(std::string_view name);
 // Makes the folder (one trailing separator removed) the current folder; false on failure.
@@ -108,7 +114,8 @@ std::string CoiffeurTypName(int typ);
 
 // The operating system as "text" and platform number. Windows versions are named as the
 // system names them; other systems give their own name and release.
-std::string WindowsVersionTextAus(int plattform, int major, int minor, int build, const std::string& servicePack);
+std::string WindowsVersionTextAus(int plattform, int major, int minor, int build,
+                                  const std::string& servicePack);
 void WindowsVersionText(int& plattform, std::string& text);
 
 // The state of a Best-of Schieber match that chooses the next leader.
@@ -128,7 +135,7 @@ int TrumpfTestNaechstes(std::uint8_t& n);
 std::string ParameterText(const std::vector<std::string>& parameter);
 
 class TShellDienste {
-public:
+  public:
     // `datenVerzeichnis` and `programmOrdner` end with "/".
     TShellDienste(std::string datenVerzeichnis, std::string programmOrdner, TUhr& uhr, TShellKontext& kontext,
                   TFehlerSenke& log);
@@ -142,17 +149,17 @@ public:
 
     // Clocks, callable from any thread. JetztUTC rests on the 64-bit clock: no jump when the
     // 32-bit tick wraps.
-    TDateTime SystemzeitUTC();
-    TDateTime JetztUTC();
+    common::TDateTime SystemzeitUTC();
+    common::TDateTime JetztUTC();
     double TickZahl();
     // UTC date-time sent by the online client; 0 = none.
-    void ZeitbasisSetzen(TDateTime basis);
-    TDateTime Zeitbasis() const { return FZeitbasis.load(); }
+    void ZeitbasisSetzen(common::TDateTime basis);
+    common::TDateTime Zeitbasis() const { return FZeitbasis.load(); }
 
     // The tournament clock: start date-time and the tick's low 30 bits at its start.
-    void TurnierUhrStarten(TDateTime start);
+    void TurnierUhrStarten(common::TDateTime start);
     void TurnierUhrStoppen() { FTurnierUhrLaeuft = false; }
-    TDateTime TurnierLaufzeit();
+    common::TDateTime TurnierLaufzeit();
 
     // Display pacing.
     void PanelWarten();
@@ -181,11 +188,11 @@ public:
     // The program to start again after an update.
     std::string NeustartProgramm();
     // [Allgemein] ExpressWeis into the flag; then whether express Weis applies at this table.
-    bool ExpressWeisAktiv(const TIniDatei& optionen, bool& expressWeis);
+    bool ExpressWeisAktiv(const common::TIniDatei& optionen, bool& expressWeis);
     // Shows and deletes the message files jmess0.txt, jmess1.txt, ... of the data folder.
     bool MeldungsDateienZeigen();
 
-private:
+  private:
     std::string FDatenVerzeichnis, FProgrammOrdner;
     TUhr& FUhr;
     TShellKontext& FKontext;
@@ -196,10 +203,12 @@ private:
     std::uint32_t FPanelStempel = 0;
     std::uint32_t FAnimationsStart = 0;
     int FLaengsteDenkzeit = 0;
-    std::atomic<TDateTime> FZeitbasis{0};  // set on the GUI thread, read by workers through JetztUTC
+    std::atomic<common::TDateTime> FZeitbasis{0};  // set on the GUI thread, read by workers through JetztUTC
     bool FTurnierUhrLaeuft = false;
-    TDateTime FTurnierStart = 0;
+    common::TDateTime FTurnierStart = 0;
     std::uint32_t FTurnierStartTick = 0;
     std::uint8_t FSpielmodus = 0, FVorherigerSpielmodus = 0;
     std::array<int, 8> FTopAcht{};
 };
+
+}  // namespace duzo::shell

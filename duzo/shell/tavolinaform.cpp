@@ -1,17 +1,19 @@
-#include "tavolinaform.h"
+#include "duzo/shell/tavolinaform.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
 #include <stdexcept>
 
-#include "anwendungsdatendir.h"
-#include "altedateienweg.h"
-#include "befehl.h"
-#include "desktoplink.h"
-#include "klversioninfo.h"
-#include "messagebox.h"
-#include "updatedienste.h"
+#include "common/altedateienweg.h"
+#include "common/anwendungsdatendir.h"
+#include "common/klversioninfo.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/updatedienste.h"
+#include "platform/desktoplink.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
 
 namespace {
 
@@ -19,7 +21,8 @@ const char* const kTitel = kTitelText;
 
 bool GrossGleich(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -27,7 +30,7 @@ bool GrossGleich(const std::string& a, const std::string& b) {
 
 // The table reaches the shell through this.
 class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
-public:
+  public:
     explicit TTischAnbindung(TTavolinaForm& f) : F(f) {}
     void FehlerLoggen(const std::string& text) override {
         if (std::current_exception()) {
@@ -37,7 +40,8 @@ public:
         }
     }
     bool BefehlPosten(int befehl, int parameter) override { return F.BefehlPosten(befehl, parameter); }
-    std::optional<std::string> EinstellungLesen(const std::string& abschnitt, const std::string& schluessel) override {
+    std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
+                                                const std::string& schluessel) override {
         if (!F.OptionenIni || !F.OptionenIni->ValueExists(abschnitt, schluessel)) return std::nullopt;
         return F.OptionenIni->ReadString(abschnitt, schluessel, "");
     }
@@ -45,11 +49,15 @@ public:
                               const std::string& wert) override {
         if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
     }
-    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
     std::optional<std::string> AblaufcodeWert(const std::string& name) override {
         return F.Ablaufcode.AblaufcodeWert(name);
     }
-    void AblaufcodeZeileMerken(const std::string& eintrag) override { F.Ablaufcode.AblaufcodeZeileMerken(eintrag); }
+    void AblaufcodeZeileMerken(const std::string& eintrag) override {
+        F.Ablaufcode.AblaufcodeZeileMerken(eintrag);
+    }
     void AblaufcodeStichPruefen(TTisch& tisch) override { F.Ablaufcode.AblaufcodeStichPruefen(tisch.Spiel); }
     void FehlerberichtSchreiben(const std::string& text) override {
         F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf);
@@ -62,11 +70,11 @@ public:
     }
     std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
     void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
-    std::string EditionsText(int art) override { return ::EditionsText(F.Edition.Edition, art); }
-    void InfoMeldung(const std::string& text) override { messageBoxInformation(kTitel, text); }
-    void FehlerMeldung(const std::string& text) override { messageBoxError(kTitel, text); }
+    std::string EditionsText(int art) override { return shell::EditionsText(F.Edition.Edition, art); }
+    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
+    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
-        return messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
+        return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
     }
     void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
@@ -77,13 +85,13 @@ public:
         return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
 
-private:
+  private:
     TTavolinaForm& F;
 };
 
 // The error log reaches the program through this; Zustand is read on any thread that logs.
 class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
-public:
+  public:
     explicit TLogAnbindung(TTavolinaForm& f) : F(f) {}
     TFehlerLogZustand Zustand() override {
         TFehlerLogZustand z;
@@ -95,20 +103,24 @@ public:
         return z;
     }
     void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
-    void FehlerBox(const std::string& text) override { messageBoxError(kTitel, text); }
-    bool JaNeinFrage(const std::string& text) override { return messageBoxYesNo(kTitel, text, false); }
+    void FehlerBox(const std::string& text) override { platform::messageBoxError(kTitel, text); }
+    bool JaNeinFrage(const std::string& text) override {
+        return platform::messageBoxYesNo(kTitel, text, false);
+    }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
 
-private:
+  private:
     TTavolinaForm& F;
 };
 
 // The shell services reach the program through this.
 class TTavolinaForm::TKontextAnbindung : public TShellKontext {
-public:
+  public:
     explicit TKontextAnbindung(TTavolinaForm& f) : F(f) {}
-    void InfoMeldung(const std::string& text) override { messageBoxInformation(kTitel, text); }
-    bool JaNeinFrage(const std::string& text) override { return messageBoxYesNo(kTitel, text, false); }
+    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
+    bool JaNeinFrage(const std::string& text) override {
+        return platform::messageBoxYesNo(kTitel, text, false);
+    }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
     // The main window is this object: open from its creation until it is closed.
     bool FormularOffen(const std::string& name) override {
@@ -119,13 +131,13 @@ public:
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
 
-private:
+  private:
     TTavolinaForm& F;
 };
 
 // The game-code log reaches the table through this.
 class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
-public:
+  public:
     explicit TAblaufAnbindung(TTavolinaForm& f) : F(f) {}
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     bool IstServer() override { return F.Netz.IstServer(); }
@@ -141,16 +153,18 @@ public:
     }
     void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
 
-private:
+  private:
     TTavolinaForm& F;
 };
 
 class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
-public:
+  public:
     explicit TInfoAnbindung(TTavolinaForm& f) : F(f) {}
-    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
 
-private:
+  private:
     TTavolinaForm& F;
 };
 
@@ -179,11 +193,11 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
       Daten(Oder(d.Daten, FDatenVorgabe)),
       Einzelstart(d.Einzelstart),
-      DatenVerzeichnis(AnwendungsDatenVerzeichnis()),
+      DatenVerzeichnis(common::AnwendungsDatenVerzeichnis()),
       StartLog(Uhr),
       FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, FKeinMail, FKeinStatusblatt),
       Edition(FehlerLog),
-      Dienste(DatenVerzeichnis, ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
+      Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
       Tisch(*FTischAnbindung) {
     Timer1.OnTimer = [this] {
@@ -200,7 +214,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
 }
 
 TTavolinaForm::~TTavolinaForm() {
-    OptionenDiensteZuruecksetzen();
+    common::OptionenDiensteZuruecksetzen();
     platform::UnregisterWindow(Handle);
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);
@@ -210,8 +224,8 @@ TTavolinaForm::~TTavolinaForm() {
 // The settings services of common/ (import of results, defaults, deinstall list) log, register
 // files, name the product and ask through the program, not through their standard-error stand-ins.
 void TTavolinaForm::OptionenDiensteAnbinden() {
-    connectOptionServicesToMessageBoxes();
-    TOptionenDienste& d = OptionenDienste();
+    platform::connectOptionServicesToMessageBoxes();
+    common::TOptionenDienste& d = common::OptionenDienste();
     d.FehlerLoggen = [this](const std::string& tag) { FehlerLog.FehlerLoggen(tag); };
     d.DeinstallDateiMerken = [this](const std::string& pfad) { Daten.DeinstallDateiMerken(pfad); };
     d.TempDateiMerken = [this](const std::string& datei) { Daten.TempDateiMerken(datei); };
@@ -226,11 +240,13 @@ void TTavolinaForm::Block(const char* tag, const std::function<void()>& f) {
     }
 }
 
-void TTavolinaForm::Ini(const std::function<void(TMeinIniFile&)>& f) {
+void TTavolinaForm::Ini(const std::function<void(common::TMeinIniFile&)>& f) {
     if (OptionenIni) f(*OptionenIni);
 }
 
-void TTavolinaForm::StartLogZeile(const std::string& text) { StartLog.StartLogZeile(text); }
+void TTavolinaForm::StartLogZeile(const std::string& text) {
+    StartLog.StartLogZeile(text);
+}
 
 bool TTavolinaForm::BefehlPosten(int code, std::int64_t argument) {
     return platform::PostMessage(Handle, WM_BEFEHL, static_cast<platform::WPARAM>(code), argument);
@@ -252,15 +268,18 @@ void TTavolinaForm::Timer1Aus() {
     TimerAbgleichen();
 }
 
-bool TTavolinaForm::Timer1An() const { return Tisch.Timer1.Enabled; }
+bool TTavolinaForm::Timer1An() const {
+    return Tisch.Timer1.Enabled;
+}
 
 std::string TTavolinaForm::ProgrammVersionLesen() {
-    TKLVersionInfo info;
+    common::TKLVersionInfo info;
     return info.GetValue("Fileversion");
 }
 
 void TTavolinaForm::DesktopLinkMachen(const std::string& name) {
-    if (!DesktopVerknuepfungAnlegen(ProgrammDatei(), "", name)) throw std::runtime_error("Desktop-Link " + name);
+    if (!platform::DesktopVerknuepfungAnlegen(common::ProgrammDatei(), "", name))
+        throw std::runtime_error("Desktop-Link " + name);
 }
 
 namespace {
@@ -300,9 +319,11 @@ const TAltEintrag kAlteDateien[] = {
 void TTavolinaForm::AlteDateienAufraeumen() {
     for (const auto& e : kAlteDateien) {
         if (!e.ordner) {
-            AlteDateienLoeschen(ProgrammOrdner(), e.maske, e.tage, false, false);
+            common::AlteDateienLoeschen(common::ProgrammOrdner(), e.maske, e.tage, false, false);
         } else {
-            AlteDateienLoeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
+            common::AlteDateienLoeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
         }
     }
 }
+
+}  // namespace duzo::shell

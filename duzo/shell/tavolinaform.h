@@ -10,17 +10,19 @@
 #include <memory>
 #include <string>
 
-#include "ablaufcode.h"
-#include "datumzeit.h"
-#include "edition.h"
-#include "fehlerlog.h"
-#include "kommandozeile.h"
-#include "meininifile.h"
-#include "messages.h"
-#include "seams.h"
-#include "shelldienste.h"
-#include "tisch.h"
-#include "timer.h"
+#include "common/datumzeit.h"
+#include "common/meininifile.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/shell/ablaufcode.h"
+#include "duzo/shell/edition.h"
+#include "duzo/shell/fehlerlog.h"
+#include "duzo/shell/kommandozeile.h"
+#include "duzo/shell/seams.h"
+#include "duzo/shell/shelldienste.h"
+#include "platform/messages.h"
+#include "platform/timer.h"
+
+namespace duzo::shell {
 
 class TNichtDoppeltStarten;
 
@@ -75,7 +77,7 @@ class TTavolinaForm {
     TMailDienst FKeinMail;
     TStatusblatt FKeinStatusblatt;
 
-public:
+  public:
     explicit TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste dienste = {});
     ~TTavolinaForm();
     TTavolinaForm(const TTavolinaForm&) = delete;
@@ -139,18 +141,18 @@ public:
     TShellDienste Dienste;
     TAblaufcode Ablaufcode;
     // Before the table: the table reads its settings while it is built.
-    std::unique_ptr<TMeinIniFile> OptionenIni;
+    std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;
 
     std::string ProgrammVersion;
     std::string BuildNummer;
     std::string VersionKurzText;
     std::uint32_t StartTick = 0;
-    TDateTime StartZeit = 0;
+    common::TDateTime StartZeit = 0;
     std::int64_t OnlineFensterHandle = 0;
     bool AdminModus = false;
     bool SidiTestModus = false;
-    TDateTime SidiTestEnde = 0;
+    common::TDateTime SidiTestEnde = 0;
     bool StartErfolgreich = false;
     bool MalenUnterdrueckt = true;
     bool ErsteAnzeigeErledigt = false;
@@ -184,12 +186,12 @@ public:
     bool Zerstoert = false;
     int SchliessGrund = GrundKeiner;
 
-private:
+  private:
     void OptionenDiensteAnbinden();
     // Runs a block of the start or the close; a failure is logged with its tag and the next
     // block goes on.
     void Block(const char* tag, const std::function<void()>& f);
-    void Ini(const std::function<void(TMeinIniFile&)>& f);
+    void Ini(const std::function<void(common::TMeinIniFile&)>& f);
     void OptionenSchreiben(const char* tag, const char* logText);
     void DatenordnerAnlegen();
     void AlteDateienAufraeumen();
@@ -199,6 +201,6 @@ private:
     void DesktopLinkMachen(const std::string& name);
     void Timer1Aus();
     bool Timer1An() const;
-
-
 };
+
+}  // namespace duzo::shell

@@ -1,16 +1,18 @@
-#include "updatedienste.h"
+#include "duzo/shell/updatedienste.h"
 
 #include <cstdlib>
 
-#include "anwendungsdatendir.h"
-#include "tavolinaform.h"
-#include "updateuebergabe.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/updateuebergabe.h"
+
+namespace duzo::shell {
 
 // What the hand-over needs, answered by the program object. The boxes keep the hand-over's own
 // (the platform's message boxes under the product name); the update window and the download do
 // not exist yet, so those hooks keep their defaults.
 class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
-public:
+  public:
     TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& d) : F(f), D(d) {}
 
     int ProgrammStarten(const std::string& pfad) override {
@@ -23,8 +25,12 @@ public:
     void SendeAnOnlineClient(int befehl, const std::string& text) override {
         F.Netz.SendeAnOnlineClient(befehl, text, false);
     }
-    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
-    void TischStatusSetzen(int neu, int aufrufer) override { F.Tisch.set_state(aufrufer, static_cast<status>(neu)); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    void TischStatusSetzen(int neu, int aufrufer) override {
+        F.Tisch.set_state(aufrufer, static_cast<status>(neu));
+    }
     void BefehlPosten(int code) override { F.BefehlPosten(code, 0); }
     // Reached when the main window is no longer there (a hand-over on the way out): the program
     // only has to end.
@@ -34,7 +40,7 @@ public:
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
 
-private:
+  private:
     TTavolinaForm& F;
     TProgrammUpdateDienste& D;
 };
@@ -45,15 +51,16 @@ TProgrammUpdateDienste::TProgrammUpdateDienste(TTavolinaForm& form)
 TProgrammUpdateDienste::~TProgrammUpdateDienste() = default;
 
 TUpdateUebergabe* TProgrammUpdateDienste::Uebergabe() {
-    const TMeinIniFile* optionen = F.OptionenIni.get();
+    const common::TMeinIniFile* optionen = F.OptionenIni.get();
     if (!optionen) return nullptr;
     if (optionen != FOptionen || !FUebergabe) {
         FUebergabe = std::make_unique<TUpdateUebergabe>(*F.OptionenIni, F.Dienste, *FUmgebung, F.FehlerLog,
-                                                        F.ProgrammVersion, ProgrammDatei());
+                                                        F.ProgrammVersion, common::ProgrammDatei());
         FOptionen = optionen;
         // The build is the last number of the version.
         const auto punkt = F.ProgrammVersion.rfind('.');
-        FUebergabe->BuildNummer = std::atoi(F.ProgrammVersion.c_str() + (punkt == std::string::npos ? 0 : punkt + 1));
+        FUebergabe->BuildNummer =
+            std::atoi(F.ProgrammVersion.c_str() + (punkt == std::string::npos ? 0 : punkt + 1));
     }
     return FUebergabe.get();
 }
@@ -83,7 +90,11 @@ void TProgrammUpdateDienste::EventuellesUpdateInstallieren(bool jetzt) {
 }
 
 void TProgrammUpdateDienste::WendeUpdateDateiAn(const std::string& datei) {
-    Uebergeben([&](TUpdateUebergabe& u) { u.WendeUpdateDateiAn(true, datei, ProgrammDatei()); });
+    Uebergeben([&](TUpdateUebergabe& u) { u.WendeUpdateDateiAn(true, datei, common::ProgrammDatei()); });
 }
 
-bool TProgrammUpdateDienste::InstallerGestartet() { return FUebergabe && FUebergabe->UpdaterGestartet; }
+bool TProgrammUpdateDienste::InstallerGestartet() {
+    return FUebergabe && FUebergabe->UpdaterGestartet;
+}
+
+}  // namespace duzo::shell

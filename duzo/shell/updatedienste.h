@@ -8,15 +8,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "common/meininifile.h"
 
-#include "seams.h"
+#include "duzo/shell/seams.h"
+
+namespace duzo::shell {
 
 class TTavolinaForm;
-class TMeinIniFile;
 class TUpdateUebergabe;
 
 class TProgrammUpdateDienste : public TUpdateDienste {
-public:
+  public:
     // Only remembers the program object: its members are not built yet when it makes this.
     explicit TProgrammUpdateDienste(TTavolinaForm& form);
     ~TProgrammUpdateDienste() override;
@@ -35,11 +37,13 @@ public:
     // Starts the installer; 0 or the system's error code. Empty: the platform's process start.
     std::function<int(const std::string&)> ProgrammStarten;
 
-private:
+  private:
     class TUmgebung;
     void Uebergeben(const std::function<void(TUpdateUebergabe&)>& uebergabe);
     TTavolinaForm& F;
     std::unique_ptr<TUmgebung> FUmgebung;
     std::unique_ptr<TUpdateUebergabe> FUebergabe;
-    const TMeinIniFile* FOptionen = nullptr;  // the settings object FUebergabe was built on
+    const common::TMeinIniFile* FOptionen = nullptr;  // the settings object FUebergabe was built on
 };
+
+}  // namespace duzo::shell

@@ -1,16 +1,18 @@
-#include "updateuebergabe.h"
+#include "duzo/shell/updateuebergabe.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
-#include "anwendungsdatendir.h"
-#include "edition.h"
-#include "md5.h"
-#include "meininifile.h"
-#include "messagebox.h"
-#include "process.h"
-#include "shelldienste.h"
+#include "common/anwendungsdatendir.h"
+#include "common/md5.h"
+#include "common/meininifile.h"
+#include "duzo/shell/edition.h"
+#include "duzo/shell/shelldienste.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+
+namespace duzo::shell {
 
 namespace fs = std::filesystem;
 
@@ -26,7 +28,9 @@ bool Existiert(const std::string& pfad) {
     return !pfad.empty() && fs::exists(pfad, ec);
 }
 
-std::string DateiName(const std::string& pfad) { return fs::path(pfad).filename().string(); }
+std::string DateiName(const std::string& pfad) {
+    return fs::path(pfad).filename().string();
+}
 
 // Copies over an existing file; 0 or the system's error code.
 int Kopieren(const std::string& von, const std::string& nach) {
@@ -37,17 +41,26 @@ int Kopieren(const std::string& von, const std::string& nach) {
 
 }  // namespace
 
-bool TUpdateUmgebung::JaNeinFrage(const std::string& text) { return messageBoxYesNo(EditionsText(1, 1), text, true); }
-void TUpdateUmgebung::FehlerBox(const std::string& text) { messageBoxError(EditionsText(1, 1), text); }
-void TUpdateUmgebung::InfoBox(const std::string& text) { messageBoxInformation(EditionsText(1, 1), text); }
-void TUpdateUmgebung::WarnBox(const std::string& text) { messageBoxInformation(EditionsText(1, 1), text); }
+bool TUpdateUmgebung::JaNeinFrage(const std::string& text) {
+    return platform::messageBoxYesNo(EditionsText(1, 1), text, true);
+}
+void TUpdateUmgebung::FehlerBox(const std::string& text) {
+    platform::messageBoxError(EditionsText(1, 1), text);
+}
+void TUpdateUmgebung::InfoBox(const std::string& text) {
+    platform::messageBoxInformation(EditionsText(1, 1), text);
+}
+void TUpdateUmgebung::WarnBox(const std::string& text) {
+    platform::messageBoxInformation(EditionsText(1, 1), text);
+}
 int TUpdateUmgebung::ProgrammStarten(const std::string& pfad) {
     errno = 0;
-    return startProgram(pfad, {}) >= 0 ? 0 : (errno ? errno : ENOEXEC);
+    return platform::startProgram(pfad, {}) >= 0 ? 0 : (errno ? errno : ENOEXEC);
 }
 
-TUpdateUebergabe::TUpdateUebergabe(TMeinIniFile& optionenIni, TShellDienste& dienste, TUpdateUmgebung& umgebung,
-                                   TFehlerSenke& log, std::string programmVersion, std::string programmDatei)
+TUpdateUebergabe::TUpdateUebergabe(common::TMeinIniFile& optionenIni, TShellDienste& dienste,
+                                   TUpdateUmgebung& umgebung, TFehlerSenke& log, std::string programmVersion,
+                                   std::string programmDatei)
     : PatcherDateiName(ProgrammDateiName("patcher.exe")),
       OptionenIni(optionenIni),
       Dienste(dienste),
@@ -56,7 +69,9 @@ TUpdateUebergabe::TUpdateUebergabe(TMeinIniFile& optionenIni, TShellDienste& die
       ProgrammVersion(std::move(programmVersion)),
       ProgrammDatei(std::move(programmDatei)) {}
 
-std::string TUpdateUebergabe::Produktname() const { return EditionsText(1, 1); }
+std::string TUpdateUebergabe::Produktname() const {
+    return EditionsText(1, 1);
+}
 
 std::string TUpdateUebergabe::VersionsPaketName() const {
     std::string v = ProgrammVersion;
@@ -67,12 +82,13 @@ std::string TUpdateUebergabe::VersionsPaketName() const {
 bool TUpdateUebergabe::EventuellGibtEsEinUpdate() {
     try {
         if (Umgebung.IstNetzSpiel()) return false;
-        const TDateTime jetzt = Dienste.JetztUTC();
+        const common::TDateTime jetzt = Dienste.JetztUTC();
         if (jetzt - OptionenIni.ReadDateTime("ServerUpdate", "Gefragt", 0) <= 1) return false;
         OptionenIni.WriteDateTime("ServerUpdate", "Gefragt", jetzt);
         const std::string p = Produktname();
-        if (!Umgebung.JaNeinFrage("Eventuell liegt ein Update bereit, welches das Problem beheben kann.\n\nSoll " + p +
-                                  " jetzt prüfen, ob ein Update vorhanden ist?"))
+        if (!Umgebung.JaNeinFrage(
+                "Eventuell liegt ein Update bereit, welches das Problem beheben kann.\n\nSoll " + p +
+                " jetzt prüfen, ob ein Update vorhanden ist?"))
             return false;
         int build = OptionenIni.ReadInteger("ServerUpdate", "Build", -1);
         if (build == -1) {
@@ -80,13 +96,13 @@ bool TUpdateUebergabe::EventuellGibtEsEinUpdate() {
             if (build > 0) OptionenIni.WriteInteger("ServerUpdate", "Build", build);
         }
         if (build == -1) {
-            Umgebung.FehlerBox("Keine Verbindung zum Server von " + EditionsText(1, 2) + "." + "\n" + "Dein " + p +
-                               " findet momentan keine Infos.");
+            Umgebung.FehlerBox("Keine Verbindung zum Server von " + EditionsText(1, 2) + "." + "\n" +
+                               "Dein " + p + " findet momentan keine Infos.");
             return false;
         }
         if (BuildNummer < build) {
-            if (Umgebung.JaNeinFrage("Dein " + p + " hat Build-Nummer " + std::to_string(BuildNummer) + "." + "\n" +
-                                     "Auf dem Server liegt eine neuere Version zum Download bereit (" +
+            if (Umgebung.JaNeinFrage("Dein " + p + " hat Build-Nummer " + std::to_string(BuildNummer) + "." +
+                                     "\n" + "Auf dem Server liegt eine neuere Version zum Download bereit (" +
                                      std::to_string(build) + ")." + "\n\n" + "Soll dein " + p +
                                      " die neue Version herunterladen?")) {
                 Umgebung.UpdateHerunterladen();
@@ -121,8 +137,9 @@ void TUpdateUebergabe::UpdateProgrammInDenDatenOrdnerKopieren() {
             return;
         }
         if (quelle == ziel) return;
-        if (!Existiert(ziel) || MD5VonDatei(quelle) != MD5VonDatei(ziel)) {
-            if (const int fehler = Kopieren(quelle, ziel)) throw std::system_error(fehler, std::generic_category());
+        if (!Existiert(ziel) || common::MD5VonDatei(quelle) != common::MD5VonDatei(ziel)) {
+            if (const int fehler = Kopieren(quelle, ziel))
+                throw std::system_error(fehler, std::generic_category());
         }
     } catch (const std::exception& e) {
         Log.FehlerMelden("UpdateProgrammInDenDatenOrdnerKopieren d=" + ziel + " p=" + quelle, e.what());
@@ -137,7 +154,7 @@ void TUpdateUebergabe::UpdateProgrammStarten() {
         OptionenIni.WriteString("Update", "ExecuteFile", pfad);
         const int fehler = Umgebung.ProgrammStarten(pfad);
         try {
-            const TDateTime jetzt = Dienste.JetztUTC();
+            const common::TDateTime jetzt = Dienste.JetztUTC();
             OptionenIni.WriteString("ShellExec", "Update",
                                     DatumText(jetzt) + " " + ZeitText(jetzt) + " " + PatcherDateiName +
                                         " LE=" + std::to_string(fehler));
@@ -153,7 +170,8 @@ void TUpdateUebergabe::UpdateProgrammStarten() {
     }
 }
 
-void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& paket, const std::string& programm) {
+void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& paket,
+                                          const std::string& programm) {
     if (UebergabeLaeuft) return;
     UebergabeLaeuft = true;
     try {
@@ -165,9 +183,11 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
         const std::string updateTxt = Dienste.DatenVerzeichnis() + "update.txt";
         Umgebung.DeinstallDateiMerken(updateTxt);
         {
-            TMeinIniFile uebergabe(updateTxt);
-            if (neustart) uebergabe.WriteString("Update", "Starte", programm);
-            else uebergabe.DeleteKey("Update", "Starte");
+            common::TMeinIniFile uebergabe(updateTxt);
+            if (neustart)
+                uebergabe.WriteString("Update", "Starte", programm);
+            else
+                uebergabe.DeleteKey("Update", "Starte");
             uebergabe.EraseSection("UpdateDatei");
             uebergabe.WriteString("UpdateDatei", "Name", paket);
             uebergabe.WriteString("UpdateDatei", "Ziel", Dienste.ProgrammOrdner());
@@ -183,15 +203,18 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
         Umgebung.SendeAnOnlineClient(250, "UPDATEN CLOSE");
         Umgebung.WarnBox(
             Produktname() + " will ein Update installieren." + "\n\n" +
-            "Falls auf deinem PC ein Virenscanner läuft, dann deaktiviere diesen während dem Updaten;" + "\n" +
-            "das Update kann sonst eventuell nicht oder mangelhaft durchgeführt werden." + "\n\n" +
-            "Das Updaten dauert ca. 10 Sekunden. Während dieser Zeit musst du nichts klicken - einfach nur warten." +
+            "Falls auf deinem PC ein Virenscanner läuft, dann deaktiviere diesen während dem Updaten;" +
+            "\n" + "das Update kann sonst eventuell nicht oder mangelhaft durchgeführt werden." + "\n\n" +
+            "Das Updaten dauert ca. 10 Sekunden. Während dieser Zeit musst du nichts klicken - einfach nur "
+            "warten." +
             "\n\n" + "Drücke OK, nachdem du sicher bist, dass dein Virenscanner deaktiviert ist.");
         UpdateProgrammStarten();
         OptionenIni.WriteString("Update", "Loesche", paket);
         Umgebung.TischStatusSetzen(TISCH_UPDATE_WIRD_INSTALLIERT, 274);
-        if (Dienste.IstFensterOffen("TavolinaForm")) Umgebung.BefehlPosten(HWM_UPDATENSCHLIESSEN);
-        else Umgebung.ProgrammBeenden();
+        if (Dienste.IstFensterOffen("TavolinaForm"))
+            Umgebung.BefehlPosten(HWM_UPDATENSCHLIESSEN);
+        else
+            Umgebung.ProgrammBeenden();
     } catch (const std::exception& e) {
         Log.FehlerMelden("wendeupdatedateian", e.what());
     }
@@ -221,10 +244,12 @@ void TUpdateUebergabe::UpdateInstallieren(bool neustart, const std::string& date
             WendeUpdateDateiAn(neustart, ziel, Dienste.NeustartProgramm());
             return;
         }
-        if (Umgebung.JaNeinFrage("Soll die Datei\n" + datei + "\n" + "nach" + "\n" + ziel + "\n" + "kopiert werden?")) {
+        if (Umgebung.JaNeinFrage("Soll die Datei\n" + datei + "\n" + "nach" + "\n" + ziel + "\n" +
+                                 "kopiert werden?")) {
             Umgebung.DeinstallDateiMerken(ziel);
             if (const int fehler = Kopieren(datei, ziel); fehler == 0)
-                Umgebung.InfoBox("Die Datei \n" + datei + "\n" + "wurde nach" + "\n" + ziel + "\n" + "kopiert.");
+                Umgebung.InfoBox("Die Datei \n" + datei + "\n" + "wurde nach" + "\n" + ziel + "\n" +
+                                 "kopiert.");
             else
                 Umgebung.FehlerBox("Es ist ein Fehler aufgetreten. Windows Fehler:" + std::to_string(fehler));
         }
@@ -276,13 +301,17 @@ void TUpdateUebergabe::DropFileTarget1Drop(const std::vector<std::string>& datei
     if (a == std::string::npos) return;
     const std::string name = datei.substr(a, datei.find_last_not_of(" \t") - a + 1);
     const std::string endung = Gross(name.size() >= 4 ? name.substr(name.size() - 4) : name);
-    if (endung == ".UPD") UpdateInstallieren(true, datei);
-    else if (endung == ".BMP" || endung == ".JPG") Umgebung.HintergrundBildLaden(datei);
-    else if (endung == ".TXT") Umgebung.TextDateiPruefen(datei);
+    if (endung == ".UPD")
+        UpdateInstallieren(true, datei);
+    else if (endung == ".BMP" || endung == ".JPG")
+        Umgebung.HintergrundBildLaden(datei);
+    else if (endung == ".TXT")
+        Umgebung.TextDateiPruefen(datei);
 }
 
 void TUpdateUebergabe::OnlineHallo() {
-    Umgebung.SendeAnOnlineClient(224, "Hello kvOnline!!, hier ist " + Produktname() + " " + ProgrammVersion + "&");
+    Umgebung.SendeAnOnlineClient(224,
+                                 "Hello kvOnline!!, hier ist " + Produktname() + " " + ProgrammVersion + "&");
     Umgebung.SendeAnOnlineClient(248, "2" + Dienste.DatenVerzeichnis());
     Umgebung.SendeAnOnlineClient(250, "DUZO.EXE BUILD&" + ProgrammVersion);
     if (!ShellExecGemeldet) {
@@ -293,14 +322,15 @@ void TUpdateUebergabe::OnlineHallo() {
         }
     }
     Umgebung.PersoenlicheSchieberMelden();
-    Umgebung.InfoKanalSenden("UserNummer=" + OnlineBenutzer(), 0);
+    Umgebung.InfoKanalSenden("UserNummer=" + common::OnlineBenutzer(), 0);
 }
 
 void TUpdateUebergabe::InternetVerbindungAbbrechen(int aufrufer) {
     Umgebung.TurnierAbbruchZuruecksetzen();
     Umgebung.InfoKanalSenden("HVerbingungAbbrechen g=" + std::to_string(aufrufer), 0);
     Umgebung.BeendeOnlineVerbindungFrage();
-    Umgebung.InfoKanalSenden("Beim VOV/VUR Start waren " + std::to_string(Umgebung.SitzeOnlineBeiTurnierStart()) +
+    Umgebung.InfoKanalSenden("Beim VOV/VUR Start waren " +
+                                 std::to_string(Umgebung.SitzeOnlineBeiTurnierStart()) +
                                  " Spielerinnen/Spieler online.",
                              268);
     if (Umgebung.TurnierSpielVerlassen()) Umgebung.BefehlPosten(HWM_TECHINFOSSENDEN);
@@ -316,3 +346,5 @@ void TUpdateUebergabe::OnlineMenuesZeigen() {
     Umgebung.MenuSichtbar("&Duzo!", true);
     Umgebung.MenuSichtbar("&Internet-Duzo", true);
 }
+
+}  // namespace duzo::shell

@@ -7,15 +7,17 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "common/meininifile.h"
 
-class TMeinIniFile;
+namespace duzo::shell {
+
 class TShellDienste;
 class TFehlerSenke;
 
 // What the hand-over needs of the program around it. The defaults reach the platform's message
 // boxes and process start; everything else does nothing until the window and the link exist.
 class TUpdateUmgebung {
-public:
+  public:
     virtual ~TUpdateUmgebung() = default;
     virtual bool JaNeinFrage(const std::string& text);
     virtual void FehlerBox(const std::string& text);
@@ -57,10 +59,10 @@ constexpr int HWM_UPDATENSCHLIESSEN = 32;
 constexpr int HWM_TECHINFOSSENDEN = 44;
 
 class TUpdateUebergabe {
-public:
+  public:
     // `programmDatei`: this program's file; the folders come from the services.
-    TUpdateUebergabe(TMeinIniFile& optionenIni, TShellDienste& dienste, TUpdateUmgebung& umgebung, TFehlerSenke& log,
-                     std::string programmVersion, std::string programmDatei);
+    TUpdateUebergabe(common::TMeinIniFile& optionenIni, TShellDienste& dienste, TUpdateUmgebung& umgebung,
+                     TFehlerSenke& log, std::string programmVersion, std::string programmDatei);
 
     // "kv" + the version without its dots + ".upd": the package that upgrades this version.
     std::string VersionsPaketName() const;
@@ -91,13 +93,15 @@ public:
     bool InstallationLaeuft = false;
     bool ShellExecGemeldet = false;
 
-private:
+  private:
     std::string Produktname() const;
 
-    TMeinIniFile& OptionenIni;
+    common::TMeinIniFile& OptionenIni;
     TShellDienste& Dienste;
     TUpdateUmgebung& Umgebung;
     TFehlerSenke& Log;
     std::string ProgrammVersion;
     std::string ProgrammDatei;
 };
+
+}  // namespace duzo::shell

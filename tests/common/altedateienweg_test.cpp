@@ -1,26 +1,28 @@
-#include "altedateienweg.h"
+#include "common/altedateienweg.h"
 
-#include "tempordner.h"
+#include "tests/common/tempordner.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+using namespace common;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class AlteDateien : public ::testing::Test {
-protected:
+  protected:
     TempOrdner T;
     std::string D = T.Daten();
 
     // A file whose modification time lies the given days in the past.
     void Datei(const std::string& pfad, double tageAlt) {
         TempOrdner::Schreiben(pfad, "x");
-        const auto alt = fs::file_time_type::clock::now() -
-                         std::chrono::duration_cast<fs::file_time_type::duration>(
-                             std::chrono::duration<double, std::ratio<86400>>(tageAlt));
+        const auto alt =
+            fs::file_time_type::clock::now() - std::chrono::duration_cast<fs::file_time_type::duration>(
+                                                   std::chrono::duration<double, std::ratio<86400>>(tageAlt));
         fs::last_write_time(pfad, alt);
     }
 };
@@ -69,10 +71,12 @@ TEST(DateiMaske, WindowsMasks) {
     const struct {
         const char *Name, *Maske;
         bool Passt;
-    } faelle[] = {{"a.txt", "*.txt", true},     {"A.TXT", "*.txt", true},  {"a.txt.bak", "*.txt", false},
-                  {"titt0.jpg", "titt?.jpg", true}, {"titt10.jpg", "titt?.jpg", false},
-                  {"ohnepunkt", "*.*", true},   {"kv123.upd", "kv*.upd", true}, {"x", "", false}};
-    for (const auto& f : faelle) EXPECT_EQ(PasstZurMaske(f.Name, f.Maske), f.Passt) << f.Name << " " << f.Maske;
+    } faelle[] = {{"a.txt", "*.txt", true},           {"A.TXT", "*.txt", true},
+                  {"a.txt.bak", "*.txt", false},      {"titt0.jpg", "titt?.jpg", true},
+                  {"titt10.jpg", "titt?.jpg", false}, {"ohnepunkt", "*.*", true},
+                  {"kv123.upd", "kv*.upd", true},     {"x", "", false}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(PasstZurMaske(f.Name, f.Maske), f.Passt) << f.Name << " " << f.Maske;
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
-#include "ansitext.h"
+#include "common/ansitext.h"
 
 #include <gtest/gtest.h>
+
+using namespace common;
 
 TEST(AnsiText, UmlautsAndEuroCrossBothWays) {
     const std::string utf8 = "Stöck Mühle König € „Jass“ Misère";
     const std::string ansi = Utf8ZuAnsi(utf8);
-    EXPECT_EQ(ansi, "St\xF6" "ck M\xFC" "hle K\xF6" "nig \x80 \x84Jass\x93 Mis\xE8re");
+    EXPECT_EQ(ansi,
+              "St\xF6"
+              "ck M\xFC"
+              "hle K\xF6"
+              "nig \x80 \x84Jass\x93 Mis\xE8re");
     EXPECT_EQ(AnsiZuUtf8(ansi), utf8);
 }
 
@@ -20,12 +26,12 @@ TEST(AnsiText, MissingCharactersAndBrokenSequencesBecomeQuestionMarks) {
         std::string utf8;
         std::string ansi;
     } cases[] = {
-        {"\xE2\x98\x83", "?"},           // snowman: not in Windows-1252
-        {"a\xC3", "a?"},                 // cut off at the end
-        {"\xC3(x", "?(x"},               // bad continuation byte
-        {"\xC0\x80", "??"},              // overlong form of NUL
-        {"\xED\xA0\x80", "???"},         // surrogate
-        {"\xF0\x9F\x82\xA1", "?"},       // playing card, four bytes
+        {"\xE2\x98\x83", "?"},      // snowman: not in Windows-1252
+        {"a\xC3", "a?"},            // cut off at the end
+        {"\xC3(x", "?(x"},          // bad continuation byte
+        {"\xC0\x80", "??"},         // overlong form of NUL
+        {"\xED\xA0\x80", "???"},    // surrogate
+        {"\xF0\x9F\x82\xA1", "?"},  // playing card, four bytes
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ZuAnsi(c.utf8), c.ansi) << c.utf8;
 }

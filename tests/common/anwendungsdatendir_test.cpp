@@ -1,13 +1,15 @@
-#include "anwendungsdatendir.h"
+#include "common/anwendungsdatendir.h"
 
-#include "tempordner.h"
+#include "tests/common/tempordner.h"
 
 #include <gtest/gtest.h>
+
+using namespace common;
 
 namespace {
 
 class DatenOrdner : public ::testing::Test {
-protected:
+  protected:
     TempOrdner T;
     std::string App = T.Pfad + "xdg/";
 };
@@ -34,7 +36,8 @@ TEST_F(DatenOrdner, InstalledPortableAndPerUserOutcomes) {
         if (f.WerteDa) TempOrdner::Schreiben(prog + "kvOnline/werte.txt", "");
         ProgrammDateiSetzen(prog + f.Programm);
         OnlineBenutzerSetzen(f.Benutzer);
-        EXPECT_EQ(AnwendungsDatenVerzeichnis(), f.Erwartet) << f.Programm << " " << f.WerteDa << " " << f.Benutzer;
+        EXPECT_EQ(AnwendungsDatenVerzeichnis(), f.Erwartet)
+            << f.Programm << " " << f.WerteDa << " " << f.Benutzer;
     }
 }
 
@@ -92,8 +95,12 @@ TEST_F(DatenOrdner, PathsOutsideTheFolderAreRecognisedAfterResolving) {
         std::string Pfad;
         bool Drin;
     } faelle[] = {
-        {d + "a.txt", true},          {d + "sub/../b.txt", true}, {d, true},
-        {d + "../x.txt", false},      {d + "link/duzo", false},   {T.Pfad + "xdg/Zavudorude2/a", false},
+        {d + "a.txt", true},
+        {d + "sub/../b.txt", true},
+        {d, true},
+        {d + "../x.txt", false},
+        {d + "link/duzo", false},
+        {T.Pfad + "xdg/Zavudorude2/a", false},
         {"", false},
     };
     for (const auto& f : faelle) EXPECT_EQ(LiegtImDatenordner(f.Pfad), f.Drin) << f.Pfad;

@@ -1,8 +1,10 @@
-#include "inetdate.h"
+#include "common/inetdate.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+using namespace common;
 
 namespace {
 

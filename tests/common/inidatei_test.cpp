@@ -1,13 +1,15 @@
-#include "inidatei.h"
+#include "common/inidatei.h"
 
-#include "tempordner.h"
+#include "tests/common/tempordner.h"
 
 #include <gtest/gtest.h>
+
+using namespace common;
 
 namespace {
 
 class IniDatei : public ::testing::Test {
-protected:
+  protected:
     TempOrdner T;
     std::string Datei = T.Pfad + "test.ini";
 };
@@ -62,9 +64,8 @@ TEST(TextZuIntDef, ReadsLikeStrToIntDef) {
     const struct {
         const char* Text;
         int Erwartet;
-    } faelle[] = {{"12", 12},          {" 12", 12},   {"-7", -7},          {"+3", 3},
-                  {"$FF", 255},        {"0x10", 16},  {"$FFFFFFFF", -1},   {"12a", 99},
-                  {"", 99},            {"-", 99},     {"99999999999", 99}, {"1 ", 99}};
+    } faelle[] = {{"12", 12},        {" 12", 12}, {"-7", -7}, {"+3", 3}, {"$FF", 255},        {"0x10", 16},
+                  {"$FFFFFFFF", -1}, {"12a", 99}, {"", 99},   {"-", 99}, {"99999999999", 99}, {"1 ", 99}};
     for (const auto& f : faelle) EXPECT_EQ(TextZuIntDef(f.Text, 99), f.Erwartet) << f.Text;
 }
 
@@ -89,7 +90,8 @@ TEST_F(IniDatei, WritesWholeFileByteForByteOnlyWhenChanged) {
     }
     EXPECT_EQ(TempOrdner::Lesen(Datei),
               "[A]\r\nx=1\r\n\r\n"
-              "[B]\r\ny=2\r\nGr\xF6\xDF" "e=K\xF6\x80nig\r\n\r\n"
+              "[B]\r\ny=2\r\nGr\xF6\xDF"
+              "e=K\xF6\x80nig\r\n\r\n"
               "[C]\r\nneu=\r\n\r\n");
     TIniDatei wieder(Datei);
     EXPECT_EQ(wieder.ReadString("b", "GRößE", ""), "Kö€nig");
@@ -128,11 +130,13 @@ TEST_F(IniDatei, NoTextFromOutsideCanPlantASectionOrKey) {
 
 TEST_F(IniDatei, NamesWithBracketsFromDiskAreFoundAndKeptAsSpelt) {
     // Files of earlier installations may hold such names; the neutralised form finds them.
-    TempOrdner::Schreiben(Datei, "[Spieler [CH]]\r\nAnna [CH]=5\r\nBea=1\r\n\r\n[Deinstall]\r\nr[2].res=Y\r\n");
+    TempOrdner::Schreiben(Datei,
+                          "[Spieler [CH]]\r\nAnna [CH]=5\r\nBea=1\r\n\r\n[Deinstall]\r\nr[2].res=Y\r\n");
     TIniDatei ini(Datei);
     EXPECT_TRUE(ini.SectionExists("Spieler [CH]"));
     EXPECT_EQ(ini.ReadInteger("spieler [ch]", "anna [ch]", 0), 5);
-    for (const std::string& key : ini.ReadSection("Deinstall")) EXPECT_TRUE(ini.ValueExists("Deinstall", key)) << key;
+    for (const std::string& key : ini.ReadSection("Deinstall"))
+        EXPECT_TRUE(ini.ValueExists("Deinstall", key)) << key;
     ini.WriteInteger("Spieler [CH]", "Anna [CH]", 6);
     ini.DeleteKey("Deinstall", "r[2].res");
     ini.UpdateFile();

@@ -1,10 +1,12 @@
-#include "klversioninfo.h"
+#include "common/klversioninfo.h"
 
-#include "anwendungsdatendir.h"
+#include "common/anwendungsdatendir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using namespace common;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "meininifile.h"
+#include "common/meininifile.h"
 
-#include "tempordner.h"
+#include "tests/common/tempordner.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <tuple>
+
+using namespace common;
 
 namespace {
 
@@ -16,7 +18,7 @@ TDateTime Zeitpunkt(int j, int mo, int t, int h = 0, int mi = 0, int s = 0, int 
 }
 
 class MeinIniFile : public ::testing::Test {
-protected:
+  protected:
     TempOrdner T;
     std::string Datei = T.Pfad + "optionen.txt";
 };
@@ -29,7 +31,8 @@ TEST_F(MeinIniFile, DateTimesAreWrittenLocaleFreeAndReadBackToTheMillisecond) {
         ini.WriteDateTime("Zeit", "Alt", Zeitpunkt(1899, 12, 30));
     }  // the destructor writes the file
     EXPECT_EQ(TempOrdner::Lesen(Datei),
-              "[Zeit]\r\nEnde=D2011 12 31 23 59 59 7\r\nTag=D2011 12 31 0 0 0 0\r\nAlt=D1899 12 30 0 0 0 0\r\n\r\n");
+              "[Zeit]\r\nEnde=D2011 12 31 23 59 59 7\r\nTag=D2011 12 31 0 0 0 0\r\nAlt=D1899 12 30 0 0 0 "
+              "0\r\n\r\n");
     TMeinIniFile ini(Datei);
     EXPECT_EQ(ini.ReadDateTime("Zeit", "Ende", -1), Zeitpunkt(2011, 12, 31, 23, 59, 59, 7));
     EXPECT_EQ(ini.ReadDate("Zeit", "Ende", -1), Zeitpunkt(2011, 12, 31));
@@ -101,7 +104,7 @@ TEST(DatumZeit, DaysCountFrom30December1899) {
 // ---- Services on optionen.txt ----------------------------------------------------------
 
 class Optionen : public ::testing::Test {
-protected:
+  protected:
     TempOrdner T;
     std::string D = T.Daten();
     std::unique_ptr<TMeinIniFile> OptionenIni = std::make_unique<TMeinIniFile>(D + "optionen.txt");
@@ -176,13 +179,14 @@ TEST_F(Optionen, WindowPositionsAreCentredStoredAndClampedToTheScreen) {
     const struct {
         int X, Y;
         TPunkt Erwartet;
-    } faelle[] = {{5000, 100, {964, 100}}, {-5, -7, {0, 0}}, {1014, 737, {1014, 737}},
-                  {1015, 738, {964, 637}}};
+    } faelle[] = {
+        {5000, 100, {964, 100}}, {-5, -7, {0, 0}}, {1014, 737, {1014, 737}}, {1015, 738, {964, 637}}};
     for (const auto& f : faelle) {
         SpeichereFensterposition(*OptionenIni, "", f.X, f.Y);
         EXPECT_EQ(OptionenIni->ReadInteger("Fensterpositionen", "F XY_X", 0), f.X);
         EXPECT_FALSE(OptionenIni->Geaendert());  // flushed
-        EXPECT_EQ(LadeFensterposition(*OptionenIni, "", -1, -1, form, schirm), f.Erwartet) << f.X << "," << f.Y;
+        EXPECT_EQ(LadeFensterposition(*OptionenIni, "", -1, -1, form, schirm), f.Erwartet)
+            << f.X << "," << f.Y;
     }
 }
 
@@ -246,7 +250,8 @@ TEST_F(Optionen, FirstLineNStartsTheOptionsFileAfresh) {
     TempOrdner::Schreiben(D + "optionen.txt", "N\r\n[Kartensatz]\r\nNummer=2\r\n");
     OptionenIni->NeuEinlesen();
     OptionenErsteZeilePruefen(*OptionenIni);
-    EXPECT_EQ(TempOrdner::Lesen(D + "optionen.txt"), "Jass Optionenfile - Nicht editieren, nicht l\xF6schen!\r\n");
+    EXPECT_EQ(TempOrdner::Lesen(D + "optionen.txt"),
+              "Jass Optionenfile - Nicht editieren, nicht l\xF6schen!\r\n");
     EXPECT_FALSE(OptionenIni->SectionExists("Kartensatz"));
 }
 
@@ -259,7 +264,7 @@ TEST(VersionKurz, MajorAndMinor) {
 
 // An earlier installation in <tmp>/alt with optionen.old and two result files.
 class Import : public Optionen {
-protected:
+  protected:
     std::string Alt = T.Pfad + "alt/";
     void SetUp() override {
         Optionen::SetUp();
@@ -280,9 +285,10 @@ TEST_F(Import, YesTakesOverSettingsAndFilesAndKeepsThemAfterTheNextWriteBack) {
     ResultateUebernehmen(*OptionenIni, 0);
     EXPECT_TRUE(Log.empty());
     ASSERT_EQ(Fragen.size(), 2u);
-    EXPECT_EQ(Fragen[0],
-              "Jass Resultate Update\n\nJass hat Resultatdateien von einer früheren\nInstallation entdeckt.\n\n"
-              "Wollen Sie diese Dateien in diese Version von Jass\nübernehmen ?");
+    EXPECT_EQ(
+        Fragen[0],
+        "Jass Resultate Update\n\nJass hat Resultatdateien von einer früheren\nInstallation entdeckt.\n\n"
+        "Wollen Sie diese Dateien in diese Version von Jass\nübernehmen ?");
     EXPECT_EQ(Meldungen, (std::vector<std::string>{"Sämtliche Daten wurden erfolgreich importiert."}));
     EXPECT_EQ(Temp, (std::vector<std::string>{D + "deinst.txt"}));
     EXPECT_EQ(TempOrdner::Lesen(D + "optionen.txt"), "[Kartensatz]\r\nNummer=2\r\n\r\n[Ver]\r\nL=1.0\r\n");
@@ -308,8 +314,9 @@ TEST_F(Import, DeletingTheOldPlaceRemovesOnlyItsListedFiles) {
     EXPECT_FALSE(TempOrdner::Da(Alt + "optionen.old"));
     EXPECT_TRUE(TempOrdner::Da(Alt + "fremd.txt"));
     EXPECT_TRUE(TempOrdner::Da(T.Pfad + "draussen.txt"));
-    EXPECT_EQ(Meldungen.back(), "E:Im Verzeichnis " + Alt + " befinden sich noch Dateien.\nJass kann deshalb "
-                                "das Verzeichnis nicht\nautomatisch löschen.");
+    EXPECT_EQ(Meldungen.back(), "E:Im Verzeichnis " + Alt +
+                                    " befinden sich noch Dateien.\nJass kann deshalb "
+                                    "das Verzeichnis nicht\nautomatisch löschen.");
     std::filesystem::remove(Alt + "fremd.txt");
     TempOrdner::Schreiben(Alt + "optionen.old", "[A]\r\nb=1\r\n");
     OptionenIni->WriteString("Registry", "InstDir", Alt);  // the import replaced the settings

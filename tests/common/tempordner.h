@@ -2,8 +2,8 @@
 // A fresh temporary folder for one test, with HOME and XDG_DATA_HOME pointing into it and the
 // data folder decided anew; the program counts as the game program in <tmp>/prog/duzo.
 
-#include "anwendungsdatendir.h"
-#include "meininifile.h"
+#include "common/anwendungsdatendir.h"
+#include "common/meininifile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +11,10 @@
 #include <iterator>
 #include <string>
 
+using namespace common;
+
 class TempOrdner {
-public:
+  public:
     TempOrdner() {
         char muster[] = "/tmp/duzo_test_XXXXXX";
         Pfad = mkdtemp(muster);
@@ -30,8 +32,10 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(Pfad, ec);
         for (auto& [name, wert, da] : FAlt) {
-            if (da) setenv(name.c_str(), wert.c_str(), 1);
-            else unsetenv(name.c_str());
+            if (da)
+                setenv(name.c_str(), wert.c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         AnwendungsDatenZuruecksetzen();
         OptionenDiensteZuruecksetzen();
@@ -58,7 +62,7 @@ public:
 
     std::string Pfad;
 
-private:
+  private:
     struct TAlt {
         std::string Name, Wert;
         bool Da;

@@ -2,8 +2,10 @@
 
 #include <random>
 
-#include "adiff.h"
-#include "paketbau.h"
+#include "patcher/adiff.h"
+#include "tests/patcher/paketbau.h"
+
+using namespace patcher;
 
 namespace {
 

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
-#include "cmdlineupdate.h"
-#include "doupdate.h"
-#include "paketbau.h"
-#include "recorder.h"
+#include "patcher/cmdlineupdate.h"
+#include "patcher/doupdate.h"
+#include "tests/patcher/paketbau.h"
+#include "tests/patcher/recorder.h"
+
+using namespace patcher;
 
 namespace fs = std::filesystem;
 

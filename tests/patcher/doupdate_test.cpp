@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
-#include "doupdate.h"
-#include "paketbau.h"
-#include "recorder.h"
+#include "patcher/doupdate.h"
+#include "tests/patcher/paketbau.h"
+#include "tests/patcher/recorder.h"
+
+using namespace patcher;
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "paketbau.h"
-#include "recorder.h"
-#include "updatefenster.h"
+#include "patcher/updatefenster.h"
+#include "tests/patcher/paketbau.h"
+#include "tests/patcher/recorder.h"
+
+using namespace patcher;
 
 namespace {
 

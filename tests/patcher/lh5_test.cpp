@@ -2,9 +2,11 @@
 
 #include <random>
 
-#include "acrc32.h"
-#include "lh5unit.h"
-#include "paketbau.h"
+#include "patcher/acrc32.h"
+#include "patcher/lh5unit.h"
+#include "tests/patcher/paketbau.h"
+
+using namespace patcher;
 
 namespace {
 

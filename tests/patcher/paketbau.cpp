@@ -1,4 +1,4 @@
-#include "paketbau.h"
+#include "tests/patcher/paketbau.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include <lhasa.h>
+
+using namespace patcher;
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "acrc32.h"
+#include "patcher/acrc32.h"
+
+using namespace patcher;
 
 using Bytes = std::vector<unsigned char>;
 

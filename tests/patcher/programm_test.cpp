@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "paketbau.h"
+#include "tests/patcher/paketbau.h"
+
+using namespace patcher;
 
 namespace {
 

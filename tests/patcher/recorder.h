@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "updateanzeige.h"
+#include "patcher/updateanzeige.h"
+
+using namespace patcher;
 
 struct AnzeigeRecorder : UpdateAnzeige {
     std::vector<std::string> meldungen;

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "anwendungsdatendir.h"
-#include "inidatei.h"
-#include "paketbau.h"
-#include "recorder.h"
-#include "updatefm.h"
+#include "common/anwendungsdatendir.h"
+#include "common/inidatei.h"
+#include "patcher/updatefm.h"
+#include "tests/patcher/paketbau.h"
+#include "tests/patcher/recorder.h"
+
+using namespace common;
+using namespace patcher;
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,12 @@
-#include "desktoplink.h"
-#include "registry.h"
+#include "platform/desktoplink.h"
+#include "platform/registry.h"
 
-#include "../common/tempordner.h"
+#include "tests/common/tempordner.h"
 
 #include <gtest/gtest.h>
+
+using namespace common;
+using namespace platform;
 
 namespace {
 

@@ -1,15 +1,18 @@
-#include "clock.h"
-#include "files.h"
-#include "process.h"
-#include "screen.h"
+#include "platform/files.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/screen.h"
 
-#include "../common/tempordner.h"
+#include "tests/common/tempordner.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <thread>
-#include <unistd.h>
+
+using namespace common;
+using namespace platform;
 
 namespace {
 
@@ -75,7 +78,7 @@ TEST(Process, AnAddressThatLooksLikeAnOptionIsRefused) {
 }
 
 class Clock : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { setClockForTests(nullptr, nullptr); }
 };
 
@@ -95,7 +98,7 @@ TEST_F(Clock, MachineClockIsMonotonicAndUtcIsNow) {
     const auto unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    EXPECT_NEAR(DateTimeZuUnixMillisekunden(systemTimeUtc()), unixMs, 2000);
+    EXPECT_NEAR(DateTimeZuUnixMillisekunden(platform::systemTimeUtc()), unixMs, 2000);
 }
 
 TEST_F(Clock, LocalTimeFollowsTheZone) {
@@ -106,11 +109,13 @@ TEST_F(Clock, LocalTimeFollowsTheZone) {
     setClockForTests(nullptr, [&] { return winter; });
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();
-    const TDatumTeile t = DecodeDateTime(localTime());
+    const TDatumTeile t = DecodeDateTime(platform::localTime());
     EXPECT_EQ(t.Stunde, 13);
     EXPECT_EQ(t.Millisekunde, 250);
-    if (alt) setenv("TZ", altWert.c_str(), 1);
-    else unsetenv("TZ");
+    if (alt)
+        setenv("TZ", altWert.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

@@ -1,15 +1,18 @@
-#include "messagebox.h"
+#include "platform/messagebox.h"
 
-#include "meininifile.h"
+#include "common/meininifile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+using namespace common;
+using namespace platform;
+
 namespace {
 
 class MessageBoxes : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         setMessageBoxHandler(nullptr);
         OptionenDiensteZuruecksetzen();

@@ -1,5 +1,5 @@
-#include "messages.h"
-#include "testumgebung.h"
+#include "platform/messages.h"
+#include "tests/platform/testumgebung.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct Empfang {
 };
 
 class Fenster {
-public:
+  public:
     Fenster() {
         hwnd = RegisterWindow([this](std::uint32_t msg, WPARAM w, LPARAM l) -> LRESULT {
             if (msg != WM_TEST) return -1;
@@ -146,7 +146,7 @@ TEST(Nachrichten, UnknownOrRemovedWindowsGetNothing) {
 }
 
 class FremdFenster : public EigenerLaufzeitOrdner {
-protected:
+  protected:
     // Runs the remote call on a thread while this (GUI) thread keeps draining.
     template <class F>
     auto MitPumpe(F f) {
@@ -158,19 +158,21 @@ protected:
 
 TEST_F(FremdFenster, AcceptedMessageReachesTheWindowOthersAreRefused) {
     Fenster f;
-    ASSERT_TRUE(ExposeWindow(f.hwnd, [](std::uint32_t msg, WPARAM w, LPARAM l) {
-        return msg == WM_TEST && w == 9 && l == 0;
-    }));
-    struct stat st{};
+    ASSERT_TRUE(ExposeWindow(
+        f.hwnd, [](std::uint32_t msg, WPARAM w, LPARAM l) { return msg == WM_TEST && w == 9 && l == 0; }));
+    struct stat st {};
     ASSERT_EQ(stat((dir_ + "/duzo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     EXPECT_TRUE(MitPumpe([&] { return RemoteWindowExists(f.hwnd); }));
     LRESULT r = 0;
-    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 1000, &r); }), RemoteResult::Sent);
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 1000, &r); }),
+              RemoteResult::Sent);
     EXPECT_EQ(r, 9000);
-    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 4, 0, 1000); }), RemoteResult::Refused);
-    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_APP + 7, 9, 0, 1000); }), RemoteResult::Refused);
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 4, 0, 1000); }),
+              RemoteResult::Refused);
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_APP + 7, 9, 0, 1000); }),
+              RemoteResult::Refused);
     ASSERT_EQ(f.e.liste.size(), 1u);
 
     UnexposeWindow(f.hwnd);

@@ -1,5 +1,5 @@
-#include "singleinstance.h"
-#include "testumgebung.h"
+#include "platform/singleinstance.h"
+#include "tests/platform/testumgebung.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace platform;
 
 using platform::NamedMutex;
 

@@ -11,9 +11,11 @@
 
 #include <unistd.h>
 
+using namespace platform;
+
 // Every test gets its own XDG_RUNTIME_DIR, so locks and sockets never meet those of a real session.
 class EigenerLaufzeitOrdner : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char muster[] = "/tmp/duzo-plat-XXXXXX";
         ASSERT_NE(mkdtemp(muster), nullptr);

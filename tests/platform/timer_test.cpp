@@ -1,11 +1,13 @@
-#include "timer.h"
-#include "testumgebung.h"
+#include "platform/timer.h"
+#include "tests/platform/testumgebung.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+using namespace platform;
 
 using platform::Timer;
 

@@ -3,13 +3,15 @@
 // (the sum of the winners' totals and the rounds played) must not move unless play changes.
 #include <benchmark/benchmark.h>
 
-#include "tisch.h"
-#include "zufall.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace {
 
 class StilleUmgebung : public TTischUmgebung {
-public:
+  public:
     std::uint32_t Uhr = 0;
     std::int32_t Samen = 1;
     std::uint32_t TickZahl() override { return Uhr += 5; }
@@ -52,7 +54,8 @@ void SchieberMatches(benchmark::State& state) {
         punkte += tisch.SchieberSieger ? tisch.MatchStand[tisch.SchieberSieger] : 0;
         ++matches;
     }
-    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kIsRate);
+    state.counters["matches/s"] =
+        benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kIsRate);
     state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(runden), benchmark::Counter::kIsRate);
     state.counters["signature"] = static_cast<double>(punkte + runden);
 }

@@ -5,9 +5,11 @@
 
 #include <vector>
 
-#include "kartespielen.h"
-#include "regeln.h"
-#include "zufall.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace {
 
@@ -57,7 +59,9 @@ TRegeln Regeln(spielart modus) {
     return r;
 }
 
-bool Trumpfspiel(spielart modus) { return modus == AlveraSchieber || modus == Handjass || modus == SidiBarrani; }
+bool Trumpfspiel(spielart modus) {
+    return modus == AlveraSchieber || modus == Handjass || modus == SidiBarrani;
+}
 
 // Plays the round out with random legal cards.
 void Ausspielen(TSpielSituation& s, const TRegeln& r) {
@@ -102,7 +106,8 @@ void LegalCards(benchmark::State& state, spielart modus, byte trumpf) {
         benchmark::DoNotOptimize(l);
         i = (i + 1) % st.liste.size();
     }
-    state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["calls/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void RoundsPlayed(benchmark::State& state, spielart modus, byte trumpf) {
@@ -125,7 +130,8 @@ void RoundsPlayed(benchmark::State& state, spielart modus, byte trumpf) {
         Ausspielen(s, r);
         signatur += s.Punkte[1] * 3 + s.Punkte[2] + s.Stiche[9].Gewinner;
     }
-    state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["signature"] = static_cast<double>(signatur);
 }
 

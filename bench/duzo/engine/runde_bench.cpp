@@ -5,15 +5,19 @@
 
 #include <string>
 
-#include "geben.h"
-#include "kartenverteilung.h"
-#include "kartespielen.h"
-#include "regeln.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace {
 
-bool Trumpfspiel(spielart modus) { return modus == AlveraSchieber || modus == Handjass || modus == SidiBarrani; }
+bool Trumpfspiel(spielart modus) {
+    return modus == AlveraSchieber || modus == Handjass || modus == SidiBarrani;
+}
 
 // Deals from this thread's generator and plays the round out; false when a seat had no legal card.
 bool RundeSpielen(TSpielSituation& s, const TRegeln& r, byte trumpf) {
@@ -54,7 +58,8 @@ void RundeGebenUndSpielen(benchmark::State& state, spielart modus, byte trumpf) 
         RundeSpielen(s, r, trumpf);
         benchmark::DoNotOptimize(s.Punkte);
     }
-    state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     const long long signatur = Signatur(r, trumpf);
     state.counters["signature"] = static_cast<double>(signatur);
     state.SetLabel("signature=" + std::to_string(signatur));
@@ -70,7 +75,8 @@ void NurGeben(benchmark::State& state) {
         RundeAufsetzen(s, r, ZufallsKarten(), Random(4) + 1, Herz);
         benchmark::DoNotOptimize(s.Hand);
     }
-    state.counters["deals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["deals/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

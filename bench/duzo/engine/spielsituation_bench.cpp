@@ -1,7 +1,9 @@
 // Copies of the game record per second: the computer players copy it thousands of times a move.
 #include <benchmark/benchmark.h>
 
-#include "spielsituation.h"
+#include "duzo/engine/spielsituation.h"
+
+using namespace duzo;
 
 static void KopieSpielsituation(benchmark::State& state) {
     TSpielSituation quelle{};
@@ -16,6 +18,7 @@ static void KopieSpielsituation(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["bytes"] = sizeof(TSpielSituation);
-    state.counters["copies/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["copies/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(KopieSpielsituation);

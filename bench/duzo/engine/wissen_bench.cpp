@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "geben.h"
-#include "kartenverteilung.h"
-#include "kartespielen.h"
-#include "wissen.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/wissen.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace {
 
@@ -73,7 +75,8 @@ void KnowledgeSamples(benchmark::State& state, byte trumpf, int art) {
         ++n;
         i = (i + 1) % liste.size();
     }
-    state.counters["samples/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["samples/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["signature"] = static_cast<double>(signatur);
     state.SetLabel("signature=" + std::to_string(signatur));
 }

@@ -73,4 +73,10 @@ void BM_StartBisFormCreateEnd(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartBisFormCreateEnd)->ArgName("erster")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartBisFormCreateEnd)
+    ->ArgName("erster")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tischtest_hilfe.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
 
 using tischtest::TTestUmgebung;
 
 namespace {
 
 class VerlaufUmgebung : public TTestUmgebung {
-public:
+  public:
     int Zeile = 0;
     int VerlaufObersteZeile() override { return Zeile; }
 };
@@ -62,7 +64,8 @@ TEST_F(AbHierTest, ErsterStichFragtObNeuVerteiltWird) {
     tisch.BefehleAbarbeiten();
     EXPECT_EQ(tisch.Spiel.Geber, start.Geber);
     for (int s = 1; s <= 4; ++s)
-        for (int i = 1; i <= 9; ++i) EXPECT_TRUE(KarteGleich(tisch.Spiel.Hand[s][i], start.Hand[s][i])) << s << i;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_TRUE(KarteGleich(tisch.Spiel.Hand[s][i], start.Hand[s][i])) << s << i;
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-#include "geben.h"
+#include "duzo/engine/geben.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-#include "kartespielen.h"
-#include "testgeberumgebung.h"
-#include "zufall.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/testgeberumgebung.h"
+
+using namespace duzo;
 
 namespace {
 
@@ -44,7 +46,8 @@ void PaketUndTabellenPruefen(const TSpielSituation& s, const char* was) {
 
 int ErwarteterPunktwert(const TKarte& k, byte trumpf, spielart modus) {
     if (modus == Guggitaler || modus == GuggitalerTutti)
-        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) + (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
+        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) +
+               (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
     if (trumpf == obenabe) return PunkteObenabe[k.Wert];
     if (trumpf == undenufe) return PunkteUndenufe[k.Wert];
     if (trumpf <= Schaufel && k.Farbe == trumpf) return PunkteTrumpf[k.Wert];
@@ -57,14 +60,24 @@ TEST(Kartenmischen, EveryGameKindIsDealtWithDealerFirstPlayerTrumpAndPoints) {
     struct Fall {
         spielart modus;
         int diffRegel;
-        int trumpf;        // expected after set-up; -1: the turned card's suit
-        int punkteUnter;   // the mode the point values follow; -1: the turned card's suit
+        int trumpf;       // expected after set-up; -1: the turned card's suit
+        int punkteUnter;  // the mode the point values follow; -1: the turned card's suit
     } faelle[] = {
-        {Differenzler, 0, -1, -1},      {Differenzler, 2, obenabe, obenabe}, {Differenzler, 3, obenabe, obenabe},
-        {Sticheansagen, 0, leer, obenabe}, {WenigerMehr, 0, obenabe, obenabe}, {Guggitaler, 0, obenabe, obenabe},
-        {GuggitalerTutti, 0, obenabe, obenabe}, {Schiltenober, 0, -1, -1},   {Schaufeldame, 0, obenabe, obenabe},
-        {Molotow, 0, obenabe, obenabe}, {Schellenjass, 0, obenabe, obenabe}, {Handjass, 0, -1, -1},
-        {AlveraSchieber, 0, leer, leer}, {SidiBarrani, 0, leer, leer},      {MisereMolotow, 0, obenabe, obenabe},
+        {Differenzler, 0, -1, -1},
+        {Differenzler, 2, obenabe, obenabe},
+        {Differenzler, 3, obenabe, obenabe},
+        {Sticheansagen, 0, leer, obenabe},
+        {WenigerMehr, 0, obenabe, obenabe},
+        {Guggitaler, 0, obenabe, obenabe},
+        {GuggitalerTutti, 0, obenabe, obenabe},
+        {Schiltenober, 0, -1, -1},
+        {Schaufeldame, 0, obenabe, obenabe},
+        {Molotow, 0, obenabe, obenabe},
+        {Schellenjass, 0, obenabe, obenabe},
+        {Handjass, 0, -1, -1},
+        {AlveraSchieber, 0, leer, leer},
+        {SidiBarrani, 0, leer, leer},
+        {MisereMolotow, 0, obenabe, obenabe},
     };
     for (const auto& f : faelle) {
         for (int geber = 1; geber <= 4; ++geber) {
@@ -95,7 +108,8 @@ TEST(Kartenmischen, EveryGameKindIsDealtWithDealerFirstPlayerTrumpAndPoints) {
                     EXPECT_EQ(karte.Punktwert, ErwarteterPunktwert(karte, punkte, f.modus)) << was;
                     TKarte erwartet = karte;
                     KartenStaerkeSetzen(erwartet, punkte);
-                    for (int led = 0; led < 4; ++led) EXPECT_EQ(karte.Staerke[led], erwartet.Staerke[led]) << was;
+                    for (int led = 0; led < 4; ++led)
+                        EXPECT_EQ(karte.Staerke[led], erwartet.Staerke[led]) << was;
                 }
             // The deal is kept as text: it names the dealer and the first player.
             TVerteilung v;
@@ -127,9 +141,9 @@ TEST(Kartenmischen, GuggitalerPointValues) {
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
             const int erwartet = IstKarte(k, Herz, Dame) || IstKarte(k, Kreuz, Koenig) ? 40
-                                 : IstKarte(k, Herz, Wert6)                             ? 10
-                                 : IstKarte(k, Ecken, Wert6)                            ? 0
-                                                                                        : k.Punktwert;
+                                 : IstKarte(k, Herz, Wert6)                            ? 10
+                                 : IstKarte(k, Ecken, Wert6)                           ? 0
+                                                                                       : k.Punktwert;
             EXPECT_EQ(k.Punktwert, erwartet) << KartenName(k);
         }
 }
@@ -161,7 +175,8 @@ TEST(Kartenmischen, ARepeatedDealBringsBackItsCardsAndDealer) {
     ASSERT_TRUE(g.Kartenmischen(s, regeln, k, 1));
     EXPECT_EQ(s.Geber, 3);  // the dealer stored with the text
     for (int sitz = 1; sitz <= 4; ++sitz)
-        for (int slot = 1; slot <= 9; ++slot) EXPECT_TRUE(KarteGleich(s.Hand[sitz][slot], erste.Hand[sitz][slot]));
+        for (int slot = 1; slot <= 9; ++slot)
+            EXPECT_TRUE(KarteGleich(s.Hand[sitz][slot], erste.Hand[sitz][slot]));
     EXPECT_FALSE(g.Verteilungen.DiesesSpielWiederholen);
 }
 
@@ -330,7 +345,8 @@ TEST(Kartenmischen, CoiffeurDealerMovesOnFromTheFirstDealer) {
 }
 
 TEST(RundeAufsetzen, QuickDealAgreesWithTheRecountForEveryKindAndTrump) {
-    for (spielart modus : {Differenzler, Sticheansagen, Guggitaler, Schiltenober, Molotow, Handjass, AlveraSchieber}) {
+    for (spielart modus :
+         {Differenzler, Sticheansagen, Guggitaler, Schiltenober, Molotow, Handjass, AlveraSchieber}) {
         for (int trumpf = -1; trumpf < FarbenAnzahl; ++trumpf) {
             ZufallsStartwertSetzen(modus * 100 + trumpf);
             TSpielSituation s{};
@@ -363,8 +379,9 @@ TEST(StaerkenUndPunkteSetzen, EveryPlayedTrumpModeHolds152CardPoints) {
         byte trumpf;
         const int* zeile;  // the point row of a non-trump card
     } faelle[] = {
-        {Herz, PunkteNormal},   {Schaufel, PunkteNormal},    {obenabe, PunkteObenabe}, {undenufe, PunkteUndenufe},
-        {obeslalom, PunkteObenabe}, {undeslalom, PunkteUndenufe}, {TMisere, PunkteObenabe},
+        {Herz, PunkteNormal},       {Schaufel, PunkteNormal},   {obenabe, PunkteObenabe},
+        {undenufe, PunkteUndenufe}, {obeslalom, PunkteObenabe}, {undeslalom, PunkteUndenufe},
+        {TMisere, PunkteObenabe},
     };
     for (const auto& f : faelle) {
         TSpielSituation s{};

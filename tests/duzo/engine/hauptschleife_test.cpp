@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tischtest_hilfe.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
 
 using tischtest::TTestUmgebung;
 
@@ -70,7 +72,7 @@ TEST_F(HauptschleifeTest, VerschachtelterTickKehrtSofortZurueck) {
 
 // A step that throws: the table stops in Fertig; "Wollen Sie fortfahren?" Yes puts the state back.
 class WerfendeUmgebung : public TTestUmgebung {
-public:
+  public:
     bool Werfen = true;
     bool AbbruchWennTischUnvollstaendig() override {
         if (Werfen) {
@@ -147,7 +149,7 @@ TEST_F(HauptschleifeTest, IntervallBleibtZwischen20Und3000) {
 namespace {
 
 class SchlafUmgebung : public TTestUmgebung {
-public:
+  public:
     std::vector<std::uint32_t> Pausen;
     void Schlafen(std::uint32_t ms) override { Pausen.push_back(ms); }
 };
@@ -180,8 +182,9 @@ TEST(Molotow, DieErsteFremdeFarbeMachtTrumpf) {
             gesehen = true;
             const int sitz = tisch.TrumpfDurchSitz;
             ASSERT_TRUE(IstSitz(sitz));
-            const TStich& stich = tisch.Spiel.AktStich.Anzahl > 0 ? tisch.Spiel.AktStich
-                                                                   : tisch.Spiel.Stiche[tisch.Spiel.StichNr - 1];
+            const TStich& stich = tisch.Spiel.AktStich.Anzahl > 0
+                                      ? tisch.Spiel.AktStich
+                                      : tisch.Spiel.Stiche[tisch.Spiel.StichNr - 1];
             EXPECT_EQ(stich.Karten[sitz].Farbe, tisch.Spiel.Trumpf);
             EXPECT_NE(stich.Ausspieler, sitz);
             EXPECT_NE(stich.Karten[stich.Ausspieler].Farbe, tisch.Spiel.Trumpf);
@@ -198,7 +201,7 @@ namespace {
 
 // A networked table where this program is a client: every other seat's card comes from the link.
 class FernUmgebung : public TTestUmgebung {
-public:
+  public:
     int Karte = 0;
     bool Netz = false;  // switched on after an offline deal
     bool IstNetzSpiel() override { return Netz; }
@@ -240,7 +243,8 @@ TEST(DirektesSpiel, StichReinUndKarteInEinemZug) {
         tischtest::Starten(tisch, Molotow, samen);
         // Play until a full trick lies on the table and seat 1 leads the next one.
         const auto gefunden = [&] {
-            return tisch.TischStatus == statusNimmvomtisch && tisch.Spiel.AmZug == 1 && tisch.Spiel.KartenGespielt < 36;
+            return tisch.TischStatus == statusNimmvomtisch && tisch.Spiel.AmZug == 1 &&
+                   tisch.Spiel.KartenGespielt < 36;
         };
         for (int i = 0; i < 100 && !gefunden() && tisch.TischStatus != WarteAufGeben; ++i) {
             if (tisch.TischStatus == statusNimmvomtisch) {
@@ -253,7 +257,9 @@ TEST(DirektesSpiel, StichReinUndKarteInEinemZug) {
         if (!gefunden()) continue;
         const int karten = tisch.Spiel.KartenGespielt;
         int slot = 1;
-        while (tisch.Spiel.Hand[1][slot].Gespielt || !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) ++slot;
+        while (tisch.Spiel.Hand[1][slot].Gespielt ||
+               !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot))
+            ++slot;
         ASSERT_TRUE(tisch.MenschKarteDirekt(slot));
         EXPECT_EQ(tisch.TischStatus, VomTischNehmenUnd1GibtDanach);
         tisch.Timer1Timer();

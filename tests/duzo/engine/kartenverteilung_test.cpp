@@ -1,4 +1,4 @@
-#include "kartenverteilung.h"
+#include "duzo/engine/kartenverteilung.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,10 @@
 #include <set>
 #include <thread>
 
-#include "testgeberumgebung.h"
-#include "zufall.h"
+#include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/testgeberumgebung.h"
+
+using namespace duzo;
 
 namespace {
 
@@ -64,7 +66,8 @@ TEST(Verteilungstext, MalformedOutOfRangeOrDuplicateTextsAreUnreadable) {
         std::string text;
     } faelle[] = {
         {"empty", ""},
-        {"35 cards", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34"},
+        {"35 cards",
+         "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34"},
         {"no trailing values", karten},
         {"card 36", "36 " + karten.substr(2) + "0 1 2"},
         {"card -1", "-1 " + karten.substr(2) + "0 1 2"},

@@ -1,16 +1,20 @@
-#include "kartespielen.h"
+#include "duzo/engine/kartespielen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "regeltest_hilfe.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
+using namespace duzo;
 
 using namespace regeltest;
 
 namespace {
 
-bool IstTrumpfspiel(spielart modus) { return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani; }
+bool IstTrumpfspiel(spielart modus) {
+    return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani;
+}
 
 // The record's derived tables agree with its hands.
 void KonsistenzPruefen(const TSpielSituation& s) {
@@ -44,7 +48,8 @@ TSpielSituation Ausspielen(TSpielSituation s, const TRegeln& r, std::int32_t sta
         const int slot = l.Karten[Random(l.Anzahl)];
         EXPECT_TRUE(IstKarteErlaubt(s, r, slot));
         const int p = s.AmZug;
-        const bool gelegt = IstTrumpfspiel(r.Modus) ? KarteSpielenTrumpfspiel(s, r, slot) : KarteSpielen(s, r, slot);
+        const bool gelegt =
+            IstTrumpfspiel(r.Modus) ? KarteSpielenTrumpfspiel(s, r, slot) : KarteSpielen(s, r, slot);
         EXPECT_TRUE(gelegt);
         EXPECT_TRUE(s.Hand[p][slot].Gespielt) << "the legal card chosen is the one laid";
         KonsistenzPruefen(s);
@@ -52,7 +57,9 @@ TSpielSituation Ausspielen(TSpielSituation s, const TRegeln& r, std::int32_t sta
     return s;
 }
 
-int Summe(const ProSitz<std::int32_t>& punkte) { return punkte[1] + punkte[2] + punkte[3] + punkte[4]; }
+int Summe(const ProSitz<std::int32_t>& punkte) {
+    return punkte[1] + punkte[2] + punkte[3] + punkte[4];
+}
 
 }  // namespace
 
@@ -87,8 +94,8 @@ TEST(KarteSpielen, TrickWinnersByTrumpMode) {
         const char* karten;  // seat 1 leads
         int gewinner;
     } faelle[] = {
-        {Herz, "EA E6 H6 E7", 3},     {Herz, "H9 HA HK H6", 1},    {Herz, "HA H9 HB H6", 3},
-        {Herz, "E6 KA SA E7", 4},     {Schaufel, "H6 HA S6 SB", 4}, {obenabe, "E6 KA EA E10", 3},
+        {Herz, "EA E6 H6 E7", 3},      {Herz, "H9 HA HK H6", 1},      {Herz, "HA H9 HB H6", 3},
+        {Herz, "E6 KA SA E7", 4},      {Schaufel, "H6 HA S6 SB", 4},  {obenabe, "E6 KA EA E10", 3},
         {undenufe, "E10 E6 KA E9", 2}, {obeslalom, "E8 E6 EA K6", 3}, {undeslalom, "E8 E6 EA K6", 2},
         {TMisere, "E8 E6 EA K6", 3},
     };
@@ -219,14 +226,29 @@ TEST(StichWerten, WholeRoundOfEveryGameKind) {
         int runde;
         int summe;  // of the four seats' Punkte (in team games: of seats 1 and 2)
     } faelle[] = {
-        {Differenzler, Herz, 1, 157},   {Sticheansagen, obenabe, 1, 9},  {WenigerMehr, obenabe, 1, 157},
-        {Guggitaler, obenabe, 1, -45},  {Guggitaler, obenabe, 2, -90},   {Guggitaler, obenabe, 3, -80},
-        {Guggitaler, obenabe, 4, -40},  {Guggitaler, obenabe, 5, -50},   {Guggitaler, obenabe, 7, 90},
-        {Guggitaler, obenabe, 12, -90}, {GuggitalerTutti, obenabe, 1, -305}, {GuggitalerTutti, obenabe, 5, 305},
-        {Schiltenober, Kreuz, 1, 3},    {Schaufeldame, obenabe, 1, 3},   {Molotow, obenabe, 1, 157},
-        {Schellenjass, obenabe, 1, 9},  {Handjass, Ecken, 1, 157},       {MisereMolotow, obenabe, 1, 157},
-        {AlveraSchieber, Schaufel, 1, 157}, {AlveraSchieber, undenufe, 1, 157},
-        {AlveraSchieber, obeslalom, 1, 157}, {SidiBarrani, Herz, 1, 157}, {Replay, obenabe, 1, 0},
+        {Differenzler, Herz, 1, 157},
+        {Sticheansagen, obenabe, 1, 9},
+        {WenigerMehr, obenabe, 1, 157},
+        {Guggitaler, obenabe, 1, -45},
+        {Guggitaler, obenabe, 2, -90},
+        {Guggitaler, obenabe, 3, -80},
+        {Guggitaler, obenabe, 4, -40},
+        {Guggitaler, obenabe, 5, -50},
+        {Guggitaler, obenabe, 7, 90},
+        {Guggitaler, obenabe, 12, -90},
+        {GuggitalerTutti, obenabe, 1, -305},
+        {GuggitalerTutti, obenabe, 5, 305},
+        {Schiltenober, Kreuz, 1, 3},
+        {Schaufeldame, obenabe, 1, 3},
+        {Molotow, obenabe, 1, 157},
+        {Schellenjass, obenabe, 1, 9},
+        {Handjass, Ecken, 1, 157},
+        {MisereMolotow, obenabe, 1, 157},
+        {AlveraSchieber, Schaufel, 1, 157},
+        {AlveraSchieber, undenufe, 1, 157},
+        {AlveraSchieber, obeslalom, 1, 157},
+        {SidiBarrani, Herz, 1, 157},
+        {Replay, obenabe, 1, 0},
     };
     for (const auto& f : faelle) {
         for (std::int32_t seed : {1, 77, 4242}) {
@@ -265,8 +287,9 @@ TEST(StichWerten, WholeRoundOfEveryGameKind) {
 TEST(StichWerten, SchieberMultiplierLastTrickAndMatsch) {
     // Seat 1 holds every trump and leads them, the Buur last: team 1 takes all nine tricks and the
     // last one holds 20 card points.
-    TSpielSituation s = Runde(Herz, {"H6 H7 H8 H9 H10 HB HD HK HA", "E6 E7 E8 E9 E10 EB ED EK EA",
-                                     "K6 K7 K8 K9 K10 KB KD KK KA", "S6 S7 S8 S9 S10 SB SD SK SA"},
+    TSpielSituation s = Runde(Herz,
+                              {"H6 H7 H8 H9 H10 HB HD HK HA", "E6 E7 E8 E9 E10 EB ED EK EA",
+                               "K6 K7 K8 K9 K10 KB KD KK KA", "S6 S7 S8 S9 S10 SB SD SK SA"},
                               1, AlveraSchieber);
     TRegeln r = Regeln(AlveraSchieber);
     r.SchieberBewertung[Herz] = 2;
@@ -324,13 +347,20 @@ TEST(StichWerten, PointGamesPerTrick) {
         const char* karten;
         int punkte;
     } faelle[] = {
-        {Schiltenober, 1, 2, "K6 K7 K8 K9", 1}, {Schiltenober, 1, 8, "K6 K7 K8 K9", 1},
-        {Schiltenober, 1, 3, "K6 K7 K8 ED", 1}, {Schiltenober, 1, 3, "K6 K7 K8 K9", 0},
-        {Schaufeldame, 1, 3, "K6 KD SD HD", 2}, {Schaufeldame, 1, 9, "K6 K7 K8 K9", 1},
-        {Schellenjass, 1, 1, "H6 H7 K8 HA", 3}, {Sticheansagen, 1, 1, "H6 H7 K8 HA", 1},
-        {Guggitaler, 12, 1, "H6 H7 K8 HA", -30}, {Guggitaler, 4, 1, "K6 KK K8 HA", -40},
-        {Guggitaler, 9, 1, "K6 KK K8 HA", 40},   {Guggitaler, 5, 3, "K6 KK K8 HA", 0},
-        {Guggitaler, 10, 9, "K6 K7 K8 K9", 50},  {GuggitalerTutti, 1, 9, "HD KK K8 K9", -5 - 10 - 20 - 40 - 50},
+        {Schiltenober, 1, 2, "K6 K7 K8 K9", 1},
+        {Schiltenober, 1, 8, "K6 K7 K8 K9", 1},
+        {Schiltenober, 1, 3, "K6 K7 K8 ED", 1},
+        {Schiltenober, 1, 3, "K6 K7 K8 K9", 0},
+        {Schaufeldame, 1, 3, "K6 KD SD HD", 2},
+        {Schaufeldame, 1, 9, "K6 K7 K8 K9", 1},
+        {Schellenjass, 1, 1, "H6 H7 K8 HA", 3},
+        {Sticheansagen, 1, 1, "H6 H7 K8 HA", 1},
+        {Guggitaler, 12, 1, "H6 H7 K8 HA", -30},
+        {Guggitaler, 4, 1, "K6 KK K8 HA", -40},
+        {Guggitaler, 9, 1, "K6 KK K8 HA", 40},
+        {Guggitaler, 5, 3, "K6 KK K8 HA", 0},
+        {Guggitaler, 10, 9, "K6 K7 K8 K9", 50},
+        {GuggitalerTutti, 1, 9, "HD KK K8 K9", -5 - 10 - 20 - 40 - 50},
         {GuggitalerTutti, 8, 1, "HD KK K8 K9", 5 + 10 + 20 + 40},
     };
     for (const auto& f : faelle) {
@@ -354,8 +384,8 @@ TEST(StichWerten, MisereMolotowTrickWeisAndStoeck) {
         const char* karten;
         int weis, stoeck;
     } faelle[] = {
-        {Herz, "E9 H9 K9 S9", 150, 0}, {Herz, "EB HB KB SB", 200, 0}, {Herz, "E7 H7 K7 S7", 100, 0},
-        {Herz, "E6 E7 E8 K9", 20, 0},  {Herz, "E6 E7 E8 E9", 50, 0},  {Herz, "E6 E8 E10 E9", 20, 0},
+        {Herz, "E9 H9 K9 S9", 150, 0}, {Herz, "EB HB KB SB", 200, 0},  {Herz, "E7 H7 K7 S7", 100, 0},
+        {Herz, "E6 E7 E8 K9", 20, 0},  {Herz, "E6 E7 E8 E9", 50, 0},   {Herz, "E6 E8 E10 E9", 20, 0},
         {Herz, "HD HK E6 K6", 0, 20},  {obenabe, "HD HK E6 K6", 0, 0},
     };
     for (const auto& f : faelle) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tischtest_hilfe.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
 
 using tischtest::TTestUmgebung;
 
@@ -142,8 +144,8 @@ TEST_F(NeuesSpielTest, NegativerStartwertBleibtNullOderGroesser) {
 }
 
 TEST_F(NeuesSpielTest, StatusNenntDasTurnierMitSeinemNamen) {
-    const std::pair<std::string, std::string> faelle[] = {
-        {"Sommer", "Turnier \"Sommer\" Molotow - Runde 1"}, {"", "TurnierMolotow - Runde 1"}};
+    const std::pair<std::string, std::string> faelle[] = {{"Sommer", "Turnier \"Sommer\" Molotow - Runde 1"},
+                                                          {"", "TurnierMolotow - Runde 1"}};
     for (const auto& [name, text] : faelle) {
         tisch.SpielWaehlen(Molotow);
         tisch.Spielmodus = 0;
@@ -171,7 +173,7 @@ TEST_F(NeuesSpielTest, GleicheNummerGibtGleicheKarten) {
 // After the match end a continue click only asks for a new game at a table of its own.
 TEST(NaechstesSpiel, NachDemMatchendeFragtNurDerTischFuerSichAllein) {
     class ServerUmgebung : public TTestUmgebung {
-    public:
+      public:
         bool Turnierserver = false;
         bool TurnierServerModus() override { return Turnierserver; }
     };
@@ -183,7 +185,8 @@ TEST(NaechstesSpiel, NachDemMatchendeFragtNurDerTischFuerSichAllein) {
         tisch.set_state(1, Spiel_beendet);
         tisch.NaechstesSpielAnstossen();
         const std::vector<std::string> erwartet =
-            turnierserver ? std::vector<std::string>{} : std::vector<std::string>{"Wählen Sie ein Spiel aus dem Menü Duzo!"};
+            turnierserver ? std::vector<std::string>{}
+                          : std::vector<std::string>{"Wählen Sie ein Spiel aus dem Menü Duzo!"};
         EXPECT_EQ(umg.Meldungen, erwartet);
     }
 }

@@ -1,10 +1,12 @@
-#include "regeln.h"
+#include "duzo/engine/regeln.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "regeltest_hilfe.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
+using namespace duzo;
 
 using namespace regeltest;
 
@@ -28,8 +30,8 @@ TEST(KartenStaerke, LowModesMakeTheSixHighest) {
     struct Fall {
         byte trumpf;
         int sechs, as;
-    } faelle[] = {{obenabe, 1, 9},   {undenufe, 10, 2}, {obeslalom, 1, 9},
-                  {undeslalom, 10, 2}, {TMisere, 1, 9},  {Herz + 1, 1, 9}};
+    } faelle[] = {{obenabe, 1, 9},     {undenufe, 10, 2}, {obeslalom, 1, 9},
+                  {undeslalom, 10, 2}, {TMisere, 1, 9},   {Herz + 1, 1, 9}};
     for (const auto& f : faelle) {
         TKarte sechs = Karte("H6"), as = Karte("HA");
         KartenStaerkeSetzen(sechs, f.trumpf);
@@ -84,27 +86,64 @@ TEST(ErlaubteKarten, CasesPerGameKind) {
         const char* erlaubt;
     } faelle[] = {
         {"lead: every card", AlveraSchieber, Herz, {"H6 EA KB", "E6", "K6", "S6"}, "", "H6 EA KB"},
-        {"trump led, only the Buur: every card", AlveraSchieber, Herz,
-         {"H7", "HB E6 K8", "K6", "S6"}, "H7", "HB E6 K8"},
-        {"trump led, only the Buur: every card (standard)", Differenzler, Herz,
-         {"H7", "HB E6 K8", "K6", "S6"}, "H7", "HB E6 K8"},
+        {"trump led, only the Buur: every card",
+         AlveraSchieber,
+         Herz,
+         {"H7", "HB E6 K8", "K6", "S6"},
+         "H7",
+         "HB E6 K8"},
+        {"trump led, only the Buur: every card (standard)",
+         Differenzler,
+         Herz,
+         {"H7", "HB E6 K8", "K6", "S6"},
+         "H7",
+         "HB E6 K8"},
         {"trump led: only trumps", AlveraSchieber, Herz, {"H7", "H6 HB E6", "K6", "S6"}, "H7", "H6 HB"},
-        {"void, no under-trump while other cards are held", AlveraSchieber, Herz,
-         {"E6", "H9", "H6 K8 S8", "S6"}, "E6 H9", "K8 S8"},
-        {"void, only the low trump left: legal", AlveraSchieber, Herz,
-         {"E6", "H9", "H6", "S6"}, "E6 H9", "H6"},
-        {"void, over-trump allowed", AlveraSchieber, Herz,
-         {"E6", "H9", "HB K8", "S6"}, "E6 H9", "HB K8"},
-        {"holding the led suit: follow or over-trump", AlveraSchieber, Herz,
-         {"E6", "H8", "E7 EA H10 H6", "S6"}, "E6 H8", "E7 EA H10"},
+        {"void, no under-trump while other cards are held",
+         AlveraSchieber,
+         Herz,
+         {"E6", "H9", "H6 K8 S8", "S6"},
+         "E6 H9",
+         "K8 S8"},
+        {"void, only the low trump left: legal",
+         AlveraSchieber,
+         Herz,
+         {"E6", "H9", "H6", "S6"},
+         "E6 H9",
+         "H6"},
+        {"void, over-trump allowed", AlveraSchieber, Herz, {"E6", "H9", "HB K8", "S6"}, "E6 H9", "HB K8"},
+        {"holding the led suit: follow or over-trump",
+         AlveraSchieber,
+         Herz,
+         {"E6", "H8", "E7 EA H10 H6", "S6"},
+         "E6 H8",
+         "E7 EA H10"},
         {"obenabe: follow suit", Handjass, obenabe, {"E6", "E7 K8 E9", "K6", "S6"}, "E6", "E7 E9"},
         {"obenabe: void, every card", Handjass, obenabe, {"E6", "K8 S9", "K6", "S6"}, "E6", "K8 S9"},
-        {"standard: follow suit or trump above the trumps laid", Molotow, Herz,
-         {"E6", "H8", "EA H7 H10 K6", "S6"}, "E6 H8", "EA H10"},
-        {"standard: void, any card (under-trump too)", Differenzler, Herz,
-         {"E6", "H8", "H6 K6", "S6"}, "E6 H8", "H6 K6"},
-        {"standard: trump led, follow trump", Differenzler, Herz, {"H6", "H8 E6 HB", "K6", "S6"}, "H6", "H8 HB"},
-        {"standard undenufe: follow suit", WenigerMehr, undenufe, {"K8", "K6 KA E8", "K7", "S6"}, "K8", "K6 KA"},
+        {"standard: follow suit or trump above the trumps laid",
+         Molotow,
+         Herz,
+         {"E6", "H8", "EA H7 H10 K6", "S6"},
+         "E6 H8",
+         "EA H10"},
+        {"standard: void, any card (under-trump too)",
+         Differenzler,
+         Herz,
+         {"E6", "H8", "H6 K6", "S6"},
+         "E6 H8",
+         "H6 K6"},
+        {"standard: trump led, follow trump",
+         Differenzler,
+         Herz,
+         {"H6", "H8 E6 HB", "K6", "S6"},
+         "H6",
+         "H8 HB"},
+        {"standard undenufe: follow suit",
+         WenigerMehr,
+         undenufe,
+         {"K8", "K6 KA E8", "K7", "S6"},
+         "K8",
+         "K6 KA"},
     };
     for (const auto& f : faelle) {
         TSpielSituation s = Runde(f.trumpf, f.haende, 1, f.modus);
@@ -161,9 +200,9 @@ TEST(ErlaubteKarten, GuggitalerLeadRule) {
         const char* hand;
         const char* erlaubt;
     } faelle[] = {
-        {2, 1, false, "H6 E7 K8", "E7 K8"}, {7, 1, false, "H6 E7 K8", "E7 K8"},
+        {2, 1, false, "H6 E7 K8", "E7 K8"},    {7, 1, false, "H6 E7 K8", "E7 K8"},
         {2, 0, false, "H6 E7 K8", "H6 E7 K8"}, {4, 1, false, "H6 E7 K8", "H6 E7"},
-        {9, 1, false, "H6 E7 K8", "H6 E7"}, {4, 1, true, "H6 E7 K8", "H6 E7 K8"},
+        {9, 1, false, "H6 E7 K8", "H6 E7"},    {4, 1, true, "H6 E7 K8", "H6 E7 K8"},
         {4, 1, false, "K6 K7 K8", "K6 K7 K8"}, {3, 1, false, "H6 E7 K8", "H6 E7 K8"},
     };
     for (const auto& f : faelle) {
@@ -238,7 +277,8 @@ TEST(ErlaubteKarten, SingleSlotCheckAgreesWithTheList) {
                 for (int slot = 0; slot <= 10; ++slot) {
                     bool drin = false;
                     for (int i = 0; i < l.Anzahl; ++i) drin |= l.Karten[i] == slot;
-                    ASSERT_EQ(IstKarteErlaubtTrumpfspiel(s, slot), drin) << seed << " " << karte << " " << slot;
+                    ASSERT_EQ(IstKarteErlaubtTrumpfspiel(s, slot), drin)
+                        << seed << " " << karte << " " << slot;
                 }
                 ASSERT_GT(l.Anzahl, 0);
                 ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kartespielen.h"
-#include "regeln.h"
-#include "zufall.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace regeltest {
 
@@ -39,7 +41,9 @@ inline TRegeln Regeln(spielart modus, int runde = 1) {
     return r;
 }
 
-inline int Index(const std::string& text) { return KartenIndex(Karte(text)); }
+inline int Index(const std::string& text) {
+    return KartenIndex(Karte(text));
+}
 
 inline std::vector<TKarte> Karten(const std::string& text) {
     std::istringstream in(text);
@@ -51,7 +55,8 @@ inline std::vector<TKarte> Karten(const std::string& text) {
 // Point value of a card as the deal sets it.
 inline int Punktwert(const TKarte& k, byte trumpf, spielart modus) {
     if (modus == Guggitaler || modus == GuggitalerTutti)
-        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) + (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
+        return (k.Farbe == Herz ? 10 : 0) + (k.Wert == Dame ? 30 : 0) +
+               (k.Farbe == Kreuz && k.Wert == Koenig ? 40 : 0);
     if (trumpf < 4) return k.Farbe == trumpf ? PunkteTrumpf[k.Wert] : PunkteNormal[k.Wert];
     if (trumpf == obenabe || trumpf == obeslalom || trumpf == TMisere) return PunkteObenabe[k.Wert];
     if (trumpf == undenufe || trumpf == undeslalom) return PunkteUndenufe[k.Wert];
@@ -110,7 +115,9 @@ inline int Slot(const TSpielSituation& s, int sitz, const TKarte& k) {
         if (KarteGleich(s.Hand[sitz][slot], k) && s.Hand[sitz][slot].Farbe != KeineFarbe) return slot;
     return 0;
 }
-inline int Slot(const TSpielSituation& s, int sitz, const std::string& text) { return Slot(s, sitz, Karte(text)); }
+inline int Slot(const TSpielSituation& s, int sitz, const std::string& text) {
+    return Slot(s, sitz, Karte(text));
+}
 
 // One card for each seat, e.g. the four cards of a trick: "EA E6 H6 E7".
 inline std::array<std::string, 4> EineKarteJe(const std::string& karten) {

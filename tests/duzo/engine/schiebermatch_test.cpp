@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "tischtest_hilfe.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
 
 using tischtest::TTestUmgebung;
 
+namespace duzo {
 ProSitz<std::int32_t> SchieberRaengeBerechnen(int sieger);
+}
 
 namespace {
 
@@ -70,7 +74,8 @@ TEST(SchieberMatch, JedeRundeVerteiltHundertSiebenundfuenfzigPunkte) {
         EXPECT_EQ(tisch.RundenStart[9].KartenGespielt, 36);
         EXPECT_EQ(tisch.SpielVerlauf[36].KartenGespielt, 36);
         EXPECT_EQ(tisch.SpielVerlauf[0].KartenGespielt, 0);
-        EXPECT_EQ(tisch.MatchStand[1] + tisch.MatchStand[2], tisch.MatchStandVorRunde[1] + tisch.MatchStandVorRunde[2] + summe);
+        EXPECT_EQ(tisch.MatchStand[1] + tisch.MatchStand[2],
+                  tisch.MatchStandVorRunde[1] + tisch.MatchStandVorRunde[2] + summe);
     }
 }
 
@@ -91,7 +96,8 @@ TEST(SchieberMatch, WeisWerdenNachDemErstenStichGutgeschrieben) {
         if (weis > 0) {
             ++mitWeis;
             // Only one team scores its Weis.
-            EXPECT_TRUE(tisch.WeisPunkte[1] + tisch.WeisPunkte[3] == 0 || tisch.WeisPunkte[2] + tisch.WeisPunkte[4] == 0);
+            EXPECT_TRUE(tisch.WeisPunkte[1] + tisch.WeisPunkte[3] == 0 ||
+                        tisch.WeisPunkte[2] + tisch.WeisPunkte[4] == 0);
             EXPECT_TRUE(tisch.Spiel.WeisGezeigt);
         }
         const int summe = tisch.Spiel.Punkte[1] + tisch.Spiel.Punkte[2] - weis;
@@ -188,7 +194,8 @@ TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
             EXPECT_EQ(tisch.Spiel.TrumpfMacher, 3);
             EXPECT_EQ(tisch.Spiel.Vorhand, 0);
             EXPECT_FALSE(tisch.SchieberTrumpfGemacht);
-            EXPECT_NE(std::find(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(), "SchieberTrumpf_R1_VorhandSchiebt=1"),
+            EXPECT_NE(std::find(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(),
+                                "SchieberTrumpf_R1_VorhandSchiebt=1"),
                       umg.AblaufZeilen.end());
         }
         EXPECT_LT(tisch.Spiel.Trumpf, 8);
@@ -197,7 +204,7 @@ TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
 
 // A networked table, switched on after an offline deal; seats 2 and 4 play from elsewhere.
 class FernTrumpfUmgebung : public TTestUmgebung {
-public:
+  public:
     bool Netz = false;
     ProSitz<int> Meldung{{leer, leer, leer, leer}};
     int Dialog = 1;
@@ -267,7 +274,7 @@ TEST(SchieberTrumpf, DialogMit999BeendetDenTick) {
 // asks the first hand again.
 TEST(SchieberTrumpf, SlalomRichtungGiltNurBisZumSpielbeginn) {
     class SlalomUmgebung : public TTestUmgebung {
-    public:
+      public:
         int Aufrufe = 0;
         bool SchieberTrumpfWaehlen(const TSpielSituation&, int, bool, const ProSitz<std::int32_t>&,
                                    byte& trumpf) override {
@@ -314,7 +321,8 @@ TEST(SchieberMatch, FehlerhafteAufzeichnungWirdGeloggtUndIgnoriert) {
     tischtest::Spielen(tisch, 1);
     EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
     const auto gefunden = [&](const std::string& teil) {
-        return std::any_of(umg.Log.begin(), umg.Log.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+        return std::any_of(umg.Log.begin(), umg.Log.end(),
+                           [&](const std::string& z) { return z.find(teil) != std::string::npos; });
     };
     EXPECT_TRUE(gefunden("SchieberTrumpf_R1_Vorhand=99"));
     EXPECT_TRUE(gefunden("KARTE_R1_A0=39"));
@@ -357,11 +365,12 @@ TEST_F(SchieberWertungTest, BeideUeberDemZielTeamEinsGewinntUndDieRaengeFolgenIh
 }
 
 class WettbewerbUmgebung : public TTestUmgebung {
-public:
+  public:
     std::int32_t Sekunden = -1, Punkte = -1;
     std::string Log;
     std::string StoppuhrText() override { return "02:10,34"; }
-    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte, const std::string& log) override {
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& log) override {
         Sekunden = sekunden;
         Punkte = punkte;
         Log = log;
@@ -387,8 +396,9 @@ TEST(SchieberWettbewerb, RundenWerdenProtokolliertUndZeitUeberschreitungGemeldet
     EXPECT_EQ(umg.Sekunden, 130);
     EXPECT_EQ(umg.Punkte, 200);
     ASSERT_FALSE(umg.Meldungen.empty());
-    EXPECT_EQ(umg.Meldungen.back(),
-              "10 Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\nDeine Zeit : 130 Sekunden");
+    EXPECT_EQ(
+        umg.Meldungen.back(),
+        "10 Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\nDeine Zeit : 130 Sekunden");
 }
 
 TEST(SchieberRaenge, UnentschiedenIstDreiFuerAlle) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "tischtest_hilfe.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
 
 using tischtest::TTestUmgebung;
 
@@ -37,10 +39,12 @@ TEST_P(EineRunde, LaeuftOhneFensterBisZurWertung) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spielarten, EineRunde,
-                         ::testing::Values(Fall{Differenzler, 157}, Fall{Sticheansagen, 9}, Fall{WenigerMehr, -1},
-                                           Fall{Guggitaler, -1}, Fall{GuggitalerTutti, -1}, Fall{Schiltenober, -1},
+                         ::testing::Values(Fall{Differenzler, 157}, Fall{Sticheansagen, 9},
+                                           Fall{WenigerMehr, -1}, Fall{Guggitaler, -1},
+                                           Fall{GuggitalerTutti, -1}, Fall{Schiltenober, -1},
                                            Fall{Schaufeldame, -1}, Fall{Molotow, -1}, Fall{Schellenjass, 9},
-                                           Fall{Handjass, 157}, Fall{MisereMolotow, -1}, Fall{SidiBarrani, 314}));
+                                           Fall{Handjass, 157}, Fall{MisereMolotow, -1},
+                                           Fall{SidiBarrani, 314}));
 
 // ---------------------------------------------------------------------------- Differenzler
 
@@ -71,7 +75,7 @@ TEST(Differenzler, SchaetzungZwischenNullUnd157) {
 }
 
 class SchaetzBoxUmgebung : public TTestUmgebung {
-public:
+  public:
     std::string Box;
     std::string SchaetzungsBoxText() override { return Box; }
     void SchaetzungsBoxSetzen(const std::string& text) override { Box = text; }
@@ -97,7 +101,8 @@ TEST(Differenzler, SchaetzungAusDerBoxFragtAusserhalbDerEmpfehlung) {
     EXPECT_FALSE(tisch.SchaetzungEingeben(-1));
     ASSERT_EQ(umg.Fragen.size(), 1u);
     EXPECT_EQ(umg.Fragen[0],
-              "Sind Sie mit Ihrer Schätzung ( 90 ) einverstanden ???\n(Duzo empfiehlt Ansagen zwischen 30 und 60.)");
+              "Sind Sie mit Ihrer Schätzung ( 90 ) einverstanden ???\n(Duzo empfiehlt Ansagen zwischen 30 "
+              "und 60.)");
     EXPECT_EQ(tisch.StatusBox, "Korrigieren Sie Ihre Ansage.");
     EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
 }
@@ -126,7 +131,7 @@ TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
 // ---------------------------------------------------------------------------- Sticheln
 
 class NiemandBietetUmgebung : public TTestUmgebung {
-public:
+  public:
     void GeboteSchaetzen(TTisch& tisch) override {
         for (int s = 2; s <= 4; ++s) tisch.Gebote[s] = 0;
     }
@@ -171,7 +176,7 @@ TEST(Sticheln, DerLetzteDarfNichtAufNeunErgaenzen) {
 }
 
 class GesperrtUmgebung : public TTestUmgebung {
-public:
+  public:
     void GeboteSchaetzen(TTisch& tisch) override {
         tisch.Gebote[2] = 0;
         tisch.Gebote[3] = 3;

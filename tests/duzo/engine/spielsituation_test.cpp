@@ -1,9 +1,11 @@
-#include "spielsituation.h"
+#include "duzo/engine/spielsituation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <numeric>
+
+using namespace duzo;
 
 TEST(Sitze, NextSeatTeamAndPartner) {
     struct Fall {

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "geberumgebung.h"
-#include "zufall.h"
+#include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 class TTestGeberUmgebung : public TGeberUmgebung {
-public:
+  public:
     std::map<std::string, std::string> Einstellungen;  // "Abschnitt/Schluessel"
     std::map<std::string, std::string> Ablaufcode;
     std::vector<std::string> Fehler, Meldungen, Info, Geloggt, Gesendet;

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "tischtest_hilfe.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
 
 using tischtest::TTestUmgebung;
 
@@ -15,9 +17,9 @@ struct TischStatusTest : ::testing::Test {
 
 TEST(TischStatusNamen, SindSoGeschriebenWieDieLogsSieKennen) {
     const std::pair<int, const char*> faelle[] = {
-        {0, "ReplayMode"},        {1, "Spiel_beendet"},         {10, "Im_Spiel"},
+        {0, "ReplayMode"},          {1, "Spiel_beendet"},          {10, "Im_Spiel"},
         {18, "statusNimmvomtisch"}, {42, "_WarteAufTurnierSpiel"}, {61, "KarteGepostet"},
-        {85, "KeinStatus"},       {101, "StartStatus"},         {103, "Dummy"},
+        {85, "KeinStatus"},         {101, "StartStatus"},          {103, "Dummy"},
     };
     for (const auto& [wert, name] : faelle) EXPECT_STREQ(StatusName(wert), name) << wert;
     EXPECT_STREQ(StatusName(104), "?");

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "tisch.h"
-#include "zufall.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace tischtest {
 
 class TTestUmgebung : public TTischUmgebung {
-public:
+  public:
     std::uint32_t Uhr = 1000;
     std::int32_t Uhrsamen = 4711;
     std::map<std::string, std::string> Einstellungen;
@@ -78,7 +80,8 @@ inline int Spielen(TTisch& tisch, int rundenMax = 1000, int tickMax = 200000) {
         if (s == Spiel_beendet) break;
         if (s == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled) {
             for (int slot = 1; slot <= 9; ++slot)
-                if (!tisch.Spiel.Hand[1][slot].Gespielt && IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {
+                if (!tisch.Spiel.Hand[1][slot].Gespielt &&
+                    IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {
                     tisch.MenschKarteWaehlen(slot);
                     break;
                 }

@@ -1,13 +1,15 @@
-#include "verwerfenauswerten.h"
+#include "duzo/engine/verwerfenauswerten.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "geben.h"
-#include "wissen.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/wissen.h"
+#include "duzo/engine/zufall.h"
+
+using namespace duzo;
 
 namespace {
 
@@ -26,10 +28,13 @@ TSpielSituation Probe(byte trumpf) {
     return s;
 }
 
-int Halter(const TSpielSituation& s, int farbe, int wert) { return s.Besitzer[KartenIndex(farbe, wert)]; }
+int Halter(const TSpielSituation& s, int farbe, int wert) {
+    return s.Besitzer[KartenIndex(farbe, wert)];
+}
 
 void Code(TVerwerfenKonventionen& k, int sitz, int modus, int verworfen, int aus, const char* code) {
-    std::memcpy(k.OusTabelle[sitz][modus][verworfen][aus], code, std::min<std::size_t>(std::strlen(code) + 1, 3));
+    std::memcpy(k.OusTabelle[sitz][modus][verworfen][aus], code,
+                std::min<std::size_t>(std::strlen(code) + 1, 3));
 }
 
 }  // namespace

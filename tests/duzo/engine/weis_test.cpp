@@ -1,8 +1,10 @@
-#include "weis.h"
+#include "duzo/engine/weis.h"
 
 #include <gtest/gtest.h>
 
-#include "regeltest_hilfe.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
+using namespace duzo;
 
 using namespace regeltest;
 
@@ -44,13 +46,14 @@ TEST(WeiseErmitteln, PointsOfOneHand) {
         {"H9 E9 K9 S9", false, 150},
         {"HA EA KA SA", false, 100},
         {"H8 H9 H10 HB HD HK HA EB KB SB", false, 200},  // 7 cards of Herz: 200, Bauern already used
-        {"HB EB KB SB H9 H10", false, 200},  // Bauern first (after length 7), the 9-10 remain
-        {"H6 H7 H8 E6 K6 S6", false, 100},  // four 6s found after the 5-card lengths: 6 is gone
+        {"HB EB KB SB H9 H10", false, 200},              // Bauern first (after length 7), the 9-10 remain
+        {"H6 H7 H8 E6 K6 S6", false, 100},               // four 6s found after the 5-card lengths: 6 is gone
         {"H6 H7 H8 E6 K6 S6", true, 120},
     };
     for (const auto& f : faelle) {
         TSpielSituation s = Hand1(Herz, f.hand);
-        EXPECT_EQ(Ermitteln(s, f.vierlingeExtra).punkte[1], f.punkte) << f.hand << (f.vierlingeExtra ? " apart" : "");
+        EXPECT_EQ(Ermitteln(s, f.vierlingeExtra).punkte[1], f.punkte)
+            << f.hand << (f.vierlingeExtra ? " apart" : "");
     }
 }
 
@@ -105,7 +108,8 @@ TEST(WeiseErmitteln, RankingKeys) {
 
 TEST(WeiseErmitteln, SlalomOrderFollowsTheFirstTrick) {
     TSpielSituation s = Runde(undeslalom, {"H6 H7 H8", "E7 E8 E9", "", ""}, 1);
-    EXPECT_GT(Ermitteln(s).schluessel[1], Ermitteln(s).schluessel[2]) << "undeslalom before the first card: low";
+    EXPECT_GT(Ermitteln(s).schluessel[1], Ermitteln(s).schluessel[2])
+        << "undeslalom before the first card: low";
     s.KartenGespielt = 1;
     TWeisTisch tisch;
     tisch.ErsterStichHoch = 1;
@@ -290,13 +294,20 @@ TEST(IstSpielZuEnde, MatchEndByGameKind) {
         {Sticheansagen, {49, 41, 40, 30}, 5, 0, false},
         {Sticheansagen, {52, 52, 40, 30}, 5, 3, false},  // final stage needs a single winner
         {Sticheansagen, {52, 51, 40, 40}, 5, 3, true},
-        {WenigerMehr, {7, 3, 2, 1}, 3, 0, true},         {Guggitaler, {-10, -20, -30, -40}, 10, 0, true},
-        {Guggitaler, {-10, -20, -30, -40}, 9, 0, false}, {GuggitalerTutti, {1, 2, 3, 4}, 8, 0, true},
-        {Schiltenober, {7, 3, 2, 1}, 4, 0, true},        {Schiltenober, {6, 6, 2, 1}, 4, 0, false},
-        {Schaufeldame, {12, 3, 2, 1}, 4, 0, true},       {Molotow, {1, 2, 3, 4}, 16, 0, true},
-        {Molotow, {1, 2, 3, 4}, 15, 0, false},           {Schellenjass, {1, 2, 3, 4}, 12, 0, true},
-        {Handjass, {1, 7, 3, 4}, 2, 0, true},            {MisereMolotow, {1, 2, 3, 4}, 16, 0, true},
-        {MisereMolotow, {1, 2, 2, 4}, 16, 0, false},     {AlveraSchieber, {5000, 0, 5000, 0}, 30, 0, false},
+        {WenigerMehr, {7, 3, 2, 1}, 3, 0, true},
+        {Guggitaler, {-10, -20, -30, -40}, 10, 0, true},
+        {Guggitaler, {-10, -20, -30, -40}, 9, 0, false},
+        {GuggitalerTutti, {1, 2, 3, 4}, 8, 0, true},
+        {Schiltenober, {7, 3, 2, 1}, 4, 0, true},
+        {Schiltenober, {6, 6, 2, 1}, 4, 0, false},
+        {Schaufeldame, {12, 3, 2, 1}, 4, 0, true},
+        {Molotow, {1, 2, 3, 4}, 16, 0, true},
+        {Molotow, {1, 2, 3, 4}, 15, 0, false},
+        {Schellenjass, {1, 2, 3, 4}, 12, 0, true},
+        {Handjass, {1, 7, 3, 4}, 2, 0, true},
+        {MisereMolotow, {1, 2, 3, 4}, 16, 0, true},
+        {MisereMolotow, {1, 2, 2, 4}, 16, 0, false},
+        {AlveraSchieber, {5000, 0, 5000, 0}, 30, 0, false},
         {SidiBarrani, {5000, 0, 5000, 0}, 30, 0, false},
     };
     for (const auto& f : faelle) {
@@ -342,7 +353,8 @@ TEST(MisereMolotowMatsch, AllNineTricks) {
         r.TeamSpiel = f.team;
         MisereMolotowMatschPruefen(s, r);
         for (int sitz = 1; sitz <= 4; ++sitz) {
-            const int erwartet = f.punkte[sitz - 1] == -1 ? (ProSitz<int>{{10, 20, 30, 97}})[sitz] : f.punkte[sitz - 1];
+            const int erwartet =
+                f.punkte[sitz - 1] == -1 ? (ProSitz<int>{{10, 20, 30, 97}})[sitz] : f.punkte[sitz - 1];
             EXPECT_EQ(s.Punkte[sitz], erwartet) << sitz;
         }
     }

@@ -1,4 +1,4 @@
-#include "wissen.h"
+#include "duzo/engine/wissen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,14 @@
 #include <set>
 #include <string>
 
-#include "geben.h"
-#include "kartenverteilung.h"
-#include "kartespielen.h"
-#include "testgeberumgebung.h"
-#include "verwerfenauswerten.h"
-#include "zufall.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/verwerfenauswerten.h"
+#include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/testgeberumgebung.h"
+
+using namespace duzo;
 
 namespace {
 
@@ -71,8 +73,8 @@ TVerwerfenKonventionen ZufallsKonventionen(std::int32_t samen) {
 // The sample agrees with everything `sitz` has seen of the live record.
 // The short refinement leaves its fixed marks in the third record (a re-deal of it keeps them);
 // the full refinement and the random one clear them.
-void KonsistenzPruefen(const TSpielSituation& live, const TSpielSituation& w, int sitz, const std::string& was,
-                       bool festErlaubt = false) {
+void KonsistenzPruefen(const TSpielSituation& live, const TSpielSituation& w, int sitz,
+                       const std::string& was, bool festErlaubt = false) {
     std::set<int> karten;
     for (int x = 1; x <= 4; ++x) {
         int offenLive = 0, offenW = 0;
@@ -116,7 +118,7 @@ TEST(Wissen, EverySampleAgreesWithTheSeatsView) {
     struct Art {
         spielart modus;
         byte trumpf;
-    } arten[] = {{AlveraSchieber, Herz},     {AlveraSchieber, Schaufel}, {AlveraSchieber, obenabe},
+    } arten[] = {{AlveraSchieber, Herz},     {AlveraSchieber, Schaufel},  {AlveraSchieber, obenabe},
                  {AlveraSchieber, undenufe}, {AlveraSchieber, obeslalom}, {AlveraSchieber, undeslalom},
                  {Handjass, Kreuz},          {Molotow, obenabe},          {Differenzler, Ecken}};
     int proben = 0, bewegt = 0;
@@ -143,14 +145,20 @@ TEST(Wissen, EverySampleAgreesWithTheSeatsView) {
             TWissenKontext kontext;
             kontext.Spielmodus = static_cast<byte>(samen % 4);
             wissen.WissenErstellen(live, sitz, 0, regeln, kontext);
-            const std::string was = std::string(SpielName[art.modus]) + "/" + FarbName[art.trumpf] + " seed " +
-                                    std::to_string(samen) + " cards " + std::to_string(karten);
+            const std::string was = std::string(SpielName[art.modus]) + "/" + FarbName[art.trumpf] +
+                                    " seed " + std::to_string(samen) + " cards " + std::to_string(karten);
             for (int i = 0; i < 6; ++i) {
                 TSpielSituation probe;
                 switch (i % 3) {
-                    case 0: wissen.WissenVerfeinern(probe, 0, regeln, kontext); break;
-                    case 1: wissen.WissenVerfeinernKurz(probe, regeln, kontext); break;
-                    default: wissen.WissenNeuMischen(probe, 0, regeln); break;
+                    case 0:
+                        wissen.WissenVerfeinern(probe, 0, regeln, kontext);
+                        break;
+                    case 1:
+                        wissen.WissenVerfeinernKurz(probe, regeln, kontext);
+                        break;
+                    default:
+                        wissen.WissenNeuMischen(probe, 0, regeln);
+                        break;
                 }
                 KonsistenzPruefen(live, probe, sitz, was + " kind " + std::to_string(i % 3), i % 3 != 0);
                 if (::testing::Test::HasFailure()) return;

@@ -1,10 +1,12 @@
-#include "zufall.h"
+#include "duzo/engine/zufall.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <thread>
 #include <vector>
+
+using namespace duzo;
 
 namespace {
 std::vector<std::int32_t> Folge(std::int32_t samen, std::int32_t n, int anzahl) {

@@ -1,10 +1,14 @@
-#include "ablaufcode.h"
+#include "duzo/shell/ablaufcode.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "dienste_testhilfe.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace {
 
@@ -27,7 +31,9 @@ struct TTestUmgebung : TAblaufcodeUmgebung {
     bool TischImSpiel() override { return ImSpiel; }
     void Sitz1KarteSpielen(int slot) override { Gespielt.push_back(slot); }
     void BefehlPosten(int code, std::int64_t arg) override { Befehle.emplace_back(code, arg); }
-    int GueltigeKarteWaehlen(const TSpielSituation&, int slot) override { return LegalerSlot ? LegalerSlot : slot; }
+    int GueltigeKarteWaehlen(const TSpielSituation&, int slot) override {
+        return LegalerSlot ? LegalerSlot : slot;
+    }
     void InfoPufferAnfuegen(const std::string& t) override { Info.push_back(t); }
     void DreiMalDreiSetzen(int g, int p, int w) override { Gesetzt.push_back({33, g, p, w}); }
     void GuschtiSetzen(int p, int f, int a) override { Gesetzt.push_back({44, p, f, a}); }
@@ -37,7 +43,9 @@ struct TTestUmgebung : TAblaufcodeUmgebung {
 
 struct TTestInfoKanal : TInfoKanal {
     std::vector<std::pair<std::string, int>> Gesendet;
-    void InfoKanalSenden(const std::string& text, int quelle) override { Gesendet.emplace_back(text, quelle); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        Gesendet.emplace_back(text, quelle);
+    }
 };
 
 constexpr const char* kCode = "20261214-081741-T42";
@@ -95,9 +103,10 @@ TEST_F(AblaufcodeTest, ItemsAreBuiltByName) {
     A.AblaufcodeSchreiben("TCPNamen", s, 4, "Anna", 2);
     A.AblaufcodeSchreiben("STR", s, 4, "x", 0);
     A.AblaufcodeSchreiben("Unbekannt", s, 4, "x", 0);
-    EXPECT_EQ(Liste(), (std::vector<std::string>{std::string("KVCODE=") + kCode, "KARTE_R4_A14=27", "CTR_R4_S2=F4J1",
-                                                  "DREIxDREI_R4_S14=7", "DIFF4_3=57", "COIFFZEITLIMITE=30",
-                                                  "CoiffPunkte_4=1,2,", "TCPNamen2=Anna"}));
+    EXPECT_EQ(Liste(),
+              (std::vector<std::string>{std::string("KVCODE=") + kCode, "KARTE_R4_A14=27", "CTR_R4_S2=F4J1",
+                                        "DREIxDREI_R4_S14=7", "DIFF4_3=57", "COIFFZEITLIMITE=30",
+                                        "CoiffPunkte_4=1,2,", "TCPNamen2=Anna"}));
 }
 
 TEST_F(AblaufcodeTest, OnlyTheOrganiserRecordsAndOnlyItsOwnGame) {
@@ -140,7 +149,8 @@ TEST_F(AblaufcodeTest, UnsafeGameCodeNamesNoFile) {
     EXPECT_FALSE(Log.Tags.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner.Name() + "spiele"), fs::directory_iterator()), 1);
     EXPECT_TRUE(SpielCodeSicher(kCode));
-    for (const char* code : {"", "a/b", "a b", "a.b", "ab\xC3\xA4", "a\\b"}) EXPECT_FALSE(SpielCodeSicher(code)) << code;
+    for (const char* code : {"", "a/b", "a b", "a.b", "ab\xC3\xA4", "a\\b"})
+        EXPECT_FALSE(SpielCodeSicher(code)) << code;
 }
 
 TEST_F(AblaufcodeTest, ReadersFindNothingInAnotherGamesList) {
@@ -167,7 +177,7 @@ TEST_F(AblaufcodeTest, LoggedCardOfSeatOneIsPlayed) {
         const char* wert;
         int slot;  // 0: nothing played
         bool geloggt;
-    } faelle[] = {{"23", 5, false}, {"2", 0, false}, {"43", 0, false}, {"x3", 0, false},
+    } faelle[] = {{"23", 5, false}, {"2", 0, false},  {"43", 0, false}, {"x3", 0, false},
                   {"29", 0, true},  {"24", 0, false}, {"233", 0, false}};
     for (const auto& f : faelle) {
         A.ListeErsetzen({std::string("KVCODE=") + kCode, std::string("KARTE_R2_A6=") + f.wert});
@@ -244,8 +254,8 @@ TEST_F(AblaufcodeTest, LoggedChoicesOfThreeByThreeGuschtiAndCoiffeur) {
     struct Fall {
         const char* wert;
         bool genommen;
-    } ctr[] = {{"F4J1", true}, {"F4J0", true}, {"geschoben", true}, {"F4", false},
-               {"X4J0", false}, {"F4X1", false}, {"FxJ0", false}, {"F25J0", false}};
+    } ctr[] = {{"F4J1", true},  {"F4J0", true},  {"geschoben", true}, {"F4", false},
+               {"X4J0", false}, {"F4X1", false}, {"FxJ0", false},     {"F25J0", false}};
     for (const auto& f : ctr) {
         mit(std::string("CTR_R2_S3=") + f.wert);
         EXPECT_EQ(A.CoiffeurTrumpfAusAblaufcode(3), f.genommen) << f.wert;
@@ -258,7 +268,8 @@ TEST_F(AblaufcodeTest, LoggedChoicesOfThreeByThreeGuschtiAndCoiffeur) {
 }
 
 TEST_F(AblaufcodeTest, DifferenzlerTrumpIsRangeChecked) {
-    for (auto [wert, trumpf] : std::vector<std::pair<std::string, int>>{{"3", 3}, {"18", 18}, {"x", 9}, {"19", 9}, {"-1", 9}}) {
+    for (auto [wert, trumpf] :
+         std::vector<std::pair<std::string, int>>{{"3", 3}, {"18", 18}, {"x", 9}, {"19", 9}, {"-1", 9}}) {
         A.ListeErsetzen({std::string("KVCODE=") + kCode, "DiffTrumpf_Runde_2=" + wert});
         EXPECT_EQ(A.DiffTrumpfDerRunde(), trumpf) << wert;
     }
@@ -294,8 +305,9 @@ TEST_F(AblaufcodeTest, ClearingTellsTheOnlineClient) {
 
 TEST_F(AblaufcodeTest, TournamentFilesOfTheGameAreDeleted) {
     const std::string sp = Ordner.Name() + "spiele/", ev = sp + "evtspaeter/";
-    for (const std::string& n : {sp + "20261214_081741a.dat", ev + "20261214_081741.DAT", sp + "20261214_081742.dat",
-                                 sp + "20261214_081741.txt", sp + "20261214-081741ablc.dat"})
+    for (const std::string& n :
+         {sp + "20261214_081741a.dat", ev + "20261214_081741.DAT", sp + "20261214_081742.dat",
+          sp + "20261214_081741.txt", sp + "20261214-081741ablc.dat"})
         DateiAnlegen(n, "x");
     A.TurnierspielDateienLoeschen();
     EXPECT_FALSE(fs::exists(sp + "20261214_081741a.dat"));

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "shelldienste.h"
+#include "duzo/shell/shelldienste.h"
+
+using namespace common;
+using namespace duzo;
+using namespace duzo::shell;
 
 struct TTestUhr : TUhr {
     std::uint64_t Ms = 0;
@@ -34,7 +38,8 @@ struct TTempOrdner {
     std::filesystem::path Pfad;
     TTempOrdner() {
         std::random_device zufall;
-        Pfad = std::filesystem::temp_directory_path() / ("duzo-shell-" + std::to_string(zufall()) + std::to_string(zufall()));
+        Pfad = std::filesystem::temp_directory_path() /
+               ("duzo-shell-" + std::to_string(zufall()) + std::to_string(zufall()));
         std::filesystem::create_directories(Pfad);
     }
     ~TTempOrdner() {

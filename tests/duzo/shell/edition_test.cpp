@@ -1,10 +1,14 @@
-#include "edition.h"
+#include "duzo/shell/edition.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "dienste_testhilfe.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace {
 
@@ -14,7 +18,8 @@ struct TTestMenu : TMenuEintrag {
     bool Wirft = false;
     std::vector<std::unique_ptr<TTestMenu>> Unter;
 
-    TTestMenu(std::string caption, std::string name = {}) : FCaption(std::move(caption)), FName(std::move(name)) {}
+    TTestMenu(std::string caption, std::string name = {})
+        : FCaption(std::move(caption)), FName(std::move(name)) {}
     TTestMenu& Neu(std::string caption, std::string name = {}) {
         Unter.push_back(std::make_unique<TTestMenu>(std::move(caption), std::move(name)));
         return *Unter.back();

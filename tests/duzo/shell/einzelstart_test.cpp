@@ -1,4 +1,4 @@
-#include "nichtdoppeltstarten.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "anwendungsdatendir.h"
-#include "befehl.h"
-#include "programm_testhilfe.h"
-#include "kommandozeile.h"
-#include "meininifile.h"
-#include "messages.h"
+#include "common/anwendungsdatendir.h"
+#include "common/meininifile.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/kommandozeile.h"
+#include "platform/messages.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+using namespace common;
+using namespace platform;
+using namespace duzo;
+using namespace duzo::shell;
 
 extern char** environ;
 
@@ -27,7 +32,7 @@ using Uhr = std::chrono::steady_clock;
 
 // A private data folder and runtime folder for each test.
 class Einzelstart : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProgrammUmgebungSetzen(Ordner);
         std::filesystem::create_directories(AnwendungsDatenVerzeichnis());
@@ -78,7 +83,9 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
     }
 
-    bool LaeuftNoch(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+    bool LaeuftNoch(pid_t pid) {
+        return waitpid(pid, nullptr, WNOHANG) == 0;
+    }
 
     TTempOrdner Ordner;
     std::vector<pid_t> Prozesse;
@@ -135,8 +142,10 @@ TEST_F(Einzelstart, AnEntryThatNamesNoWindowIsRemovedAndTheSecondStartEnds) {
 
 TEST_F(Einzelstart, AFirstInstanceThatDoesNotAnswerHoldsTheSecondStartUnderASecond) {
     // A window of this process whose GUI thread never runs its messages.
-    platform::HWND stumm = platform::RegisterWindow([](std::uint32_t, platform::WPARAM, platform::LPARAM) { return 1; });
-    ASSERT_TRUE(platform::ExposeWindow(stumm, [](std::uint32_t, platform::WPARAM, platform::LPARAM) { return true; }));
+    platform::HWND stumm =
+        platform::RegisterWindow([](std::uint32_t, platform::WPARAM, platform::LPARAM) { return 1; });
+    ASSERT_TRUE(platform::ExposeWindow(
+        stumm, [](std::uint32_t, platform::WPARAM, platform::LPARAM) { return true; }));
     TNichtDoppeltStarten guard;
     guard.FensterHandleMerken(stumm);
     auto start = Uhr::now();

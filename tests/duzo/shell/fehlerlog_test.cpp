@@ -1,4 +1,4 @@
-#include "fehlerlog.h"
+#include "duzo/shell/fehlerlog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ansitext.h"
-#include "dienste_testhilfe.h"
-#include "edition.h"
+#include "common/ansitext.h"
+#include "duzo/shell/edition.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace {
 
@@ -155,7 +159,8 @@ TEST_F(FehlerLogTest, ThreadsKeepTheLimitAndWriteWholeBlocks) {
     std::vector<std::thread> faeden;
     for (int t = 0; t < 4; ++t)
         faeden.emplace_back([this, t] {
-            for (int i = 0; i < 10; ++i) Log.FehlerLoggenText("faden" + std::to_string(t), std::string(300, 'x'));
+            for (int i = 0; i < 10; ++i)
+                Log.FehlerLoggenText("faden" + std::to_string(t), std::string(300, 'x'));
         });
     for (auto& f : faeden) f.join();
     const std::string kva = Kva();
@@ -167,7 +172,9 @@ TEST_F(FehlerLogTest, ThreadsKeepTheLimitAndWriteWholeBlocks) {
     for (int i = 0; i < 20; ++i) {
         const auto begin = kva.find("BEGIN\r\n", pos), ende = kva.find("END\r\n", begin);
         ASSERT_NE(ende, std::string::npos);
-        EXPECT_EQ(kva.find("BEGIN\r\n", begin + 1) == std::string::npos || kva.find("BEGIN\r\n", begin + 1) > ende, true);
+        EXPECT_EQ(
+            kva.find("BEGIN\r\n", begin + 1) == std::string::npos || kva.find("BEGIN\r\n", begin + 1) > ende,
+            true);
         pos = ende;
     }
     EXPECT_EQ(Umgebung.Befehl40, 20);
@@ -200,7 +207,9 @@ TEST_F(FehlerLogTest, MemoryReportFileIsWrittenOnRequest) {
     const std::string text = Log.SpeicherStatus(false);
     EXPECT_FALSE(fs::exists(Ordner.Name() + "memory.txt"));
     Log.SpeicherStatus(true);
-    EXPECT_TRUE(DateiLesen(Ordner.Name() + "memory.txt").starts_with("HeapStatus\r\nAlle Speicherbl\xF6" "cke"));
+    EXPECT_TRUE(DateiLesen(Ordner.Name() + "memory.txt")
+                    .starts_with("HeapStatus\r\nAlle Speicherbl\xF6"
+                                 "cke"));
     EXPECT_FALSE(text.empty());
 }
 
@@ -208,10 +217,12 @@ TEST_F(FehlerLogTest, ReportGetsItsHeaderOnceAndEndsWithTheStatusSheet) {
     Log.FehlerberichtSchreiben("Fehler eins", "T12");
     Log.FehlerberichtSchreiben("Fehler zwei", "");
     const std::string text = AnsiZuUtf8(DateiLesen(Ordner.Name() + "errors.txt"));
-    EXPECT_TRUE(text.starts_with("Senden Sie diese Datei bitte an " + EditionsText(1, 6) +
-                                 "\r\nSie helfen mir damit, Duzo zu verbessern.\r\nDANKE!\r\n" + std::string(57, '=') +
-                                 "\r\nDATUM: 14.12.2025,15:04:05\r\nTavolina!! Version 1.2.3.4\r\nOS Version "));
-    EXPECT_NE(text.find("\r\nFrMem%     42\r\nAufgetretener Fehler:\r\nFehler eins\r\nAblauf = T12\r\n\r\nHeapStatus\r\n"),
+    EXPECT_TRUE(text.starts_with(
+        "Senden Sie diese Datei bitte an " + EditionsText(1, 6) +
+        "\r\nSie helfen mir damit, Duzo zu verbessern.\r\nDANKE!\r\n" + std::string(57, '=') +
+        "\r\nDATUM: 14.12.2025,15:04:05\r\nTavolina!! Version 1.2.3.4\r\nOS Version "));
+    EXPECT_NE(text.find("\r\nFrMem%     42\r\nAufgetretener Fehler:\r\nFehler eins\r\nAblauf = "
+                        "T12\r\n\r\nHeapStatus\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("Aufgetretener Fehler:\r\nFehler zwei\r\n\r\nHeapStatus"), std::string::npos);
     EXPECT_EQ(Anzahl(text, "DANKE!"), 1);
@@ -221,8 +232,8 @@ TEST_F(FehlerLogTest, ReportGetsItsHeaderOnceAndEndsWithTheStatusSheet) {
 
 struct MailenTest : FehlerLogTest {
     MailenTest() {
-        for (const char* name : {"errors.txt", "errors_kva.txt", "kvOnline/errors_kva.txt", "kvOnline/errors_kvo.txt",
-                                 "errors_old.txt"})
+        for (const char* name : {"errors.txt", "errors_kva.txt", "kvOnline/errors_kva.txt",
+                                 "kvOnline/errors_kvo.txt", "errors_old.txt"})
             DateiAnlegen(Ordner.Name() + name, name);
     }
     bool Da(const char* name) { return fs::exists(Ordner.Name() + name); }
@@ -231,9 +242,10 @@ struct MailenTest : FehlerLogTest {
 TEST_F(MailenTest, WithoutMailTheUserIsToldAndNothingIsDeleted) {
     Log.FehlerdateienMailen();
     ASSERT_EQ(Umgebung.Boxen.size(), 1u);
-    EXPECT_TRUE(Umgebung.Boxen[0].starts_with("Dein System ist nicht eingerichtet, eMails zu versenden oder\n"
-                                              "deine Sicherheitseinstellungen erlauben das Senden nicht.\n\n"
-                                              "Dein Tavolina!! wird die Daten später via Server versenden.\n"));
+    EXPECT_TRUE(
+        Umgebung.Boxen[0].starts_with("Dein System ist nicht eingerichtet, eMails zu versenden oder\n"
+                                      "deine Sicherheitseinstellungen erlauben das Senden nicht.\n\n"
+                                      "Dein Tavolina!! wird die Daten später via Server versenden.\n"));
     EXPECT_TRUE(Umgebung.Boxen[0].ends_with("\"Didorozi Rava >\nTechnisches Problem melden?\"."));
     EXPECT_TRUE(Da("errors_kva.txt") && Da("errors.txt") && Da("kvOnline/errors_kvo.txt"));
 }
@@ -247,7 +259,8 @@ TEST_F(MailenTest, SentMailDeletesAndRotatesTheLogs) {
     EXPECT_EQ(m.Betreff, "Tavolina!! Fehlermeldung");
     EXPECT_EQ(m.Empfaenger, EditionsText(1, 6));
     EXPECT_EQ(m.Text, "Tavolina!! Fehlermeldung von Tavolina!! Version 1.2.3.4");
-    EXPECT_EQ(m.Anhaenge, (std::vector<std::string>{Ordner.Name() + "errors.txt", Ordner.Name() + "errors_kva.txt"}));
+    EXPECT_EQ(m.Anhaenge,
+              (std::vector<std::string>{Ordner.Name() + "errors.txt", Ordner.Name() + "errors_kva.txt"}));
     EXPECT_FALSE(Da("errors_kva.txt") || Da("kvOnline/errors_kva.txt") || Da("errors.txt"));
     EXPECT_EQ(DateiLesen(Ordner.Name() + "errors_old.txt"), "errors.txt");
 }
@@ -300,7 +313,8 @@ TEST(StartLog, LinesCarryTheUtcSecondAndMillisecond) {
     log.Schliessen();
     log.StartLogZeile("nach dem Schliessen");
     EXPECT_EQ(DateiLesen(ordner.Name() + "kvLog.txt"),
-              "Log 14.12.2025 12:00:00\r\n5:42 File optionen \xF6" "ffnen\r\n59:999 OK\r\n");
+              "Log 14.12.2025 12:00:00\r\n5:42 File optionen \xF6"
+              "ffnen\r\n59:999 OK\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-#include "kommandozeile.h"
+#include "duzo/shell/kommandozeile.h"
 
 #include <gtest/gtest.h>
+
+using namespace duzo;
+using namespace duzo::shell;
 
 TEST(Kommandozeile, StartsByTheOnlineClientAndPerUserStarts) {
     struct Fall {

@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "anwendungsdatendir.h"
-#include "dienste_testhilfe.h"
+#include "common/anwendungsdatendir.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace platform;
+using namespace duzo;
+using namespace duzo::shell;
 
 inline void ProgrammUmgebungSetzen(const TTempOrdner& ordner) {
     setenv("HOME", ordner.Name().c_str(), 1);

@@ -1,16 +1,23 @@
-#include "programmstart.h"
+#include "duzo/shell/programmstart.h"
 
 #include <gtest/gtest.h>
 
-#include "dienste_testhilfe.h"
-#include "meininifile.h"
-#include "messagebox.h"
+#include "common/meininifile.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace platform;
+using namespace duzo;
+using namespace duzo::shell;
 
 class Anzeige : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setMessageBoxHandler(Boxen); }
     void TearDown() override { setMessageBoxHandler(nullptr); }
-    bool Aufloesung() { return TMeinIniFile(Ordner.Name() + "sysreq.txt").ReadBool("Screen", "Aufloesung", true); }
+    bool Aufloesung() {
+        return TMeinIniFile(Ordner.Name() + "sysreq.txt").ReadBool("Screen", "Aufloesung", true);
+    }
     TTempOrdner Ordner;
     std::shared_ptr<ScriptedMessageBoxes> Boxen = std::make_shared<ScriptedMessageBoxes>();
 };
@@ -20,7 +27,8 @@ TEST_F(Anzeige, ColourDepthOf16BitsPasses15Fails) {
     EXPECT_TRUE(Boxen->shown.empty());
     EXPECT_FALSE(AnzeigePruefen({15, 1024, 768}, Ordner.Name()));
     ASSERT_EQ(Boxen->shown.size(), 1u);
-    EXPECT_EQ(Boxen->shown[0].text.rfind("Dieses Spiel benötigt mindestens 16-bit Farbdarstellung.\n", 0), 0u);
+    EXPECT_EQ(Boxen->shown[0].text.rfind("Dieses Spiel benötigt mindestens 16-bit Farbdarstellung.\n", 0),
+              0u);
     EXPECT_NE(Boxen->shown[0].text.find("Momentane Farbdarstellung : 15-bit."), std::string::npos);
 }
 

@@ -1,10 +1,15 @@
-#include "shelldienste.h"
+#include "duzo/shell/shelldienste.h"
 
 #include <gtest/gtest.h>
 
-#include "clock.h"
-#include "dienste_testhilfe.h"
-#include "inidatei.h"
+#include "common/inidatei.h"
+#include "platform/clock.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace platform;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace {
 
@@ -52,8 +57,8 @@ TEST(StrToFloatK, ReadsBothSeparatorsWithoutRegardToTheLocale) {
     struct Fall {
         const char* text;
         double wert;
-    } faelle[] = {{"1.5", 1.5}, {"1,5", 1.5}, {"-1,5", -1.5}, {"+2,25", 2.25}, {".5", 0.5},
-                  {"", 0},      {"12", 12},   {"45000,125", 45000.125}};
+    } faelle[] = {{"1.5", 1.5}, {"1,5", 1.5}, {"-1,5", -1.5}, {"+2,25", 2.25},
+                  {".5", 0.5},  {"", 0},      {"12", 12},     {"45000,125", 45000.125}};
     for (const auto& f : faelle) {
         TTestLog log;
         EXPECT_DOUBLE_EQ(StrToFloatK(f.text, &log), f.wert) << f.text;
@@ -89,7 +94,8 @@ TEST(TextPruefsumme, ShiftsEachCharacterByItsPosition) {
 }
 
 TEST(WindowsVersionText, NamesKnownVersionsAndSpellsOutOthers) {
-    EXPECT_EQ(WindowsVersionTextAus(2, 5, 1, 2600, "Service Pack 2"), "Windows XP Build 2600, Service Pack 2");
+    EXPECT_EQ(WindowsVersionTextAus(2, 5, 1, 2600, "Service Pack 2"),
+              "Windows XP Build 2600, Service Pack 2");
     EXPECT_EQ(WindowsVersionTextAus(1, 4, 10, 2222, ""), "Windows 98 Build 2222");
     EXPECT_EQ(WindowsVersionTextAus(2, 10, 0, 19045, ""), "Windows 2 - 10 - 0 Build 19045");
     int plattform = -1;
@@ -105,9 +111,9 @@ TEST(BestOfVorhandWaehlen, ChoosesByWinsAndTickParity) {
         std::uint32_t tick;
         int sitz;
     } faelle[] = {
-        {{false, 3, 1, 0, true}, 1, 0},  {{true, 1, 1, 0, true}, 1, 0},  {{true, 3, 0, 0, true}, 1, 0},
-        {{true, 4, 2, 2, true}, 1, 0},   {{true, 3, 1, 1, true}, 1, 4},  {{true, 3, 1, 0, true}, 2, 2},
-        {{true, 3, 0, 1, false}, 7, 3},  {{true, 5, 2, 1, false}, 8, 1},
+        {{false, 3, 1, 0, true}, 1, 0}, {{true, 1, 1, 0, true}, 1, 0},  {{true, 3, 0, 0, true}, 1, 0},
+        {{true, 4, 2, 2, true}, 1, 0},  {{true, 3, 1, 1, true}, 1, 4},  {{true, 3, 1, 0, true}, 2, 2},
+        {{true, 3, 0, 1, false}, 7, 3}, {{true, 5, 2, 1, false}, 8, 1},
     };
     for (const auto& f : faelle) EXPECT_EQ(BestOfVorhandWaehlen(f.stand, f.tick), f.sitz);
 }
@@ -232,9 +238,13 @@ TEST_F(ShellDiensteTest, ExpressWeisFollowsTheSettingsAndTheTable) {
 
 TEST_F(ShellDiensteTest, MessageFilesAreShownInOrderAndDeleted) {
     EXPECT_FALSE(Dienste.MeldungsDateienZeigen());
-    DateiAnlegen(Ordner.Name() + "jmess0.txt", "Gr\xFC" "ezi\r\nzweite Zeile\r\n");
+    DateiAnlegen(Ordner.Name() + "jmess0.txt",
+                 "Gr\xFC"
+                 "ezi\r\nzweite Zeile\r\n");
     DateiAnlegen(Ordner.Name() + "jmess1.txt", "eins");
-    DateiAnlegen(Ordner.Name() + "jmess3.txt", "nach einer L\xFC" "cke");
+    DateiAnlegen(Ordner.Name() + "jmess3.txt",
+                 "nach einer L\xFC"
+                 "cke");
     EXPECT_TRUE(Dienste.MeldungsDateienZeigen());
     EXPECT_EQ(Kontext.Meldungen, (std::vector<std::string>{"Grüezi\nzweite Zeile\n", "eins\n"}));
     EXPECT_EQ(Kontext.Deinstall.size(), 2u);

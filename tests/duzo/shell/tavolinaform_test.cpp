@@ -1,4 +1,4 @@
-#include "tavolinaform.h"
+#include "duzo/shell/tavolinaform.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <thread>
 
-#include "anwendungsdatendir.h"
-#include "befehl.h"
-#include "programm_testhilfe.h"
-#include "messagebox.h"
-#include "nichtdoppeltstarten.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+using namespace common;
+using namespace platform;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace fs = std::filesystem;
 
@@ -69,7 +74,7 @@ struct TTestUpdate : TUpdateDienste {
 
 // A program object on a fresh data folder, with a clock set by hand and scripted message boxes.
 class Programm : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProgrammUmgebungSetzen(Ordner);
         Daten = AnwendungsDatenVerzeichnis();
@@ -165,9 +170,10 @@ TEST_F(Programm, FirstStartInAnEmptyDataFolder) {
         const auto blank = zeile.find(' ');
         if (zeile.rfind("Zugriffstest", blank + 1) == blank + 1) schritte.push_back(zeile.substr(blank + 1));
     }
-    EXPECT_EQ(schritte, (std::vector<std::string>{"Zugriffstest optionen", "Zugriffstest optionen R=-1",
-                                                   "Zugriffstest optionen W", "Zugriffstest optionen UpdateFile",
-                                                   "Zugriffstest optionen vazhl=0", "Zugriffstest optionen OK"}));
+    EXPECT_EQ(schritte,
+              (std::vector<std::string>{"Zugriffstest optionen", "Zugriffstest optionen R=-1",
+                                        "Zugriffstest optionen W", "Zugriffstest optionen UpdateFile",
+                                        "Zugriffstest optionen vazhl=0", "Zugriffstest optionen OK"}));
     ASSERT_GE(log.size(), 17u);
     EXPECT_EQ(log.substr(log.size() - 17), "Form Create END\r\n");
 
@@ -436,13 +442,15 @@ TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
     EXPECT_TRUE(f.Geschlossen);
     f.FormDestroy();
 
-    EXPECT_EQ(Ini("Duzo", "Schliessen"),
-              "-TavolinaForm.Close-CloseQueryBegin-CanClose=1-Close Sockets HTTPClients-FormClose Begin-FormClose "
-              "kvOnlineSocket.Close-FormCloseAbgeschlossen-Optionen.txtSchliessen");
+    EXPECT_EQ(
+        Ini("Duzo", "Schliessen"),
+        "-TavolinaForm.Close-CloseQueryBegin-CanClose=1-Close Sockets HTTPClients-FormClose Begin-FormClose "
+        "kvOnlineSocket.Close-FormCloseAbgeschlossen-Optionen.txtSchliessen");
     EXPECT_EQ(Ini("Tavolina!!", "Appl_TIME"), "65");
     EXPECT_EQ(Ini("Proto", "Karten"), "0");
     EXPECT_TRUE(fs::exists(Daten + "optionen.old"));
-    EXPECT_TRUE(fs::exists(Daten + "oldoptionen/optionen" + std::to_string(static_cast<int>(Zeit.Lokal)) + ".txt"));
+    EXPECT_TRUE(
+        fs::exists(Daten + "oldoptionen/optionen" + std::to_string(static_cast<int>(Zeit.Lokal)) + ".txt"));
     EXPECT_FALSE(fs::exists(Daten + "mh2.dat"));
 
     // The next start keeps the trail of this one.

@@ -1,4 +1,4 @@
-#include "updatedienste.h"
+#include "duzo/shell/updatedienste.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,16 @@
 #include <filesystem>
 #include <functional>
 
-#include "anwendungsdatendir.h"
-#include "messagebox.h"
-#include "programm_testhilfe.h"
-#include "tavolinaform.h"
-#include "updateuebergabe.h"
+#include "common/anwendungsdatendir.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/updateuebergabe.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+using namespace common;
+using namespace platform;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace fs = std::filesystem;
 
@@ -39,7 +44,7 @@ struct TDaten : TDatenDienste {
 
 // A started program object with its own update road; the installer's start is recorded.
 class UpdateDienste : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Form.reset();
         platform::ProcessMessages();
@@ -140,7 +145,8 @@ TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
         for (const char* t : {"250 KVUPDATE MINIMIZE", "250 UPDATEN CLOSE", "250 Abmelden und Updaten"}) {
             EXPECT_TRUE(Gesendet(t)) << t;
         }
-        EXPECT_TRUE(std::count(DatenDienst.Deinstall.begin(), DatenDienst.Deinstall.end(), Daten + "update.txt"));
+        EXPECT_TRUE(
+            std::count(DatenDienst.Deinstall.begin(), DatenDienst.Deinstall.end(), Daten + "update.txt"));
         // Closed through the main window's close for an update; the pending entry is gone.
         EXPECT_TRUE(f.FuerUpdateSchliessen);
         EXPECT_TRUE(f.Geschlossen);
@@ -187,12 +193,24 @@ TEST_F(UpdateDienste, NoHandOverLeavesTheProgramAsItWas) {
         const char* fehlerBox;
     };
     const std::vector<Fall> faelle = {
-        {"package of another version", {}, false,
-         [this] { Anstehend(Ordner->Name() + "kv1000.upd"); }, false, nullptr},
-        {"waiting package gone", {}, false,
-         [this] { Anstehend(Ordner->Name() + PaketName(), false); }, false, nullptr},
+        {"package of another version",
+         {},
+         false,
+         [this] { Anstehend(Ordner->Name() + "kv1000.upd"); },
+         false,
+         nullptr},
+        {"waiting package gone",
+         {},
+         false,
+         [this] { Anstehend(Ordner->Name() + PaketName(), false); },
+         false,
+         nullptr},
         {"command line names no file", {"/nirgends/kvpaket.upd"}, false, [] {}, false, nullptr},
-        {"no installer", {}, true, [this] { Anstehend(Ordner->Name() + PaketName()); }, true,
+        {"no installer",
+         {},
+         true,
+         [this] { Anstehend(Ordner->Name() + PaketName()); },
+         true,
          "patcher nicht gefunden."},
     };
     for (const auto& fall : faelle) {

@@ -3,10 +3,14 @@
 #include <deque>
 #include <filesystem>
 
-#include "dienste_testhilfe.h"
-#include "edition.h"
-#include "meininifile.h"
-#include "updateuebergabe.h"
+#include "common/meininifile.h"
+#include "duzo/shell/edition.h"
+#include "duzo/shell/updateuebergabe.h"
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace common;
+using namespace duzo;
+using namespace duzo::shell;
 
 namespace fs = std::filesystem;
 
@@ -40,7 +44,9 @@ struct TUmgebungRecorder : TUpdateUmgebung {
     int BuildAufServer() override { return ServerBuild; }
     void UpdateHerunterladen() override { ++Herunterladen; }
     void SendeAnOnlineClient(int b, const std::string& t) override { AnOnline.emplace_back(b, t); }
-    void InfoKanalSenden(const std::string& t, int q) override { InfoKanal.push_back(std::to_string(q) + ":" + t); }
+    void InfoKanalSenden(const std::string& t, int q) override {
+        InfoKanal.push_back(std::to_string(q) + ":" + t);
+    }
     void TischStatusSetzen(int s, int a) override { Status.emplace_back(s, a); }
     void BefehlPosten(int c) override { Befehle.push_back(c); }
     void DeinstallDateiMerken(const std::string& p) override { Deinstall.push_back(p); }
@@ -114,10 +120,13 @@ TEST(UpdateUebergabe, AsksForAnUpdateAtMostOnceADay) {
     u.Umgebung.Antworten = {true, false};
     u.Umgebung.ServerBuild = 9;
     u.U.EventuellGibtEsEinUpdate();
-    EXPECT_EQ(u.Umgebung.Fragen[0], "Eventuell liegt ein Update bereit, welches das Problem beheben kann.\n\nSoll " + P +
-                                        " jetzt prüfen, ob ein Update vorhanden ist?");
-    EXPECT_EQ(u.Umgebung.Fragen[1], "Dein " + P + " hat Build-Nummer 7.\nAuf dem Server liegt eine neuere Version zum "
-                                    "Download bereit (9).\n\nSoll dein " + P + " die neue Version herunterladen?");
+    EXPECT_EQ(u.Umgebung.Fragen[0],
+              "Eventuell liegt ein Update bereit, welches das Problem beheben kann.\n\nSoll " + P +
+                  " jetzt prüfen, ob ein Update vorhanden ist?");
+    EXPECT_EQ(u.Umgebung.Fragen[1], "Dein " + P +
+                                        " hat Build-Nummer 7.\nAuf dem Server liegt eine neuere Version zum "
+                                        "Download bereit (9).\n\nSoll dein " +
+                                        P + " die neue Version herunterladen?");
     EXPECT_EQ(u.Optionen.ReadInteger("ServerUpdate", "Build", -1), 9);
     EXPECT_DOUBLE_EQ(u.Optionen.ReadDateTime("ServerUpdate", "Gefragt", 0), u.Uhr.Utc);
     // The learned build is used again without asking the server.
@@ -131,8 +140,8 @@ TEST(UpdateUebergabe, AsksForAnUpdateAtMostOnceADay) {
 TEST(UpdateUebergabe, KeepsTheInstallerInTheDataFolder) {
     Uebergabe u;
     u.U.UpdateProgrammInDenDatenOrdnerKopieren();
-    EXPECT_EQ(u.Umgebung.InfoKanal, std::vector<std::string>{"200:Die Datei " + u.Programm.Name() + u.U.PatcherDateiName +
-                                                             " existiert nicht."});
+    EXPECT_EQ(u.Umgebung.InfoKanal, std::vector<std::string>{"200:Die Datei " + u.Programm.Name() +
+                                                             u.U.PatcherDateiName + " existiert nicht."});
     DateiAnlegen(u.Programm.Name() + "patchneu", "new installer");
     u.U.UpdateProgrammFestlegen();
     EXPECT_EQ(DateiLesen(u.Programm.Name() + u.U.PatcherDateiName), "new installer");
@@ -164,8 +173,9 @@ TEST(UpdateUebergabe, HandOverWritesUpdateTxtStartsTheInstallerAndCloses) {
     EXPECT_EQ(uebergabe.ReadString("Update", "Starte", ""), u.Programm.Name() + "duzo");
     EXPECT_EQ(u.Umgebung.Gestartet, std::vector<std::string>{u.Daten.Name() + u.U.PatcherDateiName});
     EXPECT_EQ(u.Umgebung.Status, (std::vector<std::pair<int, int>>{{102, 273}, {93, 274}}));
-    EXPECT_EQ(u.Umgebung.AnOnline, (std::vector<std::pair<int, std::string>>{
-                                        {250, "KVUPDATE MINIMIZE"}, {250, "UPDATEN CLOSE"}, {250, "Abmelden und Updaten"}}));
+    EXPECT_EQ(u.Umgebung.AnOnline,
+              (std::vector<std::pair<int, std::string>>{
+                  {250, "KVUPDATE MINIMIZE"}, {250, "UPDATEN CLOSE"}, {250, "Abmelden und Updaten"}}));
     EXPECT_EQ(u.Umgebung.Warnungen.size(), 1u);
     EXPECT_EQ(u.Umgebung.Befehle, std::vector<int>{HWM_UPDATENSCHLIESSEN});
     EXPECT_EQ(u.Optionen.ReadString("Update", "Loesche", ""), paket);
@@ -182,7 +192,8 @@ TEST(UpdateUebergabe, HandOverWritesUpdateTxtStartsTheInstallerAndCloses) {
 TEST(UpdateUebergabe, HandOverWithoutInstallerOrDuringShutdownStops) {
     Uebergabe u;
     u.U.WendeUpdateDateiAn(true, "p.upd", "duzo");
-    EXPECT_EQ(u.Umgebung.Fehler, std::vector<std::string>{u.U.PatcherDateiName + " nicht gefunden.\nInstallieren Sie die Datei " +
+    EXPECT_EQ(u.Umgebung.Fehler, std::vector<std::string>{u.U.PatcherDateiName +
+                                                          " nicht gefunden.\nInstallieren Sie die Datei " +
                                                           u.U.PatcherDateiName});
     EXPECT_TRUE(u.Umgebung.Gestartet.empty());
     EXPECT_EQ(u.UpdateTxt().ReadString("UpdateDatei", "Name", ""), "p.upd");
@@ -226,7 +237,8 @@ TEST(UpdateUebergabe, PendingPackageIsInstalledOnlyForThisVersion) {
     u.U.WmEventuellUpdaten(1);
     EXPECT_TRUE(u.Umgebung.Gestartet.empty());
     EXPECT_EQ(u.Optionen.ReadString("UpdateBeiStart", "ProgrammStarten", ""), u.Programm.Name() + "duzo");
-    EXPECT_EQ(u.Umgebung.InfoKanal[0], "0:eventuellesupdateinstallieren u=" + u.Daten.Name() + "kv5106.upd p= s=1");
+    EXPECT_EQ(u.Umgebung.InfoKanal[0],
+              "0:eventuellesupdateinstallieren u=" + u.Daten.Name() + "kv5106.upd p= s=1");
 
     u.Anstehend("KV5107.UPD");
     EXPECT_TRUE(u.U.IstUpdateBereit());
@@ -284,7 +296,8 @@ TEST(UpdateUebergabe, OnlineHelloAndLinkServices) {
     u.U.InternetVerbindungAbbrechen(12);
     u.U.WeitereSpieleMenuSetzen(1);
     EXPECT_EQ(u.Umgebung.InfoKanal,
-              (std::vector<std::string>{"0:HVerbingungAbbrechen g=12", "268:Beim VOV/VUR Start waren 0 Spielerinnen/Spieler online.",
+              (std::vector<std::string>{"0:HVerbingungAbbrechen g=12",
+                                        "268:Beim VOV/VUR Start waren 0 Spielerinnen/Spieler online.",
                                         "197:Internet EIN/AUS = 1"}));
     EXPECT_TRUE(u.Umgebung.Befehle.empty());
 }
