@@ -10,6 +10,6 @@ git ls-files -z '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run -Werror
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DDUZO_SANITIZE=ON -DDUZO_TESTS=ON -DDUZO_BENCH=ON
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${DUZO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
-cd "$build" && ctest -j "$(nproc)" --output-on-failure --timeout 300
+cd "$build" && ctest -j "${DUZO_JOBS:-$(nproc)}" --output-on-failure --timeout 300
