@@ -8,7 +8,7 @@
 namespace duzo {
 
 void TTisch::Button5Click() {
-    AbHier(Umg().VerlaufObersteZeile() + 1, false);
+    AbHier(Anzeige().VerlaufObersteZeile() + 1, false);
 }
 
 void TTisch::GeladenesSpielAbHier() {
@@ -16,14 +16,14 @@ void TTisch::GeladenesSpielAbHier() {
 }
 
 void TTisch::AbHier(int t, bool geladen) {
-    Umg().AbHierVorbereiten(*this);
+    Dialoge().AbHierVorbereiten(*this);
     BestOfSiege = BestOfSiegeBeiSpielbeginn;
     SetzeStatusBox("");
     t = std::clamp(t, 1, 9);
     int b = Spiel.StichNr;
-    Umg().TrumpfZeigen(Spiel.Trumpf);
+    Anzeige().TrumpfZeigen(Spiel.Trumpf);
     set_state(139, Im_Spiel);
-    const bool weisSpiel = Modus == Handjass || Modus == AlveraSchieber || Modus == MisereMolotow;
+    const bool weisSpiel = Art().Info().WeisAnzeige;
     if (t == 1 && weisSpiel) Spiel.WeisGezeigt = 0;
     if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || Modus == Schiltenober ||
                   Modus == Schaufeldame || Modus == AlveraSchieber || Modus == SidiBarrani)) {
@@ -43,7 +43,7 @@ void TTisch::AbHier(int t, bool geladen) {
         b = 9;
     }
     for (int q = t; q <= b && q <= 9; ++q) StichVerlauf[q].Gewinner = 0;
-    if (!geladen) Umg().VerlaufSchliessen();
+    if (!geladen) Anzeige().VerlaufSchliessen();
     Spiel = RundenStart[t - 1];
     if (t == 1 && (weisSpiel || Modus == SidiBarrani)) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
@@ -52,7 +52,7 @@ void TTisch::AbHier(int t, bool geladen) {
          Modus == TurnierSchieber || Modus == AlveraSchieber || Modus == SidiBarrani)) {
         const byte gemerkt = TischStatus;
         set_state(142, VerlaufFrageNachNeuGeben);
-        if (Umg().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
+        if (Dialoge().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
             LetzteFortgesetzteRunde = -1;
             // The next deal repeats this one, with its dealer, under the same round number.
             Geber.Verteilungen.DiesesSpielWiederholen = true;
@@ -63,7 +63,7 @@ void TTisch::AbHier(int t, bool geladen) {
             set_state(144, static_cast<status>(gemerkt));
         }
     }
-    Umg().TischNeuZeichnen();
+    Anzeige().TischNeuZeichnen();
     Timer1Ein();
 }
 

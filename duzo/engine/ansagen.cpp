@@ -21,17 +21,17 @@ void TTisch::DiffTrumpfSetzen(byte trumpf) {
     DiffTrumpf = trumpf;
     Spiel.Trumpf = trumpf;
     AlleKartenWerteSetzen();
-    Umg().TrumpfZeigen(trumpf);
-    Umg().DifferenzlerAnsagenSetzen(*this);
+    Anzeige().TrumpfZeigen(trumpf);
+    Spieler().DifferenzlerAnsagenSetzen(*this);
     set_state(117, Warte_auf_Eingabe);
 }
 
 // The trump recorded for this round in the game-code log; none when absent or not a suit.
 std::optional<byte> TTisch::DiffTrumpfDerRunde() {
     const std::string schluessel = "DiffTrumpf_Runde_" + Zahl(Runde);
-    const auto wert = TrumpfWert(Umg().AblaufcodeWert(schluessel), schluessel);
+    const auto wert = TrumpfWert(Programm().AblaufcodeWert(schluessel), schluessel);
     if (wert && *wert > obenabe) {
-        Umg().FehlerLoggen(schluessel + " ungültig");
+        Programm().FehlerLoggen(schluessel + " ungültig");
         return std::nullopt;
     }
     return wert;
@@ -46,33 +46,20 @@ void TTisch::DifferenzlerPhaseStarten() {
     if (DiffTrumpfRegel != 2 && DiffTrumpfRegel != 3) return;
     DiffTrumpf = leer;
     set_state(118, DiffTrumpfenAusspieler);
-    const int macher = Umg().TrumpfMacherSitz(Spiel);
+    const int macher = Spieler().TrumpfMacherSitz(Spiel);
     if (macher == 1) {
-        if (const auto wert = DiffTrumpfDerRunde())
-            DiffTrumpf = *wert;
-        else if (Autoplay1)
-            DiffTrumpf = Umg().DifferenzlerTrumpfWaehlen(Spiel, 1);
-        else
-            Umg().DiffTrumpfenZeigen(*this);
-        if (TischStatus == Fertig || DiffTrumpf > obenabe) return;
-        DiffTrumpfSetzen(DiffTrumpf);
+        if (!Sitze.Am(*this, 1).DiffTrumpf(*this, 1)) return;
     } else {
         DiffTrumpfComputer();
     }
     if (DiffTrumpf != leer)
-        Umg().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
+        Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
 }
 
 void TTisch::DiffTrumpfComputer() {
-    const int macher = Umg().TrumpfMacherSitz(Spiel);
+    const int macher = Spieler().TrumpfMacherSitz(Spiel);
     if (macher == 1 || !IstSitz(macher)) return;
-    if (!Umg().IstNetzSpiel() || (Umg().IstServer() && !Umg().IstPositionVerbunden(macher))) {
-        const auto wert = DiffTrumpfDerRunde();
-        byte trumpf = wert ? *wert : Umg().DifferenzlerTrumpfWaehlen(Spiel, macher);
-        if (trumpf > obenabe) trumpf = obenabe;
-        DiffTrumpfSetzen(trumpf);
-        Umg().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
-    }
+    Sitze.Am(*this, macher).DiffTrumpf(*this, macher);
 }
 
 void TTisch::DiffTrumpfGewaehlt(byte trumpf) {
@@ -90,7 +77,7 @@ void TTisch::TrumpfkarteZurueck() {
 }
 
 void TTisch::DealWarteSchritte() {
-    const std::uint32_t seitStart = Umg().TickZahl() - RundenStartZeit;
+    const std::uint32_t seitStart = Programm().TickZahl() - RundenStartZeit;
     const bool zeitUm = static_cast<std::int64_t>(seitStart) > Trumpfkartenzeit;
     if (Modus == Differenzler && TischStatus == Gegeben && zeitUm)
         SetzeStatusBox("Weiter mit der linken Maustaste....");
@@ -107,29 +94,29 @@ void TTisch::DealWarteSchritte() {
     }
     Marke("8");
     if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 &&
-        Umg().TickZahl() - MenschKarteZeit > 4000)
-        SetzeStatusBox(Umg().StichReinnehmenText());
+        Programm().TickZahl() - MenschKarteZeit > 4000)
+        SetzeStatusBox(Anzeige().StichReinnehmenText());
     if (Modus == Differenzler && (DiffTrumpfRegel == 2 || DiffTrumpfRegel == 3) &&
         TischStatus == DiffTrumpfenAusspieler && DiffTrumpf <= obenabe) {
-        Umg().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
+        Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
         DiffTrumpfSetzen(DiffTrumpf);
     }
-    if (Modus == Differenzler && TischStatus == Warte_auf_Eingabe) Umg().SchaetzungsBoxZeigen(*this);
+    if (Modus == Differenzler && TischStatus == Warte_auf_Eingabe) Dialoge().SchaetzungsBoxZeigen(*this);
 }
 
 bool TTisch::SchaetzungEingeben(int wert) {
     if (TischStatus != Warte_auf_Eingabe || Modus != Differenzler) return false;
     const auto fehleingabe = [&] {
         SetzeStatusBox("Fehleingabe.... Versuchen Sie es noch einmal !");
-        Umg().SchaetzungsBoxSetzen("");
+        Dialoge().SchaetzungsBoxSetzen("");
         return false;
     };
     if (wert == -1) {
-        std::string text = Umg().SchaetzungsBoxText();
+        std::string text = Dialoge().SchaetzungsBoxText();
         const auto anfang = text.find_first_not_of(" \t");
         const auto ende = text.find_last_not_of(" \t");
         text = anfang == std::string::npos ? std::string() : text.substr(anfang, ende - anfang + 1);
-        Umg().SchaetzungsBoxSetzen(text);
+        Dialoge().SchaetzungsBoxSetzen(text);
         wert = -9;
         try {
             std::size_t gelesen = 0;
@@ -139,18 +126,18 @@ bool TTisch::SchaetzungEingeben(int wert) {
         }
         if (wert < 0 || wert > 157) return fehleingabe();
         if (EinstellungBool("Anzeige", "C6", true) && (wert < EmpfohlenVon || wert > EmpfohlenBis) &&
-            !Umg().FrageJaNein("Sind Sie mit Ihrer Schätzung ( " + Zahl(wert) + " )" +
-                                   " einverstanden ???\n(" + Umg().EditionsText(1) +
-                                   " empfiehlt Ansagen zwischen " + Zahl(EmpfohlenVon) + " und " +
-                                   Zahl(EmpfohlenBis) + ".)",
-                               "Ihre Schätzung...", true)) {
+            !Dialoge().FrageJaNein("Sind Sie mit Ihrer Schätzung ( " + Zahl(wert) + " )" +
+                                       " einverstanden ???\n(" + Programm().EditionsText(1) +
+                                       " empfiehlt Ansagen zwischen " + Zahl(EmpfohlenVon) + " und " +
+                                       Zahl(EmpfohlenBis) + ".)",
+                                   "Ihre Schätzung...", true)) {
             SetzeStatusBox("Korrigieren Sie Ihre Ansage.");
             return false;
         }
     } else if (wert < 0 || wert > 157) {
         return fehleingabe();
     }
-    if (Umg().IstNetzSpiel())
+    if (Link().IstNetzSpiel())
         set_state(121, WartenBisAlleAngesagt);
     else
         set_state(122, Im_Spiel);
@@ -162,7 +149,7 @@ bool TTisch::SchaetzungEingeben(int wert) {
     else if (Spiel.AmZug == 1)
         SetzeStatusBox("Bitte warten bis alle angesagt haben.");
     TrumpfkarteZurueck();
-    Umg().SchaetzungsBoxVerbergen();
+    Dialoge().SchaetzungsBoxVerbergen();
     BefehlPosten(38, 0);
     Timer1Ein();
     return true;
@@ -188,25 +175,7 @@ void TTisch::SticheAnsagenSchritt() {
             if (SticheAnsagen[s] >= 0) summe += SticheAnsagen[s];
         return k == 3 ? 9 - summe : -1;
     };
-    if (n == 1) {
-        RestAnsage = rest();
-        set_state(124, sage_1);
-    } else if (Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(n))) {
-        const int wert = BietenRemoteAnsage[n];
-        if (wert == 17) return;
-        if (wert < 0 || wert > 9) {
-            Umg().FehlerLoggen("Ansage von Sitz " + Zahl(n) + " ungültig: " + Zahl(wert));
-            BietenRemoteAnsage[n] = 17;
-            return;
-        }
-        SticheAnsagen[n] = wert;
-    } else {
-        RestAnsage = rest();
-        int ansage = Umg().SticheAnsageBerechnen(Spiel, n, RestAnsage);
-        ansage = std::clamp(ansage, 0, 9);
-        if (ansage == RestAnsage) ansage = ansage > 0 ? ansage - 1 : 1;
-        SticheAnsagen[n] = ansage;
-    }
+    Sitze.Am(*this, n).SticheAnsage(*this, n, rest());
 }
 
 void TTisch::MenschSagtAn(int n) {
@@ -225,7 +194,7 @@ void TTisch::SticheTrumpfWahl(byte trumpf) {
         set_state(126, Es_wird_geboten);
         StaerkenUndPunkteSetzen(Spiel, Modus);
         KartenZaehlen(Spiel);
-        Umg().TrumpfZeigen(trumpf);
+        Anzeige().TrumpfZeigen(trumpf);
     }
     Timer1Ein();
 }
@@ -265,7 +234,7 @@ void TTisch::MenschBietet(int n) {
         set_state(129, Warte_auf_Eingabe);
         Bieter = 2;
     }
-    Umg().GegnerGeboteSchaetzen(*this);
+    Spieler().GegnerGeboteSchaetzen(*this);
     Timer1Ein();
 }
 
@@ -276,8 +245,8 @@ void TTisch::BietSchritt() {
         Hoechstgebot = 0;
         Hoechstbietender = 0;
         RemoteTrumpfDa = false;
-        const bool netz = Umg().IstNetzSpiel();
-        if ((netz && Umg().IstServer()) || (!netz && TrumpfThreadErlaubt)) {
+        const bool netz = Link().IstNetzSpiel();
+        if ((netz && Link().IstServer()) || (!netz && TrumpfThreadErlaubt)) {
             int zweiNachGeber = Spiel.Geber + 2;
             if (zweiNachGeber > 4) zweiNachGeber -= 4;
             Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, zweiNachGeber, Spiel, RegelnAktuell(),
@@ -286,41 +255,16 @@ void TTisch::BietSchritt() {
     }
     if (!IstSitz(Bieter)) Bieter = 1;
     const int b = Bieter;
-    if (b == 1 && Hoechstbietender == 1) {
-        SetzeStatusBox("Sie haben am meisten geboten (" + Zahl(Hoechstgebot) + "). Machen Sie Trumpf !");
-        set_state(130, trumpfe_1);
-        SticheAnsagen[1] = Hoechstgebot;
-        SpielBeginnBeiGewinner(1);
-        return;
-    }
-    if (b == 1) {
-        if (BietSperre[1] < Runde) {
-            SetzeStatusBox(Hoechstgebot == 0
-                               ? std::string("Sie bieten !")
-                               : "Sie bieten ! Momentanes Höchstgebot von " + Name(Hoechstbietender) +
-                                     " mit " + Zahl(Hoechstgebot) + ".");
-            set_state(131, bieten_1);
-            Timer1.Interval = 1000;
-        } else {
-            SetzeStatusBox("Bietsperre für " + Name(1) + " bis und mit Runde " + Zahl(BietSperre[1]) + ".");
-            set_state(132, bieten_1);
-            MenschBietet(0);
-        }
-        return;
-    }
+    TSitz& sitz = Sitze.Am(*this, b);
     if (b == Hoechstbietender) {
-        const bool fern = Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(b));
-        if (fern && !RemoteTrumpfDa) return;
-        int trumpf = fern ? RemoteTrumpf_ : BevorzugterTrumpf[b];
-        if (trumpf < 0 || trumpf > undenufe) {
-            if (fern) Umg().FehlerLoggen("Trumpf von Sitz " + Zahl(b) + " ungültig: " + Zahl(trumpf));
-            trumpf = Herz;
-        }
+        int trumpf = leer;
+        if (!sitz.SticheTrumpf(*this, b, trumpf)) return;
+        if (trumpf < 0 || trumpf > undenufe) trumpf = Herz;
         SetzeStatusBox(Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " + Name(b) +
                        " macht " + TrumpfName(trumpf) + " Trumpf.");
         set_state(133, Es_wird_geboten);
         Spiel.Trumpf = static_cast<byte>(trumpf);
-        Umg().TrumpfZeigen(trumpf);
+        Anzeige().TrumpfZeigen(trumpf);
         SticheAnsagen[b] = Hoechstgebot;
         SpielBeginnBeiGewinner(b);
         StaerkenUndPunkteSetzen(Spiel, Modus);
@@ -328,44 +272,7 @@ void TTisch::BietSchritt() {
         RundenStart[0] = Spiel;
         return;
     }
-    const bool fern = Umg().IstNetzSpiel() && (!Umg().IstServer() || Umg().IstPositionVerbunden(b));
-    if (fern) {
-        const int wert = BietenRemoteGebot[b][Runde % 2];
-        if (wert == 17) return;
-        if (wert == 16) {
-            BietAnzeige[b] = 0;
-            SetzeStatusBox(Name(b) + " bietet nicht .");
-        } else if (wert > Hoechstgebot && wert <= 9) {
-            BietAnzeige[b] = wert;
-            Hoechstgebot = wert;
-            Hoechstbietender = b;
-            SetzeStatusBox(Name(b) + " bietet " + Zahl(wert) + ".");
-        } else {
-            Umg().FehlerLoggen("Gebot von Sitz " + Zahl(b) + " ungültig: " + Zahl(wert));
-            BietAnzeige[b] = 0;
-        }
-        BietenRemoteGebot[b][Runde % 2] = 17;
-    } else {
-        const bool gesperrt = BietSperre[b] >= Runde;
-        if (gesperrt) Gebote[b] = -1;
-        if (Gebote[b] > Hoechstgebot) {
-            int m = 0;
-            for (int s = 2; s <= 4; ++s)
-                if (s != b) m = std::max(m, Gebote[s]);
-            int gebot = Gebote[b];
-            if (Hoechstgebot + 1 < m && Gebote[b] > Hoechstgebot + 2 && Hoechstgebot > 0 && Random(2) == 0)
-                gebot = Hoechstgebot + 1;
-            BietAnzeige[b] = gebot;
-            Hoechstgebot = gebot;
-            Hoechstbietender = b;
-            SetzeStatusBox(Name(b) + " bietet " + Zahl(gebot) + ".");
-        } else {
-            BietAnzeige[b] = 0;
-            SetzeStatusBox(gesperrt ? Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " +
-                                          Zahl(BietSperre[b]) + "."
-                                    : Name(b) + " bietet nicht .");
-        }
-    }
+    if (!sitz.Bieten(*this, b)) return;
     if (b == 4) Timer1.Interval = 600;
     Bieter = b == 4 ? 1 : b + 1;
     NiemandWillBieten();
@@ -377,11 +284,11 @@ void TTisch::SidiStandardKontrakt() {
     if (TischStatus != SidiBarraniTr) return;
     const int vorhand = NaechsterSpieler(Spiel.Geber);
     byte trumpf = leer;
-    Umg().SchieberTrumpfWaehlen(Spiel, vorhand, true, MatchStand, trumpf);
+    Spieler().SchieberTrumpfWaehlen(Spiel, vorhand, true, MatchStand, trumpf);
     Spiel.Trumpf = trumpf <= Schaufel ? trumpf : static_cast<byte>(Herz);
     Spiel.TrumpfMacher = vorhand;
     TrumpfAufHaende();
-    Umg().TrumpfZeigen(Spiel.Trumpf);
+    Anzeige().TrumpfZeigen(Spiel.Trumpf);
     set_state(138, Im_Spiel);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/spielarten/spielart.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 int SitzGewickelt(int sitz) {
     return ((sitz - 1) % 4 + 4) % 4 + 1;
-}
-
-bool IstTrumpfkartenSpiel(spielart modus, const TGebenKontext* kontext) {
-    if (modus == Handjass || modus == Schiltenober) return true;
-    return modus == Differenzler && (!kontext || kontext->DiffTrumpfRegel == 0);
 }
 
 std::optional<int> ZahlAus(const std::string& text) {
@@ -193,8 +189,7 @@ void RundeAufsetzen(TSpielSituation& s, const TRegeln& regeln, const Feld<byte, 
     std::memset(static_cast<void*>(&s), 0, sizeof s);
     s.Gesamt = gesamt;
     s.Geber = geber >= 1 && geber <= 4 ? geber : 1;
-    const bool karteGewendet =
-        !(trumpf >= 0 && trumpf < FarbenAnzahl) && IstTrumpfkartenSpiel(regeln.Modus, nullptr);
+    const bool karteGewendet = !(trumpf >= 0 && trumpf < FarbenAnzahl) && TrumpfkarteGewendet(regeln.Modus);
     byte t = trumpf >= 0 && trumpf < FarbenAnzahl ? static_cast<byte>(trumpf) : StartTrumpf(regeln.Modus);
     if (karteGewendet) t = static_cast<byte>(FarbeVonIndex(karten[(s.Geber - 1) * 9 + 8]));
     s.Trumpf = t;
@@ -335,7 +330,7 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
         for (int sitz = 1; sitz <= 4; ++sitz)
             spiel.HandWeis[sitz] = spiel.StichWeis[sitz] = spiel.StoeckPunkte[sitz] =
                 spiel.StoeckImStich[sitz] = 0;
-    if (IstTrumpfkartenSpiel(modus, &kontext)) {
+    if (TrumpfkarteGewendet(modus, kontext.DiffTrumpfRegel)) {
         int sitz = 0, slot = 0;
         if (gegeben && IstKartenIndex(trumpfkarte) && KarteFinden(spiel, trumpfkarte, sitz, slot))
             TrumpfkarteWenden(spiel, sitz, slot);
@@ -370,8 +365,7 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
     if (modus == Sticheansagen) spiel.Trumpf = leer;  // dealt under obenabe; the bids come first
 
     // 9. The table reset of the games that show Weis or choose their trump later.
-    if (modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani || modus == MisereMolotow)
-        TischZuruecksetzen(spiel, regeln);
+    if (SpielartInfo(modus).TischMarkenBeimGeben) TischZuruecksetzen(spiel, regeln);
 
     // 10. and 11.
     spiel.WeisGezeigt = 0;

@@ -26,7 +26,7 @@ void TTisch::Marke(const char* marke) {
     const std::size_t vorher = Timer1Ablauf.size();
     Timer1Ablauf += std::string(", ") + marke + "(" + std::to_string(TischStatus) + ")";
     if (vorher / 60 != Timer1Ablauf.size() / 60) Timer1Ablauf += "\r\n";
-    Umg().ProtokollSenden(marke);
+    Programm().ProtokollSenden(marke);
 }
 
 void TTisch::Timer1Timer() {
@@ -35,7 +35,7 @@ void TTisch::Timer1Timer() {
     if (ImTimer1 || FensterSchliesst) return;
     TickWaechter waechter(ImTimer1);
     TimerStatusEingang = TischStatus;
-    Timerzeit = Umg().TickZahl();
+    Timerzeit = Programm().TickZahl();
     if (TischStatus == ProgrammSchliesst) {
         Timer1Aus();
         return;
@@ -44,22 +44,22 @@ void TTisch::Timer1Timer() {
     Timer1Ablauf.clear();
     tickAbbruch_ = false;
 
-    bool nurSchwanz = NeuesSpielLaeuft || SchliessAbfrageLaeuft || TischStatus == VerlaufFrageNachNeuGeben ||
-                      TischStatus == ProcCoiffeurTrumpfen;
-    if (!nurSchwanz && ProgrammEndet) {
+    bool nurAbschluss = NeuesSpielLaeuft || SchliessAbfrageLaeuft ||
+                        TischStatus == VerlaufFrageNachNeuGeben || TischStatus == ProcCoiffeurTrumpfen;
+    if (!nurAbschluss && ProgrammEndet) {
         Timer1Aus();
-        nurSchwanz = true;
+        nurAbschluss = true;
     }
-    if (!nurSchwanz) {
+    if (!nurAbschluss) {
         Marke("1");
         if (TischStatus == KartenGeordnet) set_state(165, Im_Spiel);
         if (SpeicherKnapp) {
             Timer1Aus();
-            Umg().ZuwenigSpeicherMelden();
-            nurSchwanz = true;
+            Dialoge().ZuwenigSpeicherMelden();
+            nurAbschluss = true;
         }
     }
-    if (!nurSchwanz) {
+    if (!nurAbschluss) {
         try {
             Hauptteil(t);
             Marke("30");
@@ -68,27 +68,27 @@ void TTisch::Timer1Timer() {
             Timer1Aus();
             std::string meldung = e.what();
             if (meldung.size() > 399) meldung.resize(399);
-            Umg().FehlerberichtSchreiben(meldung + "\r\n" + Timer1Ablauf);
+            Programm().FehlerberichtSchreiben(meldung + "\r\n" + Timer1Ablauf);
             t.GemerkterStatus = TischStatus;
             set_state(173, Fertig);
-            Umg().FehlerMeldung(meldung);
-            Umg().FehlerLoggen(std::string("proc Timer1Timer tla=") + (TrumpfThreadErlaubt ? "1" : "0") +
-                               " D=" + Timer1Ablauf);
-            Umg().FehlerMeldung(
+            Dialoge().FehlerMeldung(meldung);
+            Programm().FehlerLoggen(std::string("proc Timer1Timer tla=") + (TrumpfThreadErlaubt ? "1" : "0") +
+                                    " D=" + Timer1Ablauf);
+            Dialoge().FehlerMeldung(
                 "Schwerwiegender Ausnahmefehler.\nBitte beenden Sie Tavolina!! und starten Sie es "
                 "neu.\nSollte der "
                 "Fehler dadurch nicht behoben werden, dann kontaktieren Sie bitte\neMail " +
-                Umg().EditionsText(5));
-            t.Wiederherstellen = Umg().FrageJaNein(
-                Umg().EditionsText(1) +
+                Programm().EditionsText(5));
+            t.Wiederherstellen = Dialoge().FrageJaNein(
+                Programm().EditionsText(1) +
                     " kann den aufgetretenen Fehler eventuell ignorieren. \nWollen Sie fortfahren?",
-                Umg().EditionsText(1), true);
+                Programm().EditionsText(1), true);
         }
     }
     try {
-        Schwanz(t);
+        TickAbschluss(t);
     } catch (const std::exception& e) {
-        Umg().FehlerLoggen(std::string("Timer1 Teil II ") + e.what());
+        Programm().FehlerLoggen(std::string("Timer1 Teil II ") + e.what());
     }
     Marke("36");
     TimerStatusAusgang = TischStatus;
@@ -100,7 +100,7 @@ void TTisch::Timer1Timer() {
 
 void TTisch::Hauptteil(TTick& t) {
     Timer1Aus();
-    t.Start = Umg().TickZahl();
+    t.Start = Programm().TickZahl();
     if (TischStatus == Im_Spiel && IstSitz(Spiel.AmZug)) {
         t.SitzAmStart = Spiel.AmZug;
         t.KartenAmStart = Spiel.KartenGespielt;
@@ -109,59 +109,47 @@ void TTisch::Hauptteil(TTick& t) {
     if (TischStatus == EinsHatWeisHoeheGewaehlt) set_state(166, Im_Spiel);
     if (TischStatus == _WarteAufTurnierSpiel) {
         Marke("2");
-        if (!Umg().VerlaufSichtbar()) {
+        if (!Anzeige().VerlaufSichtbar()) {
             set_state(167, Spiel_beendet);
-            Umg().NaechstesTurnierSpiel(*this);
+            Online().NaechstesTurnierSpiel(*this);
         }
     }
     if (TischStatus == WarteAufKartenVomServer) {
         Marke("3");
-        Umg().OnlineTimerPruefen(Runde + 1);
+        Link().OnlineTimerPruefen(Runde + 1);
     }
     Marke("3b");
-    if (Umg().AbbruchWennTischUnvollstaendig()) {
-        Schritt7(t);
+    if (Link().AbbruchWennTischUnvollstaendig()) {
+        BefehlSchritt(t);
         return;
     }
-    if (TischStatus >= Coiffeur1 && TischStatus <= Coiffeur5) {
-        Marke("4a");
-        Umg().CoiffeurTrumpfWahl(*this);
-        Schritt7(t);
+    // The kind's dialogs before play (Coiffeur, Sidi Barrani).
+    if (Art().Vorspiel(*this)) {
+        BefehlSchritt(t);
         return;
-    }
-    if (TischStatus == CoiffeurEntscheidungsFenster) {
-        Marke("4b");
-        Umg().CoiffeurEntscheidungZeigen(*this);
-    }
-    if (Modus == SidiBarrani && TischStatus == SidiBarraniTr) {
-        Marke("4c");
-        Umg().SidiBietenAblauf(*this);
     }
     if (TischStatus == Im_Spiel) {
         Marke("5");
         PauseVorSitz2();
     }
     if (TischStatus >= EinsWaehltWeiskarten && TischStatus <= EinsWaehltWeisHoehe &&
-        (ExpressWeis || Umg().TurnierServerModus())) {
-        Umg().WeisWahlAbschliessen(*this);
+        (ExpressWeis || Online().TurnierServerModus())) {
+        Dialoge().WeisWahlAbschliessen(*this);
         Timer1.Interval = 100;
         t.WiederEin = true;
     } else {
         Unterschritte(t);
     }
-    Schritt7(t);
+    BefehlSchritt(t);
 }
 
 void TTisch::Unterschritte(TTick& t) {
     // 1: who plays along in Handjass; networked seats report the round.
-    if (TischStatus >= HandjassJA1 && TischStatus <= HandjassJA4) {
-        Marke("6");
-        Umg().HandjassEntscheidungsSchritt(*this);
-    }
+    Art().Mitspielen(*this);
     if (Runde == 1 && Spiel.KartenGespielt == 0 && Modus <= WenigerMehr && TischStatus == Im_Spiel &&
-        Umg().IstNetzSpiel()) {
+        Link().IstNetzSpiel()) {
         Marke("6A");
-        t.ComputerDarf = Umg().AlleRundeGemeldet(*this);
+        t.ComputerDarf = Link().AlleRundeGemeldet(*this);
     }
     // 2: seat 1's card.
     if (TischStatus == SpielerIn1Gibt) {
@@ -176,54 +164,26 @@ void TTisch::Unterschritte(TTick& t) {
         frueh = StichReinnehmen(t);
     if (!frueh) {
         // 4
-        if (Umg().WeisWahlStarten(*this)) return;
+        if (Dialoge().WeisWahlStarten(*this)) return;
         Marke("7");
-        if (Modus == Differenzler && TischStatus == DiffTrumpfenAusspieler) DiffTrumpfComputer();
+        Art().TrumpfDurchComputer(*this);
         if (!t.ComputerDarf) {
-            Unterschritt11(t);
+            WeisIntervalle(t);
             return;
         }
         // 5: the waiting states of the deal.
         DealWarteSchritte();
-        // 6: the Schieber trump choice.
-        if (Modus == AlveraSchieber) {
-            if (TischStatus == geschobentrumpf) {
-                Marke("9");
-                Zustand44();
-                if (tickAbbruch_) return;
-            }
-            if (TischStatus == WarteAufSlalomGeschobenTrumpf) {
-                Marke("10");
-                Zustand62();
-                if (tickAbbruch_) return;
-            }
-            if (TischStatus == MacheTrumpfUndStarte) {
-                Marke("11");
-                Zustand64();
-            }
-            if (TischStatus == vorhandtrumpf) {
-                Marke("12");
-                Zustand43();
-                if (tickAbbruch_) return;
-            }
-        }
+        // 6: the trump choice (Schieber).
+        Art().Trumpfwahl(*this);
+        if (tickAbbruch_) return;
         // 7
         Marke("14");
         if (TischStatus == Im_Spiel &&
             ((Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) || Spiel.AktStich.Anzahl == 1))
-            Umg().StatusZeileZeichnen();
+            Anzeige().StatusZeileZeichnen();
         // 8: Sticheln announcements and auction. The tick that completes the announcements
         // lays no card: play starts at the next one.
-        bool ansagenFertig = false;
-        if (Modus == Sticheansagen && TischStatus == Es_wird_geboten) {
-            Marke("15");
-            SticheAnsagenSchritt();
-            ansagenFertig = TischStatus == Im_Spiel;
-        }
-        if (Modus == Sticheansagen && TischStatus == Warte_auf_Eingabe && Umg().AlleRundeGleich(*this)) {
-            Marke("16");
-            BietSchritt();
-        }
+        const bool ansagenFertig = Art().Ansagen(*this);
         // 9: the card of the seat to move.
         if (!ansagenFertig && TischStatus == KarteGepostet) {
             Marke("17");
@@ -231,8 +191,7 @@ void TTisch::Unterschritte(TTick& t) {
             t.KarteGespielt = true;
         } else if (!ansagenFertig && TischStatus == Im_Spiel && IstSitz(Spiel.AmZug)) {
             Marke("18");
-            int slot = 0;
-            if (Spiel.AmZug != 1 || ComputerSpieltSitz(slot) || VorgemerkteKarteGueltig(1)) KarteAmZug(t);
+            if (Sitze.LegtImTick(*this, Spiel.AmZug)) KarteAmZug(t);
         }
     }
     // 10: the round is over, or the Weis of the first trick are shown.
@@ -241,8 +200,8 @@ void TTisch::Unterschritte(TTick& t) {
         RundeAuswerten();
         return;
     }
-    if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt == 4 &&
-        (Modus == AlveraSchieber || Modus == Handjass || Modus == MisereMolotow) && WeisAnzeigeSumme > 0) {
+    if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt == 4 && Art().Info().WeisAnzeige &&
+        WeisAnzeigeSumme > 0) {
         Marke("21");
         set_state(174, WeisAnzeige);
         Marke("22");
@@ -252,12 +211,12 @@ void TTisch::Unterschritte(TTick& t) {
         Marke("23");
         IntervallNachZug(t);
     }
-    Unterschritt11(t);
+    WeisIntervalle(t);
 }
 
-void TTisch::Unterschritt11(TTick& t) {
+void TTisch::WeisIntervalle(TTick& t) {
     Marke("24");
-    if (Modus == Handjass && !SpieltMit[1]) Umg().HandjassOhneSpieler1Weiter(*this);
+    Art().OhneSpieler1(*this);
     switch (TischStatus) {
         case WeisAnzeige:
             WeisAnzeigen();
@@ -272,7 +231,7 @@ void TTisch::Unterschritt11(TTick& t) {
             Timer1.Interval = 50;
             break;
         case WillEinsWeisen:
-            Timer1.Interval = ExpressWeis || Umg().TurnierServerModus() ? 100 : 50;
+            Timer1.Interval = ExpressWeis || Online().TurnierServerModus() ? 100 : 50;
             break;
         default:
             break;
@@ -280,7 +239,7 @@ void TTisch::Unterschritt11(TTick& t) {
     t.WiederEin = true;
 }
 
-void TTisch::Schritt7(TTick& t) {
+void TTisch::BefehlSchritt(TTick& t) {
     Marke("25");
     if (TischStatus == WeiterSpielenClicken) {
         Marke("26");
@@ -299,7 +258,7 @@ void TTisch::Schritt7(TTick& t) {
         set_state(178, SpielerIn1Gibt);
 }
 
-void TTisch::Schwanz(TTick& t) {
+void TTisch::TickAbschluss(TTick& t) {
     if (TischStatus == geschobentrumpf) Timer1.Interval = 20;
     Marke("32");
     Marke("33");
@@ -312,9 +271,9 @@ void TTisch::Schwanz(TTick& t) {
             Timer1.Interval = 30;
         t.WiederEin = true;
     }
-    Umg().AblaufcodeStichPruefen(*this);
+    Programm().AblaufcodeStichPruefen(*this);
     if (TischStatus == Im_Spiel) {
-        if (Spiel.AmZug == 1 && !computerSpielt)
+        if (Sitze.WartetAufKlick(*this, Spiel.AmZug))
             t.WiederEin = false;
         else if (Spiel.AmZug == 2)
             Timer1.Interval = 20;
@@ -341,20 +300,21 @@ void TTisch::Schwanz(TTick& t) {
 }
 
 void TTisch::PauseVorSitz2() {
-    if (Spiel.AmZug != 2 || (Umg().IstNetzSpiel() && Umg().IstPositionVerbunden(2)) || SchnellerZug()) return;
+    if (Spiel.AmZug != 2 || (Link().IstNetzSpiel() && Link().IstPositionVerbunden(2)) || SchnellerZug())
+        return;
     double pause = std::max(std::round(KartenTempo), std::round(KartenIntervall));
     const int legale = LegaleKartenAnzahl(Spiel);
     if (legale > 1) pause -= static_cast<double>(DenkzeitProKarte) * legale;
     pause = std::min(pause, KartenIntervall);
     pause = std::min(pause, 3000.0);
-    if (pause > 0) Umg().Schlafen(static_cast<std::uint32_t>(pause));
+    if (pause > 0) Programm().Schlafen(static_cast<std::uint32_t>(pause));
 }
 
 void TTisch::IntervallNachZug(TTick& t) {
     const int n = Spiel.KartenGespielt;
-    const std::uint32_t jetzt = Umg().TickZahl();
+    const std::uint32_t jetzt = Programm().TickZahl();
     double w;
-    if (Umg().IstNetzSpiel()) {
+    if (Link().IstNetzSpiel()) {
         w = KartenIntervall - static_cast<double>(jetzt - t.Start);
         if (w <= 0) w = 10;
     } else if (Modus == AlveraSchieber) {

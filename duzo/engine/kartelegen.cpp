@@ -1,6 +1,5 @@
 // Playing a card at the table, and the card steps of the main loop with their pacing.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -12,16 +11,10 @@
 
 namespace duzo {
 
-namespace {
-bool IstTrumpfspielArt(spielart modus) {
-    return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani;
-}
-}  // namespace
-
 // ---------------------------------------------------------------------------- the table operation
 
 void TTisch::KarteLegen(int slot) {
-    if (IstTrumpfspielArt(Modus))
+    if (Art().Info().Trumpfspiel)
         KarteLegenTrumpfspiel(slot);
     else
         KarteLegenEinzelspiel(slot);
@@ -45,7 +38,7 @@ void TTisch::KarteNachbereiten() {
     }
     if (Spiel.Trumpf != GezeigterTrumpf) {
         GezeigterTrumpf = Spiel.Trumpf;
-        Umg().TrumpfZeigen(Spiel.Trumpf);
+        Anzeige().TrumpfZeigen(Spiel.Trumpf);
     }
     if (Spiel.AmZug == 1 && Spiel.KartenGespielt < 36)
         BeiStatusWechsel(static_cast<status>(TischStatus), true);
@@ -73,21 +66,20 @@ void TTisch::KarteLegenTrumpfspiel(int slot) {
         KarteNachbereiten();
         schritt = 10;
     } catch (const std::exception& e) {
-        Umg().FehlerLoggen("vorw_Eff_Gib_EineKarte " + std::to_string(schritt) + " " + e.what());
+        Programm().FehlerLoggen("vorw_Eff_Gib_EineKarte " + std::to_string(schritt) + " " + e.what());
     }
 }
 
 void TTisch::NaechsteVerteilungVorbereiten() {
     const bool trumpfenThread = EinstellungBool("Einstellungen", "TrumpfenThread", true);
-    if (Umg().IstNetzSpiel() ? Umg().IstServer() : trumpfenThread)
+    if (Link().IstNetzSpiel() ? Link().IstServer() : trumpfenThread)
         Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, -1, Spiel, RegelnAktuell(), GebenKontext);
 }
 
 void TTisch::StichAbschliessen() {
     const int n = Spiel.KartenGespielt;
     if (n % 4 != 0 || n == 0) return;
-    if (n == 4 && TischStatus == statusNimmvomtisch &&
-        (Modus == AlveraSchieber || Modus == Handjass || Modus == MisereMolotow) && WeisAnzeigeSumme > 0) {
+    if (n == 4 && TischStatus == statusNimmvomtisch && Art().Info().WeisAnzeige && WeisAnzeigeSumme > 0) {
         set_state(62, WeisAnzeige);
         SetzeStatusBox("Weisen");
         return;
@@ -116,15 +108,15 @@ void TTisch::LegeAufTisch(int slot, int sitz) {
     if (!IstSitz(sitz) || !IstSlot(slot)) return;
     TischKarten[sitz] = Spiel.Hand[sitz][slot];
     TischKarten[sitz].Gespielt = 1;
-    KarteGelegtZeit = Umg().TickZahl() & 0x7fffffffu;
-    Umg().KarteAufTischZeigen(sitz, TischKarten[sitz]);
+    KarteGelegtZeit = Programm().TickZahl() & 0x7fffffffu;
+    Anzeige().KarteAufTischZeigen(sitz, TischKarten[sitz]);
 }
 
 void TTisch::NimmVomTisch(int slot, int sitz) {
     if (sitz < 1 || sitz > 5 || (sitz < 5 && !TischKarten[sitz].Gespielt)) return;
     TischKarten[sitz].Gespielt = 0;
     (void)slot;
-    if (Spiel.KartenGespielt > 0) Umg().StatusZeileZeichnen();
+    if (Spiel.KartenGespielt > 0) Anzeige().StatusZeileZeichnen();
     if (Spiel.KartenGespielt < 10) Timer1.Interval = 600;
 }
 
@@ -139,7 +131,7 @@ bool TTisch::TischIstLeer() const {
 int TTisch::LegaleKartenAnzahl(const TSpielSituation& s) {
     if (!IstSitz(s.AmZug)) return 0;
     const TKartenListe liste =
-        IstTrumpfspielArt(Modus) ? ErlaubteKartenTrumpfspiel(s) : ErlaubteKartenStandard(s, RegelnAktuell());
+        Art().Info().Trumpfspiel ? ErlaubteKartenTrumpfspiel(s) : ErlaubteKartenStandard(s, RegelnAktuell());
     return liste.Anzahl;
 }
 
@@ -147,7 +139,7 @@ bool TTisch::SchnellerZug() {
     if (Regeln.CoiffeurArt == Coiff2) return true;
     if (Spiel.AktStich.Anzahl == 0) return true;
     if (!IstSitz(Spiel.AmZug)) return false;
-    const TKartenListe liste = IstTrumpfspielArt(Modus) ? ErlaubteKartenTrumpfspiel(Spiel)
+    const TKartenListe liste = Art().Info().Trumpfspiel ? ErlaubteKartenTrumpfspiel(Spiel)
                                                         : ErlaubteKartenStandard(Spiel, RegelnAktuell());
     if (liste.Anzahl <= 0) return false;
     const TKarte& erste = Spiel.Hand[Spiel.AmZug][liste.Karten[0]];
@@ -159,22 +151,8 @@ bool TTisch::SchnellerZug() {
 
 // ---------------------------------------------------------------------------- card steps of the tick
 
-bool TTisch::IstFernerSitz(int sitz) {
-    if (!Umg().IstNetzSpiel()) return false;
-    if (Modus == AlveraSchieber) {
-        if (sitz == 1) return false;
-        if (sitz == 3) return Umg().IstPositionVerbunden(3);
-        return Umg().IstPositionVerbunden(2) || Umg().IstPositionVerbunden(4) || !Umg().IstServer();
-    }
-    return !Umg().IstServer() || Umg().IstPositionVerbunden(sitz);
-}
-
 bool TTisch::ComputerSpieltSitz(int& slot) {
     return KannComputerZiehen(Spiel, RegelnAktuell(), GeberUmgebung(), slot);
-}
-
-bool TTisch::VorgemerkteKarteGueltig(int sitz) const {
-    return IstSitz(sitz) && VorgemerktFuerStich == Spiel.StichNr && VorgemerkteKarten[sitz].Farbe != leer;
 }
 
 // The hand slot of the seat to move that holds a card of that suit and rank and may be played; 0
@@ -188,34 +166,6 @@ int TTisch::SlotDerKarte(int farbe, int wert) {
             return IstKarteErlaubt(Spiel, RegelnAktuell(), i) ? i : 0;
     }
     return 0;
-}
-
-// A card recorded in the game-code log for the seat to move: two digits, suit and rank; anything
-// else (a suit above 3, a rank above 8) is logged and ignored.
-int TTisch::AufgezeichneteKarte() {
-    const std::string schluessel =
-        "KARTE_R" + std::to_string(Runde) + "_A" + std::to_string(Spiel.KartenGespielt);
-    const auto wert = Umg().AblaufcodeWert(schluessel);
-    AblaufKarte = -1;
-    if (!wert) return -1;
-    const std::string& w = *wert;
-    if (w.size() != 2 || !std::isdigit(static_cast<unsigned char>(w[0])) ||
-        !std::isdigit(static_cast<unsigned char>(w[1])) || w[0] > '3' || w[1] > '8') {
-        Umg().FehlerLoggen("Ablaufcode " + schluessel + "=" + w + " ungültig");
-        return -1;
-    }
-    AblaufKarte = (w[0] - '0') * 10 + (w[1] - '0');
-    return AblaufKarte;
-}
-
-int TTisch::FremdeKarteHolen() {
-    if (AblaufKarte >= 0) return SlotDerKarte(AblaufKarte / 10, AblaufKarte % 10);
-    const int slot = Umg().FremdeKarte(Spiel);
-    if (!IstSlot(slot) || !IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
-        if (slot != 0) Umg().FehlerLoggen("FremdeKarteHolen: Karte " + std::to_string(slot) + " ungültig");
-        return 0;
-    }
-    return slot;
 }
 
 // After the trump mode changed: strengths and points of every card of the record (hands, completed
@@ -252,7 +202,7 @@ void TTisch::AlleKartenWerteSetzen() {
 }
 
 void TTisch::TrumpfFestlegenDurchKarte(int sitz, int slot) {
-    if ((Modus != WenigerMehr && Modus != Molotow && Modus != MisereMolotow) || Spiel.Trumpf != obenabe ||
+    if (Art().Info().TrumpfRegel != TTrumpfRegel::ErsteAbwurf || Spiel.Trumpf != obenabe ||
         Spiel.AktStich.Anzahl == 0 || !IstSitz(sitz) || !IstSlot(slot))
         return;
     const byte farbe = Spiel.Hand[sitz][slot].Farbe;
@@ -266,46 +216,7 @@ void TTisch::TrumpfFestlegenDurchKarte(int sitz, int slot) {
 
 void TTisch::KarteAmZug(TTick& t) {
     const int sitz = Spiel.AmZug;
-    const bool fern = IstFernerSitz(sitz);
-    AblaufKarte = -1;
-    const bool aufgezeichnet = !fern && AufgezeichneteKarte() >= 0;
-    int computerSlot = 0;
-    const bool computerSpielt = ComputerSpieltSitz(computerSlot);
-    Timer1.Interval = computerSpielt ? 30 : 1000;
-    if (Spiel.StichNr == 10) return;
-    switch (Modus) {
-        case Molotow:
-        case Schellenjass:
-        case AlveraSchieber:
-        case Differenzler:
-        case MisereMolotow:
-        case Schiltenober:
-        case Schaufeldame:
-        case SidiBarrani:
-        case Sticheansagen:
-            // The same position gives the same computer card every time.
-            ZufallsStartwertSetzen(0);
-            break;
-        default:
-            break;
-    }
-    int slot = 0;
-    if (VorgemerkteKarteGueltig(sitz)) {
-        const TKarte k = VorgemerkteKarten[sitz];
-        VorgemerkteKarten[sitz].Farbe = leer;
-        slot = SlotDerKarte(k.Farbe, k.Wert);
-    }
-    if (Modus == Handjass && computerSpielt) slot = computerSlot;
-    if (slot == 0) {
-        if (fern || aufgezeichnet) {
-            slot = FremdeKarteHolen();
-        } else if (Spiel.StichNr == 9 && Modus != Guggitaler && Modus != GuggitalerTutti) {
-            const TKartenListe liste = ErlaubteKartenStandard(Spiel, RegelnAktuell());
-            slot = liste.Anzahl > 0 ? liste.Karten[0] : 0;
-        } else {
-            slot = Umg().ComputerKarteWaehlen(Spiel, RegelnAktuell());
-        }
-    }
+    const int slot = Sitze.Karte(*this);
     if (!IstSlot(slot)) return;
     TrumpfFestlegenDurchKarte(sitz, slot);
     if (Modus == AlveraSchieber) {
@@ -318,11 +229,11 @@ void TTisch::KarteAmZug(TTick& t) {
             GepostetesHandfeld = slot;
             set_state(180, KarteGepostet);
         }
-    } else if (Modus != Handjass || SpieltMit[sitz]) {
+    } else if (!Art().Info().Aussetzen || SpieltMit[sitz]) {
         KarteLegen(slot);
         LegeAufTisch(slot, sitz);
         StichAbschliessen();
-        if (Spiel.KartenGespielt % 4 == 0) Umg().StatusZeileZeichnen();
+        if (Spiel.KartenGespielt % 4 == 0) Anzeige().StatusZeileZeichnen();
     }
     t.KarteGespielt = true;
     if (Spiel.StichNr == 10 && TischIstLeer()) set_state(181, Punktenachtrag);
@@ -342,18 +253,18 @@ void TTisch::MenschKarteSpielen(TTick& t) {
     const int slot = GewaehlteKarte;
     if (!IstSlot(slot) || Spiel.AmZug != 1) return;
     TrumpfFestlegenDurchKarte(1, slot);
-    MenschKarteZeit = Umg().TickZahl();
+    MenschKarteZeit = Programm().TickZahl();
     KarteLegen(slot);
     LegeAufTisch(slot, 1);
     t.KarteGespielt = true;
-    if (Umg().WeisWahlStarten(*this)) return;
+    if (Dialoge().WeisWahlStarten(*this)) return;
     double w = KartenIntervall - KartenTempo;
     if (w < 0) w = 0;
     w = std::min(w, KartenIntervall);
     w = std::clamp(w, 100.0, 3000.0);
     Timer1.Interval = static_cast<std::uint32_t>(w);
     t.WiederEin = true;
-    Umg().StatusZeileZeichnen();
+    Anzeige().StatusZeileZeichnen();
     if (Spiel.KartenGespielt % 4 == 0) set_state(186, statusNimmvomtisch);
     if (Spiel.StichNr == 10 && TischIstLeer()) set_state(187, Punktenachtrag);
     if (TischStatus == statusNimmvomtisch) {

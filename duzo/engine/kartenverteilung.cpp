@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "duzo/engine/spielarten/spielart.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo {
@@ -61,10 +62,6 @@ bool KartenTeilLesen(std::string_view& rest, Feld<byte, 0, 35>& karten, std::str
         karten[i] = static_cast<byte>(n);
     }
     return true;
-}
-
-bool IstTrumpfkartenSpiel(spielart modus) {
-    return modus == Differenzler || modus == Schiltenober || modus == Handjass;
 }
 
 int SitzDavor(int sitz) {
@@ -391,7 +388,7 @@ bool TKartenverteilungen::KartenverteilungLesen(TSpielSituation& s, std::int32_t
     geber = v.Geber;
     ersterSpieler = v.ErsterSpieler;
     // The turned trump card lies in the ninth slot of its holder.
-    if (IstTrumpfkartenSpiel(regeln.Modus)) {
+    if (TrumpfkarteGewendet(regeln.Modus)) {
         for (int i = 0; i < 36; ++i) {
             if (v.Karten[i] != trumpfkarte) continue;
             const int sitz = i / 9 + 1, slot = i % 9 + 1;
@@ -409,7 +406,7 @@ std::string TKartenverteilungen::VerteilungSpeichern(const TSpielSituation& s, c
     const int amZug = s.AmZug >= 1 && s.AmZug <= 4 ? s.AmZug : 1;
     const int geber = SitzDavor(amZug);
     int trumpfkarte = 0;
-    if (IstTrumpfkartenSpiel(regeln.Modus) && s.Trumpfkarte.Gespielt && IstGueltigeKarte(s.Trumpfkarte))
+    if (TrumpfkarteGewendet(regeln.Modus) && s.Trumpfkarte.Gespielt && IstGueltigeKarte(s.Trumpfkarte))
         trumpfkarte = KartenIndex(s.Trumpfkarte);
     else if (IstGueltigeKarte(s.Hand[geber][9]))
         trumpfkarte = KartenIndex(s.Hand[geber][9]);

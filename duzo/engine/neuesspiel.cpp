@@ -8,33 +8,33 @@
 namespace duzo {
 
 bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
-    Umg().InfoKanalSenden("Neues Spiel starten?", 254);
+    Online().InfoKanalSenden("Neues Spiel starten?", 254);
     const byte gemerkt = TischStatus;
     set_state(134, ThreadAnhaltenS);
-    Umg().TrumpfThreadHaltAbwarten(1);
+    Spieler().TrumpfThreadHaltAbwarten(1);
     if (TischStatus == ThreadAnhaltenS) set_state(135, static_cast<status>(gemerkt));
 
-    if (TurnierSpielNummer > 0 && Umg().IstNetzSpiel() && TurnierFileZustand == TFZgeloescht) {
-        Umg().InfoMeldung("Ein VOV Turnierspiel läuft.\nSie können kein neues Spiel starten.");
+    if (TurnierSpielNummer > 0 && Link().IstNetzSpiel() && TurnierFileZustand == TFZgeloescht) {
+        Dialoge().InfoMeldung("Ein VOV Turnierspiel läuft.\nSie können kein neues Spiel starten.");
         return false;
     }
     NeuesSpielLaeuft = 1;
     Timer1Aus();
 
-    const bool netz = Umg().IstNetzSpiel();
+    const bool netz = Link().IstNetzSpiel();
     bool erlaubt = false;
     bool beendetTextGezeigt = false;
     if (!KartenGegeben) {
         erlaubt = true;
     } else if (netz || !WettbewerbsSpiel || TischStatus == Spiel_beendet) {
-        if (Umg().IstOnlineVerbunden()) {
+        if (Online().IstOnlineVerbunden()) {
             erlaubt = true;
         } else if (TischStatus == LadeSpielDaten || TischStatus == Spiel_beendet || MatchBeendet) {
             erlaubt = true;
         } else if (netz) {
-            if (Umg().IstServer()) {
-                erlaubt =
-                    Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
+            if (Link().IstServer()) {
+                erlaubt = Dialoge().FrageJaNein("Wollen Sie das momentane Spiel beenden ?",
+                                                "Spiel beenden???", true);
             } else {
                 erlaubt = true;
                 Modus = KeinSpiel;
@@ -45,23 +45,23 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             }
         } else if (EinstellungBool("Anzeige", "C3", true)) {
             if (Spielmodus != 0) {
-                erlaubt =
-                    Umg().FrageJaNein("Wollen Sie das momentane Spiel beenden ?", "Spiel beenden???", true);
+                erlaubt = Dialoge().FrageJaNein("Wollen Sie das momentane Spiel beenden ?",
+                                                "Spiel beenden???", true);
             } else {
-                erlaubt = Umg().FrageJaNein("Wollen Sie das momentane Turnier " + TurnierName + " beenden?",
-                                            "Wollen Sie?", true);
+                erlaubt = Dialoge().FrageJaNein(
+                    "Wollen Sie das momentane Turnier " + TurnierName + " beenden?", "Wollen Sie?", true);
                 if (erlaubt) Spielmodus = 2;
             }
         } else {
             erlaubt = true;
         }
     } else {
-        erlaubt = Umg().FrageJaNein("Soll das Wettbewerbs-Spiel abgebrochen werden?", "Wettbewerb", true);
+        erlaubt = Dialoge().FrageJaNein("Soll das Wettbewerbs-Spiel abgebrochen werden?", "Wettbewerb", true);
     }
 
     if (erlaubt) {
         ++NeuesSpielZaehler;
-        Umg().TrumpfThreadBeenden(4);
+        Spieler().TrumpfThreadBeenden(4);
         WettbewerbsSpiel = vomWettbewerb ? 1 : 0;
         if (TischStatus != LadeSpielDaten) set_state(136, Fertig);
         TurnierFileZustand = TFZleer;
@@ -71,7 +71,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             BestOfNaechsteVorhand = 0;
         }
         Modus = KeinSpiel;
-        Umg().OffeneFormulareSchliessen(0);
+        Dialoge().OffeneFormulareSchliessen(0);
         if (!beendetTextGezeigt) {
             if (netz)
                 SetzeStatusBox("Netz Tavolina!!");
@@ -88,13 +88,13 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         // The game counter wraps to 0, never to a negative number.
         const std::int32_t nummer = EinstellungInt("Allgemein", "Nummer", 0);
         SpielZaehler = nummer == 2147483647 ? 0 : nummer + 1;
-        Umg().EinstellungSchreiben("Allgemein", "Nummer", std::to_string(SpielZaehler));
+        Programm().EinstellungSchreiben("Allgemein", "Nummer", std::to_string(SpielZaehler));
         StichVerlaufLeeren();
-        if (Spielmodus != 0 && !netz) Umg().NamenEingabeZeigen();
+        if (Spielmodus != 0 && !netz) Dialoge().NamenEingabeZeigen();
         KartenGegeben = 0;
         HandMarkenZuruecksetzen();
         Spiel.Trumpf = leer;
-        Umg().TrumpfZeigen(leer);
+        Anzeige().TrumpfZeigen(leer);
         StoppuhrAktiv = false;
         TurnierZeitlimite = false;
         SlalomRichtung = leer;
@@ -102,18 +102,18 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         if (TischStatus != LadeSpielDaten) set_state(137, WarteAufStart);
     }
     NeuesSpielLaeuft = 0;
-    Umg().InfoKanalSenden(std::string("function Neues=") + (erlaubt ? "1" : "0"), 0);
+    Online().InfoKanalSenden(std::string("function Neues=") + (erlaubt ? "1" : "0"), 0);
     return erlaubt;
 }
 
 void TTisch::neues_spiel() {
     try {
-        Umg().InfoKanalSenden("proc Neues Spiel", 255);
+        Online().InfoKanalSenden("proc Neues Spiel", 255);
         HandMarkenZuruecksetzen();
-        Umg().TischNeuZeichnen();
-        Umg().StatusZeileZeichnen();
+        Anzeige().TischNeuZeichnen();
+        Anzeige().StatusZeileZeichnen();
     } catch (const std::exception& e) {
-        Umg().FehlerLoggen(std::string("neues_spiel ") + e.what());
+        Programm().FehlerLoggen(std::string("neues_spiel ") + e.what());
     }
 }
 
@@ -139,7 +139,7 @@ void TTisch::MisereFestlegen() {
         default:
             return;
     }
-    Umg().AblaufcodeZeileMerken(std::string("Misère=") + (MisereModus ? "1" : "0"));
+    Programm().AblaufcodeZeileMerken(std::string("Misère=") + (MisereModus ? "1" : "0"));
 }
 
 void TTisch::LiesTrumpfkartenzeit() {
@@ -147,7 +147,7 @@ void TTisch::LiesTrumpfkartenzeit() {
     Trumpfkartenzeit = EinstellungInt(abschnitt, "Trumpfkartenzeit", -1);
     if (Trumpfkartenzeit == -1) {
         Trumpfkartenzeit = Modus == Differenzler ? 5000 : 3000;
-        Umg().EinstellungSchreiben(abschnitt, "Trumpfkartenzeit", std::to_string(Trumpfkartenzeit));
+        Programm().EinstellungSchreiben(abschnitt, "Trumpfkartenzeit", std::to_string(Trumpfkartenzeit));
     }
 }
 

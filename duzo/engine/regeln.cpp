@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "duzo/engine/spielarten/spielart.h"
+
 namespace duzo {
 
 namespace {
@@ -274,14 +276,7 @@ TKartenListe ErlaubteKartenSchellenjass(const TSpielSituation& s, const TRegeln&
 }
 
 TKartenListe ErlaubteKarten(const TSpielSituation& s, const TRegeln& r) {
-    switch (r.Modus) {
-        case Handjass:
-        case AlveraSchieber:
-        case SidiBarrani:
-            return ErlaubteKartenTrumpfspiel(s);
-        default:
-            return ErlaubteKartenStandard(s, r);
-    }
+    return IstTrumpfspiel(r.Modus) ? ErlaubteKartenTrumpfspiel(s) : ErlaubteKartenStandard(s, r);
 }
 
 bool IstKarteErlaubt(const TSpielSituation& s, const TRegeln& r, int slot) {

@@ -39,7 +39,7 @@ int KartenSortierWert(const TKarte& karte, int fehlendeFarbe, int trumpf, const 
 
 // Sorts every hand for the display: suits by the table of the trump mode, ranks by the chosen order.
 void TTisch::KartenOrdnen() {
-    const std::string ordnung = Umg().EinstellungLesen("Einstellungen", "Ordnung").value_or("MACHT");
+    const std::string ordnung = Programm().EinstellungLesen("Einstellungen", "Ordnung").value_or("MACHT");
     for (int sitz = 4; sitz >= 1; --sitz) {
         Feld<TKarte, 1, 9>& hand = Spiel.Hand[sitz];
         bool vorhanden[4] = {false, false, false, false};
@@ -100,24 +100,24 @@ void TTisch::RundeVorbereiten() {
 
 // The computer seats' announcements or bid estimates that follow a deal.
 void TTisch::SchaetzungenNachGeben() {
-    if (Modus == Differenzler && DiffTrumpfRegel < 2) Umg().DifferenzlerAnsagenSetzen(*this);
-    if (Modus == Sticheansagen) Umg().GeboteSchaetzen(*this);
+    if (Modus == Differenzler && DiffTrumpfRegel < 2) Spieler().DifferenzlerAnsagenSetzen(*this);
+    if (Modus == Sticheansagen) Spieler().GeboteSchaetzen(*this);
 }
 
 // The opponents' names of a new game come from a seed of their own: random, the stored one, or
 // a number formed from the dealt cards; at a networked table the deal's seed.
 void TTisch::GegnerNamenWaehlen(int art, std::int64_t samen) {
     std::int32_t a = -1;
-    if (Umg().IstNetzSpiel()) {
+    if (Link().IstNetzSpiel()) {
         a = static_cast<std::int32_t>(samen);
     } else if (EinstellungBool("Einstellungen", "Gegner zufällig wählen", false)) {
         a = Random(100000);
-        Umg().EinstellungSchreiben("Einstellungen", "Namen", Zahl(a));
+        Programm().EinstellungSchreiben("Einstellungen", "Namen", Zahl(a));
     } else {
         if (art == 1)
             a = EinstellungInt("Einstellungen", "Namen", -1);
         else
-            Umg().EinstellungSchreiben("Einstellungen", "Namen", "-1");
+            Programm().EinstellungSchreiben("Einstellungen", "Namen", "-1");
         if (a < 0) {
             static const int schiebung[8] = {20, 16, 14, 12, 10, 6, 4, 0};
             a = 0;
@@ -128,14 +128,14 @@ void TTisch::GegnerNamenWaehlen(int art, std::int64_t samen) {
         }
     }
     ZufallsStartwertSetzen(a);
-    Umg().SitzNamenZuweisen(*this);
+    Anzeige().SitzNamenZuweisen(*this);
 }
 
 // Deals a round into the live record.
 bool TTisch::Geben(int geber) {
     GebenKontext.Spielmodus = Spielmodus;
-    GebenKontext.NetzTisch = Umg().IstNetzSpiel();
-    GebenKontext.IstOrganisator = !GebenKontext.NetzTisch || Umg().IstServer();
+    GebenKontext.NetzTisch = Link().IstNetzSpiel();
+    GebenKontext.IstOrganisator = !GebenKontext.NetzTisch || Link().IstServer();
     GebenKontext.SitzVersatz = SitzVersatz;
     GebenKontext.NetzSpielNummer = NetzSpielNummer;
     GebenKontext.ZielrundenAktiv = ZielrundenAktiv;
@@ -154,7 +154,7 @@ bool TTisch::Geben(int geber) {
 }
 
 void TTisch::HButton1Click() {
-    Umg().InfoKanalSenden("Proc HButton1Click BEGIN", 248);
+    Online().InfoKanalSenden("Proc HButton1Click BEGIN", 248);
     Runde = 1;
     LetzteFortgesetzteRunde = -1;
     BestOfSiegeBeiSpielbeginn = BestOfSiege;
@@ -162,7 +162,7 @@ void TTisch::HButton1Click() {
     int art = Spielmodus == 0 ? 0 : EinstellungInt("Einstellungen", "Rgroup", 0);
     if (StoppuhrAktiv) art = 0;
     std::int64_t samen;
-    if (Umg().IstNetzSpiel()) {
+    if (Link().IstNetzSpiel()) {
         samen = NetzSpielNummer;
         SpielNummer = NetzSpielNummer;
     } else if (art == 2) {
@@ -192,22 +192,22 @@ void TTisch::HButton1Click() {
         // The team that lost the last game of the best-of match opens the next one.
         geber = BestOfNaechsteVorhand == 1 ? 4 : 1;
     }
-    Umg().TischNeuZeichnen();
+    Anzeige().TischNeuZeichnen();
     Geben(geber);
     GegnerNamenWaehlen(art, samen);
     SchaetzungenNachGeben();
-    Umg().TrumpfZeigen(Spiel.Trumpf);
+    Anzeige().TrumpfZeigen(Spiel.Trumpf);
     StatusVorBefehl = TischStatus;
     set_state(109, NachRunde1Ordnen);
-    Umg().InfoKanalSenden("Timer starten", 249);
+    Online().InfoKanalSenden("Timer starten", 249);
     Timer1.Interval = 100;
     Timer1Ein();
-    Umg().InfoKanalSenden("Proc HButton1Click END", 250);
+    Online().InfoKanalSenden("Proc HButton1Click END", 250);
 }
 
 void TTisch::RundeStarten() {
     AusteilenAbschliessen();
-    RundenStartZeit = Umg().TickZahl();
+    RundenStartZeit = Programm().TickZahl();
     SpielphaseStarten();
     KartenIndexAufbauen(Spiel);
     if (Modus == SidiBarrani) set_state(110, SidiBarraniTr);
@@ -239,16 +239,16 @@ void TTisch::weiterspielen() {
         set_state(114, proc_weiterspielen);
         schritt += "3";
         LetzteFortgesetzteRunde = Runde;
-        Umg().TischNeuZeichnen();
+        Anzeige().TischNeuZeichnen();
         ++Runde;
         ZufallsStartwertSetzen(0);
         for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
         schritt += "4";
-        Umg().StatusZeileZeichnen();
+        Anzeige().StatusZeileZeichnen();
         int geber = NaechsterSpieler(Spiel.Geber);
         if (Modus == Guggitaler && Runde == 6) geber = GuggitalerTeil2Geber();
         if (Modus == GuggitalerTutti && Regeln.GuggiRunden == 8 && Runde == 5 && !autoplaytimer.Enabled)
-            Umg().InfoMeldung("Guggitaler Teil II:\nAb jetzt wird vorwärts gespielt.");
+            Dialoge().InfoMeldung("Guggitaler Teil II:\nAb jetzt wird vorwärts gespielt.");
         schritt += "8";
         if (Modus == Sticheansagen && IstSitz(Hoechstbietender)) geber = Hoechstbietender;
         schritt += "9";
@@ -257,14 +257,14 @@ void TTisch::weiterspielen() {
         schritt += "10";
         SchaetzungenNachGeben();
         schritt += "11";
-        Umg().TrumpfZeigen(Spiel.Trumpf);
+        Anzeige().TrumpfZeigen(Spiel.Trumpf);
         StatusVorBefehl = TischStatus;
         schritt += "12";
         set_state(115, NachRunde2PlOrdnen);
         Timer1.Interval = 100;
         Timer1Ein();
     } catch (const std::exception& e) {
-        Umg().FehlerLoggen("weiterspielen s=" + schritt + " " + e.what());
+        Programm().FehlerLoggen("weiterspielen s=" + schritt + " " + e.what());
     }
 }
 
@@ -288,7 +288,7 @@ int TTisch::GuggitalerTeil2Geber() {
     else
         text += " haben am wenigsten Punkte. Das Los entscheidet über das Ausspiel:\n" + Name(fuehrt) +
                 " darf in der nächsten Runde ausspielen.\n" + Name(geber) + " verteilt die Karten.";
-    if (!autoplaytimer.Enabled) Umg().InfoMeldung(text);
+    if (!autoplaytimer.Enabled) Dialoge().InfoMeldung(text);
     return geber;
 }
 
@@ -298,9 +298,9 @@ void TTisch::NaechstesSpielAnstossen() {
         set_state(116, Fertig);
         SetzeWeiterFlag(false);
         weiterspielen();
-    } else if (TischStatus == Spiel_beendet && !Umg().TurnierServerModus() && !Umg().IstNetzSpiel() &&
-               !Umg().IstOnlineVerbunden()) {
-        Umg().InfoMeldung("Wählen Sie ein Spiel aus dem Menü Duzo!");
+    } else if (TischStatus == Spiel_beendet && !Online().TurnierServerModus() && !Link().IstNetzSpiel() &&
+               !Online().IstOnlineVerbunden()) {
+        Dialoge().InfoMeldung("Wählen Sie ein Spiel aus dem Menü Duzo!");
     }
 }
 

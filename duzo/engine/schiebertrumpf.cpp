@@ -27,30 +27,24 @@ std::optional<byte> TTisch::TrumpfWert(const std::optional<std::string>& wert, c
         if (ende == wert->size() && n >= 0 && n < FarbenAnzahl) return static_cast<byte>(n);
     } catch (const std::exception&) {
     }
-    Umg().FehlerLoggen(herkunft + "=" + *wert + " ungültig");
+    Programm().FehlerLoggen(herkunft + "=" + *wert + " ungültig");
     return std::nullopt;
 }
 
 int TTisch::RemoteTrumpf(int sitz) {
-    const int wert = Umg().RundenMeldungVonSitz(sitz);
+    const int wert = Link().RundenMeldungVonSitz(sitz);
     if (wert >= 0 && wert < FarbenAnzahl) return wert;
-    Umg().FehlerLoggen("Trumpfmeldung von Sitz " + Zahl(sitz) + " ungültig: " + Zahl(wert));
+    Programm().FehlerLoggen("Trumpfmeldung von Sitz " + Zahl(sitz) + " ungültig: " + Zahl(wert));
     return leer;
 }
 
-bool TTisch::IstFernerTrumpfSitz(int sitz) {
-    if (!Umg().IstNetzSpiel() || sitz == 1) return false;
-    if (sitz == 3) return Umg().IstPositionVerbunden(3);
-    return Umg().IstPositionVerbunden(2) || Umg().IstPositionVerbunden(4) || !Umg().IstServer();
-}
-
 bool TTisch::Was_SchieberTrumpf(bool geschoben_, int sitz, byte& trumpf) {
-    Umg().ProtokollSenden("proc Was_SchieberTrumpf r=" + Zahl(Runde) + " m=" + (geschoben_ ? "1" : "0") +
-                          " s=" + Zahl(sitz));
+    Programm().ProtokollSenden("proc Was_SchieberTrumpf r=" + Zahl(Runde) + " m=" + (geschoben_ ? "1" : "0") +
+                               " s=" + Zahl(sitz));
     trumpf = geschoben;
     const TSpielSituation kopie = Spiel;
     const bool gemacht =
-        Umg().SchieberTrumpfWaehlen(kopie, sitz, geschoben_, MatchStand, trumpf) || geschoben_;
+        Spieler().SchieberTrumpfWaehlen(kopie, sitz, geschoben_, MatchStand, trumpf) || geschoben_;
     if (!gemacht) {
         trumpf = geschoben;
         SchieberGeschobenMeldung(sitz);
@@ -89,173 +83,82 @@ void TTisch::SchieberTrumpfDialogWahl(byte trumpf) {
     }
 }
 
-void TTisch::Zustand43() {
+void TTisch::SchieberTrumpfMachen(int sitz, byte trumpf) {
+    Spieler().TrumpfThreadHaltAbwarten(2);
+    SetzeStatusBox(Name(sitz) + " macht " + TrumpfName(trumpf) + " Trumpf.");
+    Spiel.Trumpf = trumpf;
+    TrumpfAufHaende();
+    set_state(196, Im_Spiel);
+}
+
+void TTisch::VorhandTrumpfSchritt() {
     const int vorhand = NaechsterSpieler(Spiel.Geber);
     const std::string schluessel = SchieberTrumpfSchluessel();
-    if (Runde == 1 && Regeln.CoiffeurArt == Kein && Spiel.Geber != 4) Umg().NaechstesSpielBerechnen(*this);
+    if (Runde == 1 && Regeln.CoiffeurArt == Kein && Spiel.Geber != 4)
+        Spieler().NaechstesSpielBerechnen(*this);
     SetzeStatusBox("Will " + Name(vorhand) + " trumpfen?" + "  ( Stand:" + Zahl(MatchStand[1]) + "-" +
                    Zahl(MatchStand[2]) + " ) (" +
                    (ZielrundenAktiv ? Zahl(Runde) + "/" + Zahl(Zielrunden) + " Runden)"
                                     : Zahl(Regeln.Zielpunkte) + ")"));
-    auto macht = [&](int sitz, byte trumpf) {
-        Umg().TrumpfThreadHaltAbwarten(2);
-        SetzeStatusBox(Name(sitz) + " macht " + TrumpfName(trumpf) + " Trumpf.");
-        Spiel.Trumpf = trumpf;
-        TrumpfAufHaende();
-        set_state(196, Im_Spiel);
-    };
-    const auto aufgezeichnet =
-        TrumpfWert(Umg().AblaufcodeWert(schluessel + "_Vorhand"), schluessel + "_Vorhand");
-    if (aufgezeichnet && *aufgezeichnet < geschoben) {
-        Spiel.Trumpf = *aufgezeichnet;
-        TrumpfAufHaende();
-        set_state(197, Im_Spiel);
-    } else if (Umg().AblaufcodeWert(schluessel + "_VorhandSchiebt") == std::optional<std::string>("1")) {
-        set_state(198, geschobentrumpf);
-    } else if (vorhand == 1) {
-        set_state(199, TSchieber_1MachtVorhand);
-        if (Autoplay1) {
-            byte trumpf = leer;
-            if (!Was_SchieberTrumpf(false, 1, trumpf))
-                set_state(200, geschobentrumpf);
-            else
-                macht(1, trumpf);
-        } else {
-            if (Runde == 1 && !Umg().IstNetzSpiel()) BefehlPosten(29, 0);
-            if (Umg().SchieberTrumpfMachenZeigen(*this) == 999) {
-                tickAbbruch_ = true;
-                return;
-            }
-            if (TischStatus == Im_Spiel) {
-                Umg().TrumpfThreadBeenden(3);
-                TrumpfAufHaende();
-                SetzeStatusBox(Name(1) + " macht " + TrumpfName(Spiel.Trumpf) + " Trumpf.");
-                Umg().TrumpfZeigen(Spiel.Trumpf);
-            } else {
-                Umg().SendeTrumpfAnsage(1, geschoben);
-                SetzeStatusBox("Sie haben geschoben. " + Name(3) + " wird Trumpf machen.");
-            }
-        }
-    } else if (IstFernerTrumpfSitz(vorhand)) {
-        const int wert = RemoteTrumpf(vorhand);
-        if (wert == geschoben) {
-            set_state(201, geschobentrumpf);
-        } else if (wert != leer) {
-            const int partner = vorhand > 2 ? vorhand - 2 : vorhand + 2;
-            if ((wert == obeslalom || wert == undeslalom) && RemoteTrumpf(partner) == GSlalom)
-                set_state(202, geschobentrumpf);
-            else if (wert < geschoben)
-                macht(vorhand, static_cast<byte>(wert));
-        }
-    } else {
-        byte trumpf = leer;
-        if (!Was_SchieberTrumpf(false, vorhand, trumpf)) {
-            Umg().SendeTrumpfAnsage(vorhand, geschoben);
-            set_state(203, geschobentrumpf);
-        } else {
-            macht(vorhand, trumpf);
-        }
-    }
+    Sitze.VorhandTrumpf(*this, vorhand);
+    if (tickAbbruch_) return;
     SchieberTrumpfGemacht = TischStatus == Im_Spiel;
     if (TischStatus == Im_Spiel) {
         Spiel.TrumpfMacher = vorhand;
         Spiel.Vorhand = 1;
-        Umg().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
-        Umg().TrumpfZeigen(Spiel.Trumpf);
+        Link().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
+        Anzeige().TrumpfZeigen(Spiel.Trumpf);
         StoeckHalter = StoeckHalterLive();
         SlalomRichtung = leer;
-        Umg().AblaufcodeZeileMerken(schluessel + "_Vorhand=" + Zahl(Spiel.Trumpf));
+        Programm().AblaufcodeZeileMerken(schluessel + "_Vorhand=" + Zahl(Spiel.Trumpf));
     } else if (TischStatus == geschobentrumpf) {
-        Umg().AblaufcodeZeileMerken(schluessel + "_VorhandSchiebt=1");
+        Programm().AblaufcodeZeileMerken(schluessel + "_VorhandSchiebt=1");
     }
 }
 
-void TTisch::Zustand44() {
+void TTisch::GeschobenTrumpfSchritt() {
     const int sitz = NaechsterSpieler(Spiel.Geber + 2);
     const std::string schluessel = SchieberTrumpfSchluessel() + "_Geschoben";
-    int eigene = leer, ferne = leer;
-    if (const auto wert = TrumpfWert(Umg().AblaufcodeWert(schluessel), schluessel);
-        wert && (*wert <= undeslalom || *wert == GSlalom)) {
-        Spiel.Trumpf = *wert;
-        eigene = *wert;
-    } else if (sitz == 1) {
-        set_state(204, TSchieber_1MachtGeschoben);
-        if (Autoplay1) {
-            byte trumpf = leer;
-            Was_SchieberTrumpf(true, 1, trumpf);
-            Spiel.Trumpf = trumpf;
-        } else if (Umg().SchieberTrumpfMachenZeigen(*this) == 999) {
-            tickAbbruch_ = true;
-            return;
-        }
-        eigene = Spiel.Trumpf;
-    } else if (IstFernerTrumpfSitz(sitz)) {
-        ferne = RemoteTrumpf(sitz);
-    } else {
-        byte trumpf = leer;
-        Was_SchieberTrumpf(true, sitz, trumpf);
-        eigene = trumpf == undeslalom ? static_cast<int>(GSlalom) : trumpf;
-    }
+    int wahl = Sitze.GeschobenTrumpf(*this, sitz);
+    if (tickAbbruch_) return;
     Marke("9f");
-    if (eigene == obeslalom || eigene == undeslalom) eigene = GSlalom;
-    if (ferne == obeslalom || ferne == undeslalom) ferne = GSlalom;
-    if (ferne == geschoben) ferne = leer;
-    if (eigene == leer && ferne == leer) return;
-    const int wahl = eigene != leer ? eigene : ferne;
-    Umg().TrumpfThreadBeenden(3);
+    if (wahl == obeslalom || wahl == undeslalom) wahl = GSlalom;
+    if (wahl == leer) return;
+    Spieler().TrumpfThreadBeenden(3);
     Spiel.Trumpf = static_cast<byte>(wahl);
     SetzeStatusBox(Name(sitz) + " macht " + TrumpfName(wahl) + ".");
-    Umg().AblaufcodeZeileMerken(schluessel + "=" + Zahl(wahl));
+    Programm().AblaufcodeZeileMerken(schluessel + "=" + Zahl(wahl));
     if (wahl == GSlalom) {
-        Umg().SendeTrumpfAnsage(sitz, GSlalom);
+        Link().SendeTrumpfAnsage(sitz, GSlalom);
         set_state(205, WarteAufSlalomGeschobenTrumpf);
     } else {
         set_state(206, MacheTrumpfUndStarte);
     }
 }
 
-void TTisch::Zustand62() {
+void TTisch::SlalomRichtungSchritt() {
     const int vorhand = NaechsterSpieler(Spiel.Geber);
     const std::string schluessel = SchieberTrumpfSchluessel() + "_SlalomObeOderUnde";
-    if (const auto wert = TrumpfWert(Umg().AblaufcodeWert(schluessel), schluessel);
-        wert && (*wert == obeslalom || *wert == undeslalom)) {
-        SlalomRichtung = *wert;
-        Spiel.Trumpf = *wert;
-    } else if (vorhand == 1 && !Autoplay1) {
-        Umg().SlalomObeOderUndeZeigen(*this);
-        if (Umg().IstNetzSpiel() && TischStatus == Fertig) {
-            tickAbbruch_ = true;
-            return;
-        }
-        Spiel.Trumpf = SlalomRichtung;
-    } else if (IstFernerTrumpfSitz(vorhand)) {
-        Spiel.Trumpf = static_cast<byte>(RemoteTrumpf(vorhand));
-    } else {
-        if (SlalomRichtung == leer) {
-            byte trumpf = leer;
-            Was_SchieberTrumpf(false, vorhand, trumpf);
-            if (SlalomRichtung == leer) SlalomRichtung = obeslalom;
-        }
-        Spiel.Trumpf = SlalomRichtung;
-    }
+    Sitze.SlalomRichtung(*this, vorhand);
+    if (tickAbbruch_) return;
     if (Spiel.Trumpf == obeslalom || Spiel.Trumpf == undeslalom) {
-        if (Umg().IstNetzSpiel()) Umg().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
-        Umg().AblaufcodeZeileMerken(schluessel + "=" + Zahl(Spiel.Trumpf));
+        if (Link().IstNetzSpiel()) Link().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
+        Programm().AblaufcodeZeileMerken(schluessel + "=" + Zahl(Spiel.Trumpf));
         set_state(207, MacheTrumpfUndStarte);
     }
 }
 
-void TTisch::Zustand64() {
-    Umg().TrumpfThreadHaltAbwarten(3);
+void TTisch::GeschobenTrumpfAnwenden() {
+    Spieler().TrumpfThreadHaltAbwarten(3);
     const int vorhand = NaechsterSpieler(Spiel.Geber);
     Spiel.TrumpfMacher = vorhand > 2 ? vorhand - 2 : vorhand + 2;
     Spiel.Vorhand = 0;
     TrumpfAufHaende();
-    if (Umg().IstNetzSpiel())
-        Umg().SendeTrumpfAnsage(
+    if (Link().IstNetzSpiel())
+        Link().SendeTrumpfAnsage(
             (Spiel.Trumpf == obeslalom || Spiel.Trumpf == undeslalom) ? vorhand : Spiel.TrumpfMacher,
             Spiel.Trumpf);
-    Umg().TrumpfZeigen(Spiel.Trumpf);
+    Anzeige().TrumpfZeigen(Spiel.Trumpf);
     StoeckHalter = StoeckHalterLive();
     SlalomRichtung = leer;
     set_state(208, Im_Spiel);

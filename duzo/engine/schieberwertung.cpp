@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 
 namespace duzo {
@@ -28,7 +29,8 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         return;
     }
     if (Regeln.CoiffeurArt == Coiff2) {
-        Umg().CoiffeurjassResultatAuswerten(*this);
+        if (auto* schieber = dynamic_cast<TSchieber*>(&Arten.Fuer(AlveraSchieber)))
+            schieber->CoiffeurResultatAuswerten(*this);
         return;
     }
     const int ziel = Regeln.Zielpunkte;
@@ -59,24 +61,24 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     SchieberSieger = beendet ? sieger : 0;
     SchieberRaenge = ProSitz<std::int32_t>{};
     SchieberMeldePunkte = ProSitz<std::int32_t>{};
-    if (Umg().IstOnlineVerbunden()) {
+    if (Online().IstOnlineVerbunden()) {
         if (beendet && TurnierSpielNummer > 0) {
             for (int i = 1; i <= 4; ++i) SchieberMeldePunkte[i] = MatchStand[i] > ziel ? ziel : MatchStand[i];
             SchieberRaenge = SchieberRaengeBerechnen(sieger);
         }
-        if (Umg().IstServer())
-            Umg().SendeAnOnlineClient(218,
-                                      (beendet ? std::string("Schieber Schlussresultat ")
-                                               : "Schieber nach Runde " + Zahl(Runde) + " ") +
-                                          ": " + text,
-                                      false);
+        if (Link().IstServer())
+            Online().SendeAnOnlineClient(218,
+                                         (beendet ? std::string("Schieber Schlussresultat ")
+                                                  : "Schieber nach Runde " + Zahl(Runde) + " ") +
+                                             ": " + text,
+                                         false);
     }
     std::string anzeige = text;
     if (beendet) {
-        if (Spielmodus == 1) Umg().SchieberErgebnisEintragen(false, MatchStand);
+        if (Spielmodus == 1) Programm().SchieberErgebnisEintragen(false, MatchStand);
         set_state(152, Spiel_beendet);
-        Umg().AblaufcodeZeileMerken("SpielBeendet=1");
-        Umg().SchreibeTurnierResultat(SchieberMeldePunkte, SchieberRaenge);
+        Programm().AblaufcodeZeileMerken("SpielBeendet=1");
+        Link().SchreibeTurnierResultat(SchieberMeldePunkte, SchieberRaenge);
         if (sieger != 0) {
             const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
             const int andere = TeamVonSpieler(sieger) == 1 ? 2 : 1;
@@ -96,19 +98,19 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
             BestOfNaechsteVorhand = anderes;
             if (BestOfSiege[team] >= BestOf / 2 + 1) {
                 const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
-                Umg().InfoMeldung("Best of " + Zahl(BestOf) + ":\n" + Name(sieger) + " und " + Name(partner) +
-                                  " gewinnen mit " + Zahl(BestOfSiege[team]) + ":" +
-                                  Zahl(BestOfSiege[anderes]) + ".");
+                Dialoge().InfoMeldung("Best of " + Zahl(BestOf) + ":\n" + Name(sieger) + " und " +
+                                      Name(partner) + " gewinnen mit " + Zahl(BestOfSiege[team]) + ":" +
+                                      Zahl(BestOfSiege[anderes]) + ".");
                 NeuesBestOfMatch = true;
             }
         }
     }
     SetzeStatusBox(anzeige);
     if (!beendet) {
-        Umg().SchieberRundeGespeichert(s);
-        Umg().TrumpfartGespieltZaehlen(s.Trumpf, s.Vorhand == 0);
+        Programm().SchieberRundeGespeichert(s);
+        Programm().TrumpfartGespieltZaehlen(s.Trumpf, s.Vorhand == 0);
     }
-    if (s.Vorhand == 0 && s.TrumpfMacher == 3) Umg().GeschobenSpeichern(s);
+    if (s.Vorhand == 0 && s.TrumpfMacher == 3) Programm().GeschobenSpeichern(s);
     PunkteZeileMerken("AlveraSchieber", MatchStand);
     if (WettbewerbsSpiel) WettbewerbsRundeMelden(beendet);
 }
@@ -116,7 +118,7 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
 void TTisch::WettbewerbsRundeMelden(bool beendet) {
     WettbewerbsRundenLog += "R" + Zahl(Runde) + "=" + Zahl(MatchStand[1]) + "&";
     if (!beendet) return;
-    std::string uhr = Umg().StoppuhrText();
+    std::string uhr = Programm().StoppuhrText();
     uhr.resize(uhr.size() >= 3 ? uhr.size() - 3 : 0);
     std::int32_t sekunden = 0;
     const auto ziffern = [](const std::string& t) {
@@ -125,12 +127,12 @@ void TTisch::WettbewerbsRundeMelden(bool beendet) {
     };
     if (uhr.size() == 5 && ziffern(uhr.substr(0, 2)) && ziffern(uhr.substr(3, 2)))
         sekunden = std::stoi(uhr.substr(0, 2)) * 60 + std::stoi(uhr.substr(3, 2));
-    Umg().WettbewerbsResultatMelden(sekunden, MatchStand[1], WettbewerbsRundenLog);
+    Online().WettbewerbsResultatMelden(sekunden, MatchStand[1], WettbewerbsRundenLog);
     if (sekunden > 120)
-        Umg().InfoMeldung(Zahl(sekunden - 120) +
-                          " Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\n" +
-                          "Deine Zeit : " + Zahl(sekunden) + " Sekunden");
-    Umg().HintergrundZuruecksetzen();
+        Dialoge().InfoMeldung(Zahl(sekunden - 120) +
+                              " Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\n" +
+                              "Deine Zeit : " + Zahl(sekunden) + " Sekunden");
+    Anzeige().HintergrundZuruecksetzen();
 }
 
 void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std::int32_t>& summen) {
@@ -142,7 +144,7 @@ void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std:
             name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
         zeile += Zahl(static_cast<std::int32_t>(laenge)) + "&" + name + Zahl(summen[s]) + ",";
     }
-    Umg().AblaufcodeZeileMerken(zeile);
+    Programm().AblaufcodeZeileMerken(zeile);
 }
 
 std::int32_t TTisch::CoiffeurWert(std::int32_t punkte) const {
@@ -171,16 +173,16 @@ void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
     if (beendet) text += "   (Schlussresultat)";
     for (int i = 1; i <= 4; ++i) MatchStand[i] = total[TeamVonSpieler(i)];
     if (beendet) {
-        if (Spielmodus == 1) Umg().SchieberErgebnisEintragen(true, MatchStand);
+        if (Spielmodus == 1) Programm().SchieberErgebnisEintragen(true, MatchStand);
         set_state(151, Spiel_beendet);
         MatchBeendet = 1;
     }
-    if (Umg().IstOnlineVerbunden() && Umg().IstServer())
-        Umg().SendeAnOnlineClient(218,
-                                  (beendet ? std::string("Coiffeurschieber Schlussresultat ")
-                                           : "Coiffeurschieber nach Runde " + Zahl(Runde) + " ") +
-                                      ": " + text,
-                                  false);
+    if (Online().IstOnlineVerbunden() && Link().IstServer())
+        Online().SendeAnOnlineClient(218,
+                                     (beendet ? std::string("Coiffeurschieber Schlussresultat ")
+                                              : "Coiffeurschieber nach Runde " + Zahl(Runde) + " ") +
+                                         ": " + text,
+                                     false);
     SetzeStatusBox(text);
 }
 

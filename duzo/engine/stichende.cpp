@@ -27,7 +27,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
     Marke("6F");
     const bool nurTeil2 = TischStatus == PruefeAufStoeckWeis;
     if (!nurTeil2) {
-        if (Modus == Guggitaler && Spiel.KartenGespielt <= 32 && Umg().GuggiExpressPruefen(Spiel)) {
+        if (Spiel.KartenGespielt <= 32 && Art().RundeEntschieden(Spiel)) {
             Spiel.StichNr = Spiel.KartenGespielt / 4;
             set_state(147, Punktenachtrag);
             return true;
@@ -35,7 +35,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
         if (Modus == Schellenjass && Spiel.KartenGespielt < 36 &&
             Geber.ExpressSchluss(
                 Spiel, RegelnAktuell(),
-                Umg().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {
+                Link().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {
             set_state(188, Punktenachtrag);
             return true;
         }
@@ -46,10 +46,10 @@ bool TTisch::StichReinnehmen(TTick& t) {
     }
     if (Modus == AlveraSchieber && SchieberStoeckWeisRegel(nurTeil2)) return true;
     Marke("6G");
-    Umg().StichEinsammeln(Spiel);
+    Anzeige().StichEinsammeln(Spiel);
     for (int s = 1; s <= 4; ++s) TischKarten[s].Gespielt = 0;
     Marke("6H");
-    Umg().StatusZeileZeichnen();
+    Anzeige().StatusZeileZeichnen();
     Marke("6I");
     if (Spiel.StichNr == 10 && TischIstLeer())
         set_state(190, Punktenachtrag);
@@ -67,7 +67,7 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
     const int h = StoeckHalterLive();
     const bool stoeckOffen = regeln.StoeckErlaubt && !Spiel.StoeckGewertet && IstSitz(h);
     auto box = [&](const std::string& text) {
-        if (!BModeAktiv) Umg().InfoMeldung(text);
+        if (!BModeAktiv) Dialoge().InfoMeldung(text);
     };
     auto teamNamen = [&](int team) { return Name(team) + " und " + Name(team + 2); };
     auto teamPunkte = [&](int team, int wert) { Spiel.Punkte[team] = Spiel.Punkte[team + 2] = wert; };
@@ -151,10 +151,7 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
 void TTisch::RundeAuswerten() {
     set_state(195, WarteAufGeben);
     SetzeWeiterFlag(true);
-    if (Modus == AlveraSchieber)
-        SchieberRundeWerten(Spiel);
-    else
-        Umg().RundeAuswerten(*this);
+    Art().RundeWerten(*this);
 }
 
 }  // namespace duzo

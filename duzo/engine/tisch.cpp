@@ -14,22 +14,22 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
   public:
     explicit TRegelAdapter(TTisch& tisch) : tisch_(tisch) {}
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
-        return tisch_.Umg().EinstellungLesen(a, k);
+        return tisch_.Programm().EinstellungLesen(a, k);
     }
     bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
-        tisch_.Umg().EinstellungSchreiben(a, k, w);
+        tisch_.Programm().EinstellungSchreiben(a, k, w);
         return true;
     }
     int KartenverteilungsArt() override {
         return tisch_.StoppuhrAktiv ? 0 : tisch_.EinstellungInt("Einstellungen", "Rgroup", 0);
     }
     std::optional<std::string> AblaufcodeWert(const std::string& k) override {
-        return tisch_.Umg().AblaufcodeWert(k);
+        return tisch_.Programm().AblaufcodeWert(k);
     }
-    void AblaufcodeZeileMerken(const std::string& z) override { tisch_.Umg().AblaufcodeZeileMerken(z); }
-    void ZufallAusUhr() override { tisch_.Umg().ZufallAusUhr(); }
-    std::int32_t MinutenSeitJahresbeginn() override { return tisch_.Umg().MinutenSeitJahresbeginn(); }
-    void InfoPufferAnfuegen(const std::string& t) override { tisch_.Umg().InfoKanalSenden(t, 0); }
+    void AblaufcodeZeileMerken(const std::string& z) override { tisch_.Programm().AblaufcodeZeileMerken(z); }
+    void ZufallAusUhr() override { tisch_.Programm().ZufallAusUhr(); }
+    std::int32_t MinutenSeitJahresbeginn() override { return tisch_.Programm().MinutenSeitJahresbeginn(); }
+    void InfoPufferAnfuegen(const std::string& t) override { tisch_.Online().InfoKanalSenden(t, 0); }
     void TischFertig() override { tisch_.set_state(69, Fertig); }
     void TischImSpiel() override { tisch_.set_state(70, Im_Spiel); }
     void KarteLegenEinzelspiel(TSpielSituation& spiel, const TRegeln& regeln, int slot) override {
@@ -42,8 +42,8 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
     void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { tisch_.WeisAnzeigeVorbereiten(); }
     bool TischImSpielStatus() override { return tisch_.TischStatus == Im_Spiel; }
     bool SpieltMit(int sitz) override { return IstSitz(sitz) && tisch_.SpieltMit[sitz]; }
-    void MeldungZeigen(const std::string& text) override { tisch_.Umg().InfoMeldung(text); }
-    void FehlerLoggen(const std::string& text) override { tisch_.Umg().FehlerLoggen(text); }
+    void MeldungZeigen(const std::string& text) override { tisch_.Dialoge().InfoMeldung(text); }
+    void FehlerLoggen(const std::string& text) override { tisch_.Programm().FehlerLoggen(text); }
     std::string SitzName(int sitz) override { return tisch_.Name(sitz); }
     bool AutoplayLaeuft() override { return tisch_.autoplaytimer.Enabled; }
     bool ReplayLaeuft() override { return false; }
@@ -54,8 +54,27 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
     TTisch& tisch_;
 };
 
-TTisch::TTisch(TTischUmgebung& umgebung)
-    : umg_(&umgebung), regelAdapter_(std::make_unique<TRegelAdapter>(*this)), Geber(*regelAdapter_) {
+namespace {
+TTischRollen AlleRollen(TTischUmgebung& u) {
+    return {&u, &u, &u, &u, &u, &u};
+}
+template <class T>
+T* Oder(T* rolle) {
+    return rolle ? rolle : &StandardTischUmgebung();
+}
+}  // namespace
+
+TTisch::TTisch(TTischUmgebung& umgebung) : TTisch(AlleRollen(umgebung)) {}
+
+TTisch::TTisch(const TTischRollen& r)
+    : programm_(Oder(r.Programm)),
+      anzeige_(Oder(r.Anzeige)),
+      dialoge_(Oder(r.Dialoge)),
+      link_(Oder(r.Link)),
+      online_(Oder(r.Online)),
+      spieler_(Oder(r.Spieler)),
+      regelAdapter_(std::make_unique<TRegelAdapter>(*this)),
+      Geber(*regelAdapter_) {
     for (int i = 1; i <= 20; ++i) {
         StatusRing.Status[i] = KeinStatus;
         laststates[i] = KeinStatus;
@@ -78,7 +97,7 @@ TGeberUmgebung& TTisch::GeberUmgebung() {
 }
 
 bool TTisch::EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard) {
-    const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
+    const auto wert = Programm().EinstellungLesen(abschnitt, schluessel);
     if (!wert) return standard;
     if (*wert == "1" || *wert == "true" || *wert == "True") return true;
     if (*wert == "0" || *wert == "false" || *wert == "False") return false;
@@ -87,7 +106,7 @@ bool TTisch::EinstellungBool(const std::string& abschnitt, const std::string& sc
 
 std::int32_t TTisch::EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
                                     std::int32_t standard) {
-    const auto wert = Umg().EinstellungLesen(abschnitt, schluessel);
+    const auto wert = Programm().EinstellungLesen(abschnitt, schluessel);
     if (!wert) return standard;
     try {
         std::size_t ende = 0;
@@ -106,12 +125,12 @@ TRegeln& TTisch::RegelnAktuell() {
 }
 
 std::string TTisch::Name(int sitz) {
-    return Umg().SpielerName(sitz);
+    return Anzeige().SpielerName(sitz);
 }
 
 void TTisch::SetzeStatusBox(const std::string& text) {
     StatusBox = text;
-    Umg().StatusBoxGeaendert(text);
+    Anzeige().StatusBoxGeaendert(text);
 }
 
 void TTisch::SetzeWeiterFlag(bool an) {
@@ -122,7 +141,7 @@ void TTisch::SetzeWeiterFlag(bool an) {
 }
 
 void TTisch::BefehlPosten(int befehl, int parameter) {
-    if (!Umg().BefehlPosten(befehl, parameter)) Warteschlange.push_back({befehl, parameter});
+    if (!Programm().BefehlPosten(befehl, parameter)) Warteschlange.push_back({befehl, parameter});
 }
 
 void TTisch::BefehleAbarbeiten() {

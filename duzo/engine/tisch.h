@@ -2,7 +2,9 @@
 // The table: everything the main window of the game program keeps about the game at its table,
 // the state machine that says what happens next, and the main loop's tick that does it. It owns
 // no window: the shell forwards the timer ticks, clicks and dialog answers to it and draws from
-// it, and reaches the world through TTischUmgebung. A test builds one, ticks it and answers it.
+// it, and reaches the world through one interface per role (TTischRollen). The seats (TSitze)
+// answer for the players, the game kinds (TSpielarten) own their own steps and evaluation. A test
+// builds one, ticks it and answers it.
 
 #include <cstdint>
 #include <deque>
@@ -12,6 +14,8 @@
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/regeln.h"
+#include "duzo/engine/sitze/sitz.h"
+#include "duzo/engine/spielarten/spielart.h"
 #include "duzo/engine/spielsituation.h"
 #include "duzo/engine/tischstatus.h"
 #include "duzo/engine/tischumgebung.h"
@@ -37,17 +41,37 @@ struct TGepostet {
 
 class TTisch {
     class TRegelAdapter;
-    TTischUmgebung* umg_;
+    TProgrammDienste* programm_;
+    TTischAnzeige* anzeige_;
+    TTischDialoge* dialoge_;
+    TTischLink* link_;
+    TOnlineLink* online_;
+    TComputerSpieler* spieler_;
     std::unique_ptr<TRegelAdapter> regelAdapter_;
     byte tischStatus_ = KeinStatus;
 
   public:
     explicit TTisch(TTischUmgebung& umgebung = StandardTischUmgebung());
+    explicit TTisch(const TTischRollen& rollen);
     TTisch(const TTisch&) = delete;
     TTisch& operator=(const TTisch&) = delete;
     ~TTisch();
 
-    TTischUmgebung& Umg() const { return *umg_; }
+    // The roles of the world around the table.
+    TProgrammDienste& Programm() const { return *programm_; }
+    TTischAnzeige& Anzeige() const { return *anzeige_; }
+    TTischDialoge& Dialoge() const { return *dialoge_; }
+    TTischLink& Link() const { return *link_; }
+    TOnlineLink& Online() const { return *online_; }
+    TComputerSpieler& Spieler() const { return *spieler_; }
+    // Plugs a computer player in for every computer seat (and for seat 1 under autoplay); a seat
+    // of its own takes one with Sitze.Computer(sitz).SpielerSetzen.
+    void ComputerSpielerSetzen(TComputerSpieler& spieler) { spieler_ = &spieler; }
+
+    // The seats, and the game kinds with the live one.
+    TSitze Sitze;
+    TSpielarten Arten;
+    TSpielart& Art() { return Arten.Fuer(Modus); }
     // The rule switches with the live game kind and round.
     TRegeln& RegelnAktuell();
 
@@ -135,7 +159,6 @@ class TTisch {
     std::int32_t VorgemerktFuerStich = 0;
     std::int32_t GepostetesHandfeld = 0;
     std::uint32_t KarteGelegtZeit = 0;
-    std::int32_t AblaufKarte = -1;
     double KartenTempo = 0, KartenIntervall = 200;
     std::int32_t DenkzeitProKarte = 100, DenkzeitProKarteGemerkt = 0;
     std::int32_t TrumpfDurchSitz = 0;
@@ -299,51 +322,64 @@ class TTisch {
         bool KarteGespielt = false;
     };
 
-  private:
+    // ---------------------------------------------------------------- steps for seats and game kinds
+    // One mark of the tick's step trace (kept as numbers, made text only when shown).
     void Marke(const char* marke);
+    // A step ended the tick (modal result 999, a thread still busy).
+    void TickAbbrechen() { tickAbbruch_ = true; }
+    bool TickAbgebrochen() const { return tickAbbruch_; }
+    // This program plays the seat to move although it sits out the round (Handjass); the slot.
+    bool ComputerSpieltSitz(int& slot);
+    int SlotDerKarte(int farbe, int wert);
+    std::int32_t AblaufKarte = -1;  // the recorded card of the seat to move (suit * 10 + rank), −1 none
+    std::string SchieberTrumpfSchluessel() const;
+    std::optional<byte> TrumpfWert(const std::optional<std::string>& wert, const std::string& herkunft);
+    int RemoteTrumpf(int sitz);
+    void TrumpfAufHaende();
+    // The seat makes the Schieber trump: the thread is stopped, the hands take it, play starts.
+    void SchieberTrumpfMachen(int sitz, byte trumpf);
+    // The Schieber trump steps: the first hand, the partner after a push, the pushed slalom's
+    // direction, and the pushed trump applied.
+    void VorhandTrumpfSchritt();
+    void GeschobenTrumpfSchritt();
+    void SlalomRichtungSchritt();
+    void GeschobenTrumpfAnwenden();
+    void DiffTrumpfSetzen(byte trumpf);
+    std::optional<byte> DiffTrumpfDerRunde();
+    void DiffTrumpfComputer();
+    void SticheAnsagenSchritt();
+    void SpielBeginnBeiGewinner(int gewinner);
+    void BietSchritt();
+    void BefehlPosten(int befehl, int parameter);
+    std::string Name(int sitz);
+
+  private:
     void Hauptteil(TTick& t);
     void Unterschritte(TTick& t);
-    void Unterschritt11(TTick& t);
-    void Schritt7(TTick& t);
+    void WeisIntervalle(TTick& t);
+    void BefehlSchritt(TTick& t);
     void KarteVorbereiten();
     void KarteNachbereiten();
     void NaechsteVerteilungVorbereiten();
-    bool VorgemerkteKarteGueltig(int sitz) const;
-    // This program plays the seat to move although it sits out the round (Handjass); the slot.
-    bool ComputerSpieltSitz(int& slot);
     TGeberUmgebung& GeberUmgebung();
-    int SlotDerKarte(int farbe, int wert);
-    int AufgezeichneteKarte();
-    int FremdeKarteHolen();
     int StoeckHalterLive();
     void StoeckEinzelPruefen(int sitz, int slot);
     void StoeckTeamPruefen(int sitz, int slot);
     void StoeckSiegPruefenLive();
     bool SpielZuEnde(const ProSitz<std::int32_t>& total);
     void WeisAnzeigen();
-    std::string SchieberTrumpfSchluessel() const;
-    std::optional<byte> TrumpfWert(const std::optional<std::string>& wert, const std::string& herkunft);
-    int RemoteTrumpf(int sitz);
-    bool IstFernerTrumpfSitz(int sitz);
     void SchieberGeschobenMeldung(int sitz);
-    void TrumpfAufHaende();
     int GuggitalerTeil2Geber();
     void SchaetzungenNachGeben();
     void GegnerNamenWaehlen(int art, std::int64_t samen);
     void DifferenzlerPhaseStarten();
-    void DiffTrumpfSetzen(byte trumpf);
-    std::optional<byte> DiffTrumpfDerRunde();
-    void DiffTrumpfComputer();
     void TrumpfkarteZurueck();
     void DealWarteSchritte();
-    void SticheAnsagenSchritt();
-    void SpielBeginnBeiGewinner(int gewinner);
     bool NiemandWillBieten();
-    void BietSchritt();
     bool EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard);
     std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
                                 std::int32_t standard);
-    void Schwanz(TTick& t);
+    void TickAbschluss(TTick& t);
     void KarteAmZug(TTick& t);
     void MenschKarteSpielen(TTick& t);
     void GepostetKarteSpielen();
@@ -351,19 +387,11 @@ class TTisch {
     void IntervallNachZug(TTick& t);
     void TrumpfFestlegenDurchKarte(int sitz, int slot);
     void AlleKartenWerteSetzen();
-    bool IstFernerSitz(int sitz);
     bool StichReinnehmen(TTick& t);
     bool SchieberStoeckWeisRegel(bool nurTeil2);
     void WettbewerbsRundeMelden(bool beendet);
     void RundeAuswerten();
     bool StrafpunkteEndeErreicht();
-    void Zustand43();
-    void Zustand44();
-    void Zustand62();
-    void Zustand64();
-    void TrumpfAnwenden(int trumpfMacher);
-    void BefehlPosten(int befehl, int parameter);
-    std::string Name(int sitz);
 
     bool tickAbbruch_ = false;  // a step ended the tick (modal result 999, a thread still busy)
 };

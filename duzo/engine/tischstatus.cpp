@@ -123,12 +123,12 @@ void TTisch::set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen
     if (!hookUeberspringen) BeiStatusWechsel(neu, false);
     if (neu == TischStatus) return;
     if (neu >= Coiffeur1 && neu <= Coiffeur5) LetzterCoiffeurStatus = neu;
-    if (neu == Punktenachtrag) Umg().KartenSpeichern(Spiel);
-    const std::uint32_t jetzt = Umg().TickZahl();
+    if (neu == Punktenachtrag) Programm().KartenSpeichern(Spiel);
+    const std::uint32_t jetzt = Programm().TickZahl();
     LetzterAufrufer = aufrufer;
     StatusWechselZaehler = StatusWechselZaehler == 2147483647 ? 0 : StatusWechselZaehler + 1;
     StatusWechselZeit = jetzt;
-    Umg().ProtokollSenden(std::string("set_state ") + StatusName(neu));
+    Programm().ProtokollSenden(std::string("set_state ") + StatusName(neu));
 
     StatusRingIndex = StatusRingIndex >= 20 ? 1 : StatusRingIndex + 1;
     StatusRing.Status[StatusRingIndex] = neu;
@@ -145,18 +145,18 @@ void TTisch::set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen
     for (int i = p; i >= 2; --i) laststates[i] = laststates[i - 1];
     laststates[1] = neu;
 
-    if (neu == Spiel_beendet && Umg().IstOnlineVerbunden()) {
-        Umg().InfoKanalSenden("Spiel beendet - Abbruchtimer starten", 245);
+    if (neu == Spiel_beendet && Online().IstOnlineVerbunden()) {
+        Online().InfoKanalSenden("Spiel beendet - Abbruchtimer starten", 245);
         SpielBeendetTimer.Enabled = true;
     }
     if (StoppuhrAktiv) {
         const byte alt = TischStatus;
-        if (alt != SpielerIn1Gibt && neu == Im_Spiel && Spiel.AmZug == 1) Umg().Stoppuhr("START");
-        if (neu == SpielerIn1Gibt) Umg().Stoppuhr("STOP");
-        if (neu == StatusNimmVomTisch_NachWeisen || neu == statusNimmvomtisch) Umg().Stoppuhr("START");
-        if (neu == VomTischNehmen) Umg().Stoppuhr("STOP");
-        if (neu == WarteAufGeben) Umg().Stoppuhr("START");
-        if (alt == WarteAufGeben) Umg().Stoppuhr("STOP");
+        if (alt != SpielerIn1Gibt && neu == Im_Spiel && Spiel.AmZug == 1) Programm().Stoppuhr("START");
+        if (neu == SpielerIn1Gibt) Programm().Stoppuhr("STOP");
+        if (neu == StatusNimmVomTisch_NachWeisen || neu == statusNimmvomtisch) Programm().Stoppuhr("START");
+        if (neu == VomTischNehmen) Programm().Stoppuhr("STOP");
+        if (neu == WarteAufGeben) Programm().Stoppuhr("START");
+        if (alt == WarteAufGeben) Programm().Stoppuhr("STOP");
     }
     tischStatus_ = neu;
 }
@@ -165,15 +165,15 @@ void TTisch::BeiStatusWechsel(status neu, bool erzwingen) {
     if (!erzwingen && neu == LetzterHookStatus) return;
     ++HookZaehler;
     if (neu != LetzterHookStatus && neu == Spiel_beendet) {
-        Umg().InfoKanalSenden("Das Spiel ist zu Ende.", 0);
-        Umg().SendeAnOnlineClient(250, "STOP", false);
+        Online().InfoKanalSenden("Das Spiel ist zu Ende.", 0);
+        Online().SendeAnOnlineClient(250, "STOP", false);
         StartGedrueckt = false;
     }
     if ((neu == StatusNimmVomTisch_NachWeisen || neu == statusNimmvomtisch) && StichAutoRein) {
         automatischstichreintimer.Interval = static_cast<std::uint32_t>(VomTischNehmenZeit);
         automatischstichreintimer.Enabled = true;
     }
-    if (neu == SpielerIn1Gibt) Umg().WeisKartenPruefen();
+    if (neu == SpielerIn1Gibt) Dialoge().WeisKartenPruefen();
     if (TurnierZeitlimite) {
         turniertimer.Enabled = false;
         std::int32_t limit = 0;
@@ -184,7 +184,7 @@ void TTisch::BeiStatusWechsel(status neu, bool erzwingen) {
         if (limit > 0) {
             TurnierTimerStempel = HookZaehler;
             turniertimer.Enabled = true;
-            TurnierTimerStart = static_cast<std::int32_t>(Umg().TickZahl());
+            TurnierTimerStart = static_cast<std::int32_t>(Programm().TickZahl());
             TurnierZeitLimit = limit;
         }
     }

@@ -13,62 +13,59 @@ namespace {
 int LaengsteFarbe(const TSpielSituation& situation, int sitz, int* anzahlAus);
 }  // namespace
 
-void TTischUmgebung::FehlerLoggen(const std::string& text) {
+void TProgrammDienste::FehlerLoggen(const std::string& text) {
     std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str());
 }
 
-std::uint32_t TTischUmgebung::TickZahl() {
+std::uint32_t TProgrammDienste::TickZahl() {
     using namespace std::chrono;
     return static_cast<std::uint32_t>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-std::string TTischUmgebung::EditionsText(int art) {
+std::string TProgrammDienste::EditionsText(int art) {
     return art == 1 ? "Duzo" : "";
 }
 
-void TTischUmgebung::InfoMeldung(const std::string& text) {
+void TTischDialoge::InfoMeldung(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void TTischUmgebung::FehlerMeldung(const std::string& text) {
+void TTischDialoge::FehlerMeldung(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-bool TTischUmgebung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
+bool TTischDialoge::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
     std::fprintf(stderr, "%s: %s [%s]\n", titel.c_str(), text.c_str(), standard ? "Ja" : "Nein");
     return standard;
 }
 
-std::string TTischUmgebung::SpielerName(int sitz) {
+std::string TTischAnzeige::SpielerName(int sitz) {
     static const char* const namen[5] = {"", "Sie", "Paula", "Hans", "Vreni"};
     return sitz >= 1 && sitz <= 4 ? namen[sitz] : "";
 }
 
-int TTischUmgebung::SchieberTrumpfMachenZeigen(TTisch& tisch) {
+int TTischDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
     byte trumpf = leer;
     const bool nachSchieben = tisch.TischStatus == TSchieber_1MachtGeschoben;
-    if (!SchieberTrumpfWaehlen(tisch.Spiel, 1, nachSchieben, tisch.MatchStand, trumpf)) trumpf = geschoben;
+    if (!tisch.Spieler().SchieberTrumpfWaehlen(tisch.Spiel, 1, nachSchieben, tisch.MatchStand, trumpf))
+        trumpf = geschoben;
     tisch.SchieberTrumpfDialogWahl(trumpf);
     return 1;
 }
 
-void TTischUmgebung::SidiBietenAblauf(TTisch& tisch) {
-    tisch.SidiStandardKontrakt();
-}
-
-void TTischUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) {
+void TTischDialoge::SlalomObeOderUndeZeigen(TTisch& tisch) {
     tisch.SlalomRichtung = obeslalom;
 }
 
-int TTischUmgebung::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
+int TComputerSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
     const TKartenListe liste = ErlaubteKarten(situation, regeln);
     if (liste.Anzahl <= 0) return 0;
     return GueltigeKarteWaehlen(liste, 0);
 }
 
-bool TTischUmgebung::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
-                                           const ProSitz<std::int32_t>&, byte& trumpf) {
+bool TComputerSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                             const ProSitz<std::int32_t>&, byte& trumpf) {
     int besteAnzahl = 0;
     const int beste = LaengsteFarbe(situation, IstSitz(sitz) ? sitz : 1, &besteAnzahl);
     if (!nachSchieben && besteAnzahl < 4) {
@@ -108,32 +105,32 @@ int KartenAbRang(const TSpielSituation& situation, int sitz, int rang) {
 }
 }  // namespace
 
-byte TTischUmgebung::DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) {
+byte TComputerSpieler::DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) {
     return static_cast<byte>(LaengsteFarbe(situation, IstSitz(sitz) ? sitz : 1));
 }
 
-void TTischUmgebung::DiffTrumpfenZeigen(TTisch& tisch) {
-    tisch.DiffTrumpfGewaehlt(DifferenzlerTrumpfWaehlen(tisch.Spiel, 1));
+void TTischDialoge::DiffTrumpfenZeigen(TTisch& tisch) {
+    tisch.DiffTrumpfGewaehlt(tisch.Spieler().DifferenzlerTrumpfWaehlen(tisch.Spiel, 1));
 }
 
-void TTischUmgebung::GeboteSchaetzen(TTisch& tisch) {
+void TComputerSpieler::GeboteSchaetzen(TTisch& tisch) {
     for (int s = 2; s <= 4; ++s) {
         tisch.Gebote[s] = KartenAbRang(tisch.Spiel, s, Koenig);
         tisch.BevorzugterTrumpf[s] = static_cast<byte>(LaengsteFarbe(tisch.Spiel, s));
     }
 }
 
-int TTischUmgebung::SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) {
+int TComputerSpieler::SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) {
     int n = KartenAbRang(situation, sitz, As);
     if (n == restAnsage) n = n > 0 ? n - 1 : 1;
     return n;
 }
 
-void TTischUmgebung::ZufallAusUhr() {
+void TProgrammDienste::ZufallAusUhr() {
     ZufallsStartwertAusUhr();
 }
 
-std::int32_t TTischUmgebung::MinutenSeitJahresbeginn() {
+std::int32_t TProgrammDienste::MinutenSeitJahresbeginn() {
     return StandardGeberUmgebung().MinutenSeitJahresbeginn();
 }
 

@@ -48,7 +48,7 @@ void TTisch::WeisAnzeigeVorbereiten() {
 }
 
 void TTisch::WeisAnzeigen() {
-    if (Umg().WeisAnzeigeZeigen(*this)) return;
+    if (Anzeige().WeisAnzeigeZeigen(*this)) return;
     // No window shows them: the Weis are credited at once.
     int summe = 0;
     for (int s = 1; s <= 4; ++s) {

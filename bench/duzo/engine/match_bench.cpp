@@ -33,7 +33,8 @@ int MatchSpielen(TTisch& tisch, std::int32_t samen) {
     for (int ticks = 0; tisch.TischStatus != Spiel_beendet && ticks < 100000; ++ticks) {
         tisch.BefehleAbarbeiten();
         if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
-            tisch.MenschKarteWaehlen(tisch.Umg().ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
+            tisch.MenschKarteWaehlen(
+                tisch.Spieler().ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
         else if (tisch.TischStatus == statusNimmvomtisch)
             tisch.StichReinKlick();
         else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "duzo/engine/spielarten/spielart.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
 
 using namespace duzo;
@@ -11,10 +12,6 @@ using namespace duzo;
 using namespace regeltest;
 
 namespace {
-
-bool IstTrumpfspiel(spielart modus) {
-    return modus == Handjass || modus == AlveraSchieber || modus == SidiBarrani;
-}
 
 // The record's derived tables agree with its hands.
 void KonsistenzPruefen(const TSpielSituation& s) {

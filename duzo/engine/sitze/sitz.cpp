@@ -1,0 +1,431 @@
+#include "duzo/engine/sitze/sitz.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
+
+namespace {
+std::string Zahl(std::int32_t n) {
+    return std::to_string(n);
+}
+int Partner(int sitz) {
+    return sitz > 2 ? sitz - 2 : sitz + 2;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------- computer
+
+TComputerSpieler& TComputerSitz::Spieler(TTisch& tisch) const {
+    return spieler_ ? *spieler_ : tisch.Spieler();
+}
+
+int TComputerSitz::Karte(TTisch& tisch) {
+    const TSpielSituation& s = tisch.Spiel;
+    // The last trick leaves no choice worth asking for, except where it still decides the penalty.
+    if (s.StichNr == 9 && tisch.Art().Info().LetzterStichOhneWahl) {
+        const TKartenListe liste = ErlaubteKartenStandard(s, tisch.RegelnAktuell());
+        return liste.Anzahl > 0 ? liste.Karten[0] : 0;
+    }
+    return Spieler(tisch).ComputerKarteWaehlen(s, tisch.RegelnAktuell());
+}
+
+bool TComputerSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
+    byte trumpf = leer;
+    if (!tisch.Was_SchieberTrumpf(false, sitz, trumpf)) {
+        tisch.Link().SendeTrumpfAnsage(sitz, geschoben);
+        tisch.set_state(203, geschobentrumpf);
+    } else {
+        tisch.SchieberTrumpfMachen(sitz, trumpf);
+    }
+    return true;
+}
+
+bool TComputerSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
+    byte trumpf = leer;
+    tisch.Was_SchieberTrumpf(true, sitz, trumpf);
+    wahl = trumpf == undeslalom ? static_cast<int>(GSlalom) : trumpf;
+    return true;
+}
+
+bool TComputerSitz::SlalomRichtung(TTisch& tisch, int sitz) {
+    if (tisch.SlalomRichtung == leer) {
+        byte trumpf = leer;
+        tisch.Was_SchieberTrumpf(false, sitz, trumpf);
+        if (tisch.SlalomRichtung == leer) tisch.SlalomRichtung = obeslalom;
+    }
+    tisch.Spiel.Trumpf = tisch.SlalomRichtung;
+    return true;
+}
+
+bool TComputerSitz::DiffTrumpf(TTisch& tisch, int sitz) {
+    const auto wert = tisch.DiffTrumpfDerRunde();
+    byte trumpf = wert ? *wert : Spieler(tisch).DifferenzlerTrumpfWaehlen(tisch.Spiel, sitz);
+    if (trumpf > obenabe) trumpf = obenabe;
+    tisch.DiffTrumpfSetzen(trumpf);
+    tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
+                                           Zahl(tisch.DiffTrumpf));
+    return true;
+}
+
+void TComputerSitz::SticheAnsage(TTisch& tisch, int sitz, int rest) {
+    tisch.RestAnsage = rest;
+    int ansage = Spieler(tisch).SticheAnsageBerechnen(tisch.Spiel, sitz, rest);
+    ansage = std::clamp(ansage, 0, 9);
+    if (ansage == rest) ansage = ansage > 0 ? ansage - 1 : 1;
+    tisch.SticheAnsagen[sitz] = ansage;
+}
+
+bool TComputerSitz::Bieten(TTisch& tisch, int b) {
+    const bool gesperrt = tisch.BietSperre[b] >= tisch.Runde;
+    if (gesperrt) tisch.Gebote[b] = -1;
+    if (tisch.Gebote[b] > tisch.Hoechstgebot) {
+        int m = 0;
+        for (int s = 2; s <= 4; ++s)
+            if (s != b) m = std::max(m, tisch.Gebote[s]);
+        int gebot = tisch.Gebote[b];
+        if (tisch.Hoechstgebot + 1 < m && tisch.Gebote[b] > tisch.Hoechstgebot + 2 &&
+            tisch.Hoechstgebot > 0 && Random(2) == 0)
+            gebot = tisch.Hoechstgebot + 1;
+        tisch.BietAnzeige[b] = gebot;
+        tisch.Hoechstgebot = gebot;
+        tisch.Hoechstbietender = b;
+        tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + Zahl(gebot) + ".");
+    } else {
+        tisch.BietAnzeige[b] = 0;
+        tisch.SetzeStatusBox(gesperrt ? tisch.Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " +
+                                            Zahl(tisch.BietSperre[b]) + "."
+                                      : tisch.Name(b) + " bietet nicht .");
+    }
+    return true;
+}
+
+bool TComputerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
+    trumpf = tisch.BevorzugterTrumpf[sitz];
+    return true;
+}
+
+// ---------------------------------------------------------------------------- human
+
+int TMenschSitz::Karte(TTisch& tisch) {
+    return autoplay_.Karte(tisch);
+}
+
+bool TMenschSitz::LegtImTick(TTisch& tisch) {
+    int slot = 0;
+    return tisch.ComputerSpieltSitz(slot) || TVorgemerkterSitz::Gueltig(tisch, 1);
+}
+
+bool TMenschSitz::WartetAufKlick(TTisch& tisch) {
+    int slot = 0;
+    return !tisch.ComputerSpieltSitz(slot);
+}
+
+bool TMenschSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
+    tisch.set_state(199, TSchieber_1MachtVorhand);
+    if (tisch.Autoplay1) {
+        byte trumpf = leer;
+        if (!tisch.Was_SchieberTrumpf(false, sitz, trumpf))
+            tisch.set_state(200, geschobentrumpf);
+        else
+            tisch.SchieberTrumpfMachen(sitz, trumpf);
+        return true;
+    }
+    if (tisch.Runde == 1 && !tisch.Link().IstNetzSpiel()) tisch.BefehlPosten(29, 0);
+    if (tisch.Dialoge().SchieberTrumpfMachenZeigen(tisch) == 999) {
+        tisch.TickAbbrechen();
+        return true;
+    }
+    if (tisch.TischStatus == Im_Spiel) {
+        tisch.Spieler().TrumpfThreadBeenden(3);
+        tisch.TrumpfAufHaende();
+        tisch.SetzeStatusBox(tisch.Name(1) + " macht " + TrumpfName(tisch.Spiel.Trumpf) + " Trumpf.");
+        tisch.Anzeige().TrumpfZeigen(tisch.Spiel.Trumpf);
+    } else {
+        tisch.Link().SendeTrumpfAnsage(1, geschoben);
+        tisch.SetzeStatusBox("Sie haben geschoben. " + tisch.Name(3) + " wird Trumpf machen.");
+    }
+    return true;
+}
+
+bool TMenschSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
+    tisch.set_state(204, TSchieber_1MachtGeschoben);
+    if (tisch.Autoplay1) {
+        byte trumpf = leer;
+        tisch.Was_SchieberTrumpf(true, sitz, trumpf);
+        tisch.Spiel.Trumpf = trumpf;
+    } else if (tisch.Dialoge().SchieberTrumpfMachenZeigen(tisch) == 999) {
+        tisch.TickAbbrechen();
+        return true;
+    }
+    wahl = tisch.Spiel.Trumpf;
+    return true;
+}
+
+bool TMenschSitz::SlalomRichtung(TTisch& tisch, int sitz) {
+    if (tisch.Autoplay1) return autoplay_.SlalomRichtung(tisch, sitz);
+    tisch.Dialoge().SlalomObeOderUndeZeigen(tisch);
+    if (tisch.Link().IstNetzSpiel() && tisch.TischStatus == Fertig) {
+        tisch.TickAbbrechen();
+        return true;
+    }
+    tisch.Spiel.Trumpf = tisch.SlalomRichtung;
+    return true;
+}
+
+bool TMenschSitz::DiffTrumpf(TTisch& tisch, int /*sitz*/) {
+    if (const auto wert = tisch.DiffTrumpfDerRunde())
+        tisch.DiffTrumpf = *wert;
+    else if (tisch.Autoplay1)
+        tisch.DiffTrumpf = autoplay_.Spieler(tisch).DifferenzlerTrumpfWaehlen(tisch.Spiel, 1);
+    else
+        tisch.Dialoge().DiffTrumpfenZeigen(tisch);
+    if (tisch.TischStatus == Fertig || tisch.DiffTrumpf > obenabe) return false;
+    tisch.DiffTrumpfSetzen(tisch.DiffTrumpf);
+    return true;
+}
+
+void TMenschSitz::SticheAnsage(TTisch& tisch, int /*sitz*/, int rest) {
+    tisch.RestAnsage = rest;
+    tisch.set_state(124, sage_1);
+}
+
+bool TMenschSitz::Bieten(TTisch& tisch, int /*sitz*/) {
+    if (tisch.BietSperre[1] < tisch.Runde) {
+        tisch.SetzeStatusBox(tisch.Hoechstgebot == 0 ? std::string("Sie bieten !")
+                                                     : "Sie bieten ! Momentanes Höchstgebot von " +
+                                                           tisch.Name(tisch.Hoechstbietender) + " mit " +
+                                                           Zahl(tisch.Hoechstgebot) + ".");
+        tisch.set_state(131, bieten_1);
+        tisch.Timer1.Interval = 1000;
+    } else {
+        tisch.SetzeStatusBox("Bietsperre für " + tisch.Name(1) + " bis und mit Runde " +
+                             Zahl(tisch.BietSperre[1]) + ".");
+        tisch.set_state(132, bieten_1);
+        tisch.MenschBietet(0);
+    }
+    return false;
+}
+
+bool TMenschSitz::SticheTrumpf(TTisch& tisch, int /*sitz*/, int& /*trumpf*/) {
+    tisch.SetzeStatusBox("Sie haben am meisten geboten (" + Zahl(tisch.Hoechstgebot) +
+                         "). Machen Sie Trumpf !");
+    tisch.set_state(130, trumpfe_1);
+    tisch.SticheAnsagen[1] = tisch.Hoechstgebot;
+    tisch.SpielBeginnBeiGewinner(1);
+    return false;
+}
+
+// ---------------------------------------------------------------------------- another table
+
+bool TFernerSitz::Aktiv(TTisch& tisch, int sitz) {
+    TTischLink& link = tisch.Link();
+    if (!link.IstNetzSpiel()) return false;
+    if (tisch.Modus == AlveraSchieber) {
+        if (sitz == 1) return false;
+        if (sitz == 3) return link.IstPositionVerbunden(3);
+        return link.IstPositionVerbunden(2) || link.IstPositionVerbunden(4) || !link.IstServer();
+    }
+    return !link.IstServer() || link.IstPositionVerbunden(sitz);
+}
+
+int TFernerSitz::Karte(TTisch& tisch) {
+    const int slot = tisch.Link().FremdeKarte(tisch.Spiel);
+    if (!IstSlot(slot) || !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {
+        if (slot != 0) tisch.Programm().FehlerLoggen("FremdeKarteHolen: Karte " + Zahl(slot) + " ungültig");
+        return 0;
+    }
+    return slot;
+}
+
+bool TFernerSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
+    const int wert = tisch.RemoteTrumpf(sitz);
+    if (wert == geschoben) {
+        tisch.set_state(201, geschobentrumpf);
+    } else if (wert != leer) {
+        if ((wert == obeslalom || wert == undeslalom) && tisch.RemoteTrumpf(Partner(sitz)) == GSlalom)
+            tisch.set_state(202, geschobentrumpf);
+        else if (wert < geschoben)
+            tisch.SchieberTrumpfMachen(sitz, static_cast<byte>(wert));
+    }
+    return true;
+}
+
+bool TFernerSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
+    wahl = tisch.RemoteTrumpf(sitz);
+    if (wahl == geschoben) wahl = leer;
+    return true;
+}
+
+bool TFernerSitz::SlalomRichtung(TTisch& tisch, int sitz) {
+    tisch.Spiel.Trumpf = static_cast<byte>(tisch.RemoteTrumpf(sitz));
+    return true;
+}
+
+void TFernerSitz::SticheAnsage(TTisch& tisch, int n, int /*rest*/) {
+    const int wert = tisch.BietenRemoteAnsage[n];
+    if (wert == 17) return;
+    if (wert < 0 || wert > 9) {
+        tisch.Programm().FehlerLoggen("Ansage von Sitz " + Zahl(n) + " ungültig: " + Zahl(wert));
+        tisch.BietenRemoteAnsage[n] = 17;
+        return;
+    }
+    tisch.SticheAnsagen[n] = wert;
+}
+
+bool TFernerSitz::Bieten(TTisch& tisch, int b) {
+    const int wert = tisch.BietenRemoteGebot[b][tisch.Runde % 2];
+    if (wert == 17) return false;
+    if (wert == 16) {
+        tisch.BietAnzeige[b] = 0;
+        tisch.SetzeStatusBox(tisch.Name(b) + " bietet nicht .");
+    } else if (wert > tisch.Hoechstgebot && wert <= 9) {
+        tisch.BietAnzeige[b] = wert;
+        tisch.Hoechstgebot = wert;
+        tisch.Hoechstbietender = b;
+        tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + Zahl(wert) + ".");
+    } else {
+        tisch.Programm().FehlerLoggen("Gebot von Sitz " + Zahl(b) + " ungültig: " + Zahl(wert));
+        tisch.BietAnzeige[b] = 0;
+    }
+    tisch.BietenRemoteGebot[b][tisch.Runde % 2] = 17;
+    return true;
+}
+
+bool TFernerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
+    if (!tisch.RemoteTrumpfDa) return false;
+    trumpf = tisch.RemoteTrumpf_;
+    if (trumpf < 0 || trumpf > undenufe) {
+        tisch.Programm().FehlerLoggen("Trumpf von Sitz " + Zahl(sitz) + " ungültig: " + Zahl(trumpf));
+        trumpf = Herz;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------- the game-code log
+
+// A card recorded in the game-code log for the seat to move: two digits, suit and rank; anything
+// else (a suit above 3, a rank above 8) is logged and ignored.
+bool TAblaufSitz::KarteAufgezeichnet(TTisch& tisch) {
+    const std::string schluessel = "KARTE_R" + Zahl(tisch.Runde) + "_A" + Zahl(tisch.Spiel.KartenGespielt);
+    const auto wert = tisch.Programm().AblaufcodeWert(schluessel);
+    tisch.AblaufKarte = -1;
+    if (!wert) return false;
+    const std::string& w = *wert;
+    if (w.size() != 2 || !std::isdigit(static_cast<unsigned char>(w[0])) ||
+        !std::isdigit(static_cast<unsigned char>(w[1])) || w[0] > '3' || w[1] > '8') {
+        tisch.Programm().FehlerLoggen("Ablaufcode " + schluessel + "=" + w + " ungültig");
+        return false;
+    }
+    tisch.AblaufKarte = (w[0] - '0') * 10 + (w[1] - '0');
+    return true;
+}
+
+int TAblaufSitz::Karte(TTisch& tisch) {
+    if (tisch.AblaufKarte < 0) return 0;
+    return tisch.SlotDerKarte(tisch.AblaufKarte / 10, tisch.AblaufKarte % 10);
+}
+
+bool TAblaufSitz::VorhandTrumpf(TTisch& tisch, int /*sitz*/) {
+    const std::string schluessel = tisch.SchieberTrumpfSchluessel();
+    const auto aufgezeichnet =
+        tisch.TrumpfWert(tisch.Programm().AblaufcodeWert(schluessel + "_Vorhand"), schluessel + "_Vorhand");
+    if (aufgezeichnet && *aufgezeichnet < geschoben) {
+        tisch.Spiel.Trumpf = *aufgezeichnet;
+        tisch.TrumpfAufHaende();
+        tisch.set_state(197, Im_Spiel);
+        return true;
+    }
+    if (tisch.Programm().AblaufcodeWert(schluessel + "_VorhandSchiebt") == std::optional<std::string>("1")) {
+        tisch.set_state(198, geschobentrumpf);
+        return true;
+    }
+    return false;
+}
+
+bool TAblaufSitz::GeschobenTrumpf(TTisch& tisch, int /*sitz*/, int& wahl) {
+    const std::string schluessel = tisch.SchieberTrumpfSchluessel() + "_Geschoben";
+    const auto wert = tisch.TrumpfWert(tisch.Programm().AblaufcodeWert(schluessel), schluessel);
+    if (!wert || (*wert > undeslalom && *wert != GSlalom)) return false;
+    tisch.Spiel.Trumpf = *wert;
+    wahl = *wert;
+    return true;
+}
+
+bool TAblaufSitz::SlalomRichtung(TTisch& tisch, int /*sitz*/) {
+    const std::string schluessel = tisch.SchieberTrumpfSchluessel() + "_SlalomObeOderUnde";
+    const auto wert = tisch.TrumpfWert(tisch.Programm().AblaufcodeWert(schluessel), schluessel);
+    if (!wert || (*wert != obeslalom && *wert != undeslalom)) return false;
+    tisch.SlalomRichtung = *wert;
+    tisch.Spiel.Trumpf = *wert;
+    return true;
+}
+
+// ---------------------------------------------------------------------------- a card chosen ahead
+
+bool TVorgemerkterSitz::Gueltig(const TTisch& tisch, int sitz) {
+    return IstSitz(sitz) && tisch.VorgemerktFuerStich == tisch.Spiel.StichNr &&
+           tisch.VorgemerkteKarten[sitz].Farbe != leer;
+}
+
+int TVorgemerkterSitz::Karte(TTisch& tisch) {
+    const int sitz = tisch.Spiel.AmZug;
+    if (!Gueltig(tisch, sitz)) return 0;
+    const TKarte k = tisch.VorgemerkteKarten[sitz];
+    tisch.VorgemerkteKarten[sitz].Farbe = leer;
+    return tisch.SlotDerKarte(k.Farbe, k.Wert);
+}
+
+// ---------------------------------------------------------------------------- the order
+
+TSitze::TSitze() : mensch_(computer_[1]) {}
+
+TComputerSitz& TSitze::Computer(int sitz) {
+    return computer_[IstSitz(sitz) ? sitz : 1];
+}
+
+TSitz& TSitze::Am(TTisch& tisch, int sitz) {
+    if (sitz == 1) return mensch_;
+    if (TFernerSitz::Aktiv(tisch, sitz)) return fern_;
+    return Computer(sitz);
+}
+
+int TSitze::Karte(TTisch& tisch) {
+    const int sitz = tisch.Spiel.AmZug;
+    const bool fern = TFernerSitz::Aktiv(tisch, sitz);
+    tisch.AblaufKarte = -1;
+    const bool aufgezeichnet = !fern && ablauf_.KarteAufgezeichnet(tisch);
+    int computerSlot = 0;
+    const bool computerSpielt = tisch.ComputerSpieltSitz(computerSlot);
+    tisch.Timer1.Interval = computerSpielt ? 30 : 1000;
+    if (tisch.Spiel.StichNr == 10) return 0;
+    // The same position gives the same computer card every time.
+    if (tisch.Art().Info().KarteMitFestemSamen) ZufallsStartwertSetzen(0);
+    int slot = vorgemerkt_.Karte(tisch);
+    // A seat that sits the round out is played by this program.
+    if (tisch.Art().Info().Aussetzen && computerSpielt) slot = computerSlot;
+    if (slot != 0) return slot;
+    if (aufgezeichnet) return ablauf_.Karte(tisch);
+    return (fern ? static_cast<TSitz&>(fern_) : Am(tisch, sitz)).Karte(tisch);
+}
+
+void TSitze::VorhandTrumpf(TTisch& tisch, int sitz) {
+    if (!ablauf_.VorhandTrumpf(tisch, sitz)) Am(tisch, sitz).VorhandTrumpf(tisch, sitz);
+}
+
+int TSitze::GeschobenTrumpf(TTisch& tisch, int sitz) {
+    int wahl = leer;
+    if (!ablauf_.GeschobenTrumpf(tisch, sitz, wahl)) Am(tisch, sitz).GeschobenTrumpf(tisch, sitz, wahl);
+    return wahl;
+}
+
+void TSitze::SlalomRichtung(TTisch& tisch, int sitz) {
+    if (!ablauf_.SlalomRichtung(tisch, sitz)) Am(tisch, sitz).SlalomRichtung(tisch, sitz);
+}
+
+}  // namespace duzo

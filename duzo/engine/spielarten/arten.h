@@ -1,0 +1,68 @@
+#pragma once
+// The game kinds with steps of their own. Each class is the one place where its kind's
+// dialogs, computer steps and evaluation plug in: override the hook, or replace the kind's
+// object (TTisch::Arten.Setzen).
+
+#include "duzo/engine/spielarten/spielart.h"
+
+namespace duzo {
+
+// Schieber (and its Coiffeur form): the trump choice of the first hand, the push and the
+// slalom's direction, the Coiffeur dialogs and the evaluation to the target.
+class TSchieber : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    bool Vorspiel(TTisch& tisch) override;
+    void Trumpfwahl(TTisch& tisch) override;
+    void RundeWerten(TTisch& tisch) override;
+    // Coiffeur: the trump dialog of states Coiffeur1..Coiffeur5, the decision window, and the
+    // reasoning of a finished Coiffeur round. Their dialogs set the next state.
+    virtual void CoiffeurTrumpfWahl(TTisch&) {}
+    virtual void CoiffeurEntscheidungZeigen(TTisch&) {}
+    virtual void CoiffeurResultatAuswerten(TTisch&) {}
+};
+
+// Sticheln: the trick announcements and the auction before play.
+class TSticheln : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    bool Ansagen(TTisch& tisch) override;
+};
+
+// Differenzler: the trump a computer seat makes under rules 2 and 3.
+class TDifferenzler : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    void TrumpfDurchComputer(TTisch& tisch) override;
+};
+
+// Guggitaler: an early end when the rest of the round changes nothing.
+class TGuggitaler : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    // Default: the round is played to its end.
+    bool RundeEntschieden(const TSpielSituation&) override { return false; }
+};
+
+// Handjass: who plays along (states HandjassJA1..HandjassJA4), and the table kept going while
+// seat 1 sits out.
+class THandjass : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    void Mitspielen(TTisch& tisch) override;
+    void OhneSpieler1(TTisch& tisch) override;
+    // One step of the decision who plays along; the round without seat 1.
+    virtual void EntscheidungsSchritt(TTisch&) {}
+    virtual void OhneSpieler1Weiter(TTisch&) {}
+};
+
+// Sidi Barrani: the auction before play (state SidiBarraniTr).
+class TSidiBarrani : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    bool Vorspiel(TTisch& tisch) override;
+    // Default: no auction, the first hand names his longest suit (TTisch::SidiStandardKontrakt).
+    virtual void Bieten(TTisch& tisch);
+};
+
+}  // namespace duzo

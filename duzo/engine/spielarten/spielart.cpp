@@ -1,0 +1,110 @@
+#include "duzo/engine/spielarten/spielart.h"
+
+#include <array>
+
+#include "duzo/engine/spielarten/arten.h"
+
+namespace duzo {
+
+namespace {
+
+using W = TWertungsArt;
+using T = TTrumpfRegel;
+
+constexpr TSpielartInfo Info(spielart art, bool trumpfspiel, bool teams, bool weis, bool marken, bool samen,
+                             bool letzterOhneWahl, bool aussetzen, W wertung, T trumpf) {
+    TSpielartInfo i;
+    i.Art = art;
+    i.Trumpfspiel = trumpfspiel;
+    i.Teams = teams;
+    i.WeisAnzeige = weis;
+    i.TischMarkenBeimGeben = marken;
+    i.KarteMitFestemSamen = samen;
+    i.LetzterStichOhneWahl = letzterOhneWahl;
+    i.Aussetzen = aussetzen;
+    i.Wertung = wertung;
+    i.TrumpfRegel = trumpf;
+    return i;
+}
+
+// clang-format off
+//                 kind             trump  teams  Weis   marks  seed   last   out
+constexpr std::array<TSpielartInfo, LeeresSpiel + 1> kArten{{
+    Info(Differenzler,    false, false, false, false, true,  true,  false, W::Differenzler, T::Trumpfkarte),
+    Info(Sticheansagen,   false, false, false, false, true,  true,  false, W::Sticheln,     T::Bieten),
+    Info(WenigerMehr,     false, false, false, false, false, true,  false, W::Plusminus,    T::ErsteAbwurf),
+    Info(Guggitaler,      false, false, false, false, false, false, false, W::Guggitaler,   T::Keine),
+    Info(GuggitalerTutti, false, false, false, false, false, false, false, W::Guggitaler,   T::Keine),
+    Info(Schiltenober,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Trumpfkarte),
+    Info(Schaufeldame,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Keine),
+    Info(Molotow,         false, false, false, false, true,  true,  false, W::Punkte,       T::ErsteAbwurf),
+    Info(Schellenjass,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Keine),
+    Info(Handjass,        true,  false, true,  true,  false, true,  true,  W::Punkte,       T::Trumpfkarte),
+    Info(Replay,          false, false, false, false, false, true,  false, W::Keine,        T::Keine),
+    Info(KeinSpiel,       false, false, false, false, false, true,  false, W::Keine,        T::Keine),
+    Info(TurnierSchieber, false, true,  false, false, false, true,  false, W::Schieber,     T::SchieberWahl),
+    Info(AlveraSchieber,  true,  true,  true,  true,  true,  true,  false, W::Schieber,     T::SchieberWahl),
+    Info(MomentanLeer,    false, false, false, false, false, true,  false, W::Keine,        T::Keine),
+    Info(SidiBarrani,     true,  true,  false, true,  true,  true,  false, W::Sidi,         T::Bieten),
+    Info(MisereMolotow,   false, false, true,  true,  true,  true,  false, W::Punkte,       T::ErsteAbwurf),
+    Info(LeeresSpiel,     false, false, false, false, false, true,  false, W::Keine,        T::Keine),
+}};
+// clang-format on
+
+constexpr TSpielartInfo kKeine =
+    Info(KeinSpiel, false, false, false, false, false, true, false, W::Keine, T::Keine);
+
+constexpr bool TabelleGeordnet() {
+    for (std::size_t i = 0; i < kArten.size(); ++i)
+        if (kArten[i].Art != static_cast<spielart>(i)) return false;
+    return true;
+}
+static_assert(TabelleGeordnet(), "one entry per kind, in the order of spielart");
+
+}  // namespace
+
+const TSpielartInfo& SpielartInfo(spielart art) {
+    return art < kArten.size() ? kArten[art] : kKeine;
+}
+
+TSpielarten::TSpielarten() {
+    for (int a = 0; a <= LeeresSpiel; ++a) {
+        const auto art = static_cast<spielart>(a);
+        switch (art) {
+            case AlveraSchieber:
+                arten_[a] = std::make_unique<TSchieber>(art);
+                break;
+            case Sticheansagen:
+                arten_[a] = std::make_unique<TSticheln>(art);
+                break;
+            case Differenzler:
+                arten_[a] = std::make_unique<TDifferenzler>(art);
+                break;
+            case Guggitaler:
+                arten_[a] = std::make_unique<TGuggitaler>(art);
+                break;
+            case Handjass:
+                arten_[a] = std::make_unique<THandjass>(art);
+                break;
+            case SidiBarrani:
+                arten_[a] = std::make_unique<TSidiBarrani>(art);
+                break;
+            default:
+                arten_[a] = std::make_unique<TSpielart>(art);
+                break;
+        }
+    }
+    keine_ = std::make_unique<TSpielart>(KeinSpiel);
+}
+
+TSpielarten::~TSpielarten() = default;
+
+TSpielart& TSpielarten::Fuer(spielart art) {
+    return art <= LeeresSpiel ? *arten_[art] : *keine_;
+}
+
+void TSpielarten::Setzen(spielart art, std::unique_ptr<TSpielart> objekt) {
+    if (art <= LeeresSpiel && objekt) arten_[art] = std::move(objekt);
+}
+
+}  // namespace duzo

@@ -1,0 +1,117 @@
+#pragma once
+// The game kinds: what the table needs to know about each (one table of facts), and one object
+// per kind that owns the kind's own steps of the tick and its round evaluation. The table asks
+// its live kind (TTisch::Art) instead of comparing Modus.
+
+#include <memory>
+
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
+
+class TTisch;
+
+// How a round of the kind is scored.
+enum class TWertungsArt : byte {
+    Keine,
+    Schieber,      // team totals to the target, Weis and Stöck, match points (and the Coiffeur table)
+    Differenzler,  // the estimate against the points made
+    Sticheln,      // the announced tricks
+    Plusminus,     // fewer or more points (WenigerMehr)
+    Guggitaler,    // penalty points per trick (Guggitaler, Total Guggitaler)
+    Strafpunkte,   // penalty cards to a limit (Schiltenober, Schaufeldame, Schellenjass)
+    Punkte,        // card points (Molotow, Misère Molotow, Handjass)
+    Sidi,          // contract points of the auction
+};
+
+// Who sets the trump of a round.
+enum class TTrumpfRegel : byte {
+    Keine,         // no trump (or one fixed by the variant's rules)
+    SchieberWahl,  // the first hand names it or pushes
+    Trumpfkarte,   // a turned card (Differenzler's rule 0, Schiltenober, Handjass)
+    ErsteAbwurf,   // the first discard on a led suit (WenigerMehr, Molotow, Misère Molotow)
+    Bieten,        // an auction (Sticheln, Sidi Barrani)
+    Wahl,          // a seat chooses (Differenzler's rules 2 and 3)
+};
+
+struct TSpielartInfo {
+    spielart Art = KeinSpiel;
+    // The trump-game rule: legal cards (ErlaubteKartenTrumpfspiel) and the record operation
+    // (KarteSpielenTrumpfspiel). Handjass, Schieber and Sidi Barrani.
+    bool Trumpfspiel = false;
+    // Two teams of partners; otherwise each for himself.
+    bool Teams = false;
+    // The round shows Weis after the first trick, so the deal resets the table marks.
+    bool WeisAnzeige = false;
+    bool TischMarkenBeimGeben = false;
+    // The computer's card comes from a fixed seed, the same position giving the same card.
+    bool KarteMitFestemSamen = false;
+    // The last trick's card is laid without asking the computer (all but the Guggitaler kinds,
+    // whose last trick still decides the penalty).
+    bool LetzterStichOhneWahl = true;
+    // A seat may sit a round out (Handjass).
+    bool Aussetzen = false;
+    TWertungsArt Wertung = TWertungsArt::Keine;
+    TTrumpfRegel TrumpfRegel = TTrumpfRegel::Keine;
+};
+
+// The facts of a kind; a value outside the card games gives an entry with every fact off.
+const TSpielartInfo& SpielartInfo(spielart art);
+inline bool IstTrumpfspiel(spielart art) {
+    return SpielartInfo(art).Trumpfspiel;
+}
+// The deal turns a trump card: Schiltenober, Handjass, and Differenzler under trump rule 0 (under
+// rules 2 and 3 a seat chooses the trump).
+inline bool TrumpfkarteGewendet(spielart art, int diffTrumpfRegel = 0) {
+    return SpielartInfo(art).TrumpfRegel == TTrumpfRegel::Trumpfkarte &&
+           (art != Differenzler || diffTrumpfRegel == 0);
+}
+
+// A game kind at the table. Each hook runs at its place in the tick; the defaults do nothing, so
+// a kind overrides only the steps it has.
+class TSpielart {
+  public:
+    explicit TSpielart(spielart art) : info_(SpielartInfo(art)) {}
+    virtual ~TSpielart() = default;
+    const TSpielartInfo& Info() const { return info_; }
+
+    // Before play: the auction or trump dialogs of the kind (Coiffeur, Sidi Barrani). True ends
+    // the tick here.
+    virtual bool Vorspiel(TTisch&) { return false; }
+    // Who plays along this round (Handjass).
+    virtual void Mitspielen(TTisch&) {}
+    // The trump of a computer seat before the deal's waiting steps (Differenzler).
+    virtual void TrumpfDurchComputer(TTisch&) {}
+    // The trump choice of the round (Schieber). May end the tick (TTisch::TickAbbrechen).
+    virtual void Trumpfwahl(TTisch&) {}
+    // Bids and announcements (Sticheln). True when they completed in this tick: play starts at
+    // the next one.
+    virtual bool Ansagen(TTisch&) { return false; }
+    // The table kept going while seat 1 sits the round out (Handjass).
+    virtual void OhneSpieler1(TTisch&) {}
+    // The rest of the round cannot change its result (Guggitaler): the round ends early.
+    virtual bool RundeEntschieden(const TSpielSituation&) { return false; }
+    // The evaluation of a finished round: scores, match end, records.
+    virtual void RundeWerten(TTisch&) {}
+
+  private:
+    const TSpielartInfo& info_;
+};
+
+// The object of each kind, made fresh for one table.
+class TSpielarten {
+  public:
+    TSpielarten();
+    ~TSpielarten();
+    TSpielarten(const TSpielarten&) = delete;
+    TSpielarten& operator=(const TSpielarten&) = delete;
+    TSpielart& Fuer(spielart art);
+    // Replaces a kind's object (a variant's computer player, a kind's full evaluation).
+    void Setzen(spielart art, std::unique_ptr<TSpielart> objekt);
+
+  private:
+    std::unique_ptr<TSpielart> arten_[LeeresSpiel + 1];
+    std::unique_ptr<TSpielart> keine_;
+};
+
+}  // namespace duzo

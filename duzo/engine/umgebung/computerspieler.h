@@ -1,0 +1,52 @@
+#pragma once
+// The computer players as the table asks them. The defaults are the least players: a random
+// legal card, the longest suit as trump, Aces and Kings as bids. A stronger player overrides
+// what it knows and is plugged in with TTisch::ComputerSpielerSetzen.
+
+#include <cstdint>
+
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
+
+class TTisch;
+
+class TComputerSpieler {
+  public:
+    virtual ~TComputerSpieler() = default;
+
+    // The card of the seat to move of the record: hand slot 1..9, 0 for none.
+    // Default: a random legal card (GueltigeKarteWaehlen).
+    virtual int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln);
+    // The Schieber trump choice of a seat: true with a trump named, false for a push. A seat
+    // that was pushed to must name one. Default: the longest suit (the most points on a tie);
+    // the first hand pushes when that suit has fewer than four cards.
+    virtual bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                       const ProSitz<std::int32_t>& matchStand, byte& trumpf);
+    // The background trump precomputation: start it for the next game, stop it and wait (kept
+    // for later), or end it.
+    virtual void NaechstesSpielBerechnen(TTisch&) {}
+    virtual void TrumpfThreadHaltAbwarten(int /*aufrufer*/) {}
+    virtual void TrumpfThreadBeenden(int /*aufrufer*/) {}
+
+    // Differenzler: the computer seats' announcements; the seat that makes trump this round
+    // (default the first hand); the computer's trump (default its longest suit).
+    virtual void DifferenzlerAnsagenSetzen(TTisch&) {}
+    virtual int TrumpfMacherSitz(const TSpielSituation& situation) {
+        return NaechsterSpieler(situation.Geber);
+    }
+    virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz);
+    // Sticheln: the computer seats' bids and preferred trumps (Gebote, BevorzugterTrumpf of the
+    // table; default: the seat's Aces and Kings, its longest suit), after the human bid, and a
+    // seat's trick announcement (default: its Aces, never the forbidden number).
+    virtual void GeboteSchaetzen(TTisch& tisch);
+    virtual void GegnerGeboteSchaetzen(TTisch& tisch) { GeboteSchaetzen(tisch); }
+    virtual int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage);
+};
+
+// The proposed slot when it is among the list's entries, else a random entry (one generator
+// step). The list must not be empty.
+int GueltigeKarteWaehlen(const TKartenListe& liste, int vorschlag);
+
+}  // namespace duzo

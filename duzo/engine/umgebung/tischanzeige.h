@@ -1,0 +1,40 @@
+#pragma once
+// What the table shows: names, the status box and line, trump sign, cards on the table, the
+// trick-history list and the Weis display. Every default draws nothing.
+
+#include <string>
+
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo {
+
+class TTisch;
+
+class TTischAnzeige {
+  public:
+    virtual ~TTischAnzeige() = default;
+
+    // The display name of a seat. Default: "Sie", "Paula", "Hans", "Vreni".
+    virtual std::string SpielerName(int sitz);
+    // The computer seats get their display names from the generator's current seed.
+    virtual void SitzNamenZuweisen(TTisch&) {}
+    virtual void StatusBoxGeaendert(const std::string&) {}
+    virtual void StatusZeileZeichnen() {}
+    virtual void TrumpfZeigen(int /*trumpf*/) {}
+    virtual void KarteAufTischZeigen(int /*sitz*/, const TKarte&) {}
+    virtual void StichEinsammeln(const TSpielSituation&) {}
+    virtual void TischNeuZeichnen() {}
+    // The table background set back to the default.
+    virtual void HintergrundZuruecksetzen() {}
+    // How a trick is taken in (the status box hint).
+    virtual std::string StichReinnehmenText() { return "Den Stich nehmen Sie mit einem Mausclick rein."; }
+    // The Weis display after the first trick: true when the window shows them (it moves the
+    // table on itself). Default: false, the table credits the Weis at once.
+    virtual bool WeisAnzeigeZeigen(TTisch&) { return false; }
+    // The trick-history list: shown, its top line (0 when empty), closing it.
+    virtual bool VerlaufSichtbar() { return false; }
+    virtual int VerlaufObersteZeile() { return 0; }
+    virtual void VerlaufSchliessen() {}
+};
+
+}  // namespace duzo

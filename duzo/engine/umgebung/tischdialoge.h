@@ -1,0 +1,53 @@
+#pragma once
+// The table's dialogs: message boxes and the human's choices. A dialog answers through the
+// table's input routines (TTisch::SchieberTrumpfDialogWahl, DiffTrumpfGewaehlt, ...). Every default
+// takes the default answer, or lets the computer answer for the human, so a test runs without
+// a window.
+
+#include <string>
+
+namespace duzo {
+
+class TTisch;
+
+class TTischDialoge {
+  public:
+    virtual ~TTischDialoge() = default;
+
+    // Message boxes. Default: standard error and the default answer.
+    virtual void InfoMeldung(const std::string& text);
+    virtual void FehlerMeldung(const std::string& text);
+    virtual bool FrageJaNein(const std::string& text, const std::string& titel, bool standard);
+    // Memory ran short while a table picture was made: the message and the close command.
+    virtual void ZuwenigSpeicherMelden() {}
+
+    // The Schieber trump dialog of the human. It answers through TTisch::SchieberTrumpfDialogWahl
+    // (a trump or 8 for a push) and returns its modal result (999: it already moved the table on).
+    // Default: the computer chooses for seat 1.
+    virtual int SchieberTrumpfMachenZeigen(TTisch& tisch);
+    // The dialog "Slalom o oder u ?": leaves 6 or 7 in SlalomRichtung. Default: 6.
+    virtual void SlalomObeOderUndeZeigen(TTisch& tisch);
+    // The Differenzler trump dialog (answers through TTisch::DiffTrumpfGewaehlt). Default: the
+    // computer chooses for seat 1.
+    virtual void DiffTrumpfenZeigen(TTisch& tisch);
+    // The Differenzler estimate box: shown, its text, set, hidden.
+    virtual void SchaetzungsBoxZeigen(TTisch&) {}
+    virtual std::string SchaetzungsBoxText() { return ""; }
+    virtual void SchaetzungsBoxSetzen(const std::string&) {}
+    virtual void SchaetzungsBoxVerbergen() {}
+
+    // Checks the human's chosen Weis cards before his card is played.
+    virtual void WeisKartenPruefen() {}
+    // The human's Weis choice: WeisWahlStarten true when it started now (the tick ends);
+    // WeisWahlAbschliessen completes it at once (express Weis).
+    virtual bool WeisWahlStarten(TTisch&) { return false; }
+    virtual void WeisWahlAbschliessen(TTisch&) {}
+    // "Ab hier!": the computer players' memos and the results window cleared before the game goes back.
+    virtual void AbHierVorbereiten(TTisch&) {}
+    // The new game closes the game's open dialogs (mode 1 keeps the Schieber rating window) and
+    // shows the name entry of the start panel.
+    virtual void OffeneFormulareSchliessen(int /*modus*/) {}
+    virtual void NamenEingabeZeigen() {}
+};
+
+}  // namespace duzo
