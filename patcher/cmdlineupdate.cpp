@@ -1,6 +1,7 @@
 #include "patcher/cmdlineupdate.h"
 
 #include "common/befehlszeile.h"
+#include "common/texte.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,11 +28,6 @@ bool PasstZuMaske(const char* name, const char* maske) {
             return false;
     }
     return !*name;
-}
-
-std::string MitSchraegstrich(std::string ordner) {
-    if (ordner.empty() || ordner.back() != '/') ordner += '/';
-    return ordner;
 }
 
 int ZahlOderNull(const std::string& text) {
@@ -70,7 +66,7 @@ std::vector<std::string> DateienSuchen(const std::string& ordner, const std::str
     for (const auto& e : fs::directory_iterator(ordner, ec)) {
         if (!e.is_regular_file(ec)) continue;
         const std::string name = e.path().filename().string();
-        if (PasstZuMaske(name.c_str(), maske.c_str())) liste.push_back(MitSchraegstrich(ordner) + name);
+        if (PasstZuMaske(name.c_str(), maske.c_str())) liste.push_back(common::MitTrenner(ordner) + name);
     }
     return liste;
 }
@@ -97,11 +93,15 @@ bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
         meldung("The first parameter:\n\r" + p1 + "\n\r" + "is not an .Upd-file.");
     } else {
         const fs::path p(p1);
-        paketOrdner = p.has_parent_path() ? MitSchraegstrich(p.parent_path().string()) : "";
+        paketOrdner = p.has_parent_path() ? common::MitTrenner(p.parent_path().string()) : "";
         paketName = p.filename().string();
     }
-    UpdateTargetDir = MitSchraegstrich(parameter[1]);
-    {
+    // An empty or relative target would resolve against the file-system root or whatever the
+    // current folder happens to be: only a complete path names the folder to update.
+    if (!fs::path(parameter[1]).is_absolute()) {
+        meldung("TargetDir:\n\r" + parameter[1] + "\n\r" + "is not a complete folder path.");
+    } else {
+        UpdateTargetDir = common::MitTrenner(parameter[1]);
         std::error_code ec;
         if (!fs::is_directory(UpdateTargetDir, ec))
             meldung("TargetDir:\n\r" + UpdateTargetDir + "\n\r" + "does not exist.");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/texte.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/spielarten/spielart.h"
 #include "duzo/engine/weis.h"
@@ -269,7 +270,7 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
         std::string text;
         if (kontext.Qualifikationsturnier) text = kontext.TCode + "Qualifikationsturnier";
         text += kontext.TurnierName + SpielName[modus < 21 ? modus : 0] + std::to_string(regeln.TurnierStufe);
-        ZufallsStartwertSetzen(umg.TextPruefsumme(text));
+        ZufallsStartwertSetzen(common::TextPruefsumme(text));
     }
 
     // 4. The hands the new distribution is shuffled from.

@@ -46,9 +46,6 @@ class TGeberUmgebung : public TRegelUmgebung {
     virtual void ZufallAusUhr();
     // Whole minutes since 1 January of the current year, local time.
     virtual std::int32_t MinutenSeitJahresbeginn();
-    // Checksum of a text: Σ (character code << (position mod 16)), positions from 1, 32-bit wrap.
-    // The table forwards to the shell's, which knows every Windows-1252 character.
-    virtual std::int32_t TextPruefsumme(const std::string& text);
 
     // --- The table around a deal.
     // The rolling info buffer of the error reports.

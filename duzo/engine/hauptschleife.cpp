@@ -23,10 +23,8 @@ class TickWaechter {
 }  // namespace
 
 void TTisch::Marke(const char* marke) {
-    const std::size_t vorher = Timer1Ablauf.size();
-    Timer1Ablauf += std::string(", ") + marke + "(" + std::to_string(TischStatus) + ")";
-    if (vorher / 60 != Timer1Ablauf.size() / 60) Timer1Ablauf += "\r\n";
-    Programm().ProtokollSenden(marke);
+    Spur.Marke(marke, TischStatus);
+    if (protokoll_) Programm().ProtokollSenden(marke);
 }
 
 void TTisch::Timer1Timer() {
@@ -41,7 +39,8 @@ void TTisch::Timer1Timer() {
         return;
     }
     TTick t;
-    Timer1Ablauf.clear();
+    Spur.Leeren();
+    protokoll_ = Programm().ProtokollAktiv();
     tickAbbruch_ = false;
 
     bool nurAbschluss = NeuesSpielLaeuft || SchliessAbfrageLaeuft ||
@@ -68,12 +67,12 @@ void TTisch::Timer1Timer() {
             Timer1Aus();
             std::string meldung = e.what();
             if (meldung.size() > 399) meldung.resize(399);
-            Programm().FehlerberichtSchreiben(meldung + "\r\n" + Timer1Ablauf);
+            Programm().FehlerberichtSchreiben(meldung + "\r\n" + Timer1Ablauf());
             t.GemerkterStatus = TischStatus;
             set_state(173, Fertig);
             Dialoge().FehlerMeldung(meldung);
             Programm().FehlerLoggen(std::string("proc Timer1Timer tla=") + (TrumpfThreadErlaubt ? "1" : "0") +
-                                    " D=" + Timer1Ablauf);
+                                    " D=" + Timer1Ablauf());
             Dialoge().FehlerMeldung(
                 "Schwerwiegender Ausnahmefehler.\nBitte beenden Sie Tavolina!! und starten Sie es "
                 "neu.\nSollte der "

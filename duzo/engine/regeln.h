@@ -45,6 +45,13 @@ struct TRegeln {
     TRegelUmgebung* Umgebung = nullptr;
 
     TRegelUmgebung& Umg() const { return Umgebung ? *Umgebung : StandardRegelUmgebung(); }
+    // A copy for a worker thread: it carries no pointer to the live table's environment, its
+    // messages are only logged.
+    TRegeln ArbeiterKopie() const {
+        TRegeln kopie = *this;
+        kopie.Umgebung = &StandardRegelUmgebung();
+        return kopie;
+    }
     // The multiplier of a trump mode; 1 for a value outside the table.
     std::int32_t Bewertung(int trumpf) const {
         return trumpf >= 0 && trumpf < FarbenAnzahl ? SchieberBewertung[trumpf] : 1;

@@ -4,7 +4,7 @@
 
 namespace duzo {
 
-TRegelUmgebung::TRegelUmgebung() : hauptThread_(std::this_thread::get_id()) {}
+TRegelUmgebung::TRegelUmgebung(bool zeigt) : zeigt_(zeigt), hauptThread_(std::this_thread::get_id()) {}
 
 void TRegelUmgebung::Meldung(const std::string& text) {
     if (IstHauptThread())
@@ -26,7 +26,7 @@ std::string TRegelUmgebung::SitzName(int sitz) {
 }
 
 TRegelUmgebung& StandardRegelUmgebung() {
-    static TRegelUmgebung umgebung;
+    static TRegelUmgebung umgebung(false);
     return umgebung;
 }
 

@@ -2,6 +2,7 @@
 // What the rule routines need of the table around them: showing or logging an internal
 // inconsistency, and the few table actions of the Stöck win. The table plugs its own in;
 // the default writes to standard error and changes nothing, so rules run in tests and threads.
+// A worker thread's copy of the rules gets the log-only environment (ArbeiterRegeln).
 
 #include <string>
 #include <thread>
@@ -10,16 +11,15 @@ namespace duzo {
 
 class TRegelUmgebung {
   public:
-    TRegelUmgebung();
+    // The thread that may show messages is the one that makes the object (the table makes its
+    // own on the main thread). `zeigt` false: an environment that only logs, from any thread.
+    explicit TRegelUmgebung(bool zeigt = true);
     virtual ~TRegelUmgebung() = default;
 
     // A message box of the engine. Off the main thread it is only logged: a worker never
     // opens a window.
     void Meldung(const std::string& text);
-
-    // The thread that may show messages: the one that made this object, unless set anew.
-    void HauptThreadSetzen(std::thread::id id) { hauptThread_ = id; }
-    bool IstHauptThread() const { return std::this_thread::get_id() == hauptThread_; }
+    bool IstHauptThread() const { return zeigt_ && std::this_thread::get_id() == hauptThread_; }
 
     // Shows a message (main thread only). Default: standard error.
     virtual void MeldungZeigen(const std::string& text);
@@ -39,10 +39,11 @@ class TRegelUmgebung {
     virtual void PunktenachtragSetzen() {}
 
   private:
+    bool zeigt_;
     std::thread::id hauptThread_;
 };
 
-// The default environment: messages and log entries go to standard error.
+// The default environment: it only logs, to standard error, whichever thread calls it first.
 TRegelUmgebung& StandardRegelUmgebung();
 
 }  // namespace duzo

@@ -39,8 +39,9 @@ int TTisch::RemoteTrumpf(int sitz) {
 }
 
 bool TTisch::Was_SchieberTrumpf(bool geschoben_, int sitz, byte& trumpf) {
-    Programm().ProtokollSenden("proc Was_SchieberTrumpf r=" + Zahl(Runde) + " m=" + (geschoben_ ? "1" : "0") +
-                               " s=" + Zahl(sitz));
+    if (Programm().ProtokollAktiv())
+        Programm().ProtokollSenden("proc Was_SchieberTrumpf r=" + Zahl(Runde) +
+                                   " m=" + (geschoben_ ? "1" : "0") + " s=" + Zahl(sitz));
     trumpf = geschoben;
     const TSpielSituation kopie = Spiel;
     const bool gemacht =

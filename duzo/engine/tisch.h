@@ -17,6 +17,7 @@
 #include "duzo/engine/sitze/sitz.h"
 #include "duzo/engine/spielarten/spielart.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/tickspur.h"
 #include "duzo/engine/tischstatus.h"
 #include "duzo/engine/tischumgebung.h"
 
@@ -125,7 +126,9 @@ class TTisch {
     bool SpeicherKnapp = false;
     byte TimerStatusEingang = 0, TimerStatusAusgang = 0;
     std::uint32_t Timerzeit = 0;
-    std::string Timer1Ablauf;
+    // The step trace of the running (or last) tick, and its text.
+    TTickSpur Spur;
+    std::string Timer1Ablauf() const { return Spur.Text(); }
     byte StatusVorBefehl = KeinStatus;
     bool TrumpfThreadErlaubt = false;
     bool Autoplay1 = false;  // menu entry: the computer plays for seat 1
@@ -393,6 +396,7 @@ class TTisch {
     void RundeAuswerten();
     bool StrafpunkteEndeErreicht();
 
+    bool protokoll_ = false;    // the step trace goes out line by line (ProtokollAktiv at the tick's start)
     bool tickAbbruch_ = false;  // a step ended the tick (modal result 999, a thread still busy)
 };
 

@@ -128,7 +128,7 @@ void TTisch::set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen
     LetzterAufrufer = aufrufer;
     StatusWechselZaehler = StatusWechselZaehler == 2147483647 ? 0 : StatusWechselZaehler + 1;
     StatusWechselZeit = jetzt;
-    Programm().ProtokollSenden(std::string("set_state ") + StatusName(neu));
+    if (Programm().ProtokollAktiv()) Programm().ProtokollSenden(std::string("set_state ") + StatusName(neu));
 
     StatusRingIndex = StatusRingIndex >= 20 ? 1 : StatusRingIndex + 1;
     StatusRing.Status[StatusRingIndex] = neu;

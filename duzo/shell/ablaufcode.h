@@ -12,17 +12,15 @@
 #include <vector>
 
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/tischlink.h"
 #include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
 
-// What the log needs of the table and the program object.
-class TAblaufcodeUmgebung {
+// What the log needs of the table and the program object, with the table link (a networked
+// table is up: IstNetzSpiel; this program organises it: IstServer).
+class TAblaufcodeUmgebung : public duzo::TTischLink {
   public:
-    virtual ~TAblaufcodeUmgebung() = default;
-    // A networked table is up / this program organises it.
-    virtual bool IstNetzSpiel() { return false; }
-    virtual bool IstServer() { return false; }
     virtual int Runde() = 0;
     // The live game record.
     virtual const TSpielSituation& Spiel() = 0;

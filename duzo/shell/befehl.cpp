@@ -154,13 +154,13 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             Netz.WettbewerbRundeStarten(static_cast<int>(lParam));
             break;
         case HWM_TRUMPFGESCHOBEN:
-            Spieler.NaechstesSpielBerechnenGeschoben();
+            Spieler.NaechstesSpielVorausBerechnenGeschoben();
             break;
         case HWM_TRUMPFTHREADBEENDEN:
             Spieler.TrumpfThreadBeenden(3);
             break;
         case HWM_NAECHSTESSPIELBERECHNEN:
-            Spieler.NaechstesSpielBerechnen();
+            Spieler.NaechstesSpielVorausBerechnen();
             break;
         case HWM_ZEIGENONLINE:
             Netz.SendeAnOnlineClient(250, "TAVOLINA.SHOW", false);

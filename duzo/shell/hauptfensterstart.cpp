@@ -419,7 +419,7 @@ bool TTavolinaForm::StartAnzeige() {
             Block("proc machelink", [&] { DesktopLinkMachen(Edition.Produktname()); });
         }
         if (!TischEinrichten()) return false;
-        Fenster.TrumpfZeigen(9, 1);
+        Fenster.TrumpfZeichenZeigen(9, 1);
         return true;
     } catch (...) {
         platform::messageBoxError(kTitelText, "Fehler aufgetreten.");

@@ -8,10 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischanzeige.h"
+#include "duzo/engine/umgebung/tischdialoge.h"
+#include "duzo/engine/umgebung/tischlink.h"
+
 namespace duzo::shell {
 
-// The table window and its dialogs.
-class TTischFensterDienste {
+// The table window and its dialogs: the table's display and dialog roles, and what the program
+// object needs of the window around them.
+class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDialoge {
   public:
     virtual ~TTischFensterDienste() = default;
     // Display mode at start; switching modes has no equivalent on this system.
@@ -20,7 +27,8 @@ class TTischFensterDienste {
     virtual void AnzeigeEinstellungenLaden() {}
     virtual void MenuShortcutsLaden() {}
     virtual void CoiffeurBankLaden() {}
-    virtual void TrumpfZeigen(int /*trumpf*/, int /*art*/) {}
+    // The trump sign in one of its places (art 1: the table).
+    virtual void TrumpfZeichenZeigen(int /*trumpf*/, int /*art*/) {}
     virtual void VersionsAnzeigeSetzen(const std::string& /*text*/) {}
     // The screen the main window is on.
     virtual int BildschirmBreite() { return 1024; }
@@ -41,8 +49,7 @@ class TTischFensterDienste {
     virtual void BringeAlleModalenFensterInFront() {}
     virtual void MessageFormsSchliessen() {}
     virtual void ChatFensterNachVorn() {}
-    // The trick history list ("&Verlauf").
-    virtual bool VerlaufSichtbar() { return false; }
+    // The trick history list ("&Verlauf"; shown: VerlaufSichtbar).
     virtual void Verlauf1Click() {}
     virtual bool IstFensterOffen(const std::string& /*name*/) { return false; }
     virtual void FensterZeigen(const std::string& /*name*/) {}
@@ -52,24 +59,16 @@ class TTischFensterDienste {
     virtual void HintergrundFreigeben() {}
     virtual void ResultatFormSchliessen() {}
     virtual void SchaetzungEingeben(int /*wert*/) {}
-    virtual void OffeneFormulareSchliessen(int /*art*/) {}
     virtual std::string NamensFeldText() { return "Ihr Name"; }
     virtual void NamensFeldSetzen(const std::string& /*text*/) {}
 };
 
-// The table link and the link to the online client.
-class TTischNetzDienste {
+// The table link and the link to the online client: the table's two link roles, and what the
+// program object needs of them besides.
+class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
   public:
-    virtual ~TTischNetzDienste() = default;
-    virtual bool IstNetzSpiel() { return false; }
-    virtual bool IstServer() { return false; }
-    virtual bool IstOnlineVerbunden() { return false; }
     // State value of the online client (command 237); -1 unknown.
     virtual int OnlineClientStatus() { return -1; }
-    virtual bool SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/, bool /*erzwungen*/) {
-        return false;
-    }
-    virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
     virtual void InfoAnAlle(const std::string& /*text*/) {}
     virtual void OnlineSocketVerbinden() {}
     virtual void OnlineSocketSchliessen() {}
@@ -90,8 +89,7 @@ class TTischNetzDienste {
     virtual void OnlineServerMeldung(std::uint64_t /*art*/) {}
     virtual void VerbindungsAssistentFreigeben() {}
     virtual std::string SitzName(int /*sitz*/) { return {}; }
-    // The table plays against the tournament server; leaving it.
-    virtual bool TurnierServerModus() { return false; }
+    // Leaving the tournament server (TurnierServerModus: the table plays against it).
     virtual void TurnierAbbrechen(const std::string& /*grund*/) {}
     // An online tournament game runs (its start posted, its result not yet).
     virtual bool OnlineTurnierSpielLaeuft() { return false; }
@@ -101,13 +99,12 @@ class TTischNetzDienste {
     virtual bool NetzSpielGestartet() { return false; }
 };
 
-// The computer players' threads.
-class TSpielerDienste {
+// The computer players: the table's role, and their threads as the program object drives them.
+class TSpielerDienste : public duzo::TComputerSpieler {
   public:
-    virtual ~TSpielerDienste() = default;
-    virtual void TrumpfThreadBeenden(int /*grund*/) {}
-    virtual void NaechstesSpielBerechnen() {}
-    virtual void NaechstesSpielBerechnenGeschoben() {}
+    // The next game's trump computed ahead, for the first hand or after a push.
+    virtual void NaechstesSpielVorausBerechnen() {}
+    virtual void NaechstesSpielVorausBerechnenGeschoben() {}
     virtual void StarteAutoplayThread() {}
     virtual void SidiBietSchritt(int /*sitz*/) {}
     virtual void LadeSchieberEinstellungen() {}

@@ -13,6 +13,7 @@
 
 #include "common/ansitext.h"
 #include "common/inidatei.h"
+#include "common/texte.h"
 #include "duzo/shell/edition.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -34,14 +35,8 @@ class TSystemUhr final : public TUhr {
 
 constexpr double kMsProTag = 86'400'000.0;
 
-std::string_view Getrimmt(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool ZahlLesen(std::string_view s, double& wert) {
-    s = Getrimmt(s);
+    s = common::Getrimmt(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
     const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
@@ -141,18 +136,8 @@ std::int64_t ZiffernZuZahl(std::string_view text) {
     return zahl;
 }
 
-std::int32_t TextPruefsumme(std::string_view text) {
-    const std::string ansi = common::Utf8ZuAnsi(text);
-    std::uint32_t summe = 0;
-    for (std::size_t i = 0; i < ansi.size(); ++i) {
-        const std::uint32_t p = static_cast<std::uint32_t>(i + 1);
-        summe += static_cast<std::uint32_t>(static_cast<unsigned char>(ansi[i])) << (p % 16);
-    }
-    return static_cast<std::int32_t>(summe);
-}
-
 void DateiLoeschen(std::string_view name) {
-    const std::string_view n = Getrimmt(name);
+    const std::string_view n = common::Getrimmt(name);
     if (n.empty()) return;
     std::error_code ec;
     fs::remove(fs::path(std::string(n)), ec);
@@ -207,7 +192,7 @@ void WindowsVersionText(int& plattform, std::string& text) {
     plattform = 0;
     auto zeile = [](const char* datei) {
         std::string z = DateiInhalt(datei);
-        return std::string(Getrimmt(z));
+        return std::string(common::Getrimmt(z));
     };
     const std::string typ = zeile("/proc/sys/kernel/ostype");
     const std::string release = zeile("/proc/sys/kernel/osrelease");

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/datumzeit.h"
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischlink.h"
 
 namespace common {
 class TIniDatei;
@@ -44,14 +46,9 @@ class TFehlerSenke {
     virtual void FehlerMelden(const std::string& tag, const std::string& meldung) = 0;
 };
 
-// The info channel to the online client (command 254 of the local link). Until the link exists
-// the program plugs in an object that drops the texts.
-class TInfoKanal {
-  public:
-    virtual ~TInfoKanal() = default;
-    // Sends the text with its source number when the link is up and the trimmed text is not empty.
-    virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
-};
+// The info channel to the online client (command 254 of the local link): the online link's
+// role. Until the link exists the program plugs in an object that drops the texts.
+using TInfoKanal = duzo::TOnlineLink;
 
 // Date and time as the program writes them into its logs: "dd.mm.yyyy" and "hh:nn:ss".
 std::string DatumText(common::TDateTime wert);
@@ -62,8 +59,10 @@ bool AnsiAnhaengen(const std::string& datei, const std::string& text);
 // Rewrites the file with the UTF-8 text in Windows-1252; false on failure.
 bool AnsiSchreiben(const std::string& datei, const std::string& text);
 
-// What the services need of the program object. The defaults go to the platform's boxes.
-class TShellKontext {
+// What the services need of the program object, with the two links (a networked table is up:
+// IstNetzSpiel; the local link to the online client: IstOnlineVerbunden). The defaults go to the
+// platform's boxes.
+class TShellKontext : public duzo::TTischLink, public duzo::TOnlineLink {
   public:
     virtual ~TShellKontext() = default;
     // Information box with OK.
@@ -78,10 +77,6 @@ class TShellKontext {
     virtual bool ProzessPrioritaetSetzen(int /*klasse*/) { return true; }
     // Opens a document or an address with the desktop's handler; false on failure.
     virtual bool ShellOeffnen(const std::string& /*adresse*/) { return false; }
-    // The local link to the online client is up.
-    virtual bool IstOnlineVerbunden() { return false; }
-    // A networked table is up.
-    virtual bool IstNetzSpiel() { return false; }
     // Milliseconds between two paced displays ([KSpeed] Weishoehe).
     virtual int PanelIntervall() { return 1000; }
     // Registers a file of the data folder for the deinstall.
@@ -97,9 +92,6 @@ void TeilAbtrennen(std::string& text, char trenner, std::string& kopf);
 double StrToFloatK(std::string_view text, TFehlerSenke* log = nullptr);
 // The digits of the text in order, read as a decimal number (0 when none).
 std::int64_t ZiffernZuZahl(std::string_view text);
-// Sum over the characters (Windows-1252) at positions p = 1, 2, ... of (code shl (p mod 16)),
-// wrapping in 32 bits. Seeds the offline tournament's deals, so it must never change.
-std::int32_t TextPruefsumme(std::string_view text);
 inline void TextKopieren(const std::string& text, std::string& ziel) {
     ziel = text;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "common/altedateienweg.h"
 #include "common/anwendungsdatendir.h"
@@ -60,7 +62,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     }
     void AblaufcodeStichPruefen(TTisch& tisch) override { F.Ablaufcode.AblaufcodeStichPruefen(tisch.Spiel); }
     void FehlerberichtSchreiben(const std::string& text) override {
-        F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf);
+        F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf());
     }
     void ZuwenigSpeicherMelden() override { F.ZuwenigSpeicherMelden(); }
     bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
@@ -78,7 +80,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     }
     void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
-    void TrumpfZeigen(int trumpf) override { F.Fenster.TrumpfZeigen(trumpf, 1); }
+    void TrumpfZeigen(int trumpf) override { F.Fenster.TrumpfZeichenZeigen(trumpf, 1); }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
@@ -89,17 +91,27 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     TTavolinaForm& F;
 };
 
-// The error log reaches the program through this; Zustand is read on any thread that logs.
+// The error log reaches the program through this. Zustand is asked on any thread that logs,
+// but only the GUI thread reads the table: another thread gets the state as the GUI thread last
+// saw it (after each event it handled).
 class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
   public:
-    explicit TLogAnbindung(TTavolinaForm& f) : F(f) {}
+    explicit TLogAnbindung(TTavolinaForm& f) : F(f), FGuiThread(std::this_thread::get_id()) {}
     TFehlerLogZustand Zustand() override {
+        if (std::this_thread::get_id() == FGuiThread) return Merken();
+        std::lock_guard sperre(FSperre);
+        return FLetzter;
+    }
+    // Reads the table on the GUI thread and keeps the state for the other threads.
+    TFehlerLogZustand Merken() {
         TFehlerLogZustand z;
         z.Modus = F.Tisch.Modus;
         z.Status = StatusName(F.Tisch.TischStatus);
         z.StatusAufrufer = F.Tisch.LetzterAufrufer;
         z.Runde = F.Tisch.Runde;
         z.WindowsShutdownZaehler = F.WindowsShutdownZaehler;
+        std::lock_guard sperre(FSperre);
+        FLetzter = z;
         return z;
     }
     void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
@@ -111,6 +123,9 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
 
   private:
     TTavolinaForm& F;
+    const std::thread::id FGuiThread;
+    std::mutex FSperre;
+    TFehlerLogZustand FLetzter;
 };
 
 // The shell services reach the program through this.
@@ -261,6 +276,7 @@ void TTavolinaForm::TimerAbgleichen() {
     Timer1.SetEnabled(Tisch.Timer1.Enabled);
     automatischstichreintimer.SetInterval(Tisch.automatischstichreintimer.Interval);
     automatischstichreintimer.SetEnabled(Tisch.automatischstichreintimer.Enabled);
+    FLogAnbindung->Merken();
 }
 
 void TTavolinaForm::Timer1Aus() {

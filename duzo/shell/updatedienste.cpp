@@ -22,8 +22,8 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
     bool VomOnlineClientGestartet() override { return F.Kommandozeile.VonOnlineGestartet(); }
     int WindowsShutdownZaehler() override { return F.WindowsShutdownZaehler; }
-    void SendeAnOnlineClient(int befehl, const std::string& text) override {
-        F.Netz.SendeAnOnlineClient(befehl, text, false);
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
+        return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);

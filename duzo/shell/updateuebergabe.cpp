@@ -163,7 +163,7 @@ void TUpdateUebergabe::UpdateProgrammStarten() {
         }
         if (fehler == 0) {
             UpdateAbmeldungGesendet = true;
-            Umgebung.SendeAnOnlineClient(250, "Abmelden und Updaten");
+            Umgebung.SendeAnOnlineClient(250, "Abmelden und Updaten", false);
         }
     } catch (const std::exception& e) {
         Log.FehlerMelden("UpdateProgrammStarten", e.what());
@@ -199,8 +199,8 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
             return;
         }
         Umgebung.HauptfensterMinimieren();
-        Umgebung.SendeAnOnlineClient(250, "KVUPDATE MINIMIZE");
-        Umgebung.SendeAnOnlineClient(250, "UPDATEN CLOSE");
+        Umgebung.SendeAnOnlineClient(250, "KVUPDATE MINIMIZE", false);
+        Umgebung.SendeAnOnlineClient(250, "UPDATEN CLOSE", false);
         Umgebung.WarnBox(
             Produktname() + " will ein Update installieren." + "\n\n" +
             "Falls auf deinem PC ein Virenscanner läuft, dann deaktiviere diesen während dem Updaten;" +
@@ -310,10 +310,10 @@ void TUpdateUebergabe::DropFileTarget1Drop(const std::vector<std::string>& datei
 }
 
 void TUpdateUebergabe::OnlineHallo() {
-    Umgebung.SendeAnOnlineClient(224,
-                                 "Hello kvOnline!!, hier ist " + Produktname() + " " + ProgrammVersion + "&");
-    Umgebung.SendeAnOnlineClient(248, "2" + Dienste.DatenVerzeichnis());
-    Umgebung.SendeAnOnlineClient(250, "DUZO.EXE BUILD&" + ProgrammVersion);
+    Umgebung.SendeAnOnlineClient(
+        224, "Hello kvOnline!!, hier ist " + Produktname() + " " + ProgrammVersion + "&", false);
+    Umgebung.SendeAnOnlineClient(248, "2" + Dienste.DatenVerzeichnis(), false);
+    Umgebung.SendeAnOnlineClient(250, "DUZO.EXE BUILD&" + ProgrammVersion, false);
     if (!ShellExecGemeldet) {
         const std::string start = OptionenIni.ReadString("ShellExec", "Update", "");
         if (!start.empty()) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 #include "common/meininifile.h"
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischlink.h"
 
 namespace duzo::shell {
 
@@ -16,7 +18,7 @@ class TFehlerSenke;
 
 // What the hand-over needs of the program around it. The defaults reach the platform's message
 // boxes and process start; everything else does nothing until the window and the link exist.
-class TUpdateUmgebung {
+class TUpdateUmgebung : public duzo::TTischLink, public duzo::TOnlineLink {
   public:
     virtual ~TUpdateUmgebung() = default;
     virtual bool JaNeinFrage(const std::string& text);
@@ -26,16 +28,12 @@ class TUpdateUmgebung {
     // Starts a program without parameters, shown, without waiting; 0 or the system's error code.
     virtual int ProgrammStarten(const std::string& pfad);
 
-    virtual bool IstNetzSpiel() { return false; }
-    virtual bool IstOnlineVerbunden() { return false; }
     virtual bool VomOnlineClientGestartet() { return false; }
     virtual int WindowsShutdownZaehler() { return 0; }
     // The newest build on the update server, -1 when it cannot be learned.
     virtual int BuildAufServer() { return -1; }
     // Opens the update window that downloads the new version.
     virtual void UpdateHerunterladen() {}
-    virtual void SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/) {}
-    virtual void InfoKanalSenden(const std::string& /*text*/, int /*quelle*/) {}
     virtual void TischStatusSetzen(int /*status*/, int /*aufrufer*/) {}
     virtual void HauptfensterMinimieren() {}
     virtual void BefehlPosten(int /*code*/) {}

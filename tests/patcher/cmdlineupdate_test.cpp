@@ -101,6 +101,26 @@ TEST(BatchMode, ParameterErrorsAreAllReportedAndNothingRuns) {
     EXPECT_TRUE(b.anzeige.logs.empty());
 }
 
+TEST(BatchMode, EmptyOrRelativeTargetIsRefusedAndNothingIsWritten) {
+    for (const std::string ziel : {"", "ziel", "./ziel/"}) {
+        Batch b;
+        b.Paket("kv101.upd", "eins.txt");
+        const fs::path arbeitsOrdner = fs::current_path();
+        fs::current_path(b.ziel.pfad);
+        fs::create_directory("ziel");
+        const bool lief = b.Laufen({b.pakete.Str() + "kv101.upd", ziel, b.Programm()});
+        fs::current_path(arbeitsOrdner);
+        ASSERT_TRUE(lief) << ziel;
+        EXPECT_EQ(b.anzeige.meldungen,
+                  std::vector<std::string>{"TargetDir:\n\r" + ziel + "\n\ris not a complete folder path."});
+        EXPECT_TRUE(b.system.gestartet.empty());
+        EXPECT_FALSE(fs::exists(b.ziel.pfad / "ziel" / "eins.txt")) << ziel;
+        EXPECT_FALSE(fs::exists(b.ziel.pfad / "ziel" / "kv101.log")) << ziel;
+        EXPECT_FALSE(fs::exists("/kv101.err"));
+        EXPECT_FALSE(fs::exists("/eins.txt"));
+    }
+}
+
 TEST(BatchMode, SeriesStopsAtAGapAndKeepsTheLastGoodNumber) {
     Batch b;
     b.Paket("kv004.upd", "vier.txt");

@@ -48,19 +48,21 @@ TEST(PatcherProgram, BatchSeriesAppliesAndKeepsItsCounter) {
     DateiSchreiben(heim.pfad / "kv001.upd", PaketBytes(Nutzlast({HinzuEintrag("a.txt", BytesVon("a"))})));
     DateiSchreiben(heim.pfad / "kv002.upd", PaketBytes(Nutzlast({HinzuEintrag("b.txt", BytesVon("b"))})));
     const std::string zaehler = "'SOFTWARE\\Zavudorude\\UpdateNr'";
-    Lauf l = Starten(heim, "'kv???.upd' ziel " + zaehler);
+    // The target is named by its complete path: a relative one is refused.
+    const std::string ziel = " '" + heim.Str() + "ziel' ";
+    Lauf l = Starten(heim, "'kv???.upd'" + ziel + zaehler);
     EXPECT_EQ(l.status, 0) << l.fehlerAusgabe;
     EXPECT_EQ(DateiLesen(heim.pfad / "ziel" / "b.txt"), BytesVon("b"));
     EXPECT_TRUE(std::filesystem::exists(heim.pfad / "ziel" / "kv002.log"));
     // A second run finds nothing newer than the counter's 002.
-    l = Starten(heim, "'kv???.upd' ziel " + zaehler);
+    l = Starten(heim, "'kv???.upd'" + ziel + zaehler);
     EXPECT_NE(l.status, 0);
     EXPECT_NE(l.fehlerAusgabe.find("There is no newer .Upd-file than:"), std::string::npos)
         << l.fehlerAusgabe;
     EXPECT_NE(l.fehlerAusgabe.find("kv002.Upd"), std::string::npos) << l.fehlerAusgabe;
     // A failed package shows its log on standard error and fails the run.
     DateiSchreiben(heim.pfad / "kaputt.upd", BytesVon("nothing"));
-    l = Starten(heim, "kaputt.upd ziel");
+    l = Starten(heim, "kaputt.upd" + ziel);
     EXPECT_NE(l.status, 0);
     EXPECT_NE(l.fehlerAusgabe.find("Error in Update !"), std::string::npos) << l.fehlerAusgabe;
 }

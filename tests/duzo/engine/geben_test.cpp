@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "common/texte.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/zufall.h"
 #include "tests/duzo/engine/testgeberumgebung.h"
@@ -365,11 +366,26 @@ TEST(RundeAufsetzen, QuickDealAgreesWithTheRecountForEveryKindAndTrump) {
     }
 }
 
-TEST(Kartenmischen, TournamentSeedChecksumCountsUmlautsAsOneCharacter) {
-    TGeberUmgebung umg;
-    EXPECT_EQ(umg.TextPruefsumme("ab"), 97 * 2 + 98 * 4);
-    EXPECT_EQ(umg.TextPruefsumme("\xC3\xA4"), 0xE4 * 2);  // "ä"
-    EXPECT_EQ(umg.TextPruefsumme(std::string(16, 'a')), 97 * (0xFFFE + 1));
+TEST(Kartenmischen, TournamentDealFollowsTheWindows1252ChecksumOfItsName) {
+    // "€" is one Windows-1252 character of its own, not "?": the two names deal differently,
+    // wherever the checksum is computed.
+    auto erste = [](const std::string& name) {
+        TTestGeberUmgebung umg;
+        TKartenGeber g(umg);
+        TGebenKontext k;
+        k.Spielmodus = 0;
+        k.TurnierName = name;
+        TSpielSituation s{};
+        EXPECT_TRUE(g.Kartenmischen(s, Regeln(Schellenjass), k, 1));
+        return s;
+    };
+    const TSpielSituation euro = erste("Herbst-Cup €"), frage = erste("Herbst-Cup ?");
+    int gleich = 0;
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        for (int slot = 1; slot <= 9; ++slot)
+            gleich += KarteGleich(euro.Hand[sitz][slot], frage.Hand[sitz][slot]);
+    EXPECT_LT(gleich, 36);
+    EXPECT_EQ(common::TextPruefsumme("Herbst-Cup €"), 801460);
 }
 
 // Whatever the trump mode, the 36 cards hold 152 points: the slaloms count like obenabe and

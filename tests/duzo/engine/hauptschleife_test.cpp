@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -32,7 +33,7 @@ TEST_F(HauptschleifeTest, DialogZustaendeWerdenNichtBearbeitet) {
         tisch.set_state(1, s);
         tisch.Timer1Timer();
         EXPECT_EQ(tisch.TischStatus, s);
-        EXPECT_EQ(tisch.Timer1Ablauf.find(", 1("), std::string::npos) << tisch.Timer1Ablauf;
+        EXPECT_EQ(tisch.Timer1Ablauf().find(", 1("), std::string::npos) << tisch.Timer1Ablauf();
     }
 }
 
@@ -56,12 +57,12 @@ TEST_F(HauptschleifeTest, VerschachtelterTickKehrtSofortZurueck) {
     int verschachtelt = 0;
     bool warImTimer = false;
     umg.BeimStatusZeichnen = [&] {
-        const std::string ablauf = tisch.Timer1Ablauf;
+        const std::string ablauf = tisch.Timer1Ablauf();
         const auto karten = tisch.Spiel.KartenGespielt;
         tisch.Timer1Timer();
         ++verschachtelt;
         warImTimer = tisch.ImTimer1;
-        EXPECT_EQ(tisch.Timer1Ablauf, ablauf);
+        EXPECT_EQ(tisch.Timer1Ablauf(), ablauf);
         EXPECT_EQ(tisch.Spiel.KartenGespielt, karten);
     };
     tischtest::Spielen(tisch, 1);
@@ -92,7 +93,7 @@ TEST(HauptschleifeFehler, FortfahrenStelltDenStatusWiederHer) {
         tisch.Timer1Timer();
         EXPECT_EQ(tisch.TischStatus, ja ? WarteAufGeben : Fertig);
         EXPECT_EQ(tisch.Timer1.Enabled, ja);
-        EXPECT_NE(tisch.Timer1Ablauf.find("31"), std::string::npos);
+        EXPECT_NE(tisch.Timer1Ablauf().find("31"), std::string::npos);
         ASSERT_FALSE(umg.Log.empty());
         EXPECT_EQ(umg.Log.back().rfind("proc Timer1Timer tla=0 D=", 0), 0u);
         ASSERT_EQ(umg.Fragen.size(), 1u);
@@ -296,6 +297,44 @@ TEST(Kartentempo, ComputerKarteImStichFolgtImKartenintervall) {
         }
     }
     EXPECT_GT(gesehen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The step trace: kept as numbers, its text as the error report writes it; sent line by line only
+// while the program's trace is on.
+class ProtokollUmgebung : public tischtest::TTestUmgebung {
+  public:
+    bool Aktiv = false;
+    std::vector<std::string> Zeilen;
+    bool ProtokollAktiv() override { return Aktiv; }
+    void ProtokollSenden(const std::string& z) override { Zeilen.push_back(z); }
+};
+
+TEST(TickSpur, TextNurBeimSchreibenUndProtokollNurWennAn) {
+    TTickSpur spur;
+    EXPECT_EQ(spur.Text(), "");
+    for (int i = 0; i < 12; ++i) spur.Marke(i % 2 ? "3b" : "1", static_cast<byte>(10 + i));
+    // A line break after each mark that crosses a multiple of 60 characters.
+    EXPECT_EQ(spur.Text(),
+              ", 1(10), 3b(11), 1(12), 3b(13), 1(14), 3b(15), 1(16), 3b(17)\r\n, 1(18), 3b(19), 1(20), "
+              "3b(21)");
+    for (int i = 0; i < 500; ++i) spur.Marke("5", 1);
+    spur.Marke("36", 2);
+    EXPECT_EQ(spur.Text().substr(spur.Text().size() - 7), ", 36(2)");
+
+    ProtokollUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Molotow, 3);
+    tischtest::Spielen(tisch, 1, 20);
+    EXPECT_TRUE(umg.Zeilen.empty());
+    EXPECT_NE(tisch.Timer1Ablauf().find(", 36("), std::string::npos);
+    umg.Aktiv = true;
+    tischtest::Spielen(tisch, 1, 5);
+    ASSERT_FALSE(umg.Zeilen.empty());
+    EXPECT_NE(std::find(umg.Zeilen.begin(), umg.Zeilen.end(), "36"), umg.Zeilen.end());
 }
 
 }  // namespace

@@ -298,3 +298,19 @@ TEST(RegelUmgebung, MessagesOffTheMainThreadAreOnlyLogged) {
     EXPECT_EQ(umgebung.gezeigt, std::vector<std::string>{"haupt"});
     EXPECT_EQ(umgebung.geloggt, std::vector<std::string>{"neben"});
 }
+
+TEST(RegelUmgebung, WorkerCopyAndStandardOnlyLog) {
+    // The standard environment shows no message on any thread, whichever thread asked first;
+    // a worker's copy of the rules leaves the live table's environment behind.
+    bool haupt = true;
+    std::thread([&] { haupt = StandardRegelUmgebung().IstHauptThread(); }).join();
+    EXPECT_FALSE(haupt);
+    EXPECT_FALSE(StandardRegelUmgebung().IstHauptThread());
+    struct Tisch : TRegelUmgebung {
+    } tisch;
+    TRegeln live;
+    live.Umgebung = &tisch;
+    const TRegeln kopie = live.ArbeiterKopie();
+    EXPECT_EQ(&kopie.Umg(), &StandardRegelUmgebung());
+    EXPECT_EQ(&live.Umg(), &tisch);
+}

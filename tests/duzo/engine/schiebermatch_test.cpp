@@ -265,9 +265,9 @@ TEST(SchieberTrumpf, DialogMit999BeendetDenTick) {
     tisch.Timer1Timer();
     EXPECT_EQ(tisch.TischStatus, Im_Spiel);
     EXPECT_EQ(tisch.Spiel.Trumpf, Kreuz);
-    EXPECT_NE(tisch.Timer1Ablauf.find(", 12("), std::string::npos);
-    EXPECT_EQ(tisch.Timer1Ablauf.find(", 14("), std::string::npos) << tisch.Timer1Ablauf;
-    EXPECT_NE(tisch.Timer1Ablauf.find(", 25("), std::string::npos);
+    EXPECT_NE(tisch.Timer1Ablauf().find(", 12("), std::string::npos);
+    EXPECT_EQ(tisch.Timer1Ablauf().find(", 14("), std::string::npos) << tisch.Timer1Ablauf();
+    EXPECT_NE(tisch.Timer1Ablauf().find(", 25("), std::string::npos);
 }
 
 // The computer's slalom direction is that of the round it chose it in: a later pushed slalom

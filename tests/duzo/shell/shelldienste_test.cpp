@@ -80,19 +80,6 @@ TEST(ZiffernZuZahl, ReadsTheDigitsInOrder) {
     EXPECT_EQ(ZiffernZuZahl("x-0-7"), 7);
 }
 
-TEST(TextPruefsumme, ShiftsEachCharacterByItsPosition) {
-    // 'a' (97) << 1 + 'b' (98) << 2
-    EXPECT_EQ(TextPruefsumme("ab"), 97 * 2 + 98 * 4);
-    // Umlauts count as their one Windows-1252 byte (0xE4).
-    EXPECT_EQ(TextPruefsumme("ä"), 0xE4 * 2);
-    // Position 16 shifts by 0; the sum wraps in 32 bits.
-    std::string lang(16, 'A');
-    std::uint32_t erwartet = 0;
-    for (int p = 1; p <= 16; ++p) erwartet += 65u << (p % 16);
-    EXPECT_EQ(TextPruefsumme(lang), static_cast<std::int32_t>(erwartet));
-    EXPECT_EQ(TextPruefsumme(std::string(70000, '\xff')), TextPruefsumme(std::string(70000, '\xff')));
-}
-
 TEST(WindowsVersionText, NamesKnownVersionsAndSpellsOutOthers) {
     EXPECT_EQ(WindowsVersionTextAus(2, 5, 1, 2600, "Service Pack 2"),
               "Windows XP Build 2600, Service Pack 2");

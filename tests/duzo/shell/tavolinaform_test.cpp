@@ -314,16 +314,16 @@ TEST_F(Programm, MainTimerTicksTheTableAndStopsWhileClosing) {
     f.Tisch.Timer1Ein();
     f.TimerAbgleichen();
     ASSERT_TRUE(f.Timer1.Enabled());
-    f.Tisch.Timer1Ablauf = "vorher";
+    f.Tisch.Spur.Leeren();
     f.Timer1.Tick();
-    EXPECT_NE(f.Tisch.Timer1Ablauf, "vorher");
+    EXPECT_FALSE(f.Tisch.Spur.Leer());
     // A closing program: the table's tick does nothing.
     EXPECT_TRUE(f.Close());
     EXPECT_TRUE(f.Tisch.FensterSchliesst);
     EXPECT_TRUE(f.Tisch.ProgrammEndet);
-    f.Tisch.Timer1Ablauf = "nachher";
+    f.Tisch.Spur.Leeren();
     f.Tisch.Timer1Timer();
-    EXPECT_EQ(f.Tisch.Timer1Ablauf, "nachher");
+    EXPECT_TRUE(f.Tisch.Spur.Leer());
 }
 
 TEST_F(Programm, PrivateMessages) {

@@ -43,7 +43,10 @@ struct TUmgebungRecorder : TUpdateUmgebung {
     int WindowsShutdownZaehler() override { return Shutdown; }
     int BuildAufServer() override { return ServerBuild; }
     void UpdateHerunterladen() override { ++Herunterladen; }
-    void SendeAnOnlineClient(int b, const std::string& t) override { AnOnline.emplace_back(b, t); }
+    bool SendeAnOnlineClient(int b, const std::string& t, bool) override {
+        AnOnline.emplace_back(b, t);
+        return true;
+    }
     void InfoKanalSenden(const std::string& t, int q) override {
         InfoKanal.push_back(std::to_string(q) + ":" + t);
     }

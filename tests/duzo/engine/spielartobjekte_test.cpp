@@ -1,0 +1,101 @@
+// The game kinds' facts and objects, and a table built from separate roles.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "duzo/engine/spielarten/arten.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using namespace duzo;
+
+namespace {
+
+TEST(SpielartInfo, TrumpfspielUndGewendeteTrumpfkarte) {
+    for (int a = 0; a <= LeeresSpiel; ++a) {
+        const auto art = static_cast<spielart>(a);
+        EXPECT_EQ(SpielartInfo(art).Art, art);
+        EXPECT_EQ(IstTrumpfspiel(art), art == Handjass || art == AlveraSchieber || art == SidiBarrani) << a;
+        EXPECT_EQ(SpielartInfo(art).KarteMitFestemSamen || !SpielartInfo(art).LetzterStichOhneWahl,
+                  art != WenigerMehr && art != Handjass && art != Replay && art != KeinSpiel &&
+                      art != TurnierSchieber && art != MomentanLeer && art != LeeresSpiel)
+            << a;
+    }
+    // The Differenzler turns a card only under trump rule 0; the deal and the card distributions
+    // ask the same question.
+    EXPECT_TRUE(TrumpfkarteGewendet(Differenzler));
+    EXPECT_FALSE(TrumpfkarteGewendet(Differenzler, 2));
+    EXPECT_TRUE(TrumpfkarteGewendet(Schiltenober, 2));
+    EXPECT_TRUE(TrumpfkarteGewendet(Handjass));
+    EXPECT_FALSE(TrumpfkarteGewendet(AlveraSchieber));
+    EXPECT_EQ(SpielartInfo(static_cast<spielart>(Sternhalma)).Wertung, TWertungsArt::Keine);
+}
+
+// A kind's evaluation plugged in: it is called once per finished round with the full record.
+class Molotowwertung : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    std::vector<int> Summen;
+    void RundeWerten(TTisch& tisch) override {
+        int summe = 0;
+        for (int s = 1; s <= 4; ++s) summe += tisch.Spiel.Punkte[s];
+        Summen.push_back(summe);
+    }
+};
+
+TEST(Spielarten, DieWertungDerArtWirdAmRundenendeGerufen) {
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    auto wertung = std::make_unique<Molotowwertung>(Molotow);
+    Molotowwertung& w = *wertung;
+    tisch.Arten.Setzen(Molotow, std::move(wertung));
+    tischtest::Starten(tisch, Molotow, 3);
+    tischtest::Spielen(tisch, 2);
+    EXPECT_EQ(w.Summen, (std::vector<int>{157, 157}));
+    EXPECT_EQ(tisch.Runde, 2);
+}
+
+TEST(Spielarten, SidiBarraniBietetUeberDasObjektDerArt) {
+    class Sidi : public TSidiBarrani {
+      public:
+        using TSidiBarrani::TSidiBarrani;
+        int Aufrufe = 0;
+        void Bieten(TTisch& tisch) override {
+            ++Aufrufe;
+            TSidiBarrani::Bieten(tisch);
+        }
+    };
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    auto sidi = std::make_unique<Sidi>(SidiBarrani);
+    Sidi& s = *sidi;
+    tisch.Arten.Setzen(SidiBarrani, std::move(sidi));
+    tischtest::Starten(tisch, SidiBarrani, 7);
+    tischtest::Spielen(tisch, 1);
+    EXPECT_EQ(s.Aufrufe, 1);
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+}
+
+// A display that only records: the table runs with it and every other role at its default.
+class AnzeigeRecorder : public TTischAnzeige {
+  public:
+    int Karten = 0, Stati = 0;
+    void KarteAufTischZeigen(int, const TKarte&) override { ++Karten; }
+    void StatusBoxGeaendert(const std::string&) override { ++Stati; }
+};
+
+TEST(TischRollen, EineAnzeigeOhneDieAnderenRollen) {
+    AnzeigeRecorder anzeige;
+    tischtest::TTestUmgebung umg;
+    TTischRollen rollen;
+    rollen.Anzeige = &anzeige;
+    rollen.Programm = &umg;  // the test's clock and seeds
+    TTisch tisch{rollen};
+    EXPECT_EQ(&tisch.Anzeige(), &anzeige);
+    EXPECT_EQ(&tisch.Dialoge(), static_cast<TTischDialoge*>(&StandardTischUmgebung()));
+    tischtest::Starten(tisch, Molotow, 11);
+    tischtest::Spielen(tisch, 1);
+    EXPECT_EQ(anzeige.Karten, 36);
+    EXPECT_GT(anzeige.Stati, 0);
+}
+
+}  // namespace
