@@ -1,5 +1,7 @@
 #include "common/anwendungsdatendir.h"
 
+#include "common/texte.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -36,11 +38,6 @@ TDatenOrdnerZustand& Z() {
 std::string Umgebung(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr ? std::string(v) : std::string();
-}
-
-std::string MitSchraegstrich(std::string ordner) {
-    if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-    return ordner;
 }
 
 void FehlerMerken(int csidl, long long code) {
@@ -98,7 +95,7 @@ std::string SpezialOrdner(int csidl) {
 
 std::string AppDataOrdner() {
     TDatenOrdnerZustand& z = Z();
-    if (z.AppDataCache.empty()) z.AppDataCache = MitSchraegstrich(SpezialOrdner(CSIDL_APPDATA));
+    if (z.AppDataCache.empty()) z.AppDataCache = MitTrenner(SpezialOrdner(CSIDL_APPDATA));
     return z.AppDataCache;
 }
 
@@ -125,7 +122,7 @@ std::string AnwendungsDatenVerzeichnis() {
         } else {
             const std::string ordner = SpezialOrdner(CSIDL_APPDATA);
             z.AppDataPfad = ordner;
-            z.AppDataBasis = MitSchraegstrich(ordner);
+            z.AppDataBasis = MitTrenner(ordner);
             if (ordner.empty()) {
                 ergebnis = programmOrdner;
             } else {
@@ -181,7 +178,7 @@ std::string ProgrammDatei() {
 
 std::string ProgrammOrdner() {
     const fs::path p(ProgrammDatei());
-    return MitSchraegstrich(p.has_parent_path() ? p.parent_path().string() : fs::current_path().string());
+    return MitTrenner(p.has_parent_path() ? p.parent_path().string() : fs::current_path().string());
 }
 
 void AnwendungsDatenZuruecksetzen() {
@@ -214,7 +211,7 @@ std::string PfadImOrdner(const std::string& ordner, std::string name) {
     for (char& c : name)
         if (c == '\\') c = '/';
     if (!name.empty() && name.front() == '/') return name;
-    return MitSchraegstrich(ordner) + name;
+    return MitTrenner(ordner) + name;
 }
 
 std::string PfadOhneGrossKlein(const std::string& pfad) {

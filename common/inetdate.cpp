@@ -5,19 +5,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/texte.h"
+
 namespace common {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 // Takes the text up to the next blank off the front.
 std::string_view Wort(std::string_view& rest) {
-    rest = Trim(rest);
+    rest = Getrimmt(rest);
     const std::size_t blank = rest.find(' ');
     const std::string_view wort = rest.substr(0, blank);
     rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);

@@ -1,6 +1,7 @@
 #include "common/klversioninfo.h"
 
 #include "common/anwendungsdatendir.h"
+#include "common/texte.h"
 
 #include <cctype>
 #include <cstdio>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kDeutschSchweiz = 0x0807;
 constexpr int kWindows1252 = 1252;
-
-std::string Klein(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool GleicheDatei(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -82,7 +78,7 @@ void TKLVersionInfo::GetFileInfo() {
 
 std::string TKLVersionInfo::GetValue(const std::string& key) const {
     if (!HaveVersionInfo) return "No such VersionInfo";
-    const std::string k = Klein(key);
+    const std::string k = KleinText(key);
     if (k == "fileversion" || k == "productversion") return FVersion;
     if (k == "companyname") return "DuzoSoft";
     if (k == "productname") return "Duzo";

@@ -2,6 +2,7 @@
 
 #include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/texte.h"
 
 #include <algorithm>
 #include <cctype>
@@ -147,12 +148,6 @@ void Loggen(const std::string& tag) {
     if (OptionenDienste().FehlerLoggen) OptionenDienste().FehlerLoggen(tag);
 }
 
-std::string Trimmen(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
-}
-
 bool DateiDa(const std::string& pfad) {
     std::error_code ec;
     return fs::is_regular_file(pfad, ec);
@@ -198,7 +193,7 @@ std::string WerteDateiPfad() {
 }
 
 void RegistryWertSchreiben(TMeinIniFile& OptionenIni, std::string_view name, std::string_view wert) {
-    const std::string n = Trimmen(name);
+    const std::string n = std::string(Getrimmt(name));
     if (n.empty()) return;
     const auto schreiben = [&](TMeinIniFile& ini) {
         if (wert.empty())
@@ -361,11 +356,11 @@ void OptionenVorgaben(TMeinIniFile& OptionenIni) {
 namespace {
 
 bool IstSektionsKopf(std::string_view zeile, std::string_view name) {
-    const std::string t = Trimmen(zeile);
+    const std::string t = std::string(Getrimmt(zeile));
     if (t.empty() || t.front() != '[') return false;
     std::string n = t.substr(1);
     if (const auto zu = n.rfind(']'); zu != std::string::npos) n.resize(zu);
-    n = Trimmen(n);
+    n = std::string(Getrimmt(n));
     return n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) ==
                       std::tolower(static_cast<unsigned char>(b));
@@ -403,7 +398,7 @@ void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
         std::vector<std::string> neueOptionen, alteDateien;
         bool inDeinstall = false;
         for (const std::string& zeile : Zeilen(alt)) {
-            const std::string t = Trimmen(zeile);
+            const std::string t = std::string(Getrimmt(zeile));
             if (!t.empty() && t.front() == '[') inDeinstall = IstSektionsKopf(t, "Deinstall");
             if (!inDeinstall) {
                 neueOptionen.push_back(zeile);
@@ -411,7 +406,7 @@ void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
             }
             const auto gleich = t.find('=');
             if (gleich == std::string::npos) continue;
-            const std::string datei = PfadImOrdner(quellOrdner, Trimmen(t.substr(0, gleich)));
+            const std::string datei = PfadImOrdner(quellOrdner, std::string(Getrimmt(t.substr(0, gleich))));
             if (!DateiDa(datei) || !LiegtImOrdner(datei, quellOrdner)) continue;
             alteDateien.push_back(datei);
             const std::string ziel = datenOrdner + fs::path(datei).filename().string();
@@ -455,7 +450,7 @@ void DeinstallListeUebernehmen() {
         const std::string liste = AnwendungsDatenVerzeichnis() + "deinst.txt";
         if (!DateiDa(liste)) return;
         for (const std::string& zeile : Zeilen(liste)) {
-            const std::string datei = Trimmen(zeile);
+            const std::string datei = std::string(Getrimmt(zeile));
             if (DateiDa(datei) && LiegtImDatenordner(datei)) OptionenDienste().DeinstallDateiMerken(datei);
         }
         fs::remove(liste);

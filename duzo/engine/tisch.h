@@ -290,7 +290,7 @@ class TTisch {
     bool BieteStart = true;
     ProSitz<Feld<std::int32_t, 0, 1>> BietenRemoteGebot{};
     ProSitz<std::int32_t> BietenRemoteAnsage{};
-    std::int32_t RemoteGewinner = 0, RemoteTrumpf_ = 0;
+    std::int32_t RemoteTrumpf_ = 0;
     bool RemoteTrumpfDa = false;
     ProSitz<byte> BevorzugterTrumpf{};
     byte DiffTrumpf = leer;

@@ -10,6 +10,7 @@
 #include "common/altedateienweg.h"
 #include "common/anwendungsdatendir.h"
 #include "common/klversioninfo.h"
+#include "common/texte.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/updatedienste.h"
 #include "platform/desktoplink.h"
@@ -20,13 +21,6 @@ namespace duzo::shell {
 namespace {
 
 const char* const kTitel = kTitelText;
-
-bool GrossGleich(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace
 
@@ -139,7 +133,7 @@ class TTavolinaForm::TKontextAnbindung : public TShellKontext {
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
     // The main window is this object: open from its creation until it is closed.
     bool FormularOffen(const std::string& name) override {
-        if (GrossGleich(name, "TavolinaForm")) return !F.Geschlossen && !F.Zerstoert;
+        if (common::GleichOhneGross(name, "TavolinaForm")) return !F.Geschlossen && !F.Zerstoert;
         return F.Fenster.IstFensterOffen(name);
     }
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }

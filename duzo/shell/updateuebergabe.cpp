@@ -7,6 +7,7 @@
 #include "common/anwendungsdatendir.h"
 #include "common/md5.h"
 #include "common/meininifile.h"
+#include "common/texte.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/shelldienste.h"
 #include "platform/messagebox.h"
@@ -17,11 +18,6 @@ namespace duzo::shell {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Gross(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool Existiert(const std::string& pfad) {
     std::error_code ec;
@@ -233,7 +229,7 @@ void TUpdateUebergabe::UpdateInstallieren(bool neustart, const std::string& date
         std::string name = DateiName(datei);
         if (name == "kvupdate.upd" && !ProgrammVersion.empty()) name = VersionsPaketName();
         const std::string ziel = Dienste.DatenVerzeichnis() + name;
-        if (Gross(name).find(".UPD") != std::string::npos) {
+        if (common::GrossText(name).find(".UPD") != std::string::npos) {
             Umgebung.DeinstallDateiMerken(ziel);
             // Linux paths are case-sensitive: only the very same path needs no copy.
             if (datei != ziel && Kopieren(datei, ziel) != 0) {
@@ -272,8 +268,8 @@ void TUpdateUebergabe::EventuellesUpdateInstallieren(bool beimStart) {
                     : ProgrammDatei;
             OptionenIni.WriteString("UpdateBeiStart", "ProgrammStarten", p);
         }
-        const std::string name = Gross(DateiName(u));
-        if ((name == Gross(VersionsPaketName()) || name == "DEFAULT.UPD") && Existiert(u)) {
+        const std::string name = common::GrossText(DateiName(u));
+        if ((name == common::GrossText(VersionsPaketName()) || name == "DEFAULT.UPD") && Existiert(u)) {
             OptionenIni.EraseSection("UpdateBeiStart");
             OptionenIni.UpdateFile();
             UpdateInstallieren(beimStart, u);
@@ -291,7 +287,7 @@ void TUpdateUebergabe::WmEventuellUpdaten(std::int64_t wParam) {
 bool TUpdateUebergabe::IstUpdateBereit() {
     const std::string u = OptionenIni.ReadString("UpdateBeiStart", "UpdateDatei", "");
     return !OptionenIni.ReadString("UpdateBeiStart", "ProgrammStarten", "").empty() && Existiert(u) &&
-           Gross(DateiName(u)) == Gross(VersionsPaketName());
+           common::GrossText(DateiName(u)) == common::GrossText(VersionsPaketName());
 }
 
 void TUpdateUebergabe::DropFileTarget1Drop(const std::vector<std::string>& dateien) {
@@ -300,7 +296,7 @@ void TUpdateUebergabe::DropFileTarget1Drop(const std::vector<std::string>& datei
     const auto a = datei.find_first_not_of(" \t");
     if (a == std::string::npos) return;
     const std::string name = datei.substr(a, datei.find_last_not_of(" \t") - a + 1);
-    const std::string endung = Gross(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+    const std::string endung = common::GrossText(name.size() >= 4 ? name.substr(name.size() - 4) : name);
     if (endung == ".UPD")
         UpdateInstallieren(true, datei);
     else if (endung == ".BMP" || endung == ".JPG")
