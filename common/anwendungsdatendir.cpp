@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace common {
@@ -35,6 +36,13 @@ TDatenOrdnerZustand& Z() {
     return z;
 }
 
+// The folder state is shared by every program object and thread: each routine that reads or
+// fills it holds this lock (they call one another, so it is recursive).
+std::recursive_mutex& Sperre() {
+    static std::recursive_mutex sperre;
+    return sperre;
+}
+
 std::string Umgebung(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr ? std::string(v) : std::string();
@@ -42,6 +50,7 @@ std::string Umgebung(const char* name) {
 
 void FehlerMerken(int csidl, long long code) {
     const std::string eintrag = std::to_string(csidl) + " " + std::to_string(code);
+    const std::lock_guard sperre(Sperre());
     std::string& fehler = Z().SpezialOrdnerFehler;
     // Each entry at most once, however often the folder is asked for.
     std::size_t pos = 0;
@@ -94,12 +103,14 @@ std::string SpezialOrdner(int csidl) {
 }
 
 std::string AppDataOrdner() {
+    const std::lock_guard sperre(Sperre());
     TDatenOrdnerZustand& z = Z();
     if (z.AppDataCache.empty()) z.AppDataCache = MitTrenner(SpezialOrdner(CSIDL_APPDATA));
     return z.AppDataCache;
 }
 
 std::string BenutzerDatenVerzeichnis() {
+    const std::lock_guard sperre(Sperre());
     TDatenOrdnerZustand& z = Z();
     if (z.BenutzerOrdnerCache.empty())
         z.BenutzerOrdnerCache = AppDataOrdner() + "Zavudorude/users/" + z.OnlineBenutzer + "/";
@@ -107,6 +118,7 @@ std::string BenutzerDatenVerzeichnis() {
 }
 
 std::string AnwendungsDatenVerzeichnis() {
+    const std::lock_guard sperre(Sperre());
     TDatenOrdnerZustand& z = Z();
     if (!z.OnlineBenutzer.empty()) return BenutzerDatenVerzeichnis();
     if (!z.DatenOrdnerCache.empty()) return z.DatenOrdnerCache;
@@ -146,6 +158,7 @@ std::string AnwendungsDatenVerzeichnis() {
 }
 
 void DatenVerzeichnisVergessen() {
+    const std::lock_guard sperre(Sperre());
     TDatenOrdnerZustand& z = Z();
     z.DatenOrdnerCache.clear();
     z.AppDataBasis.clear();
@@ -153,24 +166,32 @@ void DatenVerzeichnisVergessen() {
 }
 
 void OnlineBenutzerSetzen(std::string name) {
+    const std::lock_guard sperre(Sperre());
     Z().OnlineBenutzer = std::move(name);
 }
-const std::string& OnlineBenutzer() {
+std::string OnlineBenutzer() {
+    const std::lock_guard sperre(Sperre());
     return Z().OnlineBenutzer;
 }
-const std::string& AppDataPfad() {
+std::string AppDataPfad() {
+    const std::lock_guard sperre(Sperre());
     return Z().AppDataPfad;
 }
-const std::string& SpezialOrdnerFehler() {
+std::string SpezialOrdnerFehler() {
+    const std::lock_guard sperre(Sperre());
     return Z().SpezialOrdnerFehler;
 }
 
 void ProgrammDateiSetzen(std::string pfad) {
+    const std::lock_guard sperre(Sperre());
     Z().ProgrammDateiErsatz = std::move(pfad);
 }
 
 std::string ProgrammDatei() {
-    if (!Z().ProgrammDateiErsatz.empty()) return Z().ProgrammDateiErsatz;
+    {
+        const std::lock_guard sperre(Sperre());
+        if (!Z().ProgrammDateiErsatz.empty()) return Z().ProgrammDateiErsatz;
+    }
     std::error_code ec;
     const fs::path p = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : p.string();
@@ -182,6 +203,7 @@ std::string ProgrammOrdner() {
 }
 
 void AnwendungsDatenZuruecksetzen() {
+    const std::lock_guard sperre(Sperre());
     Z() = TDatenOrdnerZustand{};
 }
 

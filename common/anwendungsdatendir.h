@@ -28,11 +28,11 @@ void DatenVerzeichnisVergessen();
 // The host program's user name from its command line ("/USER:" or "USER" + name); read at
 // every call of AnwendungsDatenVerzeichnis.
 void OnlineBenutzerSetzen(std::string name);
-const std::string& OnlineBenutzer();
+std::string OnlineBenutzer();
 
 // For the start-up report: the application-data path as found, and the failed requests.
-const std::string& AppDataPfad();
-const std::string& SpezialOrdnerFehler();
+std::string AppDataPfad();
+std::string SpezialOrdnerFehler();
 
 // The running program's file (from /proc/self/exe) and its folder with trailing "/".
 // Tests set another file to stand for the program; an empty name goes back to the real one.
