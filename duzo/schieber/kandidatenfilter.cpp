@@ -468,7 +468,6 @@ int BuurErsatz(const TSpielSituation& s, int slot) {
     // Below the Buur in trump strength: 9, As, König, Dame, 10, 8, 7, 6.
     for (int i = 7; i >= 0; --i) {
         const int index = KartenIndex(s.Trumpf, TrumpfReihenfolge[i]);
-        if (s.KarteWeg[index]) continue;
         if (s.Besitzer[index] != a) break;
         const int platz = s.Platz[index];
         if (IstSlot(platz) && !s.Hand[a][platz].Gezeigt) ersatz = platz;

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "duzo/schieber/trumpfspielsuche.h"
+#include "tests/duzo/schieber/schiebertest_hilfe.h"
+
+namespace {
+
+using namespace schiebertest;
+using namespace duzo::schieber;
+
+// Records what the choice asks of the player's services.
+struct Dienste : TSpielerDienste {
+    int simulationen = 0;
+    std::vector<int> stich2;
+    bool werfen = false;
+    void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int s1, int s2, int ziel,
+                         int& a, int& b) override {
+        ++simulationen;
+        if (werfen) throw std::runtime_error("kaputt");
+        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, s1, s2, ziel, a, b);
+    }
+    void Stich2Statistik(const TSpielSituation&, int slot) override { stich2.push_back(slot); }
+};
+
+// A clock that moves on by a fixed step at every reading.
+struct Uhr : TSuchUhr {
+    std::uint32_t jetzt = 1000, schritt = 0;
+    std::uint32_t Millisekunden() override { return jetzt += schritt; }
+};
+
+struct Wahl {
+    TRegeln regeln = SchieberRegeln();
+    Dienste dienste;
+    Uhr uhr;
+    TComputerWissen wissen;
+    TTrumpfspielSuche suche{dienste, uhr, regeln, wissen};
+    std::unique_ptr<TErgebnisBloecke> bloecke = std::make_unique<TErgebnisBloecke>();
+    TTrumpfspielErgebnis ergebnis;
+
+    int Waehlen(const TSpielSituation& s, int maxStichproben = 60, int budget = 100000,
+                ProSitz<std::int32_t> stand = {{0, 0, 0, 0}}) {
+        TTrumpfspielAuftrag a;
+        a.Situation = s;
+        a.MaxStichproben = maxStichproben;
+        a.Zeitbudget = budget;
+        a.Spielstand = stand;
+        ZufallsStartwertSetzen(0);
+        return suche.SchieberTrumpfKarteWaehlen(a, *bloecke, ergebnis);
+    }
+};
+
+// A seeded mid-round position whose seat to move has several legal cards.
+TSpielSituation Mitte(int samen, int gespielt = 12) {
+    for (int s = samen;; ++s) {
+        TSpielSituation p = ZufallsStellung(s, static_cast<byte>(s % 4), gespielt);
+        if (ErlaubteKartenTrumpfspiel(p).Anzahl >= 3) return p;
+    }
+}
+
+TEST(Trumpfspielwahl, ASingleLegalCardComesBackWithoutSimulation) {
+    Wahl w;
+    // Seat 1 must follow Herz trump with its only trump.
+    TSpielSituation s = EndStellung(Herz, {"H6 S6", "HA S7", "E6 E7", "K6 K7"}, 2, 8);
+    Spiele(s, "HA E6 K6");
+    EXPECT_EQ(w.Waehlen(s), ZugSlot(s, "H6"));
+    EXPECT_EQ(w.dienste.simulationen, 0);
+    EXPECT_EQ(w.ergebnis.StichprobenZahl, 1);
+}
+
+TEST(Trumpfspielwahl, SampleLimitsAndTimeBudgetStopTheSimulation) {
+    {
+        Wahl w;
+        w.uhr.schritt = 1000;  // every reading is past the budget
+        const TSpielSituation s = Mitte(3);
+        w.Waehlen(s, 500, 50);
+        EXPECT_EQ(w.ergebnis.StichprobenZahl, 30);
+        EXPECT_EQ(w.ergebnis.Zeitueberschritten, 1);
+        EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, w.ergebnis.Slot));
+    }
+    {
+        Wahl w;
+        w.uhr.schritt = 1000;
+        w.Waehlen(Mitte(3), 12, 50);
+        EXPECT_EQ(w.ergebnis.StichprobenZahl, 12);
+        EXPECT_EQ(w.ergebnis.Zeitueberschritten, 0);
+    }
+    {
+        Wahl w;  // a clock that stands still: the sample limit alone ends it
+        w.Waehlen(Mitte(3), 45, 50);
+        EXPECT_EQ(w.ergebnis.StichprobenZahl, 45);
+    }
+}
+
+TEST(Trumpfspielwahl, SameSeedPositionAndClockGiveTheSameCardAndStatistics) {
+    for (int samen : {3, 8, 21}) {
+        const TSpielSituation s = Mitte(samen, 8 + samen % 3 * 4);
+        Wahl a, b;
+        a.uhr.schritt = b.uhr.schritt = 7;
+        const int x = a.Waehlen(s, 80, 300), y = b.Waehlen(s, 80, 300);
+        EXPECT_EQ(x, y);
+        EXPECT_EQ(a.ergebnis.StichprobenZahl, b.ergebnis.StichprobenZahl);
+        for (int slot = 1; slot <= 9; ++slot) {
+            EXPECT_EQ(a.suche.Werte[slot].EigenePunkte, b.suche.Werte[slot].EigenePunkte);
+            EXPECT_EQ(a.suche.Werte[slot].SiegChance, b.suche.Werte[slot].SiegChance);
+            EXPECT_EQ(a.suche.Werte[slot].BesteZahl, b.suche.Werte[slot].BesteZahl);
+        }
+        EXPECT_EQ(a.bloecke->Punkte.Werte, b.bloecke->Punkte.Werte);
+        EXPECT_EQ(a.dienste.DenkText, b.dienste.DenkText);
+    }
+}
+
+struct KlarerFall {
+    const char* name;
+    std::array<std::string, 4> haende;
+    int fuehrt;
+    const char* gelegt;
+    ProSitz<std::int32_t> stand;
+    const char* erwartet;
+};
+
+TEST(Trumpfspielwahl, PlainlyRightCardsAreChosen) {
+    const KlarerFall faelle[] = {
+        // Both teams stand at 990: the Buur takes the trump As and wins the match; the Ecken 6
+        // would hand trick and match to the opponents.
+        {"Buur wins the match", {"HB E6", "H7 K6", "S6 K7", "HA S7"}, 4, "HA", {{990, 990, 990, 990}}, "HB"},
+        // The opponents' Buur takes the trick: the Ecken 6 goes on it, the Schaufel 10 waits.
+        {"nothing on the opponents' trick",
+         {"H6 K6", "HB H8", "S10 E6", "H7 K7"},
+         2,
+         "HB",
+         {{0, 0, 0, 0}},
+         "E6"},
+        // The partner's Kreuz As holds the last-but-one trick: the 10 goes on it.
+        {"points on the partner's trick",
+         {"K10 K7", "K6 E7", "KA E8", "S6 S7"},
+         2,
+         "K6 KA S6",
+         {{0, 0, 0, 0}},
+         "K10"},
+    };
+    for (const KlarerFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TSpielSituation s = EndStellung(Herz, f.haende, f.fuehrt, 8);
+        Spiele(s, f.gelegt);
+        Wahl w;
+        w.regeln.Zielpunkte = 1000;
+        EXPECT_EQ(w.Waehlen(s, 60, 100000, f.stand), ZugSlot(s, f.erwartet));
+    }
+}
+
+TEST(Trumpfspielwahl, AFailingServiceStillYieldsALegalCard) {
+    Wahl w;
+    w.dienste.werfen = true;
+    const TSpielSituation s = Mitte(5);
+    testing::internal::CaptureStderr();
+    const int slot = w.Waehlen(s);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, slot));
+    EXPECT_NE(log.find("altrumpf f="), std::string::npos);
+}
+
+TEST(Trumpfspielwahl, SecondTrickStatisticsOnlyWhenLeadingTheSecondTrick) {
+    Wahl w;
+    w.Waehlen(Mitte(4, 4));
+    ASSERT_EQ(w.dienste.stich2.size(), 1u);
+    EXPECT_EQ(w.dienste.stich2[0], w.ergebnis.Slot);
+    Wahl v;
+    v.Waehlen(Mitte(4, 8));
+    EXPECT_TRUE(v.dienste.stich2.empty());
+}
+
+}  // namespace
