@@ -163,7 +163,17 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
         const int st = farbe >= 0 && farbe <= 3 ? k.Staerke[farbe] : k.Staerke[k.Farbe];
         return (slot == tabellenZug ? 1 << 16 : 0) + st * 64 + k.Punktwert;
     };
-    std::sort(zuege, zuege + anzahl, [&](int a, int b) { return rang(a) > rang(b); });
+    int werte[9];
+    for (int i = 0; i < anzahl; ++i) {
+        const int z = zuege[i], r = rang(z);
+        int j = i;
+        for (; j > 0 && werte[j - 1] < r; --j) {
+            werte[j] = werte[j - 1];
+            zuege[j] = zuege[j - 1];
+        }
+        werte[j] = r;
+        zuege[j] = z;
+    }
 
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
