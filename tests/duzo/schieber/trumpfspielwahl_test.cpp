@@ -174,3 +174,40 @@ TEST(Trumpfspielwahl, SecondTrickStatisticsOnlyWhenLeadingTheSecondTrick) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TextFall {
+    const char* name;
+    std::array<std::string, 4> haende;
+    const char* karte;
+    const char* text;
+};
+
+TEST(Trumpfspielwahl, SureRestOfTheRoundIsExplainedInTheThinkingText) {
+    // No other seat holds a trump; seat 1 leads trick 7 of three.
+    const TextFall faelle[] = {
+        {"two Bock cards and one trump",
+         {"H7 SA SK", "S6 E6 E7", "S7 K6 K7", "E8 K8 E9"},
+         "SA",
+         "\nWir haben noch ca. 2 Bockkarten\nund einen Trumpf.\nDas sollte reichen."},
+        {"one Bock card and two trumps",
+         {"H7 H8 SA", "S6 E6 E7", "K9 K6 K7", "E8 K8 E9"},
+         "SA",
+         "\nWir haben noch ca. 1 Bockkarte\nund 2 Trümpfe.\nDas sollte reichen."},
+        {"a trump for every trick",
+         {"H7 H8 H9", "S6 E6 E7", "K9 K6 K7", "E8 K8 E9"},
+         "H9",
+         "\nWir haben noch 3 Trümpfe.\nUnser Team kann den Rest der Stiche stechen."},
+    };
+    for (const TextFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TSpielSituation s = EndStellung(Herz, f.haende, 1, 7);
+        Wahl w;
+        EXPECT_EQ(w.Waehlen(s), ZugSlot(s, f.karte));
+        EXPECT_EQ(w.dienste.DenkText, f.text);
+        EXPECT_EQ(w.dienste.simulationen, 0);
+    }
+}
+
+}  // namespace
