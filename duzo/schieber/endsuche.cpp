@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/schieber/stellungspruefung.h"
 
 namespace duzo::schieber {
 
@@ -204,14 +205,10 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     return best;
 }
 
-int TEndsuche::Wert(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert) {
-    Vorbereiten(s, regeln, maximiert);
-    stapel_[0] = s;
-    return Suche(0, -Unendlich, Unendlich);
-}
-
 void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maximiert,
                        ProSitz<std::int32_t>& punkte) {
+    punkte = s.Punkte;
+    if (!IstSpielbareStellung(s)) return;
     Vorbereiten(s, regeln, maximiert);
     // Along the best line: each full-window search names a best card, which is then played.
     while (s.KartenGespielt < 36 && IstSitz(s.AmZug)) {

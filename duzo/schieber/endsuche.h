@@ -24,10 +24,8 @@ class TEndsuche {
     // Plays `s` to the end along a best line and returns each seat's round points. `maximiert`
     // has bit (seat − 1) set for a seat that plays for team 1's lead over team 2 (points of seats
     // 1 and 3 minus those of 2 and 4) and clear for one that plays against it. The record must
-    // pass the engine's checks; an unplayable record is left where it stopped.
+    // pass the position check; a damaged record is left as it is.
     void Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maximiert, ProSitz<std::int32_t>& punkte);
-    // The value alone: team 1's lead gained from here to the end under the same roles.
-    int Wert(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
 
     // Positions visited since construction (for the benchmark's rate).
     std::uint64_t Knoten = 0;

@@ -7,6 +7,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/stellungspruefung.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/zufallsausspiel.h"
 
@@ -126,11 +127,10 @@ int TTrumpfspielSuche::SchieberTrumpfKarteWaehlen(const TTrumpfspielAuftrag& auf
     const TSpielSituation& S = auftrag.Situation;
     ergebnis.GleichGuteKarten.Anzahl = 0;
     ergebnis.Slot = 0;
-    // A record the rules cannot index gets no search: the first legal card, if any.
-    if (!IstSitz(S.AmZug) || !IstFarbe(S.Trumpf)) {
-        const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
-        ergebnis.Slot = legal.Anzahl > 0 ? legal.Karten[0] : 0;
-        return ergebnis.Slot;
+    // A damaged record gets no search and no card.
+    if (!IstFarbe(S.Trumpf) || S.KartenGespielt >= 36 || !IstSpielbareStellung(S)) {
+        regeln_.Umg().FehlerLoggen("SchieberTrumpfKarteWaehlen: Stellung ungültig");
+        return 0;
     }
     l.Nested = auftrag.Verschachtelt;
     l.Puffer = l.Nested ? 1 : 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
@@ -207,6 +209,49 @@ TEST(Trumpfspielwahl, SureRestOfTheRoundIsExplainedInTheThinkingText) {
         EXPECT_EQ(w.Waehlen(s), ZugSlot(s, f.karte));
         EXPECT_EQ(w.dienste.DenkText, f.text);
         EXPECT_EQ(w.dienste.simulationen, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trumpfspielwahl, DamagedPositionsAreRefusedBeforeAnySearch) {
+    struct Fall {
+        const char* name;
+        std::function<void(TSpielSituation&)> kaputt;
+    };
+    const Fall faelle[] = {
+        {"seat to move", [](TSpielSituation& s) { s.AmZug = 7; }},
+        {"card suit", [](TSpielSituation& s) { s.Hand[2][1].Farbe = 9; }},
+        {"card rank", [](TSpielSituation& s) { s.Hand[3][2].Wert = 12; }},
+        {"card twice", [](TSpielSituation& s) { s.Hand[4][1] = s.Hand[2][1]; }},
+        {"card tables",
+         [](TSpielSituation& s) {
+             const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+             const int i = KartenIndex(s.Hand[s.AmZug][l.Karten[0]]);
+             s.Platz[i] = static_cast<byte>(s.Platz[i] % 9 + 1);
+         }},
+        {"trick number", [](TSpielSituation& s) { s.StichNr = 0; }},
+        {"led suit", [](TSpielSituation& s) { s.AusFarbe = 5; }},
+        {"trick winner", [](TSpielSituation& s) { s.Stiche[1].Gewinner = 0; }},
+        {"trump", [](TSpielSituation& s) { s.Trumpf = 23; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TSpielSituation s = ZufallsStellung(9, Schaufel, 13);
+        f.kaputt(s);
+        Wahl w;
+        regeltest::Aufnahme log;
+        w.regeln.Umgebung = &log;
+        EXPECT_EQ(w.Waehlen(s), 0);
+        EXPECT_EQ(w.dienste.simulationen, 0);
+        ASSERT_EQ(log.meldungen.size(), 1u);
+        EXPECT_EQ(log.meldungen[0], "SchieberTrumpfKarteWaehlen: Stellung ungültig");
+        ProSitz<std::int32_t> punkte{};
+        const TSpielSituation vorher = s;
+        SchieberFertigSpielen(s, w.regeln, punkte);
+        EXPECT_EQ(s.KartenGespielt, vorher.KartenGespielt);
     }
 }
 
