@@ -256,3 +256,70 @@ TEST(Trumpfspielwahl, DamagedPositionsAreRefusedBeforeAnySearch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A nested evaluation (the trump choice rating a trial trump) with a learned sample limit.
+struct Verschachtelt : Wahl {
+    struct LimitDienste : Dienste {
+        int limit = 0;
+        std::vector<int> gelernt;
+        int TrumpfenLimitLesen(byte, bool) override { return limit; }
+        void TrumpfenLimitLernen(int wert, byte, bool) override { gelernt.push_back(wert); }
+    };
+    LimitDienste limits;
+    TTrumpfspielSuche nested{limits, uhr, regeln, wissen};
+
+    int Waehlen(const TSpielSituation& s, int schwelle, int sicht, int maxStichproben, int budget,
+                ProSitz<std::int32_t> stand = {{0, 0, 0, 0}}) {
+        TTrumpfspielAuftrag a;
+        a.Spielstand = stand;
+        a.Situation = s;
+        a.Verschachtelt = true;
+        a.Punkteschwelle = schwelle;
+        a.Sichtsitz = sicht;
+        a.MaxStichproben = maxStichproben;
+        a.Zeitbudget = budget;
+        ZufallsStartwertSetzen(0);
+        return nested.SchieberTrumpfKarteWaehlen(a, *bloecke, ergebnis);
+    }
+};
+
+TEST(Trumpfspielwahl, NestedRunsStopEarlyOnPoorSamplesAndGoOnToTheLearnedLimit) {
+    const TSpielSituation s = Mitte(6);
+    {
+        // Every sample leaves the seat below a threshold it cannot reach.
+        Verschachtelt v;
+        v.Waehlen(s, 10000, 0, 500, 100000);
+        EXPECT_EQ(v.ergebnis.StichprobenZahl, 10);
+        EXPECT_EQ(v.limits.DenkText, "");
+    }
+    {
+        // The budget is gone from the start, but the learned limit asks for 40 samples.
+        Verschachtelt v;
+        v.limits.limit = 40;
+        v.uhr.schritt = 1000;
+        v.Waehlen(s, 0, s.AmZug, 500, 50);
+        EXPECT_EQ(v.ergebnis.StichprobenZahl, 40);
+        EXPECT_EQ(v.ergebnis.Zeitueberschritten, 1);
+        ASSERT_FALSE(v.limits.gelernt.empty());
+        EXPECT_EQ(v.limits.gelernt.front(), 30);
+    }
+}
+
+TEST(Trumpfspielwahl, SureMatchWinPrefersTheCardThatTakesTheTrick) {
+    // Seat 1 plays fourth in trick 8 at 995 of 1000: both cards win the match, the trump also
+    // takes this trick. (In real play the capped points tie and the random play-outs decide; the
+    // trump choice's nested rating shows the rule.)
+    TSpielSituation s = EndStellung(Herz, {"H6 E6", "SA K6", "S6 K7", "S7 K8"}, 2, 8);
+    Spiele(s, "SA S6 S7");
+    Verschachtelt v;
+    EXPECT_EQ(v.Waehlen(s, 0, 0, 60, 100000, {{995, 0, 995, 0}}), ZugSlot(s, "H6"));
+    EXPECT_EQ(v.limits.DenkTextBewertung,
+              "\nWir gewinnen so gut wie sicher ;-).\nWir wollen diesen Stich für uns.");
+    EXPECT_EQ(v.limits.DenkText, "");
+    EXPECT_EQ(v.ergebnis.ChanceProSitz[1], 1000);
+    EXPECT_EQ(v.ergebnis.ChanceProSitz[2], 0);
+}
+
+}  // namespace
