@@ -49,6 +49,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
+using namespace duzo;
 using namespace duzo::schieber;
 
 TRegeln SchieberRegeln() {

@@ -6,6 +6,7 @@
 
 namespace {
 
+using namespace duzo;
 using namespace duzo::schieber;
 
 TKartenListe Liste(std::initializer_list<int> slots) {
