@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -320,6 +323,75 @@ TEST(Trumpfspielwahl, SureMatchWinPrefersTheCardThatTakesTheTrick) {
     EXPECT_EQ(v.limits.DenkText, "");
     EXPECT_EQ(v.ergebnis.ChanceProSitz[1], 1000);
     EXPECT_EQ(v.ergebnis.ChanceProSitz[2], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trumpfspielwahl, EveryDecisionOfSeededRoundsIsALegalCard) {
+    // Whole rounds played by the choice itself, in real play and as a nested rating, so every phase
+    // meets many positions (the sanitizers watch the indexing).
+    for (int samen = 1; samen <= 4; ++samen)
+        for (bool nested : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "seed " << samen << " nested " << nested);
+            TSpielSituation s = ZufallsStellung(samen * 31, static_cast<byte>(samen % 4), 0);
+            Verschachtelt v;
+            while (s.KartenGespielt < 36) {
+                int slot;
+                if (nested) {
+                    slot = v.Waehlen(s, 75, 0, 6, 100000);
+                } else {
+                    v.Wahl::regeln = SchieberRegeln();
+                    slot = v.Wahl::Waehlen(s, 6, 100000);
+                }
+                ASSERT_TRUE(IstKarteErlaubtTrumpfspiel(s, slot)) << "after " << s.KartenGespielt << " cards";
+                ASSERT_TRUE(KarteSpielenTrumpfspiel(s, SchieberRegeln(), slot));
+            }
+        }
+}
+
+struct Einstellungen : Dienste {
+    std::map<std::string, std::string> werte;
+    std::vector<std::string> gefragt;
+    std::optional<std::string> AllgemeinLesen(const std::string& schluessel) override {
+        gefragt.push_back(schluessel);
+        const auto it = werte.find(schluessel);
+        return it == werte.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+};
+
+TEST(Trumpfspielwahl, FirstLeadOfTheRound) {
+    const TSpielSituation s = Schieber(Kreuz,
+                                       {"KB K9 K6 EA SA S7 E8 H6 H7", "K7 K8 E6 E7 S6 S8 H8 H9 H10",
+                                        "KA KK KD E9 E10 S9 S10 HB HD", "K10 EB ED EK SB SD SK HK HA"},
+                                       1);
+    // With the lead bank on (the default) the first lead is a trump; never a side As.
+    struct Fall {
+        const char* bank;
+        bool trumpf;
+    };
+    for (const Fall& f : {Fall{nullptr, true}, Fall{"0", false}}) {
+        SCOPED_TRACE(f.bank ? f.bank : "default");
+        Einstellungen d;
+        if (f.bank) d.werte["Ausspielbank verwendenSpieler 1"] = f.bank;
+        Uhr uhr;
+        TComputerWissen wissen;
+        const TRegeln r = SchieberRegeln();
+        TTrumpfspielSuche suche(d, uhr, r, wissen);
+        auto bloecke = std::make_unique<TErgebnisBloecke>();
+        TTrumpfspielErgebnis e;
+        TTrumpfspielAuftrag a;
+        a.Situation = s;
+        a.MaxStichproben = 20;
+        ZufallsStartwertSetzen(0);
+        const int slot = suche.SchieberTrumpfKarteWaehlen(a, *bloecke, e);
+        const TKarte& k = s.Hand[1][slot];
+        if (f.trumpf) EXPECT_EQ(k.Farbe, Kreuz) << KartenName(k);
+        EXPECT_FALSE(k.Farbe != Kreuz && k.Wert == As) << "no side As as the first card";
+        EXPECT_NE(std::find(d.gefragt.begin(), d.gefragt.end(), "Ausspielbank verwendenSpieler 1"),
+                  d.gefragt.end());
+    }
 }
 
 }  // namespace
