@@ -395,3 +395,27 @@ TEST(Trumpfspielwahl, FirstLeadOfTheRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Trumpfspielwahl, ScoreOrderTakesTheBestChanceThenPointsThenOwnTricks) {
+    // Seat 1 leads trick 8 without a trump left in play; a nested rating keeps both cards to the
+    // score order, whose pick and chance come out.
+    const TSpielSituation s = EndStellung(Herz, {"E6 SA", "SK E7", "K6 K7", "S7 EA"}, 1, 8);
+    for (int runde = 0; runde < 3; ++runde) {
+        Verschachtelt v;
+        const int slot = v.Waehlen(s, 0, s.AmZug, 40 + runde * 20, 100000, {{900, 900, 900, 900}});
+        const TKandidatenWerte& a = v.nested.Werte[1];
+        const TKandidatenWerte& b = v.nested.Werte[2];
+        const bool zweiter = b.SiegChance > a.SiegChance ||
+                             (b.SiegChance == a.SiegChance &&
+                              (b.EigenePunkte > a.EigenePunkte ||
+                               (b.EigenePunkte == a.EigenePunkte && b.StichSelbst > a.StichSelbst)));
+        EXPECT_EQ(slot, zweiter ? 2 : 1);
+        EXPECT_EQ(v.ergebnis.ChanceProSitz[1], v.nested.Werte[slot].SiegChance);
+        EXPECT_EQ(v.ergebnis.ChanceProSitz[2], 1000 - v.nested.Werte[slot].SiegChance);
+        EXPECT_EQ(v.ergebnis.PunkteProSitz[3], v.nested.Werte[slot].EigenePunkte);
+    }
+}
+
+}  // namespace
