@@ -387,7 +387,9 @@ TEST(Trumpfspielwahl, FirstLeadOfTheRound) {
         ZufallsStartwertSetzen(0);
         const int slot = suche.SchieberTrumpfKarteWaehlen(a, *bloecke, e);
         const TKarte& k = s.Hand[1][slot];
-        if (f.trumpf) EXPECT_EQ(k.Farbe, Kreuz) << KartenName(k);
+        if (f.trumpf) {
+            EXPECT_EQ(k.Farbe, Kreuz) << KartenName(k);
+        }
         EXPECT_FALSE(k.Farbe != Kreuz && k.Wert == As) << "no side As as the first card";
         EXPECT_NE(std::find(d.gefragt.begin(), d.gefragt.end(), "Ausspielbank verwendenSpieler 1"),
                   d.gefragt.end());
