@@ -1,0 +1,239 @@
+#include "duzo/schieber/endsuche.h"
+
+#include <algorithm>
+
+#include "duzo/engine/kartespielen.h"
+#include "duzo/schieber/stellungspruefung.h"
+
+namespace duzo::schieber {
+
+namespace {
+
+constexpr int Unendlich = 1 << 20;
+constexpr int TabellenBits = 16;
+constexpr std::uint64_t TabellenMaske = (std::uint64_t{1} << TabellenBits) - 1;
+
+enum : byte { Leer = 0, Exakt = 1, Unten = 2, Oben = 3 };
+
+// Zobrist keys: one per card and holder, per leader, per Matsch state.
+struct Zufallsschluessel {
+    std::uint64_t karte[36][5];
+    std::uint64_t fuehrt[5];
+    std::uint64_t matsch[4];
+};
+
+constexpr std::uint64_t Mischen(std::uint64_t& x) {
+    x += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+constexpr Zufallsschluessel SchluesselBauen() {
+    Zufallsschluessel z{};
+    std::uint64_t x = 20261214;
+    for (auto& k : z.karte)
+        for (auto& h : k) h = Mischen(x);
+    for (auto& f : z.fuehrt) f = Mischen(x);
+    for (auto& m : z.matsch) m = Mischen(x);
+    return z;
+}
+
+constexpr Zufallsschluessel Zobrist = SchluesselBauen();
+
+int Vorsprung(const TSpielSituation& s) {
+    return s.Punkte[1] - s.Punkte[2];
+}
+
+}  // namespace
+
+struct TEndsuche::Eintrag {
+    std::uint64_t schluessel;
+    std::int32_t wert;
+    byte zug;
+    byte art;
+};
+
+TEndsuche::TEndsuche() : stapel_(new TSpielSituation[38]), tabelle_(new Eintrag[TabellenMaske + 1]()) {}
+TEndsuche::~TEndsuche() = default;
+
+TEndsuche& EndsucheDesThreads() {
+    thread_local TEndsuche suche;
+    return suche;
+}
+
+std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
+    std::uint64_t k = regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0];
+    for (int i = 0; i < 36; ++i)
+        if (!s.KarteWeg[i]) k ^= Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0];
+    // Whether each team has taken every trick so far: the Matsch still open to it.
+    bool alle[3] = {true, true, true};
+    for (int q = 1; q < s.StichNr && q <= 9; ++q) alle[3 - TeamVonSpieler(s.Stiche[q].Gewinner)] = false;
+    return k ^ Zobrist.matsch[alle[1] * 2 + alle[2]];
+}
+
+void TEndsuche::Vorbereiten(const TSpielSituation& s, const TRegeln& r, unsigned maximiert) {
+    regeln_ = &r;
+    maximiert_ = maximiert;
+    // Everything the scoring reads besides the cards: a table entry of another game never matches.
+    std::uint64_t x = 0x5EED;
+    std::uint64_t k =
+        Mischen(x) * (s.Trumpf + 1) ^ Mischen(x) * static_cast<std::uint64_t>(r.Bewertung(s.Trumpf) + 7);
+    k ^= Mischen(x) * static_cast<std::uint64_t>(r.MatchBonus + 3) ^ Mischen(x) * (r.CoiffeurArt + 1u);
+    k ^= Mischen(x) * (r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10] + 1u) ^ Mischen(x) * (r.Modus + 1u);
+    k ^= Mischen(x) * (s.SidiUnterModus + 1u) ^ Mischen(x) * (maximiert + 11u);
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        for (const TKarte& karte : s.Hand[sitz])
+            if (IstGueltigeKarte(karte))
+                k ^= Zobrist.karte[KartenIndex(karte)][0] * static_cast<std::uint64_t>(karte.Punktwert + 1);
+    regelSchluessel_ = k;
+}
+
+int TEndsuche::Suche(int tiefe, int alpha, int beta) {
+    const TSpielSituation& s = stapel_[tiefe];
+    ++Knoten;
+    if (s.KartenGespielt >= 36 || !IstSitz(s.AmZug)) return 0;
+    const bool stichAnfang = s.KartenGespielt % 4 == 0;
+    const int alphaVorher = alpha, betaVorher = beta;
+    Eintrag* e = nullptr;
+    std::uint64_t schluessel = 0;
+    int tabellenZug = 0;
+    if (stichAnfang) {
+        schluessel = Schluessel(s);
+        e = &tabelle_[schluessel & TabellenMaske];
+        if (e->art != Leer && e->schluessel == schluessel) {
+            tabellenZug = e->zug;
+            if (e->art == Exakt) {
+                besterZug_[tiefe] = e->zug;
+                return e->wert;
+            }
+            if (e->art == Unten) alpha = std::max(alpha, e->wert);
+            if (e->art == Oben) beta = std::min(beta, e->wert);
+            if (alpha >= beta) {
+                besterZug_[tiefe] = e->zug;
+                return e->wert;
+            }
+        }
+    }
+    const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
+    if (!maske) return 0;
+    const int p = s.AmZug;
+    const bool max = maximiert_ >> (p - 1) & 1;
+
+    // Runs of equivalent cards: same suit and points, no card of another seat (or of the current
+    // trick) between them in strength; the trump Buur stands alone (it need not follow trump).
+    int lauf[10] = {};
+    {
+        std::uint64_t aufTisch = 0;
+        for (const TKarte& k : s.AktStich.Karten)
+            if (k.Gespielt && IstGueltigeKarte(k)) aufTisch |= std::uint64_t{1} << KartenIndex(k);
+        static constexpr byte Rang[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        static constexpr byte Trumpf[9] = {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As, Nell, Buur};
+        for (int f = 0; f < 4; ++f) {
+            const byte* folge = f == s.Trumpf ? Trumpf : Rang;
+            int nr = f * 16 + 1;
+            for (int i = 0; i < 9; ++i) {
+                const int c = KartenIndex(f, folge[i]);
+                if (aufTisch >> c & 1) {
+                    ++nr;
+                } else if (!s.KarteWeg[c]) {
+                    if (s.Besitzer[c] != p)
+                        ++nr;
+                    else if (IstSlot(s.Platz[c]))
+                        lauf[s.Platz[c]] = f == s.Trumpf && folge[i] == Buur ? 100 + f : nr;
+                }
+            }
+        }
+    }
+    int zuege[9], anzahl = 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (!(maske >> (slot - 1) & 1)) continue;
+        const TKarte& k = s.Hand[p][slot];
+        bool doppelt = false;
+        for (int i = 0; i < anzahl && !doppelt; ++i) {
+            const TKarte& o = s.Hand[p][zuege[i]];
+            doppelt = lauf[zuege[i]] == lauf[slot] && o.Punktwert == k.Punktwert && lauf[slot] < 100;
+        }
+        if (!doppelt) zuege[anzahl++] = slot;
+    }
+    // Strong cards first, the table's move before all.
+    const int farbe = stichAnfang ? -1 : s.AusFarbe;
+    auto rang = [&](int slot) {
+        const TKarte& k = s.Hand[p][slot];
+        const int st = farbe >= 0 && farbe <= 3 ? k.Staerke[farbe] : k.Staerke[k.Farbe];
+        return (slot == tabellenZug ? 1 << 16 : 0) + st * 64 + k.Punktwert;
+    };
+    int werte[9];
+    for (int i = 0; i < anzahl; ++i) {
+        const int z = zuege[i], r = rang(z);
+        int j = i;
+        for (; j > 0 && werte[j - 1] < r; --j) {
+            werte[j] = werte[j - 1];
+            zuege[j] = zuege[j - 1];
+        }
+        werte[j] = r;
+        zuege[j] = z;
+    }
+
+    const int vorher = Vorsprung(s);
+    int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
+    TSpielSituation& kind = stapel_[tiefe + 1];
+    for (int i = 0; i < anzahl; ++i) {
+        kind = s;
+        if (!KarteSpielenTrumpfspiel(kind, *regeln_, zuege[i])) continue;
+        const int gewinn = Vorsprung(kind) - vorher;
+        const int v = gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn);
+        if (max ? v > best : v < best) {
+            best = v;
+            bestZug = zuege[i];
+        }
+        if (max)
+            alpha = std::max(alpha, v);
+        else
+            beta = std::min(beta, v);
+        if (alpha >= beta) break;
+    }
+    if (best == Unendlich || best == -Unendlich) best = 0;
+    besterZug_[tiefe] = static_cast<byte>(bestZug);
+    if (e) {
+        e->schluessel = schluessel;
+        e->wert = best;
+        e->zug = static_cast<byte>(bestZug);
+        e->art = best <= alphaVorher ? Oben : best >= betaVorher ? Unten : Exakt;
+    }
+    return best;
+}
+
+void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maximiert,
+                       ProSitz<std::int32_t>& punkte) {
+    punkte = s.Punkte;
+    if (!IstSpielbareStellung(s)) return;
+    Vorbereiten(s, regeln, maximiert);
+    // Along the best line: each full-window search names a best card, which is then played.
+    while (s.KartenGespielt < 36 && IstSitz(s.AmZug)) {
+        stapel_[0] = s;
+        Suche(0, -Unendlich, Unendlich);
+        if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
+    }
+    punkte = s.Punkte;
+}
+
+void SchieberFertigSpielen(TSpielSituation& s, const TRegeln& regeln, ProSitz<std::int32_t>& punkte) {
+    EndsucheDesThreads().Loesen(s, regeln, TEndsuche::JederFuerSich, punkte);
+}
+
+void FertigSpielenMitZiel(int modus, int a, int b, TSpielSituation& s, const TRegeln& regeln,
+                          ProSitz<std::int32_t>& punkte) {
+    // A seat of team 1 that plays for its own team maximises team 1's lead; one of team 2 minimises it.
+    unsigned maximiert = 0;
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        bool fuerTeam = true;
+        if (modus == 2) fuerTeam = sitz != b;
+        if (modus == 3) fuerTeam = sitz == a || sitz == b;
+        if (fuerTeam == (TeamVonSpieler(sitz) == 1)) maximiert |= 1u << (sitz - 1);
+    }
+    EndsucheDesThreads().Loesen(s, regeln, maximiert, punkte);
+}
+
+}  // namespace duzo::schieber

@@ -1,0 +1,61 @@
+#pragma once
+// The exact end-game search of the suit-trump games: plays the rest of a round so that every seat
+// gets the best its side can force, on a position whose hands are all known (a sample). Alpha-beta
+// over the difference of the two teams' round points, with move ordering, a transposition table at
+// the trick boundaries keyed by who holds which of the remaining cards, and one card tried per run
+// of equivalent cards. Each search works on the engine's record and plays only through its card
+// play, so scoring (Matsch, multipliers, Coiffeur) is the engine's own.
+
+#include <cstdint>
+#include <memory>
+
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo::schieber {
+
+class TEndsuche {
+  public:
+    TEndsuche();
+    ~TEndsuche();
+    TEndsuche(const TEndsuche&) = delete;
+    TEndsuche& operator=(const TEndsuche&) = delete;
+
+    // Plays `s` to the end along a best line and returns each seat's round points. `maximiert`
+    // has bit (seat − 1) set for a seat that plays for team 1's lead over team 2 (points of seats
+    // 1 and 3 minus those of 2 and 4) and clear for one that plays against it. The record must
+    // pass the position check; a damaged record is left as it is.
+    void Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maximiert, ProSitz<std::int32_t>& punkte);
+
+    // Positions visited since construction (for the benchmark's rate).
+    std::uint64_t Knoten = 0;
+
+    // Each seat plays for its own team.
+    static constexpr unsigned JederFuerSich = 0b0101;
+
+  private:
+    struct Eintrag;
+    int Suche(int tiefe, int alpha, int beta);
+    std::uint64_t Schluessel(const TSpielSituation& s) const;
+    void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
+
+    std::unique_ptr<TSpielSituation[]> stapel_;  // one record per depth, so nothing is allocated per node
+    std::unique_ptr<Eintrag[]> tabelle_;
+    Feld<byte, 0, 36> besterZug_;
+    const TRegeln* regeln_ = nullptr;
+    unsigned maximiert_ = JederFuerSich;
+    std::uint64_t regelSchluessel_ = 0;
+};
+
+// The search of this thread (made on first use, kept for the thread's life).
+TEndsuche& EndsucheDesThreads();
+
+// Every seat plays for its own team: `s` ends on a best line and `punkte` holds its round points.
+// From 36 cards played the points are returned as they are.
+void SchieberFertigSpielen(TSpielSituation& s, const TRegeln& regeln, ProSitz<std::int32_t>& punkte);
+// The same with set goals: mode 2 lets seat b play against its own team, mode 3 lets every seat
+// but a and b play against its own team; other modes are SchieberFertigSpielen.
+void FertigSpielenMitZiel(int modus, int a, int b, TSpielSituation& s, const TRegeln& regeln,
+                          ProSitz<std::int32_t>& punkte);
+
+}  // namespace duzo::schieber

@@ -1,0 +1,72 @@
+#pragma once
+// What the suit-trump card choice needs of the rest of the Schieber player and of the program:
+// thinking text, learned sample limits, the second-trick statistics, the suit skew of a sample,
+// the partner's view in a play-out, the match and Coiffeur chances, the end-game shortcut, the
+// settings, the trace and the clock. Every default does the least its caller relies on, so the
+// choice runs in tests and benches; the player plugs its own services in.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo::schieber {
+
+class TSpielerDienste {
+  public:
+    virtual ~TSpielerDienste() = default;
+
+    // --- Thinking text: buffer 0 is the text of real play (the hint shows it), any other the text
+    // of nested evaluations. A text is appended after a line feed; an empty text empties the buffer.
+    virtual void DenkTextPuffern(const std::string& text, int puffer);
+    std::string DenkText, DenkTextBewertung;
+
+    // --- Learned sample limits of nested evaluations per trump mode (0 when none is stored); a read
+    // re-arms the learning, which then writes at most once.
+    virtual int TrumpfenLimitLesen(byte /*trumpf*/, bool /*verschachtelt*/) { return 0; }
+    virtual void TrumpfenLimitLernen(int /*wert*/, byte /*trumpf*/, bool /*verschachtelt*/) {}
+    // Counts whether the seat to move leads the second trick with a trump (sti2.txt).
+    virtual void Stich2Statistik(const TSpielSituation& /*situation*/, int /*slot*/) {}
+
+    // --- Samples.
+    // Sample n of the census: gives the hidden cards of suit (n − 1) mod 4 to the ((n − 1) div 4 + 1)-th
+    // seat after the seat to move. Default: the sample stays as it is.
+    virtual void FarbeZuSitz(int /*n*/, TSpielSituation& /*sample*/) {}
+    // Redraws in a play-out copy the cards `sitz` cannot see, so the seat decides with its own
+    // knowledge. Default: every seat sees the play-out as it lies.
+    virtual void WissenNachKarte(TSpielSituation& /*kopie*/, int /*sitz*/, bool /*fuehrt*/) {}
+
+    // --- Chances.
+    // Wins per 1000 runs of the rest of the match for each team after the round ends as in `w`,
+    // from the match scores before the round. Default: a team whose total reaches the target wins
+    // (the seat's team when both do); otherwise the lead of the totals decides linearly.
+    virtual void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
+                                 int stand2, int zielpunkte, int& siege1, int& siege2);
+    // Coiffeur: per-mille chance of each team when the seat's team scores `punkte` in the row.
+    // Default: even.
+    virtual void CoiffeurSiegChance(int /*sitz*/, int /*zeile*/, int /*punkte*/, int& chance1, int& chance2) {
+        chance1 = chance2 = 500;
+    }
+    // The slot that takes every remaining trick for the leading seat, −1 when none is sure.
+    virtual int TrumpfRest(const TSpielSituation& /*situation*/) { return -1; }
+
+    // --- Settings of section [Allgemein] (key with the name of seat 1 appended); none when missing.
+    virtual std::optional<std::string> AllgemeinLesen(const std::string& /*schluessel*/) {
+        return std::nullopt;
+    }
+
+    // --- Trace marks of the search (no text is built for them).
+    virtual void Protokoll(const char* /*marke*/, int /*wert*/ = -1) {}
+};
+
+// The clock the search reads its time budget from.
+class TSuchUhr {
+  public:
+    virtual ~TSuchUhr() = default;
+    // Milliseconds since some fixed start; wraps like GetTickCount. Default: the steady clock.
+    virtual std::uint32_t Millisekunden();
+};
+
+}  // namespace duzo::schieber

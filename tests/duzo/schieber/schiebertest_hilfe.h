@@ -1,0 +1,79 @@
+#pragma once
+// Fixtures of the Schieber player's tests: Schieber rounds written as text (see the engine's rule
+// fixtures), seeded random positions part-way through a round, and card lookups.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
+namespace schiebertest {
+
+using namespace regeltest;
+
+inline TRegeln SchieberRegeln() {
+    return Regeln(AlveraSchieber);
+}
+
+// A Schieber round from four hands of up to nine cards, `erster` to lead.
+inline TSpielSituation Schieber(byte trumpf, const std::array<std::string, 4>& haende, int erster = 1) {
+    TSpielSituation s = Runde(trumpf, haende, erster, AlveraSchieber);
+    s.TrumpfMacher = erster;
+    s.Vorhand = 1;
+    return s;
+}
+
+// Lays the named cards by the trump-game rule, each by the seat to move.
+inline void Spiele(TSpielSituation& s, const std::string& karten, const TRegeln& r = SchieberRegeln()) {
+    for (const TKarte& k : Karten(karten)) {
+        const int slot = Slot(s, s.AmZug, k);
+        ASSERT_NE(slot, 0) << "seat " << s.AmZug << " lacks a card";
+        ASSERT_TRUE(IstKarteErlaubtTrumpfspiel(s, slot)) << "seat " << s.AmZug;
+        ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, slot));
+    }
+}
+
+// A seeded deal under `trumpf`, played with random legal cards until `gespielt` cards lie.
+inline TSpielSituation ZufallsStellung(std::int32_t samen, byte trumpf, int gespielt,
+                                       const TRegeln& r = SchieberRegeln()) {
+    ZufallsStartwertSetzen(samen);
+    TSpielSituation s{};
+    RundeAufsetzen(s, r, ZufallsKarten(), Random(4) + 1, trumpf);
+    s.TrumpfMacher = s.AmZug;
+    s.Vorhand = 1;
+    while (s.KartenGespielt < gespielt) {
+        const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+        KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]);
+    }
+    return s;
+}
+
+// The slot of a named card of the seat to move.
+inline int ZugSlot(const TSpielSituation& s, const std::string& karte) {
+    return Slot(s, s.AmZug, karte);
+}
+
+}  // namespace schiebertest
+
+namespace schiebertest {
+
+// A round near its end: hands of equal size, trick `stichNr` about to be led by `erster`, the
+// completed tricks won alternately by the two teams, or all by the leader's team (Matsch open).
+inline TSpielSituation EndStellung(byte trumpf, const std::array<std::string, 4>& haende, int erster,
+                                   int stichNr, bool matschOffen = false) {
+    TSpielSituation s = Schieber(trumpf, haende, erster);
+    s.StichNr = stichNr;
+    s.KartenGespielt = (stichNr - 1) * 4;
+    for (int q = 1; q < stichNr; ++q) {
+        s.Stiche[q].Gewinner = matschOffen ? erster : (q % 2 == 0 ? erster : NaechsterSpieler(erster));
+        s.Stiche[q].Ausspieler = s.Stiche[q].Gewinner;
+    }
+    return s;
+}
+
+}  // namespace schiebertest
