@@ -49,6 +49,14 @@ Bytes PatchAltNeu() {
     return PatchBauer().Kopie(ALT, pool, {{13, 1, 1}, {30, 17, 17}}, block).Literal(0, rest).Ende().b;
 }
 
+// The package with another unpacked size, its CRC-32 made to match again.
+Bytes MitGroesse(Bytes paket, std::uint32_t groesse) {
+    for (int k = 0; k < 4; ++k) paket[84 + k] = static_cast<unsigned char>(groesse >> (8 * k));
+    const std::uint32_t crc = CRC32(paket.data() + 84, paket.size() - 84);
+    for (int k = 0; k < 4; ++k) paket[80 + k] = static_cast<unsigned char>(crc >> (8 * k));
+    return paket;
+}
+
 Eintrag Patch(const std::string& name) {
     return PatchEintrag(name, ALT, NEU, PatchAltNeu());
 }
@@ -157,6 +165,10 @@ TEST(ApplyUpdFile, RefusesUnusablePackagesWithoutTouchingFiles) {
         {"bad Huffman table", PaketBytes(nutzlast, {}, &schlechteTabelle),
          "Invalid changes. The Update File may be corrupt."},
         {"unpacked size above the cap", zuGross, "Invalid changes. The Update File may be corrupt."},
+        {"stream shorter than its size", MitGroesse(gut, 1000),
+         "Invalid changes. The Update File may be corrupt."},
+        {"256 MiB declared, no stream", MitGroesse(Bytes(gut.begin(), gut.begin() + 88), 256u << 20),
+         "Invalid changes. The Update File may be corrupt."},
     };
     for (const auto& f : faelle) {
         Installer i;
