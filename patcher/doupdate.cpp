@@ -412,13 +412,13 @@ void TPatcher::PatchFile(Paket& p, const std::string& relativ, const std::string
     }
     alt.reset();
     Geaendert();
-    NeueVersionEinsetzen(p, relativ, ziel, ort, weg, neu, kopf, "Updated file fails CRC check.");
+    NeueVersionEinsetzen(p, relativ, ort, weg, neu, kopf, "Updated file fails CRC check.");
     LogAdd(Format("Updated file to version \"%s\":\r\n   %s\r\n", {p.neuLabel, ziel}));
 }
 
 // The temporary file gets the entry's date and replaces the target once its signature matched.
-void TPatcher::NeueVersionEinsetzen(Paket& p, const std::string& relativ, const std::string& ziel, Ort& ort,
-                                    Weg weg, Datei& neu, const TUpdEntryHead& kopf, const char* crcMeldung) {
+void TPatcher::NeueVersionEinsetzen(Paket& p, const std::string& relativ, Ort& ort, Weg weg, Datei& neu,
+                                    const TUpdEntryHead& kopf, const char* crcMeldung) {
     if (std::fflush(neu.get()) != 0) throw EDifferenceError(InBenutzung(std::strerror(errno)));
     DateiDatumSetzen(::fileno(neu.get()), kopf.Date);
     TFileSignature signatur;
@@ -447,7 +447,6 @@ void TPatcher::NeueVersionEinsetzen(Paket& p, const std::string& relativ, const 
         throw EDifferenceError(MELDUNG_NICHT_ERSETZT);
     p.tempName.clear();
     Geaendert();
-    (void)ziel;
 }
 
 void TPatcher::AddFile(Paket& p, const std::string& relativ, const std::string& ziel,
@@ -463,7 +462,7 @@ void TPatcher::AddFile(Paket& p, const std::string& relativ, const std::string& 
     if (std::fwrite(p.nutzlast.data() + kopfEnde, 1, groesse, neu.get()) != groesse)
         throw EDifferenceError(InBenutzung(std::strerror(errno)));
     Geaendert();
-    NeueVersionEinsetzen(p, relativ, ziel, ort, weg, neu, kopf, "Added file fails CRC check.");
+    NeueVersionEinsetzen(p, relativ, ort, weg, neu, kopf, "Added file fails CRC check.");
     LogAdd(Format("Added new file:\r\n   %s\r\n", {ziel}));
 }
 

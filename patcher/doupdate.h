@@ -122,8 +122,8 @@ class TPatcher {
                    std::size_t kopfEnde, std::size_t& ende);
     void AddFile(Paket& p, const std::string& relativ, const std::string& ziel, const TUpdEntryHead& kopf,
                  std::size_t kopfEnde);
-    void NeueVersionEinsetzen(Paket& p, const std::string& relativ, const std::string& ziel, Ort& ort,
-                              Weg weg, Datei& neu, const TUpdEntryHead& kopf, const char* crcMeldung);
+    void NeueVersionEinsetzen(Paket& p, const std::string& relativ, Ort& ort, Weg weg, Datei& neu,
+                              const TUpdEntryHead& kopf, const char* crcMeldung);
     void DeleteObsoleteFile(Paket& p, const std::string& relativ, const std::string& ziel, bool folgtHinzu);
     // Clears the file's place: sets it aside (all-or-nothing) or deletes it; `ersetzen`: a new
     // version is about to be renamed over it.
