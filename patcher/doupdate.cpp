@@ -83,8 +83,8 @@ Befund Untersuchen(const Zielordner& ziel, const std::string& relativ, Ort& ort,
     return Befund::Datei;
 }
 
-// Puts a set-aside file back; never over a file that stands at the target again.
-bool ZurueckBenennen(int vonOrdner, const std::string& von, int nachOrdner, const std::string& nach) {
+// Renames, but never over a file that stands at the new name.
+bool OhneErsetzen(int vonOrdner, const std::string& von, int nachOrdner, const std::string& nach) {
     if (::renameat2(vonOrdner, von.c_str(), nachOrdner, nach.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     return !DaIn(nachOrdner, nach) && ::renameat(vonOrdner, von.c_str(), nachOrdner, nach.c_str()) == 0;
@@ -308,12 +308,23 @@ void TPatcher::UnterbrocheneAbschliessen(Paket& p) {
     if (abgeschlossen) {
         // Its changes were all in place: only the set-aside and temporary files remain to go.
         for (const auto& s : saetze)
-            if (s.art == 'S' || (s.art == 'T' && !Abgesagt(p, s.a))) ::unlinkat(p.ziel.Fd(), s.a.c_str(), 0);
+            if ((s.art == 'S' || s.art == 'T') && !Abgesagt(p, s.a)) ::unlinkat(p.ziel.Fd(), s.a.c_str(), 0);
     } else if (!saetze.empty() && saetze.front().art == 'A') {
         fertig = UndoChanges(p);
     } else {
-        for (const auto& s : saetze)
+        // Each file is left old or new: a version set aside goes back where nothing took its
+        // place, and is removed where the new one did.
+        for (std::size_t i = 0; i < saetze.size(); ++i) {
+            const Journal::Satz& s = saetze[i];
             if (s.art == 'T' && !Abgesagt(p, s.a)) ::unlinkat(p.ziel.Fd(), s.a.c_str(), 0);
+            if (s.art != 'S' || Abgesagt(p, s.a) || !DaIn(p.ziel.Fd(), s.a)) continue;
+            Ort ort;
+            if (p.ziel.OrdnerVon(s.b, ort) != Weg::Da) continue;
+            if (!DaIn(ort.fd, ort.blatt))
+                OhneErsetzen(p.ziel.Fd(), s.a, ort.fd, ort.blatt);
+            else if (i + 1 < saetze.size())
+                ::unlinkat(p.ziel.Fd(), s.a.c_str(), 0);
+        }
     }
     // What could not be put back stays recorded; nothing new is applied over it.
     if (!fertig) throw EUpdateFileError("The interrupted update could not be undone completely.");
@@ -441,12 +452,17 @@ void TPatcher::NeueVersionEinsetzen(Paket& p, const std::string& relativ, Ort& o
         if (weg == Weg::Link) throw EDifferenceError(MELDUNG_LINK);
         if (weg != Weg::Da) throw EDifferenceError(MELDUNG_NICHT_ERSETZT);
     }
-    MoveAsideOrDelete(p, relativ, ort, true);
-    if (p.allesOderNichts) Aufzeichnen(p, 'N', relativ);
-    if (::renameat(p.ziel.Fd(), p.tempName.c_str(), ort.fd, ort.blatt.c_str()) != 0)
+    const std::string beiseite = MoveAsideOrDelete(p, relativ, ort, true);
+    Aufzeichnen(p, 'N', relativ);
+    if (::renameat(p.ziel.Fd(), p.tempName.c_str(), ort.fd, ort.blatt.c_str()) != 0) {
+        // Without a journal to undo it, the old version goes back at once.
+        if (!p.allesOderNichts && !beiseite.empty()) OhneErsetzen(p.ziel.Fd(), beiseite, ort.fd, ort.blatt);
         throw EDifferenceError(MELDUNG_NICHT_ERSETZT);
+    }
     p.tempName.clear();
     Geaendert();
+    if (!p.allesOderNichts && !beiseite.empty() && ::unlinkat(p.ziel.Fd(), beiseite.c_str(), 0) == 0)
+        Geaendert();
 }
 
 void TPatcher::AddFile(Paket& p, const std::string& relativ, const std::string& ziel,
@@ -481,32 +497,34 @@ void TPatcher::DeleteObsoleteFile(Paket& p, const std::string& relativ, const st
         case Befund::Datei:
             break;
     }
-    // Of a replacement the old version goes when the new one is renamed over it.
-    MoveAsideOrDelete(p, relativ, ort, folgtHinzu);
+    // Of a plain replacement the old version goes only when the new one takes its place.
+    if (!(folgtHinzu && !p.allesOderNichts)) MoveAsideOrDelete(p, relativ, ort, false);
     LogAdd(Format("Deleted obsolete file:\r\n   %s\r\n", {ziel}));
 }
 
-void TPatcher::MoveAsideOrDelete(Paket& p, const std::string& relativ, const Ort& ort, bool ersetzen) {
+std::string TPatcher::MoveAsideOrDelete(Paket& p, const std::string& relativ, const Ort& ort, bool ersetzen) {
     struct stat st {};
-    if (!DaIn(ort.fd, ort.blatt, &st)) return;
+    if (!DaIn(ort.fd, ort.blatt, &st)) return {};
     if (S_ISDIR(st.st_mode)) throw EDifferenceError(MELDUNG_NICHT_GELOESCHT);
-    if (p.allesOderNichts) {
-        // The fresh name is held by an empty file of ours, so the set-aside version can land
-        // on nothing else.
-        std::string name;
-        TempDateiAnlegen(p, name);
-        Aufzeichnen(p, 'S', name, relativ);
-        if (::renameat(ort.fd, ort.blatt.c_str(), p.ziel.Fd(), name.c_str()) != 0) {
-            ::unlinkat(p.ziel.Fd(), name.c_str(), 0);
-            throw EDifferenceError(MELDUNG_NICHT_GELOESCHT);
-        }
+    if (!p.allesOderNichts && !ersetzen) {
+        if (::unlinkat(ort.fd, ort.blatt.c_str(), 0) != 0) throw EDifferenceError(MELDUNG_NICHT_GELOESCHT);
         Geaendert();
-        return;
+        return {};
     }
-    // A new version replaces the old one in a single rename, so no stop leaves neither of them.
-    if (ersetzen) return;
-    if (::unlinkat(ort.fd, ort.blatt.c_str(), 0) != 0) throw EDifferenceError(MELDUNG_NICHT_GELOESCHT);
-    Geaendert();
+    // Set aside under a fresh name, never over an existing file: the new version then lands on
+    // an empty place, and a stop leaves the old one where the journal finds it.
+    for (int versuch = 0; versuch < 0x10000; ++versuch) {
+        const std::string name = NaechsterName();
+        Aufzeichnen(p, 'S', name, relativ);
+        if (OhneErsetzen(ort.fd, ort.blatt, p.ziel.Fd(), name)) {
+            Geaendert();
+            return name;
+        }
+        const int fehler = errno;
+        Aufzeichnen(p, 't', name);  // the name belongs to someone else, or nothing was moved
+        if (fehler != EEXIST) break;
+    }
+    throw EDifferenceError(MELDUNG_NICHT_GELOESCHT);
 }
 
 bool TPatcher::UndoChanges(Paket& p) {
@@ -543,12 +561,12 @@ bool TPatcher::UndoChanges(Paket& p) {
                 break;
             }
             case 'S': {
-                if (!DaIn(wurzel, s.a)) break;
+                if (Abgesagt(p, s.a) || !DaIn(wurzel, s.a)) break;
                 Ort zielOrt;
                 const bool zielWeg = p.ziel.OrdnerVon(s.b, zielOrt) == Weg::Da;
                 // Stopped right after this record: the file was never set aside.
                 if (i == letzteAenderung && zielWeg && DaIn(zielOrt.fd, zielOrt.blatt)) break;
-                if (!zielWeg || !ZurueckBenennen(wurzel, s.a, zielOrt.fd, zielOrt.blatt)) {
+                if (!zielWeg || !OhneErsetzen(wurzel, s.a, zielOrt.fd, zielOrt.blatt)) {
                     LogAdd(
                         Format("Cannot restore original file\r\n   %s\r\nwhich had been temporarily "
                                "renamed\r\n   %s",
@@ -583,14 +601,18 @@ void TPatcher::Aufzeichnen(Paket& p, char art, const std::string& a, const std::
     if (!p.journal.Schreiben(p.ziel, art, a, b)) throw EDifferenceError(InBenutzung(std::strerror(errno)));
 }
 
-Fd TPatcher::TempDateiAnlegen(Paket& p, std::string& name) {
+std::string TPatcher::NaechsterName() {
     // One counter for the whole run, so that no name is handed out twice.
     static unsigned zaehler = std::random_device{}() & 0xFFFF;
+    zaehler = (zaehler + 1) & 0xFFFF;
+    char puffer[16];
+    std::snprintf(puffer, sizeof puffer, "Update%04X.tmp", zaehler);
+    return puffer;
+}
+
+Fd TPatcher::TempDateiAnlegen(Paket& p, std::string& name) {
     for (int versuch = 0; versuch < 0x10000; ++versuch) {
-        zaehler = (zaehler + 1) & 0xFFFF;
-        char puffer[16];
-        std::snprintf(puffer, sizeof puffer, "Update%04X.tmp", zaehler);
-        name = puffer;
+        name = NaechsterName();
         Aufzeichnen(p, 'T', name);
         // Made here and kept open: a link planted under the name is never written through.
         Fd fd(::openat(p.ziel.Fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));

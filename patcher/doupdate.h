@@ -125,14 +125,16 @@ class TPatcher {
     void NeueVersionEinsetzen(Paket& p, const std::string& relativ, Ort& ort, Weg weg, Datei& neu,
                               const TUpdEntryHead& kopf, const char* crcMeldung);
     void DeleteObsoleteFile(Paket& p, const std::string& relativ, const std::string& ziel, bool folgtHinzu);
-    // Clears the file's place: sets it aside (all-or-nothing) or deletes it; `ersetzen`: a new
-    // version is about to be renamed over it.
-    void MoveAsideOrDelete(Paket& p, const std::string& relativ, const Ort& ort, bool ersetzen);
+    // Clears the file's place: sets it aside (all-or-nothing, or when `ersetzen`: a new version
+    // is about to take the place) or deletes it.
+    // Returns the name the old version was set aside under, or "".
+    std::string MoveAsideOrDelete(Paket& p, const std::string& relativ, const Ort& ort, bool ersetzen);
     // Rolls back what the journal records; false when something could not be put back.
     bool UndoChanges(Paket& p);
     void Aufzeichnen(Paket& p, char art, const std::string& a = "", const std::string& b = "");
     // A fresh temporary file in the target folder, made exclusively and recorded first.
     Fd TempDateiAnlegen(Paket& p, std::string& name);
+    static std::string NaechsterName();
     Datei TempDateiAnlegen(Paket& p);
     void Geaendert();
     void PatchProgress(std::int64_t wert, std::int64_t nenner);

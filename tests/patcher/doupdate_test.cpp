@@ -610,9 +610,11 @@ TEST(ApplyUpdFile, StopAfterAnyChangeEndsInTheOldOrTheNewStateAfterTheNextRun) {
                     const bool neu = s.neu.count(name) && s.neu.at(name) == inhalt;
                     EXPECT_TRUE(alt || neu) << name << " stopped after change " << n;
                 }
-                for (const auto& [name, inhalt] : s.alt)
-                    if (s.neu.count(name))
+                for (const auto& [name, inhalt] : s.alt) {
+                    if (s.neu.count(name)) {
                         EXPECT_TRUE(stand.count(name)) << name << " stopped after change " << n;
+                    }
+                }
             }
             // Applied again, the package brings the new state.
             i.Anwenden(s.paket);

@@ -95,7 +95,7 @@ TEST(PatcherProgram, KilledAllOrNothingRunIsUndoneOrFinishedByTheNextRun) {
         std::filesystem::remove_all(ziel);
         std::filesystem::create_directories(ziel);
         for (const auto& [name, inhalt] : alt) DateiSchreiben(ziel / name, BytesVon(inhalt));
-        const pid_t kind = ImHintergrund(heim, "kv1.upd", "ziel");
+        const pid_t kind = ImHintergrund(heim, "kv1.upd", ziel.string());
         const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!std::filesystem::exists(ziel / "UpdateJournal.dat") &&
                std::chrono::steady_clock::now() < ende && ::waitpid(kind, nullptr, WNOHANG) == 0)
@@ -105,7 +105,7 @@ TEST(PatcherProgram, KilledAllOrNothingRunIsUndoneOrFinishedByTheNextRun) {
         int status = 0;
         ::waitpid(kind, &status, 0);
         if (std::filesystem::exists(ziel / "UpdateJournal.dat")) ++zwischendrin;
-        const Lauf l = Starten(heim, "leer.upd ziel");
+        const Lauf l = Starten(heim, "leer.upd '" + ziel.string() + "'");
         EXPECT_EQ(l.status, 0) << l.fehlerAusgabe;
         const auto stand = Dateien(ziel);
         EXPECT_TRUE(stand == alt || stand == neu) << "killed after " << warten << " ms";
