@@ -26,8 +26,13 @@ void PutUtf8(std::string& out, char32_t cp) {
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
@@ -96,6 +101,39 @@ std::string AnsiZuUtf8(std::string_view ansi) {
         PutUtf8(out, b >= 0x80 && b < 0xA0 ? kC1[b - 0x80] : b);
     }
     return out;
+}
+
+TextMitMarke MarkiertenTextLesen(std::string_view bytes, std::string& utf8) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+        bytes.remove_prefix(3);
+        for (std::size_t i = 0; i < bytes.size();)
+            if (NextCodePoint(bytes, i) < 0) return TextMitMarke::Unlesbar;
+        utf8.assign(bytes);
+        return TextMitMarke::Gelesen;
+    }
+    if (bytes.size() < 2 || !((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)))
+        return TextMitMarke::KeineMarke;
+    const bool bigEndian = b(0) == 0xFE;
+    if (bytes.size() % 2 != 0) return TextMitMarke::Unlesbar;
+    const auto einheit = [&](std::size_t i) -> char32_t {
+        return bigEndian ? (b(i) << 8 | b(i + 1)) : (b(i + 1) << 8 | b(i));
+    };
+    utf8.clear();
+    utf8.reserve(bytes.size());
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        char32_t cp = einheit(i);
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return TextMitMarke::Unlesbar;
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) return TextMitMarke::Unlesbar;
+            const char32_t tief = einheit(i + 2);
+            if (tief < 0xDC00 || tief > 0xDFFF) return TextMitMarke::Unlesbar;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (tief - 0xDC00);
+            i += 2;
+        }
+        PutUtf8(utf8, cp);
+    }
+    return TextMitMarke::Gelesen;
 }
 
 std::size_t AnsiLaenge(std::string_view utf8) {

@@ -15,6 +15,12 @@ std::string Utf8ZuAnsi(std::string_view utf8);
 // C1 control characters of the same number, so that every byte survives a round trip.
 std::string AnsiZuUtf8(std::string_view ansi);
 
+// A file's bytes that begin with a byte-order mark (UTF-8, UTF-16 little or big endian):
+// Gelesen puts the text behind the mark into `utf8`; Unlesbar when the bytes are no valid
+// text of that encoding; KeineMarke when there is no mark (the bytes are Windows-1252).
+enum class TextMitMarke { KeineMarke, Gelesen, Unlesbar };
+TextMitMarke MarkiertenTextLesen(std::string_view bytes, std::string& utf8);
+
 // Length of a UTF-8 text counted in Windows-1252 characters (limits on texts count these).
 std::size_t AnsiLaenge(std::string_view utf8);
 

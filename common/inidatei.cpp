@@ -3,6 +3,7 @@
 #include "common/ansitext.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -117,14 +118,27 @@ void TIniDatei::NeuEinlesen() {
     FSektionen.clear();
     FSektionIndex.clear();
     FGeaendert = false;
+    FUnlesbar = false;
     std::ifstream in(FDateiName, std::ios::binary);
     if (!in) return;
     const std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Einlesen(inhalt);
+    // Files saved by an editor may carry a byte-order mark: read them in that encoding (they
+    // are written back in Windows-1252 like every other).
+    std::string utf8;
+    switch (MarkiertenTextLesen(inhalt, utf8)) {
+        case TextMitMarke::KeineMarke:
+            Einlesen(AnsiZuUtf8(inhalt));
+            break;
+        case TextMitMarke::Gelesen:
+            Einlesen(utf8);
+            break;
+        case TextMitMarke::Unlesbar:
+            FUnlesbar = true;
+            break;
+    }
 }
 
-void TIniDatei::Einlesen(const std::string& ansiText) {
-    const std::string text = AnsiZuUtf8(ansiText);
+void TIniDatei::Einlesen(const std::string& text) {
     TSektion* aktuell = nullptr;  // lines before the first section header are not kept
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -202,6 +216,8 @@ double TIniDatei::ReadFloat(std::string_view section, std::string_view key, doub
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
     if (text.empty() || fehler != std::errc() || ende != text.data() + text.size()) return vorgabe;
+    // "inf" and "nan" parse as numbers, but no setting means them.
+    if (!std::isfinite(wert)) return vorgabe;
     return wert;
 }
 
@@ -306,6 +322,9 @@ std::string TIniDatei::DateiText() const {
 
 void TIniDatei::UpdateFile() {
     if (!FGeaendert) return;
+    // Writing back what could not be read would replace the user's settings with defaults.
+    if (FUnlesbar)
+        throw std::runtime_error("Datei " + FDateiName + " ist nicht lesbar und bleibt unverändert");
     // Written beside the file and renamed over it, so a failed write never leaves half a file.
     const std::string neu = FDateiName + ".neu";
     {

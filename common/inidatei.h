@@ -17,6 +17,8 @@ namespace common {
 class TIniDatei {
   public:
     // Reads the whole file; a missing or unreadable file gives an empty object.
+    // A file with a UTF-8 or UTF-16 byte-order mark is read in that encoding; one that cannot
+    // be decoded reads as empty and is never written back (Unlesbar()).
     explicit TIniDatei(std::string dateiName);
     virtual ~TIniDatei() = default;
     TIniDatei(const TIniDatei&) = delete;
@@ -28,6 +30,7 @@ class TIniDatei {
     int ReadInteger(std::string_view section, std::string_view key, int vorgabe) const;
     // Any integer other than 0 is true; a value that is no integer gives the default.
     bool ReadBool(std::string_view section, std::string_view key, bool vorgabe) const;
+    // A value that is no finite number ("inf", "nan") gives the default.
     double ReadFloat(std::string_view section, std::string_view key, double vorgabe) const;
 
     void WriteString(std::string_view section, std::string_view key, std::string_view wert);
@@ -45,11 +48,12 @@ class TIniDatei {
     void EraseSection(std::string_view section);
 
     // Rewrites the whole file, but only when something changed since it was read or last
-    // written. Throws std::runtime_error when the file cannot be written.
+    // written. Throws std::runtime_error when the file cannot be written or could not be read.
     void UpdateFile();
     // Drops the contents held in memory and reads the file again.
     void NeuEinlesen();
     bool Geaendert() const { return FGeaendert; }
+    bool Unlesbar() const { return FUnlesbar; }
 
     // The file as UpdateFile writes it (Windows-1252, CR LF).
     std::string DateiText() const;
@@ -68,7 +72,7 @@ class TIniDatei {
     const TSektion* Finde(std::string_view section) const;
     TSektion* Finde(std::string_view section);
     const TEintrag* FindeEintrag(std::string_view section, std::string_view key) const;
-    void Einlesen(const std::string& ansiText);
+    void Einlesen(const std::string& text);  // UTF-8
     void Setze(const std::string& section, const std::string& key, std::string wert);
     void SektionenIndexNeu();
 
@@ -76,6 +80,7 @@ class TIniDatei {
     std::vector<TSektion> FSektionen;
     std::unordered_map<std::string, std::size_t> FSektionIndex;  // lower-case name → position
     bool FGeaendert = false;
+    bool FUnlesbar = false;
 };
 
 // A section or key name as it can be stored: blanks around it dropped, CR and LF replaced by

@@ -148,6 +148,14 @@ void Loggen(const std::string& tag) {
     if (OptionenDienste().FehlerLoggen) OptionenDienste().FehlerLoggen(tag);
 }
 
+}  // namespace
+
+TMeinIniFile::TMeinIniFile(std::string dateiName) : TIniDatei(std::move(dateiName)) {
+    if (Unlesbar()) Loggen("inidatei unlesbar " + FileName());
+}
+
+namespace {
+
 bool DateiDa(const std::string& pfad) {
     std::error_code ec;
     return fs::is_regular_file(pfad, ec);

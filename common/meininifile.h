@@ -17,7 +17,8 @@ namespace common {
 
 class TMeinIniFile : public TIniDatei {
   public:
-    explicit TMeinIniFile(std::string dateiName) : TIniDatei(std::move(dateiName)) {}
+    // A file that cannot be decoded is logged (FehlerLoggen) and left as it is on disk.
+    explicit TMeinIniFile(std::string dateiName);
     // Writes the file back; a failure to write is swallowed (a destructor must not throw).
     ~TMeinIniFile() override;
 

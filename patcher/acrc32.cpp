@@ -154,29 +154,32 @@ TFileSignature SignaturAusBytes(const unsigned char* b) {
     return {wort(0), wort(4), wort(8)};
 }
 
-TFileSignature FileSignature(const std::string& pfad, std::uint32_t* dosDatum) {
-    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-    if (!datei) throw std::runtime_error(SystemFehler(pfad));
+TFileSignature FileSignature(std::FILE* datei, std::uint32_t* dosDatum) {
     struct stat st {};
-    if (::fstat(::fileno(datei), &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        std::fclose(datei);
-        errno = e;
-        throw std::runtime_error(SystemFehler(pfad));
-    }
+    if (::fstat(::fileno(datei), &st) != 0) throw std::runtime_error(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw std::runtime_error(std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
     TFileSignature s;
     const auto groesse = static_cast<std::uint64_t>(st.st_size);
     s.SizeHigh = static_cast<std::uint32_t>(groesse >> 32);
     s.SizeLow = static_cast<std::uint32_t>(groesse);
     if (dosDatum) *dosDatum = DosDatumVon(st.st_mtime);
-    try {
-        s.Crc = StreamCRC32(datei);
-    } catch (...) {
-        std::fclose(datei);
-        throw;
-    }
-    std::fclose(datei);
+    if (std::fflush(datei) != 0 || std::fseek(datei, 0, SEEK_SET) != 0)
+        throw std::runtime_error(std::strerror(errno));
+    s.Crc = StreamCRC32(datei);
     return s;
+}
+
+TFileSignature FileSignature(const std::string& pfad, std::uint32_t* dosDatum) {
+    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
+    if (!datei) throw std::runtime_error(SystemFehler(pfad));
+    try {
+        const TFileSignature s = FileSignature(datei, dosDatum);
+        std::fclose(datei);
+        return s;
+    } catch (const std::exception& e) {
+        std::fclose(datei);
+        throw std::runtime_error(std::string(e.what()) + ": " + pfad);
+    }
 }
 
 std::uint32_t DosDatumVon(std::int64_t unixSekunden) {
@@ -211,6 +214,16 @@ bool DateiDatumSetzen(const std::string& pfad, std::uint32_t dosDatum) {
     zeiten[0].tv_nsec = 0;
     zeiten[1] = zeiten[0];
     return ::utimensat(AT_FDCWD, pfad.c_str(), zeiten, 0) == 0;
+}
+
+bool DateiDatumSetzen(int fd, std::uint32_t dosDatum) {
+    const std::int64_t t = UnixZeitVonDosDatum(dosDatum);
+    if (t == -1) return false;
+    struct timespec zeiten[2];
+    zeiten[0].tv_sec = static_cast<time_t>(t);
+    zeiten[0].tv_nsec = 0;
+    zeiten[1] = zeiten[0];
+    return ::futimens(fd, zeiten) == 0;
 }
 
 }  // namespace patcher

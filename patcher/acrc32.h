@@ -36,6 +36,8 @@ TFileSignature SignaturAusBytes(const unsigned char* zwoelfBytes);
 // Opens the file for reading and takes its signature and, when asked, its packed DOS date.
 // Throws std::runtime_error with the system's error text when the file cannot be opened or read.
 TFileSignature FileSignature(const std::string& pfad, std::uint32_t* dosDatum = nullptr);
+// The same of a file already open (read from its start; anything buffered is written first).
+TFileSignature FileSignature(std::FILE* datei, std::uint32_t* dosDatum = nullptr);
 
 // Packed DOS date and time (date in the high 16 bits) in local time, and back.
 std::uint32_t DosDatumVon(std::int64_t unixSekunden);
@@ -43,5 +45,6 @@ std::int64_t UnixZeitVonDosDatum(std::uint32_t dosDatum);
 
 // Sets a file's modification time to a packed DOS date; false when that fails.
 bool DateiDatumSetzen(const std::string& pfad, std::uint32_t dosDatum);
+bool DateiDatumSetzen(int fd, std::uint32_t dosDatum);
 
 }  // namespace patcher

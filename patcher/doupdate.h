@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "patcher/acrc32.h"
 #include "patcher/updateanzeige.h"
+#include "patcher/zielordner.h"
 
 namespace patcher {
 
@@ -28,12 +31,6 @@ class EHarmlessDifferenceError : public EDifferenceError {
 class EUpdateFileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-struct TUndoUpdateInfo {
-    std::string TargetFile;
-    std::string SavedFile;
-    bool Placed = false;
 };
 
 struct TUpdEntryHead {
@@ -105,18 +102,41 @@ class TPatcher {
     UpdateSystem& System;
     const std::string EigenerOrdner;  // the installer's own folder, ends in "/"
 
+    // Called after every change to the target folder (a file made, written, set aside, put in
+    // place or removed, a folder made); tests stop a run there as a kill would.
+    std::function<void()> NachAenderung;
+
   private:
     struct Paket;
+    struct DateiZu {
+        void operator()(std::FILE* f) const {
+            if (f) std::fclose(f);
+        }
+    };
+    using Datei = std::unique_ptr<std::FILE, DateiZu>;
+
+    void UnterbrocheneAbschliessen(Paket& p);
+    static bool Abgesagt(Paket& p, const std::string& name);
     void ApplyUpdEntry(Paket& p, const TUpdEntryHead& kopf, std::size_t kopfEnde, std::size_t& ende);
-    void PatchFile(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, std::size_t kopfEnde,
-                   std::size_t& ende);
-    void AddFile(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf, std::size_t kopfEnde);
-    void NeueVersionEinsetzen(Paket& p, const std::string& ziel, const TUpdEntryHead& kopf,
-                              const char* crcMeldung);
-    void DeleteObsoleteFile(Paket& p, const std::string& ziel);
-    void MoveAsideOrDelete(Paket& p, const std::string& ziel);
-    void UndoChanges(std::vector<TUndoUpdateInfo>& undoListe);
-    std::string TempFileNameIn();
+    void PatchFile(Paket& p, const std::string& relativ, const std::string& ziel, const TUpdEntryHead& kopf,
+                   std::size_t kopfEnde, std::size_t& ende);
+    void AddFile(Paket& p, const std::string& relativ, const std::string& ziel, const TUpdEntryHead& kopf,
+                 std::size_t kopfEnde);
+    void NeueVersionEinsetzen(Paket& p, const std::string& relativ, Ort& ort, Weg weg, Datei& neu,
+                              const TUpdEntryHead& kopf, const char* crcMeldung);
+    void DeleteObsoleteFile(Paket& p, const std::string& relativ, const std::string& ziel, bool folgtHinzu);
+    // Clears the file's place: sets it aside (all-or-nothing, or when `ersetzen`: a new version
+    // is about to take the place) or deletes it.
+    // Returns the name the old version was set aside under, or "".
+    std::string MoveAsideOrDelete(Paket& p, const std::string& relativ, const Ort& ort, bool ersetzen);
+    // Rolls back what the journal records; false when something could not be put back.
+    bool UndoChanges(Paket& p);
+    void Aufzeichnen(Paket& p, char art, const std::string& a = "", const std::string& b = "");
+    // A fresh temporary file in the target folder, made exclusively and recorded first.
+    Fd TempDateiAnlegen(Paket& p, std::string& name);
+    static std::string NaechsterName();
+    Datei TempDateiAnlegen(Paket& p);
+    void Geaendert();
     void PatchProgress(std::int64_t wert, std::int64_t nenner);
 };
 

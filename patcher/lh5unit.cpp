@@ -24,15 +24,20 @@ class Decoder {
   public:
     explicit Decoder(Lh5Quelle& quelle) : quelle_(quelle) {}
 
-    void Entpacken(unsigned char* ziel, std::size_t groesse) {
-        std::size_t pos = 0;
-        unsigned blockRest = 0;
-        while (pos < groesse) {
+    // Decodes from `pos` until at least `bis` bytes stand in `ziel`; a match may run up to 255
+    // bytes further, never past `groesse`, so `ziel` holds min(bis + 256, groesse) bytes.
+    void Weiter(unsigned char* ziel, std::size_t& posAussen, std::size_t bis, std::size_t groesse) {
+        std::size_t pos = posAussen;
+        unsigned blockRest = blockRest_;
+        while (pos < bis) {
             if (blockRest == 0) {
                 blockRest = Bits(16);
                 LiesPtLaengen(NT, TBIT, 3);
                 LiesCLaengen();
                 LiesPtLaengen(NP, PBIT, -1);
+                // A stream of zeros past its end decodes forever: stop at the first block
+                // that is not all there.
+                EndePruefen();
             }
             --blockRest;  // a block size of 0 stands for 65536 symbols
             blockRest &= 0xFFFF;
@@ -62,6 +67,14 @@ class Decoder {
             }
             pos += laenge;
         }
+        posAussen = pos;
+        blockRest_ = blockRest;
+    }
+
+    // The stream must have delivered every bit decoded so far: bits past its end read as 0
+    // only so that the last code can be looked up.
+    void EndePruefen() const {
+        if (nullBytes_ * 8 > static_cast<std::size_t>(anzahl_)) throw ELh5Fehler("Stream ends early");
     }
 
   private:
@@ -80,7 +93,11 @@ class Decoder {
         }
         while (anzahl_ <= 56) {
             if (lese_ == ende_) Nachladen();
-            const std::uint64_t b = lese_ < ende_ ? *lese_++ : 0;
+            std::uint64_t b = 0;
+            if (lese_ < ende_)
+                b = *lese_++;
+            else
+                ++nullBytes_;
             puffer_ |= b << (56 - anzahl_);
             anzahl_ += 8;
         }
@@ -232,6 +249,8 @@ class Decoder {
     const unsigned char* lese_ = eingabe_;
     const unsigned char* ende_ = eingabe_;
     bool quelleLeer_ = false;
+    std::size_t nullBytes_ = 0;  // zero bytes put into the buffer behind the stream's end
+    unsigned blockRest_ = 0;
     std::uint64_t puffer_ = 0;
     int anzahl_ = 0;
 
@@ -247,7 +266,7 @@ class Decoder {
 
 std::size_t Lh5SpeicherQuelle::Lesen(unsigned char* ziel, std::size_t hoechstens) {
     const std::size_t n = std::min(hoechstens, rest_);
-    std::memcpy(ziel, daten_, n);
+    if (n) std::memcpy(ziel, daten_, n);
     daten_ += n;
     rest_ -= n;
     return n;
@@ -260,7 +279,9 @@ std::size_t Lh5DateiQuelle::Lesen(unsigned char* ziel, std::size_t hoechstens) {
 void Lh5Entpacken(Lh5Quelle& quelle, unsigned char* ziel, std::size_t groesse) {
     if (groesse == 0) return;
     auto decoder = std::make_unique<Decoder>(quelle);
-    decoder->Entpacken(ziel, groesse);
+    std::size_t pos = 0;
+    decoder->Weiter(ziel, pos, groesse, groesse);
+    decoder->EndePruefen();
 }
 
 void Lh5Decode(std::FILE* paket, std::vector<unsigned char>& ausgabe, std::uint32_t hoechstGroesse) {
@@ -269,9 +290,18 @@ void Lh5Decode(std::FILE* paket, std::vector<unsigned char>& ausgabe, std::uint3
     const std::uint32_t groesse = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
                                   std::uint32_t(b[3]) << 24;
     if (groesse > hoechstGroesse) throw ELh5Fehler("Unpacked size too large");
-    ausgabe.assign(groesse, 0);
+    ausgabe.clear();
+    if (groesse == 0) return;
+    // The output grows with what the stream delivers, not with the size it declares.
     Lh5DateiQuelle quelle(paket);
-    Lh5Entpacken(quelle, ausgabe.data(), groesse);
+    auto decoder = std::make_unique<Decoder>(quelle);
+    std::size_t pos = 0, bis = 0;
+    while (pos < groesse) {
+        bis = std::min<std::size_t>(groesse, std::max<std::size_t>(2 * bis, 1u << 20));
+        ausgabe.resize(std::min<std::size_t>(bis + 256, groesse));
+        decoder->Weiter(ausgabe.data(), pos, bis, groesse);
+        decoder->EndePruefen();
+    }
 }
 
 }  // namespace patcher

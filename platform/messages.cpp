@@ -3,18 +3,23 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -147,14 +152,45 @@ bool ZahlLesen(const char*& p, long long& wert) {
     return true;
 }
 
-// The listening side of an exposed window: one thread that answers one short request per connection.
+// A number exactly as the sending side writes it: decimal digits, a minus only before a
+// non-zero value, no leading zeros, blanks or signs.
+bool GenaueZahl(std::string_view text, long long& wert) {
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    return !text.empty() && fehler == std::errc() && ende == text.data() + text.size() &&
+           std::to_string(wert) == text;
+}
+
+// "M <msg> <wParam> <lParam>" with single blanks and nothing else.
+bool BefehlLesen(const std::string& zeile, long long& msg, long long& w, long long& l) {
+    if (zeile.size() < 2 || zeile[0] != 'M' || zeile[1] != ' ') return false;
+    std::string_view rest(zeile);
+    rest.remove_prefix(2);
+    const std::size_t a = rest.find(' ');
+    if (a == std::string_view::npos) return false;
+    const std::size_t b = rest.find(' ', a + 1);
+    if (b == std::string_view::npos) return false;
+    return GenaueZahl(rest.substr(0, a), msg) && GenaueZahl(rest.substr(a + 1, b - a - 1), w) &&
+           GenaueZahl(rest.substr(b + 1), l);
+}
+
+// The listening side of an exposed window: one thread that serves its connections side by side,
+// each for a short time, so that no silent client holds up a second start.
 struct Ausgesetzt {
+    static constexpr std::size_t kHoechstVerbindungen = 8;
+    static constexpr auto kZeitJeVerbindung = std::chrono::milliseconds(500);
+
     HWND hwnd;
     std::string pfad;
     int lauschFd = -1;
     int stopPipe[2] = {-1, -1};
     std::function<bool(std::uint32_t, WPARAM, LPARAM)> erlaubt;
     std::thread thread;
+
+    struct Verbindung {
+        int fd;
+        Clock::time_point ende;
+        std::string zeile;
+    };
 
     ~Ausgesetzt() {
         if (stopPipe[1] >= 0) {
@@ -168,50 +204,105 @@ struct Ausgesetzt {
         if (!pfad.empty()) unlink(pfad.c_str());
     }
 
-    void Bedienen(int fd) {
-        ucred cred{};
-        socklen_t len = sizeof cred;
-        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) return;
-        std::string zeile;
-        if (!ZeileLesen(fd, Clock::now() + std::chrono::milliseconds(500), zeile)) return;
-        if (zeile == "P") {
-            AllesSchreiben(fd, "R 1\n");
-            return;
-        }
-        const char* p = zeile.c_str();
+    std::string Beantworten(const std::string& zeile) {
+        if (zeile == "P") return "R 1\n";
         long long msg, w, l;
-        if (*p++ != 'M' || !ZahlLesen(p, msg) || !ZahlLesen(p, w) || !ZahlLesen(p, l) || *p != '\0' ||
-            msg < 0 || msg > 0xFFFF) {
-            AllesSchreiben(fd, "X\n");
-            return;
-        }
+        if (!BefehlLesen(zeile, msg, w, l) || msg < 0 || msg > 0xFFFF) return "X\n";
         auto m = static_cast<std::uint32_t>(msg);
         auto wp = static_cast<WPARAM>(w);
-        if (!erlaubt || !erlaubt(m, wp, l)) {
-            AllesSchreiben(fd, "X\n");
-            return;
-        }
+        if (!erlaubt || !erlaubt(m, wp, l)) return "X\n";
         LRESULT r = SendMessage(hwnd, m, wp, l, 700);
-        AllesSchreiben(fd, "R " + std::to_string(r) + "\n");
+        return "R " + std::to_string(r) + "\n";
+    }
+
+    // Reads what has arrived; true when the connection is done (answered, closed or broken).
+    bool Lesen(Verbindung& v) {
+        char puffer[64];
+        for (;;) {
+            const ssize_t n = read(v.fd, puffer, sizeof puffer);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return true;
+            v.zeile.append(puffer, static_cast<std::size_t>(n));
+            const std::size_t nl = v.zeile.find('\n');
+            if (nl != std::string::npos) {
+                AllesSchreiben(v.fd, Beantworten(v.zeile.substr(0, nl)));
+                return true;
+            }
+            if (v.zeile.size() > 63) return true;
+        }
     }
 
     void Lauf() {
+        std::vector<Verbindung> offen;
+        const auto schliessen = [&](std::size_t i) {
+            close(offen[i].fd);
+            offen.erase(offen.begin() + static_cast<std::ptrdiff_t>(i));
+        };
         for (;;) {
-            pollfd p[2] = {{lauschFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-            if (poll(p, 2, -1) < 0) {
-                if (errno == EINTR) continue;
-                return;
+            std::vector<pollfd> p = {{stopPipe[0], POLLIN, 0}, {lauschFd, POLLIN, 0}};
+            int warten = -1;
+            for (const auto& v : offen) {
+                p.push_back({v.fd, POLLIN, 0});
+                const int rest = RestMs(v.ende) + 1;
+                warten = warten < 0 ? rest : std::min(warten, rest);
             }
-            if (p[1].revents) return;
-            if (p[0].revents & POLLIN) {
-                int fd = accept4(lauschFd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd < 0) continue;
-                Bedienen(fd);
-                close(fd);
+            if (poll(p.data(), p.size(), warten) < 0 && errno != EINTR) break;
+            if (p[0].revents) break;
+            for (std::size_t i = offen.size(); i-- > 0;) {
+                if (p[i + 2].revents && Lesen(offen[i]))
+                    schliessen(i);
+                else if (Clock::now() >= offen[i].ende)
+                    schliessen(i);
+            }
+            if (!(p[1].revents & POLLIN)) continue;
+            for (;;) {
+                const int fd = accept4(lauschFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd < 0) break;
+                ucred cred{};
+                socklen_t len = sizeof cred;
+                if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
+                    close(fd);
+                    continue;
+                }
+                Verbindung v{fd, Clock::now() + kZeitJeVerbindung, {}};
+                if (Lesen(v)) {
+                    close(fd);
+                    continue;
+                }
+                // Full: the connection that has waited longest gives way.
+                if (offen.size() >= kHoechstVerbindungen) schliessen(0);
+                offen.push_back(std::move(v));
             }
         }
+        for (const auto& v : offen) close(v.fd);
     }
 };
+
+// Sockets of programs that were killed stay behind: a socket whose process is gone and on
+// which nobody listens is removed.
+void VerwaisteKanaeleEntfernen(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        long long hwnd = 0;
+        if (name.rfind("fenster-", 0) != 0 || !GenaueZahl(std::string_view(name).substr(8), hwnd) ||
+            hwnd <= 0)
+            continue;
+        if (ProzessLebt(static_cast<pid_t>(hwnd / 256))) continue;
+        struct stat st {};
+        sockaddr_un addr;
+        if (lstat(e.path().c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) ||
+            !AdresseFuellen(e.path().string(), addr))
+            continue;
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) continue;
+        const bool niemand =
+            connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == ECONNREFUSED;
+        close(fd);
+        if (niemand) unlink(e.path().c_str());
+    }
+}
 
 }  // namespace
 
@@ -360,7 +451,8 @@ bool ExposeWindow(HWND hwnd, std::function<bool(std::uint32_t, WPARAM, LPARAM)> 
     std::string pfad = SocketPfad(hwnd);
     sockaddr_un addr;
     if (!AdresseFuellen(pfad, addr)) return false;
-    a->lauschFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    VerwaisteKanaeleEntfernen(RuntimeDir());
+    a->lauschFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (a->lauschFd < 0 || pipe2(a->stopPipe, O_CLOEXEC) != 0) return false;
     // The handle carries our process id, so a file of that name is left over from a dead process.
     unlink(pfad.c_str());

@@ -8,8 +8,10 @@
 
 #include "patcher/acrc32.h"
 #include "patcher/adiff.h"
+#include "patcher/doupdate.h"
 #include "patcher/lh5unit.h"
 #include "tests/patcher/paketbau.h"
+#include "tests/patcher/recorder.h"
 
 using namespace patcher;
 
@@ -126,5 +128,34 @@ void BM_BlockPatch50MB(benchmark::State& state) {
     state.counters["new MB"] = static_cast<double>(neuGroesse) / 1e6;
 }
 BENCHMARK(BM_BlockPatch50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A whole package of 200 files of 8 KiB: 150 replaced, 50 added, once plain and once
+// all-or-nothing. Applying it again replaces the same files, so every run does the same work.
+void BM_Paket200Dateien(benchmark::State& state) {
+    TempOrdner ziel, pakete;
+    std::mt19937 zufall(7);
+    std::vector<Eintrag> eintraege;
+    for (int k = 0; k < 200; ++k) {
+        Bytes inhalt(8192);
+        for (auto& b : inhalt) b = static_cast<unsigned char>('a' + zufall() % 26);
+        const std::string name = "datei" + std::to_string(k) + ".txt";
+        if (k < 150) DateiSchreiben(ziel.pfad / name, BytesVon("alte Fassung"));
+        eintraege.push_back(HinzuEintrag(name, inhalt, k < 150 ? 4 : 2));
+    }
+    PaketOptionen o;
+    o.allesOderNichts = state.range(0) != 0;
+    const std::string paket = (pakete.pfad / "kv1.upd").string();
+    DateiSchreiben(paket, PaketBytes(Nutzlast(eintraege), o));
+    AnzeigeRecorder anzeige;
+    SystemRecorder system;
+    TPatcher patcher(anzeige, system, pakete.Str());
+    patcher.UpdateTargetDir = ziel.Str();
+    for (auto _ : state) {
+        patcher.ApplyUpdFile(paket);
+        anzeige.logs.clear();
+    }
+    if (patcher.UpdateFailed) state.SkipWithError("update failed");
+}
+BENCHMARK(BM_Paket200Dateien)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

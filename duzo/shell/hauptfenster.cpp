@@ -132,10 +132,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());
             // The window answers a second start; nothing else may reach it from outside.
-            platform::ExposeWindow(form->Handle,
-                                   [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
-                                       return msg == WM_BEFEHL && w == HWM_ZEIGEN && l == 0;
-                                   });
+            einzelstart.KanalOeffnen(form->Handle);
             // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
             auto sitzungsEnde = SitzungsEndeAbfangen(*form);
             form->Tisch.set_state(271, StartStatus, true);

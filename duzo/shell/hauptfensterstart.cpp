@@ -132,6 +132,8 @@ void TTavolinaForm::FormCreate() {
         fs::create_directories(DatenVerzeichnis, ec);
         fs::create_directories(PfadUnter(DatenVerzeichnis, "kvOnline"), ec);
         StartLog.Oeffnen(DatenVerzeichnis);
+        if (Einzelstart)
+            for (const std::string& s : Einzelstart->Stoerungen) StartLogZeile(s);
         if (!Kommandozeile.AbgelehnterBenutzer.empty()) {
             StartLogZeile("Benutzername abgelehnt (Pfadzeichen oder Steuerzeichen)");
         }

@@ -32,7 +32,10 @@ TEinzelstart TNichtDoppeltStarten::EinzelstartPruefen(TKommandozeile& kommandoze
     if (Mutex.Create(MutexName(ProgrammDatei))) return TEinzelstart::Weiter;
     if (!Mutex.AlreadyExisted()) {
         // Without a usable runtime folder there is no guard; starting is better than refusing.
-        std::fprintf(stderr, "duzo: Einzelstart-Sperre nicht verfügbar\n");
+        Stoerungen.push_back(
+            "Einzelstart-Sperre nicht verfügbar (Laufzeitordner " +
+            (platform::RuntimeDir().empty() ? std::string("nicht nutzbar") : platform::RuntimeDir()) + ")");
+        std::fprintf(stderr, "duzo: %s\n", Stoerungen.back().c_str());
         return TEinzelstart::Weiter;
     }
     return ErsteInstanzZeigen();
@@ -61,6 +64,17 @@ void TNichtDoppeltStarten::FensterHandleMerken(std::int64_t hwnd) {
     common::TMeinIniFile mh2(Mh2Datei());
     mh2.WriteString("MyHa", "Handle", std::to_string(hwnd));
     EigenesFensterHandle = hwnd;
+}
+
+bool TNichtDoppeltStarten::KanalOeffnen(std::int64_t hwnd) {
+    if (platform::ExposeWindow(hwnd, [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
+            return msg == WM_BEFEHL && w == HWM_ZEIGEN && l == 0;
+        }))
+        return true;
+    Stoerungen.push_back(
+        "Einzelstart-Kanal nicht verfügbar: ein zweiter Start kann dieses Fenster nicht zeigen");
+    std::fprintf(stderr, "duzo: %s\n", Stoerungen.back().c_str());
+    return false;
 }
 
 void TNichtDoppeltStarten::EinzelstartFreigeben() {

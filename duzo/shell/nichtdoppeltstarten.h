@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/singleinstance.h"
 
@@ -30,6 +31,9 @@ class TNichtDoppeltStarten {
     // Tells the first instance to show itself; a handle whose window is gone is removed from mh2.dat.
     TEinzelstart ErsteInstanzZeigen();
     void FensterHandleMerken(std::int64_t hwnd);
+    // Opens the main window to a second start (command 9 only); false when the channel could
+    // not be set up.
+    bool KanalOeffnen(std::int64_t hwnd);
     void EinzelstartFreigeben();
     void FensterHandleDateiLoeschen();
 
@@ -39,6 +43,9 @@ class TNichtDoppeltStarten {
     std::int64_t EigenesFensterHandle = 0;
     std::string ProgrammDatei;
     bool VonOnline = false;
+    // What went wrong with the guard or its channel, for the start log kvLog.txt (which is
+    // opened only later, when the main window is made).
+    std::vector<std::string> Stoerungen;
 
     // The longest a second start waits for the first instance's answer.
     static constexpr int kAntwortZeitMs = 900;

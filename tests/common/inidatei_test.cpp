@@ -60,6 +60,66 @@ TEST_F(IniDatei, TypedValuesAndTheirDefaults) {
     EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "Kein", 9.5), 9.5);
 }
 
+TEST_F(IniDatei, FloatsThatAreNoFiniteNumberGiveTheDefault) {
+    TIniDatei ini(Datei);
+    for (const char* text : {"inf", "-infinity", "nan", "INF", "1e999", "-nan(1)"}) {
+        ini.WriteString("Sidi", "Bis", text);
+        EXPECT_DOUBLE_EQ(ini.ReadFloat("Sidi", "Bis", 3.5), 3.5) << text;
+    }
+    ini.WriteString("Sidi", "Bis", "-1e300");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Sidi", "Bis", 3.5), -1e300);
+}
+
+// The same settings as an editor may save them: behind a byte-order mark, in UTF-8 or UTF-16.
+TEST_F(IniDatei, FilesWithAByteOrderMarkAreReadInTheirEncodingAndWrittenBackAsAnsi) {
+    const auto utf16 = [](const std::u16string& t, bool big) {
+        std::string b = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : t) {
+            const char hoch = static_cast<char>(c >> 8), tief = static_cast<char>(c & 0xFF);
+            b += big ? hoch : tief;
+            b += big ? tief : hoch;
+        }
+        return b;
+    };
+    const std::u16string text = u"[Einstellungen]\r\nSchieberstaerke=7\r\nName=Zürich \U0001F0A1\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } faelle[] = {
+        {"UTF-8",
+         "\xEF\xBB\xBF[Einstellungen]\r\nSchieberstaerke=7\r\nName=Z\xC3\xBCrich \xF0\x9F\x82\xA1\r\n"},
+        {"UTF-16 LE", utf16(text, false)},
+        {"UTF-16 BE", utf16(text, true)},
+    };
+    for (const auto& f : faelle) {
+        TempOrdner::Schreiben(Datei, f.bytes);
+        TIniDatei ini(Datei);
+        EXPECT_FALSE(ini.Unlesbar()) << f.name;
+        EXPECT_EQ(ini.ReadInteger("Einstellungen", "Schieberstaerke", 5), 7) << f.name;
+        EXPECT_EQ(ini.ReadString("Einstellungen", "Name", ""), "Zürich \U0001F0A1") << f.name;
+        ini.WriteBool("Einstellungen", "Hintergrund", true);
+        ini.UpdateFile();
+        EXPECT_EQ(TempOrdner::Lesen(Datei),
+                  "[Einstellungen]\r\nSchieberstaerke=7\r\nName=Z\xFCrich ?\r\nHintergrund=1\r\n\r\n")
+            << f.name;
+    }
+}
+
+TEST_F(IniDatei, FileThatCannotBeDecodedIsNeverOverwritten) {
+    for (const std::string& bytes : {std::string("\xFF\xFE[\0A\0]"), std::string("\xFF\xFE\x00\xDC\0\0", 6),
+                                     std::string("\xFE\xFF\xD8\x00\x00"
+                                                 "A",
+                                                 6),
+                                     std::string("\xEF\xBB\xBF[A]\xFF")}) {
+        TempOrdner::Schreiben(Datei, bytes);
+        TIniDatei ini(Datei);
+        EXPECT_TRUE(ini.Unlesbar());
+        ini.WriteString("A", "k", "v");
+        EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+        EXPECT_EQ(TempOrdner::Lesen(Datei), bytes);
+    }
+}
+
 TEST(TextZuIntDef, ReadsLikeStrToIntDef) {
     const struct {
         const char* Text;

@@ -130,6 +130,17 @@ class Optionen : public ::testing::Test {
     }
 };
 
+TEST_F(Optionen, OptionsFileThatCannotBeDecodedIsLoggedAndKept) {
+    const std::string kaputt("\xFF\xFE[\0", 5);
+    TempOrdner::Schreiben(D + "kaputt.txt", kaputt);
+    {
+        TMeinIniFile ini(D + "kaputt.txt");
+        ini.WriteString("Einstellungen", "Hintergrund", "1");
+    }
+    EXPECT_EQ(Log, std::vector<std::string>{"inidatei unlesbar " + D + "kaputt.txt"});
+    EXPECT_EQ(TempOrdner::Lesen(D + "kaputt.txt"), kaputt);
+}
+
 TEST_F(Optionen, DataFolderIsTheXdgFolderOfTheGameProgram) {
     EXPECT_EQ(D, T.Pfad + "xdg/Zavudorude/");
 }

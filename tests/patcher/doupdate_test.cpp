@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "patcher/doupdate.h"
 #include "tests/patcher/paketbau.h"
@@ -47,6 +52,14 @@ Bytes PatchAltNeu() {
     const Bytes rest = BytesVon(", with more");
     Bytes block(NEU.begin(), NEU.end() - static_cast<long>(rest.size()));
     return PatchBauer().Kopie(ALT, pool, {{13, 1, 1}, {30, 17, 17}}, block).Literal(0, rest).Ende().b;
+}
+
+// The package with another unpacked size, its CRC-32 made to match again.
+Bytes MitGroesse(Bytes paket, std::uint32_t groesse) {
+    for (int k = 0; k < 4; ++k) paket[84 + k] = static_cast<unsigned char>(groesse >> (8 * k));
+    const std::uint32_t crc = CRC32(paket.data() + 84, paket.size() - 84);
+    for (int k = 0; k < 4; ++k) paket[80 + k] = static_cast<unsigned char>(crc >> (8 * k));
+    return paket;
 }
 
 Eintrag Patch(const std::string& name) {
@@ -157,6 +170,10 @@ TEST(ApplyUpdFile, RefusesUnusablePackagesWithoutTouchingFiles) {
         {"bad Huffman table", PaketBytes(nutzlast, {}, &schlechteTabelle),
          "Invalid changes. The Update File may be corrupt."},
         {"unpacked size above the cap", zuGross, "Invalid changes. The Update File may be corrupt."},
+        {"stream shorter than its size", MitGroesse(gut, 1000),
+         "Invalid changes. The Update File may be corrupt."},
+        {"256 MiB declared, no stream", MitGroesse(Bytes(gut.begin(), gut.begin() + 88), 256u << 20),
+         "Invalid changes. The Update File may be corrupt."},
     };
     for (const auto& f : faelle) {
         Installer i;
@@ -229,7 +246,7 @@ TEST(ApplyUpdFile, SkipsFailingEntriesAndGoesOn) {
         {"block CRC", ALT, PatchEintrag("spiel.dll", ALT, NEU, kaputterBlock), "Error applying changes."},
         {"added file CRC", ALT, falscheSignatur, "Added file fails CRC check."},
         {"patched file CRC", ALT, falschesErgebnis, "Updated file fails CRC check."},
-        {"no folder for the file", ALT, HinzuEintrag("fehlt\\neu.txt", BytesVon("x")),
+        {"a file where a folder belongs", ALT, HinzuEintrag("spiel.dll\\neu.txt", BytesVon("x")),
          "Cannot replace file. The file may be read-only. If so, change the attribute and try again."},
         {"absolute path", ALT, HinzuEintrag("\\etc\\passwd", BytesVon("x")),
          "Invalid file name: the path leaves the target folder."},
@@ -355,4 +372,263 @@ TEST(ApplyUpdFile, ProgressFollowsThePayload) {
     dlg.SetCurrentCompleted(2);
     EXPECT_EQ(dlg.ProgressBar, 67);
     EXPECT_EQ(dlg.GeneralProgressBar, 34);
+}
+
+namespace {
+
+const std::string MELDUNG_LINK = "Invalid file name: the path runs through a symbolic link.";
+const std::string MELDUNG_NICHT_GELOESCHT =
+    "Cannot delete old file. The file may be read-only. If so, change the attribute and try again.";
+
+// Every file and folder below the folder with its content ("/" for a folder, "->" for a link).
+std::map<std::string, std::string> Stand(const fs::path& ordner) {
+    std::map<std::string, std::string> s;
+    for (const auto& e : fs::recursive_directory_iterator(ordner)) {
+        const std::string name = fs::relative(e.path(), ordner).string();
+        if (e.is_symlink())
+            s[name] = "->" + fs::read_symlink(e.path()).string();
+        else if (e.is_directory())
+            s[name] = "/";
+        else {
+            const Bytes b = DateiLesen(e.path());
+            s[name] = std::string(b.begin(), b.end());
+        }
+    }
+    return s;
+}
+
+PaketOptionen AllesOderNichts(bool ja) {
+    PaketOptionen o;
+    o.allesOderNichts = ja;
+    return o;
+}
+
+}  // namespace
+
+TEST(ApplyUpdFile, LinksInsideTheTargetAreNeverFollowed) {
+    struct Fall {
+        const char* name;
+        Eintrag eintrag;
+    };
+    const std::vector<Fall> faelle = {
+        {"add through a folder link", HinzuEintrag("lnk\\evil.txt", BytesVon("evil"))},
+        {"add in a new folder below a link", HinzuEintrag("lnk\\neu\\evil.txt", BytesVon("evil"))},
+        {"replace through a folder link", HinzuEintrag("lnk\\f.txt", BytesVon("evil"), 4)},
+        {"patch through a folder link", Patch("lnk\\spiel.dll")},
+        {"delete through a folder link", LoeschEintrag("lnk\\f.txt")},
+        {"add over a file link", HinzuEintrag("dateilink", BytesVon("evil"))},
+        {"patch a file link", Patch("dateilink")},
+        {"delete a file link", LoeschEintrag("dateilink")},
+    };
+    for (bool aon : {false, true}) {
+        for (const auto& f : faelle) {
+            Installer i;
+            TempOrdner aussen;
+            DateiSchreiben(aussen.pfad / "f.txt", BytesVon("outside"));
+            DateiSchreiben(aussen.pfad / "spiel.dll", ALT);
+            fs::create_directory_symlink(aussen.pfad, i.ziel.pfad / "lnk");
+            fs::create_symlink(aussen.pfad / "spiel.dll", i.ziel.pfad / "dateilink");
+            const auto vorher = Stand(i.ziel.pfad), aussenVorher = Stand(aussen.pfad);
+            const auto log = i.Anwenden(PaketBytes(Nutzlast({f.eintrag}), AllesOderNichts(aon)));
+            ASSERT_GE(log.size(), 2u) << f.name;
+            EXPECT_EQ(log[1], "   " + MELDUNG_LINK) << f.name;
+            EXPECT_TRUE(i.patcher.UpdateFailed) << f.name;
+            EXPECT_EQ(Stand(aussen.pfad), aussenVorher) << f.name;
+            EXPECT_EQ(Stand(i.ziel.pfad), vorher) << f.name;
+        }
+    }
+}
+
+TEST(ApplyUpdFile, TemporaryFilesAreMadeExclusivelyAndNeverReopenedByName) {
+    // Once the package is unpacked, every temporary name becomes a link to a file outside.
+    Installer i;
+    TempOrdner aussen;
+    i.anzeige.beimZeichnen = [&] {
+        for (unsigned n = 0; n < 0x10000; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Update%04X.tmp", n);
+            fs::create_symlink(aussen.pfad / name, i.ziel.pfad / name);
+        }
+    };
+    i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("neu.txt", BytesVon("content"))})));
+    EXPECT_TRUE(Stand(aussen.pfad).empty());
+    EXPECT_FALSE(i.Da("neu.txt"));
+    EXPECT_TRUE(i.patcher.UpdateFailed);
+}
+
+TEST(ApplyUpdFile, FolderWhereTheFileBelongsFailsTheEntryInBothModes) {
+    struct Fall {
+        const char* name;
+        Eintrag eintrag;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"delete", LoeschEintrag("ordner"), MELDUNG_NICHT_GELOESCHT},
+        {"add", HinzuEintrag("ordner", BytesVon("x")), MELDUNG_NICHT_GELOESCHT},
+        {"replace", HinzuEintrag("ordner", BytesVon("x"), 4), MELDUNG_NICHT_GELOESCHT},
+        {"delete of an empty folder", LoeschEintrag("leer"), MELDUNG_NICHT_GELOESCHT},
+        {"patch", Patch("ordner"),
+         "Is a directory\r\nFile may be in use by another process or may be marked read-only."},
+    };
+    for (bool aon : {false, true}) {
+        for (const auto& f : faelle) {
+            Installer i;
+            i.Datei("ordner/inhalt.txt", BytesVon("keep"));
+            i.Datei("a.txt", BytesVon("old a"));
+            fs::create_directory(i.ziel.pfad / "leer");
+            const auto vorher = Stand(i.ziel.pfad);
+            const auto log = i.Anwenden(PaketBytes(
+                Nutzlast({HinzuEintrag("a.txt", BytesVon("new a"), 4), f.eintrag}), AllesOderNichts(aon)));
+            const auto zeile = std::find(log.begin(), log.end(), "Skipping file: " + i.Pfad(f.eintrag.name));
+            ASSERT_NE(zeile, log.end()) << f.name << aon;
+            std::string meldung = f.meldung;
+            for (std::size_t k; (k = meldung.find("\r\n")) != std::string::npos;) meldung.replace(k, 2, "\n");
+            EXPECT_EQ(zeile[1], "   " + meldung.substr(0, meldung.find('\n'))) << f.name << aon;
+            EXPECT_TRUE(i.patcher.UpdateFailed) << f.name << aon;
+            auto erwartet = vorher;
+            if (!aon) erwartet["a.txt"] = "new a";
+            EXPECT_EQ(Stand(i.ziel.pfad), erwartet) << f.name << aon;
+        }
+    }
+}
+
+TEST(ApplyUpdFile, MissingFoldersAreMadeInsideTheTargetAndRolledBackWithThePackage) {
+    {
+        Installer i;
+        const auto log =
+            i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("sub\\deeper\\new.txt", BytesVon("n"))})));
+        EXPECT_EQ(log, Zeilen({"Added new file:", "   " + i.Pfad("sub/deeper/new.txt"), ""}));
+        EXPECT_FALSE(i.patcher.UpdateFailed);
+        EXPECT_EQ(i.Inhalt("sub/deeper/new.txt"), BytesVon("n"));
+    }
+    {
+        Installer i;
+        i.Datei("sub/alt.txt", BytesVon("old"));
+        i.Datei("c.dll", BytesVon("not the old version"));
+        const auto vorher = Stand(i.ziel.pfad);
+        i.Anwenden(PaketBytes(Nutzlast({HinzuEintrag("sub\\deeper\\new.txt", BytesVon("n")),
+                                        HinzuEintrag("neu\\x\\y.txt", BytesVon("y")), Patch("c.dll")}),
+                              AllesOderNichts(true)));
+        EXPECT_TRUE(i.patcher.UpdateFailed);
+        EXPECT_EQ(Stand(i.ziel.pfad), vorher);
+    }
+}
+
+namespace {
+
+// A target with files to patch, replace, delete and keep, and a package that touches all of
+// them and adds files in new folders.
+struct Szenario {
+    std::map<std::string, std::string> alt, neu;
+    Bytes paket;
+};
+
+Szenario KillSzenario(bool aon) {
+    Szenario s;
+    std::vector<Eintrag> eintraege;
+    s.alt["a.dll"] = std::string(ALT.begin(), ALT.end());
+    eintraege.push_back(Patch("a.dll"));
+    for (int k = 0; k < 6; ++k) {
+        const std::string name = "r" + std::to_string(k) + ".txt";
+        s.alt[name] = "old " + name;
+        eintraege.push_back(HinzuEintrag(name, BytesVon("new " + name), 4));
+    }
+    s.alt["weg.txt"] = "obsolete";
+    eintraege.push_back(LoeschEintrag("weg.txt"));
+    eintraege.push_back(HinzuEintrag("sub\\deeper\\n.txt", BytesVon("new n")));
+    eintraege.push_back(HinzuEintrag("n2.txt", BytesVon("new n2")));
+    s.alt["bleibt.txt"] = "kept";
+    s.neu = s.alt;
+    s.neu["a.dll"] = std::string(NEU.begin(), NEU.end());
+    for (int k = 0; k < 6; ++k)
+        s.neu["r" + std::to_string(k) + ".txt"] = "new r" + std::to_string(k) + ".txt";
+    s.neu.erase("weg.txt");
+    s.neu["sub"] = "/";
+    s.neu["sub/deeper"] = "/";
+    s.neu["sub/deeper/n.txt"] = "new n";
+    s.neu["n2.txt"] = "new n2";
+    s.paket = PaketBytes(Nutzlast(eintraege), AllesOderNichts(aon));
+    return s;
+}
+
+void Anlegen(Installer& i, const std::map<std::string, std::string>& stand) {
+    for (const auto& [name, inhalt] : stand)
+        if (inhalt != "/") i.Datei(name, BytesVon(inhalt));
+}
+
+// What the target holds apart from the logs that batch runs write beside the files.
+std::map<std::string, std::string> Dateistand(const fs::path& ordner) {
+    auto s = Stand(ordner);
+    std::erase_if(s, [](const auto& e) { return e.first.ends_with(".log") || e.first.ends_with(".err"); });
+    return s;
+}
+
+}  // namespace
+
+TEST(ApplyUpdFile, StopAfterAnyChangeEndsInTheOldOrTheNewStateAfterTheNextRun) {
+    for (bool aon : {true, false}) {
+        const Szenario s = KillSzenario(aon);
+        int aenderungen = 0;
+        {
+            Installer probe;
+            Anlegen(probe, s.alt);
+            probe.patcher.NachAenderung = [&] { ++aenderungen; };
+            probe.Anwenden(s.paket);
+            ASSERT_FALSE(probe.patcher.UpdateFailed);
+            ASSERT_EQ(Dateistand(probe.ziel.pfad), s.neu);
+        }
+        ASSERT_GT(aenderungen, 20);
+        for (int n = 1; n <= aenderungen; ++n) {
+            Installer i;
+            Anlegen(i, s.alt);
+            std::fflush(nullptr);
+            const pid_t kind = ::fork();
+            if (kind == 0) {
+                i.patcher.BatchMode = true;
+                int zaehler = 0;
+                i.patcher.NachAenderung = [&] {
+                    if (++zaehler == n) ::_exit(0);
+                };
+                DateiSchreiben(i.pakete.pfad / "kv1.upd", s.paket);
+                i.patcher.ApplyUpdFile((i.pakete.pfad / "kv1.upd").string());
+                ::_exit(1);
+            }
+            int status = 0;
+            ::waitpid(kind, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << n;
+            // The next run, here with a package that changes nothing, first settles the stopped one.
+            const auto log = i.Anwenden(PaketBytes({}));
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log[0], "An earlier update of this folder was interrupted:") << n;
+            const auto stand = Dateistand(i.ziel.pfad);
+            if (aon) {
+                EXPECT_TRUE(stand == s.alt || stand == s.neu) << "stopped after change " << n;
+            } else {
+                // Each file is old or new as a whole, and no temporary file is left.
+                for (const auto& [name, inhalt] : stand) {
+                    const bool alt = s.alt.count(name) && s.alt.at(name) == inhalt;
+                    const bool neu = s.neu.count(name) && s.neu.at(name) == inhalt;
+                    EXPECT_TRUE(alt || neu) << name << " stopped after change " << n;
+                }
+                for (const auto& [name, inhalt] : s.alt) {
+                    if (s.neu.count(name)) {
+                        EXPECT_TRUE(stand.count(name)) << name << " stopped after change " << n;
+                    }
+                }
+            }
+            // Applied again, the package brings the new state.
+            i.Anwenden(s.paket);
+            EXPECT_EQ(Dateistand(i.ziel.pfad), s.neu) << "stopped after change " << n;
+        }
+    }
+}
+
+TEST(ApplyUpdFile, JournalOfAnInterruptedRunIsNotLeftBehindOnNormalRuns) {
+    Installer i;
+    i.Datei("a.dll", ALT);
+    i.Anwenden(
+        PaketBytes(Nutzlast({Patch("a.dll"), HinzuEintrag("b.txt", BytesVon("b"))}), AllesOderNichts(true)));
+    EXPECT_EQ(i.Dateien(), (std::set<std::string>{"a.dll", "b.txt"}));
+    const auto log = i.Anwenden(PaketBytes({}));
+    EXPECT_EQ(log, Zeilen({"There are no messages to report."}));
 }

@@ -114,14 +114,20 @@ TEST(Lh5, EmptyAndFlatStreams) {
     EXPECT_EQ(LhasaEntpacken(strom, daten.size()), daten);
 }
 
-TEST(Lh5, StopsAtTheUnpackedSizeAndReadsZeroBitsPastTheEnd) {
+TEST(Lh5, StopsAtTheUnpackedSizeAndRefusesAStreamThatEndsBeforeIt) {
+    TempOrdner t;
     const Bytes daten = Text(5000);
     const Bytes strom = Lh5Flach(daten);
     EXPECT_EQ(Entpacken(strom, 1234), Bytes(daten.begin(), daten.begin() + 1234));
-    // Missing input reads as zero bits: the bytes behind the stream decode to zeros.
-    const Bytes kurz(strom.begin(), strom.begin() + 100);
-    const Bytes aus = Entpacken(kurz, 5000);
-    EXPECT_EQ(aus.size(), 5000u);
+    const Bytes lha = Lh5MitLha(Text(200000), t.pfad);
+    ASSERT_FALSE(lha.empty());
+    // Cut anywhere, or no stream at all: the bytes behind the end are not made up as zeros.
+    for (const Bytes& kurz : {Bytes(strom.begin(), strom.begin() + 100), Bytes(lha.begin(), lha.end() - 1),
+                              Bytes(lha.begin(), lha.begin() + static_cast<long>(lha.size() / 2)), Bytes{}}) {
+        EXPECT_THROW(Entpacken(kurz, kurz.size() < 200 ? 5000 : 200000), ELh5Fehler) << kurz.size();
+    }
+    // A size larger than the stream holds.
+    EXPECT_THROW(Entpacken(strom, 5001), ELh5Fehler);
 }
 
 TEST(Lh5, BadTableIsRefused) {
@@ -146,6 +152,33 @@ TEST(Lh5, DecodeReadsSizeAndCapsItBeforeAllocating) {
     std::fseek(f, 0, SEEK_SET);
     EXPECT_THROW(Lh5Decode(f, aus, 2999), ELh5Fehler);
     std::fclose(f);
+}
+
+// The output grows in pieces as the stream delivers it; matches run across the pieces' borders.
+TEST(Lh5, DecodeGrowsWithTheStreamAndRefusesOneThatEndsEarly) {
+    TempOrdner t;
+    const Bytes daten = Text(5 << 20);
+    const Bytes strom = Lh5MitLha(daten, t.pfad);
+    ASSERT_FALSE(strom.empty());
+    const auto decode = [&](std::uint32_t groesse, const Bytes& s) {
+        Bytes datei;
+        Le32(datei, groesse);
+        Anhaengen(datei, s);
+        DateiSchreiben(t.pfad / "p", datei);
+        std::FILE* f = std::fopen((t.pfad / "p").c_str(), "rb");
+        std::vector<unsigned char> aus;
+        try {
+            Lh5Decode(f, aus, 256u << 20);
+        } catch (...) {
+            std::fclose(f);
+            throw;
+        }
+        std::fclose(f);
+        return aus;
+    };
+    EXPECT_EQ(decode(static_cast<std::uint32_t>(daten.size()), strom), daten);
+    EXPECT_THROW(decode(256u << 20, {}), ELh5Fehler);
+    EXPECT_THROW(decode(256u << 20, strom), ELh5Fehler);
 }
 
 // Damaged streams decode to something or are refused; nothing is read or written out of bounds.

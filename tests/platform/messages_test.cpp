@@ -8,13 +8,17 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +182,95 @@ TEST_F(FremdFenster, AcceptedMessageReachesTheWindowOthersAreRefused) {
     UnexposeWindow(f.hwnd);
     EXPECT_FALSE(RemoteWindowExists(f.hwnd));
     EXPECT_EQ(SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 1000), RemoteResult::NoWindow);
+}
+
+namespace {
+
+// A connection to a window's socket that sends what a test wants, byte for byte.
+int RohVerbinden(const std::string& dir, HWND hwnd) {
+    const std::string pfad = dir + "/duzo/fenster-" + std::to_string(hwnd);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, pfad.c_str(), pfad.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string RohAnfrage(const std::string& dir, HWND hwnd, const std::string& anfrage) {
+    const int fd = RohVerbinden(dir, hwnd);
+    if (fd < 0) return "no connection";
+    [[maybe_unused]] auto n = write(fd, anfrage.data(), anfrage.size());
+    std::string antwort;
+    char c;
+    while (read(fd, &c, 1) == 1 && c != '\n') antwort += c;
+    close(fd);
+    return antwort;
+}
+
+}  // namespace
+
+TEST_F(FremdFenster, SilentConnectionsDoNotHoldUpTheNextRequest) {
+    Fenster f;
+    ASSERT_TRUE(ExposeWindow(f.hwnd, [](std::uint32_t, WPARAM w, LPARAM) { return w == 9; }));
+    // More silent clients than the channel keeps open: each would have held it for half a second.
+    std::vector<int> still;
+    for (int k = 0; k < 12; ++k) still.push_back(RohVerbinden(dir_, f.hwnd));
+    for (int fd : still) ASSERT_GE(fd, 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 900); }), RemoteResult::Sent)
+            << k;
+    }
+    // A silent client is let go after its time.
+    char c;
+    EXPECT_EQ(read(still.back(), &c, 1), 0);
+    for (int fd : still) close(fd);
+}
+
+TEST_F(FremdFenster, OnlyTheExactCommandFormIsAccepted) {
+    Fenster f;
+    ASSERT_TRUE(ExposeWindow(
+        f.hwnd, [](std::uint32_t msg, WPARAM w, LPARAM l) { return msg == WM_TEST && w == 9 && l == 0; }));
+    const std::string m = std::to_string(WM_TEST);
+    EXPECT_EQ(MitPumpe([&] { return RohAnfrage(dir_, f.hwnd, "M " + m + " 9 0\n"); }), "R 9000");
+    EXPECT_EQ(MitPumpe([&] { return RohAnfrage(dir_, f.hwnd, "P\n"); }), "R 1");
+    for (const std::string& anfrage :
+         {"M\t" + m + " 9 0\n", "M " + m + "\t9 0\n", "M " + m + " +9 0\n", "M " + m + " 9 -0\n",
+          "M " + m + " 09 0\n", "M  " + m + " 9 0\n", "M " + m + " 9 0 \n", " M " + m + " 9 0\n",
+          "M " + m + " 9 0" + std::string(1, '\0') + "x\n", "M " + m + " 9\n", "M " + m + " 9 0 0\n",
+          std::string("P \n")}) {
+        EXPECT_EQ(MitPumpe([&] { return RohAnfrage(dir_, f.hwnd, anfrage); }), "X") << anfrage;
+    }
+    EXPECT_EQ(f.e.liste.size(), 1u);
+}
+
+TEST_F(FremdFenster, SocketOfAKilledProgramIsRemovedByTheNextStart) {
+    int bereit[2];
+    ASSERT_EQ(pipe(bereit), 0);
+    std::fflush(nullptr);
+    const pid_t kind = fork();
+    if (kind == 0) {
+        Fenster f;
+        const HWND h = ExposeWindow(f.hwnd, nullptr) ? f.hwnd : 0;
+        [[maybe_unused]] auto n = write(bereit[1], &h, sizeof h);
+        for (;;) pause();
+    }
+    HWND h = 0;
+    ASSERT_EQ(read(bereit[0], &h, sizeof h), static_cast<ssize_t>(sizeof h));
+    ASSERT_NE(h, 0);
+    close(bereit[0]);
+    close(bereit[1]);
+    kill(kind, SIGKILL);
+    waitpid(kind, nullptr, 0);
+    const std::string alt = dir_ + "/duzo/fenster-" + std::to_string(h);
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(alt)));
+    Fenster f;
+    ASSERT_TRUE(ExposeWindow(f.hwnd, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(alt)));
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/duzo/fenster-" + std::to_string(f.hwnd)));
 }
 
 TEST_F(FremdFenster, HandleOfAnEndedProcessIsNoWindow) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,6 +183,23 @@ TEST_F(Einzelstart, SecondProgramStartHandsOverToTheFirstAndEnds) {
     }));
     EXPECT_TRUE(LaeuftNoch(online));
     EXPECT_EQ(Mh2Handle(), handle);
+}
+
+TEST_F(Einzelstart, GuardThatCannotBeSetUpIsReportedInTheStartLog) {
+    // A runtime folder that others may enter is not used: neither lock nor channel can be had.
+    const std::string lauf = Ordner.Name() + "offen";
+    std::filesystem::create_directories(lauf + "/duzo");
+    chmod((lauf + "/duzo").c_str(), 0755);
+    const std::string vorher = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+    setenv("XDG_RUNTIME_DIR", lauf.c_str(), 1);
+    const pid_t p = Starten();
+    setenv("XDG_RUNTIME_DIR", vorher.c_str(), 1);
+    const std::string log = AnwendungsDatenVerzeichnis() + "kvLog.txt";
+    ASSERT_TRUE(Warten([&] { return DateiLesen(log).find("Form Create END") != std::string::npos; }));
+    const std::string text = DateiLesen(log);
+    EXPECT_NE(text.find("Einzelstart-Sperre nicht verf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Einzelstart-Kanal nicht verf"), std::string::npos) << text;
+    EXPECT_TRUE(LaeuftNoch(p));
 }
 
 TEST_F(Einzelstart, StaleHandleIsRemovedAndNothingIsShown) {
