@@ -120,7 +120,13 @@ bool DateiErsetzen(const std::filesystem::path& datei, const TBytes& inhalt) {
 }
 
 bool TextDateiErsetzen(const std::filesystem::path& datei, const std::string& utf8Text) {
-    const std::string ansi = common::Utf8ZuAnsi(utf8Text);
+    std::string crlf;
+    crlf.reserve(utf8Text.size() + utf8Text.size() / 16);
+    for (char c : utf8Text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    const std::string ansi = common::Utf8ZuAnsi(crlf);
     return DateiErsetzen(datei, TBytes(ansi.begin(), ansi.end()));
 }
 

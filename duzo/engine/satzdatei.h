@@ -41,6 +41,7 @@ bool SatzSchreiben(const std::filesystem::path& datei, std::size_t nummer, const
 // Writes the whole file beside the old one and renames it over, so a crash leaves either the old
 // or the new file. False on an error (the old file is then untouched).
 bool DateiErsetzen(const std::filesystem::path& datei, const TBytes& inhalt);
+// A text file in the system's form: Windows-1252 with CR LF line ends.
 bool TextDateiErsetzen(const std::filesystem::path& datei, const std::string& utf8Text);
 
 // A random record number 0..n−1 for the files that overwrite one when full; apart from the
