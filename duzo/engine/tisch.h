@@ -260,6 +260,10 @@ class TTisch {
     // Ranks from the totals, the final message, and for a named player r100.res and the rankings.
     void MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoeherGewinnt);
     void RundenResultatZeigen();
+    // The Schieber forms: the named player's game result per seat and the ranking lists; the
+    // hand of the trump chooser kept for learning.
+    void SchieberErgebnisBuchen(bool coiffeur);
+    void SchieberHaendeSpeichern();
 
     // ---------------------------------------------------------------- round start
     void RundeStarten();

@@ -7,6 +7,7 @@
 #include "duzo/engine/r100datei.h"
 #include "duzo/engine/ranglisten.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/schieberresultate.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/weis.h"
@@ -80,9 +81,42 @@ void TTisch::MatchBeginnt() {
     const std::string name = ErgebnisName(Name(1));
     if (IstErgebnisArt(Modus))
         Wertung.GebuchterSlot = RangVierVormerken(Wertung.DatenOrdner / "r100.res", name, Modus, JetztUtc());
-    if (Modus == AlveraSchieber)
+    if (Modus == AlveraSchieber) {
+        Programm().EinstellungSchreiben("Intern", "CAN_WRITE", "1");
         R100SpielBeginnMarkieren(SchieberResultatDatei(Wertung.DatenOrdner, Regeln.CoiffeurArt != Kein), name,
                                  JetztUtc());
+    }
+}
+
+void TTisch::SchieberErgebnisBuchen(bool coiffeur) {
+    if (Wertung.DatenOrdner.empty() || !EinstellungBool("Intern", "CAN_WRITE", false)) return;
+    // One result per game.
+    Programm().EinstellungSchreiben("Intern", "CAN_WRITE", "0");
+    Programm().EinstellungSchreiben("Intern", "IST_COIF", coiffeur ? "1" : "0");
+    TNamen namen = SitzNamen();
+    namen[1] = ErgebnisName(namen[1]);
+    SchieberErgebnisseEintragen(SchieberResultatDatei(Wertung.DatenOrdner, coiffeur), namen, MatchStand,
+                                JetztUtc());
+    if (!EinstellungBool("Intern", "SL_KORR", false)) {
+        R100SchieberBereinigen(Wertung.DatenOrdner);
+        Programm().EinstellungSchreiben("Intern", "SL_KORR", "1");
+    }
+    SchieberRanglisteSchreiben(Wertung.DatenOrdner, DatumZeitText(JetztUtc()).substr(0, 10));
+}
+
+void TTisch::SchieberHaendeSpeichern() {
+    if (Wertung.DatenOrdner.empty()) return;
+    THaendeAuftrag a;
+    a.Ordner = Wertung.DatenOrdner;
+    a.Spieler = ErgebnisName(Name(1));
+    a.Coiffeur = Regeln.CoiffeurArt != Kein;
+    a.Bewertung = a.Coiffeur ? Programm().EinstellungLesen("Coiffeur", "Temp").value_or("")
+                             : SchieberBewertungsText(Regeln.SchieberBewertung, false);
+    a.Multiplikatoren = Regeln.SchieberBewertung;
+    a.ZufallsVerteilung = !StoppuhrAktiv ? EinstellungInt("Einstellungen", "Rgroup", 0) == 0 : true;
+    a.Modus = Modus;
+    a.FehlerLoggen = [this](const std::string& text) { Programm().FehlerLoggen(text); };
+    AlveraSchieberSpeichernPruefen(Spiel, a);
 }
 
 void TTisch::ResultatListenSchreiben(const TRundenWertung& w) {

@@ -5,6 +5,7 @@
 
 #include "duzo/engine/r100datei.h"
 #include "duzo/engine/ranglisten.h"
+#include "duzo/engine/schieberresultate.h"
 #include "tests/duzo/engine/testordner.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
@@ -134,4 +135,31 @@ TEST(VariantenMatch, BenannterSpielerBuchtR100UndRanglisten) {
     const auto nachher = *R100Lesen(ordner / "r100.res");
     EXPECT_EQ(nachher[0].Rang[1], 4);
     EXPECT_EQ(nachher[0].Art[1], Guggitaler);
+}
+
+TEST(VariantenMatch, SchieberMatchBuchtErgebnisUndRangliste) {
+    tischtest::TTestOrdner ordner;
+    TTestUmgebung umg;
+    umg.Uhrsamen = 8;
+    TTisch tisch{umg};
+    tisch.Wertung.DatenOrdner = ordner.Pfad();
+    tisch.Spielmodus = 1;
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Regeln.Zielpunkte = 1000;
+    ZufallsStartwertSetzen(8);
+    tisch.HButton1Click();
+    // The start marks the running game.
+    auto saetze = *SchieberSaetzeLesen(SchieberResultatDatei(ordner.Pfad(), false));
+    ASSERT_EQ(saetze.size(), 1u);
+    EXPECT_EQ(saetze[0].Ergebnis[0], SchieberLaeuft);
+    tischtest::Spielen(tisch);
+    ASSERT_EQ(tisch.TischStatus, Spiel_beendet);
+    saetze = *SchieberSaetzeLesen(SchieberResultatDatei(ordner.Pfad(), false));
+    ASSERT_EQ(saetze.size(), 4u);
+    const int team1 = tisch.MatchStand[1] > tisch.MatchStand[2] ? SchieberGewonnen : SchieberVerloren;
+    EXPECT_EQ(saetze[0].Ergebnis[0], team1);
+    EXPECT_EQ(saetze[0].Naechster, 2);
+    EXPECT_EQ(saetze[2].Ergebnis[0], team1);
+    EXPECT_EQ(umg.Einstellungen["Intern.CAN_WRITE"], "0");
+    EXPECT_NE(ordner.Text("R100_Schieber.txt").find("RANG NAME"), std::string::npos);
 }
