@@ -1,6 +1,6 @@
 // Whole matches per second of every game kind but the Schieber at a table without a window:
 // every seat played by the fallback computer (a random legal card; seat 1's choosers answered
-// simply), tricks taken in at once. The signature (the sum of the totals and the rounds played)
+// simply), tricks taken in at once. The signature (the totals weighted by seat number and the rounds played)
 // must not move unless play or scoring changes.
 #include <benchmark/benchmark.h>
 
@@ -63,7 +63,7 @@ void VariantenMatches(benchmark::State& state) {
     for (auto _ : state) {
         umg.Samen = ++samen;
         runden += MatchSpielen(tisch, art, samen);
-        for (int s = 1; s <= 4; ++s) punkte += tisch.MatchStand[s];
+        for (int s = 1; s <= 4; ++s) punkte += s * tisch.MatchStand[s];
         ++matches;
     }
     state.SetLabel(SpielName[art]);
