@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 
@@ -61,6 +62,13 @@ common::TDateTime JetztUtc() {
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
     return common::UnixMillisekundenZuDateTime(ms);
+}
+
+common::TDateTime JetztLokal() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&jetzt, &lokal);
+    return JetztUtc() + static_cast<double>(lokal.tm_gmtoff) / 86400.0;
 }
 
 std::optional<TBytes> DateiLesen(const std::filesystem::path& datei) {

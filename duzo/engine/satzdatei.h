@@ -30,6 +30,8 @@ void DoubleSchreiben(std::uint8_t* p, double wert);
 
 // The current UTC date-time in the stored form.
 common::TDateTime JetztUtc();
+// The current local date-time, as the headers of the ranking texts print it.
+common::TDateTime JetztLokal();
 
 // The whole file; none when it is missing or cannot be read.
 std::optional<TBytes> DateiLesen(const std::filesystem::path& datei);

@@ -101,7 +101,7 @@ void TTisch::SchieberErgebnisBuchen(bool coiffeur) {
         R100SchieberBereinigen(Wertung.DatenOrdner);
         Programm().EinstellungSchreiben("Intern", "SL_KORR", "1");
     }
-    SchieberRanglisteSchreiben(Wertung.DatenOrdner, DatumZeitText(JetztUtc()).substr(0, 10));
+    SchieberRanglisteSchreiben(Wertung.DatenOrdner, DatumZeitText(JetztLokal()).substr(0, 10));
 }
 
 void TTisch::SchieberHaendeSpeichern() {
@@ -158,7 +158,7 @@ void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoe
         TRanglistenAuftrag auftrag;
         auftrag.Ordner = Wertung.DatenOrdner;
         auftrag.Produkt = Wertung.Produkt;
-        auftrag.Jetzt = JetztUtc();
+        auftrag.Jetzt = JetztLokal();
         auftrag.Namen = namen;
         auftrag.Markieren = true;
         auftrag.AktArt = art;
