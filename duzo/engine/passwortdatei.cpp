@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/dateiname.h"
+#include "common/texte.h"
 
 namespace duzo {
 
@@ -17,12 +18,6 @@ namespace {
 void SodiumBereit() {
     static const bool bereit = sodium_init() >= 0;
     if (!bereit) throw std::runtime_error("libsodium");
-}
-
-std::string Getrimmt(const std::string& t) {
-    const auto a = t.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
 }
 
 using THashes = std::map<std::string, std::string>;  // masked stored name → hash string
@@ -139,7 +134,7 @@ std::vector<std::string> NamenAusPwRes(const std::filesystem::path& pwRes) {
 }
 
 std::string PwNamensForm(const std::string& name) {
-    return KurzTextForm(Getrimmt(name), PwNameFeld);
+    return KurzTextForm(std::string(common::Getrimmt(name)), PwNameFeld);
 }
 
 std::filesystem::path PwHashDatei(const std::filesystem::path& pwRes) {

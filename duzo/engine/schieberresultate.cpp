@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "common/ansitext.h"
+#include "common/texte.h"
 
 namespace duzo {
 
 namespace {
 constexpr std::size_t NaechsterOffset = 928;
-
-std::string Getrimmt(const std::string& t) {
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 int Team(int sitz) {
     return sitz % 2 == 1 ? 1 : 2;
@@ -84,7 +79,7 @@ bool SchieberErgebnisseEintragen(const std::filesystem::path& datei, const TName
                                                                           : SchieberVerloren);
         const std::string gesucht = KurzTextForm(namen[s], 21);
         auto it = std::find_if(saetze.begin(), saetze.end(), [&](const TSchieberSatz& x) {
-            return Getrimmt(x.Name) == gesucht && x.Echt == echt;
+            return std::string(common::Getrimmt(x.Name)) == gesucht && x.Echt == echt;
         });
         if (it == saetze.end()) {
             TSchieberSatz neu = NeuerSatz(namen[s], echt, ergebnis, jetzt);

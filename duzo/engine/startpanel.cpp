@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "common/texte.h"
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
 
 namespace duzo {
 
-namespace {
-std::string Getrimmt(const std::string& t) {
-    const auto a = t.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
-}
-}  // namespace
+namespace {}  // namespace
 
 void TStartPanel::StartKlick(TStartLage& lage) {
     umg_.SendeAnOnlineClient(250, "START");
@@ -44,8 +39,8 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
     if (lage.OnlineVerbunden && lage.NetzTisch) NamenText = lage.OnlineName;
     umg_.EinstellungSchreiben("Vars", "Name", NamenText);
     if (!lage.NetzTisch) umg_.ExpressWeisAuffrischen();
-    NamenText = Getrimmt(NamenText);
-    PasswortText = Getrimmt(PasswortText);
+    NamenText = std::string(common::Getrimmt(NamenText));
+    PasswortText = std::string(common::Getrimmt(PasswortText));
 
     if (lage.NetzTisch) {
         if (!lage.OnlineName.empty() && NamenText.empty()) {
@@ -69,8 +64,8 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
         if (lage.NetzTisch && sitzGilt) {
             const auto& erste = lage.VirtuellerServer ? lage.LinkNamen : lage.SitzNamen;
             const auto& zweite = lage.VirtuellerServer ? lage.SitzNamen : lage.LinkNamen;
-            NamenText = Getrimmt(erste[lage.EigenerSitz]);
-            if (NamenText.empty()) NamenText = Getrimmt(zweite[lage.EigenerSitz]);
+            NamenText = std::string(common::Getrimmt(erste[lage.EigenerSitz]));
+            if (NamenText.empty()) NamenText = std::string(common::Getrimmt(zweite[lage.EigenerSitz]));
             if (NamenText.empty()) {
                 const std::string text =
                     "Sie müssen einen Namen eingeben, wenn Sie via Internet spielen wollen";
