@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   jlha-utils liblhasa-dev
   clang-format git
+  libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do

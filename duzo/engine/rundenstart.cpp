@@ -157,6 +157,7 @@ void TTisch::HButton1Click() {
     Online().InfoKanalSenden("Proc HButton1Click BEGIN", 248);
     Runde = 1;
     LetzteFortgesetzteRunde = -1;
+    MatchBeginnt();
     BestOfSiegeBeiSpielbeginn = BestOfSiege;
     WettbewerbsRundenLog.clear();
     int art = Spielmodus == 0 ? 0 : EinstellungInt("Einstellungen", "Rgroup", 0);

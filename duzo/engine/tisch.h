@@ -20,6 +20,7 @@
 #include "duzo/engine/tickspur.h"
 #include "duzo/engine/tischstatus.h"
 #include "duzo/engine/tischumgebung.h"
+#include "duzo/engine/wertungszustand.h"
 
 namespace duzo {
 
@@ -243,6 +244,27 @@ class TTisch {
     void CoiffeurRundeWerten(TSpielSituation& s);
     std::int32_t CoiffeurWert(std::int32_t punkte) const;
 
+    // ---------------------------------------------------------------- evaluation of the other kinds
+    TWertungsZustand Wertung;
+    // The end of a scored round of every kind but the Schieber: the totals, the status box, the
+    // result lists, the match end (by the kind's rule, or the offline tournament's), the ranks and
+    // the round's result display. Fixed ranks and a message replace the ranking (Misère Molotow
+    // by teams).
+    void RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaenge = nullptr,
+                           const std::string& festeMeldung = {});
+    void ResultatListenSchreiben(const TRundenWertung& w);
+    // After a match at an offline table the seat ranked last alone switches its tactic.
+    void TaktikWechseln(const char* schluessel, const TWerte& summen, bool hoeherGewinnt);
+    // The match was started from the start panel: the named player's results are booked.
+    void MatchBeginnt();
+    // Ranks from the totals, the final message, and for a named player r100.res and the rankings.
+    void MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoeherGewinnt);
+    void RundenResultatZeigen();
+    // The Schieber forms: the named player's game result per seat and the ranking lists; the
+    // hand of the trump chooser kept for learning.
+    void SchieberErgebnisBuchen(bool coiffeur);
+    void SchieberHaendeSpeichern();
+
     // ---------------------------------------------------------------- round start
     void RundeStarten();
     void RundeFortsetzen();
@@ -355,6 +377,10 @@ class TTisch {
     void BietSchritt();
     void BefehlPosten(int befehl, int parameter);
     std::string Name(int sitz);
+    TNamen SitzNamen();
+    bool EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard);
+    std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
+                                std::int32_t standard);
 
   private:
     void Hauptteil(TTick& t);
@@ -379,9 +405,6 @@ class TTisch {
     void TrumpfkarteZurueck();
     void DealWarteSchritte();
     bool NiemandWillBieten();
-    bool EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard);
-    std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
-                                std::int32_t standard);
     void TickAbschluss(TTick& t);
     void KarteAmZug(TTick& t);
     void MenschKarteSpielen(TTick& t);

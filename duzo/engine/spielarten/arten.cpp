@@ -41,6 +41,7 @@ void TSchieber::Trumpfwahl(TTisch& tisch) {
 }
 
 void TSchieber::RundeWerten(TTisch& tisch) {
+    tisch.SchieberHaendeSpeichern();
     tisch.SchieberRundeWerten(tisch.Spiel);
 }
 

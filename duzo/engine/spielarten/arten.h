@@ -27,6 +27,7 @@ class TSticheln : public TSpielart {
   public:
     using TSpielart::TSpielart;
     bool Ansagen(TTisch& tisch) override;
+    void RundeWerten(TTisch& tisch) override;
 };
 
 // Differenzler: the trump a computer seat makes under rules 2 and 3.
@@ -34,6 +35,7 @@ class TDifferenzler : public TSpielart {
   public:
     using TSpielart::TSpielart;
     void TrumpfDurchComputer(TTisch& tisch) override;
+    void RundeWerten(TTisch& tisch) override;
 };
 
 // Guggitaler: an early end when the rest of the round changes nothing.
@@ -42,6 +44,7 @@ class TGuggitaler : public TSpielart {
     using TSpielart::TSpielart;
     // Default: the round is played to its end.
     bool RundeEntschieden(const TSpielSituation&) override { return false; }
+    void RundeWerten(TTisch& tisch) override;
 };
 
 // Handjass: who plays along (states HandjassJA1..HandjassJA4), and the table kept going while
@@ -51,6 +54,7 @@ class THandjass : public TSpielart {
     using TSpielart::TSpielart;
     void Mitspielen(TTisch& tisch) override;
     void OhneSpieler1(TTisch& tisch) override;
+    void RundeWerten(TTisch& tisch) override;
     // One step of the decision who plays along; the round without seat 1.
     virtual void EntscheidungsSchritt(TTisch&) {}
     virtual void OhneSpieler1Weiter(TTisch&) {}
@@ -63,6 +67,35 @@ class TSidiBarrani : public TSpielart {
     bool Vorspiel(TTisch& tisch) override;
     // Default: no auction, the first hand names his longest suit (TTisch::SidiStandardKontrakt).
     virtual void Bieten(TTisch& tisch);
+};
+
+// Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.
+class TPlusminus : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    void RundeWerten(TTisch& tisch) override;
+};
+
+// Total Guggitaler, Schiltenober, Schaufeldame, Schellenjass: the trick scoring's points are
+// added to the totals.
+class TZaehlspiel : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    void RundeWerten(TTisch& tisch) override;
+};
+
+// Molotow: the round values of the points (the computer players' rule) to the totals.
+class TMolotow : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    void RundeWerten(TTisch& tisch) override;
+};
+
+// Misère Molotow: points, Weis and Stöck against the seat (or the team), the fewest win.
+class TMisereMolotow : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    void RundeWerten(TTisch& tisch) override;
 };
 
 }  // namespace duzo

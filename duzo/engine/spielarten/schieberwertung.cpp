@@ -75,7 +75,10 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     }
     std::string anzeige = text;
     if (beendet) {
-        if (Spielmodus == 1) Programm().SchieberErgebnisEintragen(false, MatchStand);
+        if (Spielmodus == 1) {
+            Programm().SchieberErgebnisEintragen(false, MatchStand);
+            SchieberErgebnisBuchen(false);
+        }
         set_state(152, Spiel_beendet);
         Programm().AblaufcodeZeileMerken("SpielBeendet=1");
         Link().SchreibeTurnierResultat(SchieberMeldePunkte, SchieberRaenge);
@@ -173,7 +176,10 @@ void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
     if (beendet) text += "   (Schlussresultat)";
     for (int i = 1; i <= 4; ++i) MatchStand[i] = total[TeamVonSpieler(i)];
     if (beendet) {
-        if (Spielmodus == 1) Programm().SchieberErgebnisEintragen(true, MatchStand);
+        if (Spielmodus == 1) {
+            Programm().SchieberErgebnisEintragen(true, MatchStand);
+            SchieberErgebnisBuchen(true);
+        }
         set_state(151, Spiel_beendet);
         MatchBeendet = 1;
     }

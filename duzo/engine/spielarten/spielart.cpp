@@ -89,6 +89,21 @@ TSpielarten::TSpielarten() {
             case SidiBarrani:
                 arten_[a] = std::make_unique<TSidiBarrani>(art);
                 break;
+            case WenigerMehr:
+                arten_[a] = std::make_unique<TPlusminus>(art);
+                break;
+            case GuggitalerTutti:
+            case Schiltenober:
+            case Schaufeldame:
+            case Schellenjass:
+                arten_[a] = std::make_unique<TZaehlspiel>(art);
+                break;
+            case Molotow:
+                arten_[a] = std::make_unique<TMolotow>(art);
+                break;
+            case MisereMolotow:
+                arten_[a] = std::make_unique<TMisereMolotow>(art);
+                break;
             default:
                 arten_[a] = std::make_unique<TSpielart>(art);
                 break;

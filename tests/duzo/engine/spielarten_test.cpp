@@ -204,7 +204,9 @@ TEST(Sticheln, GesperrterMenschWirdAutomatischUebergangen) {
     EXPECT_EQ(tisch.BietAnzeige[1], 0);
     tischtest::Spielen(tisch, 1, 200);
     EXPECT_EQ(tisch.Spiel.KartenGespielt, 36);
-    EXPECT_EQ(tisch.SticheAnsagen[3], 3);
+    // The announcements are cleared after the round's result; its list keeps tricks/announcement.
+    const std::string text = umg.Einstellungen["TListe.3_1"];
+    EXPECT_EQ(text.substr(text.find('/')), "/3");
 }
 
 // The tick that completes the trick announcements starts play but lays no card yet.

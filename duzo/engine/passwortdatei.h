@@ -1,0 +1,54 @@
+#pragma once
+// pw.res, the local players' file: records of 32 bytes (name, an old clear password field,
+// reserved, date). Passwords are never stored in clear: each name's salted slow hash (Argon2id)
+// lives beside it in pwhash.res, readable by the user only. An old record that still carries a
+// clear password is accepted once and then turned into the hashed form.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "duzo/engine/satzdatei.h"
+
+namespace duzo {
+
+constexpr std::size_t PwSatzGroesse = 32;
+constexpr std::size_t PwNameFeld = 13;     // length byte + 12 characters
+constexpr std::size_t PwPasswortFeld = 9;  // length byte + 8 characters
+
+struct TPwSatz {
+    std::string Name;
+    std::string KlarPasswort;  // only in old records
+    double Datum = 0;
+    TBytes Roh;
+};
+
+TPwSatz PwSatzAusBytes(const TBytes& bytes);
+TBytes PwSatzBytes(const TPwSatz& satz);
+std::optional<std::vector<TPwSatz>> PwSaetzeLesen(const std::filesystem::path& pwRes);
+
+// The names of pw.res in file order (the name box's list); empty when it is missing.
+std::vector<std::string> NamenAusPwRes(const std::filesystem::path& pwRes);
+
+// The form a name takes in pw.res (trimmed, cut to 12 characters).
+std::string PwNamensForm(const std::string& name);
+
+enum class TPasswortErgebnis { Richtig = 0, Falsch = 1, Unbekannt = 2, Lesefehler = 3 };
+
+// The first record of the name (compared in its stored form) decides. pw.res missing: unknown.
+TPasswortErgebnis PasswortPruefen(const std::filesystem::path& pwRes, const std::string& name,
+                                  const std::string& passwort);
+
+enum class THinzufuegen { Hinzugefuegt, NameLeer, NameVergeben, PasswortLeer, Schreibfehler };
+// Adds a player: the record with an empty password field, the hash beside it.
+THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::string& name,
+                                const std::string& passwort, double jetzt);
+// The German message of a refused addition.
+std::string HinzufuegenMeldung(THinzufuegen ergebnis);
+
+// The file of the hashes beside pw.res.
+std::filesystem::path PwHashDatei(const std::filesystem::path& pwRes);
+
+}  // namespace duzo

@@ -1,0 +1,122 @@
+// The round evaluation of each game kind but the Schieber: the kind's own scoring unit turns the
+// round into totals and texts, the table does what all kinds share (TTisch::RundeAbschliessen).
+#include "duzo/engine/differenzlerwertung.h"
+#include "duzo/engine/guggitalerwertung.h"
+#include "duzo/engine/handjasswertung.h"
+#include "duzo/engine/molotowwertung.h"
+#include "duzo/engine/plusminuswertung.h"
+#include "duzo/engine/spielarten/arten.h"
+#include "duzo/engine/statistikdatei.h"
+#include "duzo/engine/stichelnwertung.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/weis.h"
+
+namespace duzo {
+
+void TDifferenzler::RundeWerten(TTisch& tisch) {
+    TDifferenzlerRegeln r;
+    r.Bonusregel = tisch.Wertung.DiffBonusregel;
+    r.Runden = tisch.Wertung.DiffRunden;
+    const TNamen namen = tisch.SitzNamen();
+    const auto w = DifferenzlerRundeWerten(tisch.Wertung.Differenzler, tisch.Runde, namen, tisch.Ansage,
+                                           tisch.Spiel.Punkte, tisch.Spiel.StichZahl, r);
+    for (const auto& zeile : w.Ablaufzeilen) tisch.Programm().AblaufcodeZeileMerken(zeile);
+    tisch.Programm().AblaufcodeZeileMerken(PunkteZeile("Differenzlerpu", tisch.Runde, namen, w.Summen));
+    tisch.RundeAbschliessen(w);
+}
+
+void TSticheln::RundeWerten(TTisch& tisch) {
+    TStichelnRegeln r;
+    r.Ziel = tisch.Wertung.StichelnZiel;
+    r.NullPunkteRegel = tisch.EinstellungBool("Allgemein", "Sticheln0neu", false);
+    r.TrumpfmachRegel = tisch.EinstellungBool("Allgemein", "StichelnX", false);
+    auto& stand = tisch.Wertung.Sticheln;
+    stand.Summen = tisch.MatchStand;
+    stand.MarkeBis = tisch.BietSperre;
+    // In Sticheln the round points are the tricks.
+    const auto w =
+        StichelnRundeWerten(stand, tisch.Runde, tisch.SitzNamen(), tisch.SticheAnsagen, tisch.Spiel.Punkte,
+                            tisch.Spiel.Stiche[1].Ausspieler, tisch.Spiel.KartenGespielt, r);
+    tisch.BietSperre = stand.MarkeBis;
+    if (!tisch.Wertung.DatenOrdner.empty())
+        ResultatSpeichern(tisch.Wertung.DatenOrdner / "StichelnStat.res", w.Werte, 1000);
+    tisch.RundeAbschliessen(w);
+    if (w.MatchEnde) tisch.TaktikWechseln("Sticheln", tisch.MatchStand, true);
+    tisch.SticheAnsagen = TWerte{{-1, -1, -1, -1}};
+}
+
+void TPlusminus::RundeWerten(TTisch& tisch) {
+    const std::int32_t ziel = tisch.Link().IstNetzSpiel()
+                                  ? tisch.EinstellungInt("Einstellungen", "PlusMinusInternet", 7)
+                                  : tisch.EinstellungInt("Einstellungen", "Plusminus Sieg mit", 7);
+    tisch.Wertung.Plusminus.Siege = tisch.MatchStand;
+    tisch.RundeAbschliessen(PlusminusRundeWerten(tisch.Wertung.Plusminus, tisch.Runde, tisch.SitzNamen(),
+                                                 tisch.Spiel.Punkte, ziel));
+}
+
+namespace {
+void Zaehlen(TTisch& tisch, spielart art) {
+    TZaehlspielRegeln r;
+    r.GuggiRunden = tisch.Regeln.GuggiRunden;
+    TWerte summen = tisch.MatchStand;
+    auto w = ZaehlspielRundeWerten(art, summen, tisch.Runde, tisch.SitzNamen(), tisch.Spiel.Punkte, r);
+    if (art == Schiltenober) tisch.SchiltenoberStand = summen;
+    if (art == Schaufeldame) tisch.SchaufeldameStand = summen;
+    if (art == Schellenjass && !tisch.Wertung.DatenOrdner.empty())
+        ResultatSpeichern(tisch.Wertung.DatenOrdner / "SchellenStat.res", w.Werte, 100);
+    tisch.RundeAbschliessen(w);
+    if (art == Schellenjass && w.MatchEnde) tisch.TaktikWechseln("Schellen", tisch.MatchStand, false);
+}
+}  // namespace
+
+void TGuggitaler::RundeWerten(TTisch& tisch) {
+    Zaehlen(tisch, Guggitaler);
+}
+
+void TZaehlspiel::RundeWerten(TTisch& tisch) {
+    Zaehlen(tisch, Info().Art);
+}
+
+void TMolotow::RundeWerten(TTisch& tisch) {
+    TWerte summen = tisch.MatchStand;
+    tisch.RundeAbschliessen(MolotowRundeWerten(summen, tisch.Runde, tisch.SitzNamen(), tisch.Spiel.Punkte,
+                                               MolotowRundeWerte(tisch.Spiel.Punkte)));
+}
+
+void TMisereMolotow::RundeWerten(TTisch& tisch) {
+    const TRegeln& regeln = tisch.RegelnAktuell();
+    TMisereMolotowRegeln r;
+    r.Team = regeln.TeamSpiel == 1;
+    r.MitHandweis = tisch.EinstellungBool("Allgemein", "MMoloMitHandweis", true);
+    if (tisch.Wertung.MoloTurnierRunden > 0) r.Runden = tisch.Wertung.MoloTurnierRunden;
+    MisereMolotowMatschPruefen(tisch.Spiel, regeln);
+    TMisereMolotowRunde runde;
+    runde.Punkte = tisch.Spiel.Punkte;
+    runde.WeisMinus = tisch.Spiel.HandWeis;
+    runde.WeisPlus = tisch.Spiel.StichWeis;
+    runde.StoeckMinus = StoeckPunkteErmitteln(tisch.Spiel, regeln);
+    runde.StoeckPlus = tisch.Spiel.StoeckImStich;
+    TWerte summen = tisch.MatchStand;
+    const TNamen namen = tisch.SitzNamen();
+    const auto w = MisereMolotowRundeWerten(summen, tisch.Runde, namen, runde, r);
+    if (r.Team)
+        tisch.RundeAbschliessen(w, &w.Raenge, w.Meldung);
+    else
+        tisch.RundeAbschliessen(w);
+    tisch.Programm().AblaufcodeZeileMerken(PunkteZeile("MMoloPunkte", tisch.Runde, namen, tisch.MatchStand));
+}
+
+void THandjass::RundeWerten(TTisch& tisch) {
+    THandjassRegeln r;
+    r.Schwelle = tisch.Wertung.HandjassSchwelle;
+    r.MussStich = tisch.EinstellungBool("Allgemein", "Handjassmussstich", false);
+    ProSitz<bool> spielt{};
+    for (int s = 1; s <= 4; ++s) spielt[s] = tisch.SpieltMit[s] != 0;
+    TWerte summen = tisch.MatchStand;
+    tisch.RundeAbschliessen(HandjassRundeAuswerten(
+        summen, tisch.SitzNamen(), tisch.Spiel.Punkte, tisch.WeisPunkte,
+        StoeckPunkteErmitteln(tisch.Spiel, tisch.RegelnAktuell()), spielt, tisch.Spiel.StichZahl,
+        tisch.Spiel.Stiche[1].Ausspieler, tisch.Spiel.KartenGespielt, r));
+}
+
+}  // namespace duzo

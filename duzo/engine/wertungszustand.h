@@ -1,0 +1,69 @@
+#pragma once
+// What the table keeps for the round evaluation of the game kinds other than the Schieber: the
+// kinds' own records beyond the match totals (which stay in TTisch::MatchStand), their rules, the
+// named player's result booking, and the window's share of showing a round's result.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "duzo/engine/differenzlerwertung.h"
+#include "duzo/engine/matchresultat.h"
+#include "duzo/engine/plusminuswertung.h"
+#include "duzo/engine/stichelnwertung.h"
+
+namespace duzo {
+
+class TTisch;
+
+// The table window's part of a round's end. Defaults show nothing, so a table without a window
+// stays in its state and continues on the next click.
+class TWertungsAnzeige {
+  public:
+    virtual ~TWertungsAnzeige() = default;
+    // The standings of the round on the table ("Schlussstand" when final).
+    virtual void StandZeichnen(const TWerte& /*stand*/, std::int32_t /*runde*/, bool /*final*/) {}
+    // The modal result window ("Resultatübersicht"); true when it was shown. `verlauf` is set when
+    // it asked for the trick history.
+    virtual bool ResultatFensterZeigen(TTisch&, bool& /*verlauf*/) { return false; }
+    virtual void VerlaufZeigen() {}
+    // "Rauf und runter" once per match for a named player.
+    virtual void RaufUndRunterZeigen() {}
+    // The ranks for the result window after a recorded match.
+    virtual void RaengeMerken(const TWerte& /*gesamt*/, const TWerte& /*einzel*/, std::int32_t /*total*/) {}
+};
+
+TWertungsAnzeige& StandardWertungsAnzeige();
+
+struct TWertungsZustand {
+    TDifferenzlerStand Differenzler{};
+    TStichelnStand Sticheln{};
+    TPlusminusStand Plusminus{};
+
+    // Rules set by the start of a game kind.
+    std::int32_t DiffRunden = 8;         // "anzrudiff"
+    bool DiffBonusregel = false;         // "bonusregel"
+    std::int32_t StichelnZiel = 50;      // "Ziel"
+    std::int32_t HandjassSchwelle = 21;  // 21 or 26
+    std::int32_t MoloTurnierRunden = 0;  // the tournament server's round count, 0: none
+
+    // The data folder for the result files; empty: nothing is written (a table in a test).
+    std::filesystem::path DatenOrdner;
+    std::string Produkt = "Duzo";
+
+    bool MatchGestartet = false;  // started from the start panel (or resumed)
+    bool Verbucht = false;
+    int GebuchterSlot = 0;
+    bool ResultatGezeigt = false;  // the round's result was shown
+    bool RaufUndRunterGezeigt = false;
+    TWerte Raenge{};
+    std::string Schlussresultat;
+
+    TWertungsAnzeige* Anzeige = nullptr;
+    TWertungsAnzeige& Anz() const { return Anzeige ? *Anzeige : StandardWertungsAnzeige(); }
+
+    // A new match: the kinds' records are cleared, the rules and the folder stay.
+    void NeuesMatch();
+};
+
+}  // namespace duzo
