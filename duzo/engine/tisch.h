@@ -283,6 +283,9 @@ class TTisch {
         false;                    // the offline tournament is a qualification ([Qualifikationsturnier] TCode)
     byte SidiArt = 0;             // Sidi Barrani: 1 without Misère, 2 with Misère, 3 tournament
     bool GerechtesSpiel = false;  // fair Schieber: later rounds replay earlier deals
+    // The computer players' strengths ([Einstellungen]), read at start and at each new game.
+    std::int32_t Trainingsstaerke = 3, Schieberstaerke = 5, Schieberstaerke_TR = 5;
+    void StaerkenLesen();
     // The least a game kind's menu item does: the new-game gate, the kind, its cleared tables and
     // the small set-up routines; the table then waits for Start (HButton1Click).
     void SpielWaehlen(spielart modus, bool bestOfBehalten = false);

@@ -298,9 +298,7 @@ void TTavolinaForm::FormCreate() {
         ini.WriteString("Ver", "L", ProgrammVersion);
         ini.WriteString("Ver", "S", VersionKurzText);
         ini.DeleteKey("Duzo", "Schliessen");
-        Trainingsstaerke = ini.ReadInteger("Einstellungen", "Trainingsstaerke", 3);
-        Schieberstaerke = ini.ReadInteger("Einstellungen", "Schieberstaerke", 5);
-        Schieberstaerke_TR = ini.ReadInteger("Einstellungen", "Schieberstaerke_TR", 5);
+        Tisch.StaerkenLesen();
         ExpertenLog = ini.ReadBool("Log", "Experten", false);
         FehlerLog.ExpertenLogAn = ExpertenLog;
         Tisch.StichAutoRein = ini.ReadBool("Anzeige", "stichautorein", false);

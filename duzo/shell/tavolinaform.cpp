@@ -45,6 +45,16 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
                               const std::string& wert) override {
         if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
     }
+    void EinstellungAbschnittLoeschen(const std::string& abschnitt) override {
+        if (F.OptionenIni) F.OptionenIni->EraseSection(abschnitt);
+    }
+    void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
+    void SpielCodeLoeschen() override { F.Ablaufcode.SpielCode.clear(); }
+    void OffeneFormulareSchliessen(int modus) override {
+        F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
+        F.Fenster.OffeneFormulareSchliessen(modus);
+    }
+    void NamenListeNeuLaden() override { F.Fenster.NamenListeNeuLaden(); }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);
     }

@@ -48,6 +48,8 @@ class TTischDialoge {
     // shows the name entry of the start panel.
     virtual void OffeneFormulareSchliessen(int /*modus*/) {}
     virtual void NamenEingabeZeigen() {}
+    // Refills the name box's list with the local players.
+    virtual void NamenListeNeuLaden() {}
 };
 
 }  // namespace duzo

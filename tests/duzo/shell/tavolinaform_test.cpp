@@ -44,6 +44,10 @@ struct TTestFenster : TTischFensterDienste {
     TMenuEintrag* Hauptmenu() override { return &Menu; }
     void ImmerObenSetzen(bool oben) override { ImmerOben.push_back(oben); }
     void Minimieren() override { ++Minimiert; }
+    std::vector<int> FormulareGeschlossen;
+    int NamenlisteGeladen = 0;
+    void OffeneFormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
+    void NamenListeNeuLaden() override { ++NamenlisteGeladen; }
     std::vector<std::string> Geoeffnet, BildZeilen;
     bool DokumentOeffnen(const std::string& pfad) override {
         Geoeffnet.push_back(pfad);
@@ -288,6 +292,22 @@ TEST_F(Programm, ErrorBlockMemoryReportAndScreenshotShowTheProgramsState) {
     EXPECT_EQ(Fenster.BildZeilen[0], "20261214-1205-7");
     EXPECT_EQ(Fenster.BildZeilen[1], "14.12.2026, 12:00:00");
     EXPECT_EQ(Fenster.BildZeilen[2], "20261214, 1205");
+}
+
+TEST_F(Programm, NewGameClearsTheGameCodeAndHandWeisAndClosesTheGamesWindows) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Ablaufcode.SpielCode = "20261214-1205-7";
+    f.Ablaufcode.ListeErsetzen({"KVCODE=20261214-1205-7", "Misère=1"});
+    f.OptionenIni->WriteString("Handweis", "Sitz2", "1");
+    f.OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke", 2);
+    f.Tisch.SpielWaehlen(Differenzler);
+    EXPECT_EQ(f.Ablaufcode.SpielCode, "");
+    EXPECT_TRUE(f.Ablaufcode.AblaufcodeListe().empty());
+    EXPECT_FALSE(f.OptionenIni->SectionExists("Handweis"));
+    EXPECT_EQ(f.Tisch.Schieberstaerke, 2);
+    EXPECT_EQ(Fenster.FormulareGeschlossen, std::vector<int>{0});
+    EXPECT_EQ(Fenster.NamenlisteGeladen, 1);
 }
 
 TEST_F(Programm, UnreadableOptionsFileIsReportedAndTheStartGoesOn) {
