@@ -394,6 +394,8 @@ class TTisch {
     void MenschKarteSpielen(TTick& t);
     void GepostetKarteSpielen();
     void PauseVorSitz2();
+    // While a trick is under way and the seat to move sits the round out: 30 ms.
+    void Timer1Beschleunigen();
     void IntervallNachZug(TTick& t);
     void TrumpfFestlegenDurchKarte(int sitz, int slot);
     void AlleKartenWerteSetzen();
