@@ -49,6 +49,24 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         if (F.OptionenIni) F.OptionenIni->EraseSection(abschnitt);
     }
     void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
+    void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
+    void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
+        try {
+            const std::string datei = F.DatenVerzeichnis + "vfach_gesp.txt";
+            F.Daten.DeinstallDateiMerken(datei);
+            common::TMeinIniFile zaehler(datei);
+            const std::string bewertung = F.Tisch.RegelnAktuell().SchieberBewertungsText();
+            const std::string name = TrumpfName(trumpf);
+            auto zaehlen = [&](const std::string& abschnitt) {
+                zaehler.WriteInteger(abschnitt, name, zaehler.ReadInteger(abschnitt, name, 0) + 1);
+            };
+            zaehlen(bewertung + "_insgesamt");
+            if (geschoben) zaehlen(bewertung + "_geschoben");
+            zaehler.UpdateFile();
+        } catch (...) {
+            F.FehlerLog.FehlerLoggen("vfach_gesp");
+        }
+    }
     void SpielCodeLoeschen() override { F.Ablaufcode.SpielCode.clear(); }
     void OffeneFormulareSchliessen(int modus) override {
         F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);

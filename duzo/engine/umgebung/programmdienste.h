@@ -37,6 +37,8 @@ class TProgrammDienste {
     virtual void AblaufcodeLoeschen() {}
     virtual void SpielCodeLoeschen() {}
     virtual void TurnierMeldungZuruecksetzen() {}
+    // The match is over: the game's saved files go.
+    virtual void TurnierspielDateienLoeschen() {}
     // The game-code replay checks whether a stored card of seat 1 is due.
     virtual void AblaufcodeStichPruefen(TTisch&) {}
     // Milliseconds since start. Default: the steady clock.

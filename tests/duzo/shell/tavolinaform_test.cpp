@@ -310,6 +310,27 @@ TEST_F(Programm, NewGameClearsTheGameCodeAndHandWeisAndClosesTheGamesWindows) {
     EXPECT_EQ(Fenster.NamenlisteGeladen, 1);
 }
 
+TEST_F(Programm, TrumpModesAreCountedByValuationAndTheGamesFilesDeleted) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Tisch.RegelnAktuell().SchieberBewertung[obenabe] = 3;
+    const std::string bewertung = f.Tisch.RegelnAktuell().SchieberBewertungsText();
+    EXPECT_EQ(bewertung, "11113111");
+    f.Tisch.Programm().TrumpfartGespieltZaehlen(Herz, false);
+    f.Tisch.Programm().TrumpfartGespieltZaehlen(Herz, true);
+    f.Tisch.Programm().TrumpfartGespieltZaehlen(obenabe, false);
+    TMeinIniFile zaehler(Daten + "vfach_gesp.txt");
+    EXPECT_EQ(zaehler.ReadInteger(bewertung + "_insgesamt", TrumpfName(Herz), 0), 2);
+    EXPECT_EQ(zaehler.ReadInteger(bewertung + "_geschoben", TrumpfName(Herz), 0), 1);
+    EXPECT_EQ(zaehler.ReadInteger(bewertung + "_insgesamt", TrumpfName(obenabe), 0), 1);
+    EXPECT_FALSE(zaehler.ValueExists(bewertung + "_geschoben", TrumpfName(obenabe)));
+
+    f.Ablaufcode.SpielCode = "20261214-1205-7";
+    DateiAnlegen(Daten + "spiele/20261214_1205s1.dat", "x");
+    f.Tisch.Programm().TurnierspielDateienLoeschen();
+    EXPECT_FALSE(fs::exists(Daten + "spiele/20261214_1205s1.dat"));
+}
+
 TEST_F(Programm, UnreadableOptionsFileIsReportedAndTheStartGoesOn) {
     fs::create_directories(Daten + "optionen.txt");  // a folder where the file should be
     auto& f = Neu();
