@@ -1,4 +1,5 @@
 #include "platform/messagebox.h"
+#include "platform/messagebox_qt.h"
 
 #include "common/meininifile.h"
 
@@ -19,17 +20,19 @@ class QtMessageBoxes : public MessageBoxHandler {
   public:
     void showError(const std::string& title, const std::string& text) override {
         if (!usable()) return fallback_.showError(title, text);
-        QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+        makeMessageBox(MessageBoxKind::Error, title, text)->exec();
     }
     void showInformation(const std::string& title, const std::string& text) override {
         if (!usable()) return fallback_.showInformation(title, text);
-        QMessageBox::information(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+        makeMessageBox(MessageBoxKind::Information, title, text)->exec();
+    }
+    void showWarning(const std::string& title, const std::string& text) override {
+        if (!usable()) return fallback_.showWarning(title, text);
+        makeMessageBox(MessageBoxKind::Warning, title, text)->exec();
     }
     bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) override {
         if (!usable()) return fallback_.askYesNo(title, text, defaultYes);
-        return QMessageBox::question(nullptr, QString::fromStdString(title), QString::fromStdString(text),
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+        return makeMessageBox(MessageBoxKind::Question, title, text, defaultYes)->exec() == QMessageBox::Yes;
     }
 
   private:
@@ -56,6 +59,18 @@ std::shared_ptr<MessageBoxHandler> currentHandler() {
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> makeMessageBox(MessageBoxKind kind, const std::string& title,
+                                            const std::string& text, bool defaultYes) {
+    static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Critical, QMessageBox::Information,
+                                                   QMessageBox::Warning, QMessageBox::Question};
+    const bool question = kind == MessageBoxKind::Question;
+    auto box = std::make_unique<QMessageBox>(kIcons[static_cast<int>(kind)], QString::fromStdString(title),
+                                             QString::fromStdString(text),
+                                             question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    if (question) box->setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return box;
+}
+
 bool hasDisplay() {
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
     if (qpa != nullptr) {
@@ -77,6 +92,10 @@ void messageBoxInformation(const std::string& title, const std::string& text) {
     currentHandler()->showInformation(title, text);
 }
 
+void messageBoxWarning(const std::string& title, const std::string& text) {
+    currentHandler()->showWarning(title, text);
+}
+
 bool messageBoxYesNo(const std::string& title, const std::string& text, bool defaultYes) {
     return currentHandler()->askYesNo(title, text, defaultYes);
 }
@@ -94,6 +113,10 @@ void StderrMessageBoxes::showInformation(const std::string& title, const std::st
     std::cerr << "[Info] " << title << ": " << text << '\n';
 }
 
+void StderrMessageBoxes::showWarning(const std::string& title, const std::string& text) {
+    std::cerr << "[Warnung] " << title << ": " << text << '\n';
+}
+
 bool StderrMessageBoxes::askYesNo(const std::string& title, const std::string& text, bool defaultYes) {
     std::cerr << "[Frage] " << title << ": " << text << '\n' << "-> " << (defaultYes ? "Ja" : "Nein") << '\n';
     return defaultYes;
@@ -105,6 +128,10 @@ void ScriptedMessageBoxes::showError(const std::string& title, const std::string
 
 void ScriptedMessageBoxes::showInformation(const std::string& title, const std::string& text) {
     shown.push_back({Box::Information, title, text});
+}
+
+void ScriptedMessageBoxes::showWarning(const std::string& title, const std::string& text) {
+    shown.push_back({Box::Warning, title, text});
 }
 
 bool ScriptedMessageBoxes::askYesNo(const std::string& title, const std::string& text, bool defaultYes) {

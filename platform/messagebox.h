@@ -15,6 +15,7 @@ class MessageBoxHandler {
     virtual ~MessageBoxHandler() = default;
     virtual void showError(const std::string& title, const std::string& text) = 0;
     virtual void showInformation(const std::string& title, const std::string& text) = 0;
+    virtual void showWarning(const std::string& title, const std::string& text) = 0;
     virtual bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) = 0;
 };
 
@@ -24,6 +25,7 @@ bool hasDisplay();
 
 void messageBoxError(const std::string& title, const std::string& text);
 void messageBoxInformation(const std::string& title, const std::string& text);
+void messageBoxWarning(const std::string& title, const std::string& text);
 bool messageBoxYesNo(const std::string& title, const std::string& text, bool defaultYes = true);
 
 // Replaces the handler; nullptr goes back to the standard one (Qt with a display and a running
@@ -35,6 +37,7 @@ class StderrMessageBoxes : public MessageBoxHandler {
   public:
     void showError(const std::string& title, const std::string& text) override;
     void showInformation(const std::string& title, const std::string& text) override;
+    void showWarning(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) override;
 };
 
@@ -43,7 +46,7 @@ class StderrMessageBoxes : public MessageBoxHandler {
 class ScriptedMessageBoxes : public MessageBoxHandler {
   public:
     struct Box {
-        enum Kind { Error, Information, Question } kind;
+        enum Kind { Error, Information, Warning, Question } kind;
         std::string title, text;
     };
     std::deque<bool> answers;
@@ -51,6 +54,7 @@ class ScriptedMessageBoxes : public MessageBoxHandler {
 
     void showError(const std::string& title, const std::string& text) override;
     void showInformation(const std::string& title, const std::string& text) override;
+    void showWarning(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& title, const std::string& text, bool defaultYes) override;
 };
 

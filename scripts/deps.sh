@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6network6
   libjpeg62-turbo-dev libminiupnpc-dev zlib1g-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   jlha-utils liblhasa-dev
   clang-format git

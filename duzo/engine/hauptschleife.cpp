@@ -260,14 +260,14 @@ void TTisch::BefehlSchritt(TTick& t) {
 void TTisch::TickAbschluss(TTick& t) {
     if (TischStatus == geschobentrumpf) Timer1.Interval = 20;
     Marke("32");
+    Dialoge().CoiffeurEntscheidungFaellig(*this);
     Marke("33");
     int slot = 0;
     const bool computerSpielt = TischStatus == Im_Spiel && ComputerSpieltSitz(slot);
     if (TischStatus == Im_Spiel) {
+        if (Spiel.AmZug == 1 && Spiel.StichNr == 1) Dialoge().WeisKartenAnfangswerte(*this);
         if (computerSpielt) Timer1.Interval = 30;
-        // A seat that sits the round out follows quickly in the middle of a trick.
-        if (Spiel.KartenGespielt % 4 != 0 && IstSitz(Spiel.AmZug) && !SpieltMit[Spiel.AmZug])
-            Timer1.Interval = 30;
+        Timer1Beschleunigen();
         t.WiederEin = true;
     }
     Programm().AblaufcodeStichPruefen(*this);
@@ -296,6 +296,13 @@ void TTisch::TickAbschluss(TTick& t) {
         set_state(179, static_cast<status>(t.GemerkterStatus));
         t.WiederEin = true;
     }
+}
+
+void TTisch::Timer1Beschleunigen() {
+    // The other computer seats keep the card pace set after each move.
+    const int sitz = Spiel.AmZug;
+    if (TischStatus == Im_Spiel && Spiel.KartenGespielt % 4 != 0 && IstSitz(sitz) && !SpieltMit[sitz])
+        Timer1.Interval = 30;
 }
 
 void TTisch::PauseVorSitz2() {

@@ -62,7 +62,11 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
     if (erlaubt) {
         ++NeuesSpielZaehler;
         Spieler().TrumpfThreadBeenden(4);
+        if (TischStatus != LadeSpielDaten) Programm().AblaufcodeLoeschen();
         WettbewerbsSpiel = vomWettbewerb ? 1 : 0;
+        Programm().TurnierMeldungZuruecksetzen();
+        if (!netz || Link().IstServer()) Programm().SpielCodeLoeschen();
+        Programm().EinstellungAbschnittLoeschen("Handweis");
         if (TischStatus != LadeSpielDaten) set_state(136, Fertig);
         TurnierFileZustand = TFZleer;
         if (!bestOfBehalten) {
@@ -89,6 +93,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         const std::int32_t nummer = EinstellungInt("Allgemein", "Nummer", 0);
         SpielZaehler = nummer == 2147483647 ? 0 : nummer + 1;
         Programm().EinstellungSchreiben("Allgemein", "Nummer", std::to_string(SpielZaehler));
+        StaerkenLesen();
         StichVerlaufLeeren();
         if (Spielmodus != 0 && !netz) Dialoge().NamenEingabeZeigen();
         KartenGegeben = 0;
@@ -110,11 +115,18 @@ void TTisch::neues_spiel() {
     try {
         Online().InfoKanalSenden("proc Neues Spiel", 255);
         HandMarkenZuruecksetzen();
+        Programm().EinstellungSchreiben("Intern", "CAN_WRITE", "1");
         Anzeige().TischNeuZeichnen();
         Anzeige().StatusZeileZeichnen();
     } catch (const std::exception& e) {
         Programm().FehlerLoggen(std::string("neues_spiel ") + e.what());
     }
+}
+
+void TTisch::StaerkenLesen() {
+    Trainingsstaerke = EinstellungInt("Einstellungen", "Trainingsstaerke", 3);
+    Schieberstaerke = EinstellungInt("Einstellungen", "Schieberstaerke", 5);
+    Schieberstaerke_TR = EinstellungInt("Einstellungen", "Schieberstaerke_TR", 5);
 }
 
 void TTisch::MisereFestlegen() {
@@ -183,6 +195,7 @@ void TTisch::SpielWaehlen(spielart modus, bool bestOfBehalten) {
         for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
     Geber.Verteilungen.NeuesSpiel();
     neues_spiel();
+    Dialoge().NamenListeNeuLaden();
     MisereFestlegen();
     LiesTrumpfkartenzeit();
 }

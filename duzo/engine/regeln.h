@@ -4,6 +4,7 @@
 // thousands of times per decision on copies, so the non-failing paths allocate nothing.
 
 #include <cstdint>
+#include <string>
 
 #include "duzo/engine/regelumgebung.h"
 #include "duzo/engine/spielsituation.h"
@@ -55,6 +56,13 @@ struct TRegeln {
     // The multiplier of a trump mode; 1 for a value outside the table.
     std::int32_t Bewertung(int trumpf) const {
         return trumpf >= 0 && trumpf < FarbenAnzahl ? SchieberBewertung[trumpf] : 1;
+    }
+    // The multipliers of modes 0..7 (0..15 in the Coiffeurjass) one after the other: the valuation
+    // in the names of the Schieber's statistics files.
+    std::string SchieberBewertungsText() const {
+        std::string text;
+        for (int t = 0; t < (CoiffeurArt == Coiff2 ? 16 : 8); ++t) text += std::to_string(Bewertung(t));
+        return text;
     }
 };
 

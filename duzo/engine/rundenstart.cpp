@@ -139,6 +139,14 @@ bool TTisch::Geben(int geber) {
     GebenKontext.SitzVersatz = SitzVersatz;
     GebenKontext.NetzSpielNummer = NetzSpielNummer;
     GebenKontext.ZielrundenAktiv = ZielrundenAktiv;
+    GebenKontext.DiffTrumpfRegel = DiffTrumpfRegel;
+    GebenKontext.TurnierName = TurnierName;
+    GebenKontext.Qualifikationsturnier = Qualifikationsturnier;
+    GebenKontext.TCode = Qualifikationsturnier
+                             ? Programm().EinstellungLesen("Qualifikationsturnier", "TCode").value_or("")
+                             : "";
+    GebenKontext.SidiArt = SidiArt;
+    GebenKontext.GerechtesSpiel = GerechtesSpiel;
     ++MischZaehler;
     DenkzeitProKarte =
         DenkzeitProKarteGemerkt > 0 ? DenkzeitProKarteGemerkt : EinstellungInt("TIMING", "ZPRO", 100);

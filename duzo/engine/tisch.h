@@ -301,6 +301,13 @@ class TTisch {
     };
     TTurnierFileZustand TurnierFileZustand = TFZleer;
     std::string TurnierName;
+    bool Qualifikationsturnier =
+        false;                    // the offline tournament is a qualification ([Qualifikationsturnier] TCode)
+    byte SidiArt = 0;             // Sidi Barrani: 1 without Misère, 2 with Misère, 3 tournament
+    bool GerechtesSpiel = false;  // fair Schieber: later rounds replay earlier deals
+    // The computer players' strengths ([Einstellungen]), read at start and at each new game.
+    std::int32_t Trainingsstaerke = 3, Schieberstaerke = 5, Schieberstaerke_TR = 5;
+    void StaerkenLesen();
     // The least a game kind's menu item does: the new-game gate, the kind, its cleared tables and
     // the small set-up routines; the table then waits for Start (HButton1Click).
     void SpielWaehlen(spielart modus, bool bestOfBehalten = false);
@@ -410,6 +417,8 @@ class TTisch {
     void MenschKarteSpielen(TTick& t);
     void GepostetKarteSpielen();
     void PauseVorSitz2();
+    // While a trick is under way and the seat to move sits the round out: 30 ms.
+    void Timer1Beschleunigen();
     void IntervallNachZug(TTick& t);
     void TrumpfFestlegenDurchKarte(int sitz, int slot);
     void AlleKartenWerteSetzen();

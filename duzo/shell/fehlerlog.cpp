@@ -2,9 +2,11 @@
 
 #include <malloc.h>
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "common/ansitext.h"
 #include "common/inidatei.h"
@@ -179,6 +181,9 @@ void TFehlerLog::FehlerMelden(const std::string& tag, const std::string& meldung
 }
 
 void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGanz, bool zeigen) {
+    // The pending file I/O result: the system's last error code on this thread, read before
+    // anything here can change it, and cleared once it is reported.
+    const int ioResult = errno;
     {
         std::lock_guard lock(FSperre);
         if (++FZaehler > kEintraegeMax) return;
@@ -187,7 +192,8 @@ void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGan
     try {
         // The program's state is read outside the lock: the program may hold locks of its own
         // while it logs.
-        const TFehlerLogZustand z = FUmgebung.Zustand();
+        TFehlerLogZustand z = FUmgebung.Zustand();
+        if (z.IOResult == 0) z.IOResult = ioResult;
         const common::TDateTime jetzt = FUhr.LokaleZeit();
         const std::uint32_t tick = FUhr.GetTickCount();
         const std::vector<std::string> zeilen = {
@@ -222,6 +228,7 @@ void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGan
         // The log must never raise; a block that could not be written is lost.
         return;
     }
+    errno = 0;
     // A worker thread never opens a window: its entry is only written.
     if (zeigen && std::this_thread::get_id() == FHauptThread) FUmgebung.FehlerBox(tag + "\n" + meldung);
     FUmgebung.BefehlPosten(40, 0);
@@ -321,9 +328,30 @@ std::string TFehlerLog::SpeicherStatus(bool dateiSchreiben) {
     return text;
 }
 
-bool TFehlerLog::AbbruchBildSpeichern(int& /*fallNummer*/, std::string& dateiName) {
+bool TFehlerLog::AbbruchBildSpeichern(int& fallNummer, std::string& dateiName) {
     dateiName.clear();
-    return false;
+    std::vector<unsigned char> bild;
+    try {
+        bild = FUmgebung.AbbruchBild();
+    } catch (const std::exception& e) {
+        FehlerMelden("AbbruchBildSpeichern", e.what());
+    }
+    if (bild.empty()) return false;
+    try {
+        fallNummer = FUmgebung.FallNummerErhoehen();
+        const std::string datei =
+            DateiName("kvOnline/tempFiles/abbruch/pic" + std::to_string(fallNummer) + ".jpg");
+        std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+        aus.write(reinterpret_cast<const char*>(bild.data()), static_cast<std::streamsize>(bild.size()));
+        aus.close();
+        if (!aus) throw std::runtime_error("Datei " + datei + " kann nicht geschrieben werden");
+        dateiName = datei;
+    } catch (const std::exception& e) {
+        FehlerMelden("AbbruchBildSpeichern", e.what());
+    }
+    // The picture may have brought the window over a dialog.
+    FUmgebung.BefehlPosten(14, 0);
+    return !dateiName.empty();
 }
 
 void TFehlerLog::ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel,

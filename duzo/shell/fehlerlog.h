@@ -72,6 +72,11 @@ class TFehlerLogUmgebung {
     virtual void DateiOeffnen(const std::string& /*name*/) {}
     // Offers to look for an update first; true when the user took the offer.
     virtual bool UpdateAngebotGenommen() { return false; }
+    // The main window as a JPEG picture for an abort report, the game's codes written on it;
+    // empty when it is hidden, minimised or the window system gives no picture.
+    virtual std::vector<unsigned char> AbbruchBild() { return {}; }
+    // [Error] CaseID of the options file increased and written back; the new value.
+    virtual int FallNummerErhoehen() { return 0; }
 };
 
 // Memory figures of the report: the C library's heap and the system's memory.
@@ -117,8 +122,9 @@ class TFehlerLog : public TFehlerSenke {
     void FehlermeldungenSendenKlick();
 
     std::string SpeicherStatus(bool dateiSchreiben);
-    // A screenshot of the main window for abort reports; none on this system, so the file name
-    // stays empty and no case number is used.
+    // A screenshot of the main window for abort reports, saved as
+    // kvOnline/tempFiles/abbruch/pic<case number>.jpg. False with an empty name when no picture
+    // can be had (no case number is used then).
     bool AbbruchBildSpeichern(int& fallNummer, std::string& dateiName);
 
     void ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel,

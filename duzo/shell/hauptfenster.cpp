@@ -21,6 +21,9 @@
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/tavolinaform.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
+#include "platform/screenshot.h"
+#include "platform/translations.h"
 
 namespace duzo::shell {
 
@@ -37,6 +40,21 @@ int THauptfenster::BildschirmBreite() {
 int THauptfenster::BildschirmHoehe() {
     auto* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
+}
+
+void THauptfenster::ImmerObenSetzen(bool oben) {
+    const bool sichtbar = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, oben);
+    // Changing a window flag hides the window; it comes back as it was.
+    if (sichtbar) show();
+}
+
+bool THauptfenster::DokumentOeffnen(const std::string& pfad) {
+    return platform::openDocument(pfad);
+}
+
+std::vector<unsigned char> THauptfenster::FensterBildJpeg(const std::vector<std::string>& zeilen) {
+    return platform::windowPictureJpeg(*this, zeilen);
 }
 
 void THauptfenster::Schliessen() {
@@ -108,6 +126,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     HauptprogrammSchritt.assign(1, '0');
     HauptprogrammSchritt += "I";
     QApplication app(argc, argv);
+    platform::loadGermanTranslations();
     HauptprogrammSchritt += "T";
     QApplication::setApplicationDisplayName("Tavolina!!");
     QApplication::setQuitOnLastWindowClosed(true);

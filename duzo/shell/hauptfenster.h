@@ -27,6 +27,10 @@ class THauptfenster : public QWidget, public TTischFensterDienste {
     int Links() override { return x(); }
     int Oben() override { return y(); }
     void Platzieren(int x, int y) override { move(x, y); }
+    void ImmerObenSetzen(bool oben) override;
+    void Minimieren() override { showMinimized(); }
+    bool DokumentOeffnen(const std::string& pfad) override;
+    std::vector<unsigned char> FensterBildJpeg(const std::vector<std::string>& zeilen) override;
     void DuzoFensterWiederherstellen() override;
 
   protected:

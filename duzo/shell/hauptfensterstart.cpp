@@ -99,6 +99,11 @@ bool IstZahl(const std::string& s) {
     return true;
 }
 
+// Without a table window no picture can be replaced.
+struct KeineEditionsBilder : TEditionsBilder {
+    bool BildLaden(const std::string&, const std::string&) override { return false; }
+};
+
 }  // namespace
 
 std::string TTavolinaForm::DatenUnterordner(const std::string& gespeichert) const {
@@ -139,7 +144,14 @@ void TTavolinaForm::FormCreate() {
         }
         StartLogZeile("Abgesicherter Modus: auf diesem System nicht geprüft");
         StartLogZeile("File optionen öffnen");
-        OptionenIni = std::make_unique<common::TMeinIniFile>(DatenVerzeichnis + "optionen.txt");
+        try {
+            OptionenIni = std::make_unique<common::TMeinIniFile>(DatenVerzeichnis + "optionen.txt");
+        } catch (...) {
+            // Unreadable (a folder of that name, a read error): the program runs on settings held
+            // in memory only; every write-back fails and is logged, the write test reports it.
+            OptionenIni = std::make_unique<common::TMeinIniFile>("");
+            throw;
+        }
         StartLogZeile("OK");
         // The old Windows helper cjass.exe has no counterpart here, so there is nothing to remove.
         StartLogZeile("Zugriffstest optionen");
@@ -154,7 +166,12 @@ void TTavolinaForm::FormCreate() {
 
     Block("FormCreate 2", [&] {
         if (!OptionenIni) throw std::runtime_error("optionen.txt nicht geöffnet");
-        int gelesen = common::TMeinIniFile(OptionenIni->FileName()).ReadInteger("Test", "Test", -1);
+        int gelesen = -1;
+        try {
+            gelesen = common::TMeinIniFile(OptionenIni->FileName()).ReadInteger("Test", "Test", -1);
+        } catch (...) {
+            // A file that cannot be read back fails the test like one that lost the value.
+        }
         StartLogZeile("Zugriffstest optionen vazhl=" + std::to_string(gelesen));
         if (gelesen == OptionenIni->ReadInteger("Test", "Test", -2)) {
             StartLogZeile("Zugriffstest optionen OK");
@@ -213,6 +230,11 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("BoxBitMap erstellen");
         StartLogZeile("OK");
         StartLogZeile("MenuCaptionsAnpassen");
+        KeineEditionsBilder keineBilder;
+        TEditionsBilder* bilder = Fenster.EditionsBilder();
+        Edition.EditionLaden(common::ProgrammOrdner(), DatenVerzeichnis, bilder ? *bilder : keineBilder,
+                             AlveraSchieberName);
+        if (TMenuEintrag* menu = Fenster.Hauptmenu()) Edition.menuCaptionsAnpassen(*menu);
 
         Tisch.set_state(100, NeuGestartet);
         Daten.BackupPackWiederherstellen();
@@ -231,7 +253,7 @@ void TTavolinaForm::FormCreate() {
 
         Tisch.Spiel = TSpielSituation{};
         Daten.TempDateienLoeschen();
-        Daten.OptionenErsteZeilePruefen();
+        common::OptionenErsteZeilePruefen(*OptionenIni);
         Daten.DenkLogsLoeschen();
         Update.UpdateVorStartInstallieren();
 
@@ -276,9 +298,7 @@ void TTavolinaForm::FormCreate() {
         ini.WriteString("Ver", "L", ProgrammVersion);
         ini.WriteString("Ver", "S", VersionKurzText);
         ini.DeleteKey("Duzo", "Schliessen");
-        Trainingsstaerke = ini.ReadInteger("Einstellungen", "Trainingsstaerke", 3);
-        Schieberstaerke = ini.ReadInteger("Einstellungen", "Schieberstaerke", 5);
-        Schieberstaerke_TR = ini.ReadInteger("Einstellungen", "Schieberstaerke_TR", 5);
+        Tisch.StaerkenLesen();
         ExpertenLog = ini.ReadBool("Log", "Experten", false);
         FehlerLog.ExpertenLogAn = ExpertenLog;
         Tisch.StichAutoRein = ini.ReadBool("Anzeige", "stichautorein", false);
@@ -345,6 +365,7 @@ void TTavolinaForm::FormCreate() {
         Dienste.ExpressWeisAktiv(ini, expressWeis);
         ini.WriteString("VersionsInformation", "Version", VersionKurzText);
         ImmerOben = ini.ReadString("Einstellungen", "Always on top", "") == "YES";
+        Fenster.ImmerObenSetzen(ImmerOben);
         ini.WriteInteger("Turnier", "Differenzler", differenzler);
         ini.WriteInteger("Turnier", "Plusminus", plusminus);
         ini.WriteInteger("Turnier", "Sticheln", sticheln);
@@ -378,6 +399,8 @@ void TTavolinaForm::FormCreate() {
 
         BefehlPosten(HWM_ONLINESOCKETVERBINDEN, 0);
         if (Einzelstart) Einzelstart->FensterHandleMerken(Handle);
+        Tisch.Geber.Verteilungen.KartenverteilungErzeugen(99, 1, Tisch.Spiel, Tisch.RegelnAktuell(),
+                                                          Tisch.GebenKontext);
         Tisch.SetzeStatusBox(Edition.Produktname() + "   Version " + ProgrammVersion);
         auto pos = common::LadeFensterposition(*OptionenIni, "TavolinaForm", -1, -1, {794, 530},
                                                {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});

@@ -1,11 +1,52 @@
 #include "duzo/shell/programmstart.h"
 
+#include <filesystem>
+
 #include "common/meininifile.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
 
 std::string HauptprogrammSchritt;
+
+namespace {
+
+void Loggen(const std::string& tag) {
+    if (common::OptionenDienste().FehlerLoggen) common::OptionenDienste().FehlerLoggen(tag);
+}
+
+std::string Getrimmt(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+bool SysReqLesenAufloesung(const std::string& datenVerzeichnis) {
+    try {
+        return common::TMeinIniFile(datenVerzeichnis + "sysreq.txt").ReadBool("Screen", "Aufloesung", true);
+    } catch (...) {
+        Loggen("warnenbeiwenigeralss800x600");
+        return true;
+    }
+}
+
+void SysReqSchreiben(const std::string& datenVerzeichnis, const std::string& sektion, const std::string& key,
+                     bool wert) {
+    const std::string s = Getrimmt(sektion), k = Getrimmt(key);
+    if (s.empty() || k.empty()) return;
+    try {
+        // At the first start the check runs before the main window has made the data folder.
+        std::error_code ec;
+        std::filesystem::create_directories(datenVerzeichnis, ec);
+        common::TMeinIniFile sysreq(datenVerzeichnis + "sysreq.txt");
+        sysreq.WriteBool(s, k, wert);
+        sysreq.UpdateFile();
+    } catch (...) {
+        Loggen("SetzeSysReqB");
+    }
+}
 
 bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis) {
     // The safe-mode switch of the original system has no counterpart here; both checks always run.
@@ -20,8 +61,7 @@ bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis) {
         return false;
     }
     if (a.Breite >= 800 && a.Hoehe >= 600) return true;
-    common::TMeinIniFile sysreq(datenVerzeichnis + "sysreq.txt");
-    if (!sysreq.ReadBool("Screen", "Aufloesung", true)) return true;
+    if (!SysReqLesenAufloesung(datenVerzeichnis)) return true;
     platform::messageBoxInformation("Tavolina!!",
                                     "Dieses Spiel benötigt mindestens eine Auflösung von\n"
                                     "800x600 Pixels.\n"
@@ -34,7 +74,7 @@ bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis) {
     if (!platform::messageBoxYesNo(
             "Tavolina!!", "Soll dich das Jassprogramm erneut warnen, wenn die Auflösung zu gering ist?",
             true)) {
-        sysreq.WriteBool("Screen", "Aufloesung", false);
+        SysReqSchreiben(datenVerzeichnis, "Screen", "Aufloesung", false);
     }
     return true;
 }

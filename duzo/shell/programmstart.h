@@ -19,4 +19,11 @@ struct TAnzeige {
 // switched off in sysreq.txt of the data folder) and asks whether to go on anyway.
 bool AnzeigePruefen(const TAnzeige& anzeige, const std::string& datenVerzeichnis);
 
+// [Screen] Aufloesung of sysreq.txt: true when missing or unreadable (logged).
+bool SysReqLesenAufloesung(const std::string& datenVerzeichnis);
+// Writes one switch into sysreq.txt, making the data folder when it is not there yet; a failure
+// is logged, never swallowed.
+void SysReqSchreiben(const std::string& datenVerzeichnis, const std::string& sektion, const std::string& key,
+                     bool wert);
+
 }  // namespace duzo::shell

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/engine/umgebung/onlinelink.h"
@@ -15,6 +16,9 @@
 #include "duzo/engine/umgebung/tischlink.h"
 
 namespace duzo::shell {
+
+class TMenuEintrag;
+class TEditionsBilder;
 
 // The table window and its dialogs: the table's display and dialog roles, and what the program
 // object needs of the window around them.
@@ -30,6 +34,9 @@ class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDial
     // The trump sign in one of its places (art 1: the table).
     virtual void TrumpfZeichenZeigen(int /*trumpf*/, int /*art*/) {}
     virtual void VersionsAnzeigeSetzen(const std::string& /*text*/) {}
+    // The main menu and the pictures an edition may replace; none without a table window.
+    virtual TMenuEintrag* Hauptmenu() { return nullptr; }
+    virtual TEditionsBilder* EditionsBilder() { return nullptr; }
     // The screen the main window is on.
     virtual int BildschirmBreite() { return 1024; }
     virtual int BildschirmHoehe() { return 768; }
@@ -43,6 +50,14 @@ class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDial
     virtual int Links() { return 0; }
     virtual int Oben() { return 0; }
     virtual void Platzieren(int /*x*/, int /*y*/) {}
+    virtual void ImmerObenSetzen(bool /*oben*/) {}
+    virtual void Minimieren() {}
+    // Opens a file or an address with the desktop's handler; false when none could.
+    virtual bool DokumentOeffnen(const std::string& /*pfad*/) { return false; }
+    // The window as a JPEG picture with the lines written on it; empty when hidden or minimised.
+    virtual std::vector<unsigned char> FensterBildJpeg(const std::vector<std::string>& /*zeilen*/) {
+        return {};
+    }
     // Shows and restores the window and brings it to the front.
     virtual void DuzoFensterWiederherstellen() { Zeigen(); }
     virtual void DuzoFensterHinterOnlineClient() {}
@@ -135,7 +150,6 @@ class TDatenDienste {
     virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
     virtual void TempDateiMerken(const std::string& /*name*/) {}
     virtual void UpdateDateienMerken() {}
-    virtual void OptionenErsteZeilePruefen() {}
     virtual void DenkLogsLoeschen() {}
     virtual void BackupPackWiederherstellen() {}
     virtual void BackupPackSchreiben() {}

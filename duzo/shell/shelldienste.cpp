@@ -335,6 +335,29 @@ void TShellDienste::InTopAchtEinfuegen(int wert) {
     *platz = wert;
 }
 
+void TShellDienste::InfoPufferAnfuegen(const std::string& text) {
+    constexpr std::size_t kInfoMax = 500;
+    const common::TDatumTeile t = common::DecodeDateTime(FUhr.LokaleZeit());
+    char stempel[16];
+    std::snprintf(stempel, sizeof stempel, "%02d:%02d,%03d ", t.Minute, t.Sekunde, t.Millisekunde);
+    std::lock_guard lock(FInfoSperre);
+    FInfoPuffer += stempel + text + "\r\n";
+    while (FInfoPuffer.size() > kInfoMax) {
+        const std::size_t ende = FInfoPuffer.find("\r\n");
+        // One line longer than the whole buffer keeps its end.
+        if (ende == std::string::npos || ende + 2 == FInfoPuffer.size()) {
+            FInfoPuffer.erase(0, FInfoPuffer.size() - kInfoMax);
+            break;
+        }
+        FInfoPuffer.erase(0, ende + 2);
+    }
+}
+
+std::string TShellDienste::InfoPuffer() const {
+    std::lock_guard lock(FInfoSperre);
+    return FInfoPuffer;
+}
+
 bool TShellDienste::ImBrowserOeffnen(const std::string& adresse) {
     try {
         return FKontext.ShellOeffnen(adresse);

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,6 +185,11 @@ class TShellDienste {
     // Shows and deletes the message files jmess0.txt, jmess1.txt, ... of the data folder.
     bool MeldungsDateienZeigen();
 
+    // The rolling info buffer of the error log and the reports: "mm:ss,zzz " + text + CR LF per
+    // entry, its last 500 characters kept by dropping whole first lines. Safe from any thread.
+    void InfoPufferAnfuegen(const std::string& text);
+    std::string InfoPuffer() const;
+
   private:
     std::string FDatenVerzeichnis, FProgrammOrdner;
     TUhr& FUhr;
@@ -201,6 +207,8 @@ class TShellDienste {
     std::uint32_t FTurnierStartTick = 0;
     std::uint8_t FSpielmodus = 0, FVorherigerSpielmodus = 0;
     std::array<int, 8> FTopAcht{};
+    mutable std::mutex FInfoSperre;
+    std::string FInfoPuffer;
 };
 
 }  // namespace duzo::shell

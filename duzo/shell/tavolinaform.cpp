@@ -45,6 +45,34 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
                               const std::string& wert) override {
         if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
     }
+    void EinstellungAbschnittLoeschen(const std::string& abschnitt) override {
+        if (F.OptionenIni) F.OptionenIni->EraseSection(abschnitt);
+    }
+    void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
+    void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
+    void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
+        try {
+            const std::string datei = F.DatenVerzeichnis + "vfach_gesp.txt";
+            F.Daten.DeinstallDateiMerken(datei);
+            common::TMeinIniFile zaehler(datei);
+            const std::string bewertung = F.Tisch.RegelnAktuell().SchieberBewertungsText();
+            const std::string name = TrumpfName(trumpf);
+            auto zaehlen = [&](const std::string& abschnitt) {
+                zaehler.WriteInteger(abschnitt, name, zaehler.ReadInteger(abschnitt, name, 0) + 1);
+            };
+            zaehlen(bewertung + "_insgesamt");
+            if (geschoben) zaehlen(bewertung + "_geschoben");
+            zaehler.UpdateFile();
+        } catch (...) {
+            F.FehlerLog.FehlerLoggen("vfach_gesp");
+        }
+    }
+    void SpielCodeLoeschen() override { F.Ablaufcode.SpielCode.clear(); }
+    void OffeneFormulareSchliessen(int modus) override {
+        F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
+        F.Fenster.OffeneFormulareSchliessen(modus);
+    }
+    void NamenListeNeuLaden() override { F.Fenster.NamenListeNeuLaden(); }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);
     }
@@ -100,6 +128,10 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
     TFehlerLogZustand Merken() {
         TFehlerLogZustand z;
         z.Modus = F.Tisch.Modus;
+        z.CoiffeurTyp = F.Tisch.RegelnAktuell().CoiffeurArt;
+        z.NetzSpiel = F.Netz.IstNetzSpiel();
+        z.VServer = z.NetzSpiel && F.Netz.IstServer();
+        z.Info = F.Dienste.InfoPuffer();
         z.Status = StatusName(F.Tisch.TischStatus);
         z.StatusAufrufer = F.Tisch.LetzterAufrufer;
         z.Runde = F.Tisch.Runde;
@@ -114,6 +146,29 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
         return platform::messageBoxYesNo(kTitel, text, false);
     }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
+    void DateiOeffnen(const std::string& name) override { F.Fenster.DokumentOeffnen(name); }
+    std::vector<unsigned char> AbbruchBild() override {
+        // The game's code, now, and the game's start as the code holds it (date "-" time "-" table).
+        const std::string& code = F.Ablaufcode.SpielCode;
+        const common::TDateTime jetzt = F.Uhr.LokaleZeit();
+        std::vector<std::string> zeilen;
+        if (!code.empty()) zeilen.push_back(code);
+        zeilen.push_back(DatumText(jetzt) + ", " + ZeitText(jetzt));
+        if (!code.empty()) {
+            const auto a = code.find('-');
+            const auto b = a == std::string::npos ? a : code.find('-', a + 1);
+            zeilen.push_back(code.substr(0, a) + ", " +
+                             (a == std::string::npos ? "" : code.substr(a + 1, b - a - 1)));
+        }
+        return F.Fenster.FensterBildJpeg(zeilen);
+    }
+    int FallNummerErhoehen() override {
+        if (!F.OptionenIni) return 0;
+        const int n = F.OptionenIni->ReadInteger("Error", "CaseID", 0) + 1;
+        F.OptionenIni->WriteInteger("Error", "CaseID", n);
+        F.OptionenIni->UpdateFile();
+        return n;
+    }
 
   private:
     TTavolinaForm& F;
@@ -139,6 +194,7 @@ class TTavolinaForm::TKontextAnbindung : public TShellKontext {
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
+    bool ShellOeffnen(const std::string& adresse) override { return F.Fenster.DokumentOeffnen(adresse); }
 
   private:
     TTavolinaForm& F;
@@ -161,6 +217,7 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         F.TimerAbgleichen();
     }
     void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
+    void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
 
   private:
     TTavolinaForm& F;

@@ -162,9 +162,9 @@ class TTavolinaForm {
     bool KartenProtokoll = false;
     bool ExpertenLog = false;
     bool ImmerOben = false;
-    int Trainingsstaerke = 3, Schieberstaerke = 5, Schieberstaerke_TR = 5;
     int KartenZeit = 100, KartenIntervallWert = 800, Kartensatz = 1;
     std::string Kartenordnung = "MACHT";
+    std::string AlveraSchieberName;     // display name of AlveraSchieber, from the edition
     std::string SchliessenProtoVorher;  // the close trail of the last run, kept at start
     std::string TischEinrichtenSchritt;
     bool BeendenAngefordert = false;  // the application is asked to terminate

@@ -39,6 +39,7 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
         if (!F.Geschlossen) F.Fenster.Schliessen();
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
+    void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
 
   private:
     TTavolinaForm& F;

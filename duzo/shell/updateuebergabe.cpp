@@ -47,7 +47,7 @@ void TUpdateUmgebung::InfoBox(const std::string& text) {
     platform::messageBoxInformation(EditionsText(1, 1), text);
 }
 void TUpdateUmgebung::WarnBox(const std::string& text) {
-    platform::messageBoxInformation(EditionsText(1, 1), text);
+    platform::messageBoxWarning(EditionsText(1, 1), text);
 }
 int TUpdateUmgebung::ProgrammStarten(const std::string& pfad) {
     errno = 0;

@@ -23,6 +23,9 @@ TEST(Md5, TestSuiteOfRfc1321InUpperCase) {
          "D174AB98D277D9F5A5611C2C9F419D9F"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57EDF4A22BE3C955AC49DA2E2107B67A"},
+        // 56 bytes modulo 64: the length no longer fits behind the padding, a second block follows.
+        {std::string(56, 'a'), "3B0C8AC703F828B04C6C197006D17218"},
+        {std::string(120, 'a'), "5F61C0CCAD4CAC44C75FF505E1F1E537"},
     };
     for (const auto& [text, digest] : faelle) EXPECT_EQ(MD5VonText(text), digest) << text;
 }

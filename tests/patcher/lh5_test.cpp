@@ -130,6 +130,13 @@ TEST(Lh5, StopsAtTheUnpackedSizeAndRefusesAStreamThatEndsBeforeIt) {
     EXPECT_THROW(Entpacken(strom, 5001), ELh5Fehler);
 }
 
+TEST(Lh5, ReferenceBeforeTheStartReadsTheBlankFilledWindow) {
+    // One block of three symbols, all a copy of length 3 from offset 0: before any output.
+    const Bytes strom = {0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x00};
+    EXPECT_EQ(Entpacken(strom, 3), Bytes(3, ' '));
+    EXPECT_EQ(LhasaEntpacken(strom, 3), Bytes(3, ' '));
+}
+
 TEST(Lh5, BadTableIsRefused) {
     const Bytes strom = Lh5Flach(Text(100), 9);
     EXPECT_THROW(Entpacken(strom, 100), ELh5Fehler);

@@ -75,10 +75,9 @@ bool TComputerSitz::DiffTrumpf(TTisch& tisch, int sitz) {
 
 void TComputerSitz::SticheAnsage(TTisch& tisch, int sitz, int rest) {
     tisch.RestAnsage = rest;
-    int ansage = Spieler(tisch).SticheAnsageBerechnen(tisch.Spiel, sitz, rest);
-    ansage = std::clamp(ansage, 0, 9);
-    if (ansage == rest) ansage = ansage > 0 ? ansage - 1 : 1;
-    tisch.SticheAnsagen[sitz] = ansage;
+    // The computer player is told the forbidden number and answers for itself.
+    tisch.SticheAnsagen[sitz] =
+        std::clamp(Spieler(tisch).SticheAnsageBerechnen(tisch.Spiel, sitz, rest), 0, 9);
 }
 
 bool TComputerSitz::Bieten(TTisch& tisch, int b) {

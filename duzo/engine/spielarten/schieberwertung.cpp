@@ -82,6 +82,7 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         set_state(152, Spiel_beendet);
         Programm().AblaufcodeZeileMerken("SpielBeendet=1");
         Link().SchreibeTurnierResultat(SchieberMeldePunkte, SchieberRaenge);
+        Programm().TurnierspielDateienLoeschen();
         if (sieger != 0) {
             const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
             const int andere = TeamVonSpieler(sieger) == 1 ? 2 : 1;

@@ -28,9 +28,17 @@ class TProgrammDienste {
         return std::nullopt;
     }
     virtual void EinstellungSchreiben(const std::string&, const std::string&, const std::string&) {}
+    virtual void EinstellungAbschnittLoeschen(const std::string& /*abschnitt*/) {}
     // Game-code log: the value of an item, none when absent; recording a line "key=value".
     virtual std::optional<std::string> AblaufcodeWert(const std::string&) { return std::nullopt; }
     virtual void AblaufcodeZeileMerken(const std::string&) {}
+    // A new game: the game-code list emptied, the game's code forgotten, the remembered report of
+    // a tournament game to the result server cleared.
+    virtual void AblaufcodeLoeschen() {}
+    virtual void SpielCodeLoeschen() {}
+    virtual void TurnierMeldungZuruecksetzen() {}
+    // The match is over: the game's saved files go.
+    virtual void TurnierspielDateienLoeschen() {}
     // The game-code replay checks whether a stored card of seat 1 is due.
     virtual void AblaufcodeStichPruefen(TTisch&) {}
     // Milliseconds since start. Default: the steady clock.

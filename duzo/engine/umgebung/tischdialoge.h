@@ -42,12 +42,20 @@ class TTischDialoge {
     // WeisWahlAbschliessen completes it at once (express Weis).
     virtual bool WeisWahlStarten(TTisch&) { return false; }
     virtual void WeisWahlAbschliessen(TTisch&) {}
+    // Before the human's first card of a round: preselects the cards of his best Weis (once a
+    // round; the next round clears the mark).
+    virtual void WeisKartenAnfangswerte(TTisch&) {}
+    // Asked at each tick: a Coiffeurjass decision of the human that is due now sets state 73;
+    // true then.
+    virtual bool CoiffeurEntscheidungFaellig(TTisch&) { return false; }
     // "Ab hier!": the computer players' memos and the results window cleared before the game goes back.
     virtual void AbHierVorbereiten(TTisch&) {}
     // The new game closes the game's open dialogs (mode 1 keeps the Schieber rating window) and
     // shows the name entry of the start panel.
     virtual void OffeneFormulareSchliessen(int /*modus*/) {}
     virtual void NamenEingabeZeigen() {}
+    // Refills the name box's list with the local players.
+    virtual void NamenListeNeuLaden() {}
 };
 
 }  // namespace duzo

@@ -337,4 +337,25 @@ TEST(TickSpur, TextNurBeimSchreibenUndProtokollNurWennAn) {
     EXPECT_NE(std::find(umg.Zeilen.begin(), umg.Zeilen.end(), "36"), umg.Zeilen.end());
 }
 
+// The tail of the tick asks for a due Coiffeurjass decision and preselects the human's Weis
+// before his first card.
+TEST(HauptschleifeSchwanz, AsksForACoiffeurDecisionAndTheWeisPreselection) {
+    class Aufnahme : public TTestUmgebung {
+      public:
+        int Coiffeur = 0;
+        std::vector<int> WeisVorgewaehlt;  // trick numbers
+        bool CoiffeurEntscheidungFaellig(TTisch&) override {
+            ++Coiffeur;
+            return false;
+        }
+        void WeisKartenAnfangswerte(TTisch& t) override { WeisVorgewaehlt.push_back(t.Spiel.StichNr); }
+    } umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, Molotow, 3);
+    tischtest::Spielen(tisch, 1);
+    EXPECT_GT(umg.Coiffeur, 0);
+    ASSERT_FALSE(umg.WeisVorgewaehlt.empty());
+    for (int stich : umg.WeisVorgewaehlt) EXPECT_EQ(stich, 1);
+}
+
 }  // namespace

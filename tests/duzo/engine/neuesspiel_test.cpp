@@ -95,6 +95,47 @@ TEST_F(NeuesSpielTest, NetzTeilnehmerWirdNichtGefragtUndNenntDenOrganisator) {
     EXPECT_EQ(t.StatusBox, "Das momentane Spiel wurde von Hans beendet.");
 }
 
+// What a new game leaves behind of the old one, and what it reads afresh.
+TEST(NeuesSpiel, ClearsTheOldGamesTracesAndRereadsTheStrengths) {
+    class Aufnahme : public TTestUmgebung {
+      public:
+        std::vector<std::string> Schritte;
+        bool Netz = false;
+        bool IstNetzSpiel() override { return Netz; }
+        void AblaufcodeLoeschen() override { Schritte.push_back("Ablaufcode"); }
+        void SpielCodeLoeschen() override { Schritte.push_back("SpielCode"); }
+        void TurnierMeldungZuruecksetzen() override { Schritte.push_back("TurnierMeldung"); }
+        void OffeneFormulareSchliessen(int modus) override {
+            Schritte.push_back("Formulare " + std::to_string(modus));
+        }
+        void NamenListeNeuLaden() override { Schritte.push_back("Namenliste"); }
+    };
+    {
+        Aufnahme umg;
+        umg.Einstellungen["Handweis.Sitz2"] = "1";
+        umg.Einstellungen["Einstellungen.Schieberstaerke"] = "2";
+        umg.Einstellungen["Einstellungen.Trainingsstaerke"] = "4";
+        TTisch tisch{umg};
+        tisch.SpielWaehlen(Differenzler);
+        EXPECT_EQ(umg.Schritte, (std::vector<std::string>{"Ablaufcode", "TurnierMeldung", "SpielCode",
+                                                          "Formulare 0", "Namenliste"}));
+        EXPECT_FALSE(umg.Einstellungen.count("Handweis.Sitz2"));
+        EXPECT_EQ(umg.Einstellungen["Intern.CAN_WRITE"], "1");
+        EXPECT_EQ(tisch.Schieberstaerke, 2);
+        EXPECT_EQ(tisch.Trainingsstaerke, 4);
+        EXPECT_EQ(tisch.Schieberstaerke_TR, 5);
+    }
+    {
+        SCOPED_TRACE("loading a saved game, at a networked table's client");
+        Aufnahme umg;
+        umg.Netz = true;
+        TTisch tisch{umg};
+        tisch.set_state(1, LadeSpielDaten);
+        ASSERT_TRUE(tisch.NeuesSpielStarten(false));
+        EXPECT_EQ(umg.Schritte, (std::vector<std::string>{"TurnierMeldung", "Formulare 0"}));
+    }
+}
+
 TEST_F(NeuesSpielTest, SpielzaehlerLaeuftAufNullUm) {
     const std::pair<std::string, std::string> faelle[] = {{"2147483647", "0"}, {"41", "42"}, {"x", "1"}};
     for (const auto& [vorher, nachher] : faelle) {

@@ -55,6 +55,25 @@ TEST(SchieberMatch, LaeuftBisZumZielUndWiederholtSichGenau) {
     }
 }
 
+// Each round but the last counts its trump mode; the match end deletes the game's saved files.
+TEST(SchieberMatch, CountsTheTrumpModesAndDeletesTheSavedFilesAtTheEnd) {
+    class Aufnahme : public TTestUmgebung {
+      public:
+        int Gezaehlt = 0, Geloescht = 0;
+        void TrumpfartGespieltZaehlen(int, bool) override { ++Gezaehlt; }
+        void TurnierspielDateienLoeschen() override { ++Geloescht; }
+    } umg;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Regeln.Zielpunkte = 1000;
+    ZufallsStartwertSetzen(5);
+    tisch.HButton1Click();
+    tischtest::Spielen(tisch);
+    ASSERT_TRUE(tisch.MatchBeendet);
+    EXPECT_EQ(umg.Gezaehlt, tisch.Runde - 1);
+    EXPECT_EQ(umg.Geloescht, 1);
+}
+
 TEST(SchieberMatch, JedeRundeVerteiltHundertSiebenundfuenfzigPunkte) {
     TTestUmgebung umg;
     TTisch tisch{umg};

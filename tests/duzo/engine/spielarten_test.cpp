@@ -175,6 +175,32 @@ TEST(Sticheln, DerLetzteDarfNichtAufNeunErgaenzen) {
     EXPECT_NE(summe, 9);
 }
 
+// The computer player's announcement stands as it gives it, the forbidden number included.
+TEST(Sticheln, ComputerAnnouncementIsKeptAsGiven) {
+    class RestUmgebung : public TTestUmgebung {
+      public:
+        int SticheAnsageBerechnen(const TSpielSituation&, int, int rest) override {
+            return rest >= 0 ? rest : 1;
+        }
+    };
+    bool gesehen = false;
+    for (std::int32_t samen = 1; samen < 40 && !gesehen; ++samen) {
+        RestUmgebung umg;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, Sticheansagen, samen);
+        for (int i = 0; i < 200 && tisch.TischStatus != Im_Spiel; ++i) tischtest::Spielen(tisch, 1, 1);
+        ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+        int letzter = tisch.Hoechstbietender + 3;
+        while (letzter > 4) letzter -= 4;
+        if (letzter == 1) continue;
+        gesehen = true;
+        int summe = 0;
+        for (int s = 1; s <= 4; ++s) summe += tisch.SticheAnsagen[s];
+        EXPECT_EQ(summe, 9) << "Samen " << samen;
+    }
+    EXPECT_TRUE(gesehen);
+}
+
 class GesperrtUmgebung : public TTestUmgebung {
   public:
     void GeboteSchaetzen(TTisch& tisch) override {

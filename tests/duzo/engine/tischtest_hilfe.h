@@ -42,6 +42,9 @@ class TTestUmgebung : public TTischUmgebung {
     void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         Einstellungen[a + "." + k] = w;
     }
+    void EinstellungAbschnittLoeschen(const std::string& a) override {
+        std::erase_if(Einstellungen, [&](const auto& e) { return e.first.rfind(a + ".", 0) == 0; });
+    }
     std::optional<std::string> AblaufcodeWert(const std::string& k) override {
         const auto it = Ablaufcode.find(k);
         if (it == Ablaufcode.end()) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <stdexcept>
 #include <thread>
 
@@ -27,6 +28,7 @@ struct TTestUmgebung : TFehlerLogUmgebung {
     TFehlerLogZustand Zustand() override { return Z; }
     void BefehlPosten(int code, std::int64_t) override {
         if (code == 40) ++Befehl40;
+        if (code == 14) ++Befehl14;
     }
     void FehlerBox(const std::string& text) override { Boxen.push_back(text); }
     bool JaNeinFrage(const std::string& text) override {
@@ -34,6 +36,10 @@ struct TTestUmgebung : TFehlerLogUmgebung {
         return Antwort;
     }
     int FreierSpeicherProzent() override { return 42; }
+    std::vector<unsigned char> Bild;
+    int Fall = 0, Befehl14 = 0;
+    std::vector<unsigned char> AbbruchBild() override { return Bild; }
+    int FallNummerErhoehen() override { return ++Fall; }
 };
 
 struct TTestMail : TMailDienst {
@@ -83,6 +89,7 @@ struct FehlerLogTest : ::testing::Test {
 TEST_F(FehlerLogTest, BlockIsWrittenAsSpecifiedInWindows1252) {
     Umgebung.Z = {13, 1, "Im_Spiel", 57, true, false, 4, 2, 0, "Info-Zeile"};
     Uhr.Ms = 1000 + 2500;
+    errno = 0;
     Werfen("timer1 s=12", "Zugriffsverletzung bei Adresse 0");
     const std::string erwartet =
         "BEGIN\r\n"
@@ -107,6 +114,15 @@ TEST_F(FehlerLogTest, BlockIsWrittenAsSpecifiedInWindows1252) {
     EXPECT_EQ(DateiLesen(Ordner.Name() + "kvOnline/errors_kva.txt"), erwartet);
     EXPECT_EQ(Umgebung.Befehl40, 1);
     EXPECT_EQ(Log.LetzteFehlermeldung(), "Zugriffsverletzung bei Adresse 0");
+}
+
+TEST_F(FehlerLogTest, PendingIoResultIsReportedAndCleared) {
+    errno = ENOENT;
+    Werfen("datei", "nicht da");
+    EXPECT_NE(Kva().find("IOResult=2\r\n"), std::string::npos);
+    EXPECT_EQ(errno, 0);
+    Werfen("datei", "wieder");
+    EXPECT_EQ(Anzahl(Kva(), "IOResult=0\r\n"), 1);
 }
 
 TEST_F(FehlerLogTest, TickDeltaWrapsLikeTheThirtyTwoBitTick) {
@@ -281,12 +297,29 @@ TEST_F(MailenTest, MenuItemAsksUnlessTheUpdateOfferWasTaken) {
     EXPECT_EQ(Mail.Gesendet.size(), 1u);
 }
 
-TEST_F(FehlerLogTest, NoScreenshotOnThisSystem) {
+TEST_F(FehlerLogTest, ScreenshotIsSavedUnderTheNextCaseNumber) {
     int fall = 7;
     std::string datei = "alt";
+    // No picture (hidden window, no window system): no file, no case number used.
     EXPECT_FALSE(Log.AbbruchBildSpeichern(fall, datei));
     EXPECT_EQ(datei, "");
     EXPECT_EQ(fall, 7);
+    EXPECT_EQ(Umgebung.Befehl14, 0);
+
+    fs::create_directories(Ordner.Name() + "kvOnline/tempFiles/abbruch");
+    Umgebung.Bild = {0xFF, 0xD8, 0x01, 0xFF, 0xD9};
+    Umgebung.Fall = 4;
+    ASSERT_TRUE(Log.AbbruchBildSpeichern(fall, datei));
+    EXPECT_EQ(fall, 5);
+    EXPECT_EQ(datei, Ordner.Name() + "kvOnline/tempFiles/abbruch/pic5.jpg");
+    EXPECT_EQ(DateiLesen(datei), std::string("\xFF\xD8\x01\xFF\xD9"));
+    EXPECT_EQ(Umgebung.Befehl14, 1);
+
+    // The folder is gone: logged, no name.
+    fs::remove_all(Ordner.Name() + "kvOnline/tempFiles");
+    EXPECT_FALSE(Log.AbbruchBildSpeichern(fall, datei));
+    EXPECT_EQ(datei, "");
+    EXPECT_NE(Kva().find("> AbbruchBildSpeichern <"), std::string::npos);
 }
 
 TEST_F(FehlerLogTest, ExpertsLogOnlyWhileSwitchedOn) {

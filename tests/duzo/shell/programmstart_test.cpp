@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/meininifile.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
@@ -48,4 +50,23 @@ TEST_F(Anzeige, SmallScreenWarnsAndTheWarningCanBeSwitchedOff) {
     Boxen->shown.clear();
     EXPECT_TRUE(AnzeigePruefen({32, 640, 480}, Ordner.Name()));
     EXPECT_TRUE(Boxen->shown.empty());
+}
+
+TEST_F(Anzeige, SwitchingTheWarningOffAtTheFirstStartMakesTheDataFolder) {
+    const std::string daten = Ordner.Name() + "Zavudorude/";
+    Boxen->answers = {true, false};
+    EXPECT_TRUE(AnzeigePruefen({32, 640, 480}, daten));
+    EXPECT_FALSE(TMeinIniFile(daten + "sysreq.txt").ReadBool("Screen", "Aufloesung", true));
+}
+
+TEST_F(Anzeige, UnusableSysreqFileIsLoggedAndWarns) {
+    std::vector<std::string> log;
+    common::OptionenDienste().FehlerLoggen = [&](const std::string& tag) { log.push_back(tag); };
+    std::filesystem::create_directories(Ordner.Name() + "sysreq.txt");  // a folder in its place
+    Boxen->answers = {true, false};
+    EXPECT_TRUE(AnzeigePruefen({32, 640, 480}, Ordner.Name()));
+    EXPECT_EQ(Boxen->shown.size(), 3u);
+    common::OptionenDiensteZuruecksetzen();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "SetzeSysReqB");
 }

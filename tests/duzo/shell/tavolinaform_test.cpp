@@ -22,10 +22,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A main menu of one level.
+struct TTestMenu : TMenuEintrag {
+    std::string Text;
+    std::vector<TTestMenu> Unter;
+    std::string Caption() const override { return Text; }
+    void SetCaption(const std::string& c) override { Text = c; }
+    std::string Name() const override { return Text; }
+    bool Visible() const override { return true; }
+    void SetVisible(bool) override {}
+    int Anzahl() const override { return static_cast<int>(Unter.size()); }
+    TMenuEintrag& Eintrag(int i) override { return Unter.at(static_cast<std::size_t>(i)); }
+};
+
 struct TTestFenster : TTischFensterDienste {
     TTavolinaForm* Form = nullptr;
-    int Geschlossen = 0, Wiederhergestellt = 0, Gezeichnet = 0;
+    int Geschlossen = 0, Wiederhergestellt = 0, Gezeichnet = 0, Minimiert = 0;
     bool Verlauf = false;
+    std::vector<bool> ImmerOben;
+    TTestMenu Menu;
+    TMenuEintrag* Hauptmenu() override { return &Menu; }
+    void ImmerObenSetzen(bool oben) override { ImmerOben.push_back(oben); }
+    void Minimieren() override { ++Minimiert; }
+    std::vector<int> FormulareGeschlossen;
+    int NamenlisteGeladen = 0;
+    void OffeneFormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
+    void NamenListeNeuLaden() override { ++NamenlisteGeladen; }
+    std::vector<std::string> Geoeffnet, BildZeilen;
+    bool DokumentOeffnen(const std::string& pfad) override {
+        Geoeffnet.push_back(pfad);
+        return true;
+    }
+    std::vector<unsigned char> FensterBildJpeg(const std::vector<std::string>& zeilen) override {
+        BildZeilen = zeilen;
+        return {0xFF, 0xD8, 0xFF, 0xD9};
+    }
     void NeuZeichnen() override { ++Gezeichnet; }
     void Schliessen() override {
         ++Geschlossen;
@@ -39,8 +70,9 @@ struct TTestFenster : TTischFensterDienste {
 struct TTestNetz : TTischNetzDienste {
     std::vector<std::string> Gesendet;
     std::vector<std::string> Schritte;
-    bool Netzspiel = false;
+    bool Netzspiel = false, Server = false;
     bool IstNetzSpiel() override { return Netzspiel; }
+    bool IstServer() override { return Server; }
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
         Gesendet.push_back(std::to_string(befehl) + " " + text);
         return true;
@@ -213,6 +245,108 @@ TEST_F(Programm, StartSettingsAtTheirLimits) {
     EXPECT_EQ(std::count(Netz.Gesendet.begin(), Netz.Gesendet.end(), "250 TAVOLINA.SHOW"), 1);
 }
 
+TEST_F(Programm, StartAppliesEditionAndAlwaysOnTopAndPreparesADeal) {
+    fs::create_directories(Daten);
+    DateiAnlegen(Daten + "optionen.txt", "[Einstellungen]\r\nAlways on top=YES\r\n");
+    Fenster.Menu.Unter.resize(1);
+    Fenster.Menu.Unter[0].Text = "Über XYX";
+    auto& f = Neu();
+    f.FormCreate();
+    EXPECT_EQ(Fenster.Menu.Unter[0].Text, "Über " + f.Edition.Produktname());
+    EXPECT_EQ(f.AlveraSchieberName, f.Edition.Produktname() + " Schieber");
+    EXPECT_EQ(Fenster.ImmerOben, std::vector<bool>{true});
+    EXPECT_EQ(f.Tisch.Geber.Verteilungen.LetzteErzeugtRunde, 99);
+    TVerteilung v{};
+    EXPECT_TRUE(VerteilungLesen(f.Tisch.Geber.Verteilungen.LetzteErzeugt, v))
+        << f.Tisch.Geber.Verteilungen.LetzteErzeugt;
+}
+
+TEST_F(Programm, ErrorBlockMemoryReportAndScreenshotShowTheProgramsState) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Tisch.RegelnAktuell().CoiffeurArt = Coiff2;
+    Netz.Netzspiel = Netz.Server = true;
+    f.Dienste.InfoPufferAnfuegen("weiterspielen");
+    try {
+        throw std::runtime_error("kaputt");
+    } catch (...) {
+        f.FehlerLog.FehlerLoggen("probe");
+    }
+    const std::string kva = DateiLesen(Daten + "errors_kva.txt");
+    EXPECT_NE(kva.find("istCoiff=Coiff2\r\n"), std::string::npos) << kva;
+    EXPECT_NE(kva.find("Internet=11\r\n"), std::string::npos) << kva;
+    EXPECT_NE(kva.find("Info=00:00,000 weiterspielen\r\n"), std::string::npos) << kva;
+
+    f.FehlerLog.SpeicherStatus(true);
+    EXPECT_EQ(Fenster.Geoeffnet, std::vector<std::string>{Daten + "memory.txt"});
+
+    f.Ablaufcode.SpielCode = "20261214-1205-7";
+    int fall = 0;
+    std::string datei;
+    ASSERT_TRUE(f.FehlerLog.AbbruchBildSpeichern(fall, datei));
+    EXPECT_EQ(fall, 1);
+    EXPECT_EQ(Ini("Error", "CaseID"), "1");
+    EXPECT_EQ(datei, Daten + "kvOnline/tempFiles/abbruch/pic1.jpg");
+    EXPECT_TRUE(fs::exists(datei));
+    ASSERT_EQ(Fenster.BildZeilen.size(), 3u);
+    EXPECT_EQ(Fenster.BildZeilen[0], "20261214-1205-7");
+    EXPECT_EQ(Fenster.BildZeilen[1], "14.12.2026, 12:00:00");
+    EXPECT_EQ(Fenster.BildZeilen[2], "20261214, 1205");
+}
+
+TEST_F(Programm, NewGameClearsTheGameCodeAndHandWeisAndClosesTheGamesWindows) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Ablaufcode.SpielCode = "20261214-1205-7";
+    f.Ablaufcode.ListeErsetzen({"KVCODE=20261214-1205-7", "Misère=1"});
+    f.OptionenIni->WriteString("Handweis", "Sitz2", "1");
+    f.OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke", 2);
+    f.Tisch.SpielWaehlen(Differenzler);
+    EXPECT_EQ(f.Ablaufcode.SpielCode, "");
+    EXPECT_TRUE(f.Ablaufcode.AblaufcodeListe().empty());
+    EXPECT_FALSE(f.OptionenIni->SectionExists("Handweis"));
+    EXPECT_EQ(f.Tisch.Schieberstaerke, 2);
+    EXPECT_EQ(Fenster.FormulareGeschlossen, std::vector<int>{0});
+    EXPECT_EQ(Fenster.NamenlisteGeladen, 1);
+}
+
+TEST_F(Programm, TrumpModesAreCountedByValuationAndTheGamesFilesDeleted) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Tisch.RegelnAktuell().SchieberBewertung[obenabe] = 3;
+    const std::string bewertung = f.Tisch.RegelnAktuell().SchieberBewertungsText();
+    EXPECT_EQ(bewertung, "11113111");
+    f.Tisch.Programm().TrumpfartGespieltZaehlen(Herz, false);
+    f.Tisch.Programm().TrumpfartGespieltZaehlen(Herz, true);
+    f.Tisch.Programm().TrumpfartGespieltZaehlen(obenabe, false);
+    TMeinIniFile zaehler(Daten + "vfach_gesp.txt");
+    EXPECT_EQ(zaehler.ReadInteger(bewertung + "_insgesamt", TrumpfName(Herz), 0), 2);
+    EXPECT_EQ(zaehler.ReadInteger(bewertung + "_geschoben", TrumpfName(Herz), 0), 1);
+    EXPECT_EQ(zaehler.ReadInteger(bewertung + "_insgesamt", TrumpfName(obenabe), 0), 1);
+    EXPECT_FALSE(zaehler.ValueExists(bewertung + "_geschoben", TrumpfName(obenabe)));
+
+    f.Ablaufcode.SpielCode = "20261214-1205-7";
+    DateiAnlegen(Daten + "spiele/20261214_1205s1.dat", "x");
+    f.Tisch.Programm().TurnierspielDateienLoeschen();
+    EXPECT_FALSE(fs::exists(Daten + "spiele/20261214_1205s1.dat"));
+}
+
+TEST_F(Programm, UnreadableOptionsFileIsReportedAndTheStartGoesOn) {
+    fs::create_directories(Daten + "optionen.txt");  // a folder where the file should be
+    auto& f = Neu();
+    f.FormCreate();
+    f.FormShow();
+    ASSERT_EQ(Boxen->shown.size(), 1u);
+    EXPECT_NE(Boxen->shown[0].text.find("kann keine Daten aus dem INI-File optionen.txt lesen."),
+              std::string::npos);
+    EXPECT_TRUE(f.StartErfolgreich);
+    EXPECT_EQ(f.Tisch.TischStatus, Fertig);
+    const std::string log = DateiLesen(Daten + "kvLog.txt");
+    ASSERT_GE(log.size(), 17u);
+    EXPECT_EQ(log.substr(log.size() - 17), "Form Create END\r\n");
+    EXPECT_TRUE(fs::is_directory(Daten + "optionen.txt"));
+}
+
 TEST_F(Programm, StartByTheOnlineClientPostsNoUpdateCheckAndKeepsMh2) {
     auto& f = Neu({"/WMC:4242/USER:"});
     f.FormCreate();
@@ -246,6 +380,7 @@ TEST_F(Programm, CommandsRunInPostOrderFromSeveralThreads) {
     for (const auto& s : Netz.Schritte) {
         int leitung = 0, nummer = 0;
         ASSERT_EQ(std::sscanf(s.c_str(), "Quittung %d %d", &leitung, &nummer), 2);
+        ASSERT_TRUE(leitung >= 1 && leitung <= 4) << s;
         int t = leitung - 1;
         EXPECT_EQ(nummer, t * 100 + letzte[t] + 1);
         letzte[t] = nummer - t * 100;

@@ -24,6 +24,8 @@ namespace {
 // The Qt window's part: closing the window runs the program's close road.
 struct TFenster : TTischFensterDienste {
     TTavolinaForm* Form = nullptr;
+    int Minimiert = 0;
+    void Minimieren() override { ++Minimiert; }
     void Schliessen() override {
         if (Form) Form->Close();
     }
@@ -63,6 +65,7 @@ class UpdateDienste : public ::testing::Test {
         setMessageBoxHandler(Boxen);
         Netz = {};
         DatenDienst = {};
+        Fenster.Minimiert = 0;
         Gestartet.clear();
     }
 
@@ -141,7 +144,13 @@ TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
         EXPECT_EQ(DateiLesen(paket), "Update-32 package");
         EXPECT_EQ(Gestartet, std::vector<std::string>{Daten + "patcher"});
         EXPECT_TRUE(f.Update.InstallerGestartet());
-        EXPECT_TRUE(BoxMit(" will ein Update installieren."));
+        // The warning before the installer runs, with the main window out of its way.
+        const auto warnung = std::find_if(Boxen->shown.begin(), Boxen->shown.end(), [](const auto& b) {
+            return b.text.find(" will ein Update installieren.") != std::string::npos;
+        });
+        ASSERT_NE(warnung, Boxen->shown.end());
+        EXPECT_EQ(warnung->kind, ScriptedMessageBoxes::Box::Warning);
+        EXPECT_EQ(Fenster.Minimiert, 1);
         for (const char* t : {"250 KVUPDATE MINIMIZE", "250 UPDATEN CLOSE", "250 Abmelden und Updaten"}) {
             EXPECT_TRUE(Gesendet(t)) << t;
         }
