@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   jlha-utils liblhasa-dev
   clang-format git
+  fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do
