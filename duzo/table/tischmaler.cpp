@@ -776,7 +776,7 @@ void TTischMaler::SchlussstandZeichnen(bool zeigen, const TStandEingaben& e) {
         if (Umg.StandMelden() && (e.KeineKarteGespielt || e.Beendet))
             Umg.StandAnOnlineClient(
                 StandMeldeText(e.SpielName, e.Beendet, e.Runde, e.Namen, e.Gesamt, ordnung));
-        // The box grows with its texts; what lies beyond the darkened piece is darkened background too.
+        // The box grows with its texts; beyond the kept darkened background the clean one is darkened too.
         const QFont f = TischSchrift(19);
         const QFontMetrics m(f);
         const QString titel = Text(StandTitel(e.Beendet, e.Runde));

@@ -50,7 +50,7 @@ class TMalerUmgebung {
     // The edition's table switch.
     virtual bool TischAnzeigen() { return true; }
     virtual bool IstNetzSpiel() { return false; }
-    // The window shows a changed piece of `Fenster`: on the next paint, or at once.
+    // The window shows a changed area of `Fenster`: on the next paint, or at once.
     virtual void FensterAktualisieren(const TRechteck&) {}
     virtual void FensterSofortZeigen(const TRechteck& r) { FensterAktualisieren(r); }
 };
