@@ -74,7 +74,10 @@ void THauptfenster::TrumpfZeigen(int trumpf) {
 
 void THauptfenster::KarteAufTischZeigen(int sitz, const TKarte& karte) {
     FlagsAbgleichen();
-    if (FMaler) FMaler->KarteAufTischZeigen(sitz, karte.Farbe, karte.Wert);
+    // The card flies in the time of the display settings ([Anzeige] "KartenTime").
+    if (FMaler && FForm)
+        FMaler->LegeAufTisch(sitz, karte.Farbe, karte.Wert,
+                             FForm->Tisch.KartenTempo > 0 ? FForm->Tisch.KartenTempo : 69);
 }
 
 void THauptfenster::StichEinsammeln(const TSpielSituation& situation) {

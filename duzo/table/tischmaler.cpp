@@ -204,9 +204,25 @@ void TTischMaler::HandNeuZeichnen() {
 }
 
 void TTischMaler::KarteBewegen(int farbe, int wert, TPunkt von, TPunkt nach, int geschwindigkeit) {
-    const TRechteck ziel{nach.x, nach.y, nach.x + KartenBreite, nach.y + KartenHoehe};
     const double strecke = std::hypot(nach.x - von.x, nach.y - von.y);
-    const double dauer = std::max(1.0, std::trunc(strecke / std::max(1, geschwindigkeit) * 1000));
+    KarteBewegenIn(farbe, wert, von, nach,
+                   std::max(1.0, std::trunc(strecke / std::max(1, geschwindigkeit) * 1000)));
+}
+
+void TTischMaler::LegeAufTisch(int sitz, int farbe, int wert, double dauerMs) {
+    if (!IstSitz(sitz) || VorErstemZeigen || SchliessenBegonnen) return;
+    if (sitz >= 2) {
+        const TPunkt ziel = G.Platz(sitz);
+        const TPunkt start = sitz == 2   ? TPunkt{ziel.x + 250, ziel.y}
+                             : sitz == 3 ? TPunkt{ziel.x + 150, ziel.y - 150}
+                                         : TPunkt{ziel.x - 150, ziel.y - 150};
+        KarteBewegenIn(farbe, wert, start, ziel, std::clamp(dauerMs, 10.0, 2000.0));
+    }
+    KarteAufTischZeigen(sitz, farbe, wert);
+}
+
+void TTischMaler::KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauer) {
+    const TRechteck ziel{nach.x, nach.y, nach.x + KartenBreite, nach.y + KartenHoehe};
     // What lies under the moving card: the window as it was before the move.
     const QImage sauber = Fenster.copy();
     TRechteck alt = ziel;

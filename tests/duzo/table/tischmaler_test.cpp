@@ -57,6 +57,34 @@ TEST_F(TMalerTest, EineGelegteKarteErscheintOhneVolleNeuzeichnung) {
     EXPECT_EQ(umg.Aktualisiert[0], maler->G.StichKarte(frei));
 }
 
+TEST_F(TMalerTest, KarteEinesGegnersFliegtAufSeinenPlatz) {
+    SpielenBisKarten(6);
+    maler->FormPaint();
+    struct Laufuhr : TMalerUmgebung {
+        std::uint32_t Jetzt = 0;
+        std::vector<TRechteck> Bilder;
+        std::uint32_t TickZahl() override { return Jetzt += 10; }
+        void FensterSofortZeigen(const TRechteck& r) override { Bilder.push_back(r); }
+    } uhr;
+    TTischMaler m(tisch, uhr);
+    m.VorErstemZeigen = false;
+    m.KartenBild = maler->KartenBild;
+    m.TischBild = maler->TischBild;
+    m.Fenster = maler->Fenster;
+    TKarte k{};
+    k.Farbe = Ecken;
+    k.Wert = Dame;
+    m.LegeAufTisch(3, k.Farbe, k.Wert, 69);
+    // Frames every 10 ms over 69 ms, the first from 150 pixels above and right of the place.
+    ASSERT_GE(uhr.Bilder.size(), 6u);
+    EXPECT_GT(uhr.Bilder.front().left, m.G.Platz(3).x + 100);
+    EXPECT_EQ(uhr.Bilder.front().top, 0);
+    EXPECT_TRUE(ZeigtKarteIn(m.Fenster, m.KartenBild, m.G.Platz(3), k));
+    // Where the card passed, the table shows again.
+    EXPECT_TRUE(m.Fenster.copy(m.G.Platz(3).x + 100, 0, 150, 10) ==
+                maler->Fenster.copy(m.G.Platz(3).x + 100, 0, 150, 10));
+}
+
 TEST_F(TMalerTest, SeineKarteVerlaesstDieHandDesMenschen) {
     SpielenBisKarten(6);
     maler->FormPaint();
