@@ -63,13 +63,13 @@ void THauptfenster::VersionsAnzeigeSetzen(const std::string&) {
     FMaler->AufTischZeichnen(0, 0, FMaler->TischBild);
 }
 
-void THauptfenster::TrumpfZeigen(int trumpf, int art) {
+void THauptfenster::TrumpfZeichenZeigen(int trumpf, int art) {
     FlagsAbgleichen();
     if (FMaler) FMaler->TrumpfZeigen(trumpf, art != 0);
 }
 
 void THauptfenster::TrumpfZeigen(int trumpf) {
-    TrumpfZeigen(trumpf, 0);
+    TrumpfZeichenZeigen(trumpf, 0);
 }
 
 void THauptfenster::KarteAufTischZeigen(int sitz, const TKarte& karte) {

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "duzo/engine/umgebung/tischanzeige.h"
 #include "duzo/shell/seams.h"
 #include "duzo/table/tischmaler.h"
 #include "duzo/table/verlaufliste.h"
@@ -16,10 +15,7 @@ namespace duzo::shell {
 class TTavolinaForm;
 
 // The window is the table's display: it draws what the table shows through the table drawing.
-class THauptfenster : public QWidget,
-                      public TTischFensterDienste,
-                      public duzo::TTischAnzeige,
-                      public duzo::table::TMalerUmgebung {
+class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::table::TMalerUmgebung {
   public:
     THauptfenster();
     ~THauptfenster() override;
@@ -42,7 +38,7 @@ class THauptfenster : public QWidget,
     void DuzoFensterWiederherstellen() override;
     void KartenBitmapErzeugen() override {}
     void VersionsAnzeigeSetzen(const std::string& text) override;
-    void TrumpfZeigen(int trumpf, int art) override;
+    void TrumpfZeichenZeigen(int trumpf, int art) override;
     // The trick history list ("&Verlauf"); the table asks the same of its display.
     bool VerlaufSichtbar() override;
     void Verlauf1Click() override;
