@@ -10,6 +10,7 @@ packages=(
   jlha-utils liblhasa-dev
   clang-format git
   libsodium-dev
+  fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

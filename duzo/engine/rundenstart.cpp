@@ -59,6 +59,7 @@ void TTisch::KartenOrdnen() {
     }
     RundenStart[0] = Spiel;
     KartenIndexAufbauen(Spiel);
+    Anzeige().HandNeuZeichnen();
 }
 
 void TTisch::AusteilenAbschliessen() {
@@ -158,6 +159,7 @@ bool TTisch::Geben(int geber) {
     KartenGegeben = 1;
     MatchBeendet = 0;
     MatchEntschieden = false;
+    if (gegeben) Anzeige().KartenAusteilenAnimieren(Spiel);
     return gegeben;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -27,9 +28,206 @@
 
 namespace duzo::shell {
 
+using duzo::table::TRechteck;
+
 THauptfenster::THauptfenster() {
-    setFixedSize(794, 530);
+    setFixedSize(duzo::table::TischBreite, duzo::table::TischHoehe);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+THauptfenster::~THauptfenster() = default;
+
+void THauptfenster::FormSetzen(TTavolinaForm* form) {
+    FForm = form;
+    delete FVerlauf;
+    FVerlauf = nullptr;
+    FMaler.reset();
+    if (!form) return;
+    const int dxf = form->OptionenIni ? form->OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;
+    FMaler = std::make_unique<duzo::table::TTischMaler>(form->Tisch, *this, dxf);
+}
+
+void THauptfenster::FlagsAbgleichen() {
+    if (!FMaler || !FForm) return;
+    FMaler->SchliessenBegonnen = FForm->SchliessenBestaetigt || FForm->Geschlossen;
+    FMaler->SitzungsEndeAnfragen = FForm->WindowsShutdownZaehler;
+}
+
+void THauptfenster::NeuZeichnen() {
+    FlagsAbgleichen();
+    if (FMaler && FForm && !FForm->MalenUnterdrueckt) FMaler->FormPaint();
+    update();
+}
+
+void THauptfenster::VersionsAnzeigeSetzen(const std::string&) {
+    // The start screen: the background with the table.
+    if (!FMaler) return;
+    FMaler->HintergrundAufbauen(4, false, true);
+    FMaler->AufTischZeichnen(0, 0, FMaler->TischBild);
+}
+
+void THauptfenster::TrumpfZeichenZeigen(int trumpf, int art) {
+    FlagsAbgleichen();
+    if (FMaler) FMaler->TrumpfZeigen(trumpf, art != 0);
+}
+
+void THauptfenster::TrumpfZeigen(int trumpf) {
+    TrumpfZeichenZeigen(trumpf, 0);
+}
+
+void THauptfenster::KarteAufTischZeigen(int sitz, const TKarte& karte) {
+    FlagsAbgleichen();
+    // The card flies in the time of the display settings ([Anzeige] "KartenTime").
+    if (FMaler && FForm)
+        FMaler->LegeAufTisch(sitz, karte.Farbe, karte.Wert,
+                             FForm->Tisch.KartenTempo > 0 ? FForm->Tisch.KartenTempo : 69);
+}
+
+void THauptfenster::StichEinsammeln(const TSpielSituation& situation) {
+    FlagsAbgleichen();
+    if (FMaler) FMaler->StichEinsammelnAnimation(situation);
+}
+
+void THauptfenster::StatusZeileZeichnen() {
+    FlagsAbgleichen();
+    if (FMaler && FForm) FMaler->StatusDesSpielsZeigen(FForm->Tisch.RundenStartZeit);
+}
+
+void THauptfenster::StatusBoxGeaendert(const std::string&) {
+    FlagsAbgleichen();
+    if (FMaler) FMaler->StatusZeileZeichnen(1);
+}
+
+void THauptfenster::TischNeuZeichnen() {
+    FlagsAbgleichen();
+    if (FMaler) FMaler->TischNeuZeichnen();
+}
+
+void THauptfenster::KartenAusteilenAnimieren(const TSpielSituation& situation) {
+    FlagsAbgleichen();
+    if (!FMaler) return;
+    FMaler->KartenAusteilenAnimieren(situation);
+    // From the second round on the match's standings stand on the table.
+    const auto stand = FMaler->StandEingabenVonTisch();
+    if (stand.HatGesamtstand) FMaler->SchlussstandZeichnen(true, stand);
+}
+
+void THauptfenster::HandNeuZeichnen() {
+    FlagsAbgleichen();
+    if (FMaler) FMaler->HandNeuZeichnen();
+}
+
+void THauptfenster::HintergrundZuruecksetzen() {
+    FlagsAbgleichen();
+    if (FMaler) FMaler->StandardHintergrund();
+}
+
+bool THauptfenster::VerlaufSichtbar() {
+    return FVerlauf && FVerlauf->isVisible();
+}
+
+int THauptfenster::VerlaufObersteZeile() {
+    return FVerlauf ? FVerlauf->ObersteZeile() : 0;
+}
+
+void THauptfenster::VerlaufSchliessen() {
+    if (VerlaufSichtbar()) Verlauf1Click();
+}
+
+void THauptfenster::Verlauf1Click() {
+    if (!FForm || !FMaler) return;
+    TTisch& tisch = FForm->Tisch;
+    if (!FVerlauf) {
+        FVerlauf = new duzo::table::TVerlaufListe(this, *FMaler);
+        FVerlauf->setGeometry(0, 0, duzo::table::TischBreite, duzo::table::SzeneHoehe);
+        FVerlauf->Daten = [this] {
+            std::array<std::string, 5> namen{};
+            for (int i = 1; i <= 4; ++i) namen[i] = FMaler->SpielerName(i);
+            return duzo::table::VerlaufDatenVonTisch(FForm->Tisch, FForm->Tisch.Spielmodus == 2,
+                                                     FForm->Netz.IstOnlineVerbunden(), namen);
+        };
+        FVerlauf->AbHier = [this] { FForm->Tisch.Button5Click(); };
+    }
+    const bool offen = FVerlauf->isVisible();
+    const bool netzOderWettbewerb = FForm->Netz.IstNetzSpiel() || tisch.WettbewerbsSpiel;
+    if (!offen && !duzo::table::VerlaufOeffnenErlaubt(netzOderWettbewerb, tisch.Modus, tisch.TischStatus)) {
+        platform::messageBoxInformation("Aber nein! ",
+                                        "Aber, aber.... Die Karten der anderen sind Geheimsache! ");
+        return;
+    }
+    if (offen) {
+        FVerlauf->hide();
+        return;
+    }
+    const int gespielt = tisch.Spiel.KartenGespielt;
+    FVerlauf->BuildZeile = FForm->Edition.Produktname() + " Build " + FForm->BuildNummer;
+    FVerlauf->Oeffnen(gespielt < 4 ? 1 : gespielt / 4, gespielt <= 2, tisch.Spielmodus == 2);
+    FVerlauf->Scrollen(tisch.Spiel.StichNr - 1);
+}
+
+void THauptfenster::FehlerLoggen(const std::string& text) {
+    if (FForm) FForm->FehlerLog.FehlerLoggenText(text, text);
+}
+
+// The program's clock, the one the table's deal tick comes from.
+std::uint32_t THauptfenster::TickZahl() {
+    return FForm ? FForm->Uhr.GetTickCount() : TMalerUmgebung::TickZahl();
+}
+
+std::optional<std::string> THauptfenster::EinstellungLesen(const std::string& abschnitt,
+                                                           const std::string& schluessel) {
+    if (!FForm || !FForm->OptionenIni || !FForm->OptionenIni->ValueExists(abschnitt, schluessel))
+        return std::nullopt;
+    return FForm->OptionenIni->ReadString(abschnitt, schluessel, "");
+}
+
+void THauptfenster::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                         const std::string& wert) {
+    if (FForm && FForm->OptionenIni) FForm->OptionenIni->WriteString(abschnitt, schluessel, wert);
+}
+
+void THauptfenster::EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) {
+    if (FForm && FForm->OptionenIni) FForm->OptionenIni->DeleteKey(abschnitt, schluessel);
+}
+
+void THauptfenster::FehlerMeldung(const std::string& text) {
+    platform::messageBoxError(kTitelText, text);
+}
+
+void THauptfenster::InfoKanalSenden(const std::string& text, int nummer) {
+    if (FForm) FForm->Netz.InfoKanalSenden(text, nummer);
+}
+
+void THauptfenster::AblaufcodeZeileMerken(const std::string& zeile) {
+    if (FForm) FForm->Ablaufcode.AblaufcodeZeileMerken(zeile);
+}
+
+void THauptfenster::DeinstallDateiMerken(const std::string& name) {
+    if (FForm) FForm->Daten.DeinstallDateiMerken(name);
+}
+
+std::string THauptfenster::DatenVerzeichnis() {
+    return FForm ? FForm->DatenVerzeichnis : std::string();
+}
+
+std::string THauptfenster::ProgrammOrdner() {
+    return FForm ? FForm->Dienste.ProgrammOrdner() : std::string();
+}
+
+std::string THauptfenster::Produktname() {
+    return FForm ? FForm->Edition.Produktname() : "Duzo";
+}
+
+bool THauptfenster::IstNetzSpiel() {
+    return FForm && FForm->Netz.IstNetzSpiel();
+}
+
+void THauptfenster::FensterAktualisieren(const TRechteck& r) {
+    update(r.left, r.top, r.Breite(), r.Hoehe());
+}
+
+void THauptfenster::FensterSofortZeigen(const TRechteck& r) {
+    repaint(r.left, r.top, r.Breite(), r.Hoehe());
 }
 
 int THauptfenster::BildschirmBreite() {
@@ -69,20 +267,24 @@ void THauptfenster::DuzoFensterWiederherstellen() {
     activateWindow();
 }
 
-void THauptfenster::paintEvent(QPaintEvent*) {
+void THauptfenster::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(240, 240, 255));
-    if (!FForm || FForm->MalenUnterdrueckt || FForm->SchliessenBestaetigt) return;
-    p.fillRect(rect().adjusted(0, 0, 0, -30), QColor(0, 110, 50));
-    p.setPen(Qt::black);
-    p.setFont(QFont("Arial", 11));
-    p.drawText(rect().adjusted(8, height() - 30, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               QString::fromStdString(FForm->Tisch.StatusBox));
+    if (!FForm || !FMaler || FForm->MalenUnterdrueckt || FForm->SchliessenBestaetigt) {
+        p.fillRect(rect(), QColor(240, 240, 255));
+        return;
+    }
+    // The table is composed off-screen; the window copies what changed.
+    p.drawImage(e->rect(), FMaler->Fenster, e->rect());
 }
 
 void THauptfenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    if (FMaler) FMaler->VorErstemZeigen = false;
     if (FForm) FForm->FormShow();
+    if (FMaler && FForm && !FKartensatzGeladen) {
+        FKartensatzGeladen = true;
+        FMaler->KartensatzLaden(5, FForm->Kartensatz);
+    }
 }
 
 void THauptfenster::closeEvent(QCloseEvent* e) {
@@ -147,6 +349,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             fenster = std::make_unique<THauptfenster>();
             TTavolinaFormDienste dienste;
             dienste.Fenster = fenster.get();
+            dienste.Anzeige = fenster.get();
             dienste.Einzelstart = &einzelstart;
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());

@@ -243,6 +243,14 @@ T& Oder(T* gegeben, std::unique_ptr<T>& vorgabe) {
     return *vorgabe;
 }
 
+// Every role of the table through the program's binding, the display through the window when
+// there is one.
+TTischRollen TischRollen(TTischUmgebung& anbindung, TTischAnzeige* anzeige) {
+    TTischRollen r{&anbindung, &anbindung, &anbindung, &anbindung, &anbindung, &anbindung};
+    if (anzeige) r.Anzeige = anzeige;
+    return r;
+}
+
 }  // namespace
 
 TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste d)
@@ -265,7 +273,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Edition(FehlerLog),
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
-      Tisch(*FTischAnbindung) {
+      Tisch(TischRollen(*FTischAnbindung, d.Anzeige)) {
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();
         TimerAbgleichen();

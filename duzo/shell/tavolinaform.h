@@ -32,6 +32,7 @@ inline constexpr const char* kTitelText = "Tavolina!!";
 // The services the program object works with; a missing one gets its default.
 struct TTavolinaFormDienste {
     TTischFensterDienste* Fenster = nullptr;
+    duzo::TTischAnzeige* Anzeige = nullptr;  // missing: the table shows through the program object
     TTischNetzDienste* Netz = nullptr;
     TSpielerDienste* Spieler = nullptr;
     TUpdateDienste* Update = nullptr;  // missing: the program's own update road

@@ -24,6 +24,9 @@ class TTischAnzeige {
     virtual void KarteAufTischZeigen(int /*sitz*/, const TKarte&) {}
     virtual void StichEinsammeln(const TSpielSituation&) {}
     virtual void TischNeuZeichnen() {}
+    // Seat 1's cards fly from the dealer to their slots; the sorted hand is drawn.
+    virtual void KartenAusteilenAnimieren(const TSpielSituation&) {}
+    virtual void HandNeuZeichnen() {}
     // The table background set back to the default.
     virtual void HintergrundZuruecksetzen() {}
     // How a trick is taken in (the status box hint).

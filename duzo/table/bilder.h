@@ -1,0 +1,35 @@
+#pragma once
+// The table's own pictures, drawn here at start: the French and the German card sets as
+// 819 × 556 sheets of 91 × 139 cells, the trump symbols, the name plate of the trump sign, the
+// bid digits, the background tile and the table tile.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+namespace duzo::table {
+
+// A font of the table's texts: Liberation Sans (metric-compatible with Arial), pixel height.
+QFont TischSchrift(int pixelHoehe, bool fett = true);
+
+// The sign of a suit (0..3) of a set (1 French, 2 German) into a box; turned upside down on request.
+void FarbZeichenMalen(QPainter& p, int satz, int farbe, const QRectF& box, bool umgedreht = false);
+
+// The sheet of a card set: column by rank, row by suit (see geometrie.h).
+QImage KartensatzBild(int satz);
+// The face of one card (86 × 134) as the sheet holds it.
+QImage KartenGesichtBild(int satz, int farbe, int wert);
+
+// The eleven round trump symbols of a set, 440 × 40: Herz, Schaufel, Ecken, Kreuz, obenabe,
+// undenufe, Slalom from above, Slalom from below, the neutral sign, Slalom, Misère.
+QImage TrumpfSymbolStreifen(int satz);
+// The empty plate of the trump sign, 240 × 40.
+QImage NamenSchildBild();
+// The digits 0..9 and the no-number sign, eleven cells of 60 pixels on white, 660 × 60.
+QImage BietzahlenBild();
+// The background tile (60 × 530) and the table tile (100 × 400).
+QImage VerlaufKachel();
+QImage TischKachel();
+
+}  // namespace duzo::table

@@ -1,0 +1,247 @@
+#include "duzo/table/statuszeile.h"
+
+#include "duzo/engine/tisch.h"
+
+namespace duzo::table {
+
+namespace {
+
+std::string Zahl(std::int64_t n) {
+    return std::to_string(n);
+}
+
+bool Frei(const TStatusDaten& d) {
+    return d.MatchArt == 2;
+}
+
+std::string MitAusspiel(const TStatusDaten& d, std::string text) {
+    return IhrAusspiel(d.Spiel) ? "Ihr Ausspiel! " + text : text;
+}
+
+const std::string& Name(const TStatusDaten& d, int sitz) {
+    return d.Namen[sitz];
+}
+
+}  // namespace
+
+TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::string, 5>& namen) {
+    TStatusDaten d;
+    d.Modus = tisch.Modus;
+    d.TischStatus = tisch.TischStatus;
+    d.MatchArt = tisch.Spielmodus;
+    d.Namen = namen;
+    d.Spiel = tisch.Spiel;
+    for (int s = 1; s <= 4; ++s) {
+        d.MatchStand[s] = tisch.MatchStand[s];
+        d.GesamtVorRunde[s] = tisch.Spiel.Gesamt[s];
+        d.StichAnsagen[s] = tisch.SticheAnsagen[s];
+        d.DiffAnsagen[s] = tisch.Ansage[s];
+        d.WeisGutschrift[s] = tisch.WeisPunkte[s];
+        d.StoeckPunkte[s] = tisch.Spiel.StoeckPunkte[s];
+        d.SpieltMit[s] = tisch.SpieltMit[s] != 0;
+    }
+    d.TrumpfVielfach = tisch.Regeln.Bewertung(tisch.Spiel.Trumpf);
+    d.ZielrundenAktiv = tisch.ZielrundenAktiv;
+    d.Runde = tisch.Runde;
+    d.Zielrunden = tisch.Zielrunden;
+    d.ZielPunkte = tisch.Regeln.Zielpunkte;
+    d.TurnierSpielNummer = tisch.TurnierSpielNummer;
+    d.MisereMolotowTeam = tisch.Regeln.TeamSpiel != 0;
+    return d;
+}
+
+bool IhrAusspiel(const TSpielSituation& s) {
+    return s.AmZug == 1 && s.KartenGespielt % 4 == 0 && s.KartenGespielt >= 0 && s.KartenGespielt < 36;
+}
+
+std::optional<TStatusText> StatusZeileRundenPunkte(const TStatusDaten& d) {
+    std::string t;
+    const int bis = Frei(d) ? 4 : 1;
+    for (int s = 1; s <= bis; ++s) {
+        if (s > 1) t += ", ";
+        t += Name(d, s) + " :" + Zahl(d.Spiel.Punkte[s]);
+    }
+    const int k = d.Spiel.KartenGespielt;
+    if (Frei(d) && d.Modus == WenigerMehr && d.Spiel.Trumpf != obenabe && k > 0 && k < 36) {
+        std::int64_t summe = 0;
+        for (int s = 1; s <= 4; ++s) summe += d.Spiel.Punkte[s];
+        t += "        (noch " + Zahl(157 - summe) + ")";
+    }
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::optional<TStatusText> StatusZeileSchieber(const TStatusDaten& d) {
+    if (d.Spiel.KartenGespielt <= 0) return std::nullopt;
+    auto name = [&](int s) {
+        std::string n = Name(d, s);
+        if (s == d.Spiel.TrumpfMacher) n += d.Spiel.Vorhand ? "(v)" : "(g)";
+        return n;
+    };
+    std::string t = name(1) + "+" + name(3) + " - " + name(2) + "+" + name(4) + " : ";
+    if (d.TischStatus == Im_Spiel || d.TischStatus == VomTischNehmen)
+        t += Zahl(std::int64_t{d.MatchStand[1]} + d.Spiel.Punkte[1]) + " - " +
+             Zahl(std::int64_t{d.MatchStand[2]} + d.Spiel.Punkte[2]);
+    t += " (" + Zahl(d.Spiel.Punkte[1]) + " - " + Zahl(d.Spiel.Punkte[2]) + ")";
+    t += ", x" + Zahl(d.TrumpfVielfach);
+    if (d.ZielrundenAktiv)
+        t += ", (" + Zahl(d.Runde) + "/" + Zahl(d.Zielrunden) + " Runden)";
+    else if (d.ZielPunkte < INT_MAX)
+        t += ", " + Zahl(d.ZielPunkte);
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::optional<TStatusText> StatusZeileHandjass(const TStatusDaten& d) {
+    std::string t;
+    for (int s = 1; s <= 4; ++s) {
+        if (!d.SpieltMit[s] || (!Frei(d) && s != 1)) continue;
+        if (!t.empty()) t += ", ";
+        t += Name(d, s) + ": " + Zahl(d.Spiel.Punkte[s]);
+        if (d.WeisGutschrift[s] > 0) t += ",W:" + Zahl(d.WeisGutschrift[s]);
+        if (d.StoeckPunkte[s] > 0) t += ",S:20";
+    }
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (!t.empty() && t.back() == ',') t.pop_back();
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::optional<TStatusText> StatusZeileMisereMolotow(const TStatusDaten& d) {
+    std::string t;
+    for (int s = 1; s <= 4; ++s) {
+        const bool gezeigt = Frei(d) || s == 1 || (s == 3 && d.MisereMolotowTeam);
+        if (!gezeigt) continue;
+        if (!t.empty()) t += ", ";
+        t += Name(d, s) + ": " + Zahl(d.Spiel.Punkte[s]);
+    }
+    if (d.Spiel.KartenGespielt == 0 && d.Spiel.AmZug != 1)
+        return TStatusText{t + "   - Am Ausspiel: " + Name(d, d.Spiel.AmZug), false};
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::optional<TStatusText> StatusZeileSticheln(const TStatusDaten& d) {
+    std::string t;
+    for (int s = 1; s <= 4; ++s) {
+        if (s > 1) t += ",  ";
+        if (d.TurnierSpielNummer > 0 && s > 1)
+            t += Name(d, s) + " : " + Zahl(d.StichAnsagen[s]);
+        else
+            t += Name(d, s) + " : " + Zahl(d.Spiel.StichZahl[s]) + "/" + Zahl(d.StichAnsagen[s]);
+    }
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::optional<TStatusText> StatusZeileGuggitaler(const TStatusDaten& d) {
+    std::string t;
+    for (int s = 1; s <= 4; ++s) {
+        if (s > 1) t += ", ";
+        t += Name(d, s) + " : " + Zahl(std::int64_t{d.GesamtVorRunde[s]} + d.Spiel.Punkte[s]);
+    }
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::optional<TStatusText> StatusZeileDifferenzler(const TStatusDaten& d) {
+    std::string t = Name(d, 1) + " : " + Zahl(d.DiffAnsagen[1]) + "-" + Zahl(d.Spiel.Punkte[1]);
+    if (d.PunkteCSpAnzeigen && !d.IstNetzSpiel && Frei(d))
+        for (int s = 2; s <= 4; ++s) t += ",  " + Name(d, s) + " : " + Zahl(d.Spiel.Punkte[s]);
+    if (d.OffenerDifferenzler) {
+        std::int64_t summe = 0;
+        for (int s = 1; s <= 4; ++s) summe += d.DiffAnsagen[s];
+        t += "    ( " + Zahl(summe) + " )";
+    }
+    return TStatusText{MitAusspiel(d, t), false};
+}
+
+std::string RegelTextGuggitaler(const TStatusDaten& d) {
+    static const char* const frz[10] = {"Pro Stich 5 Strafpunkte.",
+                                        "Pro Herz Karte 10 Strafpunkte.",
+                                        "Pro Dame 20 Strafpunkte.",
+                                        "Kreuz König gibt 40 Strafpunkte.",
+                                        "Der letzte Stich gibt 50 Strafpunkte.",
+                                        "Pro Stich 5 Pluspunkte.",
+                                        "Pro Herz Karte 10 Pluspunkte.",
+                                        "Pro Dame 20 Pluspunkte.",
+                                        "Kreuz König gibt 40 Pluspunkte.",
+                                        "Der letzte Stich gibt 50 Pluspunkte."};
+    static const char* const dt[10] = {"Pro Stich 5 Strafpunkte.",
+                                       "Pro Schellen Karte 10 Strafpunkte.",
+                                       "Pro Ober 20 Strafpunkte.",
+                                       "Rosen König gibt 40 Strafpunkte.",
+                                       "Der letzte Stich gibt 50 Strafpunkte.",
+                                       "Pro Stich 5 Pluspunkte.",
+                                       "Pro Schellen Karte 10 Pluspunkte.",
+                                       "Pro Ober 20 Pluspunkte.",
+                                       "Rosen König gibt 40 Pluspunkte.",
+                                       "Der letzte Stich gibt 50 Pluspunkte."};
+    int r = (d.Runde - 1) % 10;
+    if (r < 0) r += 10;
+    const std::string t = (d.Kartensatz == DeutscherSatz ? dt : frz)[r];
+    return IhrAusspiel(d.Spiel) ? "Ihr Ausspiel!  " + t : t;
+}
+
+std::string RegelTextSchiltenober(const TStatusDaten& d) {
+    return std::string("Strafpunkte für den zweiten und achten Stich.") +
+           (d.Kartensatz == DeutscherSatz ? " Strafpunkt für Schilten Ober." : " Strafpunkt für Ecken Dame.");
+}
+
+std::string RegelTextSchaufeldame(const TStatusDaten& d) {
+    return std::string("Strafpunkt für den letzten Stich.") +
+           (d.Kartensatz == DeutscherSatz ? " Strafpunkte für Eichel Ober und Rosen Ober."
+                                          : " Strafpunkte für Kreuz Dame und Schaufel Dame.");
+}
+
+std::optional<TStatusText> StatusZeileDesSpiels(const TStatusDaten& d) {
+    switch (d.Modus) {
+        case Differenzler:
+            return StatusZeileDifferenzler(d);
+        case Sticheansagen:
+            return StatusZeileSticheln(d);
+        case WenigerMehr:
+        case Molotow:
+        case Schellenjass:
+            return StatusZeileRundenPunkte(d);
+        case Guggitaler:
+            return TStatusText{RegelTextGuggitaler(d), true};
+        case GuggitalerTutti:
+            return StatusZeileGuggitaler(d);
+        case Schiltenober:
+            return TStatusText{RegelTextSchiltenober(d), true};
+        case Schaufeldame:
+            return TStatusText{RegelTextSchaufeldame(d), true};
+        case Handjass:
+            return StatusZeileHandjass(d);
+        case AlveraSchieber:
+            return StatusZeileSchieber(d);
+        case MisereMolotow:
+            return StatusZeileMisereMolotow(d);
+        default:
+            return std::nullopt;
+    }
+}
+
+int TrumpfMacherSitz(const TStatusDaten& d) {
+    int sitz = 4;
+    if (d.DiffModus == 2)
+        sitz = d.Spiel.AmZug;
+    else if (d.DiffModus == 3)
+        sitz = d.Spiel.AmZug == 1 ? 4 : d.Spiel.AmZug - 1;
+    return sitz == 0 ? 4 : sitz;
+}
+
+std::string TrumpfAnsageText(const TStatusDaten& d) {
+    const int macher = TrumpfMacherSitz(d);
+    const bool offen = d.Spiel.Trumpf == obenabe;
+    const std::string trumpf = d.Spiel.Trumpf < 19 ? d.KartenNamen.Trumpf[d.Spiel.Trumpf] : "";
+    const std::string& amZug = d.Namen[d.Spiel.AmZug >= 1 && d.Spiel.AmZug <= 4 ? d.Spiel.AmZug : 0];
+    if (d.DiffModus == 2)
+        return offen ? Name(d, macher) + " macht Trumpf und wird ausspielen."
+                     : Name(d, macher) + " macht " + trumpf + " Trumpf und wird ausspielen.";
+    if (d.DiffModus == 3)
+        return offen ? Name(d, macher) + " macht Trumpf. " + amZug + " wird ausspielen."
+                     : Name(d, macher) + " macht " + trumpf + " Trumpf. " + amZug + " wird ausspielen.";
+    return "";
+}
+
+int StatusTextRaum(int streifenBreite, bool netzSpiel) {
+    return streifenBreite - (netzSpiel ? 80 : 40);
+}
+
+}  // namespace duzo::table

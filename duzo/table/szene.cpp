@@ -1,0 +1,59 @@
+#include "duzo/table/szene.h"
+
+#include "duzo/engine/tisch.h"
+
+namespace duzo::table {
+
+TMalEingaben MalEingabenVonTisch(const TTisch& tisch, const TMalFlags& flags) {
+    TMalEingaben e;
+    e.Modus = tisch.Modus;
+    e.TischStatus = tisch.TischStatus;
+    e.Hand1 = tisch.Spiel.Hand[1];
+    e.Sitz1SpieltMit = tisch.SpieltMit[1] != 0;
+    for (int s = 1; s <= 4; ++s) {
+        e.TischKarten[s] = tisch.TischKarten[s];
+        e.StichAnsagen[s] = tisch.SticheAnsagen[s];
+    }
+    e.HoechstesGebot = tisch.Hoechstgebot;
+    e.Flags = flags;
+    return e;
+}
+
+TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
+    TSzene z;
+    for (int s = 1; s <= 9; ++s) {
+        const TKarte& k = e.Hand1[s];
+        // Seat 1 out of a Handjass round keeps its hand on view although the cards count as played.
+        if (k.Gespielt && e.Sitz1SpieltMit) continue;
+        const TPunkt p = HandSlotPosition(s);
+        if (KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, 1, s});
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const TKarte& k = e.TischKarten[i];
+        const TPunkt p = g.Platz(i);
+        if (k.Gespielt == 1 && KarteZeichenbar(k.Farbe, k.Wert, p.x))
+            z.Karten.push_back({k.Farbe, k.Wert, p, i, 0});
+    }
+    if (e.Modus == Sticheansagen) {
+        z.TrumpfWahl = e.Flags.TrumpfWahlSichtbar;
+        z.Bietbilder = e.Flags.AnsagenSichtbar || e.TischStatus == sage_1 || e.TischStatus == Es_wird_geboten;
+        if (e.TischStatus == bieten_1) {
+            z.Wahl = {true, e.HoechstesGebot + 1, -1};
+        } else if (e.TischStatus == sage_1) {
+            int angesagt = 0;
+            for (int i = 1; i <= 4; ++i)
+                if (e.StichAnsagen[i] >= 0) ++angesagt;
+            int verboten = -1;
+            if (angesagt == 3) verboten = 9 - (e.StichAnsagen[2] + e.StichAnsagen[3] + e.StichAnsagen[4]);
+            z.Wahl = {true, 0, verboten};
+        }
+    }
+    z.AnsageLabel = e.Flags.SchaetzungsFeldSichtbar;
+    return z;
+}
+
+bool MalPauseAktiv(std::uint32_t malFehlerTick, std::uint32_t jetzt) {
+    return malFehlerTick != 0 && jetzt >= malFehlerTick && jetzt - malFehlerTick < 1000;
+}
+
+}  // namespace duzo::table

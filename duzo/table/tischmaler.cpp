@@ -1,0 +1,1095 @@
+#include "duzo/table/tischmaler.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+#include "common/inidatei.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/table/bilder.h"
+#include "duzo/table/statuszeile.h"
+
+namespace duzo::table {
+
+namespace {
+
+QRect Q(const TRechteck& r) {
+    return QRect(r.left, r.top, r.Breite(), r.Hoehe());
+}
+
+bool Existiert(const std::string& pfad) {
+    std::error_code f;
+    return !pfad.empty() && std::filesystem::is_regular_file(pfad, f);
+}
+
+void Loeschen(const std::string& pfad) {
+    std::error_code f;
+    std::filesystem::remove(pfad, f);
+}
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Writes a text with its top-left corner at (x, y).
+void TextOben(QPainter& p, int x, int y, const QString& t) {
+    p.drawText(QPoint(x, y + QFontMetrics(p.font()).ascent()), t);
+}
+
+}  // namespace
+
+std::uint32_t TMalerUmgebung::TickZahl() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
+    : Tisch(tisch), Umg(umgebung), G(dxf) {
+    TischBild = QImage(TischBreite, TischHoehe, QImage::Format_RGB32);
+    TischBild.fill(Qt::black);
+    TischBildBereit = TischBild.width() == TischBreite && TischBild.height() == TischHoehe;
+    Fenster = QImage(TischBreite, TischHoehe, QImage::Format_RGB32);
+    Fenster.fill(QColor(240, 240, 255));
+    FSymbole[1] = TrumpfSymbolStreifen(FranzoesischerSatz);
+    FSymbole[2] = TrumpfSymbolStreifen(DeutscherSatz);
+    FSchild = NamenSchildBild();
+    FBietzahlen = BietzahlenBild();
+    FVerlauf = VerlaufKachel();
+    FTischKachel = TischKachel();
+    KartenBitmapErzeugen();
+}
+
+std::string TTischMaler::SpielerName(int sitz) const {
+    return Tisch.Anzeige().SpielerName(sitz);
+}
+
+void TTischMaler::FensterKopieren(const QImage& quelle, const TRechteck& r) {
+    QPainter p(&Fenster);
+    p.drawImage(QPoint(r.left, r.top), quelle, Q(r));
+    p.end();
+    Umg.FensterAktualisieren(r);
+}
+
+// ---------------------------------------------------------------------------- table painting
+
+void TTischMaler::KartenBitmapErzeugen() {
+    try {
+        for (int s = 1; s <= 9; ++s) Tisch.Spiel.Hand[1][s].Gespielt = 1;
+        Tisch.SpieltMit[1] = 0;
+        KartenBild = KartensatzBild(FranzoesischerSatz);
+        if (KartenBild.width() != SatzBreite || KartenBild.height() != SatzHoehe) {
+            Umg.FehlerMeldung("Kann Bitmap \"karten\" nicht erzeugen.\nSpeicherproblem.");
+            return;
+        }
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("higruundkarten");
+    }
+}
+
+void TTischMaler::KarteZeichnen(QPainter& p, int farbe, int wert, int x, int y) const {
+    if (!KarteZeichenbar(farbe, wert, x)) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, KartenBreite - 1, KartenHoehe - 1), 6, 6);
+    const TRechteck g = KartenGesicht(farbe, wert);
+    p.drawImage(QPoint(x + KartenRand, y + KartenRand), KartenBild, Q(g));
+}
+
+void TTischMaler::AufTischZeichnen(int x, int y, const QImage& bild) {
+    try {
+        QPainter p(&Fenster);
+        p.drawImage(x, y, bild);
+        p.end();
+        Umg.FensterAktualisieren({x, y, x + bild.width(), y + bild.height()});
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("KVFormCanvasDraw x=" + std::to_string(x) + " y=" + std::to_string(y));
+    }
+}
+
+std::optional<QImage> TTischMaler::HintergrundAusschnittHolen(const TRechteck& r) const {
+    if (!HintergrundBereit) return std::nullopt;
+    QImage stueck = TischHintergrund.copy(Q(r));
+    if (stueck.width() != r.Breite() || stueck.height() != r.Hoehe()) return std::nullopt;
+    return stueck;
+}
+
+void TTischMaler::TischMitteWiederherstellen() {
+    FensterKopieren(TischBild, G.TischMitte());
+}
+
+void TTischMaler::WahlBereichLoeschen() {
+    FensterKopieren(TischBild, WahlBereichLoeschRechteck);
+}
+
+void TTischMaler::TischNeuZeichnen() {
+    for (int s = 1; s <= 9; ++s) Tisch.Spiel.Hand[1][s].Gespielt = 1;
+    for (int i = 1; i <= 4; ++i) Tisch.TischKarten[i].Gespielt = 0;
+    Tisch.Spiel.Trumpfkarte.Gespielt = 0;
+    FormPaint();
+    Umg.FensterSofortZeigen({0, 0, TischBreite, TischHoehe});
+}
+
+void TTischMaler::FormPaint() {
+    if (VorErstemZeigen || Tisch.TischStatus == StartStatus || Tisch.Modus == ModusBeiStart ||
+        SchliessenBegonnen || MalenAktiv)
+        return;
+    if (MalPauseAktiv(MalFehlerTick, Umg.TickZahl())) return;
+    MalenAktiv = true;
+    FSchritt = "1";
+    try {
+        FSchritt += "3";
+        if (FSzene.width() != TischBreite || FSzene.height() != SzeneHoehe)
+            FSzene = QImage(TischBreite, SzeneHoehe, QImage::Format_RGB32);
+        if (FSzene.width() == TischBreite && FSzene.height() == SzeneHoehe) {
+            QPainter p(&FSzene);
+            FSchritt += "4";
+            p.drawImage(0, 0, TischBild, 0, 0, TischBreite, SzeneHoehe);
+            const TSzene szene = SzeneAufbauen(MalEingabenVonTisch(Tisch, Flags), G);
+            FSchritt += "5";
+            for (const TGelegteKarte& k : szene.Karten)
+                KarteZeichnen(p, k.Farbe, k.Wert, k.Position.x, k.Position.y);
+            FSchritt += "7";
+            if (szene.TrumpfWahl) TrumpfWahlBilderZeichnen(p);
+            if (szene.Bietbilder) AnsagenZeichnen(&p);
+            if (szene.Wahl.Sichtbar)
+                StichAnsageWahlZeichnen(szene.Wahl.Minimum, szene.Wahl.Verboten, &p, true);
+            FSchritt += "8";
+            if (szene.AnsageLabel) AnsageZeigen(&p);
+            p.end();
+            FSchritt += "9";
+            QPainter f(&Fenster);
+            f.drawImage(0, 0, FSzene);
+            f.end();
+            Umg.FensterAktualisieren({0, 0, TischBreite, SzeneHoehe});
+            FSchritt += "10";
+            StatusZeileZeichnen(7);
+        }
+        MalFehlerTick = 0;
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("formpaint s=" + FSchritt);
+        MalFehlerTick = Umg.TickZahl();
+    }
+    MalenAktiv = false;
+}
+
+void TTischMaler::KarteAufTischZeigen(int sitz, int farbe, int wert) {
+    if (!IstSitz(sitz) || VorErstemZeigen || SchliessenBegonnen) return;
+    if (sitz == 1) HandNeuZeichnen();
+    const TPunkt p = G.Platz(sitz);
+    QPainter f(&Fenster);
+    KarteZeichnen(f, farbe, wert, p.x, p.y);
+    f.end();
+    Umg.FensterAktualisieren(G.StichKarte(sitz));
+}
+
+void TTischMaler::HandNeuZeichnen() {
+    if (VorErstemZeigen || SchliessenBegonnen || Tisch.Modus == ModusBeiStart) return;
+    const TRechteck streifen = G.HandStreifen();
+    QPainter f(&Fenster);
+    f.drawImage(QPoint(streifen.left, streifen.top), TischBild, Q(streifen));
+    for (const TGelegteKarte& k : SzeneAufbauen(MalEingabenVonTisch(Tisch, Flags), G).Karten)
+        if (k.Slot) KarteZeichnen(f, k.Farbe, k.Wert, k.Position.x, k.Position.y);
+    f.end();
+    Umg.FensterAktualisieren(streifen);
+}
+
+void TTischMaler::KarteBewegen(int farbe, int wert, TPunkt von, TPunkt nach, int geschwindigkeit) {
+    const double strecke = std::hypot(nach.x - von.x, nach.y - von.y);
+    KarteBewegenIn(farbe, wert, von, nach,
+                   std::max(1.0, std::trunc(strecke / std::max(1, geschwindigkeit) * 1000)));
+}
+
+void TTischMaler::LegeAufTisch(int sitz, int farbe, int wert, double dauerMs) {
+    if (!IstSitz(sitz) || VorErstemZeigen || SchliessenBegonnen) return;
+    if (sitz >= 2) {
+        const TPunkt ziel = G.Platz(sitz);
+        const TPunkt start = sitz == 2   ? TPunkt{ziel.x + 250, ziel.y}
+                             : sitz == 3 ? TPunkt{ziel.x + 150, ziel.y - 150}
+                                         : TPunkt{ziel.x - 150, ziel.y - 150};
+        KarteBewegenIn(farbe, wert, start, ziel, std::clamp(dauerMs, 10.0, 2000.0));
+    }
+    KarteAufTischZeigen(sitz, farbe, wert);
+}
+
+void TTischMaler::KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauer) {
+    const TRechteck ziel{nach.x, nach.y, nach.x + KartenBreite, nach.y + KartenHoehe};
+    // What lies under the moving card: the window as it was before the move.
+    const QImage sauber = Fenster.copy();
+    TRechteck alt = ziel;
+    bool erstes = true;
+    const std::uint32_t t0 = Umg.TickZahl();
+    for (;;) {
+        const double t = (Umg.TickZahl() - t0) / dauer;
+        const TPunkt p = t >= 1 ? nach
+                                : TPunkt{von.x + static_cast<int>(t * (nach.x - von.x)),
+                                         von.y + static_cast<int>(t * (nach.y - von.y))};
+        const TRechteck neu{p.x, p.y, p.x + KartenBreite, p.y + KartenHoehe};
+        if (erstes || !(neu == alt)) {
+            QPainter f(&Fenster);
+            if (!erstes) f.drawImage(QPoint(alt.left, alt.top), sauber, Q(alt));
+            KarteZeichnen(f, farbe, wert, p.x, p.y);
+            f.end();
+            const TRechteck beide = erstes ? neu : RechteckVereinigen(alt, neu);
+            const TRechteck sichtbar{std::max(0, beide.left), std::max(0, beide.top),
+                                     std::min(TischBreite, beide.right), std::min(TischHoehe, beide.bottom)};
+            if (sichtbar.Breite() > 0 && sichtbar.Hoehe() > 0) Umg.FensterSofortZeigen(sichtbar);
+            alt = neu;
+            erstes = false;
+        }
+        if (t >= 1) break;
+    }
+}
+
+void TTischMaler::KartenAusteilenAnimieren(const TSpielSituation& s) {
+    if (VorErstemZeigen || SchliessenBegonnen || Tisch.Modus == ModusBeiStart) return;
+    std::string schritte = "1";
+    try {
+        const int geber = IstSitz(s.Geber) ? s.Geber : 1;
+        const std::string schluessel = "Sp_" + std::to_string(geber) + "_gibt";
+        int vorgabe = GibtTempo;
+        if (geber == 3) vorgabe = GibtTempo * 4 / 3;
+        int tempo = vorgabe;
+        if (const auto wert = Umg.EinstellungLesen("KSpeed", schluessel)) tempo = std::atoi(wert->c_str());
+        if (tempo <= 0) tempo = 1;
+        Umg.EinstellungSchreiben("KSpeed", schluessel, std::to_string(tempo));
+        const int geschwindigkeit = 160000 / tempo;
+        static constexpr TPunkt starts[5] = {{0, 0}, {300, 600}, {800, 240}, {700, -140}, {300, -140}};
+        schritte += "5";
+        // The hand area is cleared first; the cards arrive one after the other.
+        const TRechteck streifen = G.HandStreifen();
+        FensterKopieren(TischBild, streifen);
+        for (int j = 1; j <= 9; ++j) {
+            const TKarte& k = s.Hand[1][j];
+            KarteBewegen(k.Farbe, k.Wert, starts[geber], HandSlotPosition(j), geschwindigkeit);
+        }
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("zeigespieler1_EXT s=" + schritte + " I/O-ERR=0");
+    }
+}
+
+void TTischMaler::BildAbdunkeln(int prozent, QImage& bild) {
+    if (bild.format() != QImage::Format_RGB32 && bild.format() != QImage::Format_ARGB32 &&
+        bild.format() != QImage::Format_ARGB32_Premultiplied)
+        bild = bild.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < bild.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb c = zeile[x];
+            zeile[x] = qRgba(KanalAbdunkeln(prozent, qRed(c)), KanalAbdunkeln(prozent, qGreen(c)),
+                             KanalAbdunkeln(prozent, qBlue(c)), qAlpha(c));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------- card sets
+
+void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
+    const std::string kennung = "Kartensatz s=" + std::to_string(aufrufer) + " " + std::to_string(satz);
+    try {
+        Umg.InfoKanalSenden(kennung, 0);
+        const std::string schluessel = satz == FranzoesischerSatz ? "FrzSet"
+                                       : satz == DeutscherSatz    ? "DtSet"
+                                                                  : "";
+        if (!schluessel.empty()) {
+            std::string pfad = Umg.EinstellungLesen("Allgemein", schluessel).value_or("");
+            if (!pfad.empty()) {
+                QImage bild;
+                if (!bild.load(Text(pfad))) {
+                    Umg.FehlerMeldung("Konnte den Kartensatz " + pfad + " nicht laden.\n" +
+                                      Umg.Produktname() + " verwendet die Stadardkarten.");
+                    pfad.clear();
+                } else if (bild.width() != SatzBreite || bild.height() != SatzHoehe) {
+                    Umg.FehlerMeldung("Die Kartensatz-BMP muss 819x556 Pixels gross sein.");
+                    pfad.clear();
+                } else {
+                    KartenBild = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                }
+            }
+            if (pfad.empty()) {
+                QImage eingebaut = KartensatzBild(satz);
+                if (eingebaut.width() == SatzBreite && eingebaut.height() == SatzHoehe)
+                    KartenBild = eingebaut;
+                else
+                    Umg.FehlerMeldung("Zu wenig Speicher. Schliessen Sie ein paar Anwendungen.");
+                Umg.EinstellungLoeschen("Allgemein", schluessel);
+            }
+            KartensatzNummer = satz;
+            Umg.EinstellungSchreiben("Kartensatz", "Nummer", std::to_string(satz));
+            const TKartenNamen neu = KartenNamenFuerSatz(satz);
+            Tisch.StatusBox = StatusTextUmbenennen(Tisch.StatusBox, KartenNamen, neu);
+            StatusZeileZeichnen(2);
+            FormPaint();
+            TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+            KartenNamen = neu;
+        }
+        Umg.InfoKanalSenden(kennung + " " + std::to_string(KartensatzNummer), 0);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen(kennung);
+    }
+}
+
+// ---------------------------------------------------------------------------- background
+
+bool TTischMaler::BilddateiBrauchbar(const std::string& pfad, bool loeschenErlaubt) {
+    try {
+        if (!Existiert(pfad)) return false;
+        if (std::filesystem::file_size(pfad) < 2) {
+            if (loeschenErlaubt) Loeschen(pfad);
+            return false;
+        }
+        Umg.DeinstallDateiMerken(pfad);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitTisch) {
+    FSchritt = "1";
+    const std::string g = " g=" + std::to_string(aufrufer);
+    try {
+        if (!Umg.TischAnzeigen()) mitTisch = false;
+        if (!bildBehalten) {
+            QPainter p(&TischBild);
+            bool geladen = false;
+            const std::string daten = Umg.DatenVerzeichnis();
+            struct Quelle {
+                std::string Pfad;
+                bool Loeschbar;
+                bool Benutzerbild;
+            };
+            // The edition's picture lies in the program folder and is never deleted.
+            const Quelle quellen[3] = {
+                {daten.empty() ? "" : daten + "titt.bmp", true, true},
+                {Umg.ProgrammOrdner().empty() ? "" : Umg.ProgrammOrdner() + "kvOnline/spec_edition/titt.bmp",
+                 false, false},
+                {daten.empty() ? "" : daten + "titers.bmp", true, false}};
+            for (const Quelle& q : quellen) {
+                FSchritt += "a";
+                if (!BilddateiBrauchbar(q.Pfad, q.Loeschbar)) continue;
+                QImage bild;
+                if (!bild.load(Text(q.Pfad))) {
+                    // A picture that fails to load is skipped; the next source is tried.
+                    if (q.Loeschbar) Loeschen(q.Pfad);
+                    continue;
+                }
+                if (q.Benutzerbild) {
+                    const auto mit = Umg.EinstellungLesen("HigruBild", "MitTisch");
+                    mitTisch = !(mit && (*mit == "1" || *mit == "true" || *mit == "True"));
+                    if (!Umg.TischAnzeigen()) mitTisch = false;
+                }
+                p.drawImage(0, 0, bild);
+                geladen = true;
+                break;
+            }
+            if (!geladen) {
+                FSchritt += "d";
+                for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, FVerlauf);
+            }
+        }
+        FSchritt += "3";
+        if (mitTisch) TischMalen(TischBild);
+        FSchritt += "4";
+        TischHintergrund = TischBild.copy();
+        HintergrundBereit = true;
+        FStatusStreifen = QImage();
+        FStandBox = QImage();
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("higrumachen s=" + FSchritt + g);
+    }
+    try {
+        SchildSatz = 0;
+        TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("higrumachen 3 s=" + FSchritt + g);
+    }
+}
+
+void TTischMaler::TischMalen(QImage& ziel) {
+    const std::string daten = Umg.DatenVerzeichnis();
+    if (!daten.empty() && Existiert(daten + "kvOnline/spec_edition/speced.txt")) {
+        common::TIniDatei edition(daten + "kvOnline/spec_edition/speced.txt");
+        if (edition.ReadInteger("Optionen", "Tisch", 1) != 1) return;
+    }
+    const TRechteck r = G.TischRechteck();
+    QImage tisch;
+    bool gebaut = true;
+    if (!daten.empty() && Existiert(daten + "kvOnline/spec_edition/tisch.bmp") &&
+        tisch.load(Text(daten + "kvOnline/spec_edition/tisch.bmp"))) {
+        gebaut = false;
+    } else {
+        tisch = QImage(r.Breite(), r.Hoehe(), QImage::Format_RGB32);
+        QPainter k(&tisch);
+        for (int x = 0; x < r.Breite(); x += 100) k.drawImage(x, 0, FTischKachel);
+    }
+    QPainter p(&ziel);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A soft shadow under the table, then the table with rounded corners.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
+    QPainterPath ecken;
+    ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
+    p.setClipPath(ecken);
+    p.drawImage(r.left, r.top, tisch);
+    p.setClipping(false);
+    if (gebaut) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QColor(128, 0, 0));
+        p.setBrush(QColor(128, 0, 0));
+        for (const TRechteck& balken : {G.KreuzSenkrecht(), G.KreuzWaagrecht()})
+            p.drawRect(balken.left, balken.top, balken.Breite() - 1, balken.Hoehe() - 1);
+    }
+}
+
+void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
+    if (pfad.empty()) return;
+    Umg.InfoKanalSenden("Bild laden " + pfad, 191);
+    if (!Existiert(pfad)) {
+        Umg.InfoKanalSenden("Datei existiert nicht", 192);
+        Umg.FehlerMeldung("Die Datei\n" + pfad + "\nexistiert nicht.");
+        Umg.InfoKanalSenden("Bild laden END", 196);
+        return;
+    }
+    QImage bild;
+    bild.load(Text(pfad));
+    if (bild.width() >= TischBreite && bild.height() >= TischHoehe) {
+        const std::string daten = Umg.DatenVerzeichnis();
+        const std::string stamm = QFileInfo(Text(pfad)).completeBaseName().toStdString();
+        const bool mitTisch = stamm.size() >= 2 && stamm.compare(stamm.size() - 2, 2, "_1") == 0;
+        Umg.EinstellungSchreiben("HigruBild", "MitTisch", mitTisch ? "1" : "0");
+        const QImage zugeschnitten = bild.copy(0, 0, TischBreite, TischHoehe);
+        if (!daten.empty()) {
+            const std::string titt = daten + "titt.bmp";
+            if (Existiert(titt)) {
+                std::error_code f;
+                std::filesystem::copy_file(titt, daten + "titt2.bmp",
+                                           std::filesystem::copy_options::overwrite_existing, f);
+            }
+            Umg.DeinstallDateiMerken(titt);
+            zugeschnitten.save(Text(titt), "BMP");
+        }
+        QPainter(&TischBild).drawImage(0, 0, zugeschnitten);
+        HintergrundAufbauen(3, true, !mitTisch);
+        Tisch.StatusBox = Umg.Produktname();
+        FormPaint();
+        SchildNamenZuruecksetzen();
+        Umg.InfoKanalSenden("Bild übernommen.", 195);
+    } else {
+        const std::string text =
+            "Problem : Die ausgewählte Bitmap ist zu klein.\n\nSie benötigen eine BMP/JPG mit Format " +
+            std::to_string(TischBreite) + "x" + std::to_string(TischHoehe);
+        Umg.InfoKanalSenden(text, 193);
+        Umg.InfoKanalSenden(
+            "Ausgewähltes Bild: " + std::to_string(bild.width()) + "x" + std::to_string(bild.height()), 194);
+        Umg.FehlerMeldung(text);
+    }
+    Umg.InfoKanalSenden("Bild laden END", 196);
+}
+
+void TTischMaler::StandardHintergrund() {
+    const std::string daten = Umg.DatenVerzeichnis();
+    if (!daten.empty() && Existiert(daten + "titt.bmp")) {
+        std::error_code f;
+        std::filesystem::copy_file(daten + "titt.bmp", daten + "titt2.bmp",
+                                   std::filesystem::copy_options::overwrite_existing, f);
+        Loeschen(daten + "titt.bmp");
+    }
+    HintergrundAufbauen(1, false, true);
+    FensterKopieren(TischBild, {0, 0, TischBreite, TischHoehe});
+    FormPaint();
+    SchildNamenZuruecksetzen();
+}
+
+// ---------------------------------------------------------------------------- status strip
+
+void TTischMaler::StatusZeileZeichnen(int aufrufer) {
+    if (Tisch.Modus == ModusBeiStart || SitzungsEndeAnfragen > 0 || !TischBildBereit || VorErstemZeigen ||
+        SchliessenBegonnen || TischBild.width() <= 1)
+        return;
+    const std::string text = Tisch.StatusBox;
+    try {
+        const int breite = TischBild.width();
+        if (FStatusStreifen.width() != breite) {
+            FStatusStreifen =
+                TischBild.copy(0, TischBild.height() - StatusStreifenHoehe, breite, StatusStreifenHoehe);
+            BildAbdunkeln(30, FStatusStreifen);
+        }
+        QImage streifen = FStatusStreifen;
+        QPainter p(&streifen);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const int raum = StatusTextRaum(breite, Umg.IstNetzSpiel());
+        int hoehe = 20;
+        const QString t = Text(text);
+        QFont f = TischSchrift(hoehe);
+        while (hoehe > 1 && QFontMetrics(f).horizontalAdvance(t) > raum) f = TischSchrift(--hoehe);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        TextOben(p, 20, 5, t);
+        p.end();
+        QPainter w(&Fenster);
+        w.drawImage(0, TischBild.height() - StatusStreifenHoehe, streifen);
+        w.end();
+        Umg.FensterAktualisieren({0, TischHoehe - StatusStreifenHoehe, breite, TischHoehe});
+        LetzteStatusZeile = text.substr(0, 140);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("showbox a=" + std::to_string(aufrufer) + " s=" + FSchritt + " l=" + text);
+    }
+}
+
+void TTischMaler::StatusDesSpielsZeigen(std::uint32_t gebenTick) {
+    std::array<std::string, 5> namen{};
+    for (int i = 1; i <= 4; ++i) namen[i] = SpielerName(i);
+    TStatusDaten d = StatusDatenVonTisch(Tisch, namen);
+    d.Kartensatz = KartensatzNummer;
+    d.KartenNamen = KartenNamen;
+    d.IstNetzSpiel = Umg.IstNetzSpiel();
+    d.PunkteCSpAnzeigen = Umg.EinstellungLesen("Einstellungen", "PunkteCSp anzeigen").value_or("0") == "1";
+    const auto text = StatusZeileDesSpiels(d);
+    if (text && (text->Sofort || Umg.TickZahl() - gebenTick >= 2000) && text->Text != Tisch.StatusBox)
+        Tisch.SetzeStatusBox(text->Text);
+    else
+        StatusZeileZeichnen(3);
+}
+
+// ---------------------------------------------------------------------------- trump sign
+
+int TTischMaler::SymbolZelle(int trumpf) {
+    switch (trumpf) {
+        case Herz:
+            return 0;
+        case Ecken:
+            return 80;
+        case Kreuz:
+            return 120;
+        case Schaufel:
+            return 40;
+        case obenabe:
+            return 160;
+        case undenufe:
+            return 200;
+        case obeslalom:
+            return 240;
+        case undeslalom:
+            return 280;
+        case GSlalom:
+            return 360;
+        default:
+            return 320;
+    }
+}
+
+QImage TTischMaler::TrumpfSymbolBild(int trumpf) const {
+    QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    if (KartensatzNummer == FranzoesischerSatz || KartensatzNummer == DeutscherSatz) {
+        QPainter p(&bild);
+        QPainterPath kreis;
+        kreis.addEllipse(QRectF(0, 0, 40, 40));
+        p.setClipPath(kreis);
+        p.drawImage(0, 0, FSymbole[KartensatzNummer], SymbolZelle(trumpf), 0, 40, 40);
+    }
+    return bild;
+}
+
+void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
+    if (!TischBildBereit || trumpf < 0 || trumpf >= FarbenAnzahl) return;
+    std::string schritt = "1";
+    try {
+        bool namenGeaendert = false;
+        for (int i = 1; i <= 4; ++i)
+            if (SchildNamen[i] != SpielerName(i)) namenGeaendert = true;
+        int markiert = 0;
+        if (Tisch.Modus == Sticheansagen)
+            markiert = Tisch.Hoechstbietender;
+        else if ((Tisch.Modus == AlveraSchieber || Tisch.Modus == SidiBarrani) && trumpf != leer)
+            markiert = Tisch.Spiel.TrumpfMacher;
+        // The trump maker may be named after the trump was shown: the white name follows it.
+        if (SchildSatz == KartensatzNummer && trumpf == SchildTrumpf && !namenGeaendert &&
+            markiert == SchildMarkiert && !erzwingen)
+            return;
+        schritt = "3";
+        SchildMarkiert = markiert;
+        SchildTrumpf = trumpf;
+        Tisch.GezeigterTrumpf = static_cast<byte>(trumpf);
+        SchildSatz = KartensatzNummer;
+        QImage schild = FSchild.copy();
+        QPainter p(&schild);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        schritt = "6";
+        p.drawImage(100, 0, TrumpfSymbolBild(trumpf));
+        schritt = "7";
+        const QFont f = TischSchrift(15);
+        p.setFont(f);
+        const QFontMetrics m(f);
+        for (int i = 1; i <= 4; ++i) {
+            QString name = Text(SpielerName(i));
+            while (!name.isEmpty() && m.horizontalAdvance(name) > 94) name.chop(1);
+            p.setPen(i == markiert ? Qt::white : Qt::black);
+            const int y = (i == 1 || i == 2) ? 20 : 5;
+            const int x = (i == 1 || i == 4) ? 5 : schild.width() - m.horizontalAdvance(name) - 5;
+            TextOben(p, x, y, name);
+        }
+        p.end();
+        schritt = "8";
+        const TPunkt pos = G.SchildPosition();
+        QPainter t(&TischBild);
+        t.drawImage(pos.x, pos.y, schild);
+        t.end();
+        const TRechteck r{pos.x, pos.y, pos.x + schild.width(), pos.y + schild.height()};
+        bool kartenDa = Tisch.Spiel.Trumpfkarte.Gespielt != 0;
+        for (int i = 1; i <= 4; ++i)
+            if (Tisch.TischKarten[i].Gespielt) kartenDa = true;
+        if (kartenDa) {
+            QPainter w(&Fenster);
+            w.drawImage(pos.x, pos.y, schild);
+            w.end();
+            Umg.FensterAktualisieren(r);
+        } else {
+            FensterKopieren(TischBild, r);
+        }
+        for (int i = 1; i <= 4; ++i) SchildNamen[i] = SpielerName(i);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("schilder fa=" + std::string(TrumpfName(trumpf)) + " z=" + (erzwingen ? "1" : "0") +
+                         " n=0 g=0 s=" + schritt);
+    }
+}
+
+void TTischMaler::TrumpfSchildZeichnen(int aufrufer) {
+    if (Tisch.Modus == ModusBeiStart) return;
+    try {
+        TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("schilder a=" + std::to_string(aufrufer));
+    }
+}
+
+void TTischMaler::SchildNamenZuruecksetzen() {
+    for (int i = 1; i <= 4; ++i) SchildNamen[i] = "*";
+    TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+}
+
+void TTischMaler::TrumpfWahlBilderZeichnen(QPainter& p) {
+    Flags.TrumpfWahlSichtbar = true;
+    QImage bild(240, 40, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    if (KartensatzNummer == FranzoesischerSatz || KartensatzNummer == DeutscherSatz) {
+        QPainter b(&bild);
+        b.setRenderHint(QPainter::Antialiasing);
+        QPainterPath kreise;
+        for (int k = 1; k <= 6; ++k) kreise.addEllipse(QRectF(40 * k - 40, 0, 40, 40));
+        b.setClipPath(kreise);
+        b.drawImage(0, 0, FSymbole[KartensatzNummer], 0, 0, 240, 40);
+    }
+    p.drawImage(WahlBereich.left, WahlBereich.top, bild);
+}
+
+void TTischMaler::AnsageZeigen(QPainter* p) {
+    if (Tisch.Modus == ModusBeiStart || !TischBildBereit) return;
+    try {
+        const TRechteck r = G.AnsageBereich();
+        QImage bereich = TischBild.copy(Q(r));
+        if (Flags.SchaetzungsFeldSichtbar) {
+            QPainter b(&bereich);
+            b.setRenderHint(QPainter::TextAntialiasing);
+            int hoehe = 30;
+            QFont f = TischSchrift(hoehe);
+            while (hoehe > 11 && QFontMetrics(f).horizontalAdvance("Ansage") >= 140)
+                f = TischSchrift(--hoehe);
+            b.setFont(f);
+            b.setPen(QColor(255, 220, 90));
+            TextOben(b, 140 - QFontMetrics(f).horizontalAdvance("Ansage"), 0, "Ansage");
+        }
+        if (p) {
+            p->drawImage(r.left, r.top, bereich, 0, 0, 140, 30);
+        } else {
+            QPainter w(&Fenster);
+            w.drawImage(r.left, r.top, bereich, 0, 0, 140, 30);
+            w.end();
+            Umg.FensterAktualisieren({r.left, r.top, r.right, r.top + 30});
+        }
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("zeigeansage");
+    }
+}
+
+// ---------------------------------------------------------------------------- panels and standings
+
+void TTischMaler::PunktePanelZeichnen(int schaetzung, int punkte) {
+    auto panel = [&](int sitz, const std::string& text, bool rechts) {
+        const TRechteck r = G.PunktePanel(sitz);
+        auto stueck = HintergrundAusschnittHolen(r);
+        if (!stueck) return;
+        if (!text.empty()) {
+            QPainter p(&*stueck);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(TischSchrift(25));
+            p.setPen(Qt::white);
+            const QString t = Text(text);
+            const int x = rechts ? r.Breite() - QFontMetrics(p.font()).horizontalAdvance(t) : 0;
+            TextOben(p, x, 0, t);
+        }
+        QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
+        FensterKopieren(TischBild, r);
+    };
+    panel(1, schaetzung >= 0 ? std::to_string(schaetzung) + " - " + std::to_string(punkte) : "", true);
+}
+
+TStandEingaben TTischMaler::StandEingabenVonTisch() const {
+    TStandEingaben e;
+    e.HatGesamtstand = Tisch.Modus == AlveraSchieber && Tisch.Runde > 1;
+    for (int s = 1; s <= 4; ++s) {
+        e.Gesamt[s] = Tisch.MatchStand[s];
+        e.Namen[s] = SpielerName(s);
+    }
+    e.Misere = Tisch.MisereModus != 0;
+    e.Beendet = Tisch.TischStatus == Spiel_beendet;
+    e.Runde = Tisch.Runde;
+    e.SpielName = SpielName[Tisch.Modus <= 20 ? Tisch.Modus : KeinSpiel];
+    e.Sticheln = Tisch.Modus == Sticheansagen;
+    e.KeineKarteGespielt = Tisch.Spiel.KartenGespielt == 0;
+    return e;
+}
+
+void TTischMaler::ZwischenresultatLoeschen() {
+    try {
+        auto stueck = HintergrundAusschnittHolen(StandBox);
+        if (!stueck) return;
+        QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, *stueck);
+        FensterKopieren(TischBild, StandBox);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("leere_zwires");
+    }
+}
+
+void TTischMaler::SchlussstandZeichnen(bool zeigen, const TStandEingaben& e) {
+    TStandOrdnung ordnung;
+    if (e.HatGesamtstand) ordnung = StandOrdnen(e.Gesamt, e.Misere);
+    std::optional<QImage> box;
+    if (zeigen && e.HatGesamtstand) {
+        if (FStandBox.width() == StandBox.Breite()) {
+            box = FStandBox.copy();
+        } else if (auto stueck = HintergrundAusschnittHolen(StandBox)) {
+            BildAbdunkeln(20, *stueck);
+            FStandBox = *stueck;
+            box = stueck;
+        }
+    } else {
+        box = HintergrundAusschnittHolen(StandBox);
+    }
+    if (box && zeigen && e.HatGesamtstand) {
+        if (Umg.StandMelden() && (e.KeineKarteGespielt || e.Beendet))
+            Umg.StandAnOnlineClient(
+                StandMeldeText(e.SpielName, e.Beendet, e.Runde, e.Namen, e.Gesamt, ordnung));
+        // The box grows with its texts; beyond the kept darkened background the clean one is darkened too.
+        const QFont f = TischSchrift(19);
+        const QFontMetrics m(f);
+        const QString titel = Text(StandTitel(e.Beendet, e.Runde));
+        int nameBreite = 0, zahlBreite = 0, markenBreite = 0;
+        std::array<std::string, 5> marken{};
+        for (int s = 1; s <= 4; ++s) {
+            nameBreite = std::max(nameBreite, m.horizontalAdvance(Text(e.Namen[s])));
+            zahlBreite = std::max(zahlBreite, m.horizontalAdvance(Text(StandZahlText(e.Gesamt[s]))));
+            if (e.Sticheln && !e.Beendet) marken[s] = StichelnMarkenText(e.StichelnMarken[s] - e.Runde + 1);
+            markenBreite = std::max(markenBreite, m.horizontalAdvance(Text(marken[s])));
+        }
+        const int breite =
+            std::max(nameBreite + zahlBreite + 28 + markenBreite, m.horizontalAdvance(titel) + 12);
+        QImage bild(breite, StandBox.Hoehe(), QImage::Format_RGB32);
+        {
+            auto grund = HintergrundAusschnittHolen(
+                {StandBox.left, StandBox.top, StandBox.left + breite, StandBox.bottom});
+            if (grund) {
+                BildAbdunkeln(20, *grund);
+                bild = grund->convertToFormat(QImage::Format_RGB32);
+            }
+            QPainter p(&bild);
+            p.drawImage(0, 0, *box);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(f);
+            p.setPen(Qt::yellow);
+            TextOben(p, 6, 3, titel);
+            for (int s = 1; s <= 4; ++s) {
+                const int y = 20 * ordnung.Zeile[s] + 3;
+                p.setPen(s == 1 ? Qt::white : Qt::yellow);
+                TextOben(p, 6, y, Text(e.Namen[s]));
+                const QString zahl = Text(StandZahlText(e.Gesamt[s]));
+                TextOben(p, nameBreite + zahlBreite + 14 - m.horizontalAdvance(zahl), y, zahl);
+                if (!marken[s].empty()) TextOben(p, nameBreite + zahlBreite + 22, y, Text(marken[s]));
+            }
+        }
+        QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, bild);
+        FensterKopieren(TischBild,
+                        {StandBox.left, StandBox.top, StandBox.left + bild.width(), StandBox.bottom});
+    } else if (box) {
+        QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, *box);
+        FensterKopieren(TischBild, StandBox);
+    }
+    if (!zeigen) {
+        if (e.Runde != 0) Umg.EinstellungSchreiben("LetzteRunde", "Nr", std::to_string(e.Runde));
+        for (int s = 1; s <= 4; ++s) {
+            const std::string k = std::to_string(s) + "_" + std::to_string(e.Runde);
+            Umg.EinstellungSchreiben("PuVerlauf", k, std::to_string(e.Gesamt[s]));
+            Umg.EinstellungSchreiben("RaVerlauf", k, std::to_string(ordnung.Zeile[s]));
+            Umg.AblaufcodeZeileMerken("PuVerlauf_" + k + "=" + std::to_string(e.Gesamt[s]));
+            Umg.AblaufcodeZeileMerken("RaVerlauf_" + k + "=" + std::to_string(ordnung.Zeile[s]));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------- Sticheln bids
+
+void TTischMaler::ScheibeZeichnen(QImage& feld, int zahl) {
+    QPainter p(&feld);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i <= 5; ++i) {
+        p.setPen(i == 0 ? QColor(0, 0, 0, 0) : QColor(25 * i, 25 * i, 25 * i));
+        p.setBrush(i == 5 ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QRectF(i, i, 80 - 2 * i, 80 - 2 * i));
+    }
+    // The digit: every pixel of its cell that is not white.
+    QImage zelle =
+        FBietzahlen.copy(60 * std::clamp(zahl, 0, 10) + 1, 0, 60, 60).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < zelle.height(); ++y) {
+        auto* z = reinterpret_cast<QRgb*>(zelle.scanLine(y));
+        for (int x = 0; x < zelle.width(); ++x)
+            if ((z[x] & 0xffffff) == 0xffffff) z[x] = 0;
+    }
+    p.drawImage(10, 10, zelle);
+}
+
+void TTischMaler::FeldAufTischUndFenster(const QImage& bild, int x, int y, QPainter* p) {
+    QPainter(&TischBild).drawImage(x, y, bild);
+    if (p) {
+        p->drawImage(x, y, bild);
+    } else {
+        QPainter w(&Fenster);
+        w.drawImage(x, y, bild);
+        w.end();
+        Umg.FensterAktualisieren({x, y, x + bild.width(), y + bild.height()});
+    }
+}
+
+void TTischMaler::BietbildZeichnen(int sitz, int art, const std::string& text, QPainter* p) {
+    if (Tisch.TischStatus == VerlaufFrageNachNeuGeben) return;
+    if (Tisch.TischStatus == Im_Spiel || Tisch.Spiel.KartenGespielt > 0) art = 0;
+    std::array<QImage, 5> felder;
+    for (int i = 1; i <= 4; ++i) {
+        auto stueck = HintergrundAusschnittHolen(G.SitzBildFelder[i]);
+        if (!stueck) return;
+        felder[i] = stueck->convertToFormat(QImage::Format_RGB32);
+    }
+    const int textZahl =
+        !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) ? std::atoi(text.c_str()) : 10;
+    auto zeichnen = [&](int i, std::optional<int> zahl) {
+        if (zahl) ScheibeZeichnen(felder[i], *zahl);
+        FeldAufTischUndFenster(felder[i], G.SitzBildFelder[i].left, G.SitzBildFelder[i].top, p);
+    };
+    try {
+        if (art == 0) {
+            for (int i = 1; i <= 4; ++i) zeichnen(i, std::nullopt);
+        } else if (art == 1) {
+            const int hoechst = Tisch.Hoechstbietender;
+            for (int i = 1; i <= 4; ++i) {
+                if (i != sitz && i != hoechst) {
+                    zeichnen(i, std::nullopt);
+                    continue;
+                }
+                int d = 10;
+                if (sitz == hoechst)
+                    d = textZahl;
+                else if (i == hoechst && !GebotsZeichen[i].empty() &&
+                         std::isdigit(static_cast<unsigned char>(GebotsZeichen[i][0])))
+                    d = GebotsZeichen[i][0] - '0';
+                zeichnen(i, d);
+            }
+        } else if (art == 2 && IstSitz(sitz)) {
+            zeichnen(sitz, textZahl);
+        } else if (art == 3 && IstSitz(sitz)) {
+            zeichnen(sitz, std::nullopt);
+        }
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen(art == 1 ? "Sticheln1 bietbild" : "Sticheln2 bietbild");
+    }
+}
+
+void TTischMaler::AnsagenZeichnen(QPainter* p) {
+    if (Tisch.TischStatus == Im_Spiel && Tisch.Spiel.KartenGespielt > 0) {
+        LetzteAnsagenAnzeige = "AAAA";
+        BietbildZeichnen(0, 0, "", p);
+        return;
+    }
+    Flags.AnsagenSichtbar = true;
+    std::string text;
+    int angesagt = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int a = Tisch.SticheAnsagen[i];
+        text += a >= 0 && a <= 9 ? static_cast<char>('0' + a) : 'X';
+        if (a >= 0) ++angesagt;
+    }
+    if (text == LetzteAnsagenAnzeige) return;
+    LetzteAnsagenAnzeige = text;
+    if (angesagt == 1) BietbildZeichnen(0, 0, "", p);
+    for (int i = 1; i <= 4; ++i) {
+        const int a = Tisch.SticheAnsagen[i];
+        if (a >= 0)
+            BietbildZeichnen(i, 2, std::to_string(a), p);
+        else
+            BietbildZeichnen(i, 3, "", p);
+    }
+}
+
+void TTischMaler::GebotZeichnen(int code, int sitz) {
+    if (!IstSitz(sitz)) return;
+    const std::string t = code == 99 ? "X" : std::to_string(code);
+    GebotsZeichen[sitz] = t.substr(0, 1);
+    BietbildZeichnen(sitz, 1, t);
+}
+
+void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p, bool zeigen) {
+    const TRechteck r = WahlBereich;
+    if (!zeigen) {
+        if (p)
+            p->drawImage(r.left, r.top, TischBild, r.left, r.top, r.Breite(), r.Hoehe());
+        else
+            FensterKopieren(TischBild, r);
+        return;
+    }
+    QImage bild = TischBild.copy(Q(r));
+    {
+        QPainter b(&bild);
+        b.setRenderHint(QPainter::Antialiasing);
+        b.setRenderHint(QPainter::TextAntialiasing);
+        const QFont f = TischSchrift(60);
+        b.setFont(f);
+        const QFontMetrics m(f);
+        const bool sage = Tisch.TischStatus == sage_1;
+        const QColor grund = Tisch.Bieter == 1 ? QColor(20, 40, 20) : QColor(40, 20, 20);
+        auto schreiben = [&](int x, const QString& t, const QColor& farbe) {
+            b.fillRect(QRect(x, 0, m.horizontalAdvance(t), m.height()), grund);
+            b.setPen(farbe);
+            TextOben(b, x, 0, t);
+        };
+        if (!sage)
+            schreiben(0, "X", Qt::yellow);
+        else if (verboten != 0)
+            schreiben(0, "0", Qt::yellow);
+        for (int n = 1; n <= 9; ++n) {
+            QColor farbe = (n < minimum || n == verboten) ? QColor(20, 70, 20) : QColor(Qt::yellow);
+            if (!sage && n == Tisch.Hoechstgebot)
+                farbe = Tisch.Hoechstbietender == 1 ? QColor(Qt::white) : QColor(20, 110, 20);
+            schreiben(30 * n, QString::number(n), farbe);
+            if (n == Tisch.Hoechstgebot && Tisch.TischStatus == Warte_auf_Eingabe) {
+                b.setPen(Qt::NoPen);
+                b.setBrush(Qt::red);
+                b.drawPolygon(QPolygon({QPoint(30 * n, 0), QPoint(30 * n + 26, 0), QPoint(30 * n + 13, 5)}));
+                b.drawPolygon(
+                    QPolygon({QPoint(30 * n, 58), QPoint(30 * n + 26, 58), QPoint(30 * n + 13, 53)}));
+            }
+        }
+    }
+    if (p) {
+        p->drawImage(r.left, r.top, bild);
+    } else {
+        QPainter w(&Fenster);
+        w.drawImage(r.left, r.top, bild);
+        w.end();
+        Umg.FensterAktualisieren(r);
+    }
+}
+
+// ---------------------------------------------------------------------------- trick animation
+
+void TTischMaler::StichEinsammelnAnimation(const TSpielSituation& s) {
+    if (s.KartenGespielt < 4) return;
+    const int nr = std::clamp(s.StichNr, 1, 9);
+    const TStich& stich = s.Stiche[nr];
+    const int w = IstSitz(stich.Gewinner) ? stich.Gewinner : 1;
+    const TRechteck block = G.StichBlock();
+    QImage bild = TischBild.copy(Q(block));
+    const double dauer = AnimationsDauer == 0 ? 100 : AnimationsDauer;
+    const TPunkt ziel = G.Platz(w);
+    std::array<TPunkt, 5> letzte{};
+    bool erstes = true;
+    const std::uint32_t t0 = Umg.TickZahl();
+    for (;;) {
+        double anteil = (static_cast<double>(Umg.TickZahl() - t0)) / dauer;
+        if (!(anteil >= 0) || !std::isfinite(anteil)) anteil = 2;
+        std::array<TPunkt, 5> pos{};
+        bool bewegt = erstes;
+        for (int i = 1; i <= 4; ++i) {
+            const TPunkt start = G.Platz(i);
+            pos[i] = anteil >= 1
+                         ? ziel
+                         : TPunkt{start.x + static_cast<int>(std::lround(anteil * (ziel.x - start.x))),
+                                  start.y + static_cast<int>(std::lround(anteil * (ziel.y - start.y)))};
+            if (!(pos[i] == letzte[i])) bewegt = true;
+        }
+        if (bewegt) {
+            QPainter p(&bild);
+            p.drawImage(0, 0, TischBild, block.left, block.top, block.Breite(), block.Hoehe());
+            // The winner's card lies on top: start with the seat after the winner.
+            for (int k = 1; k <= 4; ++k) {
+                const int i = (w + k - 1) % 4 + 1;
+                if (!Tisch.SpieltMit[i]) continue;
+                const TKarte& karte = stich.Karten[i];
+                KarteZeichnen(p, karte.Farbe, karte.Wert, pos[i].x - block.left, pos[i].y - block.top);
+            }
+            p.end();
+            QPainter f(&Fenster);
+            f.drawImage(block.left, block.top, bild);
+            f.end();
+            Umg.FensterSofortZeigen(block);
+            letzte = pos;
+            erstes = false;
+        }
+        if (anteil >= 1) break;
+    }
+    Tisch.Timer1.Interval = 600;
+    for (int i = 1; i <= 4; ++i) Tisch.TischKarten[i].Gespielt = 0;
+}
+
+void TTischMaler::WeisPanelTextZeigen(int sitz, const std::string& text) {
+    if (!IstSitz(sitz)) return;
+    try {
+        if (WeisPanelRechteck && WeisPanelRechteck->left > 0) FensterKopieren(TischBild, *WeisPanelRechteck);
+        const TRechteck r = G.WeisPanel(sitz);
+        QImage bild(70, 70, QImage::Format_RGB32);
+        bild.fill(QColor(200, 20, 20));
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        int hoehe = 60;
+        QFont f = TischSchrift(hoehe);
+        const QString t = Text(text);
+        int x = (70 - QFontMetrics(f).horizontalAdvance(t)) / 2;
+        if (x < 0) {
+            while (hoehe > 2 && (70 - QFontMetrics(f).horizontalAdvance(t)) / 2 - 2 < 4)
+                f = TischSchrift(hoehe -= 2);
+            x = (70 - QFontMetrics(f).horizontalAdvance(t)) / 2 - 2;
+        }
+        p.setFont(f);
+        p.setPen(Qt::yellow);
+        TextOben(p, x, (70 - hoehe) / 2, t);
+        p.end();
+        QPainter w(&Fenster);
+        w.drawImage(r.left, r.top, bild);
+        w.end();
+        WeisPanelRechteck = r;
+        Umg.FensterSofortZeigen(r);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("zeigetext w=" + std::to_string(sitz) + " s=" + text);
+    }
+}
+
+}  // namespace duzo::table

@@ -1,0 +1,204 @@
+#pragma once
+// The drawing of the table window: the card set, the background with the table, the scene of
+// cards, the status strip, the trump sign, the score panels and standings box, the Sticheln bid
+// discs and chooser, the trick animation and the Weis text panel. Everything is drawn into
+// off-screen images; `Fenster` is what the window shows, and the window copies it on its paint.
+// Where things go is decided by the plain functions of geometrie.h, szene.h and statuszeile.h.
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "duzo/table/geometrie.h"
+#include "duzo/table/kartennamen.h"
+#include "duzo/table/schlussstand.h"
+#include "duzo/table/szene.h"
+#include "duzo/table/verlauf.h"
+
+namespace duzo {
+class TTisch;
+}  // namespace duzo
+class QPainter;
+
+namespace duzo::table {
+
+// What the drawing needs of the program around it. Defaults: no log, no settings, no window.
+class TMalerUmgebung {
+  public:
+    virtual ~TMalerUmgebung() = default;
+    virtual void FehlerLoggen(const std::string&) {}
+    virtual std::uint32_t TickZahl();
+    virtual std::optional<std::string> EinstellungLesen(const std::string&, const std::string&) {
+        return std::nullopt;
+    }
+    virtual void EinstellungSchreiben(const std::string&, const std::string&, const std::string&) {}
+    virtual void EinstellungLoeschen(const std::string&, const std::string&) {}
+    virtual void FehlerMeldung(const std::string&) {}
+    virtual void InfoKanalSenden(const std::string&, int /*nummer*/) {}
+    virtual void AblaufcodeZeileMerken(const std::string&) {}
+    virtual void DeinstallDateiMerken(const std::string&) {}
+    // The standings text for the online client (command 218), when this program organises.
+    virtual bool StandMelden() { return false; }
+    virtual void StandAnOnlineClient(const std::string&) {}
+    // Folders ending with "/"; empty: none.
+    virtual std::string DatenVerzeichnis() { return {}; }
+    virtual std::string ProgrammOrdner() { return {}; }
+    virtual std::string Produktname() { return "Duzo"; }
+    // The edition's table switch.
+    virtual bool TischAnzeigen() { return true; }
+    virtual bool IstNetzSpiel() { return false; }
+    // The window shows a changed area of `Fenster`: on the next paint, or at once.
+    virtual void FensterAktualisieren(const TRechteck&) {}
+    virtual void FensterSofortZeigen(const TRechteck& r) { FensterAktualisieren(r); }
+};
+
+// The standings of a match as the box shows them.
+struct TStandEingaben {
+    bool HatGesamtstand = false;
+    std::array<std::int32_t, 5> Gesamt{};
+    bool Misere = false;   // the lowest total wins
+    bool Beendet = false;  // Spiel_beendet
+    std::int32_t Runde = 1;
+    std::string SpielName;
+    std::array<std::string, 5> Namen{};
+    std::array<int, 5> StichelnMarken{};  // Sticheln penalty marks; 0 = none
+    bool Sticheln = false;
+    bool KeineKarteGespielt = true;
+};
+
+class TTischMaler {
+  public:
+    TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf = 0);
+
+    TTisch& Tisch;
+    TMalerUmgebung& Umg;
+    TTischGeometrie G;
+
+    // ---------------------------------------------------------------- pictures
+    QImage KartenBild;        // 819 × 556: the card set in use
+    QImage TischBild;         // the background with the table and what stays on it
+    QImage TischHintergrund;  // the clean copy of the background and table
+    QImage Fenster;           // what the window shows
+    bool TischBildBereit = false;
+    bool HintergrundBereit = false;
+    int KartensatzNummer = FranzoesischerSatz;
+    TKartenNamen KartenNamen = KartenNamenFuerSatz(FranzoesischerSatz);
+
+    // ---------------------------------------------------------------- painting flags
+    bool VorErstemZeigen = true;
+    bool SchliessenBegonnen = false;
+    bool MalenAktiv = false;
+    std::uint32_t MalFehlerTick = 0;
+    TMalFlags Flags{};
+    int SitzungsEndeAnfragen = 0;
+    double AnimationsDauer = 100;
+
+    // ---------------------------------------------------------------- table painting
+    void KartenBitmapErzeugen();
+    // Composes the scene off-screen and shows it with the status strip.
+    void FormPaint();
+    // The one way a card is drawn: white rounded card, face from the card set.
+    void KarteZeichnen(QPainter& p, int farbe, int wert, int x, int y) const;
+    void AufTischZeichnen(int x, int y, const QImage& bild);
+    // A copy of the clean background under a rectangle; none while it is not built.
+    std::optional<QImage> HintergrundAusschnittHolen(const TRechteck& r) const;
+    void TischMitteWiederherstellen();
+    void WahlBereichLoeschen();
+    // Clears the table: seat 1's hand and the trick places, then a full paint.
+    void TischNeuZeichnen();
+    // A card laid on its seat's trick place: drawn on the window alone.
+    void KarteAufTischZeigen(int sitz, int farbe, int wert);
+    static void BildAbdunkeln(int prozent, QImage& bild);
+    // Seat 1's hand strip drawn anew from the table (a played card leaves it, a sorted hand).
+    void HandNeuZeichnen();
+
+    // ---------------------------------------------------------------- deal animation
+    // Seat 1's nine cards fly one after the other from the dealer to their slots; the speed
+    // setting [KSpeed] "Sp_<dealer>_gibt" (default the dealing tempo, four thirds of it for
+    // dealer 3) gives 160000 / setting pixels a second.
+    void KartenAusteilenAnimieren(const TSpielSituation& s);
+    // Moves one card from a point to another by elapsed time, restoring what lay under it.
+    void KarteBewegen(int farbe, int wert, TPunkt von, TPunkt nach, int geschwindigkeit);
+    void KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauerMs);
+    int GibtTempo = 20;
+    // A computer's or remote player's card flies from its seat to its trick place: seat 2 from
+    // 250 pixels right of the place, seat 3 from 150 above and right, seat 4 from 150 above and
+    // left; the time is clamped to 10..2000 ms. Seat 1's card is laid without a flight.
+    void LegeAufTisch(int sitz, int farbe, int wert, double dauerMs);
+
+    // ---------------------------------------------------------------- card sets
+    void KartensatzLaden(int aufrufer, int satz);
+
+    // ---------------------------------------------------------------- background
+    void HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitTisch);
+    void TischMalen(QImage& ziel);
+    bool BilddateiBrauchbar(const std::string& pfad, bool loeschenErlaubt);
+    void HintergrundBildLaden(const std::string& pfad);
+    void StandardHintergrund();
+
+    // ---------------------------------------------------------------- status strip
+    void StatusZeileZeichnen(int aufrufer);
+    std::string LetzteStatusZeile;
+    // The status line of the running game kind: a points line waits 2000 ms after the deal
+    // (tick of the deal given), a rule text shows at once; the strip is drawn in any case.
+    void StatusDesSpielsZeigen(std::uint32_t gebenTick);
+
+    // ---------------------------------------------------------------- trump sign
+    void TrumpfZeigen(int trumpf, bool erzwingen);
+    void TrumpfSchildZeichnen(int aufrufer);
+    void SchildNamenZuruecksetzen();
+    void TrumpfWahlBilderZeichnen(QPainter& p);
+    QImage TrumpfSymbolBild(int trumpf) const;
+    void AnsageZeigen(QPainter* p);
+    std::array<std::string, 5> SchildNamen{};
+    int SchildTrumpf = 0;
+    int SchildSatz = 0;
+    int SchildMarkiert = 0;  // the seat written in white at the last drawing
+    // Cell x of a trump mode in the symbol strip.
+    static int SymbolZelle(int trumpf);
+
+    // ---------------------------------------------------------------- panels and standings
+    void PunktePanelZeichnen(int schaetzung, int punkte);
+    void ZwischenresultatLoeschen();
+    void SchlussstandZeichnen(bool zeigen, const TStandEingaben& e);
+    // The standings of the running match as the table holds them: the Schieber's match score.
+    TStandEingaben StandEingabenVonTisch() const;
+
+    // ---------------------------------------------------------------- Sticheln bids
+    void BietbildZeichnen(int sitz, int art, const std::string& text, QPainter* p = nullptr);
+    void AnsagenZeichnen(QPainter* p = nullptr);
+    void StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p, bool zeigen);
+    void GebotZeichnen(int code, int sitz);
+    std::array<std::string, 5> GebotsZeichen{"", " ", " ", " ", " "};
+    std::string LetzteAnsagenAnzeige = "AAAA";
+
+    // ---------------------------------------------------------------- trick animation, Weis panel
+    void StichEinsammelnAnimation(const TSpielSituation& s);
+    void WeisPanelTextZeigen(int sitz, const std::string& text);
+    std::optional<TRechteck> WeisPanelRechteck;
+
+    // ---------------------------------------------------------------- trick history
+    // One row of the list as a picture of the list's size.
+    QImage VerlaufZeileBild(const TVerlaufZeile& z, int breite, int hoehe,
+                            const std::string& buildZeile) const;
+
+    // The seat names as the table shows them.
+    std::string SpielerName(int sitz) const;
+
+  private:
+    QImage FSzene;  // the off-screen scene, reused between paints
+    QImage FStatusStreifen;
+    QImage FStandBox;
+    QImage FSymbole[3];
+    QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
+    std::string FSchritt;
+
+    void FensterKopieren(const QImage& quelle, const TRechteck& r);
+    void ScheibeZeichnen(QImage& feld, int zahl);
+    void FeldAufTischUndFenster(const QImage& bild, int x, int y, QPainter* p);
+};
+
+}  // namespace duzo::table

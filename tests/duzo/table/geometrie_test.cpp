@@ -1,0 +1,92 @@
+#include "duzo/table/geometrie.h"
+
+#include <gtest/gtest.h>
+
+#include "duzo/engine/spielsituation.h"
+#include "duzo/table/szene.h"
+
+namespace duzo::table {
+namespace {
+
+TEST(KartenZelle, SpalteNachRangZeileNachFarbe) {
+    struct Fall {
+        int farbe, wert;
+        TRechteck zelle;
+    };
+    const Fall faelle[] = {
+        {Herz, Wert6, {182, 139, 273, 278}},    // column 2, row 1
+        {Schaufel, As, {728, 0, 819, 139}},     // column 8, row 0
+        {Kreuz, Bauer, {455, 417, 546, 556}},   // column 5, row 3
+        {Ecken, Wert8, {0, 278, 91, 417}},      // column 0, row 2
+        {Ecken, Koenig, {273, 278, 364, 417}},  // column 3
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(KartenZelle(f.farbe, f.wert), f.zelle) << f.farbe << "/" << f.wert;
+        const TRechteck g = KartenGesicht(f.farbe, f.wert);
+        EXPECT_EQ(g, (TRechteck{f.zelle.left + 3, f.zelle.top + 3, f.zelle.left + 89, f.zelle.top + 137}));
+    }
+}
+
+TEST(KartenZelle, NurGueltigeKartenWerdenGezeichnet) {
+    EXPECT_TRUE(KarteZeichenbar(3, 8, 0));
+    EXPECT_FALSE(KarteZeichenbar(4, 0, 0));
+    EXPECT_FALSE(KarteZeichenbar(0, 9, 0));
+    EXPECT_FALSE(KarteZeichenbar(0, 0, -92));
+    EXPECT_TRUE(KarteZeichenbar(0, 0, -91));
+}
+
+TEST(TischGeometrie, PlaetzeUndAllesDaranGebundeneFolgenDxf) {
+    const TTischGeometrie g0(0), g50(50);
+    EXPECT_EQ(g0.Platz(1), (TPunkt{397, 192}));
+    EXPECT_EQ(g0.Platz(2), (TPunkt{505, 192}));
+    EXPECT_EQ(g0.Platz(3), (TPunkt{505, 20}));
+    EXPECT_EQ(g0.Platz(4), (TPunkt{397, 20}));
+    // The four trick cards cover x 397..597, y 20..160 and 192..332.
+    EXPECT_EQ(RechteckVereinigen(g0.StichKarte(4), g0.StichKarte(2)), (TRechteck{397, 20, 597, 332}));
+    EXPECT_EQ(g0.StichBlock(), (TRechteck{397, 20, 597, 332}));
+    EXPECT_EQ(g0.SchildPosition(), (TPunkt{377, 156}));
+    EXPECT_EQ(g0.TischRechteck(), (TRechteck{372, 15, 622, 337}));
+    EXPECT_EQ(g0.SitzBildFelder[1], (TRechteck{277, 192, 357, 272}));
+    EXPECT_EQ(g0.SitzBildFelder[3], (TRechteck{635, 20, 715, 100}));
+    EXPECT_EQ(g0.PunktePanel(1), (TRechteck{255, 174, 355, 200}));
+    EXPECT_EQ(g0.PunktePanel(3), (TRechteck{638, 147, 730, 173}));
+    EXPECT_EQ(g0.AnsageBereich().top, 287);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(g50.Platz(i).x, g0.Platz(i).x + 50);
+        EXPECT_EQ(g50.SitzBildFelder[i].left, g0.SitzBildFelder[i].left + 50);
+        EXPECT_EQ(g50.PunktePanel(i).left, g0.PunktePanel(i).left + 50);
+    }
+    EXPECT_EQ(g50.SchildPosition().x, 427);
+    // The hand slots do not move.
+    EXPECT_EQ(HandSlotPosition(1), (TPunkt{30, 350}));
+    EXPECT_EQ(HandSlotPosition(9), (TPunkt{590, 350}));
+}
+
+TEST(TrumpfWahl, KlickNaheEinerMitteWaehltDenTrumpf) {
+    EXPECT_EQ(TrumpfWahlBeiMaus({60, 290}), Herz);
+    EXPECT_EQ(TrumpfWahlBeiMaus({100 + 19, 290 - 19}), Schaufel);
+    EXPECT_EQ(TrumpfWahlBeiMaus({140, 290}), Ecken);
+    EXPECT_EQ(TrumpfWahlBeiMaus({180, 300}), Kreuz);
+    EXPECT_EQ(TrumpfWahlBeiMaus({220, 290}), obenabe);
+    EXPECT_EQ(TrumpfWahlBeiMaus({260, 290}), undenufe);
+    EXPECT_EQ(TrumpfWahlBeiMaus({60 + 20, 290}), -1);
+    EXPECT_EQ(TrumpfWahlBeiMaus({60, 290 + 20}), -1);
+}
+
+TEST(Abdunkeln, GanzzahligNachFormel) {
+    EXPECT_EQ(KanalAbdunkeln(30, 255), (30 * 51 + 70 * 255) / 100);
+    EXPECT_EQ(KanalAbdunkeln(20, 4), 3);  // (20·0 + 80·4) div 100
+    EXPECT_EQ(KanalAbdunkeln(0, 200), 200);
+}
+
+TEST(MalPause, TausendMillisekundenNachEinemFehler) {
+    EXPECT_FALSE(MalPauseAktiv(0, 5000));
+    EXPECT_TRUE(MalPauseAktiv(5000, 5000));
+    EXPECT_TRUE(MalPauseAktiv(5000, 5999));
+    EXPECT_FALSE(MalPauseAktiv(5000, 6000));
+    // The tick counter wrapped below the stored value: painting runs.
+    EXPECT_FALSE(MalPauseAktiv(5000, 100));
+}
+
+}  // namespace
+}  // namespace duzo::table

@@ -1,0 +1,93 @@
+#include "duzo/table/szene.h"
+
+#include <gtest/gtest.h>
+
+namespace duzo::table {
+namespace {
+
+TKarte Karte(int farbe, int wert, byte gespielt = 0) {
+    TKarte k{};
+    k.Farbe = static_cast<byte>(farbe);
+    k.Wert = static_cast<byte>(wert);
+    k.Gespielt = gespielt;
+    return k;
+}
+
+TMalEingaben VolleHand() {
+    TMalEingaben e;
+    e.Modus = AlveraSchieber;
+    e.TischStatus = Im_Spiel;
+    for (int s = 1; s <= 9; ++s) e.Hand1[s] = Karte((s - 1) % 4, s - 1);
+    return e;
+}
+
+TEST(Szene, HandOhneGespielteKartenUndTischkartenAufIhrenPlaetzen) {
+    TMalEingaben e = VolleHand();
+    e.Hand1[3].Gespielt = 1;
+    e.Hand1[5].Wert = 9;   // no such rank: the place stays empty
+    e.Hand1[6].Farbe = 4;  // no such suit
+    e.TischKarten[2] = Karte(Kreuz, As, 1);
+    e.TischKarten[4] = Karte(Herz, Wert7, 0);  // not laid
+    const TTischGeometrie g(0);
+    const TSzene z = SzeneAufbauen(e, g);
+    std::vector<int> slots;
+    for (const auto& k : z.Karten)
+        if (k.Sitz == 1 && k.Slot) slots.push_back(k.Slot);
+    EXPECT_EQ(slots, (std::vector<int>{1, 2, 4, 7, 8, 9}));
+    EXPECT_EQ(z.Karten.front(), (TGelegteKarte{0, 0, {30, 350}, 1, 1}));
+    EXPECT_EQ(z.Karten.back(), (TGelegteKarte{Kreuz, As, {505, 192}, 2, 0}));
+}
+
+TEST(Szene, Sitz1AusserhalbDerHandjassRundeZeigtSeineHandWeiter) {
+    TMalEingaben e = VolleHand();
+    e.Modus = Handjass;
+    for (int s = 1; s <= 9; ++s) e.Hand1[s].Gespielt = 1;
+    e.Sitz1SpieltMit = false;
+    EXPECT_EQ(SzeneAufbauen(e, TTischGeometrie(0)).Karten.size(), 9u);
+    e.Sitz1SpieltMit = true;
+    EXPECT_TRUE(SzeneAufbauen(e, TTischGeometrie(0)).Karten.empty());
+}
+
+TEST(Szene, StichelnWahlUndVerboteneAnsage) {
+    struct Fall {
+        byte status;
+        std::array<std::int32_t, 5> ansagen;
+        int gebot;
+        TAnsageWahl wahl;
+        bool bietbilder;
+    };
+    const Fall faelle[] = {
+        {bieten_1, {-1, -1, -1, -1, -1}, 4, {true, 5, -1}, false},
+        {sage_1, {-1, -1, 2, 3, 4}, 0, {true, 0, 0}, true},  // 9 − 9: the 0 is forbidden
+        {sage_1, {-1, -1, 1, 2, 3}, 0, {true, 0, 3}, true},
+        {sage_1, {-1, -1, 1, 2, -1}, 0, {true, 0, -1}, true},  // only two announced
+        {sage_1, {-1, 1, 1, 2, 3}, 0, {true, 0, -1}, true},    // four announced
+        {Es_wird_geboten, {-1, -1, -1, -1, -1}, 0, {false, 0, -1}, true},
+        {Im_Spiel, {-1, 1, 1, 2, 3}, 0, {false, 0, -1}, false},
+    };
+    for (const Fall& f : faelle) {
+        TMalEingaben e;
+        e.Modus = Sticheansagen;
+        e.TischStatus = f.status;
+        e.StichAnsagen = f.ansagen;
+        e.HoechstesGebot = f.gebot;
+        const TSzene z = SzeneAufbauen(e, TTischGeometrie(0));
+        EXPECT_EQ(z.Wahl.Sichtbar, f.wahl.Sichtbar) << int(f.status);
+        EXPECT_EQ(z.Wahl.Minimum, f.wahl.Minimum) << int(f.status);
+        EXPECT_EQ(z.Wahl.Verboten, f.wahl.Verboten) << int(f.status);
+        EXPECT_EQ(z.Bietbilder, f.bietbilder) << int(f.status);
+    }
+    // Outside Sticheln neither the chooser nor the trump-choice pictures show.
+    TMalEingaben e;
+    e.Modus = Differenzler;
+    e.TischStatus = sage_1;
+    e.Flags.TrumpfWahlSichtbar = true;
+    e.Flags.SchaetzungsFeldSichtbar = true;
+    const TSzene z = SzeneAufbauen(e, TTischGeometrie(0));
+    EXPECT_FALSE(z.Wahl.Sichtbar);
+    EXPECT_FALSE(z.TrumpfWahl);
+    EXPECT_TRUE(z.AnsageLabel);
+}
+
+}  // namespace
+}  // namespace duzo::table

@@ -1,0 +1,259 @@
+// What stays on the table between paints: the background and the drawn table, the trump sign,
+// the Differenzler panels, the standings box, the Sticheln discs and the Weis text panel.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <fstream>
+
+#include "duzo/table/bilder.h"
+#include "maler_testhilfe.h"
+
+namespace {
+
+using namespace malertest;
+
+QImage Einfarbig(int breite, int hoehe, QColor farbe) {
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(farbe);
+    return bild;
+}
+
+void Schreiben(const std::string& pfad, const std::string& inhalt) {
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+TEST_F(TMalerTest, HintergrundQuellenDerReiheNach) {
+    const std::string titt = ordner.Daten() + "titt.bmp",
+                      edition = ordner.Programm() + "kvOnline/spec_edition/titt.bmp",
+                      titers = ordner.Daten() + "titers.bmp";
+    const QPoint ecke(5, 5);  // outside the drawn table
+    // A titt.bmp of one byte is deleted; the built-in background shows.
+    Schreiben(titt, "x");
+    maler->HintergrundAufbauen(1, false, true);
+    EXPECT_FALSE(fs::exists(titt));
+    EXPECT_EQ(maler->TischBild.pixel(ecke), VerlaufKachel().pixel(ecke));
+    // A broken edition picture in the program folder is skipped and kept; titers.bmp follows.
+    Schreiben(edition, "kein Bild, aber lang genug");
+    Einfarbig(TischBreite, TischHoehe, QColor(200, 0, 0)).save(QString::fromStdString(titers), "BMP");
+    maler->HintergrundAufbauen(1, false, true);
+    EXPECT_TRUE(fs::exists(edition));
+    EXPECT_EQ(maler->TischBild.pixelColor(ecke), QColor(200, 0, 0));
+    // A broken titt.bmp of the data folder is deleted and the next source is tried.
+    Schreiben(titt, "kaputt, aber lang genug");
+    maler->HintergrundAufbauen(1, false, true);
+    EXPECT_FALSE(fs::exists(titt));
+    EXPECT_EQ(maler->TischBild.pixelColor(ecke), QColor(200, 0, 0));
+    // The user's picture comes first; the clean copy holds what the table shows.
+    Einfarbig(TischBreite, TischHoehe, QColor(0, 0, 200)).save(QString::fromStdString(titt), "BMP");
+    maler->HintergrundAufbauen(1, false, true);
+    EXPECT_EQ(maler->TischBild.pixelColor(ecke), QColor(0, 0, 200));
+    EXPECT_TRUE(maler->HintergrundBereit);
+    EXPECT_TRUE(maler->TischHintergrund.copy(0, 0, 300, 300) == maler->TischBild.copy(0, 0, 300, 300));
+}
+
+TEST_F(TMalerTest, TischNurWennErGezeigtWird) {
+    const TRechteck t = maler->G.TischRechteck();
+    const QPoint mitte(t.left + 40, t.top + 40);
+    maler->HintergrundAufbauen(1, false, true);
+    const QRgb mitTisch = maler->TischBild.pixel(mitte);
+    EXPECT_NE(mitTisch, VerlaufKachel().pixel(mitte.x() % 60, mitte.y()));
+    // The maroon cross between the four places.
+    EXPECT_EQ(maler->TischBild.pixelColor(maler->G.KreuzSenkrecht().left + 1, 100), QColor(128, 0, 0));
+    // The edition file turns the table off.
+    fs::create_directories(ordner.Daten() + "kvOnline/spec_edition");
+    Schreiben(ordner.Daten() + "kvOnline/spec_edition/speced.txt", "[Optionen]\r\nTisch=0\r\n");
+    maler->HintergrundAufbauen(1, false, true);
+    EXPECT_EQ(maler->TischBild.pixel(mitte), VerlaufKachel().pixel(mitte.x() % 60, mitte.y()));
+}
+
+TEST_F(TMalerTest, BenutzerbildWirdZugeschnittenOderAbgelehnt) {
+    const std::string gross = ordner.Daten() + "wiese_1.bmp", klein = ordner.Daten() + "klein.bmp";
+    Einfarbig(1024, 768, QColor(0, 120, 0)).save(QString::fromStdString(gross), "BMP");
+    Einfarbig(640, 480, QColor(0, 0, 0)).save(QString::fromStdString(klein), "BMP");
+    maler->HintergrundBildLaden(gross);
+    QImage titt(QString::fromStdString(ordner.Daten() + "titt.bmp"));
+    EXPECT_EQ(titt.size(), QSize(TischBreite, TischHoehe));
+    EXPECT_EQ(umg.Einstellungen["HigruBild.MitTisch"], "1");
+    // Named with _1: the picture carries its own table, none is drawn over it.
+    const TRechteck t = maler->G.TischRechteck();
+    EXPECT_EQ(maler->TischBild.pixelColor(t.left + 40, t.top + 40), QColor(0, 120, 0));
+    EXPECT_EQ(umg.Info.back(), "196:Bild laden END");
+
+    maler->HintergrundBildLaden(klein);
+    EXPECT_EQ(
+        umg.Meldungen.back(),
+        "Problem : Die ausgewählte Bitmap ist zu klein.\n\nSie benötigen eine BMP/JPG mit Format 794x530");
+    EXPECT_EQ(QImage(QString::fromStdString(ordner.Daten() + "titt.bmp")).pixelColor(1, 1),
+              QColor(0, 120, 0));
+
+    maler->HintergrundBildLaden(ordner.Daten() + "fehlt.bmp");
+    EXPECT_EQ(umg.Meldungen.back(), "Die Datei\n" + ordner.Daten() + "fehlt.bmp\nexistiert nicht.");
+}
+
+TEST_F(TMalerTest, TrumpfSchildZeichnetNurBeiAenderung) {
+    SpielenBisKarten(2);
+    const TPunkt pos = maler->G.SchildPosition();
+    const TRechteck schild{pos.x, pos.y, pos.x + 240, pos.y + 40};
+    auto gezeichnet = [&] {
+        int n = 0;
+        for (const TRechteck& r : umg.Aktualisiert) n += r == schild;
+        return n;
+    };
+    umg.Aktualisiert.clear();
+    maler->TrumpfZeigen(obenabe, false);
+    maler->TrumpfZeigen(obenabe, false);
+    EXPECT_EQ(gezeichnet(), 1);
+    maler->TrumpfZeigen(obenabe, true);
+    EXPECT_EQ(gezeichnet(), 2);
+    EXPECT_EQ(tisch.GezeigterTrumpf, obenabe);
+    // A push shows the neutral sign.
+    maler->TrumpfZeigen(geschoben, false);
+    EXPECT_TRUE(maler->TrumpfSymbolBild(geschoben) == maler->TrumpfSymbolBild(leer));
+    EXPECT_FALSE(maler->TrumpfSymbolBild(geschoben) == maler->TrumpfSymbolBild(Herz));
+    // The trump maker's name is written in white, the others in black.
+    tisch.Spiel.TrumpfMacher = 2;
+    maler->TrumpfZeigen(Herz, false);
+    auto weiss = [&](int x0, int y0) {
+        int n = 0;
+        for (int y = y0; y < y0 + 15; ++y)
+            for (int x = x0; x < x0 + 110; ++x)
+                n += maler->TischBild.pixelColor(pos.x + x, pos.y + y) == Qt::white;
+        return n;
+    };
+    EXPECT_GT(weiss(125, 20), 5);  // seat 2, lower right
+    EXPECT_EQ(weiss(5, 20), 0);    // seat 1, lower left
+}
+
+TEST_F(TMalerTest, LangeNamenWerdenGekuerzt) {
+    struct LangeNamen : tischtest::TTestUmgebung {
+        std::string SpielerName(int sitz) override {
+            return sitz == 3 ? "Maximiliane-Theodora von Wattenwyl" : TTischUmgebung::SpielerName(sitz);
+        }
+    } namen;
+    TTisch t(namen);
+    TTischMaler m(t, umg);
+    m.HintergrundAufbauen(1, false, true);
+    m.TrumpfZeigen(Herz, true);
+    // Seat 3 is right-aligned in the upper row: nothing of it reaches into the symbol or the left half.
+    const TPunkt pos = m.G.SchildPosition();
+    int schwarz = 0;
+    for (int y = 5; y < 20; ++y)
+        for (int x = 5; x < 240 - 5 - 94 - 1; ++x)
+            if (x > 60) schwarz += qGray(m.TischBild.pixel(pos.x + x, pos.y + y)) < 60;
+    EXPECT_EQ(schwarz, 0);
+}
+
+TEST_F(TMalerTest, DifferenzlerPanelUndStandbox) {
+    maler->PunktePanelZeichnen(40, 12);
+    const TRechteck p1 = maler->G.PunktePanel(1);
+    EXPECT_FALSE(maler->TischBild.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()) ==
+                 maler->TischHintergrund.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()));
+    maler->PunktePanelZeichnen(-1, -1);
+    EXPECT_TRUE(maler->TischBild.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()) ==
+                maler->TischHintergrund.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()));
+
+    TStandEingaben e;
+    e.HatGesamtstand = true;
+    e.Gesamt = {0, 100, 100, 90, 80};
+    e.Namen = {"", "Sie", "Paula", "Hans", "Vreni"};
+    e.Runde = 3;
+    e.SpielName = "Molotow";
+    umg.Melden = true;
+    maler->SchlussstandZeichnen(true, e);
+    ASSERT_EQ(umg.Gemeldet.size(), 1u);
+    EXPECT_EQ(umg.Gemeldet[0], "Molotow nach Runde 2: 1. Sie 100, 1. Paula 100, 3. Hans 90, 4. Vreni 80");
+    // The box is darkened by 20 %.
+    const QRgb hell = maler->TischHintergrund.pixel(StandBox.left + 2, StandBox.top + 108);
+    const QRgb dunkel = maler->TischBild.pixel(StandBox.left + 2, StandBox.top + 108);
+    EXPECT_EQ(qRed(dunkel), KanalAbdunkeln(20, qRed(hell)));
+    // Erasing records the history, also without totals.
+    TStandEingaben leer;
+    leer.Runde = 4;
+    maler->SchlussstandZeichnen(false, leer);
+    EXPECT_EQ(umg.Einstellungen["LetzteRunde.Nr"], "4");
+    EXPECT_EQ(umg.Einstellungen["RaVerlauf.2_4"], "0");
+    EXPECT_EQ(umg.Ablauf.back(), "RaVerlauf_4_4=0");
+    EXPECT_TRUE(maler->TischBild.copy(35, 20, 270, 110) == maler->TischHintergrund.copy(35, 20, 270, 110));
+}
+
+TEST_F(TMalerTest, AnsageScheibenNurBeiAenderung) {
+    tisch.Modus = Sticheansagen;
+    tisch.set_state(1, sage_1, true);
+    // 3, 10, 5 and none: digits for seats 1 and 3, the no-number sign for 10, seat 4 clear.
+    const int ansagen[5] = {-1, 3, 10, 5, -1};
+    for (int i = 1; i <= 4; ++i) tisch.SticheAnsagen[i] = ansagen[i];
+    auto feldGleich = [&](int sitz) {
+        const TRechteck r = maler->G.SitzBildFelder[sitz];
+        return maler->TischBild.copy(r.left, r.top, 80, 80) ==
+               maler->TischHintergrund.copy(r.left, r.top, 80, 80);
+    };
+    auto rot = [&](int sitz) {
+        const TRechteck r = maler->G.SitzBildFelder[sitz];
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const QColor c = maler->TischBild.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 60;
+            }
+        return n;
+    };
+    maler->AnsagenZeichnen();
+    EXPECT_FALSE(feldGleich(1));
+    EXPECT_FALSE(feldGleich(3));
+    EXPECT_TRUE(feldGleich(4));
+    EXPECT_GT(rot(2), 50);
+    EXPECT_EQ(rot(1), 0);
+    EXPECT_EQ(maler->LetzteAnsagenAnzeige, "3X5X");
+    umg.Aktualisiert.clear();
+    maler->AnsagenZeichnen();
+    EXPECT_TRUE(umg.Aktualisiert.empty());
+    // The first card of play clears the discs.
+    tisch.set_state(1, Im_Spiel, true);
+    tisch.Spiel.KartenGespielt = 1;
+    maler->AnsagenZeichnen();
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(feldGleich(i));
+}
+
+TEST_F(TMalerTest, WeisTextPasstInsPanel) {
+    maler->WeisPanelTextZeigen(2, "200");
+    const TRechteck r = maler->G.WeisPanel(2);
+    ASSERT_TRUE(maler->WeisPanelRechteck);
+    EXPECT_EQ(*maler->WeisPanelRechteck, r);
+    // Red all round the border: the text keeps at least 4 pixels from the left edge.
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.left + 4; ++x)
+            ASSERT_EQ(maler->Fenster.pixelColor(x, y), QColor(200, 20, 20));
+    int gelb = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) gelb += maler->Fenster.pixelColor(x, y) == QColor(Qt::yellow);
+    EXPECT_GT(gelb, 20);
+    // The next panel takes the old one away.
+    maler->WeisPanelTextZeigen(4, "Gut");
+    EXPECT_TRUE(WieTischBild(r));
+}
+
+TEST_F(TMalerTest, AusteilenBringtNeunKartenInDieHand) {
+    SpielenBisKarten(0);
+    maler->FormPaint();
+    struct Laufuhr : TMalerUmgebung {
+        std::uint32_t Jetzt = 0;
+        std::map<std::string, std::string> Gesetzt;
+        std::uint32_t TickZahl() override { return Jetzt += 5; }
+        void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+            Gesetzt[a + "." + k] = w;
+        }
+    } uhr;
+    TTischMaler m(tisch, uhr);
+    m.VorErstemZeigen = false;
+    m.HintergrundAufbauen(1, false, true);
+    m.KartenAusteilenAnimieren(tisch.Spiel);
+    for (int s = 1; s <= 9; ++s)
+        EXPECT_TRUE(ZeigtKarteIn(m.Fenster, m.KartenBild, HandSlotPosition(s), tisch.Spiel.Hand[1][s],
+                                 s < 9 ? 67 : 86))
+            << s;
+    const std::string schluessel = "KSpeed.Sp_" + std::to_string(tisch.Spiel.Geber) + "_gibt";
+    EXPECT_EQ(uhr.Gesetzt[schluessel], tisch.Spiel.Geber == 3 ? "26" : "20");
+}
+
+}  // namespace

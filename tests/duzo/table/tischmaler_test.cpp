@@ -1,0 +1,279 @@
+// The drawn table, checked region by region against the card set and the table picture.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <fstream>
+
+#include "duzo/table/bilder.h"
+#include "duzo/table/statuszeile.h"
+#include "maler_testhilfe.h"
+
+namespace {
+
+using namespace malertest;
+
+TEST_F(TMalerTest, HandUndStichkartenLiegenAnIhrenPlaetzen) {
+    SpielenBisKarten(6);
+    maler->FormPaint();
+    // Seat 1's remaining cards at their slots: a slot covered by the next shows its left 67 columns.
+    int geprueft = 0;
+    for (int s = 1; s <= 9; ++s) {
+        const TKarte& k = tisch.Spiel.Hand[1][s];
+        if (k.Gespielt) continue;
+        const bool bedeckt = s < 9 && !tisch.Spiel.Hand[1][s + 1].Gespielt;
+        EXPECT_TRUE(ZeigtKarte(HandSlotPosition(s), k, bedeckt ? 67 : GesichtBreite)) << "slot " << s;
+        ++geprueft;
+    }
+    EXPECT_EQ(geprueft, 9 - 1);  // one card of seat 1 is played in the first trick
+    // The two cards of the running trick on their seats' places, the empty places show the table.
+    int gelegt = 0;
+    for (int i = 1; i <= 4; ++i) {
+        if (tisch.TischKarten[i].Gespielt) {
+            EXPECT_TRUE(ZeigtKarte(maler->G.Platz(i), tisch.TischKarten[i])) << "seat " << i;
+            ++gelegt;
+        } else {
+            EXPECT_TRUE(WieTischBild(maler->G.StichKarte(i))) << "seat " << i;
+        }
+    }
+    EXPECT_EQ(gelegt, 2);
+}
+
+TEST_F(TMalerTest, EineGelegteKarteErscheintOhneVolleNeuzeichnung) {
+    SpielenBisKarten(6);
+    maler->FormPaint();
+    int frei = 0;
+    for (int i = 2; i <= 4 && !frei; ++i)
+        if (!tisch.TischKarten[i].Gespielt) frei = i;
+    ASSERT_GT(frei, 0);
+    TKarte k{};
+    k.Farbe = Schaufel;
+    k.Wert = As;
+    umg.Aktualisiert.clear();
+    maler->KarteAufTischZeigen(frei, k.Farbe, k.Wert);
+    EXPECT_TRUE(ZeigtKarte(maler->G.Platz(frei), k));
+    ASSERT_EQ(umg.Aktualisiert.size(), 1u);
+    EXPECT_EQ(umg.Aktualisiert[0], maler->G.StichKarte(frei));
+}
+
+TEST_F(TMalerTest, KarteEinesGegnersFliegtAufSeinenPlatz) {
+    SpielenBisKarten(6);
+    maler->FormPaint();
+    struct Laufuhr : TMalerUmgebung {
+        std::uint32_t Jetzt = 0;
+        std::vector<TRechteck> Bilder;
+        std::uint32_t TickZahl() override { return Jetzt += 10; }
+        void FensterSofortZeigen(const TRechteck& r) override { Bilder.push_back(r); }
+    } uhr;
+    TTischMaler m(tisch, uhr);
+    m.VorErstemZeigen = false;
+    m.KartenBild = maler->KartenBild;
+    m.TischBild = maler->TischBild;
+    m.Fenster = maler->Fenster;
+    TKarte k{};
+    k.Farbe = Ecken;
+    k.Wert = Dame;
+    m.LegeAufTisch(3, k.Farbe, k.Wert, 69);
+    // Frames every 10 ms over 69 ms, the first from 150 pixels above and right of the place.
+    ASSERT_GE(uhr.Bilder.size(), 6u);
+    EXPECT_GT(uhr.Bilder.front().left, m.G.Platz(3).x + 100);
+    EXPECT_EQ(uhr.Bilder.front().top, 0);
+    EXPECT_TRUE(ZeigtKarteIn(m.Fenster, m.KartenBild, m.G.Platz(3), k));
+    // Where the card passed, the table shows again.
+    EXPECT_TRUE(m.Fenster.copy(m.G.Platz(3).x + 100, 0, 150, 10) ==
+                maler->Fenster.copy(m.G.Platz(3).x + 100, 0, 150, 10));
+}
+
+TEST_F(TMalerTest, SeineKarteVerlaesstDieHandDesMenschen) {
+    SpielenBisKarten(6);
+    maler->FormPaint();
+    int slot = 0;
+    for (int s = 1; s <= 9 && !slot; ++s)
+        if (!tisch.Spiel.Hand[1][s].Gespielt) slot = s;
+    ASSERT_GT(slot, 0);
+    tisch.Spiel.Hand[1][slot].Gespielt = 1;
+    const TKarte karte = tisch.Spiel.Hand[1][slot];
+    maler->KarteAufTischZeigen(1, karte.Farbe, karte.Wert);
+    EXPECT_TRUE(ZeigtKarte(maler->G.Platz(1), karte));
+    // The slot shows the table where no later slot covers it.
+    const TPunkt p = HandSlotPosition(slot);
+    EXPECT_TRUE(WieTischBild({p.x, p.y, p.x + 70, p.y + KartenHoehe}));
+}
+
+TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
+    SpielenBisKarten(4);
+    // The full first trick still lies on the table as the engine hands it to the animation.
+    TSpielSituation s = tisch.Spiel;
+    ASSERT_EQ(s.StichNr, 2);
+    s.StichNr = 1;
+    for (int i = 1; i <= 4; ++i) {
+        tisch.TischKarten[i] = s.Stiche[1].Karten[i];
+        tisch.TischKarten[i].Gespielt = 1;
+    }
+    maler->FormPaint();
+    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(ZeigtKarte(maler->G.Platz(i), s.Stiche[1].Karten[i]));
+    // Each look at the clock moves it on by 30 ms: frames at 30, 60, 90 ms and the last one after
+    // the 100 ms of the animation.
+    struct Laufuhr : TMalerUmgebung {
+        std::uint32_t Jetzt = 5000;
+        int Bilder = 0;
+        std::uint32_t TickZahl() override { return Jetzt += 30; }
+        void FensterSofortZeigen(const TRechteck&) override { ++Bilder; }
+    } uhr;
+    TTischMaler animiert(tisch, uhr);
+    animiert.KartenBild = maler->KartenBild;
+    animiert.TischBild = maler->TischBild;
+    animiert.Fenster = maler->Fenster;
+    animiert.StichEinsammelnAnimation(s);
+    EXPECT_EQ(uhr.Bilder, 4);
+    const int w = s.Stiche[1].Gewinner;
+    // At the end only the winner's card lies there, at the winner's place, on top of the others.
+    EXPECT_TRUE(
+        ZeigtKarteIn(animiert.Fenster, animiert.KartenBild, maler->G.Platz(w), s.Stiche[1].Karten[w]));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(tisch.TischKarten[i].Gespielt, 0);
+    EXPECT_EQ(tisch.Timer1.Interval, 600u);
+    // The next paint shows the places empty.
+    maler->FormPaint();
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(WieTischBild(maler->G.StichKarte(i)));
+}
+
+TEST_F(TMalerTest, OhneMalerlaubnisBleibtDasFensterWieEsIst) {
+    SpielenBisKarten(6);
+    const QImage vorher = maler->Fenster;
+    struct Fall {
+        const char* name;
+        std::function<void()> setzen, zuruecksetzen;
+    };
+    const spielart modus = tisch.Modus;
+    const Fall faelle[] = {
+        {"vor dem ersten Zeigen", [&] { maler->VorErstemZeigen = true; },
+         [&] { maler->VorErstemZeigen = false; }},
+        {"Schliessen", [&] { maler->SchliessenBegonnen = true; }, [&] { maler->SchliessenBegonnen = false; }},
+        {"ModusBeiStart", [&] { tisch.Modus = ModusBeiStart; }, [&] { tisch.Modus = modus; }},
+        {"StartStatus", [&] { tisch.set_state(1, StartStatus, true); },
+         [&] { tisch.set_state(1, Im_Spiel, true); }},
+    };
+    for (const Fall& f : faelle) {
+        f.setzen();
+        maler->FormPaint();
+        EXPECT_TRUE(maler->Fenster == vorher) << f.name;
+        f.zuruecksetzen();
+    }
+    maler->FormPaint();
+    EXPECT_FALSE(maler->Fenster == vorher);
+}
+
+TEST_F(TMalerTest, EinFehlschlagPausiertDasMalenEineSekunde) {
+    SpielenBisKarten(6);
+    umg.WerfenBeiAktualisieren = 1;
+    maler->FormPaint();
+    ASSERT_EQ(maler->MalFehlerTick, umg.Uhr);
+    ASSERT_FALSE(umg.Log.empty());
+    EXPECT_EQ(umg.Log.back().rfind("formpaint s=", 0), 0u);
+    EXPECT_FALSE(maler->MalenAktiv);
+    umg.Aktualisiert.clear();
+    umg.Uhr += 999;
+    maler->FormPaint();
+    EXPECT_TRUE(umg.Aktualisiert.empty());
+    umg.Uhr += 1;
+    maler->FormPaint();
+    EXPECT_FALSE(umg.Aktualisiert.empty());
+    EXPECT_EQ(maler->MalFehlerTick, 0u);
+}
+
+// The strip as it must look: the darkened bottom of the table picture with the text at (20, 5)
+// in the largest height up to 20 pixels that fits.
+QImage Sollstreifen(const TTischMaler& m, const std::string& text, int raum) {
+    QImage streifen = m.TischBild.copy(0, TischHoehe - StatusStreifenHoehe, TischBreite, StatusStreifenHoehe);
+    TTischMaler::BildAbdunkeln(30, streifen);
+    QPainter p(&streifen);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    int h = 20;
+    const QString t = QString::fromStdString(text);
+    while (h > 1 && QFontMetrics(TischSchrift(h)).horizontalAdvance(t) > raum) --h;
+    p.setFont(TischSchrift(h));
+    p.setPen(Qt::white);
+    p.drawText(QPoint(20, 5 + QFontMetrics(p.font()).ascent()), t);
+    return streifen;
+}
+
+TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
+    SpielenBisKarten(6);
+    const std::array<std::string, 5> namen{"", "Sie", "Paula", "Hans", "Vreni"};
+    for (spielart modus :
+         {AlveraSchieber, Molotow, GuggitalerTutti, Sticheansagen, Differenzler, Guggitaler}) {
+        tisch.Modus = modus;
+        const auto text = StatusZeileDesSpiels(StatusDatenVonTisch(tisch, namen));
+        ASSERT_TRUE(text) << int(modus);
+        tisch.StatusBox = text->Text;
+        maler->StatusZeileZeichnen(1);
+        const QImage ist =
+            maler->Fenster.copy(0, TischHoehe - StatusStreifenHoehe, TischBreite, StatusStreifenHoehe);
+        EXPECT_TRUE(ist.convertToFormat(QImage::Format_RGB32) ==
+                    Sollstreifen(*maler, text->Text, TischBreite - 40).convertToFormat(QImage::Format_RGB32))
+            << text->Text;
+        EXPECT_EQ(maler->LetzteStatusZeile, text->Text.substr(0, 140));
+    }
+    // A text too wide for the strip is written smaller; at a networked table 80 pixels stay free.
+    const std::string lang(60, 'W');
+    tisch.StatusBox = lang;
+    maler->StatusZeileZeichnen(1);
+    EXPECT_TRUE(maler->Fenster.copy(0, 500, 794, 30).convertToFormat(QImage::Format_RGB32) ==
+                Sollstreifen(*maler, lang, 754).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
+    const std::string falsch = ordner.Daten() + "falsch.bmp", richtig = ordner.Daten() + "richtig.bmp",
+                      kaputt = ordner.Daten() + "kaputt.bmp";
+    QImage(820, 556, QImage::Format_RGB32).save(QString::fromStdString(falsch), "BMP");
+    QImage eigen(SatzBreite, SatzHoehe, QImage::Format_RGB32);
+    eigen.fill(QColor(10, 200, 30));
+    eigen.save(QString::fromStdString(richtig), "BMP");
+    std::ofstream(kaputt) << "keine Bitmap";
+    const QImage eingebautFrz = KartensatzBild(FranzoesischerSatz);
+    const QImage eingebautDt = KartensatzBild(DeutscherSatz);
+
+    umg.Einstellungen["Allgemein.FrzSet"] = falsch;
+    maler->KartensatzLaden(1, FranzoesischerSatz);
+    EXPECT_EQ(umg.Meldungen.back(), "Die Kartensatz-BMP muss 819x556 Pixels gross sein.");
+    EXPECT_FALSE(umg.Einstellungen.count("Allgemein.FrzSet"));
+    EXPECT_TRUE(maler->KartenBild == eingebautFrz);
+
+    umg.Einstellungen["Allgemein.DtSet"] = kaputt;
+    maler->KartensatzLaden(2, DeutscherSatz);
+    EXPECT_EQ(umg.Meldungen.back(),
+              "Konnte den Kartensatz " + kaputt + " nicht laden.\nDuzo verwendet die Stadardkarten.");
+    EXPECT_FALSE(umg.Einstellungen.count("Allgemein.DtSet"));
+    EXPECT_TRUE(maler->KartenBild == eingebautDt);
+    EXPECT_EQ(umg.Einstellungen["Kartensatz.Nummer"], "2");
+    EXPECT_EQ(maler->KartenNamen.Trumpf[0], "Schellen");
+
+    umg.Einstellungen["Allgemein.FrzSet"] = richtig;
+    maler->KartensatzLaden(3, FranzoesischerSatz);
+    EXPECT_EQ(maler->KartenBild.pixelColor(400, 300), QColor(10, 200, 30));
+    EXPECT_EQ(umg.Einstellungen["Allgemein.FrzSet"], richtig);
+
+    // Set 3 reads nothing and changes neither the picture nor the names.
+    const QImage vorher = maler->KartenBild;
+    maler->KartensatzLaden(4, 3);
+    EXPECT_TRUE(maler->KartenBild == vorher);
+    EXPECT_EQ(maler->KartensatzNummer, FranzoesischerSatz);
+    EXPECT_EQ(umg.Info.back(), "0:Kartensatz s=4 3 1");
+}
+
+TEST_F(TMalerTest, KartensatzWechselBenenntDenStatustextUm) {
+    SpielenBisKarten(6);
+    tisch.StatusBox = "Herz Dame und Herz König";
+    maler->KartensatzLaden(1, DeutscherSatz);
+    EXPECT_EQ(tisch.StatusBox, "Schellen Ober und Herz König");
+    EXPECT_EQ(maler->LetzteStatusZeile, "Schellen Ober und Herz König");
+    // The hand is drawn from the German set now.
+    for (int s = 9; s >= 1; --s)
+        if (!tisch.Spiel.Hand[1][s].Gespielt) {
+            EXPECT_TRUE(ZeigtKarte(HandSlotPosition(s), tisch.Spiel.Hand[1][s]));
+            break;
+        }
+}
+
+}  // namespace
