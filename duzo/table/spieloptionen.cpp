@@ -1,9 +1,11 @@
 #include "duzo/table/spieloptionen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "duzo/engine/tisch.h"
+#include "duzo/shell/shelldienste.h"
 
 namespace duzo::table {
 
@@ -52,13 +54,8 @@ int TiefsteBuildAmTisch(const TSitzDaten& sitze) {
 }
 
 int ZiffernWert(std::string_view text, int standard) {
-    std::string ziffern;
-    for (char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c))) ziffern += c;
-    int wert = 0;
-    if (ziffern.empty() || ziffern.size() > 9) return standard;
-    GanzeZahl(ziffern, wert);
-    return wert;
+    const bool ziffer = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return ziffer ? static_cast<int>(std::min<std::int64_t>(shell::ZiffernZuZahl(text), INT_MAX)) : standard;
 }
 
 bool TOptionenLader::Einstellung(const char* abschnitt, const char* schluessel, bool standard) {

@@ -112,7 +112,7 @@ class TOptionenLader {
     std::string FProdukt;
 };
 
-// The digits of a setting's text in their order ("60 Stiche" gives 60); the default when none.
+// The digits of a setting's text in their order ("60 Stiche" gives 60); the default when it has none.
 int ZiffernWert(std::string_view text, int standard);
 
 }  // namespace duzo::table
