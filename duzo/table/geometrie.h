@@ -1,0 +1,98 @@
+#pragma once
+// Where things lie on the table window: the fixed scene of 794 × 530 pixels, the card cells of a
+// card set, the hand slots, the trick places and everything placed relative to them. Plain
+// numbers, no Qt: the painting reads them, the mouse and the tests check them.
+
+#include <array>
+#include <cstdint>
+
+namespace duzo::table {
+
+struct TPunkt {
+    int x = 0, y = 0;
+    friend bool operator==(const TPunkt&, const TPunkt&) = default;
+};
+
+// Left and top inside, right and bottom outside (as the window system counts).
+struct TRechteck {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Breite() const { return right - left; }
+    int Hoehe() const { return bottom - top; }
+    bool Enthaelt(TPunkt p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    friend bool operator==(const TRechteck&, const TRechteck&) = default;
+};
+
+inline constexpr int TischBreite = 794, TischHoehe = 530;
+inline constexpr int StatusStreifenHoehe = 30;
+inline constexpr int SzeneHoehe = TischHoehe - StatusStreifenHoehe;
+// A card with its white border, and the face inside the border.
+inline constexpr int KartenBreite = 92, KartenHoehe = 140, KartenRand = 3;
+inline constexpr int GesichtBreite = 86, GesichtHoehe = 134, KartenEcke = 12;
+// The card-set sheet: 9 columns of 91 pixels by rank, 4 rows of 139 pixels by suit.
+inline constexpr int ZellenBreite = 91, ZellenHoehe = 139;
+inline constexpr int SatzBreite = 9 * ZellenBreite, SatzHoehe = 4 * ZellenHoehe;  // 819 × 556
+inline constexpr int HandY = 350;
+// The area of the trump-choice pictures and the Sticheln number chooser.
+inline constexpr TRechteck WahlBereich{40, 270, 360, 350};
+// The part of the choice area that the trump-choice pictures and the chooser are cleared from.
+inline constexpr TRechteck WahlBereichLoeschRechteck{40, 270, 340, 350};
+inline constexpr TRechteck StandBox{35, 20, 305, 130};
+
+// Column of a rank (6, 7, 8, 9, 10, Under, Ober, König, Ass) and row of a suit in the sheet.
+inline constexpr std::array<int, 9> RangSpalte{2, 1, 0, 6, 7, 5, 4, 3, 8};
+inline constexpr std::array<int, 4> FarbZeile{1, 2, 3, 0};
+
+// The cell of a card in the sheet; the face is the cell less 3 pixels on each side.
+TRechteck KartenZelle(int farbe, int wert);
+TRechteck KartenGesicht(int farbe, int wert);
+// A card is drawn only for a rank up to 8, a suit up to 3 and a place not wholly left of the window.
+bool KarteZeichenbar(int farbe, int wert, int x);
+
+// Hand slot s (1..9) of seat 1; slots overlap by 22 pixels, a higher slot lies over a lower one.
+TPunkt HandSlotPosition(int slot);
+
+// Everything tied to the four trick places; dxf ([Einstellungen] "dxf") shifts them to the right.
+struct TTischGeometrie {
+    int dxf = 0;
+    std::array<TPunkt, 5> SitzPlaetze{};        // 1..4: top-left corner of the seat's trick card
+    std::array<TRechteck, 5> SitzBildFelder{};  // 1..4: the 80 × 80 side square of the seat
+
+    explicit TTischGeometrie(int dxf = 0);
+
+    TPunkt Platz(int sitz) const { return SitzPlaetze[sitz]; }
+    // The rectangle of a trick card of the seat.
+    TRechteck StichKarte(int sitz) const;
+    // The drawn table: its rectangle and the maroon cross between the four places.
+    TRechteck TischRechteck() const;
+    TRechteck KreuzSenkrecht() const;
+    TRechteck KreuzWaagrecht() const;
+    // The trump sign's plate, 240 × 40.
+    TPunkt SchildPosition() const;
+    // The Differenzler score panel of a seat (26 pixels high).
+    TRechteck PunktePanel(int sitz) const;
+    // The label "Ansage" beside the estimate field: the area it is combined with (140 × 40) and
+    // the rows copied to the window (140 × 30).
+    TRechteck AnsageBereich() const;
+    // The block of the four trick places that the trick animation moves within.
+    TRechteck StichBlock() const;
+    // The Weis text panel beside a seat (70 × 70).
+    TRechteck WeisPanel(int sitz) const;
+    // The old bid area restored when bids are reset (40 × 70 beside the trick place).
+    TRechteck BietBereich(int sitz) const;
+    // The full-width band from the top down to the bottom of seat 1's trick card.
+    TRechteck TischMitte() const;
+};
+
+// The six trump-choice pictures: symbol k (1..6) at (40k, 270); a click within 19 pixels of a
+// centre picks Herz, Schaufel, Ecken, Kreuz, obenabe, undenufe. Returns the trump mode, or -1.
+int TrumpfWahlBeiMaus(TPunkt p);
+
+// One channel darkened by p percent: (p · (c div 5) + (100 − p) · c) div 100.
+constexpr int KanalAbdunkeln(int p, int c) {
+    return (p * (c / 5) + (100 - p) * c) / 100;
+}
+
+// The smallest rectangle holding both.
+TRechteck RechteckVereinigen(const TRechteck& a, const TRechteck& b);
+
+}  // namespace duzo::table
