@@ -10,7 +10,7 @@ int KarteBeiMaus(TPunkt p, const Feld<TKarte, 1, 9>& hand) {
     for (int slot = 9; slot >= 1; --slot) {
         if (hand[slot].Gespielt) continue;
         const TPunkt ecke = HandSlotPosition(slot);
-        if (p.x >= ecke.x && p.x < ecke.x + KartenBreite) return slot;
+        if (p.x > ecke.x && p.x < ecke.x + KartenBreite) return slot;
     }
     return 0;
 }

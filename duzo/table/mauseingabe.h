@@ -14,8 +14,8 @@ class TTisch;
 
 namespace duzo::table {
 
-// The topmost unplayed hand card of seat 1 under the point (a higher slot lies over a lower one);
-// 0 when none.
+// The topmost unplayed hand card of seat 1 under the point (a higher slot lies over a lower one;
+// a card's left edge belongs to the card below it); 0 when none.
 int KarteBeiMaus(TPunkt p, const Feld<TKarte, 1, 9>& hand);
 // The cell 0..9 of the bid and announcement chooser under the point; −1 when none.
 int WahlZelleBeiMaus(TPunkt p);

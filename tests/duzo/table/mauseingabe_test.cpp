@@ -20,11 +20,11 @@ Feld<TKarte, 1, 9> VolleHand() {
 
 TEST(MausTreffer, CardUnderThePointIsTheTopmostUnplayedOne) {
     auto hand = VolleHand();
-    // Slot s starts at 70 s − 40; a card is 92 wide, so the next slot covers the last 22 pixels.
+    // Slot s lies strictly between 70 s − 40 and 70 s + 52; where two overlap the right one wins.
     const struct {
         int x, y, slot;
-    } faelle[] = {{30, 400, 1},  {51, 400, 1},  {52, 400, 1},  {100, 400, 2}, {121, 349, 0}, {121, 350, 2},
-                  {121, 489, 2}, {121, 490, 0}, {630, 400, 9}, {681, 400, 9}, {682, 400, 0}, {29, 400, 0}};
+    } faelle[] = {{30, 400, 0},  {31, 400, 1},  {100, 400, 1}, {101, 400, 2}, {121, 349, 0}, {121, 350, 2},
+                  {121, 489, 2}, {121, 490, 0}, {260, 400, 4}, {240, 400, 3}, {681, 400, 9}, {682, 400, 0}};
     for (const auto& f : faelle) EXPECT_EQ(KarteBeiMaus({f.x, f.y}, hand), f.slot) << f.x << "," << f.y;
     // Under a played card the lower neighbour shows through; a gap hits nothing.
     hand[2].Gespielt = 1;
