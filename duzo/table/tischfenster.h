@@ -1,0 +1,121 @@
+#pragma once
+// The table window: the menus built from the menu tree, the playing surface that takes the
+// human's clicks, the Weis panel with its OK button, the decision dialogs and the two timers
+// that drive the table. Every decision lives in the table object and the plain units beside it;
+// this class only shows and forwards.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "duzo/engine/tisch.h"
+#include "duzo/table/autoplay.h"
+#include "duzo/table/mauseingabe.h"
+#include "duzo/table/menues.h"
+#include "duzo/table/spielstart.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QDialog;
+
+namespace duzo::table {
+
+class TTischFenster;
+
+// The table's world as the window gives it: drawing and dialogs go to the window, message boxes
+// to the platform's, settings live in memory until the program's settings take over.
+class TFensterUmgebung : public TTischUmgebung {
+  public:
+    TTischFenster* Fenster = nullptr;
+    std::map<std::string, std::string> Einstellungen;
+
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
+    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
+    void InfoMeldung(const std::string& text) override;
+    void FehlerMeldung(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    void StatusBoxGeaendert(const std::string&) override;
+    void TischNeuZeichnen() override;
+    void StatusZeileZeichnen() override;
+    void KarteAufTischZeigen(int, const TKarte&) override;
+    void TrumpfZeigen(int) override;
+    int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
+    void SlalomObeOderUndeZeigen(TTisch& tisch) override;
+    void DiffTrumpfenZeigen(TTisch& tisch) override;
+    bool WeisAnzeigeZeigen(TTisch& tisch) override;
+    bool WeisWahlStarten(TTisch& tisch) override;
+    void WeisWahlAbschliessen(TTisch& tisch) override;
+};
+
+// The playing surface: paints the table and hands every click to the mouse input.
+class TSpielFlaeche : public QWidget {
+  public:
+    explicit TSpielFlaeche(TTischFenster& fenster);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+  private:
+    TTischFenster& F;
+};
+
+class TTischFenster : public QMainWindow, public TSpielstartDienste {
+  public:
+    TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::string produkt = "Duzo");
+    ~TTischFenster() override;
+
+    TTisch& Tisch;
+    TFensterUmgebung& Umgebung;
+    TSpielOptionen Optionen;
+    TSitzDaten Sitze;
+    TSpielStart Start;
+    TMausEingabe Maus;
+    TAutoplay Autoplay;
+    TMenuZustand Menu;
+    QTimer Timer1, AutoplayTimer;
+    TSpielFlaeche* Flaeche = nullptr;
+    QWidget* WeisPanel = nullptr;
+    QLabel* WeisText = nullptr;
+    QPushButton* Button8 = nullptr;
+
+    QAction* Aktion(const std::string& name) const;
+    // A menu entry's handler, as its click and its shortcut run it.
+    void MenuBefehl(const std::string& name);
+    // After every event: the table's posted commands, its timers, the picture.
+    void Pumpen();
+
+    // The window's part of the table's steps.
+    int SchieberTrumpfMachenZeigen();
+    void SlalomObeOderUndeZeigen();
+    void DiffTrumpfenZeigen();
+    bool WeisAnzeigeZeigen();
+    bool WeisWahlStarten();
+    void Button8Click();
+    void WeisPanelZeigen(const std::vector<TKarte>& karten, const std::string& text);
+
+    // The start's services.
+    void FensterTitelSetzen(const std::string& titel) override;
+    void MenuHaken(const std::string& name) override;
+    void StartDruecken() override;
+    void BrettspielZeigen(const std::string& formName) override;
+
+    bool Geschlossen = false;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void MenusBauen();
+    void MenuSpiegeln();
+    void MenuOeffnet(const std::string& name);
+    std::map<std::string, QAction*> FAktionen;
+    QDialog* FOffenerDialog = nullptr;
+    int FWeisGefragtRunde = -1;
+    byte FWeisFortsetzung = Im_Spiel;
+};
+
+}  // namespace duzo::table
