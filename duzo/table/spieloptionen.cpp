@@ -5,7 +5,6 @@
 #include <charconv>
 
 #include "duzo/engine/tisch.h"
-#include "duzo/shell/shelldienste.h"
 
 namespace duzo::table {
 
@@ -54,8 +53,14 @@ int TiefsteBuildAmTisch(const TSitzDaten& sitze) {
 }
 
 int ZiffernWert(std::string_view text, int standard) {
-    const bool ziffer = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return ziffer ? static_cast<int>(std::min<std::int64_t>(shell::ZiffernZuZahl(text), INT_MAX)) : standard;
+    std::int64_t wert = 0;
+    bool ziffer = false;
+    for (char c : text) {
+        if (c < '0' || c > '9') continue;
+        ziffer = true;
+        if (wert < INT_MAX / 10) wert = wert * 10 + (c - '0');
+    }
+    return ziffer ? static_cast<int>(std::min<std::int64_t>(wert, INT_MAX)) : standard;
 }
 
 bool TOptionenLader::Einstellung(const char* abschnitt, const char* schluessel, bool standard) {

@@ -10,7 +10,6 @@
 #include <QShortcut>
 
 #include "duzo/engine/weis.h"
-#include "duzo/shell/edition.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartenerklaerung.h"
 #include "duzo/table/trumpfdialog.h"
@@ -159,7 +158,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::str
       Umgebung(umgebung),
       Start(tisch, Optionen, Sitze, *this, produkt),
       Maus(tisch),
-      Autoplay(tisch, Maus) {
+      Autoplay(tisch, Maus),
+      FProdukt(produkt) {
     setObjectName("TavolinaForm");
     Umgebung.Fenster = this;
     Flaeche = new TSpielFlaeche(*this);
@@ -219,7 +219,8 @@ void TTischFenster::MenusBauen() {
     const auto& baum = MenuBaum();
     for (std::size_t i = 0; i < baum.size(); ++i) {
         const TMenuPunkt& p = baum[i];
-        QString caption = QString::fromStdString(shell::TextErsetzen("XYX", "Duzo", p.Caption));
+        // "XYX" in a caption stands for the product's name.
+        QString caption = QString(p.Caption).replace("XYX", QString::fromStdString(FProdukt));
         if (*p.Kurz) caption += "\t" + QString(p.Kurz);
         const bool hatUnter = i + 1 < baum.size() && baum[i + 1].Ebene == 2;
         QAction* a = nullptr;

@@ -113,6 +113,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void MenuSpiegeln();
     void MenuOeffnet(const std::string& name);
     std::map<std::string, QAction*> FAktionen;
+    std::string FProdukt;
     QDialog* FOffenerDialog = nullptr;
     int FWeisGefragtRunde = -1;
     byte FWeisFortsetzung = Im_Spiel;
