@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <QSocketNotifier>
 
@@ -20,6 +22,7 @@
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -112,8 +115,11 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     QApplication::setApplicationDisplayName("Tavolina!!");
     QApplication::setQuitOnLastWindowClosed(true);
 
+    // Declared first: the table window points into both until it goes.
+    table::TFensterUmgebung fensterTeil;
     std::unique_ptr<THauptfenster> fenster;
     std::unique_ptr<TTavolinaForm> form;
+    table::TTischFenster* tischFenster = nullptr;
     int ergebnis = 0;
     try {
         HauptprogrammSchritt += "U";
@@ -131,6 +137,16 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             dienste.Einzelstart = &einzelstart;
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());
+            // The table window with its menus, playing surface and dialogs fills the main window.
+            tischFenster = new table::TTischFenster(form->Tisch, fensterTeil, form->Edition.Produktname());
+            tischFenster->setWindowFlags(Qt::Widget);
+            auto* lage = new QVBoxLayout(fenster.get());
+            lage->setContentsMargins(0, 0, 0, 0);
+            lage->addWidget(tischFenster);
+            fenster->setFixedSize(794, 530 + tischFenster->menuBar()->sizeHint().height());
+            tischFenster->TimerAbgleichenExtern = [&form] { form->TimerAbgleichen(); };
+            tischFenster->Einbetten(*fenster);
+            form->FensterTeil = &fensterTeil;
             // The window answers a second start; nothing else may reach it from outside.
             platform::ExposeWindow(form->Handle,
                                    [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
@@ -167,6 +183,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
         ergebnis = 1;
     }
     if (form) {
+        delete tischFenster;
+        form->FensterTeil = nullptr;
         form->FormDestroy();
         fenster->FormSetzen(nullptr);
         form.reset();

@@ -80,6 +80,33 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
         return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
+    // The table window's decisions and displays, when a table window is there.
+    int SchieberTrumpfMachenZeigen(TTisch& tisch) override {
+        return F.FensterTeil ? F.FensterTeil->SchieberTrumpfMachenZeigen(tisch)
+                             : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
+    }
+    void SlalomObeOderUndeZeigen(TTisch& tisch) override {
+        F.FensterTeil ? F.FensterTeil->SlalomObeOderUndeZeigen(tisch)
+                      : TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
+    }
+    void DiffTrumpfenZeigen(TTisch& tisch) override {
+        F.FensterTeil ? F.FensterTeil->DiffTrumpfenZeigen(tisch) : TTischUmgebung::DiffTrumpfenZeigen(tisch);
+    }
+    bool WeisAnzeigeZeigen(TTisch& tisch) override {
+        return F.FensterTeil && F.FensterTeil->WeisAnzeigeZeigen(tisch);
+    }
+    bool WeisWahlStarten(TTisch& tisch) override {
+        return F.FensterTeil && F.FensterTeil->WeisWahlStarten(tisch);
+    }
+    void WeisWahlAbschliessen(TTisch& tisch) override {
+        if (F.FensterTeil) F.FensterTeil->WeisWahlAbschliessen(tisch);
+    }
+    void KarteAufTischZeigen(int sitz, const TKarte& karte) override {
+        if (F.FensterTeil) F.FensterTeil->KarteAufTischZeigen(sitz, karte);
+    }
+    void StatusZeileZeichnen() override {
+        if (F.FensterTeil) F.FensterTeil->StatusZeileZeichnen();
+    }
 
   private:
     TTavolinaForm& F;

@@ -143,6 +143,8 @@ class TTavolinaForm {
     // Before the table: the table reads its settings while it is built.
     std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;
+    // The table window's part of the table's world (its dialogs and displays); none without one.
+    TTischUmgebung* FensterTeil = nullptr;
 
     std::string ProgrammVersion;
     std::string BuildNummer;

@@ -177,7 +177,11 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
             if (org) {
                 SpielwahlFestlegen(false);
                 const auto wert = umg.EinstellungLesen("Einstellungen", "Plusminus Sieg mit");
-                const std::string ziel = std::to_string(ZiffernWert(wert ? *wert : "7", 7));
+                // A stored target without digits or below 1 (a dialog closed by its title bar) is the
+                // kind's default.
+                int zielWert = ZiffernWert(wert ? *wert : "7", 7);
+                if (zielWert < 1) zielWert = 7;
+                const std::string ziel = std::to_string(zielWert);
                 umg.EinstellungSchreiben("Einstellungen", "PlusMinusInternet", ziel);
                 D.SendePlusminusInternet(ziel);
                 D.ServerWaehltSpiel(e.Nummer);
@@ -288,6 +292,7 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
         case A::Sticheln: {
             const auto wert = umg.EinstellungLesen("Einstellungen", "Stiche Sieg mit");
             O.SticheZiel = ZiffernWert(wert ? *wert : "50", 50);
+            if (O.SticheZiel < 1) O.SticheZiel = 50;
             if (Netz() || O.WettbewerbAktiv) O.SticheZiel = 50;
             break;
         }

@@ -116,8 +116,16 @@ void TSpielFlaeche::paintEvent(QPaintEvent*) {
     for (int s = 1; s <= 4; ++s) {
         const TRechteck feld = g.SitzBildFelder[s];
         p.drawText(QRect(feld.left, feld.top, 110, 20), Qt::AlignLeft,
-                   QString::fromStdString(F.Umgebung.SpielerName(s)));
+                   QString::fromStdString(F.Tisch.Umg().SpielerName(s)));
         if (t.TischKarten[s].Gespielt) KarteMalen(p, t.TischKarten[s], g.Platz(s), true);
+    }
+    if (!t.KartenGegeben || t.Runde <= 0) {
+        p.fillRect(QRect(0, TischHoehe - StatusStreifenHoehe, TischBreite, StatusStreifenHoehe),
+                   QColor(240, 240, 220));
+        p.setPen(Qt::black);
+        p.drawText(QRect(8, TischHoehe - StatusStreifenHoehe, TischBreite - 16, StatusStreifenHoehe),
+                   Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(t.StatusBox));
+        return;
     }
     // Seat 1's hand, slot 1 first so that a higher slot lies over a lower one.
     const bool amZug = t.TischStatus == Im_Spiel && t.Spiel.AmZug == 1;
@@ -185,8 +193,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::str
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
-        k.SitzName = [this](int s) { return Umgebung.SpielerName(s); };
-        if (Umgebung.EinstellungLesen("Anzeige", "C5").value_or("1") != "0")
+        k.SitzName = [this](int s) { return Tisch.Umg().SpielerName(s); };
+        if (Tisch.Umg().EinstellungLesen("Anzeige", "C5").value_or("1") != "0")
             platform::messageBoxInformation("Spielregel...",
                                             RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k));
     };
@@ -205,7 +213,6 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::str
         Autoplay.autoplaytimerTimer();
         Pumpen();
     });
-    Tisch.Modus = ModusBeiStart;
     setWindowTitle(QString::fromStdString(produkt));
 }
 
@@ -273,7 +280,7 @@ void TTischFenster::MenuSpiegeln() {
 }
 
 void TTischFenster::MenuOeffnet(const std::string& name) {
-    auto& u = Umgebung;
+    auto& u = Tisch.Umg();
     if (name == "Duzo1") {
         TDuzoMenuLage l;
         l.NetzSpiel = u.IstNetzSpiel();
@@ -325,13 +332,13 @@ void TTischFenster::MenuBefehl(const std::string& name) {
             "und nicht Bestandteil von Duzo.\nDieses Angebot kann jederzeit "
             "eingestellt werden.");
     } else if (name == "MitProtokoll1") {
-        const bool an = Umgebung.EinstellungLesen("Proto", "Karten").value_or("0") == "1";
+        const bool an = Tisch.Umg().EinstellungLesen("Proto", "Karten").value_or("0") == "1";
         platform::messageBoxInformation(kTitel, an ? "Protokoll ist aus." : "Protokoll ist ein.");
-        Umgebung.EinstellungSchreiben("Proto", "Karten", an ? "0" : "1");
+        Tisch.Umg().EinstellungSchreiben("Proto", "Karten", an ? "0" : "1");
     } else if (name == "Spielstrke1" && Optionen.Wettbewerbsmodus) {
         platform::messageBoxInformation(kTitel,
                                         "Im Wettbewerbsmodus hast du keinen Zugriff auf dieses Menu.");
-    } else if (name == "zumSpiel1" && Umgebung.IstNetzSpiel()) {
+    } else if (name == "zumSpiel1" && Tisch.Umg().IstNetzSpiel()) {
         platform::messageBoxInformation(
             kTitel, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
     }
@@ -348,7 +355,10 @@ void TTischFenster::Pumpen() {
             q.start(static_cast<int>(t.Interval));
         }
     };
-    abgleichen(Timer1, Tisch.Timer1);
+    if (TimerAbgleichenExtern)
+        TimerAbgleichenExtern();
+    else
+        abgleichen(Timer1, Tisch.Timer1);
     abgleichen(AutoplayTimer, Tisch.autoplaytimer);
     Flaeche->update();
 }
@@ -415,7 +425,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (!sitz) return false;
     const int faktor = Tisch.Regeln.Bewertung(Tisch.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
-    const auto g = WeisGutschriftBerechnen(Umgebung.SpielerName(sitz),
+    const auto g = WeisGutschriftBerechnen(Tisch.Umg().SpielerName(sitz),
                                            faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
                                            false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
     WeisPanelZeigen(karten, g.StatusText);
@@ -473,15 +483,28 @@ void TTischFenster::StartDruecken() {
 }
 
 void TTischFenster::BrettspielZeigen(const std::string& formName) {
-    Umgebung.FehlerLoggen("Brettspiel " + formName + " ist in diesem Programm nicht enthalten");
+    Tisch.Umg().FehlerLoggen("Brettspiel " + formName + " ist in diesem Programm nicht enthalten");
 }
 
-void TTischFenster::closeEvent(QCloseEvent* e) {
-    // A decision window open: the program closes it (the round is abandoned), then the table.
+void TTischFenster::EntscheidungSchliessen() {
+    // The program closes an open decision window: the round is abandoned.
     if (auto* d = dynamic_cast<TSchieberTrumpfMachen*>(FOffenerDialog))
         d->ProgrammSchliessen();
     else if (FOffenerDialog)
         FOffenerDialog->done(DialogAbgebrochen);
+}
+
+void TTischFenster::Einbetten(QWidget& oben) {
+    oben.installEventFilter(this);
+}
+
+bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Close) EntscheidungSchliessen();
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TTischFenster::closeEvent(QCloseEvent* e) {
+    EntscheidungSchliessen();
     Geschlossen = true;
     Tisch.FensterSchliesst = true;
     Timer1.stop();

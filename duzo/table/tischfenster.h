@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,9 +105,15 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void BrettspielZeigen(const std::string& formName) override;
 
     bool Geschlossen = false;
+    // Inside the program the program object runs the main timer: the window hands it the switch.
+    std::function<void()> TimerAbgleichenExtern;
+    // Embedded in the program's main window: its close first closes an open decision window.
+    void Einbetten(QWidget& oben);
+    void EntscheidungSchliessen();
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void MenusBauen();

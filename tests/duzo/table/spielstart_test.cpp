@@ -155,6 +155,18 @@ TEST_F(StartFixture, StichelnTargetTakesTheDigitsOfflineAndFiftyAtATable) {
     EXPECT_EQ(optionen.SticheZiel, 50);
 }
 
+TEST_F(StartFixture, TargetWithoutDigitsOrBelowOneIsTheKindsDefault) {
+    for (const char* gespeichert : {"", "keine", "0", "-"}) {
+        umg.Einstellungen["Einstellungen.Stiche Sieg mit"] = gespeichert;
+        ASSERT_TRUE(start.Starten(TStartArt::Sticheln));
+        EXPECT_EQ(optionen.SticheZiel, 50) << '"' << gespeichert << '"';
+    }
+    umg.Netz = umg.Server = true;
+    umg.Einstellungen["Einstellungen.Plusminus Sieg mit"] = "0";
+    ASSERT_TRUE(start.Starten(TStartArt::Plusminus));
+    EXPECT_EQ(umg.Einstellungen["Einstellungen.PlusMinusInternet"], "7");
+}
+
 TEST_F(StartFixture, OrganiserLocksTheChoiceAndCountsTheGameNumber) {
     umg.Netz = umg.Server = true;
     tisch.NetzSpielNummer = 999;
