@@ -115,8 +115,6 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     QApplication::setApplicationDisplayName("Tavolina!!");
     QApplication::setQuitOnLastWindowClosed(true);
 
-    // Declared first: the table window points into both until it goes.
-    table::TFensterUmgebung fensterTeil;
     std::unique_ptr<THauptfenster> fenster;
     std::unique_ptr<TTavolinaForm> form;
     table::TTischFenster* tischFenster = nullptr;
@@ -138,7 +136,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());
             // The table window with its menus, playing surface and dialogs fills the main window.
-            tischFenster = new table::TTischFenster(form->Tisch, fensterTeil, form->Edition.Produktname());
+            tischFenster = new table::TTischFenster(form->Tisch, nullptr, form->Edition.Produktname());
             tischFenster->setWindowFlags(Qt::Widget);
             auto* lage = new QVBoxLayout(fenster.get());
             lage->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +144,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             fenster->setFixedSize(794, 530 + tischFenster->menuBar()->sizeHint().height());
             tischFenster->TimerAbgleichenExtern = [&form] { form->TimerAbgleichen(); };
             tischFenster->Einbetten(*fenster);
-            form->FensterTeil = &fensterTeil;
+            form->FensterDialoge = &tischFenster->DialogRolle;
+            form->FensterAnzeige = &tischFenster->AnzeigeRolle;
             // The window answers a second start; nothing else may reach it from outside.
             platform::ExposeWindow(form->Handle,
                                    [](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) {
@@ -183,8 +182,9 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
         ergebnis = 1;
     }
     if (form) {
+        form->FensterDialoge = nullptr;
+        form->FensterAnzeige = nullptr;
         delete tischFenster;
-        form->FensterTeil = nullptr;
         form->FormDestroy();
         fenster->FormSetzen(nullptr);
         form.reset();

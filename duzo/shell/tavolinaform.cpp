@@ -80,32 +80,33 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
         return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
-    // The table window's decisions and displays, when a table window is there.
+    // The table window's dialogs and display, when a table window is there.
     int SchieberTrumpfMachenZeigen(TTisch& tisch) override {
-        return F.FensterTeil ? F.FensterTeil->SchieberTrumpfMachenZeigen(tisch)
-                             : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
+        return F.FensterDialoge ? F.FensterDialoge->SchieberTrumpfMachenZeigen(tisch)
+                                : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
     }
     void SlalomObeOderUndeZeigen(TTisch& tisch) override {
-        F.FensterTeil ? F.FensterTeil->SlalomObeOderUndeZeigen(tisch)
-                      : TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
+        F.FensterDialoge ? F.FensterDialoge->SlalomObeOderUndeZeigen(tisch)
+                         : TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
     }
     void DiffTrumpfenZeigen(TTisch& tisch) override {
-        F.FensterTeil ? F.FensterTeil->DiffTrumpfenZeigen(tisch) : TTischUmgebung::DiffTrumpfenZeigen(tisch);
-    }
-    bool WeisAnzeigeZeigen(TTisch& tisch) override {
-        return F.FensterTeil && F.FensterTeil->WeisAnzeigeZeigen(tisch);
+        F.FensterDialoge ? F.FensterDialoge->DiffTrumpfenZeigen(tisch)
+                         : TTischUmgebung::DiffTrumpfenZeigen(tisch);
     }
     bool WeisWahlStarten(TTisch& tisch) override {
-        return F.FensterTeil && F.FensterTeil->WeisWahlStarten(tisch);
+        return F.FensterDialoge && F.FensterDialoge->WeisWahlStarten(tisch);
     }
     void WeisWahlAbschliessen(TTisch& tisch) override {
-        if (F.FensterTeil) F.FensterTeil->WeisWahlAbschliessen(tisch);
+        if (F.FensterDialoge) F.FensterDialoge->WeisWahlAbschliessen(tisch);
+    }
+    bool WeisAnzeigeZeigen(TTisch& tisch) override {
+        return F.FensterAnzeige && F.FensterAnzeige->WeisAnzeigeZeigen(tisch);
     }
     void KarteAufTischZeigen(int sitz, const TKarte& karte) override {
-        if (F.FensterTeil) F.FensterTeil->KarteAufTischZeigen(sitz, karte);
+        if (F.FensterAnzeige) F.FensterAnzeige->KarteAufTischZeigen(sitz, karte);
     }
     void StatusZeileZeichnen() override {
-        if (F.FensterTeil) F.FensterTeil->StatusZeileZeichnen();
+        if (F.FensterAnzeige) F.FensterAnzeige->StatusZeileZeichnen();
     }
 
   private:

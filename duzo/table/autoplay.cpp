@@ -26,7 +26,7 @@ void TAutoplay::AutoplaySchritt() {
     auto& t = Tisch;
     if (t.ImTimer1) return;
     bool markieren = false;
-    const std::uint32_t seitWechsel = t.Umg().TickZahl() - t.StatusWechselZeit;
+    const std::uint32_t seitWechsel = t.Programm().TickZahl() - t.StatusWechselZeit;
     if (t.Spiel.StichNr == 1 && t.Spiel.AmZug == 1 && t.Regeln.WeisenErlaubt && t.WeisAnzeigePunkte[1] > 0) {
         markieren = true;
         if (seitWechsel < 200) {
@@ -59,8 +59,8 @@ void TAutoplay::AutoplaySchritt() {
                 break;
             }
             case sage_1:
-                Maus.FormMouseDown(TMausTaste::Links, t.Umg().SticheAnsageBerechnen(t.Spiel, 1, t.RestAnsage),
-                                   MausZahl);
+                Maus.FormMouseDown(TMausTaste::Links,
+                                   t.Spieler().SticheAnsageBerechnen(t.Spiel, 1, t.RestAnsage), MausZahl);
                 break;
             case trumpfe_1:
                 Maus.FormMouseDown(TMausTaste::Links, t.BevorzugterTrumpf[1], MausZahl);
@@ -76,7 +76,7 @@ void TAutoplay::AutoplaySchritt() {
                 if (m == WenigerMehr || m == GuggitalerTutti || m == Schiltenober || m == Schaufeldame ||
                     m == Molotow)
                     break;
-                const int slot = t.Umg().ComputerKarteWaehlen(t.Spiel, t.RegelnAktuell());
+                const int slot = t.Spieler().ComputerKarteWaehlen(t.Spiel, t.RegelnAktuell());
                 if (IstSlot(slot) && !t.Spiel.Hand[1][slot].Gespielt) {
                     t.GewaehlteKarte = slot;
                     t.set_state(300, SpielerIn1Gibt);

@@ -71,7 +71,7 @@ void TMausEingabe::FormMouseDown(TMausTaste taste, int x, int y) {
     }
     if (t.WeiterAngefordert) {
         if (y > 100 && !VerlaufSichtbar) {
-            t.Umg().InfoKanalSenden("Mausclick: Gib die nächsten Karten aus!", 251);
+            t.Online().InfoKanalSenden("Mausclick: Gib die nächsten Karten aus!", 251);
             GibClickRunde = t.Runde;
             t.NaechstesSpielAnstossen();
         }

@@ -64,7 +64,7 @@ int ZiffernWert(std::string_view text, int standard) {
 }
 
 bool TOptionenLader::Einstellung(const char* abschnitt, const char* schluessel, bool standard) {
-    const auto wert = FTisch.Umg().EinstellungLesen(abschnitt, schluessel);
+    const auto wert = FTisch.Programm().EinstellungLesen(abschnitt, schluessel);
     if (!wert || wert->empty()) return standard;
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>((*wert)[0])));
     if (c == '1' || c == 't' || c == 'j' || c == 'y') return true;
@@ -91,12 +91,12 @@ void TOptionenLader::DiffModusLaden() {
 
 void TOptionenLader::GuggiAusspielRegelLaden() {
     O.GuggiAusspielRegel = Einstellung("Allgemein", "guggiausspiel", false);
-    if (O.GuggiAusspielRegel && FTisch.Umg().IstNetzSpiel()) {
+    if (O.GuggiAusspielRegel && FTisch.Link().IstNetzSpiel()) {
         const std::string liste = ZuAlteVersionenText(FSitze, 1804);
         if (!liste.empty()) {
-            FTisch.Umg().InfoMeldung("Nicht alle am Tisch verwenden eine " + FProdukt +
-                                     " Version mit Guggi-Ausspielregel:\n" + liste +
-                                     "\n\nDie Ausspielregel wird deshalb für dieses Spiel deaktiviert.");
+            FTisch.Dialoge().InfoMeldung("Nicht alle am Tisch verwenden eine " + FProdukt +
+                                         " Version mit Guggi-Ausspielregel:\n" + liste +
+                                         "\n\nDie Ausspielregel wird deshalb für dieses Spiel deaktiviert.");
             O.GuggiAusspielRegel = 0;
         }
     }
@@ -106,14 +106,14 @@ void TOptionenLader::GuggiAusspielRegelLaden() {
 void TOptionenLader::StichelnRegelnLaden() {
     O.Sticheln0Regel = Einstellung("Allgemein", "Sticheln0neu", true);
     O.StichelnXRegel = Einstellung("Allgemein", "StichelnX", true);
-    FTisch.Umg().InfoKanalSenden("Sticheln0Regel = " + std::to_string(O.Sticheln0Regel), 244);
-    FTisch.Umg().InfoKanalSenden("stichelnXRegel = " + std::to_string(O.StichelnXRegel), 0);
-    if ((O.Sticheln0Regel || O.StichelnXRegel) && FTisch.Umg().IstNetzSpiel()) {
+    FTisch.Online().InfoKanalSenden("Sticheln0Regel = " + std::to_string(O.Sticheln0Regel), 244);
+    FTisch.Online().InfoKanalSenden("stichelnXRegel = " + std::to_string(O.StichelnXRegel), 0);
+    if ((O.Sticheln0Regel || O.StichelnXRegel) && FTisch.Link().IstNetzSpiel()) {
         const std::string liste = ZuAlteVersionenText(FSitze, 1875);
         if (!liste.empty()) {
-            FTisch.Umg().InfoMeldung("Nicht alle am Tisch verwenden eine " + FProdukt +
-                                     " Version mit Sticheln-Regeln:\n" + liste +
-                                     "\n\nDie Stichelnregeln werden deshalb für dieses Spiel deaktiviert.");
+            FTisch.Dialoge().InfoMeldung(
+                "Nicht alle am Tisch verwenden eine " + FProdukt + " Version mit Sticheln-Regeln:\n" + liste +
+                "\n\nDie Stichelnregeln werden deshalb für dieses Spiel deaktiviert.");
             O.Sticheln0Regel = O.StichelnXRegel = 0;
         }
     }
@@ -126,17 +126,16 @@ void TOptionenLader::SonderregelnSenden() {
 }
 
 void TOptionenLader::HandjassRegelnLaden() {
-    auto& umg = FTisch.Umg();
-    const bool netz = umg.IstNetzSpiel();
+    const bool netz = FTisch.Link().IstNetzSpiel();
     const std::string liste = netz ? ZuAlteVersionenText(FSitze, 2064) : std::string();
     if (netz && !liste.empty()) {
-        umg.InfoMeldung(
+        FTisch.Dialoge().InfoMeldung(
             "Nicht alle verfügen über die neuste Jassversion\nAus diesem Grund wird an diesem Tisch nur "
             "der obligatorische\nHandjass gespielt.\n\nDiese " +
             FProdukt + " Programme sind nicht auf dem neusten Stand:\n" + liste);
         O.HandjassImmer = 1;
         O.HandjassMussStich = 0;
-    } else if (netz && umg.IstServer()) {
+    } else if (netz && FTisch.Link().IstServer()) {
         O.HandjassImmer = O.HandjassImmerKopie = Einstellung("Allgemein", "Handjassimmer", true);
         O.HandjassMussStich = O.HandjassMussStichKopie = Einstellung("Allgemein", "Handjassmussstich", false);
         FVersand.SendeHandjassOptionen("HII" + std::to_string(O.HandjassImmer) +
@@ -151,27 +150,26 @@ void TOptionenLader::HandjassRegelnLaden() {
 }
 
 void TOptionenLader::MoloWeisenFestlegen(int turnierWeisen) {
-    auto& umg = FTisch.Umg();
-    if (!umg.IstNetzSpiel() || !umg.IstServer()) return;
+    if (!FTisch.Link().IstNetzSpiel() || !FTisch.Link().IstServer()) return;
     const bool einstellung = Einstellung("Allgemein", "MMoloMitHandweis", true);
     if (O.TurnierSpielNummer <= 0) {
         O.MoloWeisen = einstellung;
     } else {
         const std::string liste = ZuAlteVersionenText(FSitze, 2196);
         if (!einstellung && !liste.empty())
-            umg.InfoMeldung(
+            FTisch.Dialoge().InfoMeldung(
                 "Deine Einstellung \"Kein Handweis beim Misère Molotow wird nicht aktiviert\", da\nnicht "
                 "alle am "
                 "Tisch über eine neue Jassversion verfügen.\n\nÄltere Version/en bei " +
                 liste);
         O.MoloWeisen = turnierWeisen ? 1 : 0;
-        umg.InfoKanalSenden(
+        FTisch.Online().InfoKanalSenden(
             "Turnierspielnummer " + std::to_string(O.TurnierSpielNummer) + " Molo Weisinfo via kvOnline", 0);
     }
     O.Weisenerlaubt = O.MoloWeisenTisch = O.MoloWeisen;
-    umg.InfoKanalSenden("Molo Weisen erlaubt? " + std::to_string(O.MoloWeisen), 0);
+    FTisch.Online().InfoKanalSenden("Molo Weisen erlaubt? " + std::to_string(O.MoloWeisen), 0);
     FVersand.SendeMoloWeisen(O.MoloWeisen);
-    umg.AblaufcodeZeileMerken("MMoloWeisen=" + std::to_string(O.MoloWeisen));
+    FTisch.Programm().AblaufcodeZeileMerken("MMoloWeisen=" + std::to_string(O.MoloWeisen));
 }
 
 void TOptionenLader::BestOfSetzen(int n) {
@@ -180,8 +178,7 @@ void TOptionenLader::BestOfSetzen(int n) {
 }
 
 void TOptionenLader::BestOfLaden() {
-    auto& umg = FTisch.Umg();
-    if (umg.IstNetzSpiel() && !umg.IstServer()) return;
+    if (FTisch.Link().IstNetzSpiel() && !FTisch.Link().IstServer()) return;
     if (FTisch.NeuesBestOfMatch || !FTisch.MatchBeendet) {
         FTisch.BestOf = 1;
         if (Einstellung("Allgemein", "BestOf1", true))

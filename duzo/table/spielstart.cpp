@@ -54,16 +54,16 @@ const TStartEintrag& StartEintragZu(TStartArt art) {
 }
 
 bool TSpielStart::Org() const {
-    return Tisch.Umg().IstServer();
+    return Tisch.Link().IstServer();
 }
 bool TSpielStart::Netz() const {
-    return Tisch.Umg().IstNetzSpiel();
+    return Tisch.Link().IstNetzSpiel();
 }
 
 bool TSpielStart::ServerWahl(int nummer) {
     const TStartEintrag* e = StartEintragZuNummer(nummer);
     if (!e) {
-        Tisch.Umg().FehlerLoggen("ServerWaehltSpiel unbekannt n=" + std::to_string(nummer));
+        Tisch.Programm().FehlerLoggen("ServerWaehltSpiel unbekannt n=" + std::to_string(nummer));
         return false;
     }
     return Starten(e->Art, TAusloeser::Tisch);
@@ -84,7 +84,7 @@ void TSpielStart::SpielwahlVerweigern() {
             "Sie haben das Spiel nicht organisiert und können deshalb\nnicht wählen, welche Jassvariante "
             "gespielt "
             "wird.";
-    Tisch.Umg().InfoMeldung(text);
+    Tisch.Dialoge().InfoMeldung(text);
 }
 
 void TSpielStart::SpielwahlFestlegen(bool /*bestOf*/) {
@@ -135,7 +135,6 @@ bool IstSidi(TStartArt a) {
 // The kind's preparation up to the organiser's lock: options read and agreed for the table.
 void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot) {
     using A = TStartArt;
-    auto& umg = Tisch.Umg();
     const bool org = Org(), netz = Netz(), off = !netz;
     const bool ohneTisch = org || off;
     O.Weisenerlaubt = 0;
@@ -160,9 +159,10 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
                     O.DiffGanzOffen = 0;
                     O.Bonusregel = 1;
                 } else {
-                    O.DiffGanzOffen = Lader.Einstellung("Einstellungen", "OffDiffGegnerPunkte", false) &&
-                                      umg.FrageJaNein("Sollen erspielten Punkte der Gegner angezeigt werden?",
-                                                      "Offener Differenzler", true);
+                    O.DiffGanzOffen =
+                        Lader.Einstellung("Einstellungen", "OffDiffGegnerPunkte", false) &&
+                        Tisch.Dialoge().FrageJaNein("Sollen erspielten Punkte der Gegner angezeigt werden?",
+                                                    "Offener Differenzler", true);
                     O.Bonusregel = Lader.Einstellung("Einstellungen", "OffDiffGenau", false);
                 }
             }
@@ -176,13 +176,13 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
         case A::Plusminus:
             if (org) {
                 SpielwahlFestlegen(false);
-                const auto wert = umg.EinstellungLesen("Einstellungen", "Plusminus Sieg mit");
+                const auto wert = Tisch.Programm().EinstellungLesen("Einstellungen", "Plusminus Sieg mit");
                 // A stored target without digits or below 1 (a dialog closed by its title bar) is the
                 // kind's default.
                 int zielWert = ZiffernWert(wert ? *wert : "7", 7);
                 if (zielWert < 1) zielWert = 7;
                 const std::string ziel = std::to_string(zielWert);
-                umg.EinstellungSchreiben("Einstellungen", "PlusMinusInternet", ziel);
+                Tisch.Programm().EinstellungSchreiben("Einstellungen", "PlusMinusInternet", ziel);
                 D.SendePlusminusInternet(ziel);
                 D.ServerWaehltSpiel(e.Nummer);
             }
@@ -230,7 +230,7 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
             }
             if (e.Art == A::GerechterSchieber) {
                 O.Wettbewerbsmodus = angebot;
-                if (angebot) umg.Stoppuhr("RESET");
+                if (angebot) Tisch.Programm().Stoppuhr("RESET");
                 O.GerechterSchieber = 1;
             }
             if (org) D.ServerWaehltSpiel(e.Nummer);
@@ -272,7 +272,6 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
 // The values each kind sets once its Schieber index is known.
 void TSpielStart::NachIndex(const TStartEintrag& e) {
     using A = TStartArt;
-    auto& umg = Tisch.Umg();
     auto ohneZiel = [&](int runden) {
         O.ZielPunkte = INT_MAX;
         Tisch.ZielrundenAktiv = runden > 0;
@@ -290,7 +289,7 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
             O.OffenerDifferenzler = e.Art == A::OffenerDifferenzler;
             break;
         case A::Sticheln: {
-            const auto wert = umg.EinstellungLesen("Einstellungen", "Stiche Sieg mit");
+            const auto wert = Tisch.Programm().EinstellungLesen("Einstellungen", "Stiche Sieg mit");
             O.SticheZiel = ZiffernWert(wert ? *wert : "50", 50);
             if (O.SticheZiel < 1) O.SticheZiel = 50;
             if (Netz() || O.WettbewerbAktiv) O.SticheZiel = 50;
@@ -395,7 +394,6 @@ bool TSpielStart::BrettspielStarten(const TStartEintrag& e, TAusloeser a) {
 bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     using A = TStartArt;
     const TStartEintrag& e = StartEintragZu(art);
-    auto& umg = Tisch.Umg();
     if (Verweigert(e, a)) {
         SpielwahlVerweigern();
         return false;
@@ -407,8 +405,8 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
         if (Org() && Netz()) {
             const std::string liste = ZuAlteVersionenText(Sitze, 2944);
             if (!liste.empty()) {
-                umg.FehlerMeldung("Diese Spielerinnen/Spieler verwenden eine zu alte Version:\n" + liste +
-                                  "\n\nDas Spiel kann deshalb nicht gestartet werden.");
+                Tisch.Dialoge().FehlerMeldung("Diese Spielerinnen/Spieler verwenden eine zu alte Version:\n" +
+                                              liste + "\n\nDas Spiel kann deshalb nicht gestartet werden.");
                 return false;
             }
         }
@@ -462,7 +460,6 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
 }
 
 void TSpielStart::GewaehltesSpielStarten() {
-    auto& umg = Tisch.Umg();
     if (Netz()) {
         O.ExpressWeisen = 1;
         if (!Org()) {
@@ -473,11 +470,11 @@ void TSpielStart::GewaehltesSpielStarten() {
         O.ExpressWeisen = 1;
     }
     Tisch.ExpressWeis = O.ExpressWeisen != 0;
-    umg.InfoKanalSenden("Wir haben aus dem Menu Duzo das verlangte Spiel ausgewählt.", 0);
-    umg.InfoKanalSenden("Modus = " + std::to_string(Tisch.Modus), 0);
+    Tisch.Online().InfoKanalSenden("Wir haben aus dem Menu Duzo das verlangte Spiel ausgewählt.", 0);
+    Tisch.Online().InfoKanalSenden("Modus = " + std::to_string(Tisch.Modus), 0);
 
-    auto zeile = [&umg](const std::string& schluessel, long long wert) {
-        umg.AblaufcodeZeileMerken(schluessel + "=" + std::to_string(wert));
+    auto zeile = [this](const std::string& schluessel, long long wert) {
+        Tisch.Programm().AblaufcodeZeileMerken(schluessel + "=" + std::to_string(wert));
     };
     zeile("Modus", Tisch.Modus);
     zeile("IstCoiffeur", O.CoiffeurForm != 0);
@@ -506,36 +503,36 @@ void TSpielStart::GewaehltesSpielStarten() {
     zeile("turnierspielgemeldet", 0);
     zeile("turnierspielgeschrieben", 0);
     zeile("turnierabgebrochen", 0);
-    umg.AblaufcodeZeileMerken("hilfstitel=" + O.Hilfstitel);
-    umg.AblaufcodeZeileMerken("AutoSpielVersion=5");
+    Tisch.Programm().AblaufcodeZeileMerken("hilfstitel=" + O.Hilfstitel);
+    Tisch.Programm().AblaufcodeZeileMerken("AutoSpielVersion=5");
     std::string vielfach = "vielfachheit=";
     for (int n = 0; n < FarbenAnzahl; ++n)
         vielfach += std::to_string(n) + "." + std::to_string(O.TrumpfVielfach[n]) + ",";
-    umg.AblaufcodeZeileMerken(vielfach);
+    Tisch.Programm().AblaufcodeZeileMerken(vielfach);
 
     if (!Org()) {
-        umg.InfoKanalSenden("Wir CLIENT melden dies dem SERVER.", 0);
+        Tisch.Online().InfoKanalSenden("Wir CLIENT melden dies dem SERVER.", 0);
         D.SendeSpielGestartet();
     }
     if (Tisch.Modus == AlveraSchieber) Lader.BestOfLaden();
     if (Tisch.Modus < Sternhalma || Tisch.Modus > Muehle) D.FensterWiederherstellen();
-    umg.InfoKanalSenden(std::string("Alle Daten wurden initialisiert für ") + ModusName(Tisch.Modus) +
-                            ". Das Spiel kann beginnen.",
-                        0);
-    umg.AblaufcodeZeileMerken("SpielGestartet=1");
+    Tisch.Online().InfoKanalSenden(std::string("Alle Daten wurden initialisiert für ") +
+                                       ModusName(Tisch.Modus) + ". Das Spiel kann beginnen.",
+                                   0);
+    Tisch.Programm().AblaufcodeZeileMerken("SpielGestartet=1");
     if (D.StartKnopfSichtbar() && !NamenBoxSichtbar && !Netz() && !PersoenlicherSchieberGehakt)
         D.StartDruecken();
 }
 
 std::string TSpielStart::FensterTitelText() const {
-    return FensterTitel(TitelDatenVonTisch(Tisch, O, FProdukt, FVersion, Tisch.Umg().IstNetzSpiel()));
+    return FensterTitel(TitelDatenVonTisch(Tisch, O, FProdukt, FVersion, Tisch.Link().IstNetzSpiel()));
 }
 
 void TSpielStart::FensterTitelSetzen() {
     try {
         D.FensterTitelSetzen(FensterTitelText());
     } catch (const std::exception& ex) {
-        Tisch.Umg().FehlerLoggen(std::string("formtitel ") + ex.what());
+        Tisch.Programm().FehlerLoggen(std::string("formtitel ") + ex.what());
     }
 }
 

@@ -25,6 +25,53 @@ constexpr const char* kTitel = "Tavolina!!";
 
 // ---------------------------------------------------------------- environment
 
+void TFensterDialoge::InfoMeldung(const std::string& text) {
+    platform::messageBoxInformation(kTitel, text);
+}
+void TFensterDialoge::FehlerMeldung(const std::string& text) {
+    platform::messageBoxError(kTitel, text);
+}
+bool TFensterDialoge::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
+    return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
+}
+int TFensterDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
+    if (tisch.Autoplay1) return TTischDialoge::SchieberTrumpfMachenZeigen(tisch);
+    return F.SchieberTrumpfMachenZeigen();
+}
+void TFensterDialoge::SlalomObeOderUndeZeigen(TTisch& tisch) {
+    if (tisch.Autoplay1) return TTischDialoge::SlalomObeOderUndeZeigen(tisch);
+    F.SlalomObeOderUndeZeigen();
+}
+void TFensterDialoge::DiffTrumpfenZeigen(TTisch& tisch) {
+    if (tisch.Autoplay1) return TTischDialoge::DiffTrumpfenZeigen(tisch);
+    F.DiffTrumpfenZeigen();
+}
+bool TFensterDialoge::WeisWahlStarten(TTisch&) {
+    return F.WeisWahlStarten();
+}
+void TFensterDialoge::WeisWahlAbschliessen(TTisch&) {
+    F.Button8Click();
+}
+
+void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
+    TischNeuZeichnen();
+}
+void TFensterAnzeige::TischNeuZeichnen() {
+    if (F.Flaeche) F.Flaeche->update();
+}
+void TFensterAnzeige::StatusZeileZeichnen() {
+    TischNeuZeichnen();
+}
+void TFensterAnzeige::KarteAufTischZeigen(int, const TKarte&) {
+    TischNeuZeichnen();
+}
+void TFensterAnzeige::TrumpfZeigen(int) {
+    TischNeuZeichnen();
+}
+bool TFensterAnzeige::WeisAnzeigeZeigen(TTisch&) {
+    return F.WeisAnzeigeZeigen();
+}
+
 std::optional<std::string> TFensterUmgebung::EinstellungLesen(const std::string& a, const std::string& k) {
     const auto it = Einstellungen.find(a + "." + k);
     if (it == Einstellungen.end()) return std::nullopt;
@@ -35,49 +82,49 @@ void TFensterUmgebung::EinstellungSchreiben(const std::string& a, const std::str
     Einstellungen[a + "." + k] = w;
 }
 void TFensterUmgebung::InfoMeldung(const std::string& text) {
-    platform::messageBoxInformation(kTitel, text);
+    Fenster ? Fenster->DialogRolle.InfoMeldung(text) : TTischUmgebung::InfoMeldung(text);
 }
 void TFensterUmgebung::FehlerMeldung(const std::string& text) {
-    platform::messageBoxError(kTitel, text);
+    Fenster ? Fenster->DialogRolle.FehlerMeldung(text) : TTischUmgebung::FehlerMeldung(text);
 }
 bool TFensterUmgebung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
-    return platform::messageBoxYesNo(titel, text, standard);
+    return Fenster ? Fenster->DialogRolle.FrageJaNein(text, titel, standard)
+                   : TTischUmgebung::FrageJaNein(text, titel, standard);
 }
-void TFensterUmgebung::StatusBoxGeaendert(const std::string&) {
-    TischNeuZeichnen();
+void TFensterUmgebung::StatusBoxGeaendert(const std::string& t) {
+    if (Fenster) Fenster->AnzeigeRolle.StatusBoxGeaendert(t);
 }
 void TFensterUmgebung::TischNeuZeichnen() {
-    if (Fenster && Fenster->Flaeche) Fenster->Flaeche->update();
+    if (Fenster) Fenster->AnzeigeRolle.TischNeuZeichnen();
 }
 void TFensterUmgebung::StatusZeileZeichnen() {
-    TischNeuZeichnen();
+    if (Fenster) Fenster->AnzeigeRolle.StatusZeileZeichnen();
 }
-void TFensterUmgebung::KarteAufTischZeigen(int, const TKarte&) {
-    TischNeuZeichnen();
+void TFensterUmgebung::KarteAufTischZeigen(int sitz, const TKarte& k) {
+    if (Fenster) Fenster->AnzeigeRolle.KarteAufTischZeigen(sitz, k);
 }
-void TFensterUmgebung::TrumpfZeigen(int) {
-    TischNeuZeichnen();
+void TFensterUmgebung::TrumpfZeigen(int trumpf) {
+    if (Fenster) Fenster->AnzeigeRolle.TrumpfZeigen(trumpf);
 }
 int TFensterUmgebung::SchieberTrumpfMachenZeigen(TTisch& tisch) {
-    if (!Fenster || tisch.Autoplay1) return TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
-    return Fenster->SchieberTrumpfMachenZeigen();
+    return Fenster ? Fenster->DialogRolle.SchieberTrumpfMachenZeigen(tisch)
+                   : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
 }
 void TFensterUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) {
-    if (!Fenster || tisch.Autoplay1) return TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
-    Fenster->SlalomObeOderUndeZeigen();
+    Fenster ? Fenster->DialogRolle.SlalomObeOderUndeZeigen(tisch)
+            : TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
 }
 void TFensterUmgebung::DiffTrumpfenZeigen(TTisch& tisch) {
-    if (!Fenster || tisch.Autoplay1) return TTischUmgebung::DiffTrumpfenZeigen(tisch);
-    Fenster->DiffTrumpfenZeigen();
+    Fenster ? Fenster->DialogRolle.DiffTrumpfenZeigen(tisch) : TTischUmgebung::DiffTrumpfenZeigen(tisch);
 }
-bool TFensterUmgebung::WeisAnzeigeZeigen(TTisch&) {
-    return Fenster ? Fenster->WeisAnzeigeZeigen() : false;
+bool TFensterUmgebung::WeisAnzeigeZeigen(TTisch& tisch) {
+    return Fenster && Fenster->AnzeigeRolle.WeisAnzeigeZeigen(tisch);
 }
-bool TFensterUmgebung::WeisWahlStarten(TTisch&) {
-    return Fenster ? Fenster->WeisWahlStarten() : false;
+bool TFensterUmgebung::WeisWahlStarten(TTisch& tisch) {
+    return Fenster && Fenster->DialogRolle.WeisWahlStarten(tisch);
 }
-void TFensterUmgebung::WeisWahlAbschliessen(TTisch&) {
-    if (Fenster) Fenster->Button8Click();
+void TFensterUmgebung::WeisWahlAbschliessen(TTisch& tisch) {
+    if (Fenster) Fenster->DialogRolle.WeisWahlAbschliessen(tisch);
 }
 
 // ---------------------------------------------------------------- playing surface
@@ -116,7 +163,7 @@ void TSpielFlaeche::paintEvent(QPaintEvent*) {
     for (int s = 1; s <= 4; ++s) {
         const TRechteck feld = g.SitzBildFelder[s];
         p.drawText(QRect(feld.left, feld.top, 110, 20), Qt::AlignLeft,
-                   QString::fromStdString(F.Tisch.Umg().SpielerName(s)));
+                   QString::fromStdString(F.Tisch.Anzeige().SpielerName(s)));
         if (t.TischKarten[s].Gespielt) KarteMalen(p, t.TischKarten[s], g.Platz(s), true);
     }
     if (!t.KartenGegeben || t.Runde <= 0) {
@@ -161,7 +208,7 @@ void TSpielFlaeche::mousePressEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- window
 
-TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::string produkt)
+TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt)
     : Tisch(tisch),
       Umgebung(umgebung),
       Start(tisch, Optionen, Sitze, *this, produkt),
@@ -169,7 +216,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::str
       Autoplay(tisch, Maus),
       FProdukt(produkt) {
     setObjectName("TavolinaForm");
-    Umgebung.Fenster = this;
+    if (Umgebung) Umgebung->Fenster = this;
     Flaeche = new TSpielFlaeche(*this);
     setCentralWidget(Flaeche);
 
@@ -193,8 +240,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::str
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
-        k.SitzName = [this](int s) { return Tisch.Umg().SpielerName(s); };
-        if (Tisch.Umg().EinstellungLesen("Anzeige", "C5").value_or("1") != "0")
+        k.SitzName = [this](int s) { return Tisch.Anzeige().SpielerName(s); };
+        if (Tisch.Programm().EinstellungLesen("Anzeige", "C5").value_or("1") != "0")
             platform::messageBoxInformation("Spielregel...",
                                             RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k));
     };
@@ -217,7 +264,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::str
 }
 
 TTischFenster::~TTischFenster() {
-    Umgebung.Fenster = nullptr;
+    if (Umgebung) Umgebung->Fenster = nullptr;
 }
 
 void TTischFenster::MenusBauen() {
@@ -280,12 +327,11 @@ void TTischFenster::MenuSpiegeln() {
 }
 
 void TTischFenster::MenuOeffnet(const std::string& name) {
-    auto& u = Tisch.Umg();
     if (name == "Duzo1") {
         TDuzoMenuLage l;
-        l.NetzSpiel = u.IstNetzSpiel();
+        l.NetzSpiel = Tisch.Link().IstNetzSpiel();
         l.MatchArt = Optionen.MatchArt;
-        l.OnlineVerbunden = u.IstOnlineVerbunden();
+        l.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
         l.TurnierSpielNummer = Optionen.TurnierSpielNummer;
         DuzoMenuOeffnen(Menu, l);
     } else if (name == "System1") {
@@ -294,9 +340,9 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
         const bool ordnen = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig ||
                             (Tisch.Spiel.KartenGespielt == 0);
         OptionenMenuOeffnen(Menu, Tisch.Modus, Optionen.CoiffeurForm, Tisch.TischStatus, ordnen, false,
-                            u.EinstellungLesen("Registry", "JAdm").value_or("") == "Y");
+                            Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y");
     } else if (name == "WeitereSpiele1") {
-        WeitereSpieleMenuOeffnen(Menu, u.IstNetzSpiel(), 0, false);
+        WeitereSpieleMenuOeffnen(Menu, Tisch.Link().IstNetzSpiel(), 0, false);
     }
     MenuSpiegeln();
 }
@@ -332,13 +378,13 @@ void TTischFenster::MenuBefehl(const std::string& name) {
             "und nicht Bestandteil von Duzo.\nDieses Angebot kann jederzeit "
             "eingestellt werden.");
     } else if (name == "MitProtokoll1") {
-        const bool an = Tisch.Umg().EinstellungLesen("Proto", "Karten").value_or("0") == "1";
+        const bool an = Tisch.Programm().EinstellungLesen("Proto", "Karten").value_or("0") == "1";
         platform::messageBoxInformation(kTitel, an ? "Protokoll ist aus." : "Protokoll ist ein.");
-        Tisch.Umg().EinstellungSchreiben("Proto", "Karten", an ? "0" : "1");
+        Tisch.Programm().EinstellungSchreiben("Proto", "Karten", an ? "0" : "1");
     } else if (name == "Spielstrke1" && Optionen.Wettbewerbsmodus) {
         platform::messageBoxInformation(kTitel,
                                         "Im Wettbewerbsmodus hast du keinen Zugriff auf dieses Menu.");
-    } else if (name == "zumSpiel1" && Tisch.Umg().IstNetzSpiel()) {
+    } else if (name == "zumSpiel1" && Tisch.Link().IstNetzSpiel()) {
         platform::messageBoxInformation(
             kTitel, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
     }
@@ -371,7 +417,8 @@ int TTischFenster::SchieberTrumpfMachenZeigen() {
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
-    if (r == platform::DialogNichtGezeigt) return Umgebung.TTischUmgebung::SchieberTrumpfMachenZeigen(Tisch);
+    if (r == platform::DialogNichtGezeigt)
+        return DialogRolle.TTischDialoge::SchieberTrumpfMachenZeigen(Tisch);
     if (r == DialogAbgebrochen || d.Wahl == leer) {
         Tisch.set_state(301, Fertig);
         return DialogAbgebrochen;
@@ -387,7 +434,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt || d.Richtung == leer)
-        Umgebung.TTischUmgebung::SlalomObeOderUndeZeigen(Tisch);
+        DialogRolle.TTischDialoge::SlalomObeOderUndeZeigen(Tisch);
     else
         Tisch.SlalomRichtung = d.Richtung;
 }
@@ -398,7 +445,7 @@ void TTischFenster::DiffTrumpfenZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt || d.Wahl == leer)
-        Umgebung.TTischUmgebung::DiffTrumpfenZeigen(Tisch);
+        DialogRolle.TTischDialoge::DiffTrumpfenZeigen(Tisch);
     else
         Tisch.DiffTrumpfGewaehlt(d.Wahl);
 }
@@ -425,7 +472,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (!sitz) return false;
     const int faktor = Tisch.Regeln.Bewertung(Tisch.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
-    const auto g = WeisGutschriftBerechnen(Tisch.Umg().SpielerName(sitz),
+    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SpielerName(sitz),
                                            faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
                                            false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
     WeisPanelZeigen(karten, g.StatusText);
@@ -483,7 +530,7 @@ void TTischFenster::StartDruecken() {
 }
 
 void TTischFenster::BrettspielZeigen(const std::string& formName) {
-    Tisch.Umg().FehlerLoggen("Brettspiel " + formName + " ist in diesem Programm nicht enthalten");
+    Tisch.Programm().FehlerLoggen("Brettspiel " + formName + " ist in diesem Programm nicht enthalten");
 }
 
 void TTischFenster::EntscheidungSchliessen() {

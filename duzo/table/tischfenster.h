@@ -26,8 +26,40 @@ namespace duzo::table {
 
 class TTischFenster;
 
-// The table's world as the window gives it: drawing and dialogs go to the window, message boxes
-// to the platform's, settings live in memory until the program's settings take over.
+// The window's part of the table's world: the dialogs role (message boxes through the
+// platform's, the decision windows, the human's Weis confirmation) and the display role.
+class TFensterDialoge : public TTischDialoge {
+  public:
+    explicit TFensterDialoge(TTischFenster& f) : F(f) {}
+    void InfoMeldung(const std::string& text) override;
+    void FehlerMeldung(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
+    void SlalomObeOderUndeZeigen(TTisch& tisch) override;
+    void DiffTrumpfenZeigen(TTisch& tisch) override;
+    bool WeisWahlStarten(TTisch& tisch) override;
+    void WeisWahlAbschliessen(TTisch& tisch) override;
+
+  private:
+    TTischFenster& F;
+};
+
+class TFensterAnzeige : public TTischAnzeige {
+  public:
+    explicit TFensterAnzeige(TTischFenster& f) : F(f) {}
+    void StatusBoxGeaendert(const std::string&) override;
+    void TischNeuZeichnen() override;
+    void StatusZeileZeichnen() override;
+    void KarteAufTischZeigen(int, const TKarte&) override;
+    void TrumpfZeigen(int) override;
+    bool WeisAnzeigeZeigen(TTisch& tisch) override;
+
+  private:
+    TTischFenster& F;
+};
+
+// All roles in one for a table that lives beside the window alone (tests, a window without the
+// program object): settings in memory, the dialogs and the display of the window.
 class TFensterUmgebung : public TTischUmgebung {
   public:
     TTischFenster* Fenster = nullptr;
@@ -38,11 +70,11 @@ class TFensterUmgebung : public TTischUmgebung {
     void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
-    void StatusBoxGeaendert(const std::string&) override;
+    void StatusBoxGeaendert(const std::string& t) override;
     void TischNeuZeichnen() override;
     void StatusZeileZeichnen() override;
-    void KarteAufTischZeigen(int, const TKarte&) override;
-    void TrumpfZeigen(int) override;
+    void KarteAufTischZeigen(int sitz, const TKarte& k) override;
+    void TrumpfZeigen(int trumpf) override;
     int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
     void SlalomObeOderUndeZeigen(TTisch& tisch) override;
     void DiffTrumpfenZeigen(TTisch& tisch) override;
@@ -66,11 +98,14 @@ class TSpielFlaeche : public QWidget {
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {
   public:
-    TTischFenster(TTisch& tisch, TFensterUmgebung& umgebung, std::string produkt = "Duzo");
+    // umgebung: the table's all-in-one world when it has no program object; null inside the program.
+    TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt = "Duzo");
     ~TTischFenster() override;
 
     TTisch& Tisch;
-    TFensterUmgebung& Umgebung;
+    TFensterUmgebung* Umgebung;
+    TFensterDialoge DialogRolle{*this};
+    TFensterAnzeige AnzeigeRolle{*this};
     TSpielOptionen Optionen;
     TSitzDaten Sitze;
     TSpielStart Start;

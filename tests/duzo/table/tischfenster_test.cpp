@@ -55,7 +55,7 @@ struct TischFenster : ::testing::Test {
     void SetUp() override {
         platform::setMessageBoxHandler(boxen);
         platform::setDialogHandler(dialoge);
-        fenster = std::make_unique<TTischFenster>(tisch, umg);
+        fenster = std::make_unique<TTischFenster>(tisch, &umg);
         fenster->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
     }
