@@ -394,6 +394,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
 void TTischFenster::Pumpen() {
     if (Geschlossen) return;
     if (!Tisch.ImTimer1) Tisch.BefehleAbarbeiten();
+    // The shown Weis of the first trick goes with the second one.
+    if (WeisPanel->isVisible() && !Button8->isVisible() && Tisch.Spiel.StichNr > 2) WeisPanel->hide();
     const auto abgleichen = [](QTimer& q, const TTischTimer& t) {
         if (!t.Enabled) {
             q.stop();
