@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <QSocketNotifier>
 
@@ -21,6 +23,7 @@
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/screenshot.h"
@@ -335,6 +338,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
 
     std::unique_ptr<THauptfenster> fenster;
     std::unique_ptr<TTavolinaForm> form;
+    table::TTischFenster* tischFenster = nullptr;
     int ergebnis = 0;
     try {
         HauptprogrammSchritt += "U";
@@ -353,6 +357,17 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             dienste.Einzelstart = &einzelstart;
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());
+            // The table window with its menus, playing surface and dialogs fills the main window.
+            tischFenster = new table::TTischFenster(form->Tisch, nullptr, form->Edition.Produktname());
+            tischFenster->setWindowFlags(Qt::Widget);
+            auto* lage = new QVBoxLayout(fenster.get());
+            lage->setContentsMargins(0, 0, 0, 0);
+            lage->addWidget(tischFenster);
+            fenster->setFixedSize(794, 530 + tischFenster->menuBar()->sizeHint().height());
+            tischFenster->TimerAbgleichenExtern = [&form] { form->TimerAbgleichen(); };
+            tischFenster->Einbetten(*fenster);
+            form->FensterDialoge = &tischFenster->DialogRolle;
+            form->FensterAnzeige = &tischFenster->AnzeigeRolle;
             // The window answers a second start; nothing else may reach it from outside.
             einzelstart.KanalOeffnen(form->Handle);
             // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
@@ -386,6 +401,9 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
         ergebnis = 1;
     }
     if (form) {
+        form->FensterDialoge = nullptr;
+        form->FensterAnzeige = nullptr;
+        delete tischFenster;
         form->FormDestroy();
         fenster->FormSetzen(nullptr);
         form.reset();

@@ -144,6 +144,9 @@ class TTavolinaForm {
     // Before the table: the table reads its settings while it is built.
     std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;
+    // The table window's roles in the table's world (its dialogs and its display); none without one.
+    TTischDialoge* FensterDialoge = nullptr;
+    TTischAnzeige* FensterAnzeige = nullptr;
 
     std::string ProgrammVersion;
     std::string BuildNummer;

@@ -1,0 +1,41 @@
+#pragma once
+// Autoplay: the program plays seat 1 by itself. Every input the human would give (card, trick,
+// bid, announcement, trump, Weis confirmation, continue, estimate) is produced by the computer
+// and fed through the same handlers as the human's clicks, driven by the table's autoplay timer.
+
+#include <functional>
+
+namespace duzo {
+class TTisch;
+}
+
+namespace duzo::table {
+
+class TMausEingabe;
+
+class TAutoplay {
+  public:
+    TAutoplay(TTisch& tisch, TMausEingabe& maus) : Tisch(tisch), Maus(maus) {}
+
+    // The menu entry "Autoplay (ADMIN)": toggles the check mark and the autoplay timer.
+    void Autoplay1Click();
+    // The autoplay timer's tick.
+    void autoplaytimerTimer();
+    void AutoplaySchritt();
+
+    TTisch& Tisch;
+    TMausEingabe& Maus;
+    // "Resultat zeigen (ADMIN)": the human continues after a round himself.
+    bool ResultatZeigen = false;
+    // The OK button of the Weis panel.
+    std::function<bool()> OkSichtbar;
+    std::function<void()> OkDruecken;
+    // Command 43: the due events of the automatic B mode.
+    std::function<void()> BModeEreignisse;
+
+  private:
+    int FNotierterZaehler = -1;
+    void Markieren();
+};
+
+}  // namespace duzo::table

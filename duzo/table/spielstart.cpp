@@ -1,0 +1,539 @@
+#include "duzo/table/spielstart.h"
+
+#include "duzo/engine/tisch.h"
+#include "duzo/table/fenstertitel.h"
+
+namespace duzo::table {
+
+const std::vector<TStartEintrag>& StartTabelle() {
+    using A = TStartArt;
+    static const std::vector<TStartEintrag> t = {
+        {A::Differenzler, "Differenzler1", "Differenzler1Click", Differenzler, 1, false, true},
+        {A::OffenerDifferenzler, "OffenerDifferenzler1", "OffenerDifferenzler1Click", Differenzler, 26, false,
+         false},
+        {A::Sticheln, "Sticheansagen1", "Sticheansagen1Click", Sticheansagen, 2, false, true},
+        {A::Plusminus, "WenigerMehr1", "WenigerMehr1Click", WenigerMehr, 3, false, false},
+        {A::Guggitaler, "Guggitaler1", "Guggitaler1Click", Guggitaler, 4, false, false},
+        {A::TotalGuggitaler, "TotalGuggitaler2", "TotalGuggitaler2Click", GuggitalerTutti, 6, false, false},
+        {A::Schiltenober, "Schiltenoberjass1", "Schiltenoberjass1Click", Schiltenober, 7, false, false},
+        {A::Schaufeldame, "Schaufeldamejass1", "Schaufeldamejass1Click", Schaufeldame, 8, false, false},
+        {A::Molotow, "Molotow1", "Molotow1Click", Molotow, 9, false, false},
+        {A::Schellenjass, "Schellenjass1", "Schellenjass1Click", Schellenjass, 10, false, false},
+        {A::Handjass21, "N21er1", "N21er1Click", Handjass, 12, false, false},
+        {A::Handjass26, "N26er1", "N26er1Click", Handjass, 14, false, false},
+        {A::EinfacherSchieber, "Einfacher1", "Einfacher1Click", AlveraSchieber, 11, true, false},
+        {A::TurnierSchieber, "urnier2", "urnier2Click", AlveraSchieber, 28, true, false},
+        {A::GerechterSchieber, "Gerechter1", "Gerechter1Click", AlveraSchieber, 45, true, false},
+        {A::SchieberOhneWeisen, "ohneWeisen1", "ohneWeisen1Click", AlveraSchieber, 37, true, false},
+        {A::AlveraSchieber, "AlveraSchieber1", "AlveraSchieber1Click", AlveraSchieber, 15, true, false},
+        {A::MisereEinzeln, "Einzeln1", "Einzeln1Click", MisereMolotow, 29, false, true},
+        {A::MisereTeam, "eam1", "eam1Click", MisereMolotow, 30, false, false},
+        {A::SidiMitMisere, "SidiBarranimitMisere1", "SidiBarraniStarten", SidiBarrani, 23, false, false},
+        {A::SidiOhneMisere, "SidiBarraniohneMisere1", "SidiBarraniBasicStarten", SidiBarrani, 24, false,
+         false},
+        {A::SidiTurnier, "SidiBarraniTurniermodus1", "TurnierSidiBarraniStarten", SidiBarrani, 25, false,
+         false},
+        {A::Halma, "Sternhalma2", "Sternhalma2Click", Sternhalma, 38, false, true},
+        {A::FuenfGewinnt, "Fuenfgewinnt1", "Fuenfgewinnt1Click", FuenfGewinnt, 39, false, true},
+        {A::Muehle, "Muehle1", "Muehle1Click", Muehle, 40, false, true},
+    };
+    return t;
+}
+
+const TStartEintrag* StartEintragZuNummer(int nummer) {
+    if (nummer == 41) nummer = 38;  // the second number of Halma
+    for (const auto& e : StartTabelle())
+        if (e.Nummer == nummer) return &e;
+    return nullptr;
+}
+
+const TStartEintrag& StartEintragZu(TStartArt art) {
+    for (const auto& e : StartTabelle())
+        if (e.Art == art) return e;
+    return StartTabelle().front();
+}
+
+bool TSpielStart::Org() const {
+    return Tisch.Link().IstServer();
+}
+bool TSpielStart::Netz() const {
+    return Tisch.Link().IstNetzSpiel();
+}
+
+bool TSpielStart::ServerWahl(int nummer) {
+    const TStartEintrag* e = StartEintragZuNummer(nummer);
+    if (!e) {
+        Tisch.Programm().FehlerLoggen("ServerWaehltSpiel unbekannt n=" + std::to_string(nummer));
+        return false;
+    }
+    return Starten(e->Art, TAusloeser::Tisch);
+}
+
+bool TSpielStart::Verweigert(const TStartEintrag& e, TAusloeser a) {
+    if (a == TAusloeser::Wettbewerb && !e.WettbewerbErlaubt) return true;
+    return Netz() && !Org() && a != TAusloeser::Tisch;
+}
+
+void TSpielStart::SpielwahlVerweigern() {
+    std::string text = "Sie spielen via Internet.\n";
+    const std::string& organisator = Sitze.Namen[1];
+    if (!organisator.empty())
+        text += organisator + " bestimmt, welches Spiel gespielt wird.";
+    else
+        text +=
+            "Sie haben das Spiel nicht organisiert und können deshalb\nnicht wählen, welche Jassvariante "
+            "gespielt "
+            "wird.";
+    Tisch.Dialoge().InfoMeldung(text);
+}
+
+void TSpielStart::SpielwahlFestlegen(bool /*bestOf*/) {
+    if (!Org()) return;
+    ++Tisch.NetzSpielNummer;
+    if (Tisch.NetzSpielNummer >= 1000 || Tisch.NetzSpielNummer <= 0) Tisch.NetzSpielNummer = 1;
+    D.SendeNetzSpielNummer(Tisch.NetzSpielNummer);
+}
+
+namespace {
+
+// The enumeration names of the game kinds, as the info channel names them.
+const char* ModusName(int m) {
+    static const char* const kNamen[22] = {
+        "Differenzler", "Sticheansagen", "WenigerMehr",     "Guggitaler",     "GuggitalerTutti",
+        "Schiltenober", "Schaufeldame",  "Molotow",         "Schellenjass",   "Handjass",
+        "Replay",       "KeinSpiel",     "TurnierSchieber", "AlveraSchieber", "MomentanLeer",
+        "SidiBarrani",  "MisereMolotow", "LeeresSpiel",     "Sternhalma",     "FuenfGewinnt",
+        "Muehle",       "ModusBeiStart"};
+    return m >= 0 && m < 22 ? kNamen[m] : "?";
+}
+
+void Vielfach(TSpielOptionen& o, int a, int b, int c) {
+    o.TrumpfVielfach.fill(0);
+    o.TrumpfVielfach[Herz] = o.TrumpfVielfach[Ecken] = 1;
+    o.TrumpfVielfach[Kreuz] = o.TrumpfVielfach[Schaufel] = a;
+    o.TrumpfVielfach[obenabe] = o.TrumpfVielfach[undenufe] = b;
+    o.TrumpfVielfach[obeslalom] = o.TrumpfVielfach[undeslalom] = c;
+}
+
+void VierFarben(TSpielOptionen& o) {
+    o.TrumpfVielfach.fill(0);
+    for (int f = Herz; f <= Schaufel; ++f) o.TrumpfVielfach[f] = 1;
+}
+
+bool IstSchieberArt(TStartArt a) {
+    return a == TStartArt::EinfacherSchieber || a == TStartArt::TurnierSchieber ||
+           a == TStartArt::GerechterSchieber || a == TStartArt::SchieberOhneWeisen ||
+           a == TStartArt::AlveraSchieber;
+}
+
+bool IstSidi(TStartArt a) {
+    return a == TStartArt::SidiMitMisere || a == TStartArt::SidiOhneMisere || a == TStartArt::SidiTurnier;
+}
+
+}  // namespace
+
+// The kind's preparation up to the organiser's lock: options read and agreed for the table.
+void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot) {
+    using A = TStartArt;
+    const bool org = Org(), netz = Netz(), off = !netz;
+    const bool ohneTisch = org || off;
+    O.Weisenerlaubt = 0;
+    auto expressWeisAktiv = [&] { O.ExpressWeisen = Lader.Einstellung("Allgemein", "ExpressWeis", true); };
+    auto sperren = [&](bool bestOf) {
+        if (org) {
+            SpielwahlFestlegen(bestOf);
+            D.ServerWaehltSpiel(e.Nummer);
+        }
+    };
+    switch (e.Art) {
+        case A::Differenzler:
+            O.Bonusregel = 0;
+            if (ohneTisch) Lader.DiffModusLaden();
+            sperren(false);
+            break;
+        case A::OffenerDifferenzler:
+            if (netz) O.DiffTaktik = 1;
+            if (ohneTisch) {
+                Lader.DiffModusLaden();
+                if (O.TurnierSpielNummer > 0) {
+                    O.DiffGanzOffen = 0;
+                    O.Bonusregel = 1;
+                } else {
+                    O.DiffGanzOffen =
+                        Lader.Einstellung("Einstellungen", "OffDiffGegnerPunkte", false) &&
+                        Tisch.Dialoge().FrageJaNein("Sollen erspielten Punkte der Gegner angezeigt werden?",
+                                                    "Offener Differenzler", true);
+                    O.Bonusregel = Lader.Einstellung("Einstellungen", "OffDiffGenau", false);
+                }
+            }
+            sperren(false);
+            break;
+        case A::Sticheln:
+            if (netz && !org && TiefsteBuildAmTisch(Sitze) < 1804) O.Sticheln0Regel = O.StichelnXRegel = 0;
+            if (ohneTisch) Lader.StichelnRegelnLaden();
+            sperren(false);
+            break;
+        case A::Plusminus:
+            if (org) {
+                SpielwahlFestlegen(false);
+                const auto wert = Tisch.Programm().EinstellungLesen("Einstellungen", "Plusminus Sieg mit");
+                // A stored target without digits or below 1 (a dialog closed by its title bar) is the
+                // kind's default.
+                int zielWert = ZiffernWert(wert ? *wert : "7", 7);
+                if (zielWert < 1) zielWert = 7;
+                const std::string ziel = std::to_string(zielWert);
+                Tisch.Programm().EinstellungSchreiben("Einstellungen", "PlusMinusInternet", ziel);
+                D.SendePlusminusInternet(ziel);
+                D.ServerWaehltSpiel(e.Nummer);
+            }
+            break;
+        case A::Guggitaler:
+            if (netz && !org && TiefsteBuildAmTisch(Sitze) < 1804) O.GuggiAusspielRegel = 0;
+            if (ohneTisch) Lader.GuggiAusspielRegelLaden();
+            sperren(false);
+            break;
+        case A::Schellenjass:
+            if (org) {
+                O.SchellenVerbotStich1 = O.TurnierSpielNummer > 0
+                                             ? 0
+                                             : Lader.Einstellung("Allgemein", "SchellenVerbotStich1", false);
+                D.SendeSchellenVerbot(O.SchellenVerbotStich1);
+            } else if (off) {
+                O.SchellenVerbotStich1 = Lader.Einstellung("Allgemein", "SchellenVerbotStich1", false);
+            }
+            sperren(false);
+            break;
+        case A::Handjass21:
+        case A::Handjass26:
+            Lader.HandjassRegelnLaden();
+            if (off) expressWeisAktiv();
+            sperren(false);
+            break;
+        case A::EinfacherSchieber:
+            O.Teamspiel = 1;
+            if (org) SpielwahlFestlegen(true);
+            if (off) Lader.BestOfLaden();
+            if (org) D.ServerWaehltSpiel(e.Nummer);
+            break;
+        case A::TurnierSchieber:
+        case A::GerechterSchieber:
+        case A::SchieberOhneWeisen:
+        case A::AlveraSchieber:
+            O.Teamspiel = 1;
+            if (org)
+                SpielwahlFestlegen(true);
+            else
+                Lader.BestOfSetzen(O.SchieberBestOfEmpfangen);
+            if (off) {
+                Lader.BestOfLaden();
+                expressWeisAktiv();
+            }
+            if (e.Art == A::GerechterSchieber) {
+                O.Wettbewerbsmodus = angebot;
+                if (angebot) Tisch.Programm().Stoppuhr("RESET");
+                O.GerechterSchieber = 1;
+            }
+            if (org) D.ServerWaehltSpiel(e.Nummer);
+            break;
+        case A::MisereEinzeln:
+        case A::MisereTeam: {
+            const bool team = e.Art == A::MisereTeam;
+            if (team) O.Teamspiel = 1;
+            if (org) {
+                SpielwahlFestlegen(false);
+                if (!team || O.TurnierSpielNummer <= 0) Lader.MoloWeisenFestlegen();
+                D.ServerWaehltSpiel(e.Nummer);
+            }
+            if (netz)
+                O.MoloWeisen = O.MoloWeisenTisch;
+            else
+                O.MoloWeisen = Lader.Einstellung("Allgemein", "MMoloMitHandweis", true);
+            if (off) {
+                if (O.MoloWeisen)
+                    expressWeisAktiv();
+                else
+                    O.ExpressWeisen = team ? 1 : 0;
+            }
+            break;
+        }
+        case A::SidiMitMisere:
+        case A::SidiOhneMisere:
+        case A::SidiTurnier:
+            O.Teamspiel = 1;
+            sperren(false);
+            break;
+        default:
+            sperren(false);
+            break;
+    }
+    (void)a;
+}
+
+// The values each kind sets once its Schieber index is known.
+void TSpielStart::NachIndex(const TStartEintrag& e) {
+    using A = TStartArt;
+    auto ohneZiel = [&](int runden) {
+        O.ZielPunkte = INT_MAX;
+        Tisch.ZielrundenAktiv = runden > 0;
+        if (runden > 0) Tisch.Zielrunden = runden;
+    };
+    if (IstSchieberArt(e.Art)) {
+        O.Hilfstitel.clear();
+        O.CoiffeurForm = 0;
+        Tisch.SlalomRichtung = leer;
+    }
+    switch (e.Art) {
+        case A::Differenzler:
+        case A::OffenerDifferenzler:
+            O.AnzRundenDiff = 8;
+            O.OffenerDifferenzler = e.Art == A::OffenerDifferenzler;
+            break;
+        case A::Sticheln: {
+            const auto wert = Tisch.Programm().EinstellungLesen("Einstellungen", "Stiche Sieg mit");
+            O.SticheZiel = ZiffernWert(wert ? *wert : "50", 50);
+            if (O.SticheZiel < 1) O.SticheZiel = 50;
+            if (Netz() || O.WettbewerbAktiv) O.SticheZiel = 50;
+            break;
+        }
+        case A::Handjass21:
+        case A::Handjass26:
+            VierFarben(O);
+            O.Weisenerlaubt = O.Stoeckerlaubt = 1;
+            O.HandjassZiel = e.Art == A::Handjass21 ? 21 : 26;
+            break;
+        case A::EinfacherSchieber:
+            O.SchieberIndex = 0;
+            O.ZielPunkte = 1000;
+            Tisch.ZielrundenAktiv = false;
+            O.Matchbonus = 0;
+            O.Weisenerlaubt = O.Stoeckerlaubt = 0;
+            VierFarben(O);
+            break;
+        case A::TurnierSchieber:
+        case A::GerechterSchieber:
+            O.SchieberIndex = 5;
+            Vielfach(O, 1, 1, 0);
+            O.Matchbonus = 0;
+            O.Weisenerlaubt = O.Stoeckerlaubt = 0;
+            ohneZiel(12);
+            break;
+        case A::SchieberOhneWeisen:
+            O.SchieberIndex = 1;
+            Vielfach(O, 2, 3, 4);
+            O.Matchbonus = 100;
+            O.Weisenerlaubt = 0;
+            O.Stoeckerlaubt = 1;
+            ohneZiel(12);
+            break;
+        case A::AlveraSchieber:
+            O.SchieberIndex = 1;
+            Vielfach(O, 2, 3, 4);
+            O.Matchbonus = 100;
+            O.Weisenerlaubt = O.Stoeckerlaubt = 1;
+            O.ZielPunkte = 2500;
+            Tisch.ZielrundenAktiv = false;
+            break;
+        case A::MisereEinzeln:
+        case A::MisereTeam:
+            O.MisereMolotowTeam = e.Art == A::MisereTeam;
+            VierFarben(O);
+            O.Stoeckerlaubt = 1;
+            if (O.MisereMolotowTeam && O.TurnierSpielNummer > 0) O.MoloWeisen = 1;
+            if (O.TurnierServerModus) O.MoloWeisen = 0;
+            O.Weisenerlaubt = O.MoloWeisen;
+            break;
+        case A::SidiMitMisere:
+        case A::SidiOhneMisere:
+        case A::SidiTurnier:
+            O.CoiffeurForm = 0;
+            O.SidiArt = e.Art == A::SidiOhneMisere ? 1 : e.Art == A::SidiMitMisere ? 2 : 3;
+            O.Matchbonus = 100;
+            O.Weisenerlaubt = O.Stoeckerlaubt = 0;
+            Tisch.MisereModus = 0;
+            ohneZiel(0);
+            break;
+        default:
+            break;
+    }
+}
+
+// The table's rule switches follow the start options.
+void TSpielStart::RegelnUebernehmen() {
+    auto& r = Tisch.Regeln;
+    const bool mitVielfach = Tisch.Modus == AlveraSchieber || Tisch.Modus == TurnierSchieber ||
+                             Tisch.Modus == Handjass || Tisch.Modus == MisereMolotow;
+    for (int f = 0; f < FarbenAnzahl; ++f) r.SchieberBewertung[f] = mitVielfach ? O.TrumpfVielfach[f] : 1;
+    r.MatchBonus = O.Matchbonus;
+    r.WeisenErlaubt = O.Weisenerlaubt;
+    r.StoeckErlaubt = O.Stoeckerlaubt;
+    r.Zielpunkte = O.ZielPunkte;
+    r.CoiffeurArt = static_cast<TCoiffeurTyp>(O.CoiffeurForm);
+    r.GuggiAusspielRegel = O.GuggiAusspielRegel;
+    r.SchellenVerbotStich1 = O.SchellenVerbotStich1;
+    r.TeamSpiel = O.MisereMolotowTeam;
+    Tisch.ExpressWeis = O.ExpressWeisen != 0;
+}
+
+bool TSpielStart::BrettspielStarten(const TStartEintrag& e, TAusloeser a) {
+    if (!Tisch.NeuesSpielStarten(false, a == TAusloeser::Wettbewerb)) return false;
+    O.WettbewerbAktiv = a == TAusloeser::Wettbewerb;
+    Tisch.Modus = e.Modus;
+    O.Weisenerlaubt = 0;
+    RegelnUebernehmen();
+    if (Org()) {
+        SpielwahlFestlegen(false);
+        D.ServerWaehltSpiel(e.Nummer);
+    }
+    Tisch.neues_spiel();
+    D.BrettspielZeigen(e.Art == TStartArt::Halma ? "SternHalmaForm" : "fuenfgewinntForm");
+    GewaehltesSpielStarten();
+    D.TischFensterVerstecken();
+    return true;
+}
+
+bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
+    using A = TStartArt;
+    const TStartEintrag& e = StartEintragZu(art);
+    if (Verweigert(e, a)) {
+        SpielwahlVerweigern();
+        return false;
+    }
+    if (e.Modus == Sternhalma || e.Modus == FuenfGewinnt || e.Modus == Muehle) return BrettspielStarten(e, a);
+
+    bool angebot = false;
+    if (art == A::GerechterSchieber) {
+        if (Org() && Netz()) {
+            const std::string liste = ZuAlteVersionenText(Sitze, 2944);
+            if (!liste.empty()) {
+                Tisch.Dialoge().FehlerMeldung("Diese Spielerinnen/Spieler verwenden eine zu alte Version:\n" +
+                                              liste + "\n\nDas Spiel kann deshalb nicht gestartet werden.");
+                return false;
+            }
+        }
+        angebot = D.WettbewerbsAngebot();
+    }
+
+    const bool wettbewerb = a == TAusloeser::Wettbewerb && e.WettbewerbErlaubt;
+    if (!Tisch.NeuesSpielStarten(e.MatchBehalten, wettbewerb)) return false;
+    O.WettbewerbAktiv = wettbewerb;
+    O.Wettbewerbsmodus = 0;
+    O.GerechterSchieber = 0;
+    if (art == A::Differenzler || art == A::OffenerDifferenzler) Tisch.Modus = Differenzler;
+
+    Vorbereiten(e, a, angebot);
+    O.SchieberIndex = IstSchieberArt(art) ? 0 : -1;
+    NachIndex(e);
+
+    Tisch.MatchStand = ProSitz<std::int32_t>{};
+    Tisch.MatchStandGesichert = Tisch.MatchStand;
+    Tisch.SchiltenoberStand = ProSitz<std::int32_t>{};
+    Tisch.SchaufeldameStand = ProSitz<std::int32_t>{};
+    Tisch.Geber.Verteilungen.NeuesSpiel();
+
+    Tisch.neues_spiel();
+    if (art == A::Differenzler || art == A::OffenerDifferenzler)
+        for (int s = 1; s <= 4; ++s) Tisch.Ansage[s] = -1;
+    Tisch.Modus = e.Modus;
+    RegelnUebernehmen();
+    FensterTitelSetzen();
+    if (art == A::SchieberOhneWeisen)
+        Tisch.MisereModus = 0;
+    else if (!IstSidi(art))
+        Tisch.MisereFestlegen();
+    if (art == A::Molotow || art == A::MisereEinzeln || art == A::MisereTeam) Tisch.PunkteWiederherstellen();
+
+    if (art == A::Sticheln || art == A::Plusminus || art == A::TurnierSchieber ||
+        art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam)
+        D.NaechsteRundeAnfordern();
+
+    D.MenuHaken(e.Menu);
+    if (IstSchieberArt(art) && art != A::AlveraSchieber) D.MenuHaken("Schieber1");
+    if (art == A::Handjass21 || art == A::Handjass26) D.MenuHaken("Handjass1");
+    if (art == A::MisereEinzeln || art == A::MisereTeam) D.MenuHaken("MisereMolotow1");
+    PersoenlicherSchieberGehakt = false;
+
+    if (art == A::Differenzler || art == A::OffenerDifferenzler || art == A::Schiltenober ||
+        art == A::Handjass21 || art == A::Handjass26 || IstSidi(art))
+        Tisch.LiesTrumpfkartenzeit();
+    GewaehltesSpielStarten();
+    return true;
+}
+
+void TSpielStart::GewaehltesSpielStarten() {
+    if (Netz()) {
+        O.ExpressWeisen = 1;
+        if (!Org()) {
+            O.WeisenABWahl = O.WeisenABWahlEmpfangen;
+            O.WeisenAUSWahl = O.WeisenAUSWahlEmpfangen;
+        }
+    } else if (Lader.Einstellung("Allgemein", "ExpressOfflineWieBeiOnline", false)) {
+        O.ExpressWeisen = 1;
+    }
+    Tisch.ExpressWeis = O.ExpressWeisen != 0;
+    Tisch.Online().InfoKanalSenden("Wir haben aus dem Menu Duzo das verlangte Spiel ausgewählt.", 0);
+    Tisch.Online().InfoKanalSenden("Modus = " + std::to_string(Tisch.Modus), 0);
+
+    auto zeile = [this](const std::string& schluessel, long long wert) {
+        Tisch.Programm().AblaufcodeZeileMerken(schluessel + "=" + std::to_string(wert));
+    };
+    zeile("Modus", Tisch.Modus);
+    zeile("IstCoiffeur", O.CoiffeurForm != 0);
+    zeile("Teamspiel", O.Teamspiel);
+    zeile("TurCoiff", 0);
+    zeile("ExpressWeisen", O.ExpressWeisen);
+    zeile("WeisenAUSWahl", O.WeisenAUSWahl);
+    zeile("WeisenABWahl", O.WeisenABWahl);
+    zeile("TurCoiff1fach", 0);
+    zeile("TurCoiffMatchBonus", 0);
+    zeile("TurCoiffRunden", 0);
+    zeile("Matchbonus", O.Matchbonus);
+    zeile("Weisenerlaubt", O.Weisenerlaubt);
+    zeile("Stoeckerlaubt", O.Stoeckerlaubt);
+    zeile("molotowtyp", O.MisereMolotowTeam);
+    zeile("bonusregel", O.Bonusregel);
+    zeile("diffmode", O.DiffModus);
+    zeile("diffganzoffen", O.DiffGanzOffen);
+    zeile("anzrudiff", O.AnzRundenDiff);
+    zeile("schieberindex", O.SchieberIndex);
+    zeile("offeneansage", O.OffenerDifferenzler);
+    zeile("schieber_bestof", Tisch.BestOf);
+    zeile("zielrundenaktiv", Tisch.ZielrundenAktiv);
+    zeile("zielpunkte", O.ZielPunkte);
+    zeile("zielrunden", Tisch.Zielrunden);
+    zeile("turnierspielgemeldet", 0);
+    zeile("turnierspielgeschrieben", 0);
+    zeile("turnierabgebrochen", 0);
+    Tisch.Programm().AblaufcodeZeileMerken("hilfstitel=" + O.Hilfstitel);
+    Tisch.Programm().AblaufcodeZeileMerken("AutoSpielVersion=5");
+    std::string vielfach = "vielfachheit=";
+    for (int n = 0; n < FarbenAnzahl; ++n)
+        vielfach += std::to_string(n) + "." + std::to_string(O.TrumpfVielfach[n]) + ",";
+    Tisch.Programm().AblaufcodeZeileMerken(vielfach);
+
+    if (!Org()) {
+        Tisch.Online().InfoKanalSenden("Wir CLIENT melden dies dem SERVER.", 0);
+        D.SendeSpielGestartet();
+    }
+    if (Tisch.Modus == AlveraSchieber) Lader.BestOfLaden();
+    if (Tisch.Modus < Sternhalma || Tisch.Modus > Muehle) D.FensterWiederherstellen();
+    Tisch.Online().InfoKanalSenden(std::string("Alle Daten wurden initialisiert für ") +
+                                       ModusName(Tisch.Modus) + ". Das Spiel kann beginnen.",
+                                   0);
+    Tisch.Programm().AblaufcodeZeileMerken("SpielGestartet=1");
+    if (D.StartKnopfSichtbar() && !NamenBoxSichtbar && !Netz() && !PersoenlicherSchieberGehakt)
+        D.StartDruecken();
+}
+
+std::string TSpielStart::FensterTitelText() const {
+    return FensterTitel(TitelDatenVonTisch(Tisch, O, FProdukt, FVersion, Tisch.Link().IstNetzSpiel()));
+}
+
+void TSpielStart::FensterTitelSetzen() {
+    try {
+        D.FensterTitelSetzen(FensterTitelText());
+    } catch (const std::exception& ex) {
+        Tisch.Programm().FehlerLoggen(std::string("formtitel ") + ex.what());
+    }
+}
+
+}  // namespace duzo::table

@@ -1,0 +1,129 @@
+#pragma once
+// Starting a game kind: one routine behind every entry of the Duzo menu, the table link's choice
+// of the organiser and the competition. It refuses when this player may not choose, ends the
+// running game, sets the kind's options, resets its scores, sets the caption, hands over to the
+// table's new-game routines and logs the start in the game-code log.
+
+#include <string>
+#include <vector>
+
+#include "duzo/table/spieloptionen.h"
+
+namespace duzo {
+class TTisch;
+}
+
+namespace duzo::table {
+
+enum class TStartArt {
+    Differenzler,
+    OffenerDifferenzler,
+    Sticheln,
+    Plusminus,
+    Guggitaler,
+    TotalGuggitaler,
+    Schiltenober,
+    Schaufeldame,
+    Molotow,
+    Schellenjass,
+    Handjass21,
+    Handjass26,
+    EinfacherSchieber,
+    TurnierSchieber,
+    GerechterSchieber,
+    SchieberOhneWeisen,
+    AlveraSchieber,
+    MisereEinzeln,
+    MisereTeam,
+    SidiMitMisere,
+    SidiOhneMisere,
+    SidiTurnier,
+    Halma,
+    FuenfGewinnt,
+    Muehle,
+};
+
+// Who asked for the start: the menu, the organiser's choice arriving over the table link (never
+// refused), or the competition.
+enum class TAusloeser { Menu, Tisch, Wettbewerb };
+
+// The facts of one start.
+struct TStartEintrag {
+    TStartArt Art;
+    const char* Menu;     // component name of the menu entry that is checked
+    const char* Handler;  // the entry's handler as the shortcut file and the logs name it
+    spielart Modus;
+    int Nummer;          // table game number sent by the organiser
+    bool MatchBehalten;  // a running best-of match is kept
+    bool WettbewerbErlaubt;
+};
+const std::vector<TStartEintrag>& StartTabelle();
+const TStartEintrag* StartEintragZuNummer(int nummer);
+const TStartEintrag& StartEintragZu(TStartArt art);
+
+// What a start needs beyond the table: the table link's sends, the window's caption and check
+// marks, and the board games' windows. Defaults do nothing.
+class TSpielstartDienste : public TOptionenVersand {
+  public:
+    virtual void ServerWaehltSpiel(int /*nummer*/) {}
+    virtual void SendePlusminusInternet(const std::string& /*ziel*/) {}
+    virtual void SendeSchellenVerbot(int /*wert*/) {}
+    virtual void SendeNetzSpielNummer(int /*nummer*/) {}
+    virtual void SendeSpielGestartet() {}
+    // The prize-competition offer of the fair Schieber: true when the player takes part.
+    virtual bool WettbewerbsAngebot() { return false; }
+    virtual void FensterTitelSetzen(const std::string& /*titel*/) {}
+    virtual void MenuHaken(const std::string& /*name*/) {}
+    // Posts command 38 (next round) and 45 (press Start) to the main window.
+    virtual void NaechsteRundeAnfordern() {}
+    virtual void StartDruecken() {}
+    virtual void FensterWiederherstellen() {}
+    // A board game's window takes over; until the board games exist a start only logs it.
+    virtual void BrettspielZeigen(const std::string& /*formName*/) {}
+    virtual void TischFensterVerstecken() {}
+    virtual bool StartKnopfSichtbar() { return true; }
+};
+
+class TSpielStart {
+  public:
+    TSpielStart(TTisch& tisch, TSpielOptionen& optionen, TSitzDaten& sitze, TSpielstartDienste& dienste,
+                std::string produktname = "Duzo", std::string version = "1.0.0.1")
+        : Tisch(tisch),
+          O(optionen),
+          Sitze(sitze),
+          D(dienste),
+          Lader(tisch, optionen, sitze, dienste, produktname),
+          FProdukt(std::move(produktname)),
+          FVersion(std::move(version)) {}
+
+    // True when the kind was started; false when refused or when the running game goes on.
+    bool Starten(TStartArt art, TAusloeser ausloeser = TAusloeser::Menu);
+    // The organiser's choice (message 16): the start of that number, never refused.
+    bool ServerWahl(int nummer);
+
+    std::string FensterTitelText() const;
+    void FensterTitelSetzen();
+
+    TTisch& Tisch;
+    TSpielOptionen& O;
+    TSitzDaten& Sitze;
+    TSpielstartDienste& D;
+    TOptionenLader Lader;
+    bool PersoenlicherSchieberGehakt = false;
+    bool NamenBoxSichtbar = false;
+
+  private:
+    bool Verweigert(const TStartEintrag& e, TAusloeser a);
+    void SpielwahlVerweigern();
+    void SpielwahlFestlegen(bool bestOf);
+    void Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot);
+    void NachIndex(const TStartEintrag& e);
+    void RegelnUebernehmen();
+    void GewaehltesSpielStarten();
+    bool BrettspielStarten(const TStartEintrag& e, TAusloeser a);
+    bool Org() const;
+    bool Netz() const;
+    std::string FProdukt, FVersion;
+};
+
+}  // namespace duzo::table

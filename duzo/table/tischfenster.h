@@ -1,0 +1,164 @@
+#pragma once
+// The table window: the menus built from the menu tree, the playing surface that takes the
+// human's clicks, the Weis panel with its OK button, the decision dialogs and the two timers
+// that drive the table. Every decision lives in the table object and the plain units beside it;
+// this class only shows and forwards.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "duzo/engine/tisch.h"
+#include "duzo/table/autoplay.h"
+#include "duzo/table/mauseingabe.h"
+#include "duzo/table/menues.h"
+#include "duzo/table/spielstart.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QDialog;
+
+namespace duzo::table {
+
+class TTischFenster;
+
+// The window's part of the table's world: the dialogs role (message boxes through the
+// platform's, the decision windows, the human's Weis confirmation) and the display role.
+class TFensterDialoge : public TTischDialoge {
+  public:
+    explicit TFensterDialoge(TTischFenster& f) : F(f) {}
+    void InfoMeldung(const std::string& text) override;
+    void FehlerMeldung(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
+    void SlalomObeOderUndeZeigen(TTisch& tisch) override;
+    void DiffTrumpfenZeigen(TTisch& tisch) override;
+    bool WeisWahlStarten(TTisch& tisch) override;
+    void WeisWahlAbschliessen(TTisch& tisch) override;
+
+  private:
+    TTischFenster& F;
+};
+
+class TFensterAnzeige : public TTischAnzeige {
+  public:
+    explicit TFensterAnzeige(TTischFenster& f) : F(f) {}
+    void StatusBoxGeaendert(const std::string&) override;
+    void TischNeuZeichnen() override;
+    void StatusZeileZeichnen() override;
+    void KarteAufTischZeigen(int, const TKarte&) override;
+    void TrumpfZeigen(int) override;
+    bool WeisAnzeigeZeigen(TTisch& tisch) override;
+
+  private:
+    TTischFenster& F;
+};
+
+// All roles in one for a table that lives beside the window alone (tests, a window without the
+// program object): settings in memory, the dialogs and the display of the window.
+class TFensterUmgebung : public TTischUmgebung {
+  public:
+    TTischFenster* Fenster = nullptr;
+    std::map<std::string, std::string> Einstellungen;
+
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
+    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
+    void InfoMeldung(const std::string& text) override;
+    void FehlerMeldung(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    void StatusBoxGeaendert(const std::string& t) override;
+    void TischNeuZeichnen() override;
+    void StatusZeileZeichnen() override;
+    void KarteAufTischZeigen(int sitz, const TKarte& k) override;
+    void TrumpfZeigen(int trumpf) override;
+    int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
+    void SlalomObeOderUndeZeigen(TTisch& tisch) override;
+    void DiffTrumpfenZeigen(TTisch& tisch) override;
+    bool WeisAnzeigeZeigen(TTisch& tisch) override;
+    bool WeisWahlStarten(TTisch& tisch) override;
+    void WeisWahlAbschliessen(TTisch& tisch) override;
+};
+
+// The playing surface: paints the table and hands every click to the mouse input.
+class TSpielFlaeche : public QWidget {
+  public:
+    explicit TSpielFlaeche(TTischFenster& fenster);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+  private:
+    TTischFenster& F;
+};
+
+class TTischFenster : public QMainWindow, public TSpielstartDienste {
+  public:
+    // umgebung: the table's all-in-one world when it has no program object; null inside the program.
+    TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt = "Duzo");
+    ~TTischFenster() override;
+
+    TTisch& Tisch;
+    TFensterUmgebung* Umgebung;
+    TFensterDialoge DialogRolle{*this};
+    TFensterAnzeige AnzeigeRolle{*this};
+    TSpielOptionen Optionen;
+    TSitzDaten Sitze;
+    TSpielStart Start;
+    TMausEingabe Maus;
+    TAutoplay Autoplay;
+    TMenuZustand Menu;
+    QTimer Timer1, AutoplayTimer;
+    TSpielFlaeche* Flaeche = nullptr;
+    QWidget* WeisPanel = nullptr;
+    QLabel* WeisText = nullptr;
+    QPushButton* Button8 = nullptr;
+
+    QAction* Aktion(const std::string& name) const;
+    // A menu entry's handler, as its click and its shortcut run it.
+    void MenuBefehl(const std::string& name);
+    // After every event: the table's posted commands, its timers, the picture.
+    void Pumpen();
+
+    // The window's part of the table's steps.
+    int SchieberTrumpfMachenZeigen();
+    void SlalomObeOderUndeZeigen();
+    void DiffTrumpfenZeigen();
+    bool WeisAnzeigeZeigen();
+    bool WeisWahlStarten();
+    void Button8Click();
+    void WeisPanelZeigen(const std::vector<TKarte>& karten, const std::string& text);
+
+    // The start's services.
+    void FensterTitelSetzen(const std::string& titel) override;
+    void MenuHaken(const std::string& name) override;
+    void StartDruecken() override;
+    void BrettspielZeigen(const std::string& formName) override;
+
+    bool Geschlossen = false;
+    // Inside the program the program object runs the main timer: the window hands it the switch.
+    std::function<void()> TimerAbgleichenExtern;
+    // Embedded in the program's main window: its close first closes an open decision window.
+    void Einbetten(QWidget& oben);
+    void EntscheidungSchliessen();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void MenusBauen();
+    void MenuSpiegeln();
+    void MenuOeffnet(const std::string& name);
+    std::map<std::string, QAction*> FAktionen;
+    std::string FProdukt;
+    QDialog* FOffenerDialog = nullptr;
+    int FWeisGefragtRunde = -1;
+    byte FWeisFortsetzung = Im_Spiel;
+};
+
+}  // namespace duzo::table

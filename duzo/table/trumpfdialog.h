@@ -1,0 +1,78 @@
+#pragma once
+// The small windows of a trump decision: the Schieber trump choice with its push button, the
+// direction of a slalom and the Differenzler trump. They are opened modally through the
+// platform's dialog interface and leave their choice behind; they never play a card. The title-bar
+// close is refused until a choice is made; the program may close them (result 999).
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "duzo/engine/spielsituation.h"
+
+class QPushButton;
+
+namespace duzo::table {
+
+// Result of a decision window that the program closed (the round was abandoned).
+inline constexpr int DialogAbgebrochen = 999;
+
+struct TTrumpfKnopf {
+    int Trumpf;  // 0..7
+    int Links, Oben;
+    std::string Caption;  // factor + "x"
+};
+struct TTrumpfLayout {
+    std::vector<TTrumpfKnopf> Knoepfe;
+    bool SchiebenSichtbar = false;
+    int SchiebenLinks = 130, SchiebenOben = 0;
+    int Hoehe = 0;
+};
+// The buttons of the offered modes (factor above 0), ordered by factor and mode; pushed to the
+// human (geschoben) the obeslalom is left out and the undeslalom stands for the slalom.
+TTrumpfLayout SchieberTrumpfLayout(const std::array<int, FarbenAnzahl>& vielfach, bool geschoben);
+
+class TSchieberTrumpfMachen : public QDialog {
+  public:
+    TSchieberTrumpfMachen(const std::array<int, FarbenAnzahl>& vielfach, bool geschoben,
+                          QWidget* parent = nullptr);
+    // The choice: a trump 0..7, 11 for a slalom pushed to the human, 8 pushed; leer while none.
+    byte Wahl = leer;
+    bool SchliessenErlaubt = false;
+    // The program closes the window: the round is abandoned.
+    void ProgrammSchliessen();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+  private:
+    void Gewaehlt(byte wahl);
+    bool FGeschoben;
+};
+
+// "Slalom o oder u ?": 6 obeslalom, 7 undeslalom.
+class TSlalomObeOderUnde : public QDialog {
+  public:
+    explicit TSlalomObeOderUnde(QWidget* parent = nullptr);
+    byte Richtung = leer;
+    bool SchliessenErlaubt = false;
+    bool SchliessenImmerErlaubt = false;  // states Spiel_beendet and Fertig
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+};
+
+// The Differenzler trump of the human: Herz, Ecken, Kreuz, Schaufel.
+class TDiffTrumpfen : public QDialog {
+  public:
+    explicit TDiffTrumpfen(QWidget* parent = nullptr);
+    byte Wahl = leer;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+};
+
+}  // namespace duzo::table

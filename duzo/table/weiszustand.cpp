@@ -1,0 +1,72 @@
+#include "duzo/table/weiszustand.h"
+
+#include "duzo/engine/weis.h"
+
+namespace duzo::table {
+
+std::vector<TKarte> WeisKartenDesSitzes(const TSpielSituation& situation, const TRegeln& regeln, int sitz) {
+    std::vector<TKarte> karten;
+    if (!IstSitz(sitz)) return karten;
+    TSpielSituation kopie = situation;
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= 9; ++i) kopie.Hand[s][i].Offen = 0;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, regeln, false, regeln.VierlingeExtra, punkte, true, schluessel);
+    for (int i = 1; i <= 9; ++i)
+        if (kopie.Hand[sitz][i].Offen) karten.push_back(kopie.Hand[sitz][i]);
+    return karten;
+}
+
+int PanelKarteBeiMaus(int x, int y) {
+    if (y < 6 || y > 54 || x < 5) return -1;
+    const int rest = (x - 5) % 55;
+    return rest >= 4 && rest <= 46 ? (x - 5) / 55 : -1;
+}
+
+TWeisGutschrift WeisGutschriftBerechnen(const std::string& name, int summe, int faktor, bool stoeckGezeigt,
+                                        bool stoeckErlaubt, bool stoeckGewertet) {
+    TWeisGutschrift g;
+    g.Punkte = summe * faktor;
+    g.PanelText = std::to_string(summe);
+    if (stoeckErlaubt && !stoeckGewertet && stoeckGezeigt) {
+        g.MitStoeck = true;
+        g.Punkte += 20 * faktor;
+        g.PanelText += "+Stk";
+    }
+    g.StatusText = name + " weist " + std::to_string(summe) + (g.MitStoeck ? " und Stöck" : "") + ".";
+    return g;
+}
+
+int WeisSchriftHoehe(const std::function<int(int hoehe)>& textBreite) {
+    int h = 60;
+    while (h > 2 && (70 - textBreite(h)) / 2 - 2 < 4) h -= 2;
+    return h;
+}
+
+int WeisMeldenEinzel(TWeisAnsage& a, int sitz) {
+    const int wert = sitz == 1 ? a.Gewaehlt : a.Punkte[sitz];
+    if (wert > 0 && wert >= a.Bester) {
+        a.Bester = wert;
+        return wert;
+    }
+    return 0;
+}
+
+int WeisMeldenTeam(TWeisAnsage& a, int sitz, int position) {
+    const int partner = PartnerSitz(sitz);
+    const bool nuetzlich = position < 3 ? position == 2 : a.Punkte[partner] >= a.Bester;
+    const int eigene = a.Punkte[sitz];
+    if (!((eigene > 0 && eigene >= a.Bester) || nuetzlich)) return 0;
+    if (sitz == 1) {
+        if ((a.Gewaehlt >= a.Bester || nuetzlich) && a.Gewaehlt > 0) {
+            a.Bester = std::max(a.Bester, a.Gewaehlt);
+            return a.Gewaehlt;
+        }
+        return 0;
+    }
+    if (eigene <= 0) return 0;
+    if (eigene >= a.Bester) a.Bester = eigene;
+    return eigene;
+}
+
+}  // namespace duzo::table

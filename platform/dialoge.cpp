@@ -1,0 +1,58 @@
+#include "platform/dialoge.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
+#include <mutex>
+
+#include "platform/messagebox.h"
+
+namespace platform {
+
+namespace {
+
+class StandardDialogs : public DialogHandler {
+  public:
+    int execDialog(QDialog& dialog) override {
+        const bool usable = hasDisplay() &&
+                            qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+                            QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (!usable) return DialogNichtGezeigt;
+        return dialog.exec();
+    }
+};
+
+std::mutex handlerMutex;
+std::shared_ptr<DialogHandler>& handlerSlot() {
+    static std::shared_ptr<DialogHandler> handler;
+    return handler;
+}
+
+}  // namespace
+
+int execDialog(QDialog& dialog) {
+    std::shared_ptr<DialogHandler> handler;
+    {
+        std::lock_guard lock(handlerMutex);
+        auto& slot = handlerSlot();
+        if (!slot) slot = std::make_shared<StandardDialogs>();
+        handler = slot;
+    }
+    return handler->execDialog(dialog);
+}
+
+void setDialogHandler(std::shared_ptr<DialogHandler> handler) {
+    std::lock_guard lock(handlerMutex);
+    handlerSlot() = std::move(handler);
+}
+
+int ScriptedDialogs::execDialog(QDialog& dialog) {
+    if (!answer) return DialogNichtGezeigt;
+    ++shown;
+    // The answer runs once the dialog's own loop is up, as a user's click would.
+    QTimer::singleShot(0, &dialog, [this, &dialog] { answer(dialog); });
+    return dialog.exec();
+}
+
+}  // namespace platform

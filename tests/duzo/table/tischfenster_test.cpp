@@ -1,0 +1,213 @@
+// The real table window, offscreen: its Duzo menu starts every kind, and a Schieber round is
+// played with mouse clicks and key presses through the trump dialog, the cards, the Weis panel
+// and the tricks to the round's result. Closing it during a dialog closes cleanly.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+
+#include "duzo/engine/zufall.h"
+#include "duzo/table/tischfenster.h"
+#include "platform/dialoge.h"
+#include "platform/messagebox.h"
+
+using namespace duzo;
+using namespace duzo::table;
+
+// The system's font configuration keeps a cache for the life of the process; the leak checker of
+// the sanitized build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+// One application for the whole test program; it lives until the process ends.
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "table_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class TTestFensterUmgebung : public TFensterUmgebung {
+  public:
+    std::int32_t Samen = 4242;
+    void ZufallAusUhr() override { ZufallsStartwertSetzen(Samen++); }
+    std::int32_t MinutenSeitJahresbeginn() override { return 777; }
+};
+
+struct TischFenster : ::testing::Test {
+    TischFenster() { App(); }
+    TTestFensterUmgebung umg;
+    TTisch tisch{umg};
+    std::unique_ptr<TTischFenster> fenster;
+    std::shared_ptr<platform::ScriptedMessageBoxes> boxen =
+        std::make_shared<platform::ScriptedMessageBoxes>();
+    std::shared_ptr<platform::ScriptedDialogs> dialoge = std::make_shared<platform::ScriptedDialogs>();
+
+    void SetUp() override {
+        platform::setMessageBoxHandler(boxen);
+        platform::setDialogHandler(dialoge);
+        fenster = std::make_unique<TTischFenster>(tisch, &umg);
+        fenster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    }
+    void TearDown() override {
+        fenster.reset();
+        platform::setDialogHandler(nullptr);
+        platform::setMessageBoxHandler(nullptr);
+    }
+    QPoint KartenPunkt(int slot) {
+        const TPunkt p = HandSlotPosition(slot);
+        return {p.x + 10, p.y + 70};
+    }
+    bool SpielerAmZug() {
+        return tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled;
+    }
+};
+
+TEST_F(TischFenster, EveryDuzoMenuEntryStartsItsKind) {
+    for (const auto& e : StartTabelle()) {
+        if (e.Modus >= Sternhalma) continue;  // the board games' entries are in "Weitere Spiele"
+        QAction* a = fenster->Aktion(e.Menu);
+        ASSERT_NE(a, nullptr) << e.Menu;
+        a->trigger();
+        EXPECT_EQ(tisch.Modus, e.Modus) << e.Menu;
+        EXPECT_TRUE(fenster->windowTitle().startsWith("Duzo - ")) << e.Menu;
+        EXPECT_TRUE(a->isChecked()) << e.Menu;
+        QTest::qWait(1);
+    }
+}
+
+TEST_F(TischFenster, SchieberRoundPlayedWithTheMouse) {
+    int trumpfDialoge = 0;
+    dialoge->answer = [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "SchieberTrumpfMachen");
+        ++trumpfDialoge;
+        // The title-bar close is refused until a trump is chosen.
+        d.close();
+        ASSERT_TRUE(d.isVisible());
+        auto* herz = d.findChild<QPushButton*>("BitBtn1");
+        ASSERT_NE(herz, nullptr);
+        herz->setFocus();
+        QTest::keyClick(herz, Qt::Key_Space);
+    };
+    fenster->Aktion("AlveraSchieber1")->trigger();
+    EXPECT_EQ(fenster->windowTitle().toStdString(), "Duzo - Schieber");
+
+    bool verbotenGeklickt = false;
+    int gespielt = 0, runden = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 120000 && (runden < 1 || trumpfDialoge == 0) && runden < 6) {
+        QTest::qWait(5);
+        if (SpielerAmZug()) {
+            int legal = 0, verboten = 0;
+            for (int s = 1; s <= 9; ++s) {
+                if (tisch.Spiel.Hand[1][s].Gespielt) continue;
+                if (IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), s)) {
+                    if (!legal) legal = s;
+                } else if (!verboten) {
+                    verboten = s;
+                }
+            }
+            if (verboten && !verbotenGeklickt) {
+                verbotenGeklickt = true;
+                QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, KartenPunkt(verboten));
+                EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+                ASSERT_FALSE(boxen->shown.empty());
+                EXPECT_EQ(boxen->shown.back().title, "Spielregel...");
+                EXPECT_EQ(boxen->shown.back().text.rfind("Spielregel : ", 0), 0u);
+            }
+            ASSERT_NE(legal, 0);
+            QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, KartenPunkt(legal));
+            EXPECT_EQ(tisch.GewaehlteKarte, legal);
+            ++gespielt;
+        } else if (tisch.TischStatus == statusNimmvomtisch ||
+                   tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
+            QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, QPoint(450, 250));
+        } else if (tisch.TischStatus == WeisWirdGezeigt && fenster->Button8->isVisible()) {
+            QTest::mouseClick(fenster->Button8, Qt::LeftButton);
+        } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
+            ++runden;
+            EXPECT_GE(tisch.MatchStand[1] + tisch.MatchStand[2], 157 * runden) << "Runde " << runden;
+            if (runden >= 1 && trumpfDialoge > 0) break;
+            QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, QPoint(300, 300));
+        }
+    }
+    EXPECT_GE(runden, 1) << StatusName(tisch.TischStatus);
+    EXPECT_GT(trumpfDialoge, 0);
+    EXPECT_GE(gespielt, 9);
+}
+
+TEST_F(TischFenster, ClosingDuringTheTrumpDialogClosesCleanly) {
+    bool gezeigt = false;
+    dialoge->answer = [&](QDialog&) {
+        gezeigt = true;
+        fenster->close();
+    };
+    fenster->Aktion("AlveraSchieber1")->trigger();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!gezeigt && uhr.elapsed() < 60000) {
+        QTest::qWait(5);
+        if (SpielerAmZug()) {
+            for (int s = 1; s <= 9; ++s)
+                if (!tisch.Spiel.Hand[1][s].Gespielt &&
+                    IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), s)) {
+                    QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, KartenPunkt(s));
+                    break;
+                }
+        } else if (tisch.TischStatus == statusNimmvomtisch ||
+                   tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
+            QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, QPoint(450, 250));
+        } else if (tisch.TischStatus == WeisWirdGezeigt) {
+            QTest::mouseClick(fenster->Button8, Qt::LeftButton);
+        } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
+            QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, QPoint(300, 300));
+        }
+    }
+    ASSERT_TRUE(gezeigt);
+    QTest::qWait(50);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(tisch.FensterSchliesst);
+    EXPECT_FALSE(fenster->Timer1.isActive());
+}
+
+TEST_F(TischFenster, AutoplayFinishesTheRound) {
+    fenster->Aktion("Einfacher1")->trigger();
+    fenster->MenuBefehl("Autoplay1");
+    fenster->Pumpen();
+    EXPECT_TRUE(fenster->Aktion("Autoplay1")->isChecked());
+    EXPECT_TRUE(fenster->AutoplayTimer.isActive());
+    QElapsedTimer uhr;
+    uhr.start();
+    const int start = tisch.StatusWechselZaehler;
+    while (uhr.elapsed() < 60000 && !(tisch.Runde >= 2)) QTest::qWait(20);
+    EXPECT_GE(tisch.Runde, 2) << StatusName(tisch.TischStatus);
+    EXPECT_GT(tisch.StatusWechselZaehler, start);
+    EXPECT_EQ(dialoge->shown, 0);  // the computer answered the trump for seat 1
+}
+
+TEST_F(TischFenster, HiddenEntriesKeepTheirShortcuts) {
+    QAction* strategie = fenster->Aktion("Strategie1");
+    ASSERT_NE(strategie, nullptr);
+    EXPECT_FALSE(fenster->Aktion("Help1")->isVisible());
+    // "Mit Protokoll" lies in the hidden menu "Help   " and still answers Shift+Ctrl+F12.
+    QTest::keyClick(fenster.get(), Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(boxen->shown.size(), 1u);
+    EXPECT_EQ(boxen->shown[0].text, "Protokoll ist ein.");
+    QTest::keyClick(fenster.get(), Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(boxen->shown.size(), 2u);
+    EXPECT_EQ(boxen->shown[1].text, "Protokoll ist aus.");
+    EXPECT_EQ(umg.Einstellungen["Proto.Karten"], "0");
+}
+
+}  // namespace
