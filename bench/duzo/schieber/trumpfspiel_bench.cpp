@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/schieber/allokationen.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/kartespielen.h"
@@ -18,11 +19,7 @@
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 
-namespace {
-
 std::atomic<long long> Allokationen{0};
-
-}  // namespace
 
 // Counts every heap allocation of the program; the deletes pair with these news.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

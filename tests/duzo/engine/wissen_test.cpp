@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "duzo/engine/geben.h"
@@ -12,6 +11,7 @@
 #include "duzo/engine/verwerfenauswerten.h"
 #include "duzo/engine/zufall.h"
 #include "tests/duzo/engine/testgeberumgebung.h"
+#include "tests/duzo/engine/wissenpruefung.h"
 
 using namespace duzo;
 
@@ -70,46 +70,7 @@ TVerwerfenKonventionen ZufallsKonventionen(std::int32_t samen) {
     return k;
 }
 
-// The sample agrees with everything `sitz` has seen of the live record.
-// The short refinement leaves its fixed marks in the third record (a re-deal of it keeps them);
-// the full refinement and the random one clear them.
-void KonsistenzPruefen(const TSpielSituation& live, const TSpielSituation& w, int sitz,
-                       const std::string& was, bool festErlaubt = false) {
-    std::set<int> karten;
-    for (int x = 1; x <= 4; ++x) {
-        int offenLive = 0, offenW = 0;
-        int proFarbe[4] = {};
-        for (int slot = 1; slot <= 9; ++slot) {
-            const TKarte& a = live.Hand[x][slot];
-            const TKarte& b = w.Hand[x][slot];
-            ASSERT_TRUE(IstGueltigeKarte(b)) << was;
-            karten.insert(KartenIndex(b));
-            EXPECT_EQ(b.Gespielt, a.Gespielt) << was;
-            if (!festErlaubt) {
-                EXPECT_EQ(b.Fest, 0) << was;
-            }
-            const bool fix = x == sitz || a.Gespielt || (a.Gezeigt && live.StichNr >= 2) ||
-                             (live.Trumpfkarte.Gespielt && KarteGleich(a, live.Trumpfkarte));
-            if (fix) {
-                EXPECT_TRUE(KarteGleich(a, b)) << was << " seat " << x << " slot " << slot;
-            }
-            if (!a.Gespielt) ++offenLive;
-            if (b.Gespielt) continue;
-            ++offenW;
-            ++proFarbe[b.Farbe];
-            const bool buur = w.Trumpf <= Schaufel && b.Farbe == w.Trumpf && b.Wert == Buur;
-            if (x != sitz && !buur) {
-                EXPECT_FALSE(live.Blank[x][b.Farbe]) << was << " seat " << x << " " << KartenName(b);
-            }
-            EXPECT_EQ(w.Besitzer[KartenIndex(b)], x) << was;
-            EXPECT_EQ(w.Platz[KartenIndex(b)], slot) << was;
-        }
-        EXPECT_EQ(offenW, offenLive) << was << " seat " << x;
-        if (w.Trumpf <= Schaufel && w.HatBuur[x]) --proFarbe[w.Trumpf];
-        for (int f = 0; f < 4; ++f) EXPECT_EQ(w.KartenProFarbe[x][f], proFarbe[f]) << was;
-    }
-    EXPECT_EQ(karten.size(), 36u) << was;
-}
+using wissentest::KonsistenzPruefen;
 
 }  // namespace
 

@@ -1,0 +1,50 @@
+#include "duzo/schieber/schieberdaten.h"
+
+#include "duzo/schieber/verwerfkonventionen.h"
+
+namespace duzo::schieber {
+
+TSchieberTischDaten::TSchieberTischDaten(TDateiDienst& dateien, common::TIniDatei& optionen,
+                                         TSchieberUmgebung& umgebung)
+    : Dateien(dateien),
+      Umgebung(umgebung),
+      DenkLog(dateien, umgebung),
+      Lernwerte(optionen, umgebung),
+      Trumpfmacher(dateien, umgebung),
+      optionen_(optionen) {}
+
+void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpielerRegeln& spieler,
+                                       const TCoiffeurZeilen& zeilen) {
+    TSchieberWissensDaten neu = Daten();
+    neu.Regeln = regeln;
+    neu.Spieler = spieler;
+    neu.Zeilen = zeilen;
+    neu.FarbWunsch = KeinFarbWunsch;
+    VerwerfenEinstellungenLesen(neu.Konventionen, optionen_, regeln.Modus == AlveraSchieber, Umgebung);
+    RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
+    Trumpfmacher.RundeZuruecksetzen();
+    const std::lock_guard<std::mutex> lock(sperre_);
+    daten_ = neu;
+}
+
+void TSchieberTischDaten::WeisGezeigt(const TSpielSituation& spiel) {
+    const TWeisLuecken luecken = WeisLueckenErmitteln(spiel);
+    const std::lock_guard<std::mutex> lock(sperre_);
+    daten_.WeisLuecken = luecken;
+}
+
+void TSchieberTischDaten::FarbWunschSetzen(const TFarbWunsch& wunsch) {
+    const std::lock_guard<std::mutex> lock(sperre_);
+    daten_.FarbWunsch = wunsch;
+}
+
+TSchieberWissensDaten TSchieberTischDaten::Daten() const {
+    const std::lock_guard<std::mutex> lock(sperre_);
+    return daten_;
+}
+
+std::unique_ptr<TSchieberSuche> TSchieberTischDaten::SucheErstellen(TGeberUmgebung& tisch) {
+    return std::make_unique<TSchieberSuche>(tisch, Daten(), &Trumpfmacher);
+}
+
+}  // namespace duzo::schieber

@@ -1,0 +1,54 @@
+#pragma once
+// What the Schieber player keeps for one table: its files and log, the learned values, the round
+// statistics, the push hands and the trump-maker hands, and the data its inference reads, rebuilt
+// at each round start and at each shown Weis. A search takes a copy of that data (SucheErstellen),
+// so the GUI thread may publish the next round's while the trump thread still works on its own.
+
+#include <memory>
+#include <mutex>
+
+#include "common/inidatei.h"
+#include "duzo/schieber/dateidienst.h"
+#include "duzo/schieber/denklog.h"
+#include "duzo/schieber/lernwerte.h"
+#include "duzo/schieber/schieberumgebung.h"
+#include "duzo/schieber/schiebstatistik.h"
+#include "duzo/schieber/trumpfmacherstatistik.h"
+#include "duzo/schieber/wissensschritte.h"
+
+namespace duzo::schieber {
+
+class TSchieberTischDaten {
+  public:
+    TSchieberTischDaten(TDateiDienst& dateien, common::TIniDatei& optionen,
+                        TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+
+    // Round start (GUI thread): the discard conventions from the options file (the no-trump ones in
+    // the Schieber game kind), the player's conventions and Coiffeur rows, the round statistics of
+    // the valuation and target; the trump-maker hands are read again at their next use.
+    void RundeStarten(const TRegeln& regeln, const TSchieberSpielerRegeln& spieler,
+                      const TCoiffeurZeilen& zeilen);
+    // A Weis was shown: the gaps beside it.
+    void WeisGezeigt(const TSpielSituation& spiel);
+    // A suit wish evaluated from the discards.
+    void FarbWunschSetzen(const TFarbWunsch& wunsch);
+
+    // A search on a copy of the current data, refining through `tisch` for everything else.
+    std::unique_ptr<TSchieberSuche> SucheErstellen(TGeberUmgebung& tisch);
+    TSchieberWissensDaten Daten() const;
+
+    TDateiDienst& Dateien;
+    TSchieberUmgebung& Umgebung;
+    TDenkLog DenkLog;
+    TLernwerte Lernwerte;
+    TRundenStatistikSpeicher RundenStatistik;
+    TGeschobenCache Geschoben;
+    TTrumpfmacherStatistik Trumpfmacher;
+
+  private:
+    common::TIniDatei& optionen_;
+    mutable std::mutex sperre_;
+    TSchieberWissensDaten daten_;
+};
+
+}  // namespace duzo::schieber

@@ -1,0 +1,91 @@
+#pragma once
+// The files the Schieber player learns from besides its settings: the push file (the hands seat 1
+// held when seat 3 made trump after a push) and the round statistics (how the points of the
+// trump-making team and of the other team grew trick by trick), one ring of 1000 rounds per
+// valuation table and target score.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/spielsituation.h"
+#include "duzo/schieber/dateidienst.h"
+#include "duzo/schieber/schieberumgebung.h"
+
+namespace duzo::schieber {
+
+// The valuation table as text: the multipliers of the first 8 trump modes (16 in Coiffeur form 2)
+// one after the other.
+std::string SchieberBewertungsText(const TRegeln& regeln);
+
+// --- Push file: records of nine card numbers (int32 each), no header.
+inline constexpr int GeschobenSatzGroesse = 36;
+using TGeschobenSatz = std::array<std::int32_t, 9>;
+
+std::string GeschobenDateiName(const TRegeln& regeln);
+// Remembers seat 1's hand when seat 3 made trump after a push (not in Coiffeur forms 1 and 2).
+void GeschobenSpeichern(const TSpielSituation& situation, const TRegeln& regeln, TDateiDienst& dateien);
+// Reads the records of a push file: a record with a card number outside 0..35 or a card twice is
+// skipped.
+std::vector<TGeschobenSatz> GeschobenSaetzeLesen(const std::string& inhalt);
+
+// The push hands read once per file (shared by every search, under its own lock).
+class TGeschobenCache {
+  public:
+    // Shapes the partner's hand in the sample like a remembered hand of seat 1 (with fewer than
+    // 100 records only with chance records/100). The caller recounts the sample.
+    // Damaged records of the file are skipped and logged.
+    void GeschobenAnwenden(TSpielSituation& probe, int sitz, int startwertZusatz, std::int32_t mischZaehler,
+                           const TRegeln& regeln, TDateiDienst& dateien,
+                           TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+
+  private:
+    std::mutex sperre_;
+    std::vector<TGeschobenSatz> saetze_;
+    std::string pfad_;
+};
+
+// --- Round statistics.
+// Points after trick k (1..9): [k - 1][0] the trump maker's team, [k - 1][1] the other team.
+struct TStatRundenSatz {
+    std::int32_t Punkte[9][2];
+};
+inline constexpr int StatSatzGroesse = 72;
+inline constexpr int StatRingGroesse = 1000;
+
+// "STAT_<8 multipliers>_<target>.TSS" (all rounds) or ".TSG" (rounds after a push).
+std::string StatDateiName(const TRegeln& regeln, bool geschoben);
+// Records the finished round (only with random deals): to ".TSS", and after a push also to ".TSG".
+void AlveraStatSpeichern(const TSpielSituation& situation, const TRegeln& regeln, int kartenverteilungsArt,
+                         TDateiDienst& dateien, TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+
+// The loaded tables. Read-only once published.
+struct TRundenStatistik {
+    std::vector<TStatRundenSatz> Alle, Geschoben;
+};
+
+// The tables of the current valuation and target, loaded at every deal and read by the match
+// simulation on any thread: a load publishes a new table; a reader keeps the one it took.
+class TRundenStatistikSpeicher {
+  public:
+    TRundenStatistikSpeicher();
+    // Loads both files; a missing file keeps that table; a damaged one is logged, deleted and read
+    // as empty; damaged records are skipped.
+    void AlveraStatLaden(const TRegeln& regeln, TDateiDienst& dateien,
+                         TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+    std::shared_ptr<const TRundenStatistik> Aktuell() const;
+    void Setzen(std::shared_ptr<const TRundenStatistik> neu);
+
+  private:
+    mutable std::mutex sperre_;
+    std::shared_ptr<const TRundenStatistik> aktuell_;
+};
+
+// A round record that could have been played: points 0..10000, never falling from trick to trick.
+bool IstStatSatz(const TStatRundenSatz& satz);
+
+}  // namespace duzo::schieber
