@@ -35,15 +35,19 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
             F.FehlerLog.FehlerLoggenText(text, text);
         }
     }
-    bool BefehlPosten(int befehl, int parameter) override { return F.BefehlPosten(befehl, parameter); }
+    bool BefehlPosten(int befehl, std::int64_t parameter) override {
+        return F.BefehlPosten(befehl, parameter);
+    }
     std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                 const std::string& schluessel) override {
         if (!F.OptionenIni || !F.OptionenIni->ValueExists(abschnitt, schluessel)) return std::nullopt;
         return F.OptionenIni->ReadString(abschnitt, schluessel, "");
     }
-    void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+    bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                               const std::string& wert) override {
-        if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+        if (!F.OptionenIni) return false;
+        F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+        return true;
     }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);

@@ -39,8 +39,9 @@ class TTestUmgebung : public TTischUmgebung {
         if (it == Einstellungen.end()) return std::nullopt;
         return it->second;
     }
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         Einstellungen[a + "." + k] = w;
+        return true;
     }
     std::optional<std::string> AblaufcodeWert(const std::string& k) override {
         const auto it = Ablaufcode.find(k);
