@@ -19,7 +19,8 @@ struct TRegeln;
 class TGeberUmgebung : public TRegelUmgebung,
                        public TEinstellungsDienst,
                        public TAblaufcodeDienst,
-                       public TZufallsUhr {
+                       public TZufallsUhr,
+                       public TInfoPuffer {
   public:
     // [Einstellungen] "Rgroup": 0 random deal, 1 the last one again, 2 the deal chosen by hand.
     virtual int KartenverteilungsArt() { return 0; }
@@ -36,8 +37,6 @@ class TGeberUmgebung : public TRegelUmgebung,
     virtual void SendeVerteilInfo(int /*runde*/, int /*wert*/) {}
 
     // --- The table around a deal.
-    // The rolling info buffer of the error reports.
-    virtual void InfoPufferAnfuegen(const std::string&) {}
     // Clears the round's display, bid and statistics state, the expert log and the thinking-time
     // estimate, and lets every seat take part again (the table's part of a new deal).
     virtual void RundeVorbereiten() {}

@@ -62,7 +62,7 @@ const char* const kFehlerdateienHinweis[] = {
 
 }  // namespace
 
-void TFehlerLogUmgebung::FehlerBox(const std::string& text) {
+void TFehlerLogUmgebung::FehlerMeldung(const std::string& text) {
     platform::messageBoxError("", text);
 }
 
@@ -223,7 +223,7 @@ void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGan
         return;
     }
     // A worker thread never opens a window: its entry is only written.
-    if (zeigen && std::this_thread::get_id() == FHauptThread) FUmgebung.FehlerBox(tag + "\n" + meldung);
+    if (zeigen && std::this_thread::get_id() == FHauptThread) FUmgebung.FehlerMeldung(tag + "\n" + meldung);
     FUmgebung.BefehlPosten(40, 0);
 }
 
@@ -285,7 +285,7 @@ void TFehlerLog::FehlerdateienMailen() {
             text += "Dein " + produkt + " wird die Daten später via Server versenden.\n";
             text += "Falls du ein Problem melden willst, dann wähle das Menu \"Didorozi Rava >\n";
             text += "Technisches Problem melden?\".";
-            FUmgebung.FehlerBox(text);
+            FUmgebung.FehlerMeldung(text);
             return;
         }
         TMailNachricht mail;

@@ -112,8 +112,8 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
         FLetzter = z;
         return z;
     }
-    void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
-    void FehlerBox(const std::string& text) override { platform::messageBoxError(kTitel, text); }
+    bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
+    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
     bool JaNeinFrage(const std::string& text) override {
         return platform::messageBoxYesNo(kTitel, text, false);
     }
@@ -164,7 +164,7 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         F.Tisch.Timer1Ein();
         F.TimerAbgleichen();
     }
-    void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
+    bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
 
   private:
     TTavolinaForm& F;

@@ -73,6 +73,13 @@ class TBefehlsPost {
     virtual bool BefehlPosten(int /*befehl*/, std::int64_t /*parameter*/) { return false; }
 };
 
+// The rolling info buffer of the error reports (it goes out on the online client's info channel).
+class TInfoPuffer {
+  public:
+    virtual ~TInfoPuffer() = default;
+    virtual void InfoPufferAnfuegen(const std::string& /*text*/) {}
+};
+
 // The program's message boxes. Default: standard error and the answer Yes.
 class TMeldungsBoxen {
   public:
