@@ -10,27 +10,22 @@
 
 #include "duzo/engine/regelumgebung.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/grunddienste.h"
 
 namespace duzo {
 
 struct TRegeln;
 
-class TGeberUmgebung : public TRegelUmgebung {
+class TGeberUmgebung : public TRegelUmgebung,
+                       public TEinstellungsDienst,
+                       public TAblaufcodeDienst,
+                       public TZufallsUhr,
+                       public TInfoPuffer {
   public:
-    // --- Settings file (the values as stored; "" when missing).
-    virtual std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
-                                                        const std::string& schluessel);
-    // False when the write failed.
-    virtual bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
-                                      const std::string& wert);
     // [Einstellungen] "Rgroup": 0 random deal, 1 the last one again, 2 the deal chosen by hand.
     virtual int KartenverteilungsArt() { return 0; }
 
     // --- Game-code log of a networked or resumed game.
-    // The logged value of an item ("Kartenmischen_3", "linet_2", "werimersten"); none when absent.
-    virtual std::optional<std::string> AblaufcodeWert(const std::string&) { return std::nullopt; }
-    // Records an item "name=value" (the organiser's log only).
-    virtual void AblaufcodeZeileMerken(const std::string&) {}
     // Seat numbering of the log: table seat → logged seat and back.
     virtual int SitzFuerLog(int sitz) { return sitz; }
     virtual int SitzAusLog(int sitz) { return sitz; }
@@ -41,15 +36,7 @@ class TGeberUmgebung : public TRegelUmgebung {
     virtual void SendeSpielUndRunde() {}
     virtual void SendeVerteilInfo(int /*runde*/, int /*wert*/) {}
 
-    // --- Clock and generator.
-    // Seeds this thread's generator from the clock (tests seed it with a fixed value instead).
-    virtual void ZufallAusUhr();
-    // Whole minutes since 1 January of the current year, local time.
-    virtual std::int32_t MinutenSeitJahresbeginn();
-
     // --- The table around a deal.
-    // The rolling info buffer of the error reports.
-    virtual void InfoPufferAnfuegen(const std::string&) {}
     // Clears the round's display, bid and statistics state, the expert log and the thinking-time
     // estimate, and lets every seat take part again (the table's part of a new deal).
     virtual void RundeVorbereiten() {}

@@ -7,9 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "duzo/engine/umgebung/grunddienste.h"
+
 namespace duzo {
 
-class TRegelUmgebung {
+class TRegelUmgebung : public TFehlerLogDienst {
   public:
     // The thread that may show messages is the one that makes the object (the table makes its
     // own on the main thread). `zeigt` false: an environment that only logs, from any thread.
@@ -23,8 +25,6 @@ class TRegelUmgebung {
 
     // Shows a message (main thread only). Default: standard error.
     virtual void MeldungZeigen(const std::string& text);
-    // One entry in the error log. Default: standard error.
-    virtual void FehlerLoggen(const std::string& text);
 
     // Table hooks of the Stöck win of the Schieber.
     // Display name of a seat 1..4. Default: "Spieler " + seat.

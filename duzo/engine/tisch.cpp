@@ -17,8 +17,7 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
         return tisch_.Programm().EinstellungLesen(a, k);
     }
     bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
-        tisch_.Programm().EinstellungSchreiben(a, k, w);
-        return true;
+        return tisch_.Programm().EinstellungSchreiben(a, k, w);
     }
     int KartenverteilungsArt() override {
         return tisch_.StoppuhrAktiv ? 0 : tisch_.EinstellungInt("Einstellungen", "Rgroup", 0);

@@ -13,26 +13,8 @@ namespace {
 int LaengsteFarbe(const TSpielSituation& situation, int sitz, int* anzahlAus);
 }  // namespace
 
-void TProgrammDienste::FehlerLoggen(const std::string& text) {
-    std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str());
-}
-
-std::uint32_t TProgrammDienste::TickZahl() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 std::string TProgrammDienste::EditionsText(int art) {
     return art == 1 ? "Duzo" : "";
-}
-
-void TTischDialoge::InfoMeldung(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
-
-void TTischDialoge::FehlerMeldung(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 bool TTischDialoge::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
@@ -124,14 +106,6 @@ int TComputerSpieler::SticheAnsageBerechnen(const TSpielSituation& situation, in
     int n = KartenAbRang(situation, sitz, As);
     if (n == restAnsage) n = n > 0 ? n - 1 : 1;
     return n;
-}
-
-void TProgrammDienste::ZufallAusUhr() {
-    ZufallsStartwertAusUhr();
-}
-
-std::int32_t TProgrammDienste::MinutenSeitJahresbeginn() {
-    return StandardGeberUmgebung().MinutenSeitJahresbeginn();
 }
 
 TTischUmgebung& StandardTischUmgebung() {

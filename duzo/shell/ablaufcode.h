@@ -19,7 +19,7 @@ namespace duzo::shell {
 
 // What the log needs of the table and the program object, with the table link (a networked
 // table is up: IstNetzSpiel; this program organises it: IstServer).
-class TAblaufcodeUmgebung : public duzo::TTischLink {
+class TAblaufcodeUmgebung : public duzo::TTischLink, public duzo::TBefehlsPost, public duzo::TInfoPuffer {
   public:
     virtual int Runde() = 0;
     // The live game record.
@@ -29,11 +29,8 @@ class TAblaufcodeUmgebung : public duzo::TTischLink {
     // Seat 1 plays this hand slot at once: the chosen card, state SpielerIn1Gibt (caller 14,
     // hook on) and the main timer restarted at 30 ms.
     virtual void Sitz1KarteSpielen(int /*slot*/) {}
-    // Posts WM_BEFEHL with the code and argument to the main window.
-    virtual void BefehlPosten(int /*code*/, std::int64_t /*argument*/) {}
     // The slot if it is legal for the seat to move, else a random legal card.
     virtual int GueltigeKarteWaehlen(const TSpielSituation& /*situation*/, int slot) { return slot; }
-    virtual void InfoPufferAnfuegen(const std::string& /*text*/) {}
     // The 3x3 choice of a group 1..3 of tricks for the round parity.
     virtual void DreiMalDreiSetzen(int /*gruppe*/, int /*paritaet*/, int /*wahl*/) {}
     // The Guschti choices ("F" and "A", each 4 or 5) for the round parity.

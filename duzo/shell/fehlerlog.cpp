@@ -64,7 +64,7 @@ const char* const kFehlerdateienHinweis[] = {
 
 }  // namespace
 
-void TFehlerLogUmgebung::FehlerBox(const std::string& text) {
+void TFehlerLogUmgebung::FehlerMeldung(const std::string& text) {
     platform::messageBoxError("", text);
 }
 
@@ -230,7 +230,7 @@ void TFehlerLog::Eintragen(const std::string& tag, const std::string& meldungGan
     }
     errno = 0;
     // A worker thread never opens a window: its entry is only written.
-    if (zeigen && std::this_thread::get_id() == FHauptThread) FUmgebung.FehlerBox(tag + "\n" + meldung);
+    if (zeigen && std::this_thread::get_id() == FHauptThread) FUmgebung.FehlerMeldung(tag + "\n" + meldung);
     FUmgebung.BefehlPosten(40, 0);
 }
 
@@ -292,7 +292,7 @@ void TFehlerLog::FehlerdateienMailen() {
             text += "Dein " + produkt + " wird die Daten später via Server versenden.\n";
             text += "Falls du ein Problem melden willst, dann wähle das Menu \"Didorozi Rava >\n";
             text += "Technisches Problem melden?\".";
-            FUmgebung.FehlerBox(text);
+            FUmgebung.FehlerMeldung(text);
             return;
         }
         TMailNachricht mail;

@@ -54,20 +54,16 @@ class TStatusblatt {
 };
 
 // What the error log needs of the program object. Boxes go to the platform's message boxes.
-class TFehlerLogUmgebung {
+class TFehlerLogUmgebung : public duzo::TBefehlsPost, public duzo::TMeldungsBoxen, public TDeinstallListe {
   public:
     virtual ~TFehlerLogUmgebung() = default;
     // Read on any thread that logs; the program takes the values as they are at that moment.
     virtual TFehlerLogZustand Zustand() { return {}; }
-    // Posts WM_BEFEHL with the code and argument to the main window; safe from any thread.
-    virtual void BefehlPosten(int /*code*/, std::int64_t /*argument*/) {}
-    // Error box with OK (main thread only).
-    virtual void FehlerBox(const std::string& text);
-    // Yes/No box (Yes is the default answer).
-    virtual bool JaNeinFrage(const std::string& text);
+    // The boxes go to the platform's (main thread only).
+    void FehlerMeldung(const std::string& text) override;
+    bool JaNeinFrage(const std::string& text) override;
     // 100 minus the system's memory load.
     virtual int FreierSpeicherProzent();
-    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
     // Opens a file with its program.
     virtual void DateiOeffnen(const std::string& /*name*/) {}
     // Offers to look for an update first; true when the user took the offer.

@@ -14,6 +14,7 @@
 #include "duzo/engine/umgebung/tischanzeige.h"
 #include "duzo/engine/umgebung/tischdialoge.h"
 #include "duzo/engine/umgebung/tischlink.h"
+#include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
 
@@ -142,12 +143,11 @@ class TUpdateDienste {
 // Data-file services around the start and the end: temporary files and the deinstall
 // bookkeeping, the players' files, the backup pack, the rankings, result posting, resumption
 // and the problem reports.
-class TDatenDienste {
+class TDatenDienste : public TDeinstallListe {
   public:
     virtual ~TDatenDienste() = default;
     virtual void ProgrammDatenKopieren() {}
     virtual void TempDateienLoeschen() {}
-    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
     virtual void TempDateiMerken(const std::string& /*name*/) {}
     virtual void UpdateDateienMerken() {}
     virtual void DenkLogsLoeschen() {}

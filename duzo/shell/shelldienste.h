@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "common/datumzeit.h"
+#include "duzo/engine/umgebung/grunddienste.h"
 #include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischanzeige.h"
 #include "duzo/engine/umgebung/tischlink.h"
 
 namespace common {
@@ -25,13 +27,14 @@ namespace duzo::shell {
 // The clocks of the program. MonotonMs counts from the machine's start, like the tick the online
 // client subtracts from UTC to give its time base; it is 64 bits wide and never wraps. The 32-bit
 // tick of the system (GetTickCount) is its low half.
-class TUhr {
+class TUhr : public duzo::TTickUhr {
   public:
-    virtual ~TUhr() = default;
     virtual std::uint64_t MonotonMs() = 0;
     virtual common::TDateTime SystemzeitUTC() = 0;  // to the millisecond
     virtual common::TDateTime LokaleZeit() = 0;
-    virtual void Schlafen(std::uint32_t ms) = 0;
+    // The program's clock really sleeps.
+    void Schlafen(std::uint32_t ms) override = 0;
+    std::uint32_t TickZahl() override { return GetTickCount(); }
     std::uint32_t GetTickCount() { return static_cast<std::uint32_t>(MonotonMs()); }
 };
 
@@ -60,18 +63,25 @@ bool AnsiAnhaengen(const std::string& datei, const std::string& text);
 // Rewrites the file with the UTF-8 text in Windows-1252; false on failure.
 bool AnsiSchreiben(const std::string& datei, const std::string& text);
 
+// The deinstall bookkeeping: a file of the data folder is registered for the deinstall.
+class TDeinstallListe {
+  public:
+    virtual ~TDeinstallListe() = default;
+    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
+};
+
 // What the services need of the program object, with the two links (a networked table is up:
 // IstNetzSpiel; the local link to the online client: IstOnlineVerbunden). The defaults go to the
-// platform's boxes.
-class TShellKontext : public duzo::TTischLink, public duzo::TOnlineLink {
+// platform's boxes; the table is repainted through the display role (the play mode changed).
+class TShellKontext : public duzo::TTischLink,
+                      public duzo::TOnlineLink,
+                      public duzo::TMeldungsBoxen,
+                      public duzo::TTischAnzeige,
+                      public TDeinstallListe {
   public:
     virtual ~TShellKontext() = default;
-    // Information box with OK.
-    virtual void InfoMeldung(const std::string& text);
-    // Yes/No box (Yes is the default answer).
-    virtual bool JaNeinFrage(const std::string& text);
-    // The table is to be repainted (the play mode changed).
-    virtual void TischNeuZeichnen() {}
+    void InfoMeldung(const std::string& text) override;
+    bool JaNeinFrage(const std::string& text) override;
     // True when a form of that component name is open (the name is compared without case).
     virtual bool FormularOffen(const std::string& /*name*/) { return false; }
     // Sets the priority class of the own process; false on failure.
@@ -80,8 +90,6 @@ class TShellKontext : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual bool ShellOeffnen(const std::string& /*adresse*/) { return false; }
     // Milliseconds between two paced displays ([KSpeed] Weishoehe).
     virtual int PanelIntervall() { return 1000; }
-    // Registers a file of the data folder for the deinstall.
-    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
 };
 
 // Splits off the field before the first separator: head = the text before it, text = the rest

@@ -35,15 +35,19 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
             F.FehlerLog.FehlerLoggenText(text, text);
         }
     }
-    bool BefehlPosten(int befehl, int parameter) override { return F.BefehlPosten(befehl, parameter); }
+    bool BefehlPosten(int befehl, std::int64_t parameter) override {
+        return F.BefehlPosten(befehl, parameter);
+    }
     std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                 const std::string& schluessel) override {
         if (!F.OptionenIni || !F.OptionenIni->ValueExists(abschnitt, schluessel)) return std::nullopt;
         return F.OptionenIni->ReadString(abschnitt, schluessel, "");
     }
-    void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+    bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                               const std::string& wert) override {
-        if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+        if (!F.OptionenIni) return false;
+        F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+        return true;
     }
     void EinstellungAbschnittLoeschen(const std::string& abschnitt) override {
         if (F.OptionenIni) F.OptionenIni->EraseSection(abschnitt);
@@ -168,8 +172,8 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
         FLetzter = z;
         return z;
     }
-    void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
-    void FehlerBox(const std::string& text) override { platform::messageBoxError(kTitel, text); }
+    bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
+    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
     bool JaNeinFrage(const std::string& text) override {
         return platform::messageBoxYesNo(kTitel, text, false);
     }
@@ -244,7 +248,7 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         F.Tisch.Timer1Ein();
         F.TimerAbgleichen();
     }
-    void BefehlPosten(int code, std::int64_t argument) override { F.BefehlPosten(code, argument); }
+    bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
 
   private:

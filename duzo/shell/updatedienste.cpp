@@ -31,7 +31,7 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     void TischStatusSetzen(int neu, int aufrufer) override {
         F.Tisch.set_state(aufrufer, static_cast<status>(neu));
     }
-    void BefehlPosten(int code) override { F.BefehlPosten(code, 0); }
+    bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
     // Reached when the main window is no longer there (a hand-over on the way out): the program
     // only has to end.
     void ProgrammBeenden() override {

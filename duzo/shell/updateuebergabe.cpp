@@ -40,13 +40,13 @@ int Kopieren(const std::string& von, const std::string& nach) {
 bool TUpdateUmgebung::JaNeinFrage(const std::string& text) {
     return platform::messageBoxYesNo(EditionsText(1, 1), text, true);
 }
-void TUpdateUmgebung::FehlerBox(const std::string& text) {
+void TUpdateUmgebung::FehlerMeldung(const std::string& text) {
     platform::messageBoxError(EditionsText(1, 1), text);
 }
-void TUpdateUmgebung::InfoBox(const std::string& text) {
+void TUpdateUmgebung::InfoMeldung(const std::string& text) {
     platform::messageBoxInformation(EditionsText(1, 1), text);
 }
-void TUpdateUmgebung::WarnBox(const std::string& text) {
+void TUpdateUmgebung::WarnMeldung(const std::string& text) {
     platform::messageBoxWarning(EditionsText(1, 1), text);
 }
 int TUpdateUmgebung::ProgrammStarten(const std::string& pfad) {
@@ -92,8 +92,8 @@ bool TUpdateUebergabe::EventuellGibtEsEinUpdate() {
             if (build > 0) OptionenIni.WriteInteger("ServerUpdate", "Build", build);
         }
         if (build == -1) {
-            Umgebung.FehlerBox("Keine Verbindung zum Server von " + EditionsText(1, 2) + "." + "\n" +
-                               "Dein " + p + " findet momentan keine Infos.");
+            Umgebung.FehlerMeldung("Keine Verbindung zum Server von " + EditionsText(1, 2) + "." + "\n" +
+                                   "Dein " + p + " findet momentan keine Infos.");
             return false;
         }
         if (BuildNummer < build) {
@@ -106,7 +106,7 @@ bool TUpdateUebergabe::EventuellGibtEsEinUpdate() {
             }
             return false;
         }
-        if (BuildNummer == build) Umgebung.InfoBox("Du spielst mit der neusten Version von " + p + ".");
+        if (BuildNummer == build) Umgebung.InfoMeldung("Du spielst mit der neusten Version von " + p + ".");
         return false;
     } catch (const std::exception& e) {
         Log.FehlerMelden("EventuellGibtEsEinUpdate", e.what());
@@ -189,15 +189,15 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
             uebergabe.WriteString("UpdateDatei", "Ziel", Dienste.ProgrammOrdner());
         }
         if (!Existiert(Dienste.DatenVerzeichnis() + PatcherDateiName)) {
-            Umgebung.FehlerBox(PatcherDateiName + " nicht gefunden." + "\n" + "Installieren Sie die Datei " +
-                               PatcherDateiName);
+            Umgebung.FehlerMeldung(PatcherDateiName + " nicht gefunden." + "\n" +
+                                   "Installieren Sie die Datei " + PatcherDateiName);
             UebergabeLaeuft = false;
             return;
         }
         Umgebung.HauptfensterMinimieren();
         Umgebung.SendeAnOnlineClient(250, "KVUPDATE MINIMIZE", false);
         Umgebung.SendeAnOnlineClient(250, "UPDATEN CLOSE", false);
-        Umgebung.WarnBox(
+        Umgebung.WarnMeldung(
             Produktname() + " will ein Update installieren." + "\n\n" +
             "Falls auf deinem PC ein Virenscanner läuft, dann deaktiviere diesen während dem Updaten;" +
             "\n" + "das Update kann sonst eventuell nicht oder mangelhaft durchgeführt werden." + "\n\n" +
@@ -208,7 +208,7 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
         OptionenIni.WriteString("Update", "Loesche", paket);
         Umgebung.TischStatusSetzen(TISCH_UPDATE_WIRD_INSTALLIERT, 274);
         if (Dienste.IstFensterOffen("TavolinaForm"))
-            Umgebung.BefehlPosten(HWM_UPDATENSCHLIESSEN);
+            Umgebung.BefehlPosten(HWM_UPDATENSCHLIESSEN, 0);
         else
             Umgebung.ProgrammBeenden();
     } catch (const std::exception& e) {
@@ -222,7 +222,7 @@ void TUpdateUebergabe::UpdateInstallieren(bool neustart, const std::string& date
     InstallationLaeuft = true;
     try {
         if (!Existiert(datei)) {
-            Umgebung.FehlerBox(datei + "\n" + "nicht gefunden.");
+            Umgebung.FehlerMeldung(datei + "\n" + "nicht gefunden.");
             InstallationLaeuft = false;
             return;
         }
@@ -233,7 +233,7 @@ void TUpdateUebergabe::UpdateInstallieren(bool neustart, const std::string& date
             Umgebung.DeinstallDateiMerken(ziel);
             // Linux paths are case-sensitive: only the very same path needs no copy.
             if (datei != ziel && Kopieren(datei, ziel) != 0) {
-                Umgebung.FehlerBox("Kann Datei \n" + datei + "\n" + "nicht kopieren nach" + "\n" + ziel);
+                Umgebung.FehlerMeldung("Kann Datei \n" + datei + "\n" + "nicht kopieren nach" + "\n" + ziel);
                 InstallationLaeuft = false;
                 return;
             }
@@ -244,10 +244,11 @@ void TUpdateUebergabe::UpdateInstallieren(bool neustart, const std::string& date
                                  "kopiert werden?")) {
             Umgebung.DeinstallDateiMerken(ziel);
             if (const int fehler = Kopieren(datei, ziel); fehler == 0)
-                Umgebung.InfoBox("Die Datei \n" + datei + "\n" + "wurde nach" + "\n" + ziel + "\n" +
-                                 "kopiert.");
+                Umgebung.InfoMeldung("Die Datei \n" + datei + "\n" + "wurde nach" + "\n" + ziel + "\n" +
+                                     "kopiert.");
             else
-                Umgebung.FehlerBox("Es ist ein Fehler aufgetreten. Windows Fehler:" + std::to_string(fehler));
+                Umgebung.FehlerMeldung("Es ist ein Fehler aufgetreten. Windows Fehler:" +
+                                       std::to_string(fehler));
         }
     } catch (const std::exception& e) {
         Log.FehlerMelden("updateInstallieren", e.what());
@@ -329,7 +330,7 @@ void TUpdateUebergabe::InternetVerbindungAbbrechen(int aufrufer) {
                                  std::to_string(Umgebung.SitzeOnlineBeiTurnierStart()) +
                                  " Spielerinnen/Spieler online.",
                              268);
-    if (Umgebung.TurnierSpielVerlassen()) Umgebung.BefehlPosten(HWM_TECHINFOSSENDEN);
+    if (Umgebung.TurnierSpielVerlassen()) Umgebung.BefehlPosten(HWM_TECHINFOSSENDEN, 0);
 }
 
 void TUpdateUebergabe::WeitereSpieleMenuSetzen(std::uint8_t an) {

@@ -10,6 +10,7 @@
 #include "common/meininifile.h"
 #include "duzo/engine/umgebung/onlinelink.h"
 #include "duzo/engine/umgebung/tischlink.h"
+#include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
 
@@ -18,13 +19,18 @@ class TFehlerSenke;
 
 // What the hand-over needs of the program around it. The defaults reach the platform's message
 // boxes and process start; everything else does nothing until the window and the link exist.
-class TUpdateUmgebung : public duzo::TTischLink, public duzo::TOnlineLink {
+class TUpdateUmgebung : public duzo::TTischLink,
+                        public duzo::TOnlineLink,
+                        public duzo::TMeldungsBoxen,
+                        public duzo::TBefehlsPost,
+                        public TDeinstallListe {
   public:
     virtual ~TUpdateUmgebung() = default;
-    virtual bool JaNeinFrage(const std::string& text);
-    virtual void FehlerBox(const std::string& text);
-    virtual void InfoBox(const std::string& text);
-    virtual void WarnBox(const std::string& text);
+    // The boxes carry the edition's name as their title.
+    bool JaNeinFrage(const std::string& text) override;
+    void FehlerMeldung(const std::string& text) override;
+    void InfoMeldung(const std::string& text) override;
+    void WarnMeldung(const std::string& text) override;
     // Starts a program without parameters, shown, without waiting; 0 or the system's error code.
     virtual int ProgrammStarten(const std::string& pfad);
 
@@ -36,9 +42,7 @@ class TUpdateUmgebung : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual void UpdateHerunterladen() {}
     virtual void TischStatusSetzen(int /*status*/, int /*aufrufer*/) {}
     virtual void HauptfensterMinimieren() {}
-    virtual void BefehlPosten(int /*code*/) {}
     virtual void ProgrammBeenden() {}
-    virtual void DeinstallDateiMerken(const std::string& /*pfad*/) {}
     virtual void HintergrundBildLaden(const std::string& /*datei*/) {}
     virtual void TextDateiPruefen(const std::string& /*datei*/) {}
     virtual void MenuSichtbar(const std::string& /*caption*/, bool /*sichtbar*/) {}

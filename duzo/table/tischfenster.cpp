@@ -77,9 +77,10 @@ std::optional<std::string> TFensterUmgebung::EinstellungLesen(const std::string&
     if (it == Einstellungen.end()) return std::nullopt;
     return it->second;
 }
-void TFensterUmgebung::EinstellungSchreiben(const std::string& a, const std::string& k,
+bool TFensterUmgebung::EinstellungSchreiben(const std::string& a, const std::string& k,
                                             const std::string& w) {
     Einstellungen[a + "." + k] = w;
+    return true;
 }
 void TFensterUmgebung::InfoMeldung(const std::string& text) {
     Fenster ? Fenster->DialogRolle.InfoMeldung(text) : TTischUmgebung::InfoMeldung(text);

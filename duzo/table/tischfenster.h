@@ -66,7 +66,7 @@ class TFensterUmgebung : public TTischUmgebung {
     std::map<std::string, std::string> Einstellungen;
 
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
     void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;

@@ -6,17 +6,17 @@
 
 #include <string>
 
+#include "duzo/engine/umgebung/grunddienste.h"
+
 namespace duzo {
 
 class TTisch;
 
-class TTischDialoge {
+class TTischDialoge : public TMeldungsBoxen {
   public:
     virtual ~TTischDialoge() = default;
 
-    // Message boxes. Default: standard error and the default answer.
-    virtual void InfoMeldung(const std::string& text);
-    virtual void FehlerMeldung(const std::string& text);
+    // A titled question with its default answer. Default: standard error and the default answer.
     virtual bool FrageJaNein(const std::string& text, const std::string& titel, bool standard);
     // Memory ran short while a table picture was made: the message and the close command.
     virtual void ZuwenigSpeicherMelden() {}

@@ -39,8 +39,9 @@ class TTestUmgebung : public TTischUmgebung {
         if (it == Einstellungen.end()) return std::nullopt;
         return it->second;
     }
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         Einstellungen[a + "." + k] = w;
+        return true;
     }
     void EinstellungAbschnittLoeschen(const std::string& a) override {
         std::erase_if(Einstellungen, [&](const auto& e) { return e.first.rfind(a + ".", 0) == 0; });

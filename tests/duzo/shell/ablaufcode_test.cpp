@@ -30,7 +30,10 @@ struct TTestUmgebung : TAblaufcodeUmgebung {
     const TSpielSituation& Spiel() override { return FSpiel; }
     bool TischImSpiel() override { return ImSpiel; }
     void Sitz1KarteSpielen(int slot) override { Gespielt.push_back(slot); }
-    void BefehlPosten(int code, std::int64_t arg) override { Befehle.emplace_back(code, arg); }
+    bool BefehlPosten(int code, std::int64_t arg) override {
+        Befehle.emplace_back(code, arg);
+        return true;
+    }
     int GueltigeKarteWaehlen(const TSpielSituation&, int slot) override {
         return LegalerSlot ? LegalerSlot : slot;
     }

@@ -26,11 +26,12 @@ struct TTestUmgebung : TFehlerLogUmgebung {
     std::vector<std::string> Boxen, Fragen;
     bool Antwort = false;
     TFehlerLogZustand Zustand() override { return Z; }
-    void BefehlPosten(int code, std::int64_t) override {
+    bool BefehlPosten(int code, std::int64_t) override {
         if (code == 40) ++Befehl40;
         if (code == 14) ++Befehl14;
+        return true;
     }
-    void FehlerBox(const std::string& text) override { Boxen.push_back(text); }
+    void FehlerMeldung(const std::string& text) override { Boxen.push_back(text); }
     bool JaNeinFrage(const std::string& text) override {
         Fragen.push_back(text);
         return Antwort;

@@ -31,9 +31,9 @@ struct TUmgebungRecorder : TUpdateUmgebung {
         Antworten.pop_front();
         return a;
     }
-    void FehlerBox(const std::string& t) override { Fehler.push_back(t); }
-    void InfoBox(const std::string& t) override { Infos.push_back(t); }
-    void WarnBox(const std::string& t) override { Warnungen.push_back(t); }
+    void FehlerMeldung(const std::string& t) override { Fehler.push_back(t); }
+    void InfoMeldung(const std::string& t) override { Infos.push_back(t); }
+    void WarnMeldung(const std::string& t) override { Warnungen.push_back(t); }
     int ProgrammStarten(const std::string& p) override {
         Gestartet.push_back(p);
         return Startfehler;
@@ -51,7 +51,10 @@ struct TUmgebungRecorder : TUpdateUmgebung {
         InfoKanal.push_back(std::to_string(q) + ":" + t);
     }
     void TischStatusSetzen(int s, int a) override { Status.emplace_back(s, a); }
-    void BefehlPosten(int c) override { Befehle.push_back(c); }
+    bool BefehlPosten(int c, std::int64_t) override {
+        Befehle.push_back(c);
+        return true;
+    }
     void DeinstallDateiMerken(const std::string& p) override { Deinstall.push_back(p); }
 };
 

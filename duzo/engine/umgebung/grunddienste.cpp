@@ -1,0 +1,45 @@
+#include "duzo/engine/umgebung/grunddienste.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "duzo/engine/zufall.h"
+
+namespace duzo {
+
+void TFehlerLogDienst::FehlerLoggen(const std::string& text) {
+    std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str());
+}
+
+void TZufallsUhr::ZufallAusUhr() {
+    ZufallsStartwertAusUhr();
+}
+
+std::int32_t TZufallsUhr::MinutenSeitJahresbeginn() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&jetzt, &lokal);
+    return lokal.tm_yday * 24 * 60 + lokal.tm_hour * 60 + lokal.tm_min;
+}
+
+std::uint32_t TTickUhr::TickZahl() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void TMeldungsBoxen::InfoMeldung(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void TMeldungsBoxen::FehlerMeldung(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool TMeldungsBoxen::JaNeinFrage(const std::string& text) {
+    std::fprintf(stderr, "%s [Ja]\n", text.c_str());
+    return true;
+}
+
+}  // namespace duzo
