@@ -273,6 +273,7 @@ void TTavolinaForm::FormCreate() {
 
         StartLogZeile("LadeSchieberEinstellungen");
         Spieler.LadeSchieberEinstellungen();
+        FSchieberSpieler->EinstellungenLaden();
         if (!ini.ValueExists("kvOnline", "proto")) ini.WriteString("kvOnline", "proto", "N");
 
         StartLogZeile("Lies_Priority");

@@ -306,6 +306,10 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
       Tisch(TischRollen(*FTischAnbindung, d.Anzeige)) {
+    // The Schieber player answers the Schieber games and hands every other question to the
+    // table's own player.
+    FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(Tisch, Tisch.Spieler());
+    Tisch.ComputerSpielerSetzen(*FSchieberSpieler);
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();
         TimerAbgleichen();

@@ -13,6 +13,7 @@
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/schieber/schieberspieler.h"
 #include "duzo/shell/ablaufcode.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/fehlerlog.h"
@@ -68,6 +69,8 @@ class TTavolinaForm {
     std::unique_ptr<TTischFensterDienste> FFensterVorgabe;
     std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
     std::unique_ptr<TSpielerDienste> FSpielerVorgabe;
+    // The computer seats' player of the Schieber games; it outlives the table that points to it.
+    std::unique_ptr<schieber::TSchieberSpieler> FSchieberSpieler;
     std::unique_ptr<TUpdateDienste> FUpdateVorgabe;
     std::unique_ptr<TDatenDienste> FDatenVorgabe;
     std::unique_ptr<TTischAnbindung> FTischAnbindung;

@@ -229,10 +229,15 @@ TEST_F(Programm, StartSettingsAtTheirLimits) {
         ini.WriteInteger("Kartensatz", "Nummer", 7);
         ini.WriteString("Fensterpositionen", "Form1 X", "5");
         ini.WriteString("Duzo", "Schliessen", "-CloseQueryBegin");
+        ini.WriteInteger("Einstellungen", "PCSpielLevel", 9000);
     }
     auto& f = Neu();
     f.FormCreate();
     f.FormShow();
+    // The computer seats play Schieber with the Schieber player, its samples clamped.
+    const auto* schieber = dynamic_cast<const duzo::schieber::TSchieberSpieler*>(&f.Tisch.Spieler());
+    ASSERT_NE(schieber, nullptr);
+    EXPECT_EQ(schieber->Einstellungen.PCSpielLevel, 500);
     EXPECT_EQ(Ini("Test", "Test"), "0");
     EXPECT_EQ(f.KartenIntervallWert, 4000);
     EXPECT_EQ(f.Kartensatz, 1);

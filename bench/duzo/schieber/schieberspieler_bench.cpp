@@ -1,0 +1,103 @@
+// The Schieber player as the table asks it: one card choice of a computer seat at the default 100
+// samples on the real clock, and a whole match of four computer seats run by ticks without a window.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/schieberspieler.h"
+
+namespace {
+
+using namespace duzo;
+using namespace duzo::schieber;
+
+// A table without a window whose clock moves only when read; the deals follow the seed.
+struct Umgebung : TTischUmgebung {
+    std::uint32_t uhr = 1000;
+    std::int32_t samen = 1;
+    std::uint32_t TickZahl() override { return uhr += 7; }
+    void ZufallAusUhr() override { ZufallsStartwertSetzen(samen++); }
+    void FehlerLoggen(const std::string&) override {}
+    void InfoMeldung(const std::string&) override {}
+    void FehlerMeldung(const std::string&) override {}
+};
+
+std::vector<TSpielSituation> Stellungen(const TRegeln& r) {
+    std::vector<TSpielSituation> v;
+    for (int samen = 1; v.size() < 8; ++samen) {
+        ZufallsStartwertSetzen(samen);
+        TSpielSituation s{};
+        RundeAufsetzen(s, r, ZufallsKarten(), Random(4) + 1, static_cast<byte>(samen % 4));
+        s.TrumpfMacher = s.AmZug;
+        s.Vorhand = 1;
+        while (s.KartenGespielt < 4 + (samen % 5) * 4) {
+            const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+            KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]);
+        }
+        if (ErlaubteKartenTrumpfspiel(s).Anzahl >= 3) v.push_back(s);
+    }
+    return v;
+}
+
+void ComputerKarte100(benchmark::State& state) {
+    Umgebung umg;
+    TTisch tisch{umg};
+    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    TRegeln r;
+    r.Modus = AlveraSchieber;
+    const auto korpus = Stellungen(r);
+    std::size_t i = 0;
+    long long proben = 0;
+    std::string verlauf;
+    for (const TSpielSituation& s : korpus) {
+        spieler.ComputerKarteWaehlen(s, r);
+        verlauf += std::to_string(s.KartenGespielt) + ":" + std::to_string(spieler.Stichproben) + " ";
+    }
+    state.SetLabel(verlauf);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(spieler.ComputerKarteWaehlen(korpus[i++ % korpus.size()], r));
+        proben += spieler.Stichproben;
+    }
+    state.counters["samples"] = static_cast<double>(proben) / static_cast<double>(state.iterations());
+}
+
+void ComputerMatch100(benchmark::State& state) {
+    long long runden = 0;
+    std::int32_t samen = 1;
+    for (auto _ : state) {
+        Umgebung umg;
+        umg.samen = samen++;
+        TTisch tisch{umg};
+        TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+        tisch.ComputerSpielerSetzen(spieler);
+        tisch.SpielWaehlen(AlveraSchieber);
+        tisch.HButton1Click();
+        for (int tick = 0; tick < 200000 && tisch.TischStatus != Spiel_beendet; ++tick) {
+            tisch.BefehleAbarbeiten();
+            // Seat 1 is played by the same computer player, through the human's input routine.
+            if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
+                tisch.MenschKarteWaehlen(spieler.ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
+            else if (tisch.TischStatus == statusNimmvomtisch ||
+                     tisch.TischStatus == StatusNimmVomTisch_NachWeisen)
+                tisch.StichReinKlick();
+            else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert)
+                tisch.NaechstesSpielAnstossen();
+            tisch.Timer1Timer();
+        }
+        runden += tisch.Runde;
+        state.SetLabel(std::string(StatusName(tisch.TischStatus)) + " " +
+                       std::to_string(tisch.MatchStand[1]) + ":" + std::to_string(tisch.MatchStand[2]));
+    }
+    state.counters["rounds"] = static_cast<double>(runden) / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(ComputerKarte100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ComputerMatch100)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,134 @@
+#include "duzo/schieber/schieberspieler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "common/inidatei.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+
+namespace duzo::schieber {
+
+namespace {
+
+constexpr std::int32_t kHoechstZeit = 5000;
+constexpr std::int32_t kMindestZeit = 500;
+constexpr std::int32_t kHoechstProben = 500;
+
+std::int32_t Zahl(TProgrammDienste& p, const char* schluessel, std::int32_t vorgabe) {
+    const auto text = p.EinstellungLesen("Einstellungen", schluessel);
+    return text ? common::TextZuIntDef(*text, vorgabe) : vorgabe;
+}
+
+}  // namespace
+
+void TSchieberEinstellungen::Laden(TProgrammDienste& p) {
+    PCSpielLevel = std::clamp(Zahl(p, "PCSpielLevel", 100), 1, kHoechstProben);
+    Schieber_TRZeit = Zahl(p, "Schieber_TRZeit", 2000);
+    Sch_TRZ_verwenden = Zahl(p, "Sch_TRZ_verwenden", 1) != 0;
+    Schieber_MAZeit = Zahl(p, "Schieber_MAZeit", 2000);
+    Sch_MAZ_verwenden = Zahl(p, "Sch_MAZ_verwenden", 1) != 0;
+}
+
+TKartenBudget KartenBudget(const TSchieberEinstellungen& e, bool netzSpiel, bool restGehoertUns) {
+    std::int32_t t = SuchZeit(e, netzSpiel, kHoechstZeit);
+    std::int32_t n = std::clamp(e.PCSpielLevel, 1, kHoechstProben);
+    if (t <= 0) t = kMindestZeit;
+    if (t > kHoechstZeit) t = kHoechstZeit;
+    if (restGehoertUns) {
+        t = std::max(t / 3, kMindestZeit);
+        n = std::max(n / 5, 30);
+    }
+    return {t, n};
+}
+
+std::int32_t SuchZeit(const TSchieberEinstellungen& e, bool netzSpiel, std::int32_t budget) {
+    if (netzSpiel) return e.Sch_MAZ_verwenden ? e.Schieber_MAZeit : budget;
+    return e.Sch_TRZ_verwenden ? e.Schieber_TRZeit : budget;
+}
+
+TSchieberSpieler::TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuchUhr* uhr,
+                                   TSpielerDienste* dienste)
+    : tisch_(tisch),
+      ersatz_(ersatz),
+      eigeneUhr_(uhr ? nullptr : std::make_unique<TSuchUhr>()),
+      eigeneDienste_(dienste ? nullptr : std::make_unique<TSpielerDienste>()),
+      uhr_(uhr ? *uhr : *eigeneUhr_),
+      dienste_(dienste ? *dienste : *eigeneDienste_),
+      suche_(std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, wissen_)),
+      bloecke_(std::make_unique<TErgebnisBloecke>()) {}
+
+TSchieberSpieler::~TSchieberSpieler() = default;
+
+void TSchieberSpieler::EinstellungenLaden() {
+    Einstellungen.Laden(tisch_.Programm());
+}
+
+bool TSchieberSpieler::IstSchieber(const TRegeln& regeln) {
+    return regeln.Modus == AlveraSchieber || regeln.Modus == TurnierSchieber;
+}
+
+int TSchieberSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
+    if (!IstSchieber(regeln)) return ersatz_.ComputerKarteWaehlen(situation, regeln);
+    return SchieberKarteWaehlen(tisch_.Runde, situation, regeln);
+}
+
+bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                             const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
+    return ersatz_.SchieberTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
+}
+
+int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSituation& situation,
+                                           const TRegeln& regeln) {
+    const TKartenListe legal = ErlaubteKartenTrumpfspiel(situation);
+    if (legal.Anzahl == 0) return 0;
+    dienste_.DenkTextPuffern("", 0);
+    ErwartetePunkte = SiegChance = ProSitz<std::int32_t>{};
+    Stichproben = 0;
+    const bool netz = tisch_.Link().IstNetzSpiel();
+    LetztesBudget =
+        KartenBudget(Einstellungen, netz, RestGehoertUnsRunde > 0 && RestGehoertUnsRunde == runde);
+    const int gespielt = std::clamp<int>(situation.KartenGespielt, 0, 35);
+    int karte = 0;
+    if (legal.Anzahl == 1) {
+        karte = legal.Karten[0];
+    } else {
+        regeln_ = regeln;
+        // A computer move replays alike from the same position.
+        ZufallsStartwertSetzen(0);
+        try {
+            karte = Suchen(runde, situation, LetztesBudget);
+        } catch (const std::exception&) {
+            regeln.Umg().FehlerLoggen("SchieberKarteWaehlen r=" + std::to_string(runde));
+            karte = 0;
+        }
+        GleichGuteKartenProZug[gespielt] = GleichGuteKarten;
+    }
+    GleichGuteKarten = GleichGuteKartenProZug[gespielt];
+    return GueltigeKarteWaehlen(legal, karte);
+}
+
+int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situation,
+                             const TKartenBudget& budget) {
+    // Only the suit-trump search is built; the other trump modes keep the least player's card.
+    if (!IstFarbe(situation.Trumpf)) return ersatz_.ComputerKarteWaehlen(situation, regeln_);
+    TTrumpfspielAuftrag a;
+    a.Runde = runde;
+    a.Punkteschwelle = 75;
+    a.Situation = situation;
+    a.MaxStichproben = budget.Stichproben;
+    a.Zeitbudget = SuchZeit(Einstellungen, tisch_.Link().IstNetzSpiel(), budget.Zeit);
+    if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
+    a.Spielstand = tisch_.MatchStand;
+    TTrumpfspielErgebnis e;
+    const int karte = suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e);
+    GleichGuteKarten = e.GleichGuteKarten;
+    ErwartetePunkte = e.PunkteProSitz;
+    SiegChance = e.ChanceProSitz;
+    Stichproben = e.StichprobenZahl;
+    if (e.RestSicherRunde > 0) RestGehoertUnsRunde = e.RestSicherRunde;
+    return karte;
+}
+
+}  // namespace duzo::schieber

@@ -1,0 +1,109 @@
+#pragma once
+// The Schieber computer player as the table asks it: the card of a computer seat in a Schieber
+// game, within the time budget and sample count of the settings. Suit-trump rounds are searched;
+// what this player does not know yet (the other trump modes, the trump choice, the other game
+// kinds) goes to the player it was built on.
+
+#include <cstdint>
+#include <memory>
+
+#include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/schieber/spielerdienste.h"
+#include "duzo/schieber/trumpfspielsuche.h"
+
+namespace duzo {
+class TProgrammDienste;
+}
+
+namespace duzo::schieber {
+
+// The strength and time settings of section [Einstellungen], clamped to what the search can do.
+struct TSchieberEinstellungen {
+    std::int32_t PCSpielLevel = 100;      // sampled deals of a card search, 1..500
+    std::int32_t Schieber_TRZeit = 2000;  // ms, offline
+    bool Sch_TRZ_verwenden = true;
+    std::int32_t Schieber_MAZeit = 2000;  // ms, at a networked table
+    bool Sch_MAZ_verwenden = true;
+
+    // Reads the settings; a missing or unreadable one keeps its default.
+    void Laden(TProgrammDienste& programm);
+};
+
+// What one real card choice may spend.
+struct TKartenBudget {
+    std::int32_t Zeit;         // ms
+    std::int32_t Stichproben;  // sampled deals
+};
+
+// The budget of a real move: the setting of the table kind (5000 ms when not used), a budget of 0
+// or less taken as 500 ms, at most 5000 ms; once the rest of the round is known to be ours, a third
+// of the time (at least 500 ms) and a fifth of the samples (at least 30).
+TKartenBudget KartenBudget(const TSchieberEinstellungen& e, bool netzSpiel, bool restGehoertUns);
+
+// The time the search itself is given: the setting of the table kind when it is used, without the
+// cap of the budget (which still governs how much is thought ahead), else `budget`.
+std::int32_t SuchZeit(const TSchieberEinstellungen& e, bool netzSpiel, std::int32_t budget);
+
+class TSchieberSpieler : public TComputerSpieler {
+  public:
+    // `ersatz` answers what this player does not know. `uhr` and `dienste` default to the steady
+    // clock and the least services.
+    TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuchUhr* uhr = nullptr,
+                     TSpielerDienste* dienste = nullptr);
+    ~TSchieberSpieler() override;
+
+    // Reads the strength and time settings through the table's program services.
+    void EinstellungenLaden();
+
+    int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
+    bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                               const ProSitz<std::int32_t>& matchStand, byte& trumpf) override;
+    void NaechstesSpielBerechnen(TTisch& tisch) override { ersatz_.NaechstesSpielBerechnen(tisch); }
+    void TrumpfThreadHaltAbwarten(int aufrufer) override { ersatz_.TrumpfThreadHaltAbwarten(aufrufer); }
+    void TrumpfThreadBeenden(int aufrufer) override { ersatz_.TrumpfThreadBeenden(aufrufer); }
+    void DifferenzlerAnsagenSetzen(TTisch& tisch) override { ersatz_.DifferenzlerAnsagenSetzen(tisch); }
+    int TrumpfMacherSitz(const TSpielSituation& situation) override {
+        return ersatz_.TrumpfMacherSitz(situation);
+    }
+    byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override {
+        return ersatz_.DifferenzlerTrumpfWaehlen(situation, sitz);
+    }
+    void GeboteSchaetzen(TTisch& tisch) override { ersatz_.GeboteSchaetzen(tisch); }
+    void GegnerGeboteSchaetzen(TTisch& tisch) override { ersatz_.GegnerGeboteSchaetzen(tisch); }
+    int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override {
+        return ersatz_.SticheAnsageBerechnen(situation, sitz, restAnsage);
+    }
+
+    // The card of the seat to move in a Schieber round (hand slot 1..9, always a legal card).
+    int SchieberKarteWaehlen(std::int32_t runde, const TSpielSituation& situation, const TRegeln& regeln);
+
+    TSchieberEinstellungen Einstellungen;
+    // The round in which the search found that every remaining trick is ours; 0 when none.
+    std::int32_t RestGehoertUnsRunde = 0;
+    // The cards the last search rated as good as its pick, and per number of cards played.
+    TKartenListe GleichGuteKarten{};
+    Feld<TKartenListe, 0, 35> GleichGuteKartenProZug{};
+    // The last decision: expected points and win chance (per mille) per seat, the samples done and
+    // the budget it had. Zero where the decision did not get that far.
+    ProSitz<std::int32_t> ErwartetePunkte{}, SiegChance{};
+    std::int32_t Stichproben = 0;
+    TKartenBudget LetztesBudget{0, 0};
+
+  private:
+    // The Schieber game kinds this player chooses cards for.
+    static bool IstSchieber(const TRegeln& regeln);
+    int Suchen(std::int32_t runde, const TSpielSituation& situation, const TKartenBudget& budget);
+
+    TTisch& tisch_;
+    TComputerSpieler& ersatz_;
+    std::unique_ptr<TSuchUhr> eigeneUhr_;
+    std::unique_ptr<TSpielerDienste> eigeneDienste_;
+    TSuchUhr& uhr_;
+    TSpielerDienste& dienste_;
+    TRegeln regeln_{};
+    TComputerWissen wissen_;
+    std::unique_ptr<TTrumpfspielSuche> suche_;
+    std::unique_ptr<TErgebnisBloecke> bloecke_;
+};
+
+}  // namespace duzo::schieber
