@@ -12,4 +12,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
   -DDUZO_SANITIZE=ON -DDUZO_TESTS=ON -DDUZO_BENCH=ON
 cmake --build "$build" -j "${DUZO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
+# Leaks are errors, except the font caches the GUI libraries keep until the process ends.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 cd "$build" && ctest -j "${DUZO_JOBS:-$(nproc)}" --output-on-failure --timeout 300
