@@ -4,20 +4,6 @@
 
 namespace duzo::schieber {
 
-std::string DateinameKodieren(std::string_view utf8) {
-    const std::string ansi = common::Utf8ZuAnsi(utf8);
-    std::string ergebnis;
-    ergebnis.reserve(ansi.size() * 2);
-    for (const char c : ansi) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))
-            ergebnis += c;
-        else
-            ergebnis += "_" + std::to_string(b);
-    }
-    return ergebnis;
-}
-
 std::string DenkLogDateiName(int jahr, int monat, int tag) {
     return "schieber/schieberdenk" + std::to_string(jahr) + "_" + std::to_string(monat) + "_" +
            std::to_string(tag) + ".txt";

@@ -10,15 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dateiname.h"
+
 #include "common/datumzeit.h"
 #include "duzo/schieber/dateidienst.h"
 #include "duzo/schieber/schieberumgebung.h"
 
 namespace duzo::schieber {
-
-// Letters A..Z, a..z and digits stay; every other byte of the Windows-1252 text becomes "_" and its
-// code in decimal ("a b" → "a_32b", "ü" → "_252"). The result holds only letters, digits and "_".
-std::string DateinameKodieren(std::string_view utf8);
 
 // "schieber/schieberdenk" + year "_" month "_" day ".txt", no leading zeros.
 std::string DenkLogDateiName(int jahr, int monat, int tag);

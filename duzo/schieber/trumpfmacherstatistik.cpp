@@ -57,8 +57,8 @@ std::string HandDateiEndung(const TSpielSituation& s) {
 
 std::string SpielerHandDatei(const std::string& name, const TRegeln& regeln, int trumpf,
                              const std::string& endung) {
-    return "F_" + DateinameKodieren(name) + SchieberBewertungsText(regeln) + "_" + std::to_string(trumpf) +
-           endung;
+    return "F_" + common::DateinameMaskieren(name) + SchieberBewertungsText(regeln) + "_" +
+           std::to_string(trumpf) + endung;
 }
 
 std::string GemeinsameHandDatei(const TRegeln& regeln, int trumpf, const std::string& endung) {
@@ -125,7 +125,7 @@ bool TTrumpfmacherStatistik::FallbackLesen(const TSpielSituation& k, int t, cons
     const std::string endung = HandDateiEndung(k);
     auto persoenlich = [&] {
         return schieber ? SpielerHandDatei(umg_.SpielerName(1), regeln, k.Trumpf, endung)
-                        : "F_" + DateinameKodieren(umg_.SpielerName(1)) + endung;
+                        : "F_" + common::DateinameMaskieren(umg_.SpielerName(1)) + endung;
     };
     auto gemeinsam = [&] {
         return schieber ? GemeinsameHandDatei(regeln, k.Trumpf, endung) : "F_TSchieber" + endung;

@@ -5,28 +5,7 @@
 namespace duzo::table {
 
 const char* SpielartName(int modus) {
-    static const char* const kNamen[21] = {"Differenzler",
-                                           "Sticheln",
-                                           "Plusminus",
-                                           "Guggitaler",
-                                           "Total Guggitaler",
-                                           "Schiltenoberjass",
-                                           "Schaufeldamejass",
-                                           "Molotow",
-                                           "Schellenjass",
-                                           "Handjass",
-                                           "",
-                                           "",
-                                           "Schieber",
-                                           "Schieber",
-                                           "",
-                                           "Sidi Barrani",
-                                           "Misère Molotow",
-                                           "3er Handjass",
-                                           "Halma",
-                                           "Fünf in Reihe",
-                                           "Mühle"};
-    return modus >= 0 && modus <= 20 ? kNamen[modus] : "";
+    return modus >= 0 && modus <= 20 ? SpielName[modus] : "";
 }
 
 TTitelDaten TitelDatenVonTisch(const TTisch& tisch, const TSpielOptionen& optionen,

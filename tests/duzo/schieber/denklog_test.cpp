@@ -9,7 +9,7 @@
 
 using namespace inferenztest;
 
-TEST(DateinameKodieren, KeepsLettersAndDigitsAndEncodesEveryOtherByte) {
+TEST(DateinameMaskieren, KeepsLettersAndDigitsAndEncodesEveryOtherByte) {
     struct Fall {
         const char* ein;
         const char* aus;
@@ -17,7 +17,7 @@ TEST(DateinameKodieren, KeepsLettersAndDigitsAndEncodesEveryOtherByte) {
         {"a b", "a_32b"},       {"", ""},           {"Jürg", "J_252rg"},
         {"../x", "_46_46_47x"}, {"A_z9", "A_95z9"}, {"C:\\", "C_58_92"},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(DateinameKodieren(f.ein), f.aus) << f.ein;
+    for (const Fall& f : faelle) EXPECT_EQ(common::DateinameMaskieren(f.ein), f.aus) << f.ein;
 }
 
 TEST(DateiDienst, RefusesNamesThatLeaveTheFolder) {
