@@ -20,7 +20,8 @@ class TGeberUmgebung : public TRegelUmgebung,
                        public TEinstellungsDienst,
                        public TAblaufcodeDienst,
                        public TZufallsUhr,
-                       public TInfoPuffer {
+                       public TInfoPuffer,
+                       public TTischStatusDienst {
   public:
     // [Einstellungen] "Rgroup": 0 random deal, 1 the last one again, 2 the deal chosen by hand.
     virtual int KartenverteilungsArt() { return 0; }
@@ -60,8 +61,6 @@ class TGeberUmgebung : public TRegelUmgebung,
     // --- The computer's knowledge.
     // The seat's play strength base: RechenAufwandFuerName(name, 1000).
     virtual std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) { return grund; }
-    // The table is in state Im_Spiel.
-    virtual bool TischImSpielStatus() { return true; }
     // The seat takes part in this round / this program plays it.
     virtual bool SpieltMit(int) { return true; }
     virtual bool ProgrammSpieltSitz(int) { return true; }

@@ -11,14 +11,14 @@ namespace duzo {
 namespace {}  // namespace
 
 void TStartPanel::StartKlick(TStartLage& lage) {
-    umg_.SendeAnOnlineClient(250, "START");
+    umg_.SendeAnOnlineClient(250, "START", false);
     StartGedrueckt = true;
     umg_.InfoKanal("START - Knopf gedrückt N=" + NamenText);
     NeuButton4(lage);
     umg_.VerwerfenEinstellungenLaden(SpielerNamen[1]);
     std::string namen = "GETFSR&";
     for (int s = 1; s <= 4; ++s) namen += SpielerNamen[s] + "&";
-    umg_.SendeAnOnlineClient(250, namen);
+    umg_.SendeAnOnlineClient(250, namen, false);
 }
 
 void TStartPanel::PasswortTaste(int taste, TStartLage& lage) {
@@ -100,7 +100,7 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
                             "Benutzername unbekannt.\nBevor Sie im Matchmodus spielen können, müssen "
                             "Sie sich\nanmelden.\nWollen Sie sich jetzt als neue Spielerin oder als "
                             "neuer\nSpieler anmelden?",
-                            false)) {
+                            "", false)) {
                         if (umg_.SpielerHinzufuegenDialog(NamenText, PasswortText) != 2000)
                             return verweigert();
                         Spielmodus = 1;
@@ -116,7 +116,7 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
         std::find(lage.NamenListe.begin(), lage.NamenListe.end(), NamenText) == lage.NamenListe.end()) {
         const std::string frage =
             "Soll der Name von " + lage.VorherigerTischName + " nach " + NamenText + " geändert werden?";
-        if (!umg_.FrageJaNein(frage, true)) {
+        if (!umg_.FrageJaNein(frage, "", true)) {
             umg_.InfoKanal("Soll der Name von " + lage.VorherigerTischName + " nach " + NamenText +
                            " geändert werden? mit NEIN beantwortet");
             NamenText = lage.VorherigerTischName;

@@ -10,20 +10,18 @@
 
 #include "duzo/engine/feld.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/grunddienste.h"
+#include "duzo/engine/umgebung/onlinelink.h"
 
 namespace duzo {
 
-// What the start panel needs of the world around it. Every default does what an offline table
-// without an online client does; message boxes take their default answer.
-class TStartPanelUmgebung {
+// What the start panel needs of the world around it: the online client, the message boxes and
+// the settings in their roles, and the panel's own dialogs. Every default does what an offline
+// table without an online client does; message boxes take their default answer.
+class TStartPanelUmgebung : public TOnlineLink, public TMeldungsBoxen, public TEinstellungsDienst {
   public:
     virtual ~TStartPanelUmgebung() = default;
-    virtual void SendeAnOnlineClient(int /*befehl*/, const std::string& /*text*/) {}
     virtual void InfoKanal(const std::string& /*text*/) {}
-    virtual void FehlerMeldung(const std::string& /*text*/) {}
-    virtual bool FrageJaNein(const std::string& /*text*/, bool standard) { return standard; }
-    virtual void EinstellungSchreiben(const std::string& /*abschnitt*/, const std::string& /*schluessel*/,
-                                      const std::string& /*wert*/) {}
     // "SpielerIn hinzufügen" with the typed name and password (in memory); its modal result.
     virtual int SpielerHinzufuegenDialog(const std::string& /*name*/, const std::string& /*passwort*/) {
         return 0;

@@ -17,11 +17,6 @@ std::string TProgrammDienste::EditionsText(int art) {
     return art == 1 ? "Duzo" : "";
 }
 
-bool TTischDialoge::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
-    std::fprintf(stderr, "%s: %s [%s]\n", titel.c_str(), text.c_str(), standard ? "Ja" : "Nein");
-    return standard;
-}
-
 std::string TTischAnzeige::SpielerName(int sitz) {
     static const char* const namen[5] = {"", "Sie", "Paula", "Hans", "Vreni"};
     return sitz >= 1 && sitz <= 4 ? namen[sitz] : "";

@@ -247,7 +247,7 @@ void TAblaufcode::KarteAusAblaufcode(const TSpielSituation& situation, int& slot
 }
 
 void TAblaufcode::AblaufcodeStichPruefen(const TSpielSituation& situation) {
-    if (!FUmgebung.TischImSpiel() || situation.AmZug != 1) return;
+    if (!FUmgebung.TischImSpielStatus() || situation.AmZug != 1) return;
     const std::string marke =
         SpielCode + "R" + std::to_string(FUmgebung.Runde()) + "S" + std::to_string(situation.KartenGespielt);
     if (marke == ZugLogMarke) return;

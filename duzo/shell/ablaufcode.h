@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/grunddienste.h"
 #include "duzo/engine/umgebung/tischlink.h"
 #include "duzo/shell/shelldienste.h"
 
@@ -19,13 +20,14 @@ namespace duzo::shell {
 
 // What the log needs of the table and the program object, with the table link (a networked
 // table is up: IstNetzSpiel; this program organises it: IstServer).
-class TAblaufcodeUmgebung : public duzo::TTischLink, public duzo::TBefehlsPost, public duzo::TInfoPuffer {
+class TAblaufcodeUmgebung : public duzo::TTischLink,
+                            public duzo::TBefehlsPost,
+                            public duzo::TInfoPuffer,
+                            public duzo::TTischStatusDienst {
   public:
     virtual int Runde() = 0;
     // The live game record.
     virtual const TSpielSituation& Spiel() = 0;
-    // The table state is Im_Spiel.
-    virtual bool TischImSpiel() = 0;
     // Seat 1 plays this hand slot at once: the chosen card, state SpielerIn1Gibt (caller 14,
     // hook on) and the main timer restarted at 30 ms.
     virtual void Sitz1KarteSpielen(int /*slot*/) {}

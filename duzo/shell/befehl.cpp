@@ -77,7 +77,7 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
                 const std::string web = EditionsText(Edition.Edition, 7);
                 const bool perMail = platform::messageBoxYesNo(
                     kTitelText,
-                    Netz.SitzName(static_cast<int>(lParam)) + " sendet die Jassdaten an " + web +
+                    Netz.LinkSitzName(static_cast<int>(lParam)) + " sendet die Jassdaten an " + web +
                         " ein.\nSende deine Daten bitte auch per eMail an " + web +
                         ". Herzlichen Dank.\n\nDaten einsenden?",
                     true);

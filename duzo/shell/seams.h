@@ -104,7 +104,8 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual void AlleVerbundenPruefen(bool /*uebernehmen*/) {}
     virtual void OnlineServerMeldung(std::uint64_t /*art*/) {}
     virtual void VerbindungsAssistentFreigeben() {}
-    virtual std::string SitzName(int /*sitz*/) { return {}; }
+    // The name at a link seat 1..4, as the table link reported it.
+    virtual std::string LinkSitzName(int /*sitz*/) { return {}; }
     // Leaving the tournament server (TurnierServerModus: the table plays against it).
     virtual void TurnierAbbrechen(const std::string& /*grund*/) {}
     // An online tournament game runs (its start posted, its result not yet).
@@ -135,7 +136,8 @@ class TUpdateDienste {
     virtual void UpdateVorStartInstallieren() {}
     virtual void EventuellesUpdateInstallieren(bool /*jetzt*/) {}
     virtual void WendeUpdateDateiAn(const std::string& /*datei*/) {}
-    virtual void UpdateHerunterladen() {}
+    // Opens the update download; true when its window is open afterwards.
+    virtual bool UpdateHerunterladen() { return false; }
     virtual bool DateiTypVerbinden(const std::string& /*endung*/) { return false; }
     virtual bool InstallerGestartet() { return false; }
 };

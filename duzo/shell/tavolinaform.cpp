@@ -240,7 +240,7 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
     bool IstServer() override { return F.Netz.IstServer(); }
     int Runde() override { return F.Tisch.Runde; }
     const TSpielSituation& Spiel() override { return F.Tisch.Spiel; }
-    bool TischImSpiel() override { return F.Tisch.TischStatus == Im_Spiel; }
+    bool TischImSpielStatus() override { return F.Tisch.TischStatus == Im_Spiel; }
     void Sitz1KarteSpielen(int slot) override {
         F.Tisch.GewaehlteKarte = slot;
         F.Tisch.set_state(14, SpielerIn1Gibt);

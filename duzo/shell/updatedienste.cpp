@@ -9,8 +9,8 @@
 namespace duzo::shell {
 
 // What the hand-over needs, answered by the program object. The boxes keep the hand-over's own
-// (the platform's message boxes under the product name); the update window and the download do
-// not exist yet, so those hooks keep their defaults.
+// (the platform's message boxes under the product name); the download goes through the program's
+// update road.
 class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
   public:
     TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& d) : F(f), D(d) {}
@@ -55,8 +55,9 @@ TUpdateUebergabe* TProgrammUpdateDienste::Uebergabe() {
     const common::TMeinIniFile* optionen = F.OptionenIni.get();
     if (!optionen) return nullptr;
     if (optionen != FOptionen || !FUebergabe) {
-        FUebergabe = std::make_unique<TUpdateUebergabe>(*F.OptionenIni, F.Dienste, *FUmgebung, F.FehlerLog,
-                                                        F.ProgrammVersion, common::ProgrammDatei());
+        FUebergabe =
+            std::make_unique<TUpdateUebergabe>(*F.OptionenIni, F.Dienste, *FUmgebung, *this, F.FehlerLog,
+                                               F.ProgrammVersion, common::ProgrammDatei());
         FOptionen = optionen;
         // The build is the last number of the version.
         const auto punkt = F.ProgrammVersion.rfind('.');
@@ -92,6 +93,26 @@ void TProgrammUpdateDienste::EventuellesUpdateInstallieren(bool jetzt) {
 
 void TProgrammUpdateDienste::WendeUpdateDateiAn(const std::string& datei) {
     Uebergeben([&](TUpdateUebergabe& u) { u.WendeUpdateDateiAn(true, datei, common::ProgrammDatei()); });
+}
+
+bool TProgrammUpdateDienste::UpdateHerunterladen() {
+    try {
+        if (FUebergabe && FUebergabe->UpdateLaeuft) return false;
+        if (!DownloadFenster) {
+            F.FehlerLog.FehlerMelden("UpdateHerunterladen", "kein Download-Fenster");
+            return false;
+        }
+        if (DownloadFenster->Offen()) return true;
+        if (!DownloadFenster->Erzeugen()) return false;
+        F.Fenster.Minimieren();
+        F.Netz.SendeAnOnlineClient(250, "KVUPDATE MINIMIZE", false);
+        DownloadFenster->Zeigen(false);
+        F.Netz.InfoKanalSenden("Menu Download Update gewählt", 199);
+        return true;
+    } catch (const std::exception& e) {
+        F.FehlerLog.FehlerMelden("UpdateHerunterladen", e.what());
+        return false;
+    }
 }
 
 bool TProgrammUpdateDienste::InstallerGestartet() {

@@ -17,6 +17,19 @@ namespace duzo::shell {
 class TTavolinaForm;
 class TUpdateUebergabe;
 
+// The update download window: it fetches a package from the update server and leaves it ready
+// for the hand-over. There is at most one.
+class TUpdateFenster {
+  public:
+    virtual ~TUpdateFenster() = default;
+    virtual bool Offen() = 0;
+    // Makes the window; false when it cannot be made.
+    virtual bool Erzeugen() = 0;
+    // `autoStart`: hidden, the download starts at once; otherwise shown in normal size, the
+    // user starts the download.
+    virtual void Zeigen(bool autoStart) = 0;
+};
+
 class TProgrammUpdateDienste : public TUpdateDienste {
   public:
     // Only remembers the program object: its members are not built yet when it makes this.
@@ -28,6 +41,9 @@ class TProgrammUpdateDienste : public TUpdateDienste {
     void EventuellesUpdateInstallieren(bool jetzt) override;
     // A package named on the command line: handed over as it is, this program restarted after it.
     void WendeUpdateDateiAn(const std::string& datei) override;
+    // Opens the download window shown, unless the installer is being started or the window is
+    // already open; the main window goes to the task bar.
+    bool UpdateHerunterladen() override;
     bool InstallerGestartet() override;
 
     // The hand-over, built on optionen.txt once the start opened it; nullptr before the start
@@ -36,6 +52,8 @@ class TProgrammUpdateDienste : public TUpdateDienste {
 
     // Starts the installer; 0 or the system's error code. Empty: the platform's process start.
     std::function<int(const std::string&)> ProgrammStarten;
+    // The download window; none: the download cannot be offered.
+    TUpdateFenster* DownloadFenster = nullptr;
 
   private:
     class TUmgebung;

@@ -55,12 +55,13 @@ int TUpdateUmgebung::ProgrammStarten(const std::string& pfad) {
 }
 
 TUpdateUebergabe::TUpdateUebergabe(common::TMeinIniFile& optionenIni, TShellDienste& dienste,
-                                   TUpdateUmgebung& umgebung, TFehlerSenke& log, std::string programmVersion,
-                                   std::string programmDatei)
+                                   TUpdateUmgebung& umgebung, TUpdateDienste& update, TFehlerSenke& log,
+                                   std::string programmVersion, std::string programmDatei)
     : PatcherDateiName(ProgrammDateiName("patcher.exe")),
       OptionenIni(optionenIni),
       Dienste(dienste),
       Umgebung(umgebung),
+      Update(update),
       Log(log),
       ProgrammVersion(std::move(programmVersion)),
       ProgrammDatei(std::move(programmDatei)) {}
@@ -100,10 +101,8 @@ bool TUpdateUebergabe::EventuellGibtEsEinUpdate() {
             if (Umgebung.JaNeinFrage("Dein " + p + " hat Build-Nummer " + std::to_string(BuildNummer) + "." +
                                      "\n" + "Auf dem Server liegt eine neuere Version zum Download bereit (" +
                                      std::to_string(build) + ")." + "\n\n" + "Soll dein " + p +
-                                     " die neue Version herunterladen?")) {
-                Umgebung.UpdateHerunterladen();
-                return true;
-            }
+                                     " die neue Version herunterladen?"))
+                return Update.UpdateHerunterladen();
             return false;
         }
         if (BuildNummer == build) Umgebung.InfoMeldung("Du spielst mit der neusten Version von " + p + ".");

@@ -10,6 +10,7 @@
 #include "common/meininifile.h"
 #include "duzo/engine/umgebung/onlinelink.h"
 #include "duzo/engine/umgebung/tischlink.h"
+#include "duzo/shell/seams.h"
 #include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
@@ -38,8 +39,6 @@ class TUpdateUmgebung : public duzo::TTischLink,
     virtual int WindowsShutdownZaehler() { return 0; }
     // The newest build on the update server, -1 when it cannot be learned.
     virtual int BuildAufServer() { return -1; }
-    // Opens the update window that downloads the new version.
-    virtual void UpdateHerunterladen() {}
     virtual void TischStatusSetzen(int /*status*/, int /*aufrufer*/) {}
     virtual void HauptfensterMinimieren() {}
     virtual void ProgrammBeenden() {}
@@ -62,9 +61,11 @@ constexpr int HWM_TECHINFOSSENDEN = 44;
 
 class TUpdateUebergabe {
   public:
-    // `programmDatei`: this program's file; the folders come from the services.
+    // `programmDatei`: this program's file; the folders come from the services; the download of a
+    // newer build goes through `update`.
     TUpdateUebergabe(common::TMeinIniFile& optionenIni, TShellDienste& dienste, TUpdateUmgebung& umgebung,
-                     TFehlerSenke& log, std::string programmVersion, std::string programmDatei);
+                     TUpdateDienste& update, TFehlerSenke& log, std::string programmVersion,
+                     std::string programmDatei);
 
     // "kv" + the version without its dots + ".upd": the package that upgrades this version.
     std::string VersionsPaketName() const;
@@ -101,6 +102,7 @@ class TUpdateUebergabe {
     common::TMeinIniFile& OptionenIni;
     TShellDienste& Dienste;
     TUpdateUmgebung& Umgebung;
+    TUpdateDienste& Update;
     TFehlerSenke& Log;
     std::string ProgrammVersion;
     std::string ProgrammDatei;

@@ -42,4 +42,9 @@ bool TMeldungsBoxen::JaNeinFrage(const std::string& text) {
     return true;
 }
 
+bool TMeldungsBoxen::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
+    std::fprintf(stderr, "%s: %s [%s]\n", titel.c_str(), text.c_str(), standard ? "Ja" : "Nein");
+    return standard;
+}
+
 }  // namespace duzo

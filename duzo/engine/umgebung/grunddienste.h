@@ -92,6 +92,16 @@ class TMeldungsBoxen {
     virtual void WarnMeldung(const std::string& text) { InfoMeldung(text); }
     // Yes/No box (Yes is the default answer).
     virtual bool JaNeinFrage(const std::string& text);
+    // A titled question with its default answer. Default: standard error and the default answer.
+    virtual bool FrageJaNein(const std::string& text, const std::string& titel, bool standard);
+};
+
+// The table's state as the dealer, the knowledge and the game-code replay ask it.
+class TTischStatusDienst {
+  public:
+    virtual ~TTischStatusDienst() = default;
+    // The table is in state Im_Spiel.
+    virtual bool TischImSpielStatus() { return true; }
 };
 
 }  // namespace duzo

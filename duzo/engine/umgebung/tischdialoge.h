@@ -16,8 +16,6 @@ class TTischDialoge : public TMeldungsBoxen {
   public:
     virtual ~TTischDialoge() = default;
 
-    // A titled question with its default answer. Default: standard error and the default answer.
-    virtual bool FrageJaNein(const std::string& text, const std::string& titel, bool standard);
     // Memory ran short while a table picture was made: the message and the close command.
     virtual void ZuwenigSpeicherMelden() {}
 

@@ -17,15 +17,19 @@ class TPanelUmgebung : public TStartPanelUmgebung {
     std::string DialogName, DialogPasswort;
     int Starts = 0;
     std::string GespeicherterName;
-    void SendeAnOnlineClient(int, const std::string& text) override { Gesendet.push_back(text); }
+    bool SendeAnOnlineClient(int, const std::string& text, bool) override {
+        Gesendet.push_back(text);
+        return true;
+    }
     void InfoKanal(const std::string& text) override { Info.push_back(text); }
     void FehlerMeldung(const std::string& text) override { Fehler.push_back(text); }
-    bool FrageJaNein(const std::string& text, bool) override {
+    bool FrageJaNein(const std::string& text, const std::string&, bool) override {
         Fragen.push_back(text);
         return Antwort;
     }
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         if (a == "Vars" && k == "Name") GespeicherterName = w;
+        return true;
     }
     int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override {
         DialogName = name;

@@ -28,7 +28,7 @@ struct TTestUmgebung : TAblaufcodeUmgebung {
     bool IstServer() override { return Server; }
     int Runde() override { return FRunde; }
     const TSpielSituation& Spiel() override { return FSpiel; }
-    bool TischImSpiel() override { return ImSpiel; }
+    bool TischImSpielStatus() override { return ImSpiel; }
     void Sitz1KarteSpielen(int slot) override { Gespielt.push_back(slot); }
     bool BefehlPosten(int code, std::int64_t arg) override {
         Befehle.emplace_back(code, arg);

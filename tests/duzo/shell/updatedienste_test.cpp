@@ -245,3 +245,53 @@ TEST_F(UpdateDienste, NoHandOverLeavesTheProgramAsItWas) {
         EXPECT_TRUE(f.Close());
     }
 }
+
+// The update check's "download" answer opens the download window through the program's update
+// road, as command 47 does; without a window the check says so instead of claiming a download.
+TEST_F(UpdateDienste, TheUpdateCheckOpensTheDownloadWindow) {
+    struct TDownload : TUpdateFenster {
+        bool Auf = false;
+        int Erzeugt = 0;
+        std::vector<bool> Gezeigt;
+        bool Offen() override { return Auf; }
+        bool Erzeugen() override {
+            ++Erzeugt;
+            Auf = true;
+            return true;
+        }
+        void Zeigen(bool autoStart) override { Gezeigt.push_back(autoStart); }
+    } download;
+    const auto pruefen = [this](TTavolinaForm& f) {
+        f.OptionenIni->WriteInteger("ServerUpdate", "Build", 999999);
+        Boxen->answers = {true, true};
+        return Update().Uebergabe()->EventuellGibtEsEinUpdate();
+    };
+    {
+        SCOPED_TRACE("no download window");
+        Frisch();
+        auto& f = Starten();
+        Abarbeiten();
+        EXPECT_FALSE(pruefen(f));
+        EXPECT_EQ(Fenster.Minimiert, 0);
+        EXPECT_FALSE(Gesendet("250 KVUPDATE MINIMIZE"));
+    }
+    {
+        SCOPED_TRACE("download window");
+        Frisch();
+        auto& f = Starten();
+        Abarbeiten();
+        Update().DownloadFenster = &download;
+        EXPECT_TRUE(pruefen(f));
+        EXPECT_EQ(download.Erzeugt, 1);
+        EXPECT_EQ(download.Gezeigt, std::vector<bool>{false});
+        EXPECT_EQ(Fenster.Minimiert, 1);
+        EXPECT_TRUE(Gesendet("250 KVUPDATE MINIMIZE"));
+        // An open window is not made twice (command 47, the download's command).
+        f.BefehlAbarbeiten(47, 0);
+        EXPECT_EQ(download.Erzeugt, 1);
+        download.Auf = false;
+        f.BefehlAbarbeiten(47, 0);
+        EXPECT_EQ(download.Erzeugt, 2);
+        Update().DownloadFenster = nullptr;
+    }
+}

@@ -22,7 +22,7 @@ struct TUmgebungRecorder : TUpdateUmgebung {
     std::vector<std::pair<int, std::string>> AnOnline;
     std::vector<std::pair<int, int>> Status;
     std::vector<int> Befehle;
-    int Startfehler = 0, ServerBuild = -1, Herunterladen = 0, Shutdown = 0;
+    int Startfehler = 0, ServerBuild = -1, Shutdown = 0;
     bool NetzSpiel = false, Online = false;
     bool JaNeinFrage(const std::string& t) override {
         Fragen.push_back(t);
@@ -42,7 +42,6 @@ struct TUmgebungRecorder : TUpdateUmgebung {
     bool IstOnlineVerbunden() override { return Online; }
     int WindowsShutdownZaehler() override { return Shutdown; }
     int BuildAufServer() override { return ServerBuild; }
-    void UpdateHerunterladen() override { ++Herunterladen; }
     bool SendeAnOnlineClient(int b, const std::string& t, bool) override {
         AnOnline.emplace_back(b, t);
         return true;
@@ -58,6 +57,16 @@ struct TUmgebungRecorder : TUpdateUmgebung {
     void DeinstallDateiMerken(const std::string& p) override { Deinstall.push_back(p); }
 };
 
+// The program's update road: counts the downloads asked for; `Oeffnet` false: no window opened.
+struct TUpdateRecorder : TUpdateDienste {
+    int Herunterladen = 0;
+    bool Oeffnet = true;
+    bool UpdateHerunterladen() override {
+        ++Herunterladen;
+        return Oeffnet;
+    }
+};
+
 struct TKontext : TShellKontext {
     bool Online = false;
     bool FormularOffen(const std::string& n) override { return n == "TavolinaForm"; }
@@ -70,9 +79,10 @@ struct Uebergabe {
     TTestLog Log;
     TKontext Kontext;
     TUmgebungRecorder Umgebung;
+    TUpdateRecorder Update;
     TShellDienste Dienste{Daten.Name(), Programm.Name(), Uhr, Kontext, Log};
     TMeinIniFile Optionen{Daten.Name() + "optionen.txt"};
-    TUpdateUebergabe U{Optionen, Dienste, Umgebung, Log, "5.1.0.7", Programm.Name() + "duzo"};
+    TUpdateUebergabe U{Optionen, Dienste, Umgebung, Update, Log, "5.1.0.7", Programm.Name() + "duzo"};
     Uebergabe() {
         Uhr.Utc = 45000.5;
         U.BuildNummer = 7;
@@ -120,7 +130,16 @@ TEST(UpdateUebergabe, AsksForAnUpdateAtMostOnceADay) {
         EXPECT_EQ(u.Umgebung.Fragen.size(), static_cast<std::size_t>(f.fragen)) << f.name;
         EXPECT_EQ(u.Umgebung.Fehler.size(), static_cast<std::size_t>(f.fehler)) << f.name;
         EXPECT_EQ(u.Umgebung.Infos.size(), static_cast<std::size_t>(f.infos)) << f.name;
-        EXPECT_EQ(u.Umgebung.Herunterladen, f.ergebnis ? 1 : 0) << f.name;
+        EXPECT_EQ(u.Update.Herunterladen, f.ergebnis ? 1 : 0) << f.name;
+    }
+    {
+        // A download that could not be opened is not reported as started.
+        Uebergabe u;
+        u.Update.Oeffnet = false;
+        u.Umgebung.Antworten = {true, true};
+        u.Umgebung.ServerBuild = 9;
+        EXPECT_FALSE(u.U.EventuellGibtEsEinUpdate());
+        EXPECT_EQ(u.Update.Herunterladen, 1);
     }
     Uebergabe u;
     u.Umgebung.Antworten = {true, false};
@@ -274,7 +293,7 @@ TEST(UpdateUebergabe, DroppedFilesGoWhereTheirKindBelongs) {
     };
     Uebergabe u;
     TDrop drop;
-    TUpdateUebergabe U{u.Optionen, u.Dienste, drop, u.Log, "5.1.0.7", "duzo"};
+    TUpdateUebergabe U{u.Optionen, u.Dienste, drop, u.Update, u.Log, "5.1.0.7", "duzo"};
     U.DropFileTarget1Drop({"/a/tisch.JPG", "/a/zweite.txt"});
     U.DropFileTarget1Drop({"/a/b.bmp"});
     U.DropFileTarget1Drop({"/a/liste.txt"});
