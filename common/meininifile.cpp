@@ -125,33 +125,43 @@ void TMeinIniFile::WriteDate(std::string_view section, std::string_view key, TDa
 
 // ---- Hooks into the rest of the game program -------------------------------------------
 
+TOptionenDienste::TOptionenDienste()
+    : FehlerLoggen([](const std::string& tag) { std::cerr << "Fehler: " << tag << '\n'; }),
+      DeinstallDateiMerken([](const std::string&) {}),
+      TempDateiMerken([](const std::string&) {}),
+      Produktname([] { return std::string("Duzo"); }),
+      JaNeinFrage([](const std::string& titel, const std::string& text, bool vorgabe) {
+          std::cerr << titel << ": " << text << '\n' << (vorgabe ? "→ Ja" : "→ Nein") << '\n';
+          return vorgabe;
+      }),
+      InfoMeldung([](const std::string& titel, const std::string& text) {
+          std::cerr << titel << ": " << text << '\n';
+      }),
+      FehlerMeldung(InfoMeldung) {}
+
 namespace {
 
-TOptionenDienste StandardDienste() {
-    TOptionenDienste d;
-    d.FehlerLoggen = [](const std::string& tag) { std::cerr << "Fehler: " << tag << '\n'; };
-    d.DeinstallDateiMerken = [](const std::string&) {};
-    d.TempDateiMerken = [](const std::string&) {};
-    d.Produktname = [] { return std::string("Duzo"); };
-    d.JaNeinFrage = [](const std::string& titel, const std::string& text, bool vorgabe) {
-        std::cerr << titel << ": " << text << '\n' << (vorgabe ? "→ Ja" : "→ Nein") << '\n';
-        return vorgabe;
-    };
-    d.InfoMeldung = [](const std::string& titel, const std::string& text) {
-        std::cerr << titel << ": " << text << '\n';
-    };
-    d.FehlerMeldung = d.InfoMeldung;
-    return d;
+// The stand-ins of a file opened without the program's services; never changed.
+const TOptionenDienste& StandardDienste() {
+    static const TOptionenDienste dienste;
+    return dienste;
 }
 
-void Loggen(const std::string& tag) {
-    if (OptionenDienste().FehlerLoggen) OptionenDienste().FehlerLoggen(tag);
+void Loggen(const TOptionenDienste& dienste, const std::string& tag) {
+    if (dienste.FehlerLoggen) dienste.FehlerLoggen(tag);
+}
+
+void Loggen(const TMeinIniFile& ini, const std::string& tag) {
+    Loggen(ini.Dienste(), tag);
 }
 
 }  // namespace
 
-TMeinIniFile::TMeinIniFile(std::string dateiName) : TIniDatei(std::move(dateiName)) {
-    if (Unlesbar()) Loggen("inidatei unlesbar " + FileName());
+TMeinIniFile::TMeinIniFile(std::string dateiName) : TMeinIniFile(std::move(dateiName), StandardDienste()) {}
+
+TMeinIniFile::TMeinIniFile(std::string dateiName, const TOptionenDienste& dienste)
+    : TIniDatei(std::move(dateiName)), dienste_(&dienste) {
+    if (Unlesbar()) Loggen(dienste, "inidatei unlesbar " + FileName());
 }
 
 namespace {
@@ -182,15 +192,6 @@ void ZeilenSchreiben(const std::string& pfad, const std::vector<std::string>& ze
 }
 
 }  // namespace
-
-TOptionenDienste& OptionenDienste() {
-    static TOptionenDienste dienste = StandardDienste();
-    return dienste;
-}
-
-void OptionenDiensteZuruecksetzen() {
-    OptionenDienste() = StandardDienste();
-}
 
 // ---- Registry mirror --------------------------------------------------------------------
 
@@ -247,7 +248,7 @@ void SpeichereOptionen(TMeinIniFile& OptionenIni, const TAnzeigeOptionen& o) {
         OptionenIni.WriteString("Einstellungen", "Always on top", o.ImmerOben ? "YES" : "NO");
         OptionenIni.UpdateFile();
     } catch (...) {
-        Loggen("speichereoptionen");
+        Loggen(OptionenIni, "speichereoptionen");
     }
 }
 
@@ -277,7 +278,7 @@ TPunkt LadeFensterposition(TMeinIniFile& OptionenIni, std::string_view name, int
         if (static_cast<long long>(p.Y) * 100 > static_cast<long long>(bildschirm.Hoehe) * 96)
             p.Y = NutzHoehe(bildschirm) - 100;
     } catch (...) {
-        Loggen("lade_Fensterposi");
+        Loggen(OptionenIni, "lade_Fensterposi");
     }
     return p;
 }
@@ -289,7 +290,7 @@ void SpeichereFensterposition(TMeinIniFile& OptionenIni, std::string_view name, 
         OptionenIni.WriteInteger("Fensterpositionen", n + " XY_Y", y);
         OptionenIni.UpdateFile();
     } catch (...) {
-        Loggen("speichere_Fensterposi n=" + n);
+        Loggen(OptionenIni, "speichere_Fensterposi n=" + n);
     }
 }
 
@@ -315,7 +316,7 @@ int lies_priority(TMeinIniFile& OptionenIni) {
         if (prio >= 32 && prio <= 256) return prio;
         OptionenIni.WriteInteger("Grafik-Priority", "PrioNum", 32);
     } catch (...) {
-        Loggen("lies_priority");
+        Loggen(OptionenIni, "lies_priority");
     }
     return 32;
 }
@@ -336,7 +337,7 @@ void OptionenAufraeumen(TMeinIniFile& OptionenIni) {
                 OptionenIni.DeleteKey("Deinstall", key);
         }
     } catch (...) {
-        Loggen("optionenaufraeumen");
+        Loggen(OptionenIni, "optionenaufraeumen");
     }
 }
 
@@ -355,9 +356,9 @@ void OptionenVorgaben(TMeinIniFile& OptionenIni) {
             if (!OptionenIni.ValueExists(v.Section, v.Key))
                 OptionenIni.WriteInteger(v.Section, v.Key, v.Wert);
         for (const char* datei : {"sch_experten.txt", "experten_log.txt", "kvOnline.txt"})
-            OptionenDienste().DeinstallDateiMerken(datei);
+            OptionenIni.Dienste().DeinstallDateiMerken(datei);
     } catch (...) {
-        Loggen("initwerte");
+        Loggen(OptionenIni, "initwerte");
     }
 }
 
@@ -378,7 +379,7 @@ bool IstSektionsKopf(std::string_view zeile, std::string_view name) {
 }  // namespace
 
 void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
-    TOptionenDienste& d = OptionenDienste();
+    const TOptionenDienste& d = OptionenIni.Dienste();
     try {
         const std::string datenOrdner = AnwendungsDatenVerzeichnis();
         std::string quellOrdner = quelle == 0 ? RegistryWertLesen(OptionenIni, "InstDir") : datenOrdner;
@@ -449,21 +450,21 @@ void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle) {
                                        " kann deshalb das Verzeichnis nicht\nautomatisch löschen.");
         }
     } catch (...) {
-        Loggen("bitte_updaten m=" + std::to_string(quelle));
+        Loggen(OptionenIni, "bitte_updaten m=" + std::to_string(quelle));
     }
 }
 
-void DeinstallListeUebernehmen() {
+void DeinstallListeUebernehmen(const TOptionenDienste& dienste) {
     try {
         const std::string liste = AnwendungsDatenVerzeichnis() + "deinst.txt";
         if (!DateiDa(liste)) return;
         for (const std::string& zeile : Zeilen(liste)) {
             const std::string datei = std::string(Getrimmt(zeile));
-            if (DateiDa(datei) && LiegtImDatenordner(datei)) OptionenDienste().DeinstallDateiMerken(datei);
+            if (DateiDa(datei) && LiegtImDatenordner(datei)) dienste.DeinstallDateiMerken(datei);
         }
         fs::remove(liste);
     } catch (...) {
-        Loggen("deinstkontrolle");
+        Loggen(dienste, "deinstkontrolle");
     }
 }
 
@@ -475,11 +476,11 @@ void OptionenErsteZeilePruefen(TMeinIniFile& OptionenIni) {
         if (!erste.empty() && erste.back() == '\r') erste.pop_back();
         if (erste != "N") return;
         in.close();
-        ZeilenSchreiben(OptionenIni.FileName(), {OptionenDienste().Produktname() +
+        ZeilenSchreiben(OptionenIni.FileName(), {OptionenIni.Dienste().Produktname() +
                                                  " Optionenfile - Nicht editieren, nicht löschen!"});
         OptionenIni.NeuEinlesen();
     } catch (...) {
-        Loggen("optionen N");
+        Loggen(OptionenIni, "optionen N");
     }
 }
 

@@ -15,10 +15,30 @@
 
 namespace common {
 
+// ---- Services of the game program on its options file ----------------------------------
+
+// What the settings services need of the rest of the game program. A fresh object writes to
+// standard error and takes the default answer; the program object holds its own and binds it to
+// the error log, the deinstall bookkeeping, the edition texts and the message boxes.
+struct TOptionenDienste {
+    TOptionenDienste();
+    std::function<void(const std::string& tag)> FehlerLoggen;
+    std::function<void(const std::string& pfad)> DeinstallDateiMerken;
+    std::function<void(const std::string& datei)> TempDateiMerken;
+    std::function<std::string()> Produktname;  // the edition's product name
+    std::function<bool(const std::string& titel, const std::string& text, bool vorgabe)> JaNeinFrage;
+    std::function<void(const std::string& titel, const std::string& text)> InfoMeldung;
+    std::function<void(const std::string& titel, const std::string& text)> FehlerMeldung;
+};
+
 class TMeinIniFile : public TIniDatei {
   public:
-    // A file that cannot be decoded is logged (FehlerLoggen) and left as it is on disk.
+    // A file that cannot be decoded is logged and left as it is on disk. The services (they must
+    // outlive the file) serve the helpers below that work on it; without them, the standard-error
+    // stand-ins.
     explicit TMeinIniFile(std::string dateiName);
+    TMeinIniFile(std::string dateiName, const TOptionenDienste& dienste);
+    const TOptionenDienste& Dienste() const { return *dienste_; }
     // Writes the file back; a failure to write is swallowed (a destructor must not throw).
     ~TMeinIniFile() override;
 
@@ -29,6 +49,9 @@ class TMeinIniFile : public TIniDatei {
     TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime vorgabe);
     void WriteDateTime(std::string_view section, std::string_view key, TDateTime wert);
     void WriteDate(std::string_view section, std::string_view key, TDateTime wert);
+
+  private:
+    const TOptionenDienste* dienste_;
 };
 
 // Same behaviour; kept as its own class because the programs name it where a file is held in
@@ -42,23 +65,6 @@ class TMeinMemIniFile : public TMeinIniFile {
 std::string DatumZeitText(TDateTime wert);
 // Date-times of older files: "31.12.2011 10:00:00", "2011-12-31 10:00", "12/31/2011 10:00".
 bool LokalesDatumLesen(std::string_view text, TDateTime& ergebnis);
-
-// ---- Services of the game program on its options file ----------------------------------
-
-// What these services need of the rest of the game program. The defaults write to standard
-// error and take the default answer; the shell replaces them with the error log, the deinstall
-// bookkeeping, the edition texts and the message boxes.
-struct TOptionenDienste {
-    std::function<void(const std::string& tag)> FehlerLoggen;
-    std::function<void(const std::string& pfad)> DeinstallDateiMerken;
-    std::function<void(const std::string& datei)> TempDateiMerken;
-    std::function<std::string()> Produktname;  // the edition's product name
-    std::function<bool(const std::string& titel, const std::string& text, bool vorgabe)> JaNeinFrage;
-    std::function<void(const std::string& titel, const std::string& text)> InfoMeldung;
-    std::function<void(const std::string& titel, const std::string& text)> FehlerMeldung;
-};
-TOptionenDienste& OptionenDienste();
-void OptionenDiensteZuruecksetzen();
 
 // Registry mirror values: [Registry] of optionen.txt and of the online client's werte.txt.
 void RegistryWertSchreiben(TMeinIniFile& OptionenIni, std::string_view name, std::string_view wert);
@@ -105,7 +111,7 @@ void OptionenVorgaben(TMeinIniFile& OptionenIni);
 // program folder, the registry value InstDir; quelle 1: the data folder). OptionenIni is read
 // again afterwards, so its next write-back keeps what was imported.
 void ResultateUebernehmen(TMeinIniFile& OptionenIni, int quelle);
-void DeinstallListeUebernehmen();
+void DeinstallListeUebernehmen(const TOptionenDienste& dienste);
 // When the first line of optionen.txt is exactly "N", the file starts afresh: it is written
 // anew with only the header line (product name + " Optionenfile - Nicht editieren, nicht
 // löschen!") and OptionenIni is read again from it. Any other first line leaves it alone.

@@ -142,8 +142,7 @@ bool ScriptedMessageBoxes::askYesNo(const std::string& title, const std::string&
     return answer;
 }
 
-void connectOptionServicesToMessageBoxes() {
-    common::TOptionenDienste& d = common::OptionenDienste();
+void connectOptionServicesToMessageBoxes(common::TOptionenDienste& d) {
     d.JaNeinFrage = [](const std::string& t, const std::string& x, bool v) {
         return messageBoxYesNo(t, x, v);
     };

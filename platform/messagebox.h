@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace common {
+struct TOptionenDienste;
+}
+
 namespace platform {
 
 class MessageBoxHandler {
@@ -59,6 +63,6 @@ class ScriptedMessageBoxes : public MessageBoxHandler {
 };
 
 // Lets the settings services of common/ ask and inform through these message boxes.
-void connectOptionServicesToMessageBoxes();
+void connectOptionServicesToMessageBoxes(common::TOptionenDienste& dienste);
 
 }  // namespace platform

@@ -348,7 +348,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             anzeige.Breite = s->geometry().width();
             anzeige.Hoehe = s->geometry().height();
         }
-        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis())) {
+        // Before the program object: its services are not there yet, failures go to standard error.
+        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{})) {
             HauptprogrammSchritt += "C";
             fenster = std::make_unique<THauptfenster>();
             TTavolinaFormDienste dienste;

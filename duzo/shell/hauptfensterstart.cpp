@@ -145,11 +145,12 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("Abgesicherter Modus: auf diesem System nicht geprüft");
         StartLogZeile("File optionen öffnen");
         try {
-            OptionenIni = std::make_unique<common::TMeinIniFile>(DatenVerzeichnis + "optionen.txt");
+            OptionenIni =
+                std::make_unique<common::TMeinIniFile>(DatenVerzeichnis + "optionen.txt", OptionenDienste);
         } catch (...) {
             // Unreadable (a folder of that name, a read error): the program runs on settings held
             // in memory only; every write-back fails and is logged, the write test reports it.
-            OptionenIni = std::make_unique<common::TMeinIniFile>("");
+            OptionenIni = std::make_unique<common::TMeinIniFile>("", OptionenDienste);
             throw;
         }
         StartLogZeile("OK");
@@ -387,7 +388,7 @@ void TTavolinaForm::FormCreate() {
             BeendenAngefordert = true;
         }
         Daten.DeinstallDateiMerken("deinst.txt");
-        common::DeinstallListeUebernehmen();
+        common::DeinstallListeUebernehmen(OptionenDienste);
     });
     OptionenSchreiben("Create > option.UpdateFile 2", "ERR option.UpdateFile 2");
 

@@ -11,8 +11,8 @@ std::string HauptprogrammSchritt;
 
 namespace {
 
-void Loggen(const std::string& tag) {
-    if (common::OptionenDienste().FehlerLoggen) common::OptionenDienste().FehlerLoggen(tag);
+void Loggen(const common::TOptionenDienste& dienste, const std::string& tag) {
+    if (dienste.FehlerLoggen) dienste.FehlerLoggen(tag);
 }
 
 std::string Getrimmt(const std::string& s) {
@@ -23,32 +23,34 @@ std::string Getrimmt(const std::string& s) {
 
 }  // namespace
 
-bool SysReqLesenAufloesung(const std::string& datenVerzeichnis) {
+bool SysReqLesenAufloesung(const std::string& datenVerzeichnis, const common::TOptionenDienste& dienste) {
     try {
-        return common::TMeinIniFile(datenVerzeichnis + "sysreq.txt").ReadBool("Screen", "Aufloesung", true);
+        return common::TMeinIniFile(datenVerzeichnis + "sysreq.txt", dienste)
+            .ReadBool("Screen", "Aufloesung", true);
     } catch (...) {
-        Loggen("warnenbeiwenigeralss800x600");
+        Loggen(dienste, "warnenbeiwenigeralss800x600");
         return true;
     }
 }
 
 void SysReqSchreiben(const std::string& datenVerzeichnis, const std::string& sektion, const std::string& key,
-                     bool wert) {
+                     bool wert, const common::TOptionenDienste& dienste) {
     const std::string s = Getrimmt(sektion), k = Getrimmt(key);
     if (s.empty() || k.empty()) return;
     try {
         // At the first start the check runs before the main window has made the data folder.
         std::error_code ec;
         std::filesystem::create_directories(datenVerzeichnis, ec);
-        common::TMeinIniFile sysreq(datenVerzeichnis + "sysreq.txt");
+        common::TMeinIniFile sysreq(datenVerzeichnis + "sysreq.txt", dienste);
         sysreq.WriteBool(s, k, wert);
         sysreq.UpdateFile();
     } catch (...) {
-        Loggen("SetzeSysReqB");
+        Loggen(dienste, "SetzeSysReqB");
     }
 }
 
-bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis) {
+bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis,
+                    const common::TOptionenDienste& dienste) {
     // The safe-mode switch of the original system has no counterpart here; both checks always run.
     const std::string q = "\"";
     if (a.Farbtiefe <= 15) {
@@ -61,7 +63,7 @@ bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis) {
         return false;
     }
     if (a.Breite >= 800 && a.Hoehe >= 600) return true;
-    if (!SysReqLesenAufloesung(datenVerzeichnis)) return true;
+    if (!SysReqLesenAufloesung(datenVerzeichnis, dienste)) return true;
     platform::messageBoxInformation("Tavolina!!",
                                     "Dieses Spiel benötigt mindestens eine Auflösung von\n"
                                     "800x600 Pixels.\n"
@@ -74,7 +76,7 @@ bool AnzeigePruefen(const TAnzeige& a, const std::string& datenVerzeichnis) {
     if (!platform::messageBoxYesNo(
             "Tavolina!!", "Soll dich das Jassprogramm erneut warnen, wenn die Auflösung zu gering ist?",
             true)) {
-        SysReqSchreiben(datenVerzeichnis, "Screen", "Aufloesung", false);
+        SysReqSchreiben(datenVerzeichnis, "Screen", "Aufloesung", false, dienste);
     }
     return true;
 }

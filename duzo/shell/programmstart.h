@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/meininifile.h"
+
 namespace duzo::shell {
 
 // The main block's step: "0", then one letter per step ("I", "T", "U", "C", "R").
@@ -16,14 +18,16 @@ struct TAnzeige {
 };
 
 // True: go on and create the main window. Too few colours refuse; a small screen warns (unless
-// switched off in sysreq.txt of the data folder) and asks whether to go on anyway.
-bool AnzeigePruefen(const TAnzeige& anzeige, const std::string& datenVerzeichnis);
+// switched off in sysreq.txt of the data folder) and asks whether to go on anyway. Failures are
+// logged through the services.
+bool AnzeigePruefen(const TAnzeige& anzeige, const std::string& datenVerzeichnis,
+                    const common::TOptionenDienste& dienste);
 
 // [Screen] Aufloesung of sysreq.txt: true when missing or unreadable (logged).
-bool SysReqLesenAufloesung(const std::string& datenVerzeichnis);
+bool SysReqLesenAufloesung(const std::string& datenVerzeichnis, const common::TOptionenDienste& dienste);
 // Writes one switch into sysreq.txt, making the data folder when it is not there yet; a failure
 // is logged, never swallowed.
 void SysReqSchreiben(const std::string& datenVerzeichnis, const std::string& sektion, const std::string& key,
-                     bool wert);
+                     bool wert, const common::TOptionenDienste& dienste);
 
 }  // namespace duzo::shell

@@ -58,7 +58,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         try {
             const std::string datei = F.DatenVerzeichnis + "vfach_gesp.txt";
             F.Daten.DeinstallDateiMerken(datei);
-            common::TMeinIniFile zaehler(datei);
+            common::TMeinIniFile zaehler(datei, F.OptionenDienste);
             const std::string bewertung = F.Tisch.RegelnAktuell().SchieberBewertungsText();
             const std::string name = TrumpfName(trumpf);
             auto zaehlen = [&](const std::string& abschnitt) {
@@ -324,7 +324,6 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
 }
 
 TTavolinaForm::~TTavolinaForm() {
-    common::OptionenDiensteZuruecksetzen();
     platform::UnregisterWindow(Handle);
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);
@@ -334,8 +333,8 @@ TTavolinaForm::~TTavolinaForm() {
 // The settings services of common/ (import of results, defaults, deinstall list) log, register
 // files, name the product and ask through the program, not through their standard-error stand-ins.
 void TTavolinaForm::OptionenDiensteAnbinden() {
-    platform::connectOptionServicesToMessageBoxes();
-    common::TOptionenDienste& d = common::OptionenDienste();
+    common::TOptionenDienste& d = OptionenDienste;
+    platform::connectOptionServicesToMessageBoxes(d);
     d.FehlerLoggen = [this](const std::string& tag) { FehlerLog.FehlerLoggen(tag); };
     d.DeinstallDateiMerken = [this](const std::string& pfad) { Daten.DeinstallDateiMerken(pfad); };
     d.TempDateiMerken = [this](const std::string& datei) { Daten.TempDateiMerken(datei); };

@@ -144,6 +144,9 @@ class TTavolinaForm {
     TEdition Edition;
     TShellDienste Dienste;
     TAblaufcode Ablaufcode;
+    // The settings services of this program (its error log, deinstall list, product name and
+    // boxes); before the options file, which uses them for as long as it lives.
+    common::TOptionenDienste OptionenDienste;
     // Before the table: the table reads its settings while it is built.
     std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;

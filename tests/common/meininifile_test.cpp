@@ -111,13 +111,15 @@ class Optionen : public ::testing::Test {
   protected:
     TempOrdner T;
     std::string D = T.Daten();
-    std::unique_ptr<TMeinIniFile> OptionenIni = std::make_unique<TMeinIniFile>(D + "optionen.txt");
+    // This test's own services; the options file answers through them.
+    TOptionenDienste Dienste;
+    std::unique_ptr<TMeinIniFile> OptionenIni = std::make_unique<TMeinIniFile>(D + "optionen.txt", Dienste);
     std::vector<std::string> Log, Gemerkt, Temp;
     std::vector<std::string> Fragen, Meldungen;
     std::deque<bool> Antworten;
 
     void SetUp() override {
-        TOptionenDienste& d = OptionenDienste();
+        TOptionenDienste& d = Dienste;
         d.FehlerLoggen = [this](const std::string& t) { Log.push_back(t); };
         d.DeinstallDateiMerken = [this](const std::string& p) { Gemerkt.push_back(p); };
         d.TempDateiMerken = [this](const std::string& p) { Temp.push_back(p); };
@@ -138,7 +140,7 @@ TEST_F(Optionen, OptionsFileThatCannotBeDecodedIsLoggedAndKept) {
     const std::string kaputt("\xFF\xFE[\0", 5);
     TempOrdner::Schreiben(D + "kaputt.txt", kaputt);
     {
-        TMeinIniFile ini(D + "kaputt.txt");
+        TMeinIniFile ini(D + "kaputt.txt", Dienste);
         ini.WriteString("Einstellungen", "Hintergrund", "1");
     }
     EXPECT_EQ(Log, std::vector<std::string>{"inidatei unlesbar " + D + "kaputt.txt"});
@@ -370,7 +372,7 @@ TEST_F(Optionen, DeinstallListIsTakenOverForFilesInsideTheDataFolder) {
     TempOrdner::Schreiben(T.Pfad + "fremd.res", "");
     TempOrdner::Schreiben(D + "deinst.txt", D + "a.res\r\n" + D + "fehlt.res\r\n" + D + "../fremd.res\r\n" +
                                                 T.Pfad + "fremd.res\r\n\r\n");
-    DeinstallListeUebernehmen();
+    DeinstallListeUebernehmen(Dienste);
     EXPECT_EQ(Gemerkt, (std::vector<std::string>{D + "a.res"}));
     EXPECT_FALSE(TempOrdner::Da(D + "deinst.txt"));
 }

@@ -26,7 +26,6 @@ class TempOrdner {
         std::filesystem::create_directories(Pfad + "prog");
         AnwendungsDatenZuruecksetzen();
         ProgrammDateiSetzen(Pfad + "prog/duzo");
-        OptionenDiensteZuruecksetzen();
     }
     ~TempOrdner() {
         std::error_code ec;
@@ -38,7 +37,6 @@ class TempOrdner {
                 unsetenv(name.c_str());
         }
         AnwendungsDatenZuruecksetzen();
-        OptionenDiensteZuruecksetzen();
     }
     TempOrdner(const TempOrdner&) = delete;
     TempOrdner& operator=(const TempOrdner&) = delete;

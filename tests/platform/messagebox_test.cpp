@@ -13,10 +13,7 @@ namespace {
 
 class MessageBoxes : public ::testing::Test {
   protected:
-    void TearDown() override {
-        setMessageBoxHandler(nullptr);
-        OptionenDiensteZuruecksetzen();
-    }
+    void TearDown() override { setMessageBoxHandler(nullptr); }
 };
 
 TEST_F(MessageBoxes, WithoutADisplayTextGoesToStandardErrorAndTheDefaultIsTaken) {
@@ -55,10 +52,11 @@ TEST_F(MessageBoxes, ScriptedAnswersReachTheSettingsServices) {
     auto skript = std::make_shared<ScriptedMessageBoxes>();
     skript->answers = {false};
     setMessageBoxHandler(skript);
-    connectOptionServicesToMessageBoxes();
-    EXPECT_FALSE(OptionenDienste().JaNeinFrage("T", "Frage 1", true));
-    EXPECT_TRUE(OptionenDienste().JaNeinFrage("T", "Frage 2", true));  // script used up: default
-    OptionenDienste().InfoMeldung("T", "Info");
+    TOptionenDienste dienste;
+    connectOptionServicesToMessageBoxes(dienste);
+    EXPECT_FALSE(dienste.JaNeinFrage("T", "Frage 1", true));
+    EXPECT_TRUE(dienste.JaNeinFrage("T", "Frage 2", true));  // script used up: default
+    dienste.InfoMeldung("T", "Info");
     ASSERT_EQ(skript->shown.size(), 3u);
     EXPECT_EQ(skript->shown[0].kind, ScriptedMessageBoxes::Box::Question);
     EXPECT_EQ(skript->shown[2].kind, ScriptedMessageBoxes::Box::Information);

@@ -634,10 +634,10 @@ TEST_F(Programm, AfterTheDeinstallNoCopyIsKept) {
     EXPECT_TRUE(fs::is_empty(Daten + "oldoptionen"));
 }
 
-TEST_F(Programm, SettingsServicesReachTheProgramWhileItLives) {
+TEST_F(Programm, SettingsServicesAreTheProgramsOwn) {
     {
         auto& f = Neu();
-        TOptionenDienste& dienste = OptionenDienste();
+        TOptionenDienste& dienste = f.OptionenDienste;
         EXPECT_EQ(dienste.Produktname(), f.Edition.Produktname());
         dienste.DeinstallDateiMerken(Daten + "x.txt");
         EXPECT_EQ(DatenDienst.Gemerkt, std::vector<std::string>{Daten + "x.txt"});
@@ -651,8 +651,12 @@ TEST_F(Programm, SettingsServicesReachTheProgramWhileItLives) {
         }
         EXPECT_EQ(f.FehlerLog.FehlerLogZaehler(), 1);
         EXPECT_NE(f.FehlerLog.LetzteFehlermeldung().find("kaputt"), std::string::npos);
+        // The options file opened by the start answers through the program's services.
+        f.FormCreate();
+        ASSERT_TRUE(f.OptionenIni);
+        EXPECT_EQ(&f.OptionenIni->Dienste(), &dienste);
         Form.reset();
     }
-    // After the program the stand-ins answer again.
-    EXPECT_EQ(OptionenDienste().Produktname(), "Duzo");
+    // Services of no program answer with the stand-ins.
+    EXPECT_EQ(TOptionenDienste{}.Produktname(), "Duzo");
 }
