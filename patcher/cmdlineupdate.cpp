@@ -42,11 +42,6 @@ bool IstDatei(const std::string& pfad) {
 
 }  // namespace
 
-std::string Gross(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string ZeroPad(const std::string& text, std::size_t laenge) {
     const auto a = text.find_first_not_of(" \t");
     std::string t = a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(" \t") - a + 1);
@@ -89,7 +84,7 @@ bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
     };
     const std::string& p1 = parameter[0];
     std::string paketOrdner, paketName;
-    if (Gross(fs::path(p1).extension().string()) != ".UPD") {
+    if (!common::GleichOhneGross(fs::path(p1).extension().string(), ".UPD")) {
         meldung("The first parameter:\n\r" + p1 + "\n\r" + "is not an .Upd-file.");
     } else {
         const fs::path p(p1);
@@ -149,17 +144,18 @@ bool TPatcher::RunBatchUpdate(const std::vector<std::string>& parameter) {
             return true;
         }
         for (auto& l : liste) l = fs::path(l).filename().string();
-        std::sort(liste.begin(), liste.end(),
-                  [](const std::string& a, const std::string& b) { return Gross(a) < Gross(b); });
+        std::sort(liste.begin(), liste.end(), [](const std::string& a, const std::string& b) {
+            return common::GrossText(a) < common::GrossText(b);
+        });
         std::string erwartet = praefix + ZeroPad(std::to_string(naechste), 3) + ".upd";
         auto it = std::find_if(liste.begin(), liste.end(),
-                               [&](const std::string& n) { return Gross(n) == Gross(erwartet); });
+                               [&](const std::string& n) { return common::GleichOhneGross(n, erwartet); });
         if (it == liste.end()) {
             meldung("Internal error:\n\r" + erwartet + "\n\r" + "is not in stringlist");
             return true;
         }
         for (; it != liste.end(); ++it) {
-            if (Gross(*it) != Gross(erwartet)) {
+            if (!common::GleichOhneGross(*it, erwartet)) {
                 meldung("There is an missing file in the row of .Upd-files\n\rThe file:\n\r" + erwartet +
                         "\n\r" + "doesn't exists");
                 return true;

@@ -24,6 +24,4 @@ std::vector<std::string> Befehlszeile(const std::string& zeile);
 // else the command line split into its arguments.
 std::vector<std::string> ProgrammAufruf(const std::string& zeile);
 
-std::string Gross(std::string text);
-
 }  // namespace patcher

@@ -7,6 +7,7 @@
 
 #include "common/anwendungsdatendir.h"
 #include "common/inidatei.h"
+#include "common/texte.h"
 #include "patcher/cmdlineupdate.h"
 
 namespace patcher {
@@ -20,18 +21,8 @@ bool IstDatei(const std::string& pfad) {
     return !pfad.empty() && fs::is_regular_file(pfad, ec);
 }
 
-std::string MitSchraegstrich(std::string ordner) {
-    if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-    return ordner;
-}
-
 std::string OhnePunkte(std::string text) {
     std::erase(text, '.');
-    return text;
-}
-
-std::string Klein(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -46,7 +37,7 @@ std::string PatcherDatenVerzeichnis(const std::string& eigenerOrdner) {
 }
 
 TUpdateForm::TUpdateForm(TPatcher& patcher, std::string datenOrdner)
-    : Patcher(patcher), DatenOrdner(MitSchraegstrich(std::move(datenOrdner))) {}
+    : Patcher(patcher), DatenOrdner(common::MitTrenner(std::move(datenOrdner))) {}
 
 const std::vector<std::string>& TUpdateForm::Memo1() {
     static const std::vector<std::string> zeilen = {
@@ -115,7 +106,7 @@ bool TUpdateForm::PrepareAutoUpdate() {
         Patcher.Anzeige.Meldung(std::string(std::strerror(ENOENT)) + ": " + ziel, MeldungsArt::Fehler);
         return false;
     }
-    TargetDirectory = ziel.empty() ? Patcher.EigenerOrdner : MitSchraegstrich(ziel);
+    TargetDirectory = ziel.empty() ? Patcher.EigenerOrdner : common::MitTrenner(ziel);
     if (!name.empty() && IstDatei(name) && !ziel.empty()) {
         fs::remove(updateTxt, ec);
     } else {
@@ -160,7 +151,7 @@ void TUpdateForm::GoBtnClick() {
         ordner = fs::current_path(ec).string();
         TargetDirectory = ordner;
     }
-    Patcher.UpdateTargetDir = MitSchraegstrich(ordner);
+    Patcher.UpdateTargetDir = common::MitTrenner(ordner);
     UpdateLaeuft = true;
     struct Beendet {
         bool& laeuft;
@@ -171,7 +162,7 @@ void TUpdateForm::GoBtnClick() {
 
 void TUpdateForm::SetChangesFile(const std::string& pfad) {
     ChangesFile = pfad;
-    GoBtnEnabled = Gross(fs::path(ChangesFile).extension().string()) == ".UPD";
+    GoBtnEnabled = common::GleichOhneGross(fs::path(ChangesFile).extension().string(), ".UPD");
 }
 
 bool TUpdateForm::FormCloseQuery() {
@@ -232,8 +223,8 @@ void TUpdateForm::CheckDroppedFile(const std::string& pfad) {
             MeldungsArt::Information);
         return;
     }
-    const std::string erwartet = Klein("kv" + OhnePunkte(version) + ".upd");
-    if (Gross(name) == Gross(erwartet) || Gross(name) == "DEFAULT.UPD") {
+    const std::string erwartet = common::KleinText("kv" + OhnePunkte(version) + ".upd");
+    if (common::GleichOhneGross(name, erwartet) || common::GleichOhneGross(name, "DEFAULT.UPD")) {
         // The path is kept as it stands: Linux paths are case-sensitive.
         SetChangesFile(pfad);
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/texte.h"
 #include "patcher/cmdlineupdate.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -15,10 +16,9 @@ const std::string WURZEL = "HKEY_LOCAL_MACHINE\\";
 
 bool LinuxUpdateSystem::IsProcessRunning(const std::string& programm) {
     try {
-        const std::string gesucht = Gross(programm);
         const auto laufend = platform::runningPrograms();
         return std::any_of(laufend.begin(), laufend.end(), [&](const platform::RunningProgram& p) {
-            return !p.executable.empty() && Gross(p.executable) == gesucht;
+            return !p.executable.empty() && common::GleichOhneGross(p.executable, programm);
         });
     } catch (...) {
         return false;
