@@ -66,18 +66,11 @@ void TTisch::AusteilenAbschliessen() {
     if (Spiel.Trumpfkarte.Farbe <= 3 && Spiel.Geber == 1) NimmVomTisch(9, 5);
     KartenOrdnen();
     Timer1.Interval = 800;
-    if (Modus == Differenzler || Modus == Sticheansagen) {
-        set_state(103, Warte_auf_Eingabe);
-    } else if (Modus == Schiltenober || Modus == Handjass) {
-        if (NaechsterSpieler(Spiel.Geber) == 2)
-            set_state(104, Im_Spiel);
-        else
-            set_state(105, Mache_Trumpf_Pause);
-    } else if (Regeln.WeisenErlaubt) {
+    if (Art().NachDemAusteilen(*this)) return;
+    if (Regeln.WeisenErlaubt)
         set_state(106, KartenGeordnet);
-    } else {
+    else
         set_state(107, Im_Spiel);
-    }
 }
 
 void TTisch::RundeVorbereiten() {
@@ -97,12 +90,6 @@ void TTisch::RundeVorbereiten() {
     WeisAnzeigeSumme = 0;
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
-}
-
-// The computer seats' announcements or bid estimates that follow a deal.
-void TTisch::SchaetzungenNachGeben() {
-    if (Modus == Differenzler && DiffTrumpfRegel < 2) Spieler().DifferenzlerAnsagenSetzen(*this);
-    if (Modus == Sticheansagen) Spieler().GeboteSchaetzen(*this);
 }
 
 // The opponents' names of a new game come from a seed of their own: random, the stored one, or
@@ -193,20 +180,15 @@ void TTisch::HButton1Click() {
     set_state(108, Gegeben);
     std::string text;
     if (Spielmodus == 0) text = TurnierName.empty() ? "Turnier" : "Turnier \"" + TurnierName + "\" ";
-    text += (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein)
-                ? std::string("Coiffeur-Schieber")
-                : std::string(SpielName[Modus <= 20 ? Modus : 11]);
+    text += Art().Titel(*this);
     SetzeStatusBox(text + " - Runde " + Zahl(Runde));
     int geber = Random(4) + SitzVersatz + 1;
     if (geber > 4) geber -= 4;
-    if (Modus == AlveraSchieber && BestOf > 1 && IstSitz(BestOfNaechsteVorhand)) {
-        // The team that lost the last game of the best-of match opens the next one.
-        geber = BestOfNaechsteVorhand == 1 ? 4 : 1;
-    }
+    geber = Art().ErsterGeber(*this, geber);
     Anzeige().TischNeuZeichnen();
     Geben(geber);
     GegnerNamenWaehlen(art, samen);
-    SchaetzungenNachGeben();
+    Art().NachDemGeben(*this);
     Anzeige().TrumpfZeigen(Spiel.Trumpf);
     StatusVorBefehl = TischStatus;
     set_state(109, NachRunde1Ordnen);
@@ -219,27 +201,13 @@ void TTisch::HButton1Click() {
 void TTisch::RundeStarten() {
     AusteilenAbschliessen();
     RundenStartZeit = Programm().TickZahl();
-    SpielphaseStarten();
+    Art().SpielphaseStarten(*this);
     KartenIndexAufbauen(Spiel);
-    if (Modus == SidiBarrani) set_state(110, SidiBarraniTr);
     Timer1Ein();
 }
 
 void TTisch::RundeFortsetzen() {
     RundeStarten();
-}
-
-void TTisch::SpielphaseStarten() {
-    if (Modus == AlveraSchieber) {
-        if (Regeln.CoiffeurArt == Coiff1 || Regeln.CoiffeurArt == Coiff2)
-            set_state(111, Coiffeur1);
-        else
-            set_state(112, vorhandtrumpf);
-    } else if (Modus == Handjass && !AussetzenVerboten) {
-        set_state(113, HandjassJA1);
-    } else if (Modus == Differenzler) {
-        DifferenzlerPhaseStarten();
-    }
 }
 
 void TTisch::weiterspielen() {
@@ -256,17 +224,12 @@ void TTisch::weiterspielen() {
         for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
         schritt += "4";
         Anzeige().StatusZeileZeichnen();
-        int geber = NaechsterSpieler(Spiel.Geber);
-        if (Modus == Guggitaler && Runde == 6) geber = GuggitalerTeil2Geber();
-        if (Modus == GuggitalerTutti && Regeln.GuggiRunden == 8 && Runde == 5 && !autoplaytimer.Enabled)
-            Dialoge().InfoMeldung("Guggitaler Teil II:\nAb jetzt wird vorwärts gespielt.");
-        schritt += "8";
-        if (Modus == Sticheansagen && IstSitz(Hoechstbietender)) geber = Hoechstbietender;
+        const int geber = Art().NaechsterGeber(*this, NaechsterSpieler(Spiel.Geber));
         schritt += "9";
         Geben(geber);
         KartenTempo = 0;
         schritt += "10";
-        SchaetzungenNachGeben();
+        Art().NachDemGeben(*this);
         schritt += "11";
         Anzeige().TrumpfZeigen(Spiel.Trumpf);
         StatusVorBefehl = TischStatus;
@@ -277,30 +240,6 @@ void TTisch::weiterspielen() {
     } catch (const std::exception& e) {
         Programm().FehlerLoggen("weiterspielen s=" + schritt + " " + e.what());
     }
-}
-
-// Guggitaler part II: the seat with the lowest total leads (a tie is drawn); the seat before it deals.
-int TTisch::GuggitalerTeil2Geber() {
-    int minimum = MatchStand[1];
-    for (int s = 2; s <= 4; ++s) minimum = std::min(minimum, MatchStand[s]);
-    int sitze[4], anzahl = 0;
-    std::string namen;
-    for (int s = 1; s <= 4; ++s)
-        if (MatchStand[s] == minimum) {
-            sitze[anzahl++] = s;
-            namen += Name(s) + ", ";
-        }
-    if (namen.size() >= 2) namen.resize(namen.size() - 2);
-    const int fuehrt = anzahl == 1 ? sitze[0] : sitze[Random(anzahl)];
-    const int geber = fuehrt == 1 ? 4 : fuehrt - 1;
-    std::string text = "Guggitaler, Teil II :\n" + namen;
-    if (anzahl == 1)
-        text += " hat am wenigsten Punkte.\n" + Name(geber) + " gibt also die Karten.";
-    else
-        text += " haben am wenigsten Punkte. Das Los entscheidet über das Ausspiel:\n" + Name(fuehrt) +
-                " darf in der nächsten Runde ausspielen.\n" + Name(geber) + " verteilt die Karten.";
-    if (!autoplaytimer.Enabled) Dialoge().InfoMeldung(text);
-    return geber;
 }
 
 void TTisch::NaechstesSpielAnstossen() {

@@ -268,7 +268,6 @@ class TTisch {
     // ---------------------------------------------------------------- round start
     void RundeStarten();
     void RundeFortsetzen();
-    void SpielphaseStarten();
     void weiterspielen();
     void AusteilenAbschliessen();
     void HButton1Click();
@@ -405,10 +404,7 @@ class TTisch {
     bool SpielZuEnde(const ProSitz<std::int32_t>& total);
     void WeisAnzeigen();
     void SchieberGeschobenMeldung(int sitz);
-    int GuggitalerTeil2Geber();
-    void SchaetzungenNachGeben();
     void GegnerNamenWaehlen(int art, std::int64_t samen);
-    void DifferenzlerPhaseStarten();
     void TrumpfkarteZurueck();
     void DealWarteSchritte();
     bool NiemandWillBieten();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duzo/engine/geben.h"
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 
@@ -37,23 +38,24 @@ std::optional<byte> TTisch::DiffTrumpfDerRunde() {
     return wert;
 }
 
-void TTisch::DifferenzlerPhaseStarten() {
-    if (DiffTrumpfRegel == 1) {
-        SetzeStatusBox(std::string(TrumpfName(Spiel.Trumpf)) + " ist Trumpf. " + Name(Spiel.AmZug) +
-                       " spielt aus.");
+void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
+    if (tisch.DiffTrumpfRegel == 1) {
+        tisch.SetzeStatusBox(std::string(TrumpfName(tisch.Spiel.Trumpf)) + " ist Trumpf. " +
+                             tisch.Name(tisch.Spiel.AmZug) + " spielt aus.");
         return;
     }
-    if (DiffTrumpfRegel != 2 && DiffTrumpfRegel != 3) return;
-    DiffTrumpf = leer;
-    set_state(118, DiffTrumpfenAusspieler);
-    const int macher = Spieler().TrumpfMacherSitz(Spiel);
+    if (tisch.DiffTrumpfRegel != 2 && tisch.DiffTrumpfRegel != 3) return;
+    tisch.DiffTrumpf = leer;
+    tisch.set_state(118, DiffTrumpfenAusspieler);
+    const int macher = tisch.Spieler().TrumpfMacherSitz(tisch.Spiel);
     if (macher == 1) {
-        if (!Sitze.Am(*this, 1).DiffTrumpf(*this, 1)) return;
+        if (!tisch.Sitze.Am(tisch, 1).DiffTrumpf(tisch, 1)) return;
     } else {
-        DiffTrumpfComputer();
+        tisch.DiffTrumpfComputer();
     }
-    if (DiffTrumpf != leer)
-        Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
+    if (tisch.DiffTrumpf != leer)
+        tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
+                                               Zahl(tisch.DiffTrumpf));
 }
 
 void TTisch::DiffTrumpfComputer() {

@@ -1,10 +1,31 @@
 #include "duzo/engine/spielarten/arten.h"
 
+#include <algorithm>
+#include <string>
+
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
 
 namespace duzo {
 
 // ---------------------------------------------------------------------------- Schieber
+
+std::string TSchieber::Titel(const TTisch& tisch) const {
+    return tisch.Regeln.CoiffeurArt != Kein ? "Coiffeur-Schieber" : TSpielart::Titel(tisch);
+}
+
+int TSchieber::ErsterGeber(TTisch& tisch, int geber) {
+    if (tisch.BestOf > 1 && IstSitz(tisch.BestOfNaechsteVorhand))
+        return tisch.BestOfNaechsteVorhand == 1 ? 4 : 1;
+    return geber;
+}
+
+void TSchieber::SpielphaseStarten(TTisch& tisch) {
+    if (tisch.Regeln.CoiffeurArt == Coiff1 || tisch.Regeln.CoiffeurArt == Coiff2)
+        tisch.set_state(111, Coiffeur1);
+    else
+        tisch.set_state(112, vorhandtrumpf);
+}
 
 bool TSchieber::Vorspiel(TTisch& tisch) {
     if (tisch.TischStatus >= Coiffeur1 && tisch.TischStatus <= Coiffeur5) {
@@ -47,6 +68,19 @@ void TSchieber::RundeWerten(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Sticheln
 
+int TSticheln::NaechsterGeber(TTisch& tisch, int geber) {
+    return IstSitz(tisch.Hoechstbietender) ? tisch.Hoechstbietender : geber;
+}
+
+void TSticheln::NachDemGeben(TTisch& tisch) {
+    tisch.Spieler().GeboteSchaetzen(tisch);
+}
+
+bool TSticheln::NachDemAusteilen(TTisch& tisch) {
+    tisch.set_state(103, Warte_auf_Eingabe);
+    return true;
+}
+
 bool TSticheln::Ansagen(TTisch& tisch) {
     bool fertig = false;
     if (tisch.TischStatus == Es_wird_geboten) {
@@ -63,11 +97,57 @@ bool TSticheln::Ansagen(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Differenzler
 
+void TDifferenzler::NachDemGeben(TTisch& tisch) {
+    if (tisch.DiffTrumpfRegel < 2) tisch.Spieler().DifferenzlerAnsagenSetzen(tisch);
+}
+
+bool TDifferenzler::NachDemAusteilen(TTisch& tisch) {
+    tisch.set_state(103, Warte_auf_Eingabe);
+    return true;
+}
+
 void TDifferenzler::TrumpfDurchComputer(TTisch& tisch) {
     if (tisch.TischStatus == DiffTrumpfenAusspieler) tisch.DiffTrumpfComputer();
 }
 
+// ---------------------------------------------------------------------------- Guggitaler
+
+int TGuggitaler::NaechsterGeber(TTisch& tisch, int geber) {
+    if (tisch.Runde != 6) return geber;
+    const ProSitz<std::int32_t>& stand = tisch.MatchStand;
+    int minimum = stand[1];
+    for (int s = 2; s <= 4; ++s) minimum = std::min(minimum, stand[s]);
+    int sitze[4], anzahl = 0;
+    std::string namen;
+    for (int s = 1; s <= 4; ++s)
+        if (stand[s] == minimum) {
+            sitze[anzahl++] = s;
+            namen += tisch.Name(s) + ", ";
+        }
+    if (namen.size() >= 2) namen.resize(namen.size() - 2);
+    const int fuehrt = anzahl == 1 ? sitze[0] : sitze[Random(anzahl)];
+    geber = fuehrt == 1 ? 4 : fuehrt - 1;
+    std::string text = "Guggitaler, Teil II :\n" + namen;
+    if (anzahl == 1)
+        text += " hat am wenigsten Punkte.\n" + tisch.Name(geber) + " gibt also die Karten.";
+    else
+        text += " haben am wenigsten Punkte. Das Los entscheidet über das Ausspiel:\n" + tisch.Name(fuehrt) +
+                " darf in der nächsten Runde ausspielen.\n" + tisch.Name(geber) + " verteilt die Karten.";
+    if (!tisch.autoplaytimer.Enabled) tisch.Dialoge().InfoMeldung(text);
+    return geber;
+}
+
+int TGuggitalerTutti::NaechsterGeber(TTisch& tisch, int geber) {
+    if (tisch.Regeln.GuggiRunden == 8 && tisch.Runde == 5 && !tisch.autoplaytimer.Enabled)
+        tisch.Dialoge().InfoMeldung("Guggitaler Teil II:\nAb jetzt wird vorwärts gespielt.");
+    return geber;
+}
+
 // ---------------------------------------------------------------------------- Handjass
+
+void THandjass::SpielphaseStarten(TTisch& tisch) {
+    if (!tisch.AussetzenVerboten) tisch.set_state(113, HandjassJA1);
+}
 
 void THandjass::Mitspielen(TTisch& tisch) {
     if (tisch.TischStatus >= HandjassJA1 && tisch.TischStatus <= HandjassJA4) {
@@ -81,6 +161,10 @@ void THandjass::OhneSpieler1(TTisch& tisch) {
 }
 
 // ---------------------------------------------------------------------------- Sidi Barrani
+
+void TSidiBarrani::SpielphaseStarten(TTisch& tisch) {
+    tisch.set_state(110, SidiBarraniTr);
+}
 
 bool TSidiBarrani::Vorspiel(TTisch& tisch) {
     if (tisch.TischStatus == SidiBarraniTr) {

@@ -12,6 +12,10 @@ namespace duzo {
 class TSchieber : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    std::string Titel(const TTisch& tisch) const override;
+    // The team that lost the last game of a best-of match opens the next one.
+    int ErsterGeber(TTisch& tisch, int geber) override;
+    void SpielphaseStarten(TTisch& tisch) override;
     bool Vorspiel(TTisch& tisch) override;
     void Trumpfwahl(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
@@ -26,6 +30,10 @@ class TSchieber : public TSpielart {
 class TSticheln : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    // The highest bidder of the last round deals.
+    int NaechsterGeber(TTisch& tisch, int geber) override;
+    void NachDemGeben(TTisch& tisch) override;
+    bool NachDemAusteilen(TTisch& tisch) override;
     bool Ansagen(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
 };
@@ -34,6 +42,10 @@ class TSticheln : public TSpielart {
 class TDifferenzler : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    void NachDemGeben(TTisch& tisch) override;
+    bool NachDemAusteilen(TTisch& tisch) override;
+    // Rule 1 names the turned trump; under rules 2 and 3 the trump maker chooses.
+    void SpielphaseStarten(TTisch& tisch) override;
     void TrumpfDurchComputer(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
 };
@@ -42,6 +54,9 @@ class TDifferenzler : public TSpielart {
 class TGuggitaler : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    // Part II from round 6: the seat with the lowest total leads (a tie is drawn); the seat before
+    // it deals.
+    int NaechsterGeber(TTisch& tisch, int geber) override;
     // Default: the round is played to its end.
     bool RundeEntschieden(const TSpielSituation&) override { return false; }
     void RundeWerten(TTisch& tisch) override;
@@ -52,6 +67,8 @@ class TGuggitaler : public TSpielart {
 class THandjass : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    // Unless sitting out is forbidden, every seat first decides whether it plays along.
+    void SpielphaseStarten(TTisch& tisch) override;
     void Mitspielen(TTisch& tisch) override;
     void OhneSpieler1(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
@@ -64,6 +81,7 @@ class THandjass : public TSpielart {
 class TSidiBarrani : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    void SpielphaseStarten(TTisch& tisch) override;
     bool Vorspiel(TTisch& tisch) override;
     // Default: no auction, the first hand names his longest suit (TTisch::SidiStandardKontrakt).
     virtual void Bieten(TTisch& tisch);
@@ -82,6 +100,13 @@ class TZaehlspiel : public TSpielart {
   public:
     using TSpielart::TSpielart;
     void RundeWerten(TTisch& tisch) override;
+};
+
+// Total Guggitaler: in the long game of eight rounds, part II (from round 5) is played forwards.
+class TGuggitalerTutti : public TZaehlspiel {
+  public:
+    using TZaehlspiel::TZaehlspiel;
+    int NaechsterGeber(TTisch& tisch, int geber) override;
 };
 
 // Molotow: the round values of the points (the computer players' rule) to the totals.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "duzo/engine/spielarten/arten.h"
+#include "duzo/engine/tisch.h"
 
 namespace duzo {
 
@@ -67,6 +68,20 @@ const TSpielartInfo& SpielartInfo(spielart art) {
     return art < kArten.size() ? kArten[art] : kKeine;
 }
 
+std::string TSpielart::Titel(const TTisch&) const {
+    const spielart art = info_.Art;
+    return SpielName[art <= 20 ? art : 11];
+}
+
+bool TSpielart::NachDemAusteilen(TTisch& tisch) {
+    if (info_.TrumpfRegel != TTrumpfRegel::Trumpfkarte) return false;
+    if (NaechsterSpieler(tisch.Spiel.Geber) == 2)
+        tisch.set_state(104, Im_Spiel);
+    else
+        tisch.set_state(105, Mache_Trumpf_Pause);
+    return true;
+}
+
 TSpielarten::TSpielarten() {
     for (int a = 0; a <= LeeresSpiel; ++a) {
         const auto art = static_cast<spielart>(a);
@@ -93,6 +108,8 @@ TSpielarten::TSpielarten() {
                 arten_[a] = std::make_unique<TPlusminus>(art);
                 break;
             case GuggitalerTutti:
+                arten_[a] = std::make_unique<TGuggitalerTutti>(art);
+                break;
             case Schiltenober:
             case Schaufeldame:
             case Schellenjass:

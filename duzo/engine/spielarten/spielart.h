@@ -4,6 +4,7 @@
 // its live kind (TTisch::Art) instead of comparing Modus.
 
 #include <memory>
+#include <string>
 
 #include "duzo/engine/spielsituation.h"
 
@@ -75,6 +76,22 @@ class TSpielart {
     virtual ~TSpielart() = default;
     const TSpielartInfo& Info() const { return info_; }
 
+    // The kind's name in the status box at the start of a game.
+    virtual std::string Titel(const TTisch& tisch) const;
+    // The dealer of a game's first round, given the drawn seat; of a later round, given the seat
+    // after the last dealer.
+    virtual int ErsterGeber(TTisch&, int geber) { return geber; }
+    virtual int NaechsterGeber(TTisch&, int geber) { return geber; }
+    // After a deal: the computer seats' announcements or bid estimates.
+    virtual void NachDemGeben(TTisch&) {}
+    // The dealt hands are sorted: the kind's own next state (the announcements of Differenzler
+    // and Sticheln; a turned trump card waits before a first hand other than seat 2). True when
+    // it set one.
+    virtual bool NachDemAusteilen(TTisch& tisch);
+    // The start of play of a dealt round: the kind's first state of play (the Schieber trump
+    // choice or the Coiffeur, who plays along in Handjass, the Differenzler trump, the Sidi
+    // Barrani auction).
+    virtual void SpielphaseStarten(TTisch&) {}
     // Before play: the auction or trump dialogs of the kind (Coiffeur, Sidi Barrani). True ends
     // the tick here.
     virtual bool Vorspiel(TTisch&) { return false; }
