@@ -335,9 +335,6 @@ class TTisch {
     void SticheTrumpfWahl(byte trumpf);
     bool SchaetzungEingeben(int wert);
     void DiffTrumpfGewaehlt(byte trumpf);
-    // The least a Sidi Barrani auction can do without its bidding window: the first hand names
-    // his longest suit and leads.
-    void SidiStandardKontrakt();
 
     // What one tick keeps between its steps.
     struct TTick {
@@ -377,10 +374,9 @@ class TTisch {
     void GeschobenTrumpfAnwenden();
     void DiffTrumpfSetzen(byte trumpf);
     std::optional<byte> DiffTrumpfDerRunde();
-    void DiffTrumpfComputer();
-    void SticheAnsagenSchritt();
     void SpielBeginnBeiGewinner(int gewinner);
-    void BietSchritt();
+    // Nobody bid in the Sticheln auction: new cards.
+    bool NiemandWillBieten();
     void BefehlPosten(int befehl, int parameter);
     std::string Name(int sitz);
     TNamen SitzNamen();
@@ -407,7 +403,6 @@ class TTisch {
     void GegnerNamenWaehlen(int art, std::int64_t samen);
     void TrumpfkarteZurueck();
     void DealWarteSchritte();
-    bool NiemandWillBieten();
     void TickAbschluss(TTick& t);
     void KarteAmZug(TTick& t);
     void MenschKarteSpielen(TTick& t);

@@ -51,17 +51,17 @@ void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
     if (macher == 1) {
         if (!tisch.Sitze.Am(tisch, 1).DiffTrumpf(tisch, 1)) return;
     } else {
-        tisch.DiffTrumpfComputer();
+        ComputerTrumpf(tisch);
     }
     if (tisch.DiffTrumpf != leer)
         tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
                                                Zahl(tisch.DiffTrumpf));
 }
 
-void TTisch::DiffTrumpfComputer() {
-    const int macher = Spieler().TrumpfMacherSitz(Spiel);
+void TDifferenzler::ComputerTrumpf(TTisch& tisch) {
+    const int macher = tisch.Spieler().TrumpfMacherSitz(tisch.Spiel);
     if (macher == 1 || !IstSitz(macher)) return;
-    Sitze.Am(*this, macher).DiffTrumpf(*this, macher);
+    tisch.Sitze.Am(tisch, macher).DiffTrumpf(tisch, macher);
 }
 
 void TTisch::DiffTrumpfGewaehlt(byte trumpf) {
@@ -159,25 +159,26 @@ bool TTisch::SchaetzungEingeben(int wert) {
 
 // ---------------------------------------------------------------------------- Sticheln
 
-void TTisch::SticheAnsagenSchritt() {
-    if (IstSitz(Spiel.AmZug)) SticheAnsagen[Spiel.AmZug] = Hoechstgebot;
+void TSticheln::SticheAnsagenSchritt(TTisch& tisch) {
+    ProSitz<std::int32_t>& ansagen = tisch.SticheAnsagen;
+    if (IstSitz(tisch.Spiel.AmZug)) ansagen[tisch.Spiel.AmZug] = tisch.Hoechstgebot;
     int k = 0;
     for (int s = 1; s <= 4; ++s)
-        if (SticheAnsagen[s] >= 0) ++k;
+        if (ansagen[s] >= 0) ++k;
     if (k >= 4) {
-        set_state(123, Im_Spiel);
+        tisch.set_state(123, Im_Spiel);
         return;
     }
-    int n = Hoechstbietender + k;
+    int n = tisch.Hoechstbietender + k;
     while (n > 4) n -= 4;
     if (!IstSitz(n)) n = 1;
     auto rest = [&]() {
         int summe = 0;
         for (int s = 1; s <= 4; ++s)
-            if (SticheAnsagen[s] >= 0) summe += SticheAnsagen[s];
+            if (ansagen[s] >= 0) summe += ansagen[s];
         return k == 3 ? 9 - summe : -1;
     };
-    Sitze.Am(*this, n).SticheAnsage(*this, n, rest());
+    tisch.Sitze.Am(tisch, n).SticheAnsage(tisch, n, rest());
 }
 
 void TTisch::MenschSagtAn(int n) {
@@ -240,58 +241,60 @@ void TTisch::MenschBietet(int n) {
     Timer1Ein();
 }
 
-void TTisch::BietSchritt() {
-    if (BieteStart) {
-        BieteStart = false;
-        Bieter = BietStartSitz = Spiel.AmZug;
-        Hoechstgebot = 0;
-        Hoechstbietender = 0;
-        RemoteTrumpfDa = false;
-        const bool netz = Link().IstNetzSpiel();
-        if ((netz && Link().IstServer()) || (!netz && TrumpfThreadErlaubt)) {
-            int zweiNachGeber = Spiel.Geber + 2;
+void TSticheln::BietSchritt(TTisch& tisch) {
+    TSpielSituation& spiel = tisch.Spiel;
+    if (tisch.BieteStart) {
+        tisch.BieteStart = false;
+        tisch.Bieter = tisch.BietStartSitz = spiel.AmZug;
+        tisch.Hoechstgebot = 0;
+        tisch.Hoechstbietender = 0;
+        tisch.RemoteTrumpfDa = false;
+        const bool netz = tisch.Link().IstNetzSpiel();
+        if ((netz && tisch.Link().IstServer()) || (!netz && tisch.TrumpfThreadErlaubt)) {
+            int zweiNachGeber = spiel.Geber + 2;
             if (zweiNachGeber > 4) zweiNachGeber -= 4;
-            Geber.Verteilungen.KartenverteilungErzeugen(Runde + 1, zweiNachGeber, Spiel, RegelnAktuell(),
-                                                        GebenKontext);
+            tisch.Geber.Verteilungen.KartenverteilungErzeugen(tisch.Runde + 1, zweiNachGeber, spiel,
+                                                              tisch.RegelnAktuell(), tisch.GebenKontext);
         }
     }
-    if (!IstSitz(Bieter)) Bieter = 1;
-    const int b = Bieter;
-    TSitz& sitz = Sitze.Am(*this, b);
-    if (b == Hoechstbietender) {
+    if (!IstSitz(tisch.Bieter)) tisch.Bieter = 1;
+    const int b = tisch.Bieter;
+    TSitz& sitz = tisch.Sitze.Am(tisch, b);
+    if (b == tisch.Hoechstbietender) {
         int trumpf = leer;
-        if (!sitz.SticheTrumpf(*this, b, trumpf)) return;
+        if (!sitz.SticheTrumpf(tisch, b, trumpf)) return;
         if (trumpf < 0 || trumpf > undenufe) trumpf = Herz;
-        SetzeStatusBox(Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " + Name(b) +
-                       " macht " + TrumpfName(trumpf) + " Trumpf.");
-        set_state(133, Es_wird_geboten);
-        Spiel.Trumpf = static_cast<byte>(trumpf);
-        Anzeige().TrumpfZeigen(trumpf);
-        SticheAnsagen[b] = Hoechstgebot;
-        SpielBeginnBeiGewinner(b);
-        StaerkenUndPunkteSetzen(Spiel, Modus);
-        KartenZaehlen(Spiel);
-        RundenStart[0] = Spiel;
+        tisch.SetzeStatusBox(tisch.Name(b) + " hat am meisten geboten (" + Zahl(tisch.Hoechstgebot) + "). " +
+                             tisch.Name(b) + " macht " + TrumpfName(trumpf) + " Trumpf.");
+        tisch.set_state(133, Es_wird_geboten);
+        spiel.Trumpf = static_cast<byte>(trumpf);
+        tisch.Anzeige().TrumpfZeigen(trumpf);
+        tisch.SticheAnsagen[b] = tisch.Hoechstgebot;
+        tisch.SpielBeginnBeiGewinner(b);
+        StaerkenUndPunkteSetzen(spiel, tisch.Modus);
+        KartenZaehlen(spiel);
+        tisch.RundenStart[0] = spiel;
         return;
     }
-    if (!sitz.Bieten(*this, b)) return;
-    if (b == 4) Timer1.Interval = 600;
-    Bieter = b == 4 ? 1 : b + 1;
-    NiemandWillBieten();
+    if (!sitz.Bieten(tisch, b)) return;
+    if (b == 4) tisch.Timer1.Interval = 600;
+    tisch.Bieter = b == 4 ? 1 : b + 1;
+    tisch.NiemandWillBieten();
 }
 
 // ---------------------------------------------------------------------------- Sidi Barrani
 
-void TTisch::SidiStandardKontrakt() {
-    if (TischStatus != SidiBarraniTr) return;
-    const int vorhand = NaechsterSpieler(Spiel.Geber);
+void TSidiBarrani::Bieten(TTisch& tisch) {
+    if (tisch.TischStatus != SidiBarraniTr) return;
+    TSpielSituation& spiel = tisch.Spiel;
+    const int vorhand = NaechsterSpieler(spiel.Geber);
     byte trumpf = leer;
-    Spieler().SchieberTrumpfWaehlen(Spiel, vorhand, true, MatchStand, trumpf);
-    Spiel.Trumpf = trumpf <= Schaufel ? trumpf : static_cast<byte>(Herz);
-    Spiel.TrumpfMacher = vorhand;
-    TrumpfAufHaende();
-    Anzeige().TrumpfZeigen(Spiel.Trumpf);
-    set_state(138, Im_Spiel);
+    tisch.Spieler().SchieberTrumpfWaehlen(spiel, vorhand, true, tisch.MatchStand, trumpf);
+    spiel.Trumpf = trumpf <= Schaufel ? trumpf : static_cast<byte>(Herz);
+    spiel.TrumpfMacher = vorhand;
+    tisch.TrumpfAufHaende();
+    tisch.Anzeige().TrumpfZeigen(spiel.Trumpf);
+    tisch.set_state(138, Im_Spiel);
 }
 
 }  // namespace duzo

@@ -85,12 +85,12 @@ bool TSticheln::Ansagen(TTisch& tisch) {
     bool fertig = false;
     if (tisch.TischStatus == Es_wird_geboten) {
         tisch.Marke("15");
-        tisch.SticheAnsagenSchritt();
+        SticheAnsagenSchritt(tisch);
         fertig = tisch.TischStatus == Im_Spiel;
     }
     if (tisch.TischStatus == Warte_auf_Eingabe && tisch.Link().AlleRundeGleich(tisch)) {
         tisch.Marke("16");
-        tisch.BietSchritt();
+        BietSchritt(tisch);
     }
     return fertig;
 }
@@ -107,7 +107,7 @@ bool TDifferenzler::NachDemAusteilen(TTisch& tisch) {
 }
 
 void TDifferenzler::TrumpfDurchComputer(TTisch& tisch) {
-    if (tisch.TischStatus == DiffTrumpfenAusspieler) tisch.DiffTrumpfComputer();
+    if (tisch.TischStatus == DiffTrumpfenAusspieler) ComputerTrumpf(tisch);
 }
 
 // ---------------------------------------------------------------------------- Guggitaler
@@ -172,10 +172,6 @@ bool TSidiBarrani::Vorspiel(TTisch& tisch) {
         Bieten(tisch);
     }
     return false;
-}
-
-void TSidiBarrani::Bieten(TTisch& tisch) {
-    tisch.SidiStandardKontrakt();
 }
 
 }  // namespace duzo

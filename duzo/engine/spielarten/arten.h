@@ -36,6 +36,11 @@ class TSticheln : public TSpielart {
     bool NachDemAusteilen(TTisch& tisch) override;
     bool Ansagen(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+
+  private:
+    // The trick announcements in turn from the highest bidder; the auction of the trump.
+    void SticheAnsagenSchritt(TTisch& tisch);
+    void BietSchritt(TTisch& tisch);
 };
 
 // Differenzler: the trump a computer seat makes under rules 2 and 3.
@@ -48,6 +53,10 @@ class TDifferenzler : public TSpielart {
     void SpielphaseStarten(TTisch& tisch) override;
     void TrumpfDurchComputer(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+
+  private:
+    // A computer trump maker names the trump.
+    void ComputerTrumpf(TTisch& tisch);
 };
 
 // Guggitaler: an early end when the rest of the round changes nothing.
@@ -83,7 +92,8 @@ class TSidiBarrani : public TSpielart {
     using TSpielart::TSpielart;
     void SpielphaseStarten(TTisch& tisch) override;
     bool Vorspiel(TTisch& tisch) override;
-    // Default: no auction, the first hand names his longest suit (TTisch::SidiStandardKontrakt).
+    // Default: the least an auction can do without its bidding window: no auction, the first
+    // hand names his longest suit and leads.
     virtual void Bieten(TTisch& tisch);
 };
 
