@@ -99,3 +99,57 @@ TEST(TischRollen, EineAnzeigeOhneDieAnderenRollen) {
 }
 
 }  // namespace
+
+// Who deals: the drawn seat, the seat after the last dealer, or the kind's own rule.
+TEST(Spielarten, DerGeberFolgtDerRegelDerArt) {
+    struct Fall {
+        const char* name;
+        spielart art;
+        int runde, bestOf, naechsteVorhand, hoechstbietender;
+        ProSitz<std::int32_t> stand;
+        int gezogen, erster, naechster;
+        const char* meldung;
+    };
+    const ProSitz<std::int32_t> stand{{10, 5, 20, 30}};
+    const std::vector<Fall> faelle = {
+        {"Schieber", AlveraSchieber, 2, 1, 1, 0, stand, 3, 3, 3, nullptr},
+        {"Schieber best of, team 1 lost", AlveraSchieber, 2, 3, 1, 0, stand, 3, 4, 3, nullptr},
+        {"Schieber best of, team 2 lost", AlveraSchieber, 2, 3, 2, 0, stand, 3, 1, 3, nullptr},
+        {"Sticheln, highest bidder", Sticheansagen, 2, 1, 0, 3, stand, 1, 1, 3, nullptr},
+        {"Sticheln without bidder", Sticheansagen, 2, 1, 0, 0, stand, 1, 1, 1, nullptr},
+        {"Guggitaler part I", Guggitaler, 5, 1, 0, 0, stand, 3, 3, 3, nullptr},
+        {"Guggitaler part II", Guggitaler, 6, 1, 0, 0, stand, 3, 3, 1, " hat am wenigsten Punkte."},
+        {"Total Guggitaler part II", GuggitalerTutti, 5, 1, 0, 0, stand, 3, 3, 3, "vorwärts gespielt"},
+        {"Molotow", Molotow, 6, 1, 0, 0, stand, 2, 2, 2, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        tischtest::TTestUmgebung umg;
+        TTisch tisch{umg};
+        tisch.Modus = f.art;
+        tisch.Regeln.GuggiRunden = 8;
+        tisch.Runde = f.runde;
+        tisch.BestOf = f.bestOf;
+        tisch.BestOfNaechsteVorhand = f.naechsteVorhand;
+        tisch.Hoechstbietender = f.hoechstbietender;
+        tisch.MatchStand = f.stand;
+        EXPECT_EQ(tisch.Art().ErsterGeber(tisch, f.gezogen), f.erster) << f.name;
+        EXPECT_EQ(tisch.Art().NaechsterGeber(tisch, f.gezogen), f.naechster) << f.name;
+        if (f.meldung) {
+            ASSERT_EQ(umg.Meldungen.size(), 1u) << f.name;
+            EXPECT_NE(umg.Meldungen[0].find(f.meldung), std::string::npos) << f.name;
+        } else {
+            EXPECT_TRUE(umg.Meldungen.empty()) << f.name;
+        }
+    }
+}
+
+TEST(Spielarten, DerTitelNenntDenCoiffeurSchieber) {
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    tisch.Modus = AlveraSchieber;
+    EXPECT_EQ(tisch.Art().Titel(tisch), SpielName[AlveraSchieber]);
+    tisch.Regeln.CoiffeurArt = Coiff1;
+    EXPECT_EQ(tisch.Art().Titel(tisch), "Coiffeur-Schieber");
+    tisch.Modus = Differenzler;
+    EXPECT_EQ(tisch.Art().Titel(tisch), SpielName[Differenzler]);
+}
