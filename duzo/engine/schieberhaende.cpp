@@ -72,6 +72,16 @@ void AlveraSchieberSpeichernPruefen(const TSpielSituation& spiel, const THaendeA
     if (auftrag.ZufallsVerteilung && auftrag.Modus == AlveraSchieber) AlveraSchieberSpeichern(spiel, auftrag);
 }
 
+std::string SpielerHandDateiName(const std::string& spieler, const std::string& bewertung, int trumpf,
+                                 const std::string& endung) {
+    return "F_" + common::DateinameMaskieren(spieler) + "_" + bewertung + "_" + std::to_string(trumpf) +
+           endung;
+}
+
+std::string GemeinsameHandDateiName(const std::string& bewertung, int trumpf, const std::string& endung) {
+    return "F_TSchieber_" + bewertung + "_" + std::to_string(trumpf) + endung;
+}
+
 void AlveraSchieberSpeichern(const TSpielSituation& spiel, const THaendeAuftrag& a) {
     auto loggen = [&](const std::string& text) {
         if (a.FehlerLoggen) a.FehlerLoggen(text);
@@ -82,13 +92,11 @@ void AlveraSchieberSpeichern(const TSpielSituation& spiel, const THaendeAuftrag&
         int waehler = a.Coiffeur ? spiel.Stiche[1].Ausspieler : vorhand;
         if (!a.Coiffeur && geschoben) waehler = waehler > 2 ? waehler - 2 : waehler + 2;
         const std::string endung = geschoben ? ".TSG" : ".TSV";
-        const std::string trumpf = std::to_string(spiel.Trumpf);
         if (waehler == 1) {
             const auto satz = HandSatzVon(spiel, waehler);
             if (satz) {
-                const std::string eigene =
-                    "F_" + common::DateinameMaskieren(a.Spieler) + "_" + a.Bewertung + "_" + trumpf + endung;
-                const std::string gemeinsam = "F_TSchieber_" + a.Bewertung + "_" + trumpf + endung;
+                const std::string eigene = SpielerHandDateiName(a.Spieler, a.Bewertung, spiel.Trumpf, endung);
+                const std::string gemeinsam = GemeinsameHandDateiName(a.Bewertung, spiel.Trumpf, endung);
                 bool beide = HandSatzSchreiben(a.Ordner / eigene, *satz);
                 if (gemeinsam != eigene) beide = HandSatzSchreiben(a.Ordner / gemeinsam, *satz) && beide;
                 if (!beide) loggen("AlveraSchieberSpeichern.speichern");

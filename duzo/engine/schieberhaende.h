@@ -24,6 +24,13 @@ std::optional<THandSatz> HandSatzVon(const TSpielSituation& spiel, int sitz);
 // The same hand with suit 0 and the trump suit exchanged.
 std::optional<THandSatz> HandSatzGetauscht(const THandSatz& satz, int trumpf);
 
+// The hand files of the local player and of all players: "F_" + escaped name (or "TSchieber")
+// + "_" + valuation + "_" + trump mode + ending (".TSV", or ".TSG" after a push). The Schieber
+// player reads what this writes.
+std::string SpielerHandDateiName(const std::string& spieler, const std::string& bewertung, int trumpf,
+                                 const std::string& endung);
+std::string GemeinsameHandDateiName(const std::string& bewertung, int trumpf, const std::string& endung);
+
 // The multipliers of modes 0..7 (0..15 for the Coiffeur form 2) one after the other.
 std::string SchieberBewertungsText(const std::int32_t* multiplikatoren, bool coiffeurForm2);
 // "B" below half the mean multiplier of the modes above 0, "T" at 1.5 times or more, else "N".

@@ -380,6 +380,8 @@ class TTisch {
     void BefehlPosten(int befehl, int parameter);
     std::string Name(int sitz);
     TNamen SitzNamen();
+    // The dealer's and the knowledge's view of this table (settings, names, the seats in play).
+    TGeberUmgebung& GeberUmgebung();
     bool EinstellungBool(const std::string& abschnitt, const std::string& schluessel, bool standard);
     std::int32_t EinstellungInt(const std::string& abschnitt, const std::string& schluessel,
                                 std::int32_t standard);
@@ -392,7 +394,6 @@ class TTisch {
     void KarteVorbereiten();
     void KarteNachbereiten();
     void NaechsteVerteilungVorbereiten();
-    TGeberUmgebung& GeberUmgebung();
     int StoeckHalterLive();
     void StoeckEinzelPruefen(int sitz, int slot);
     void StoeckTeamPruefen(int sitz, int slot);

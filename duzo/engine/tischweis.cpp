@@ -64,6 +64,7 @@ void TTisch::WeisAnzeigen() {
             break;
         }
     Spiel.WeisGezeigt = summe > 0;
+    if (Spiel.WeisGezeigt) Spieler().WeisGezeigt(*this);
     WeisAnzeigeSumme = 0;
     set_state(68, Modus == AlveraSchieber ? PruefeAufStoeckWeis : StatusNimmVomTisch_NachWeisen);
 }

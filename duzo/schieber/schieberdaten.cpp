@@ -22,7 +22,7 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
     neu.FarbWunsch = KeinFarbWunsch;
     VerwerfenEinstellungenLesen(neu.Konventionen, optionen_, regeln.Modus == AlveraSchieber, Umgebung);
     RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
-    Trumpfmacher.RundeZuruecksetzen();
+    Trumpfmacher.RundeZuruecksetzen(HandDateiBewertung(regeln, optionen_.ReadString("Coiffeur", "Temp", "")));
     const std::lock_guard<std::mutex> lock(sperre_);
     daten_ = neu;
 }

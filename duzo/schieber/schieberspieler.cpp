@@ -113,6 +113,7 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
                              const TKartenBudget& budget) {
     // Only the suit-trump search is built; the other trump modes keep the least player's card.
     if (!IstFarbe(situation.Trumpf)) return ersatz_.ComputerKarteWaehlen(situation, regeln_);
+    EntscheidungVorbereiten(situation);
     TTrumpfspielAuftrag a;
     a.Runde = runde;
     a.Punkteschwelle = 75;

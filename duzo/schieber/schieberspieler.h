@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/spielerdienste.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 
@@ -77,6 +78,20 @@ class TSchieberSpieler : public TComputerSpieler {
     // The card of the seat to move in a Schieber round (hand slot 1..9, always a legal card).
     int SchieberKarteWaehlen(std::int32_t runde, const TSpielSituation& situation, const TRegeln& regeln);
 
+    // The player's data at this table (files, statistics, what it infers from the play): its
+    // samples are refined by its own steps from then on. Null unbinds it (the default: no files,
+    // the engine's refinement only).
+    void TischDatenSetzen(TSchieberTischDaten* daten);
+    // The table's steps: the round start, a shown Weis, a scored Schieber round.
+    void RundeGegeben(TTisch& tisch) override;
+    void WeisGezeigt(TTisch& tisch) override;
+    void SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& s, bool matchBeendet) override;
+    // How often the player's own inference steps ran in its searches.
+    std::int64_t InferenzSchritte() const;
+    // The local player's conventions and the Coiffeur rows' data, published at each round start.
+    TSchieberSpielerRegeln SpielerRegeln;
+    TCoiffeurZeilen CoiffeurZeilen;
+
     TSchieberEinstellungen Einstellungen;
     // The round in which the search found that every remaining trick is ours; 0 when none.
     std::int32_t RestGehoertUnsRunde = 0;
@@ -93,6 +108,9 @@ class TSchieberSpieler : public TComputerSpieler {
     // The Schieber game kinds this player chooses cards for.
     static bool IstSchieber(const TRegeln& regeln);
     int Suchen(std::int32_t runde, const TSpielSituation& situation, const TKartenBudget& budget);
+    // Before each search: the table's current data and view; the knowledge's orders start afresh,
+    // so the same position gives the same card however often it is asked.
+    void EntscheidungVorbereiten(const TSpielSituation& situation);
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;
@@ -102,6 +120,8 @@ class TSchieberSpieler : public TComputerSpieler {
     TSpielerDienste& dienste_;
     TRegeln regeln_{};
     TComputerWissen wissen_;
+    TSchieberTischDaten* tischDaten_ = nullptr;
+    std::unique_ptr<TSchieberSuche> schieberSuche_;
     std::unique_ptr<TTrumpfspielSuche> suche_;
     std::unique_ptr<TErgebnisBloecke> bloecke_;
 };

@@ -42,15 +42,8 @@ bool IstGeschobenSatz(const TGeschobenSatz& satz) {
 
 }  // namespace
 
-std::string SchieberBewertungsText(const TRegeln& regeln) {
-    const int n = regeln.CoiffeurArt == Coiff2 ? 16 : 8;
-    std::string text;
-    for (int i = 0; i < n; ++i) text += std::to_string(regeln.Bewertung(i));
-    return text;
-}
-
 std::string GeschobenDateiName(const TRegeln& regeln) {
-    return "geschoben" + SchieberBewertungsText(regeln) + ".dat";
+    return "geschoben" + regeln.SchieberBewertungsText() + ".dat";
 }
 
 std::vector<TGeschobenSatz> GeschobenSaetzeLesen(const std::string& inhalt) {

@@ -18,10 +18,6 @@
 
 namespace duzo::schieber {
 
-// The valuation table as text: the multipliers of the first 8 trump modes (16 in Coiffeur form 2)
-// one after the other.
-std::string SchieberBewertungsText(const TRegeln& regeln);
-
 // --- Push file: records of nine card numbers (int32 each), no header.
 inline constexpr int GeschobenSatzGroesse = 36;
 using TGeschobenSatz = std::array<std::int32_t, 9>;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <numeric>
 
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/denklog.h"
@@ -55,14 +56,8 @@ std::string HandDateiEndung(const TSpielSituation& s) {
     return s.Vorhand ? ".TSV" : ".TSG";
 }
 
-std::string SpielerHandDatei(const std::string& name, const TRegeln& regeln, int trumpf,
-                             const std::string& endung) {
-    return "F_" + common::DateinameMaskieren(name) + SchieberBewertungsText(regeln) + "_" +
-           std::to_string(trumpf) + endung;
-}
-
-std::string GemeinsameHandDatei(const TRegeln& regeln, int trumpf, const std::string& endung) {
-    return "F_TSchieber" + SchieberBewertungsText(regeln) + "_" + std::to_string(trumpf) + endung;
+std::string HandDateiBewertung(const TRegeln& regeln, const std::string& coiffeurText) {
+    return regeln.CoiffeurArt != Kein ? coiffeurText : regeln.SchieberBewertungsText();
 }
 
 bool HandSatzSchreiben(TDateiDienst& dateien, const std::string& name, const THandSatz& satz) {
@@ -92,9 +87,14 @@ std::vector<THandSatz> HandSaetzeLesen(const std::string& inhalt) {
 TTrumpfmacherStatistik::TTrumpfmacherStatistik(TDateiDienst& dateien, TSchieberUmgebung& umgebung)
     : dateien_(dateien), umg_(umgebung) {}
 
-void TTrumpfmacherStatistik::RundeZuruecksetzen() {
+void TTrumpfmacherStatistik::RundeZuruecksetzen(const std::string& bewertung) {
     const std::lock_guard<std::mutex> lock(sperre_);
     c_ = Cache{};
+    bewertung_ = bewertung;
+}
+
+std::string TTrumpfmacherStatistik::Bewertung(const TRegeln& regeln) const {
+    return bewertung_.empty() ? regeln.SchieberBewertungsText() : bewertung_;
 }
 
 int TTrumpfmacherStatistik::Anzahl() const {
@@ -124,11 +124,12 @@ bool TTrumpfmacherStatistik::FallbackLesen(const TSpielSituation& k, int t, cons
     const bool schieber = regeln.Modus == AlveraSchieber;
     const std::string endung = HandDateiEndung(k);
     auto persoenlich = [&] {
-        return schieber ? SpielerHandDatei(umg_.SpielerName(1), regeln, k.Trumpf, endung)
+        return schieber ? SpielerHandDateiName(umg_.SpielerName(1), Bewertung(regeln), k.Trumpf, endung)
                         : "F_" + common::DateinameMaskieren(umg_.SpielerName(1)) + endung;
     };
     auto gemeinsam = [&] {
-        return schieber ? GemeinsameHandDatei(regeln, k.Trumpf, endung) : "F_TSchieber" + endung;
+        return schieber ? GemeinsameHandDateiName(Bewertung(regeln), k.Trumpf, endung)
+                        : "F_TSchieber" + endung;
     };
     if (t == 1 && !c_.FallbackAnhaengig) {
         const std::string name = persoenlich();
@@ -169,13 +170,14 @@ void TTrumpfmacherStatistik::Fuellen(const TSpielSituation& k, int t, const TReg
         };
         std::vector<Quelle> quellen;
         const std::string spieler = umg_.SpielerName(1);
-        quellen.push_back({SpielerHandDatei(spieler, regeln, trumpf, endung), trumpf});
-        quellen.push_back({GemeinsameHandDatei(regeln, trumpf, endung), trumpf});
+        const std::string bewertung = Bewertung(regeln);
+        quellen.push_back({SpielerHandDateiName(spieler, bewertung, trumpf, endung), trumpf});
+        quellen.push_back({GemeinsameHandDateiName(bewertung, trumpf, endung), trumpf});
         quellen.push_back({"F_TSchieber_" + TrumpfVielfachKlasse(regeln, trumpf) + endung, 0});
         for (int f = 0; f < 4; ++f)
             if (f != trumpf && regeln.Bewertung(f) == regeln.Bewertung(trumpf)) {
-                quellen.push_back({SpielerHandDatei(spieler, regeln, f, endung), f});
-                quellen.push_back({GemeinsameHandDatei(regeln, f, endung), f});
+                quellen.push_back({SpielerHandDateiName(spieler, bewertung, f, endung), f});
+                quellen.push_back({GemeinsameHandDateiName(bewertung, f, endung), f});
             }
         for (const Quelle& q : quellen) {
             if (c_.Anzahl >= HandCacheSaetze) break;

@@ -27,10 +27,9 @@ inline constexpr int HandCacheSaetze = 1001;
 std::string TrumpfVielfachKlasse(const TRegeln& regeln, int trumpf);
 // The extension: ".TSV" for a trump made without a push, ".TSG" after a push.
 std::string HandDateiEndung(const TSpielSituation& situation);
-// The files of a player (escaped name) and of all players, with valuation text and trump mode.
-std::string SpielerHandDatei(const std::string& spielerName, const TRegeln& regeln, int trumpf,
-                             const std::string& endung);
-std::string GemeinsameHandDatei(const TRegeln& regeln, int trumpf, const std::string& endung);
+// The valuation in the names of the hand files: in a Coiffeur game the one the options file keeps
+// for it ([Coiffeur] Temp, given as `coiffeurText`), else the multipliers of the trump modes.
+std::string HandDateiBewertung(const TRegeln& regeln, const std::string& coiffeurText);
 // Appends a hand to a record file (overwriting a random one of the first 1000 once full).
 bool HandSatzSchreiben(TDateiDienst& dateien, const std::string& name, const THandSatz& satz);
 // The complete, valid records of a file: nine different card numbers 0..35 each.
@@ -39,8 +38,9 @@ std::vector<THandSatz> HandSaetzeLesen(const std::string& inhalt);
 class TTrumpfmacherStatistik {
   public:
     TTrumpfmacherStatistik(TDateiDienst& dateien, TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
-    // The per-round reset: the files are read again at the next use.
-    void RundeZuruecksetzen();
+    // The per-round reset: the files are read again at the next use, named with `bewertung`
+    // (empty: the multipliers of the rules).
+    void RundeZuruecksetzen(const std::string& bewertung = {});
     // May move cards of the sample into the trump maker's hand (viewer `sitz`).
     void SchieberStatistikLaden(TSpielSituation& probe, int sitz, const TRegeln& regeln);
 
@@ -63,10 +63,13 @@ class TTrumpfmacherStatistik {
     void DateiAnhaengen(const std::string& name, int quellFarbe, int trumpf, bool ohneLetzten);
     void Klassifizieren(const TSpielSituation& k);
 
+    std::string Bewertung(const TRegeln& regeln) const;
+
     TDateiDienst& dateien_;
     TSchieberUmgebung& umg_;
     mutable std::mutex sperre_;
     Cache c_;
+    std::string bewertung_;
 };
 
 }  // namespace duzo::schieber

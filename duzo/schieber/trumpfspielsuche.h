@@ -77,6 +77,9 @@ class TTrumpfspielSuche {
     int SchieberTrumpfKarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnisBloecke& bloecke,
                                    TTrumpfspielErgebnis& ergebnis);
 
+    // What the knowledge reads of the live table (play mode, a Weis shown in the round).
+    void WissenKontextSetzen(const TWissenKontext& kontext) { kontext_ = kontext; }
+
     // How a match ends (points target from the rules unless set here).
     TMatchZiel Ziel;
     // The seats' discard conventions.

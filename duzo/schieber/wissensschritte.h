@@ -50,6 +50,8 @@ class TSchieberGeberUmgebung : public TGeberUmgebung {
     void VerlaufCheck(TSpielSituation& s) override;
 
     const TSchieberWissensDaten& Daten() const { return daten_; }
+    // How often the Schieber player's steps ran (for the trace and the tests).
+    std::int64_t Schritte = 0;
 
   private:
     TGeberUmgebung& tisch_;

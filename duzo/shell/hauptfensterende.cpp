@@ -269,6 +269,7 @@ void TTavolinaForm::FormDestroy() {
     Still([&] {
         if (OptionenIni) OptionenIni->UpdateFile();
     });
+    SchieberDatenLoesen();
     OptionenIni.reset();
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);

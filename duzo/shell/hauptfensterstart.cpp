@@ -275,6 +275,7 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("LadeSchieberEinstellungen");
         Spieler.LadeSchieberEinstellungen();
         FSchieberSpieler->EinstellungenLaden();
+        SchieberDatenAnbinden();
         if (!ini.ValueExists("kvOnline", "proto")) ini.WriteString("kvOnline", "proto", "N");
 
         StartLogZeile("Lies_Priority");

@@ -11,6 +11,7 @@
 #include "common/anwendungsdatendir.h"
 #include "common/klversioninfo.h"
 #include "common/texte.h"
+#include "duzo/schieber/denklog.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/updatedienste.h"
 #include "platform/desktoplink.h"
@@ -266,6 +267,22 @@ class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
     TTavolinaForm& F;
 };
 
+// The Schieber player's files go to the data folder, are listed for the deinstall, and its
+// messages and names come from the program.
+class TTavolinaForm::TSchieberAnbindung : public schieber::TOrdnerDateien,
+                                          public schieber::TSchieberUmgebung {
+  public:
+    explicit TSchieberAnbindung(TTavolinaForm& f) : TOrdnerDateien(f.DatenVerzeichnis), F(f) {}
+    void DeinstallMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(Pfad(name)); }
+    void FehlerLoggen(const std::string& text) override { F.FehlerLog.FehlerLoggenText(text, text); }
+    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    std::string SpielerName(int sitz) override { return F.Tisch.Name(sitz); }
+
+  private:
+    TTavolinaForm& F;
+};
+
 namespace {
 
 template <class T>
@@ -308,7 +325,9 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Tisch(TischRollen(*FTischAnbindung, d.Anzeige)) {
     // The Schieber player answers the Schieber games and hands every other question to the
     // table's own player.
-    FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(Tisch, Tisch.Spieler());
+    FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);
+    FSchieberSpieler =
+        std::make_unique<schieber::TSchieberSpieler>(Tisch, Tisch.Spieler(), nullptr, FSchieberDienste.get());
     Tisch.ComputerSpielerSetzen(*FSchieberSpieler);
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();
@@ -434,6 +453,25 @@ void TTavolinaForm::AlteDateienAufraeumen() {
             common::AlteDateienLoeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
         }
     }
+    schieber::TOrdnerDateien daten(DatenVerzeichnis);
+    schieber::AlteSchieberDenkDateiLoeschen(daten, Dienste.JetztUTC());
+}
+
+void TTavolinaForm::SchieberDatenAnbinden() {
+    if (!OptionenIni) return;
+    SchieberDatenLoesen();
+    FSchieberAnbindung = std::make_unique<TSchieberAnbindung>(*this);
+    FSchieberDaten = std::make_unique<schieber::TSchieberTischDaten>(*FSchieberAnbindung, *OptionenIni,
+                                                                     *FSchieberAnbindung);
+    FSchieberDienste->DatenSetzen(FSchieberDaten.get());
+    FSchieberSpieler->TischDatenSetzen(FSchieberDaten.get());
+}
+
+void TTavolinaForm::SchieberDatenLoesen() {
+    FSchieberSpieler->TischDatenSetzen(nullptr);
+    FSchieberDienste->DatenSetzen(nullptr);
+    FSchieberDaten.reset();
+    FSchieberAnbindung.reset();
 }
 
 }  // namespace duzo::shell

@@ -13,6 +13,7 @@
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/shell/ablaufcode.h"
 #include "duzo/shell/edition.h"
@@ -66,10 +67,15 @@ class TTavolinaForm {
     class TKontextAnbindung;
     class TAblaufAnbindung;
     class TInfoAnbindung;
+    class TSchieberAnbindung;
     std::unique_ptr<TTischFensterDienste> FFensterVorgabe;
     std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
     std::unique_ptr<TSpielerDienste> FSpielerVorgabe;
     // The computer seats' player of the Schieber games; it outlives the table that points to it.
+    // Its files and learned values are bound once the options file is open (SchieberDatenAnbinden).
+    std::unique_ptr<schieber::TSchieberDienste> FSchieberDienste;
+    std::unique_ptr<TSchieberAnbindung> FSchieberAnbindung;
+    std::unique_ptr<schieber::TSchieberTischDaten> FSchieberDaten;
     std::unique_ptr<schieber::TSchieberSpieler> FSchieberSpieler;
     std::unique_ptr<TUpdateDienste> FUpdateVorgabe;
     std::unique_ptr<TDatenDienste> FDatenVorgabe;
@@ -205,6 +211,10 @@ class TTavolinaForm {
     void OptionenSchreiben(const char* tag, const char* logText);
     void DatenordnerAnlegen();
     void AlteDateienAufraeumen();
+    // The Schieber player's files (in the data folder) and learned values (in the options file);
+    // unbound before the options file closes.
+    void SchieberDatenAnbinden();
+    void SchieberDatenLoesen();
     std::string ProgrammVersionLesen();
     // A stored sub-path of the data folder as it lies on disk (any casing of an existing folder).
     std::string DatenUnterordner(const std::string& gespeichert) const;

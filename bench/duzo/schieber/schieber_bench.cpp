@@ -15,6 +15,7 @@
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/matchsimulation.h"
 #include "duzo/schieber/wissensschritte.h"
@@ -79,7 +80,9 @@ void RefinedSample(benchmark::State& state) {
             const Feld<byte, 0, 35> k = ZufallsKarten();
             THandSatz satz;
             for (int j = 0; j < 9; ++j) satz[j] = k[j];
-            HandSatzSchreiben(dateien, GemeinsameHandDatei(r, t, i % 2 ? ".TSV" : ".TSG"), satz);
+            HandSatzSchreiben(dateien,
+                              GemeinsameHandDateiName(r.SchieberBewertungsText(), t, i % 2 ? ".TSV" : ".TSG"),
+                              satz);
         }
     TGeberUmgebung tisch;
     TTrumpfmacherStatistik statistik(dateien);

@@ -114,7 +114,8 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         Programm().SchieberRundeGespeichert(s);
         Programm().TrumpfartGespieltZaehlen(s.Trumpf, s.Vorhand == 0);
     }
-    if (s.Vorhand == 0 && s.TrumpfMacher == 3) Programm().GeschobenSpeichern(s);
+    // The round statistics and the push file are the computer player's.
+    Spieler().SchieberRundeGewertet(*this, s, beendet);
     PunkteZeileMerken("AlveraSchieber", MatchStand);
     if (WettbewerbsSpiel) WettbewerbsRundeMelden(beendet);
 }

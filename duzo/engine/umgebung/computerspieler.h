@@ -43,6 +43,13 @@ class TComputerSpieler {
     virtual void GeboteSchaetzen(TTisch& tisch);
     virtual void GegnerGeboteSchaetzen(TTisch& tisch) { GeboteSchaetzen(tisch); }
     virtual int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage);
+
+    // The table's steps a player keeps its own data by (its files, what it infers from the play):
+    // a round was dealt, a Weis was shown, a Schieber round was scored (`matchBeendet` when the
+    // match ended with it). Defaults keep nothing.
+    virtual void RundeGegeben(TTisch&) {}
+    virtual void WeisGezeigt(TTisch&) {}
+    virtual void SchieberRundeGewertet(TTisch&, const TSpielSituation&, bool /*matchBeendet*/) {}
 };
 
 // The proposed slot when it is among the list's entries, else a random entry (one generator

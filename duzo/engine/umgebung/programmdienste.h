@@ -54,8 +54,6 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual void SchieberRundeGespeichert(const TSpielSituation&) {}
     // Counts the played trump mode (and whether it was pushed) in vfach_gesp.txt.
     virtual void TrumpfartGespieltZaehlen(int /*trumpf*/, bool /*geschoben*/) {}
-    // Stores seat 1's hand after he pushed and seat 3 made the trump.
-    virtual void GeschobenSpeichern(const TSpielSituation&) {}
 };
 
 }  // namespace duzo

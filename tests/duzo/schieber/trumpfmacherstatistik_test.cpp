@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/zufall.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 
@@ -40,9 +41,11 @@ struct StatistikTest : ::testing::Test {
 }  // namespace
 
 TEST_F(StatistikTest, RecordFilesAreNineBytesARecordAndHoldAThousand) {
-    const std::string name = GemeinsameHandDatei(r, Herz, ".TSV");
-    EXPECT_EQ(name, "F_TSchieber11111111_0.TSV");
-    EXPECT_EQ(SpielerHandDatei("Jürg B.", r, 3, ".TSG"), "F_J_252rg_32B_4611111111_3.TSG");
+    // The names the round evaluation writes the hands under.
+    const std::string name = GemeinsameHandDateiName(HandDateiBewertung(r, "9"), Herz, ".TSV");
+    EXPECT_EQ(name, "F_TSchieber_11111111_0.TSV");
+    EXPECT_EQ(SpielerHandDateiName("Jürg B.", r.SchieberBewertungsText(), 3, ".TSG"),
+              "F_J_252rg_32B_46_11111111_3.TSG");
     Schreiben(name, "H6 H7 H8 H9 H10 HB HD HK HA", 1);
     std::string erwartet;
     for (int i = 0; i < 9; ++i) erwartet += static_cast<char>(i);
@@ -61,7 +64,8 @@ TEST_F(StatistikTest, RecordFilesAreNineBytesARecordAndHoldAThousand) {
 }
 
 TEST_F(StatistikTest, ARecordedHandMovesIntoTheTrumpMakersHand) {
-    Schreiben(GemeinsameHandDatei(r, Herz, ".TSV"), "H9 HB HK HD E10 EB ED KA SA", 40);
+    Schreiben(GemeinsameHandDateiName(r.SchieberBewertungsText(), Herz, ".TSV"),
+              "H9 HB HK HD E10 EB ED KA SA", 40);
     ZufallsStartwertSetzen(5);
     TSpielSituation s = Probe();
     stat.SchieberStatistikLaden(s, 1, r);
@@ -77,7 +81,8 @@ TEST_F(StatistikTest, ARecordedHandMovesIntoTheTrumpMakersHand) {
 }
 
 TEST_F(StatistikTest, FifteenRecordsAreUsedInAboutHalfOfTheCalls) {
-    Schreiben(GemeinsameHandDatei(r, Herz, ".TSV"), "H9 HB HK HD E10 EB ED KA SA", 15);
+    Schreiben(GemeinsameHandDateiName(r.SchieberBewertungsText(), Herz, ".TSV"),
+              "H9 HB HK HD E10 EB ED KA SA", 15);
     int benutzt = 0;
     for (std::int32_t samen = 1; samen <= 400; ++samen) {
         ZufallsStartwertSetzen(samen);
@@ -90,7 +95,7 @@ TEST_F(StatistikTest, FifteenRecordsAreUsedInAboutHalfOfTheCalls) {
 }
 
 TEST_F(StatistikTest, AHandWithTheAsIsNotDrawnWhileTheViewerHoldsIt) {
-    const std::string name = GemeinsameHandDatei(r, Herz, ".TSV");
+    const std::string name = GemeinsameHandDateiName(r.SchieberBewertungsText(), Herz, ".TSV");
     Schreiben(name, "HA H9 HK HD E10 EB ED KA SA", 30);  // class 1 (the As)
     Schreiben(name, "H9 HB H10 HD E9 E8 ED KK SK", 30);  // class 6
     for (std::int32_t samen = 1; samen <= 50; ++samen) {
@@ -125,4 +130,38 @@ TEST_F(StatistikTest, TheFallbackReadSkipsTheLastRecordAndNoFileMeansNoMove) {
     Schreiben("F_TSchieber.TSV", "H6 H7 E6 E7 K7 K8 S6 S7 S8", 1);
     stat.SchieberStatistikLaden(s, 1, sidi);
     EXPECT_EQ(stat.Anzahl(), 35);
+}
+
+// The hands the round evaluation stores are the ones the statistics read: a Schieber round and a
+// Coiffeur round (named with the Coiffeur valuation of the options file).
+TEST_F(StatistikTest, HandsStoredAfterARoundAreReadBack) {
+    struct Fall {
+        const char* name;
+        bool coiffeur;
+    };
+    for (const Fall& f : {Fall{"Schieber", false}, Fall{"Coiffeur", true}}) {
+        SCOPED_TRACE(f.name);
+        TTestDateien dateien;
+        TRegeln regeln = SchieberRegeln();
+        regeln.CoiffeurArt = f.coiffeur ? Coiff1 : Kein;
+        // Seat 1 made trump (Herz, seat 4 dealt; in the Coiffeur seat 1 led the first trick).
+        TSpielSituation gespielt = Runde(Haende, Herz, 4);
+        gespielt.Vorhand = 1;
+        gespielt.Stiche[1].Ausspieler = 1;
+        THaendeAuftrag a;
+        a.Ordner = dateien.Ordner.Pfad;
+        a.Spieler = umg.SpielerName(1);
+        a.Coiffeur = f.coiffeur;
+        a.Bewertung = f.coiffeur ? "3x4_9" : regeln.SchieberBewertungsText();
+        a.Multiplikatoren = regeln.SchieberBewertung;
+        for (int i = 0; i < 40; ++i) AlveraSchieberSpeichern(gespielt, a);
+
+        TTrumpfmacherStatistik statistik{dateien.Dateien, umg};
+        statistik.RundeZuruecksetzen(HandDateiBewertung(regeln, "3x4_9"));
+        ZufallsStartwertSetzen(5);
+        TSpielSituation s = Probe();
+        statistik.SchieberStatistikLaden(s, 1, regeln);
+        // The player's file and everybody's.
+        EXPECT_EQ(statistik.Anzahl(), 80);
+    }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/anspielinferenz.h"
 #include "duzo/schieber/schiebstatistik.h"
@@ -120,10 +121,12 @@ TEST(Verfeinerung, EverySampleOfEveryRefinementAgreesWithTheSeatsView) {
             const Feld<byte, 0, 35> k = ZufallsKarten();
             THandSatz satz;
             for (int j = 0; j < 9; ++j) satz[j] = k[j];
-            ASSERT_TRUE(
-                HandSatzSchreiben(dateien.Dateien, GemeinsameHandDatei(SchieberRegeln(), t, ".TSV"), satz));
-            ASSERT_TRUE(
-                HandSatzSchreiben(dateien.Dateien, GemeinsameHandDatei(SchieberRegeln(), t, ".TSG"), satz));
+            ASSERT_TRUE(HandSatzSchreiben(
+                dateien.Dateien,
+                GemeinsameHandDateiName(SchieberRegeln().SchieberBewertungsText(), t, ".TSV"), satz));
+            ASSERT_TRUE(HandSatzSchreiben(
+                dateien.Dateien,
+                GemeinsameHandDateiName(SchieberRegeln().SchieberBewertungsText(), t, ".TSG"), satz));
         }
     std::string push;
     for (int i = 0; i < 120; ++i) {

@@ -1,0 +1,57 @@
+#include "duzo/schieber/schieberdienste.h"
+
+#include <cstring>
+
+#include "duzo/engine/tisch.h"
+#include "duzo/schieber/anspielinferenz.h"
+#include "duzo/schieber/lernwerte.h"
+#include "duzo/schieber/matchsimulation.h"
+
+namespace duzo::schieber {
+
+TSchieberDienste::TSchieberDienste(TTisch& tisch) : tisch_(tisch) {}
+
+int TSchieberDienste::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
+    if (!daten_) return TSpielerDienste::TrumpfenLimitLesen(trumpf, verschachtelt);
+    return daten_->Lernwerte.TrumpfenLimitLesen(lernKontext_, trumpf, verschachtelt);
+}
+
+void TSchieberDienste::TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) {
+    if (daten_) daten_->Lernwerte.TrumpfenLimitLernen(lernKontext_, wert, trumpf, verschachtelt);
+}
+
+void TSchieberDienste::Stich2Statistik(const TSpielSituation& situation, int slot) {
+    if (daten_) schieber::Stich2Statistik(situation, slot, daten_->Dateien, daten_->Umgebung);
+}
+
+void TSchieberDienste::FarbeZuSitz(int n, TSpielSituation& probe) {
+    schieber::FarbeZuSitz(n, probe);
+}
+
+void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
+                                       int stand2, int zielpunkte, int& siege1, int& siege2) {
+    const auto statistik = daten_ ? daten_->RundenStatistik.Aktuell() : nullptr;
+    if (!statistik) {
+        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        return;
+    }
+    TMatchRegeln regeln;
+    regeln.ZielPunkte = zielpunkte;
+    regeln.ZielrundenAktiv = tisch_.ZielrundenAktiv;
+    regeln.Zielrunden = tisch_.Zielrunden;
+    // The card choice never draws its first round from the pushed ones.
+    bool sollSiegP = false;
+    schieber::MatchSimulieren(sitz, runde, laeufe, false, stand2, stand1, w, siege2, siege1, *statistik,
+                              regeln, sollSiegP, daten_->Umgebung.Jetzt());
+    ++MatchSimulationen;
+}
+
+std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& schluessel) {
+    return tisch_.Programm().EinstellungLesen("Allgemein", schluessel);
+}
+
+void TSchieberDienste::Protokoll(const char* marke, int) {
+    if (std::strcmp(marke, "proc sttrumpf") == 0) ++Suchen;
+}
+
+}  // namespace duzo::schieber

@@ -1,0 +1,48 @@
+#pragma once
+// The services of the suit-trump card choice as the Schieber player gives them at a table: its
+// learned sample limits and sti2.txt, the suit census of the samples, the match chances from the
+// round statistics and the settings of the options file. Without the table's data (files not yet
+// bound) every service keeps its least default.
+
+#include <optional>
+#include <string>
+
+#include "duzo/schieber/schieberdaten.h"
+#include "duzo/schieber/spielerdienste.h"
+#include "duzo/schieber/suchkontext.h"
+
+namespace duzo {
+class TTisch;
+}
+
+namespace duzo::schieber {
+
+class TSchieberDienste : public TSpielerDienste {
+  public:
+    explicit TSchieberDienste(TTisch& tisch);
+
+    // The table's data of the player (files, learned values, statistics); null unbinds them.
+    void DatenSetzen(TSchieberTischDaten* daten) { daten_ = daten; }
+    TSchieberTischDaten* Daten() const { return daten_; }
+
+    int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
+    void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
+    void Stich2Statistik(const TSpielSituation& situation, int slot) override;
+    void FarbeZuSitz(int n, TSpielSituation& probe) override;
+    void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
+                         int zielpunkte, int& siege1, int& siege2) override;
+    std::optional<std::string> AllgemeinLesen(const std::string& schluessel) override;
+    void Protokoll(const char* marke, int wert = -1) override;
+
+    // Decisions searched (one mark each) and match simulations run with the round statistics.
+    int Suchen = 0;
+    int MatchSimulationen = 0;
+
+  private:
+    TTisch& tisch_;
+    TSchieberTischDaten* daten_ = nullptr;
+    // The learned limits are stored once per decision cycle of this context.
+    TSuchKontext lernKontext_;
+};
+
+}  // namespace duzo::schieber

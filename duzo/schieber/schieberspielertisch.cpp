@@ -1,0 +1,65 @@
+// The Schieber player at its table: the data it keeps there (files, statistics, what it infers
+// from the play) and the table's steps that renew it.
+
+#include "duzo/engine/tisch.h"
+#include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/schiebstatistik.h"
+
+namespace duzo::schieber {
+
+void TSchieberSpieler::TischDatenSetzen(TSchieberTischDaten* daten) {
+    tischDaten_ = daten;
+    if (!daten) {
+        suche_ = std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, wissen_);
+        schieberSuche_.reset();
+        return;
+    }
+    // The search refines its samples through the player's steps on its own copy of the data.
+    auto neu = daten->SucheErstellen(tisch_.GeberUmgebung());
+    suche_ = std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, neu->Kontext.Wissen);
+    suche_->Konventionen = &neu->Daten.Konventionen;
+    schieberSuche_ = std::move(neu);
+}
+
+void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
+    ersatz_.RundeGegeben(tisch);
+    const TRegeln& regeln = tisch.RegelnAktuell();
+    if (!tischDaten_ || !IstSchieber(regeln)) return;
+    tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen);
+    if (regeln.Modus == AlveraSchieber)
+        tischDaten_->DenkLog.SchieberDenkLog("Spiel = " + tisch.Geber.Verteilungen.DiesesSpiel);
+}
+
+void TSchieberSpieler::WeisGezeigt(TTisch& tisch) {
+    ersatz_.WeisGezeigt(tisch);
+    if (tischDaten_) tischDaten_->WeisGezeigt(tisch.Spiel);
+}
+
+void TSchieberSpieler::SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& s, bool matchBeendet) {
+    ersatz_.SchieberRundeGewertet(tisch, s, matchBeendet);
+    if (!tischDaten_) return;
+    const TRegeln& regeln = tisch.RegelnAktuell();
+    if (!matchBeendet)
+        AlveraStatSpeichern(s, regeln, tisch.GeberUmgebung().KartenverteilungsArt(), tischDaten_->Dateien,
+                            tischDaten_->Umgebung);
+    GeschobenSpeichern(s, regeln, tischDaten_->Dateien);
+}
+
+std::int64_t TSchieberSpieler::InferenzSchritte() const {
+    return schieberSuche_ ? schieberSuche_->Umgebung.Schritte : 0;
+}
+
+void TSchieberSpieler::EntscheidungVorbereiten(const TSpielSituation& situation) {
+    TComputerWissen& wissen = schieberSuche_ ? schieberSuche_->Kontext.Wissen : wissen_;
+    for (int i = 0; i < 4; ++i) wissen.FarbReihenfolge[i] = i;
+    for (int i = 0; i < 9; ++i) wissen.WertReihenfolge[i] = i;
+    TWissenKontext kontext;
+    kontext.Spielmodus = tisch_.Spielmodus;
+    kontext.SpielWeisGezeigt = situation.WeisGezeigt != 0;
+    for (int p = 0; p < 2; ++p)
+        for (int d = 0; d < 3; ++d) kontext.DreiMalDreiWahl[p][d] = CoiffeurZeilen.DreiMalDreiWahl[p][d];
+    suche_->WissenKontextSetzen(kontext);
+    if (schieberSuche_) schieberSuche_->Daten = tischDaten_->Daten();
+}
+
+}  // namespace duzo::schieber

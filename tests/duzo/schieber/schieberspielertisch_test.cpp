@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/inidatei.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/schieber/schieberdienste.h"
+#include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/schiebstatistik.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+#include "tests/duzo/schieber/inferenztest_hilfe.h"
+#include "tests/duzo/schieber/schiebertest_hilfe.h"
+
+namespace {
+
+using namespace duzo;
+using namespace duzo::schieber;
+
+struct StehendeUhr : TSuchUhr {
+    std::uint32_t Millisekunden() override { return 1000; }
+};
+
+// A table whose four seats the Schieber player plays, with its files in a temporary data folder.
+struct Angebunden {
+    inferenztest::TTestDateien dateien;
+    inferenztest::TTestUmgebung schieberUmg;
+    common::TIniDatei optionen{dateien.Dateien.Pfad("optionen.txt")};
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    TComputerSpieler ersatz;
+    StehendeUhr uhr;
+    TSchieberDienste dienste{tisch};
+    TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
+    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste};
+
+    Angebunden() {
+        spieler.Einstellungen.PCSpielLevel = 4;
+        dienste.DatenSetzen(&daten);
+        spieler.TischDatenSetzen(&daten);
+        tisch.ComputerSpielerSetzen(spieler);
+        tisch.Wertung.DatenOrdner = dateien.Ordner.Pfad;
+    }
+
+    void MatchSpielen(std::int32_t samen) {
+        umg.Uhrsamen = samen;
+        tisch.SpielWaehlen(AlveraSchieber);
+        tisch.Regeln.Zielpunkte = 400;
+        ZufallsStartwertSetzen(samen);
+        tisch.HButton1Click();
+        // Seat 1 is played by the same player, through the human's input routine.
+        for (int tick = 0; tick < 200000 && tisch.TischStatus != Spiel_beendet; ++tick) {
+            tisch.BefehleAbarbeiten();
+            const byte status = tisch.TischStatus;
+            if (status == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
+                tisch.MenschKarteWaehlen(spieler.ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
+            else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
+                tisch.StichReinKlick();
+            else if (status == WarteAufGeben && tisch.WeiterAngefordert)
+                tisch.NaechstesSpielAnstossen();
+            tisch.Timer1Timer();
+        }
+        ASSERT_EQ(tisch.TischStatus, Spiel_beendet);
+    }
+};
+
+TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
+    Angebunden a;
+    a.MatchSpielen(23);
+    const TRegeln& regeln = a.tisch.RegelnAktuell();
+    // Every round but the last is in the round statistics (a ring with its header).
+    const std::string stat = a.dateien.Inhalt(StatDateiName(regeln, false));
+    ASSERT_NE(stat, "<fehlt>");
+    EXPECT_EQ(stat.size(), 4u + StatSatzGroesse * static_cast<std::size_t>(a.tisch.Runde - 1));
+    // The second trick's leads are counted; the deals are in the thinking log's buffer.
+    EXPECT_TRUE(a.dateien.Dateien.Existiert("sti2.txt"));
+    EXPECT_NE(a.daten.DenkLog.Puffer().find("Spiel = "), std::string::npos);
+    // The statistics are loaded again at every deal and drive the match chances.
+    EXPECT_EQ(a.daten.RundenStatistik.Aktuell()->Alle.size(), static_cast<std::size_t>(a.tisch.Runde - 1));
+    EXPECT_GT(a.dienste.Suchen, a.tisch.Runde * 10);
+    // The player's own inference steps refined the samples.
+    EXPECT_GT(a.spieler.InferenzSchritte(), 1000);
+    EXPECT_TRUE(a.umg.Log.empty()) << a.umg.Log.front();
+    EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+
+    // The same match again on the files it left behind: replayed alike from its seed.
+    Angebunden b;
+    b.MatchSpielen(23);
+    EXPECT_EQ(b.tisch.MatchStand[1], a.tisch.MatchStand[1]);
+    EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
+    EXPECT_EQ(b.spieler.InferenzSchritte(), a.spieler.InferenzSchritte());
+}
+
+TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
+    Angebunden a;
+    a.tisch.Modus = AlveraSchieber;
+    a.tisch.Spiel =
+        schiebertest::Schieber(Herz, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
+                                      "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+    for (int slot = 1; slot <= 3; ++slot) a.tisch.Spiel.Hand[1][slot].Gezeigt = 1;
+    a.tisch.Spiel.WeisGezeigt = 1;
+    a.spieler.WeisGezeigt(a.tisch);
+    // Seat 1 showed H6 H7 H8: it cannot hold the Herz 9.
+    const TWeisLuecken luecken = a.daten.Daten().WeisLuecken;
+    ASSERT_EQ(luecken.Anzahl, 1);
+    EXPECT_EQ(luecken.Eintraege[0].Sitz, 1);
+    EXPECT_EQ(luecken.Eintraege[0].Farbe, Herz);
+    EXPECT_EQ(luecken.Eintraege[0].Wert, 3);
+}
+
+// Asked twice for one decision, the player gives the same card and the same statistics: nothing it
+// keeps between decisions changes its choice.
+TEST(SchieberSpielerTisch, TheSameDecisionTwiceGivesTheSameCard) {
+    Angebunden a;
+    a.spieler.Einstellungen.PCSpielLevel = 12;
+    a.tisch.Modus = AlveraSchieber;
+    a.spieler.RundeGegeben(a.tisch);
+    for (const std::int32_t samen : {3, 8, 21, 40}) {
+        for (const int gespielt : {0, 5, 13, 22}) {
+            SCOPED_TRACE(testing::Message() << "seed " << samen << ", cards played " << gespielt);
+            const TSpielSituation s =
+                schiebertest::ZufallsStellung(samen, static_cast<byte>(samen % 4), gespielt);
+            if (ErlaubteKartenTrumpfspiel(s).Anzahl < 2) continue;
+            const int erste = a.spieler.ComputerKarteWaehlen(s, schiebertest::SchieberRegeln());
+            const auto punkte = a.spieler.ErwartetePunkte;
+            const auto chance = a.spieler.SiegChance;
+            const int zweite = a.spieler.ComputerKarteWaehlen(s, schiebertest::SchieberRegeln());
+            EXPECT_EQ(zweite, erste);
+            for (int sitz = 1; sitz <= 4; ++sitz) {
+                EXPECT_EQ(a.spieler.ErwartetePunkte[sitz], punkte[sitz]);
+                EXPECT_EQ(a.spieler.SiegChance[sitz], chance[sitz]);
+            }
+        }
+    }
+}
+
+}  // namespace
