@@ -49,6 +49,23 @@ class TSpielerDienste {
     virtual void CoiffeurSiegChance(int /*sitz*/, int /*zeile*/, int /*punkte*/, int& chance1, int& chance2) {
         chance1 = chance2 = 500;
     }
+    // Sidi Barrani (the contract is the Sidi players'): the round's contract can no longer be
+    // doubled. While it can, a seat with one legal card after one or three cards of the round still
+    // searches. Default: settled.
+    virtual bool SidiKontraktFest() { return true; }
+    // Per-mille chances of team 1 and 2 ([1], [2]) after the round ends as in `w`: the pair that
+    // counts as the win value and the other pair of the contract (made / failed, ordered by whether
+    // it is doubled). Default: even.
+    virtual void SidiSiegChance(const TSpielSituation& /*w*/, const ProSitz<std::int32_t>& /*stand*/,
+                                int (&erste)[3], int (&zweite)[3]) {
+        erste[1] = erste[2] = zweite[1] = zweite[2] = 500;
+    }
+    // The points each seat's team gains from the contract on a played-out round. Default: the
+    // round points.
+    virtual void SidiPunkteNachKontrakt(const TSpielSituation& w, const ProSitz<std::int32_t>& /*stand*/,
+                                        ProSitz<std::int32_t>& punkte) {
+        punkte = w.Punkte;
+    }
     // The slot that takes every remaining trick for the leading seat, −1 when none is sure.
     virtual int TrumpfRest(const TSpielSituation& /*situation*/) { return -1; }
 

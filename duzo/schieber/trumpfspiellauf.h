@@ -23,8 +23,10 @@ struct TTrumpfspielSuche::Lauf {
     TKartenListe Kandidaten{};
     int Ergebnis = -1;
     std::uint32_t Start = 0;
-    // Census.
+    // Census (not in the first trick of a Sidi Barrani round).
     int N = Zensus;
+    bool MitZensus = true;
+    bool Sidi = false;
     bool GegnerKoennenTrumpf = false, PartnerHatTrumpf = false, IchHabeTrumpf = false;
     int GegnerSicherTruempfe = 0, UnsereTruempfe = 0, Lernlimit = 0;
     bool SicherBeimPartner[36] = {};

@@ -64,6 +64,8 @@ int TTrumpfspielSuche::SchieberTrumpfKarteWaehlen(const TTrumpfspielAuftrag& auf
     l.G2 = PartnerSitz(l.Naechster);
     l.T = S.Trumpf;
     l.Rest = 10 - S.StichNr;
+    l.Sidi = regeln_.Modus == SidiBarrani;
+    l.MitZensus = !(l.Sidi && S.StichNr < 2);
     l.Start = uhr_.Millisekunden();
     Ziel.Runde = auftrag.Runde;
     Exakt = false;
@@ -115,13 +117,16 @@ TTrumpfspielSuche::Schritt TTrumpfspielSuche::Abkuerzungen(Lauf& l) {
     l.Kandidaten = legal;
     if (legal.Anzahl == 0) return Fertig;
     l.Ergebnis = legal.Karten[Random(legal.Anzahl)];
-    if (legal.Anzahl == 1) return Fertig;
+    // A Sidi contract that may still be doubled after one or three cards: the search runs all the
+    // same.
+    const bool sidiOffen = l.Sidi && (S.KartenGespielt == 1 || S.KartenGespielt == 3);
+    if (legal.Anzahl == 1 && (l.Nested || !sidiOffen || dienste_.SidiKontraktFest())) return Fertig;
 
     l.N = Zensus;
     l.Lernlimit = dienste_.TrumpfenLimitLesen(S.Trumpf, l.Nested);
     if (!l.Nested) l.Lernlimit = 0;
 
-    if (l.Folgt()) {
+    if (l.Folgt() && !sidiOffen) {
         const int gewinner = SicherGewinner(S);
         if (gewinner && gewinner != l.Partner) {
             l.Kandidaten = GegnerStichFilter(S, legal, 1, 9);
@@ -135,7 +140,7 @@ TTrumpfspielSuche::Schritt TTrumpfspielSuche::Abkuerzungen(Lauf& l) {
     }
 
     TSpielSituation& K = arbeit_[0];
-    if (!l.Nested) {
+    if (!l.Nested && l.MitZensus) {
         wissen_.WissenErstellen(S, l.Sicht, 3, regeln_, kontext_);
         l.H.Loeschen();
         for (int i = 1; i <= l.N; ++i) {
@@ -288,7 +293,7 @@ TTrumpfspielSuche::Schritt TTrumpfspielSuche::Simulieren(Lauf& l) {
                 k = NichtTrumpfFilter(K, k);
             if (k.Anzahl > 0) l.Kandidaten = k;
         }
-        if (!l.Nested && l.Kandidaten.Anzahl == 1) {
+        if (!l.Nested && l.Kandidaten.Anzahl == 1 && !(l.Sidi && S.StichNr < 2)) {
             l.Ergebnis = l.Kandidaten.Karten[0];
             return Fertig;
         }
@@ -450,7 +455,12 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
     }
     const bool team1 = TeamVonSpieler(l.Ich) == 1;
     int chance;
-    if (regeln_.CoiffeurArt != Kein) {
+    if (l.Sidi) {
+        int erste[3] = {}, zweite[3] = {};
+        dienste_.SidiSiegChance(W, stand, erste, zweite);
+        chance = team1 ? erste[1] : erste[2];
+        l.b.Chance2(c, i) = team1 ? zweite[1] : zweite[2];
+    } else if (regeln_.CoiffeurArt != Kein) {
         int c1 = 500, c2 = 500;
         const int macher = IstSitz(W.TrumpfMacher) ? W.TrumpfMacher : l.Ich;
         dienste_.CoiffeurSiegChance(macher, regeln_.CoiffeurRundenTrumpf[((l.a.Runde % 10) + 10) % 10],
@@ -465,10 +475,17 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
     l.b.Chance(c, i) = chance;
     werte.SiegChance += chance;
     const int eigene = team1 ? W.Punkte[1] : W.Punkte[2], andere = team1 ? W.Punkte[2] : W.Punkte[1];
-    l.b.Punkte(c, i) = regeln_.CoiffeurArt != Kein ? eigene : eigene - andere;
+    l.b.Punkte(c, i) = regeln_.CoiffeurArt != Kein || l.Sidi ? eigene : eigene - andere;
     l.b.Einzel(c, i) = W.EinzelPunkte[l.Sicht];
-    werte.EigenePunkte += W.Punkte[l.Ich];
-    werte.NaechsterPunkte += W.Punkte[l.Naechster];
+    if (l.Sidi) {
+        ProSitz<std::int32_t> kontrakt{};
+        dienste_.SidiPunkteNachKontrakt(W, stand, kontrakt);
+        werte.EigenePunkte += kontrakt[l.Ich];
+        werte.NaechsterPunkte += kontrakt[l.Naechster];
+    } else {
+        werte.EigenePunkte += W.Punkte[l.Ich];
+        werte.NaechsterPunkte += W.Punkte[l.Naechster];
+    }
     if (!l.Nested) {
         l.Beste[c] = W.Punkte[l.Ich];
         if (l.Beste[c] > l.MaxBeste) l.MaxBeste = l.Beste[c];
