@@ -111,6 +111,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // Before each search: the table's current data and view; the knowledge's orders start afresh,
     // so the same position gives the same card however often it is asked.
     void EntscheidungVorbereiten(const TSpielSituation& situation);
+    // The thinking log's trace lines go to the online client's trace (GUI thread only).
+    void ProtokollWeitergeben();
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;

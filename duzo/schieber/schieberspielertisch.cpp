@@ -1,6 +1,9 @@
 // The Schieber player at its table: the data it keeps there (files, statistics, what it infers
 // from the play) and the table's steps that renew it.
 
+#include <string>
+#include <vector>
+
 #include "duzo/engine/tisch.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/schieber/schiebstatistik.h"
@@ -28,6 +31,7 @@ void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen);
     if (regeln.Modus == AlveraSchieber)
         tischDaten_->DenkLog.SchieberDenkLog("Spiel = " + tisch.Geber.Verteilungen.DiesesSpiel);
+    ProtokollWeitergeben();
 }
 
 void TSchieberSpieler::WeisGezeigt(TTisch& tisch) {
@@ -60,6 +64,14 @@ void TSchieberSpieler::EntscheidungVorbereiten(const TSpielSituation& situation)
         for (int d = 0; d < 3; ++d) kontext.DreiMalDreiWahl[p][d] = CoiffeurZeilen.DreiMalDreiWahl[p][d];
     suche_->WissenKontextSetzen(kontext);
     if (schieberSuche_) schieberSuche_->Daten = tischDaten_->Daten();
+    ProtokollWeitergeben();
+}
+
+void TSchieberSpieler::ProtokollWeitergeben() {
+    if (!tischDaten_) return;
+    const std::vector<std::string> zeilen = tischDaten_->DenkLog.ProtokollAbholen();
+    if (zeilen.empty() || !tisch_.Programm().ProtokollAktiv()) return;
+    for (const std::string& zeile : zeilen) tisch_.Programm().ProtokollSenden(zeile);
 }
 
 }  // namespace duzo::schieber

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
@@ -20,6 +21,24 @@ struct StehendeUhr : TSuchUhr {
     std::uint32_t Millisekunden() override { return 1000; }
 };
 
+// Counts the table's steps that reach the player.
+struct ZaehlenderSpieler : TSchieberSpieler {
+    using TSchieberSpieler::TSchieberSpieler;
+    int gegeben = 0, weis = 0, gewertet = 0;
+    void RundeGegeben(TTisch& t) override {
+        ++gegeben;
+        TSchieberSpieler::RundeGegeben(t);
+    }
+    void WeisGezeigt(TTisch& t) override {
+        ++weis;
+        TSchieberSpieler::WeisGezeigt(t);
+    }
+    void SchieberRundeGewertet(TTisch& t, const TSpielSituation& s, bool beendet) override {
+        ++gewertet;
+        TSchieberSpieler::SchieberRundeGewertet(t, s, beendet);
+    }
+};
+
 // A table whose four seats the Schieber player plays, with its files in a temporary data folder.
 struct Angebunden {
     inferenztest::TTestDateien dateien;
@@ -31,7 +50,7 @@ struct Angebunden {
     StehendeUhr uhr;
     TSchieberDienste dienste{tisch};
     TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
-    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste};
+    ZaehlenderSpieler spieler{tisch, ersatz, &uhr, &dienste};
 
     Angebunden() {
         spieler.Einstellungen.PCSpielLevel = 4;
@@ -67,6 +86,9 @@ TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
     Angebunden a;
     a.MatchSpielen(23);
     const TRegeln& regeln = a.tisch.RegelnAktuell();
+    EXPECT_EQ(a.spieler.gegeben, a.tisch.Runde);
+    EXPECT_EQ(a.spieler.gewertet, a.tisch.Runde);
+    EXPECT_GT(a.spieler.weis, 0);
     // Every round but the last is in the round statistics (a ring with its header).
     const std::string stat = a.dateien.Inhalt(StatDateiName(regeln, false));
     ASSERT_NE(stat, "<fehlt>");
@@ -105,6 +127,40 @@ TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
     EXPECT_EQ(luecken.Eintraege[0].Sitz, 1);
     EXPECT_EQ(luecken.Eintraege[0].Farbe, Herz);
     EXPECT_EQ(luecken.Eintraege[0].Wert, 3);
+}
+
+// The deal goes to the thinking log; its trace lines reach the online client's trace on the GUI
+// thread while that trace is on.
+TEST(SchieberSpielerTisch, TheDealIsLoggedAndTracedAtTheRoundStart) {
+    struct Spur : tischtest::TTestUmgebung {
+        bool aktiv = false;
+        std::vector<std::string> zeilen;
+        bool ProtokollAktiv() override { return aktiv; }
+        void ProtokollSenden(const std::string& zeile) override { zeilen.push_back(zeile); }
+    };
+    for (const bool aktiv : {false, true}) {
+        inferenztest::TTestDateien dateien;
+        inferenztest::TTestUmgebung schieberUmg;
+        common::TIniDatei optionen{dateien.Dateien.Pfad("optionen.txt")};
+        Spur umg;
+        umg.aktiv = aktiv;
+        TTisch tisch{umg};
+        TComputerSpieler ersatz;
+        TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
+        TSchieberSpieler spieler{tisch, ersatz};
+        spieler.TischDatenSetzen(&daten);
+        tisch.Modus = AlveraSchieber;
+        tisch.Geber.Verteilungen.DiesesSpiel = "1:2:3";
+        spieler.RundeGegeben(tisch);
+        EXPECT_NE(daten.DenkLog.Puffer().find("11:22:33 : Spiel = 1:2:3"), std::string::npos);
+        std::vector<std::string> erwartet;
+        if (aktiv) erwartet.push_back("dz: Spiel = 1:2:3");
+        std::erase_if(umg.zeilen, [](const std::string& z) { return z.rfind("dz: ", 0) != 0; });
+        EXPECT_EQ(umg.zeilen, erwartet);
+        // Sent once.
+        spieler.RundeGegeben(tisch);
+        EXPECT_EQ(umg.zeilen.size(), aktiv ? 2u : 0u);
+    }
 }
 
 // Asked twice for one decision, the player gives the same card and the same statistics: nothing it
