@@ -1,5 +1,7 @@
 #include "duzo/shell/resultatanbindung.h"
 
+#include "common/meininifile.h"
+
 #include "duzo/shell/hauptfenster.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/tischfenster.h"
@@ -23,6 +25,16 @@ std::unique_ptr<table::TResultatAnzeige> ResultatAnzeigeAnbinden(THauptfenster& 
         fenster.update();
     };
     a->VerlaufOeffnen = [&fenster] { fenster.Verlauf1Click(); };
+    a->PositionLaden = [&form, &fenster](QWidget& w, const std::string& name) {
+        if (!form.OptionenIni) return;
+        const common::TPunkt p =
+            common::LadeFensterposition(*form.OptionenIni, name, -1, -1, {w.width(), w.height()},
+                                        {fenster.BildschirmBreite(), fenster.BildschirmHoehe()});
+        w.move(p.X, p.Y);
+    };
+    a->PositionSpeichern = [&form](QWidget& w, const std::string& name) {
+        if (form.OptionenIni) common::SpeichereFensterposition(*form.OptionenIni, name, w.x(), w.y());
+    };
     a->FensterErlaubt = [&tisch] { return !tisch.Tisch.Autoplay1 || tisch.Autoplay.ResultatZeigen; };
     form.Tisch.Wertung.Anzeige = a.get();
     return a;

@@ -303,6 +303,12 @@ void TRaufUndRunterForm::paintEvent(QPaintEvent* e) {
 
 // ---------------------------------------------------------------- the table's result display
 
+void TResultatAnzeige::Zeigen(QDialog& fenster, const std::string& name) {
+    if (PositionLaden) PositionLaden(fenster, name);
+    fenster.exec();
+    if (PositionSpeichern) PositionSpeichern(fenster, name);
+}
+
 void TResultatAnzeige::StandZeichnen(const TWerte& stand, std::int32_t runde, bool final) {
     if (StandMalen) StandMalen(stand, runde, final);
 }
@@ -320,7 +326,7 @@ bool TResultatAnzeige::ResultatFensterZeigen(TTisch& tisch, bool& verlauf) {
                            return tisch.Programm().EinstellungLesen(a, k);
                        }),
                        kopf, Eltern);
-    form.exec();
+    Zeigen(form, "ResultatForm");
     tisch.set_state(29, vorher);
     verlauf = form.VerlaufNachResultat;
     return true;
@@ -333,7 +339,7 @@ void TResultatAnzeige::VerlaufZeigen() {
 void TResultatAnzeige::RaufUndRunterZeigen(TTisch& tisch, const TWerte& alt, const TWerte& neu) {
     if (std::none_of(neu.begin(), neu.end(), [](std::int32_t r) { return r > 0; })) return;
     TRaufUndRunterForm form(alt, neu, tisch.SitzNamen(), tisch.Modus, Eltern);
-    form.exec();
+    Zeigen(form, "RaufUndRunterForm");
 }
 
 }  // namespace duzo::table

@@ -91,11 +91,16 @@ class TResultatAnzeige : public TWertungsAnzeige {
     std::function<bool()> FensterErlaubt;
     std::string Produkt = "Duzo";
     QWidget* Eltern = nullptr;
+    // The windows' places kept by form name ("ResultatForm", "RaufUndRunterForm").
+    std::function<void(QWidget&, const std::string&)> PositionLaden, PositionSpeichern;
 
     void StandZeichnen(const TWerte& stand, std::int32_t runde, bool final) override;
     bool ResultatFensterZeigen(TTisch& tisch, bool& verlauf) override;
     void VerlaufZeigen() override;
     void RaufUndRunterZeigen(TTisch& tisch, const TWerte& alt, const TWerte& neu) override;
+
+  private:
+    void Zeigen(QDialog& fenster, const std::string& name);
 };
 
 }  // namespace duzo::table
