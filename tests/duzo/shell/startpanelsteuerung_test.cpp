@@ -40,13 +40,15 @@ class StartPanelImProgramm : public ::testing::Test {
         Tisch->TimerAbgleichenExtern = [] {};
         Form->FensterDialoge = &Tisch->DialogRolle;
         Form->FensterAnzeige = &Tisch->AnzeigeRolle;
-        Oben.resize(794, 560);
-        Panel = std::make_unique<TStartPanelSteuerung>(*Form, *Tisch, Oben);
+        Oben = std::make_unique<QWidget>();
+        Oben->resize(794, 560);
+        Panel = std::make_unique<TStartPanelSteuerung>(*Form, *Tisch, *Oben);
         Form->StartPanelRolle = Panel.get();
     }
     void TearDown() override {
         Form->StartPanelRolle = nullptr;
         Panel.reset();
+        Oben.reset();
         Form->FensterDialoge = nullptr;
         Form->FensterAnzeige = nullptr;
         Tisch.reset();
@@ -64,7 +66,7 @@ class StartPanelImProgramm : public ::testing::Test {
     TTestUhr Zeit;
     std::unique_ptr<TTavolinaForm> Form;
     std::unique_ptr<table::TTischFenster> Tisch;
-    QWidget Oben;
+    std::unique_ptr<QWidget> Oben;
     std::unique_ptr<TStartPanelSteuerung> Panel;
 };
 
