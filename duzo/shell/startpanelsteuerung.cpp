@@ -110,8 +110,8 @@ void TStartPanelSteuerung::NamenListeNeuLaden() {
     Fenster->NamenListeSetzen(NamenAusPwRes(std::filesystem::path(F.DatenVerzeichnis) / "pw.res"));
 }
 
-void TStartPanelSteuerung::SendeAnOnlineClient(int befehl, const std::string& text) {
-    F.Netz.SendeAnOnlineClient(befehl, text, false);
+bool TStartPanelSteuerung::SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) {
+    return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
 }
 
 void TStartPanelSteuerung::InfoKanal(const std::string& text) {
@@ -122,13 +122,15 @@ void TStartPanelSteuerung::FehlerMeldung(const std::string& text) {
     platform::messageBoxError(kTitelText, text);
 }
 
-bool TStartPanelSteuerung::FrageJaNein(const std::string& text, bool standard) {
-    return platform::messageBoxYesNo(kTitelText, text, standard);
+bool TStartPanelSteuerung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
+    return platform::messageBoxYesNo(titel.empty() ? kTitelText : titel, text, standard);
 }
 
-void TStartPanelSteuerung::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+bool TStartPanelSteuerung::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                                                 const std::string& wert) {
-    if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+    if (!F.OptionenIni) return false;
+    F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+    return true;
 }
 
 int TStartPanelSteuerung::SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) {

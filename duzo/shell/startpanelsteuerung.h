@@ -33,11 +33,11 @@ class TStartPanelSteuerung : public TStartPanelUmgebung, public TTischDialoge {
     void NamenListeNeuLaden() override;
 
     // What the panel's checks need.
-    void SendeAnOnlineClient(int befehl, const std::string& text) override;
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override;
     void InfoKanal(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
-    bool FrageJaNein(const std::string& text, bool standard) override;
-    void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                               const std::string& wert) override;
     int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override;
     void SpielStarten() override;
