@@ -64,14 +64,16 @@ TRanglistenSatz Satz(int disziplin, const TRanglistenEintrag& e, std::int32_t ra
     return s;
 }
 
-// The seats' marks: seat 1 as the real player, seats 2..4 as computer entries.
+// A seat's entry: seat 1 as the real player, seats 2..4 as computer entries.
+bool IstSitzEintrag(const TNamen& namen, int s, bool echt, const std::string& name) {
+    const bool sitzEcht = s == 1;
+    return echt == sitzEcht && name == KurzTextForm(sitzEcht ? ErgebnisName(namen[s]) : namen[s], 21);
+}
+
 void Markieren(const TRanglistenAuftrag& a, const TRanglistenEintrag& e, std::int32_t rang, TWerte& raenge) {
     if (!a.Markieren) return;
-    for (int s = 1; s <= 4; ++s) {
-        const bool echt = s == 1;
-        const std::string name = KurzTextForm(echt ? ErgebnisName(a.Namen[s]) : a.Namen[s], 21);
-        if (e.Echt == echt && e.Name == name && raenge[s] == -1) raenge[s] = rang;
-    }
+    for (int s = 1; s <= 4; ++s)
+        if (IstSitzEintrag(a.Namen, s, e.Echt, e.Name) && raenge[s] == -1) raenge[s] = rang;
 }
 
 }  // namespace
@@ -246,6 +248,15 @@ TRanglistenErgebnis EinzelwertungErstellen(const TRanglistenAuftrag& a) {
     Schreiben(a.Ordner / "einzel.res", einzel);
     ergebnis.Geschrieben = true;
     return ergebnis;
+}
+
+TWerte EinzelRaengeLesen(const std::filesystem::path& einzelRes, const TNamen& namen, int art) {
+    TWerte raenge{{-1, -1, -1, -1}};
+    for (const auto& satz : RanglistenSaetzeLesen(einzelRes))
+        if (satz.Disziplin == art)
+            for (int s = 1; s <= 4; ++s)
+                if (raenge[s] == -1 && IstSitzEintrag(namen, s, satz.Echt, satz.Name)) raenge[s] = satz.Rang;
+    return raenge;
 }
 
 }  // namespace duzo

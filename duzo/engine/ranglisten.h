@@ -61,6 +61,9 @@ TRanglistenErgebnis GesamtwertungErstellen(const TRanglistenAuftrag& auftrag);
 // Einzelwertung.txt, einzel.res. Throws std::runtime_error on a write error.
 TRanglistenErgebnis EinzelwertungErstellen(const TRanglistenAuftrag& auftrag);
 
+// The seats' places in the discipline ranking of a kind as einzel.res holds them; -1 unranked.
+TWerte EinzelRaengeLesen(const std::filesystem::path& einzelRes, const TNamen& namen, int art);
+
 // "dd.mm.yyyy, hh:mm:ss" as the headers show it.
 std::string DatumZeitText(double wert);
 

@@ -22,13 +22,15 @@ TWertungsAnzeige& StandardWertungsAnzeige() {
 
 void TWertungsZustand::NeuesMatch() {
     Differenzler = {};
-    Sticheln = {};
+    // The winner of a Sticheln match opens the next one.
+    Sticheln = TStichelnStand{.NaechsterEroeffner = Sticheln.NaechsterEroeffner};
     Plusminus = {};
     Verbucht = false;
     GebuchterSlot = 0;
     ResultatGezeigt = false;
     RaufUndRunterGezeigt = false;
     Raenge = {};
+    AlteRaenge = NeueRaenge = TWerte{{-1, -1, -1, -1}};
     Schlussresultat.clear();
 }
 
@@ -73,6 +75,7 @@ TNamen TTisch::SitzNamen() {
 }
 
 void TTisch::MatchBeginnt() {
+    if (Modus != Sticheansagen) Wertung.Sticheln.NaechsterEroeffner = 0;
     Wertung.MatchGestartet = true;
     Wertung.Verbucht = false;
     Wertung.GebuchterSlot = 0;
@@ -146,11 +149,14 @@ void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoe
     if (Spielmodus == 0 || !IstErgebnisArt(art)) return;
     Wertung.Raenge = RaengeBerechnen(summen, hoeherGewinnt);
     Link().SchreibeTurnierResultat(summen, Wertung.Raenge);
+    Programm().TurnierspielDateienLoeschen();
+    if (art == Differenzler) Spieler().DiffTaktikLernen(Wertung.Raenge);
     const TNamen namen = SitzNamen();
     Wertung.Schlussresultat = SchlussresultatText(namen, Wertung.Raenge);
     if (!Wertung.Schlussresultat.empty() && !BModeAktiv) Dialoge().InfoMeldung(Wertung.Schlussresultat);
     if (Spielmodus != 1 || !Wertung.MatchGestartet || Wertung.DatenOrdner.empty()) return;
     try {
+        Wertung.AlteRaenge = EinzelRaengeLesen(Wertung.DatenOrdner / "einzel.res", namen, art);
         R100Verbuchen(Wertung.DatenOrdner / "r100.res", namen, Wertung.Raenge, art, Wertung.GebuchterSlot,
                       JetztUtc());
         Wertung.Verbucht = true;
@@ -164,6 +170,7 @@ void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoe
         auftrag.AktArt = art;
         const auto gesamt = GesamtwertungErstellen(auftrag);
         const auto einzel = EinzelwertungErstellen(auftrag);
+        Wertung.NeueRaenge = einzel.Raenge;
         Wertung.Anz().RaengeMerken(gesamt.Raenge, einzel.Raenge, einzel.EigeneTotal);
     } catch (const std::exception& e) {
         Programm().FehlerLoggen(std::string("Rangliste ") + e.what());
@@ -188,7 +195,7 @@ void TTisch::RundenResultatZeigen() {
     if (TischStatus == Spiel_beendet) {
         if (Spielmodus == 1 && IstErgebnisArt(Modus) && !Wertung.RaufUndRunterGezeigt) {
             Wertung.RaufUndRunterGezeigt = true;
-            Wertung.Anz().RaufUndRunterZeigen();
+            Wertung.Anz().RaufUndRunterZeigen(*this, Wertung.AlteRaenge, Wertung.NeueRaenge);
         }
         Wertung.Anz().StandZeichnen(MatchStand, Runde, true);
     }
@@ -213,6 +220,7 @@ void TTisch::RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaeng
                 Wertung.Raenge = *festeRaenge;
                 Wertung.Schlussresultat = festeMeldung;
                 Link().SchreibeTurnierResultat(MatchStand, *festeRaenge);
+                Programm().TurnierspielDateienLoeschen();
                 if (!BModeAktiv) Dialoge().InfoMeldung(festeMeldung);
             } else {
                 MatchResultatVerbuchen(Modus, MatchStand, w.HoeherGewinnt);

@@ -27,8 +27,9 @@ class TWertungsAnzeige {
     // it asked for the trick history.
     virtual bool ResultatFensterZeigen(TTisch&, bool& /*verlauf*/) { return false; }
     virtual void VerlaufZeigen() {}
-    // "Rauf und runter" once per match for a named player.
-    virtual void RaufUndRunterZeigen() {}
+    // "Rauf und runter" once per match for a named player: the seats' places in the discipline
+    // ranking before and after the match (-1: not ranked before).
+    virtual void RaufUndRunterZeigen(TTisch&, const TWerte& /*alt*/, const TWerte& /*neu*/) {}
     // The ranks for the result window after a recorded match.
     virtual void RaengeMerken(const TWerte& /*gesamt*/, const TWerte& /*einzel*/, std::int32_t /*total*/) {}
 };
@@ -43,6 +44,7 @@ struct TWertungsZustand {
     // Rules set by the start of a game kind.
     std::int32_t DiffRunden = 8;         // "anzrudiff"
     bool DiffBonusregel = false;         // "bonusregel"
+    bool DiffOffen = false;              // the open Differenzler
     std::int32_t StichelnZiel = 50;      // "Ziel"
     std::int32_t HandjassSchwelle = 21;  // 21 or 26
     std::int32_t MoloTurnierRunden = 0;  // the tournament server's round count, 0: none
@@ -57,6 +59,7 @@ struct TWertungsZustand {
     bool ResultatGezeigt = false;  // the round's result was shown
     bool RaufUndRunterGezeigt = false;
     TWerte Raenge{};
+    TWerte AlteRaenge{{-1, -1, -1, -1}}, NeueRaenge{{-1, -1, -1, -1}};  // discipline ranking
     std::string Schlussresultat;
 
     TWertungsAnzeige* Anzeige = nullptr;

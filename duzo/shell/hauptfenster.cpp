@@ -22,6 +22,8 @@
 #include "duzo/shell/kommandozeile.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmstart.h"
+#include "duzo/shell/resultatanbindung.h"
+#include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/tischfenster.h"
 #include "platform/messagebox.h"
@@ -339,6 +341,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     std::unique_ptr<THauptfenster> fenster;
     std::unique_ptr<TTavolinaForm> form;
     table::TTischFenster* tischFenster = nullptr;
+    std::unique_ptr<TStartPanelSteuerung> startPanel;
+    std::unique_ptr<table::TResultatAnzeige> resultate;
     int ergebnis = 0;
     try {
         HauptprogrammSchritt += "U";
@@ -377,6 +381,10 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             form->FormCreate();
             QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
             fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
+            // The program opens with the start panel over the table.
+            startPanel = std::make_unique<TStartPanelSteuerung>(*form, *tischFenster, *fenster);
+            form->StartPanelRolle = startPanel.get();
+            resultate = ResultatAnzeigeAnbinden(*fenster, *form, *tischFenster);
             if (!form->BeendenAngefordert) {
                 fenster->show();
                 HauptprogrammSchritt += "R";
@@ -404,6 +412,10 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     if (form) {
         form->FensterDialoge = nullptr;
         form->FensterAnzeige = nullptr;
+        form->StartPanelRolle = nullptr;
+        startPanel.reset();
+        form->Tisch.Wertung.Anzeige = nullptr;
+        resultate.reset();
         delete tischFenster;
         form->FormDestroy();
         fenster->FormSetzen(nullptr);

@@ -3,6 +3,8 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
@@ -19,22 +21,109 @@ QString Q(const std::string& t) {
 }  // namespace
 
 TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartLage()> lage, QWidget* eltern)
-    : QWidget(eltern), panel_(panel), lage_(std::move(lage)) {
+    : QFrame(eltern), panel_(panel), lage_(std::move(lage)) {
+    setObjectName("StartPanel");
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setStyleSheet(
+        "#StartPanel { background: rgb(250, 246, 225); border: 2px solid rgb(120, 90, 30); border-radius: "
+        "8px; }"
+        "#StartPanel QLabel { color: black; }");
+    titel_ = new QLabel(QStringLiteral("Neues Spiel"), this);
+    titel_->setStyleSheet("font: bold 15pt Arial;");
+    spiel_ = new QComboBox(this);
+    spiel_->setObjectName("SpielBox");
     namen_ = new QComboBox(this);
+    namen_->setObjectName("ComboBox1");
     namen_->setEditable(true);
+    namen_->setInsertPolicy(QComboBox::NoInsert);
     namen_->setToolTip(QStringLiteral("Geben Sie hier Ihren Namen ein!"));
     namen_->lineEdit()->setPlaceholderText(QStringLiteral("Geben Sie hier Ihren Namen ein!"));
+    namen_->lineEdit()->setMaxLength(20);
     passwort_ = new QLineEdit(this);
+    passwort_->setObjectName("MaskEdit1");
     passwort_->setEchoMode(QLineEdit::Password);
     passwort_->setToolTip(QStringLiteral("Geben Sie hier Ihr Passwort ein."));
     passwort_->setPlaceholderText(QStringLiteral("Geben Sie hier Ihr Passwort ein."));
+    resultate_ = new QCheckBox(QStringLiteral("Resultate nach jeder Runde zeigen"), this);
     start_ = new QPushButton(QStringLiteral("Start"), this);
-    auto* zeile = new QHBoxLayout(this);
-    zeile->addWidget(namen_, 2);
-    zeile->addWidget(passwort_, 1);
-    zeile->addWidget(start_);
+    start_->setObjectName("Button4");
+    start_->setMinimumWidth(110);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(18, 12, 18, 14);
+    spalte->addWidget(titel_);
+    form_ = new QFormLayout;
+    form_->setLabelAlignment(Qt::AlignRight);
+    form_->addRow(QStringLiteral("Spiel:"), spiel_);
+    form_->addRow(QStringLiteral("Name:"), namen_);
+    form_->addRow(QStringLiteral("Passwort:"), passwort_);
+    form_->addRow(resultate_);
+    spalte->addLayout(form_);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    unten->addWidget(start_);
+    spalte->addLayout(unten);
+    form_->setRowVisible(spiel_, false);
+    resultate_->hide();
+    form_->setRowVisible(resultate_, false);
+
     connect(start_, &QPushButton::clicked, this, [this] { Starten(); });
     connect(passwort_, &QLineEdit::returnPressed, this, [this] { Starten(); });
+    connect(namen_->lineEdit(), &QLineEdit::returnPressed, this, [this] { Starten(); });
+    connect(spiel_, &QComboBox::currentIndexChanged, this, [this] { OptionenAufbauen(); });
+}
+
+void TStartPanelFenster::SpieleSetzen(std::vector<table::TPanelSpiel> spiele) {
+    spiele_ = std::move(spiele);
+    const QSignalBlocker sperre(spiel_);
+    spiel_->clear();
+    for (const auto& s : spiele_) spiel_->addItem(Q(s.Text));
+    form_->setRowVisible(spiel_, !spiele_.empty());
+    form_->setRowVisible(resultate_, !spiele_.empty());
+    OptionenAufbauen();
+}
+
+void TStartPanelFenster::SpielZeigen(const std::string& menu) {
+    if (const auto i = table::StartPanelSpielIndex(spiele_, menu))
+        spiel_->setCurrentIndex(static_cast<int>(*i));
+}
+
+const table::TPanelSpiel* TStartPanelFenster::GewaehltesSpiel() const {
+    const int i = spiel_->currentIndex();
+    return i >= 0 && i < static_cast<int>(spiele_.size()) ? &spiele_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void TStartPanelFenster::OptionenAufbauen() {
+    for (QWidget* w : zahlZeilen_) form_->removeRow(w);
+    zahlZeilen_.clear();
+    zahlen_.clear();
+    zahlDaten_.clear();
+    const auto* spiel = GewaehltesSpiel();
+    auto lesen = [this](const std::string& a, const std::string& k) {
+        return EinstellungLesen ? EinstellungLesen(a, k) : std::nullopt;
+    };
+    if (!spiel) return;
+    zahlDaten_ = table::StartPanelZahlen(spiel->Art);
+    int zeile = form_->rowCount() - 1;  // before the results box
+    for (const auto& z : zahlDaten_) {
+        auto* box = new QSpinBox(this);
+        box->setRange(z.Min, z.Max);
+        box->setValue(table::StartPanelZahlWert(z, lesen(z.Abschnitt, z.Schluessel)));
+        form_->insertRow(zeile++, Q(z.Text + ":"), box);
+        zahlen_.push_back(box);
+        zahlZeilen_.push_back(box);
+    }
+    const auto resultate = lesen("Anzeige", "Resultatzeigen");
+    resultate_->setChecked(!resultate || (*resultate != "0" && *resultate != "false"));
+}
+
+void TStartPanelFenster::OptionenSpeichern() {
+    if (!EinstellungSchreiben || spiele_.empty()) return;
+    for (std::size_t i = 0; i < zahlen_.size(); ++i)
+        EinstellungSchreiben(zahlDaten_[i].Abschnitt, zahlDaten_[i].Schluessel,
+                             std::to_string(zahlen_[i]->value()));
+    EinstellungSchreiben("Anzeige", "Resultatzeigen", resultate_->isChecked() ? "1" : "0");
 }
 
 void TStartPanelFenster::NamenListeSetzen(const std::vector<std::string>& namen) {
@@ -47,13 +136,18 @@ void TStartPanelFenster::NamenListeSetzen(const std::vector<std::string>& namen)
 void TStartPanelFenster::Anzeigen(const TNamenEingabeAnzeige& anzeige) {
     if (anzeige.Unveraendert) return;
     namen_->setEditText(Q(anzeige.NamenText));
-    namen_->setVisible(anzeige.NameSichtbar);
-    passwort_->setVisible(anzeige.PasswortSichtbar);
+    form_->setRowVisible(namen_, anzeige.NameSichtbar);
+    form_->setRowVisible(passwort_, anzeige.PasswortSichtbar);
     start_->setVisible(anzeige.StartSichtbar);
     if (anzeige.Fokus) namen_->setFocus();
 }
 
 void TStartPanelFenster::Starten() {
+    OptionenSpeichern();
+    if (SpielVorbereiten && !spiele_.empty()) {
+        const auto* spiel = GewaehltesSpiel();
+        if (spiel && !SpielVorbereiten(*spiel)) return;
+    }
     TStartLage lage = lage_();
     lage.NamenListe.clear();
     for (int i = 0; i < namen_->count(); ++i) lage.NamenListe.push_back(Text(namen_->itemText(i)));

@@ -1,44 +1,76 @@
 #pragma once
-// The window side of the start panel: the name box, the password box and the Start button on the
-// table, and the dialog "SpielerIn hinzufügen". They only show and forward; the checks live in
-// duzo/engine/startpanel.h and duzo/engine/passwortdatei.h.
+// The window side of the start panel: the game, the name box, the password box, the game's few
+// options and the Start button on the table, and the dialog "SpielerIn hinzufügen". They only
+// show and forward; the checks live in duzo/engine/startpanel.h and duzo/engine/passwortdatei.h.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
+#include <QSpinBox>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "duzo/engine/startpanel.h"
+#include "duzo/table/startpanelwahl.h"
+
+class QFormLayout;
 
 namespace duzo::shell {
 
-class TStartPanelFenster : public QWidget {
+class TStartPanelFenster : public QFrame {
   public:
     // `lage` gives the table's values at the moment Start is pressed.
     TStartPanelFenster(TStartPanel& panel, std::function<TStartLage()> lage, QWidget* eltern = nullptr);
 
+    // The games offered; without any the game row stays hidden (the game is chosen elsewhere).
+    void SpieleSetzen(std::vector<table::TPanelSpiel> spiele);
+    // Selects the running game's entry (its menu entry), without starting anything.
+    void SpielZeigen(const std::string& menu);
     // The name box's list (the local players of pw.res).
     void NamenListeSetzen(const std::vector<std::string>& namen);
     // Shows or hides the boxes as the name entry decided; focus on the name box when shown.
     void Anzeigen(const TNamenEingabeAnzeige& anzeige);
     void Starten();
 
+    // Before the checks: makes the chosen game the table's game waiting for Start; false when
+    // the table refused (the running game goes on).
+    std::function<bool(const table::TPanelSpiel&)> SpielVorbereiten;
+    // The settings the options are kept in.
+    std::function<std::optional<std::string>(const std::string&, const std::string&)> EinstellungLesen;
+    std::function<void(const std::string&, const std::string&, const std::string&)> EinstellungSchreiben;
+
+    QComboBox* SpielBox() const { return spiel_; }
     QComboBox* NamenBox() const { return namen_; }
     QLineEdit* PasswortBox() const { return passwort_; }
     QPushButton* StartKnopf() const { return start_; }
+    QCheckBox* ResultateKnopf() const { return resultate_; }
+    const std::vector<QSpinBox*>& Zahlen() const { return zahlen_; }
 
   private:
+    void OptionenAufbauen();
+    void OptionenSpeichern();
+    const table::TPanelSpiel* GewaehltesSpiel() const;
+
     TStartPanel& panel_;
     std::function<TStartLage()> lage_;
+    std::vector<table::TPanelSpiel> spiele_;
+    QFormLayout* form_;
+    QLabel* titel_;
+    QComboBox* spiel_;
     QComboBox* namen_;
     QLineEdit* passwort_;
+    QCheckBox* resultate_;
     QPushButton* start_;
+    std::vector<QSpinBox*> zahlen_;
+    std::vector<table::TPanelZahl> zahlDaten_;
+    std::vector<QWidget*> zahlZeilen_;
 };
 
 // "SpielerIn hinzufügen": name and password (twice). Ends with the modal result 2000 when the

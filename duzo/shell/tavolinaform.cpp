@@ -77,7 +77,16 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
         F.Fenster.OffeneFormulareSchliessen(modus);
     }
-    void NamenListeNeuLaden() override { F.Fenster.NamenListeNeuLaden(); }
+    void NamenListeNeuLaden() override {
+        F.Fenster.NamenListeNeuLaden();
+        if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
+    }
+    void NamenEingabeZeigen() override {
+        if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
+    }
+    std::string SpielerName(int sitz) override {
+        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : TTischUmgebung::SpielerName(sitz);
+    }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);
     }

@@ -159,6 +159,10 @@ class TTavolinaForm {
     // The table window's roles in the table's world (its dialogs and its display); none without one.
     TTischDialoge* FensterDialoge = nullptr;
     TTischAnzeige* FensterAnzeige = nullptr;
+    // The start panel's role (name entry and name list); none without a window.
+    TTischDialoge* StartPanelRolle = nullptr;
+    // The name box's text kept for seat 1 of the coming game (empty: the default name).
+    std::string Sitz1Name;
 
     std::string ProgrammVersion;
     std::string BuildNummer;

@@ -460,6 +460,12 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
 }
 
 void TSpielStart::GewaehltesSpielStarten() {
+    // The rules the round evaluation scores by.
+    Tisch.Wertung.StichelnZiel = O.SticheZiel;
+    Tisch.Wertung.DiffRunden = O.AnzRundenDiff;
+    Tisch.Wertung.DiffBonusregel = O.Bonusregel != 0;
+    Tisch.Wertung.DiffOffen = O.OffenerDifferenzler != 0;
+    Tisch.Wertung.HandjassSchwelle = O.HandjassZiel;
     if (Netz()) {
         O.ExpressWeisen = 1;
         if (!Org()) {

@@ -68,7 +68,24 @@ void TSchieber::RundeWerten(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Sticheln
 
+// The seat the evaluation named opens the auction, so the seat before it deals; it is used once.
+namespace {
+bool EroeffnerGeber(TTisch& tisch, int& geber) {
+    int& eroeffner = tisch.Wertung.Sticheln.NaechsterEroeffner;
+    if (!IstSitz(eroeffner)) return false;
+    geber = eroeffner == 1 ? 4 : eroeffner - 1;
+    eroeffner = 0;
+    return true;
+}
+}  // namespace
+
+int TSticheln::ErsterGeber(TTisch& tisch, int geber) {
+    EroeffnerGeber(tisch, geber);
+    return geber;
+}
+
 int TSticheln::NaechsterGeber(TTisch& tisch, int geber) {
+    if (EroeffnerGeber(tisch, geber)) return geber;
     return IstSitz(tisch.Hoechstbietender) ? tisch.Hoechstbietender : geber;
 }
 

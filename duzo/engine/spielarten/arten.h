@@ -30,7 +30,10 @@ class TSchieber : public TSpielart {
 class TSticheln : public TSpielart {
   public:
     using TSpielart::TSpielart;
-    // The highest bidder of the last round deals.
+    // The winner of the last match opens the first round.
+    int ErsterGeber(TTisch& tisch, int geber) override;
+    // The seat the evaluation named opens the next round; else the highest bidder of the last
+    // round deals.
     int NaechsterGeber(TTisch& tisch, int geber) override;
     void NachDemGeben(TTisch& tisch) override;
     bool NachDemAusteilen(TTisch& tisch) override;

@@ -20,6 +20,7 @@ void TDifferenzler::RundeWerten(TTisch& tisch) {
     const TNamen namen = tisch.SitzNamen();
     const auto w = DifferenzlerRundeWerten(tisch.Wertung.Differenzler, tisch.Runde, namen, tisch.Ansage,
                                            tisch.Spiel.Punkte, tisch.Spiel.StichZahl, r);
+    tisch.Spieler().DiffStatistikSchreiben(w.Werte, tisch.Wertung.DiffOffen, r.Bonusregel);
     for (const auto& zeile : w.Ablaufzeilen) tisch.Programm().AblaufcodeZeileMerken(zeile);
     tisch.Programm().AblaufcodeZeileMerken(PunkteZeile("Differenzlerpu", tisch.Runde, namen, w.Summen));
     tisch.RundeAbschliessen(w);
@@ -38,6 +39,8 @@ void TSticheln::RundeWerten(TTisch& tisch) {
         StichelnRundeWerten(stand, tisch.Runde, tisch.SitzNamen(), tisch.SticheAnsagen, tisch.Spiel.Punkte,
                             tisch.Spiel.Stiche[1].Ausspieler, tisch.Spiel.KartenGespielt, r);
     tisch.BietSperre = stand.MarkeBis;
+    // A networked table records only another seat than its own as the next opener.
+    if (tisch.Link().IstNetzSpiel() && stand.NaechsterEroeffner == 1) stand.NaechsterEroeffner = 0;
     if (!tisch.Wertung.DatenOrdner.empty())
         ResultatSpeichern(tisch.Wertung.DatenOrdner / "StichelnStat.res", w.Werte, 1000);
     tisch.RundeAbschliessen(w);
@@ -99,6 +102,9 @@ void TMisereMolotow::RundeWerten(TTisch& tisch) {
     TWerte summen = tisch.MatchStand;
     const TNamen namen = tisch.SitzNamen();
     const auto w = MisereMolotowRundeWerten(summen, tisch.Runde, namen, runde, r);
+    // Single play keeps its round values for the computer players (molo_e.dat, 2500 records).
+    if (!r.Team && !tisch.Wertung.DatenOrdner.empty())
+        ResultatSpeichern(tisch.Wertung.DatenOrdner / "molo_e.dat", w.Werte, 2499);
     if (r.Team)
         tisch.RundeAbschliessen(w, &w.Raenge, w.Meldung);
     else

@@ -50,6 +50,12 @@ class TComputerSpieler {
     virtual void RundeGegeben(TTisch&) {}
     virtual void WeisGezeigt(TTisch&) {}
     virtual void SchieberRundeGewertet(TTisch&, const TSpielSituation&, bool /*matchBeendet*/) {}
+
+    // Differenzler learning of the variant players: a round's results into the statistics file
+    // of the open and bonus flags, and the tactics after a match from its ranks. Default: none.
+    virtual void DiffStatistikSchreiben(const ProSitz<std::int32_t>& /*ergebnisse*/, bool /*offen*/,
+                                        bool /*bonusregel*/) {}
+    virtual void DiffTaktikLernen(const ProSitz<std::int32_t>& /*raenge*/) {}
 };
 
 // The proposed slot when it is among the list's entries, else a random entry (one generator

@@ -6,6 +6,7 @@
 #include "duzo/engine/r100datei.h"
 #include "duzo/engine/ranglisten.h"
 #include "duzo/engine/schieberresultate.h"
+#include "duzo/engine/statistikdatei.h"
 #include "tests/duzo/engine/testordner.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
@@ -162,4 +163,57 @@ TEST(VariantenMatch, SchieberMatchBuchtErgebnisUndRangliste) {
     EXPECT_EQ(saetze[2].Ergebnis[0], team1);
     EXPECT_EQ(umg.Einstellungen["Intern.CAN_WRITE"], "0");
     EXPECT_NE(ordner.Text("R100_Schieber.txt").find("RANG NAME"), std::string::npos);
+}
+
+// Sticheln: a trump maker that missed by more than 2 opens the next round's auction; otherwise
+// the last auction winner deals and the seat after it opens.
+TEST(VariantenMatch, StichelnEroeffnerDerNaechstenRunde) {
+    int umgeleitet = 0;
+    for (std::int32_t samen : {21, 22, 23}) {
+        TTestUmgebung umg;
+        TTisch tisch{umg};
+        tisch.Wertung.StichelnZiel = 1000;
+        umg.Uhrsamen = samen;
+        tischtest::Starten(tisch, Sticheansagen, samen);
+        for (int r = 1; r <= 8; ++r) {
+            tischtest::Spielen(tisch, r);
+            ASSERT_EQ(tisch.Runde, r);
+            const int eroeffner = tisch.Wertung.Sticheln.NaechsterEroeffner;
+            const int erwartet = IstSitz(eroeffner) ? eroeffner : NaechsterSpieler(tisch.Hoechstbietender);
+            if (IstSitz(eroeffner)) ++umgeleitet;
+            tischtest::Spielen(tisch, r + 1);
+            ASSERT_EQ(tisch.Runde, r + 1);
+            EXPECT_EQ(tisch.BietStartSitz, erwartet) << "Samen " << samen << " Runde " << r + 1;
+        }
+    }
+    EXPECT_GT(umgeleitet, 0);
+}
+
+// What a match leaves for the computer players: Differenzler statistics per round and tactics
+// from the ranks, Misère Molotow's round values in molo_e.dat; the game's saved files go.
+TEST(VariantenMatch, LernSchritteDerComputerspieler) {
+    struct TLernUmgebung : TTestUmgebung {
+        int Statistiken = 0, Loeschungen = 0;
+        TWerte Taktik{};
+        void DiffStatistikSchreiben(const TWerte&, bool, bool) override { ++Statistiken; }
+        void DiffTaktikLernen(const TWerte& raenge) override { Taktik = raenge; }
+        void TurnierspielDateienLoeschen() override { ++Loeschungen; }
+    };
+    {
+        TLernUmgebung umg;
+        TTisch tisch{umg};
+        const TMatch m = MatchSpielen(Differenzler, 11, umg, tisch);
+        ASSERT_TRUE(m.Beendet);
+        EXPECT_EQ(umg.Statistiken, 8);
+        EXPECT_EQ(umg.Taktik[1], m.Raenge[1]);
+        EXPECT_EQ(umg.Loeschungen, 1);
+    }
+    tischtest::TTestOrdner ordner;
+    TLernUmgebung umg;
+    TTisch tisch{umg};
+    tisch.Wertung.DatenOrdner = ordner.Pfad();
+    const TMatch m = MatchSpielen(MisereMolotow, 11, umg, tisch);
+    ASSERT_TRUE(m.Beendet);
+    EXPECT_EQ(umg.Statistiken, 0);
+    EXPECT_EQ(StatistikLaden(ordner / "molo_e.dat").size(), 16u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <map>
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/shell/startpanelfenster.h"
@@ -73,4 +74,53 @@ TEST(StartPanelFenster, SpielerHinzufuegenDialog) {
     EXPECT_EQ(PasswortPruefen(ordner / "pw.res", "Beat", "pw"), TPasswortErgebnis::Richtig);
     EXPECT_FALSE(dialog.Hinzufuegen());
     EXPECT_EQ(dialog.Meldung(), "Diesen Namen gibt es bereits. Bitte wählen Sie einen anderen Namen.");
+}
+
+TEST(StartPanelFenster, StartBereitetDasGewaehlteSpielVorUndSpeichertDieOptionen) {
+    App();
+    TZaehler umg;
+    TStartPanel panel{umg};
+    TStartLage lage;
+    lage.Modus = Sticheansagen;
+    shell::TStartPanelFenster fenster(panel, [&] { return lage; });
+    std::map<std::string, std::string> einstellungen{{"Einstellungen.Stiche Sieg mit", "30"},
+                                                     {"Anzeige.Resultatzeigen", "0"}};
+    fenster.EinstellungLesen = [&](const std::string& a, const std::string& k) -> std::optional<std::string> {
+        const auto it = einstellungen.find(a + "." + k);
+        if (it == einstellungen.end()) return std::nullopt;
+        return it->second;
+    };
+    fenster.EinstellungSchreiben = [&](const std::string& a, const std::string& k, const std::string& w) {
+        einstellungen[a + "." + k] = w;
+    };
+    std::vector<std::string> vorbereitet;
+    bool erlaubt = false;
+    fenster.SpielVorbereiten = [&](const table::TPanelSpiel& s) {
+        vorbereitet.push_back(s.Menu);
+        return erlaubt;
+    };
+    fenster.SpieleSetzen(table::StartPanelSpiele("Duzo"));
+    fenster.SpielZeigen("Sticheansagen1");
+    EXPECT_EQ(fenster.SpielBox()->currentText(), "Sticheln");
+    ASSERT_EQ(fenster.Zahlen().size(), 1u);
+    EXPECT_EQ(fenster.Zahlen()[0]->value(), 30);
+    EXPECT_FALSE(fenster.ResultateKnopf()->isChecked());
+
+    fenster.Zahlen()[0]->setValue(40);
+    fenster.ResultateKnopf()->setChecked(true);
+    fenster.NamenBox()->setEditText("Beat");
+    // A running game that is not left: nothing is checked or started.
+    fenster.StartKnopf()->click();
+    EXPECT_EQ(vorbereitet, std::vector<std::string>{"Sticheansagen1"});
+    EXPECT_EQ(umg.Starts, 0);
+    EXPECT_EQ(einstellungen["Einstellungen.Stiche Sieg mit"], "40");
+    EXPECT_EQ(einstellungen["Anzeige.Resultatzeigen"], "1");
+
+    erlaubt = true;
+    fenster.SpielZeigen("Differenzler1");
+    EXPECT_TRUE(fenster.Zahlen().empty());
+    emit fenster.NamenBox()->lineEdit()->returnPressed();  // Enter in the name box
+    EXPECT_EQ(vorbereitet.back(), "Differenzler1");
+    EXPECT_EQ(umg.Starts, 1);
+    EXPECT_EQ(panel.Spielmodus, 2);
 }

@@ -150,6 +150,7 @@ TEST_F(StartFixture, StichelnTargetTakesTheDigitsOfflineAndFiftyAtATable) {
     umg.Einstellungen["Einstellungen.Stiche Sieg mit"] = "60 Stiche";
     ASSERT_TRUE(start.Starten(TStartArt::Sticheln));
     EXPECT_EQ(optionen.SticheZiel, 60);
+    EXPECT_EQ(tisch.Wertung.StichelnZiel, 60);  // the round evaluation scores by it
     umg.Netz = umg.Server = true;
     ASSERT_TRUE(start.Starten(TStartArt::Sticheln));
     EXPECT_EQ(optionen.SticheZiel, 50);

@@ -1,0 +1,156 @@
+#include "duzo/shell/startpanelsteuerung.h"
+
+#include <QTimer>
+
+#include "duzo/engine/passwortdatei.h"
+#include "duzo/engine/satzdatei.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/geometrie.h"
+#include "duzo/table/tischfenster.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
+
+TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFenster& tisch, QWidget& eltern)
+    : F(form), T(tisch), Eltern(eltern) {
+    Fenster = new TStartPanelFenster(
+        Panel, [this] { return Lage(); }, &eltern);
+    Fenster->EinstellungLesen = [this](const std::string& a,
+                                       const std::string& k) -> std::optional<std::string> {
+        if (!F.OptionenIni || !F.OptionenIni->ValueExists(a, k)) return std::nullopt;
+        return F.OptionenIni->ReadString(a, k, "");
+    };
+    Fenster->EinstellungSchreiben = [this](const std::string& a, const std::string& k, const std::string& w) {
+        EinstellungSchreiben(a, k, w);
+    };
+    // Start runs the chosen game's menu entry first: the table then waits for Start with it.
+    Fenster->SpielVorbereiten = [this](const table::TPanelSpiel& spiel) {
+        T.MenuBefehl(spiel.Menu);
+        T.Pumpen();
+        return F.Tisch.TischStatus == WarteAufStart &&
+               F.Tisch.Modus == table::StartEintragZu(spiel.Art).Modus;
+    };
+    Fenster->SpieleSetzen(table::StartPanelSpiele(F.Edition.Produktname()));
+    if (F.OptionenIni) {
+        const std::string letztes = F.OptionenIni->ReadString("Allgemein", "StartPanelSpiel", "");
+        if (!letztes.empty()) Fenster->SpielZeigen(letztes);
+    }
+    NamenListeNeuLaden();
+    // The name of the last game; at first the box is empty and shows what belongs there.
+    std::string name;
+    if (F.OptionenIni) {
+        name = F.OptionenIni->ReadString("Allgemein", "LastName", "");
+        if (name.empty()) name = F.OptionenIni->ReadString("Allgemein", "Name", "");
+        if (name == "Ihr Name") name.clear();
+    }
+    TNamenEingabeAnzeige anfang;
+    anfang.NamenText = name;
+    Fenster->Anzeigen(anfang);
+    NamenEingabe(3, true);
+    auto* wache = new QTimer(Fenster);
+    QObject::connect(wache, &QTimer::timeout, Fenster, [this] { MatchEndePruefen(); });
+    wache->start(300);
+}
+
+void TStartPanelSteuerung::Platzieren() {
+    Fenster->adjustSize();
+    const int breite = std::max(Fenster->sizeHint().width(), 380);
+    const int hoehe = Fenster->sizeHint().height();
+    // In the middle of the table, below the menu bar.
+    const int oben = Eltern.height() - table::TischHoehe;
+    Fenster->setGeometry((Eltern.width() - breite) / 2, oben + (table::SzeneHoehe - hoehe) / 2, breite,
+                         hoehe);
+    Fenster->raise();
+}
+
+TStartLage TStartPanelSteuerung::Lage() {
+    TStartLage lage;
+    lage.Modus = F.Tisch.Modus;
+    lage.NetzTisch = F.Netz.IstNetzSpiel();
+    lage.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
+    lage.PwRes = std::filesystem::path(F.DatenVerzeichnis) / "pw.res";
+    Panel.Spielmodus = F.Tisch.Spielmodus;
+    return lage;
+}
+
+void TStartPanelSteuerung::NamenEingabe(int grund, bool zeigen) {
+    TNamenEingabeLage lage;
+    const spielart m = F.Tisch.Modus;
+    lage.Brettspiel = m == Sternhalma || m == FuenfGewinnt || m == Muehle;
+    lage.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
+    lage.Spielmodus = F.Tisch.Spielmodus;
+    lage.NetzTisch = F.Netz.IstNetzSpiel();
+    const auto a = ZeigeNamenEingabe(grund, zeigen, lage, Fenster->NamenBox()->currentText().toStdString());
+    if (a.Unveraendert) return;
+    InfoKanal(a.Info);
+    Fenster->Anzeigen(a);
+    if (a.LetztenNamenSpeichern) EinstellungSchreiben("Allgemein", "LastName", a.NamenText);
+    if (a.NameAlsSitz1) F.Sitz1Name = KurzTextForm(a.NamenText, 21);
+    // A name box on the table keeps a menu start waiting for Start.
+    T.Start.NamenBoxSichtbar = a.NameSichtbar;
+    // A start from the Duzo menu checks its entry after the new game began: the panel follows then.
+    QTimer::singleShot(0, Fenster, [this] { SpielFolgen(); });
+    Fenster->setVisible(a.StartSichtbar);
+    if (a.StartSichtbar) Platzieren();
+}
+
+void TStartPanelSteuerung::SpielFolgen() {
+    for (const auto& e : table::StartTabelle())
+        if (e.Modus == F.Tisch.Modus && T.Menu.Von(e.Menu).Haken) Fenster->SpielZeigen(e.Menu);
+}
+
+void TStartPanelSteuerung::MatchEndePruefen() {
+    // After a match the panel comes back for the next one.
+    const bool beendet = F.Tisch.TischStatus == Spiel_beendet && F.Tisch.MatchBeendet;
+    if (beendet && !FEndeGezeigt && !Fenster->isVisible()) NamenEingabe(3, true);
+    FEndeGezeigt = beendet;
+}
+
+void TStartPanelSteuerung::NamenListeNeuLaden() {
+    Fenster->NamenListeSetzen(NamenAusPwRes(std::filesystem::path(F.DatenVerzeichnis) / "pw.res"));
+}
+
+bool TStartPanelSteuerung::SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) {
+    return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
+}
+
+void TStartPanelSteuerung::InfoKanal(const std::string& text) {
+    F.Netz.InfoKanalSenden(text, 0);
+}
+
+void TStartPanelSteuerung::FehlerMeldung(const std::string& text) {
+    platform::messageBoxError(kTitelText, text);
+}
+
+bool TStartPanelSteuerung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
+    return platform::messageBoxYesNo(titel.empty() ? kTitelText : titel, text, standard);
+}
+
+bool TStartPanelSteuerung::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                                const std::string& wert) {
+    if (!F.OptionenIni) return false;
+    F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+    return true;
+}
+
+int TStartPanelSteuerung::SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) {
+    TSpielerHinzufuegenDialog d(std::filesystem::path(F.DatenVerzeichnis) / "pw.res", name, passwort,
+                                &Eltern);
+    const int ergebnis = d.exec();
+    NamenListeNeuLaden();
+    return ergebnis;
+}
+
+void TStartPanelSteuerung::SpielStarten() {
+    NamenEingabe(4, false);
+    F.Dienste.SetzeSpielmodus(Panel.Spielmodus);
+    F.Tisch.Spielmodus = Panel.Spielmodus;
+    F.Sitz1Name = KurzTextForm(Panel.NamenText, 21);
+    for (const auto& e : table::StartTabelle())
+        if (e.Modus == F.Tisch.Modus && T.Menu.Von(e.Menu).Haken)
+            EinstellungSchreiben("Allgemein", "StartPanelSpiel", e.Menu);
+    F.Tisch.HButton1Click();
+    T.Pumpen();
+}
+
+}  // namespace duzo::shell

@@ -1,0 +1,57 @@
+#pragma once
+// The start panel inside the program: it lies over the table while no game runs, shows what the
+// name entry decides, and turns a press of Start into the chosen game's start at the table.
+
+#include <QWidget>
+
+#include "duzo/engine/startpanel.h"
+#include "duzo/engine/umgebung/tischdialoge.h"
+#include "duzo/shell/startpanelfenster.h"
+
+namespace duzo::table {
+class TTischFenster;
+}
+
+namespace duzo::shell {
+
+class TTavolinaForm;
+
+class TStartPanelSteuerung : public TStartPanelUmgebung, public TTischDialoge {
+  public:
+    // The panel becomes a child of `eltern`, laid over the table window.
+    TStartPanelSteuerung(TTavolinaForm& form, table::TTischFenster& tisch, QWidget& eltern);
+
+    TStartPanel Panel{*this};
+    TStartPanelFenster* Fenster = nullptr;
+
+    // The name entry: shown (reason 3, a new game) or hidden (reason 4, the game starts).
+    void NamenEingabe(int grund, bool zeigen);
+    TStartLage Lage();
+
+    // The table's calls.
+    void NamenEingabeZeigen() override { NamenEingabe(3, true); }
+    void NamenListeNeuLaden() override;
+
+    // What the panel's checks need.
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override;
+    void InfoKanal(const std::string& text) override;
+    void FehlerMeldung(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                              const std::string& wert) override;
+    int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override;
+    void SpielStarten() override;
+
+    // The panel's game follows the table's; after a match's end the panel shows again.
+    void SpielFolgen();
+    void MatchEndePruefen();
+
+  private:
+    void Platzieren();
+    bool FEndeGezeigt = false;
+    TTavolinaForm& F;
+    table::TTischFenster& T;
+    QWidget& Eltern;
+};
+
+}  // namespace duzo::shell

@@ -1,0 +1,98 @@
+// The start panel inside the program: shown at start, Start begins the chosen game at the table,
+// a start from the Duzo menu brings it back and waits for Start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/startpanelsteuerung.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class StartPanelImProgramm : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        App();
+        ProgrammUmgebungSetzen(Ordner);
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
+        Guard = std::make_unique<TNichtDoppeltStarten>();
+        Guard->EinzelstartPruefen(*Kommandozeile, "/opt/duzo/duzo");
+        TTavolinaFormDienste d;
+        d.Uhr = &Zeit;
+        d.Einzelstart = Guard.get();
+        Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
+        Form->FormCreate();
+        Tisch = std::make_unique<table::TTischFenster>(Form->Tisch, nullptr);
+        Tisch->TimerAbgleichenExtern = [] {};
+        Form->FensterDialoge = &Tisch->DialogRolle;
+        Form->FensterAnzeige = &Tisch->AnzeigeRolle;
+        Oben = std::make_unique<QWidget>();
+        Oben->resize(794, 560);
+        Panel = std::make_unique<TStartPanelSteuerung>(*Form, *Tisch, *Oben);
+        Form->StartPanelRolle = Panel.get();
+    }
+    void TearDown() override {
+        Form->StartPanelRolle = nullptr;
+        Panel.reset();
+        Oben.reset();
+        Form->FensterDialoge = nullptr;
+        Form->FensterAnzeige = nullptr;
+        Tisch.reset();
+        Form->Tisch.Timer1Aus();
+        Form.reset();
+        platform::ProcessMessages();
+        setMessageBoxHandler(nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+
+    TTempOrdner Ordner;
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+    std::unique_ptr<TKommandozeile> Kommandozeile;
+    std::unique_ptr<TNichtDoppeltStarten> Guard;
+    TTestUhr Zeit;
+    std::unique_ptr<TTavolinaForm> Form;
+    std::unique_ptr<table::TTischFenster> Tisch;
+    std::unique_ptr<QWidget> Oben;
+    std::unique_ptr<TStartPanelSteuerung> Panel;
+};
+
+}  // namespace
+
+TEST_F(StartPanelImProgramm, StartBeginntDasGewaehlteSpielUndDasMenuWartetAufStart) {
+    auto* f = Panel->Fenster;
+    EXPECT_FALSE(f->isHidden());
+    EXPECT_GT(f->SpielBox()->count(), 10);
+    f->SpielZeigen("Molotow1");
+    f->NamenBox()->setEditText("Beat");
+    f->StartKnopf()->click();
+    EXPECT_EQ(Form->Tisch.Modus, Molotow);
+    EXPECT_EQ(Form->Tisch.Runde, 1);
+    EXPECT_NE(Form->Tisch.TischStatus, WarteAufStart);
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(Form->Tisch.Name(1), "Beat");
+    EXPECT_EQ(Form->Tisch.Spielmodus, 2);  // no password: free play
+
+    // The Duzo menu's start of another game shows the panel and waits for Start.
+    Boxen->answers = {true};
+    Tisch->MenuBefehl("Differenzler1");
+    EXPECT_EQ(Form->Tisch.Modus, Differenzler);
+    EXPECT_EQ(Form->Tisch.TischStatus, WarteAufStart);
+    EXPECT_FALSE(f->isHidden());
+    QApplication::processEvents();
+    EXPECT_EQ(f->SpielBox()->currentText(), "Differenzler");
+    EXPECT_EQ(f->NamenBox()->currentText(), "Beat");
+}
