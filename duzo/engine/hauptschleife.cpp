@@ -110,7 +110,7 @@ void TTisch::Hauptteil(TTick& t) {
         Marke("2");
         if (!Anzeige().VerlaufSichtbar()) {
             set_state(167, Spiel_beendet);
-            Online().NaechstesTurnierSpiel(*this);
+            NaechstesTurnierSpiel();
         }
     }
     if (TischStatus == WarteAufKartenVomServer) {

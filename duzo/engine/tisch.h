@@ -20,6 +20,7 @@
 #include "duzo/engine/tickspur.h"
 #include "duzo/engine/tischstatus.h"
 #include "duzo/engine/tischumgebung.h"
+#include "duzo/engine/turnier.h"
 #include "duzo/engine/wertungszustand.h"
 
 namespace duzo {
@@ -271,6 +272,13 @@ class TTisch {
     void weiterspielen();
     void AusteilenAbschliessen();
     void HButton1Click();
+    // The restored choice area of the table between two rounds; a failure means memory ran short.
+    void aktualisiere_tab();
+    // Command 38 clears the status strip; NaechsteRundeAnfordern posts it.
+    void StatusZeileLoeschen();
+    void NaechsteRundeAnfordern();
+    // The seat that leads the next game of a best-of Schieber match, 0 when the draw decides.
+    int BestOfVorhandWaehlen();
     std::int32_t MischZaehler = 0;
     std::int32_t SpielNummer = 0;  // the deal number of the game (repeat the last deal)
     TKartenGeber Geber;
@@ -300,6 +308,12 @@ class TTisch {
     };
     TTurnierFileZustand TurnierFileZustand = TFZleer;
     std::string TurnierName;
+    // The offline tournament's games; the next one starts in state 42.
+    TOfflineTurnier Turnier;
+    void NaechstesTurnierSpiel();
+    // The least advance after a tournament game: the next game of the list is due, or after the
+    // last one the table returns to free play.
+    void TurnierSpielAbgeschlossen();
     bool Qualifikationsturnier =
         false;                    // the offline tournament is a qualification ([Qualifikationsturnier] TCode)
     byte SidiArt = 0;             // Sidi Barrani: 1 without Misère, 2 with Misère, 3 tournament

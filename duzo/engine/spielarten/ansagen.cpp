@@ -152,7 +152,7 @@ bool TTisch::SchaetzungEingeben(int wert) {
         SetzeStatusBox("Bitte warten bis alle angesagt haben.");
     TrumpfkarteZurueck();
     Dialoge().SchaetzungsBoxVerbergen();
-    BefehlPosten(38, 0);
+    NaechsteRundeAnfordern();
     Timer1Ein();
     return true;
 }

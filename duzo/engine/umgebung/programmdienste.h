@@ -20,7 +20,8 @@ class TProgrammDienste : public TFehlerLogDienst,
                          public TEinstellungsDienst,
                          public TAblaufcodeDienst,
                          public TZufallsUhr,
-                         public TTickUhr {
+                         public TTickUhr,
+                         public TInfoPuffer {
   public:
     virtual ~TProgrammDienste() = default;
 

@@ -20,6 +20,11 @@ class TTischAnzeige {
     virtual void SitzNamenZuweisen(TTisch&) {}
     virtual void StatusBoxGeaendert(const std::string&) {}
     virtual void StatusZeileZeichnen() {}
+    // The status strip painted over with the table's background.
+    virtual void StatusZeileLoeschen() {}
+    // The choice area of the table (where bids and trump choices were shown) painted over with the
+    // clean background; throws when the picture cannot be made.
+    virtual void WahlbereichWiederherstellen() {}
     virtual void TrumpfZeigen(int /*trumpf*/) {}
     virtual void KarteAufTischZeigen(int /*sitz*/, const TKarte&) {}
     virtual void StichEinsammeln(const TSpielSituation&) {}

@@ -4,8 +4,10 @@
 // takes the default answer, or lets the computer answer for the human, so a test runs without
 // a window.
 
+#include <cstdint>
 #include <string>
 
+#include "duzo/engine/spielsituation.h"
 #include "duzo/engine/umgebung/grunddienste.h"
 
 namespace duzo {
@@ -52,6 +54,15 @@ class TTischDialoge : public TMeldungsBoxen {
     // shows the name entry of the start panel.
     virtual void OffeneFormulareSchliessen(int /*modus*/) {}
     virtual void NamenEingabeZeigen() {}
+    // The first deal of a game hides the name box, the password box and the Start button.
+    virtual void NamenEingabeVerbergen() {}
+    // The offline tournament: the game kind's menu item (default: the engine's own set-up), the
+    // Start button (default: the first deal at once), and the evaluation after a game, which keeps
+    // the bracket and sets the table waiting for the next game (default: every game of the list
+    // is played in turn, TTisch::TurnierSpielAbgeschlossen).
+    virtual void SpielartMenuWaehlen(TTisch& tisch, spielart art);
+    virtual void TurnierStartDruecken(TTisch& tisch);
+    virtual void TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>& summen);
     // Refills the name box's list with the local players.
     virtual void NamenListeNeuLaden() {}
 };
