@@ -5,6 +5,7 @@
 
 #include "common/texte.h"
 #include "duzo/engine/geben.h"
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 
@@ -83,6 +84,8 @@ void TTisch::RundeVorbereiten() {
         BietenRemoteAnsage[s] = 17;
         BietenRemoteGebot[s][Runde % 2] = 17;
     }
+    if (auto* sticheln = dynamic_cast<TSticheln*>(&Arten.Fuer(Sticheansagen)))
+        sticheln->AnsagenDerRunde = SticheAnsagen;
     BieteStart = true;
     Hoechstgebot = 0;
     RestAnsage = -1;

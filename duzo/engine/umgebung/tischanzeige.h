@@ -43,6 +43,11 @@ class TTischAnzeige {
     virtual bool VerlaufSichtbar() { return false; }
     virtual int VerlaufObersteZeile() { return 0; }
     virtual void VerlaufSchliessen() {}
+    // "Ab hier!": the list refilled with the first lines of the round, scrolled to a row; the
+    // final standings redrawn.
+    virtual void VerlaufFuellen(int /*zeilen*/) {}
+    virtual void VerlaufScrollen(int /*zeile*/) {}
+    virtual void SchlussstandZeichnen() {}
 };
 
 }  // namespace duzo

@@ -2,6 +2,7 @@
 // name, ends by the tournament's rule and hands over to the next; the round flow's small hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -138,6 +139,10 @@ TEST(Rundenablauf, WeiterspielenMeldetSichImInfoPufferUndUeberstehtDenWahlbereic
     EXPECT_TRUE(tisch.SpeicherKnapp);
     EXPECT_NE(std::find(umg.Log.begin(), umg.Log.end(), "proc aktualisiere_tab"), umg.Log.end());
     EXPECT_NE(std::find(umg.Info.begin(), umg.Info.end(), "weiterspielen"), umg.Info.end());
+    // The deal's own lines go there too, not to the online client's info channel.
+    EXPECT_NE(std::find_if(umg.Info.begin(), umg.Info.end(),
+                           [](const std::string& z) { return z.rfind("kartenmischen ", 0) == 0; }),
+              umg.Info.end());
 }
 
 TEST(Rundenablauf, SchaetzungFordertDasLoeschenDerStatuszeileAn) {
