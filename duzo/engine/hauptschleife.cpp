@@ -163,6 +163,7 @@ void TTisch::Unterschritte(TTick& t) {
         frueh = StichReinnehmen(t);
     if (!frueh) {
         // 4
+        if (TischStatus == WillEinsWeisen) Dialoge().WillEinsWeisenFragen(*this);
         if (Dialoge().WeisWahlStarten(*this)) return;
         Marke("7");
         Art().TrumpfDurchComputer(*this);

@@ -86,6 +86,10 @@ void TTisch::RundeVorbereiten() {
     }
     if (auto* sticheln = dynamic_cast<TSticheln*>(&Arten.Fuer(Sticheansagen)))
         sticheln->AnsagenDerRunde = SticheAnsagen;
+    Programm().ExpertenLogLoeschen();
+    // The Coiffeur choice data of the round.
+    if (Regeln.CoiffeurArt == Coiff1 || Regeln.CoiffeurArt == Coiff2)
+        Programm().EinstellungAbschnittLoeschen("Coiffeur_CSTR");
     BieteStart = true;
     Hoechstgebot = 0;
     RestAnsage = -1;
@@ -94,6 +98,12 @@ void TTisch::RundeVorbereiten() {
     WeisAnzeigeSumme = 0;
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
+}
+
+void TTisch::RundeGegeben() {
+    if (Runde >= 2) Wertung.Anz().StandZeichnen(MatchStand, Runde, false);
+    // Autoplay goes on with the new round (the window starts it when its menu entry is ticked).
+    BefehlPosten(42, 1);
 }
 
 // The opponents' names of a new game come from a seed of their own: random, the stored one, or

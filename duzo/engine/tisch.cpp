@@ -38,6 +38,9 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
             TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
     }
     void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }
+    void RundeGegeben(const TSpielSituation& spiel) override {
+        if (&spiel == &tisch_.Spiel) tisch_.RundeGegeben();
+    }
     void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { tisch_.WeisAnzeigeVorbereiten(); }
     bool TischImSpielStatus() override { return tisch_.TischStatus == Im_Spiel; }
     bool SpieltMit(int sitz) override { return IstSitz(sitz) && tisch_.SpieltMit[sitz]; }

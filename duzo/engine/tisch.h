@@ -6,6 +6,7 @@
 // answer for the players, the game kinds (TSpielarten) own their own steps and evaluation. A test
 // builds one, ticks it and answers it.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "duzo/engine/tischstatus.h"
 #include "duzo/engine/tischumgebung.h"
 #include "duzo/engine/turnier.h"
+#include "duzo/engine/weis.h"
 #include "duzo/engine/wertungszustand.h"
 
 namespace duzo {
@@ -217,6 +219,8 @@ class TTisch {
     ProSitz<std::int32_t> SchiltenoberStand{}, SchaufeldameStand{};
     std::int32_t WeisAnzeigeSumme = 0;
     ProSitz<std::int32_t> WeisAnzeigePunkte{};
+    // The human's announceable Weis values, largest first, 0 = free.
+    std::array<std::int32_t, AnsagbareWeiseAnzahl> AnsagbareWeise{};
 
     // ---------------------------------------------------------------- Schieber trump choice
     std::int32_t StoeckHalter = 0;
@@ -287,6 +291,8 @@ class TTisch {
     // The table's part of a new deal: every seat plays along, the bids and announcements of the
     // last round are cleared.
     void RundeVorbereiten();
+    // The table's part after a deal: the standings, the autoplay command.
+    void RundeGegeben();
     void WeisAnzeigeVorbereiten();
     void KartenOrdnen();
 
@@ -413,6 +419,7 @@ class TTisch {
     void StoeckSiegPruefenLive();
     bool SpielZuEnde(const ProSitz<std::int32_t>& total);
     void WeisAnzeigen();
+    void EinzelWeisVorbereiten();
     void SchieberGeschobenMeldung(int sitz);
     void GegnerNamenWaehlen(int art, std::int64_t samen);
     void TrumpfkarteZurueck();

@@ -17,6 +17,10 @@ std::string TProgrammDienste::EditionsText(int art) {
     return art == 1 ? "Duzo" : "";
 }
 
+void TTischDialoge::WillEinsWeisenFragen(TTisch& tisch) {
+    tisch.set_state(211, Im_Spiel);
+}
+
 void TTischDialoge::SpielartMenuWaehlen(TTisch& tisch, spielart art) {
     tisch.SpielWaehlen(art);
 }

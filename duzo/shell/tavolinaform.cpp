@@ -54,6 +54,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     }
     void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
+    void ExpertenLogLoeschen() override { F.FehlerLog.ExpertenLogLoeschen(); }
     void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
     void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
         try {

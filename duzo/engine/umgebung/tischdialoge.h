@@ -42,6 +42,9 @@ class TTischDialoge : public TMeldungsBoxen {
     // WeisWahlAbschliessen completes it at once (express Weis).
     virtual bool WeisWahlStarten(TTisch&) { return false; }
     virtual void WeisWahlAbschliessen(TTisch&) {}
+    // State WillEinsWeisen: the human, to lead the first trick, is asked whether he shows his Weis;
+    // the answer moves the table on. Default: he shows them and plays (state Im_Spiel).
+    virtual void WillEinsWeisenFragen(TTisch& tisch);
     // Before the human's first card of a round: preselects the cards of his best Weis (once a
     // round; the next round clears the mark).
     virtual void WeisKartenAnfangswerte(TTisch&) {}

@@ -188,3 +188,80 @@ TEST(BestOf, VorhandDesNaechstenSpiels) {
 }
 
 }  // namespace
+
+namespace {
+
+class WeisUmgebung : public TTestUmgebung {
+  public:
+    int ExpertenLogGeloescht = 0;
+    void ExpertenLogLoeschen() override { ++ExpertenLogGeloescht; }
+};
+
+TEST(WeisBeimGeben, HandjassUndMisereMolotowFindenJedenWeisDerRunde) {
+    int mitWeis1 = 0, mitStoeck = 0;
+    for (spielart art : {Handjass, MisereMolotow})
+        for (std::int32_t samen = 1; samen <= 40; ++samen) {
+            WeisUmgebung umg;
+            umg.Uhrsamen = samen;
+            TTisch tisch{umg};
+            tischtest::Starten(tisch, art, samen);
+            TSpielSituation kopie = tisch.Spiel;
+            ProSitz<std::int32_t> punkte{}, schluessel{};
+            WeiseErmitteln(kopie, tisch.RegelnAktuell(), false, tisch.Regeln.VierlingeExtra, punkte, true,
+                           schluessel);
+            const int stoeck = WerHatStoeck(tisch.Spiel, tisch.RegelnAktuell());
+            std::int32_t summe = 0;
+            for (int s = 1; s <= 4; ++s) {
+                EXPECT_EQ(tisch.WeisPunkte[s], punkte[s]) << SpielName[art] << samen << " Sitz " << s;
+                EXPECT_EQ(tisch.WeisAnzeigePunkte[s], punkte[s] + (s == stoeck ? 20 : 0));
+                summe += tisch.WeisAnzeigePunkte[s];
+            }
+            EXPECT_EQ(tisch.WeisAnzeigeSumme, summe);
+            // The human is offered his Weis values, the largest first.
+            EXPECT_EQ(tisch.AnsagbareWeise[0] > 0, punkte[1] > 0) << SpielName[art] << samen;
+            mitWeis1 += punkte[1] > 0;
+            mitStoeck += IstSitz(stoeck);
+            EXPECT_EQ(umg.ExpertenLogGeloescht, 1);
+        }
+    EXPECT_GT(mitWeis1, 0);
+    EXPECT_GT(mitStoeck, 0);
+}
+
+TEST(WeisBeimGeben, HandjassFragtDenMenschenNachSeinemWeis) {
+    int gefragt = 0;
+    for (std::int32_t samen = 1; samen <= 80 && gefragt == 0; ++samen) {
+        TTestUmgebung umg;
+        umg.Uhrsamen = samen;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, Handjass, samen);
+        for (int i = 0; i < 50 && tisch.TischStatus != Mache_Trumpf_Pause; ++i) {
+            tisch.BefehleAbarbeiten();
+            tisch.Timer1Timer();
+        }
+        if (tisch.TischStatus != Mache_Trumpf_Pause || tisch.Spiel.AmZug != 1 || tisch.WeisPunkte[1] == 0)
+            continue;
+        umg.Uhr += 10000;  // the turned card's time is over
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.TischStatus, WillEinsWeisen);
+        ++gefragt;
+        // Without a window the human shows his Weis and plays on.
+        tischtest::Spielen(tisch, 1);
+        EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+    }
+    EXPECT_EQ(gefragt, 1);
+}
+
+TEST(RundeGegeben, AutoplayBefehlUndCoiffeurWahlDerRunde) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Regeln.CoiffeurArt = Coiff1;
+    umg.Einstellungen["Coiffeur_CSTR.R1"] = "Herz";
+    tisch.HButton1Click();
+    EXPECT_EQ(umg.Einstellungen.count("Coiffeur_CSTR.R1"), 0u);
+    EXPECT_NE(std::find_if(tisch.Warteschlange.begin(), tisch.Warteschlange.end(),
+                           [](const TGepostet& b) { return b.Befehl == 42 && b.Parameter == 1; }),
+              tisch.Warteschlange.end());
+}
+
+}  // namespace
