@@ -146,6 +146,7 @@ void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoe
     if (Spielmodus == 0 || !IstErgebnisArt(art)) return;
     Wertung.Raenge = RaengeBerechnen(summen, hoeherGewinnt);
     Link().SchreibeTurnierResultat(summen, Wertung.Raenge);
+    Programm().TurnierspielDateienLoeschen();
     const TNamen namen = SitzNamen();
     Wertung.Schlussresultat = SchlussresultatText(namen, Wertung.Raenge);
     if (!Wertung.Schlussresultat.empty() && !BModeAktiv) Dialoge().InfoMeldung(Wertung.Schlussresultat);
@@ -213,6 +214,7 @@ void TTisch::RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaeng
                 Wertung.Raenge = *festeRaenge;
                 Wertung.Schlussresultat = festeMeldung;
                 Link().SchreibeTurnierResultat(MatchStand, *festeRaenge);
+                Programm().TurnierspielDateienLoeschen();
                 if (!BModeAktiv) Dialoge().InfoMeldung(festeMeldung);
             } else {
                 MatchResultatVerbuchen(Modus, MatchStand, w.HoeherGewinnt);

@@ -18,6 +18,8 @@ class TTischAnzeige {
     virtual std::string SpielerName(int sitz);
     // The computer seats get their display names from the generator's current seed.
     virtual void SitzNamenZuweisen(TTisch&) {}
+    // A new game clears the four seats' display names.
+    virtual void SpielerNamenLoeschen() {}
     virtual void StatusBoxGeaendert(const std::string&) {}
     virtual void StatusZeileZeichnen() {}
     // The status strip painted over with the table's background.
