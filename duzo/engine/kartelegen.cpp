@@ -96,10 +96,16 @@ void TTisch::schieber_stoeckwysstich() {
 
 void TTisch::PunkteSichern() {
     MatchStandGesichert = MatchStand;
+    if (Modus == Schiltenober) PunkteGesichert.Schiltenober = SchiltenoberStand;
+    if (Modus == Schaufeldame) PunkteGesichert.Schaufeldame = SchaufeldameStand;
+    if (Modus == Differenzler) PunkteGesichert.Differenzler = Wertung.Differenzler;
 }
 
 void TTisch::PunkteWiederherstellen() {
     MatchStand = MatchStandGesichert;
+    if (Modus == Schiltenober) SchiltenoberStand = PunkteGesichert.Schiltenober;
+    if (Modus == Schaufeldame) SchaufeldameStand = PunkteGesichert.Schaufeldame;
+    if (Modus == Differenzler) Wertung.Differenzler = PunkteGesichert.Differenzler;
 }
 
 // ---------------------------------------------------------------------------- cards on the table

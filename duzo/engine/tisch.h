@@ -182,6 +182,11 @@ class TTisch {
     void NimmVomTisch(int slot, int sitz);
     bool TischIstLeer() const;
     ProSitz<std::int32_t> MatchStandGesichert{};
+    // The kept copies of the kinds' own score blocks beside the totals.
+    struct TPunkteSicherung {
+        ProSitz<std::int32_t> Schiltenober{}, Schaufeldame{};
+        TDifferenzlerStand Differenzler{};
+    } PunkteGesichert{};
     byte GezeigterTrumpf = leer;
     bool ExpressWeis = false;
     void PunkteSichern();

@@ -120,6 +120,22 @@ TEST(AbHierStrafpunkte, SummenUndSicherungKommenAusDerVorrunde) {
     }
 }
 
+TEST(AbHierDifferenzler, DieTabelleDerRundeGehtMitDenPunktenZurueck) {
+    ListenUmgebung umg;
+    TTisch tisch{umg};
+    RundenSpielen(tisch, Differenzler, 1, 9);
+    ASSERT_NE(Liste(tisch.Wertung.Differenzler.Summen), Liste(ProSitz<std::int32_t>{}));
+    umg.Zeile = 2;
+    tisch.Button5Click();
+    EXPECT_EQ(Liste(tisch.Wertung.Differenzler.Summen), Liste(ProSitz<std::int32_t>{}));
+    EXPECT_EQ(Liste(tisch.MatchStand), Liste(ProSitz<std::int32_t>{}));
+    // Played again, the round counts once.
+    tischtest::Spielen(tisch, 1);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    EXPECT_EQ(Liste(tisch.MatchStand), Liste(tisch.Wertung.Differenzler.Summen));
+    for (int s = 1; s <= 4; ++s) EXPECT_LE(tisch.MatchStand[s], 157);
+}
+
 TEST(AbHierSticheln, AnsagenKommenNachDerWertungZurueck) {
     ListenUmgebung umg;
     TTisch tisch{umg};
