@@ -416,6 +416,7 @@ class TTisch {
     void BefehlSchritt(TTick& t);
     void KarteVorbereiten();
     void KarteNachbereiten();
+    void KarteProtokollieren(int slot);
     void NaechsteVerteilungVorbereiten();
     TGeberUmgebung& GeberUmgebung();
     int StoeckHalterLive();

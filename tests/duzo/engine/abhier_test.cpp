@@ -136,6 +136,45 @@ TEST(AbHierDifferenzler, DieTabelleDerRundeGehtMitDenPunktenZurueck) {
     for (int s = 1; s <= 4; ++s) EXPECT_LE(tisch.MatchStand[s], 157);
 }
 
+TEST(KarteLegen, JedeKarteImAblaufcodeUndDerVerlaufBeimDrittenGeleert) {
+    class Aufnahme : public ListenUmgebung {
+      public:
+        int Geleert = 0;
+        void VerlaufFuellen(int zeilen) override {
+            if (zeilen == 0) ++Geleert;
+        }
+    };
+    Aufnahme umg;
+    TTisch tisch{umg};
+    RundenSpielen(tisch, Guggitaler, 1, 12);
+    std::vector<std::string> karten;
+    for (const std::string& z : umg.AblaufZeilen)
+        if (z.rfind("KARTE_R1_A", 0) == 0) karten.push_back(z);
+    ASSERT_EQ(karten.size(), 36u);
+    for (int q = 1; q <= 9; ++q) {
+        const TStich& stich = tisch.Spiel.Stiche[q];
+        const TKarte& k = stich.Karten[stich.Ausspieler];
+        EXPECT_EQ(karten[static_cast<std::size_t>(4 * (q - 1))], "KARTE_R1_A" + std::to_string(4 * (q - 1)) +
+                                                                     "=" + std::to_string(k.Farbe) +
+                                                                     std::to_string(k.Wert));
+    }
+    EXPECT_EQ(umg.Geleert, 1);
+}
+
+TEST(KarteLegen, DieSlalomRichtungGiltNurBisZumViertenStich) {
+    ListenUmgebung umg;
+    TTisch tisch{umg};
+    tischtest::Starten(tisch, AlveraSchieber, 21);
+    for (int i = 0; i < 5000 && tisch.Spiel.KartenGespielt < 1; ++i) tischtest::Spielen(tisch, 1, 1);
+    // The direction chosen after a push, kept while the first tricks are played.
+    tisch.SlalomRichtung = obeslalom;
+    for (int i = 0; i < 5000 && tisch.Spiel.KartenGespielt < 15; ++i) tischtest::Spielen(tisch, 1, 1);
+    ASSERT_EQ(tisch.Spiel.KartenGespielt, 15);
+    EXPECT_EQ(tisch.SlalomRichtung, obeslalom);
+    tischtest::Spielen(tisch, 1);
+    EXPECT_EQ(tisch.SlalomRichtung, leer);
+}
+
 TEST(AbHierSticheln, AnsagenKommenNachDerWertungZurueck) {
     ListenUmgebung umg;
     TTisch tisch{umg};
