@@ -119,9 +119,21 @@ void TIniDatei::NeuEinlesen() {
     FSektionIndex.clear();
     FGeaendert = false;
     FUnlesbar = false;
-    std::ifstream in(FDateiName, std::ios::binary);
-    if (!in) return;
-    const std::string inhalt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A folder of that name, or a read error, reads as empty and is never written over.
+    std::error_code ec;
+    if (std::filesystem::is_directory(FDateiName, ec)) {
+        FUnlesbar = true;
+        return;
+    }
+    std::string inhalt;
+    try {
+        std::ifstream in(FDateiName, std::ios::binary);
+        if (!in) return;
+        inhalt.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        FUnlesbar = true;
+        return;
+    }
     // Files saved by an editor may carry a byte-order mark: read them in that encoding (they
     // are written back in Windows-1252 like every other).
     std::string utf8;

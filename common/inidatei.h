@@ -16,7 +16,8 @@ namespace common {
 
 class TIniDatei {
   public:
-    // Reads the whole file; a missing or unreadable file gives an empty object.
+    // Reads the whole file; a missing file gives an empty object, one that cannot be read (a
+    // folder of that name, a read error) an empty object that is never written back (Unlesbar()).
     // A file with a UTF-8 or UTF-16 byte-order mark is read in that encoding; one that cannot
     // be decoded reads as empty and is never written back (Unlesbar()).
     explicit TIniDatei(std::string dateiName);

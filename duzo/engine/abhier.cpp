@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <string>
 
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 
 namespace duzo {
+
+namespace {
+// The penalty totals of Schiltenober and Schaufeldame after a round, as the round's evaluation
+// wrote them to [GListe]; before round 1 they are 0.
+ProSitz<std::int32_t> GListeLesen(TTisch& tisch, std::int32_t runde) {
+    ProSitz<std::int32_t> summen{};
+    if (runde < 1) return summen;
+    for (int s = 1; s <= 4; ++s)
+        summen[s] = tisch.EinstellungInt("GListe", std::to_string(s) + "_" + std::to_string(runde), 0);
+    return summen;
+}
+
+TSchieber* SchieberArt(TTisch& tisch) {
+    return dynamic_cast<TSchieber*>(&tisch.Arten.Fuer(AlveraSchieber));
+}
+}  // namespace
 
 void TTisch::Button5Click() {
     AbHier(Anzeige().VerlaufObersteZeile() + 1, false);
@@ -24,11 +41,14 @@ void TTisch::AbHier(int t, bool geladen) {
     Anzeige().TrumpfZeigen(Spiel.Trumpf);
     set_state(139, Im_Spiel);
     const bool weisSpiel = Art().Info().WeisAnzeige;
+    const bool strafpunkte = Modus == Schiltenober || Modus == Schaufeldame;
     if (t == 1 && weisSpiel) Spiel.WeisGezeigt = 0;
-    if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || Modus == Schiltenober ||
-                  Modus == Schaufeldame || Modus == AlveraSchieber || Modus == SidiBarrani)) {
+    if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || strafpunkte || Modus == AlveraSchieber ||
+                  Modus == SidiBarrani)) {
         if (Modus == AlveraSchieber || Modus == SidiBarrani)
             MatchStand = MatchStandVorRunde;
+        else if (strafpunkte)
+            MatchStand = GListeLesen(*this, Runde - 1);
         else
             PunkteWiederherstellen();
         SetzeWeiterFlag(false);
@@ -44,9 +64,17 @@ void TTisch::AbHier(int t, bool geladen) {
     }
     for (int q = t; q <= b && q <= 9; ++q) StichVerlauf[q].Gewinner = 0;
     if (!geladen) Anzeige().VerlaufSchliessen();
+    Anzeige().VerlaufFuellen(t - 1);
     Spiel = RundenStart[t - 1];
     if (t == 1 && (weisSpiel || Modus == SidiBarrani)) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
+    if (Modus == Sticheansagen) {
+        // The evaluation of a finished round cleared them.
+        auto* sticheln = dynamic_cast<TSticheln*>(&Art());
+        if (sticheln && sticheln->AnsagenDerRunde[1] >= 0) SticheAnsagen = sticheln->AnsagenDerRunde;
+    }
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+    Anzeige().VerlaufScrollen(t - 2);
+    TSchieber* schieber = Modus == AlveraSchieber ? SchieberArt(*this) : nullptr;
     if (t == 1 &&
         (Modus == Differenzler || Modus == Sticheansagen || Modus == Schiltenober || Modus == Handjass ||
          Modus == TurnierSchieber || Modus == AlveraSchieber || Modus == SidiBarrani)) {
@@ -54,15 +82,41 @@ void TTisch::AbHier(int t, bool geladen) {
         set_state(142, VerlaufFrageNachNeuGeben);
         if (Dialoge().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
             LetzteFortgesetzteRunde = -1;
+            Anzeige().TischNeuZeichnen();
             // The next deal repeats this one, with its dealer, under the same round number.
             Geber.Verteilungen.DiesesSpielWiederholen = true;
+            if (schieber) schieber->WahlDerRunde(Runde) = TSchieber::TCoiffeurjassWahl{};
             --Runde;
             set_state(143, Fertig);
             weiterspielen();
-        } else {
-            set_state(144, static_cast<status>(gemerkt));
+            Timer1Ein();
+            return;
+        }
+        set_state(144, static_cast<status>(gemerkt));
+    }
+    if (schieber && Regeln.CoiffeurArt == Coiff2) {
+        // The decision window opens again for the thirds of a 3x3 row not yet played, and for a
+        // giant slalom played from its start.
+        TSchieber::TCoiffeurjassWahl& wahl = schieber->WahlDerRunde(Runde);
+        const byte zeile = Regeln.CoiffeurRundenTrumpf[((Runde % 10) + 10) % 10];
+        if (t <= 7 && zeile == DreiMalDrei) {
+            const int erstesDrittel = (t + 1) / 3;  // 1 → 0, 2..4 → 1, 5..7 → 2
+            for (int d = erstesDrittel; d < 3; ++d) wahl.DreiMalDreiWahl[d] = 9;
+            if (t == 1 || t == 4 || t == 7) set_state(209, CoiffeurEntscheidungsFenster);
+        }
+        if (t == 1 && zeile == Riesenslalom) {
+            wahl.RiesenslalomWechselStich = 0;
+            wahl.RiesenslalomModus = 9;
+            Spiel.Trumpf = leer;
+            Anzeige().TrumpfZeigen(leer);
+            set_state(210, CoiffeurEntscheidungsFenster);
         }
     }
+    if (strafpunkte) {
+        ProSitz<std::int32_t>& stand = Modus == Schiltenober ? SchiltenoberStand : SchaufeldameStand;
+        stand = GListeLesen(*this, Runde - 1);
+    }
+    if (Runde >= 2) Anzeige().SchlussstandZeichnen();
     Anzeige().TischNeuZeichnen();
     Timer1Ein();
 }

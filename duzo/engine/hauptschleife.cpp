@@ -110,7 +110,7 @@ void TTisch::Hauptteil(TTick& t) {
         Marke("2");
         if (!Anzeige().VerlaufSichtbar()) {
             set_state(167, Spiel_beendet);
-            Online().NaechstesTurnierSpiel(*this);
+            NaechstesTurnierSpiel();
         }
     }
     if (TischStatus == WarteAufKartenVomServer) {
@@ -163,6 +163,7 @@ void TTisch::Unterschritte(TTick& t) {
         frueh = StichReinnehmen(t);
     if (!frueh) {
         // 4
+        if (TischStatus == WillEinsWeisen) Dialoge().WillEinsWeisenFragen(*this);
         if (Dialoge().WeisWahlStarten(*this)) return;
         Marke("7");
         Art().TrumpfDurchComputer(*this);

@@ -28,6 +28,19 @@ void TTisch::KarteVorbereiten() {
     if (KartenTempo < 10) KartenTempo = 10;
     if (n % 4 == 0) PunkteWiederherstellen();
     if (n == 0) RundenStart[0] = Spiel;
+    if (n == 3 && TischStatus == Im_Spiel) Anzeige().VerlaufFuellen(0);
+    // The pushed slalom's direction is no longer needed.
+    if (n == 15 && Art().Info().Trumpfspiel) SlalomRichtung = leer;
+}
+
+// The game-code log's line of the card the seat to move lays from the slot.
+void TTisch::KarteProtokollieren(int slot) {
+    if (!IstSitz(Spiel.AmZug) || !IstSlot(slot)) return;
+    const TKarte& k = Spiel.Hand[Spiel.AmZug][slot];
+    if (k.Farbe > 3 || k.Wert > 8) return;
+    Programm().AblaufcodeZeileMerken("KARTE_R" + std::to_string(Runde) + "_A" +
+                                     std::to_string(Spiel.KartenGespielt) + "=" + std::to_string(k.Farbe) +
+                                     std::to_string(k.Wert));
 }
 
 void TTisch::KarteNachbereiten() {
@@ -48,6 +61,7 @@ void TTisch::KarteNachbereiten() {
 void TTisch::KarteLegenEinzelspiel(int slot) {
     const int sitz = Spiel.AmZug;
     KarteVorbereiten();
+    KarteProtokollieren(slot);
     if (!KarteSpielen(Spiel, RegelnAktuell(), slot)) return;
     StoeckEinzelPruefen(sitz, slot);
     KarteNachbereiten();
@@ -58,6 +72,7 @@ void TTisch::KarteLegenTrumpfspiel(int slot) {
     try {
         const int sitz = Spiel.AmZug;
         KarteVorbereiten();
+        KarteProtokollieren(slot);
         schritt = 5;
         if (!KarteSpielenTrumpfspiel(Spiel, RegelnAktuell(), slot)) return;
         schritt = 7;
@@ -96,10 +111,16 @@ void TTisch::schieber_stoeckwysstich() {
 
 void TTisch::PunkteSichern() {
     MatchStandGesichert = MatchStand;
+    if (Modus == Schiltenober) PunkteGesichert.Schiltenober = SchiltenoberStand;
+    if (Modus == Schaufeldame) PunkteGesichert.Schaufeldame = SchaufeldameStand;
+    if (Modus == Differenzler) PunkteGesichert.Differenzler = Wertung.Differenzler;
 }
 
 void TTisch::PunkteWiederherstellen() {
     MatchStand = MatchStandGesichert;
+    if (Modus == Schiltenober) SchiltenoberStand = PunkteGesichert.Schiltenober;
+    if (Modus == Schaufeldame) SchaufeldameStand = PunkteGesichert.Schaufeldame;
+    if (Modus == Differenzler) Wertung.Differenzler = PunkteGesichert.Differenzler;
 }
 
 // ---------------------------------------------------------------------------- cards on the table

@@ -105,6 +105,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         SlalomRichtung = leer;
         MatchEntschieden = false;
         if (TischStatus != LadeSpielDaten) set_state(137, WarteAufStart);
+        Anzeige().SpielerNamenLoeschen();
     }
     NeuesSpielLaeuft = 0;
     Online().InfoKanalSenden(std::string("function Neues=") + (erlaubt ? "1" : "0"), 0);

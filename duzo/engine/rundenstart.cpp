@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/texte.h"
 #include "duzo/engine/geben.h"
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 
@@ -82,6 +84,12 @@ void TTisch::RundeVorbereiten() {
         BietenRemoteAnsage[s] = 17;
         BietenRemoteGebot[s][Runde % 2] = 17;
     }
+    if (auto* sticheln = dynamic_cast<TSticheln*>(&Arten.Fuer(Sticheansagen)))
+        sticheln->AnsagenDerRunde = SticheAnsagen;
+    Programm().ExpertenLogLoeschen();
+    // The Coiffeur choice data of the round.
+    if (Regeln.CoiffeurArt == Coiff1 || Regeln.CoiffeurArt == Coiff2)
+        Programm().EinstellungAbschnittLoeschen("Coiffeur_CSTR");
     BieteStart = true;
     Hoechstgebot = 0;
     RestAnsage = -1;
@@ -90,6 +98,12 @@ void TTisch::RundeVorbereiten() {
     WeisAnzeigeSumme = 0;
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
+}
+
+void TTisch::RundeGegeben() {
+    if (Runde >= 2) Wertung.Anz().StandZeichnen(MatchStand, Runde, false);
+    // Autoplay goes on with the new round (the window starts it when its menu entry is ticked).
+    BefehlPosten(42, 1);
 }
 
 // The opponents' names of a new game come from a seed of their own: random, the stored one, or
@@ -178,14 +192,21 @@ void TTisch::HButton1Click() {
     ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
     set_state(108, Gegeben);
+    Dialoge().NamenEingabeVerbergen();
     std::string text;
     if (Spielmodus == 0) text = TurnierName.empty() ? "Turnier" : "Turnier \"" + TurnierName + "\" ";
     text += Art().Titel(*this);
     SetzeStatusBox(text + " - Runde " + Zahl(Runde));
     int geber = Random(4) + SitzVersatz + 1;
     if (geber > 4) geber -= 4;
-    geber = Art().ErsterGeber(*this, geber);
     Anzeige().TischNeuZeichnen();
+    Anzeige().StatusZeileZeichnen();
+    if (Spielmodus == 0) {
+        // Every table of the tournament starts its game from the tournament's name.
+        ZufallsStartwertSetzen(common::TextPruefsumme(TurnierName));
+        geber = Random(4) + 1;
+    }
+    geber = Art().ErsterGeber(*this, geber);
     Geben(geber);
     GegnerNamenWaehlen(art, samen);
     Art().NachDemGeben(*this);
@@ -216,9 +237,11 @@ void TTisch::weiterspielen() {
     try {
         schritt += "1";
         set_state(114, proc_weiterspielen);
+        Programm().InfoPufferAnfuegen("weiterspielen");
         schritt += "3";
         LetzteFortgesetzteRunde = Runde;
         Anzeige().TischNeuZeichnen();
+        aktualisiere_tab();
         ++Runde;
         ZufallsStartwertSetzen(0);
         for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
@@ -240,6 +263,35 @@ void TTisch::weiterspielen() {
     } catch (const std::exception& e) {
         Programm().FehlerLoggen("weiterspielen s=" + schritt + " " + e.what());
     }
+}
+
+void TTisch::aktualisiere_tab() {
+    try {
+        Anzeige().WahlbereichWiederherstellen();
+    } catch (const std::exception&) {
+        Programm().FehlerLoggen("proc aktualisiere_tab");
+        SpeicherKnapp = true;
+    }
+}
+
+void TTisch::StatusZeileLoeschen() {
+    Anzeige().StatusZeileLoeschen();
+}
+
+void TTisch::NaechsteRundeAnfordern() {
+    BefehlPosten(38, 0);
+}
+
+int TTisch::BestOfVorhandWaehlen() {
+    if (BestOf < 2) return 0;
+    const std::int32_t a = BestOfSiege[1], b = BestOfSiege[2];
+    if (a == 0 && b == 0) return 0;
+    if (a == b && 2 * a == BestOf) return 0;
+    // The team that lost the last game leads; which of its two seats the parity of the tick says.
+    const bool ungerade = Programm().TickZahl() % 2 == 1;
+    if (BestOfNaechsteVorhand == 2) return ungerade ? 4 : 2;
+    if (BestOfNaechsteVorhand == 1) return ungerade ? 3 : 1;
+    return 0;
 }
 
 void TTisch::NaechstesSpielAnstossen() {

@@ -28,7 +28,7 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
     void AblaufcodeZeileMerken(const std::string& z) override { tisch_.Programm().AblaufcodeZeileMerken(z); }
     void ZufallAusUhr() override { tisch_.Programm().ZufallAusUhr(); }
     std::int32_t MinutenSeitJahresbeginn() override { return tisch_.Programm().MinutenSeitJahresbeginn(); }
-    void InfoPufferAnfuegen(const std::string& t) override { tisch_.Online().InfoKanalSenden(t, 0); }
+    void InfoPufferAnfuegen(const std::string& t) override { tisch_.Programm().InfoPufferAnfuegen(t); }
     void TischFertig() override { tisch_.set_state(69, Fertig); }
     void TischImSpiel() override { tisch_.set_state(70, Im_Spiel); }
     void KarteLegenEinzelspiel(TSpielSituation& spiel, const TRegeln& regeln, int slot) override {
@@ -38,7 +38,11 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
             TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
     }
     void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }
-    void RundeGegeben(const TSpielSituation&) override { tisch_.Spieler().RundeGegeben(tisch_); }
+    void RundeGegeben(const TSpielSituation& spiel) override {
+        if (&spiel != &tisch_.Spiel) return;
+        tisch_.Spieler().RundeGegeben(tisch_);
+        tisch_.RundeGegeben();
+    }
     void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { tisch_.WeisAnzeigeVorbereiten(); }
     bool TischImSpielStatus() override { return tisch_.TischStatus == Im_Spiel; }
     bool SpieltMit(int sitz) override { return IstSitz(sitz) && tisch_.SpieltMit[sitz]; }
@@ -166,6 +170,9 @@ void TTisch::TischBefehl(int befehl, int parameter) {
             break;
         case 3:
             RundeFortsetzen();
+            break;
+        case 38:
+            StatusZeileLoeschen();
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 // answer for the players, the game kinds (TSpielarten) own their own steps and evaluation. A test
 // builds one, ticks it and answers it.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "duzo/engine/tickspur.h"
 #include "duzo/engine/tischstatus.h"
 #include "duzo/engine/tischumgebung.h"
+#include "duzo/engine/turnier.h"
+#include "duzo/engine/weis.h"
 #include "duzo/engine/wertungszustand.h"
 
 namespace duzo {
@@ -179,6 +182,11 @@ class TTisch {
     void NimmVomTisch(int slot, int sitz);
     bool TischIstLeer() const;
     ProSitz<std::int32_t> MatchStandGesichert{};
+    // The kept copies of the kinds' own score blocks beside the totals.
+    struct TPunkteSicherung {
+        ProSitz<std::int32_t> Schiltenober{}, Schaufeldame{};
+        TDifferenzlerStand Differenzler{};
+    } PunkteGesichert{};
     byte GezeigterTrumpf = leer;
     bool ExpressWeis = false;
     void PunkteSichern();
@@ -216,6 +224,8 @@ class TTisch {
     ProSitz<std::int32_t> SchiltenoberStand{}, SchaufeldameStand{};
     std::int32_t WeisAnzeigeSumme = 0;
     ProSitz<std::int32_t> WeisAnzeigePunkte{};
+    // The human's announceable Weis values, largest first, 0 = free.
+    std::array<std::int32_t, AnsagbareWeiseAnzahl> AnsagbareWeise{};
 
     // ---------------------------------------------------------------- Schieber trump choice
     std::int32_t StoeckHalter = 0;
@@ -271,6 +281,13 @@ class TTisch {
     void weiterspielen();
     void AusteilenAbschliessen();
     void HButton1Click();
+    // The restored choice area of the table between two rounds; a failure means memory ran short.
+    void aktualisiere_tab();
+    // Command 38 clears the status strip; NaechsteRundeAnfordern posts it.
+    void StatusZeileLoeschen();
+    void NaechsteRundeAnfordern();
+    // The seat that leads the next game of a best-of Schieber match, 0 when the draw decides.
+    int BestOfVorhandWaehlen();
     std::int32_t MischZaehler = 0;
     std::int32_t SpielNummer = 0;  // the deal number of the game (repeat the last deal)
     TKartenGeber Geber;
@@ -279,6 +296,8 @@ class TTisch {
     // The table's part of a new deal: every seat plays along, the bids and announcements of the
     // last round are cleared.
     void RundeVorbereiten();
+    // The table's part after a deal: the standings, the autoplay command.
+    void RundeGegeben();
     void WeisAnzeigeVorbereiten();
     void KartenOrdnen();
 
@@ -300,6 +319,12 @@ class TTisch {
     };
     TTurnierFileZustand TurnierFileZustand = TFZleer;
     std::string TurnierName;
+    // The offline tournament's games; the next one starts in state 42.
+    TOfflineTurnier Turnier;
+    void NaechstesTurnierSpiel();
+    // The least advance after a tournament game: the next game of the list is due, or after the
+    // last one the table returns to free play.
+    void TurnierSpielAbgeschlossen();
     bool Qualifikationsturnier =
         false;                    // the offline tournament is a qualification ([Qualifikationsturnier] TCode)
     byte SidiArt = 0;             // Sidi Barrani: 1 without Misère, 2 with Misère, 3 tournament
@@ -393,6 +418,7 @@ class TTisch {
     void BefehlSchritt(TTick& t);
     void KarteVorbereiten();
     void KarteNachbereiten();
+    void KarteProtokollieren(int slot);
     void NaechsteVerteilungVorbereiten();
     int StoeckHalterLive();
     void StoeckEinzelPruefen(int sitz, int slot);
@@ -400,6 +426,7 @@ class TTisch {
     void StoeckSiegPruefenLive();
     bool SpielZuEnde(const ProSitz<std::int32_t>& total);
     void WeisAnzeigen();
+    void EinzelWeisVorbereiten();
     void SchieberGeschobenMeldung(int sitz);
     void GegnerNamenWaehlen(int art, std::int64_t samen);
     void TrumpfkarteZurueck();

@@ -17,6 +17,22 @@ std::string TProgrammDienste::EditionsText(int art) {
     return art == 1 ? "Duzo" : "";
 }
 
+void TTischDialoge::WillEinsWeisenFragen(TTisch& tisch) {
+    tisch.set_state(211, Im_Spiel);
+}
+
+void TTischDialoge::SpielartMenuWaehlen(TTisch& tisch, spielart art) {
+    tisch.SpielWaehlen(art);
+}
+
+void TTischDialoge::TurnierStartDruecken(TTisch& tisch) {
+    tisch.HButton1Click();
+}
+
+void TTischDialoge::TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>&) {
+    tisch.TurnierSpielAbgeschlossen();
+}
+
 std::string TTischAnzeige::SpielerName(int sitz) {
     static const char* const namen[5] = {"", "Sie", "Paula", "Hans", "Vreni"};
     return sitz >= 1 && sitz <= 4 ? namen[sitz] : "";

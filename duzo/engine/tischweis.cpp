@@ -31,6 +31,11 @@ void TTisch::WeisAnzeigeVorbereiten() {
     WeisAnzeigeSumme = 0;
     WeisAnzeigePunkte = ProSitz<std::int32_t>{};
     WeisPunkte = ProSitz<std::int32_t>{};
+    AnsagbareWeise.fill(0);
+    if (Modus == Handjass || Modus == MisereMolotow) {
+        EinzelWeisVorbereiten();
+        return;
+    }
     if (Modus != AlveraSchieber || !Regeln.WeisenErlaubt || Spiel.Trumpf == leer || Spiel.Trumpf == geschoben)
         return;
     TSpielSituation kopie = Spiel;
@@ -47,8 +52,35 @@ void TTisch::WeisAnzeigeVorbereiten() {
     WeisAnzeigeSumme = WeisAnzeigePunkte[bester] + WeisAnzeigePunkte[partner];
 }
 
+// Handjass and Misère Molotow: every seat's own Weis, found at the deal; the Stöck show with them.
+// The human's Weis values are offered for his announcement.
+void TTisch::EinzelWeisVorbereiten() {
+    TSpielSituation kopie = Spiel;
+    TWeisTisch weisTisch;
+    weisTisch.SpieltMit = SpieltMit;
+    const byte trumpf = Spiel.Trumpf;
+    weisTisch.ErsterStichHoch = trumpf <= 3 || trumpf == obenabe || trumpf == obeslalom ? 1 : 0;
+    weisTisch.AnsagbareWeise = AnsagbareWeise.data();
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, true, schluessel,
+                   &weisTisch);
+    WeisPunkte = punkte;
+    WeisAnzeigePunkte = punkte;
+    // The Stöck holder is not yet noted on the record here.
+    const int stoeck = StoeckHalterLive();
+    if (IstSitz(stoeck)) WeisAnzeigePunkte[stoeck] += 20;
+    for (int s = 1; s <= 4; ++s) WeisAnzeigeSumme += WeisAnzeigePunkte[s];
+}
+
 void TTisch::WeisAnzeigen() {
     if (Anzeige().WeisAnzeigeZeigen(*this)) return;
+    if (Modus != AlveraSchieber) {
+        // Each seat keeps its own Weis for the round's evaluation.
+        Spiel.WeisGezeigt = WeisAnzeigeSumme > 0;
+        WeisAnzeigeSumme = 0;
+        set_state(68, StatusNimmVomTisch_NachWeisen);
+        return;
+    }
     // No window shows them: the Weis are credited at once.
     int summe = 0;
     for (int s = 1; s <= 4; ++s) {

@@ -228,7 +228,7 @@ void TTisch::RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaeng
         }
     }
     RundenResultatZeigen();
-    if (ende && Spielmodus == 0) Online().NaechstesTurnierSpiel(*this);
+    if (ende && Spielmodus == 0) Dialoge().TurnierRundeAuswerten(*this, MatchStand);
 }
 
 }  // namespace duzo

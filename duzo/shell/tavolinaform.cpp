@@ -54,6 +54,8 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         if (F.OptionenIni) F.OptionenIni->EraseSection(abschnitt);
     }
     void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
+    void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
+    void ExpertenLogLoeschen() override { F.FehlerLog.ExpertenLogLoeschen(); }
     void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
     void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
         try {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <tuple>
 
 using namespace common;
@@ -145,6 +146,18 @@ TEST_F(Optionen, OptionsFileThatCannotBeDecodedIsLoggedAndKept) {
     }
     EXPECT_EQ(Log, std::vector<std::string>{"inidatei unlesbar " + D + "kaputt.txt"});
     EXPECT_EQ(TempOrdner::Lesen(D + "kaputt.txt"), kaputt);
+}
+
+TEST_F(Optionen, AFolderNamedLikeTheOptionsFileReadsAsEmptyAndIsLogged) {
+    std::filesystem::create_directories(D + "ordner.txt");
+    {
+        TMeinIniFile ini(D + "ordner.txt");
+        EXPECT_TRUE(ini.Unlesbar());
+        EXPECT_EQ(ini.ReadString("Einstellungen", "Hintergrund", "vorgabe"), "vorgabe");
+        ini.WriteString("Einstellungen", "Hintergrund", "1");
+    }
+    EXPECT_EQ(Log.front(), "inidatei unlesbar " + D + "ordner.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(D + "ordner.txt"));
 }
 
 TEST_F(Optionen, DataFolderIsTheXdgFolderOfTheGameProgram) {

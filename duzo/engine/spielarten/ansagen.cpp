@@ -152,7 +152,7 @@ bool TTisch::SchaetzungEingeben(int wert) {
         SetzeStatusBox("Bitte warten bis alle angesagt haben.");
     TrumpfkarteZurueck();
     Dialoge().SchaetzungsBoxVerbergen();
-    BefehlPosten(38, 0);
+    NaechsteRundeAnfordern();
     Timer1Ein();
     return true;
 }
@@ -166,6 +166,7 @@ void TSticheln::SticheAnsagenSchritt(TTisch& tisch) {
     for (int s = 1; s <= 4; ++s)
         if (ansagen[s] >= 0) ++k;
     if (k >= 4) {
+        AnsagenDerRunde = ansagen;
         tisch.set_state(123, Im_Spiel);
         return;
     }

@@ -15,8 +15,9 @@ std::string TSchieber::Titel(const TTisch& tisch) const {
 }
 
 int TSchieber::ErsterGeber(TTisch& tisch, int geber) {
-    if (tisch.BestOf > 1 && IstSitz(tisch.BestOfNaechsteVorhand))
-        return tisch.BestOfNaechsteVorhand == 1 ? 4 : 1;
+    // A best-of match: the seat before the next game's leader deals.
+    const int vorhand = tisch.BestOfVorhandWaehlen();
+    if (IstSitz(vorhand)) return vorhand == 1 ? 4 : vorhand - 1;
     return geber;
 }
 

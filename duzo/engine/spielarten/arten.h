@@ -3,6 +3,8 @@
 // dialogs, computer steps and evaluation plug in: override the hook, or replace the kind's
 // object (TTisch::Arten.Setzen).
 
+#include <cstdint>
+
 #include "duzo/engine/spielarten/spielart.h"
 
 namespace duzo {
@@ -24,6 +26,15 @@ class TSchieber : public TSpielart {
     virtual void CoiffeurTrumpfWahl(TTisch&) {}
     virtual void CoiffeurEntscheidungZeigen(TTisch&) {}
     virtual void CoiffeurResultatAuswerten(TTisch&) {}
+    // Coiffeurjass: the decision window's choices of this round, by round parity: the mode of each
+    // third of a 3x3 row (9: not chosen yet), a giant slalom's change trick and mode.
+    struct TCoiffeurjassWahl {
+        byte DreiMalDreiWahl[3] = {9, 9, 9};
+        std::int32_t RiesenslalomWechselStich = 0;
+        byte RiesenslalomModus = 9;
+    };
+    TCoiffeurjassWahl CoiffeurjassWahl[2];
+    TCoiffeurjassWahl& WahlDerRunde(std::int32_t runde) { return CoiffeurjassWahl[((runde % 2) + 2) % 2]; }
 };
 
 // Sticheln: the trick announcements and the auction before play.
@@ -39,6 +50,9 @@ class TSticheln : public TSpielart {
     bool NachDemAusteilen(TTisch& tisch) override;
     bool Ansagen(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+    // The four announcements of the round once all are made ("Ab hier!" puts them back after the
+    // evaluation cleared them); -1 while they are not complete.
+    ProSitz<std::int32_t> AnsagenDerRunde{{-1, -1, -1, -1}};
 
   private:
     // The trick announcements in turn from the highest bidder; the auction of the trump.

@@ -19,8 +19,6 @@ class TOnlineLink {
     virtual void InfoKanalSenden(const std::string&, int /*quelle*/) {}
     // The table plays against the tournament server (its Weis choice completes at once).
     virtual bool TurnierServerModus() { return false; }
-    // The next game of the offline tournament.
-    virtual void NaechstesTurnierSpiel(TTisch&) {}
     // Schieber competition: the report of a game's result.
     virtual void WettbewerbsResultatMelden(std::int32_t /*sekunden*/, std::int32_t /*punkte*/,
                                            const std::string& /*rundenLog*/) {}

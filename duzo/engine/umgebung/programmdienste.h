@@ -20,7 +20,8 @@ class TProgrammDienste : public TFehlerLogDienst,
                          public TEinstellungsDienst,
                          public TAblaufcodeDienst,
                          public TZufallsUhr,
-                         public TTickUhr {
+                         public TTickUhr,
+                         public TInfoPuffer {
   public:
     virtual ~TProgrammDienste() = default;
 
@@ -31,6 +32,8 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual void AblaufcodeLoeschen() {}
     virtual void SpielCodeLoeschen() {}
     virtual void TurnierMeldungZuruecksetzen() {}
+    // Each deal starts the expert log afresh (when it is on).
+    virtual void ExpertenLogLoeschen() {}
     // The match is over: the game's saved files go.
     virtual void TurnierspielDateienLoeschen() {}
     // The game-code replay checks whether a stored card of seat 1 is due.

@@ -18,8 +18,15 @@ class TTischAnzeige {
     virtual std::string SpielerName(int sitz);
     // The computer seats get their display names from the generator's current seed.
     virtual void SitzNamenZuweisen(TTisch&) {}
+    // A new game clears the four seats' display names.
+    virtual void SpielerNamenLoeschen() {}
     virtual void StatusBoxGeaendert(const std::string&) {}
     virtual void StatusZeileZeichnen() {}
+    // The status strip painted over with the table's background.
+    virtual void StatusZeileLoeschen() {}
+    // The choice area of the table (where bids and trump choices were shown) painted over with the
+    // clean background; throws when the picture cannot be made.
+    virtual void WahlbereichWiederherstellen() {}
     virtual void TrumpfZeigen(int /*trumpf*/) {}
     virtual void KarteAufTischZeigen(int /*sitz*/, const TKarte&) {}
     virtual void StichEinsammeln(const TSpielSituation&) {}
@@ -38,6 +45,11 @@ class TTischAnzeige {
     virtual bool VerlaufSichtbar() { return false; }
     virtual int VerlaufObersteZeile() { return 0; }
     virtual void VerlaufSchliessen() {}
+    // "Ab hier!": the list refilled with the first lines of the round, scrolled to a row; the
+    // final standings redrawn.
+    virtual void VerlaufFuellen(int /*zeilen*/) {}
+    virtual void VerlaufScrollen(int /*zeile*/) {}
+    virtual void SchlussstandZeichnen() {}
 };
 
 }  // namespace duzo

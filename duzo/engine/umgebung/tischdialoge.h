@@ -4,8 +4,10 @@
 // takes the default answer, or lets the computer answer for the human, so a test runs without
 // a window.
 
+#include <cstdint>
 #include <string>
 
+#include "duzo/engine/spielsituation.h"
 #include "duzo/engine/umgebung/grunddienste.h"
 
 namespace duzo {
@@ -40,6 +42,9 @@ class TTischDialoge : public TMeldungsBoxen {
     // WeisWahlAbschliessen completes it at once (express Weis).
     virtual bool WeisWahlStarten(TTisch&) { return false; }
     virtual void WeisWahlAbschliessen(TTisch&) {}
+    // State WillEinsWeisen: the human, to lead the first trick, is asked whether he shows his Weis;
+    // the answer moves the table on. Default: he shows them and plays (state Im_Spiel).
+    virtual void WillEinsWeisenFragen(TTisch& tisch);
     // Before the human's first card of a round: preselects the cards of his best Weis (once a
     // round; the next round clears the mark).
     virtual void WeisKartenAnfangswerte(TTisch&) {}
@@ -52,6 +57,15 @@ class TTischDialoge : public TMeldungsBoxen {
     // shows the name entry of the start panel.
     virtual void OffeneFormulareSchliessen(int /*modus*/) {}
     virtual void NamenEingabeZeigen() {}
+    // The first deal of a game hides the name box, the password box and the Start button.
+    virtual void NamenEingabeVerbergen() {}
+    // The offline tournament: the game kind's menu item (default: the engine's own set-up), the
+    // Start button (default: the first deal at once), and the evaluation after a game, which keeps
+    // the bracket and sets the table waiting for the next game (default: every game of the list
+    // is played in turn, TTisch::TurnierSpielAbgeschlossen).
+    virtual void SpielartMenuWaehlen(TTisch& tisch, spielart art);
+    virtual void TurnierStartDruecken(TTisch& tisch);
+    virtual void TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>& summen);
     // Refills the name box's list with the local players.
     virtual void NamenListeNeuLaden() {}
 };

@@ -109,6 +109,7 @@ TEST(NeuesSpiel, ClearsTheOldGamesTracesAndRereadsTheStrengths) {
             Schritte.push_back("Formulare " + std::to_string(modus));
         }
         void NamenListeNeuLaden() override { Schritte.push_back("Namenliste"); }
+        void SpielerNamenLoeschen() override { Schritte.push_back("SpielerNamen"); }
     };
     {
         Aufnahme umg;
@@ -118,7 +119,7 @@ TEST(NeuesSpiel, ClearsTheOldGamesTracesAndRereadsTheStrengths) {
         TTisch tisch{umg};
         tisch.SpielWaehlen(Differenzler);
         EXPECT_EQ(umg.Schritte, (std::vector<std::string>{"Ablaufcode", "TurnierMeldung", "SpielCode",
-                                                          "Formulare 0", "Namenliste"}));
+                                                          "Formulare 0", "SpielerNamen", "Namenliste"}));
         EXPECT_FALSE(umg.Einstellungen.count("Handweis.Sitz2"));
         EXPECT_EQ(umg.Einstellungen["Intern.CAN_WRITE"], "1");
         EXPECT_EQ(tisch.Schieberstaerke, 2);
@@ -132,7 +133,7 @@ TEST(NeuesSpiel, ClearsTheOldGamesTracesAndRereadsTheStrengths) {
         TTisch tisch{umg};
         tisch.set_state(1, LadeSpielDaten);
         ASSERT_TRUE(tisch.NeuesSpielStarten(false));
-        EXPECT_EQ(umg.Schritte, (std::vector<std::string>{"TurnierMeldung", "Formulare 0"}));
+        EXPECT_EQ(umg.Schritte, (std::vector<std::string>{"TurnierMeldung", "Formulare 0", "SpielerNamen"}));
     }
 }
 

@@ -130,6 +130,9 @@ TEST(Spielarten, DerGeberFolgtDerRegelDerArt) {
         tisch.Runde = f.runde;
         tisch.BestOf = f.bestOf;
         tisch.BestOfNaechsteVorhand = f.naechsteVorhand;
+        // The team that leads the next game lost the last one; an even tick picks its lower seat.
+        if (IstSitz(f.naechsteVorhand)) tisch.BestOfSiege[3 - f.naechsteVorhand] = 1;
+        umg.Uhr = 1001;
         tisch.Hoechstbietender = f.hoechstbietender;
         tisch.MatchStand = f.stand;
         EXPECT_EQ(tisch.Art().ErsterGeber(tisch, f.gezogen), f.erster) << f.name;

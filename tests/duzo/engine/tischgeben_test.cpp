@@ -21,7 +21,9 @@ TEST(TischGeben, DifferenzlerTrumpRuleDecidesWhetherACardIsTurned) {
         tisch.DiffTrumpfRegel = f.regel;
         tischtest::Starten(tisch, Differenzler, 17);
         EXPECT_EQ(tisch.Spiel.Trumpfkarte.Gespielt != 0, f.gewendet) << "Regel " << int(f.regel);
-        if (f.regel == 1) EXPECT_LE(tisch.Spiel.Trumpf, 3) << "a random suit";
+        if (f.regel == 1) {
+            EXPECT_LE(tisch.Spiel.Trumpf, 3) << "a random suit";
+        }
     }
 }
 

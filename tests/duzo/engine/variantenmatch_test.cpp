@@ -96,6 +96,21 @@ INSTANTIATE_TEST_SUITE_P(Spielarten, GanzesMatch, ::testing::ValuesIn(Faelle),
 
 }  // namespace
 
+TEST(VariantenMatch, MatchEndeLoeschtDieGespeichertenDateienDesSpiels) {
+    class Aufnahme : public TTestUmgebung {
+      public:
+        int Geloescht = 0;
+        void TurnierspielDateienLoeschen() override { ++Geloescht; }
+    };
+    for (spielart art : {Guggitaler, MisereMolotow}) {
+        Aufnahme umg;
+        TTisch tisch{umg};
+        const TMatch m = MatchSpielen(art, 4, umg, tisch);
+        ASSERT_TRUE(m.Beendet) << SpielName[art];
+        EXPECT_EQ(umg.Geloescht, 1) << SpielName[art];
+    }
+}
+
 TEST(VariantenMatch, ListenUndStatusJeRunde) {
     TTestUmgebung umg;
     TTisch tisch{umg};
