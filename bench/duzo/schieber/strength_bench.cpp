@@ -233,6 +233,33 @@ void BM_Staerke_500Gegen100(benchmark::State& st) {
     Paarung(st, "500 samples vs 100 samples", Such(500), Such(100));
 }
 
+// One trump choice of the first hand at the default settings (30 samples per mode, all eight
+// modes in play) on seeded deals; the signature is the sum of the chosen modes.
+void BM_TrumpfWahlStandard(benchmark::State& state) {
+    TRegeln r;
+    r.Modus = AlveraSchieber;
+    TSpielerDienste dienste;
+    StehendeUhr uhr;
+    TTrumpfWahlUmgebung umg;
+    int folge = 0;
+    long long signatur = 0;
+    for (auto _ : state) {
+        ZufallsStartwertSetzen(1000 + folge++ % 8);
+        TSpielSituation s{};
+        RundeAufsetzen(s, r, ZufallsKarten(), 4, Herz);
+        TTrumpfWahl wahl(dienste, uhr, r, umg);
+        TTrumpfWahlAuftrag a;
+        a.Situation = s;
+        a.Sitz = 1;
+        TTrumpfWahlErgebnis e;
+        ZufallsStartwertSetzen(0);
+        wahl.Waehlen(a, e);
+        signatur += e.Trumpf;
+    }
+    state.counters["Signatur"] = static_cast<double>(signatur);
+}
+BENCHMARK(BM_TrumpfWahlStandard)->Iterations(8)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Staerke_100GegenZufall)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Staerke_100GegenAusspielPolitik)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Staerke_100Gegen30)->Iterations(1)->Unit(benchmark::kSecond);
