@@ -174,6 +174,15 @@ void TTisch::TischBefehl(int befehl, int parameter) {
         case 38:
             StatusZeileLoeschen();
             break;
+        case 28:
+            Spieler().TrumpfThreadBeenden(3);
+            break;
+        case 37:
+            // A trump computed in the background is ready: the waiting step runs again soon.
+            set_state(parameter == 1 ? 97 : 98, parameter == 1 ? vorhandtrumpf : geschobentrumpf);
+            Timer1.Interval = 30;
+            Timer1Ein();
+            break;
         default:
             break;
     }

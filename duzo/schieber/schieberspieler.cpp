@@ -29,6 +29,9 @@ void TSchieberEinstellungen::Laden(TProgrammDienste& p) {
     Sch_TRZ_verwenden = Zahl(p, "Sch_TRZ_verwenden", 1) != 0;
     Schieber_MAZeit = Zahl(p, "Schieber_MAZeit", 2000);
     Sch_MAZ_verwenden = Zahl(p, "Sch_MAZ_verwenden", 1) != 0;
+    PCTrumpfenLevel = std::clamp(Zahl(p, "PCTrumpfenLevel", 30), 1, kHoechstProben);
+    TrumpfMaxZeit = std::clamp(Zahl(p, "TrumpfMaxZeit", 8), 1, 20);
+    TrumpfenThread = Zahl(p, "TrumpfenThread", 1) != 0;
 }
 
 TKartenBudget KartenBudget(const TSchieberEinstellungen& e, bool netzSpiel, bool restGehoertUns) {
@@ -49,7 +52,7 @@ std::int32_t SuchZeit(const TSchieberEinstellungen& e, bool netzSpiel, std::int3
 }
 
 TSchieberSpieler::TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuchUhr* uhr,
-                                   TSpielerDienste* dienste)
+                                   TSpielerDienste* dienste, TBefehlsPost* post)
     : tisch_(tisch),
       ersatz_(ersatz),
       eigeneUhr_(uhr ? nullptr : std::make_unique<TSuchUhr>()),
@@ -57,9 +60,15 @@ TSchieberSpieler::TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuc
       uhr_(uhr ? *uhr : *eigeneUhr_),
       dienste_(dienste ? *dienste : *eigeneDienste_),
       suche_(std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, wissen_)),
-      bloecke_(std::make_unique<TErgebnisBloecke>()) {}
+      bloecke_(std::make_unique<TErgebnisBloecke>()),
+      ohne_(std::make_unique<TOhneTrumpfSuche>(dienste_, uhr_, regeln_, wissen_)),
+      trumpfUmgebung_(std::make_unique<TTischTrumpfUmgebung>(*this)),
+      thread_(std::make_unique<TTrumpfThread>(post ? *post : static_cast<TBefehlsPost&>(tisch.Programm()))) {}
 
-TSchieberSpieler::~TSchieberSpieler() = default;
+TSchieberSpieler::~TSchieberSpieler() {
+    // The thread works on its own copies, but reports to this object.
+    thread_->HaltAbwarten();
+}
 
 void TSchieberSpieler::EinstellungenLaden() {
     Einstellungen.Laden(tisch_.Programm());
@@ -74,11 +83,6 @@ int TSchieberSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, con
     return SchieberKarteWaehlen(tisch_.Runde, situation, regeln);
 }
 
-bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
-                                             const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
-    return ersatz_.SchieberTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
-}
-
 int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSituation& situation,
                                            const TRegeln& regeln) {
     const TKartenListe legal = ErlaubteKartenTrumpfspiel(situation);
@@ -86,17 +90,24 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
     dienste_.DenkTextPuffern("", 0);
     ErwartetePunkte = SiegChance = ProSitz<std::int32_t>{};
     Stichproben = 0;
+    ErwarteteEigenePunkte = -1;
     const bool netz = tisch_.Link().IstNetzSpiel();
     LetztesBudget =
         KartenBudget(Einstellungen, netz, RestGehoertUnsRunde > 0 && RestGehoertUnsRunde == runde);
     const int gespielt = std::clamp<int>(situation.KartenGespielt, 0, 35);
     int karte = 0;
+    regeln_ = regeln;
+    VorausPruefen(runde, situation);
     if (legal.Anzahl == 1) {
         karte = legal.Karten[0];
+        VorausLegen(runde, karte, situation);
+    } else if ((karte = pipeline_.Karte(situation)) > 0) {
+        GleichGuteKartenProZug[gespielt] = pipeline_.GleichGuteKartenVerlauf[gespielt];
+        VorausLegen(runde, karte, situation);
     } else {
-        regeln_ = regeln;
         // A computer move replays alike from the same position.
         ZufallsStartwertSetzen(0);
+        const std::uint32_t start = uhr_.Millisekunden();
         try {
             karte = Suchen(runde, situation, LetztesBudget);
         } catch (const std::exception&) {
@@ -104,6 +115,9 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
             karte = 0;
         }
         GleichGuteKartenProZug[gespielt] = GleichGuteKarten;
+        const std::uint32_t jetzt = uhr_.Millisekunden();
+        if (jetzt >= start && jetzt - start < 100 && IstKarteErlaubtTrumpfspiel(situation, karte))
+            VorausLegen(runde, karte, situation);
     }
     GleichGuteKarten = GleichGuteKartenProZug[gespielt];
     return GueltigeKarteWaehlen(legal, karte);
@@ -111,8 +125,8 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
 
 int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situation,
                              const TKartenBudget& budget) {
-    // Only the suit-trump search is built; the other trump modes keep the least player's card.
-    if (!IstFarbe(situation.Trumpf)) return ersatz_.ComputerKarteWaehlen(situation, regeln_);
+    // The Coiffeur rows beyond the trump modes belong to the players of those games.
+    if (situation.Trumpf > undeslalom) return ersatz_.ComputerKarteWaehlen(situation, regeln_);
     EntscheidungVorbereiten(situation);
     TTrumpfspielAuftrag a;
     a.Runde = runde;
@@ -123,11 +137,13 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
     if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
     a.Spielstand = tisch_.MatchStand;
     TTrumpfspielErgebnis e;
-    const int karte = suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e);
+    const int karte = IstFarbe(situation.Trumpf) ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
+                                                 : ohne_->KarteWaehlen(a, *bloecke_, e);
     GleichGuteKarten = e.GleichGuteKarten;
     ErwartetePunkte = e.PunkteProSitz;
     SiegChance = e.ChanceProSitz;
     Stichproben = e.StichprobenZahl;
+    ErwarteteEigenePunkte = e.ErwartetePunkte;
     if (e.RestSicherRunde > 0) RestGehoertUnsRunde = e.RestSicherRunde;
     return karte;
 }

@@ -1,16 +1,23 @@
 #pragma once
 // The Schieber computer player as the table asks it: the card of a computer seat in a Schieber
-// game, within the time budget and sample count of the settings. Suit-trump rounds are searched;
-// what this player does not know yet (the other trump modes, the trump choice, the other game
-// kinds) goes to the player it was built on.
+// game, within the time budget and sample count of the settings, in every trump mode; and the
+// trump choice with the push, on a thread of its own when the settings allow. What this player
+// does not know (the other game kinds, the Coiffeur forms' trump) goes to the player it was built on.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/schieber/kartenpipeline.h"
+#include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/spielerdienste.h"
 #include "duzo/schieber/trumpfspielsuche.h"
+#include "duzo/schieber/trumpfthread.h"
+#include "duzo/schieber/trumpfwahl.h"
 
 namespace duzo {
 class TProgrammDienste;
@@ -25,6 +32,10 @@ struct TSchieberEinstellungen {
     bool Sch_TRZ_verwenden = true;
     std::int32_t Schieber_MAZeit = 2000;  // ms, at a networked table
     bool Sch_MAZ_verwenden = true;
+    std::int32_t PCTrumpfenLevel = 30;  // samples per trial trump mode, 1..500
+    std::int32_t TrumpfMaxZeit = 8;     // seconds for the whole trump choice, 1..20
+    // The trump choice runs on its own thread (read as on; off until the settings are read).
+    bool TrumpfenThread = false;
 
     // Reads the settings; a missing or unreadable one keeps its default.
     void Laden(TProgrammDienste& programm);
@@ -49,8 +60,10 @@ class TSchieberSpieler : public TComputerSpieler {
   public:
     // `ersatz` answers what this player does not know. `uhr` and `dienste` default to the steady
     // clock and the least services.
+    // `post` wakes the table when a trump computed on the thread is ready (default: the table's
+    // program services).
     TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuchUhr* uhr = nullptr,
-                     TSpielerDienste* dienste = nullptr);
+                     TSpielerDienste* dienste = nullptr, TBefehlsPost* post = nullptr);
     ~TSchieberSpieler() override;
 
     // Reads the strength and time settings through the table's program services.
@@ -60,8 +73,9 @@ class TSchieberSpieler : public TComputerSpieler {
     bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                const ProSitz<std::int32_t>& matchStand, byte& trumpf) override;
     void NaechstesSpielBerechnen(TTisch& tisch) override { ersatz_.NaechstesSpielBerechnen(tisch); }
-    void TrumpfThreadHaltAbwarten(int aufrufer) override { ersatz_.TrumpfThreadHaltAbwarten(aufrufer); }
-    void TrumpfThreadBeenden(int aufrufer) override { ersatz_.TrumpfThreadBeenden(aufrufer); }
+    void TrumpfThreadHaltAbwarten(int aufrufer) override;
+    void TrumpfThreadBeenden(int aufrufer) override;
+    bool TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) override;
     void DifferenzlerAnsagenSetzen(TTisch& tisch) override { ersatz_.DifferenzlerAnsagenSetzen(tisch); }
     int TrumpfMacherSitz(const TSpielSituation& situation) override {
         return ersatz_.TrumpfMacherSitz(situation);
@@ -102,9 +116,46 @@ class TSchieberSpieler : public TComputerSpieler {
     // the budget it had. Zero where the decision did not get that far.
     ProSitz<std::int32_t> ErwartetePunkte{}, SiegChance{};
     std::int32_t Stichproben = 0;
+    // The own points the search expects for its card (−1 when it did not say).
+    std::int32_t ErwarteteEigenePunkte = -1;
     TKartenBudget LetztesBudget{0, 0};
 
+    // The hint for seat 1 in a Schieber game: the card the computer would play there, its reasons
+    // and the cards as good. Only in a training game.
+    std::string Tipp(const TSpielSituation& situation, const TRegeln& regeln, bool training);
+    // The Schieber variant that keys the trump thresholds ("EinfacherSchieber", ...).
+    std::string SchieberVariante = "EinfacherSchieber";
+    // The last trump choice and its thinking log lines.
+    TTrumpfWahlErgebnis LetzteTrumpfWahl;
+    std::vector<std::string> TrumpfDenkLog;
+    // Forgets the cards thought ahead (after a hint, a replay, a new deal).
+    void KartenPipelineLeeren() { pipeline_.Leeren(); }
+    // Waits until a trump job on the thread has finished (tests and the end of the program).
+    void TrumpfThreadAbwarten() { thread_->Abwarten(); }
+
   private:
+    // The trump choice's settings, names and thinking log at this table.
+    class TTischTrumpfUmgebung : public TTrumpfWahlUmgebung {
+      public:
+        explicit TTischTrumpfUmgebung(TSchieberSpieler& spieler) : s_(spieler) {}
+        std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
+                                                    const std::string& schluessel) override;
+        void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                  const std::string& wert) override;
+        void DenkLog(const std::string& zeile) override;
+        std::string SitzName(int sitz) override;
+
+      private:
+        TSchieberSpieler& s_;
+    };
+    // The trump choice of the request, on the calling thread.
+    TTrumpfWahlAuftrag TrumpfAuftrag(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                     const ProSitz<std::int32_t>& matchStand);
+    bool IstAlveraSchieber() const;
+    // Thinking ahead: the kept cards are dropped at a new deal; after a quick choice the following
+    // computer moves of the round are searched (offline only).
+    void VorausPruefen(std::int32_t runde, const TSpielSituation& situation);
+    void VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation);
     // The Schieber game kinds this player chooses cards for.
     static bool IstSchieber(const TRegeln& regeln);
     int Suchen(std::int32_t runde, const TSpielSituation& situation, const TKartenBudget& budget);
@@ -126,6 +177,14 @@ class TSchieberSpieler : public TComputerSpieler {
     std::unique_ptr<TSchieberSuche> schieberSuche_;
     std::unique_ptr<TTrumpfspielSuche> suche_;
     std::unique_ptr<TErgebnisBloecke> bloecke_;
+    std::unique_ptr<TOhneTrumpfSuche> ohne_;
+    std::unique_ptr<TTischTrumpfUmgebung> trumpfUmgebung_;
+    std::unique_ptr<TTrumpfThread> thread_;
+    // The answer the thread gave for a job, until the table takes it.
+    std::optional<std::pair<TTrumpfJob, TTrumpfAntwort>> abgeholt_;
+    std::optional<TTrumpfJob> letzterStart_;
+    TKartenPipeline pipeline_;
+    std::int32_t pipelineRunde_ = -1, pipelineGeber_ = -1, pipelineGespielt_ = 37;
 };
 
 }  // namespace duzo::schieber

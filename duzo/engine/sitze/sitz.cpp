@@ -36,6 +36,10 @@ int TComputerSitz::Karte(TTisch& tisch) {
 }
 
 bool TComputerSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
+    if (Spieler(tisch).TrumpfWirdBerechnet(tisch, false, sitz)) {
+        tisch.set_state(209, threadwarteaufvorhandtrumpf);
+        return true;
+    }
     byte trumpf = leer;
     if (!tisch.Was_SchieberTrumpf(false, sitz, trumpf)) {
         tisch.Link().SendeTrumpfAnsage(sitz, geschoben);
@@ -47,6 +51,11 @@ bool TComputerSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
 }
 
 bool TComputerSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
+    if (Spieler(tisch).TrumpfWirdBerechnet(tisch, true, sitz)) {
+        tisch.set_state(210, threadwarteaufgeschobentrumpf);
+        wahl = leer;
+        return true;
+    }
     byte trumpf = leer;
     tisch.Was_SchieberTrumpf(true, sitz, trumpf);
     wahl = trumpf == undeslalom ? static_cast<int>(GSlalom) : trumpf;

@@ -29,6 +29,9 @@ class TComputerSpieler {
     virtual void NaechstesSpielBerechnen(TTisch&) {}
     virtual void TrumpfThreadHaltAbwarten(int /*aufrufer*/) {}
     virtual void TrumpfThreadBeenden(int /*aufrufer*/) {}
+    // The seat's trump is still being computed in the background: the table waits until the
+    // command 37 says it is ready, then asks again. Default: never (the choice runs when asked).
+    virtual bool TrumpfWirdBerechnet(TTisch&, bool /*nachSchieben*/, int /*sitz*/) { return false; }
 
     // Differenzler: the computer seats' announcements; the seat that makes trump this round
     // (default the first hand); the computer's trump (default its longest suit).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,31 @@ struct StehendeUhr : TSuchUhr {
 };
 
 struct Zaehler : TSpielerDienste {
-    int suchen = 0;
+    int suchen = 0, ohneTrumpf = 0;
     void Protokoll(const char* marke, int) override {
-        if (std::string(marke) == "proc sttrumpf") ++suchen;
+        const std::string m = marke;
+        if (m == "proc sttrumpf") ++suchen;
+        if (m == "swobe" || m == "swunde" || m == "swslalom") ++ohneTrumpf;
+    }
+};
+
+// The window's queue: the trump thread posts here, the test hands the commands to the table.
+struct Briefkasten : TBefehlsPost {
+    std::mutex m;
+    std::vector<std::pair<int, std::int64_t>> befehle;
+    bool BefehlPosten(int b, std::int64_t p) override {
+        std::lock_guard<std::mutex> lock(m);
+        befehle.emplace_back(b, p);
+        return true;
+    }
+    int Zustellen(TTisch& tisch) {
+        std::vector<std::pair<int, std::int64_t>> jetzt;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            jetzt.swap(befehle);
+        }
+        for (const auto& [b, p] : jetzt) tisch.TischBefehl(b, static_cast<int>(p));
+        return static_cast<int>(jetzt.size());
     }
 };
 
@@ -88,18 +111,23 @@ struct Aufbau {
     Ersatz ersatz;
     StehendeUhr uhr;
     Zaehler dienste;
-    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste};
-    Aufbau() { spieler.Einstellungen.PCSpielLevel = 6; }
+    Briefkasten post;
+    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste, &post};
+    Aufbau() {
+        spieler.Einstellungen.PCSpielLevel = 6;
+        spieler.Einstellungen.PCTrumpfenLevel = 3;
+    }
 };
 
-TEST(SchieberSpieler, SuitTrumpIsSearchedTheRestGoesToTheEarlierPlayer) {
+TEST(SchieberSpieler, EveryTrumpModeIsSearchedOtherKindsGoToTheEarlierPlayer) {
     Aufbau a;
     const TRegeln schieber = SchieberRegeln();
     const TSpielSituation mitte = ZufallsStellung(5, Kreuz, 13);
     ASSERT_GE(ErlaubteKartenTrumpfspiel(mitte).Anzahl, 2);
     int slot = a.spieler.ComputerKarteWaehlen(mitte, schieber);
     EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(mitte, slot));
-    EXPECT_EQ(a.dienste.suchen, 1);
+    // The move itself and, thought ahead, the computer moves after it.
+    EXPECT_GE(a.dienste.suchen, 1);
     EXPECT_EQ(a.ersatz.karten, 0);
     EXPECT_EQ(a.spieler.Stichproben, 6);
     EXPECT_EQ(a.spieler.SiegChance[1], a.spieler.SiegChance[3]);
@@ -108,20 +136,48 @@ TEST(SchieberSpieler, SuitTrumpIsSearchedTheRestGoesToTheEarlierPlayer) {
     EXPECT_EQ(b.spieler.ComputerKarteWaehlen(mitte, schieber), slot);
 
     // The last card of the round: no search.
+    const int vorher = a.dienste.suchen;
     const TSpielSituation letzte = ZufallsStellung(5, Kreuz, 35);
     slot = a.spieler.ComputerKarteWaehlen(letzte, schieber);
     EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(letzte, slot));
-    EXPECT_EQ(a.dienste.suchen, 1);
+    EXPECT_EQ(a.dienste.suchen, vorher);
     EXPECT_EQ(a.spieler.Stichproben, 0);
     EXPECT_EQ(a.spieler.SiegChance[1], 0);
 
-    // Obenabe has no search of its own yet; another game kind is not this player's.
-    const TSpielSituation oben = ZufallsStellung(5, obenabe, 13);
-    EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(oben, a.spieler.ComputerKarteWaehlen(oben, schieber)));
-    EXPECT_EQ(a.ersatz.karten, 1);
+    // Obenabe, undenufe and the slaloms have their own search; another game kind is not this player's.
+    for (byte t : {obenabe, undenufe, obeslalom, undeslalom}) {
+        const TSpielSituation s = ZufallsStellung(5, t, 13);
+        const int ohne = a.dienste.ohneTrumpf;
+        EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, a.spieler.ComputerKarteWaehlen(s, schieber)));
+        EXPECT_GT(a.dienste.ohneTrumpf, ohne);
+    }
+    EXPECT_EQ(a.ersatz.karten, 0);
+    const int suchen = a.dienste.suchen;
     a.spieler.ComputerKarteWaehlen(mitte, Regeln(Differenzler));
-    EXPECT_EQ(a.ersatz.karten, 2);
-    EXPECT_EQ(a.dienste.suchen, 1);
+    EXPECT_EQ(a.ersatz.karten, 1);
+    EXPECT_EQ(a.dienste.suchen, suchen);
+}
+
+TEST(SchieberSpieler, CardsThoughtAheadArePlayedWhenTheGameGetsThere) {
+    Aufbau a;
+    const TRegeln schieber = SchieberRegeln();
+    // A deal in which seat 2 moves after the first card: seats 2, 3 and 4 follow one another.
+    std::int32_t samen = 1;
+    while (ZufallsStellung(samen, Herz, 1).AmZug != 2) ++samen;
+    TSpielSituation s = ZufallsStellung(samen, Herz, 1);
+    // Play on with this player's cards as long as computer seats move: after the first search the
+    // following moves come from what was thought ahead.
+    int zuege = 0;
+    const int vorher = a.dienste.suchen;
+    int ersteSuche = 0;
+    while (s.AmZug != 1 && s.KartenGespielt < 30) {
+        const int slot = a.spieler.ComputerKarteWaehlen(s, schieber);
+        if (zuege == 0) ersteSuche = a.dienste.suchen - vorher;
+        ASSERT_TRUE(KarteSpielenTrumpfspiel(s, schieber, slot));
+        ++zuege;
+    }
+    ASSERT_GE(zuege, 2);
+    EXPECT_EQ(a.dienste.suchen - vorher, ersteSuche);
 }
 
 TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
@@ -145,13 +201,15 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
 struct Match {
     ProSitz<std::int32_t> stand;
     std::int32_t runden;
-    int suchen, ersatzKarten;
+    int suchen, ersatzKarten, warten, gemacht;
     std::vector<std::string> log;
 };
 
-Match MatchSpielen(std::int32_t samen) {
+Match MatchSpielen(std::int32_t samen, bool thread = false) {
     Aufbau a;
     a.spieler.Einstellungen.PCSpielLevel = 4;
+    a.spieler.Einstellungen.TrumpfenThread = thread;
+    int warten = 0;
     a.umg.Uhrsamen = samen;
     a.tisch.ComputerSpielerSetzen(a.spieler);
     a.tisch.SpielWaehlen(AlveraSchieber);
@@ -169,19 +227,33 @@ Match MatchSpielen(std::int32_t samen) {
             a.tisch.StichReinKlick();
         else if (status == WarteAufGeben && a.tisch.WeiterAngefordert)
             a.tisch.NaechstesSpielAnstossen();
+        else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
+            // The table waits with its timer off; the trump arrives as a posted command.
+            EXPECT_FALSE(a.tisch.Timer1.Enabled);
+            ++warten;
+            a.spieler.TrumpfThreadAbwarten();
+            EXPECT_EQ(a.post.Zustellen(a.tisch), 1);
+            EXPECT_TRUE(a.tisch.Timer1.Enabled);
+        }
         a.tisch.Timer1Timer();
     }
     EXPECT_EQ(a.tisch.TischStatus, Spiel_beendet);
     EXPECT_TRUE(a.tisch.MatchBeendet);
-    return {a.tisch.MatchStand, a.tisch.Runde, a.dienste.suchen, a.ersatz.karten, a.umg.Log};
+    int gemacht = 0;
+    for (const std::string& z : a.spieler.TrumpfDenkLog) gemacht += z.rfind("trumpffarbe=", 0) == 0;
+    return {a.tisch.MatchStand, a.tisch.Runde, a.dienste.suchen + a.dienste.ohneTrumpf,
+            a.ersatz.karten,    warten,        gemacht,
+            a.umg.Log};
 }
 
 TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
     const Match m = MatchSpielen(17);
     EXPECT_GE(std::max(m.stand[1], m.stand[2]), 400);
     EXPECT_EQ(m.stand[1], m.stand[3]);
-    // The least player's trump is always a suit, so every card with a choice was searched.
+    // Every card with a choice was searched, and every trump was chosen by this player.
     EXPECT_GE(m.suchen, m.runden * 10);
+    EXPECT_GE(m.gemacht, m.runden);
+    EXPECT_EQ(m.warten, 0);
     EXPECT_EQ(m.ersatzKarten, 0);
     EXPECT_TRUE(m.log.empty()) << m.log.front();
     const Match n = MatchSpielen(17);
@@ -189,6 +261,18 @@ TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
     EXPECT_EQ(n.stand[2], m.stand[2]);
     EXPECT_EQ(n.runden, m.runden);
     EXPECT_EQ(n.suchen, m.suchen);
+}
+
+TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableWaits) {
+    const Match m = MatchSpielen(17, true);
+    EXPECT_GE(std::max(m.stand[1], m.stand[2]), 400);
+    // Every round but those the human's seat chose first waited for the thread at least once.
+    EXPECT_GE(m.warten, m.runden / 2);
+    EXPECT_TRUE(m.log.empty()) << m.log.front();
+    // The same match as without the thread.
+    const Match ohne = MatchSpielen(17, false);
+    EXPECT_EQ(m.stand[1], ohne.stand[1]);
+    EXPECT_EQ(m.runden, ohne.runden);
 }
 
 }  // namespace

@@ -1,0 +1,495 @@
+#include "duzo/schieber/ohnetrumpfsuche.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/ausspielen.h"
+#include "duzo/schieber/endsuche.h"
+#include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/simulationstabellen.h"
+#include "duzo/schieber/stellungspruefung.h"
+
+namespace duzo::schieber {
+
+namespace {
+
+constexpr int kProben = 500;
+
+int PartnerVon(int sitz) {
+    return sitz > 2 ? sitz - 2 : sitz + 2;
+}
+
+bool IstOhneTrumpf(byte t) {
+    return t == obenabe || t == undenufe || t == obeslalom || t == undeslalom;
+}
+
+// The card that takes the current trick cannot be beaten by a seat still to play.
+bool StichSicher(const TSpielSituation& s) {
+    if (SitzFuehrt(s) || !IstFarbe(s.AusFarbe)) return false;
+    const int gelegt = s.KartenGespielt % 4;
+    int sitz = s.AmZug;
+    for (int i = gelegt; i < 4; ++i, sitz = NaechsterSpieler(sitz)) {
+        if (sitz == s.AmZug) continue;
+        for (const TKarte& k : s.Hand[sitz])
+            if (!k.Gespielt && k.Farbe == s.AusFarbe && k.Staerke[s.AusFarbe] > s.StichStaerke) return false;
+    }
+    return true;
+}
+
+// Per suit the candidates of the lowest point value (the weakest on equal points).
+TKartenListe BilligstePlaetze(const TSpielSituation& s, const TKartenListe& l, bool teuerste) {
+    TKartenListe r{};
+    int beste = -1;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const TKarte& k = ZugKarte(s, l.Karten[i]);
+        const int wert = teuerste ? k.Punktwert : 100 - k.Punktwert;
+        if (wert > beste) {
+            beste = wert;
+            r.Anzahl = 0;
+        }
+        if (wert == beste) r.Karten[r.Anzahl++] = l.Karten[i];
+    }
+    return OderEingabe(r, l);
+}
+
+}  // namespace
+
+bool ObenStichtJetzt(const TSpielSituation& s) {
+    switch (s.Trumpf) {
+        case undenufe:
+            return false;
+        case obeslalom:
+        case undeslalom:
+            return IstObeStichImSlalom(s);
+        default:
+            return true;
+    }
+}
+
+int SpitzenWert(const TSpielSituation& s, int farbe, bool oben) {
+    for (int i = 0; i < 9; ++i) {
+        const int w = oben ? 8 - i : i;
+        if (s.Besitzer[KartenIndex(farbe, w)] != 0) return w;
+    }
+    return -1;
+}
+
+TKartenListe OhneTrumpfBockKarten(const TSpielSituation& s) {
+    const bool oben = ObenStichtJetzt(s);
+    const int p = s.AmZug;
+    TKartenListe r{};
+    for (int slot = 1; slot <= 9; ++slot) {
+        const TKarte& k = s.Hand[p][slot];
+        if (!k.Gespielt && IstFarbe(k.Farbe) && SpitzenWert(s, k.Farbe, oben) == k.Wert)
+            r.Karten[r.Anzahl++] = slot;
+    }
+    return r;
+}
+
+TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int partnerBockProzent) {
+    if (l.Anzahl <= 1) return l;
+    const int p = s.AmZug;
+    const int partner = PartnerVon(p);
+    if (SitzFuehrt(s)) {
+        const TKartenListe bock =
+            ListeFiltern(OhneTrumpfBockKarten(s), [&](int slot) { return InListe(l, slot); });
+        if (bock.Anzahl > 0) return bock;
+        // Play to the partner's top card: always when it was shown, else now and then.
+        const bool oben = ObenStichtJetzt(s);
+        const TKartenListe zumPartner = ListeFiltern(l, [&](int slot) {
+            const int f = ZugKarte(s, slot).Farbe;
+            const int w = SpitzenWert(s, f, oben);
+            if (w < 0 || s.Besitzer[KartenIndex(f, w)] != partner) return false;
+            const int pl = s.Platz[KartenIndex(f, w)];
+            return (IstSlot(pl) && s.Hand[partner][pl].Gezeigt) ||
+                   static_cast<int>(Random(100)) < partnerBockProzent;
+        });
+        if (zumPartner.Anzahl > 0) return zumPartner;
+        return OderEingabe(
+            ListeFiltern(l, [&](int slot) { return !s.Blank[partner][ZugKarte(s, slot).Farbe]; }), l);
+    }
+    const bool partnerHaelt = s.StichHalter == partner;
+    const bool folgt = ZugKarte(s, l.Karten[0]).Farbe == s.AusFarbe;
+    if (partnerHaelt && StichSicher(s)) return BilligstePlaetze(s, l, true);
+    const TKartenListe schlagen =
+        ListeFiltern(l, [&](int slot) { return SchlaegtStich(s, ZugKarte(s, slot)); });
+    if (!partnerHaelt) {
+        if (schlagen.Anzahl == 0 || (folgt && StichSicher(s))) return BilligstePlaetze(s, l, false);
+        // The last seat takes the trick as cheaply as it can.
+        if (s.KartenGespielt % 4 == 3) return BilligstePlaetze(s, schlagen, false);
+    }
+    return l;
+}
+
+int OhneTrumpfRest(const TSpielSituation& s) {
+    if (!SitzFuehrt(s) || s.Trumpf == obeslalom || s.Trumpf == undeslalom) return 0;
+    const bool oben = s.Trumpf != undenufe;
+    const int p = s.AmZug;
+    int karten = 0, sicher = 0, erste = 0;
+    for (int f = 0; f < 4; ++f) {
+        int eigene = 0;
+        for (const TKarte& k : s.Hand[p]) eigene += !k.Gespielt && k.Farbe == f;
+        karten += eigene;
+        // The seat's run from the winning end; each card of it takes a trick.
+        int lauf = 0;
+        for (int i = 0; i < 9; ++i) {
+            const int w = oben ? 8 - i : i;
+            const int b = s.Besitzer[KartenIndex(f, w)];
+            if (b == 0) continue;
+            if (b != p) break;
+            ++lauf;
+            if (!erste) erste = s.Platz[KartenIndex(f, w)];
+        }
+        // Cards below the run are sure only when nobody else holds the suit any more.
+        bool andere = false;
+        for (int w = 0; w < 9; ++w) {
+            const int b = s.Besitzer[KartenIndex(f, w)];
+            andere |= b != 0 && b != p;
+        }
+        sicher += andere ? lauf : eigene;
+        if (!andere && eigene && !erste)
+            for (int slot = 1; slot <= 9; ++slot)
+                if (!s.Hand[p][slot].Gespielt && s.Hand[p][slot].Farbe == f) erste = slot;
+    }
+    return karten > 0 && sicher >= karten ? erste : 0;
+}
+
+// --- The search.
+
+struct TOhneTrumpfSuche::Lauf {
+    const TTrumpfspielAuftrag& a;
+    TErgebnisBloecke& b;
+    TTrumpfspielErgebnis& e;
+    const TSpielSituation& S;
+    int Ich = 0, Sicht = 0, Partner = 0, Naechster = 0, Puffer = 0, N = 0;
+    bool Bewertung = false;
+    TKartenListe Kandidaten{};
+    int Ergebnis = 0;
+    std::uint32_t Start = 0;
+    int Schlecht = 0, Arm = 0, LetzteChance = 0;
+
+    Lauf(const TTrumpfspielAuftrag& auftrag, TErgebnisBloecke& bloecke, TTrumpfspielErgebnis& ergebnis)
+        : a(auftrag), b(bloecke), e(ergebnis), S(auftrag.Situation) {}
+};
+
+TOhneTrumpfSuche::TOhneTrumpfSuche(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln,
+                                   TComputerWissen& wissen, TWissenKontext kontext)
+    : Werte{},
+      Vergleich{},
+      Haeufigkeit{},
+      dienste_(dienste),
+      uhr_(uhr),
+      regeln_(regeln),
+      wissen_(wissen),
+      kontext_(kontext),
+      arbeit_(new TSpielSituation[3]) {
+    Ziel.Zielpunkte = regeln.Zielpunkte;
+}
+
+TOhneTrumpfSuche::~TOhneTrumpfSuche() = default;
+
+int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnisBloecke& bloecke,
+                                   TTrumpfspielErgebnis& ergebnis) {
+    Lauf l(auftrag, bloecke, ergebnis);
+    const TSpielSituation& S = auftrag.Situation;
+    ergebnis.Slot = 0;
+    ergebnis.StichprobenZahl = 0;
+    ergebnis.MatchSicher = 0;
+    ergebnis.Zeitueberschritten = 0;
+    Endliste.Anzahl = 0;
+    if (!IstOhneTrumpf(S.Trumpf) || S.KartenGespielt >= 36 || !IstSpielbareStellung(S)) {
+        regeln_.Umg().FehlerLoggen("OhneTrumpfKarteWaehlen: Stellung ungültig");
+        return 0;
+    }
+    l.Bewertung = auftrag.Verschachtelt;
+    l.Puffer = l.Bewertung ? 1 : 0;
+    l.Ich = S.AmZug;
+    l.Sicht = IstSitz(auftrag.Sichtsitz) ? auftrag.Sichtsitz : l.Ich;
+    l.Partner = PartnerVon(l.Sicht);
+    l.Naechster = NaechsterSpieler(l.Ich);
+    l.Start = uhr_.Millisekunden();
+    Ziel.Runde = auftrag.Runde;
+    Exakt = false;
+    for (TKandidatenWerte& w : Werte) w = TKandidatenWerte{};
+    const char* name = S.Trumpf == obenabe ? "swobe" : S.Trumpf == undenufe ? "swunde" : "swslalom";
+    dienste_.Protokoll(name);
+    const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
+    try {
+        if (legal.Anzahl == 0) return 0;
+        l.Ergebnis = legal.Karten[Random(legal.Anzahl)];
+        l.e.StichprobenZahl = 1;
+        if (legal.Anzahl == 1) {
+            l.Ergebnis = legal.Karten[0];
+        } else if (const int rest = l.Bewertung ? 0 : OhneTrumpfRest(S);
+                   IstSlot(rest) && InListe(legal, rest)) {
+            l.Ergebnis = rest;
+            l.e.RestSicherRunde = auftrag.Runde;
+            if (S.StichNr <= 6) dienste_.DenkTextPuffern("Der Rest gehört uns...", l.Puffer);
+        } else {
+            l.Kandidaten = legal;
+            Simulieren(l);
+            l.Ergebnis = Auswaehlen(l);
+        }
+    } catch (const std::exception&) {
+        regeln_.Umg().FehlerLoggen(name);
+    }
+    // The result must be a legal card: else the legal card with the most own points.
+    if (!IstKarteErlaubtTrumpfspiel(S, l.Ergebnis)) {
+        int best = -1;
+        l.Ergebnis = legal.Karten[0];
+        for (int i = 0; i < legal.Anzahl; ++i)
+            if (Werte[legal.Karten[i]].EigenePunkte > best) {
+                best = Werte[legal.Karten[i]].EigenePunkte;
+                l.Ergebnis = legal.Karten[i];
+            }
+    }
+    ergebnis.Slot = l.Ergebnis;
+    return l.Ergebnis;
+}
+
+void TOhneTrumpfSuche::Simulieren(Lauf& l) {
+    const TSpielSituation& S = l.S;
+    TSpielSituation& K = arbeit_[0];
+    wissen_.WissenErstellen(S, l.Sicht, l.Bewertung ? 1 : 3, regeln_, kontext_);
+    Haeufigkeit.Loeschen();
+    l.b.Einzel.Loeschen();
+    l.b.Punkte.Loeschen();
+    l.b.Chance.Loeschen();
+    l.b.Chance2.Loeschen();
+    const int grenze = std::min(l.a.MaxStichproben, kProben);
+    const int lernlimit = l.Bewertung ? dienste_.TrumpfenLimitLesen(S.Trumpf, true) : 0;
+    for (int i = 1; i <= kProben; ++i) {
+        wissen_.WissenVerfeinern(K, l.Bewertung ? 1 : 3, regeln_, kontext_);
+        Haeufigkeit.Zaehlen(K);
+        if (l.Bewertung && regeln_.WeisenErlaubt) {
+            WeisZuPunkten(K, l.Sicht, regeln_);
+            const int f = regeln_.Bewertung(K.Trumpf);
+            for (int sitz = 1; sitz <= 4; ++sitz) K.Punkte[sitz] *= f;
+        }
+        TKartenListe kandidaten = ErlaubteKartenTrumpfspiel(K);
+        // From the round's first card the leads of top cards are enough to judge the mode.
+        if (l.Bewertung && K.KartenGespielt == 0)
+            kandidaten = OderEingabe(OhneTrumpfBockKarten(K), kandidaten);
+        if (i == 1) l.Kandidaten = kandidaten;
+        for (int j = 0; j < kandidaten.Anzahl; ++j) SpielAus(l, kandidaten.Karten[j], i);
+        l.N = i;
+        l.e.StichprobenZahl = i;
+        if (i >= grenze) break;
+        if (i >= 30 && static_cast<std::uint32_t>(uhr_.Millisekunden() - l.Start) >
+                           static_cast<std::uint32_t>(l.a.Zeitbudget)) {
+            if (l.Bewertung) dienste_.TrumpfenLimitLernen(i, S.Trumpf, true);
+            if (i >= lernlimit) {
+                l.e.Zeitueberschritten = 1;
+                break;
+            }
+        }
+        // A mode that leaves the seat poor in nearly every sample is not worth more samples.
+        if (l.Bewertung && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein && l.LetzteChance < 1000) {
+            const TSpielSituation& W = arbeit_[1];
+            int rang = 1;
+            for (int sitz = 1; sitz <= 4; ++sitz)
+                rang += sitz != l.Ich && W.EinzelPunkte[sitz] > W.EinzelPunkte[l.Ich];
+            l.Schlecht += rang >= 3;
+            l.Arm += W.EinzelPunkte[l.Ich] < l.a.Punkteschwelle;
+            if (i == 10 && l.Arm >= 9) break;
+            if (i >= 30 && l.Schlecht >= i * 2 / 3) break;
+        }
+    }
+    const int n = l.N > 0 ? l.N : 1;
+    for (int slot = 1; slot <= 9; ++slot) {
+        TKandidatenWerte& w = Werte[slot];
+        if (w.MatchGewonnen == n && w.Stichproben == n && regeln_.CoiffeurArt == Kein) l.e.MatchSicher = 1;
+        w.EigenePunkte /= n;
+        w.NaechsterPunkte /= n;
+        w.SiegChance /= n;
+    }
+    if (l.Bewertung) dienste_.TrumpfenLimitLernen(l.N, S.Trumpf, true);
+}
+
+void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
+    const TSpielSituation& S = l.S;
+    TSpielSituation& W = arbeit_[1];
+    TSpielSituation& sicht = arbeit_[2];
+    W = arbeit_[0];
+    int matchEnde = 0;
+    const ProSitz<std::int32_t>& stand = l.a.Spielstand;
+    bool spielen = true;
+    if (l.Bewertung) {
+        if (stand[l.Ich] + W.Punkte[l.Ich] >= Ziel.Zielpunkte) matchEnde = l.Ich;
+        if (stand[l.Naechster] + W.Punkte[l.Naechster] >= Ziel.Zielpunkte) matchEnde = l.Naechster;
+        spielen = matchEnde == 0;
+    }
+    if (spielen && KarteSpielenTrumpfspiel(W, regeln_, c)) {
+        if (W.KartenGespielt >= 25) {
+            Exakt = true;
+            ProSitz<std::int32_t> punkte;
+            SchieberFertigSpielen(W, regeln_, punkte);
+        } else {
+            const int bockProzent = l.Bewertung ? 0 : 50;
+            while (W.KartenGespielt < 36 && !matchEnde) {
+                TKartenListe L = ErlaubteKartenTrumpfspiel(W);
+                if (L.Anzahl == 0) break;
+                if (L.Anzahl > 1) {
+                    const int p = W.AmZug;
+                    // The partner decides on its own knowledge, not on the viewing seat's hand.
+                    const TSpielSituation* w = &W;
+                    if (p == l.Partner && l.Partner != l.Ich) {
+                        sicht = W;
+                        dienste_.WissenNachKarte(sicht, p, SitzFuehrt(W));
+                        w = &sicht;
+                    }
+                    L = OhneTrumpfZug(*w, L, bockProzent);
+                }
+                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)])) break;
+                if (W.KartenGespielt % 4 == 0)
+                    MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
+                if (!matchEnde && W.KartenGespielt >= 28 && W.KartenGespielt < 36) {
+                    ProSitz<std::int32_t> punkte;
+                    SchieberFertigSpielen(W, regeln_, punkte);
+                }
+            }
+        }
+        if (!matchEnde) MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
+    }
+    TKandidatenWerte& werte = Werte[c];
+    if (matchEnde && TeamVonSpieler(matchEnde) == TeamVonSpieler(l.Ich)) ++werte.MatchGewonnen;
+    if (W.StichNr > S.StichNr && S.StichNr >= 1 && S.StichNr <= 9) {
+        const int g = W.Stiche[S.StichNr].Gewinner;
+        werte.StichTeam += IstSitz(g) && TeamVonSpieler(g) == TeamVonSpieler(l.Sicht);
+        werte.StichSelbst += g == l.Sicht;
+    }
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        const int kappe = Ziel.Zielpunkte - stand[sitz];
+        if (W.Punkte[sitz] > kappe) W.Punkte[sitz] = kappe;
+    }
+    const bool team1 = TeamVonSpieler(l.Ich) == 1;
+    int chance;
+    if (regeln_.CoiffeurArt != Kein) {
+        int c1 = 500, c2 = 500;
+        const int macher = IstSitz(W.TrumpfMacher) ? W.TrumpfMacher : l.Ich;
+        dienste_.CoiffeurSiegChance(macher, regeln_.CoiffeurRundenTrumpf[((l.a.Runde % 10) + 10) % 10],
+                                    W.Punkte[macher], c1, c2);
+        chance = team1 ? c1 : c2;
+    } else {
+        int s1 = 0, s2 = 0;
+        dienste_.MatchSimulieren(l.Ich, l.a.Runde, 1000, W, stand[1], stand[2], Ziel.Zielpunkte, s1, s2);
+        chance = team1 ? s1 : s2;
+    }
+    l.LetzteChance = chance;
+    l.b.Chance(c, i) = chance;
+    werte.SiegChance += chance;
+    const int eigene = team1 ? W.Punkte[1] : W.Punkte[2], andere = team1 ? W.Punkte[2] : W.Punkte[1];
+    l.b.Punkte(c, i) = regeln_.CoiffeurArt != Kein ? eigene : eigene - andere;
+    l.b.Einzel(c, i) = W.EinzelPunkte[l.Sicht];
+    werte.EigenePunkte += W.Punkte[l.Ich];
+    werte.NaechsterPunkte += W.Punkte[l.Naechster];
+    ++werte.Stichproben;
+}
+
+// The best of the list: the highest win value, then own points, then own tricks, then the point
+// value (the cheaper card when it never takes the trick itself, the dearer when it always does).
+int TOhneTrumpfSuche::Waehler(const Lauf& l, const TKartenListe& liste) const {
+    int v = 0;
+    for (int i = 0; i < liste.Anzahl; ++i) {
+        const int c = liste.Karten[i];
+        if (!v) {
+            v = c;
+            continue;
+        }
+        const TKandidatenWerte &w = Werte[c], &b = Werte[v];
+        bool besser = w.SiegChance > b.SiegChance;
+        if (w.SiegChance == b.SiegChance) {
+            besser = w.EigenePunkte > b.EigenePunkte;
+            if (w.EigenePunkte == b.EigenePunkte) {
+                besser = w.StichSelbst > b.StichSelbst;
+                if (w.StichSelbst == b.StichSelbst) {
+                    const int pw = ZugKarte(l.S, c).Punktwert, pb = ZugKarte(l.S, v).Punktwert;
+                    besser = (w.StichSelbst == 0 && pw < pb) || (w.StichSelbst == l.N && pw > pb);
+                }
+            }
+        }
+        if (besser) v = c;
+    }
+    return v;
+}
+
+int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
+    const TSpielSituation& S = l.S;
+    const int n = l.N;
+    TKartenListe L = ListeFiltern(l.Kandidaten, [&](int c) { return Werte[c].Stichproben > 0; });
+    if (L.Anzahl == 0) return l.Ergebnis;
+    const bool slalom = S.Trumpf == obeslalom || S.Trumpf == undeslalom;
+    if (!l.Bewertung && L.Anzahl > 1) {
+        auto eng = [&](const TKartenListe& r) {
+            if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
+        };
+        eng(ListeFiltern(L, [&](int c) { return Werte[c].MatchGewonnen == n; }));
+        eng(ListeFiltern(L, [&](int c) {
+            for (int i = 1; i <= n; ++i)
+                if (l.b.Chance(c, i) != 1000) return false;
+            return true;
+        }));
+    }
+    if (S.KartenGespielt <= 16 && L.Anzahl >= 3) L = KandidatenVergleichen(l.b.Chance, Vergleich, L, n);
+    if (slalom && !l.Bewertung) {
+        // Third seat of the first trick that cannot follow keeps its Ass and 6 unless they are
+        // covered by the next card or win the match anyway.
+        if (S.KartenGespielt == 2 && L.Anzahl > 1 && ZugKarte(S, L.Karten[0]).Farbe != S.AusFarbe) {
+            auto haelt = [&](int f, int w) { return S.Besitzer[KartenIndex(f, w)] == l.Ich; };
+            const TKartenListe r = ListeFiltern(L, [&](int c) {
+                const TKarte& k = ZugKarte(S, c);
+                if (k.Wert == As) return Werte[c].MatchGewonnen == n || haelt(k.Farbe, Koenig);
+                if (k.Wert == Wert6) return Werte[c].MatchGewonnen == n || haelt(k.Farbe, Wert7);
+                return true;
+            });
+            if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
+        }
+        if (S.KartenGespielt == 4 && S.WeisGezeigt) L = SlalomWeisFilter(S, L, Haeufigkeit, n, Werte);
+    }
+    int v = Waehler(l, L);
+    Endliste = L;
+    if (l.Bewertung || !IstSlot(v)) return IstSlot(v) ? v : l.Ergebnis;
+    // A card that surely gives the team the trick carries the most points it can; one that never
+    // does the fewest (a slalom keeps its Ass and 6 for either end).
+    const TKarte& k = ZugKarte(S, v);
+    if (!slalom || (k.Wert != As && k.Wert != Wert6)) {
+        int ersatz = 0;
+        if (Werte[v].StichTeam == n)
+            ersatz = gibwertvollste(S, v);
+        else if (Werte[v].StichTeam == 0)
+            ersatz = gibwertloseste(S, v);
+        if (IstSlot(ersatz) && IstKarteErlaubtTrumpfspiel(S, ersatz)) v = ersatz;
+    }
+    ErgebnisEintragen(l.Ich, Werte[v].SiegChance, Werte[v].EigenePunkte, Werte[v].NaechsterPunkte,
+                      l.e.ChanceProSitz, l.e.PunkteProSitz);
+    return v;
+}
+
+TKartenListe SlalomWeisFilter(const TSpielSituation& s, const TKartenListe& l, const TKartenHaeufigkeit& h,
+                              int n, const Feld<TKandidatenWerte, 1, 9>& werte) {
+    const int p = s.AmZug;
+    const int g1 = NaechsterSpieler(p), g2 = PartnerVon(g1);
+    auto nurGegner = [&](int farbe, bool oben) {
+        // The first card from that end that anybody holds in some sample.
+        for (int i = 0; i < 9; ++i) {
+            const int c = KartenIndex(farbe, oben ? 8 - i : i);
+            int zusammen = 0;
+            for (int sitz = 1; sitz <= 4; ++sitz) zusammen += h.Anzahl[sitz][c];
+            if (zusammen == 0) continue;
+            return zusammen == h.Anzahl[g1][c] + h.Anzahl[g2][c];
+        }
+        return false;
+    };
+    const TKartenListe r = ListeFiltern(l, [&](int c) {
+        if (werte[c].StichTeam == n) return true;
+        const int f = ZugKarte(s, c).Farbe;
+        return !nurGegner(f, true) && !nurGegner(f, false);
+    });
+    // Every candidate looks doubtful: the list is kept rather than left without a card.
+    return r.Anzahl > 0 ? r : l;
+}
+
+}  // namespace duzo::schieber

@@ -1,0 +1,162 @@
+// The Schieber player's trump choice at the table: on the GUI thread when asked, or on its own
+// thread while the table waits and the window goes on.
+#include <exception>
+
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/schieberspieler.h"
+
+namespace duzo::schieber {
+
+namespace {
+// The thinking log kept in memory for the last choices.
+constexpr std::size_t kDenkZeilen = 2000;
+}  // namespace
+
+std::optional<std::string> TSchieberSpieler::TTischTrumpfUmgebung::EinstellungLesen(
+    const std::string& abschnitt, const std::string& schluessel) {
+    return s_.tisch_.Programm().EinstellungLesen(abschnitt, schluessel);
+}
+
+void TSchieberSpieler::TTischTrumpfUmgebung::EinstellungSchreiben(const std::string& abschnitt,
+                                                                  const std::string& schluessel,
+                                                                  const std::string& wert) {
+    s_.tisch_.Programm().EinstellungSchreiben(abschnitt, schluessel, wert);
+}
+
+void TSchieberSpieler::TTischTrumpfUmgebung::DenkLog(const std::string& zeile) {
+    if (s_.TrumpfDenkLog.size() >= kDenkZeilen)
+        s_.TrumpfDenkLog.erase(s_.TrumpfDenkLog.begin(), s_.TrumpfDenkLog.begin() + kDenkZeilen / 2);
+    s_.TrumpfDenkLog.push_back(zeile);
+}
+
+std::string TSchieberSpieler::TTischTrumpfUmgebung::SitzName(int sitz) {
+    return s_.tisch_.Name(sitz);
+}
+
+bool TSchieberSpieler::IstAlveraSchieber() const {
+    return (tisch_.Modus == AlveraSchieber || tisch_.Modus == TurnierSchieber) &&
+           tisch_.Regeln.CoiffeurArt == Kein;
+}
+
+TTrumpfWahlAuftrag TSchieberSpieler::TrumpfAuftrag(const TSpielSituation& situation, int sitz,
+                                                   bool nachSchieben,
+                                                   const ProSitz<std::int32_t>& matchStand) {
+    TTrumpfWahlAuftrag a;
+    a.Runde = tisch_.Runde;
+    a.MatchStand = matchStand;
+    a.Geschoben = nachSchieben;
+    a.Situation = situation;
+    a.Sitz = sitz;
+    a.Stichproben = Einstellungen.PCTrumpfenLevel;
+    a.MaxZeit = Einstellungen.TrumpfMaxZeit;
+    a.Schluessel = tisch_.Name(1) + "_" + SchieberVariante;
+    a.VorgabeName = tisch_.Programm().EinstellungLesen("AlveraSchieber", "DefaultName").value_or("");
+    return a;
+}
+
+bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                             const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
+    if (!IstAlveraSchieber())
+        return ersatz_.SchieberTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
+    const TTrumpfJob job{nachSchieben, sitz, tisch_.Runde};
+    TTrumpfAntwort antwort;
+    if (abgeholt_ && abgeholt_->first == job) {
+        antwort = abgeholt_->second;
+        abgeholt_.reset();
+    } else {
+        // Asked directly (the human's autoplay, a table without the thread): computed here.
+        thread_->HaltAbwarten();
+        const TRegeln regeln = tisch_.RegelnAktuell().ArbeiterKopie();
+        TTrumpfWahl wahl(dienste_, uhr_, regeln, *trumpfUmgebung_);
+        wahl.Ziel.Zielpunkte = regeln.Zielpunkte;
+        wahl.Ziel.ZielrundenAktiv = tisch_.ZielrundenAktiv;
+        wahl.Ziel.Zielrunden = tisch_.Zielrunden;
+        // A choice replays alike from the same deal; the game's own draws go on unchanged.
+        const ZufallsStartwertMerken gesichert;
+        ZufallsStartwertSetzen(0);
+        try {
+            wahl.Waehlen(TrumpfAuftrag(situation, sitz, nachSchieben, matchStand), LetzteTrumpfWahl);
+        } catch (const std::exception&) {
+            tisch_.Programm().FehlerLoggen("wastrumpf_AlveraSchieber");
+            LetzteTrumpfWahl.Trumpf = leer;
+        }
+        antwort.Trumpf = LetzteTrumpfWahl.Trumpf;
+        antwort.SlalomRichtung = LetzteTrumpfWahl.SlalomRichtung;
+    }
+    for (const std::string& zeile : antwort.Zeilen) trumpfUmgebung_->DenkLog(zeile);
+    trumpf = antwort.Trumpf;
+    if (trumpf == leer && nachSchieben) trumpf = Herz;
+    // The first hand that pushes starts a slalom of its partner from the end that suits it.
+    if (trumpf == leer && (antwort.SlalomRichtung == obeslalom || antwort.SlalomRichtung == undeslalom))
+        tisch_.SlalomRichtung = static_cast<byte>(antwort.SlalomRichtung);
+    return trumpf != leer;
+}
+
+bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) {
+    if (!Einstellungen.TrumpfenThread || !IstAlveraSchieber() || tisch.Link().IstNetzSpiel()) return false;
+    const TTrumpfJob job{nachSchieben, sitz, tisch.Runde};
+    if (abgeholt_ && abgeholt_->first == job) return false;
+    // A job that ended without an answer is not started again: the choice then runs when asked.
+    if (letzterStart_ && *letzterStart_ == job && !thread_->Laeuft()) {
+        TTrumpfAntwort a;
+        if (thread_->Abholen(job, a) == TTrumpfThread::Stand::Fertig) abgeholt_.emplace(job, a);
+        return false;
+    }
+    TTrumpfAntwort antwort;
+    switch (thread_->Abholen(job, antwort)) {
+        case TTrumpfThread::Stand::Fertig:
+            abgeholt_.emplace(job, antwort);
+            return false;
+        case TTrumpfThread::Stand::Wartet:
+            return true;
+        case TTrumpfThread::Stand::Keiner:
+            break;
+    }
+    // Everything the thread reads is copied here, on the GUI thread.
+    thread_->HaltAbwarten();
+    auto umgebung = std::make_shared<TTrumpfWahlSchnappschuss>(
+        *trumpfUmgebung_, tisch.RegelnAktuell(), tisch.Name(1) + "_" + SchieberVariante,
+        TrumpfAuftrag(tisch.Spiel, sitz, nachSchieben, tisch.MatchStand).VorgabeName);
+    auto auftrag = std::make_shared<TTrumpfWahlAuftrag>(
+        TrumpfAuftrag(tisch.Spiel, sitz, nachSchieben, tisch.MatchStand));
+    auto regeln = std::make_shared<TRegeln>(tisch.RegelnAktuell().ArbeiterKopie());
+    TMatchZiel ziel;
+    ziel.Zielpunkte = regeln->Zielpunkte;
+    ziel.ZielrundenAktiv = tisch.ZielrundenAktiv;
+    ziel.Zielrunden = tisch.Zielrunden;
+    TSuchUhr& uhr = uhr_;
+    const bool gestartet =
+        thread_->Starten(job, [umgebung, auftrag, regeln, ziel, &uhr](const std::atomic<bool>& halt) {
+            // The thread's own services: the player's are the GUI thread's.
+            TSpielerDienste dienste;
+            TTrumpfWahl wahl(dienste, uhr, *regeln, *umgebung);
+            wahl.Ziel = ziel;
+            auftrag->Halt = &halt;
+            ZufallsStartwertSetzen(0);
+            TTrumpfWahlErgebnis e;
+            wahl.Waehlen(*auftrag, e);
+            TTrumpfAntwort a;
+            a.Trumpf = e.Trumpf;
+            a.SlalomRichtung = e.SlalomRichtung;
+            a.Abgebrochen = e.Abgebrochen;
+            a.Zeilen = std::move(umgebung->Zeilen);
+            return a;
+        });
+    if (gestartet) letzterStart_ = job;
+    return gestartet;
+}
+
+void TSchieberSpieler::TrumpfThreadHaltAbwarten(int aufrufer) {
+    thread_->HaltAbwarten();
+    ersatz_.TrumpfThreadHaltAbwarten(aufrufer);
+}
+
+void TSchieberSpieler::TrumpfThreadBeenden(int aufrufer) {
+    thread_->HaltAbwarten();
+    abgeholt_.reset();
+    letzterStart_.reset();
+    ersatz_.TrumpfThreadBeenden(aufrufer);
+}
+
+}  // namespace duzo::schieber

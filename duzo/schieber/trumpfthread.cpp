@@ -1,0 +1,84 @@
+#include "duzo/schieber/trumpfthread.h"
+
+#include <exception>
+
+namespace duzo::schieber {
+
+TTrumpfThread::TTrumpfThread(TBefehlsPost& post) : post_(post) {}
+
+TTrumpfThread::~TTrumpfThread() {
+    HaltAbwarten();
+}
+
+bool TTrumpfThread::Laeuft() const {
+    std::lock_guard<std::mutex> lock(sperre_);
+    return hatJob_ && !fertig_;
+}
+
+bool TTrumpfThread::Starten(const TTrumpfJob& job, TArbeit arbeit, bool wartet) {
+    {
+        std::lock_guard<std::mutex> lock(sperre_);
+        if (hatJob_ && !fertig_) return false;
+    }
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard<std::mutex> lock(sperre_);
+    halt_ = false;
+    job_ = job;
+    hatJob_ = true;
+    fertig_ = false;
+    wartet_ = wartet;
+    antwort_ = TTrumpfAntwort{};
+    thread_ = std::thread([this, a = std::move(arbeit)]() mutable { Lauf(std::move(a)); });
+    return true;
+}
+
+void TTrumpfThread::Lauf(TArbeit arbeit) {
+    TTrumpfAntwort antwort;
+    try {
+        antwort = arbeit(halt_);
+    } catch (...) {
+        // The table computes the trump itself when the thread has none.
+        antwort.Abgebrochen = true;
+    }
+    std::lock_guard<std::mutex> lock(sperre_);
+    antwort_ = antwort;
+    fertig_ = true;
+    if (wartet_) {
+        wartet_ = false;
+        post_.BefehlPosten(BefehlTrumpfBereit, job_.Geschoben ? 0 : 1);
+    }
+}
+
+TTrumpfThread::Stand TTrumpfThread::Abholen(const TTrumpfJob& job, TTrumpfAntwort& antwort) {
+    std::unique_lock<std::mutex> lock(sperre_);
+    if (!hatJob_ || !(job_ == job)) return Stand::Keiner;
+    if (!fertig_) {
+        if (halt_) return Stand::Keiner;
+        wartet_ = true;
+        return Stand::Wartet;
+    }
+    hatJob_ = false;
+    if (antwort_.Abgebrochen) return Stand::Keiner;
+    antwort = antwort_;
+    lock.unlock();
+    if (thread_.joinable()) thread_.join();
+    return Stand::Fertig;
+}
+
+void TTrumpfThread::HaltAbwarten() {
+    {
+        std::lock_guard<std::mutex> lock(sperre_);
+        wartet_ = false;
+        if (hatJob_ && !fertig_) halt_ = true;
+    }
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard<std::mutex> lock(sperre_);
+    // A job stopped halfway has no answer worth taking.
+    if (halt_ && !antwort_.Abgebrochen && antwort_.Trumpf == leer) antwort_.Abgebrochen = true;
+}
+
+void TTrumpfThread::Abwarten() {
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace duzo::schieber

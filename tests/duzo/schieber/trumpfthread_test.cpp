@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "duzo/schieber/trumpfthread.h"
+
+namespace {
+
+using namespace duzo;
+using namespace duzo::schieber;
+
+// The commands the thread posted, as the window's queue would hold them.
+struct Post : TBefehlsPost {
+    std::mutex m;
+    std::vector<std::pair<int, std::int64_t>> befehle;
+    bool BefehlPosten(int b, std::int64_t p) override {
+        std::lock_guard<std::mutex> lock(m);
+        befehle.emplace_back(b, p);
+        return true;
+    }
+};
+
+// A job that goes on only when the test lets it.
+struct Schranke {
+    std::mutex m;
+    std::condition_variable cv;
+    bool offen = false;
+    void Oeffnen() {
+        std::lock_guard<std::mutex> lock(m);
+        offen = true;
+        cv.notify_all();
+    }
+    void Warten(const std::atomic<bool>& halt) {
+        std::unique_lock<std::mutex> lock(m);
+        while (!offen && !halt) cv.wait_for(lock, std::chrono::milliseconds(5));
+    }
+};
+
+TEST(TrumpfThread, TheAnswerIsPostedToTheWaitingTableAndTakenOnce) {
+    Post post;
+    TTrumpfThread t(post);
+    Schranke schranke;
+    const TTrumpfJob job{false, 2, 3};
+    ASSERT_TRUE(t.Starten(job, [&](const std::atomic<bool>& halt) {
+        schranke.Warten(halt);
+        TTrumpfAntwort a;
+        a.Trumpf = obenabe;
+        a.SlalomRichtung = undeslalom;
+        return a;
+    }));
+    // A second job is refused while one runs; another seat's question has no answer here.
+    EXPECT_FALSE(
+        t.Starten(TTrumpfJob{true, 4, 3}, [](const std::atomic<bool>&) { return TTrumpfAntwort{}; }));
+    TTrumpfAntwort a;
+    EXPECT_EQ(t.Abholen(TTrumpfJob{false, 2, 4}, a), TTrumpfThread::Stand::Keiner);
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Wartet);
+    schranke.Oeffnen();
+    t.Abwarten();
+    ASSERT_EQ(post.befehle.size(), 1u);
+    EXPECT_EQ(post.befehle[0], (std::pair<int, std::int64_t>{BefehlTrumpfBereit, 1}));
+    ASSERT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Fertig);
+    EXPECT_EQ(a.Trumpf, obenabe);
+    EXPECT_EQ(a.SlalomRichtung, undeslalom);
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Keiner);
+}
+
+TEST(TrumpfThread, AStoppedJobPostsNothingAndHasNoAnswer) {
+    Post post;
+    TTrumpfThread t(post);
+    Schranke schranke;
+    const TTrumpfJob job{true, 4, 1};
+    ASSERT_TRUE(t.Starten(job, [&](const std::atomic<bool>& halt) {
+        schranke.Warten(halt);
+        TTrumpfAntwort a;
+        a.Abgebrochen = halt.load();
+        return a;
+    }));
+    TTrumpfAntwort a;
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Wartet);
+    t.HaltAbwarten();
+    EXPECT_TRUE(post.befehle.empty());
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Keiner);
+    // A job that throws has no answer either, and the next one starts.
+    ASSERT_TRUE(
+        t.Starten(job, [](const std::atomic<bool>&) -> TTrumpfAntwort { throw std::runtime_error("x"); }));
+    t.Abwarten();
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Keiner);
+    ASSERT_EQ(post.befehle.size(), 1u);
+    EXPECT_EQ(post.befehle[0].second, 0);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duzo/schieber/trumpfspielsuche.h"
+#include "duzo/schieber/trumpfwahl.h"
+#include "tests/duzo/schieber/schiebertest_hilfe.h"
+
+namespace {
+
+using namespace schiebertest;
+using namespace duzo::schieber;
+
+TEST(TrumpfWahl, CourageKeepsItsShareOfTheSortedSamples) {
+    struct Fall {
+        int mut, n, erster, letzter;
+    };
+    for (const Fall& f :
+         {Fall{0, 100, 1, 70}, Fall{3, 10, 1, 9}, Fall{5, 100, 1, 100}, Fall{10, 100, 30, 100},
+          Fall{7, 30, 4, 30}, Fall{-4, 100, 1, 70}, Fall{99, 100, 30, 100}}) {
+        int e = 0, l = 0;
+        MutBereich(f.mut, f.n, e, l);
+        EXPECT_EQ(e, f.erster) << f.mut << " " << f.n;
+        EXPECT_EQ(l, f.letzter) << f.mut << " " << f.n;
+    }
+}
+
+TEST(TrumpfWahl, DefaultPointDifferenceFollowsTheFactors) {
+    TRegeln r = SchieberRegeln();
+    for (int t = 0; t < 8; ++t) r.SchieberBewertung[t] = 1;
+    EXPECT_EQ(PunktdifferenzVorgabe(r), 43);
+    r.SchieberBewertung[4] = 3;
+    r.SchieberBewertung[6] = 0;
+    EXPECT_EQ(PunktdifferenzVorgabe(r), 43 * 9 / 7);
+    for (int t = 0; t < 8; ++t) r.SchieberBewertung[t] = 0;
+    EXPECT_EQ(PunktdifferenzVorgabe(r), -1000);
+}
+
+TEST(TrumpfWahl, BestCandidateByWinThenPointsThenDifference) {
+    auto tabellen = std::make_unique<TErgebnisBloecke>();
+    TErgebnisTabelle &sieg = tabellen->Chance, &delta = tabellen->Punkte, &punkte = tabellen->Einzel;
+    for (int c = 1; c <= 9; ++c)
+        for (int i = 1; i <= 4; ++i) sieg(c, i) = -1;
+    // Slot 2: win 500 on average; slot 5: the same win with more points; slot 7: more difference only.
+    const int werte[3][3] = {{2, 500, 40}, {5, 500, 60}, {7, 500, 60}};
+    for (const auto& w : werte)
+        for (int i = 1; i <= 4; ++i) {
+            sieg(w[0], i) = i % 2 ? w[1] - 100 : w[1] + 100;
+            punkte(w[0], i) = w[2];
+            delta(w[0], i) = w[0] == 7 ? 30 : 10;
+        }
+    int slot = 0, p = 0, d = 0;
+    EXPECT_EQ(SiegchanceAuswerten(false, sieg, delta, punkte, 4, slot, p, d), 500);
+    EXPECT_EQ(slot, 7);
+    EXPECT_EQ(p, 60);
+    EXPECT_EQ(d, 30);
+    // After a push only the collapsed first row counts: it has no sample here.
+    EXPECT_EQ(SiegchanceAuswerten(true, sieg, delta, punkte, 4, slot, p, d), -1);
+    EXPECT_EQ(slot, 0);
+}
+
+// Settings and counts of a test, and the thinking log it wrote.
+struct Umgebung : TTrumpfWahlUmgebung {
+    std::map<std::string, std::string> werte;
+    std::vector<std::string> log;
+    int zaehlerGelesen = 0;
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
+        const auto it = werte.find(a + "." + k);
+        return it == werte.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    std::optional<int> GeschobenZaehler(const std::string&, const std::string&) override {
+        ++zaehlerGelesen;
+        return std::nullopt;
+    }
+    void DenkLog(const std::string& z) override { log.push_back(z); }
+    bool Geloggt(const std::string& teil) const {
+        for (const auto& z : log)
+            if (z.find(teil) != std::string::npos) return true;
+        return false;
+    }
+};
+
+struct StehendeUhr : TSuchUhr {
+    std::uint32_t Millisekunden() override { return 1000; }
+};
+
+struct Wahl {
+    TRegeln regeln = SchieberRegeln();
+    TSpielerDienste dienste;
+    StehendeUhr uhr;
+    Umgebung umg;
+    TTrumpfWahlAuftrag auftrag;
+    TTrumpfWahlErgebnis ergebnis;
+
+    // Seat 1 deals: seat 2 is the first hand, seat 4 its partner.
+    explicit Wahl(const std::array<std::string, 4>& haende) {
+        auftrag.Situation = Schieber(Herz, haende, 2);
+        auftrag.Situation.Geber = 1;
+        auftrag.Situation.Trumpf = leer;
+        auftrag.Sitz = 2;
+        auftrag.Stichproben = 6;
+        auftrag.Runde = 2;
+    }
+    bool Waehlen() {
+        ZufallsStartwertSetzen(0);
+        TTrumpfWahl wahl(dienste, uhr, regeln, umg);
+        return wahl.Waehlen(auftrag, ergebnis);
+    }
+};
+
+const std::array<std::string, 4> kHaende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                            "H10 E9 E10 EB ED K9 K10 KB KD", "S6 S7 S8 S9 S10 SB SD EK KK"};
+
+TEST(TrumpfWahl, StoeckThatReachTheTargetMakeTheSuitAtOnce) {
+    Wahl w(kHaende);
+    w.auftrag.MatchStand = {0, 990, 0, 990};
+    EXPECT_TRUE(w.Waehlen());
+    EXPECT_EQ(w.ergebnis.Trumpf, Herz);
+    EXPECT_TRUE(w.ergebnis.Modi.empty());
+    EXPECT_TRUE(w.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz"));
+    EXPECT_EQ(w.umg.log.back(), "*");
+}
+
+TEST(TrumpfWahl, StrongHandMakesTrumpThePartnerAlwaysNamesOne) {
+    Wahl w(kHaende);
+    ASSERT_TRUE(w.Waehlen());
+    EXPECT_EQ(w.ergebnis.Modi.size(), 8u);
+    for (const auto& m : w.ergebnis.Modi) {
+        EXPECT_GE(m.Chance, 0);
+        EXPECT_LE(m.Chance, 1000);
+    }
+    EXPECT_LT(w.ergebnis.Trumpf, 8);
+    EXPECT_TRUE(w.umg.Geloggt("VORHAND"));
+    // The same deal gives the same choice.
+    Wahl nochmal(kHaende);
+    nochmal.Waehlen();
+    EXPECT_EQ(nochmal.ergebnis.Trumpf, w.ergebnis.Trumpf);
+
+    // After a push the partner (seat 4) must name a mode.
+    Wahl g(kHaende);
+    g.auftrag.Geschoben = true;
+    g.auftrag.Sitz = 4;
+    EXPECT_TRUE(g.Waehlen());
+    EXPECT_LT(g.ergebnis.Trumpf, 8);
+    EXPECT_TRUE(g.umg.Geloggt("GESCHOBEN"));
+}
+
+TEST(TrumpfWahl, ModesWithoutFactorAreNotTried) {
+    Wahl w(kHaende);
+    for (int t = 0; t < 8; ++t) w.regeln.SchieberBewertung[t] = t == obenabe || t == Schaufel ? 1 : 0;
+    w.Waehlen();
+    ASSERT_EQ(w.ergebnis.Modi.size(), 2u);
+    EXPECT_EQ(w.ergebnis.Modi[0].Trumpf, Schaufel);
+    EXPECT_EQ(w.ergebnis.Modi[1].Trumpf, obenabe);
+}
+
+TEST(TrumpfWahl, AStoppedChoiceEndsWithoutAMode) {
+    Wahl w(kHaende);
+    std::atomic<bool> halt{true};
+    w.auftrag.Halt = &halt;
+    EXPECT_FALSE(w.Waehlen());
+    EXPECT_TRUE(w.ergebnis.Abgebrochen);
+    EXPECT_EQ(w.ergebnis.Trumpf, leer);
+    EXPECT_TRUE(w.umg.Geloggt("threadanhalten 4"));
+}
+
+TEST(TrumpfWahl, PushChanceFromTheScore) {
+    Wahl w(kHaende);
+    w.regeln.WeisenErlaubt = 0;
+    TTrumpfWahl wahl(w.dienste, w.uhr, w.regeln, w.umg);
+    int p1 = 0, p2 = 0;
+    // A team already over the target wins every run.
+    ProSitz<std::int32_t> stand = {0, 1200, 0, 1200};
+    EXPECT_EQ(wahl.GeschobenSiegchance(3, stand, w.auftrag.Situation, p2, p1, 2), 100);
+    EXPECT_EQ(p2, 1000);
+    EXPECT_EQ(p1, 0);
+    stand = {1200, 0, 1200, 0};
+    EXPECT_EQ(wahl.GeschobenSiegchance(3, stand, w.auftrag.Situation, p2, p1, 2), 0);
+    EXPECT_EQ(p1, 1000);
+    // Even score: about even.
+    stand = {0, 0, 0, 0};
+    const int even = wahl.GeschobenSiegchance(3, stand, w.auftrag.Situation, p2, p1, 2);
+    EXPECT_GE(even, 30);
+    EXPECT_LE(even, 70);
+    EXPECT_EQ(p1 + p2, 1000);
+}
+
+TEST(TrumpfWahl, ThresholdsAreReadWithTheDefaultPlayerAndClamped) {
+    Umgebung u;
+    const TRegeln r = SchieberRegeln();
+    u.werte["AlveraSchieber.VorhandPu_Eva_EinfacherSchieber"] = "12";
+    u.werte["AlveraSchieber.VorhandMutEva_EinfacherSchieber"] = "40";
+    TTrumpfWahlEinstellungen e = TrumpfWahlEinstellungenLesen(u, r, "Max_EinfacherSchieber", "Eva", true);
+    EXPECT_EQ(e.Punktdifferenz, 12);
+    EXPECT_EQ(e.VorhandMut, 10);
+    EXPECT_EQ(e.Selbst, 75);
+    // The built-in values where the settings do not apply.
+    e = TrumpfWahlEinstellungenLesen(u, r, "Max_EinfacherSchieber", "Eva", false);
+    EXPECT_EQ(e.Punktdifferenz, 43);
+    EXPECT_EQ(e.VorhandMut, 5);
+    EXPECT_EQ(e.GeschobenMut, 3);
+}
+
+}  // namespace
