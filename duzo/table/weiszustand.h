@@ -55,4 +55,12 @@ int WeisMeldenEinzel(TWeisAnsage& a, int sitz);
 // Team form: position is the seat's place in playing order (1 = leader).
 int WeisMeldenTeam(TWeisAnsage& a, int sitz, int position);
 
+// Every announcement of the first trick so far, in playing order from the leader: the seat and
+// the points it shows beside it (seats that announce nothing are left out).
+struct TWeisMeldung {
+    int Sitz = 0, Punkte = 0;
+};
+std::vector<TWeisMeldung> WeisMeldungenErsterStich(const ProSitz<std::int32_t>& punkte, int gewaehlt,
+                                                   int ausspieler, int gespielt, bool team);
+
 }  // namespace duzo::table
