@@ -296,6 +296,12 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
         Pumpen();
     });
 
+    WeisListe = new QWidget(Flaeche);
+    WeisListe->setObjectName("WeisWerteListe");
+    WeisListe->setAutoFillBackground(true);
+    WeisListe->setPalette(gruen);
+    WeisListe->hide();
+
     WeisQuadrat = new QLabel(Flaeche);
     WeisQuadrat->setObjectName("WeisPanel");
     WeisQuadrat->hide();
@@ -493,6 +499,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
 void TTischFenster::Pumpen() {
     if (Geschlossen) return;
     if (!Tisch.ImTimer1) Tisch.BefehleAbarbeiten();
+    // The table stops before the human's card; the question comes before he may click.
+    if (!Tisch.ImTimer1) WeisFrageStellen();
     WeisMeldungenNachfuehren();
     const byte gewechselt = RiesenslalomTrumpfWechsel(Optionen.CoiffeurForm, Tisch.Runde,
                                                       Tisch.Spiel.KartenGespielt, Riesenslalom);
@@ -591,9 +599,80 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     return false;
 }
 
-bool TTischFenster::WeisWahlStarten() {
+bool TTischFenster::WeisFrageStellen() {
     auto& t = Tisch;
     const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
+    const bool vorErsterKarte = t.Spiel.StichNr == 1 && t.Spiel.AmZug == 1 &&
+                                (t.TischStatus == Im_Spiel || t.TischStatus == WillEinsWeisen);
+    if (!weisSpiel || !t.Regeln.WeisenErlaubt || !vorErsterKarte || FWeisFrageRunde == RundenSchluessel())
+        return false;
+    FWeisFrageRunde = RundenSchluessel();
+    FGewaehlterWeis = -1;
+    std::array<std::int32_t, AnsagbareWeiseAnzahl> ansagbar{};
+    TWeisTisch wt;
+    wt.AnsagbareWeise = ansagbar.data();
+    TSpielSituation kopie = t.Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel, &wt);
+    const auto weiter = [&] {
+        if (t.TischStatus == WillEinsWeisen) t.set_state(305, Im_Spiel);
+        return false;
+    };
+    // Express Weis and autoplay take the whole Weis without asking.
+    if (ansagbar[0] <= 0 || t.ExpressWeis || t.Autoplay1) return weiter();
+    const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
+    int bester = 0;
+    for (const auto& m :
+         WeisMeldungenErsterStich(punkte, 0, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team))
+        bester = std::max(bester, m.Punkte);
+    // In the team form seat 1 plays before his partner when seat 3 or 4 dealt.
+    const bool alle = team && (t.Spiel.Geber >= 3 || punkte[3] >= bester);
+    const auto zeilen = WeisWerteZeilen(ansagbar.data(), AnsagbareWeiseAnzahl, bester, alle);
+    if (zeilen.size() < 2) return weiter();
+    for (auto* alt : WeisListe->findChildren<QPushButton*>()) delete alt;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        auto* zeile = new QPushButton(QString::number(zeilen[i]), WeisListe);
+        zeile->setObjectName(QString("WeisWert%1").arg(zeilen[i]));
+        zeile->setFlat(true);
+        zeile->setStyleSheet("color: yellow; font: bold 28px Arial;");
+        zeile->setGeometry(5, static_cast<int>(i) * 38 + 5, 70, 34);
+        const int wert = zeilen[i];
+        connect(zeile, &QPushButton::clicked, this, [this, wert] {
+            WeisWertGewaehlt(wert);
+            Pumpen();
+        });
+        zeile->show();
+    }
+    const int hoehe = static_cast<int>(zeilen.size()) * 38 + 10;
+    WeisListe->setGeometry(30, std::max(5, TischHoehe - hoehe - 195), 80, hoehe);
+    WeisListe->show();
+    WeisListe->raise();
+    t.set_state(304, EinsIstDran);
+    t.Timer1Aus();
+    return true;
+}
+
+std::uint64_t TTischFenster::RundenSchluessel() const {
+    // A new game starts again at round 1: the deal's moment tells two rounds 1 apart.
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Tisch.Runde)) << 32) |
+           Tisch.RundenStartZeit;
+}
+
+void TTischFenster::WeisWertGewaehlt(int punkte) {
+    if (Tisch.TischStatus != EinsIstDran) return;
+    FGewaehlterWeis = punkte;
+    WeisListe->hide();
+    Tisch.set_state(306, EinsHatWeisHoeheGewaehlt);
+    Tisch.Timer1.Interval = 100;
+    Tisch.Timer1Ein();
+}
+
+bool TTischFenster::WeisWahlStarten() {
+    if (WeisFrageStellen()) return true;
+    auto& t = Tisch;
+    const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
+    // He said he shows nothing: nothing to confirm.
+    if (FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis == 0) return false;
     if (!weisSpiel || !t.Regeln.WeisenErlaubt || t.ExpressWeis || FWeisGefragtRunde == t.Runde) return false;
     if (t.Spiel.StichNr != 1 || !t.TischKarten[1].Gespielt) return false;
     FWeisGefragtRunde = t.Runde;
@@ -621,8 +700,8 @@ void TTischFenster::Button8Click() {
 
 void TTischFenster::WeisMeldungenNachfuehren() {
     auto& t = Tisch;
-    if (FWeisGemeldetRunde != t.Runde) {
-        FWeisGemeldetRunde = t.Runde;
+    if (FWeisGemeldetRunde != RundenSchluessel()) {
+        FWeisGemeldetRunde = RundenSchluessel();
         FWeisGemeldet = 0;
         WeisQuadrat->hide();
     }
@@ -638,8 +717,10 @@ void TTischFenster::WeisMeldungenNachfuehren() {
     TSpielSituation kopie = t.Spiel;
     ProSitz<std::int32_t> punkte{}, schluessel{};
     WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel);
-    const auto meldungen = WeisMeldungenErsterStich(punkte, punkte[1], t.Spiel.AktStich.Ausspieler,
-                                                    t.Spiel.KartenGespielt, team);
+    const int gewaehlt =
+        FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis >= 0 ? FGewaehlterWeis : punkte[1];
+    const auto meldungen =
+        WeisMeldungenErsterStich(punkte, gewaehlt, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team);
     if (meldungen.size() > FWeisGemeldet) {
         FWeisGemeldet = meldungen.size();
         WeisPunkteZeigen(meldungen.back().Sitz, meldungen.back().Punkte);

@@ -138,6 +138,9 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void FensterNeuAnordnen();
     // The Coiffeurjass Riesenslalom row's choice per round parity; its trump turns during play.
     TRiesenslalomWahl Riesenslalom;
+    // The Weis question before the human's first card: the values his hand allows, one a row.
+    QWidget* WeisListe = nullptr;
+    void WeisWertGewaehlt(int punkte);
     // The red square with the points a seat announces in the first trick.
     QLabel* WeisQuadrat = nullptr;
     void WeisPunkteZeigen(int sitz, int punkte);
@@ -183,8 +186,12 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     QDialog* FOffenerDialog = nullptr;
     // Follows the first trick's announcements after every event.
     void WeisMeldungenNachfuehren();
-    int FWeisGemeldetRunde = -1;
+    std::uint64_t RundenSchluessel() const;
+    std::uint64_t FWeisGemeldetRunde = ~0ull;
     std::size_t FWeisGemeldet = 0;
+    bool WeisFrageStellen();
+    std::uint64_t FWeisFrageRunde = ~0ull;
+    int FGewaehlterWeis = -1;
     int FWeisGefragtRunde = -1;
     byte FWeisFortsetzung = Im_Spiel;
 };

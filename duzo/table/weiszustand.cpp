@@ -86,4 +86,18 @@ std::vector<TWeisMeldung> WeisMeldungenErsterStich(const ProSitz<std::int32_t>& 
     return meldungen;
 }
 
+std::vector<int> WeisWerteZeilen(const std::int32_t* ansagbar, int anzahl, int bester, bool alleWaehlbar) {
+    std::vector<int> zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        if (ansagbar[i] > 0 && (alleWaehlbar || ansagbar[i] >= bester)) zeilen.push_back(ansagbar[i]);
+    zeilen.push_back(0);
+    return zeilen;
+}
+
+int WeisZeileBeiMaus(int y) {
+    if (y < 5) return 0;
+    const int rest = (y - 5) % 38;
+    return rest >= 5 && rest <= 35 ? (y - 5) / 38 + 1 : 0;
+}
+
 }  // namespace duzo::table

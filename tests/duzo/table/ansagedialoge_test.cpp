@@ -76,6 +76,7 @@ struct AnsageFenster : ::testing::Test {
     }
     // The kind started from its menu entry; the start's posted press runs at once.
     void Starten(const std::string& menu, std::int32_t samen) {
+        GesagterWeis = -1;
         fenster->MenuBefehl(menu);
         ZufallsStartwertSetzen(samen);
         QCoreApplication::processEvents();
@@ -83,6 +84,7 @@ struct AnsageFenster : ::testing::Test {
     }
     // Ticks by hand until the condition holds, taking tricks in and playing seat 1's first legal
     // card on the way; false when it never holds.
+    int GesagterWeis = -1;
     template <class F>
     bool TickenBis(F bedingung, int max = 20000) {
         for (int i = 0; i < max; ++i) {
@@ -91,6 +93,16 @@ struct AnsageFenster : ::testing::Test {
             const byte s = tisch.TischStatus;
             if (s == statusNimmvomtisch || s == StatusNimmVomTisch_NachWeisen) tisch.StichReinKlick();
             if (s == WeisWirdGezeigt && fenster->Button8->isVisible()) fenster->Button8Click();
+            if (s == EinsIstDran) {
+                // The Weis question: the top row, his best Weis.
+                const auto zeilen = fenster->WeisListe->findChildren<QPushButton*>();
+                if (zeilen.empty()) {
+                    ADD_FAILURE() << "Weis question without rows";
+                    return false;
+                }
+                GesagterWeis = zeilen.front()->text().toInt();
+                QTest::mouseClick(zeilen.front(), Qt::LeftButton);
+            }
             if (s == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
                 for (int slot = 1; slot <= 9; ++slot)
                     if (!tisch.Spiel.Hand[1][slot].Gespielt &&
@@ -460,8 +472,9 @@ TEST_F(AnsageFenster, RedSquareShowsTheAnnouncedPointsBesideTheSeat) {
         ProSitz<std::int32_t> punkte{}, schluessel{};
         WeiseErmitteln(kopie, tisch.RegelnAktuell(), false, tisch.Regeln.VierlingeExtra, punkte, true,
                        schluessel);
-        const auto m = WeisMeldungenErsterStich(punkte, punkte[1], tisch.Spiel.AktStich.Ausspieler,
-                                                tisch.Spiel.KartenGespielt, true);
+        const auto m =
+            WeisMeldungenErsterStich(punkte, GesagterWeis >= 0 ? GesagterWeis : punkte[1],
+                                     tisch.Spiel.AktStich.Ausspieler, tisch.Spiel.KartenGespielt, true);
         ASSERT_FALSE(m.empty());
         EXPECT_EQ(fenster->WeisQuadrat->accessibleName().toStdString(), std::to_string(m.back().Punkte));
         const TPunkt ort = fenster->Maus.Geometrie.Platz(m.back().Sitz);
@@ -473,6 +486,61 @@ TEST_F(AnsageFenster, RedSquareShowsTheAnnouncedPointsBesideTheSeat) {
         EXPECT_FALSE(fenster->WeisQuadrat->isVisible());
     }
     EXPECT_TRUE(gesehen);
+}
+
+TEST(WeisFrage, RowsOfTheValueList) {
+    // A six-card sequence: 150, 100, 50 and 20 can be said, and 0.
+    const std::int32_t sechs[8] = {150, 100, 50, 20, 0, 0, 0, 0};
+    EXPECT_EQ(WeisWerteZeilen(sechs, 8, 0, false), (std::vector<int>{150, 100, 50, 20, 0}));
+    // After another seat announced 50 (single form) only what reaches it.
+    EXPECT_EQ(WeisWerteZeilen(sechs, 8, 50, false), (std::vector<int>{150, 100, 50, 0}));
+    // Still useful to the partner: every value.
+    EXPECT_EQ(WeisWerteZeilen(sechs, 8, 200, true), (std::vector<int>{150, 100, 50, 20, 0}));
+    EXPECT_EQ(WeisWerteZeilen(sechs, 8, 200, false), (std::vector<int>{0}));
+    // Rows of 38 pixels from y 5; only 5..35 inside a row counts.
+    const struct {
+        int y, zeile;
+    } faelle[] = {{4, 0}, {9, 0}, {10, 1}, {40, 1}, {41, 0}, {48, 2}, {78, 2}, {79, 0}};
+    for (const auto& f : faelle) EXPECT_EQ(WeisZeileBeiMaus(f.y), f.zeile) << f.y;
+}
+
+TEST_F(AnsageFenster, WeisQuestionBeforeTheFirstCardOffersTheHandsValues) {
+    bool gefragt = false;
+    for (int samen = 90; samen < 130 && !gefragt; ++samen) {
+        Starten("N21er1", samen);
+        tisch.ExpressWeis = false;  // the spoken Weis asks
+        TickenBis([&] {
+            fenster->Pumpen();
+            if (tisch.TischStatus == EinsIstDran) return true;
+            return tisch.Spiel.KartenGespielt >= 4 || tisch.WeiterAngefordert;
+        });
+        if (tisch.TischStatus != EinsIstDran) continue;
+        gefragt = true;
+        ASSERT_TRUE(fenster->WeisListe->isVisible());
+        const auto zeilen = fenster->WeisListe->findChildren<QPushButton*>();
+        ASSERT_GE(zeilen.size(), 2u);
+        EXPECT_EQ(zeilen.back()->text(), "0");
+        for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
+            EXPECT_GT(zeilen[i]->text().toInt(), zeilen[i + 1]->text().toInt());
+            EXPECT_EQ(zeilen[i]->geometry().top(), static_cast<int>(i) * 38 + 5);
+        }
+        // The table waits for the answer.
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.TischStatus, EinsIstDran);
+        // "0": nothing is announced for him and play goes on.
+        QTest::mouseClick(zeilen.back(), Qt::LeftButton);
+        EXPECT_FALSE(fenster->WeisListe->isVisible());
+        EXPECT_EQ(tisch.TischStatus, EinsHatWeisHoeheGewaehlt);
+        ASSERT_TRUE(TickenBis([&] {
+            fenster->Pumpen();
+            return tisch.Spiel.KartenGespielt >= 1 && tisch.TischKarten[1].Gespielt;
+        }));
+        fenster->Pumpen();
+        if (fenster->WeisQuadrat->isVisible()) {
+            EXPECT_NE(fenster->WeisQuadrat->geometry().left(), fenster->Maus.Geometrie.Platz(1).x - 120);
+        }
+    }
+    EXPECT_TRUE(gefragt);
 }
 
 }  // namespace
