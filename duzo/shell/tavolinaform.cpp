@@ -140,6 +140,9 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void SchaetzungsBoxVerbergen() override {
         if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxVerbergen();
     }
+    void WeisKartenAnfangswerte(TTisch& tisch) override {
+        if (F.FensterDialoge) F.FensterDialoge->WeisKartenAnfangswerte(tisch);
+    }
     void HandjassKnoepfeZeigen(bool sichtbar) override {
         if (F.FensterDialoge) F.FensterDialoge->HandjassKnoepfeZeigen(sichtbar);
     }

@@ -76,6 +76,10 @@ void TFensterDialoge::SchaetzungsBoxSetzen(const std::string& text) {
 void TFensterDialoge::SchaetzungsBoxVerbergen() {
     F.Edit2->hide();
 }
+void TFensterDialoge::WeisKartenAnfangswerte(TTisch&) {
+    // The tick's end before the human's first card: the spoken Weis asks here.
+    F.WeisFrageStellen();
+}
 void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
     F.HandjassJa->setVisible(sichtbar);
     F.HandjassNein->setVisible(sichtbar);
@@ -89,6 +93,7 @@ void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
     TischNeuZeichnen();
 }
 void TFensterAnzeige::TischNeuZeichnen() {
+    F.WeisMeldungenNachfuehren();
     if (F.Flaeche) F.Flaeche->update();
 }
 void TFensterAnzeige::StatusZeileZeichnen() {
@@ -170,6 +175,9 @@ void TFensterUmgebung::SchaetzungsBoxSetzen(const std::string& text) {
 }
 void TFensterUmgebung::SchaetzungsBoxVerbergen() {
     if (Fenster) Fenster->DialogRolle.SchaetzungsBoxVerbergen();
+}
+void TFensterUmgebung::WeisKartenAnfangswerte(TTisch& tisch) {
+    if (Fenster) Fenster->DialogRolle.WeisKartenAnfangswerte(tisch);
 }
 void TFensterUmgebung::HandjassKnoepfeZeigen(bool sichtbar) {
     if (Fenster) Fenster->DialogRolle.HandjassKnoepfeZeigen(sichtbar);
@@ -600,6 +608,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
 }
 
 bool TTischFenster::WeisFrageStellen() {
+    if (!WeisListe) return false;
     auto& t = Tisch;
     const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
     const bool vorErsterKarte = t.Spiel.StichNr == 1 && t.Spiel.AmZug == 1 &&
@@ -699,6 +708,7 @@ void TTischFenster::Button8Click() {
 }
 
 void TTischFenster::WeisMeldungenNachfuehren() {
+    if (!WeisQuadrat) return;  // the window is still being built
     auto& t = Tisch;
     if (FWeisGemeldetRunde != RundenSchluessel()) {
         FWeisGemeldetRunde = RundenSchluessel();

@@ -45,6 +45,7 @@ class TFensterDialoge : public TTischDialoge {
     void SchaetzungsBoxSetzen(const std::string& text) override;
     void SchaetzungsBoxVerbergen() override;
     void HandjassKnoepfeZeigen(bool sichtbar) override;
+    void WeisKartenAnfangswerte(TTisch& tisch) override;
 
   private:
     TTischFenster& F;
@@ -92,6 +93,7 @@ class TFensterUmgebung : public TTischUmgebung {
     void SchaetzungsBoxSetzen(const std::string& text) override;
     void SchaetzungsBoxVerbergen() override;
     void HandjassKnoepfeZeigen(bool sichtbar) override;
+    void WeisKartenAnfangswerte(TTisch& tisch) override;
 };
 
 // The playing surface: paints the table and hands every click to the mouse input.
@@ -141,6 +143,10 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // The Weis question before the human's first card: the values his hand allows, one a row.
     QWidget* WeisListe = nullptr;
     void WeisWertGewaehlt(int punkte);
+    // Follows the first trick's announcements (after every event and every drawing).
+    void WeisMeldungenNachfuehren();
+    // Asks the human for his Weis before his first card; true when the question is open now.
+    bool WeisFrageStellen();
     // The red square with the points a seat announces in the first trick.
     QLabel* WeisQuadrat = nullptr;
     void WeisPunkteZeigen(int sitz, int punkte);
@@ -184,12 +190,9 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::map<std::string, QAction*> FAktionen;
     std::string FProdukt;
     QDialog* FOffenerDialog = nullptr;
-    // Follows the first trick's announcements after every event.
-    void WeisMeldungenNachfuehren();
     std::uint64_t RundenSchluessel() const;
     std::uint64_t FWeisGemeldetRunde = ~0ull;
     std::size_t FWeisGemeldet = 0;
-    bool WeisFrageStellen();
     std::uint64_t FWeisFrageRunde = ~0ull;
     int FGewaehlterWeis = -1;
     int FWeisGefragtRunde = -1;
