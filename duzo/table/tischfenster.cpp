@@ -682,9 +682,10 @@ bool TTischFenster::WeisWahlStarten() {
     const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
     // He said he shows nothing: nothing to confirm.
     if (FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis == 0) return false;
-    if (!weisSpiel || !t.Regeln.WeisenErlaubt || t.ExpressWeis || FWeisGefragtRunde == t.Runde) return false;
+    if (!weisSpiel || !t.Regeln.WeisenErlaubt || t.ExpressWeis || FWeisGefragtRunde == RundenSchluessel())
+        return false;
     if (t.Spiel.StichNr != 1 || !t.TischKarten[1].Gespielt) return false;
-    FWeisGefragtRunde = t.Runde;
+    FWeisGefragtRunde = RundenSchluessel();
     const auto karten = WeisKartenDesSitzes(t.Spiel, t.RegelnAktuell(), 1);
     if (karten.empty()) return false;
     TSpielSituation kopie = t.Spiel;

@@ -195,7 +195,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::size_t FWeisGemeldet = 0;
     std::uint64_t FWeisFrageRunde = ~0ull;
     int FGewaehlterWeis = -1;
-    int FWeisGefragtRunde = -1;
+    std::uint64_t FWeisGefragtRunde = ~0ull;
     byte FWeisFortsetzung = Im_Spiel;
 };
 
