@@ -140,6 +140,29 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     bool WeisWahlStarten(TTisch& tisch) override {
         return F.FensterDialoge && F.FensterDialoge->WeisWahlStarten(tisch);
     }
+    void SchaetzungsBoxZeigen(TTisch& tisch) override {
+        if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxZeigen(tisch);
+    }
+    std::string SchaetzungsBoxText() override {
+        return F.FensterDialoge ? F.FensterDialoge->SchaetzungsBoxText() : std::string();
+    }
+    void SchaetzungsBoxSetzen(const std::string& text) override {
+        if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxSetzen(text);
+    }
+    void SchaetzungsBoxVerbergen() override {
+        if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxVerbergen();
+    }
+    void WeisKartenAnfangswerte(TTisch& tisch) override {
+        if (F.FensterDialoge) F.FensterDialoge->WeisKartenAnfangswerte(tisch);
+    }
+    void HandjassKnoepfeZeigen(bool sichtbar) override {
+        if (F.FensterDialoge) F.FensterDialoge->HandjassKnoepfeZeigen(sichtbar);
+    }
+    bool ProtokollAktiv() override { return F.Protokoll.An; }
+    void ProtokollSenden(const std::string& text) override {
+        const std::string zeile = F.Protokoll.Zeile(F.Tisch.TischStatus, text);
+        if (!zeile.empty()) F.Netz.SendeAnOnlineClient(250, zeile, false);
+    }
     void WeisWahlAbschliessen(TTisch& tisch) override {
         if (F.FensterDialoge) F.FensterDialoge->WeisWahlAbschliessen(tisch);
     }

@@ -21,6 +21,7 @@
 #include "duzo/shell/kommandozeile.h"
 #include "duzo/shell/seams.h"
 #include "duzo/shell/shelldienste.h"
+#include "duzo/table/tischdienste.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
 
@@ -153,6 +154,8 @@ class TTavolinaForm {
     // The settings services of this program (its error log, deinstall list, product name and
     // boxes); before the options file, which uses them for as long as it lives.
     common::TOptionenDienste OptionenDienste;
+    // The debug trace to the online client (its text command "Debug").
+    table::TProtokoll Protokoll;
     // Before the table: the table reads its settings while it is built.
     std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;

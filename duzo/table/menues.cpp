@@ -305,4 +305,48 @@ void WeitereSpieleMenuOeffnen(TMenuZustand& z, bool netzSpiel, int n, bool admin
     z.Aktivieren("Muehle1", admin || n == 2);
 }
 
+const char* MenuNichtVerfuegbar(const std::string& name) {
+    static const std::map<std::string, const char*> fehlend = {
+        {"WettbewerbsResultatemelden1",
+         "Die Wettbewerbs-Resultate werden in diesem Programm noch nicht gemeldet."},
+        {"DuzoWettbewerb1", "Der Wettbewerb ist in diesem Programm noch nicht enthalten."},
+        {"TavolinaTurnier1", "Das Turnier ist in diesem Programm noch nicht enthalten."},
+        {"Turnierabbrechen1", "Das Turnier ist in diesem Programm noch nicht enthalten."},
+        {"Chat1", "Der Chat ist in diesem Programm noch nicht enthalten."},
+        {"Spielverlassen2", "Das Spielen am Internet-Tisch ist in diesem Programm noch nicht enthalten."},
+        {"zumSpiel1", "Die Einstellungen der Spielregeln sind in diesem Programm noch nicht enthalten."},
+        {"Anzeige1", "Die Anzeige-Einstellungen sind in diesem Programm noch nicht enthalten."},
+        {"Auflsungnichtumschalten1", "Die Bildschirmauflösung wird auf diesem System nicht umgeschaltet."},
+        {"ein1", "Das Hintergrundfenster ist in diesem Programm noch nicht enthalten."},
+        {"Farbe1", "Die Farbwahl des Hintergrunds ist in diesem Programm noch nicht enthalten."},
+        {"Shortcuts1", "Das Bearbeiten der Shortcuts ist in diesem Programm noch nicht enthalten."},
+        {"Coiffeurschieber2", "Die Coiffeur-Einstellungen sind in diesem Programm noch nicht enthalten."},
+        {"Turnierschiebereinstellungen1",
+         "Die Schieber-Einstellungen sind in diesem Programm noch nicht enthalten."},
+        {"SidiBarrani2", "Die Sidi-Barrani-Einstellungen sind in diesem Programm noch nicht enthalten."},
+        {"Spielstrke1", "Die Spielstärke ist in diesem Programm noch nicht einstellbar."},
+        {"Spielstand1", "Das Resultatfenster ist in diesem Programm noch nicht enthalten."},
+        {"CoiffeurjassSpielstand1",
+         "Das Coiffeurjass-Spielstandfenster ist in diesem Programm noch nicht enthalten."},
+        {"Ranglisten1", "Das Ranglistenfenster ist in diesem Programm noch nicht enthalten."},
+        {"SchieberRanglisten1", "Das Ranglistenfenster ist in diesem Programm noch nicht enthalten."},
+        {"Tip1", "Der Tip ist in diesem Programm noch nicht enthalten."},
+        {"About2", "Das About-Fenster ist in diesem Programm noch nicht enthalten."},
+        {"SpielregelnderneuenSpiele1", "Das Spielregel-Fenster ist in diesem Programm noch nicht enthalten."},
+        {"SpielerInnenlschen1",
+         "Das Bearbeiten der Offline-SpielerInnen ist in diesem Programm noch nicht enthalten."},
+        {"Selbsttest1", "Der Selbsttest ist in diesem Programm noch nicht enthalten."},
+        {"Status1", "Das Statusblatt ist in diesem Programm noch nicht enthalten."},
+    };
+    const auto it = fehlend.find(name);
+    return it == fehlend.end() ? nullptr : it->second;
+}
+
+std::string KartenOrdnungVonEintrag(const std::string& name) {
+    if (name == "As6") return "AS6";
+    if (name == "N6As") return "N6AS";
+    if (name == "macht") return "MACHT";
+    return {};
+}
+
 }  // namespace duzo::table

@@ -78,4 +78,12 @@ void OptionenMenuOeffnen(TMenuZustand& z, int modus, int coiffeurForm, int tisch
 // "Weitere Spiele   " when it opens: how many table positions are connected.
 void WeitereSpieleMenuOeffnen(TMenuZustand& z, bool netzSpiel, int verbundenePositionen, bool admin);
 
+// Entries whose window or service this program does not hold yet: the reason shown with them
+// (they are disabled, and their shortcut tells the reason); nullptr for every other entry.
+const char* MenuNichtVerfuegbar(const std::string& name);
+
+// The card order of the entries of "&Karten ordnen" as [Einstellungen] "Ordnung" keeps it
+// ("AS6", "N6AS", "MACHT"); empty for any other entry.
+std::string KartenOrdnungVonEintrag(const std::string& name);
+
 }  // namespace duzo::table

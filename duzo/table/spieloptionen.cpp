@@ -193,4 +193,11 @@ void TOptionenLader::BestOfLaden() {
     FVersand.SendeBestOfStand();
 }
 
+byte RiesenslalomTrumpfWechsel(int coiffeurForm, int runde, int kartenGespielt, const TRiesenslalomWahl& w) {
+    if (coiffeurForm != 2) return leer;
+    const int p = ((runde % 2) + 2) % 2;
+    if (w.Wechsel[p] <= 0 || kartenGespielt != 4 * w.Wechsel[p]) return leer;
+    return w.Start[p] == obenabe ? static_cast<byte>(undenufe) : static_cast<byte>(obenabe);
+}
+
 }  // namespace duzo::table

@@ -112,6 +112,17 @@ class TOptionenLader {
     std::string FProdukt;
 };
 
+// The Riesenslalom row of the Coiffeurjass, per round parity (the table link may deliver the next
+// round's choice early): after how many tricks the direction turns (0: never) and the mode the
+// row started with.
+struct TRiesenslalomWahl {
+    std::array<int, 2> Wechsel{};
+    std::array<byte, 2> Start{leer, leer};
+};
+// The trump after the turn: undenufe after a start with obenabe, else obenabe, once the cards
+// played reach the turn; leer while nothing turns (other games, no turn, another moment).
+byte RiesenslalomTrumpfWechsel(int coiffeurForm, int runde, int kartenGespielt, const TRiesenslalomWahl& w);
+
 // The digits of a setting's text in their order ("60 Stiche" gives 60); the default when it has none.
 int ZiffernWert(std::string_view text, int standard);
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "duzo/engine/tischstatus.h"
 #include "platform/process.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +169,14 @@ int TOnlineTimerPruefung::Pruefen(bool istServer, std::uint32_t tick, bool runde
     FLetzte = tick;
     if (!rundeDa) return 1;
     return warteAufKarten ? 2 : 0;
+}
+
+std::string TProtokoll::Zeile(byte status, const std::string& text) {
+    if (!An) return {};
+    std::string zeile = "D&";
+    if (status != FLetzterStatus) zeile += std::string(StatusName(status)) + " ";
+    FLetzterStatus = status;
+    return zeile + text;
 }
 
 }  // namespace duzo::table

@@ -67,6 +67,20 @@ std::string SpielVerlassenMeldung(TOnlineSitze& s, const std::string& text, cons
 // fehler says why); nothing is changed then.
 bool VServerNamenSetzen(TOnlineSitze& s, const std::string& text, std::string& fehler);
 
+// The debug trace to the online client, switched by its text command "Debug".
+class TProtokoll {
+  public:
+    bool An = false;
+    // "Debug": "1" switches the trace on, any other value off.
+    void DebugBefehl(const std::string& wert) { An = wert == "1"; }
+    // The text to send (command 250) for a trace line: "D&", the state's name when the state
+    // changed since the last line, then the line; empty while the trace is off.
+    std::string Zeile(byte status, const std::string& text);
+
+  private:
+    int FLetzterStatus = -1;
+};
+
 // The main timer's interval while a seat that sits out the round is to move mid-trick.
 bool Timer1Beschleunigen(int kartenGespielt, int amZug, const ProSitz<byte>& spieltMit);
 

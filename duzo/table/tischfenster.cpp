@@ -1,15 +1,19 @@
 #include "duzo/table/tischfenster.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 
+#include "duzo/engine/geben.h"
 #include "duzo/engine/weis.h"
+#include "duzo/table/diffansagen.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartenerklaerung.h"
 #include "duzo/table/trumpfdialog.h"
@@ -52,11 +56,44 @@ bool TFensterDialoge::WeisWahlStarten(TTisch&) {
 void TFensterDialoge::WeisWahlAbschliessen(TTisch&) {
     F.Button8Click();
 }
+void TFensterDialoge::SchaetzungsBoxZeigen(TTisch&) {
+    // Asked at every tick while the estimate is due: only its first showing empties it.
+    if (F.Edit2->isVisible()) return;
+    const TTischGeometrie& g = F.Maus.Geometrie;
+    F.Edit2->move(g.Platz(1).x - 195, g.TischRechteck().top + 90);
+    F.Edit2->clear();
+    F.Edit2->show();
+    F.Edit2->raise();
+    F.Edit2->setFocus();
+}
+std::string TFensterDialoge::SchaetzungsBoxText() {
+    return F.Edit2->text().toStdString();
+}
+void TFensterDialoge::SchaetzungsBoxSetzen(const std::string& text) {
+    F.Edit2->setText(QString::fromStdString(text));
+    F.Edit2->selectAll();
+}
+void TFensterDialoge::SchaetzungsBoxVerbergen() {
+    F.Edit2->hide();
+}
+void TFensterDialoge::WeisKartenAnfangswerte(TTisch&) {
+    // The tick's end before the human's first card: the spoken Weis asks here.
+    F.WeisFrageStellen();
+}
+void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
+    F.HandjassJa->setVisible(sichtbar);
+    F.HandjassNein->setVisible(sichtbar);
+    if (sichtbar) {
+        F.HandjassJa->raise();
+        F.HandjassNein->raise();
+    }
+}
 
 void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
     TischNeuZeichnen();
 }
 void TFensterAnzeige::TischNeuZeichnen() {
+    F.WeisMeldungenNachfuehren();
     if (F.Flaeche) F.Flaeche->update();
 }
 void TFensterAnzeige::StatusZeileZeichnen() {
@@ -126,6 +163,24 @@ bool TFensterUmgebung::WeisWahlStarten(TTisch& tisch) {
 }
 void TFensterUmgebung::WeisWahlAbschliessen(TTisch& tisch) {
     if (Fenster) Fenster->DialogRolle.WeisWahlAbschliessen(tisch);
+}
+void TFensterUmgebung::SchaetzungsBoxZeigen(TTisch& tisch) {
+    if (Fenster) Fenster->DialogRolle.SchaetzungsBoxZeigen(tisch);
+}
+std::string TFensterUmgebung::SchaetzungsBoxText() {
+    return Fenster ? Fenster->DialogRolle.SchaetzungsBoxText() : std::string();
+}
+void TFensterUmgebung::SchaetzungsBoxSetzen(const std::string& text) {
+    if (Fenster) Fenster->DialogRolle.SchaetzungsBoxSetzen(text);
+}
+void TFensterUmgebung::SchaetzungsBoxVerbergen() {
+    if (Fenster) Fenster->DialogRolle.SchaetzungsBoxVerbergen();
+}
+void TFensterUmgebung::WeisKartenAnfangswerte(TTisch& tisch) {
+    if (Fenster) Fenster->DialogRolle.WeisKartenAnfangswerte(tisch);
+}
+void TFensterUmgebung::HandjassKnoepfeZeigen(bool sichtbar) {
+    if (Fenster) Fenster->DialogRolle.HandjassKnoepfeZeigen(sichtbar);
 }
 
 // ---------------------------------------------------------------- playing surface
@@ -238,13 +293,49 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     });
     WeisPanel->hide();
 
+    Edit2 = new QLineEdit(Flaeche);
+    Edit2->setObjectName("Edit2");
+    Edit2->setFont(QFont("Arial", 22, QFont::Bold));
+    Edit2->setStyleSheet("color: red;");
+    Edit2->setFixedWidth(80);
+    Edit2->hide();
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] {
+        Tisch.SchaetzungEingeben(-1);
+        Pumpen();
+    });
+
+    WeisListe = new QWidget(Flaeche);
+    WeisListe->setObjectName("WeisWerteListe");
+    WeisListe->setAutoFillBackground(true);
+    WeisListe->setPalette(gruen);
+    WeisListe->hide();
+
+    WeisQuadrat = new QLabel(Flaeche);
+    WeisQuadrat->setObjectName("WeisPanel");
+    WeisQuadrat->hide();
+
+    HandjassJa = new QPushButton("Ich spiele mit", Flaeche);
+    HandjassJa->setObjectName("handjassbutton");
+    HandjassNein = new QPushButton("...nicht mit", Flaeche);
+    HandjassNein->setObjectName("handjassnein");
+    HandjassJa->setGeometry(40, 280, 140, 32);
+    HandjassNein->setGeometry(190, 280, 140, 32);
+    for (auto* b : {HandjassJa, HandjassNein}) {
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            HandjassEntscheiden(b == HandjassJa);
+            Pumpen();
+        });
+    }
+
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
         k.SitzName = [this](int s) { return Tisch.Anzeige().SpielerName(s); };
-        if (Tisch.Programm().EinstellungLesen("Anzeige", "C5").value_or("1") != "0")
-            platform::messageBoxInformation("Spielregel...",
-                                            RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k));
+        if (Tisch.Programm().EinstellungLesen("Anzeige", "C5").value_or("1") == "0") return;
+        const std::string text = RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k);
+        Tisch.Programm().MeldungSpeichern(Tisch.Spiel, text);
+        platform::messageBoxInformation("Spielregel...", text);
     };
     Maus.KartensatzWechseln = [this](bool zuDeutsch) {
         MenuBefehl(zuDeutsch ? "DeutscheKarten1" : "FranzsischeKarten1");
@@ -282,6 +373,7 @@ void TTischFenster::MenusBauen() {
         if (p.Ebene == 0) {
             oben = menuBar()->addMenu(caption);
             oben->setObjectName(p.Name);
+            oben->setToolTipsVisible(true);
             a = oben->menuAction();
             const std::string name = p.Name;
             connect(oben, &QMenu::aboutToShow, this, [this, name] { MenuOeffnet(name); });
@@ -290,6 +382,7 @@ void TTischFenster::MenusBauen() {
         } else if (p.Ebene == 1 && hatUnter) {
             unter = oben->addMenu(caption);
             unter->setObjectName(p.Name);
+            unter->setToolTipsVisible(true);
             a = unter->menuAction();
         } else {
             a = (p.Ebene == 1 ? oben : unter)->addAction(caption);
@@ -323,6 +416,11 @@ void TTischFenster::MenuSpiegeln() {
         a->setEnabled(z.Aktiv);
         if (a->isCheckable()) a->setChecked(z.Haken);
     }
+    for (auto& [name, a] : FAktionen)
+        if (const char* grund = MenuNichtVerfuegbar(name)) {
+            a->setEnabled(false);
+            a->setToolTip(QString::fromUtf8(grund));
+        }
     FAktionen["Autoplay1"]->setChecked(Tisch.Autoplay1);
     FAktionen["Resultatzeigen1"]->setChecked(Autoplay.ResultatZeigen);
 }
@@ -362,6 +460,10 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         }
     if (name == "Autoplay1") {
         Autoplay.Autoplay1Click();
+    } else if (name == "Ansagen1") {
+        AnsagenMenuKlick(
+            Tisch, Optionen, this, [this] { return Edit2->text().toStdString(); },
+            [this](const std::string& t) { Edit2->setText(QString::fromStdString(t)); });
     } else if (name == "Resultatzeigen1") {
         Autoplay.ResultatZeigen = !Autoplay.ResultatZeigen;
     } else if (name == "Beenden2") {
@@ -370,8 +472,15 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         Menu.Haken(name);
         Maus.FranzoesischeKarten = name == "FranzsischeKarten1";
         Flaeche->update();
-    } else if (name == "As6" || name == "N6As" || name == "macht") {
+    } else if (!KartenOrdnungVonEintrag(name).empty()) {
         Menu.Haken(name);
+        Tisch.Programm().EinstellungSchreiben("Einstellungen", "Ordnung", KartenOrdnungVonEintrag(name));
+        // A hand already in play keeps its order until the next deal.
+        const bool ordnenErlaubt = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig ||
+                                   Tisch.Spiel.KartenGespielt == 0;
+        if (Tisch.KartenGegeben && !Tisch.Spiel.Hand[1][1].Gespielt && ordnenErlaubt) Tisch.KartenOrdnen();
+    } else if (name == "Fensterneuanordnen1") {
+        FensterNeuAnordnen();
     } else if (name == "Info1") {
         platform::messageBoxInformation(
             kTitel,
@@ -388,6 +497,9 @@ void TTischFenster::MenuBefehl(const std::string& name) {
     } else if (name == "zumSpiel1" && Tisch.Link().IstNetzSpiel()) {
         platform::messageBoxInformation(
             kTitel, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
+    } else if (const char* grund = MenuNichtVerfuegbar(name)) {
+        // Its entry is disabled; the shortcut still reaches here.
+        platform::messageBoxInformation(kTitel, grund);
     }
     MenuSpiegeln();
 }
@@ -395,6 +507,16 @@ void TTischFenster::MenuBefehl(const std::string& name) {
 void TTischFenster::Pumpen() {
     if (Geschlossen) return;
     if (!Tisch.ImTimer1) Tisch.BefehleAbarbeiten();
+    // The table stops before the human's card; the question comes before he may click.
+    if (!Tisch.ImTimer1) WeisFrageStellen();
+    WeisMeldungenNachfuehren();
+    const byte gewechselt = RiesenslalomTrumpfWechsel(Optionen.CoiffeurForm, Tisch.Runde,
+                                                      Tisch.Spiel.KartenGespielt, Riesenslalom);
+    if (gewechselt != leer && Tisch.Spiel.Trumpf != gewechselt) {
+        Tisch.Spiel.Trumpf = gewechselt;
+        StaerkenUndPunkteSetzen(Tisch.Spiel, Tisch.Modus);
+        Tisch.Anzeige().TrumpfZeigen(gewechselt);
+    }
     // The shown Weis of the first trick goes with the second one.
     if (WeisPanel->isVisible() && !Button8->isVisible() && Tisch.Spiel.StichNr > 2) WeisPanel->hide();
     const auto abgleichen = [](QTimer& q, const TTischTimer& t) {
@@ -444,6 +566,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
 
 void TTischFenster::DiffTrumpfenZeigen() {
     TDiffTrumpfen d(this);
+    d.SchliessenImmerErlaubt = Tisch.TischStatus == Fertig;
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
@@ -484,12 +607,85 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     return false;
 }
 
-bool TTischFenster::WeisWahlStarten() {
+bool TTischFenster::WeisFrageStellen() {
+    if (!WeisListe) return false;
     auto& t = Tisch;
     const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
-    if (!weisSpiel || !t.Regeln.WeisenErlaubt || t.ExpressWeis || FWeisGefragtRunde == t.Runde) return false;
+    const bool vorErsterKarte = t.Spiel.StichNr == 1 && t.Spiel.AmZug == 1 &&
+                                (t.TischStatus == Im_Spiel || t.TischStatus == WillEinsWeisen);
+    if (!weisSpiel || !t.Regeln.WeisenErlaubt || !vorErsterKarte || FWeisFrageRunde == RundenSchluessel())
+        return false;
+    FWeisFrageRunde = RundenSchluessel();
+    FGewaehlterWeis = -1;
+    std::array<std::int32_t, AnsagbareWeiseAnzahl> ansagbar{};
+    TWeisTisch wt;
+    wt.AnsagbareWeise = ansagbar.data();
+    TSpielSituation kopie = t.Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel, &wt);
+    const auto weiter = [&] {
+        if (t.TischStatus == WillEinsWeisen) t.set_state(305, Im_Spiel);
+        return false;
+    };
+    // Express Weis and autoplay take the whole Weis without asking.
+    if (ansagbar[0] <= 0 || t.ExpressWeis || t.Autoplay1) return weiter();
+    const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
+    int bester = 0;
+    for (const auto& m :
+         WeisMeldungenErsterStich(punkte, 0, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team))
+        bester = std::max(bester, m.Punkte);
+    // In the team form seat 1 plays before his partner when seat 3 or 4 dealt.
+    const bool alle = team && (t.Spiel.Geber >= 3 || punkte[3] >= bester);
+    const auto zeilen = WeisWerteZeilen(ansagbar.data(), AnsagbareWeiseAnzahl, bester, alle);
+    if (zeilen.size() < 2) return weiter();
+    for (auto* alt : WeisListe->findChildren<QPushButton*>()) delete alt;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        auto* zeile = new QPushButton(QString::number(zeilen[i]), WeisListe);
+        zeile->setObjectName(QString("WeisWert%1").arg(zeilen[i]));
+        zeile->setFlat(true);
+        zeile->setStyleSheet("color: yellow; font: bold 28px Arial;");
+        zeile->setGeometry(5, static_cast<int>(i) * 38 + 5, 70, 34);
+        const int wert = zeilen[i];
+        connect(zeile, &QPushButton::clicked, this, [this, wert] {
+            WeisWertGewaehlt(wert);
+            Pumpen();
+        });
+        zeile->show();
+    }
+    const int hoehe = static_cast<int>(zeilen.size()) * 38 + 10;
+    WeisListe->setGeometry(30, std::max(5, TischHoehe - hoehe - 195), 80, hoehe);
+    WeisListe->show();
+    WeisListe->raise();
+    t.set_state(304, EinsIstDran);
+    t.Timer1Aus();
+    return true;
+}
+
+std::uint64_t TTischFenster::RundenSchluessel() const {
+    // A new game starts again at round 1: the deal's moment tells two rounds 1 apart.
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Tisch.Runde)) << 32) |
+           Tisch.RundenStartZeit;
+}
+
+void TTischFenster::WeisWertGewaehlt(int punkte) {
+    if (Tisch.TischStatus != EinsIstDran) return;
+    FGewaehlterWeis = punkte;
+    WeisListe->hide();
+    Tisch.set_state(306, EinsHatWeisHoeheGewaehlt);
+    Tisch.Timer1.Interval = 100;
+    Tisch.Timer1Ein();
+}
+
+bool TTischFenster::WeisWahlStarten() {
+    if (WeisFrageStellen()) return true;
+    auto& t = Tisch;
+    const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
+    // He said he shows nothing: nothing to confirm.
+    if (FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis == 0) return false;
+    if (!weisSpiel || !t.Regeln.WeisenErlaubt || t.ExpressWeis || FWeisGefragtRunde == RundenSchluessel())
+        return false;
     if (t.Spiel.StichNr != 1 || !t.TischKarten[1].Gespielt) return false;
-    FWeisGefragtRunde = t.Runde;
+    FWeisGefragtRunde = RundenSchluessel();
     const auto karten = WeisKartenDesSitzes(t.Spiel, t.RegelnAktuell(), 1);
     if (karten.empty()) return false;
     TSpielSituation kopie = t.Spiel;
@@ -510,6 +706,91 @@ void TTischFenster::Button8Click() {
         Tisch.Timer1.Interval = 100;
         Tisch.Timer1Ein();
     }
+}
+
+void TTischFenster::WeisMeldungenNachfuehren() {
+    if (!WeisQuadrat) return;  // the window is still being built
+    auto& t = Tisch;
+    if (FWeisGemeldetRunde != RundenSchluessel()) {
+        FWeisGemeldetRunde = RundenSchluessel();
+        FWeisGemeldet = 0;
+        WeisQuadrat->hide();
+    }
+    const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
+    if (!weisSpiel || !t.Regeln.WeisenErlaubt || !t.KartenGegeben) return;
+    if (t.Spiel.StichNr != 1) {
+        WeisQuadrat->hide();
+        return;
+    }
+    const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
+    if (t.Spiel.KartenGespielt == 0) return;
+    // Every seat's Weis over its whole hand, the cards of the first trick included.
+    TSpielSituation kopie = t.Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel);
+    const int gewaehlt =
+        FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis >= 0 ? FGewaehlterWeis : punkte[1];
+    const auto meldungen =
+        WeisMeldungenErsterStich(punkte, gewaehlt, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team);
+    if (meldungen.size() > FWeisGemeldet) {
+        FWeisGemeldet = meldungen.size();
+        WeisPunkteZeigen(meldungen.back().Sitz, meldungen.back().Punkte);
+    }
+}
+
+void TTischFenster::WeisPunkteZeigen(int sitz, int punkte) {
+    const QString text = QString::number(punkte);
+    const auto schrift = [](int hoehe) {
+        QFont f("Arial");
+        f.setBold(true);
+        f.setPixelSize(hoehe);
+        return f;
+    };
+    const int hoehe =
+        WeisSchriftHoehe([&](int h) { return QFontMetrics(schrift(h)).horizontalAdvance(text); });
+    QPixmap bild(70, 70);
+    bild.fill(Qt::red);
+    {
+        QPainter p(&bild);
+        p.setFont(schrift(hoehe));
+        p.setPen(Qt::yellow);
+        p.drawText(bild.rect(), Qt::AlignCenter, text);
+    }
+    WeisQuadrat->setPixmap(bild);
+    WeisQuadrat->setText(QString());
+    WeisQuadrat->setAccessibleName(text);
+    const TPunkt ort = Maus.Geometrie.Platz(sitz);
+    WeisQuadrat->setGeometry(sitz == 1 || sitz == 4 ? ort.x - 120 : ort.x + 130, ort.y, 70, 70);
+    WeisQuadrat->show();
+    WeisQuadrat->raise();
+}
+
+void TTischFenster::FensterNeuAnordnen() {
+    const std::string produkt = FProdukt;
+    if (platform::messageBoxYesNo(
+            kTitel,
+            "Falls du gewisse Fenster nicht siehst, welche momentan eigentlich sichtbar sein sollten,\n"
+            "dann hast du diese wahrscheinlich irgendwo an den Rand verschoben oder verkleinert.\n\n"
+            "Willst du alle momentan von " +
+                produkt + " verwalteten Fenster neu anordnen?",
+            true)) {
+        int ort = 10;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == this || w == window() || !w->isVisible() || w->objectName() == "TavolinaForm") continue;
+            w->move(ort, ort);
+            if (w->minimumSize() != w->maximumSize()) w->resize(320, 240);
+            w->raise();
+            ort += 20;
+        }
+        Tisch.Online().SendeAnOnlineClient(250, "MKFVISI", false);
+    }
+    Tisch.BefehlPosten(14, 0);
+}
+
+void TTischFenster::HandjassEntscheiden(bool spielt) {
+    DialogRolle.HandjassKnoepfeZeigen(false);
+    const int sitz = Tisch.Link().IstNetzSpiel() ? Sitze.EigenerSitz : 1;
+    Tisch.Link().SendeHandjassEntscheid(Tisch.Runde, sitz, spielt);
 }
 
 // ---------------------------------------------------------------- start services

@@ -19,6 +19,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QDialog;
 
@@ -39,6 +40,12 @@ class TFensterDialoge : public TTischDialoge {
     void DiffTrumpfenZeigen(TTisch& tisch) override;
     bool WeisWahlStarten(TTisch& tisch) override;
     void WeisWahlAbschliessen(TTisch& tisch) override;
+    void SchaetzungsBoxZeigen(TTisch& tisch) override;
+    std::string SchaetzungsBoxText() override;
+    void SchaetzungsBoxSetzen(const std::string& text) override;
+    void SchaetzungsBoxVerbergen() override;
+    void HandjassKnoepfeZeigen(bool sichtbar) override;
+    void WeisKartenAnfangswerte(TTisch& tisch) override;
 
   private:
     TTischFenster& F;
@@ -81,6 +88,12 @@ class TFensterUmgebung : public TTischUmgebung {
     bool WeisAnzeigeZeigen(TTisch& tisch) override;
     bool WeisWahlStarten(TTisch& tisch) override;
     void WeisWahlAbschliessen(TTisch& tisch) override;
+    void SchaetzungsBoxZeigen(TTisch& tisch) override;
+    std::string SchaetzungsBoxText() override;
+    void SchaetzungsBoxSetzen(const std::string& text) override;
+    void SchaetzungsBoxVerbergen() override;
+    void HandjassKnoepfeZeigen(bool sichtbar) override;
+    void WeisKartenAnfangswerte(TTisch& tisch) override;
 };
 
 // The playing surface: paints the table and hands every click to the mouse input.
@@ -117,6 +130,26 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     QWidget* WeisPanel = nullptr;
     QLabel* WeisText = nullptr;
     QPushButton* Button8 = nullptr;
+    // The Differenzler estimate field: Enter hands its number to the table.
+    QLineEdit* Edit2 = nullptr;
+    // Handjass: "Ich spiele mit" and "...nicht mit".
+    QPushButton* HandjassJa = nullptr;
+    QPushButton* HandjassNein = nullptr;
+    void HandjassEntscheiden(bool spielt);
+    // "Fenster neu anordnen": the program's other windows back into sight.
+    void FensterNeuAnordnen();
+    // The Coiffeurjass Riesenslalom row's choice per round parity; its trump turns during play.
+    TRiesenslalomWahl Riesenslalom;
+    // The Weis question before the human's first card: the values his hand allows, one a row.
+    QWidget* WeisListe = nullptr;
+    void WeisWertGewaehlt(int punkte);
+    // Follows the first trick's announcements (after every event and every drawing).
+    void WeisMeldungenNachfuehren();
+    // Asks the human for his Weis before his first card; true when the question is open now.
+    bool WeisFrageStellen();
+    // The red square with the points a seat announces in the first trick.
+    QLabel* WeisQuadrat = nullptr;
+    void WeisPunkteZeigen(int sitz, int punkte);
 
     QAction* Aktion(const std::string& name) const;
     // A menu entry's handler, as its click and its shortcut run it.
@@ -157,7 +190,12 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::map<std::string, QAction*> FAktionen;
     std::string FProdukt;
     QDialog* FOffenerDialog = nullptr;
-    int FWeisGefragtRunde = -1;
+    std::uint64_t RundenSchluessel() const;
+    std::uint64_t FWeisGemeldetRunde = ~0ull;
+    std::size_t FWeisGemeldet = 0;
+    std::uint64_t FWeisFrageRunde = ~0ull;
+    int FGewaehlterWeis = -1;
+    std::uint64_t FWeisGefragtRunde = ~0ull;
     byte FWeisFortsetzung = Im_Spiel;
 };
 

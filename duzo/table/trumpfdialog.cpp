@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/messagebox.h"
+
 namespace duzo::table {
 
 TTrumpfLayout SchieberTrumpfLayout(const std::array<int, FarbenAnzahl>& vielfach, bool geschoben) {
@@ -137,7 +139,7 @@ void TSlalomObeOderUnde::reject() {
 
 TDiffTrumpfen::TDiffTrumpfen(QWidget* parent) : QDialog(parent) {
     setObjectName("DiffTrumpfen");
-    setWindowTitle("Trumpf wählen");
+    setWindowTitle("Trumpf machen");
     for (int f = Herz; f <= Schaufel; ++f) {
         auto* b = new QPushButton(FarbName[f], this);
         b->setObjectName(QString("BitBtn%1").arg(f + 1));
@@ -151,15 +153,21 @@ TDiffTrumpfen::TDiffTrumpfen(QWidget* parent) : QDialog(parent) {
     FokusFaenger(this);
 }
 
+bool TDiffTrumpfen::SchliessenPruefen() {
+    if (Wahl != leer || SchliessenImmerErlaubt) return true;
+    platform::messageBoxInformation("Trumpf machen", "Sie müssen einen Trumpf auswählen.");
+    return false;
+}
+
 void TDiffTrumpfen::closeEvent(QCloseEvent* e) {
-    if (Wahl != leer)
+    if (SchliessenPruefen())
         e->accept();
     else
         e->ignore();
 }
 
 void TDiffTrumpfen::reject() {
-    if (Wahl != leer) QDialog::reject();
+    if (SchliessenPruefen()) QDialog::reject();
 }
 
 }  // namespace duzo::table

@@ -69,10 +69,15 @@ class TDiffTrumpfen : public QDialog {
   public:
     explicit TDiffTrumpfen(QWidget* parent = nullptr);
     byte Wahl = leer;
+    bool SchliessenImmerErlaubt = false;  // state Fertig
 
   protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+
+  private:
+    // Without a choice the window stays, with a word why.
+    bool SchliessenPruefen();
 };
 
 }  // namespace duzo::table

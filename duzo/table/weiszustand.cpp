@@ -1,5 +1,7 @@
 #include "duzo/table/weiszustand.h"
 
+#include <algorithm>
+
 #include "duzo/engine/weis.h"
 
 namespace duzo::table {
@@ -67,6 +69,35 @@ int WeisMeldenTeam(TWeisAnsage& a, int sitz, int position) {
     if (eigene <= 0) return 0;
     if (eigene >= a.Bester) a.Bester = eigene;
     return eigene;
+}
+
+std::vector<TWeisMeldung> WeisMeldungenErsterStich(const ProSitz<std::int32_t>& punkte, int gewaehlt,
+                                                   int ausspieler, int gespielt, bool team) {
+    TWeisAnsage a;
+    a.Punkte = punkte;
+    a.Gewaehlt = gewaehlt;
+    std::vector<TWeisMeldung> meldungen;
+    int sitz = ausspieler;
+    for (int position = 1; position <= std::min(gespielt, 4); ++position) {
+        const int gezeigt = team ? WeisMeldenTeam(a, sitz, position) : WeisMeldenEinzel(a, sitz);
+        if (gezeigt > 0) meldungen.push_back({sitz, gezeigt});
+        sitz = NaechsterSpieler(sitz);
+    }
+    return meldungen;
+}
+
+std::vector<int> WeisWerteZeilen(const std::int32_t* ansagbar, int anzahl, int bester, bool alleWaehlbar) {
+    std::vector<int> zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        if (ansagbar[i] > 0 && (alleWaehlbar || ansagbar[i] >= bester)) zeilen.push_back(ansagbar[i]);
+    zeilen.push_back(0);
+    return zeilen;
+}
+
+int WeisZeileBeiMaus(int y) {
+    if (y < 5) return 0;
+    const int rest = (y - 5) % 38;
+    return rest >= 5 && rest <= 35 ? (y - 5) / 38 + 1 : 0;
 }
 
 }  // namespace duzo::table

@@ -55,4 +55,19 @@ int WeisMeldenEinzel(TWeisAnsage& a, int sitz);
 // Team form: position is the seat's place in playing order (1 = leader).
 int WeisMeldenTeam(TWeisAnsage& a, int sitz, int position);
 
+// Every announcement of the first trick so far, in playing order from the leader: the seat and
+// the points it shows beside it (seats that announce nothing are left out).
+struct TWeisMeldung {
+    int Sitz = 0, Punkte = 0;
+};
+std::vector<TWeisMeldung> WeisMeldungenErsterStich(const ProSitz<std::int32_t>& punkte, int gewaehlt,
+                                                   int ausspieler, int gespielt, bool team);
+
+// The rows of the Weis question before the human's first card: the values his hand allows
+// (largest first, as the Weis search lists them) that he may say, then 0 for no Weis. All of them
+// when his Weis may still help his team, else those reaching the best announced so far.
+std::vector<int> WeisWerteZeilen(const std::int32_t* ansagbar, int anzahl, int bester, bool alleWaehlbar);
+// The row of the value list under the mouse (rows 38 pixels high from y 5): 1.. , 0 between rows.
+int WeisZeileBeiMaus(int y);
+
 }  // namespace duzo::table

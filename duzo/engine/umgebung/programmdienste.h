@@ -48,6 +48,9 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual void ProtokollSenden(const std::string&) {}
     // Writes the card record of the finished round (and the Coiffeur reasoning).
     virtual void KartenSpeichern(const TSpielSituation&) {}
+    // Appends a report (the explanation of a refused card) with the situation's card record to
+    // the month's message log.
+    virtual void MeldungSpeichern(const TSpielSituation&, const std::string& /*text*/) {}
     // The human's thinking stopwatch: "START", "STOP", "RESET"; the stopwatch text of a game.
     virtual void Stoppuhr(const std::string&) {}
     virtual std::string StoppuhrText() { return ""; }

@@ -36,6 +36,8 @@ class TTischDialoge : public TMeldungsBoxen {
     virtual void SchaetzungsBoxSetzen(const std::string&) {}
     virtual void SchaetzungsBoxVerbergen() {}
 
+    // Handjass: the two buttons of the human's decision whether he plays along this round.
+    virtual void HandjassKnoepfeZeigen(bool /*sichtbar*/) {}
     // Checks the human's chosen Weis cards before his card is played.
     virtual void WeisKartenPruefen() {}
     // The human's Weis choice: WeisWahlStarten true when it started now (the tick ends);

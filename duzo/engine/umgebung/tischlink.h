@@ -30,6 +30,9 @@ class TTischLink {
     virtual bool AbbruchWennTischUnvollstaendig() { return false; }
     // Tournament result of a finished networked game.
     virtual void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) {}
+    // Handjass: a seat's decision for the round (plays along or not), stored, shown and sent to
+    // the table; the decision phase moves on by one seat.
+    virtual void SendeHandjassEntscheid(int /*runde*/, int /*sitz*/, bool /*spielt*/) {}
 };
 
 }  // namespace duzo

@@ -84,4 +84,24 @@ TEST_F(LaderFixture, HandjassOptionsAtOrganiserAndClient) {
     EXPECT_EQ(o.HandjassMussStich, 1);
 }
 
+TEST(Riesenslalom, TrumpTurnsOnceAfterTheChosenTricks) {
+    TRiesenslalomWahl w;
+    w.Wechsel = {5, 3};
+    w.Start = {obenabe, undenufe};
+    const struct {
+        int form, runde, gespielt;
+        byte trumpf;
+    } faelle[] = {
+        {2, 4, 20, undenufe},  // even round: after the fifth trick, away from obenabe
+        {2, 4, 19, leer},     {2, 4, 21, leer},
+        {2, 4, 24, leer},     {2, 7, 12, obenabe},  // odd round: after the third trick, away from undenufe
+        {1, 4, 20, leer},                           // only the Coiffeurjass has the row
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(RiesenslalomTrumpfWechsel(f.form, f.runde, f.gespielt, w), f.trumpf)
+            << f.form << " " << f.runde << " " << f.gespielt;
+    w.Wechsel[0] = 0;
+    EXPECT_EQ(RiesenslalomTrumpfWechsel(2, 4, 0, w), leer) << "no turn chosen";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "duzo/engine/tischstatus.h"
 #include "duzo/table/tischdienste.h"
 
 using namespace duzo;
@@ -19,6 +20,18 @@ TEST(TischDienste, StampDigits) {
     const std::pair<int, const char*> drei[] = {
         {-3, "---"}, {7, "007"}, {45, "045"}, {999, "999"}, {1000, "EEE"}};
     for (auto [n, t] : drei) EXPECT_EQ(DreiStellen(n), t) << n;
+}
+
+TEST(TischDienste, TraceNamesTheStateOnlyWhenItChanged) {
+    TProtokoll p;
+    EXPECT_EQ(p.Zeile(Im_Spiel, "proc swobe"), "") << "off until the online client asks";
+    p.DebugBefehl("1");
+    EXPECT_EQ(p.Zeile(Im_Spiel, "proc swobe"), "D&Im_Spiel proc swobe");
+    EXPECT_EQ(p.Zeile(Im_Spiel, "proc swunde"), "D&proc swunde");
+    EXPECT_EQ(p.Zeile(statusNimmvomtisch, "x"), "D&statusNimmvomtisch x");
+    p.DebugBefehl("ja");
+    EXPECT_FALSE(p.An);
+    EXPECT_EQ(p.Zeile(Im_Spiel, "y"), "");
 }
 
 TEST(TischDienste, InfoBufferKeepsWholeLinesUpTo500Characters) {

@@ -135,6 +135,11 @@ TEST_F(TischFenster, SchieberRoundPlayedWithTheMouse) {
             QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, QPoint(450, 250));
         } else if (tisch.TischStatus == WeisWirdGezeigt && fenster->Button8->isVisible()) {
             QTest::mouseClick(fenster->Button8, Qt::LeftButton);
+        } else if (tisch.TischStatus == EinsIstDran) {
+            // The Weis question: his best Weis, the top row.
+            const auto zeilen = fenster->WeisListe->findChildren<QPushButton*>();
+            ASSERT_FALSE(zeilen.empty());
+            QTest::mouseClick(zeilen.front(), Qt::LeftButton);
         } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
             ++runden;
             EXPECT_GE(tisch.MatchStand[1] + tisch.MatchStand[2], 157 * runden) << "Runde " << runden;
