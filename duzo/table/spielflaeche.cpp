@@ -128,6 +128,7 @@ void TFensterAnzeige::KarteVomTischNehmen(int sitz, const TKarte& karte) {
 
 void TFensterAnzeige::StichEinsammeln(const TSpielSituation& situation) {
     Maler.StichEinsammelnAnimation(situation);
+    if (TischGeaendert) TischGeaendert(situation.StichNr);
 }
 
 void TFensterAnzeige::TischNeuZeichnen() {
@@ -135,6 +136,7 @@ void TFensterAnzeige::TischNeuZeichnen() {
 }
 
 void TFensterAnzeige::KartenAusteilenAnimieren(const TSpielSituation& situation) {
+    if (TischGeaendert) TischGeaendert(0);
     Maler.KartenAusteilenAnimieren(situation);
     // From the second round on the match's standings stand on the table.
     const auto stand = Maler.StandEingabenVonTisch();

@@ -89,6 +89,9 @@ class TFensterAnzeige : public TTischAnzeige {
     std::string VerlaufBuildZeile;
     // The window's Weis panel after the first trick.
     std::function<bool()> WeisAnzeige;
+    // After a trick went (the tricks collected so far) or cards were dealt (0): the window tidies
+    // what lies over the table.
+    std::function<void(int)> TischGeaendert;
 
   private:
     TTisch& Tisch;

@@ -112,6 +112,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     setCentralWidget(Flaeche);
     AnzeigeRolle = std::make_unique<TFensterAnzeige>(Tisch, Maler, *Flaeche);
     AnzeigeRolle->WeisAnzeige = [this] { return WeisAnzeigeZeigen(); };
+    // Inside the program the program object ticks the table, not the window's pump.
+    AnzeigeRolle->TischGeaendert = [this](int gesammelt) { WeisPanelAufraeumen(gesammelt); };
     AnzeigeRolle->VerlaufBuildZeile = produkt;
     Tisch.AnzeigeSetzen(AnzeigeRolle.get());
 
@@ -290,8 +292,7 @@ void TTischFenster::MenuBefehl(const std::string& name) {
 void TTischFenster::Pumpen() {
     if (Geschlossen) return;
     if (!Tisch.ImTimer1) Tisch.BefehleAbarbeiten();
-    // The shown Weis of the first trick goes with the second one.
-    if (WeisPanel->isVisible() && !Button8->isVisible() && Tisch.Spiel.StichNr > 2) WeisPanel->hide();
+    WeisPanelAufraeumen(Tisch.Spiel.StichNr - 1);
     const auto abgleichen = [](QTimer& q, const TTischTimer& t) {
         if (!t.Enabled) {
             q.stop();
@@ -361,6 +362,13 @@ void TTischFenster::WeisPanelZeigen(const std::vector<TKarte>& karten, const std
     WeisPanel->show();
     WeisPanel->raise();
     Button8->setFocus();
+}
+
+void TTischFenster::WeisPanelAufraeumen(int gesammelteStiche) {
+    // The shown Weis of the first trick goes with the second one, or with the next deal.
+    if (WeisPanel->isVisible() && !Button8->isVisible() &&
+        (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0))
+        WeisPanel->hide();
 }
 
 bool TTischFenster::WeisAnzeigeZeigen() {

@@ -105,6 +105,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void SlalomObeOderUndeZeigen();
     void DiffTrumpfenZeigen();
     bool WeisAnzeigeZeigen();
+    void WeisPanelAufraeumen(int gesammelteStiche);
     bool WeisWahlStarten();
     void Button8Click();
     void WeisPanelZeigen(const std::vector<TKarte>& karten, const std::string& text);
