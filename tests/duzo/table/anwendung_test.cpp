@@ -1,21 +1,20 @@
-// The drawing needs a GUI application object for its fonts, the window its widgets; one lives for
-// the whole test run.
+// The drawing needs a GUI application object for its fonts; one lives for the whole test run.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace {
 
 class QtAnwendung : public ::testing::Environment {
   public:
-    void SetUp() override { FApp = std::make_unique<QApplication>(FArgc, FArgv); }
+    void SetUp() override { FApp = std::make_unique<QGuiApplication>(FArgc, FArgv); }
     void TearDown() override { FApp.reset(); }
 
   private:
     int FArgc = 1;
     char FName[12] = "table_tests";
     char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
+    std::unique_ptr<QGuiApplication> FApp;
 };
 
 [[maybe_unused]] auto* const kAnwendung = ::testing::AddGlobalTestEnvironment(new QtAnwendung);

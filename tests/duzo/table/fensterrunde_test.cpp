@@ -22,6 +22,15 @@ using namespace duzo::table;
 
 namespace {
 
+// The window's widgets need the widget application; one for the test program, kept to its end.
+QApplication& WidgetAnwendung() {
+    static int argc = 1;
+    static char name[] = "table_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
 // Seeded deals and a clock that moves on with every look, so animations end without waiting.
 class TRundenUmgebung : public TFensterUmgebung {
   public:
@@ -42,6 +51,7 @@ struct FensterRunde : ::testing::Test {
     int trumpfDialoge = 0;
 
     void SetUp() override {
+        WidgetAnwendung();
         platform::setMessageBoxHandler(boxen);
         platform::setDialogHandler(dialoge);
         fenster = std::make_unique<TTischFenster>(tisch, &umg);
