@@ -136,7 +136,8 @@ void TTisch::LegeAufTisch(int slot, int sitz) {
 void TTisch::NimmVomTisch(int slot, int sitz) {
     if (sitz < 1 || sitz > 5 || (sitz < 5 && !TischKarten[sitz].Gespielt)) return;
     TischKarten[sitz].Gespielt = 0;
-    (void)slot;
+    const TKarte karte = sitz == 5 && IstSlot(slot) ? Spiel.Hand[1][slot] : TischKarten[sitz];
+    Anzeige().KarteVomTischNehmen(sitz, karte);
     if (Spiel.KartenGespielt > 0) Anzeige().StatusZeileZeichnen();
     if (Spiel.KartenGespielt < 10) Timer1.Interval = 600;
 }

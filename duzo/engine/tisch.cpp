@@ -73,6 +73,7 @@ TTisch::TTisch(TTischUmgebung& umgebung) : TTisch(AlleRollen(umgebung)) {}
 TTisch::TTisch(const TTischRollen& r)
     : programm_(Oder(r.Programm)),
       anzeige_(Oder(r.Anzeige)),
+      anzeigeVorgabe_(anzeige_),
       dialoge_(Oder(r.Dialoge)),
       link_(Oder(r.Link)),
       online_(Oder(r.Online)),

@@ -48,6 +48,7 @@ class TTisch {
     class TRegelAdapter;
     TProgrammDienste* programm_;
     TTischAnzeige* anzeige_;
+    TTischAnzeige* anzeigeVorgabe_;
     TTischDialoge* dialoge_;
     TTischLink* link_;
     TOnlineLink* online_;
@@ -72,6 +73,9 @@ class TTisch {
     // Plugs a computer player in for every computer seat (and for seat 1 under autoplay); a seat
     // of its own takes one with Sitze.Computer(sitz).SpielerSetzen.
     void ComputerSpielerSetzen(TComputerSpieler& spieler) { spieler_ = &spieler; }
+    // The table window, made after the table, shows it while it lives; null: the display the
+    // table was built with.
+    void AnzeigeSetzen(TTischAnzeige* anzeige) { anzeige_ = anzeige ? anzeige : anzeigeVorgabe_; }
 
     // The seats, and the game kinds with the live one.
     TSitze Sitze;

@@ -37,137 +37,52 @@ using duzo::table::TRechteck;
 
 THauptfenster::THauptfenster() {
     setFixedSize(duzo::table::TischBreite, duzo::table::TischHoehe);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 THauptfenster::~THauptfenster() = default;
 
 void THauptfenster::FormSetzen(TTavolinaForm* form) {
     FForm = form;
-    delete FVerlauf;
-    FVerlauf = nullptr;
-    FMaler.reset();
-    if (!form) return;
-    const int dxf = form->OptionenIni ? form->OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;
-    FMaler = std::make_unique<duzo::table::TTischMaler>(form->Tisch, *this, dxf);
+}
+
+duzo::table::TTischMaler* THauptfenster::Maler() {
+    return FTischFenster ? &FTischFenster->Maler : nullptr;
 }
 
 void THauptfenster::FlagsAbgleichen() {
-    if (!FMaler || !FForm) return;
-    FMaler->SchliessenBegonnen = FForm->SchliessenBestaetigt || FForm->Geschlossen;
-    FMaler->SitzungsEndeAnfragen = FForm->WindowsShutdownZaehler;
+    auto* maler = Maler();
+    if (!maler || !FForm) return;
+    maler->SchliessenBegonnen = FForm->SchliessenBestaetigt || FForm->Geschlossen;
+    maler->SitzungsEndeAnfragen = FForm->WindowsShutdownZaehler;
 }
 
 void THauptfenster::NeuZeichnen() {
     FlagsAbgleichen();
-    if (FMaler && FForm && !FForm->MalenUnterdrueckt) FMaler->FormPaint();
-    update();
+    if (FTischFenster && FForm && !FForm->MalenUnterdrueckt) FTischFenster->Flaeche->GanzNeuMalen();
 }
 
 void THauptfenster::VersionsAnzeigeSetzen(const std::string&) {
     // The start screen: the background with the table.
-    if (!FMaler) return;
-    FMaler->HintergrundAufbauen(4, false, true);
-    FMaler->AufTischZeichnen(0, 0, FMaler->TischBild);
+    auto* maler = Maler();
+    if (!maler) return;
+    maler->HintergrundAufbauen(4, false, true);
+    maler->AufTischZeichnen(0, 0, maler->TischBild);
 }
 
 void THauptfenster::TrumpfZeichenZeigen(int trumpf, int art) {
     FlagsAbgleichen();
-    if (FMaler) FMaler->TrumpfZeigen(trumpf, art != 0);
-}
-
-void THauptfenster::TrumpfZeigen(int trumpf) {
-    TrumpfZeichenZeigen(trumpf, 0);
-}
-
-void THauptfenster::KarteAufTischZeigen(int sitz, const TKarte& karte) {
-    FlagsAbgleichen();
-    // The card flies in the time of the display settings ([Anzeige] "KartenTime").
-    if (FMaler && FForm)
-        FMaler->LegeAufTisch(sitz, karte.Farbe, karte.Wert,
-                             FForm->Tisch.KartenTempo > 0 ? FForm->Tisch.KartenTempo : 69);
-}
-
-void THauptfenster::StichEinsammeln(const TSpielSituation& situation) {
-    FlagsAbgleichen();
-    if (FMaler) FMaler->StichEinsammelnAnimation(situation);
-}
-
-void THauptfenster::StatusZeileZeichnen() {
-    FlagsAbgleichen();
-    if (FMaler && FForm) FMaler->StatusDesSpielsZeigen(FForm->Tisch.RundenStartZeit);
-}
-
-void THauptfenster::StatusBoxGeaendert(const std::string&) {
-    FlagsAbgleichen();
-    if (FMaler) FMaler->StatusZeileZeichnen(1);
-}
-
-void THauptfenster::TischNeuZeichnen() {
-    FlagsAbgleichen();
-    if (FMaler) FMaler->TischNeuZeichnen();
-}
-
-void THauptfenster::KartenAusteilenAnimieren(const TSpielSituation& situation) {
-    FlagsAbgleichen();
-    if (!FMaler) return;
-    FMaler->KartenAusteilenAnimieren(situation);
-    // From the second round on the match's standings stand on the table.
-    const auto stand = FMaler->StandEingabenVonTisch();
-    if (stand.HatGesamtstand) FMaler->SchlussstandZeichnen(true, stand);
-}
-
-void THauptfenster::HandNeuZeichnen() {
-    FlagsAbgleichen();
-    if (FMaler) FMaler->HandNeuZeichnen();
-}
-
-void THauptfenster::HintergrundZuruecksetzen() {
-    FlagsAbgleichen();
-    if (FMaler) FMaler->StandardHintergrund();
+    if (FTischFenster) FTischFenster->AnzeigeRolle->TrumpfZeichenZeigen(trumpf, art);
 }
 
 bool THauptfenster::VerlaufSichtbar() {
-    return FVerlauf && FVerlauf->isVisible();
-}
-
-int THauptfenster::VerlaufObersteZeile() {
-    return FVerlauf ? FVerlauf->ObersteZeile() : 0;
-}
-
-void THauptfenster::VerlaufSchliessen() {
-    if (VerlaufSichtbar()) Verlauf1Click();
+    return FTischFenster && FTischFenster->AnzeigeRolle->VerlaufSichtbar();
 }
 
 void THauptfenster::Verlauf1Click() {
-    if (!FForm || !FMaler) return;
-    TTisch& tisch = FForm->Tisch;
-    if (!FVerlauf) {
-        FVerlauf = new duzo::table::TVerlaufListe(this, *FMaler);
-        FVerlauf->setGeometry(0, 0, duzo::table::TischBreite, duzo::table::SzeneHoehe);
-        FVerlauf->Daten = [this] {
-            std::array<std::string, 5> namen{};
-            for (int i = 1; i <= 4; ++i) namen[i] = FMaler->SpielerName(i);
-            return duzo::table::VerlaufDatenVonTisch(FForm->Tisch, FForm->Tisch.Spielmodus == 2,
-                                                     FForm->Netz.IstOnlineVerbunden(), namen);
-        };
-        FVerlauf->AbHier = [this] { FForm->Tisch.Button5Click(); };
-    }
-    const bool offen = FVerlauf->isVisible();
-    const bool netzOderWettbewerb = FForm->Netz.IstNetzSpiel() || tisch.WettbewerbsSpiel;
-    if (!offen && !duzo::table::VerlaufOeffnenErlaubt(netzOderWettbewerb, tisch.Modus, tisch.TischStatus)) {
-        platform::messageBoxInformation("Aber nein! ",
-                                        "Aber, aber.... Die Karten der anderen sind Geheimsache! ");
-        return;
-    }
-    if (offen) {
-        FVerlauf->hide();
-        return;
-    }
-    const int gespielt = tisch.Spiel.KartenGespielt;
-    FVerlauf->BuildZeile = FForm->Edition.Produktname() + " Build " + FForm->BuildNummer;
-    FVerlauf->Oeffnen(gespielt < 4 ? 1 : gespielt / 4, gespielt <= 2, tisch.Spielmodus == 2);
-    FVerlauf->Scrollen(tisch.Spiel.StichNr - 1);
+    if (!FTischFenster || !FForm) return;
+    FTischFenster->AnzeigeRolle->VerlaufBuildZeile =
+        FForm->Edition.Produktname() + " Build " + FForm->BuildNummer;
+    FTischFenster->AnzeigeRolle->Verlauf1Click();
 }
 
 void THauptfenster::FehlerLoggen(const std::string& text) {
@@ -228,11 +143,11 @@ bool THauptfenster::IstNetzSpiel() {
 }
 
 void THauptfenster::FensterAktualisieren(const TRechteck& r) {
-    update(r.left, r.top, r.Breite(), r.Hoehe());
+    if (FTischFenster) FTischFenster->Flaeche->Aktualisieren(r);
 }
 
 void THauptfenster::FensterSofortZeigen(const TRechteck& r) {
-    repaint(r.left, r.top, r.Breite(), r.Hoehe());
+    if (FTischFenster) FTischFenster->Flaeche->SofortZeigen(r);
 }
 
 int THauptfenster::BildschirmBreite() {
@@ -272,23 +187,14 @@ void THauptfenster::DuzoFensterWiederherstellen() {
     activateWindow();
 }
 
-void THauptfenster::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!FForm || !FMaler || FForm->MalenUnterdrueckt || FForm->SchliessenBestaetigt) {
-        p.fillRect(rect(), QColor(240, 240, 255));
-        return;
-    }
-    // The table is composed off-screen; the window copies what changed.
-    p.drawImage(e->rect(), FMaler->Fenster, e->rect());
-}
-
 void THauptfenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (FMaler) FMaler->VorErstemZeigen = false;
     if (FForm) FForm->FormShow();
-    if (FMaler && FForm && !FKartensatzGeladen) {
+    if (FTischFenster && FForm && !FKartensatzGeladen) {
         FKartensatzGeladen = true;
-        FMaler->KartensatzLaden(5, FForm->Kartensatz);
+        FTischFenster->Maler.KartensatzLaden(5, FForm->Kartensatz);
+        FTischFenster->MenuHaken(FForm->Kartensatz == 2 ? "DeutscheKarten1" : "FranzsischeKarten1");
+        FTischFenster->Maus.FranzoesischeKarten = FForm->Kartensatz != 2;
     }
 }
 
@@ -329,6 +235,23 @@ std::unique_ptr<QSocketNotifier> SitzungsEndeAbfangen(TTavolinaForm& form) {
 
 }  // namespace
 
+table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form) {
+    const int dxf = form.OptionenIni ? form.OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;
+    auto* tischFenster =
+        new table::TTischFenster(form.Tisch, nullptr, form.Edition.Produktname(), &fenster, dxf);
+    tischFenster->setWindowFlags(Qt::Widget);
+    auto* lage = new QVBoxLayout(&fenster);
+    lage->setContentsMargins(0, 0, 0, 0);
+    lage->addWidget(tischFenster);
+    fenster.setFixedSize(duzo::table::TischBreite,
+                         duzo::table::TischHoehe + tischFenster->menuBar()->sizeHint().height());
+    tischFenster->TimerAbgleichenExtern = [&form] { form.TimerAbgleichen(); };
+    tischFenster->Einbetten(fenster);
+    form.FensterDialoge = &tischFenster->DialogRolle;
+    fenster.TischFensterSetzen(tischFenster);
+    return tischFenster;
+}
+
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
     HauptprogrammSchritt.assign(1, '0');
     HauptprogrammSchritt += "I";
@@ -358,21 +281,10 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             fenster = std::make_unique<THauptfenster>();
             TTavolinaFormDienste dienste;
             dienste.Fenster = fenster.get();
-            dienste.Anzeige = fenster.get();
             dienste.Einzelstart = &einzelstart;
             form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
             fenster->FormSetzen(form.get());
-            // The table window with its menus, playing surface and dialogs fills the main window.
-            tischFenster = new table::TTischFenster(form->Tisch, nullptr, form->Edition.Produktname());
-            tischFenster->setWindowFlags(Qt::Widget);
-            auto* lage = new QVBoxLayout(fenster.get());
-            lage->setContentsMargins(0, 0, 0, 0);
-            lage->addWidget(tischFenster);
-            fenster->setFixedSize(794, 530 + tischFenster->menuBar()->sizeHint().height());
-            tischFenster->TimerAbgleichenExtern = [&form] { form->TimerAbgleichen(); };
-            tischFenster->Einbetten(*fenster);
-            form->FensterDialoge = &tischFenster->DialogRolle;
-            form->FensterAnzeige = &tischFenster->AnzeigeRolle;
+            tischFenster = TischFensterEinbetten(*fenster, *form);
             // The window answers a second start; nothing else may reach it from outside.
             einzelstart.KanalOeffnen(form->Handle);
             // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
@@ -411,7 +323,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     }
     if (form) {
         form->FensterDialoge = nullptr;
-        form->FensterAnzeige = nullptr;
+        fenster->TischFensterSetzen(nullptr);
         form->StartPanelRolle = nullptr;
         startPanel.reset();
         form->Tisch.Wertung.Anzeige = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The Qt window of the card table: it paints from the program object and hands it its show,
-// close and session-end events. Everything it decides lives in TTavolinaForm.
+// The program's main window: it holds the table window (menus, playing surface, dialogs), hands
+// the program object its show, close and session-end events, and gives the table's painter the
+// program's services. Everything it decides lives in TTavolinaForm.
 
 #include <QWidget>
 
@@ -8,20 +9,23 @@
 
 #include "duzo/shell/seams.h"
 #include "duzo/table/tischmaler.h"
-#include "duzo/table/verlaufliste.h"
+
+namespace duzo::table {
+class TTischFenster;
+}  // namespace duzo::table
 
 namespace duzo::shell {
 
 class TTavolinaForm;
 
-// The window is the table's display: it draws what the table shows through the table drawing.
 class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::table::TMalerUmgebung {
   public:
     THauptfenster();
     ~THauptfenster() override;
-    // The window draws the form's table; without a form it draws nothing.
     void FormSetzen(TTavolinaForm* form);
-    duzo::table::TTischMaler* Maler() { return FMaler.get(); }
+    // The table window that fills this one and shows the form's table; null: none (yet).
+    void TischFensterSetzen(duzo::table::TTischFenster* fenster) { FTischFenster = fenster; }
+    duzo::table::TTischMaler* Maler();
 
     // The table window's services that a plain window can give.
     int BildschirmBreite() override;
@@ -47,19 +51,6 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     bool VerlaufSichtbar() override;
     void Verlauf1Click() override;
 
-    // What the table shows.
-    void StatusBoxGeaendert(const std::string& text) override;
-    void StatusZeileZeichnen() override;
-    void TrumpfZeigen(int trumpf) override;
-    void KarteAufTischZeigen(int sitz, const TKarte& karte) override;
-    void StichEinsammeln(const TSpielSituation& situation) override;
-    void TischNeuZeichnen() override;
-    void KartenAusteilenAnimieren(const TSpielSituation& situation) override;
-    void HandNeuZeichnen() override;
-    void HintergrundZuruecksetzen() override;
-    int VerlaufObersteZeile() override;
-    void VerlaufSchliessen() override;
-
     // What the drawing needs of the program.
     void FehlerLoggen(const std::string& text) override;
     std::uint32_t TickZahl() override;
@@ -80,14 +71,12 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void FensterSofortZeigen(const duzo::table::TRechteck& r) override;
 
   protected:
-    void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
     TTavolinaForm* FForm = nullptr;
-    std::unique_ptr<duzo::table::TTischMaler> FMaler;
-    duzo::table::TVerlaufListe* FVerlauf = nullptr;  // a child of the window
+    duzo::table::TTischFenster* FTischFenster = nullptr;  // a child of the window
     bool FKartensatzGeladen = false;
     // The form's closing reaches the drawing's flags.
     void FlagsAbgleichen();
@@ -95,6 +84,11 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
 
 class TKommandozeile;
 class TNichtDoppeltStarten;
+
+// The table window made for the form and laid into the main window, which it fills; the form's
+// table shows through it and the form's dialogs open from it. The caller deletes it before the
+// form goes.
+duzo::table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form);
 
 // The main block: application object, display check, main window, message loop. Returns the
 // process's exit code.

@@ -124,7 +124,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
         return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
-    // The table window's dialogs and display, when a table window is there.
+    // The table window's dialogs, when a table window is there.
     int SchieberTrumpfMachenZeigen(TTisch& tisch) override {
         return F.FensterDialoge ? F.FensterDialoge->SchieberTrumpfMachenZeigen(tisch)
                                 : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
@@ -165,15 +165,6 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     }
     void WeisWahlAbschliessen(TTisch& tisch) override {
         if (F.FensterDialoge) F.FensterDialoge->WeisWahlAbschliessen(tisch);
-    }
-    bool WeisAnzeigeZeigen(TTisch& tisch) override {
-        return F.FensterAnzeige && F.FensterAnzeige->WeisAnzeigeZeigen(tisch);
-    }
-    void KarteAufTischZeigen(int sitz, const TKarte& karte) override {
-        if (F.FensterAnzeige) F.FensterAnzeige->KarteAufTischZeigen(sitz, karte);
-    }
-    void StatusZeileZeichnen() override {
-        if (F.FensterAnzeige) F.FensterAnzeige->StatusZeileZeichnen();
     }
 
   private:

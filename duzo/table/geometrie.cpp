@@ -1,6 +1,8 @@
 #include "duzo/table/geometrie.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace duzo::table {
@@ -117,6 +119,29 @@ int TrumpfWahlBeiMaus(TPunkt p) {
 TRechteck RechteckVereinigen(const TRechteck& a, const TRechteck& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
+}
+
+int BewegungsDauer(TPunkt von, int geschwindigkeit, TPunkt nach) {
+    const double dx = nach.x - von.x, dy = nach.y - von.y;
+    const auto strecke = static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy));
+    if (strecke == 0) return 0;
+    if (geschwindigkeit <= 0) return 2000;
+    return static_cast<int>(static_cast<double>(strecke) * 1000 / geschwindigkeit + 0.5);
+}
+
+TPunkt RueckholZiel(const TTischGeometrie& g, int sitz) {
+    switch (sitz) {
+        case 1:
+            return {590, HandY};
+        case 2:
+            return {g.Platz(2).x + 250, g.Platz(2).y};
+        case 3:
+            return {g.Platz(3).x + 150, g.Platz(3).y - 150};
+        case 4:
+            return {g.Platz(4).x - 150, g.Platz(4).y - 150};
+        default:
+            return {g.Platz(1).x - 250, g.Platz(1).y};
+    }
 }
 
 }  // namespace duzo::table

@@ -97,4 +97,12 @@ constexpr int KanalAbdunkeln(int p, int c) {
 // The smallest rectangle holding both.
 TRechteck RechteckVereinigen(const TRechteck& a, const TRechteck& b);
 
+// Milliseconds a move from one point to another takes at that speed (pixels a second): the
+// truncated distance · 1000 / speed, rounded; 0 for no distance.
+int BewegungsDauer(TPunkt von, int geschwindigkeit, TPunkt nach);
+
+// Where a card taken back from a seat's trick place goes: seat 1 into its hand strip, the others
+// out towards their side of the table; seat 5 is seat 1's card taken back from the far side.
+TPunkt RueckholZiel(const TTischGeometrie& g, int sitz);
+
 }  // namespace duzo::table

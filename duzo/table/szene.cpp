@@ -24,7 +24,9 @@ TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
     for (int s = 1; s <= 9; ++s) {
         const TKarte& k = e.Hand1[s];
         // Seat 1 out of a Handjass round keeps its hand on view although the cards count as played.
-        if (k.Gespielt && e.Sitz1SpieltMit) continue;
+        // Only there: the window's creation marks seat 1 out. Without a game the hand is empty (its
+        // cleared slots would show as nine sixes).
+        if (e.Modus == KeinSpiel || (k.Gespielt && (e.Sitz1SpieltMit || e.Modus != Handjass))) continue;
         const TPunkt p = HandSlotPosition(s);
         if (KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, 1, s});
     }

@@ -89,26 +89,6 @@ void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
     }
 }
 
-void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
-    TischNeuZeichnen();
-}
-void TFensterAnzeige::TischNeuZeichnen() {
-    F.WeisMeldungenNachfuehren();
-    if (F.Flaeche) F.Flaeche->update();
-}
-void TFensterAnzeige::StatusZeileZeichnen() {
-    TischNeuZeichnen();
-}
-void TFensterAnzeige::KarteAufTischZeigen(int, const TKarte&) {
-    TischNeuZeichnen();
-}
-void TFensterAnzeige::TrumpfZeigen(int) {
-    TischNeuZeichnen();
-}
-bool TFensterAnzeige::WeisAnzeigeZeigen(TTisch&) {
-    return F.WeisAnzeigeZeigen();
-}
-
 std::optional<std::string> TFensterUmgebung::EinstellungLesen(const std::string& a, const std::string& k) {
     const auto it = Einstellungen.find(a + "." + k);
     if (it == Einstellungen.end()) return std::nullopt;
@@ -129,21 +109,6 @@ bool TFensterUmgebung::FrageJaNein(const std::string& text, const std::string& t
     return Fenster ? Fenster->DialogRolle.FrageJaNein(text, titel, standard)
                    : TTischUmgebung::FrageJaNein(text, titel, standard);
 }
-void TFensterUmgebung::StatusBoxGeaendert(const std::string& t) {
-    if (Fenster) Fenster->AnzeigeRolle.StatusBoxGeaendert(t);
-}
-void TFensterUmgebung::TischNeuZeichnen() {
-    if (Fenster) Fenster->AnzeigeRolle.TischNeuZeichnen();
-}
-void TFensterUmgebung::StatusZeileZeichnen() {
-    if (Fenster) Fenster->AnzeigeRolle.StatusZeileZeichnen();
-}
-void TFensterUmgebung::KarteAufTischZeigen(int sitz, const TKarte& k) {
-    if (Fenster) Fenster->AnzeigeRolle.KarteAufTischZeigen(sitz, k);
-}
-void TFensterUmgebung::TrumpfZeigen(int trumpf) {
-    if (Fenster) Fenster->AnzeigeRolle.TrumpfZeigen(trumpf);
-}
 int TFensterUmgebung::SchieberTrumpfMachenZeigen(TTisch& tisch) {
     return Fenster ? Fenster->DialogRolle.SchieberTrumpfMachenZeigen(tisch)
                    : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
@@ -154,9 +119,6 @@ void TFensterUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) {
 }
 void TFensterUmgebung::DiffTrumpfenZeigen(TTisch& tisch) {
     Fenster ? Fenster->DialogRolle.DiffTrumpfenZeigen(tisch) : TTischUmgebung::DiffTrumpfenZeigen(tisch);
-}
-bool TFensterUmgebung::WeisAnzeigeZeigen(TTisch& tisch) {
-    return Fenster && Fenster->AnzeigeRolle.WeisAnzeigeZeigen(tisch);
 }
 bool TFensterUmgebung::WeisWahlStarten(TTisch& tisch) {
     return Fenster && Fenster->DialogRolle.WeisWahlStarten(tisch);
@@ -183,98 +145,32 @@ void TFensterUmgebung::HandjassKnoepfeZeigen(bool sichtbar) {
     if (Fenster) Fenster->DialogRolle.HandjassKnoepfeZeigen(sichtbar);
 }
 
-// ---------------------------------------------------------------- playing surface
-
-TSpielFlaeche::TSpielFlaeche(TTischFenster& fenster) : QWidget(&fenster), F(fenster) {
-    setObjectName("Image1");
-    setFixedSize(TischBreite, TischHoehe);
-}
-
-namespace {
-
-void KarteMalen(QPainter& p, const TKarte& k, TPunkt ort, bool hell) {
-    const QRect r(ort.x, ort.y, KartenBreite, KartenHoehe);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(hell ? QColor(Qt::white) : QColor(230, 230, 230));
-    p.drawRoundedRect(r, KartenEcke, KartenEcke);
-    const bool rot = k.Farbe == Herz || k.Farbe == Ecken;
-    p.setPen(rot ? QColor(180, 0, 0) : QColor(Qt::black));
-    p.setFont(QFont("Arial", 11, QFont::Bold));
-    p.drawText(r.adjusted(8, 6, -4, -4), Qt::AlignLeft | Qt::AlignTop,
-               QString::fromStdString(std::string(FarbName[k.Farbe <= 3 ? k.Farbe : 0]) + "\n" +
-                                      WertName[k.Wert <= 8 ? k.Wert : 0]));
-}
-
-}  // namespace
-
-void TSpielFlaeche::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const TTisch& t = F.Tisch;
-    p.fillRect(rect(), QColor(0, 110, 50));
-    const TTischGeometrie& g = F.Maus.Geometrie;
-    const TRechteck tisch = g.TischRechteck();
-    p.fillRect(QRect(tisch.left, tisch.top, tisch.Breite(), tisch.Hoehe()), QColor(0, 90, 40));
-    p.setPen(Qt::white);
-    p.setFont(QFont("Arial", 10, QFont::Bold));
-    for (int s = 1; s <= 4; ++s) {
-        const TRechteck feld = g.SitzBildFelder[s];
-        p.drawText(QRect(feld.left, feld.top, 110, 20), Qt::AlignLeft,
-                   QString::fromStdString(F.Tisch.Anzeige().SpielerName(s)));
-        if (t.TischKarten[s].Gespielt) KarteMalen(p, t.TischKarten[s], g.Platz(s), true);
-    }
-    if (!t.KartenGegeben || t.Runde <= 0) {
-        p.fillRect(QRect(0, TischHoehe - StatusStreifenHoehe, TischBreite, StatusStreifenHoehe),
-                   QColor(240, 240, 220));
-        p.setPen(Qt::black);
-        p.drawText(QRect(8, TischHoehe - StatusStreifenHoehe, TischBreite - 16, StatusStreifenHoehe),
-                   Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(t.StatusBox));
-        return;
-    }
-    // Seat 1's hand, slot 1 first so that a higher slot lies over a lower one.
-    const bool amZug = t.TischStatus == Im_Spiel && t.Spiel.AmZug == 1;
-    for (int slot = 1; slot <= 9; ++slot) {
-        const TKarte& k = t.Spiel.Hand[1][slot];
-        if (k.Gespielt || k.Wert > 8 || k.Farbe > 3) continue;
-        const bool erlaubt = !amZug || IstKarteErlaubt(t.Spiel, const_cast<TTisch&>(t).RegelnAktuell(), slot);
-        KarteMalen(p, k, HandSlotPosition(slot), erlaubt);
-    }
-    p.setPen(Qt::white);
-    p.setFont(QFont("Arial", 11, QFont::Bold));
-    if (t.Spiel.Trumpf <= Slalom && t.Spiel.Trumpf != leer && t.Spiel.Trumpf != geschoben)
-        p.drawText(QRect(20, 140, 300, 24), Qt::AlignLeft,
-                   QString::fromStdString(std::string("Trumpf: ") + TrumpfName(t.Spiel.Trumpf)));
-    p.drawText(
-        QRect(20, 20, 300, 60), Qt::AlignLeft,
-        QString::fromStdString("Stand: " + std::to_string(t.MatchStand[1]) + " : " +
-                               std::to_string(t.MatchStand[2]) + "\nRunde " + std::to_string(t.Runde)));
-    p.fillRect(QRect(0, TischHoehe - StatusStreifenHoehe, TischBreite, StatusStreifenHoehe),
-               QColor(240, 240, 220));
-    p.setPen(Qt::black);
-    p.drawText(QRect(8, TischHoehe - StatusStreifenHoehe, TischBreite - 16, StatusStreifenHoehe),
-               Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(t.StatusBox));
-}
-
-void TSpielFlaeche::mousePressEvent(QMouseEvent* e) {
-    const TMausTaste taste = e->button() == Qt::LeftButton    ? TMausTaste::Links
-                             : e->button() == Qt::RightButton ? TMausTaste::Rechts
-                                                              : TMausTaste::Mitte;
-    F.Maus.FormMouseDown(taste, e->position().toPoint().x(), e->position().toPoint().y());
-    F.Pumpen();
-}
-
 // ---------------------------------------------------------------- window
 
-TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt)
+TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt,
+                             TMalerUmgebung* malUmgebung, int dxf)
     : Tisch(tisch),
       Umgebung(umgebung),
+      MalUmgebung(malUmgebung ? *malUmgebung : EigeneMalUmgebung),
+      Maler(tisch, MalUmgebung, dxf),
       Start(tisch, Optionen, Sitze, *this, produkt),
-      Maus(tisch),
+      Maus(tisch, Maler.G),
       Autoplay(tisch, Maus),
       FProdukt(produkt) {
     setObjectName("TavolinaForm");
     if (Umgebung) Umgebung->Fenster = this;
-    Flaeche = new TSpielFlaeche(*this);
+    // One surface: it shows what the painter composes and takes the clicks.
+    Flaeche = new TSpielFlaeche(this, Maler, Maus);
+    Flaeche->NachEingabe = [this] { Pumpen(); };
+    EigeneMalUmgebung.Flaeche = Flaeche;
     setCentralWidget(Flaeche);
+    AnzeigeRolle = std::make_unique<TFensterAnzeige>(Tisch, Maler, *Flaeche);
+    AnzeigeRolle->WeisAnzeige = [this] { return WeisAnzeigeZeigen(); };
+    // Inside the program the program object ticks the table, not the window's pump.
+    AnzeigeRolle->TischGeaendert = [this](int gesammelt) { WeisPanelAufraeumen(gesammelt); };
+    AnzeigeRolle->Nachfuehren = [this] { WeisMeldungenNachfuehren(); };
+    AnzeigeRolle->VerlaufBuildZeile = produkt;
+    Tisch.AnzeigeSetzen(AnzeigeRolle.get());
 
     WeisPanel = new QWidget(Flaeche);
     WeisPanel->setObjectName("TrumpfzeigPanel");
@@ -356,6 +252,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
 }
 
 TTischFenster::~TTischFenster() {
+    Tisch.AnzeigeSetzen(nullptr);
     if (Umgebung) Umgebung->Fenster = nullptr;
 }
 
@@ -471,7 +368,7 @@ void TTischFenster::MenuBefehl(const std::string& name) {
     } else if (name == "FranzsischeKarten1" || name == "DeutscheKarten1") {
         Menu.Haken(name);
         Maus.FranzoesischeKarten = name == "FranzsischeKarten1";
-        Flaeche->update();
+        Maler.KartensatzLaden(6, Maus.FranzoesischeKarten ? FranzoesischerSatz : DeutscherSatz);
     } else if (!KartenOrdnungVonEintrag(name).empty()) {
         Menu.Haken(name);
         Tisch.Programm().EinstellungSchreiben("Einstellungen", "Ordnung", KartenOrdnungVonEintrag(name));
@@ -517,8 +414,7 @@ void TTischFenster::Pumpen() {
         StaerkenUndPunkteSetzen(Tisch.Spiel, Tisch.Modus);
         Tisch.Anzeige().TrumpfZeigen(gewechselt);
     }
-    // The shown Weis of the first trick goes with the second one.
-    if (WeisPanel->isVisible() && !Button8->isVisible() && Tisch.Spiel.StichNr > 2) WeisPanel->hide();
+    WeisPanelAufraeumen(Tisch.Spiel.StichNr - 1);
     const auto abgleichen = [](QTimer& q, const TTischTimer& t) {
         if (!t.Enabled) {
             q.stop();
@@ -589,6 +485,13 @@ void TTischFenster::WeisPanelZeigen(const std::vector<TKarte>& karten, const std
     WeisPanel->show();
     WeisPanel->raise();
     Button8->setFocus();
+}
+
+void TTischFenster::WeisPanelAufraeumen(int gesammelteStiche) {
+    // The shown Weis of the first trick goes with the second one, or with the next deal.
+    if (WeisPanel->isVisible() && !Button8->isVisible() &&
+        (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0))
+        WeisPanel->hide();
 }
 
 bool TTischFenster::WeisAnzeigeZeigen() {

@@ -15,7 +15,9 @@
 #include "duzo/table/autoplay.h"
 #include "duzo/table/mauseingabe.h"
 #include "duzo/table/menues.h"
+#include "duzo/table/spielflaeche.h"
 #include "duzo/table/spielstart.h"
+#include "duzo/table/tischmaler.h"
 
 class QAction;
 class QLabel;
@@ -51,22 +53,9 @@ class TFensterDialoge : public TTischDialoge {
     TTischFenster& F;
 };
 
-class TFensterAnzeige : public TTischAnzeige {
-  public:
-    explicit TFensterAnzeige(TTischFenster& f) : F(f) {}
-    void StatusBoxGeaendert(const std::string&) override;
-    void TischNeuZeichnen() override;
-    void StatusZeileZeichnen() override;
-    void KarteAufTischZeigen(int, const TKarte&) override;
-    void TrumpfZeigen(int) override;
-    bool WeisAnzeigeZeigen(TTisch& tisch) override;
-
-  private:
-    TTischFenster& F;
-};
-
 // All roles in one for a table that lives beside the window alone (tests, a window without the
-// program object): settings in memory, the dialogs and the display of the window.
+// program object): settings in memory and the dialogs of the window; the window shows the table
+// itself.
 class TFensterUmgebung : public TTischUmgebung {
   public:
     TTischFenster* Fenster = nullptr;
@@ -77,15 +66,9 @@ class TFensterUmgebung : public TTischUmgebung {
     void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
-    void StatusBoxGeaendert(const std::string& t) override;
-    void TischNeuZeichnen() override;
-    void StatusZeileZeichnen() override;
-    void KarteAufTischZeigen(int sitz, const TKarte& k) override;
-    void TrumpfZeigen(int trumpf) override;
     int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
     void SlalomObeOderUndeZeigen(TTisch& tisch) override;
     void DiffTrumpfenZeigen(TTisch& tisch) override;
-    bool WeisAnzeigeZeigen(TTisch& tisch) override;
     bool WeisWahlStarten(TTisch& tisch) override;
     void WeisWahlAbschliessen(TTisch& tisch) override;
     void SchaetzungsBoxZeigen(TTisch& tisch) override;
@@ -96,29 +79,21 @@ class TFensterUmgebung : public TTischUmgebung {
     void WeisKartenAnfangswerte(TTisch& tisch) override;
 };
 
-// The playing surface: paints the table and hands every click to the mouse input.
-class TSpielFlaeche : public QWidget {
-  public:
-    explicit TSpielFlaeche(TTischFenster& fenster);
-
-  protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-
-  private:
-    TTischFenster& F;
-};
-
 class TTischFenster : public QMainWindow, public TSpielstartDienste {
   public:
     // umgebung: the table's all-in-one world when it has no program object; null inside the program.
-    TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt = "Duzo");
+    // malUmgebung: the program's services to the painter; null: the table's own services. dxf
+    // ([Einstellungen] "dxf") shifts the trick places.
+    TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt = "Duzo",
+                  TMalerUmgebung* malUmgebung = nullptr, int dxf = 0);
     ~TTischFenster() override;
 
     TTisch& Tisch;
     TFensterUmgebung* Umgebung;
     TFensterDialoge DialogRolle{*this};
-    TFensterAnzeige AnzeigeRolle{*this};
+    TFlaechenMalerUmgebung EigeneMalUmgebung{Tisch};
+    TMalerUmgebung& MalUmgebung;
+    TTischMaler Maler;
     TSpielOptionen Optionen;
     TSitzDaten Sitze;
     TSpielStart Start;
@@ -127,6 +102,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     TMenuZustand Menu;
     QTimer Timer1, AutoplayTimer;
     TSpielFlaeche* Flaeche = nullptr;
+    std::unique_ptr<TFensterAnzeige> AnzeigeRolle;  // the table's display role
     QWidget* WeisPanel = nullptr;
     QLabel* WeisText = nullptr;
     QPushButton* Button8 = nullptr;
@@ -162,6 +138,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void SlalomObeOderUndeZeigen();
     void DiffTrumpfenZeigen();
     bool WeisAnzeigeZeigen();
+    void WeisPanelAufraeumen(int gesammelteStiche);
     bool WeisWahlStarten();
     void Button8Click();
     void WeisPanelZeigen(const std::vector<TKarte>& karten, const std::string& text);

@@ -221,7 +221,19 @@ void TTischMaler::LegeAufTisch(int sitz, int farbe, int wert, double dauerMs) {
     KarteAufTischZeigen(sitz, farbe, wert);
 }
 
-void TTischMaler::KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauer) {
+void TTischMaler::KarteVomTischNehmen(int sitz, int farbe, int wert) {
+    if (sitz < 1 || sitz > 5 || VorErstemZeigen || SchliessenBegonnen) return;
+    const TPunkt von = G.Platz(sitz == 5 ? 1 : sitz);
+    const TPunkt nach = RueckholZiel(G, sitz);
+    const int tempo = GibtTempo >= 1 && GibtTempo <= 200 ? GibtTempo : 1;
+    const double dauer = std::clamp(2.0 * BewegungsDauer(von, 160000 / tempo, nach), 1.0, 2000.0);
+    // The place is empty under the flying card.
+    if (sitz <= 4) FensterKopieren(TischBild, G.StichKarte(sitz));
+    KarteBewegenIn(farbe, wert, von, nach, dauer, true);
+    if (sitz == 1 || sitz == 5) HandNeuZeichnen();
+}
+
+void TTischMaler::KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauer, bool weg) {
     const TRechteck ziel{nach.x, nach.y, nach.x + KartenBreite, nach.y + KartenHoehe};
     // What lies under the moving card: the window as it was before the move.
     const QImage sauber = Fenster.copy();
@@ -247,6 +259,14 @@ void TTischMaler::KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, d
             erstes = false;
         }
         if (t >= 1) break;
+    }
+    if (weg) {
+        QPainter f(&Fenster);
+        f.drawImage(QPoint(alt.left, alt.top), sauber, Q(alt));
+        f.end();
+        const TRechteck sichtbar{std::max(0, alt.left), std::max(0, alt.top),
+                                 std::min(TischBreite, alt.right), std::min(TischHoehe, alt.bottom)};
+        if (sichtbar.Breite() > 0 && sichtbar.Hoehe() > 0) Umg.FensterSofortZeigen(sichtbar);
     }
 }
 
@@ -1056,6 +1076,10 @@ void TTischMaler::StichEinsammelnAnimation(const TSpielSituation& s) {
         }
         if (anteil >= 1) break;
     }
+    // The gathered trick goes to the winner's side and is gone.
+    FensterKopieren(TischBild, block);
+    const TKarte& oben = stich.Karten[w];
+    KarteVomTischNehmen(w, oben.Farbe, oben.Wert);
     Tisch.Timer1.Interval = 600;
     for (int i = 1; i <= 4; ++i) Tisch.TischKarten[i].Gespielt = 0;
 }

@@ -122,12 +122,17 @@ class TTischMaler {
     void KartenAusteilenAnimieren(const TSpielSituation& s);
     // Moves one card from a point to another by elapsed time, restoring what lay under it.
     void KarteBewegen(int farbe, int wert, TPunkt von, TPunkt nach, int geschwindigkeit);
-    void KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauerMs);
+    // weg: the card is gone at the end (what lay under it shows again).
+    void KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauerMs, bool weg = false);
     int GibtTempo = 20;
     // A computer's or remote player's card flies from its seat to its trick place: seat 2 from
     // 250 pixels right of the place, seat 3 from 150 above and right, seat 4 from 150 above and
     // left; the time is clamped to 10..2000 ms. Seat 1's card is laid without a flight.
     void LegeAufTisch(int sitz, int farbe, int wert, double dauerMs);
+    // A card taken back from the seat's trick place flies to the seat's side (RueckholZiel) in
+    // twice the move time at the dealing tempo, clamped to 1..2000 ms, and is gone; seat 1's
+    // hand is drawn anew after it.
+    void KarteVomTischNehmen(int sitz, int farbe, int wert);
 
     // ---------------------------------------------------------------- card sets
     void KartensatzLaden(int aufrufer, int satz);

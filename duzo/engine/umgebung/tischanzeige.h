@@ -29,6 +29,9 @@ class TTischAnzeige {
     virtual void WahlbereichWiederherstellen() {}
     virtual void TrumpfZeigen(int /*trumpf*/) {}
     virtual void KarteAufTischZeigen(int /*sitz*/, const TKarte&) {}
+    // A card taken back from a seat's trick place into its hand (seat 5: seat 1's card from the
+    // far side).
+    virtual void KarteVomTischNehmen(int /*sitz*/, const TKarte&) {}
     virtual void StichEinsammeln(const TSpielSituation&) {}
     virtual void TischNeuZeichnen() {}
     // Seat 1's cards fly from the dealer to their slots; the sorted hand is drawn.

@@ -39,7 +39,6 @@ class StartPanelImProgramm : public ::testing::Test {
         Tisch = std::make_unique<table::TTischFenster>(Form->Tisch, nullptr);
         Tisch->TimerAbgleichenExtern = [] {};
         Form->FensterDialoge = &Tisch->DialogRolle;
-        Form->FensterAnzeige = &Tisch->AnzeigeRolle;
         Oben = std::make_unique<QWidget>();
         Oben->resize(794, 560);
         Panel = std::make_unique<TStartPanelSteuerung>(*Form, *Tisch, *Oben);
@@ -50,7 +49,6 @@ class StartPanelImProgramm : public ::testing::Test {
         Panel.reset();
         Oben.reset();
         Form->FensterDialoge = nullptr;
-        Form->FensterAnzeige = nullptr;
         Tisch.reset();
         Form->Tisch.Timer1Aus();
         Form.reset();

@@ -35,6 +35,29 @@ TEST(KartenZelle, NurGueltigeKartenWerdenGezeichnet) {
     EXPECT_TRUE(KarteZeichenbar(0, 0, -91));
 }
 
+TEST(Bewegung, DauerNachStreckeUndTempo) {
+    struct Fall {
+        TPunkt von, nach;
+        int geschwindigkeit, ms;
+    };
+    const Fall faelle[] = {
+        {{0, 0}, {0, 0}, 8000, 0},                                  // no distance
+        {{0, 0}, {300, 400}, 8000, 63},                             // 500 px at 8000 px/s: 62.5 rounds up
+        {{0, 0}, {3, 4}, 1000, 5},      {{0, 0}, {1, 1}, 1000, 1},  // the distance is truncated to 1
+        {{0, 0}, {100, 0}, 0, 2000},                                // no speed: the longest move
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(BewegungsDauer(f.von, f.geschwindigkeit, f.nach), f.ms);
+}
+
+TEST(Bewegung, ZurueckgenommeneKartenGehenZurSeiteDesSitzes) {
+    const TTischGeometrie g(50);
+    EXPECT_EQ(RueckholZiel(g, 1), (TPunkt{590, 350}));
+    EXPECT_EQ(RueckholZiel(g, 2), (TPunkt{g.Platz(2).x + 250, g.Platz(2).y}));
+    EXPECT_EQ(RueckholZiel(g, 3), (TPunkt{g.Platz(3).x + 150, g.Platz(3).y - 150}));
+    EXPECT_EQ(RueckholZiel(g, 4), (TPunkt{g.Platz(4).x - 150, g.Platz(4).y - 150}));
+    EXPECT_EQ(RueckholZiel(g, 5), (TPunkt{g.Platz(1).x - 250, g.Platz(1).y}));
+}
+
 TEST(TischGeometrie, PlaetzeUndAllesDaranGebundeneFolgenDxf) {
     const TTischGeometrie g0(0), g50(50);
     EXPECT_EQ(g0.Platz(1), (TPunkt{397, 192}));

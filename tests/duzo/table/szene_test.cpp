@@ -46,6 +46,16 @@ TEST(Szene, Sitz1AusserhalbDerHandjassRundeZeigtSeineHandWeiter) {
     EXPECT_EQ(SzeneAufbauen(e, TTischGeometrie(0)).Karten.size(), 9u);
     e.Sitz1SpieltMit = true;
     EXPECT_TRUE(SzeneAufbauen(e, TTischGeometrie(0)).Karten.empty());
+    // Before any game seat 1 counts as out (the window's creation) with nothing in its hand.
+    TMalEingaben start;
+    start.Modus = KeinSpiel;
+    start.TischStatus = Fertig;
+    for (int s = 1; s <= 9; ++s) start.Hand1[s].Gespielt = 1;
+    start.Sitz1SpieltMit = false;
+    EXPECT_TRUE(SzeneAufbauen(start, TTischGeometrie(0)).Karten.empty());
+    // Nor when the program's start cleared the slots.
+    for (int s = 1; s <= 9; ++s) start.Hand1[s] = Karte(Herz, Wert6);
+    EXPECT_TRUE(SzeneAufbauen(start, TTischGeometrie(0)).Karten.empty());
 }
 
 TEST(Szene, StichelnWahlUndVerboteneAnsage) {

@@ -114,28 +114,38 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
     maler->FormPaint();
     for (int i = 1; i <= 4; ++i) ASSERT_TRUE(ZeigtKarte(maler->G.Platz(i), s.Stiche[1].Karten[i]));
     // Each look at the clock moves it on by 30 ms: frames at 30, 60, 90 ms and the last one after
-    // the 100 ms of the animation.
+    // the 100 ms of the gathering; then the stack flies to the winner's side.
     struct Laufuhr : TMalerUmgebung {
         std::uint32_t Jetzt = 5000;
-        int Bilder = 0;
+        std::vector<TRechteck> Bilder;
         std::uint32_t TickZahl() override { return Jetzt += 30; }
-        void FensterSofortZeigen(const TRechteck&) override { ++Bilder; }
+        void FensterSofortZeigen(const TRechteck& r) override { Bilder.push_back(r); }
     } uhr;
     TTischMaler animiert(tisch, uhr);
+    animiert.VorErstemZeigen = false;
     animiert.KartenBild = maler->KartenBild;
     animiert.TischBild = maler->TischBild;
     animiert.Fenster = maler->Fenster;
     animiert.StichEinsammelnAnimation(s);
-    EXPECT_EQ(uhr.Bilder, 4);
+    ASSERT_GT(uhr.Bilder.size(), 4u);
+    const TRechteck block = maler->G.StichBlock();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(uhr.Bilder[i], block) << i;
+    // The flight ends where the winner's cards go, and the trick is gone from the table.
     const int w = s.Stiche[1].Gewinner;
-    // At the end only the winner's card lies there, at the winner's place, on top of the others.
+    const TPunkt ziel = RueckholZiel(maler->G, w);
+    const TRechteck letztes = uhr.Bilder.back();
     EXPECT_TRUE(
-        ZeigtKarteIn(animiert.Fenster, animiert.KartenBild, maler->G.Platz(w), s.Stiche[1].Karten[w]));
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(tisch.TischKarten[i].Gespielt, 0);
+        letztes.Enthaelt({std::clamp(ziel.x, 0, TischBreite - 1), std::clamp(ziel.y, 0, TischHoehe - 1)}));
+    for (int i = 1; i <= 4; ++i) {
+        const TRechteck r = maler->G.StichKarte(i);
+        EXPECT_EQ(
+            animiert.Fenster.copy(r.left, r.top, r.Breite(), r.Hoehe()).convertToFormat(QImage::Format_RGB32),
+            animiert.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe())
+                .convertToFormat(QImage::Format_RGB32))
+            << "seat " << i;
+        EXPECT_EQ(tisch.TischKarten[i].Gespielt, 0);
+    }
     EXPECT_EQ(tisch.Timer1.Interval, 600u);
-    // The next paint shows the places empty.
-    maler->FormPaint();
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(WieTischBild(maler->G.StichKarte(i)));
 }
 
 TEST_F(TMalerTest, OhneMalerlaubnisBleibtDasFensterWieEsIst) {

@@ -14,6 +14,7 @@
 #include "duzo/shell/kommandozeile.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
 
 using namespace duzo;
 using namespace duzo::shell;
@@ -29,10 +30,10 @@ int main(int argc, char** argv) {
     THauptfenster fenster;
     TTavolinaFormDienste dienste;
     dienste.Fenster = &fenster;
-    dienste.Anzeige = &fenster;
     dienste.Einzelstart = &einzelstart;
     TTavolinaForm form(kommandozeile, dienste);
     fenster.FormSetzen(&form);
+    auto* tischFenster = TischFensterEinbetten(fenster, form);
     form.Tisch.set_state(271, StartStatus, true);
     form.FormCreate();
     fenster.show();
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
         app.quit();
     });
     const int ergebnis = app.exec();
+    form.FensterDialoge = nullptr;
+    fenster.TischFensterSetzen(nullptr);
+    delete tischFenster;
     form.FormDestroy();
     fenster.FormSetzen(nullptr);
     return ergebnis;

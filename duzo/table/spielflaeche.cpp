@@ -1,0 +1,201 @@
+#include "duzo/table/spielflaeche.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "duzo/engine/tisch.h"
+#include "duzo/table/verlaufliste.h"
+#include "platform/messagebox.h"
+
+namespace duzo::table {
+
+// ---------------------------------------------------------------- surface
+
+TSpielFlaeche::TSpielFlaeche(QWidget* eltern, TTischMaler& maler, TMausEingabe& maus)
+    : QWidget(eltern), Maler(maler), Maus(maus) {
+    setObjectName("Image1");
+    setFixedSize(TischBreite, TischHoehe);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSpielFlaeche::Aktualisieren(const TRechteck& r) {
+    update(r.left, r.top, r.Breite(), r.Hoehe());
+}
+
+void TSpielFlaeche::SofortZeigen(const TRechteck& r) {
+    // Animations show each step before they go on; a hidden surface has nothing to show.
+    if (isVisible()) repaint(r.left, r.top, r.Breite(), r.Hoehe());
+}
+
+void TSpielFlaeche::GanzNeuMalen() {
+    Maler.FormPaint();
+    update();
+}
+
+void TSpielFlaeche::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    // The scene is composed off-screen; the surface copies what changed.
+    p.drawImage(e->rect(), Maler.Fenster, e->rect());
+}
+
+void TSpielFlaeche::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!Maler.VorErstemZeigen) return;
+    Maler.VorErstemZeigen = false;
+    if (!Maler.HintergrundBereit) {
+        Maler.HintergrundAufbauen(4, false, true);
+        Maler.AufTischZeichnen(0, 0, Maler.TischBild);
+    }
+    Maler.FormPaint();
+}
+
+void TSpielFlaeche::mousePressEvent(QMouseEvent* e) {
+    const TMausTaste taste = e->button() == Qt::LeftButton    ? TMausTaste::Links
+                             : e->button() == Qt::RightButton ? TMausTaste::Rechts
+                                                              : TMausTaste::Mitte;
+    const QPoint p = e->position().toPoint();
+    Maus.FormMouseDown(taste, p.x(), p.y());
+    if (NachEingabe) NachEingabe();
+}
+
+// ---------------------------------------------------------------- painter's world without a program
+
+void TFlaechenMalerUmgebung::FehlerLoggen(const std::string& text) {
+    Tisch.Programm().FehlerLoggen(text);
+}
+std::uint32_t TFlaechenMalerUmgebung::TickZahl() {
+    return Tisch.Programm().TickZahl();
+}
+std::optional<std::string> TFlaechenMalerUmgebung::EinstellungLesen(const std::string& a,
+                                                                    const std::string& k) {
+    return Tisch.Programm().EinstellungLesen(a, k);
+}
+void TFlaechenMalerUmgebung::EinstellungSchreiben(const std::string& a, const std::string& k,
+                                                  const std::string& w) {
+    Tisch.Programm().EinstellungSchreiben(a, k, w);
+}
+void TFlaechenMalerUmgebung::FehlerMeldung(const std::string& text) {
+    Tisch.Dialoge().FehlerMeldung(text);
+}
+void TFlaechenMalerUmgebung::InfoKanalSenden(const std::string& text, int nummer) {
+    Tisch.Online().InfoKanalSenden(text, nummer);
+}
+void TFlaechenMalerUmgebung::AblaufcodeZeileMerken(const std::string& zeile) {
+    Tisch.Programm().AblaufcodeZeileMerken(zeile);
+}
+bool TFlaechenMalerUmgebung::IstNetzSpiel() {
+    return Tisch.Link().IstNetzSpiel();
+}
+void TFlaechenMalerUmgebung::FensterAktualisieren(const TRechteck& r) {
+    if (Flaeche) Flaeche->Aktualisieren(r);
+}
+void TFlaechenMalerUmgebung::FensterSofortZeigen(const TRechteck& r) {
+    if (Flaeche) Flaeche->SofortZeigen(r);
+}
+
+// ---------------------------------------------------------------- display
+
+TFensterAnzeige::TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaeche& flaeche)
+    : Tisch(tisch), Maler(maler), Flaeche(flaeche) {}
+
+TFensterAnzeige::~TFensterAnzeige() = default;
+
+void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
+    Maler.StatusZeileZeichnen(1);
+}
+
+void TFensterAnzeige::StatusZeileZeichnen() {
+    Maler.StatusDesSpielsZeigen(Tisch.RundenStartZeit);
+}
+
+void TFensterAnzeige::TrumpfZeigen(int trumpf) {
+    Maler.TrumpfZeigen(trumpf, false);
+}
+
+void TFensterAnzeige::TrumpfZeichenZeigen(int trumpf, int art) {
+    Maler.TrumpfZeigen(trumpf, art != 0);
+}
+
+void TFensterAnzeige::KarteAufTischZeigen(int sitz, const TKarte& karte) {
+    // The card flies in the time of the display settings ([Anzeige] "KartenTime").
+    Maler.LegeAufTisch(sitz, karte.Farbe, karte.Wert, Tisch.KartenTempo > 0 ? Tisch.KartenTempo : 69);
+    if (Nachfuehren) Nachfuehren();
+}
+
+void TFensterAnzeige::KarteVomTischNehmen(int sitz, const TKarte& karte) {
+    Maler.KarteVomTischNehmen(sitz, karte.Farbe, karte.Wert);
+}
+
+void TFensterAnzeige::StichEinsammeln(const TSpielSituation& situation) {
+    Maler.StichEinsammelnAnimation(situation);
+    if (TischGeaendert) TischGeaendert(situation.StichNr);
+}
+
+void TFensterAnzeige::TischNeuZeichnen() {
+    Maler.TischNeuZeichnen();
+    if (Nachfuehren) Nachfuehren();
+}
+
+void TFensterAnzeige::KartenAusteilenAnimieren(const TSpielSituation& situation) {
+    if (TischGeaendert) TischGeaendert(0);
+    Maler.KartenAusteilenAnimieren(situation);
+    // From the second round on the match's standings stand on the table.
+    const auto stand = Maler.StandEingabenVonTisch();
+    if (stand.HatGesamtstand) Maler.SchlussstandZeichnen(true, stand);
+}
+
+void TFensterAnzeige::HandNeuZeichnen() {
+    Maler.HandNeuZeichnen();
+}
+
+void TFensterAnzeige::HintergrundZuruecksetzen() {
+    Maler.StandardHintergrund();
+}
+
+bool TFensterAnzeige::WeisAnzeigeZeigen(TTisch&) {
+    return WeisAnzeige && WeisAnzeige();
+}
+
+bool TFensterAnzeige::VerlaufSichtbar() {
+    return FVerlauf && FVerlauf->isVisible();
+}
+
+int TFensterAnzeige::VerlaufObersteZeile() {
+    return FVerlauf ? FVerlauf->ObersteZeile() : 0;
+}
+
+void TFensterAnzeige::VerlaufSchliessen() {
+    if (VerlaufSichtbar()) Verlauf1Click();
+}
+
+void TFensterAnzeige::Verlauf1Click() {
+    if (!FVerlauf) {
+        FVerlauf = new TVerlaufListe(&Flaeche, Maler);
+        FVerlauf->setGeometry(0, 0, TischBreite, SzeneHoehe);
+        FVerlauf->Daten = [this] {
+            std::array<std::string, 5> namen{};
+            for (int i = 1; i <= 4; ++i) namen[i] = Maler.SpielerName(i);
+            return VerlaufDatenVonTisch(Tisch, Tisch.Spielmodus == 2, Tisch.Online().IstOnlineVerbunden(),
+                                        namen);
+        };
+        FVerlauf->AbHier = [this] { Tisch.Button5Click(); };
+    }
+    const bool offen = FVerlauf->isVisible();
+    const bool netzOderWettbewerb = Tisch.Link().IstNetzSpiel() || Tisch.WettbewerbsSpiel;
+    if (!offen && !VerlaufOeffnenErlaubt(netzOderWettbewerb, Tisch.Modus, Tisch.TischStatus)) {
+        platform::messageBoxInformation("Aber nein! ",
+                                        "Aber, aber.... Die Karten der anderen sind Geheimsache! ");
+        return;
+    }
+    if (offen) {
+        FVerlauf->hide();
+        return;
+    }
+    const int gespielt = Tisch.Spiel.KartenGespielt;
+    FVerlauf->BuildZeile = VerlaufBuildZeile;
+    FVerlauf->Oeffnen(gespielt < 4 ? 1 : gespielt / 4, gespielt <= 2, Tisch.Spielmodus == 2);
+    FVerlauf->Scrollen(Tisch.Spiel.StichNr - 1);
+}
+
+}  // namespace duzo::table

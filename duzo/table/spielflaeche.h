@@ -1,0 +1,105 @@
+#pragma once
+// The playing surface of the table window and the table's display: the surface shows the
+// picture the table painter composes from the live table and hands every click to the mouse
+// input, whose hit boxes come from the same layout functions the painter draws with. The display
+// role turns what the table shows into the painter's full and partial paints.
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "duzo/engine/umgebung/tischanzeige.h"
+#include "duzo/table/mauseingabe.h"
+#include "duzo/table/tischmaler.h"
+
+namespace duzo::table {
+
+class TVerlaufListe;
+
+class TSpielFlaeche : public QWidget {
+  public:
+    TSpielFlaeche(QWidget* eltern, TTischMaler& maler, TMausEingabe& maus);
+    // After every click: the window's own pump (posted commands, timers).
+    std::function<void()> NachEingabe;
+    // A changed area of the painter's picture is shown: on the next paint, or at once.
+    void Aktualisieren(const TRechteck& r);
+    void SofortZeigen(const TRechteck& r);
+    // The whole scene composed anew from the table.
+    void GanzNeuMalen();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    TTischMaler& Maler;
+    TMausEingabe& Maus;
+};
+
+// The painter's world when the window has no program around it: the table's own services, and
+// the surface for showing what changed.
+class TFlaechenMalerUmgebung : public TMalerUmgebung {
+  public:
+    explicit TFlaechenMalerUmgebung(TTisch& tisch) : Tisch(tisch) {}
+    TSpielFlaeche* Flaeche = nullptr;
+
+    void FehlerLoggen(const std::string& text) override;
+    std::uint32_t TickZahl() override;
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
+    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
+    void FehlerMeldung(const std::string& text) override;
+    void InfoKanalSenden(const std::string& text, int nummer) override;
+    void AblaufcodeZeileMerken(const std::string& zeile) override;
+    bool IstNetzSpiel() override;
+    void FensterAktualisieren(const TRechteck& r) override;
+    void FensterSofortZeigen(const TRechteck& r) override;
+
+  private:
+    TTisch& Tisch;
+};
+
+// The table's display: every picture of the table goes through the painter.
+class TFensterAnzeige : public TTischAnzeige {
+  public:
+    TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaeche& flaeche);
+    ~TFensterAnzeige() override;
+
+    void StatusBoxGeaendert(const std::string& text) override;
+    void StatusZeileZeichnen() override;
+    void TrumpfZeigen(int trumpf) override;
+    void KarteAufTischZeigen(int sitz, const TKarte& karte) override;
+    void KarteVomTischNehmen(int sitz, const TKarte& karte) override;
+    void StichEinsammeln(const TSpielSituation& situation) override;
+    void TischNeuZeichnen() override;
+    void KartenAusteilenAnimieren(const TSpielSituation& situation) override;
+    void HandNeuZeichnen() override;
+    void HintergrundZuruecksetzen() override;
+    bool WeisAnzeigeZeigen(TTisch& tisch) override;
+    bool VerlaufSichtbar() override;
+    int VerlaufObersteZeile() override;
+    void VerlaufSchliessen() override;
+
+    // The trump sign in one of its places (art 1: forced onto the table).
+    void TrumpfZeichenZeigen(int trumpf, int art);
+    // The trick history list ("&Verlauf"): opens or closes it.
+    void Verlauf1Click();
+    // The list's last line: product and build.
+    std::string VerlaufBuildZeile;
+    // The window's Weis panel after the first trick.
+    std::function<bool()> WeisAnzeige;
+    // After a trick went (the tricks collected so far) or cards were dealt (0): the window tidies
+    // what lies over the table.
+    std::function<void(int)> TischGeaendert;
+    // After a card was laid or the table redrawn: the window brings its own panels up to date.
+    std::function<void()> Nachfuehren;
+
+  private:
+    TTisch& Tisch;
+    TTischMaler& Maler;
+    TSpielFlaeche& Flaeche;
+    TVerlaufListe* FVerlauf = nullptr;  // a child of the surface
+};
+
+}  // namespace duzo::table
