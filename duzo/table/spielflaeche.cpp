@@ -97,9 +97,13 @@ void TFlaechenMalerUmgebung::FensterSofortZeigen(const TRechteck& r) {
 // ---------------------------------------------------------------- display
 
 TFensterAnzeige::TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaeche& flaeche)
-    : Tisch(tisch), Maler(maler), Flaeche(flaeche) {}
+    : Tisch(tisch), Vorher(tisch.Anzeige()), Maler(maler), Flaeche(flaeche) {}
 
 TFensterAnzeige::~TFensterAnzeige() = default;
+
+std::string TFensterAnzeige::SpielerName(int sitz) {
+    return Vorher.SpielerName(sitz);
+}
 
 void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
     Maler.StatusZeileZeichnen(1);

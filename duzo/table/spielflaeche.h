@@ -66,6 +66,8 @@ class TFensterAnzeige : public TTischAnzeige {
     TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaeche& flaeche);
     ~TFensterAnzeige() override;
 
+    // The names stay with the display the table had before the window (the program's).
+    std::string SpielerName(int sitz) override;
     void StatusBoxGeaendert(const std::string& text) override;
     void StatusZeileZeichnen() override;
     void TrumpfZeigen(int trumpf) override;
@@ -97,6 +99,7 @@ class TFensterAnzeige : public TTischAnzeige {
 
   private:
     TTisch& Tisch;
+    TTischAnzeige& Vorher;
     TTischMaler& Maler;
     TSpielFlaeche& Flaeche;
     TVerlaufListe* FVerlauf = nullptr;  // a child of the surface

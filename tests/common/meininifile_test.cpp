@@ -151,7 +151,7 @@ TEST_F(Optionen, OptionsFileThatCannotBeDecodedIsLoggedAndKept) {
 TEST_F(Optionen, AFolderNamedLikeTheOptionsFileReadsAsEmptyAndIsLogged) {
     std::filesystem::create_directories(D + "ordner.txt");
     {
-        TMeinIniFile ini(D + "ordner.txt");
+        TMeinIniFile ini(D + "ordner.txt", Dienste);
         EXPECT_TRUE(ini.Unlesbar());
         EXPECT_EQ(ini.ReadString("Einstellungen", "Hintergrund", "vorgabe"), "vorgabe");
         ini.WriteString("Einstellungen", "Hintergrund", "1");
