@@ -28,6 +28,26 @@ void TSchieberDienste::FarbeZuSitz(int n, TSpielSituation& probe) {
     schieber::FarbeZuSitz(n, probe);
 }
 
+void TSchieberDienste::WissenNachKarte(TSpielSituation& kopie, int sitz, bool /*fuehrt*/) {
+    if (!daten_ || !IstSitz(sitz)) return;
+    // The data (Weis gaps, wishes, statistics) change only between cards of the live round.
+    const std::int64_t stand = std::int64_t{tisch_.Runde} * 64 + tisch_.Spiel.KartenGespielt;
+    if (!sicht_ || stand != sichtStand_) {
+        sicht_ = daten_->SucheErstellen(tisch_.GeberUmgebung());
+        sichtStand_ = stand;
+    }
+    TComputerWissen& w = sicht_->Kontext.Wissen;
+    // Every view starts from the same exchange orders, so a decision asked again comes out alike.
+    for (int i = 0; i < 4; ++i) w.FarbReihenfolge[i] = i;
+    for (int i = 0; i < 9; ++i) w.WertReihenfolge[i] = i;
+    w.Wissen[2] = kopie;
+    w.WissenSitz[2] = sitz;
+    TWissenKontext kontext;
+    kontext.Spielmodus = tisch_.Spielmodus;
+    kontext.SpielWeisGezeigt = kopie.WeisGezeigt != 0;
+    w.WissenVerfeinern(kopie, 3, tisch_.RegelnAktuell(), kontext);
+}
+
 void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
                                        int stand2, int zielpunkte, int& siege1, int& siege2) {
     const auto statistik = daten_ ? daten_->RundenStatistik.Aktuell() : nullptr;
@@ -51,7 +71,10 @@ std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& s
 }
 
 void TSchieberDienste::Protokoll(const char* marke, int) {
-    if (std::strcmp(marke, "proc sttrumpf") == 0) ++Suchen;
+    if (std::strcmp(marke, "proc sttrumpf") == 0) {
+        ++Suchen;
+        sicht_.reset();  // a new decision takes the data afresh
+    }
 }
 
 }  // namespace duzo::schieber

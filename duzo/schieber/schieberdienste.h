@@ -4,12 +4,15 @@
 // round statistics and the settings of the options file. Without the table's data (files not yet
 // bound) every service keeps its least default.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/spielerdienste.h"
 #include "duzo/schieber/suchkontext.h"
+#include "duzo/schieber/wissensschritte.h"
 
 namespace duzo {
 class TTisch;
@@ -22,13 +25,19 @@ class TSchieberDienste : public TSpielerDienste {
     explicit TSchieberDienste(TTisch& tisch);
 
     // The table's data of the player (files, learned values, statistics); null unbinds them.
-    void DatenSetzen(TSchieberTischDaten* daten) { daten_ = daten; }
+    void DatenSetzen(TSchieberTischDaten* daten) {
+        daten_ = daten;
+        sicht_.reset();
+    }
     TSchieberTischDaten* Daten() const { return daten_; }
 
     int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
     void Stich2Statistik(const TSpielSituation& situation, int slot) override;
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
+    // The partner's view in a play-out: the cards he cannot see are dealt anew and refined by
+    // the player's inference steps, on data taken once per card of the live round.
+    void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
     std::optional<std::string> AllgemeinLesen(const std::string& schluessel) override;
@@ -43,6 +52,8 @@ class TSchieberDienste : public TSpielerDienste {
     TSchieberTischDaten* daten_ = nullptr;
     // The learned limits are stored once per decision cycle of this context.
     TSuchKontext lernKontext_;
+    std::unique_ptr<TSchieberSuche> sicht_;
+    std::int64_t sichtStand_ = -1;
 };
 
 }  // namespace duzo::schieber

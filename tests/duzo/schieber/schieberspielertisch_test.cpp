@@ -190,3 +190,33 @@ TEST(SchieberSpielerTisch, TheSameDecisionTwiceGivesTheSameCard) {
 }
 
 }  // namespace
+
+// A play-out's partner decides on his own view: his hand stays, every other card may move, and
+// each card is still held exactly once.
+TEST(SchieberSpielerTisch, ThePartnersViewDealsAnewOnlyWhatHeCannotSee) {
+    Angebunden a;
+    a.tisch.Modus = AlveraSchieber;
+    a.tisch.Spiel =
+        schiebertest::Schieber(Herz, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
+                                      "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+    const TSpielSituation vorher = a.tisch.Spiel;
+    bool anders = false;
+    for (int lauf = 0; lauf < 20; ++lauf) {
+        TSpielSituation k = vorher;
+        a.dienste.WissenNachKarte(k, 3, false);
+        std::vector<int> gesehen(36, 0);
+        for (int s = 1; s <= 4; ++s)
+            for (int slot = 1; slot <= 9; ++slot) {
+                const TKarte& karte = k.Hand[s][slot];
+                ++gesehen[KartenIndex(karte)];
+                const TKarte& alt = vorher.Hand[s][slot];
+                if (s == 3) {
+                    EXPECT_TRUE(karte.Farbe == alt.Farbe && karte.Wert == alt.Wert) << slot;
+                } else if (karte.Farbe != alt.Farbe || karte.Wert != alt.Wert) {
+                    anders = true;
+                }
+            }
+        for (int i = 0; i < 36; ++i) EXPECT_EQ(gesehen[i], 1) << i;
+    }
+    EXPECT_TRUE(anders);
+}
