@@ -278,25 +278,12 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
         l.N = i;
         l.e.StichprobenZahl = i;
         if (i >= grenze) break;
-        if (i >= 30 && static_cast<std::uint32_t>(uhr_.Millisekunden() - l.Start) >
-                           static_cast<std::uint32_t>(l.a.Zeitbudget)) {
-            if (l.Bewertung) dienste_.TrumpfenLimitLernen(i, S.Trumpf, true);
-            if (i >= lernlimit) {
-                l.e.Zeitueberschritten = 1;
-                break;
-            }
-        }
         // A mode that leaves the seat poor in nearly every sample is not worth more samples.
-        if (l.Bewertung && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein && l.LetzteChance < 1000) {
-            const TSpielSituation& W = arbeit_[1];
-            int rang = 1;
-            for (int sitz = 1; sitz <= 4; ++sitz)
-                rang += sitz != l.Ich && W.EinzelPunkte[sitz] > W.EinzelPunkte[l.Ich];
-            l.Schlecht += rang >= 3;
-            l.Arm += W.EinzelPunkte[l.Ich] < l.a.Punkteschwelle;
-            if (i == 10 && l.Arm >= 9) break;
-            if (i >= 30 && l.Schlecht >= i * 2 / 3) break;
-        }
+        const bool armPruefen =
+            l.Bewertung && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein && l.LetzteChance < 1000;
+        if (StichprobenEnde(i, uhr_.Millisekunden() - l.Start, l.Bewertung, lernlimit, armPruefen, l.a,
+                            arbeit_[1], l.Ich, S.Trumpf, dienste_, l.Schlecht, l.Arm, l.e))
+            break;
     }
     const int n = l.N > 0 ? l.N : 1;
     for (int slot = 1; slot <= 9; ++slot) {

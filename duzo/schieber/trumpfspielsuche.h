@@ -67,6 +67,14 @@ struct TKandidatenWerte {
     std::int32_t StichSelbst;
 };
 
+// The sample loop's stops after sample `i`, alike in every search. Past 30 samples with the time
+// spent, a learning search learns its limit and the loop stops at the learned limit
+// (Zeitueberschritten); with `armPruefen`, a mode that leaves the seat `ich` poor in nearly every
+// sample (`w`: the sample as played out) is not worth more samples.
+bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimit, bool armPruefen,
+                     const TTrumpfspielAuftrag& a, const TSpielSituation& w, int ich, byte trumpf,
+                     TSpielerDienste& dienste, int& schlecht, int& arm, TTrumpfspielErgebnis& e);
+
 class TTrumpfspielSuche {
   public:
     TTrumpfspielSuche(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln, TComputerWissen& wissen,

@@ -322,24 +322,11 @@ TTrumpfspielSuche::Schritt TTrumpfspielSuche::Simulieren(Lauf& l) {
             for (int slot = 1; slot <= 9; ++slot)
                 if (l.Beste[slot] == l.MaxBeste) ++Werte[slot].BesteZahl;
         if (i >= grenze) break;
-        if (i >= 30 && static_cast<std::uint32_t>(uhr_.Millisekunden() - l.Start) >
-                           static_cast<std::uint32_t>(l.a.Zeitbudget)) {
-            if (l.Nested) dienste_.TrumpfenLimitLernen(i, S.Trumpf, true);
-            if (i >= l.Lernlimit) {
-                l.e.Zeitueberschritten = 1;
-                break;
-            }
-        }
-        if (l.Nested && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein && l.LetzteChance < 1000) {
-            const TSpielSituation& W = arbeit_[1];
-            int rang = 1;
-            for (int sitz = 1; sitz <= 4; ++sitz)
-                rang += sitz != l.Ich && W.EinzelPunkte[sitz] > W.EinzelPunkte[l.Ich];
-            l.Schlecht += rang >= 3;
-            l.Arm += W.EinzelPunkte[l.Ich] < l.a.Punkteschwelle;
-            if (i == 10 && l.Arm >= 9) break;
-            if (i >= 30 && l.Schlecht >= i * 2 / 3) break;
-        }
+        const bool armPruefen =
+            l.Nested && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein && l.LetzteChance < 1000;
+        if (StichprobenEnde(i, uhr_.Millisekunden() - l.Start, l.Nested, l.Lernlimit, armPruefen, l.a,
+                            arbeit_[1], l.Ich, S.Trumpf, dienste_, l.Schlecht, l.Arm, l.e))
+            break;
     }
     if (l.Nested) {
         dienste_.TrumpfenLimitLernen(l.e.StichprobenZahl, S.Trumpf, true);
@@ -491,6 +478,24 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
         if (l.Beste[c] > l.MaxBeste) l.MaxBeste = l.Beste[c];
     }
     ++werte.Stichproben;
+}
+
+bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimit, bool armPruefen,
+                     const TTrumpfspielAuftrag& a, const TSpielSituation& w, int ich, byte trumpf,
+                     TSpielerDienste& dienste, int& schlecht, int& arm, TTrumpfspielErgebnis& e) {
+    if (i >= 30 && verstrichen > static_cast<std::uint32_t>(a.Zeitbudget)) {
+        if (lernen) dienste.TrumpfenLimitLernen(i, trumpf, true);
+        if (i >= lernlimit) {
+            e.Zeitueberschritten = 1;
+            return true;
+        }
+    }
+    if (!armPruefen) return false;
+    int rang = 1;
+    for (int sitz = 1; sitz <= 4; ++sitz) rang += sitz != ich && w.EinzelPunkte[sitz] > w.EinzelPunkte[ich];
+    schlecht += rang >= 3;
+    arm += w.EinzelPunkte[ich] < a.Punkteschwelle;
+    return (i == 10 && arm >= 9) || (i >= 30 && schlecht >= i * 2 / 3);
 }
 
 }  // namespace duzo::schieber
