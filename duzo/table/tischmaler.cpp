@@ -349,7 +349,7 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
             Tisch.StatusBox = StatusTextUmbenennen(Tisch.StatusBox, KartenNamen, neu);
             StatusZeileZeichnen(2);
             FormPaint();
-            TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+            TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
             KartenNamen = neu;
         }
         Umg.InfoKanalSenden(kennung + " " + std::to_string(KartensatzNummer), 0);
@@ -429,7 +429,7 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
     }
     try {
         SchildSatz = 0;
-        TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+        TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("higrumachen 3 s=" + FSchritt + g);
     }
@@ -689,7 +689,7 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
 void TTischMaler::TrumpfSchildZeichnen(int aufrufer) {
     if (Tisch.Modus == ModusBeiStart) return;
     try {
-        TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+        TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("schilder a=" + std::to_string(aufrufer));
     }
@@ -697,7 +697,7 @@ void TTischMaler::TrumpfSchildZeichnen(int aufrufer) {
 
 void TTischMaler::SchildNamenZuruecksetzen() {
     for (int i = 1; i <= 4; ++i) SchildNamen[i] = "*";
-    TrumpfZeigen(Tisch.Spiel.Trumpf, true);
+    TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
 }
 
 void TTischMaler::TrumpfWahlBilderZeichnen(QPainter& p) {
