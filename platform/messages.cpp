@@ -494,13 +494,18 @@ int Verbinden(HWND hwnd, Clock::time_point ende, bool& keinFenster) {
     if (!AdresseFuellen(SocketPfad(hwnd), addr)) return -1;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    // A full backlog (EAGAIN) means the other side has not taken the waiting connections yet:
+    // try again until the time is up.
+    int rc;
+    while ((rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr)) != 0 && errno == EAGAIN &&
+           RestMs(ende) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (rc != 0) {
         if (errno == ENOENT || errno == ECONNREFUSED) {
             keinFenster = true;
             close(fd);
             return -1;
         }
-        // A full backlog (EAGAIN) counts as failure: the other side is too busy to answer in time anyway.
         if (errno != EINPROGRESS) {
             close(fd);
             return -1;
