@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/meininifile.h"
+#include "common/texte.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -13,12 +14,6 @@ namespace {
 
 void Loggen(const common::TOptionenDienste& dienste, const std::string& tag) {
     if (dienste.FehlerLoggen) dienste.FehlerLoggen(tag);
-}
-
-std::string Getrimmt(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 }  // namespace
@@ -35,7 +30,7 @@ bool SysReqLesenAufloesung(const std::string& datenVerzeichnis, const common::TO
 
 void SysReqSchreiben(const std::string& datenVerzeichnis, const std::string& sektion, const std::string& key,
                      bool wert, const common::TOptionenDienste& dienste) {
-    const std::string s = Getrimmt(sektion), k = Getrimmt(key);
+    const std::string s(common::Getrimmt(sektion)), k(common::Getrimmt(key));
     if (s.empty() || k.empty()) return;
     try {
         // At the first start the check runs before the main window has made the data folder.
