@@ -353,18 +353,7 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
         if (W.Punkte[sitz] > kappe) W.Punkte[sitz] = kappe;
     }
     const bool team1 = TeamVonSpieler(l.Ich) == 1;
-    int chance;
-    if (regeln_.CoiffeurArt != Kein) {
-        int c1 = 500, c2 = 500;
-        const int macher = IstSitz(W.TrumpfMacher) ? W.TrumpfMacher : l.Ich;
-        dienste_.CoiffeurSiegChance(macher, regeln_.CoiffeurRundenTrumpf[((l.a.Runde % 10) + 10) % 10],
-                                    W.Punkte[macher], c1, c2);
-        chance = team1 ? c1 : c2;
-    } else {
-        int s1 = 0, s2 = 0;
-        dienste_.MatchSimulieren(l.Ich, l.a.Runde, 1000, W, stand[1], stand[2], Ziel.Zielpunkte, s1, s2);
-        chance = team1 ? s1 : s2;
-    }
+    const int chance = TeamSiegChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte);
     l.LetzteChance = chance;
     l.b.Chance(c, i) = chance;
     werte.SiegChance += chance;

@@ -75,6 +75,11 @@ bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimi
                      const TTrumpfspielAuftrag& a, const TSpielSituation& w, int ich, byte trumpf,
                      TSpielerDienste& dienste, int& schlecht, int& arm, TTrumpfspielErgebnis& e);
 
+// The seat's team's wins per 1000 after the play-out `w`: in a Coiffeur game the row's chance of
+// the trump maker's points, else the rest of the match from the scores before the round.
+int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,
+                   std::int32_t runde, const ProSitz<std::int32_t>& stand, int zielpunkte);
+
 class TTrumpfspielSuche {
   public:
     TTrumpfspielSuche(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln, TComputerWissen& wissen,

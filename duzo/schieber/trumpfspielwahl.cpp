@@ -447,16 +447,8 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
         dienste_.SidiSiegChance(W, stand, erste, zweite);
         chance = team1 ? erste[1] : erste[2];
         l.b.Chance2(c, i) = team1 ? zweite[1] : zweite[2];
-    } else if (regeln_.CoiffeurArt != Kein) {
-        int c1 = 500, c2 = 500;
-        const int macher = IstSitz(W.TrumpfMacher) ? W.TrumpfMacher : l.Ich;
-        dienste_.CoiffeurSiegChance(macher, regeln_.CoiffeurRundenTrumpf[((l.a.Runde % 10) + 10) % 10],
-                                    W.Punkte[macher], c1, c2);
-        chance = team1 ? c1 : c2;
     } else {
-        int s1 = 0, s2 = 0;
-        dienste_.MatchSimulieren(l.Ich, l.a.Runde, 1000, W, stand[1], stand[2], Ziel.Zielpunkte, s1, s2);
-        chance = team1 ? s1 : s2;
+        chance = TeamSiegChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte);
     }
     l.LetzteChance = chance;
     l.b.Chance(c, i) = chance;
@@ -496,6 +488,21 @@ bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimi
     schlecht += rang >= 3;
     arm += w.EinzelPunkte[ich] < a.Punkteschwelle;
     return (i == 10 && arm >= 9) || (i >= 30 && schlecht >= i * 2 / 3);
+}
+
+int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,
+                   std::int32_t runde, const ProSitz<std::int32_t>& stand, int zielpunkte) {
+    const bool team1 = TeamVonSpieler(ich) == 1;
+    if (regeln.CoiffeurArt != Kein) {
+        int c1 = 500, c2 = 500;
+        const int macher = IstSitz(w.TrumpfMacher) ? w.TrumpfMacher : ich;
+        dienste.CoiffeurSiegChance(macher, regeln.CoiffeurRundenTrumpf[((runde % 10) + 10) % 10],
+                                   w.Punkte[macher], c1, c2);
+        return team1 ? c1 : c2;
+    }
+    int s1 = 0, s2 = 0;
+    dienste.MatchSimulieren(ich, runde, 1000, w, stand[1], stand[2], zielpunkte, s1, s2);
+    return team1 ? s1 : s2;
 }
 
 }  // namespace duzo::schieber
