@@ -2,7 +2,8 @@
 // played twice, the teams' seats swapped, so both sides get the same cards. The budget is fixed in
 // samples (the clock never runs out), so the figures replay alike. Each pairing prints the first
 // side's match win rate with a 95 % interval. DUZO_STAERKE_PAARE sets the number of duplicate
-// pairs (default 10), DUZO_STAERKE_ZIEL the match target (default 1000).
+// pairs (default 10), DUZO_STAERKE_ZIEL the match target (default 1000), DUZO_STAERKE_START the
+// first deal sequence (default 1), so a long run can be split over several processes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -186,6 +187,7 @@ bool Match(int folge, Spieler& a, Spieler& b, const TRegeln& r, long long& karte
 template <class A, class B>
 void Paarung(benchmark::State& state, const char* name, A machA, B machB) {
     const int paare = Zahl("DUZO_STAERKE_PAARE", 10);
+    const int start = Zahl("DUZO_STAERKE_START", 1);
     TRegeln r;
     r.Modus = AlveraSchieber;
     r.WeisenErlaubt = 0;
@@ -195,7 +197,7 @@ void Paarung(benchmark::State& state, const char* name, A machA, B machB) {
     for (auto _ : state) {
         auto a = machA(r);
         auto b = machB(r);
-        for (int folge = 1; folge <= paare; ++folge) {
+        for (int folge = start; folge < start + paare; ++folge) {
             siege += Match(folge, *a, *b, r, karten);
             siege += !Match(folge, *b, *a, r, karten);
             spiele += 2;
