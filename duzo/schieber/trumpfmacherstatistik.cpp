@@ -62,16 +62,8 @@ std::string HandDateiBewertung(const TRegeln& regeln, const std::string& coiffeu
 
 bool HandSatzSchreiben(TDateiDienst& dateien, const std::string& name, const THandSatz& satz) {
     if (!IstHandSatz(satz)) return false;
-    std::string d = dateien.Lesen(name).value_or(std::string());
-    std::size_t position;
-    if (d.size() < static_cast<std::size_t>(HandSatzGroesse) * HandDateiSaetze)
-        position = d.size() / HandSatzGroesse * HandSatzGroesse;
-    else
-        position = static_cast<std::size_t>(HandSatzGroesse) * Random(HandDateiSaetze);
-    if (d.size() < position + HandSatzGroesse) d.resize(position + HandSatzGroesse);
-    for (int i = 0; i < HandSatzGroesse; ++i) d[position + i] = static_cast<char>(satz[i]);
     dateien.DeinstallMerken(name);
-    return dateien.Schreiben(name, d);
+    return duzo::HandSatzSchreiben(dateien.Pfad(name), satz);
 }
 
 std::vector<THandSatz> HandSaetzeLesen(const std::string& inhalt) {

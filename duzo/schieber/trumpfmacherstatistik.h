@@ -30,7 +30,7 @@ std::string HandDateiEndung(const TSpielSituation& situation);
 // The valuation in the names of the hand files: in a Coiffeur game the one the options file keeps
 // for it ([Coiffeur] Temp, given as `coiffeurText`), else the multipliers of the trump modes.
 std::string HandDateiBewertung(const TRegeln& regeln, const std::string& coiffeurText);
-// Appends a hand to a record file (overwriting a random one of the first 1000 once full).
+// Writes a hand through the engine's record writer (the table's saved hands), a file of the service.
 bool HandSatzSchreiben(TDateiDienst& dateien, const std::string& name, const THandSatz& satz);
 // The complete, valid records of a file: nine different card numbers 0..35 each.
 std::vector<THandSatz> HandSaetzeLesen(const std::string& inhalt);
