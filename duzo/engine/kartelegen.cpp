@@ -64,6 +64,7 @@ void TTisch::KarteLegenEinzelspiel(int slot) {
     KarteProtokollieren(slot);
     if (!KarteSpielen(Spiel, RegelnAktuell(), slot)) return;
     StoeckEinzelPruefen(sitz, slot);
+    Art().NachDerKarte(*this);
     KarteNachbereiten();
 }
 
@@ -77,6 +78,8 @@ void TTisch::KarteLegenTrumpfspiel(int slot) {
         if (!KarteSpielenTrumpfspiel(Spiel, RegelnAktuell(), slot)) return;
         schritt = 7;
         if (Modus != Handjass) StoeckTeamPruefen(sitz, slot);
+        schritt = 8;
+        Art().NachDerKarte(*this);
         schritt = 9;
         KarteNachbereiten();
         schritt = 10;
@@ -234,6 +237,7 @@ void TTisch::TrumpfFestlegenDurchKarte(int sitz, int slot) {
     TrumpfDurchSitz = sitz;
     AlleKartenWerteSetzen();
     Spiel.Blank[sitz][ausFarbe] = 1;
+    Art().TrumpfDurchAbwurf(*this, sitz);
 }
 
 void TTisch::KarteAmZug(TTick& t) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo {
@@ -178,10 +179,41 @@ void THandjass::OhneSpieler1(TTisch& tisch) {
     if (!tisch.SpieltMit[1]) OhneSpieler1Weiter(tisch);
 }
 
+void THandjass::NachDerKarte(TTisch& tisch) {
+    TSpielSituation& spiel = tisch.Spiel;
+    if (spiel.KartenGespielt < 4) {
+        weisVeroeffentlicht_ = false;
+        return;
+    }
+    if (weisVeroeffentlicht_) return;
+    weisVeroeffentlicht_ = true;
+    // The seats' Weis of the whole hands, the played cards included, as they were found at the deal.
+    TSpielSituation kopie = spiel;
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= 9; ++i) kopie.Hand[s][i].Offen = 0;
+    TWeisTisch weisTisch;
+    weisTisch.SpieltMit = tisch.SpieltMit;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, tisch.RegelnAktuell(), false, tisch.Regeln.VierlingeExtra, punkte, true, schluessel,
+                   &weisTisch);
+    for (int s = 1; s <= 4; ++s) {
+        if (punkte[s] <= 0) continue;
+        for (int i = 1; i <= 9; ++i) {
+            if (!kopie.Hand[s][i].Offen) continue;
+            TKarte& k = spiel.Hand[s][i];
+            k.Gezeigt = k.Offen = k.WeisMarke = 1;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------- Sidi Barrani
 
 void TSidiBarrani::SpielphaseStarten(TTisch& tisch) {
     tisch.set_state(110, SidiBarraniTr);
+}
+
+void TSidiBarrani::NachDerKarte(TTisch& tisch) {
+    if (tisch.Spiel.KartenGespielt == 12) tisch.Anzeige().SidiMarkenLoeschen();
 }
 
 bool TSidiBarrani::Vorspiel(TTisch& tisch) {
@@ -190,6 +222,17 @@ bool TSidiBarrani::Vorspiel(TTisch& tisch) {
         Bieten(tisch);
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------- Misère Molotow
+
+void TMisereMolotow::TrumpfDurchAbwurf(TTisch& tisch, int sitz) {
+    const int gespielt = tisch.Spiel.KartenGespielt;
+    if (sitz == 1 && gespielt > 4) return;
+    // Past the first trick the Weis were shown already: the display is not asked again.
+    const std::int32_t summe = tisch.WeisAnzeigeSumme;
+    tisch.WeisAnzeigeVorbereiten();
+    if (gespielt >= 4) tisch.WeisAnzeigeSumme = summe;
 }
 
 }  // namespace duzo

@@ -98,9 +98,14 @@ class THandjass : public TSpielart {
     void Mitspielen(TTisch& tisch) override;
     void OhneSpieler1(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+    // From the first completed trick on, the shown Weis cards are open to every seat.
+    void NachDerKarte(TTisch& tisch) override;
     // One step of the decision who plays along; the round without seat 1.
     virtual void EntscheidungsSchritt(TTisch&) {}
     virtual void OhneSpieler1Weiter(TTisch&) {}
+
+  private:
+    bool weisVeroeffentlicht_ = false;
 };
 
 // Sidi Barrani: the auction before play (state SidiBarraniTr).
@@ -112,6 +117,8 @@ class TSidiBarrani : public TSpielart {
     // Default: the least an auction can do without its bidding window: no auction, the first
     // hand names his longest suit and leads.
     virtual void Bieten(TTisch& tisch);
+    // The seats' bid marks go once the third trick is complete.
+    void NachDerKarte(TTisch& tisch) override;
 };
 
 // Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.
@@ -148,6 +155,9 @@ class TMisereMolotow : public TSpielart {
   public:
     using TSpielart::TSpielart;
     void RundeWerten(TTisch& tisch) override;
+    // The trump now known changes the order of equal Weis and brings the Stöck: the Weis of all
+    // seats are found again (for seat 1's own discard only within the first trick).
+    void TrumpfDurchAbwurf(TTisch& tisch, int sitz) override;
 };
 
 }  // namespace duzo

@@ -106,6 +106,11 @@ class TSpielart {
     virtual bool Ansagen(TTisch&) { return false; }
     // The table kept going while seat 1 sits the round out (Handjass).
     virtual void OhneSpieler1(TTisch&) {}
+    // A discard on the led suit fixed the trump for the seat (the kinds whose first discard names
+    // it).
+    virtual void TrumpfDurchAbwurf(TTisch&, int /*sitz*/) {}
+    // After a card went into the live record, before the round's snapshots take it.
+    virtual void NachDerKarte(TTisch&) {}
     // The rest of the round cannot change its result (Guggitaler): the round ends early.
     virtual bool RundeEntschieden(const TSpielSituation&) { return false; }
     // The evaluation of a finished round: scores, match end, records.

@@ -53,6 +53,8 @@ class TTischAnzeige {
     virtual void VerlaufFuellen(int /*zeilen*/) {}
     virtual void VerlaufScrollen(int /*zeile*/) {}
     virtual void SchlussstandZeichnen() {}
+    // Sidi Barrani: the marks beside the seats are cleared after the third trick.
+    virtual void SidiMarkenLoeschen() {}
 };
 
 }  // namespace duzo

@@ -1,0 +1,126 @@
+// The table's Weis while cards are played: found again when a discard fixes the trump, opened to
+// every seat after the first trick, and the kinds' marks of the running round.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "duzo/engine/weis.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+using tischtest::TTestUmgebung;
+
+namespace {
+
+// Every seat's Weis over its whole hand under the record's trump, the Stöck holder's 20 added.
+ProSitz<std::int32_t> AnzeigeWeis(TTisch& tisch) {
+    TSpielSituation kopie = tisch.Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, tisch.RegelnAktuell(), false, tisch.Regeln.VierlingeExtra, punkte, true,
+                   schluessel);
+    const int stoeck = WerHatStoeck(tisch.Spiel, tisch.RegelnAktuell());
+    if (IstSitz(stoeck)) punkte[stoeck] += 20;
+    return punkte;
+}
+
+std::vector<std::int32_t> Werte(const ProSitz<std::int32_t>& p) {
+    return {p[1], p[2], p[3], p[4]};
+}
+
+TEST(WeisBeimSpielen, MisereMolotowFindetDenWeisNeuWennEinAbwurfTrumpfMacht) {
+    int mitStoeck = 0, spaeterMensch = 0;
+    for (std::int32_t samen = 1; samen <= 60; ++samen) {
+        TTestUmgebung umg;
+        umg.Uhrsamen = samen;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, MisereMolotow, samen);
+        for (int i = 0; i < 2000 && tisch.TischStatus != WarteAufGeben; ++i) {
+            const byte vorher = tisch.Spiel.Trumpf;
+            const int gespielt = tisch.Spiel.KartenGespielt;
+            const ProSitz<std::int32_t> anzeigeVorher = tisch.WeisAnzeigePunkte;
+            const std::int32_t summeVorher = tisch.WeisAnzeigeSumme;
+            tischtest::Spielen(tisch, 1, 1);
+            if (vorher != obenabe || tisch.Spiel.Trumpf == obenabe) continue;
+            if (tisch.TrumpfDurchSitz == 1 && gespielt > 4) {
+                // Seat 1's own late discard leaves the Weis as they were.
+                EXPECT_EQ(Werte(tisch.WeisAnzeigePunkte), Werte(anzeigeVorher)) << samen;
+                ++spaeterMensch;
+            } else {
+                EXPECT_EQ(Werte(tisch.WeisAnzeigePunkte), Werte(AnzeigeWeis(tisch))) << samen;
+                mitStoeck += IstSitz(WerHatStoeck(tisch.Spiel, tisch.RegelnAktuell()));
+            }
+            // Once shown after the first trick, the Weis are not shown a second time.
+            if (gespielt >= 4) {
+                EXPECT_EQ(tisch.WeisAnzeigeSumme, summeVorher) << samen;
+            }
+            break;
+        }
+    }
+    EXPECT_GT(mitStoeck, 0);
+    EXPECT_GT(spaeterMensch, 0);
+}
+
+// Sidi Barrani's marks beside the seats, cleared once a round after the twelfth card.
+class MarkenUmgebung : public TTestUmgebung {
+  public:
+    TTisch* Tisch = nullptr;
+    std::vector<int> GeloeschtBei;
+    void SidiMarkenLoeschen() override { GeloeschtBei.push_back(Tisch->Spiel.KartenGespielt); }
+};
+
+TEST(WeisBeimSpielen, HandjassOeffnetDieWeiskartenNachDemErstenStich) {
+    int geoeffnet = 0;
+    for (std::int32_t samen = 1; samen <= 20; ++samen) {
+        TTestUmgebung umg;
+        umg.Uhrsamen = samen;
+        TTisch tisch{umg};
+        tischtest::Starten(tisch, Handjass, samen);
+        int runden = 0;
+        for (int i = 0; i < 5000 && runden < 2; ++i) {
+            const int gespielt = tisch.Spiel.KartenGespielt;
+            const int runde = tisch.Runde;
+            tischtest::Spielen(tisch, 2, 1);
+            if (tisch.TischStatus == Spiel_beendet) break;
+            if (tisch.Runde != runde || gespielt >= 4 || tisch.Spiel.KartenGespielt < 4) {
+                // Before the first trick is complete nobody's Weis is open.
+                if (tisch.Spiel.KartenGespielt < 4) {
+                    for (int s = 1; s <= 4; ++s)
+                        for (int k = 1; k <= 9; ++k) {
+                            ASSERT_FALSE(tisch.Spiel.Hand[s][k].WeisMarke) << samen;
+                        }
+                }
+                continue;
+            }
+            ++runden;
+            TSpielSituation kopie = tisch.Spiel;
+            for (int s = 1; s <= 4; ++s)
+                for (int k = 1; k <= 9; ++k) kopie.Hand[s][k].Offen = 0;
+            TWeisTisch weisTisch;
+            weisTisch.SpieltMit = tisch.SpieltMit;
+            ProSitz<std::int32_t> punkte{}, schluessel{};
+            WeiseErmitteln(kopie, tisch.RegelnAktuell(), false, tisch.Regeln.VierlingeExtra, punkte, true,
+                           schluessel, &weisTisch);
+            for (int s = 1; s <= 4; ++s)
+                for (int k = 1; k <= 9; ++k) {
+                    const TKarte& karte = tisch.Spiel.Hand[s][k];
+                    const bool weiskarte = punkte[s] > 0 && kopie.Hand[s][k].Offen;
+                    EXPECT_EQ(karte.WeisMarke == 1, weiskarte) << samen << " Sitz " << s << " Platz " << k;
+                    EXPECT_EQ(karte.Gezeigt == 1, weiskarte) << samen << " Sitz " << s << " Platz " << k;
+                    geoeffnet += weiskarte;
+                }
+        }
+        EXPECT_EQ(runden, 2) << samen;
+    }
+    EXPECT_GT(geoeffnet, 0);
+}
+
+TEST(WeisBeimSpielen, SidiBarraniLoeschtDieMarkenNachDemDrittenStich) {
+    MarkenUmgebung umg;
+    TTisch tisch{umg};
+    umg.Tisch = &tisch;
+    tischtest::Starten(tisch, SidiBarrani, 3);
+    tischtest::Spielen(tisch, 2);
+    ASSERT_GE(tisch.Runde, 2);
+    EXPECT_EQ(umg.GeloeschtBei, (std::vector<int>{12, 12}));
+}
+
+}  // namespace
