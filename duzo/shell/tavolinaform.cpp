@@ -155,6 +155,10 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void WeisKartenAnfangswerte(TTisch& tisch) override {
         if (F.FensterDialoge) F.FensterDialoge->WeisKartenAnfangswerte(tisch);
     }
+    void WillEinsWeisenFragen(TTisch& tisch) override {
+        F.FensterDialoge ? F.FensterDialoge->WillEinsWeisenFragen(tisch)
+                         : TTischUmgebung::WillEinsWeisenFragen(tisch);
+    }
     void HandjassKnoepfeZeigen(bool sichtbar) override {
         if (F.FensterDialoge) F.FensterDialoge->HandjassKnoepfeZeigen(sichtbar);
     }

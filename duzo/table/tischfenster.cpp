@@ -80,6 +80,11 @@ void TFensterDialoge::WeisKartenAnfangswerte(TTisch&) {
     // The tick's end before the human's first card: the spoken Weis asks here.
     F.WeisFrageStellen();
 }
+void TFensterDialoge::WillEinsWeisenFragen(TTisch& tisch) {
+    // The value list asks him and the table waits for his row; with nothing to ask he plays on.
+    F.WeisFrageStellen();
+    if (tisch.TischStatus == WillEinsWeisen) TTischDialoge::WillEinsWeisenFragen(tisch);
+}
 void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
     F.HandjassJa->setVisible(sichtbar);
     F.HandjassNein->setVisible(sichtbar);
@@ -140,6 +145,9 @@ void TFensterUmgebung::SchaetzungsBoxVerbergen() {
 }
 void TFensterUmgebung::WeisKartenAnfangswerte(TTisch& tisch) {
     if (Fenster) Fenster->DialogRolle.WeisKartenAnfangswerte(tisch);
+}
+void TFensterUmgebung::WillEinsWeisenFragen(TTisch& tisch) {
+    Fenster ? Fenster->DialogRolle.WillEinsWeisenFragen(tisch) : TTischUmgebung::WillEinsWeisenFragen(tisch);
 }
 void TFensterUmgebung::HandjassKnoepfeZeigen(bool sichtbar) {
     if (Fenster) Fenster->DialogRolle.HandjassKnoepfeZeigen(sichtbar);

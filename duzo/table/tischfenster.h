@@ -48,6 +48,7 @@ class TFensterDialoge : public TTischDialoge {
     void SchaetzungsBoxVerbergen() override;
     void HandjassKnoepfeZeigen(bool sichtbar) override;
     void WeisKartenAnfangswerte(TTisch& tisch) override;
+    void WillEinsWeisenFragen(TTisch& tisch) override;
 
   private:
     TTischFenster& F;
@@ -77,6 +78,7 @@ class TFensterUmgebung : public TTischUmgebung {
     void SchaetzungsBoxVerbergen() override;
     void HandjassKnoepfeZeigen(bool sichtbar) override;
     void WeisKartenAnfangswerte(TTisch& tisch) override;
+    void WillEinsWeisenFragen(TTisch& tisch) override;
 };
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {

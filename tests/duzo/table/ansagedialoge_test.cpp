@@ -488,6 +488,49 @@ TEST_F(AnsageFenster, RedSquareShowsTheAnnouncedPointsBesideTheSeat) {
     EXPECT_TRUE(gesehen);
 }
 
+// Handjass and Misère Molotow ask the human for his Weis when he is first to play in the first
+// trick, and show each seat's announced Weis beside it, as the Schieber does.
+TEST_F(AnsageFenster, WeisQuestionAndRedSquareInTheSingleWeisKinds) {
+    for (const char* menu : {"N21er1", "Einzeln1"}) {
+        bool gefragt = false, gezeigt = false;
+        for (int samen = 1; samen < 80 && !(gefragt && gezeigt); ++samen) {
+            Starten(menu, samen);
+            tisch.ExpressWeis = false;
+            auto* ja = fenster->findChild<QPushButton*>("handjassbutton");
+            TickenBis([&] {
+                fenster->Pumpen();
+                if (ja && ja->isVisible()) QTest::mouseClick(ja, Qt::LeftButton);
+                gezeigt |= fenster->WeisQuadrat->isVisible();
+                if (tisch.TischStatus == EinsIstDran) return true;
+                return tisch.Spiel.StichNr > 1 || tisch.WeiterAngefordert;
+            });
+            if (tisch.TischStatus != EinsIstDran) continue;
+            gefragt = true;
+            // The table waits for his row of the value list: his best Weis first.
+            ASSERT_TRUE(fenster->WeisListe->isVisible());
+            const auto zeilen = fenster->WeisListe->findChildren<QPushButton*>();
+            ASSERT_GE(zeilen.size(), 2u);
+            EXPECT_EQ(zeilen.front()->text().toInt(), tisch.AnsagbareWeise[0]) << menu;
+            tisch.Timer1Timer();
+            EXPECT_EQ(tisch.TischStatus, EinsIstDran);
+            QTest::mouseClick(zeilen.front(), Qt::LeftButton);
+            EXPECT_EQ(tisch.TischStatus, EinsHatWeisHoeheGewaehlt);
+            // His card announces the chosen value in the red square.
+            ASSERT_TRUE(TickenBis([&] {
+                fenster->Pumpen();
+                return tisch.TischKarten[1].Gespielt || tisch.Spiel.StichNr > 1;
+            }));
+            fenster->Pumpen();
+            if (tisch.Spiel.StichNr == 1) {
+                EXPECT_TRUE(fenster->WeisQuadrat->isVisible()) << menu << " " << samen;
+                EXPECT_EQ(fenster->WeisQuadrat->accessibleName().toInt(), tisch.AnsagbareWeise[0]) << menu;
+            }
+        }
+        EXPECT_TRUE(gefragt) << menu;
+        EXPECT_TRUE(gezeigt) << menu;
+    }
+}
+
 TEST(WeisFrage, RowsOfTheValueList) {
     // A six-card sequence: 150, 100, 50 and 20 can be said, and 0.
     const std::int32_t sechs[8] = {150, 100, 50, 20, 0, 0, 0, 0};
