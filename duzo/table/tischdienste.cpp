@@ -157,10 +157,6 @@ bool VServerNamenSetzen(TOnlineSitze& s, const std::string& text, std::string& f
     return true;
 }
 
-bool Timer1Beschleunigen(int kartenGespielt, int amZug, const ProSitz<byte>& spieltMit) {
-    return kartenGespielt % 4 != 0 && amZug >= 1 && amZug <= 4 && !spieltMit[amZug];
-}
-
 int TOnlineTimerPruefung::Pruefen(bool istServer, std::uint32_t tick, bool rundeDa, bool warteAufKarten) {
     if (istServer) return 0;
     // The tick count may have wrapped: a smaller value also lets the check run.

@@ -81,9 +81,6 @@ class TProtokoll {
     int FLetzterStatus = -1;
 };
 
-// The main timer's interval while a seat that sits out the round is to move mid-trick.
-bool Timer1Beschleunigen(int kartenGespielt, int amZug, const ProSitz<byte>& spieltMit);
-
 // A table client asks the organiser for a round's cards at most every 5 s.
 class TOnlineTimerPruefung {
   public:

@@ -135,13 +135,4 @@ TEST(TischDienste, OnlineTimerAsksOnceEveryFiveSeconds) {
     EXPECT_EQ(server.Pruefen(true, 10000, false, false), 0);
 }
 
-TEST(TischDienste, TimerSpeedsUpForASeatThatSitsOut) {
-    ProSitz<byte> mit{};
-    for (int s = 1; s <= 4; ++s) mit[s] = 1;
-    EXPECT_FALSE(Timer1Beschleunigen(5, 2, mit));
-    mit[2] = 0;
-    EXPECT_TRUE(Timer1Beschleunigen(5, 2, mit));
-    EXPECT_FALSE(Timer1Beschleunigen(8, 2, mit));
-}
-
 }  // namespace
