@@ -71,8 +71,9 @@ std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& s
 }
 
 void TSchieberDienste::Protokoll(const char* marke, int) {
-    if (std::strcmp(marke, "proc sttrumpf") == 0) {
-        ++Suchen;
+    if (std::strcmp(marke, "proc sttrumpf") == 0 || std::strcmp(marke, "swobe") == 0 ||
+        std::strcmp(marke, "swunde") == 0 || std::strcmp(marke, "swslalom") == 0) {
+        Suchen += marke[0] == 'p';
         sicht_.reset();  // a new decision takes the data afresh
     }
 }

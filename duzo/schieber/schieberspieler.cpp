@@ -137,8 +137,11 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
     if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
     a.Spielstand = tisch_.MatchStand;
     TTrumpfspielErgebnis e;
-    const int karte = IstFarbe(situation.Trumpf) ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
-                                                 : ohne_->KarteWaehlen(a, *bloecke_, e);
+    ohne_->Konventionen = SpielerRegeln;
+    // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
+    const int karte = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation)
+                          ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
+                          : ohne_->KarteWaehlen(a, *bloecke_, e);
     GleichGuteKarten = e.GleichGuteKarten;
     ErwartetePunkte = e.PunkteProSitz;
     SiegChance = e.ChanceProSitz;

@@ -151,6 +151,14 @@ TEST(SchieberSpieler, EveryTrumpModeIsSearchedOtherKindsGoToTheEarlierPlayer) {
         EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, a.spieler.ComputerKarteWaehlen(s, schieber)));
         EXPECT_GT(a.dienste.ohneTrumpf, ohne);
     }
+    // A suit round whose trumps are all played goes to the obenabe search.
+    const TSpielSituation ohneTruempfe =
+        EndStellung(Herz, {"EA E6 SA", "E7 E8 S6", "ED EK S7", "E9 EB S8"}, 2, 7);
+    const int ohne = a.dienste.ohneTrumpf, farbe = a.dienste.suchen;
+    EXPECT_TRUE(
+        IstKarteErlaubtTrumpfspiel(ohneTruempfe, a.spieler.ComputerKarteWaehlen(ohneTruempfe, schieber)));
+    EXPECT_GT(a.dienste.ohneTrumpf, ohne);
+    EXPECT_EQ(a.dienste.suchen, farbe);
     EXPECT_EQ(a.ersatz.karten, 0);
     const int suchen = a.dienste.suchen;
     a.spieler.ComputerKarteWaehlen(mitte, Regeln(Differenzler));
