@@ -356,7 +356,7 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     if (!l.Bewertung && SitzFuehrt(S) && S.Punkte[1] > 0 && S.Punkte[2] > 0)
         l.Horizont = std::min(36, static_cast<int>(S.KartenGespielt) + 12);
     const char* name = l.Slalom ? "swslalom" : S.Trumpf == undenufe ? "swunde" : "swobe";
-    dienste_.Protokoll(name);
+    dienste_.Protokoll(name, l.Bewertung ? 1 : 0);
     const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     try {
         if (legal.Anzahl == 0) return 0;

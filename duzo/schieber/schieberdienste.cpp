@@ -70,12 +70,13 @@ std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& s
     return tisch_.Programm().EinstellungLesen("Allgemein", schluessel);
 }
 
-void TSchieberDienste::Protokoll(const char* marke, int) {
-    if (std::strcmp(marke, "proc sttrumpf") == 0 || std::strcmp(marke, "swobe") == 0 ||
-        std::strcmp(marke, "swunde") == 0 || std::strcmp(marke, "swslalom") == 0) {
-        Suchen += marke[0] == 'p';
+void TSchieberDienste::Protokoll(const char* marke, int wert) {
+    // A no-trump card choice (not its evaluation of a trial mode) is a decision of its own.
+    const bool ohneTrumpf = std::strcmp(marke, "swobe") == 0 || std::strcmp(marke, "swunde") == 0 ||
+                            std::strcmp(marke, "swslalom") == 0;
+    if (std::strcmp(marke, "proc sttrumpf") == 0) ++Suchen;
+    if (std::strcmp(marke, "proc sttrumpf") == 0 || (ohneTrumpf && wert == 0))
         sicht_.reset();  // a new decision takes the data afresh
-    }
 }
 
 }  // namespace duzo::schieber
