@@ -183,6 +183,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The answer the thread gave for a job, until the table takes it.
     std::optional<std::pair<TTrumpfJob, TTrumpfAntwort>> abgeholt_;
     std::optional<TTrumpfJob> letzterStart_;
+    // The services of the job on the thread, until its answer is taken.
+    std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;
     std::int32_t pipelineRunde_ = -1, pipelineGeber_ = -1, pipelineGespielt_ = 37;
 };

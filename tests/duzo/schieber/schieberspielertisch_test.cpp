@@ -5,6 +5,8 @@
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/schieber/denklog.h"
+#include "duzo/schieber/lernwerte.h"
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/schieber/schiebstatistik.h"
@@ -187,6 +189,39 @@ TEST(SchieberSpielerTisch, TheSameDecisionTwiceGivesTheSameCard) {
             }
         }
     }
+}
+
+// The trump thread searches with the player's own services, taken when the job starts: what it
+// learns is stored, and its reasons reach the thinking log, only when the table takes its answer.
+TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile) {
+    Angebunden a;
+    a.spieler.Einstellungen.TrumpfenThread = true;
+    a.spieler.Einstellungen.PCTrumpfenLevel = 3;
+    a.tisch.Modus = AlveraSchieber;
+    a.tisch.Spiel = schiebertest::Schieber(Herz,
+                                           {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                            "H10 E9 E10 EB ED K9 K10 KB KD", "S6 S7 S8 S9 S10 SB SD EK KK"},
+                                           2);
+    a.tisch.Spiel.Geber = 1;
+    a.tisch.Spiel.Trumpf = leer;
+    a.spieler.RundeGegeben(a.tisch);
+    const std::string obenabeLimit = TrumpfenLimitSchluessel(obenabe, true);
+    ASSERT_FALSE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    const std::string vorher = a.daten.DenkLog.Puffer();
+
+    ASSERT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+    a.spieler.TrumpfThreadAbwarten();
+    EXPECT_FALSE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    EXPECT_EQ(a.daten.DenkLog.Puffer(), vorher);
+    // The answer is there: the table asks for the trump and gets it.
+    EXPECT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+    byte trumpf = leer;
+    a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 2, false, a.tisch.MatchStand, trumpf);
+    EXPECT_TRUE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    const common::TDatumTeile heute = a.schieberUmg.UtcJetzt();
+    EXPECT_NE(a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)).find("trumpffarbe="),
+              std::string::npos);
+    EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
 }
 
 }  // namespace
