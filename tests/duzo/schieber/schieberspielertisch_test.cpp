@@ -95,9 +95,14 @@ TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
     const std::string stat = a.dateien.Inhalt(StatDateiName(regeln, false));
     ASSERT_NE(stat, "<fehlt>");
     EXPECT_EQ(stat.size(), 4u + StatSatzGroesse * static_cast<std::size_t>(a.tisch.Runde - 1));
-    // The second trick's leads are counted; the deals are in the thinking log's buffer.
+    // The second trick's leads are counted; the deals and the trump choices' reasons are in the
+    // thinking log (each trump choice writes it to the day's file).
     EXPECT_TRUE(a.dateien.Dateien.Existiert("sti2.txt"));
-    EXPECT_NE(a.daten.DenkLog.Puffer().find("Spiel = "), std::string::npos);
+    const common::TDatumTeile heute = a.schieberUmg.UtcJetzt();
+    const std::string denk =
+        a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)) + a.daten.DenkLog.Puffer();
+    EXPECT_NE(denk.find("Spiel = "), std::string::npos);
+    EXPECT_NE(denk.find("trumpffarbe="), std::string::npos);
     // The statistics are loaded again at every deal and drive the match chances.
     EXPECT_EQ(a.daten.RundenStatistik.Aktuell()->Alle.size(), static_cast<std::size_t>(a.tisch.Runde - 1));
     EXPECT_GT(a.dienste.Suchen, a.tisch.Runde * 10);
