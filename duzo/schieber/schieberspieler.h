@@ -130,6 +130,8 @@ class TSchieberSpieler : public TComputerSpieler {
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
     void KartenPipelineLeeren() { pipeline_.Leeren(); }
+    // What the trump choice reads and writes at this table (settings, push statistics, log).
+    TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).
     void TrumpfThreadAbwarten() { thread_->Abwarten(); }
 
@@ -143,6 +145,8 @@ class TSchieberSpieler : public TComputerSpieler {
         void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                                   const std::string& wert) override;
         void DenkLog(const std::string& zeile) override;
+        // The push statistics in vfach_gesp.txt of the data folder (none without the table's files).
+        std::optional<int> GeschobenZaehler(const std::string& abschnitt, const std::string& modus) override;
         std::string SitzName(int sitz) override;
 
       private:

@@ -2,6 +2,7 @@
 // thread while the table waits and the window goes on.
 #include <exception>
 
+#include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/schieberspieler.h"
@@ -30,6 +31,20 @@ void TSchieberSpieler::TTischTrumpfUmgebung::DenkLog(const std::string& zeile) {
     s_.TrumpfDenkLog.push_back(zeile);
     // The reasons go to the player's thinking log beside those of the card choice.
     if (s_.tischDaten_) s_.tischDaten_->DenkLog.SchieberDenkLog(zeile);
+}
+
+std::optional<int> TSchieberSpieler::TTischTrumpfUmgebung::GeschobenZaehler(const std::string& abschnitt,
+                                                                            const std::string& modus) {
+    if (!s_.tischDaten_) return std::nullopt;
+    try {
+        const common::TIniDatei zaehler(s_.tischDaten_->Dateien.Pfad("vfach_gesp.txt"));
+        // A count that is no number or below 0 is damaged: the mode counts as never seen.
+        const int n = zaehler.ReadInteger(abschnitt, modus, -1);
+        return n >= 0 ? std::optional<int>(n) : std::nullopt;
+    } catch (const std::exception&) {
+        s_.tischDaten_->Umgebung.FehlerLoggen("vfach_gesp");
+        return std::nullopt;
+    }
 }
 
 std::string TSchieberSpieler::TTischTrumpfUmgebung::SitzName(int sitz) {

@@ -229,6 +229,24 @@ TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile)
     EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
 }
 
+// The push statistics the table counts in vfach_gesp.txt are what the push's win chance reads; a
+// damaged count reads as missing.
+TEST(SchieberSpielerTisch, ThePushStatisticsAreReadFromTheDataFolder) {
+    Angebunden a;
+    const std::string abschnitt = a.tisch.RegelnAktuell().SchieberBewertungsText() + "_geschoben";
+    TTrumpfWahlUmgebung& u = a.spieler.TrumpfUmgebung();
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "Herz"));
+    ASSERT_TRUE(a.dateien.Dateien.Schreiben("vfach_gesp.txt",
+                                            "[" + abschnitt + "]\r\nHerz=5\r\nobenabe=-3\r\nEcken=viel\r\n"));
+    EXPECT_EQ(u.GeschobenZaehler(abschnitt, "Herz"), 5);
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "obenabe"));
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "Ecken"));
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "Kreuz"));
+    // Without the table's files nothing is read.
+    a.spieler.TischDatenSetzen(nullptr);
+    EXPECT_FALSE(a.spieler.TrumpfUmgebung().GeschobenZaehler(abschnitt, "Herz"));
+}
+
 }  // namespace
 
 // A play-out's partner decides on his own view: his hand stays, every other card may move, and
