@@ -123,6 +123,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The hint for seat 1 in a Schieber game: the card the computer would play there, its reasons
     // and the cards as good. Only in a training game.
     std::string Tipp(const TSpielSituation& situation, const TRegeln& regeln, bool training);
+    // The hint at the table: this player's for a Schieber game, else the earlier player's.
+    std::string KartenTipp(TTisch& tisch) override;
     // The Schieber variant that keys the trump thresholds ("EinfacherSchieber", ...).
     std::string SchieberVariante = "EinfacherSchieber";
     // The last trump choice and its thinking log lines.

@@ -61,6 +61,16 @@ TEST(SchieberSpieler, SettingsAreReadAndClamped) {
         EXPECT_EQ(spieler.Einstellungen.PCSpielLevel, level) << text;
         EXPECT_FALSE(spieler.Einstellungen.Sch_TRZ_verwenden);
     }
+    // A level above 500 is written back as 500; the trump time is capped at 20 s but kept in the file.
+    umg.Einstellungen["Einstellungen.PCSpielLevel"] = "900";
+    umg.Einstellungen["Einstellungen.TrumpfMaxZeit"] = "30";
+    umg.Einstellungen["Einstellungen.PCTrumpfenLevel"] = "-5";
+    spieler.EinstellungenLaden();
+    EXPECT_EQ(spieler.Einstellungen.PCSpielLevel, 500);
+    EXPECT_EQ(umg.Einstellungen["Einstellungen.PCSpielLevel"], "500");
+    EXPECT_EQ(spieler.Einstellungen.TrumpfMaxZeit, 20);
+    EXPECT_EQ(umg.Einstellungen["Einstellungen.TrumpfMaxZeit"], "30");
+    EXPECT_EQ(spieler.Einstellungen.PCTrumpfenLevel, 1);
 }
 
 // The player the Schieber player was built on: records what it is asked.
