@@ -13,23 +13,21 @@ int Halter(const TSpielSituation& s, int farbe, int wert) {
     return s.Besitzer[KartenIndex(farbe, wert)];
 }
 
-// The hand card of the seat holding card number `index`; null when nobody holds it.
-const TKarte* GehalteneKarte(const TSpielSituation& s, int index) {
-    const int sitz = s.Besitzer[index], slot = s.Platz[index];
-    return IstSitz(sitz) && IstSlot(slot) ? &s.Hand[sitz][slot] : nullptr;
-}
-
-// Slot of a card the seat holds, 0 otherwise.
-int SlotVon(const TSpielSituation& s, int sitz, int farbe, int wert) {
-    const int i = KartenIndex(farbe, wert);
-    return s.Besitzer[i] == sitz && IstSlot(s.Platz[i]) ? s.Platz[i] : 0;
-}
-
 bool IstUnterTrumpf(const TSpielSituation& s) {
     return s.Trumpf < 4;
 }
 
 }  // namespace
+
+const TKarte* GehalteneKarte(const TSpielSituation& s, int index) {
+    const int sitz = s.Besitzer[index], slot = s.Platz[index];
+    return IstSitz(sitz) && IstSlot(slot) ? &s.Hand[sitz][slot] : nullptr;
+}
+
+int SlotVon(const TSpielSituation& s, int sitz, int farbe, int wert) {
+    const int i = KartenIndex(farbe, wert);
+    return s.Besitzer[i] == sitz && IstSlot(s.Platz[i]) ? s.Platz[i] : 0;
+}
 
 void TKartenHaeufigkeit::Loeschen() {
     for (auto& sitz : Anzahl)

@@ -45,6 +45,10 @@ std::int32_t KartenStaerke(const TSpielSituation& s, int index, int farbe);
 inline constexpr byte TrumpfReihenfolge[9] = {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As, Nell, Buur};
 // Ranks of a suit from the weakest to the strongest under the record's trump mode.
 const byte* FarbReihenfolge(const TSpielSituation& s, int farbe);
+// The hand card of the seat holding card number `index`; null when nobody holds it.
+const TKarte* GehalteneKarte(const TSpielSituation& s, int index);
+// Slot of a card the seat holds, 0 otherwise.
+int SlotVon(const TSpielSituation& s, int sitz, int farbe, int wert);
 // The highest rank of a suit still held by some seat (`Besitzer` not 0); −1 when none.
 int MasterWert(const TSpielSituation& s, int farbe);
 // The list entries that satisfy `behalten`, in list order.

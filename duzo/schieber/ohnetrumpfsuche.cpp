@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "common/inidatei.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ausspielen.h"
@@ -157,6 +158,135 @@ int OhneTrumpfRest(const TSpielSituation& s) {
     return karten > 0 && sicher >= karten ? erste : 0;
 }
 
+bool TruempfeWeg(const TSpielSituation& s) {
+    if (!IstFarbe(s.Trumpf)) return false;
+    for (int w = 0; w < 9; ++w)
+        if (s.Besitzer[KartenIndex(s.Trumpf, w)] != 0) return false;
+    const TStich& st = s.AktStich;
+    if (SitzFuehrt(s) || !IstSitz(st.Ausspieler)) return true;
+    int sitz = st.Ausspieler;
+    for (int i = 0; i < s.KartenGespielt % 4; ++i, sitz = NaechsterSpieler(sitz))
+        if (st.Karten[sitz].Farbe == s.Trumpf) return false;
+    return true;
+}
+
+bool UndeAlleKartenSicher(const TSpielSituation& s) {
+    if (s.Trumpf != undenufe || !SitzFuehrt(s) || !IstSitz(s.AmZug)) return false;
+    const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        const TKarte& k = ZugKarte(s, legal.Karten[i]);
+        for (int w = 0; w < k.Wert; ++w) {
+            const int b = s.Besitzer[KartenIndex(k.Farbe, w)];
+            if (b != 0 && b != s.AmZug) return false;
+        }
+    }
+    return legal.Anzahl > 0;
+}
+
+bool NurIchHabeFarbe(int sitz, int farbe, const TSpielSituation& s) {
+    for (int w = 0; w < 9; ++w) {
+        const int b = s.Besitzer[KartenIndex(farbe, w)];
+        if (b != 0 && b != sitz) return false;
+    }
+    return true;
+}
+
+TPartnerSicher PartnerSicherErmitteln(const TSpielSituation& s, int partner, const TKartenHaeufigkeit& h,
+                                      int n, bool oben) {
+    TPartnerSicher r;
+    if (!IstSitz(partner) || n <= 0) return r;
+    for (int f = 0; f < 4; ++f) {
+        int punkte = -1;
+        for (int i = 0; i < 9; ++i) {
+            const int index = KartenIndex(f, oben ? 8 - i : i);
+            if (s.Besitzer[index] == 0) continue;
+            if (h.Anzahl[partner][index] != n) break;
+            // The partner's hand card carries the mode's point value; a hidden one is valued alike.
+            const TKarte* k = GehalteneKarte(s, index);
+            const int p = k ? k->Punktwert : 0;
+            if (p > punkte) {
+                punkte = p;
+                r.Karte[f] = index;
+            }
+        }
+    }
+    return r;
+}
+
+int PartnerSicherZug(const TSpielSituation& s, int sicht, const TPartnerSicher& sicher, bool /*oben*/) {
+    const int p = s.AmZug;
+    if (s.KartenGespielt % 4 != 2 || !IstSitz(sicht) || p != PartnerVon(sicht) ||
+        s.AktStich.Ausspieler != sicht || !IstFarbe(s.AusFarbe))
+        return 0;
+    const int f = s.AusFarbe;
+    const int index = sicher.Karte[f];
+    if (index < 0) return 0;
+    const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+    if (!s.Blank[NaechsterSpieler(p)][f]) {
+        const int slot = s.Besitzer[index] == p ? s.Platz[index] : 0;
+        return IstSlot(slot) && InListe(legal, slot) ? slot : 0;
+    }
+    if (s.StichHalter == sicht) return 0;
+    // The last seat cannot follow: the partner takes the trick as narrowly as it can.
+    int beste = 0;
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        const TKarte& k = ZugKarte(s, legal.Karten[i]);
+        if (k.Farbe != f || !SchlaegtStich(s, k)) continue;
+        if (!beste || k.Staerke[f] < ZugKarte(s, beste).Staerke[f]) beste = legal.Karten[i];
+    }
+    return beste;
+}
+
+int Stich1SignalImSpiel(const TSpielSituation& s, const TSchieberSpielerRegeln& konv, bool coiffeur) {
+    const int fuehrer = s.AktStich.Ausspieler;
+    if (s.KartenGespielt != 2 || !IstSitz(s.AmZug) || !IstSitz(fuehrer)) return 0;
+    const TKarte& aus = s.AktStich.Karten[fuehrer];
+    if (!IstGueltigeKarte(aus)) return 0;
+    // The pushed forms of the conventions apply after a push outside the Coiffeur games.
+    const bool g = s.Vorhand == 0 && !coiffeur;
+    auto antwort = [&](bool gilt, int wert) { return gilt ? SlotVon(s, s.AmZug, aus.Farbe, wert) : 0; };
+    switch (s.Trumpf) {
+        case obenabe:
+            return aus.Wert == As ? antwort(g ? konv.gAsKing : konv.AsKing, Koenig) : 0;
+        case undenufe:
+            return aus.Wert == Wert6 ? antwort(g ? konv.gSechsSieben : konv.SechsSieben, Wert7) : 0;
+        case obeslalom:
+            return aus.Wert == As ? antwort(g ? konv.gslAs6 : konv.slAs6, Wert6) : 0;
+        case undeslalom:
+            return aus.Wert == Wert6 ? antwort(g ? konv.gsl6As : konv.sl6As, As) : 0;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+// The player's conventions as the first-trick answer of the real third seat reads them.
+class TSpielerKonventionen : public TKonventionsQuelle {
+  public:
+    TSpielerKonventionen(const TSchieberSpielerRegeln& r, bool coiffeur) : r_(r), coiffeur_(coiffeur) {}
+    bool KonventionGilt(TAnspielKonvention k, int /*sitz*/, bool g) const override {
+        g = g && !coiffeur_;
+        switch (k) {
+            case TAnspielKonvention::AsKing:
+                return g ? r_.gAsKing : r_.AsKing;
+            case TAnspielKonvention::SechsSieben:
+                return g ? r_.gSechsSieben : r_.SechsSieben;
+            case TAnspielKonvention::SlAs6:
+                return g ? r_.gslAs6 : r_.slAs6;
+            case TAnspielKonvention::Sl6As:
+                return g ? r_.gsl6As : r_.sl6As;
+        }
+        return false;
+    }
+
+  private:
+    const TSchieberSpielerRegeln& r_;
+    bool coiffeur_;
+};
+
+}  // namespace
+
 // --- The search.
 
 struct TOhneTrumpfSuche::Lauf {
@@ -166,6 +296,10 @@ struct TOhneTrumpfSuche::Lauf {
     const TSpielSituation& S;
     int Ich = 0, Sicht = 0, Partner = 0, Naechster = 0, Puffer = 0, N = 0;
     bool Bewertung = false;
+    // Play-outs stop after this many cards; the partner's sure top cards when they were counted.
+    int Horizont = 36;
+    bool Oben = true, Slalom = false, MitSicher = false;
+    TPartnerSicher Sicher;
     TKartenListe Kandidaten{};
     int Ergebnis = 0;
     std::uint32_t Start = 0;
@@ -200,7 +334,9 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     ergebnis.MatchSicher = 0;
     ergebnis.Zeitueberschritten = 0;
     Endliste.Anzahl = 0;
-    if (!IstOhneTrumpf(S.Trumpf) || S.KartenGespielt >= 36 || !IstSpielbareStellung(S)) {
+    OhneSuche = false;
+    const bool alsObenabe = !auftrag.Verschachtelt && TruempfeWeg(S);
+    if ((!IstOhneTrumpf(S.Trumpf) && !alsObenabe) || S.KartenGespielt >= 36 || !IstSpielbareStellung(S)) {
         regeln_.Umg().FehlerLoggen("OhneTrumpfKarteWaehlen: Stellung ungültig");
         return 0;
     }
@@ -214,8 +350,13 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     Ziel.Runde = auftrag.Runde;
     Exakt = false;
     for (TKandidatenWerte& w : Werte) w = TKandidatenWerte{};
-    const char* name = S.Trumpf == obenabe ? "swobe" : S.Trumpf == undenufe ? "swunde" : "swslalom";
-    dienste_.Protokoll(name);
+    l.Slalom = S.Trumpf == obeslalom || S.Trumpf == undeslalom;
+    l.Oben = S.Trumpf != undenufe;
+    // Once both teams have points no Matsch is left to play for: the lead looks three tricks ahead.
+    if (!l.Bewertung && SitzFuehrt(S) && S.Punkte[1] > 0 && S.Punkte[2] > 0)
+        l.Horizont = std::min(36, static_cast<int>(S.KartenGespielt) + 12);
+    const char* name = l.Slalom ? "swslalom" : S.Trumpf == undenufe ? "swunde" : "swobe";
+    dienste_.Protokoll(name, l.Bewertung ? 1 : 0);
     const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     try {
         if (legal.Anzahl == 0) return 0;
@@ -228,6 +369,9 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
             l.Ergebnis = rest;
             l.e.RestSicherRunde = auftrag.Runde;
             if (S.StichNr <= 6) dienste_.DenkTextPuffern("Der Rest gehört uns...", l.Puffer);
+        } else if (const int regel = l.Bewertung ? 0 : VorDerSuche(l, legal); IstSlot(regel)) {
+            l.Ergebnis = regel;
+            OhneSuche = true;
         } else {
             l.Kandidaten = legal;
             Simulieren(l);
@@ -250,11 +394,54 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     return l.Ergebnis;
 }
 
+bool TOhneTrumpfSuche::Einstellung(const char* name) const {
+    const auto text = dienste_.AllgemeinLesen(name + regeln_.Umg().SitzName(1));
+    return !text || common::TextZuIntDef(*text, 1) != 0;
+}
+
+int TOhneTrumpfSuche::VorDerSuche(Lauf& l, const TKartenListe& legal) {
+    const TSpielSituation& S = l.S;
+    // While a Sidi contract may still be doubled in the first trick, the search decides.
+    if (regeln_.Modus == SidiBarrani && S.StichNr == 1 && S.KartenGespielt % 2 == 1) return 0;
+    // Undenufe: when every card takes its trick, any of them will do.
+    if (UndeAlleKartenSicher(S)) return legal.Karten[Random(legal.Anzahl)];
+    const TSpielerKonventionen konv(Konventionen, regeln_.CoiffeurArt != Kein);
+    if (const int k = KonventionsAntwort(S, konv); IstSlot(k) && InListe(legal, k)) return k;
+    // The last seat, or a trick already decided: when all cards are alike for it, the dearest
+    // on a trick of the team, else the cheapest.
+    const int platz = S.KartenGespielt % 4;
+    if (platz == 3 || (platz != 0 && SicherGewinner(S))) {
+        wissen_.WissenErstellen(S, l.Sicht, 3, regeln_, kontext_);
+        TSpielSituation& K = arbeit_[0];
+        wissen_.WissenVerfeinern(K, 3, regeln_, kontext_);
+        if (const int k = GleichwertigeGebenKarte(K); IstSlot(k) && InListe(legal, k)) return k;
+    }
+    return 0;
+}
+
+void TOhneTrumpfSuche::SicherePartnerKarten(Lauf& l) {
+    // Samples that push each suit to one seat in turn: a card the partner holds in all of them
+    // is his whatever the other seats hold.
+    TSpielSituation& K = arbeit_[0];
+    for (int k = 1; k <= kProben; ++k) {
+        if (k == 13)
+            wissen_.WissenVerfeinernKurz(K, regeln_, kontext_);
+        else
+            wissen_.WissenVerfeinern(K, 3, regeln_, kontext_);
+        if (k <= 12) dienste_.FarbeZuSitz(k, K);
+        Haeufigkeit.Zaehlen(K);
+    }
+    l.Sicher = PartnerSicherErmitteln(l.S, l.Partner, Haeufigkeit, kProben, l.Oben);
+    for (int f = 0; f < 4; ++f) l.MitSicher |= l.Sicher.Karte[f] >= 0;
+    Haeufigkeit.Loeschen();
+}
+
 void TOhneTrumpfSuche::Simulieren(Lauf& l) {
     const TSpielSituation& S = l.S;
     TSpielSituation& K = arbeit_[0];
     wissen_.WissenErstellen(S, l.Sicht, l.Bewertung ? 1 : 3, regeln_, kontext_);
     Haeufigkeit.Loeschen();
+    if (!l.Bewertung && !l.Slalom && l.Partner != l.Ich) SicherePartnerKarten(l);
     l.b.Einzel.Loeschen();
     l.b.Punkte.Loeschen();
     l.b.Chance.Loeschen();
@@ -316,19 +503,28 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             SchieberFertigSpielen(W, regeln_, punkte);
         } else {
             const int bockProzent = l.Bewertung ? 0 : 50;
-            while (W.KartenGespielt < 36 && !matchEnde) {
+            const bool coiffeur = regeln_.CoiffeurArt != Kein;
+            while (W.KartenGespielt < l.Horizont && !matchEnde) {
                 TKartenListe L = ErlaubteKartenTrumpfspiel(W);
                 if (L.Anzahl == 0) break;
                 if (L.Anzahl > 1) {
                     const int p = W.AmZug;
-                    // The partner decides on its own knowledge, not on the viewing seat's hand.
-                    const TSpielSituation* w = &W;
-                    if (p == l.Partner && l.Partner != l.Ich) {
-                        sicht = W;
-                        dienste_.WissenNachKarte(sicht, p, SitzFuehrt(W));
-                        w = &sicht;
+                    int zwang = W.KartenGespielt == 2 ? Stich1SignalImSpiel(W, Konventionen, coiffeur) : 0;
+                    if (!zwang && l.MitSicher && p == l.Partner)
+                        zwang = PartnerSicherZug(W, l.Sicht, l.Sicher, l.Oben);
+                    if (IstSlot(zwang) && InListe(L, zwang)) {
+                        L.Karten[0] = zwang;
+                        L.Anzahl = 1;
+                    } else {
+                        // The partner decides on its own knowledge, not on the viewing seat's hand.
+                        const TSpielSituation* w = &W;
+                        if (p == l.Partner && l.Partner != l.Ich) {
+                            sicht = W;
+                            dienste_.WissenNachKarte(sicht, p, SitzFuehrt(W));
+                            w = &sicht;
+                        }
+                        L = OhneTrumpfZug(*w, L, bockProzent);
                     }
-                    L = OhneTrumpfZug(*w, L, bockProzent);
                 }
                 if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)])) break;
                 if (W.KartenGespielt % 4 == 0)
@@ -397,11 +593,20 @@ int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
     const int n = l.N;
     TKartenListe L = ListeFiltern(l.Kandidaten, [&](int c) { return Werte[c].Stichproben > 0; });
     if (L.Anzahl == 0) return l.Ergebnis;
-    const bool slalom = S.Trumpf == obeslalom || S.Trumpf == undeslalom;
+    const bool slalom = l.Slalom;
+    auto eng = [&](const TKartenListe& r) {
+        if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
+    };
+    if (!l.Bewertung && !slalom && SitzFuehrt(S) && !Exakt) {
+        // Suits no other seat can follow are cashed first, unless every card makes the same points.
+        bool gleich = true;
+        for (int i = 1; i < L.Anzahl; ++i)
+            gleich &= Werte[L.Karten[i]].EigenePunkte == Werte[L.Karten[0]].EigenePunkte;
+        if (!gleich)
+            L = OderEingabe(
+                ListeFiltern(L, [&](int c) { return NurIchHabeFarbe(l.Ich, ZugKarte(S, c).Farbe, S); }), L);
+    }
     if (!l.Bewertung && L.Anzahl > 1) {
-        auto eng = [&](const TKartenListe& r) {
-            if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
-        };
         eng(ListeFiltern(L, [&](int c) { return Werte[c].MatchGewonnen == n; }));
         eng(ListeFiltern(L, [&](int c) {
             for (int i = 1; i <= n; ++i)
@@ -410,6 +615,24 @@ int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
         }));
     }
     if (S.KartenGespielt <= 16 && L.Anzahl >= 3) L = KandidatenVergleichen(l.b.Chance, Vergleich, L, n);
+    // After a push the partner wants a Bock led: a sure first trick, in a slalom the card at the
+    // first trick's winning end.
+    if (!l.Bewertung && S.Vorhand == 0 && S.KartenGespielt == 0) {
+        TKartenListe bock{};
+        if (!slalom && Einstellung("ObUnBock")) {
+            bock = ListeFiltern(L, [&](int c) { return Werte[c].StichTeam == n; });
+        } else if (slalom && Einstellung("slBock")) {
+            const int ende = IstObeStichImSlalom(S) ? As : Wert6;
+            bock = ListeFiltern(L, [&](int c) { return ZugKarte(S, c).Wert == ende; });
+            if (bock.Anzahl > 0)
+                dienste_.DenkTextPuffern("Schiebereinstellungen. Wir sollen Bock ausspielen...", l.Puffer);
+        }
+        if (bock.Anzahl > 0) L = bock;
+        if (bock.Anzahl == 1) {
+            Endliste = L;
+            return bock.Karten[0];
+        }
+    }
     if (slalom && !l.Bewertung) {
         // Third seat of the first trick that cannot follow keeps its Ass and 6 unless they are
         // covered by the next card or win the match anyway.

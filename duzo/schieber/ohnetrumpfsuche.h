@@ -13,6 +13,7 @@
 #include "duzo/engine/wissen.h"
 #include "duzo/schieber/kandidatenfilter.h"
 #include "duzo/schieber/spielerdienste.h"
+#include "duzo/schieber/spielerregeln.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 
 namespace duzo::schieber {
@@ -32,6 +33,32 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
 // The seat to move leads and its own top cards take every remaining trick: the card to lead,
 // else 0.
 int OhneTrumpfRest(const TSpielSituation& s);
+// A suit trump round in which no trump is left in any hand or in the current trick plays like
+// obenabe.
+bool TruempfeWeg(const TSpielSituation& s);
+// Undenufe, leading: every legal card is the lowest unplayed card of its suit outside the hand,
+// so any of them takes its trick.
+bool UndeAlleKartenSicher(const TSpielSituation& s);
+// Every unplayed card of the suit is the seat's own (also when none is left).
+bool NurIchHabeFarbe(int sitz, int farbe, const TSpielSituation& s);
+
+// The partner's sure top cards per suit, from samples counted in `h` (`n` samples): walking the
+// unplayed cards from the winning end (the Ass, or the 6 when `oben` is false) while the partner
+// holds them in every sample; the card of most points met (the first on ties), or −1 when the
+// suit's winning card is not surely the partner's. Indexed by suit, values are card numbers.
+struct TPartnerSicher {
+    int Karte[4] = {-1, -1, -1, -1};
+};
+TPartnerSicher PartnerSicherErmitteln(const TSpielSituation& s, int partner, const TKartenHaeufigkeit& h,
+                                      int n, bool oben);
+// A play-out move of the viewing seat's partner as third seat after the viewing seat led: its
+// sure card of the led suit while the last seat may still follow, else (the last seat void, the
+// trick not the viewing seat's) the card of the led suit that beats the trick most narrowly. 0
+// when the rule does not apply.
+int PartnerSicherZug(const TSpielSituation& s, int sicht, const TPartnerSicher& sicher, bool oben);
+// The third seat's answer to the lead of trick 1 by the first-trick conventions inside a play-out
+// (obenabe Ass → König, undenufe 6 → 7, obeslalom Ass → 6, undeslalom 6 → Ass); 0 when none.
+int Stich1SignalImSpiel(const TSpielSituation& s, const TSchieberSpielerRegeln& konv, bool coiffeur);
 
 class TOhneTrumpfSuche {
   public:
@@ -52,6 +79,10 @@ class TOhneTrumpfSuche {
     bool Exakt = false;
     // The candidates left when the rule chain chose (for the hint and the tests).
     TKartenListe Endliste{};
+    // The local player's first-trick conventions.
+    TSchieberSpielerRegeln Konventionen{};
+    // The last decision was taken by a rule before the search (no sample was played out).
+    bool OhneSuche = false;
 
   private:
     struct Lauf;
@@ -59,6 +90,10 @@ class TOhneTrumpfSuche {
     void SpielAus(Lauf& l, int c, int i);
     int Auswaehlen(Lauf& l);
     int Waehler(const Lauf& l, const TKartenListe& liste) const;
+    // The rules of real play before the search: a card, or 0 to search.
+    int VorDerSuche(Lauf& l, const TKartenListe& legal);
+    void SicherePartnerKarten(Lauf& l);
+    bool Einstellung(const char* name) const;
 
     TSpielerDienste& dienste_;
     TSuchUhr& uhr_;

@@ -70,11 +70,67 @@ std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& s
     return tisch_.Programm().EinstellungLesen("Allgemein", schluessel);
 }
 
-void TSchieberDienste::Protokoll(const char* marke, int) {
-    if (std::strcmp(marke, "proc sttrumpf") == 0) {
-        ++Suchen;
-        sicht_.reset();  // a new decision takes the data afresh
+std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
+    auto k = std::make_shared<TSchieberDiensteKopie>();
+    if (!daten_) return k;
+    // A context of its own: taking the copy arms no learning of the player's searches.
+    TSuchKontext lesen;
+    for (int v = 0; v < 2; ++v)
+        for (int t = 0; t <= undeslalom; ++t)
+            k->Limits[v][t] = daten_->Lernwerte.TrumpfenLimitLesen(lesen, t, v == 1);
+    k->Statistik = daten_->RundenStatistik.Aktuell();
+    k->ZielrundenAktiv = tisch_.ZielrundenAktiv;
+    k->Zielrunden = tisch_.Zielrunden;
+    k->Jetzt = daten_->Umgebung.Jetzt();
+    return k;
+}
+
+void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
+    auto* k = dynamic_cast<TSchieberDiensteKopie*>(&kopie);
+    if (!k || !daten_) return;
+    // Each learned limit as its search stored it: read (which arms the learning), then learned.
+    for (const TSchieberDiensteKopie::TGelernt& g : k->Gelernt) {
+        daten_->Lernwerte.TrumpfenLimitLesen(lernKontext_, g.Trumpf, g.Verschachtelt);
+        daten_->Lernwerte.TrumpfenLimitLernen(lernKontext_, g.Wert, g.Trumpf, g.Verschachtelt);
     }
+    k->Gelernt.clear();
+}
+
+int TSchieberDiensteKopie::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
+    return trumpf < FarbenAnzahl ? Limits[verschachtelt ? 1 : 0][trumpf] : 0;
+}
+
+void TSchieberDiensteKopie::TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) {
+    Gelernt.push_back({wert, trumpf, verschachtelt});
+}
+
+void TSchieberDiensteKopie::FarbeZuSitz(int n, TSpielSituation& probe) {
+    schieber::FarbeZuSitz(n, probe);
+}
+
+void TSchieberDiensteKopie::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w,
+                                            int stand1, int stand2, int zielpunkte, int& siege1,
+                                            int& siege2) {
+    if (!Statistik) {
+        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        return;
+    }
+    TMatchRegeln regeln;
+    regeln.ZielPunkte = zielpunkte;
+    regeln.ZielrundenAktiv = ZielrundenAktiv;
+    regeln.Zielrunden = Zielrunden;
+    bool sollSiegP = false;
+    schieber::MatchSimulieren(sitz, runde, laeufe, false, stand2, stand1, w, siege2, siege1, *Statistik,
+                              regeln, sollSiegP, Jetzt);
+}
+
+void TSchieberDienste::Protokoll(const char* marke, int wert) {
+    // A no-trump card choice (not its evaluation of a trial mode) is a decision of its own.
+    const bool ohneTrumpf = std::strcmp(marke, "swobe") == 0 || std::strcmp(marke, "swunde") == 0 ||
+                            std::strcmp(marke, "swslalom") == 0;
+    if (std::strcmp(marke, "proc sttrumpf") == 0) ++Suchen;
+    if (std::strcmp(marke, "proc sttrumpf") == 0 || (ohneTrumpf && wert == 0))
+        sicht_.reset();  // a new decision takes the data afresh
 }
 
 }  // namespace duzo::schieber

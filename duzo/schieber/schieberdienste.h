@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/spielerdienste.h"
@@ -42,6 +43,10 @@ class TSchieberDienste : public TSpielerDienste {
                          int zielpunkte, int& siege1, int& siege2) override;
     std::optional<std::string> AllgemeinLesen(const std::string& schluessel) override;
     void Protokoll(const char* marke, int wert = -1) override;
+    // For the trump thread: the learned limits, the round statistics and the match settings as
+    // they are now; the limits it learns are stored by Nachtragen.
+    std::shared_ptr<TSpielerDienste> ThreadKopie() override;
+    void Nachtragen(TSpielerDienste& kopie) override;
 
     // Decisions searched (one mark each) and match simulations run with the round statistics.
     int Suchen = 0;
@@ -54,6 +59,30 @@ class TSchieberDienste : public TSpielerDienste {
     TSuchKontext lernKontext_;
     std::unique_ptr<TSchieberSuche> sicht_;
     std::int64_t sichtStand_ = -1;
+};
+
+// The player's services as the trump thread uses them: nothing of the table is read live.
+class TSchieberDiensteKopie : public TSpielerDienste {
+  public:
+    int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
+    void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
+    void FarbeZuSitz(int n, TSpielSituation& probe) override;
+    void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
+                         int zielpunkte, int& siege1, int& siege2) override;
+
+    // Per trump mode and kind of search (0 real play, 1 nested) the limit read when it was taken.
+    int Limits[2][FarbenAnzahl] = {};
+    // The learned limits in the order they were learned.
+    struct TGelernt {
+        int Wert;
+        byte Trumpf;
+        bool Verschachtelt;
+    };
+    std::vector<TGelernt> Gelernt;
+    std::shared_ptr<const TRundenStatistik> Statistik;
+    bool ZielrundenAktiv = false;
+    std::int32_t Zielrunden = 0;
+    common::TDateTime Jetzt{};
 };
 
 }  // namespace duzo::schieber

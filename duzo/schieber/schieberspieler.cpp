@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "common/inidatei.h"
 #include "duzo/engine/kartespielen.h"
@@ -24,7 +25,11 @@ std::int32_t Zahl(TProgrammDienste& p, const char* schluessel, std::int32_t vorg
 }  // namespace
 
 void TSchieberEinstellungen::Laden(TProgrammDienste& p) {
-    PCSpielLevel = std::clamp(Zahl(p, "PCSpielLevel", 100), 1, kHoechstProben);
+    const std::int32_t level = Zahl(p, "PCSpielLevel", 100);
+    PCSpielLevel = std::clamp(level, 1, kHoechstProben);
+    // A level beyond what the search samples is corrected in the file as well.
+    if (level > kHoechstProben)
+        p.EinstellungSchreiben("Einstellungen", "PCSpielLevel", std::to_string(kHoechstProben));
     Schieber_TRZeit = Zahl(p, "Schieber_TRZeit", 2000);
     Sch_TRZ_verwenden = Zahl(p, "Sch_TRZ_verwenden", 1) != 0;
     Schieber_MAZeit = Zahl(p, "Schieber_MAZeit", 2000);
@@ -137,8 +142,11 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
     if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
     a.Spielstand = tisch_.MatchStand;
     TTrumpfspielErgebnis e;
-    const int karte = IstFarbe(situation.Trumpf) ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
-                                                 : ohne_->KarteWaehlen(a, *bloecke_, e);
+    ohne_->Konventionen = SpielerRegeln;
+    // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
+    const int karte = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation)
+                          ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
+                          : ohne_->KarteWaehlen(a, *bloecke_, e);
     GleichGuteKarten = e.GleichGuteKarten;
     ErwartetePunkte = e.PunkteProSitz;
     SiegChance = e.ChanceProSitz;

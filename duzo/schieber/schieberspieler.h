@@ -123,6 +123,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The hint for seat 1 in a Schieber game: the card the computer would play there, its reasons
     // and the cards as good. Only in a training game.
     std::string Tipp(const TSpielSituation& situation, const TRegeln& regeln, bool training);
+    // The hint at the table: this player's for a Schieber game, else the earlier player's.
+    std::string KartenTipp(TTisch& tisch) override;
     // The Schieber variant that keys the trump thresholds ("EinfacherSchieber", ...).
     std::string SchieberVariante = "EinfacherSchieber";
     // The last trump choice and its thinking log lines.
@@ -130,6 +132,8 @@ class TSchieberSpieler : public TComputerSpieler {
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
     void KartenPipelineLeeren() { pipeline_.Leeren(); }
+    // What the trump choice reads and writes at this table (settings, push statistics, log).
+    TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).
     void TrumpfThreadAbwarten() { thread_->Abwarten(); }
 
@@ -143,6 +147,8 @@ class TSchieberSpieler : public TComputerSpieler {
         void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                                   const std::string& wert) override;
         void DenkLog(const std::string& zeile) override;
+        // The push statistics in vfach_gesp.txt of the data folder (none without the table's files).
+        std::optional<int> GeschobenZaehler(const std::string& abschnitt, const std::string& modus) override;
         std::string SitzName(int sitz) override;
 
       private:
@@ -183,6 +189,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The answer the thread gave for a job, until the table takes it.
     std::optional<std::pair<TTrumpfJob, TTrumpfAntwort>> abgeholt_;
     std::optional<TTrumpfJob> letzterStart_;
+    // The services of the job on the thread, until its answer is taken.
+    std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;
     std::int32_t pipelineRunde_ = -1, pipelineGeber_ = -1, pipelineGespielt_ = 37;
 };

@@ -54,9 +54,11 @@ std::int64_t TSchieberSpieler::InferenzSchritte() const {
 }
 
 void TSchieberSpieler::EntscheidungVorbereiten(const TSpielSituation& situation) {
-    TComputerWissen& wissen = schieberSuche_ ? schieberSuche_->Kontext.Wissen : wissen_;
-    for (int i = 0; i < 4; ++i) wissen.FarbReihenfolge[i] = i;
-    for (int i = 0; i < 9; ++i) wissen.WertReihenfolge[i] = i;
+    // The no-trump search refines with the player's own knowledge even when the table's is bound.
+    for (TComputerWissen* wissen : {&wissen_, schieberSuche_ ? &schieberSuche_->Kontext.Wissen : &wissen_}) {
+        for (int i = 0; i < 4; ++i) wissen->FarbReihenfolge[i] = i;
+        for (int i = 0; i < 9; ++i) wissen->WertReihenfolge[i] = i;
+    }
     TWissenKontext kontext;
     kontext.Spielmodus = tisch_.Spielmodus;
     kontext.SpielWeisGezeigt = situation.WeisGezeigt != 0;

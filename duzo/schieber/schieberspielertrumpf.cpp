@@ -2,6 +2,7 @@
 // thread while the table waits and the window goes on.
 #include <exception>
 
+#include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/schieberspieler.h"
@@ -28,6 +29,22 @@ void TSchieberSpieler::TTischTrumpfUmgebung::DenkLog(const std::string& zeile) {
     if (s_.TrumpfDenkLog.size() >= kDenkZeilen)
         s_.TrumpfDenkLog.erase(s_.TrumpfDenkLog.begin(), s_.TrumpfDenkLog.begin() + kDenkZeilen / 2);
     s_.TrumpfDenkLog.push_back(zeile);
+    // The reasons go to the player's thinking log beside those of the card choice.
+    if (s_.tischDaten_) s_.tischDaten_->DenkLog.SchieberDenkLog(zeile);
+}
+
+std::optional<int> TSchieberSpieler::TTischTrumpfUmgebung::GeschobenZaehler(const std::string& abschnitt,
+                                                                            const std::string& modus) {
+    if (!s_.tischDaten_) return std::nullopt;
+    try {
+        const common::TIniDatei zaehler(s_.tischDaten_->Dateien.Pfad("vfach_gesp.txt"));
+        // A count that is no number or below 0 is damaged: the mode counts as never seen.
+        const int n = zaehler.ReadInteger(abschnitt, modus, -1);
+        return n >= 0 ? std::optional<int>(n) : std::nullopt;
+    } catch (const std::exception&) {
+        s_.tischDaten_->Umgebung.FehlerLoggen("vfach_gesp");
+        return std::nullopt;
+    }
 }
 
 std::string TSchieberSpieler::TTischTrumpfUmgebung::SitzName(int sitz) {
@@ -64,6 +81,9 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
     if (abgeholt_ && abgeholt_->first == job) {
         antwort = abgeholt_->second;
         abgeholt_.reset();
+        // What the thread's search learned is stored now, on this thread.
+        if (threadDienste_) dienste_.Nachtragen(*threadDienste_);
+        threadDienste_.reset();
     } else {
         // Asked directly (the human's autoplay, a table without the thread): computed here.
         thread_->HaltAbwarten();
@@ -126,23 +146,23 @@ bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int
     ziel.ZielrundenAktiv = tisch.ZielrundenAktiv;
     ziel.Zielrunden = tisch.Zielrunden;
     TSuchUhr& uhr = uhr_;
-    const bool gestartet =
-        thread_->Starten(job, [umgebung, auftrag, regeln, ziel, &uhr](const std::atomic<bool>& halt) {
-            // The thread's own services: the player's are the GUI thread's.
-            TSpielerDienste dienste;
-            TTrumpfWahl wahl(dienste, uhr, *regeln, *umgebung);
-            wahl.Ziel = ziel;
-            auftrag->Halt = &halt;
-            ZufallsStartwertSetzen(0);
-            TTrumpfWahlErgebnis e;
-            wahl.Waehlen(*auftrag, e);
-            TTrumpfAntwort a;
-            a.Trumpf = e.Trumpf;
-            a.SlalomRichtung = e.SlalomRichtung;
-            a.Abgebrochen = e.Abgebrochen;
-            a.Zeilen = std::move(umgebung->Zeilen);
-            return a;
-        });
+    // The player's services as they are now: the thread reads nothing of the table live.
+    threadDienste_ = dienste_.ThreadKopie();
+    const bool gestartet = thread_->Starten(job, [umgebung, auftrag, regeln, ziel, &uhr,
+                                                  dienste = threadDienste_](const std::atomic<bool>& halt) {
+        TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
+        wahl.Ziel = ziel;
+        auftrag->Halt = &halt;
+        ZufallsStartwertSetzen(0);
+        TTrumpfWahlErgebnis e;
+        wahl.Waehlen(*auftrag, e);
+        TTrumpfAntwort a;
+        a.Trumpf = e.Trumpf;
+        a.SlalomRichtung = e.SlalomRichtung;
+        a.Abgebrochen = e.Abgebrochen;
+        a.Zeilen = std::move(umgebung->Zeilen);
+        return a;
+    });
     if (gestartet) letzterStart_ = job;
     return gestartet;
 }

@@ -6,6 +6,7 @@
 // choice runs in tests and benches; the player plugs its own services in.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,12 @@ class TSpielerDienste {
 
     // --- Trace marks of the search (no text is built for them).
     virtual void Protokoll(const char* /*marke*/, int /*wert*/ = -1) {}
+
+    // --- Another thread: services that read nothing live, taken on this (the GUI) thread; what
+    // they would have stored is handed back here by Nachtragen once the other thread is done.
+    // Default: the least services.
+    virtual std::shared_ptr<TSpielerDienste> ThreadKopie() { return std::make_shared<TSpielerDienste>(); }
+    virtual void Nachtragen(TSpielerDienste& /*kopie*/) {}
 };
 
 // The clock the search reads its time budget from.

@@ -55,4 +55,9 @@ std::string TSchieberSpieler::Tipp(const TSpielSituation& situation, const TRege
     return text.empty() ? KeinTipp : text;
 }
 
+std::string TSchieberSpieler::KartenTipp(TTisch& tisch) {
+    if (!IstSchieber(tisch.RegelnAktuell())) return ersatz_.KartenTipp(tisch);
+    return Tipp(tisch.Spiel, tisch.RegelnAktuell(), true);
+}
+
 }  // namespace duzo::schieber

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/computerspieler.h"
 
 namespace duzo::schieber {
-
-inline constexpr const char* TippNurTraining = "Tips erhalten Sie nur im Trainingsmodus.";
-inline constexpr const char* KeinTipp = "Momentan habe ich Ihnen keinen Tip zu diesem Spiel.";
 
 // The only legal card needs no search.
 std::string EinzigeKarteTipp(const TKarte& karte);

@@ -330,7 +330,6 @@ const char* MenuNichtVerfuegbar(const std::string& name) {
          "Das Coiffeurjass-Spielstandfenster ist in diesem Programm noch nicht enthalten."},
         {"Ranglisten1", "Das Ranglistenfenster ist in diesem Programm noch nicht enthalten."},
         {"SchieberRanglisten1", "Das Ranglistenfenster ist in diesem Programm noch nicht enthalten."},
-        {"Tip1", "Der Tip ist in diesem Programm noch nicht enthalten."},
         {"About2", "Das About-Fenster ist in diesem Programm noch nicht enthalten."},
         {"SpielregelnderneuenSpiele1", "Das Spielregel-Fenster ist in diesem Programm noch nicht enthalten."},
         {"SpielerInnenlschen1",

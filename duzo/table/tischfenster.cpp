@@ -16,6 +16,7 @@
 #include "duzo/table/diffansagen.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartenerklaerung.h"
+#include "duzo/table/tipptext.h"
 #include "duzo/table/trumpfdialog.h"
 #include "duzo/table/weiszustand.h"
 #include "platform/dialoge.h"
@@ -384,6 +385,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         const bool ordnenErlaubt = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig ||
                                    Tisch.Spiel.KartenGespielt == 0;
         if (Tisch.KartenGegeben && !Tisch.Spiel.Hand[1][1].Gespielt && ordnenErlaubt) Tisch.KartenOrdnen();
+    } else if (name == "Tip1") {
+        platform::messageBoxInformation("Der Tip", TippText(Tisch, Optionen.MatchArt == 2));
     } else if (name == "Fensterneuanordnen1") {
         FensterNeuAnordnen();
     } else if (name == "Info1") {

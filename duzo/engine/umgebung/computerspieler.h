@@ -4,6 +4,7 @@
 // what it knows and is plugged in with TTisch::ComputerSpielerSetzen.
 
 #include <cstdint>
+#include <string>
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
@@ -11,6 +12,10 @@
 namespace duzo {
 
 class TTisch;
+
+// The hint's answers outside a training game and when it has nothing to say.
+inline constexpr const char* TippNurTraining = "Tips erhalten Sie nur im Trainingsmodus.";
+inline constexpr const char* KeinTipp = "Momentan habe ich Ihnen keinen Tip zu diesem Spiel.";
 
 class TComputerSpieler {
   public:
@@ -32,6 +37,10 @@ class TComputerSpieler {
     // The seat's trump is still being computed in the background: the table waits until the
     // command 37 says it is ready, then asks again. Default: never (the choice runs when asked).
     virtual bool TrumpfWirdBerechnet(TTisch&, bool /*nachSchieben*/, int /*sitz*/) { return false; }
+
+    // The hint's card for seat 1, to move in the live round: the card the computer would play there,
+    // with its reasons. Empty when this player gives none (the default).
+    virtual std::string KartenTipp(TTisch&) { return {}; }
 
     // Differenzler: the computer seats' announcements; the seat that makes trump this round
     // (default the first hand); the computer's trump (default its longest suit).

@@ -44,7 +44,8 @@ TEST(OhneTrumpfSuche, EveryModeAndStageGivesALegalCardAlikeFromASeed) {
                 const int slot = a.Waehlen(s);
                 EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, slot));
                 EXPECT_EQ(b.Waehlen(s), slot);
-                if (ErlaubteKartenTrumpfspiel(s).Anzahl > 1 && a.ergebnis.RestSicherRunde == 0) {
+                if (ErlaubteKartenTrumpfspiel(s).Anzahl > 1 && a.ergebnis.RestSicherRunde == 0 &&
+                    !a.suche.OhneSuche) {
                     EXPECT_GE(a.ergebnis.StichprobenZahl, 1);
                     EXPECT_GT(a.suche.Endliste.Anzahl, 0);
                 }
@@ -112,6 +113,117 @@ TEST(OhneTrumpfSuche, SlalomWeisFilterNeverEmptiesTheCandidates) {
     const TKartenListe eins = SlalomWeisFilter(s, l, h, 1, werte);
     ASSERT_EQ(eins.Anzahl, 1);
     EXPECT_EQ(eins.Karten[0], l.Karten[0]);
+}
+
+TEST(OhneTrumpfSuche, RulesBeforeTheSearchAnswerWithoutSampling) {
+    struct Fall {
+        const char* name;
+        byte trumpf;
+        const std::array<std::string, 4>& haende;
+        const char* gespielt;
+        bool geschoben;
+        const char* karte;  // "" when the search decides
+    };
+    const std::array<std::string, 4> oben = {"HA E6 E7 E8 K6 K7 K8 S6 S7", "H6 E9 E10 EB K9 K10 KB S8 S9",
+                                             "HK H7 EA ED KA KD S10 SB SD", "H8 H9 H10 HB HD EK KK SK SA"};
+    const std::array<std::string, 4> unten = {"H6 E6 E7 E8 K6 K7 K8 S6 S7", "HA E9 E10 EB K9 K10 KB S8 S9",
+                                              "H7 HK EA ED KA KD S10 SB SD", "H8 H9 H10 HB HD EK KK SK SA"};
+    const std::array<std::string, 4> slOben = {"HA E6 E7 E8 K6 K7 K8 S6 S7", "H8 E9 E10 EB K9 K10 KB S8 S9",
+                                               "H6 HK EA ED KA KD S10 SB SD", "H7 H9 H10 HB HD EK KK SK SA"};
+    const std::array<std::string, 4> slUnten = {"H6 E6 E7 E8 K6 K7 K8 S6 S7", "H8 E9 E10 EB K9 K10 KB S8 S9",
+                                                "HA H7 EA ED KA KD S10 SB SD", "HK H9 H10 HB HD EK KK SK SA"};
+    const std::array<std::string, 4> vierter = {"EA H6 H7 K6 K7 K8 S6 S7 S8", "E6 H8 H9 K9 K10 KB S9 S10 SB",
+                                                "E7 HK HA KA KD KK SD SK SA", "E8 E9 E10 EB ED EK H10 HB HD"};
+    const Fall faelle[] = {
+        {"obenabe: Ass led, König answers", obenabe, oben, "HA H6", false, "HK"},
+        {"pushed: no König convention", obenabe, oben, "HA H6", true, ""},
+        {"undenufe: 6 led, 7 answers", undenufe, unten, "H6 HA", false, "H7"},
+        {"obeslalom: Ass led, 6 answers", obeslalom, slOben, "HA H8", false, "H6"},
+        {"undeslalom: 6 led, Ass answers", undeslalom, slUnten, "H6 H8", false, "HA"},
+        // The last seat cannot beat the Ass: of its equal cards it gives the one without points.
+        {"last seat gives the cheapest of equal cards", obenabe, vierter, "EA E6 E7", false, "E9"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TSpielSituation s = Schieber(f.trumpf, f.haende, 1);
+        if (f.geschoben) s.Vorhand = 0;
+        Spiele(s, f.gespielt);
+        Suche a;
+        const int slot = a.Waehlen(s);
+        EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, slot));
+        if (*f.karte) {
+            EXPECT_EQ(slot, ZugSlot(s, f.karte));
+            EXPECT_TRUE(a.suche.OhneSuche);
+        } else {
+            EXPECT_FALSE(a.suche.OhneSuche);
+        }
+    }
+    // The convention switched off: the search decides.
+    TSpielSituation s = Schieber(obenabe, oben, 1);
+    Spiele(s, "HA H6");
+    Suche aus;
+    aus.suche.Konventionen.AsKing = false;
+    aus.Waehlen(s);
+    EXPECT_FALSE(aus.suche.OhneSuche);
+}
+
+TEST(OhneTrumpfSuche, FirstTrickSignalsInsideThePlayouts) {
+    TSchieberSpielerRegeln konv;
+    TSpielSituation s = Schieber(obeslalom, {"HA E6", "H8 E8", "H6 H7", "H9 E9"}, 1);
+    Spiele(s, "HA H8");
+    // The 6 answers the Ass even with the 7 beside it; pushed, only when the pushed form is on.
+    EXPECT_EQ(Stich1SignalImSpiel(s, konv, false), ZugSlot(s, "H6"));
+    s.Vorhand = 0;
+    EXPECT_EQ(Stich1SignalImSpiel(s, konv, false), 0);
+    EXPECT_EQ(Stich1SignalImSpiel(s, konv, true), ZugSlot(s, "H6"));
+    konv.gslAs6 = true;
+    EXPECT_EQ(Stich1SignalImSpiel(s, konv, false), ZugSlot(s, "H6"));
+    // Not in the second trick's third place, nor after another card led.
+    TSpielSituation t = Schieber(obeslalom, {"HK E6", "H8 E8", "H6 H7", "H9 E9"}, 1);
+    Spiele(t, "HK H8");
+    EXPECT_EQ(Stich1SignalImSpiel(t, konv, false), 0);
+}
+
+TEST(OhneTrumpfSuche, PartnersSureTopCardsAreCountedAndPlayed) {
+    // Seat 3 surely holds the Ecken Ass and König (counted on the one sample that is the deal).
+    const std::array<std::string, 4> haende = {"E6 H6 HA", "E7 H7 HK", "EA EK E9", "E8 EB H8"};
+    TSpielSituation s = Schieber(obenabe, haende, 1);
+    TKartenHaeufigkeit h{};
+    h.Loeschen();
+    h.Zaehlen(s);
+    const TPartnerSicher sicher = PartnerSicherErmitteln(s, 3, h, 1, true);
+    EXPECT_EQ(sicher.Karte[Ecken], KartenIndex(Ecken, As));
+    EXPECT_EQ(sicher.Karte[Herz], -1);
+    // Undenufe walks up from the 6, which is seat 1's own.
+    EXPECT_EQ(PartnerSicherErmitteln(s, 3, h, 1, false).Karte[Ecken], -1);
+    // A card not in every sample is no sure card.
+    EXPECT_EQ(PartnerSicherErmitteln(s, 3, h, 2, true).Karte[Ecken], -1);
+
+    Spiele(s, "E6 E7");
+    EXPECT_EQ(PartnerSicherZug(s, 1, sicher, true), ZugSlot(s, "EA"));
+    // Only for the viewing seat's lead.
+    EXPECT_EQ(PartnerSicherZug(s, 3, sicher, true), 0);
+    // The last seat cannot follow: the partner beats the trick as narrowly as it can.
+    s.Blank[4][Ecken] = 1;
+    EXPECT_EQ(PartnerSicherZug(s, 1, sicher, true), ZugSlot(s, "E9"));
+}
+
+TEST(OhneTrumpfSuche, SuitTrumpWithoutTrumpsLeftPlaysLikeObenabe) {
+    TSpielSituation s = EndStellung(Herz, {"EA E6 SA", "E7 E8 S6", "ED EK S7", "E9 EB S8"}, 2, 7);
+    EXPECT_TRUE(TruempfeWeg(s));
+    Suche a;
+    const int slot = a.Waehlen(s);
+    EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, slot));
+    EXPECT_GT(a.ergebnis.StichprobenZahl, 1);
+    // A trump in a hand or in the trick keeps the suit search.
+    EXPECT_FALSE(TruempfeWeg(EndStellung(Herz, {"EA E6 H6", "E7 E8 S6", "ED EK S7", "E9 EB S8"}, 2, 7)));
+    TSpielSituation t = EndStellung(Herz, {"EA E6 SA", "E7 E8 H6", "ED EK S7", "E9 EB S8"}, 2, 7);
+    Spiele(t, "H6");
+    EXPECT_FALSE(TruempfeWeg(t));
+    EXPECT_EQ(a.Waehlen(t), 0);
+    // Undenufe: every card the lowest left of its suit.
+    EXPECT_TRUE(UndeAlleKartenSicher(EndStellung(undenufe, {"E6 H6", "E7 H7", "E8 H8", "E9 H9"}, 1, 8)));
+    EXPECT_FALSE(UndeAlleKartenSicher(EndStellung(undenufe, {"E6 H7", "E7 H6", "E8 H8", "E9 H9"}, 1, 8)));
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ TEST(SchieberSpieler, SettingsAreReadAndClamped) {
         EXPECT_EQ(spieler.Einstellungen.PCSpielLevel, level) << text;
         EXPECT_FALSE(spieler.Einstellungen.Sch_TRZ_verwenden);
     }
+    // A level above 500 is written back as 500; the trump time is capped at 20 s but kept in the file.
+    umg.Einstellungen["Einstellungen.PCSpielLevel"] = "900";
+    umg.Einstellungen["Einstellungen.TrumpfMaxZeit"] = "30";
+    umg.Einstellungen["Einstellungen.PCTrumpfenLevel"] = "-5";
+    spieler.EinstellungenLaden();
+    EXPECT_EQ(spieler.Einstellungen.PCSpielLevel, 500);
+    EXPECT_EQ(umg.Einstellungen["Einstellungen.PCSpielLevel"], "500");
+    EXPECT_EQ(spieler.Einstellungen.TrumpfMaxZeit, 20);
+    EXPECT_EQ(umg.Einstellungen["Einstellungen.TrumpfMaxZeit"], "30");
+    EXPECT_EQ(spieler.Einstellungen.PCTrumpfenLevel, 1);
 }
 
 // The player the Schieber player was built on: records what it is asked.
@@ -151,6 +161,14 @@ TEST(SchieberSpieler, EveryTrumpModeIsSearchedOtherKindsGoToTheEarlierPlayer) {
         EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, a.spieler.ComputerKarteWaehlen(s, schieber)));
         EXPECT_GT(a.dienste.ohneTrumpf, ohne);
     }
+    // A suit round whose trumps are all played goes to the obenabe search.
+    const TSpielSituation ohneTruempfe =
+        EndStellung(Herz, {"EA E6 SA", "E7 E8 S6", "ED EK S7", "E9 EB S8"}, 2, 7);
+    const int ohne = a.dienste.ohneTrumpf, farbe = a.dienste.suchen;
+    EXPECT_TRUE(
+        IstKarteErlaubtTrumpfspiel(ohneTruempfe, a.spieler.ComputerKarteWaehlen(ohneTruempfe, schieber)));
+    EXPECT_GT(a.dienste.ohneTrumpf, ohne);
+    EXPECT_EQ(a.dienste.suchen, farbe);
     EXPECT_EQ(a.ersatz.karten, 0);
     const int suchen = a.dienste.suchen;
     a.spieler.ComputerKarteWaehlen(mitte, Regeln(Differenzler));

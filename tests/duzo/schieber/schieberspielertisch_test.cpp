@@ -5,6 +5,8 @@
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/schieber/denklog.h"
+#include "duzo/schieber/lernwerte.h"
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/schieber/schiebstatistik.h"
@@ -93,9 +95,14 @@ TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
     const std::string stat = a.dateien.Inhalt(StatDateiName(regeln, false));
     ASSERT_NE(stat, "<fehlt>");
     EXPECT_EQ(stat.size(), 4u + StatSatzGroesse * static_cast<std::size_t>(a.tisch.Runde - 1));
-    // The second trick's leads are counted; the deals are in the thinking log's buffer.
+    // The second trick's leads are counted; the deals and the trump choices' reasons are in the
+    // thinking log (each trump choice writes it to the day's file).
     EXPECT_TRUE(a.dateien.Dateien.Existiert("sti2.txt"));
-    EXPECT_NE(a.daten.DenkLog.Puffer().find("Spiel = "), std::string::npos);
+    const common::TDatumTeile heute = a.schieberUmg.UtcJetzt();
+    const std::string denk =
+        a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)) + a.daten.DenkLog.Puffer();
+    EXPECT_NE(denk.find("Spiel = "), std::string::npos);
+    EXPECT_NE(denk.find("trumpffarbe="), std::string::npos);
     // The statistics are loaded again at every deal and drive the match chances.
     EXPECT_EQ(a.daten.RundenStatistik.Aktuell()->Alle.size(), static_cast<std::size_t>(a.tisch.Runde - 1));
     EXPECT_GT(a.dienste.Suchen, a.tisch.Runde * 10);
@@ -187,6 +194,57 @@ TEST(SchieberSpielerTisch, TheSameDecisionTwiceGivesTheSameCard) {
             }
         }
     }
+}
+
+// The trump thread searches with the player's own services, taken when the job starts: what it
+// learns is stored, and its reasons reach the thinking log, only when the table takes its answer.
+TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile) {
+    Angebunden a;
+    a.spieler.Einstellungen.TrumpfenThread = true;
+    a.spieler.Einstellungen.PCTrumpfenLevel = 3;
+    a.tisch.Modus = AlveraSchieber;
+    a.tisch.Spiel = schiebertest::Schieber(Herz,
+                                           {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                            "H10 E9 E10 EB ED K9 K10 KB KD", "S6 S7 S8 S9 S10 SB SD EK KK"},
+                                           2);
+    a.tisch.Spiel.Geber = 1;
+    a.tisch.Spiel.Trumpf = leer;
+    a.spieler.RundeGegeben(a.tisch);
+    const std::string obenabeLimit = TrumpfenLimitSchluessel(obenabe, true);
+    ASSERT_FALSE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    const std::string vorher = a.daten.DenkLog.Puffer();
+
+    ASSERT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+    a.spieler.TrumpfThreadAbwarten();
+    EXPECT_FALSE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    EXPECT_EQ(a.daten.DenkLog.Puffer(), vorher);
+    // The answer is there: the table asks for the trump and gets it.
+    EXPECT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+    byte trumpf = leer;
+    a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 2, false, a.tisch.MatchStand, trumpf);
+    EXPECT_TRUE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    const common::TDatumTeile heute = a.schieberUmg.UtcJetzt();
+    EXPECT_NE(a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)).find("trumpffarbe="),
+              std::string::npos);
+    EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+}
+
+// The push statistics the table counts in vfach_gesp.txt are what the push's win chance reads; a
+// damaged count reads as missing.
+TEST(SchieberSpielerTisch, ThePushStatisticsAreReadFromTheDataFolder) {
+    Angebunden a;
+    const std::string abschnitt = a.tisch.RegelnAktuell().SchieberBewertungsText() + "_geschoben";
+    TTrumpfWahlUmgebung& u = a.spieler.TrumpfUmgebung();
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "Herz"));
+    ASSERT_TRUE(a.dateien.Dateien.Schreiben("vfach_gesp.txt",
+                                            "[" + abschnitt + "]\r\nHerz=5\r\nobenabe=-3\r\nEcken=viel\r\n"));
+    EXPECT_EQ(u.GeschobenZaehler(abschnitt, "Herz"), 5);
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "obenabe"));
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "Ecken"));
+    EXPECT_FALSE(u.GeschobenZaehler(abschnitt, "Kreuz"));
+    // Without the table's files nothing is read.
+    a.spieler.TischDatenSetzen(nullptr);
+    EXPECT_FALSE(a.spieler.TrumpfUmgebung().GeschobenZaehler(abschnitt, "Herz"));
 }
 
 }  // namespace

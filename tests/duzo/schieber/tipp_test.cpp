@@ -29,6 +29,20 @@ TEST(SchieberTipp, OnlyInTrainingAndTheSingleCardWithoutSearch) {
     EXPECT_NE(text.find("Tipp :\nSpielen Sie "), std::string::npos) << text;
 }
 
+TEST(SchieberTipp, TheTableAsksThisPlayerOnlyInTheSchieber) {
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    spieler.Einstellungen.PCSpielLevel = 5;
+    tisch.SpielWaehlen(AlveraSchieber);
+    tisch.Spiel = ZufallsStellung(5, Kreuz, 13);
+    EXPECT_NE(spieler.KartenTipp(tisch).find("Tipp :\nSpielen Sie "), std::string::npos);
+    // Another game kind goes to the earlier player, which has no card hint.
+    tisch.SpielWaehlen(Differenzler);
+    tisch.Spiel = ZufallsStellung(5, Kreuz, 13);
+    EXPECT_EQ(spieler.KartenTipp(tisch), "");
+}
+
 TEST(SchieberTipp, EquallyGoodCardsAreNamed) {
     const TSpielSituation s = Schieber(Herz, {"S6 S7 S8", "H6 H7 H8", "E6 E7 E8", "K6 K7 K8"}, 1);
     const int s6 = ZugSlot(s, "S6"), s7 = ZugSlot(s, "S7"), s8 = ZugSlot(s, "S8");
