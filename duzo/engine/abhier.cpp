@@ -69,8 +69,8 @@ void TTisch::AbHier(int t, bool geladen) {
     if (t == 1 && (weisSpiel || Modus == SidiBarrani)) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
     if (Modus == Sticheansagen) {
         // The evaluation of a finished round cleared them.
-        auto* sticheln = dynamic_cast<TSticheln*>(&Art());
-        if (sticheln && sticheln->AnsagenDerRunde[1] >= 0) SticheAnsagen = sticheln->AnsagenDerRunde;
+        TSticheln& sticheln = Sticheln();
+        if (sticheln.AnsagenDerRunde[1] >= 0) sticheln.SticheAnsagen = sticheln.AnsagenDerRunde;
     }
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
     Anzeige().VerlaufScrollen(t - 2);

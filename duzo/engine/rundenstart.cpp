@@ -76,24 +76,12 @@ void TTisch::AusteilenAbschliessen() {
 }
 
 void TTisch::RundeVorbereiten() {
-    for (int s = 1; s <= 4; ++s) {
-        SpieltMit[s] = 1;
-        BietAnzeige[s] = -1;
-        SticheAnsagen[s] = -1;
-        Gebote[s] = 0;
-        BietenRemoteAnsage[s] = 17;
-        BietenRemoteGebot[s][Runde % 2] = 17;
-    }
-    if (auto* sticheln = dynamic_cast<TSticheln*>(&Arten.Fuer(Sticheansagen)))
-        sticheln->AnsagenDerRunde = SticheAnsagen;
+    for (int s = 1; s <= 4; ++s) SpieltMit[s] = 1;
+    Sticheln().RundeVorbereiten(Runde);
     Programm().ExpertenLogLoeschen();
     // The Coiffeur choice data of the round.
     if (Regeln.CoiffeurArt == Coiff1 || Regeln.CoiffeurArt == Coiff2)
         Programm().EinstellungAbschnittLoeschen("Coiffeur_CSTR");
-    BieteStart = true;
-    Hoechstgebot = 0;
-    RestAnsage = -1;
-    RemoteTrumpfDa = false;
     DiffTrumpf = leer;
     WeisAnzeigeSumme = 0;
     WeisPunkte = ProSitz<std::int32_t>{};

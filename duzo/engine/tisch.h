@@ -16,7 +16,7 @@
 #include "duzo/engine/geben.h"
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/sitze/sitz.h"
-#include "duzo/engine/spielarten/spielart.h"
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/spielsituation.h"
 #include "duzo/engine/tickspur.h"
 #include "duzo/engine/tischstatus.h"
@@ -81,6 +81,9 @@ class TTisch {
     TSitze Sitze;
     TSpielarten Arten;
     TSpielart& Art() { return Arten.Fuer(Modus); }
+    // The kinds that keep data of their own (bids, estimates, tables).
+    TSticheln& Sticheln() { return Arten.Objekt<TSticheln>(Sticheansagen); }
+    const TSticheln& Sticheln() const { return Arten.Objekt<TSticheln>(Sticheansagen); }
     // The rule switches with the live game kind and round.
     TRegeln& RegelnAktuell();
 
@@ -341,15 +344,6 @@ class TTisch {
     void SpielWaehlen(spielart modus, bool bestOfBehalten = false);
 
     // ---------------------------------------------------------------- Sticheln and Differenzler
-    std::int32_t Hoechstgebot = 0, Hoechstbietender = 0, Bieter = 0, BietStartSitz = 0;
-    ProSitz<std::int32_t> Gebote{}, BietAnzeige{}, BietSperre{}, SticheAnsagen{};
-    std::int32_t RestAnsage = -1;
-    bool BieteStart = true;
-    ProSitz<Feld<std::int32_t, 0, 1>> BietenRemoteGebot{};
-    ProSitz<std::int32_t> BietenRemoteAnsage{};
-    std::int32_t RemoteTrumpf_ = 0;
-    bool RemoteTrumpfDa = false;
-    ProSitz<byte> BevorzugterTrumpf{};
     byte DiffTrumpf = leer;
     byte DiffTrumpfRegel = 0;
     ProSitz<std::int32_t> Ansage{};
@@ -404,8 +398,6 @@ class TTisch {
     void DiffTrumpfSetzen(byte trumpf);
     std::optional<byte> DiffTrumpfDerRunde();
     void SpielBeginnBeiGewinner(int gewinner);
-    // Nobody bid in the Sticheln auction: new cards.
-    bool NiemandWillBieten();
     void BefehlPosten(int befehl, int parameter);
     std::string Name(int sitz);
     TNamen SitzNamen();

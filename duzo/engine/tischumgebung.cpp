@@ -107,9 +107,10 @@ void TTischDialoge::DiffTrumpfenZeigen(TTisch& tisch) {
 }
 
 void TComputerSpieler::GeboteSchaetzen(TTisch& tisch) {
+    TSticheln& sticheln = tisch.Sticheln();
     for (int s = 2; s <= 4; ++s) {
-        tisch.Gebote[s] = KartenAbRang(tisch.Spiel, s, Koenig);
-        tisch.BevorzugterTrumpf[s] = static_cast<byte>(LaengsteFarbe(tisch.Spiel, s));
+        sticheln.Gebote[s] = KartenAbRang(tisch.Spiel, s, Koenig);
+        sticheln.BevorzugterTrumpf[s] = static_cast<byte>(LaengsteFarbe(tisch.Spiel, s));
     }
 }
 

@@ -53,17 +53,18 @@ void TAutoplay::AutoplaySchritt() {
                 }
                 break;
             case bieten_1: {
-                int n = t.Gebote[1];
-                if (t.Hoechstgebot >= n) n = 0;
+                int n = t.Sticheln().Gebote[1];
+                if (t.Sticheln().Hoechstgebot >= n) n = 0;
                 Maus.FormMouseDown(TMausTaste::Links, n, MausZahl);
                 break;
             }
             case sage_1:
                 Maus.FormMouseDown(TMausTaste::Links,
-                                   t.Spieler().SticheAnsageBerechnen(t.Spiel, 1, t.RestAnsage), MausZahl);
+                                   t.Spieler().SticheAnsageBerechnen(t.Spiel, 1, t.Sticheln().RestAnsage),
+                                   MausZahl);
                 break;
             case trumpfe_1:
-                Maus.FormMouseDown(TMausTaste::Links, t.BevorzugterTrumpf[1], MausZahl);
+                Maus.FormMouseDown(TMausTaste::Links, t.Sticheln().BevorzugterTrumpf[1], MausZahl);
                 break;
             case Warte_auf_Eingabe:
                 if (t.Modus == Differenzler && !t.BModeAktiv)

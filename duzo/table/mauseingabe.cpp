@@ -88,7 +88,7 @@ void TMausEingabe::FormMouseDown(TMausTaste taste, int x, int y) {
             if (y == MausPassen) n = 0;
             t.MenschBietet(n);
         } else {
-            if (y == MausKleinsteAnsage) n = t.RestAnsage == 0 ? 1 : 0;
+            if (y == MausKleinsteAnsage) n = t.Sticheln().RestAnsage == 0 ? 1 : 0;
             t.MenschSagtAn(n);
         }
     } else if (st == Mache_Trumpf_Pause &&

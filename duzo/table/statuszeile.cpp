@@ -34,7 +34,7 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
     for (int s = 1; s <= 4; ++s) {
         d.MatchStand[s] = tisch.MatchStand[s];
         d.GesamtVorRunde[s] = tisch.Spiel.Gesamt[s];
-        d.StichAnsagen[s] = tisch.SticheAnsagen[s];
+        d.StichAnsagen[s] = tisch.Sticheln().SticheAnsagen[s];
         d.DiffAnsagen[s] = tisch.Ansage[s];
         d.WeisGutschrift[s] = tisch.WeisPunkte[s];
         d.StoeckPunkte[s] = tisch.Spiel.StoeckPunkte[s];

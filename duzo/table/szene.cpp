@@ -12,9 +12,9 @@ TMalEingaben MalEingabenVonTisch(const TTisch& tisch, const TMalFlags& flags) {
     e.Sitz1SpieltMit = tisch.SpieltMit[1] != 0;
     for (int s = 1; s <= 4; ++s) {
         e.TischKarten[s] = tisch.TischKarten[s];
-        e.StichAnsagen[s] = tisch.SticheAnsagen[s];
+        e.StichAnsagen[s] = tisch.Sticheln().SticheAnsagen[s];
     }
-    e.HoechstesGebot = tisch.Hoechstgebot;
+    e.HoechstesGebot = tisch.Sticheln().Hoechstgebot;
     e.Flags = flags;
     return e;
 }

@@ -631,7 +631,7 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
             if (SchildNamen[i] != SpielerName(i)) namenGeaendert = true;
         int markiert = 0;
         if (Tisch.Modus == Sticheansagen)
-            markiert = Tisch.Hoechstbietender;
+            markiert = Tisch.Sticheln().Hoechstbietender;
         else if ((Tisch.Modus == AlveraSchieber || Tisch.Modus == SidiBarrani) && trumpf != leer)
             markiert = Tisch.Spiel.TrumpfMacher;
         // The trump maker may be named after the trump was shown: the white name follows it.
@@ -920,7 +920,7 @@ void TTischMaler::BietbildZeichnen(int sitz, int art, const std::string& text, Q
         if (art == 0) {
             for (int i = 1; i <= 4; ++i) zeichnen(i, std::nullopt);
         } else if (art == 1) {
-            const int hoechst = Tisch.Hoechstbietender;
+            const int hoechst = Tisch.Sticheln().Hoechstbietender;
             for (int i = 1; i <= 4; ++i) {
                 if (i != sitz && i != hoechst) {
                     zeichnen(i, std::nullopt);
@@ -954,7 +954,7 @@ void TTischMaler::AnsagenZeichnen(QPainter* p) {
     std::string text;
     int angesagt = 0;
     for (int i = 1; i <= 4; ++i) {
-        const int a = Tisch.SticheAnsagen[i];
+        const int a = Tisch.Sticheln().SticheAnsagen[i];
         text += a >= 0 && a <= 9 ? static_cast<char>('0' + a) : 'X';
         if (a >= 0) ++angesagt;
     }
@@ -962,7 +962,7 @@ void TTischMaler::AnsagenZeichnen(QPainter* p) {
     LetzteAnsagenAnzeige = text;
     if (angesagt == 1) BietbildZeichnen(0, 0, "", p);
     for (int i = 1; i <= 4; ++i) {
-        const int a = Tisch.SticheAnsagen[i];
+        const int a = Tisch.Sticheln().SticheAnsagen[i];
         if (a >= 0)
             BietbildZeichnen(i, 2, std::to_string(a), p);
         else
@@ -995,7 +995,7 @@ void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p
         b.setFont(f);
         const QFontMetrics m(f);
         const bool sage = Tisch.TischStatus == sage_1;
-        const QColor grund = Tisch.Bieter == 1 ? QColor(20, 40, 20) : QColor(40, 20, 20);
+        const QColor grund = Tisch.Sticheln().Bieter == 1 ? QColor(20, 40, 20) : QColor(40, 20, 20);
         auto schreiben = [&](int x, const QString& t, const QColor& farbe) {
             b.fillRect(QRect(x, 0, m.horizontalAdvance(t), m.height()), grund);
             b.setPen(farbe);
@@ -1007,10 +1007,10 @@ void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p
             schreiben(0, "0", Qt::yellow);
         for (int n = 1; n <= 9; ++n) {
             QColor farbe = (n < minimum || n == verboten) ? QColor(20, 70, 20) : QColor(Qt::yellow);
-            if (!sage && n == Tisch.Hoechstgebot)
-                farbe = Tisch.Hoechstbietender == 1 ? QColor(Qt::white) : QColor(20, 110, 20);
+            if (!sage && n == Tisch.Sticheln().Hoechstgebot)
+                farbe = Tisch.Sticheln().Hoechstbietender == 1 ? QColor(Qt::white) : QColor(20, 110, 20);
             schreiben(30 * n, QString::number(n), farbe);
-            if (n == Tisch.Hoechstgebot && Tisch.TischStatus == Warte_auf_Eingabe) {
+            if (n == Tisch.Sticheln().Hoechstgebot && Tisch.TischStatus == Warte_auf_Eingabe) {
                 b.setPen(Qt::NoPen);
                 b.setBrush(Qt::red);
                 b.drawPolygon(QPolygon({QPoint(30 * n, 0), QPoint(30 * n + 26, 0), QPoint(30 * n + 13, 5)}));

@@ -45,7 +45,7 @@ int MatchSpielen(TTisch& tisch, spielart art, std::int32_t samen) {
         else if (s == trumpfe_1)
             tisch.SticheTrumpfWahl(Herz);
         else if (s == sage_1)
-            tisch.MenschSagtAn(tisch.RestAnsage == 1 ? 2 : 1);
+            tisch.MenschSagtAn(tisch.Sticheln().RestAnsage == 1 ? 2 : 1);
         if (!tisch.Timer1.Enabled && tisch.Warteschlange.empty()) break;
         tisch.Timer1Timer();
     }

@@ -83,38 +83,40 @@ bool TComputerSitz::DiffTrumpf(TTisch& tisch, int sitz) {
 }
 
 void TComputerSitz::SticheAnsage(TTisch& tisch, int sitz, int rest) {
-    tisch.RestAnsage = rest;
+    TSticheln& sticheln = tisch.Sticheln();
+    sticheln.RestAnsage = rest;
     // The computer player is told the forbidden number and answers for itself.
-    tisch.SticheAnsagen[sitz] =
+    sticheln.SticheAnsagen[sitz] =
         std::clamp(Spieler(tisch).SticheAnsageBerechnen(tisch.Spiel, sitz, rest), 0, 9);
 }
 
 bool TComputerSitz::Bieten(TTisch& tisch, int b) {
-    const bool gesperrt = tisch.BietSperre[b] >= tisch.Runde;
-    if (gesperrt) tisch.Gebote[b] = -1;
-    if (tisch.Gebote[b] > tisch.Hoechstgebot) {
+    TSticheln& sticheln = tisch.Sticheln();
+    const bool gesperrt = sticheln.BietSperre[b] >= tisch.Runde;
+    if (gesperrt) sticheln.Gebote[b] = -1;
+    if (sticheln.Gebote[b] > sticheln.Hoechstgebot) {
         int m = 0;
         for (int s = 2; s <= 4; ++s)
-            if (s != b) m = std::max(m, tisch.Gebote[s]);
-        int gebot = tisch.Gebote[b];
-        if (tisch.Hoechstgebot + 1 < m && tisch.Gebote[b] > tisch.Hoechstgebot + 2 &&
-            tisch.Hoechstgebot > 0 && Random(2) == 0)
-            gebot = tisch.Hoechstgebot + 1;
-        tisch.BietAnzeige[b] = gebot;
-        tisch.Hoechstgebot = gebot;
-        tisch.Hoechstbietender = b;
+            if (s != b) m = std::max(m, sticheln.Gebote[s]);
+        int gebot = sticheln.Gebote[b];
+        if (sticheln.Hoechstgebot + 1 < m && sticheln.Gebote[b] > sticheln.Hoechstgebot + 2 &&
+            sticheln.Hoechstgebot > 0 && Random(2) == 0)
+            gebot = sticheln.Hoechstgebot + 1;
+        sticheln.BietAnzeige[b] = gebot;
+        sticheln.Hoechstgebot = gebot;
+        sticheln.Hoechstbietender = b;
         tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + Zahl(gebot) + ".");
     } else {
-        tisch.BietAnzeige[b] = 0;
+        sticheln.BietAnzeige[b] = 0;
         tisch.SetzeStatusBox(gesperrt ? tisch.Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " +
-                                            Zahl(tisch.BietSperre[b]) + "."
+                                            Zahl(sticheln.BietSperre[b]) + "."
                                       : tisch.Name(b) + " bietet nicht .");
     }
     return true;
 }
 
 bool TComputerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
-    trumpf = tisch.BevorzugterTrumpf[sitz];
+    trumpf = tisch.Sticheln().BevorzugterTrumpf[sitz];
     return true;
 }
 
@@ -199,21 +201,22 @@ bool TMenschSitz::DiffTrumpf(TTisch& tisch, int /*sitz*/) {
 }
 
 void TMenschSitz::SticheAnsage(TTisch& tisch, int /*sitz*/, int rest) {
-    tisch.RestAnsage = rest;
+    tisch.Sticheln().RestAnsage = rest;
     tisch.set_state(124, sage_1);
 }
 
 bool TMenschSitz::Bieten(TTisch& tisch, int /*sitz*/) {
-    if (tisch.BietSperre[1] < tisch.Runde) {
-        tisch.SetzeStatusBox(tisch.Hoechstgebot == 0 ? std::string("Sie bieten !")
-                                                     : "Sie bieten ! Momentanes Höchstgebot von " +
-                                                           tisch.Name(tisch.Hoechstbietender) + " mit " +
-                                                           Zahl(tisch.Hoechstgebot) + ".");
+    TSticheln& sticheln = tisch.Sticheln();
+    if (sticheln.BietSperre[1] < tisch.Runde) {
+        tisch.SetzeStatusBox(sticheln.Hoechstgebot == 0 ? std::string("Sie bieten !")
+                                                        : "Sie bieten ! Momentanes Höchstgebot von " +
+                                                              tisch.Name(sticheln.Hoechstbietender) +
+                                                              " mit " + Zahl(sticheln.Hoechstgebot) + ".");
         tisch.set_state(131, bieten_1);
         tisch.Timer1.Interval = 1000;
     } else {
         tisch.SetzeStatusBox("Bietsperre für " + tisch.Name(1) + " bis und mit Runde " +
-                             Zahl(tisch.BietSperre[1]) + ".");
+                             Zahl(sticheln.BietSperre[1]) + ".");
         tisch.set_state(132, bieten_1);
         tisch.MenschBietet(0);
     }
@@ -221,10 +224,11 @@ bool TMenschSitz::Bieten(TTisch& tisch, int /*sitz*/) {
 }
 
 bool TMenschSitz::SticheTrumpf(TTisch& tisch, int /*sitz*/, int& /*trumpf*/) {
-    tisch.SetzeStatusBox("Sie haben am meisten geboten (" + Zahl(tisch.Hoechstgebot) +
+    TSticheln& sticheln = tisch.Sticheln();
+    tisch.SetzeStatusBox("Sie haben am meisten geboten (" + Zahl(sticheln.Hoechstgebot) +
                          "). Machen Sie Trumpf !");
     tisch.set_state(130, trumpfe_1);
-    tisch.SticheAnsagen[1] = tisch.Hoechstgebot;
+    sticheln.SticheAnsagen[1] = sticheln.Hoechstgebot;
     tisch.SpielBeginnBeiGewinner(1);
     return false;
 }
@@ -276,38 +280,41 @@ bool TFernerSitz::SlalomRichtung(TTisch& tisch, int sitz) {
 }
 
 void TFernerSitz::SticheAnsage(TTisch& tisch, int n, int /*rest*/) {
-    const int wert = tisch.BietenRemoteAnsage[n];
+    TSticheln& sticheln = tisch.Sticheln();
+    const int wert = sticheln.BietenRemoteAnsage[n];
     if (wert == 17) return;
     if (wert < 0 || wert > 9) {
         tisch.Programm().FehlerLoggen("Ansage von Sitz " + Zahl(n) + " ungültig: " + Zahl(wert));
-        tisch.BietenRemoteAnsage[n] = 17;
+        sticheln.BietenRemoteAnsage[n] = 17;
         return;
     }
-    tisch.SticheAnsagen[n] = wert;
+    sticheln.SticheAnsagen[n] = wert;
 }
 
 bool TFernerSitz::Bieten(TTisch& tisch, int b) {
-    const int wert = tisch.BietenRemoteGebot[b][tisch.Runde % 2];
+    TSticheln& sticheln = tisch.Sticheln();
+    const int wert = sticheln.BietenRemoteGebot[b][tisch.Runde % 2];
     if (wert == 17) return false;
     if (wert == 16) {
-        tisch.BietAnzeige[b] = 0;
+        sticheln.BietAnzeige[b] = 0;
         tisch.SetzeStatusBox(tisch.Name(b) + " bietet nicht .");
-    } else if (wert > tisch.Hoechstgebot && wert <= 9) {
-        tisch.BietAnzeige[b] = wert;
-        tisch.Hoechstgebot = wert;
-        tisch.Hoechstbietender = b;
+    } else if (wert > sticheln.Hoechstgebot && wert <= 9) {
+        sticheln.BietAnzeige[b] = wert;
+        sticheln.Hoechstgebot = wert;
+        sticheln.Hoechstbietender = b;
         tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + Zahl(wert) + ".");
     } else {
         tisch.Programm().FehlerLoggen("Gebot von Sitz " + Zahl(b) + " ungültig: " + Zahl(wert));
-        tisch.BietAnzeige[b] = 0;
+        sticheln.BietAnzeige[b] = 0;
     }
-    tisch.BietenRemoteGebot[b][tisch.Runde % 2] = 17;
+    sticheln.BietenRemoteGebot[b][tisch.Runde % 2] = 17;
     return true;
 }
 
 bool TFernerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
-    if (!tisch.RemoteTrumpfDa) return false;
-    trumpf = tisch.RemoteTrumpf_;
+    TSticheln& sticheln = tisch.Sticheln();
+    if (!sticheln.RemoteTrumpfDa) return false;
+    trumpf = sticheln.RemoteTrumpf_;
     if (trumpf < 0 || trumpf > undenufe) {
         tisch.Programm().FehlerLoggen("Trumpf von Sitz " + Zahl(sitz) + " ungültig: " + Zahl(trumpf));
         trumpf = Herz;

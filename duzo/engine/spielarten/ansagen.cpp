@@ -160,8 +160,8 @@ bool TTisch::SchaetzungEingeben(int wert) {
 // ---------------------------------------------------------------------------- Sticheln
 
 void TSticheln::SticheAnsagenSchritt(TTisch& tisch) {
-    ProSitz<std::int32_t>& ansagen = tisch.SticheAnsagen;
-    if (IstSitz(tisch.Spiel.AmZug)) ansagen[tisch.Spiel.AmZug] = tisch.Hoechstgebot;
+    ProSitz<std::int32_t>& ansagen = SticheAnsagen;
+    if (IstSitz(tisch.Spiel.AmZug)) ansagen[tisch.Spiel.AmZug] = Hoechstgebot;
     int k = 0;
     for (int s = 1; s <= 4; ++s)
         if (ansagen[s] >= 0) ++k;
@@ -170,7 +170,7 @@ void TSticheln::SticheAnsagenSchritt(TTisch& tisch) {
         tisch.set_state(123, Im_Spiel);
         return;
     }
-    int n = tisch.Hoechstbietender + k;
+    int n = Hoechstbietender + k;
     while (n > 4) n -= 4;
     if (!IstSitz(n)) n = 1;
     auto rest = [&]() {
@@ -183,8 +183,9 @@ void TSticheln::SticheAnsagenSchritt(TTisch& tisch) {
 }
 
 void TTisch::MenschSagtAn(int n) {
-    if (TischStatus == sage_1 && n >= 0 && n <= 9 && n != RestAnsage) {
-        SticheAnsagen[1] = n;
+    TSticheln& sticheln = Sticheln();
+    if (TischStatus == sage_1 && n >= 0 && n <= 9 && n != sticheln.RestAnsage) {
+        sticheln.SticheAnsagen[1] = n;
         set_state(125, Es_wird_geboten);
         Timer1.Interval = 700;
     }
@@ -212,31 +213,48 @@ void TTisch::SpielBeginnBeiGewinner(int gewinner) {
     Spiel.AktStich.Anzahl = 0;
 }
 
-bool TTisch::NiemandWillBieten() {
+bool TSticheln::NiemandWillBieten(TTisch& tisch) {
     for (int s = 1; s <= 4; ++s)
         if (BietAnzeige[s] != 0) return false;
-    SetzeStatusBox("Niemand will bieten. Neue Karten...");
-    Hoechstbietender = NaechsterSpieler(Spiel.Geber);
-    set_state(127, WarteAufGeben);
-    SetzeWeiterFlag(true);
+    tisch.SetzeStatusBox("Niemand will bieten. Neue Karten...");
+    Hoechstbietender = NaechsterSpieler(tisch.Spiel.Geber);
+    tisch.set_state(127, WarteAufGeben);
+    tisch.SetzeWeiterFlag(true);
     return true;
+}
+
+void TSticheln::RundeVorbereiten(std::int32_t runde) {
+    for (int s = 1; s <= 4; ++s) {
+        BietAnzeige[s] = -1;
+        SticheAnsagen[s] = -1;
+        Gebote[s] = 0;
+        BietenRemoteAnsage[s] = 17;
+        BietenRemoteGebot[s][runde % 2] = 17;
+    }
+    AnsagenDerRunde = SticheAnsagen;
+    BieteStart = true;
+    Hoechstgebot = 0;
+    RestAnsage = -1;
+    RemoteTrumpfDa = false;
 }
 
 void TTisch::MenschBietet(int n) {
     if (n < 0 || TischStatus != bieten_1) return;
-    BietAnzeige[1] = n;
+    TSticheln& sticheln = Sticheln();
+    sticheln.BietAnzeige[1] = n;
     if (n == 0) {
-        SetzeStatusBox("Sie bieten nicht. " + (Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
+        SetzeStatusBox("Sie bieten nicht. " +
+                       (sticheln.Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
         set_state(128, Warte_auf_Eingabe);
-        Bieter = 2;
-        NiemandWillBieten();
-    } else if (n > Hoechstgebot) {
+        sticheln.Bieter = 2;
+        sticheln.NiemandWillBieten(*this);
+    } else if (n > sticheln.Hoechstgebot) {
         SetzeStatusBox("Sie bieten " + Zahl(n) + ". " +
-                       (Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
-        Hoechstgebot = n;
-        Hoechstbietender = 1;
+                       (sticheln.Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
+        sticheln.Hoechstgebot = n;
+        sticheln.Hoechstbietender = 1;
         set_state(129, Warte_auf_Eingabe);
-        Bieter = 2;
+        sticheln.Bieter = 2;
     }
     Spieler().GegnerGeboteSchaetzen(*this);
     Timer1Ein();
@@ -244,12 +262,12 @@ void TTisch::MenschBietet(int n) {
 
 void TSticheln::BietSchritt(TTisch& tisch) {
     TSpielSituation& spiel = tisch.Spiel;
-    if (tisch.BieteStart) {
-        tisch.BieteStart = false;
-        tisch.Bieter = tisch.BietStartSitz = spiel.AmZug;
-        tisch.Hoechstgebot = 0;
-        tisch.Hoechstbietender = 0;
-        tisch.RemoteTrumpfDa = false;
+    if (BieteStart) {
+        BieteStart = false;
+        Bieter = BietStartSitz = spiel.AmZug;
+        Hoechstgebot = 0;
+        Hoechstbietender = 0;
+        RemoteTrumpfDa = false;
         const bool netz = tisch.Link().IstNetzSpiel();
         if ((netz && tisch.Link().IstServer()) || (!netz && tisch.TrumpfThreadErlaubt)) {
             int zweiNachGeber = spiel.Geber + 2;
@@ -258,19 +276,19 @@ void TSticheln::BietSchritt(TTisch& tisch) {
                                                               tisch.RegelnAktuell(), tisch.GebenKontext);
         }
     }
-    if (!IstSitz(tisch.Bieter)) tisch.Bieter = 1;
-    const int b = tisch.Bieter;
+    if (!IstSitz(Bieter)) Bieter = 1;
+    const int b = Bieter;
     TSitz& sitz = tisch.Sitze.Am(tisch, b);
-    if (b == tisch.Hoechstbietender) {
+    if (b == Hoechstbietender) {
         int trumpf = leer;
         if (!sitz.SticheTrumpf(tisch, b, trumpf)) return;
         if (trumpf < 0 || trumpf > undenufe) trumpf = Herz;
-        tisch.SetzeStatusBox(tisch.Name(b) + " hat am meisten geboten (" + Zahl(tisch.Hoechstgebot) + "). " +
+        tisch.SetzeStatusBox(tisch.Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " +
                              tisch.Name(b) + " macht " + TrumpfName(trumpf) + " Trumpf.");
         tisch.set_state(133, Es_wird_geboten);
         spiel.Trumpf = static_cast<byte>(trumpf);
         tisch.Anzeige().TrumpfZeigen(trumpf);
-        tisch.SticheAnsagen[b] = tisch.Hoechstgebot;
+        SticheAnsagen[b] = Hoechstgebot;
         tisch.SpielBeginnBeiGewinner(b);
         StaerkenUndPunkteSetzen(spiel, tisch.Modus);
         KartenZaehlen(spiel);
@@ -279,8 +297,8 @@ void TSticheln::BietSchritt(TTisch& tisch) {
     }
     if (!sitz.Bieten(tisch, b)) return;
     if (b == 4) tisch.Timer1.Interval = 600;
-    tisch.Bieter = b == 4 ? 1 : b + 1;
-    tisch.NiemandWillBieten();
+    Bieter = b == 4 ? 1 : b + 1;
+    NiemandWillBieten(tisch);
 }
 
 // ---------------------------------------------------------------------------- Sidi Barrani

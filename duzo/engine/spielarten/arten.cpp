@@ -88,7 +88,7 @@ int TSticheln::ErsterGeber(TTisch& tisch, int geber) {
 
 int TSticheln::NaechsterGeber(TTisch& tisch, int geber) {
     if (EroeffnerGeber(tisch, geber)) return geber;
-    return IstSitz(tisch.Hoechstbietender) ? tisch.Hoechstbietender : geber;
+    return IstSitz(Hoechstbietender) ? Hoechstbietender : geber;
 }
 
 void TSticheln::NachDemGeben(TTisch& tisch) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "duzo/engine/feld.h"
+
 #include "duzo/engine/spielarten/spielart.h"
 
 namespace duzo {
@@ -53,6 +55,27 @@ class TSticheln : public TSpielart {
     // The four announcements of the round once all are made ("Ab hier!" puts them back after the
     // evaluation cleared them); -1 while they are not complete.
     ProSitz<std::int32_t> AnsagenDerRunde{{-1, -1, -1, -1}};
+
+    // The auction: the highest bid and its seat, the seat to bid and the one that opened; per seat
+    // the computer's bid estimate, the shown bid (-1 none yet, 0 passed), the last round of a
+    // bidding ban, and the tricks announced (-1 not yet).
+    std::int32_t Hoechstgebot = 0, Hoechstbietender = 0, Bieter = 0, BietStartSitz = 0;
+    ProSitz<std::int32_t> Gebote{}, BietAnzeige{}, BietSperre{}, SticheAnsagen{};
+    // The number the last announcer may not say (the tricks would add up to nine), -1 none.
+    std::int32_t RestAnsage = -1;
+    bool BieteStart = true;
+    // What remote seats sent (17: nothing yet; a bid of 16 passes), by round parity.
+    ProSitz<Feld<std::int32_t, 0, 1>> BietenRemoteGebot{};
+    ProSitz<std::int32_t> BietenRemoteAnsage{};
+    std::int32_t RemoteTrumpf_ = 0;
+    bool RemoteTrumpfDa = false;
+    // The trump a computer seat makes when its bid wins.
+    ProSitz<byte> BevorzugterTrumpf{};
+
+    // A new deal clears the bids and announcements of the last round.
+    void RundeVorbereiten(std::int32_t runde);
+    // Nobody bid: new cards.
+    bool NiemandWillBieten(TTisch& tisch);
 
   private:
     // The trick announcements in turn from the highest bidder; the auction of the trump.

@@ -135,6 +135,10 @@ TSpielart& TSpielarten::Fuer(spielart art) {
     return art <= LeeresSpiel ? *arten_[art] : *keine_;
 }
 
+const TSpielart& TSpielarten::Fuer(spielart art) const {
+    return art <= LeeresSpiel ? *arten_[art] : *keine_;
+}
+
 void TSpielarten::Setzen(spielart art, std::unique_ptr<TSpielart> objekt) {
     if (art <= LeeresSpiel && objekt) arten_[art] = std::move(objekt);
 }

@@ -128,6 +128,17 @@ class TSpielarten {
     TSpielarten(const TSpielarten&) = delete;
     TSpielarten& operator=(const TSpielarten&) = delete;
     TSpielart& Fuer(spielart art);
+    const TSpielart& Fuer(spielart art) const;
+    // The object of a kind as its own class, for the data only that kind keeps (its bids,
+    // estimates, tables). A replacement (Setzen) derives from the kind's class.
+    template <class T>
+    T& Objekt(spielart art) {
+        return dynamic_cast<T&>(Fuer(art));
+    }
+    template <class T>
+    const T& Objekt(spielart art) const {
+        return dynamic_cast<const T&>(Fuer(art));
+    }
     // Replaces a kind's object (a variant's computer player, a kind's full evaluation).
     void Setzen(spielart art, std::unique_ptr<TSpielart> objekt);
 

@@ -33,19 +33,19 @@ void TSticheln::RundeWerten(TTisch& tisch) {
     r.TrumpfmachRegel = tisch.EinstellungBool("Allgemein", "StichelnX", false);
     auto& stand = tisch.Wertung.Sticheln;
     stand.Summen = tisch.MatchStand;
-    stand.MarkeBis = tisch.BietSperre;
+    stand.MarkeBis = BietSperre;
     // In Sticheln the round points are the tricks.
     const auto w =
-        StichelnRundeWerten(stand, tisch.Runde, tisch.SitzNamen(), tisch.SticheAnsagen, tisch.Spiel.Punkte,
+        StichelnRundeWerten(stand, tisch.Runde, tisch.SitzNamen(), SticheAnsagen, tisch.Spiel.Punkte,
                             tisch.Spiel.Stiche[1].Ausspieler, tisch.Spiel.KartenGespielt, r);
-    tisch.BietSperre = stand.MarkeBis;
+    BietSperre = stand.MarkeBis;
     // A networked table records only another seat than its own as the next opener.
     if (tisch.Link().IstNetzSpiel() && stand.NaechsterEroeffner == 1) stand.NaechsterEroeffner = 0;
     if (!tisch.Wertung.DatenOrdner.empty())
         ResultatSpeichern(tisch.Wertung.DatenOrdner / "StichelnStat.res", w.Werte, 1000);
     tisch.RundeAbschliessen(w);
     if (w.MatchEnde) tisch.TaktikWechseln("Sticheln", tisch.MatchStand, true);
-    tisch.SticheAnsagen = TWerte{{-1, -1, -1, -1}};
+    SticheAnsagen = TWerte{{-1, -1, -1, -1}};
 }
 
 void TPlusminus::RundeWerten(TTisch& tisch) {

@@ -50,7 +50,7 @@ class TComputerSpieler {
     }
     virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz);
     // Sticheln: the computer seats' bids and preferred trumps (Gebote, BevorzugterTrumpf of the
-    // table; default: the seat's Aces and Kings, its longest suit), after the human bid, and a
+    // Sticheln object; default: the seat's Aces and Kings, its longest suit), after the human bid, and a
     // seat's trick announcement (default: its Aces, never the forbidden number).
     virtual void GeboteSchaetzen(TTisch& tisch);
     virtual void GegnerGeboteSchaetzen(TTisch& tisch) { GeboteSchaetzen(tisch); }

@@ -183,14 +183,14 @@ TEST(AbHierSticheln, AnsagenKommenNachDerWertungZurueck) {
     ProSitz<std::int32_t> ansagen{};
     for (int i = 0; i < 20000 && !(tisch.TischStatus == Im_Spiel && tisch.Spiel.KartenGespielt > 0); ++i) {
         tischtest::Spielen(tisch, 1, 1);
-        ansagen = tisch.SticheAnsagen;
+        ansagen = tisch.Sticheln().SticheAnsagen;
     }
     for (int s = 1; s <= 4; ++s) ASSERT_GE(ansagen[s], 0);
     tischtest::Spielen(tisch, 1);
     ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
     umg.Zeile = 4;
     tisch.Button5Click();
-    EXPECT_EQ(Liste(tisch.SticheAnsagen), Liste(ansagen));
+    EXPECT_EQ(Liste(tisch.Sticheln().SticheAnsagen), Liste(ansagen));
     EXPECT_EQ(tisch.Spiel.StichNr, 5);
 }
 

@@ -133,7 +133,7 @@ TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
 class NiemandBietetUmgebung : public TTestUmgebung {
   public:
     void GeboteSchaetzen(TTisch& tisch) override {
-        for (int s = 2; s <= 4; ++s) tisch.Gebote[s] = 0;
+        for (int s = 2; s <= 4; ++s) tisch.Sticheln().Gebote[s] = 0;
     }
 };
 
@@ -159,9 +159,10 @@ TEST(Sticheln, DerLetzteDarfNichtAufNeunErgaenzen) {
     for (int i = 0; i < 200 && tisch.TischStatus != Im_Spiel; ++i) {
         tisch.BefehleAbarbeiten();
         if (tisch.TischStatus == sage_1) {
-            verboten = tisch.RestAnsage;
+            verboten = tisch.Sticheln().RestAnsage;
             if (verboten >= 0) {
-                const int summe = tisch.SticheAnsagen[2] + tisch.SticheAnsagen[3] + tisch.SticheAnsagen[4];
+                const int summe = tisch.Sticheln().SticheAnsagen[2] + tisch.Sticheln().SticheAnsagen[3] +
+                                  tisch.Sticheln().SticheAnsagen[4];
                 EXPECT_EQ(verboten, 9 - summe);
                 tisch.MenschSagtAn(verboten);
                 EXPECT_EQ(tisch.TischStatus, sage_1);
@@ -171,7 +172,7 @@ TEST(Sticheln, DerLetzteDarfNichtAufNeunErgaenzen) {
     }
     EXPECT_EQ(tisch.TischStatus, Im_Spiel);
     int summe = 0;
-    for (int s = 1; s <= 4; ++s) summe += tisch.SticheAnsagen[s];
+    for (int s = 1; s <= 4; ++s) summe += tisch.Sticheln().SticheAnsagen[s];
     EXPECT_NE(summe, 9);
 }
 
@@ -190,12 +191,12 @@ TEST(Sticheln, ComputerAnnouncementIsKeptAsGiven) {
         tischtest::Starten(tisch, Sticheansagen, samen);
         for (int i = 0; i < 200 && tisch.TischStatus != Im_Spiel; ++i) tischtest::Spielen(tisch, 1, 1);
         ASSERT_EQ(tisch.TischStatus, Im_Spiel);
-        int letzter = tisch.Hoechstbietender + 3;
+        int letzter = tisch.Sticheln().Hoechstbietender + 3;
         while (letzter > 4) letzter -= 4;
         if (letzter == 1) continue;
         gesehen = true;
         int summe = 0;
-        for (int s = 1; s <= 4; ++s) summe += tisch.SticheAnsagen[s];
+        for (int s = 1; s <= 4; ++s) summe += tisch.Sticheln().SticheAnsagen[s];
         EXPECT_EQ(summe, 9) << "Samen " << samen;
     }
     EXPECT_TRUE(gesehen);
@@ -204,9 +205,9 @@ TEST(Sticheln, ComputerAnnouncementIsKeptAsGiven) {
 class GesperrtUmgebung : public TTestUmgebung {
   public:
     void GeboteSchaetzen(TTisch& tisch) override {
-        tisch.Gebote[2] = 0;
-        tisch.Gebote[3] = 3;
-        tisch.Gebote[4] = 0;
+        tisch.Sticheln().Gebote[2] = 0;
+        tisch.Sticheln().Gebote[3] = 3;
+        tisch.Sticheln().Gebote[4] = 0;
     }
 };
 
@@ -214,20 +215,20 @@ TEST(Sticheln, GesperrterMenschWirdAutomatischUebergangen) {
     GesperrtUmgebung umg;
     TTisch tisch{umg};
     tisch.SpielWaehlen(Sticheansagen);
-    tisch.BietSperre[1] = 3;
+    tisch.Sticheln().BietSperre[1] = 3;
     // Seat 4 deals: seat 1 bids first.
     for (std::int32_t samen = 1;; ++samen) {
         ZufallsStartwertSetzen(samen);
         tisch.HButton1Click();
         if (tisch.Spiel.Geber == 4) break;
         tisch.SpielWaehlen(Sticheansagen);
-        tisch.BietSperre[1] = 3;
+        tisch.Sticheln().BietSperre[1] = 3;
     }
-    for (int i = 0; i < 5 && tisch.BietAnzeige[1] != 0; ++i) {
+    for (int i = 0; i < 5 && tisch.Sticheln().BietAnzeige[1] != 0; ++i) {
         tisch.BefehleAbarbeiten();
         tisch.Timer1Timer();
     }
-    EXPECT_EQ(tisch.BietAnzeige[1], 0);
+    EXPECT_EQ(tisch.Sticheln().BietAnzeige[1], 0);
     tischtest::Spielen(tisch, 1, 200);
     EXPECT_EQ(tisch.Spiel.KartenGespielt, 36);
     // The announcements are cleared after the round's result; its list keeps tricks/announcement.

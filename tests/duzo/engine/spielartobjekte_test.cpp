@@ -133,7 +133,7 @@ TEST(Spielarten, DerGeberFolgtDerRegelDerArt) {
         // The team that leads the next game lost the last one; an even tick picks its lower seat.
         if (IstSitz(f.naechsteVorhand)) tisch.BestOfSiege[3 - f.naechsteVorhand] = 1;
         umg.Uhr = 1001;
-        tisch.Hoechstbietender = f.hoechstbietender;
+        tisch.Sticheln().Hoechstbietender = f.hoechstbietender;
         tisch.MatchStand = f.stand;
         EXPECT_EQ(tisch.Art().ErsterGeber(tisch, f.gezogen), f.erster) << f.name;
         EXPECT_EQ(tisch.Art().NaechsterGeber(tisch, f.gezogen), f.naechster) << f.name;

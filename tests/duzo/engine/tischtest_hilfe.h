@@ -101,7 +101,7 @@ inline int Spielen(TTisch& tisch, int rundenMax = 1000, int tickMax = 200000) {
         } else if (s == trumpfe_1) {
             tisch.SticheTrumpfWahl(Herz);
         } else if (s == sage_1) {
-            tisch.MenschSagtAn(tisch.RestAnsage == 1 ? 2 : 1);
+            tisch.MenschSagtAn(tisch.Sticheln().RestAnsage == 1 ? 2 : 1);
         }
         if (!tisch.Timer1.Enabled && tisch.Warteschlange.empty()) {
             ADD_FAILURE() << "Tisch steht in " << StatusName(tisch.TischStatus) << " Runde " << tisch.Runde;

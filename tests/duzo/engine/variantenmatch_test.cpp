@@ -194,11 +194,12 @@ TEST(VariantenMatch, StichelnEroeffnerDerNaechstenRunde) {
             tischtest::Spielen(tisch, r);
             ASSERT_EQ(tisch.Runde, r);
             const int eroeffner = tisch.Wertung.Sticheln.NaechsterEroeffner;
-            const int erwartet = IstSitz(eroeffner) ? eroeffner : NaechsterSpieler(tisch.Hoechstbietender);
+            const int erwartet =
+                IstSitz(eroeffner) ? eroeffner : NaechsterSpieler(tisch.Sticheln().Hoechstbietender);
             if (IstSitz(eroeffner)) ++umgeleitet;
             tischtest::Spielen(tisch, r + 1);
             ASSERT_EQ(tisch.Runde, r + 1);
-            EXPECT_EQ(tisch.BietStartSitz, erwartet) << "Samen " << samen << " Runde " << r + 1;
+            EXPECT_EQ(tisch.Sticheln().BietStartSitz, erwartet) << "Samen " << samen << " Runde " << r + 1;
         }
     }
     EXPECT_GT(umgeleitet, 0);

@@ -305,13 +305,13 @@ TEST_F(AnsageFenster, StichelnBidTrumpAndAnnouncementByClicksOnTheChoosers) {
             const byte s = tisch.TischStatus;
             if (s == bieten_1) {
                 // The lowest number above the high bid; once that won, pass to hear the others.
-                const int n = tisch.Hoechstgebot + 1;
+                const int n = tisch.Sticheln().Hoechstgebot + 1;
                 if (n > 9 || geboten) {
                     QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, zelle(0));
                 } else {
                     QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, zelle(n));
-                    EXPECT_EQ(tisch.Hoechstgebot, n);
-                    EXPECT_EQ(tisch.Hoechstbietender, 1);
+                    EXPECT_EQ(tisch.Sticheln().Hoechstgebot, n);
+                    EXPECT_EQ(tisch.Sticheln().Hoechstbietender, 1);
                     geboten = true;
                 }
                 EXPECT_NE(tisch.TischStatus, bieten_1);
@@ -321,14 +321,14 @@ TEST_F(AnsageFenster, StichelnBidTrumpAndAnnouncementByClicksOnTheChoosers) {
                 EXPECT_EQ(tisch.Spiel.Trumpf, Kreuz);
                 getrumpft = true;
             } else if (s == sage_1) {
-                const int verboten = tisch.RestAnsage;
+                const int verboten = tisch.Sticheln().RestAnsage;
                 if (verboten >= 0 && verboten <= 9) {
                     QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, zelle(verboten));
                     EXPECT_EQ(tisch.TischStatus, sage_1) << "the forbidden number is refused";
                 }
                 const int n = verboten == 2 ? 3 : 2;
                 QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, zelle(n));
-                EXPECT_EQ(tisch.SticheAnsagen[1], n);
+                EXPECT_EQ(tisch.Sticheln().SticheAnsagen[1], n);
                 EXPECT_NE(tisch.TischStatus, sage_1);
                 angesagt = true;
             } else {

@@ -148,7 +148,7 @@ TEST_F(MausFixture, ChoosersTakeTheirCellAndTheKeyboardPath) {
     EXPECT_EQ(tisch.TischStatus, bieten_1);
     maus.FormMouseDown(TMausTaste::Links, 0, MausPassen);
     EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
-    EXPECT_EQ(tisch.BietAnzeige[1], 0);
+    EXPECT_EQ(tisch.Sticheln().BietAnzeige[1], 0);
 }
 
 TEST_F(MausFixture, NextRoundOnlyBelowTheTopStrip) {

@@ -182,7 +182,7 @@ TEST_F(TMalerTest, AnsageScheibenNurBeiAenderung) {
     tisch.set_state(1, sage_1, true);
     // 3, 10, 5 and none: digits for seats 1 and 3, the no-number sign for 10, seat 4 clear.
     const int ansagen[5] = {-1, 3, 10, 5, -1};
-    for (int i = 1; i <= 4; ++i) tisch.SticheAnsagen[i] = ansagen[i];
+    for (int i = 1; i <= 4; ++i) tisch.Sticheln().SticheAnsagen[i] = ansagen[i];
     auto feldGleich = [&](int sitz) {
         const TRechteck r = maler->G.SitzBildFelder[sitz];
         return maler->TischBild.copy(r.left, r.top, 80, 80) ==
