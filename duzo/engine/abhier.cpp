@@ -19,9 +19,6 @@ ProSitz<std::int32_t> GListeLesen(TTisch& tisch, std::int32_t runde) {
     return summen;
 }
 
-TSchieber* SchieberArt(TTisch& tisch) {
-    return dynamic_cast<TSchieber*>(&tisch.Arten.Fuer(AlveraSchieber));
-}
 }  // namespace
 
 void TTisch::Button5Click() {
@@ -57,7 +54,8 @@ void TTisch::AbHier(int t, bool geladen) {
     if (b == 10) {
         set_state(141, Im_Spiel);
         if (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein && IstSitz(Spiel.TrumpfMacher))
-            CoiffeurTabelle[TeamVonSpieler(Spiel.TrumpfMacher)][std::clamp(CoiffeurReihe, 1, 8)] = -1;
+            Schieber().CoiffeurTabelle[TeamVonSpieler(Spiel.TrumpfMacher)]
+                                      [std::clamp(Schieber().CoiffeurReihe, 1, 8)] = -1;
         PunkteWiederherstellen();
         SetzeWeiterFlag(false);
         b = 9;
@@ -74,7 +72,7 @@ void TTisch::AbHier(int t, bool geladen) {
     }
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
     Anzeige().VerlaufScrollen(t - 2);
-    TSchieber* schieber = Modus == AlveraSchieber ? SchieberArt(*this) : nullptr;
+    TSchieber* schieber = Modus == AlveraSchieber ? &Schieber() : nullptr;
     if (t == 1 &&
         (Modus == Differenzler || Modus == Sticheansagen || Modus == Schiltenober || Modus == Handjass ||
          Modus == TurnierSchieber || Modus == AlveraSchieber || Modus == SidiBarrani)) {

@@ -192,8 +192,7 @@ void TTisch::SpielWaehlen(spielart modus, bool bestOfBehalten) {
     SchiltenoberStand = ProSitz<std::int32_t>{};
     SchaufeldameStand = ProSitz<std::int32_t>{};
     Wertung.NeuesMatch();
-    for (int t = 1; t <= 2; ++t)
-        for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
+    Schieber().CoiffeurTabelleLeeren();
     Geber.Verteilungen.NeuesSpiel();
     neues_spiel();
     Dialoge().NamenListeNeuLaden();

@@ -82,7 +82,7 @@ void TTisch::RundeVorbereiten() {
     // The Coiffeur choice data of the round.
     if (Regeln.CoiffeurArt == Coiff1 || Regeln.CoiffeurArt == Coiff2)
         Programm().EinstellungAbschnittLoeschen("Coiffeur_CSTR");
-    DiffTrumpf = leer;
+    Diff().DiffTrumpf = leer;
     WeisAnzeigeSumme = 0;
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
@@ -129,13 +129,13 @@ bool TTisch::Geben(int geber) {
     GebenKontext.SitzVersatz = SitzVersatz;
     GebenKontext.NetzSpielNummer = NetzSpielNummer;
     GebenKontext.ZielrundenAktiv = ZielrundenAktiv;
-    GebenKontext.DiffTrumpfRegel = DiffTrumpfRegel;
+    GebenKontext.DiffTrumpfRegel = Diff().DiffTrumpfRegel;
     GebenKontext.TurnierName = TurnierName;
     GebenKontext.Qualifikationsturnier = Qualifikationsturnier;
     GebenKontext.TCode = Qualifikationsturnier
                              ? Programm().EinstellungLesen("Qualifikationsturnier", "TCode").value_or("")
                              : "";
-    GebenKontext.SidiArt = SidiArt;
+    GebenKontext.SidiArt = Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt;
     GebenKontext.GerechtesSpiel = GerechtesSpiel;
     ++MischZaehler;
     DenkzeitProKarte =

@@ -86,8 +86,6 @@ TTisch::TTisch(const TTischRollen& r)
     }
     for (int s = 1; s <= 4; ++s) SpieltMit[s] = 1;
     Regeln.Umgebung = regelAdapter_.get();
-    for (int t = 1; t <= 2; ++t)
-        for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
     StichAutoRein = EinstellungBool("Anzeige", "stichautorein", false);
     VomTischNehmenZeit = EinstellungInt("KSpeed", "VomTischNehmen", 750);
     KartenIntervall = std::min(EinstellungInt("Anzeige", "KartenIntervall", 200), 4000);

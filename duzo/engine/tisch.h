@@ -84,6 +84,10 @@ class TTisch {
     // The kinds that keep data of their own (bids, estimates, tables).
     TSticheln& Sticheln() { return Arten.Objekt<TSticheln>(Sticheansagen); }
     const TSticheln& Sticheln() const { return Arten.Objekt<TSticheln>(Sticheansagen); }
+    TSchieber& Schieber() { return Arten.Objekt<TSchieber>(AlveraSchieber); }
+    const TSchieber& Schieber() const { return Arten.Objekt<TSchieber>(AlveraSchieber); }
+    TDifferenzler& Diff() { return Arten.Objekt<TDifferenzler>(Differenzler); }
+    const TDifferenzler& Diff() const { return Arten.Objekt<TDifferenzler>(Differenzler); }
     // The rule switches with the live game kind and round.
     TRegeln& RegelnAktuell();
 
@@ -251,15 +255,11 @@ class TTisch {
     std::int32_t SchieberSieger = 0;  // winner seat of the last match, 0 for a draw
     ProSitz<std::int32_t> SchieberRaenge{};
     ProSitz<std::int32_t> SchieberMeldePunkte{};
-    Feld<Feld<std::int32_t, 1, 8>, 1, 2> CoiffeurTabelle{};
-    std::int32_t CoiffeurReihe = 1;
     std::string WettbewerbsRundenLog;  // "R" + round + "=" + team 1's total + "&" per round
     void SchieberRundeWerten(TSpielSituation& s);
     // One game-code line of the totals: key + "_" + round + "=" and per seat the length of its
     // name, "&", the name, the total and ",".
     void PunkteZeileMerken(const std::string& schluessel, const ProSitz<std::int32_t>& summen);
-    void CoiffeurRundeWerten(TSpielSituation& s);
-    std::int32_t CoiffeurWert(std::int32_t punkte) const;
 
     // ---------------------------------------------------------------- evaluation of the other kinds
     TWertungsZustand Wertung;
@@ -334,7 +334,6 @@ class TTisch {
     void TurnierSpielAbgeschlossen();
     bool Qualifikationsturnier =
         false;                    // the offline tournament is a qualification ([Qualifikationsturnier] TCode)
-    byte SidiArt = 0;             // Sidi Barrani: 1 without Misère, 2 with Misère, 3 tournament
     bool GerechtesSpiel = false;  // fair Schieber: later rounds replay earlier deals
     // The computer players' strengths ([Einstellungen]), read at start and at each new game.
     std::int32_t Trainingsstaerke = 3, Schieberstaerke = 5, Schieberstaerke_TR = 5;
@@ -344,12 +343,6 @@ class TTisch {
     void SpielWaehlen(spielart modus, bool bestOfBehalten = false);
 
     // ---------------------------------------------------------------- Sticheln and Differenzler
-    byte DiffTrumpf = leer;
-    byte DiffTrumpfRegel = 0;
-    ProSitz<std::int32_t> Ansage{};
-    std::int32_t EigeneAnsage = 0;
-    std::int32_t EmpfohlenVon = 0, EmpfohlenBis = 157;  // the recommended range of the estimate
-    bool AussetzenVerboten = true;
     // Input routines of the choosers: seat 1's bid (0 passes), his trick announcement, his
     // Sticheln trump, his Differenzler estimate (−1: read the estimate box), the Differenzler
     // trump dialog's answer.

@@ -68,7 +68,7 @@ void TAutoplay::AutoplaySchritt() {
                 break;
             case Warte_auf_Eingabe:
                 if (t.Modus == Differenzler && !t.BModeAktiv)
-                    t.SchaetzungEingeben((t.EmpfohlenVon + t.EmpfohlenBis) / 2);
+                    t.SchaetzungEingeben((t.Diff().EmpfohlenVon + t.Diff().EmpfohlenBis) / 2);
                 break;
             case Im_Spiel: {
                 if (t.Spiel.AmZug != 1 || !t.SpieltMit[1]) break;

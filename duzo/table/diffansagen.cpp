@@ -99,10 +99,11 @@ void AnsagenMenuKlick(TTisch& tisch, const TSpielOptionen& optionen, QWidget* pa
                                        true))
             return;
         std::array<int, 5> ansagen{};
-        for (int s = 1; s <= 4; ++s) ansagen[s] = tisch.Ansage[s];
-        TDifferenzlerAnsagen d(namen, ansagen, eigeneAnsage ? eigeneAnsage() : "", tisch.Ansage[1], parent);
+        for (int s = 1; s <= 4; ++s) ansagen[s] = tisch.Diff().Ansage[s];
+        TDifferenzlerAnsagen d(namen, ansagen, eigeneAnsage ? eigeneAnsage() : "", tisch.Diff().Ansage[1],
+                               parent);
         if (platform::execDialog(d) == QDialog::Accepted) {
-            for (int s = 1; s <= 4; ++s) tisch.Ansage[s] = d.Ansagen[s];
+            for (int s = 1; s <= 4; ++s) tisch.Diff().Ansage[s] = d.Ansagen[s];
             if (setzeEigene) setzeEigene(d.EigenerText);
         }
         return;
@@ -132,9 +133,9 @@ void AnsagenMenuKlick(TTisch& tisch, const TSpielOptionen& optionen, QWidget* pa
         }
     }
     const bool mitSitz1 = gespielt > 0;
-    if (mitSitz1) tisch.Ansage[1] = tisch.EigeneAnsage;
+    if (mitSitz1) tisch.Diff().Ansage[1] = tisch.Diff().EigeneAnsage;
     std::array<int, 5> ansagen{};
-    for (int s = 1; s <= 4; ++s) ansagen[s] = tisch.Ansage[s];
+    for (int s = 1; s <= 4; ++s) ansagen[s] = tisch.Diff().Ansage[s];
     platform::messageBoxInformation("Ansagen", AnsagenListe(namen, ansagen, mitSitz1));
 }
 

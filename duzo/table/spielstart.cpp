@@ -432,7 +432,7 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
 
     Tisch.neues_spiel();
     if (art == A::Differenzler || art == A::OffenerDifferenzler)
-        for (int s = 1; s <= 4; ++s) Tisch.Ansage[s] = -1;
+        for (int s = 1; s <= 4; ++s) Tisch.Diff().Ansage[s] = -1;
     Tisch.Modus = e.Modus;
     RegelnUebernehmen();
     FensterTitelSetzen();

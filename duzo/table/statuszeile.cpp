@@ -35,7 +35,7 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
         d.MatchStand[s] = tisch.MatchStand[s];
         d.GesamtVorRunde[s] = tisch.Spiel.Gesamt[s];
         d.StichAnsagen[s] = tisch.Sticheln().SticheAnsagen[s];
-        d.DiffAnsagen[s] = tisch.Ansage[s];
+        d.DiffAnsagen[s] = tisch.Diff().Ansage[s];
         d.WeisGutschrift[s] = tisch.WeisPunkte[s];
         d.StoeckPunkte[s] = tisch.Spiel.StoeckPunkte[s];
         d.SpieltMit[s] = tisch.SpieltMit[s] != 0;

@@ -22,7 +22,8 @@ TVerlaufDaten VerlaufDatenVonTisch(const TTisch& tisch, bool training, bool onli
     }
     for (int s = 1; s <= 4; ++s) {
         d.MatchStandVorRunde[s] = tisch.MatchStandVorRunde[s];
-        d.Ansagen[s] = tisch.Modus == Differenzler ? tisch.Ansage[s] : tisch.Sticheln().SticheAnsagen[s];
+        d.Ansagen[s] =
+            tisch.Modus == Differenzler ? tisch.Diff().Ansage[s] : tisch.Sticheln().SticheAnsagen[s];
     }
     d.Namen = namen;
     return d;

@@ -78,7 +78,7 @@ bool TComputerSitz::DiffTrumpf(TTisch& tisch, int sitz) {
     if (trumpf > obenabe) trumpf = obenabe;
     tisch.DiffTrumpfSetzen(trumpf);
     tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
-                                           Zahl(tisch.DiffTrumpf));
+                                           Zahl(tisch.Diff().DiffTrumpf));
     return true;
 }
 
@@ -189,14 +189,15 @@ bool TMenschSitz::SlalomRichtung(TTisch& tisch, int sitz) {
 }
 
 bool TMenschSitz::DiffTrumpf(TTisch& tisch, int /*sitz*/) {
+    TDifferenzler& diff = tisch.Diff();
     if (const auto wert = tisch.DiffTrumpfDerRunde())
-        tisch.DiffTrumpf = *wert;
+        diff.DiffTrumpf = *wert;
     else if (tisch.Autoplay1)
-        tisch.DiffTrumpf = autoplay_.Spieler(tisch).DifferenzlerTrumpfWaehlen(tisch.Spiel, 1);
+        diff.DiffTrumpf = autoplay_.Spieler(tisch).DifferenzlerTrumpfWaehlen(tisch.Spiel, 1);
     else
         tisch.Dialoge().DiffTrumpfenZeigen(tisch);
-    if (tisch.TischStatus == Fertig || tisch.DiffTrumpf > obenabe) return false;
-    tisch.DiffTrumpfSetzen(tisch.DiffTrumpf);
+    if (tisch.TischStatus == Fertig || diff.DiffTrumpf > obenabe) return false;
+    tisch.DiffTrumpfSetzen(diff.DiffTrumpf);
     return true;
 }
 

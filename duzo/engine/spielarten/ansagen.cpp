@@ -19,7 +19,7 @@ std::string Zahl(std::int32_t n) {
 // ---------------------------------------------------------------------------- Differenzler
 
 void TTisch::DiffTrumpfSetzen(byte trumpf) {
-    DiffTrumpf = trumpf;
+    Diff().DiffTrumpf = trumpf;
     Spiel.Trumpf = trumpf;
     AlleKartenWerteSetzen();
     Anzeige().TrumpfZeigen(trumpf);
@@ -39,13 +39,13 @@ std::optional<byte> TTisch::DiffTrumpfDerRunde() {
 }
 
 void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
-    if (tisch.DiffTrumpfRegel == 1) {
+    if (DiffTrumpfRegel == 1) {
         tisch.SetzeStatusBox(std::string(TrumpfName(tisch.Spiel.Trumpf)) + " ist Trumpf. " +
                              tisch.Name(tisch.Spiel.AmZug) + " spielt aus.");
         return;
     }
-    if (tisch.DiffTrumpfRegel != 2 && tisch.DiffTrumpfRegel != 3) return;
-    tisch.DiffTrumpf = leer;
+    if (DiffTrumpfRegel != 2 && DiffTrumpfRegel != 3) return;
+    DiffTrumpf = leer;
     tisch.set_state(118, DiffTrumpfenAusspieler);
     const int macher = tisch.Spieler().TrumpfMacherSitz(tisch.Spiel);
     if (macher == 1) {
@@ -53,9 +53,9 @@ void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
     } else {
         ComputerTrumpf(tisch);
     }
-    if (tisch.DiffTrumpf != leer)
+    if (DiffTrumpf != leer)
         tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
-                                               Zahl(tisch.DiffTrumpf));
+                                               Zahl(DiffTrumpf));
 }
 
 void TDifferenzler::ComputerTrumpf(TTisch& tisch) {
@@ -66,7 +66,7 @@ void TDifferenzler::ComputerTrumpf(TTisch& tisch) {
 
 void TTisch::DiffTrumpfGewaehlt(byte trumpf) {
     if (trumpf <= obenabe && (TischStatus == DiffTrumpfenAusspieler || TischStatus == Warte_auf_Eingabe))
-        DiffTrumpf = trumpf;
+        Diff().DiffTrumpf = trumpf;
 }
 
 // The turned trump card goes back into the dealer's hand.
@@ -79,6 +79,7 @@ void TTisch::TrumpfkarteZurueck() {
 }
 
 void TTisch::DealWarteSchritte() {
+    TDifferenzler& diff = Diff();
     const std::uint32_t seitStart = Programm().TickZahl() - RundenStartZeit;
     const bool zeitUm = static_cast<std::int64_t>(seitStart) > Trumpfkartenzeit;
     if (Modus == Differenzler && TischStatus == Gegeben && zeitUm)
@@ -98,15 +99,16 @@ void TTisch::DealWarteSchritte() {
     if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 &&
         Programm().TickZahl() - MenschKarteZeit > 4000)
         SetzeStatusBox(Anzeige().StichReinnehmenText());
-    if (Modus == Differenzler && (DiffTrumpfRegel == 2 || DiffTrumpfRegel == 3) &&
-        TischStatus == DiffTrumpfenAusspieler && DiffTrumpf <= obenabe) {
-        Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(DiffTrumpf));
-        DiffTrumpfSetzen(DiffTrumpf);
+    if (Modus == Differenzler && (diff.DiffTrumpfRegel == 2 || diff.DiffTrumpfRegel == 3) &&
+        TischStatus == DiffTrumpfenAusspieler && diff.DiffTrumpf <= obenabe) {
+        Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(diff.DiffTrumpf));
+        DiffTrumpfSetzen(diff.DiffTrumpf);
     }
     if (Modus == Differenzler && TischStatus == Warte_auf_Eingabe) Dialoge().SchaetzungsBoxZeigen(*this);
 }
 
 bool TTisch::SchaetzungEingeben(int wert) {
+    TDifferenzler& diff = Diff();
     if (TischStatus != Warte_auf_Eingabe || Modus != Differenzler) return false;
     const auto fehleingabe = [&] {
         SetzeStatusBox("Fehleingabe.... Versuchen Sie es noch einmal !");
@@ -127,11 +129,12 @@ bool TTisch::SchaetzungEingeben(int wert) {
         } catch (const std::exception&) {
         }
         if (wert < 0 || wert > 157) return fehleingabe();
-        if (EinstellungBool("Anzeige", "C6", true) && (wert < EmpfohlenVon || wert > EmpfohlenBis) &&
+        if (EinstellungBool("Anzeige", "C6", true) &&
+            (wert < diff.EmpfohlenVon || wert > diff.EmpfohlenBis) &&
             !Dialoge().FrageJaNein("Sind Sie mit Ihrer Schätzung ( " + Zahl(wert) + " )" +
                                        " einverstanden ???\n(" + Programm().EditionsText(1) +
-                                       " empfiehlt Ansagen zwischen " + Zahl(EmpfohlenVon) + " und " +
-                                       Zahl(EmpfohlenBis) + ".)",
+                                       " empfiehlt Ansagen zwischen " + Zahl(diff.EmpfohlenVon) + " und " +
+                                       Zahl(diff.EmpfohlenBis) + ".)",
                                    "Ihre Schätzung...", true)) {
             SetzeStatusBox("Korrigieren Sie Ihre Ansage.");
             return false;
@@ -143,8 +146,8 @@ bool TTisch::SchaetzungEingeben(int wert) {
         set_state(121, WartenBisAlleAngesagt);
     else
         set_state(122, Im_Spiel);
-    EigeneAnsage = wert;
-    Ansage[1] = wert;
+    diff.EigeneAnsage = wert;
+    diff.Ansage[1] = wert;
     SetzeStatusBox("");
     if (Spiel.AmZug == 1 && TischStatus == Im_Spiel)
         SetzeStatusBox("Sie sind am Ausspiel !  Ihre Ansage : " + Zahl(wert));

@@ -117,7 +117,7 @@ bool TSticheln::Ansagen(TTisch& tisch) {
 // ---------------------------------------------------------------------------- Differenzler
 
 void TDifferenzler::NachDemGeben(TTisch& tisch) {
-    if (tisch.DiffTrumpfRegel < 2) tisch.Spieler().DifferenzlerAnsagenSetzen(tisch);
+    if (DiffTrumpfRegel < 2) tisch.Spieler().DifferenzlerAnsagenSetzen(tisch);
 }
 
 bool TDifferenzler::NachDemAusteilen(TTisch& tisch) {
@@ -165,7 +165,7 @@ int TGuggitalerTutti::NaechsterGeber(TTisch& tisch, int geber) {
 // ---------------------------------------------------------------------------- Handjass
 
 void THandjass::SpielphaseStarten(TTisch& tisch) {
-    if (!tisch.AussetzenVerboten) tisch.set_state(113, HandjassJA1);
+    if (!AussetzenVerboten) tisch.set_state(113, HandjassJA1);
 }
 
 void THandjass::Mitspielen(TTisch& tisch) {

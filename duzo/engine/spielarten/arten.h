@@ -15,7 +15,7 @@ namespace duzo {
 // slalom's direction, the Coiffeur dialogs and the evaluation to the target.
 class TSchieber : public TSpielart {
   public:
-    using TSpielart::TSpielart;
+    explicit TSchieber(spielart art);
     std::string Titel(const TTisch& tisch) const override;
     // The team that lost the last game of a best-of match opens the next one.
     int ErsterGeber(TTisch& tisch, int geber) override;
@@ -37,6 +37,16 @@ class TSchieber : public TSpielart {
     };
     TCoiffeurjassWahl CoiffeurjassWahl[2];
     TCoiffeurjassWahl& WahlDerRunde(std::int32_t runde) { return CoiffeurjassWahl[((runde % 2) + 2) % 2]; }
+
+    // The Coiffeur table: per team the points played in each row 1..8 (-1 not yet played, 257 a
+    // match), and the row of the running round.
+    Feld<Feld<std::int32_t, 1, 8>, 1, 2> CoiffeurTabelle{};
+    std::int32_t CoiffeurReihe = 1;
+    void CoiffeurTabelleLeeren();
+    // The points of a round in the running row (a match counts the row's 157 and 100).
+    std::int32_t CoiffeurWert(std::int32_t punkte) const;
+    // A round of the Coiffeur-Schieber: the table, the totals, the match end after round 16.
+    void CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s);
 };
 
 // Sticheln: the trick announcements and the auction before play.
@@ -94,6 +104,15 @@ class TDifferenzler : public TSpielart {
     void TrumpfDurchComputer(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
 
+    // The trump of the round (leer until made) and the trump rule of the match: 0 and 1 a turned
+    // card (1 names it at once), 2 and 3 a seat chooses.
+    byte DiffTrumpf = leer;
+    byte DiffTrumpfRegel = 0;
+    // The estimates per seat, seat 1's own, and the range recommended to him.
+    ProSitz<std::int32_t> Ansage{};
+    std::int32_t EigeneAnsage = 0;
+    std::int32_t EmpfohlenVon = 0, EmpfohlenBis = 157;
+
   private:
     // A computer trump maker names the trump.
     void ComputerTrumpf(TTisch& tisch);
@@ -116,6 +135,8 @@ class TGuggitaler : public TSpielart {
 class THandjass : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    // Every seat must play along (no decision states).
+    bool AussetzenVerboten = true;
     // Unless sitting out is forbidden, every seat first decides whether it plays along.
     void SpielphaseStarten(TTisch& tisch) override;
     void Mitspielen(TTisch& tisch) override;
@@ -135,6 +156,8 @@ class THandjass : public TSpielart {
 class TSidiBarrani : public TSpielart {
   public:
     using TSpielart::TSpielart;
+    // 1 without Misère, 2 with Misère, 3 tournament (deals reused with turned seats).
+    byte SidiArt = 0;
     void SpielphaseStarten(TTisch& tisch) override;
     bool Vorspiel(TTisch& tisch) override;
     // Default: the least an auction can do without its bidding window: no auction, the first

@@ -25,12 +25,11 @@ ProSitz<std::int32_t> SchieberRaengeBerechnen(int sieger) {
 
 void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     if (Regeln.CoiffeurArt == Coiff1) {
-        CoiffeurRundeWerten(s);
+        Schieber().CoiffeurRundeWerten(*this, s);
         return;
     }
     if (Regeln.CoiffeurArt == Coiff2) {
-        if (auto* schieber = dynamic_cast<TSchieber*>(&Arten.Fuer(AlveraSchieber)))
-            schieber->CoiffeurResultatAuswerten(*this);
+        Schieber().CoiffeurResultatAuswerten(*this);
         return;
     }
     const int ziel = Regeln.Zielpunkte;
@@ -152,12 +151,21 @@ void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std:
     Programm().AblaufcodeZeileMerken(zeile);
 }
 
-std::int32_t TTisch::CoiffeurWert(std::int32_t punkte) const {
+TSchieber::TSchieber(spielart art) : TSpielart(art) {
+    CoiffeurTabelleLeeren();
+}
+
+void TSchieber::CoiffeurTabelleLeeren() {
+    for (int t = 1; t <= 2; ++t)
+        for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
+}
+
+std::int32_t TSchieber::CoiffeurWert(std::int32_t punkte) const {
     return punkte == 257 ? CoiffeurReihe * 157 + 100 : punkte * CoiffeurReihe;
 }
 
-void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
-    const bool beendet = Runde >= 16;
+void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
+    const bool beendet = tisch.Runde >= 16;
     const int macher = IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1;
     const int team = TeamVonSpieler(macher);
     const int reihe = CoiffeurReihe >= 1 && CoiffeurReihe <= 8 ? CoiffeurReihe : 1;
@@ -173,25 +181,26 @@ void TTisch::CoiffeurRundeWerten(TSpielSituation& s) {
         return t == team ? " (" + Zahl(rundenPunkte) + "-> +" + Zahl(CoiffeurWert(rundenPunkte)) + ")"
                          : std::string();
     };
-    std::string text = Name(1) + "+" + Name(3) + zusatz(1) + " gg. " + Name(2) + "+" + Name(4) + zusatz(2) +
-                       "  Stand: " + Zahl(total[1]) + ":" + Zahl(total[2]);
+    std::string text = tisch.Name(1) + "+" + tisch.Name(3) + zusatz(1) + " gg. " + tisch.Name(2) + "+" +
+                       tisch.Name(4) + zusatz(2) + "  Stand: " + Zahl(total[1]) + ":" + Zahl(total[2]);
     if (beendet) text += "   (Schlussresultat)";
-    for (int i = 1; i <= 4; ++i) MatchStand[i] = total[TeamVonSpieler(i)];
+    for (int i = 1; i <= 4; ++i) tisch.MatchStand[i] = total[TeamVonSpieler(i)];
     if (beendet) {
-        if (Spielmodus == 1) {
-            Programm().SchieberErgebnisEintragen(true, MatchStand);
-            SchieberErgebnisBuchen(true);
+        if (tisch.Spielmodus == 1) {
+            tisch.Programm().SchieberErgebnisEintragen(true, tisch.MatchStand);
+            tisch.SchieberErgebnisBuchen(true);
         }
-        set_state(151, Spiel_beendet);
-        MatchBeendet = 1;
+        tisch.set_state(151, Spiel_beendet);
+        tisch.MatchBeendet = 1;
     }
-    if (Online().IstOnlineVerbunden() && Link().IstServer())
-        Online().SendeAnOnlineClient(218,
-                                     (beendet ? std::string("Coiffeurschieber Schlussresultat ")
-                                              : "Coiffeurschieber nach Runde " + Zahl(Runde) + " ") +
-                                         ": " + text,
-                                     false);
-    SetzeStatusBox(text);
+    if (tisch.Online().IstOnlineVerbunden() && tisch.Link().IstServer())
+        tisch.Online().SendeAnOnlineClient(
+            218,
+            (beendet ? std::string("Coiffeurschieber Schlussresultat ")
+                     : "Coiffeurschieber nach Runde " + Zahl(tisch.Runde) + " ") +
+                ": " + text,
+            false);
+    tisch.SetzeStatusBox(text);
 }
 
 }  // namespace duzo

@@ -18,7 +18,7 @@ void TDifferenzler::RundeWerten(TTisch& tisch) {
     r.Bonusregel = tisch.Wertung.DiffBonusregel;
     r.Runden = tisch.Wertung.DiffRunden;
     const TNamen namen = tisch.SitzNamen();
-    const auto w = DifferenzlerRundeWerten(tisch.Wertung.Differenzler, tisch.Runde, namen, tisch.Ansage,
+    const auto w = DifferenzlerRundeWerten(tisch.Wertung.Differenzler, tisch.Runde, namen, Ansage,
                                            tisch.Spiel.Punkte, tisch.Spiel.StichZahl, r);
     tisch.Spieler().DiffStatistikSchreiben(w.Werte, tisch.Wertung.DiffOffen, r.Bonusregel);
     for (const auto& zeile : w.Ablaufzeilen) tisch.Programm().AblaufcodeZeileMerken(zeile);

@@ -487,7 +487,7 @@ TEST_F(SchieberWertungTest, BestOfZaehltZweiSpieleWennDieVerliererUnterDerHaelft
 
 TEST_F(SchieberWertungTest, CoiffeurMatschInReiheAchtZaehlt1356) {
     tisch.Regeln.CoiffeurArt = Coiff1;
-    tisch.CoiffeurReihe = 8;
+    tisch.Schieber().CoiffeurReihe = 8;
     TSpielSituation s{};
     s.TrumpfMacher = 2;
     s.Matsch = 2;
@@ -495,7 +495,7 @@ TEST_F(SchieberWertungTest, CoiffeurMatschInReiheAchtZaehlt1356) {
     tisch.SchieberRundeWerten(s);
     EXPECT_EQ(tisch.MatchStand[2], 1356);
     EXPECT_EQ(tisch.MatchStand[4], 1356);
-    EXPECT_EQ(tisch.CoiffeurWert(257), 1356);
+    EXPECT_EQ(tisch.Schieber().CoiffeurWert(257), 1356);
     EXPECT_NE(tisch.StatusBox.find("Stand: 0:1356"), std::string::npos) << tisch.StatusBox;
 }
 

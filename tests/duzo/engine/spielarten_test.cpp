@@ -71,7 +71,7 @@ TEST(Differenzler, SchaetzungZwischenNullUnd157) {
     }
     EXPECT_TRUE(tisch.SchaetzungEingeben(157));
     EXPECT_EQ(tisch.TischStatus, Im_Spiel);
-    EXPECT_EQ(tisch.EigeneAnsage, 157);
+    EXPECT_EQ(tisch.Diff().EigeneAnsage, 157);
 }
 
 class SchaetzBoxUmgebung : public TTestUmgebung {
@@ -85,15 +85,15 @@ TEST(Differenzler, SchaetzungAusDerBoxFragtAusserhalbDerEmpfehlung) {
     SchaetzBoxUmgebung umg;
     TTisch tisch{umg};
     ASSERT_TRUE(BisZurSchaetzung(tisch));
-    tisch.EmpfohlenVon = 30;
-    tisch.EmpfohlenBis = 60;
+    tisch.Diff().EmpfohlenVon = 30;
+    tisch.Diff().EmpfohlenBis = 60;
     umg.Box = " zwanzig ";
     EXPECT_FALSE(tisch.SchaetzungEingeben(-1));
     EXPECT_EQ(umg.Box, "");
     umg.Box = " 45 ";
     EXPECT_TRUE(tisch.SchaetzungEingeben(-1));
     EXPECT_TRUE(umg.Fragen.empty());
-    EXPECT_EQ(tisch.EigeneAnsage, 45);
+    EXPECT_EQ(tisch.Diff().EigeneAnsage, 45);
 
     tisch.set_state(1, Warte_auf_Eingabe);
     umg.Box = "90";
@@ -111,7 +111,7 @@ TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
     TTestUmgebung umg;
     TTisch tisch{umg};
     tisch.SpielWaehlen(Differenzler);
-    tisch.DiffTrumpfRegel = 2;
+    tisch.Diff().DiffTrumpfRegel = 2;
     // Seat 1 deals: seat 2 makes trump.
     for (std::int32_t samen = 1;; ++samen) {
         ZufallsStartwertSetzen(samen);
@@ -124,8 +124,8 @@ TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
     tisch.BefehleAbarbeiten();
     EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
     EXPECT_LE(tisch.Spiel.Trumpf, Schaufel);
-    EXPECT_EQ(tisch.DiffTrumpf, tisch.Spiel.Trumpf);
-    EXPECT_EQ(umg.AblaufZeilen.back(), "DiffTrumpf_Runde_1=" + std::to_string(tisch.DiffTrumpf));
+    EXPECT_EQ(tisch.Diff().DiffTrumpf, tisch.Spiel.Trumpf);
+    EXPECT_EQ(umg.AblaufZeilen.back(), "DiffTrumpf_Runde_1=" + std::to_string(tisch.Diff().DiffTrumpf));
 }
 
 // ---------------------------------------------------------------------------- Sticheln

@@ -18,7 +18,7 @@ TEST(TischGeben, DifferenzlerTrumpRuleDecidesWhetherACardIsTurned) {
     for (const auto& f : faelle) {
         TTestUmgebung umg;
         TTisch tisch(umg);
-        tisch.DiffTrumpfRegel = f.regel;
+        tisch.Diff().DiffTrumpfRegel = f.regel;
         tischtest::Starten(tisch, Differenzler, 17);
         EXPECT_EQ(tisch.Spiel.Trumpfkarte.Gespielt != 0, f.gewendet) << "Regel " << int(f.regel);
         if (f.regel == 1) {

@@ -171,7 +171,7 @@ TEST_F(AnsageFenster, DifferenzlerEstimateTypedIntoTheFieldStartsPlay) {
     }
     Tippen("  57 ");
     EXPECT_NE(tisch.TischStatus, Warte_auf_Eingabe);
-    EXPECT_EQ(tisch.EigeneAnsage, 57);
+    EXPECT_EQ(tisch.Diff().EigeneAnsage, 57);
     EXPECT_FALSE(fenster->Edit2->isVisible());
 }
 
@@ -179,8 +179,8 @@ TEST_F(AnsageFenster, EstimateOutsideTheAdviceIsAskedAndCanBeCorrected) {
     Starten("Differenzler1", 32);
     ASSERT_TRUE(TickenBis([&] { return tisch.TischStatus == Warte_auf_Eingabe; }));
     tisch.Timer1Timer();
-    tisch.EmpfohlenVon = 30;
-    tisch.EmpfohlenBis = 60;
+    tisch.Diff().EmpfohlenVon = 30;
+    tisch.Diff().EmpfohlenBis = 60;
     boxen->answers = {false};
     Tippen("100");
     EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
@@ -189,7 +189,7 @@ TEST_F(AnsageFenster, EstimateOutsideTheAdviceIsAskedAndCanBeCorrected) {
     EXPECT_EQ(boxen->shown.back().title, "Ihre Schätzung...");
     EXPECT_EQ(fenster->Edit2->selectedText(), "100");
     Tippen("45");
-    EXPECT_EQ(tisch.EigeneAnsage, 45);
+    EXPECT_EQ(tisch.Diff().EigeneAnsage, 45);
 }
 
 TEST_F(AnsageFenster, AnnouncementMenuTellsWhatTheStateAllows) {
@@ -201,7 +201,7 @@ TEST_F(AnsageFenster, AnnouncementMenuTellsWhatTheStateAllows) {
 
     Starten("Differenzler1", 34);
     ASSERT_TRUE(TickenBis([&] { return tisch.TischStatus == Warte_auf_Eingabe; }));
-    for (int s = 2; s <= 4; ++s) tisch.Ansage[s] = 30 + s;
+    for (int s = 2; s <= 4; ++s) tisch.Diff().Ansage[s] = 30 + s;
     fenster->MenuBefehl("Ansagen1");
     EXPECT_EQ(boxen->shown.back().title, "Ansagen");
     EXPECT_EQ(boxen->shown.back().text.find("Insgesamt"), std::string::npos);
@@ -237,7 +237,7 @@ TEST_F(AnsageFenster, OwnDealLetsTheHumanSetTheComputersAnnouncements) {
     Starten("Differenzler1", 35);
     ASSERT_TRUE(TickenBis([&] { return tisch.TischStatus == Warte_auf_Eingabe; }));
     tisch.Timer1Timer();
-    tisch.Ansage[1] = 44;
+    tisch.Diff().Ansage[1] = 44;
     fenster->Edit2->setText("12");
     int fehler = 0;
     dialoge->answer = [&](QDialog& d) {
@@ -262,8 +262,8 @@ TEST_F(AnsageFenster, OwnDealLetsTheHumanSetTheComputersAnnouncements) {
     fenster->MenuBefehl("Ansagen1");
     EXPECT_EQ(dialoge->shown, 1);
     EXPECT_GT(fehler, 0);
-    EXPECT_EQ(tisch.Ansage[3], 61);
-    EXPECT_EQ(tisch.Ansage[1], 44);
+    EXPECT_EQ(tisch.Diff().Ansage[3], 61);
+    EXPECT_EQ(tisch.Diff().Ansage[1], 44);
     EXPECT_EQ(fenster->Edit2->text(), "44");
 }
 
