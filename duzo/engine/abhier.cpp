@@ -38,7 +38,7 @@ void TTisch::AbHier(int t, bool geladen) {
     Anzeige().TrumpfZeigen(Spiel.Trumpf);
     set_state(139, Im_Spiel);
     const bool weisSpiel = Art().Info().WeisAnzeige;
-    const bool strafpunkte = Modus == Schiltenober || Modus == Schaufeldame;
+    const bool strafpunkte = SpielartInfo(Modus).Strafgrenze > 0;
     if (t == 1 && weisSpiel) Spiel.WeisGezeigt = 0;
     if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || strafpunkte || Modus == AlveraSchieber ||
                   Modus == SidiBarrani)) {
@@ -73,9 +73,7 @@ void TTisch::AbHier(int t, bool geladen) {
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
     Anzeige().VerlaufScrollen(t - 2);
     TSchieber* schieber = Modus == AlveraSchieber ? &Schieber() : nullptr;
-    if (t == 1 &&
-        (Modus == Differenzler || Modus == Sticheansagen || Modus == Schiltenober || Modus == Handjass ||
-         Modus == TurnierSchieber || Modus == AlveraSchieber || Modus == SidiBarrani)) {
+    if (t == 1 && SpielartInfo(Modus).NeuGebenAnbieten) {
         const byte gemerkt = TischStatus;
         set_state(142, VerlaufFrageNachNeuGeben);
         if (Dialoge().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
@@ -111,8 +109,7 @@ void TTisch::AbHier(int t, bool geladen) {
         }
     }
     if (strafpunkte) {
-        ProSitz<std::int32_t>& stand = Modus == Schiltenober ? SchiltenoberStand : SchaufeldameStand;
-        stand = GListeLesen(*this, Runde - 1);
+        Strafstand(Modus) = GListeLesen(*this, Runde - 1);
     }
     if (Runde >= 2) Anzeige().SchlussstandZeichnen();
     Anzeige().TischNeuZeichnen();
@@ -120,7 +117,7 @@ void TTisch::AbHier(int t, bool geladen) {
 }
 
 void TTisch::TrumpfkarteAufdecken() {
-    const bool wendeSpiel = Modus == MisereMolotow || Modus == Schiltenober || Modus == Handjass;
+    const bool wendeSpiel = SpielartInfo(Modus).TrumpfkarteWartet;
     if (!wendeSpiel || TischStatus != Mache_Trumpf_Pause || Spiel.KartenGespielt != 0) return;
     TrumpfkarteZurueck();
     set_state(145, Im_Spiel);

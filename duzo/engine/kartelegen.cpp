@@ -46,8 +46,7 @@ void TTisch::KarteProtokollieren(int slot) {
 void TTisch::KarteNachbereiten() {
     if (Spiel.KartenGespielt % 4 == 0 && Spiel.KartenGespielt > 0) {
         RundenStart[std::clamp(Spiel.StichNr - 1, 0, 9)] = Spiel;
-        if ((Modus == Schiltenober || Modus == Schaufeldame) && StrafpunkteEndeErreicht())
-            set_state(61, Punktenachtrag);
+        if (StrafpunkteEndeErreicht()) set_state(61, Punktenachtrag);
     }
     if (Spiel.Trumpf != GezeigterTrumpf) {
         GezeigterTrumpf = Spiel.Trumpf;
@@ -114,16 +113,12 @@ void TTisch::schieber_stoeckwysstich() {
 
 void TTisch::PunkteSichern() {
     MatchStandGesichert = MatchStand;
-    if (Modus == Schiltenober) PunkteGesichert.Schiltenober = SchiltenoberStand;
-    if (Modus == Schaufeldame) PunkteGesichert.Schaufeldame = SchaufeldameStand;
-    if (Modus == Differenzler) PunkteGesichert.Differenzler = Wertung.Differenzler;
+    Art().PunkteSichern(*this);
 }
 
 void TTisch::PunkteWiederherstellen() {
     MatchStand = MatchStandGesichert;
-    if (Modus == Schiltenober) SchiltenoberStand = PunkteGesichert.Schiltenober;
-    if (Modus == Schaufeldame) SchaufeldameStand = PunkteGesichert.Schaufeldame;
-    if (Modus == Differenzler) Wertung.Differenzler = PunkteGesichert.Differenzler;
+    Art().PunkteWiederherstellen(*this);
 }
 
 // ---------------------------------------------------------------------------- cards on the table

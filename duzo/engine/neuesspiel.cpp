@@ -189,8 +189,8 @@ void TTisch::SpielWaehlen(spielart modus, bool bestOfBehalten) {
     Modus = modus;
     MatchStand = ProSitz<std::int32_t>{};
     MatchStandGesichert = MatchStand;
-    SchiltenoberStand = ProSitz<std::int32_t>{};
-    SchaufeldameStand = ProSitz<std::int32_t>{};
+    Strafstand(Schiltenober) = ProSitz<std::int32_t>{};
+    Strafstand(Schaufeldame) = ProSitz<std::int32_t>{};
     Wertung.NeuesMatch();
     Schieber().CoiffeurTabelleLeeren();
     Geber.Verteilungen.NeuesSpiel();

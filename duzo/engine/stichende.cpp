@@ -7,16 +7,17 @@
 namespace duzo {
 
 bool TTisch::StrafpunkteEndeErreicht() {
+    const int grenze = SpielartInfo(Modus).Strafgrenze;
+    if (grenze == 0) return false;
     int summe = 0;
     for (int s = 1; s <= 4; ++s) summe += Spiel.Punkte[s];
     if (summe % 3 == 0) return false;
-    const ProSitz<std::int32_t>& stand = Modus == Schiltenober ? SchiltenoberStand : SchaufeldameStand;
+    const ProSitz<std::int32_t>& stand = Strafstand(Modus);
     if (Spielmodus == 0) {
         ProSitz<std::int32_t> total{};
         for (int s = 1; s <= 4; ++s) total[s] = Spiel.Punkte[s] + stand[s];
         return SpielZuEnde(total);
     }
-    const int grenze = Modus == Schiltenober ? 7 : 12;
     for (int s = 1; s <= 4; ++s)
         if (Spiel.Punkte[s] + stand[s] >= grenze) return true;
     return false;
@@ -39,7 +40,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
             set_state(188, Punktenachtrag);
             return true;
         }
-        if ((Modus == Schiltenober || Modus == Schaufeldame) && StrafpunkteEndeErreicht()) {
+        if (StrafpunkteEndeErreicht()) {
             set_state(189, Punktenachtrag);
             return true;
         }

@@ -193,11 +193,6 @@ class TTisch {
     void NimmVomTisch(int slot, int sitz);
     bool TischIstLeer() const;
     ProSitz<std::int32_t> MatchStandGesichert{};
-    // The kept copies of the kinds' own score blocks beside the totals.
-    struct TPunkteSicherung {
-        ProSitz<std::int32_t> Schiltenober{}, Schaufeldame{};
-        TDifferenzlerStand Differenzler{};
-    } PunkteGesichert{};
     byte GezeigterTrumpf = leer;
     bool ExpressWeis = false;
     void PunkteSichern();
@@ -232,7 +227,8 @@ class TTisch {
     ProSitz<std::int32_t> MatchStand{};
     ProSitz<std::int32_t> MatchStandVorRunde{};
     ProSitz<std::int32_t> WeisPunkte{};
-    ProSitz<std::int32_t> SchiltenoberStand{}, SchaufeldameStand{};
+    // The penalty totals of Schiltenober or Schaufeldame (their kind's objects keep them).
+    ProSitz<std::int32_t>& Strafstand(spielart art) { return Arten.Objekt<TZaehlspiel>(art).Strafstand; }
     std::int32_t WeisAnzeigeSumme = 0;
     ProSitz<std::int32_t> WeisAnzeigePunkte{};
     // The human's announceable Weis values, largest first, 0 = free.

@@ -32,7 +32,7 @@ void TTisch::WeisAnzeigeVorbereiten() {
     WeisAnzeigePunkte = ProSitz<std::int32_t>{};
     WeisPunkte = ProSitz<std::int32_t>{};
     AnsagbareWeise.fill(0);
-    if (Modus == Handjass || Modus == MisereMolotow) {
+    if (SpielartInfo(Modus).WeisBeimGeben) {
         EinzelWeisVorbereiten();
         return;
     }

@@ -426,8 +426,8 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
 
     Tisch.MatchStand = ProSitz<std::int32_t>{};
     Tisch.MatchStandGesichert = Tisch.MatchStand;
-    Tisch.SchiltenoberStand = ProSitz<std::int32_t>{};
-    Tisch.SchaufeldameStand = ProSitz<std::int32_t>{};
+    Tisch.Strafstand(Schiltenober) = ProSitz<std::int32_t>{};
+    Tisch.Strafstand(Schaufeldame) = ProSitz<std::int32_t>{};
     Tisch.Geber.Verteilungen.NeuesSpiel();
 
     Tisch.neues_spiel();

@@ -84,14 +84,14 @@ void TTisch::DealWarteSchritte() {
     const bool zeitUm = static_cast<std::int64_t>(seitStart) > Trumpfkartenzeit;
     if (Modus == Differenzler && TischStatus == Gegeben && zeitUm)
         SetzeStatusBox("Weiter mit der linken Maustaste....");
-    const bool wendeSpiel = Modus == Schiltenober || Modus == Handjass || Modus == MisereMolotow;
+    const bool wendeSpiel = SpielartInfo(Modus).TrumpfkarteWartet;
     if (zeitUm && Spiel.KartenGespielt == 0 &&
         ((Modus == Differenzler && TischStatus == Warte_auf_Eingabe) ||
          (wendeSpiel && TischStatus == Mache_Trumpf_Pause))) {
         TrumpfkarteZurueck();
         if (wendeSpiel) {
             set_state(119, Im_Spiel);
-            if ((Modus == Handjass || Modus == MisereMolotow) && Spiel.AmZug == 1 && WeisPunkte[1] > 0)
+            if (SpielartInfo(Modus).WeisBeimGeben && Spiel.AmZug == 1 && WeisPunkte[1] > 0)
                 set_state(120, WillEinsWeisen);
         }
     }

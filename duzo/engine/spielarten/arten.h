@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "duzo/engine/differenzlerwertung.h"
 #include "duzo/engine/feld.h"
 
 #include "duzo/engine/spielarten/spielart.h"
@@ -106,12 +107,16 @@ class TDifferenzler : public TSpielart {
 
     // The trump of the round (leer until made) and the trump rule of the match: 0 and 1 a turned
     // card (1 names it at once), 2 and 3 a seat chooses.
+    void PunkteSichern(TTisch& tisch) override;
+    void PunkteWiederherstellen(TTisch& tisch) override;
+
     byte DiffTrumpf = leer;
     byte DiffTrumpfRegel = 0;
     // The estimates per seat, seat 1's own, and the range recommended to him.
     ProSitz<std::int32_t> Ansage{};
     std::int32_t EigeneAnsage = 0;
     std::int32_t EmpfohlenVon = 0, EmpfohlenBis = 157;
+    TDifferenzlerStand StandGesichert{};
 
   private:
     // A computer trump maker names the trump.
@@ -180,6 +185,10 @@ class TZaehlspiel : public TSpielart {
   public:
     using TSpielart::TSpielart;
     void RundeWerten(TTisch& tisch) override;
+    // The penalty totals an early end compares with the limit (Schiltenober, Schaufeldame).
+    ProSitz<std::int32_t> Strafstand{}, StrafstandGesichert{};
+    void PunkteSichern(TTisch&) override { StrafstandGesichert = Strafstand; }
+    void PunkteWiederherstellen(TTisch&) override { Strafstand = StrafstandGesichert; }
 };
 
 // Total Guggitaler: in the long game of eight rounds, part II (from round 5) is played forwards.

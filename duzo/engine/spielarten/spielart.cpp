@@ -13,7 +13,8 @@ using W = TWertungsArt;
 using T = TTrumpfRegel;
 
 constexpr TSpielartInfo Info(spielart art, bool trumpfspiel, bool teams, bool weis, bool marken, bool samen,
-                             bool letzterOhneWahl, bool aussetzen, W wertung, T trumpf) {
+                             bool letzterOhneWahl, bool aussetzen, W wertung, T trumpf, bool wende = false,
+                             bool weisGeben = false, std::int32_t grenze = 0, bool neuGeben = false) {
     TSpielartInfo i;
     i.Art = art;
     i.Trumpfspiel = trumpfspiel;
@@ -25,29 +26,33 @@ constexpr TSpielartInfo Info(spielart art, bool trumpfspiel, bool teams, bool we
     i.Aussetzen = aussetzen;
     i.Wertung = wertung;
     i.TrumpfRegel = trumpf;
+    i.TrumpfkarteWartet = wende;
+    i.WeisBeimGeben = weisGeben;
+    i.Strafgrenze = grenze;
+    i.NeuGebenAnbieten = neuGeben;
     return i;
 }
 
 // clang-format off
-//                 kind             trump  teams  Weis   marks  seed   last   out
+//                 kind             trump  teams  Weis   marks  seed   last   out                              turned Weis at deal, limit, deal again
 constexpr std::array<TSpielartInfo, LeeresSpiel + 1> kArten{{
-    Info(Differenzler,    false, false, false, false, true,  true,  false, W::Differenzler, T::Trumpfkarte),
-    Info(Sticheansagen,   false, false, false, false, true,  true,  false, W::Sticheln,     T::Bieten),
+    Info(Differenzler,    false, false, false, false, true,  true,  false, W::Differenzler, T::Trumpfkarte, false, false, 0,  true),
+    Info(Sticheansagen,   false, false, false, false, true,  true,  false, W::Sticheln,     T::Bieten,      false, false, 0,  true),
     Info(WenigerMehr,     false, false, false, false, false, true,  false, W::Plusminus,    T::ErsteAbwurf),
     Info(Guggitaler,      false, false, false, false, false, false, false, W::Guggitaler,   T::Keine),
     Info(GuggitalerTutti, false, false, false, false, false, false, false, W::Guggitaler,   T::Keine),
-    Info(Schiltenober,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Trumpfkarte),
-    Info(Schaufeldame,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Keine),
+    Info(Schiltenober,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Trumpfkarte, true,  false, 7,  true),
+    Info(Schaufeldame,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Keine,       false, false, 12),
     Info(Molotow,         false, false, false, false, true,  true,  false, W::Punkte,       T::ErsteAbwurf),
     Info(Schellenjass,    false, false, false, false, true,  true,  false, W::Strafpunkte,  T::Keine),
-    Info(Handjass,        true,  false, true,  true,  false, true,  true,  W::Punkte,       T::Trumpfkarte),
+    Info(Handjass,        true,  false, true,  true,  false, true,  true,  W::Punkte,       T::Trumpfkarte, true,  true,  0,  true),
     Info(Replay,          false, false, false, false, false, true,  false, W::Keine,        T::Keine),
     Info(KeinSpiel,       false, false, false, false, false, true,  false, W::Keine,        T::Keine),
-    Info(TurnierSchieber, false, true,  false, false, false, true,  false, W::Schieber,     T::SchieberWahl),
-    Info(AlveraSchieber,  true,  true,  true,  true,  true,  true,  false, W::Schieber,     T::SchieberWahl),
+    Info(TurnierSchieber, false, true,  false, false, false, true,  false, W::Schieber,     T::SchieberWahl, false, false, 0, true),
+    Info(AlveraSchieber,  true,  true,  true,  true,  true,  true,  false, W::Schieber,     T::SchieberWahl, false, false, 0, true),
     Info(MomentanLeer,    false, false, false, false, false, true,  false, W::Keine,        T::Keine),
-    Info(SidiBarrani,     true,  true,  false, true,  true,  true,  false, W::Sidi,         T::Bieten),
-    Info(MisereMolotow,   false, false, true,  true,  true,  true,  false, W::Punkte,       T::ErsteAbwurf),
+    Info(SidiBarrani,     true,  true,  false, true,  true,  true,  false, W::Sidi,         T::Bieten,      false, false, 0,  true),
+    Info(MisereMolotow,   false, false, true,  true,  true,  true,  false, W::Punkte,       T::ErsteAbwurf,  true,  true),
     Info(LeeresSpiel,     false, false, false, false, false, true,  false, W::Keine,        T::Keine),
 }};
 // clang-format on

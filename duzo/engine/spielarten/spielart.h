@@ -52,6 +52,15 @@ struct TSpielartInfo {
     bool LetzterStichOhneWahl = true;
     // A seat may sit a round out (Handjass).
     bool Aussetzen = false;
+    // The turned trump card lies in the table's middle until the first hand's click or its time
+    // returns it (Schiltenober, Handjass, Misère Molotow).
+    bool TrumpfkarteWartet = false;
+    // Each seat's Weis count at the deal, for himself (Handjass, Misère Molotow).
+    bool WeisBeimGeben = false;
+    // The penalty points at which a round ends early (Schiltenober 7, Schaufeldame 12); 0 none.
+    std::int32_t Strafgrenze = 0;
+    // "Ab hier!" back to the first trick offers to deal the round again.
+    bool NeuGebenAnbieten = false;
     TWertungsArt Wertung = TWertungsArt::Keine;
     TTrumpfRegel TrumpfRegel = TTrumpfRegel::Keine;
 };
@@ -115,6 +124,9 @@ class TSpielart {
     virtual bool RundeEntschieden(const TSpielSituation&) { return false; }
     // The evaluation of a finished round: scores, match end, records.
     virtual void RundeWerten(TTisch&) {}
+    // The kind's own score block beside the totals, kept with them for "Ab hier!" and put back.
+    virtual void PunkteSichern(TTisch&) {}
+    virtual void PunkteWiederherstellen(TTisch&) {}
 
   private:
     const TSpielartInfo& info_;

@@ -63,8 +63,7 @@ void Zaehlen(TTisch& tisch, spielart art) {
     r.GuggiRunden = tisch.Regeln.GuggiRunden;
     TWerte summen = tisch.MatchStand;
     auto w = ZaehlspielRundeWerten(art, summen, tisch.Runde, tisch.SitzNamen(), tisch.Spiel.Punkte, r);
-    if (art == Schiltenober) tisch.SchiltenoberStand = summen;
-    if (art == Schaufeldame) tisch.SchaufeldameStand = summen;
+    if (SpielartInfo(art).Strafgrenze > 0) tisch.Strafstand(art) = summen;
     if (art == Schellenjass && !tisch.Wertung.DatenOrdner.empty())
         ResultatSpeichern(tisch.Wertung.DatenOrdner / "SchellenStat.res", w.Werte, 100);
     tisch.RundeAbschliessen(w);
@@ -78,6 +77,14 @@ void TGuggitaler::RundeWerten(TTisch& tisch) {
 
 void TZaehlspiel::RundeWerten(TTisch& tisch) {
     Zaehlen(tisch, Info().Art);
+}
+
+void TDifferenzler::PunkteSichern(TTisch& tisch) {
+    StandGesichert = tisch.Wertung.Differenzler;
+}
+
+void TDifferenzler::PunkteWiederherstellen(TTisch& tisch) {
+    tisch.Wertung.Differenzler = StandGesichert;
 }
 
 void TMolotow::RundeWerten(TTisch& tisch) {

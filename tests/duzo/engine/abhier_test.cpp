@@ -103,8 +103,7 @@ TEST(AbHierStrafpunkte, SummenUndSicherungKommenAusDerVorrunde) {
         const ProSitz<std::int32_t> nachRunde1 = tisch.MatchStand;
         tischtest::Spielen(tisch, 2);
         ASSERT_EQ(tisch.Runde, 2);
-        const ProSitz<std::int32_t>& stand =
-            art == Schiltenober ? tisch.SchiltenoberStand : tisch.SchaufeldameStand;
+        const ProSitz<std::int32_t>& stand = tisch.Strafstand(art);
         ASSERT_NE(Liste(stand), Liste(nachRunde1)) << "the second round gave no penalty point";
         umg.Zeile = 2;
         tisch.Button5Click();
