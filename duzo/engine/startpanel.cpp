@@ -13,7 +13,7 @@ namespace {}  // namespace
 void TStartPanel::StartKlick(TStartLage& lage) {
     umg_.SendeAnOnlineClient(250, "START", false);
     StartGedrueckt = true;
-    umg_.InfoKanal("START - Knopf gedrückt N=" + NamenText);
+    umg_.InfoKanalSenden("START - Knopf gedrückt N=" + NamenText, 0);
     NeuButton4(lage);
     umg_.VerwerfenEinstellungenLaden(SpielerNamen[1]);
     std::string namen = "GETFSR&";
@@ -26,13 +26,13 @@ void TStartPanel::PasswortTaste(int taste, TStartLage& lage) {
 }
 
 bool TStartPanel::NeuButton4(TStartLage& lage) {
-    umg_.InfoKanal("proc new_button4 BEGIN");
+    umg_.InfoKanalSenden("proc new_button4 BEGIN", 0);
     auto ende = [&](bool gestartet) {
-        umg_.InfoKanal("proc new_button4 END");
+        umg_.InfoKanalSenden("proc new_button4 END", 0);
         return gestartet;
     };
     auto verweigert = [&] {
-        umg_.InfoKanal("Starten = 0");
+        umg_.InfoKanalSenden("Starten = 0", 0);
         return ende(false);
     };
     const bool sitzGilt = lage.EigenerSitz >= 1 && lage.EigenerSitz <= 4;
@@ -45,18 +45,19 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
     if (lage.NetzTisch) {
         if (!lage.OnlineName.empty() && NamenText.empty()) {
             NamenText = lage.OnlineName;
-            umg_.InfoKanal(NamenText + " nicht leer => combobox1.text übernimmt den Wert");
+            umg_.InfoKanalSenden(NamenText + " nicht leer => combobox1.text übernimmt den Wert", 0);
         }
         for (int s = 1; s <= 4; ++s) {
             if (s == lage.EigenerSitz || lage.SitzNamen[s] != NamenText || NamenText.empty()) continue;
             const std::string text =
                 "Eine andere Person am Tisch benutzt bereits den Namen " + NamenText + ".";
             umg_.FehlerMeldung(text);
-            umg_.InfoKanal(text);
+            umg_.InfoKanalSenden(text, 0);
             std::string daten = "Daten: ";
             for (int n = 1; n <= 4; ++n) daten += std::to_string(n) + "=" + lage.SitzNamen[n] + " ";
-            umg_.InfoKanal(daten + "tcpNummer=" + std::to_string(lage.EigenerSitz) + " " +
-                           "combobox1.text=" + NamenText);
+            umg_.InfoKanalSenden(
+                daten + "tcpNummer=" + std::to_string(lage.EigenerSitz) + " " + "combobox1.text=" + NamenText,
+                0);
             return verweigert();
         }
     }
@@ -70,14 +71,14 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
                 const std::string text =
                     "Sie müssen einen Namen eingeben, wenn Sie via Internet spielen wollen";
                 umg_.FehlerMeldung(text);
-                umg_.InfoKanal(text);
+                umg_.InfoKanalSenden(text, 0);
                 return verweigert();
             }
         }
         if (lage.Modus == AlveraSchieber) {
             const std::string text = "Sie müssen bei den Schiebervarianten einen Namen eingeben.";
             umg_.FehlerMeldung(text);
-            umg_.InfoKanal(text);
+            umg_.InfoKanalSenden(text, 0);
             return verweigert();
         }
     }
@@ -109,7 +110,7 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
             }
         }
     }
-    umg_.InfoKanal("Starten = 1");
+    umg_.InfoKanalSenden("Starten = 1", 0);
     if (lage.OnlineVerbunden && lage.NetzTisch) NamenText = lage.OnlineName;
     if (!lage.OnlineVerbunden && lage.NetzTisch && !lage.VorherigerTischName.empty() &&
         lage.VorherigerTischName != NamenText &&
@@ -117,22 +118,23 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
         const std::string frage =
             "Soll der Name von " + lage.VorherigerTischName + " nach " + NamenText + " geändert werden?";
         if (!umg_.FrageJaNein(frage, "", true)) {
-            umg_.InfoKanal("Soll der Name von " + lage.VorherigerTischName + " nach " + NamenText +
-                           " geändert werden? mit NEIN beantwortet");
+            umg_.InfoKanalSenden("Soll der Name von " + lage.VorherigerTischName + " nach " + NamenText +
+                                     " geändert werden? mit NEIN beantwortet",
+                                 0);
             NamenText = lage.VorherigerTischName;
             return verweigert();
         }
     }
     if (lage.NetzTisch && !NamenText.empty()) {
         SpielerNamen[1] = KurzTextForm(NamenText, 21);
-        umg_.InfoKanal("Didorozi Rava - Mein Name:" + NamenText);
+        umg_.InfoKanalSenden("Didorozi Rava - Mein Name:" + NamenText, 0);
         if (sitzGilt) {
             lage.LinkNamen[lage.EigenerSitz] = NamenText;
             lage.SitzNamen[lage.EigenerSitz] = KurzTextForm(NamenText, 15);
             umg_.SendeSpielerName(lage.EigenerSitz, NamenText);
         }
     }
-    umg_.InfoKanal("HButton1Click");
+    umg_.InfoKanalSenden("HButton1Click", 0);
     // The password is needed no longer than the check.
     std::fill(PasswortText.begin(), PasswortText.end(), '\0');
     PasswortText.clear();

@@ -21,7 +21,6 @@ namespace duzo {
 class TStartPanelUmgebung : public TOnlineLink, public TMeldungsBoxen, public TEinstellungsDienst {
   public:
     virtual ~TStartPanelUmgebung() = default;
-    virtual void InfoKanal(const std::string& /*text*/) {}
     // "SpielerIn hinzufügen" with the typed name and password (in memory); its modal result.
     virtual int SpielerHinzufuegenDialog(const std::string& /*name*/, const std::string& /*passwort*/) {
         return 0;

@@ -144,7 +144,7 @@ class TSchieberSpieler : public TComputerSpieler {
         explicit TTischTrumpfUmgebung(TSchieberSpieler& spieler) : s_(spieler) {}
         std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                     const std::string& schluessel) override;
-        void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+        bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                                   const std::string& wert) override;
         void DenkLog(const std::string& zeile) override;
         // The push statistics in vfach_gesp.txt of the data folder (none without the table's files).

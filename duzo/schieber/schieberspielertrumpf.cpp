@@ -19,10 +19,10 @@ std::optional<std::string> TSchieberSpieler::TTischTrumpfUmgebung::EinstellungLe
     return s_.tisch_.Programm().EinstellungLesen(abschnitt, schluessel);
 }
 
-void TSchieberSpieler::TTischTrumpfUmgebung::EinstellungSchreiben(const std::string& abschnitt,
+bool TSchieberSpieler::TTischTrumpfUmgebung::EinstellungSchreiben(const std::string& abschnitt,
                                                                   const std::string& schluessel,
                                                                   const std::string& wert) {
-    s_.tisch_.Programm().EinstellungSchreiben(abschnitt, schluessel, wert);
+    return s_.tisch_.Programm().EinstellungSchreiben(abschnitt, schluessel, wert);
 }
 
 void TSchieberSpieler::TTischTrumpfUmgebung::DenkLog(const std::string& zeile) {

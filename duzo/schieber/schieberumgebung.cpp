@@ -3,13 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 
 namespace duzo::schieber {
-
-void TSchieberUmgebung::FehlerLoggen(const std::string& text) {
-    std::cerr << "Schieber: " << text << '\n';
-}
 
 common::TDatumTeile TSchieberUmgebung::UtcJetzt() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

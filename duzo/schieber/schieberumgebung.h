@@ -6,14 +6,13 @@
 #include <string>
 
 #include "common/datumzeit.h"
+#include "duzo/engine/umgebung/grunddienste.h"
 
 namespace duzo::schieber {
 
-class TSchieberUmgebung {
+// The error log (no message box) is the common role's; any thread.
+class TSchieberUmgebung : public TFehlerLogDienst {
   public:
-    virtual ~TSchieberUmgebung() = default;
-    // One entry in the error log (no message box). Any thread.
-    virtual void FehlerLoggen(const std::string& text);
     // The table is linked to other computers / the online client is linked / a player is
     // connected at that table position.
     virtual bool IstNetzSpiel() { return false; }

@@ -14,6 +14,7 @@
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/grunddienste.h"
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/spielerdienste.h"
@@ -21,16 +22,8 @@
 namespace duzo::schieber {
 
 // What the trump choice reads and writes outside its copy of the round.
-class TTrumpfWahlUmgebung {
+class TTrumpfWahlUmgebung : public TEinstellungsDienst {
   public:
-    virtual ~TTrumpfWahlUmgebung() = default;
-    // A setting of the options file; none when missing.
-    virtual std::optional<std::string> EinstellungLesen(const std::string& /*abschnitt*/,
-                                                        const std::string& /*schluessel*/) {
-        return std::nullopt;
-    }
-    virtual void EinstellungSchreiben(const std::string& /*abschnitt*/, const std::string& /*schluessel*/,
-                                      const std::string& /*wert*/) {}
     // How often the mode (by its display name) was made after a push with this valuation
     // (vfach_gesp.txt); none when the file or the key is missing.
     virtual std::optional<int> GeschobenZaehler(const std::string& /*abschnitt*/,

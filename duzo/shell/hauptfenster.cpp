@@ -91,7 +91,7 @@ void THauptfenster::FehlerLoggen(const std::string& text) {
 
 // The program's clock, the one the table's deal tick comes from.
 std::uint32_t THauptfenster::TickZahl() {
-    return FForm ? FForm->Uhr.GetTickCount() : TMalerUmgebung::TickZahl();
+    return FForm ? FForm->Uhr.GetTickCount() : TTickUhr::TickZahl();
 }
 
 std::optional<std::string> THauptfenster::EinstellungLesen(const std::string& abschnitt,
@@ -101,9 +101,11 @@ std::optional<std::string> THauptfenster::EinstellungLesen(const std::string& ab
     return FForm->OptionenIni->ReadString(abschnitt, schluessel, "");
 }
 
-void THauptfenster::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+bool THauptfenster::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                                          const std::string& wert) {
-    if (FForm && FForm->OptionenIni) FForm->OptionenIni->WriteString(abschnitt, schluessel, wert);
+    if (!FForm || !FForm->OptionenIni) return false;
+    FForm->OptionenIni->WriteString(abschnitt, schluessel, wert);
+    return true;
 }
 
 void THauptfenster::EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) {
@@ -112,10 +114,6 @@ void THauptfenster::EinstellungLoeschen(const std::string& abschnitt, const std:
 
 void THauptfenster::FehlerMeldung(const std::string& text) {
     platform::messageBoxError(kTitelText, text);
-}
-
-void THauptfenster::InfoKanalSenden(const std::string& text, int nummer) {
-    if (FForm) FForm->Netz.InfoKanalSenden(text, nummer);
 }
 
 void THauptfenster::AblaufcodeZeileMerken(const std::string& zeile) {
@@ -136,10 +134,6 @@ std::string THauptfenster::ProgrammOrdner() {
 
 std::string THauptfenster::Produktname() {
     return FForm ? FForm->Edition.Produktname() : "Duzo";
-}
-
-bool THauptfenster::IstNetzSpiel() {
-    return FForm && FForm->Netz.IstNetzSpiel();
 }
 
 void THauptfenster::FensterAktualisieren(const TRechteck& r) {

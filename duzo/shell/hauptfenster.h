@@ -56,17 +56,15 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     std::uint32_t TickZahl() override;
     std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                 const std::string& schluessel) override;
-    void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+    bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                               const std::string& wert) override;
     void EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) override;
     void FehlerMeldung(const std::string& text) override;
-    void InfoKanalSenden(const std::string& text, int nummer) override;
     void AblaufcodeZeileMerken(const std::string& zeile) override;
     void DeinstallDateiMerken(const std::string& name) override;
     std::string DatenVerzeichnis() override;
     std::string ProgrammOrdner() override;
     std::string Produktname() override;
-    bool IstNetzSpiel() override;
     void FensterAktualisieren(const duzo::table::TRechteck& r) override;
     void FensterSofortZeigen(const duzo::table::TRechteck& r) override;
 

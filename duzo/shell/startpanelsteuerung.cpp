@@ -82,7 +82,7 @@ void TStartPanelSteuerung::NamenEingabe(int grund, bool zeigen) {
     lage.NetzTisch = F.Netz.IstNetzSpiel();
     const auto a = ZeigeNamenEingabe(grund, zeigen, lage, Fenster->NamenBox()->currentText().toStdString());
     if (a.Unveraendert) return;
-    InfoKanal(a.Info);
+    InfoKanalSenden(a.Info, 0);
     Fenster->Anzeigen(a);
     if (a.LetztenNamenSpeichern) EinstellungSchreiben("Allgemein", "LastName", a.NamenText);
     if (a.NameAlsSitz1) F.Sitz1Name = KurzTextForm(a.NamenText, 21);
@@ -114,8 +114,8 @@ bool TStartPanelSteuerung::SendeAnOnlineClient(int befehl, const std::string& te
     return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
 }
 
-void TStartPanelSteuerung::InfoKanal(const std::string& text) {
-    F.Netz.InfoKanalSenden(text, 0);
+void TStartPanelSteuerung::InfoKanalSenden(const std::string& text, int quelle) {
+    F.Netz.InfoKanalSenden(text, quelle);
 }
 
 void TStartPanelSteuerung::FehlerMeldung(const std::string& text) {

@@ -34,7 +34,7 @@ class TStartPanelSteuerung : public TStartPanelUmgebung, public TTischDialoge {
 
     // What the panel's checks need.
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override;
-    void InfoKanal(const std::string& text) override;
+    void InfoKanalSenden(const std::string& text, int quelle) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
     bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,

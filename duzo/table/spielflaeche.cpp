@@ -71,21 +71,15 @@ std::optional<std::string> TFlaechenMalerUmgebung::EinstellungLesen(const std::s
                                                                     const std::string& k) {
     return Tisch.Programm().EinstellungLesen(a, k);
 }
-void TFlaechenMalerUmgebung::EinstellungSchreiben(const std::string& a, const std::string& k,
+bool TFlaechenMalerUmgebung::EinstellungSchreiben(const std::string& a, const std::string& k,
                                                   const std::string& w) {
-    Tisch.Programm().EinstellungSchreiben(a, k, w);
+    return Tisch.Programm().EinstellungSchreiben(a, k, w);
 }
 void TFlaechenMalerUmgebung::FehlerMeldung(const std::string& text) {
     Tisch.Dialoge().FehlerMeldung(text);
 }
-void TFlaechenMalerUmgebung::InfoKanalSenden(const std::string& text, int nummer) {
-    Tisch.Online().InfoKanalSenden(text, nummer);
-}
 void TFlaechenMalerUmgebung::AblaufcodeZeileMerken(const std::string& zeile) {
     Tisch.Programm().AblaufcodeZeileMerken(zeile);
-}
-bool TFlaechenMalerUmgebung::IstNetzSpiel() {
-    return Tisch.Link().IstNetzSpiel();
 }
 void TFlaechenMalerUmgebung::FensterAktualisieren(const TRechteck& r) {
     if (Flaeche) Flaeche->Aktualisieren(r);

@@ -48,11 +48,9 @@ class TFlaechenMalerUmgebung : public TMalerUmgebung {
     void FehlerLoggen(const std::string& text) override;
     std::uint32_t TickZahl() override;
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
     void FehlerMeldung(const std::string& text) override;
-    void InfoKanalSenden(const std::string& text, int nummer) override;
     void AblaufcodeZeileMerken(const std::string& zeile) override;
-    bool IstNetzSpiel() override;
     void FensterAktualisieren(const TRechteck& r) override;
     void FensterSofortZeigen(const TRechteck& r) override;
 

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -45,12 +44,6 @@ void TextOben(QPainter& p, int x, int y, const QString& t) {
 }
 
 }  // namespace
-
-std::uint32_t TMalerUmgebung::TickZahl() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     : Tisch(tisch), Umg(umgebung), G(dxf) {
@@ -316,7 +309,7 @@ void TTischMaler::BildAbdunkeln(int prozent, QImage& bild) {
 void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
     const std::string kennung = "Kartensatz s=" + std::to_string(aufrufer) + " " + std::to_string(satz);
     try {
-        Umg.InfoKanalSenden(kennung, 0);
+        Tisch.Online().InfoKanalSenden(kennung, 0);
         const std::string schluessel = satz == FranzoesischerSatz ? "FrzSet"
                                        : satz == DeutscherSatz    ? "DtSet"
                                                                   : "";
@@ -352,7 +345,7 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
             TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
             KartenNamen = neu;
         }
-        Umg.InfoKanalSenden(kennung + " " + std::to_string(KartensatzNummer), 0);
+        Tisch.Online().InfoKanalSenden(kennung + " " + std::to_string(KartensatzNummer), 0);
     } catch (const std::exception&) {
         Umg.FehlerLoggen(kennung);
     }
@@ -474,11 +467,11 @@ void TTischMaler::TischMalen(QImage& ziel) {
 
 void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
     if (pfad.empty()) return;
-    Umg.InfoKanalSenden("Bild laden " + pfad, 191);
+    Tisch.Online().InfoKanalSenden("Bild laden " + pfad, 191);
     if (!Existiert(pfad)) {
-        Umg.InfoKanalSenden("Datei existiert nicht", 192);
+        Tisch.Online().InfoKanalSenden("Datei existiert nicht", 192);
         Umg.FehlerMeldung("Die Datei\n" + pfad + "\nexistiert nicht.");
-        Umg.InfoKanalSenden("Bild laden END", 196);
+        Tisch.Online().InfoKanalSenden("Bild laden END", 196);
         return;
     }
     QImage bild;
@@ -504,17 +497,17 @@ void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
         Tisch.StatusBox = Umg.Produktname();
         FormPaint();
         SchildNamenZuruecksetzen();
-        Umg.InfoKanalSenden("Bild übernommen.", 195);
+        Tisch.Online().InfoKanalSenden("Bild übernommen.", 195);
     } else {
         const std::string text =
             "Problem : Die ausgewählte Bitmap ist zu klein.\n\nSie benötigen eine BMP/JPG mit Format " +
             std::to_string(TischBreite) + "x" + std::to_string(TischHoehe);
-        Umg.InfoKanalSenden(text, 193);
-        Umg.InfoKanalSenden(
+        Tisch.Online().InfoKanalSenden(text, 193);
+        Tisch.Online().InfoKanalSenden(
             "Ausgewähltes Bild: " + std::to_string(bild.width()) + "x" + std::to_string(bild.height()), 194);
         Umg.FehlerMeldung(text);
     }
-    Umg.InfoKanalSenden("Bild laden END", 196);
+    Tisch.Online().InfoKanalSenden("Bild laden END", 196);
 }
 
 void TTischMaler::StandardHintergrund() {
@@ -548,7 +541,7 @@ void TTischMaler::StatusZeileZeichnen(int aufrufer) {
         QImage streifen = FStatusStreifen;
         QPainter p(&streifen);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const int raum = StatusTextRaum(breite, Umg.IstNetzSpiel());
+        const int raum = StatusTextRaum(breite, Tisch.Link().IstNetzSpiel());
         int hoehe = 20;
         const QString t = Text(text);
         QFont f = TischSchrift(hoehe);
@@ -573,7 +566,7 @@ void TTischMaler::StatusDesSpielsZeigen(std::uint32_t gebenTick) {
     TStatusDaten d = StatusDatenVonTisch(Tisch, namen);
     d.Kartensatz = KartensatzNummer;
     d.KartenNamen = KartenNamen;
-    d.IstNetzSpiel = Umg.IstNetzSpiel();
+    d.IstNetzSpiel = Tisch.Link().IstNetzSpiel();
     d.PunkteCSpAnzeigen = Umg.EinstellungLesen("Einstellungen", "PunkteCSp anzeigen").value_or("0") == "1";
     const auto text = StatusZeileDesSpiels(d);
     if (text && (text->Sofort || Umg.TickZahl() - gebenTick >= 2000) && text->Text != Tisch.StatusBox)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "duzo/engine/umgebung/grunddienste.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartennamen.h"
 #include "duzo/table/schlussstand.h"
@@ -25,20 +26,16 @@ class QPainter;
 
 namespace duzo::table {
 
-// What the drawing needs of the program around it. Defaults: no log, no settings, no window.
-class TMalerUmgebung {
+// What the drawing needs of the program around it: the program's small services (error log,
+// clock, settings, game-code log, message boxes) and the drawing's own. The online client's info
+// channel and the table link it reaches through the table. Defaults: no settings, no window.
+class TMalerUmgebung : public TFehlerLogDienst,
+                       public TTickUhr,
+                       public TEinstellungsDienst,
+                       public TAblaufcodeDienst,
+                       public TMeldungsBoxen {
   public:
-    virtual ~TMalerUmgebung() = default;
-    virtual void FehlerLoggen(const std::string&) {}
-    virtual std::uint32_t TickZahl();
-    virtual std::optional<std::string> EinstellungLesen(const std::string&, const std::string&) {
-        return std::nullopt;
-    }
-    virtual void EinstellungSchreiben(const std::string&, const std::string&, const std::string&) {}
     virtual void EinstellungLoeschen(const std::string&, const std::string&) {}
-    virtual void FehlerMeldung(const std::string&) {}
-    virtual void InfoKanalSenden(const std::string&, int /*nummer*/) {}
-    virtual void AblaufcodeZeileMerken(const std::string&) {}
     virtual void DeinstallDateiMerken(const std::string&) {}
     // The standings text for the online client (command 218), when this program organises.
     virtual bool StandMelden() { return false; }
@@ -49,7 +46,6 @@ class TMalerUmgebung {
     virtual std::string Produktname() { return "Duzo"; }
     // The edition's table switch.
     virtual bool TischAnzeigen() { return true; }
-    virtual bool IstNetzSpiel() { return false; }
     // The window shows a changed area of `Fenster`: on the next paint, or at once.
     virtual void FensterAktualisieren(const TRechteck&) {}
     virtual void FensterSofortZeigen(const TRechteck& r) { FensterAktualisieren(r); }

@@ -21,7 +21,7 @@ class TPanelUmgebung : public TStartPanelUmgebung {
         Gesendet.push_back(text);
         return true;
     }
-    void InfoKanal(const std::string& text) override { Info.push_back(text); }
+    void InfoKanalSenden(const std::string& text, int) override { Info.push_back(text); }
     void FehlerMeldung(const std::string& text) override { Fehler.push_back(text); }
     bool FrageJaNein(const std::string& text, const std::string&, bool) override {
         Fragen.push_back(text);

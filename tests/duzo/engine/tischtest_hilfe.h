@@ -24,6 +24,7 @@ class TTestUmgebung : public TTischUmgebung {
     std::map<std::string, std::string> Einstellungen;
     std::map<std::string, std::string> Ablaufcode;
     std::vector<std::string> AblaufZeilen, Log, Meldungen, Fragen;
+    std::vector<std::string> Info;  // the online client's info channel: "number:text"
     int KartenSpeichernAnzahl = 0;
     bool Antwort = true;
     bool Online = false;
@@ -53,6 +54,9 @@ class TTestUmgebung : public TTischUmgebung {
     }
     void AblaufcodeZeileMerken(const std::string& z) override { AblaufZeilen.push_back(z); }
     void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
+    void InfoKanalSenden(const std::string& t, int n) override {
+        Info.push_back(std::to_string(n) + ":" + t);
+    }
     void InfoMeldung(const std::string& t) override { Meldungen.push_back(t); }
     void FehlerMeldung(const std::string& t) override { Meldungen.push_back(t); }
     bool FrageJaNein(const std::string& t, const std::string&, bool) override {

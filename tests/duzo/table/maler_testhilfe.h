@@ -25,7 +25,7 @@ class TMalRecorder : public TMalerUmgebung {
   public:
     std::uint32_t Uhr = 10000;
     std::map<std::string, std::string> Einstellungen;
-    std::vector<std::string> Log, Meldungen, Info, Ablauf, Gemeldet;
+    std::vector<std::string> Log, Meldungen, Ablauf, Gemeldet;
     std::vector<TRechteck> Aktualisiert;
     std::string Daten, Programm;
     bool Melden = false;
@@ -37,17 +37,15 @@ class TMalRecorder : public TMalerUmgebung {
         if (it == Einstellungen.end()) return std::nullopt;
         return it->second;
     }
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         Einstellungen[a + "." + k] = w;
+        return true;
     }
     void EinstellungLoeschen(const std::string& a, const std::string& k) override {
         Einstellungen.erase(a + "." + k);
     }
     void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
     void FehlerMeldung(const std::string& t) override { Meldungen.push_back(t); }
-    void InfoKanalSenden(const std::string& t, int n) override {
-        Info.push_back(std::to_string(n) + ":" + t);
-    }
     void AblaufcodeZeileMerken(const std::string& z) override { Ablauf.push_back(z); }
     bool StandMelden() override { return Melden; }
     void StandAnOnlineClient(const std::string& t) override { Gemeldet.push_back(t); }

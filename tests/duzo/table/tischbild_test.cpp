@@ -78,7 +78,7 @@ TEST_F(TMalerTest, BenutzerbildWirdZugeschnittenOderAbgelehnt) {
     // Named with _1: the picture carries its own table, none is drawn over it.
     const TRechteck t = maler->G.TischRechteck();
     EXPECT_EQ(maler->TischBild.pixelColor(t.left + 40, t.top + 40), QColor(0, 120, 0));
-    EXPECT_EQ(umg.Info.back(), "196:Bild laden END");
+    EXPECT_EQ(tischUmg.Info.back(), "196:Bild laden END");
 
     maler->HintergrundBildLaden(klein);
     EXPECT_EQ(

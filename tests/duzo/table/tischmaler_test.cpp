@@ -269,7 +269,7 @@ TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
     maler->KartensatzLaden(4, 3);
     EXPECT_TRUE(maler->KartenBild == vorher);
     EXPECT_EQ(maler->KartensatzNummer, FranzoesischerSatz);
-    EXPECT_EQ(umg.Info.back(), "0:Kartensatz s=4 3 1");
+    EXPECT_EQ(tischUmg.Info.back(), "0:Kartensatz s=4 3 1");
 }
 
 TEST_F(TMalerTest, KartensatzWechselBenenntDenStatustextUm) {
