@@ -240,8 +240,9 @@ TEST_F(TMalerTest, AusteilenBringtNeunKartenInDieHand) {
         std::uint32_t Jetzt = 0;
         std::map<std::string, std::string> Gesetzt;
         std::uint32_t TickZahl() override { return Jetzt += 5; }
-        void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+        bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
             Gesetzt[a + "." + k] = w;
+            return true;
         }
     } uhr;
     TTischMaler m(tisch, uhr);
