@@ -250,6 +250,9 @@ class TTisch {
     ProSitz<std::int32_t> SchieberMeldePunkte{};
     Feld<Feld<std::int32_t, 1, 8>, 1, 2> CoiffeurTabelle{};
     std::int32_t CoiffeurReihe = 1;
+    // The seat asked first for the Coiffeur trump: the first hand, or the next seat when the first
+    // hand's team has filled every row.
+    int NaechsterCoiffeurTrumpfSpieler() const;
     std::string WettbewerbsRundenLog;  // "R" + round + "=" + team 1's total + "&" per round
     void SchieberRundeWerten(TSpielSituation& s);
     // One game-code line of the totals: key + "_" + round + "=" and per seat the length of its
