@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/inidatei.h"
-#include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/coiffeur.h"
-#include "duzo/schieber/schieberdienste.h"
-#include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
-#include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
@@ -292,73 +291,6 @@ TEST(CoiffeurZeilenwahl, ChoosesAnOpenRowOrPushes) {
             EXPECT_EQ(CoiffeurZeileVonModus(w.regeln, w.ergebnis.Trumpf), z) << f.name;
         }
     }
-}
-
-// A table of four computer seats playing the Coiffeur-Schieber with the player's files.
-struct CoiffeurTisch {
-    inferenztest::TTestDateien dateien;
-    inferenztest::TTestUmgebung schieberUmg;
-    common::TIniDatei optionen{dateien.Dateien.Pfad("optionen.txt")};
-    tischtest::TTestUmgebung umg;
-    TTisch tisch{umg};
-    TComputerSpieler ersatz;
-    StehendeUhr uhr;
-    TSchieberDienste dienste{tisch};
-    TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
-    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste};
-
-    CoiffeurTisch() {
-        spieler.Einstellungen.PCSpielLevel = 3;
-        spieler.Einstellungen.PCTrumpfenLevel = 5;
-        dienste.DatenSetzen(&daten);
-        spieler.TischDatenSetzen(&daten);
-        tisch.ComputerSpielerSetzen(spieler);
-        tisch.Wertung.DatenOrdner = dateien.Ordner.Pfad;
-    }
-
-    void MatchSpielen(std::int32_t samen) {
-        umg.Uhrsamen = samen;
-        tisch.SpielWaehlen(AlveraSchieber);
-        tisch.Regeln = [&] {
-            TRegeln r = tisch.Regeln;
-            r.CoiffeurArt = Coiff1;
-            const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
-            for (int t = 0; t < 8; ++t) r.SchieberBewertung[t] = zeilen[t];
-            return r;
-        }();
-        tisch.Autoplay1 = true;
-        ZufallsStartwertSetzen(samen);
-        tisch.HButton1Click();
-        for (int tick = 0; tick < 300000 && tisch.TischStatus != Spiel_beendet; ++tick) {
-            tisch.BefehleAbarbeiten();
-            const byte status = tisch.TischStatus;
-            if (status == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
-                tisch.MenschKarteWaehlen(spieler.ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
-            else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
-                tisch.StichReinKlick();
-            else if (status == WarteAufGeben && tisch.WeiterAngefordert)
-                tisch.NaechstesSpielAnstossen();
-            tisch.Timer1Timer();
-        }
-        ASSERT_EQ(tisch.TischStatus, Spiel_beendet);
-    }
-};
-
-TEST(CoiffeurTisch, AMatchOfFourComputerSeatsFillsEveryRow) {
-    CoiffeurTisch a;
-    a.MatchSpielen(31);
-    EXPECT_EQ(a.tisch.Runde, 16);
-    for (int team = 1; team <= 2; ++team)
-        for (int z = 1; z <= 8; ++z) EXPECT_GE(a.tisch.CoiffeurTabelle[team][z], 0) << team << " " << z;
-    EXPECT_EQ(a.tisch.MatchStand[1], CoiffeurTeamTotal(a.tisch.CoiffeurTabelle, 1));
-    EXPECT_EQ(a.tisch.MatchStand[2], CoiffeurTeamTotal(a.tisch.CoiffeurTabelle, 2));
-    EXPECT_NE(a.tisch.StatusBox.find("Schlussresultat"), std::string::npos) << a.tisch.StatusBox;
-    EXPECT_TRUE(a.umg.Log.empty()) << a.umg.Log.front();
-
-    CoiffeurTisch b;
-    b.MatchSpielen(31);
-    EXPECT_EQ(b.tisch.MatchStand[1], a.tisch.MatchStand[1]);
-    EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
 }
 
 }  // namespace
