@@ -251,6 +251,9 @@ class TTisch {
     std::int32_t SchieberSieger = 0;  // winner seat of the last match, 0 for a draw
     ProSitz<std::int32_t> SchieberRaenge{};
     ProSitz<std::int32_t> SchieberMeldePunkte{};
+    // The seat asked first for the Coiffeur trump: the first hand, or the next seat when the first
+    // hand's team has filled every row.
+    int NaechsterCoiffeurTrumpfSpieler() const;
     std::string WettbewerbsRundenLog;  // "R" + round + "=" + team 1's total + "&" per round
     void SchieberRundeWerten(TSpielSituation& s);
     // One game-code line of the totals: key + "_" + round + "=" and per seat the length of its

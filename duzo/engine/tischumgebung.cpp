@@ -69,6 +69,12 @@ bool TComputerSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
     return true;
 }
 
+bool TComputerSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation&, const TRegeln& regeln, int sitz, bool,
+                                             int, const TCoiffeurPunkte& zeilen, const ProSitz<std::int32_t>&,
+                                             byte& trumpf, int& zeile) {
+    return CoiffeurErsteOffeneZeile(regeln, zeilen, TeamVonSpieler(IstSitz(sitz) ? sitz : 1), trumpf, zeile);
+}
+
 namespace {
 // The suit with the most cards of the seat (the most trump points on a tie).
 int LaengsteFarbe(const TSpielSituation& situation, int sitz, int* anzahlAus = nullptr) {

@@ -47,4 +47,23 @@ std::unique_ptr<TSchieberSuche> TSchieberTischDaten::SucheErstellen(TGeberUmgebu
     return std::make_unique<TSchieberSuche>(tisch, Daten(), &Trumpfmacher);
 }
 
+const TCoiffeurBank& TSchieberTischDaten::CoiffeurBank() {
+    std::lock_guard<std::mutex> lock(sperre_);
+    if (coiffeurBank_) return *coiffeurBank_;
+    constexpr const char* kName = "cbank2.res";
+    Dateien.DeinstallMerken(kName);
+    const auto inhalt = Dateien.Lesen(kName);
+    if (inhalt) {
+        coiffeurBank_ = std::make_unique<TCoiffeurBank>(TCoiffeurBank::AusBytes(*inhalt));
+        if (coiffeurBank_->Verworfen > 0)
+            Umgebung.FehlerLoggen("cbank: " + std::to_string(coiffeurBank_->Verworfen) +
+                                  " ungültige Datensätze übergangen");
+    } else {
+        coiffeurBank_ = std::make_unique<TCoiffeurBank>();
+        if (!Dateien.Existiert(kName) && !Dateien.Schreiben(kName, ""))
+            Umgebung.FehlerLoggen("cbank: " + std::string(kName) + " nicht angelegt");
+    }
+    return *coiffeurBank_;
+}
+
 }  // namespace duzo::schieber

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "common/inidatei.h"
+#include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/dateidienst.h"
 #include "duzo/schieber/denklog.h"
 #include "duzo/schieber/lernwerte.h"
@@ -36,6 +37,9 @@ class TSchieberTischDaten {
     // A search on a copy of the current data, refining through `tisch` for everything else.
     std::unique_ptr<TSchieberSuche> SucheErstellen(TGeberUmgebung& tisch);
     TSchieberWissensDaten Daten() const;
+    // The Coiffeur-Schieber's bank (cbank2.res), read at its first use; a missing file is created
+    // empty, refused records are logged under "cbank".
+    const TCoiffeurBank& CoiffeurBank();
 
     TDateiDienst& Dateien;
     TSchieberUmgebung& Umgebung;
@@ -48,6 +52,7 @@ class TSchieberTischDaten {
   private:
     common::TIniDatei& optionen_;
     mutable std::mutex sperre_;
+    std::unique_ptr<TCoiffeurBank> coiffeurBank_;
     TSchieberWissensDaten daten_;
 };
 

@@ -1,5 +1,6 @@
 #include "duzo/schieber/schieberdienste.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "duzo/engine/tisch.h"
@@ -64,6 +65,39 @@ void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TS
     schieber::MatchSimulieren(sitz, runde, laeufe, false, stand2, stand1, w, siege2, siege1, *statistik,
                               regeln, sollSiegP, daten_->Umgebung.Jetzt());
     ++MatchSimulationen;
+}
+
+void TSchieberDienste::CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) {
+    if (!daten_ || tisch_.Regeln.CoiffeurArt != Coiff1 || !IstSitz(sitz) || zeile < 1 ||
+        zeile > kCoiffeurZeilen) {
+        TSpielerDienste::CoiffeurSiegChance(sitz, zeile, punkte, chance1, chance2);
+        return;
+    }
+    TCoiffeurPunkte tabelle;
+    for (int t = 1; t <= 2; ++t)
+        for (int z = 1; z <= kCoiffeurZeilen; ++z) tabelle[t][z] = tisch_.Schieber().CoiffeurTabelle[t][z];
+    bool gleich = coiffeurRunde_ == tisch_.Runde;
+    for (int t = 1; t <= 2 && gleich; ++t)
+        for (int z = 1; z <= kCoiffeurZeilen; ++z) gleich = gleich && coiffeurStand_[t][z] == tabelle[t][z];
+    if (!gleich) {
+        coiffeurChancen_.clear();
+        coiffeurStand_ = tabelle;
+        coiffeurRunde_ = tisch_.Runde;
+    }
+    const int team = TeamVonSpieler(sitz);
+    const std::int32_t wert = std::clamp(punkte, 0, kCoiffeurZeilenMax);
+    const std::int64_t schluessel = (std::int64_t{team} * 16 + zeile) * 1024 + wert;
+    auto it = coiffeurChancen_.find(schluessel);
+    if (it == coiffeurChancen_.end()) {
+        TCoiffeurPunkte t = tabelle;
+        // Only an open row takes the round's points; a filled one stays as it is.
+        if (t[team][zeile] == -1) t[team][zeile] = wert;
+        const TCoiffeurSchaetzung e =
+            CoiffeurSiegchanceSchaetzen(daten_->CoiffeurBank(), tisch_.Runde, 1000, t);
+        it = coiffeurChancen_.emplace(schluessel, std::make_pair(e.Chance[1], e.Chance[2])).first;
+    }
+    chance1 = it->second.first;
+    chance2 = it->second.second;
 }
 
 std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& schluessel) {

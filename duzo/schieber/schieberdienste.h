@@ -5,11 +5,13 @@
 // bound) every service keeps its least default.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/spielerdienste.h"
 #include "duzo/schieber/suchkontext.h"
@@ -41,6 +43,9 @@ class TSchieberDienste : public TSpielerDienste {
     void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
+    // The Coiffeur-Schieber: the table's rows with `punkte` in the seat's team's row, estimated
+    // from the bank; remembered per row and points until the table's rows change.
+    void CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) override;
     std::optional<std::string> AllgemeinLesen(const std::string& schluessel) override;
     void Protokoll(const char* marke, int wert = -1) override;
     // For the trump thread: the learned limits, the round statistics and the match settings as
@@ -59,6 +64,9 @@ class TSchieberDienste : public TSpielerDienste {
     TSuchKontext lernKontext_;
     std::unique_ptr<TSchieberSuche> sicht_;
     std::int64_t sichtStand_ = -1;
+    TCoiffeurPunkte coiffeurStand_ = CoiffeurPunkteLeer();
+    std::int32_t coiffeurRunde_ = -1;
+    std::map<std::int64_t, std::pair<int, int>> coiffeurChancen_;
 };
 
 // The player's services as the trump thread uses them: nothing of the table is read live.

@@ -72,6 +72,11 @@ class TSchieberSpieler : public TComputerSpieler {
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
     bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                const ProSitz<std::int32_t>& matchStand, byte& trumpf) override;
+    // The Coiffeur-Schieber's row and mode of a computer seat, rated by the chance to win the
+    // Coiffeur match (the Coiffeurjass goes to the player this one was built on).
+    bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz, bool imFass,
+                               int erster, const TCoiffeurPunkte& zeilen,
+                               const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) override;
     void NaechstesSpielBerechnen(TTisch& tisch) override { ersatz_.NaechstesSpielBerechnen(tisch); }
     void TrumpfThreadHaltAbwarten(int aufrufer) override;
     void TrumpfThreadBeenden(int aufrufer) override;

@@ -113,6 +113,42 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
     return trumpf != leer;
 }
 
+bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
+                                             int sitz, bool imFass, int erster, const TCoiffeurPunkte& zeilen,
+                                             const ProSitz<std::int32_t>& matchStand, byte& trumpf,
+                                             int& zeile) {
+    if (regeln.CoiffeurArt != Coiff1)
+        return ersatz_.CoiffeurTrumpfWaehlen(situation, regeln, sitz, imFass, erster, zeilen, matchStand,
+                                             trumpf, zeile);
+    thread_->HaltAbwarten();
+    const TRegeln kopie = regeln.ArbeiterKopie();
+    TTrumpfWahl wahl(dienste_, uhr_, kopie, *trumpfUmgebung_);
+    wahl.Ziel.Zielpunkte = kopie.Zielpunkte;
+    if (tischDaten_) wahl.CoiffeurBank = &tischDaten_->CoiffeurBank();
+    TTrumpfWahlAuftrag auftrag = TrumpfAuftrag(situation, sitz, imFass, matchStand);
+    auftrag.CoiffeurPunkte = zeilen;
+    auftrag.CoiffeurErster = erster;
+    const ZufallsStartwertMerken gesichert;
+    ZufallsStartwertSetzen(0);
+    TTrumpfWahlErgebnis e;
+    try {
+        wahl.Waehlen(auftrag, e);
+    } catch (const std::exception&) {
+        tisch_.Programm().FehlerLoggen("wastrumpf_AlveraSchieber Coiffeur");
+        e.Trumpf = leer;
+    }
+    if (e.Trumpf == leer || e.Zeile == 0) {
+        // The seat im Fass must choose: the first open row then.
+        if (imFass)
+            return ersatz_.CoiffeurTrumpfWaehlen(situation, regeln, sitz, imFass, erster, zeilen, matchStand,
+                                                 trumpf, zeile);
+        return false;
+    }
+    trumpf = e.Trumpf;
+    zeile = e.Zeile;
+    return true;
+}
+
 bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) {
     if (!Einstellungen.TrumpfenThread || !IstAlveraSchieber() || tisch.Link().IstNetzSpiel()) return false;
     const TTrumpfJob job{nachSchieben, sitz, tisch.Runde};

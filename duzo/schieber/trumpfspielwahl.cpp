@@ -4,6 +4,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/stellungspruefung.h"
@@ -496,8 +497,11 @@ int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpiel
     if (regeln.CoiffeurArt != Kein) {
         int c1 = 500, c2 = 500;
         const int macher = IstSitz(w.TrumpfMacher) ? w.TrumpfMacher : ich;
-        dienste.CoiffeurSiegChance(macher, regeln.CoiffeurRundenTrumpf[((runde % 10) + 10) % 10],
-                                   w.Punkte[macher], c1, c2);
+        // The Coiffeur-Schieber's row is the one the played mode fills.
+        const int zeile = regeln.CoiffeurArt == Coiff1
+                              ? CoiffeurZeileVonModus(regeln, w.Trumpf)
+                              : regeln.CoiffeurRundenTrumpf[((runde % 10) + 10) % 10];
+        dienste.CoiffeurSiegChance(macher, zeile, w.Punkte[macher], c1, c2);
         return team1 ? c1 : c2;
     }
     int s1 = 0, s2 = 0;

@@ -20,6 +20,9 @@ namespace duzo::schieber {
 namespace {
 
 constexpr int kModi = 8;
+// A count of the push statistics above this is no count a player could have gathered; capped so
+// the sum of the eight stays a draw range.
+constexpr int kZaehlerMax = 100000000;
 
 std::string Z(std::int64_t n) {
     return std::to_string(n);
@@ -167,18 +170,22 @@ int TTrumpfWahl::GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& mat
     int summen[kModi] = {}, s = 0;
     for (int t = 0; t < kModi; ++t) {
         if (regeln_.Bewertung(t) > 0)
-            s += std::max(0, umgebung_.GeschobenZaehler(abschnitt, FarbName[t]).value_or(1));
+            s += std::clamp(umgebung_.GeschobenZaehler(abschnitt, FarbName[t]).value_or(1), 0, kZaehlerMax);
         summen[t] = s;
     }
     TSpielSituation wertung{};
     wertung.TrumpfMacher = sitz == 1 ? 4 : sitz - 1;
     std::int32_t weisSumme = 0;
+    // Before the trump is made the record names none, and no Weis would be found at all: the Weis
+    // are looked for under obenabe, where no suit ranks first.
+    TSpielSituation weisKopie = situation;
+    if (weisKopie.Trumpf > undeslalom) weisKopie.Trumpf = obenabe;
     const std::int32_t weis =
-        regeln_.WeisenErlaubt ? WeisPunkteVonSpieler(situation, regeln_, weisSumme, sitz, false) : 0;
+        regeln_.WeisenErlaubt ? WeisPunkteVonSpieler(weisKopie, regeln_, weisSumme, sitz, false) : 0;
     const bool mitWeis = regeln_.WeisenErlaubt && weisSumme > 0;
     const int deals = mitWeis ? 1000 : 1, laeufe = mitWeis ? 1000 : 10000;
-    int cache[11];
-    std::fill(std::begin(cache), std::end(cache), -1);
+    // One simulation per factor: the deals differ only in the drawn mode.
+    std::map<int, int> cache;
     long long summe1 = 0, summe2 = 0, anteil = 0;
     for (int j = 1; j <= deals; ++j) {
         wertung.Punkte = ProSitz<std::int32_t>{};
@@ -187,16 +194,17 @@ int TTrumpfWahl::GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& mat
             const int r = static_cast<int>(Random(s));
             int t = 0;
             while (t < kModi - 1 && summen[t] <= r) ++t;
-            f = std::clamp(regeln_.Bewertung(t), 0, 10);
+            f = regeln_.Bewertung(t);
             wertung.Punkte[sitz] = wertung.Punkte[Partner(sitz)] = weis * f;
         }
-        if (j == 1 || deals == 1 || cache[f] < 0) {
+        auto it = cache.find(f);
+        if (j == 1 || deals == 1 || it == cache.end()) {
             int s1 = 0, s2 = 0;
             dienste_.MatchSimulieren(sitz, runde, laeufe, wertung, matchStand[1], matchStand[2],
                                      Ziel.Zielpunkte, s1, s2);
-            cache[f] = s1;
+            it = cache.insert_or_assign(f, std::clamp(s1, 0, laeufe)).first;
         }
-        const int w1 = cache[f], w2 = laeufe - w1;
+        const int w1 = it->second, w2 = laeufe - w1;
         summe1 += w1;
         summe2 += w2;
         if (w1 + w2 > 0)
@@ -228,6 +236,10 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
         Log("*");
         return ergebnis.Trumpf != leer;
     };
+    if (regeln_.CoiffeurArt == Coiff1) {
+        CoiffeurWaehlen(a, ergebnis);
+        return ende();
+    }
     Log("Runde : " + Z(a.Runde));
     Log("Spielstand : " + name(1) + "+" + name(3) + " - " + name(2) + "+" + name(4) + "  " +
         Z(a.MatchStand[1]) + ":" + Z(a.MatchStand[2]));
@@ -302,6 +314,43 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
     long long getan = 0, verlangt = 0;
     int slalomWert = -1;
 
+    // One trial of a mode: the search from the round's first card in evaluation mode.
+    auto suchen = [&](int modus, int zeit, int stichproben, const ProSitz<std::int32_t>& stand,
+                      const char* fehler, TTrumpfspielAuftrag& auftrag,
+                      TTrumpfspielErgebnis& r) -> Feld<TKandidatenWerte, 1, 9>* {
+        TSpielSituation s = kopie;
+        s.Trumpf = static_cast<byte>(modus);
+        s.TrumpfMacher = a.Geschoben ? P : s.AmZug;
+        HandKartenWerteSetzen(s, regeln_);
+        auftrag.Runde = a.Runde;
+        auftrag.Punkteschwelle = e.Selbst;
+        auftrag.Verschachtelt = true;
+        auftrag.Situation = s;
+        auftrag.MaxStichproben = std::clamp(stichproben, 1, 500);
+        auftrag.Zeitbudget = zeit;
+        auftrag.Sichtsitz = a.Geschoben ? P : 0;
+        auftrag.Spielstand = stand;
+        try {
+            if (modus < 4) {
+                suche.SchieberTrumpfKarteWaehlen(auftrag, *bloecke, r);
+                return &suche.Werte;
+            }
+            ohne.KarteWaehlen(auftrag, *bloecke, r);
+            return &ohne.Werte;
+        } catch (const std::exception&) {
+            regeln_.Umg().FehlerLoggen(std::string("wastrumpf_AlveraSchieber Aufruf New.. ") + fehler +
+                                       modusName(modus));
+        }
+        return nullptr;
+    };
+    // The tie-break runs look at the cards alone: no match score, a short budget.
+    auto nachrechnen = [&](int modus, const char* fehler, int sitz) {
+        TTrumpfspielAuftrag auftrag;
+        TTrumpfspielErgebnis r;
+        suchen(modus, 1000, 10, ProSitz<std::int32_t>{}, fehler, auftrag, r);
+        return r.PunkteProSitz[sitz];
+    };
+
     for (int f = 1; f <= hoechsterFaktor; ++f) {
         for (int modus = 0; modus < kModi; ++modus) {
             if (regeln_.Bewertung(modus) != f) continue;
@@ -312,32 +361,10 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
                 return ende();
             }
             TModusWerte& m = modi[modus];
-            TSpielSituation s = kopie;
-            s.Trumpf = static_cast<byte>(modus);
-            s.TrumpfMacher = a.Geschoben ? P : s.AmZug;
-            HandKartenWerteSetzen(s, regeln_);
             TTrumpfspielAuftrag auftrag;
-            auftrag.Runde = a.Runde;
-            auftrag.Punkteschwelle = e.Selbst;
-            auftrag.Verschachtelt = true;
-            auftrag.Situation = s;
-            auftrag.MaxStichproben = std::clamp(a.Stichproben, 1, 500);
-            auftrag.Zeitbudget = zeitProModus;
-            auftrag.Sichtsitz = a.Geschoben ? P : 0;
-            auftrag.Spielstand = a.MatchStand;
             TTrumpfspielErgebnis r;
-            Feld<TKandidatenWerte, 1, 9>* werte = nullptr;
-            try {
-                if (modus < 4) {
-                    suche.SchieberTrumpfKarteWaehlen(auftrag, *bloecke, r);
-                    werte = &suche.Werte;
-                } else {
-                    ohne.KarteWaehlen(auftrag, *bloecke, r);
-                    werte = &ohne.Werte;
-                }
-            } catch (const std::exception&) {
-                regeln_.Umg().FehlerLoggen("wastrumpf_AlveraSchieber Aufruf New.. 1 fa=" + modusName(modus));
-            }
+            Feld<TKandidatenWerte, 1, 9>* werte =
+                suchen(modus, zeitProModus, a.Stichproben, a.MatchStand, "1 fa=", auftrag, r);
             const int n = std::max(1, r.StichprobenZahl);
             if (r.Zeitueberschritten || r.StichprobenZahl >= auftrag.MaxStichproben) {
                 getan += r.StichprobenZahl;
@@ -475,8 +502,16 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
         }
     }
 
-    if (verlangt > 0)
-        ergebnis.Leistung = std::clamp(HalbAuf(static_cast<double>(getan) / verlangt * 100.0), 0, 100);
+    if (verlangt > 0) {
+        // The strength dialog shows how much of the requested search the machine manages, smoothed
+        // over the choices.
+        const double anteil = static_cast<double>(getan) / verlangt;
+        const auto gespeichert = umgebung_.EinstellungLesen("Schieber", "PCPower");
+        const int alt = gespeichert ? common::TextZuIntDef(*gespeichert, -1) : -1;
+        const int neu = alt < 0 ? HalbAuf(anteil * 100.0) : HalbAuf(0.9 * std::min(alt, 100) + anteil * 10.0);
+        ergebnis.Leistung = std::clamp(neu, 0, 100);
+        umgebung_.EinstellungSchreiben("Schieber", "PCPower", Z(ergebnis.Leistung));
+    }
     if (!a.Geschoben) {
         if (ergebnis.SlalomRichtung == obeslalom && !HatSlalomStartkarte(kopie, V, obeslalom) &&
             HatSlalomStartkarte(kopie, V, undeslalom)) {
@@ -494,6 +529,33 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
         if (regeln_.Bewertung(obeslalom) > 0 || regeln_.Bewertung(undeslalom) > 0)
             Log(ergebnis.SlalomRichtung == undeslalom ? "Bei Slalom würde ich unten anfangen."
                                                       : "Bei Slalom würde ich oben anfangen.");
+    }
+
+    int sichere = 0;
+    for (bool b : sicherSet) sichere += b;
+    if (bester >= 0 && v == 1000 && besterSicher && t == 0 && sichere > 1) {
+        Log("Es gibt wahrscheinlich mehrere \"Sieg-Trümpfe\".");
+        if (regeln_.WeisenErlaubt) {
+            // Every sure mode wins; the one whose cards bring the most points is taken.
+            Log("Untersuche deshalb Kartenqualität genauer.");
+            int wahl = -1, hoechste = INT_MIN;
+            for (int modus = 0; modus < kModi; ++modus) {
+                if (!sicherSet[modus]) continue;
+                const int punkte = nachrechnen(modus, "2  fa=", D);
+                Log(modusName(modus) + " = " + Z(punkte));
+                if (punkte > hoechste) {
+                    hoechste = punkte;
+                    wahl = modus;
+                }
+            }
+            if (wahl >= 0) {
+                bester = wahl;
+                besterFaktor = regeln_.Bewertung(wahl);
+                Log("Wir wählen " + modusName(wahl) + ".");
+            } else {
+                Log("Trumpf leer");
+            }
+        }
     }
 
     const bool zielrunden = Ziel.ZielrundenAktiv;
@@ -517,6 +579,18 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
             }
         }
         if (besterModus >= 0) bester = besterModus;
+        if (summe < 1) {
+            // Not one sample gives any hope: the most expensive mode with the most points.
+            int hoechste = INT_MIN;
+            for (int modus = 0; modus < kModi; ++modus) {
+                if (regeln_.Bewertung(modus) != hoechsterFaktor || hoechsterFaktor <= 0) continue;
+                const int punkte = nachrechnen(modus, "3 fa=", V);
+                if (punkte > hoechste) {
+                    hoechste = punkte;
+                    bester = modus;
+                }
+            }
+        }
     }
     if (!a.Geschoben && v < 10 && !zielrunden && q < 3 && bester >= 0 && besterFaktor != hoechsterFaktor) {
         Log(name(D) + " " + modusName(bester) + "?");

@@ -16,6 +16,7 @@
 #include "duzo/engine/spielsituation.h"
 #include "duzo/engine/umgebung/grunddienste.h"
 #include "duzo/schieber/ausspielen.h"
+#include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/spielerdienste.h"
 
@@ -77,6 +78,9 @@ struct TTrumpfWahlAuftrag {
     std::string VorgabeName;  // the player whose thresholds serve players without their own
     // Set from another thread to give up: the choice then ends without a mode.
     const std::atomic<bool>* Halt = nullptr;
+    // Coiffeur-Schieber: the rows filled so far and the seat asked first this round.
+    TCoiffeurPunkte CoiffeurPunkte = CoiffeurPunkteLeer();
+    std::int32_t CoiffeurErster = 0;
 };
 
 struct TTrumpfWahlErgebnis {
@@ -93,6 +97,8 @@ struct TTrumpfWahlErgebnis {
     std::vector<TModus> Modi;
     // Share of the requested samples the searches achieved, percent; −1 when nothing was searched.
     std::int32_t Leistung = -1;
+    // Coiffeur-Schieber: the row the chosen mode fills (1..8), 0 for a push.
+    std::int32_t Zeile = 0;
 };
 
 // The default point difference: 43 × the mean factor of the modes in play, −1000 when none.
@@ -111,6 +117,14 @@ TTrumpfWahlEinstellungen TrumpfWahlEinstellungenLesen(TTrumpfWahlUmgebung& umgeb
                                                       const std::string& schluessel,
                                                       const std::string& vorgabeName, bool eigene);
 
+// Coiffeur-Schieber: the team's chance (per mille) when the samples a..b of the candidate with the
+// most points (a = count div 5, b = 4a) go into its row; that candidate's average points in
+// `punkteSchnitt`. Only candidates marked in `kandidat` count.
+int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, const TCoiffeurPunkte& tabelle,
+                             int team, int zeile, int anzahl, const bool (&kandidat)[10],
+                             const TErgebnisTabelle& delta, const TErgebnisTabelle& punkte,
+                             int& punkteSchnitt);
+
 class TTrumpfWahl {
   public:
     TTrumpfWahl(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln,
@@ -124,9 +138,13 @@ class TTrumpfWahl {
                             const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz);
 
     TMatchZiel Ziel;
+    // The Coiffeur-Schieber's bank of finished matches; null: the one default record.
+    const TCoiffeurBank* CoiffeurBank = nullptr;
 
   private:
     void Log(const std::string& zeile) { umgebung_.DenkLog(zeile); }
+    // The Coiffeur-Schieber's row with its mode, or a push.
+    void CoiffeurWaehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& ergebnis);
 
     TSpielerDienste& dienste_;
     TSuchUhr& uhr_;

@@ -136,6 +136,22 @@ bool TMenschSitz::WartetAufKlick(TTisch& tisch) {
     return !tisch.ComputerSpieltSitz(slot);
 }
 
+byte TMenschSitz::CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) {
+    if (!tisch.Autoplay1) return leer;
+    return autoplay_.CoiffeurTrumpf(tisch, sitz, imFass, zeile);
+}
+
+byte TComputerSitz::CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) {
+    byte trumpf = leer;
+    zeile = 0;
+    const int vorhand = tisch.NaechsterCoiffeurTrumpfSpieler();
+    if (!Spieler(tisch).CoiffeurTrumpfWaehlen(tisch.Spiel, tisch.RegelnAktuell(), sitz, imFass, vorhand,
+                                              tisch.Schieber().CoiffeurTabelle, tisch.MatchStand, trumpf,
+                                              zeile))
+        return geschoben;
+    return trumpf;
+}
+
 bool TMenschSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
     tisch.set_state(199, TSchieber_1MachtVorhand);
     if (tisch.Autoplay1) {

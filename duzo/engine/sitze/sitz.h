@@ -42,6 +42,9 @@ class TSitz {
     virtual void SticheAnsage(TTisch&, int /*sitz*/, int /*rest*/) {}
     virtual bool Bieten(TTisch&, int /*sitz*/) { return true; }
     virtual bool SticheTrumpf(TTisch&, int /*sitz*/, int& /*trumpf*/) { return false; }
+    // Coiffeur-Schieber: the seat's mode with its row in `zeile`, `geschoben` for a push, `leer`
+    // while its answer is pending (the table asks again at the next tick).
+    virtual byte CoiffeurTrumpf(TTisch&, int /*sitz*/, bool /*imFass*/, int& /*zeile*/) { return leer; }
 };
 
 // A computer seat: today's least choices, or the player plugged in (SpielerSetzen).
@@ -60,6 +63,7 @@ class TComputerSitz : public TSitz {
     void SticheAnsage(TTisch& tisch, int sitz, int rest) override;
     bool Bieten(TTisch& tisch, int sitz) override;
     bool SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) override;
+    byte CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) override;
 
   private:
     TComputerSpieler* spieler_;
@@ -81,6 +85,8 @@ class TMenschSitz : public TSitz {
     void SticheAnsage(TTisch& tisch, int sitz, int rest) override;
     bool Bieten(TTisch& tisch, int sitz) override;
     bool SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) override;
+    // Under autoplay the computer chooses; else the trump window answers (pending meanwhile).
+    byte CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) override;
 
   private:
     TComputerSitz& autoplay_;

@@ -26,7 +26,9 @@ class TSchieber : public TSpielart {
     void RundeWerten(TTisch& tisch) override;
     // Coiffeur: the trump dialog of states Coiffeur1..Coiffeur5, the decision window, and the
     // reasoning of a finished Coiffeur round. Their dialogs set the next state.
-    virtual void CoiffeurTrumpfWahl(TTisch&) {}
+    // The Coiffeur-Schieber asks the seats in turn from the first one; each chooses a mode and row
+    // or pushes on, the first one chooses at the end.
+    virtual void CoiffeurTrumpfWahl(TTisch& tisch);
     virtual void CoiffeurEntscheidungZeigen(TTisch&) {}
     virtual void CoiffeurResultatAuswerten(TTisch&) {}
     // Coiffeurjass: the decision window's choices of this round, by round parity: the mode of each

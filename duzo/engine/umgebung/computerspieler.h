@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "duzo/engine/coiffeurzeilen.h"
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
 
@@ -29,6 +30,12 @@ class TComputerSpieler {
     // the first hand pushes when that suit has fewer than four cards.
     virtual bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                        const ProSitz<std::int32_t>& matchStand, byte& trumpf);
+    // The Coiffeur-Schieber: the mode and row (1..8) a seat chooses, or false to push it on; a seat
+    // `imFass` must choose. `erster` is the seat asked first this round. Default: the first open
+    // row, never a push.
+    virtual bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz,
+                                       bool imFass, int erster, const TCoiffeurPunkte& zeilen,
+                                       const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile);
     // The background trump precomputation: start it for the next game, stop it and wait (kept
     // for later), or end it.
     virtual void NaechstesSpielBerechnen(TTisch&) {}

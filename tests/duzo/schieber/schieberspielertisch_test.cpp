@@ -5,6 +5,7 @@
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/denklog.h"
 #include "duzo/schieber/lernwerte.h"
 #include "duzo/schieber/schieberdienste.h"
@@ -62,10 +63,17 @@ struct Angebunden {
         tisch.Wertung.DatenOrdner = dateien.Ordner.Pfad;
     }
 
-    void MatchSpielen(std::int32_t samen) {
+    // `coiffeur`: the Coiffeur-Schieber, the computer choosing for seat 1 as well.
+    void MatchSpielen(std::int32_t samen, bool coiffeur = false) {
         umg.Uhrsamen = samen;
         tisch.SpielWaehlen(AlveraSchieber);
         tisch.Regeln.Zielpunkte = 400;
+        if (coiffeur) {
+            tisch.Regeln.CoiffeurArt = Coiff1;
+            const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
+            for (int t = 0; t < 8; ++t) tisch.Regeln.SchieberBewertung[t] = zeilen[t];
+            tisch.Autoplay1 = true;
+        }
         ZufallsStartwertSetzen(samen);
         tisch.HButton1Click();
         // Seat 1 is played by the same player, through the human's input routine.
@@ -117,6 +125,33 @@ TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
     EXPECT_EQ(b.tisch.MatchStand[1], a.tisch.MatchStand[1]);
     EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
     EXPECT_EQ(b.spieler.InferenzSchritte(), a.spieler.InferenzSchritte());
+}
+
+TEST(SchieberSpielerTisch, ACoiffeurMatchOfFourComputerSeatsFillsEveryRow) {
+    Angebunden a;
+    a.spieler.Einstellungen.PCTrumpfenLevel = 5;
+    a.MatchSpielen(31, true);
+    EXPECT_EQ(a.tisch.Runde, 16);
+    for (int team = 1; team <= 2; ++team)
+        for (int z = 1; z <= 8; ++z)
+            EXPECT_GE(a.tisch.Schieber().CoiffeurTabelle[team][z], 0) << team << " " << z;
+    EXPECT_EQ(a.tisch.MatchStand[1], CoiffeurTeamTotal(a.tisch.Schieber().CoiffeurTabelle, 1));
+    EXPECT_EQ(a.tisch.MatchStand[2], CoiffeurTeamTotal(a.tisch.Schieber().CoiffeurTabelle, 2));
+    EXPECT_NE(a.tisch.StatusBox.find("Schlussresultat"), std::string::npos) << a.tisch.StatusBox;
+    // The rows were chosen by the player's estimate.
+    int erwogen = 0;
+    for (const std::string& z : a.spieler.TrumpfDenkLog)
+        erwogen += z.find("-fach: Siegchance") != std::string::npos;
+    EXPECT_GT(erwogen, 16);
+    // The bank was created for the estimates.
+    EXPECT_TRUE(a.dateien.Dateien.Existiert("cbank2.res"));
+    EXPECT_TRUE(a.umg.Log.empty()) << a.umg.Log.front();
+
+    Angebunden b;
+    b.spieler.Einstellungen.PCTrumpfenLevel = 5;
+    b.MatchSpielen(31, true);
+    EXPECT_EQ(b.tisch.MatchStand[1], a.tisch.MatchStand[1]);
+    EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
 }
 
 TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
@@ -71,6 +72,9 @@ struct Umgebung : TTrumpfWahlUmgebung {
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
         const auto it = werte.find(a + "." + k);
         return it == werte.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+        werte[a + "." + k] = w;
     }
     std::optional<int> GeschobenZaehler(const std::string&, const std::string&) override {
         ++zaehlerGelesen;
@@ -203,6 +207,113 @@ TEST(TrumpfWahl, ThresholdsAreReadWithTheDefaultPlayerAndClamped) {
     EXPECT_EQ(e.Punktdifferenz, 43);
     EXPECT_EQ(e.VorhandMut, 5);
     EXPECT_EQ(e.GeschobenMut, 3);
+}
+
+TEST(TrumpfWahl, SearchShareIsStoredSmoothed) {
+    // The clock stands still: every search does all its samples.
+    struct Fall {
+        const char* alt;
+        const char* neu;
+    };
+    for (const Fall& f : {Fall{nullptr, "100"}, Fall{"-1", "100"}, Fall{"50", "55"}, Fall{"Unsinn", "100"}}) {
+        Wahl w(kHaende);
+        for (int t = 0; t < 8; ++t) w.regeln.SchieberBewertung[t] = t == Kreuz ? 1 : 0;
+        if (f.alt) w.umg.werte["Schieber.PCPower"] = f.alt;
+        w.Waehlen();
+        EXPECT_EQ(w.umg.werte["Schieber.PCPower"], f.neu) << (f.alt ? f.alt : "none");
+    }
+}
+
+TEST(TrumpfWahl, HopelessPartnerMakesTheDearestModeWithTheMostPoints) {
+    // The opponents are over the target already: no sample gives the pushed-to team any hope.
+    Wahl w(kHaende);
+    for (int t = 0; t < 8; ++t) w.regeln.SchieberBewertung[t] = t == obeslalom || t == undeslalom ? 0 : 1;
+    w.regeln.SchieberBewertung[Kreuz] = 2;
+    w.regeln.SchieberBewertung[undenufe] = 2;
+    w.auftrag.MatchStand = {1200, 0, 1200, 0};
+    w.auftrag.Geschoben = true;
+    w.auftrag.Sitz = 4;
+    ASSERT_TRUE(w.Waehlen());
+    for (const auto& m : w.ergebnis.Modi) EXPECT_EQ(m.Chance, 0);
+    EXPECT_EQ(w.regeln.Bewertung(w.ergebnis.Trumpf), 2) << int(w.ergebnis.Trumpf);
+}
+
+TEST(TrumpfWahl, SeveralSureModesAreDecidedByTheCards) {
+    // The own team is over the target: every mode wins for sure and none needs a point.
+    const std::array<std::string, 4> haende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA H10 HD SA SK EA KA",
+                                               "HK E9 E10 EB ED K9 K10 KB KD", "S6 S7 S8 S9 S10 SB SD EK KK"};
+    for (const bool weis : {true, false}) {
+        Wahl w(haende);
+        w.regeln.WeisenErlaubt = weis;
+        for (int t = 0; t < 8; ++t) w.regeln.SchieberBewertung[t] = t == Herz || t == Schaufel ? 1 : 0;
+        w.auftrag.MatchStand = {0, 1200, 0, 1200};
+        w.Waehlen();
+        EXPECT_TRUE(w.umg.Geloggt("mehrere \"Sieg-Trümpfe\"")) << weis;
+        EXPECT_EQ(w.umg.Geloggt("Untersuche deshalb Kartenqualität genauer."), weis);
+        if (weis) {
+            // Both sure modes were searched again; the one with more points for seat 2 is made.
+            int herz = -1, schaufel = -1;
+            for (const auto& z : w.umg.log) {
+                if (z.rfind("Herz = ", 0) == 0) herz = std::stoi(z.substr(7));
+                if (z.rfind("Schaufel = ", 0) == 0) schaufel = std::stoi(z.substr(11));
+            }
+            ASSERT_GE(herz, 0);
+            ASSERT_GE(schaufel, 0);
+            ASSERT_NE(herz, schaufel);
+            const byte erwartet = herz > schaufel ? Herz : Schaufel;
+            EXPECT_EQ(w.ergebnis.Trumpf, erwartet);
+            EXPECT_TRUE(w.umg.Geloggt(std::string("Wir wählen ") + FarbName[erwartet] + "."));
+        } else {
+            // Without Weis the first sure mode stays.
+            EXPECT_EQ(w.ergebnis.Trumpf, Herz);
+        }
+    }
+}
+
+// The round points the push chance's simulations are given.
+struct AufzeichnendeDienste : TSpielerDienste {
+    std::vector<int> punkte;
+    void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
+                         int zielpunkte, int& siege1, int& siege2) override {
+        punkte.push_back(w.Punkte[sitz]);
+        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+    }
+};
+
+TEST(TrumpfWahl, PushStatisticsAreCheckedBeforeTheyAreDrawnFrom) {
+    struct Zaehler : Umgebung {
+        std::map<std::string, int> n;
+        std::optional<int> GeschobenZaehler(const std::string&, const std::string& modus) override {
+            const auto it = n.find(modus);
+            return it == n.end() ? std::nullopt : std::optional<int>(it->second);
+        }
+    };
+    // Seat 4 has the best Weis. Ecken carries a factor beyond ten and an absurd count; Herz a
+    // negative one; Kreuz has no factor whatever its count.
+    Wahl w(kHaende);
+    for (int t = 0; t < 8; ++t) w.regeln.SchieberBewertung[t] = 0;
+    w.regeln.SchieberBewertung[Herz] = 1;
+    w.regeln.SchieberBewertung[Ecken] = 12;
+    Zaehler z;
+    z.n = {{"Herz", -5}, {"Ecken", 2000000000}, {"Kreuz", 2000000000}};
+    AufzeichnendeDienste d;
+    TTrumpfWahl wahl(d, w.uhr, w.regeln, z);
+    int p1 = 0, p2 = 0;
+    ZufallsStartwertSetzen(3);
+    // The trump is not made yet: the Weis are found all the same.
+    ASSERT_EQ(w.auftrag.Situation.Trumpf, leer);
+    std::int32_t summe = 0;
+    TSpielSituation mitTrumpf = w.auftrag.Situation;
+    mitTrumpf.Trumpf = obenabe;
+    const int weis = WeisPunkteVonSpieler(mitTrumpf, w.regeln, summe, 4, false);
+    ASSERT_GT(weis, 0);
+    const int chance = wahl.GeschobenSiegchance(3, {0, 0, 0, 0}, w.auftrag.Situation, p2, p1, 4);
+    EXPECT_GE(chance, 0);
+    EXPECT_LE(chance, 100);
+    EXPECT_EQ(p1 + p2, 1000);
+    // Every deal drew Ecken: one simulation, with the Weis at its full factor.
+    ASSERT_EQ(d.punkte.size(), 1u);
+    EXPECT_EQ(d.punkte[0], weis * 12);
 }
 
 }  // namespace
