@@ -136,6 +136,9 @@ class TTischMaler {
 
     // ---------------------------------------------------------------- card sets
     void KartensatzLaden(int aufrufer, int satz);
+    // The top-left corner of a card's face in the set in use, of the size asked for (the index
+    // with rank and suit sign); white for a card that is no card.
+    QImage KartenEckeHolen(const TKarte& karte, int breite, int hoehe) const;
 
     // ---------------------------------------------------------------- background
     void HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitTisch);
@@ -143,9 +146,15 @@ class TTischMaler {
     bool BilddateiBrauchbar(const std::string& pfad, bool loeschenErlaubt);
     void HintergrundBildLaden(const std::string& pfad);
     void StandardHintergrund();
+    // The background toggle: the picture titt.jpg beside the program and the built-in background
+    // by turns; a picture that cannot be used is skipped for the built-in one.
+    void HintergrundBildUmschalten();
+    int HintergrundUmschalter = 0;
 
     // ---------------------------------------------------------------- status strip
     void StatusZeileZeichnen(int aufrufer);
+    // The strip without a text: the window shows the table picture there again.
+    void StatusZeileLoeschen();
     std::string LetzteStatusZeile;
     // The status line of the running game kind: a points line waits 2000 ms after the deal
     // (tick of the deal given), a rule text shows at once; the strip is drawn in any case.
@@ -177,6 +186,9 @@ class TTischMaler {
     void AnsagenZeichnen(QPainter* p = nullptr);
     void StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p, bool zeigen);
     void GebotZeichnen(int code, int sitz);
+    // Bids reset (while the others bid, the seat to bid keeps his) and the old bid areas beside
+    // the trick places restored on the window.
+    void BietbildBereichLoeschen();
     std::array<std::string, 5> GebotsZeichen{"", " ", " ", " ", " "};
     std::string LetzteAnsagenAnzeige = "AAAA";
 

@@ -272,6 +272,23 @@ TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
     EXPECT_EQ(umg.Info.back(), "0:Kartensatz s=4 3 1");
 }
 
+TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {
+    // Column 0 (the 8) and the last column and row: the corner lies inside the card's own face.
+    for (const TKarte k : {TKarte{Kreuz, Wert8}, TKarte{Schaufel, As}, TKarte{Herz, Wert6}}) {
+        const QImage ecke = maler->KartenEckeHolen(k, 44, 44).convertToFormat(QImage::Format_RGB32);
+        const TRechteck g = KartenGesicht(k.Farbe, k.Wert);
+        EXPECT_TRUE(ecke ==
+                    maler->KartenBild.copy(g.left, g.top, 44, 44).convertToFormat(QImage::Format_RGB32));
+        int tinte = 0;
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 44; ++x) tinte += QColor(ecke.pixel(x, y)).lightness() < 160;
+        EXPECT_GT(tinte, 30) << int(k.Farbe) << "/" << int(k.Wert);
+    }
+    const QImage keine = maler->KartenEckeHolen(TKarte{8, 0}, 44, 44);
+    EXPECT_EQ(keine.size(), QSize(44, 44));
+    EXPECT_EQ(keine.pixelColor(20, 20), QColor(Qt::white));
+}
+
 TEST_F(TMalerTest, KartensatzWechselBenenntDenStatustextUm) {
     SpielenBisKarten(6);
     tisch.StatusBox = "Herz Dame und Herz König";
