@@ -568,9 +568,22 @@ void TTischMaler::HintergrundBildUmschalten() {
 
 // ---------------------------------------------------------------------------- status strip
 
+const QImage& TTischMaler::StatusStreifen() {
+    // The darkened bottom of the table picture, kept until the background changes.
+    if (FStatusStreifen.width() != TischBild.width()) {
+        FStatusStreifen = TischBild.copy(0, TischBild.height() - StatusStreifenHoehe, TischBild.width(),
+                                         StatusStreifenHoehe);
+        BildAbdunkeln(30, FStatusStreifen);
+    }
+    return FStatusStreifen;
+}
+
 void TTischMaler::StatusZeileLoeschen() {
-    if (!TischBildBereit) return;
-    FensterKopieren(TischBild, {0, TischHoehe - StatusStreifenHoehe, TischBreite, TischHoehe});
+    if (!TischBildBereit || TischBild.width() <= 1) return;
+    QPainter w(&Fenster);
+    w.drawImage(0, TischBild.height() - StatusStreifenHoehe, StatusStreifen());
+    w.end();
+    Umg.FensterAktualisieren({0, TischHoehe - StatusStreifenHoehe, TischBild.width(), TischHoehe});
 }
 
 void TTischMaler::StatusZeileZeichnen(int aufrufer) {
@@ -580,12 +593,7 @@ void TTischMaler::StatusZeileZeichnen(int aufrufer) {
     const std::string text = Tisch.StatusBox;
     try {
         const int breite = TischBild.width();
-        if (FStatusStreifen.width() != breite) {
-            FStatusStreifen =
-                TischBild.copy(0, TischBild.height() - StatusStreifenHoehe, breite, StatusStreifenHoehe);
-            BildAbdunkeln(30, FStatusStreifen);
-        }
-        QImage streifen = FStatusStreifen;
+        QImage streifen = StatusStreifen();
         QPainter p(&streifen);
         p.setRenderHint(QPainter::TextAntialiasing);
         const int raum = StatusTextRaum(breite, Umg.IstNetzSpiel());

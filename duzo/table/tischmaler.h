@@ -214,6 +214,7 @@ class TTischMaler {
     std::string FSchritt;
 
     void FensterKopieren(const QImage& quelle, const TRechteck& r);
+    const QImage& StatusStreifen();
     void ScheibeZeichnen(QImage& feld, int zahl);
     void FeldAufTischUndFenster(const QImage& bild, int x, int y, QPainter* p);
 };

@@ -231,6 +231,10 @@ TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
     maler->StatusZeileZeichnen(1);
     EXPECT_TRUE(maler->Fenster.copy(0, 500, 794, 30).convertToFormat(QImage::Format_RGB32) ==
                 Sollstreifen(*maler, lang, 754).convertToFormat(QImage::Format_RGB32));
+    // Cleared, the darkened strip stays without a text.
+    maler->StatusZeileLoeschen();
+    EXPECT_TRUE(maler->Fenster.copy(0, 500, 794, 30).convertToFormat(QImage::Format_RGB32) ==
+                Sollstreifen(*maler, "", 754).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
@@ -274,7 +278,13 @@ TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
 
 TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {
     // Column 0 (the 8) and the last column and row: the corner lies inside the card's own face.
-    for (const TKarte k : {TKarte{Kreuz, Wert8}, TKarte{Schaufel, As}, TKarte{Herz, Wert6}}) {
+    auto karte = [](int farbe, int wert) {
+        TKarte k{};
+        k.Farbe = static_cast<byte>(farbe);
+        k.Wert = static_cast<byte>(wert);
+        return k;
+    };
+    for (const TKarte k : {karte(Kreuz, Wert8), karte(Schaufel, As), karte(Herz, Wert6)}) {
         const QImage ecke = maler->KartenEckeHolen(k, 44, 44).convertToFormat(QImage::Format_RGB32);
         const TRechteck g = KartenGesicht(k.Farbe, k.Wert);
         EXPECT_TRUE(ecke ==
@@ -284,7 +294,7 @@ TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {
             for (int x = 0; x < 44; ++x) tinte += QColor(ecke.pixel(x, y)).lightness() < 160;
         EXPECT_GT(tinte, 30) << int(k.Farbe) << "/" << int(k.Wert);
     }
-    const QImage keine = maler->KartenEckeHolen(TKarte{8, 0}, 44, 44);
+    const QImage keine = maler->KartenEckeHolen(karte(8, 0), 44, 44);
     EXPECT_EQ(keine.size(), QSize(44, 44));
     EXPECT_EQ(keine.pixelColor(20, 20), QColor(Qt::white));
 }
