@@ -290,6 +290,28 @@ std::string TrumpfAnsageText(const TStatusDaten& d) {
     return "";
 }
 
+std::string DiffTrumpfText(const TStatusDaten& d) {
+    const TSpielSituation& s = d.Spiel;
+    auto name = [&](int sitz) { return sitz >= 1 && sitz <= 4 ? Name(d, sitz) : std::string(); };
+    auto trumpf = [&](int t) { return t >= 0 && t < 19 ? d.KartenNamen.Trumpf[t] : std::string(); };
+    switch (d.DiffModus) {
+        case 0: {
+            const int geber = s.Geber;
+            std::string t =
+                geber == 1 ? "Trumpf liegt bei Ihnen (" : "Trumpf liegt bei " + name(geber) + " (";
+            const TKarte& k = s.Trumpfkarte;
+            t += trumpf(k.Farbe) + " " + (k.Wert < 9 ? d.KartenNamen.Rang[k.Wert] : std::string()) + ").";
+            t += geber == 4 ? " Sie werden die erste Karte spielen."
+                            : " " + name(geber + 1) + " wird ausspielen.";
+            return t;
+        }
+        case 1:
+            return trumpf(s.Trumpf) + " ist Trumpf. " + name(s.AmZug) + " spielt aus.";
+        default:
+            return TrumpfAnsageText(d);
+    }
+}
+
 int StatusTextRaum(int streifenBreite, bool netzSpiel) {
     return streifenBreite - (netzSpiel ? 80 : 40);
 }

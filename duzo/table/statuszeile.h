@@ -106,6 +106,9 @@ TPunktePanelTexte PunktePanelTexte(const TStatusDaten& d, int schaetzung, int pu
 // Differenzler: the seat that makes trump, and the text that says so.
 int TrumpfMacherSitz(const TStatusDaten& d);
 std::string TrumpfAnsageText(const TStatusDaten& d);
+// The Differenzler trump of the round as the table says it while it waits for the estimate, by
+// the trump rule: the dealer's turned card (0), the named trump (1), the trump maker (2, 3).
+std::string DiffTrumpfText(const TStatusDaten& d);
 
 // The room the strip leaves for its text: less 80 pixels at a networked table (the link
 // picture), less 40 otherwise.

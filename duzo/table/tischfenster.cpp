@@ -62,12 +62,15 @@ void TFensterDialoge::WeisWahlAbschliessen(TTisch&) {
 void TFensterDialoge::SchaetzungsBoxZeigen(TTisch&) {
     // Asked at every tick while the estimate is due: only its first showing empties it.
     if (F.Edit2->isVisible()) return;
-    const TTischGeometrie& g = F.Maus.Geometrie;
-    F.Edit2->move(g.Platz(1).x - 195, g.TischRechteck().top + 90);
+    // The field stands right of its label "Ansage".
+    const TRechteck label = F.Maler.G.AnsageBereich();
+    F.Edit2->move(label.right + 5, label.top);
     F.Edit2->clear();
     F.Edit2->show();
     F.Edit2->raise();
     F.Edit2->setFocus();
+    F.Maler.Flags.SchaetzungsFeldSichtbar = true;
+    F.Maler.AnsageZeigen(nullptr);
 }
 std::string TFensterDialoge::SchaetzungsBoxText() {
     return F.Edit2->text().toStdString();
@@ -78,6 +81,8 @@ void TFensterDialoge::SchaetzungsBoxSetzen(const std::string& text) {
 }
 void TFensterDialoge::SchaetzungsBoxVerbergen() {
     F.Edit2->hide();
+    F.Maler.Flags.SchaetzungsFeldSichtbar = false;
+    F.Maler.AnsageZeigen(nullptr);
 }
 void TFensterDialoge::WeisKartenAnfangswerte(TTisch&) {
     // The tick's end before the human's first card: the spoken Weis asks here.

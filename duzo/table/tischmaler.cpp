@@ -351,6 +351,14 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
             FormPaint();
             TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
             KartenNamen = neu;
+            // Waiting for the estimate, the Differenzler trump is said again in the new words.
+            if (Tisch.Modus == Differenzler && Tisch.TischStatus == Warte_auf_Eingabe) {
+                std::array<std::string, 5> namen{};
+                for (int i = 1; i <= 4; ++i) namen[i] = SpielerName(i);
+                TStatusDaten d = StatusDatenVonTisch(Tisch, namen);
+                d.KartenNamen = neu;
+                Tisch.SetzeStatusBox(DiffTrumpfText(d));
+            }
         }
         Umg.InfoKanalSenden(kennung + " " + std::to_string(KartensatzNummer), 0);
     } catch (const std::exception&) {
@@ -1043,6 +1051,13 @@ void TTischMaler::BietbildBereichLoeschen() {
         Tisch.SticheAnsagen[i] = -1;
     }
     for (int i = 1; i <= 4; ++i) FensterKopieren(TischBild, G.BietBereich(i));
+}
+
+void TTischMaler::BietbilderNeuZeichnen() {
+    for (int i = 1; i <= 4; ++i) Tisch.SticheAnsagen[i] = -1;
+    Flags.AnsagenSichtbar = false;
+    LetzteAnsagenAnzeige = "AAAA";
+    BietbildZeichnen(0, 0, "");
 }
 
 void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p, bool zeigen) {

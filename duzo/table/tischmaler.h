@@ -189,6 +189,8 @@ class TTischMaler {
     // Bids reset (while the others bid, the seat to bid keeps his) and the old bid areas beside
     // the trick places restored on the window.
     void BietbildBereichLoeschen();
+    // Every announcement gone: the discs are cleared on the table and the window.
+    void BietbilderNeuZeichnen();
     std::array<std::string, 5> GebotsZeichen{"", " ", " ", " ", " "};
     std::string LetzteAnsagenAnzeige = "AAAA";
 

@@ -202,6 +202,25 @@ TEST(PunktePanel, AndereSitzeNurImOffenenDifferenzlerNachAllenAnsagen) {
     EXPECT_FALSE(PunktePanelTexte(d, 40, 10, true).AndereZeigen);
 }
 
+TEST(StatusZeile, DifferenzlerTrumpfInDenWortenDesKartensatzes) {
+    TStatusDaten d = Daten(Differenzler);
+    d.KartenNamen = KartenNamenFuerSatz(DeutscherSatz);
+    d.Spiel.Trumpfkarte.Farbe = Herz;
+    d.Spiel.Trumpfkarte.Wert = Dame;
+    d.Spiel.Geber = 2;
+    EXPECT_EQ(DiffTrumpfText(d), "Trumpf liegt bei Beat (Schellen Ober). Cla wird ausspielen.");
+    d.Spiel.Geber = 1;
+    EXPECT_EQ(DiffTrumpfText(d), "Trumpf liegt bei Ihnen (Schellen Ober). Beat wird ausspielen.");
+    d.Spiel.Geber = 4;
+    EXPECT_EQ(DiffTrumpfText(d),
+              "Trumpf liegt bei Dora (Schellen Ober). Sie werden die erste Karte spielen.");
+    d.DiffModus = 1;
+    d.Spiel.Trumpf = Schaufel;
+    EXPECT_EQ(DiffTrumpfText(d), "Eichel ist Trumpf. Beat spielt aus.");
+    d.DiffModus = 2;
+    EXPECT_EQ(DiffTrumpfText(d), TrumpfAnsageText(d));
+}
+
 TEST(Schlussstand, GleicheTotaleTeilenDenPlatz) {
     const std::array<std::int32_t, 5> gesamt{0, 90, 100, 80, 100};
     const TStandOrdnung o = StandOrdnen(gesamt, false);

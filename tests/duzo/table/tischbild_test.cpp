@@ -305,6 +305,23 @@ TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
     tisch.set_state(1, sage_1, true);
     maler->BietbildBereichLoeschen();
     EXPECT_EQ(tisch.SticheAnsagen[3], -1);
+
+    // Drawn discs go with every announcement.
+    tisch.SticheAnsagen[2] = 4;
+    maler->AnsagenZeichnen();
+    const TRechteck r = maler->G.SitzBildFelder[2];
+    EXPECT_FALSE(maler->TischBild.copy(r.left, r.top, 80, 80) ==
+                 maler->TischHintergrund.copy(r.left, r.top, 80, 80));
+    maler->BietbilderNeuZeichnen();
+    EXPECT_EQ(tisch.SticheAnsagen[2], -1);
+    EXPECT_FALSE(maler->Flags.AnsagenSichtbar);
+    for (int i = 1; i <= 4; ++i) {
+        const TRechteck f = maler->G.SitzBildFelder[i];
+        EXPECT_TRUE(WieTischBild(f)) << i;
+        EXPECT_TRUE(maler->TischBild.copy(f.left, f.top, 80, 80) ==
+                    maler->TischHintergrund.copy(f.left, f.top, 80, 80))
+            << i;
+    }
 }
 
 TEST_F(TMalerTest, WeisTextPasstInsPanel) {
