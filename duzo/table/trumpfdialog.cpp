@@ -41,8 +41,7 @@ namespace {
 
 // A picture button: the mode's round symbol, its name as tip and for screen readers, and an
 // optional caption beside the picture (the factor).
-void BildKnopf(QPushButton* b, int kartensatz, int trumpf, const char* name, int bildGroesse) {
-    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
+void BildKnopf(QPushButton* b, const QImage& streifen, int trumpf, const char* name, int bildGroesse) {
     QImage symbol(40, 40, QImage::Format_ARGB32_Premultiplied);
     symbol.fill(Qt::transparent);
     {
@@ -78,12 +77,13 @@ TSchieberTrumpfMachen::TSchieberTrumpfMachen(const std::array<int, FarbenAnzahl>
     const TTrumpfLayout l = SchieberTrumpfLayout(vielfach, geschoben);
     QFont schrift = TischSchrift(26);
     schrift.setFamilies({"Arial Black", "Liberation Sans"});
+    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
     for (const auto& k : l.Knoepfe) {
         auto* b = new QPushButton(QString::fromStdString(k.Caption), this);
         b->setObjectName(QString("BitBtn%1").arg(k.Trumpf + 1));
         // Pushed to him, the undeslalom button stands for the slalom in general.
         const bool slalom = geschoben && k.Trumpf == undeslalom;
-        BildKnopf(b, kartensatz, slalom ? GSlalom : k.Trumpf, slalom ? "Slalom" : FarbName[k.Trumpf], 44);
+        BildKnopf(b, streifen, slalom ? GSlalom : k.Trumpf, slalom ? "Slalom" : FarbName[k.Trumpf], 44);
         b->setFont(schrift);
         b->setGeometry(k.Links, k.Oben, 110, 60);
         b->setAutoDefault(false);
@@ -131,14 +131,15 @@ void TSchieberTrumpfMachen::reject() {
 TSlalomObeOderUnde::TSlalomObeOderUnde(QWidget* parent, int kartensatz) : QDialog(parent) {
     setObjectName("Slalom1obeoderunde");
     setWindowTitle("Slalom o oder u ?");
+    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
     auto* obe = new QPushButton(this);
     obe->setObjectName("BitBtn1");
     obe->setGeometry(10, 10, 60, 60);
-    BildKnopf(obe, kartensatz, obenabe, FarbName[obenabe], 48);
+    BildKnopf(obe, streifen, obenabe, FarbName[obenabe], 48);
     auto* unde = new QPushButton(this);
     unde->setObjectName("BitBtn2");
     unde->setGeometry(80, 10, 60, 60);
-    BildKnopf(unde, kartensatz, undenufe, FarbName[undenufe], 48);
+    BildKnopf(unde, streifen, undenufe, FarbName[undenufe], 48);
     connect(obe, &QPushButton::clicked, this, [this] {
         Richtung = obeslalom;
         SchliessenErlaubt = true;
@@ -168,11 +169,12 @@ TDiffTrumpfen::TDiffTrumpfen(QWidget* parent, int kartensatz) : QDialog(parent) 
     setObjectName("DiffTrumpfen");
     setWindowTitle("Trumpf machen");
     const TKartenNamen namen = KartenNamenFuerSatz(kartensatz);
+    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
     for (int f = Herz; f <= Schaufel; ++f) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString("BitBtn%1").arg(f + 1));
         b->setGeometry(10 + f * 70, 10, 58, 58);
-        BildKnopf(b, kartensatz, f, namen.Trumpf[f].c_str(), 48);
+        BildKnopf(b, streifen, f, namen.Trumpf[f].c_str(), 48);
         connect(b, &QPushButton::clicked, this, [this, f] {
             Wahl = static_cast<byte>(f);
             done(1);
