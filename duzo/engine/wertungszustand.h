@@ -45,6 +45,7 @@ struct TWertungsZustand {
     std::int32_t DiffRunden = 8;         // "anzrudiff"
     bool DiffBonusregel = false;         // "bonusregel"
     bool DiffOffen = false;              // the open Differenzler
+    bool DiffGanzOffen = false;          // ... with the others' points shown as well
     std::int32_t StichelnZiel = 50;      // "Ziel"
     std::int32_t HandjassSchwelle = 21;  // 21 or 26
     std::int32_t MoloTurnierRunden = 0;  // the tournament server's round count, 0: none

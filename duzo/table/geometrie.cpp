@@ -96,6 +96,12 @@ TRechteck TTischGeometrie::WeisPanel(int sitz) const {
     return {links, p.y, links + 70, p.y + 70};
 }
 
+TRechteck TTischGeometrie::WeisAnzeige(int sitz, int breite) const {
+    const TPunkt p = SitzPlaetze.at(sitz);
+    const int links = std::max(10, (sitz == 1 || sitz == 4) ? p.x - 10 - breite : TischBreite - 20 - breite);
+    return {links, p.y, links + breite, p.y + 100};
+}
+
 TRechteck TTischGeometrie::BietBereich(int sitz) const {
     const TPunkt p = SitzPlaetze.at(sitz);
     const int links = (sitz == 1 || sitz == 4) ? p.x - 40 : p.x + 100;

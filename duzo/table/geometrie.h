@@ -77,6 +77,10 @@ struct TTischGeometrie {
     TRechteck StichBlock() const;
     // The Weis text panel beside a seat (70 × 70).
     TRechteck WeisPanel(int sitz) const;
+    // The panel that shows a seat's Weis cards after the first trick (100 high): left of the
+    // trick places for seats 1 and 4, at the window's right side for seats 2 and 3, never closer
+    // than 10 pixels to the left edge.
+    TRechteck WeisAnzeige(int sitz, int breite) const;
     // The old bid area restored when bids are reset (40 × 70 beside the trick place).
     TRechteck BietBereich(int sitz) const;
     // The full-width band from the top down to the bottom of seat 1's trick card.

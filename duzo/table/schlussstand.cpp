@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "duzo/engine/spielsituation.h"
+
 namespace duzo::table {
 
 TStandOrdnung StandOrdnen(const std::array<std::int32_t, 5>& gesamt, bool aufsteigend) {
@@ -26,6 +28,29 @@ TStandOrdnung StandOrdnen(const std::array<std::int32_t, 5>& gesamt, bool aufste
         }
     }
     return o;
+}
+
+bool HatMatchTotale(int modus) {
+    switch (modus) {
+        case Differenzler:
+        case Sticheansagen:
+        case WenigerMehr:
+        case Guggitaler:
+        case GuggitalerTutti:
+        case Schiltenober:
+        case Schaufeldame:
+        case Molotow:
+        case Schellenjass:
+        case Handjass:
+        case TurnierSchieber:
+        case AlveraSchieber:
+        case SidiBarrani:
+        case MisereMolotow:
+        case LeeresSpiel:
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::string StandTitel(bool beendet, std::int32_t runde) {

@@ -18,6 +18,10 @@ struct TStandOrdnung {
 // Ascending when the lowest total wins, else descending; equal totals keep seat order.
 TStandOrdnung StandOrdnen(const std::array<std::int32_t, 5>& gesamt, bool aufsteigend);
 
+// The card games whose match keeps running totals (the board games, a replay and the empty
+// table keep none).
+bool HatMatchTotale(int modus);
+
 // "Schlussstand (R<round>)" at the end of the game, "nach Runde <round − 1>" otherwise.
 std::string StandTitel(bool beendet, std::int32_t runde);
 // A negative total is written "- " and its absolute value.

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "duzo/engine/tisch.h"
 #include "duzo/table/verlaufliste.h"
 #include "platform/messagebox.h"
@@ -97,6 +99,38 @@ TFensterAnzeige::~TFensterAnzeige() = default;
 
 std::string TFensterAnzeige::SpielerName(int sitz) {
     return Vorher.SpielerName(sitz);
+}
+
+void TFensterAnzeige::SitzNamenZuweisen(TTisch& tisch) {
+    Vorher.SitzNamenZuweisen(tisch);
+    Maler.SchildNamenZuruecksetzen();
+}
+
+void TFensterAnzeige::SpielerNamenLoeschen() {
+    Vorher.SpielerNamenLoeschen();
+}
+
+void TFensterAnzeige::StatusZeileLoeschen() {
+    Maler.StatusZeileLoeschen();
+}
+
+void TFensterAnzeige::WahlbereichWiederherstellen() {
+    Maler.WahlBereichLoeschen();
+}
+
+void TFensterAnzeige::SchlussstandZeichnen() {
+    const auto stand = Maler.StandEingabenVonTisch();
+    if (stand.HatGesamtstand) Maler.SchlussstandZeichnen(true, stand);
+}
+
+void TFensterAnzeige::VerlaufFuellen(int zeilen) {
+    // The rows of an open list follow the round (one empty row before the first trick).
+    if (!VerlaufSichtbar()) return;
+    FVerlauf->Oeffnen(std::max(zeilen, 1), FVerlauf->Einfuehrung(), Tisch.Spielmodus == 2);
+}
+
+void TFensterAnzeige::VerlaufScrollen(int zeile) {
+    if (FVerlauf) FVerlauf->Scrollen(std::max(zeile, 0));
 }
 
 void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {

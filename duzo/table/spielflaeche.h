@@ -66,6 +66,13 @@ class TFensterAnzeige : public TTischAnzeige {
 
     // The names stay with the display the table had before the window (the program's).
     std::string SpielerName(int sitz) override;
+    void SitzNamenZuweisen(TTisch& tisch) override;
+    void SpielerNamenLoeschen() override;
+    void StatusZeileLoeschen() override;
+    void WahlbereichWiederherstellen() override;
+    void SchlussstandZeichnen() override;
+    void VerlaufFuellen(int zeilen) override;
+    void VerlaufScrollen(int zeile) override;
     void StatusBoxGeaendert(const std::string& text) override;
     void StatusZeileZeichnen() override;
     void TrumpfZeigen(int trumpf) override;

@@ -465,6 +465,7 @@ void TSpielStart::GewaehltesSpielStarten() {
     Tisch.Wertung.DiffRunden = O.AnzRundenDiff;
     Tisch.Wertung.DiffBonusregel = O.Bonusregel != 0;
     Tisch.Wertung.DiffOffen = O.OffenerDifferenzler != 0;
+    Tisch.Wertung.DiffGanzOffen = O.DiffGanzOffen != 0;
     Tisch.Wertung.HandjassSchwelle = O.HandjassZiel;
     if (Netz()) {
         O.ExpressWeisen = 1;

@@ -47,6 +47,13 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
     d.ZielPunkte = tisch.Regeln.Zielpunkte;
     d.TurnierSpielNummer = tisch.TurnierSpielNummer;
     d.MisereMolotowTeam = tisch.Regeln.TeamSpiel != 0;
+    d.OffenerDifferenzler = tisch.Wertung.DiffOffen;
+    d.DiffModus = tisch.DiffTrumpfRegel;
+    d.CoiffeurForm = tisch.Regeln.CoiffeurArt == Coiff1 || tisch.Regeln.CoiffeurArt == Coiff2
+                         ? tisch.Regeln.CoiffeurArt
+                         : 0;
+    d.AktuellesVielfach = tisch.CoiffeurReihe;
+    for (int i = 0; i < 10; ++i) d.CoiffeurRundenTrumpf[i] = tisch.Regeln.CoiffeurRundenTrumpf[i];
     return d;
 }
 
@@ -70,7 +77,25 @@ std::optional<TStatusText> StatusZeileRundenPunkte(const TStatusDaten& d) {
     return TStatusText{MitAusspiel(d, t), false};
 }
 
+std::optional<TStatusText> StatusZeileCoiffeur(const TStatusDaten& d) {
+    const int macher = d.Spiel.TrumpfMacher >= 1 && d.Spiel.TrumpfMacher <= 4 ? d.Spiel.TrumpfMacher : 1;
+    // Seats 1 and 3 score on the first team's line, seats 2 and 4 on the second's.
+    const int team = macher % 2 == 1 ? 1 : 2;
+    auto name = [&](int trumpf) {
+        return trumpf >= 0 && trumpf < 19 ? d.KartenNamen.Trumpf[trumpf] : std::string();
+    };
+    int reihe = d.Runde % 10;
+    if (reihe < 0) reihe += 10;
+    const int trumpf = d.CoiffeurForm == 2 ? d.CoiffeurRundenTrumpf[reihe] : d.Spiel.Trumpf;
+    std::string t = Name(d, macher) + " (" + d.CoiffeurBezeichnung + "): " + Zahl(d.Spiel.Punkte[team]) +
+                    " " + Zahl(d.AktuellesVielfach) + " fach, " + name(trumpf);
+    if (d.CoiffeurForm == 2 && trumpf == Riesenslalom)
+        t += " " + Zahl(d.RiesenslalomWechsel) + " " + name(d.RiesenslalomStart);
+    return TStatusText{t + ")", true};
+}
+
 std::optional<TStatusText> StatusZeileSchieber(const TStatusDaten& d) {
+    if (d.CoiffeurForm == 1 || d.CoiffeurForm == 2) return StatusZeileCoiffeur(d);
     if (d.Spiel.KartenGespielt <= 0) return std::nullopt;
     auto name = [&](int s) {
         std::string n = Name(d, s);
@@ -150,6 +175,28 @@ std::optional<TStatusText> StatusZeileDifferenzler(const TStatusDaten& d) {
     return TStatusText{MitAusspiel(d, t), false};
 }
 
+TSidiGebotZeile StatusZeileSidiGebot(const TStatusDaten& d) {
+    TSidiGebotZeile z;
+    const int k = d.Spiel.KartenGespielt;
+    if (d.SidiKontraktPunkte <= 0 || d.SidiKontraktDoppelt || d.Spiel.AmZug != 1 || (k != 1 && k != 3))
+        return z;
+    z.Text = "Doppeln mit Taste \"x2\" - Gebot:" + Zahl(d.SidiKontraktPunkte) +
+             (d.SidiKontraktMisere ? " Misère" : "");
+    z.DoppelnSichtbar = true;
+    return z;
+}
+
+TPunktePanelTexte PunktePanelTexte(const TStatusDaten& d, int schaetzung, int punkte, bool ganzOffen) {
+    TPunktePanelTexte p;
+    if (schaetzung >= 0) p.Text[1] = Zahl(schaetzung) + " - " + Zahl(punkte);
+    p.AndereZeigen = d.OffenerDifferenzler && d.TischStatus != WartenBisAlleAngesagt;
+    if (p.AndereZeigen && schaetzung >= 0)
+        for (int s = 2; s <= 4; ++s)
+            p.Text[s] =
+                ganzOffen ? Zahl(d.DiffAnsagen[s]) + " - " + Zahl(d.Spiel.Punkte[s]) : Zahl(d.DiffAnsagen[s]);
+    return p;
+}
+
 std::string RegelTextGuggitaler(const TStatusDaten& d) {
     static const char* const frz[10] = {"Pro Stich 5 Strafpunkte.",
                                         "Pro Herz Karte 10 Strafpunkte.",
@@ -212,6 +259,9 @@ std::optional<TStatusText> StatusZeileDesSpiels(const TStatusDaten& d) {
             return StatusZeileSchieber(d);
         case MisereMolotow:
             return StatusZeileMisereMolotow(d);
+        case SidiBarrani:
+            if (auto z = StatusZeileSidiGebot(d); z.Text) return TStatusText{*z.Text, true};
+            return std::nullopt;
         default:
             return std::nullopt;
     }
@@ -238,6 +288,28 @@ std::string TrumpfAnsageText(const TStatusDaten& d) {
         return offen ? Name(d, macher) + " macht Trumpf. " + amZug + " wird ausspielen."
                      : Name(d, macher) + " macht " + trumpf + " Trumpf. " + amZug + " wird ausspielen.";
     return "";
+}
+
+std::string DiffTrumpfText(const TStatusDaten& d) {
+    const TSpielSituation& s = d.Spiel;
+    auto name = [&](int sitz) { return sitz >= 1 && sitz <= 4 ? Name(d, sitz) : std::string(); };
+    auto trumpf = [&](int t) { return t >= 0 && t < 19 ? d.KartenNamen.Trumpf[t] : std::string(); };
+    switch (d.DiffModus) {
+        case 0: {
+            const int geber = s.Geber;
+            std::string t =
+                geber == 1 ? "Trumpf liegt bei Ihnen (" : "Trumpf liegt bei " + name(geber) + " (";
+            const TKarte& k = s.Trumpfkarte;
+            t += trumpf(k.Farbe) + " " + (k.Wert < 9 ? d.KartenNamen.Rang[k.Wert] : std::string()) + ").";
+            t += geber == 4 ? " Sie werden die erste Karte spielen."
+                            : " " + name(geber + 1) + " wird ausspielen.";
+            return t;
+        }
+        case 1:
+            return trumpf(s.Trumpf) + " ist Trumpf. " + name(s.AmZug) + " spielt aus.";
+        default:
+            return TrumpfAnsageText(d);
+    }
 }
 
 int StatusTextRaum(int streifenBreite, bool netzSpiel) {

@@ -42,6 +42,18 @@ struct TStatusDaten {
     bool OffenerDifferenzler = false;
     int DiffModus = 0;
     bool MisereMolotowTeam = false;
+    // The Coiffeur forms (1 Coiffeur-Schieber, 2 Coiffeurjass; 0 none): who chose and how he came
+    // to it ("im Fass", "Vorhand", "<name> im Fass"), the row of the round, the row's trump by
+    // Runde mod 10, and the giant slalom's change trick and first mode for the round's parity.
+    int CoiffeurForm = 0;
+    std::string CoiffeurBezeichnung;
+    std::int32_t AktuellesVielfach = 1;
+    std::array<byte, 10> CoiffeurRundenTrumpf{};
+    std::int32_t RiesenslalomWechsel = 0;
+    byte RiesenslalomStart = leer;
+    // Sidi Barrani: the contract of the round (points 0: none yet), doubled, a Misère contract.
+    std::int32_t SidiKontraktPunkte = 0;
+    bool SidiKontraktDoppelt = false, SidiKontraktMisere = false;
     int Kartensatz = FranzoesischerSatz;
     TKartenNamen KartenNamen = KartenNamenFuerSatz(FranzoesischerSatz);
 };
@@ -66,6 +78,15 @@ std::optional<TStatusText> StatusZeileMisereMolotow(const TStatusDaten& d);
 std::optional<TStatusText> StatusZeileSticheln(const TStatusDaten& d);
 std::optional<TStatusText> StatusZeileGuggitaler(const TStatusDaten& d);
 std::optional<TStatusText> StatusZeileDifferenzler(const TStatusDaten& d);
+// The Schieber line in a Coiffeur form: the chooser, his team's points, the row and its trump.
+std::optional<TStatusText> StatusZeileCoiffeur(const TStatusDaten& d);
+// Sidi Barrani: while the contract is not doubled and seat 1 plays the second or fourth card of
+// the round, the doubling hint; the "x2" button shows exactly then.
+struct TSidiGebotZeile {
+    std::optional<std::string> Text;
+    bool DoppelnSichtbar = false;
+};
+TSidiGebotZeile StatusZeileSidiGebot(const TStatusDaten& d);
 std::string RegelTextGuggitaler(const TStatusDaten& d);
 std::string RegelTextSchiltenober(const TStatusDaten& d);
 std::string RegelTextSchaufeldame(const TStatusDaten& d);
@@ -73,9 +94,21 @@ std::string RegelTextSchaufeldame(const TStatusDaten& d);
 // The status line of the running game kind (none where the kind has no line of its own).
 std::optional<TStatusText> StatusZeileDesSpiels(const TStatusDaten& d);
 
+// The Differenzler score panels: seat 1's estimate and points, and in the open Differenzler
+// (once every seat has announced) the others' announcements, with their points when everything
+// is open. An empty text clears the panel; seats 2..4 stay untouched when not shown.
+struct TPunktePanelTexte {
+    std::array<std::string, 5> Text{};
+    bool AndereZeigen = false;
+};
+TPunktePanelTexte PunktePanelTexte(const TStatusDaten& d, int schaetzung, int punkte, bool ganzOffen);
+
 // Differenzler: the seat that makes trump, and the text that says so.
 int TrumpfMacherSitz(const TStatusDaten& d);
 std::string TrumpfAnsageText(const TStatusDaten& d);
+// The Differenzler trump of the round as the table says it while it waits for the estimate, by
+// the trump rule: the dealer's turned card (0), the named trump (1), the trump maker (2, 3).
+std::string DiffTrumpfText(const TStatusDaten& d);
 
 // The room the strip leaves for its text: less 80 pixels at a networked table (the link
 // picture), less 40 otherwise.

@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/weis.h"
@@ -60,12 +63,15 @@ void TFensterDialoge::WeisWahlAbschliessen(TTisch&) {
 void TFensterDialoge::SchaetzungsBoxZeigen(TTisch&) {
     // Asked at every tick while the estimate is due: only its first showing empties it.
     if (F.Edit2->isVisible()) return;
-    const TTischGeometrie& g = F.Maus.Geometrie;
-    F.Edit2->move(g.Platz(1).x - 195, g.TischRechteck().top + 90);
+    // The field stands right of its label "Ansage".
+    const TRechteck label = F.Maler.G.AnsageBereich();
+    F.Edit2->move(label.right + 5, label.top);
     F.Edit2->clear();
     F.Edit2->show();
     F.Edit2->raise();
     F.Edit2->setFocus();
+    F.Maler.Flags.SchaetzungsFeldSichtbar = true;
+    F.Maler.AnsageZeigen(nullptr);
 }
 std::string TFensterDialoge::SchaetzungsBoxText() {
     return F.Edit2->text().toStdString();
@@ -76,6 +82,8 @@ void TFensterDialoge::SchaetzungsBoxSetzen(const std::string& text) {
 }
 void TFensterDialoge::SchaetzungsBoxVerbergen() {
     F.Edit2->hide();
+    F.Maler.Flags.SchaetzungsFeldSichtbar = false;
+    F.Maler.AnsageZeigen(nullptr);
 }
 void TFensterDialoge::WeisKartenAnfangswerte(TTisch&) {
     // The tick's end before the human's first card: the spoken Weis asks here.
@@ -445,7 +453,7 @@ void TTischFenster::Pumpen() {
 
 int TTischFenster::SchieberTrumpfMachenZeigen() {
     const bool geschoben = Tisch.TischStatus == TSchieber_1MachtGeschoben;
-    TSchieberTrumpfMachen d(Optionen.TrumpfVielfach, geschoben, this);
+    TSchieberTrumpfMachen d(Optionen.TrumpfVielfach, geschoben, this, Maler.KartensatzNummer);
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
@@ -460,7 +468,7 @@ int TTischFenster::SchieberTrumpfMachenZeigen() {
 }
 
 void TTischFenster::SlalomObeOderUndeZeigen() {
-    TSlalomObeOderUnde d(this);
+    TSlalomObeOderUnde d(this, Maler.KartensatzNummer);
     d.SchliessenImmerErlaubt = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig;
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
@@ -472,7 +480,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
 }
 
 void TTischFenster::DiffTrumpfenZeigen() {
-    TDiffTrumpfen d(this);
+    TDiffTrumpfen d(this, Maler.KartensatzNummer);
     d.SchliessenImmerErlaubt = Tisch.TischStatus == Fertig;
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
@@ -483,14 +491,22 @@ void TTischFenster::DiffTrumpfenZeigen() {
         Tisch.DiffTrumpfGewaehlt(d.Wahl);
 }
 
-void TTischFenster::WeisPanelZeigen(const std::vector<TKarte>& karten, const std::string& text) {
-    std::string zeilen;
-    for (const auto& k : karten) zeilen += (zeilen.empty() ? "" : ", ") + KartenName(k);
-    WeisText->setText(QString::fromStdString(text + "\n" + zeilen));
+void TTischFenster::WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten, const std::string& text) {
+    // The Weis cards as the corners of their faces in a row, the text under them.
+    for (auto* alt : WeisPanel->findChildren<QLabel*>("WeisKarte")) delete alt;
+    for (std::size_t i = 0; i < karten.size(); ++i) {
+        auto* bild = new QLabel(WeisPanel);
+        bild->setObjectName("WeisKarte");
+        bild->setPixmap(QPixmap::fromImage(Maler.KartenEckeHolen(karten[i], 50, 50)));
+        bild->setGeometry(static_cast<int>(i) * 55 + 5, 5, 50, 50);
+        bild->show();
+    }
+    WeisText->setText(QString::fromStdString(text));
     WeisText->adjustSize();
-    const int breite = std::max(static_cast<int>(karten.size()) * 55 + 5, WeisText->width() + 10);
-    WeisPanel->setGeometry(30, 150, std::max(breite, 120), 100);
-    WeisText->move(5, 5);
+    const int breite = std::max({static_cast<int>(karten.size()) * 55 + 5, WeisText->width() + 70, 120});
+    const TRechteck r = Maler.G.WeisAnzeige(IstSitz(sitz) ? sitz : 1, std::min(breite, TischBreite - 30));
+    WeisPanel->setGeometry(r.left, r.top, r.Breite(), r.Hoehe());
+    WeisText->move(5, karten.empty() ? 5 : 62);
     Button8->setGeometry(WeisPanel->width() - 55, WeisPanel->height() - 30, 50, 25);
     Button8->show();
     WeisPanel->show();
@@ -515,7 +531,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SpielerName(sitz),
                                            faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
                                            false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
-    WeisPanelZeigen(karten, g.StatusText);
+    WeisPanelZeigen(sitz, karten, g.StatusText);
     Button8->hide();  // the table credits the Weis at once; the panel goes with the next trick
     Tisch.SetzeStatusBox(g.StatusText);
     return false;
@@ -608,7 +624,7 @@ bool TTischFenster::WeisWahlStarten() {
     FWeisFortsetzung = t.Spiel.KartenGespielt % 4 == 0 ? statusNimmvomtisch : Im_Spiel;
     t.set_state(302, WeisWirdGezeigt);
     t.Timer1Aus();
-    WeisPanelZeigen(karten, "Ihr Weis: " + std::to_string(punkte[1]));
+    WeisPanelZeigen(1, karten, "Ihr Weis: " + std::to_string(punkte[1]));
     t.SetzeStatusBox("Sie weisen " + std::to_string(punkte[1]) + ". Bestätigen Sie mit OK.");
     return true;
 }

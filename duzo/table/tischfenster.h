@@ -143,7 +143,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void WeisPanelAufraeumen(int gesammelteStiche);
     bool WeisWahlStarten();
     void Button8Click();
-    void WeisPanelZeigen(const std::vector<TKarte>& karten, const std::string& text);
+    void WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten, const std::string& text);
 
     // The start's services.
     void FensterTitelSetzen(const std::string& titel) override;

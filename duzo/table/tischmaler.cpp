@@ -342,8 +342,16 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
             Tisch.StatusBox = StatusTextUmbenennen(Tisch.StatusBox, KartenNamen, neu);
             StatusZeileZeichnen(2);
             FormPaint();
-            TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
+            TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
             KartenNamen = neu;
+            // Waiting for the estimate, the Differenzler trump is said again in the new words.
+            if (Tisch.Modus == Differenzler && Tisch.TischStatus == Warte_auf_Eingabe) {
+                std::array<std::string, 5> namen{};
+                for (int i = 1; i <= 4; ++i) namen[i] = SpielerName(i);
+                TStatusDaten d = StatusDatenVonTisch(Tisch, namen);
+                d.KartenNamen = neu;
+                Tisch.SetzeStatusBox(DiffTrumpfText(d));
+            }
         }
         Tisch.Online().InfoKanalSenden(kennung + " " + std::to_string(KartensatzNummer), 0);
     } catch (const std::exception&) {
@@ -352,6 +360,18 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
 }
 
 // ---------------------------------------------------------------------------- background
+
+QImage TTischMaler::KartenEckeHolen(const TKarte& karte, int breite, int hoehe) const {
+    if (!KarteZeichenbar(karte.Farbe, karte.Wert, 0)) {
+        QImage leer(breite, hoehe, QImage::Format_RGB32);
+        leer.fill(Qt::white);
+        return leer;
+    }
+    // Taken at the face's own corner: strides of 92 × 140 over the sheet's 91 × 139 cells would
+    // drift into the neighbouring card.
+    const TRechteck g = KartenGesicht(karte.Farbe, karte.Wert);
+    return KartenBild.copy(g.left, g.top, breite, hoehe);
+}
 
 bool TTischMaler::BilddateiBrauchbar(const std::string& pfad, bool loeschenErlaubt) {
     try {
@@ -422,7 +442,7 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
     }
     try {
         SchildSatz = 0;
-        TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
+        TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("higrumachen 3 s=" + FSchritt + g);
     }
@@ -475,7 +495,8 @@ void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
         return;
     }
     QImage bild;
-    bild.load(Text(pfad));
+    if (!bild.load(Text(pfad)) && QFileInfo(Text(pfad)).suffix().toUpper() == "JPG")
+        Umg.FehlerMeldung(Umg.Produktname() + " kann diese JPG Datei leider nicht öffnen.");
     if (bild.width() >= TischBreite && bild.height() >= TischHoehe) {
         const std::string daten = Umg.DatenVerzeichnis();
         const std::string stamm = QFileInfo(Text(pfad)).completeBaseName().toStdString();
@@ -524,7 +545,47 @@ void TTischMaler::StandardHintergrund() {
     SchildNamenZuruecksetzen();
 }
 
+void TTischMaler::HintergrundBildUmschalten() {
+    const std::string programm = Umg.ProgrammOrdner(), daten = Umg.DatenVerzeichnis();
+    bool genommen = false;
+    if (HintergrundUmschalter == 0 && !programm.empty() && !daten.empty() &&
+        Existiert(programm + "titt.jpg")) {
+        // Only a copy is loaded and removed again; the picture beside the program stays.
+        const std::string kopie = daten + "titt0.jpg";
+        std::error_code f;
+        std::filesystem::copy_file(programm + "titt.jpg", kopie,
+                                   std::filesystem::copy_options::overwrite_existing, f);
+        QImage probe;
+        if (Existiert(kopie) && probe.load(Text(kopie)) && probe.width() >= TischBreite &&
+            probe.height() >= TischHoehe) {
+            HintergrundBildLaden(kopie);
+            genommen = true;
+        }
+        Loeschen(kopie);
+    }
+    if (!genommen) StandardHintergrund();
+    HintergrundUmschalter = HintergrundUmschalter == 0 ? 1 : 0;
+}
+
 // ---------------------------------------------------------------------------- status strip
+
+const QImage& TTischMaler::StatusStreifen() {
+    // The darkened bottom of the table picture, kept until the background changes.
+    if (FStatusStreifen.width() != TischBild.width()) {
+        FStatusStreifen = TischBild.copy(0, TischBild.height() - StatusStreifenHoehe, TischBild.width(),
+                                         StatusStreifenHoehe);
+        BildAbdunkeln(30, FStatusStreifen);
+    }
+    return FStatusStreifen;
+}
+
+void TTischMaler::StatusZeileLoeschen() {
+    if (!TischBildBereit || TischBild.width() <= 1) return;
+    QPainter w(&Fenster);
+    w.drawImage(0, TischBild.height() - StatusStreifenHoehe, StatusStreifen());
+    w.end();
+    Umg.FensterAktualisieren({0, TischHoehe - StatusStreifenHoehe, TischBild.width(), TischHoehe});
+}
 
 void TTischMaler::StatusZeileZeichnen(int aufrufer) {
     if (Tisch.Modus == ModusBeiStart || SitzungsEndeAnfragen > 0 || !TischBildBereit || VorErstemZeigen ||
@@ -533,12 +594,7 @@ void TTischMaler::StatusZeileZeichnen(int aufrufer) {
     const std::string text = Tisch.StatusBox;
     try {
         const int breite = TischBild.width();
-        if (FStatusStreifen.width() != breite) {
-            FStatusStreifen =
-                TischBild.copy(0, TischBild.height() - StatusStreifenHoehe, breite, StatusStreifenHoehe);
-            BildAbdunkeln(30, FStatusStreifen);
-        }
-        QImage streifen = FStatusStreifen;
+        QImage streifen = StatusStreifen();
         QPainter p(&streifen);
         p.setRenderHint(QPainter::TextAntialiasing);
         const int raum = StatusTextRaum(breite, Tisch.Link().IstNetzSpiel());
@@ -573,6 +629,7 @@ void TTischMaler::StatusDesSpielsZeigen(std::uint32_t gebenTick) {
         Tisch.SetzeStatusBox(text->Text);
     else
         StatusZeileZeichnen(3);
+    if (Tisch.Modus == Differenzler) PunktePanelZeichnen(d.DiffAnsagen[1], d.Spiel.Punkte[1]);
 }
 
 // ---------------------------------------------------------------------------- trump sign
@@ -682,7 +739,7 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
 void TTischMaler::TrumpfSchildZeichnen(int aufrufer) {
     if (Tisch.Modus == ModusBeiStart) return;
     try {
-        TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
+        TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("schilder a=" + std::to_string(aufrufer));
     }
@@ -690,7 +747,7 @@ void TTischMaler::TrumpfSchildZeichnen(int aufrufer) {
 
 void TTischMaler::SchildNamenZuruecksetzen() {
     for (int i = 1; i <= 4; ++i) SchildNamen[i] = "*";
-    TrumpfZeigen(Tisch.KartenGegeben ? Tisch.Spiel.Trumpf : leer, true);
+    TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
 }
 
 void TTischMaler::TrumpfWahlBilderZeichnen(QPainter& p) {
@@ -740,28 +797,36 @@ void TTischMaler::AnsageZeigen(QPainter* p) {
 // ---------------------------------------------------------------------------- panels and standings
 
 void TTischMaler::PunktePanelZeichnen(int schaetzung, int punkte) {
-    auto panel = [&](int sitz, const std::string& text, bool rechts) {
+    std::array<std::string, 5> namen{};
+    for (int i = 1; i <= 4; ++i) namen[i] = SpielerName(i);
+    const TPunktePanelTexte texte =
+        PunktePanelTexte(StatusDatenVonTisch(Tisch, namen), schaetzung, punkte, Tisch.Wertung.DiffGanzOffen);
+    // Seats 1 and 4 sit left of the table and end their text at the panel's right edge.
+    auto panel = [&](int sitz) {
         const TRechteck r = G.PunktePanel(sitz);
         auto stueck = HintergrundAusschnittHolen(r);
         if (!stueck) return;
-        if (!text.empty()) {
+        if (!texte.Text[sitz].empty()) {
             QPainter p(&*stueck);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.setFont(TischSchrift(25));
             p.setPen(Qt::white);
-            const QString t = Text(text);
+            const QString t = Text(texte.Text[sitz]);
+            const bool rechts = sitz == 1 || sitz == 4;
             const int x = rechts ? r.Breite() - QFontMetrics(p.font()).horizontalAdvance(t) : 0;
             TextOben(p, x, 0, t);
         }
         QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
         FensterKopieren(TischBild, r);
     };
-    panel(1, schaetzung >= 0 ? std::to_string(schaetzung) + " - " + std::to_string(punkte) : "", true);
+    panel(1);
+    if (texte.AndereZeigen)
+        for (int s = 2; s <= 4; ++s) panel(s);
 }
 
 TStandEingaben TTischMaler::StandEingabenVonTisch() const {
     TStandEingaben e;
-    e.HatGesamtstand = Tisch.Modus == AlveraSchieber && Tisch.Runde > 1;
+    e.HatGesamtstand = HatMatchTotale(Tisch.Modus) && Tisch.Runde > 1;
     for (int s = 1; s <= 4; ++s) {
         e.Gesamt[s] = Tisch.MatchStand[s];
         e.Namen[s] = SpielerName(s);
@@ -771,6 +836,7 @@ TStandEingaben TTischMaler::StandEingabenVonTisch() const {
     e.Runde = Tisch.Runde;
     e.SpielName = SpielName[Tisch.Modus <= 20 ? Tisch.Modus : KeinSpiel];
     e.Sticheln = Tisch.Modus == Sticheansagen;
+    for (int s = 1; s <= 4; ++s) e.StichelnMarken[s] = Tisch.Wertung.Sticheln.MarkeBis[s];
     e.KeineKarteGespielt = Tisch.Spiel.KartenGespielt == 0;
     return e;
 }
@@ -968,6 +1034,23 @@ void TTischMaler::GebotZeichnen(int code, int sitz) {
     const std::string t = code == 99 ? "X" : std::to_string(code);
     GebotsZeichen[sitz] = t.substr(0, 1);
     BietbildZeichnen(sitz, 1, t);
+}
+
+void TTischMaler::BietbildBereichLoeschen() {
+    const bool bietenLaeuft = Tisch.TischStatus == Es_wird_geboten;
+    for (int i = 1; i <= 4; ++i) {
+        if (bietenLaeuft && i == Tisch.Bieter) continue;
+        GebotsZeichen[i] = " ";
+        Tisch.SticheAnsagen[i] = -1;
+    }
+    for (int i = 1; i <= 4; ++i) FensterKopieren(TischBild, G.BietBereich(i));
+}
+
+void TTischMaler::BietbilderNeuZeichnen() {
+    for (int i = 1; i <= 4; ++i) Tisch.SticheAnsagen[i] = -1;
+    Flags.AnsagenSichtbar = false;
+    LetzteAnsagenAnzeige = "AAAA";
+    BietbildZeichnen(0, 0, "");
 }
 
 void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p, bool zeigen) {

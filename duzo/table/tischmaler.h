@@ -132,6 +132,9 @@ class TTischMaler {
 
     // ---------------------------------------------------------------- card sets
     void KartensatzLaden(int aufrufer, int satz);
+    // The top-left corner of a card's face in the set in use, of the size asked for (the index
+    // with rank and suit sign); white for a card that is no card.
+    QImage KartenEckeHolen(const TKarte& karte, int breite, int hoehe) const;
 
     // ---------------------------------------------------------------- background
     void HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitTisch);
@@ -139,9 +142,15 @@ class TTischMaler {
     bool BilddateiBrauchbar(const std::string& pfad, bool loeschenErlaubt);
     void HintergrundBildLaden(const std::string& pfad);
     void StandardHintergrund();
+    // The background toggle: the picture titt.jpg beside the program and the built-in background
+    // by turns; a picture that cannot be used is skipped for the built-in one.
+    void HintergrundBildUmschalten();
+    int HintergrundUmschalter = 0;
 
     // ---------------------------------------------------------------- status strip
     void StatusZeileZeichnen(int aufrufer);
+    // The strip without a text: the window shows the table picture there again.
+    void StatusZeileLoeschen();
     std::string LetzteStatusZeile;
     // The status line of the running game kind: a points line waits 2000 ms after the deal
     // (tick of the deal given), a rule text shows at once; the strip is drawn in any case.
@@ -173,6 +182,11 @@ class TTischMaler {
     void AnsagenZeichnen(QPainter* p = nullptr);
     void StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p, bool zeigen);
     void GebotZeichnen(int code, int sitz);
+    // Bids reset (while the others bid, the seat to bid keeps his) and the old bid areas beside
+    // the trick places restored on the window.
+    void BietbildBereichLoeschen();
+    // Every announcement gone: the discs are cleared on the table and the window.
+    void BietbilderNeuZeichnen();
     std::array<std::string, 5> GebotsZeichen{"", " ", " ", " ", " "};
     std::string LetzteAnsagenAnzeige = "AAAA";
 
@@ -198,6 +212,7 @@ class TTischMaler {
     std::string FSchritt;
 
     void FensterKopieren(const QImage& quelle, const TRechteck& r);
+    const QImage& StatusStreifen();
     void ScheibeZeichnen(QImage& feld, int zahl);
     void FeldAufTischUndFenster(const QImage& bild, int x, int y, QPainter* p);
 };

@@ -2,9 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 
+#include "duzo/table/bilder.h"
+#include "duzo/table/kartennamen.h"
+#include "duzo/table/tischmaler.h"
 #include "platform/messagebox.h"
 
 namespace duzo::table {
@@ -32,10 +39,23 @@ TTrumpfLayout SchieberTrumpfLayout(const std::array<int, FarbenAnzahl>& vielfach
 
 namespace {
 
-// Name of a mode on its button (the picture buttons show their mode).
-QString KnopfText(int trumpf, bool geschoben, const std::string& faktor) {
-    const char* name = geschoben && trumpf == undeslalom ? "Slalom" : FarbName[trumpf];
-    return QString::fromStdString(faktor + " " + name);
+// A picture button: the mode's round symbol, its name as tip and for screen readers, and an
+// optional caption beside the picture (the factor).
+void BildKnopf(QPushButton* b, const QImage& streifen, int trumpf, const char* name, int bildGroesse) {
+    QImage symbol(40, 40, QImage::Format_ARGB32_Premultiplied);
+    symbol.fill(Qt::transparent);
+    {
+        QPainter p(&symbol);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath kreis;
+        kreis.addEllipse(QRectF(0, 0, 40, 40));
+        p.setClipPath(kreis);
+        p.drawImage(0, 0, streifen, TTischMaler::SymbolZelle(trumpf), 0, 40, 40);
+    }
+    b->setIcon(QIcon(QPixmap::fromImage(symbol)));
+    b->setIconSize(QSize(bildGroesse, bildGroesse));
+    b->setToolTip(name);
+    b->setAccessibleName(name);
 }
 
 // A hidden label takes the focus so that no choice button has it.
@@ -50,15 +70,20 @@ void FokusFaenger(QDialog* d) {
 }  // namespace
 
 TSchieberTrumpfMachen::TSchieberTrumpfMachen(const std::array<int, FarbenAnzahl>& vielfach, bool geschoben,
-                                             QWidget* parent)
+                                             QWidget* parent, int kartensatz)
     : QDialog(parent), FGeschoben(geschoben) {
     setObjectName("SchieberTrumpfMachen");
     setWindowTitle("Trumpf machen");
     const TTrumpfLayout l = SchieberTrumpfLayout(vielfach, geschoben);
-    QFont schrift("Arial Black", 14);
+    QFont schrift = TischSchrift(26);
+    schrift.setFamilies({"Arial Black", "Liberation Sans"});
+    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
     for (const auto& k : l.Knoepfe) {
-        auto* b = new QPushButton(KnopfText(k.Trumpf, geschoben, k.Caption), this);
+        auto* b = new QPushButton(QString::fromStdString(k.Caption), this);
         b->setObjectName(QString("BitBtn%1").arg(k.Trumpf + 1));
+        // Pushed to him, the undeslalom button stands for the slalom in general.
+        const bool slalom = geschoben && k.Trumpf == undeslalom;
+        BildKnopf(b, streifen, slalom ? GSlalom : k.Trumpf, slalom ? "Slalom" : FarbName[k.Trumpf], 44);
         b->setFont(schrift);
         b->setGeometry(k.Links, k.Oben, 110, 60);
         b->setAutoDefault(false);
@@ -103,15 +128,18 @@ void TSchieberTrumpfMachen::reject() {
     if (SchliessenErlaubt) QDialog::reject();
 }
 
-TSlalomObeOderUnde::TSlalomObeOderUnde(QWidget* parent) : QDialog(parent) {
+TSlalomObeOderUnde::TSlalomObeOderUnde(QWidget* parent, int kartensatz) : QDialog(parent) {
     setObjectName("Slalom1obeoderunde");
     setWindowTitle("Slalom o oder u ?");
-    auto* obe = new QPushButton("obenabe", this);
+    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
+    auto* obe = new QPushButton(this);
     obe->setObjectName("BitBtn1");
     obe->setGeometry(10, 10, 60, 60);
-    auto* unde = new QPushButton("undenufe", this);
+    BildKnopf(obe, streifen, obenabe, FarbName[obenabe], 48);
+    auto* unde = new QPushButton(this);
     unde->setObjectName("BitBtn2");
     unde->setGeometry(80, 10, 60, 60);
+    BildKnopf(unde, streifen, undenufe, FarbName[undenufe], 48);
     connect(obe, &QPushButton::clicked, this, [this] {
         Richtung = obeslalom;
         SchliessenErlaubt = true;
@@ -137,13 +165,16 @@ void TSlalomObeOderUnde::reject() {
     if (SchliessenErlaubt || SchliessenImmerErlaubt) QDialog::reject();
 }
 
-TDiffTrumpfen::TDiffTrumpfen(QWidget* parent) : QDialog(parent) {
+TDiffTrumpfen::TDiffTrumpfen(QWidget* parent, int kartensatz) : QDialog(parent) {
     setObjectName("DiffTrumpfen");
     setWindowTitle("Trumpf machen");
+    const TKartenNamen namen = KartenNamenFuerSatz(kartensatz);
+    const QImage streifen = TrumpfSymbolStreifen(kartensatz);
     for (int f = Herz; f <= Schaufel; ++f) {
-        auto* b = new QPushButton(FarbName[f], this);
+        auto* b = new QPushButton(this);
         b->setObjectName(QString("BitBtn%1").arg(f + 1));
-        b->setGeometry(10 + f * 70, 10, 60, 60);
+        b->setGeometry(10 + f * 70, 10, 58, 58);
+        BildKnopf(b, streifen, f, namen.Trumpf[f].c_str(), 48);
         connect(b, &QPushButton::clicked, this, [this, f] {
             Wahl = static_cast<byte>(f);
             done(1);

@@ -34,8 +34,9 @@ TTrumpfLayout SchieberTrumpfLayout(const std::array<int, FarbenAnzahl>& vielfach
 
 class TSchieberTrumpfMachen : public QDialog {
   public:
+    // The buttons show the round trump symbols of the card set in use (1 French, 2 German).
     TSchieberTrumpfMachen(const std::array<int, FarbenAnzahl>& vielfach, bool geschoben,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, int kartensatz = 1);
     // The choice: a trump 0..7, 11 for a slalom pushed to the human, 8 pushed; leer while none.
     byte Wahl = leer;
     bool SchliessenErlaubt = false;
@@ -54,7 +55,7 @@ class TSchieberTrumpfMachen : public QDialog {
 // "Slalom o oder u ?": 6 obeslalom, 7 undeslalom.
 class TSlalomObeOderUnde : public QDialog {
   public:
-    explicit TSlalomObeOderUnde(QWidget* parent = nullptr);
+    explicit TSlalomObeOderUnde(QWidget* parent = nullptr, int kartensatz = 1);
     byte Richtung = leer;
     bool SchliessenErlaubt = false;
     bool SchliessenImmerErlaubt = false;  // states Spiel_beendet and Fertig
@@ -67,7 +68,7 @@ class TSlalomObeOderUnde : public QDialog {
 // The Differenzler trump of the human: Herz, Ecken, Kreuz, Schaufel.
 class TDiffTrumpfen : public QDialog {
   public:
-    explicit TDiffTrumpfen(QWidget* parent = nullptr);
+    explicit TDiffTrumpfen(QWidget* parent = nullptr, int kartensatz = 1);
     byte Wahl = leer;
     bool SchliessenImmerErlaubt = false;  // state Fertig
 

@@ -30,6 +30,7 @@ class TVerlaufListe : public QWidget {
     void Scrollen(int zeile);
     int ObersteZeile() const { return FErste; }
     int Zeilen() const { return FZeilen; }
+    bool Einfuehrung() const { return FEinfuehrung; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -74,6 +74,11 @@ TEST(TischGeometrie, PlaetzeUndAllesDaranGebundeneFolgenDxf) {
     EXPECT_EQ(g0.PunktePanel(1), (TRechteck{255, 174, 355, 200}));
     EXPECT_EQ(g0.PunktePanel(3), (TRechteck{638, 147, 730, 173}));
     EXPECT_EQ(g0.AnsageBereich().top, 287);
+    // The Weis cards' panel: beside the left places, at the right edge for the right ones, never
+    // nearer than 10 pixels to the left edge.
+    EXPECT_EQ(g0.WeisAnzeige(1, 170), (TRechteck{217, 192, 387, 292}));
+    EXPECT_EQ(g0.WeisAnzeige(3, 170), (TRechteck{604, 20, 774, 120}));
+    EXPECT_EQ(g0.WeisAnzeige(4, 500).left, 10);
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(g50.Platz(i).x, g0.Platz(i).x + 50);
         EXPECT_EQ(g50.SitzBildFelder[i].left, g0.SitzBildFelder[i].left + 50);

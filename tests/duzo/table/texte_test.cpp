@@ -139,6 +139,88 @@ TEST(StatusZeile, DifferenzlerTrumpfAnsage) {
     EXPECT_EQ(TrumpfAnsageText(d), "");
 }
 
+TEST(StatusZeile, CoiffeurZeigtWaehlerReiheUndTrumpf) {
+    TStatusDaten d = Daten(AlveraSchieber);
+    d.Spiel.TrumpfMacher = 4;
+    d.Spiel.Trumpf = Kreuz;
+    d.CoiffeurForm = 1;
+    d.CoiffeurBezeichnung = "im Fass";
+    d.AktuellesVielfach = 3;
+    d.Spiel.KartenGespielt = 0;  // shown at once, also before the first card
+    auto t = StatusZeileDesSpiels(d);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->Sofort);
+    EXPECT_EQ(t->Text, "Dora (im Fass): 20 3 fach, Kreuz)");
+    // The Coiffeurjass names the row's trump by the round; a giant slalom adds its change and start.
+    d.CoiffeurForm = 2;
+    d.Runde = 13;
+    d.CoiffeurRundenTrumpf[3] = Riesenslalom;
+    d.RiesenslalomWechsel = 5;
+    d.RiesenslalomStart = obenabe;
+    d.Spiel.AmZug = 1;  // no "Ihr Ausspiel!" in this line
+    EXPECT_EQ(StatusZeileDesSpiels(d)->Text, "Dora (im Fass): 20 3 fach, Riesenslalom 5 obenabe)");
+}
+
+TEST(StatusZeile, SidiDoppelnNurBeimZweitenOderViertenKartenVonSitz1) {
+    TStatusDaten d = Daten(SidiBarrani);
+    d.SidiKontraktPunkte = 110;
+    d.SidiKontraktMisere = true;
+    d.Spiel.AmZug = 1;
+    for (int k : {0, 1, 2, 3, 4}) {
+        d.Spiel.KartenGespielt = k;
+        const auto z = StatusZeileSidiGebot(d);
+        EXPECT_EQ(z.DoppelnSichtbar, k == 1 || k == 3) << k;
+        if (z.Text) {
+            EXPECT_EQ(*z.Text, "Doppeln mit Taste \"x2\" - Gebot:110 Misère");
+        }
+    }
+    d.Spiel.KartenGespielt = 1;
+    d.SidiKontraktDoppelt = true;
+    EXPECT_FALSE(StatusZeileSidiGebot(d).DoppelnSichtbar);
+    d.SidiKontraktDoppelt = false;
+    d.Spiel.AmZug = 2;
+    EXPECT_FALSE(StatusZeileDesSpiels(d));
+}
+
+TEST(PunktePanel, AndereSitzeNurImOffenenDifferenzlerNachAllenAnsagen) {
+    TStatusDaten d = Daten(Differenzler);
+    d.DiffAnsagen = {0, 40, 50, 30, 20};
+    auto p = PunktePanelTexte(d, 40, 10, false);
+    EXPECT_EQ(p.Text[1], "40 - 10");
+    EXPECT_FALSE(p.AndereZeigen);
+    d.OffenerDifferenzler = true;
+    p = PunktePanelTexte(d, 40, 10, false);
+    EXPECT_TRUE(p.AndereZeigen);
+    EXPECT_EQ(p.Text, (std::array<std::string, 5>{"", "40 - 10", "50", "30", "20"}));
+    p = PunktePanelTexte(d, 40, 10, true);
+    EXPECT_EQ(p.Text, (std::array<std::string, 5>{"", "40 - 10", "50 - 20", "30 - 30", "20 - 40"}));
+    // A negative estimate clears every panel; before all announced the others stay as they are.
+    p = PunktePanelTexte(d, -1, 0, true);
+    EXPECT_TRUE(p.AndereZeigen);
+    EXPECT_EQ(p.Text, (std::array<std::string, 5>{}));
+    d.TischStatus = WartenBisAlleAngesagt;
+    EXPECT_FALSE(PunktePanelTexte(d, 40, 10, true).AndereZeigen);
+}
+
+TEST(StatusZeile, DifferenzlerTrumpfInDenWortenDesKartensatzes) {
+    TStatusDaten d = Daten(Differenzler);
+    d.KartenNamen = KartenNamenFuerSatz(DeutscherSatz);
+    d.Spiel.Trumpfkarte.Farbe = Herz;
+    d.Spiel.Trumpfkarte.Wert = Dame;
+    d.Spiel.Geber = 2;
+    EXPECT_EQ(DiffTrumpfText(d), "Trumpf liegt bei Beat (Schellen Ober). Cla wird ausspielen.");
+    d.Spiel.Geber = 1;
+    EXPECT_EQ(DiffTrumpfText(d), "Trumpf liegt bei Ihnen (Schellen Ober). Beat wird ausspielen.");
+    d.Spiel.Geber = 4;
+    EXPECT_EQ(DiffTrumpfText(d),
+              "Trumpf liegt bei Dora (Schellen Ober). Sie werden die erste Karte spielen.");
+    d.DiffModus = 1;
+    d.Spiel.Trumpf = Schaufel;
+    EXPECT_EQ(DiffTrumpfText(d), "Eichel ist Trumpf. Beat spielt aus.");
+    d.DiffModus = 2;
+    EXPECT_EQ(DiffTrumpfText(d), TrumpfAnsageText(d));
+}
+
 TEST(Schlussstand, GleicheTotaleTeilenDenPlatz) {
     const std::array<std::int32_t, 5> gesamt{0, 90, 100, 80, 100};
     const TStandOrdnung o = StandOrdnen(gesamt, false);

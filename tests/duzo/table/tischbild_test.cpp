@@ -91,6 +91,34 @@ TEST_F(TMalerTest, BenutzerbildWirdZugeschnittenOderAbgelehnt) {
     EXPECT_EQ(umg.Meldungen.back(), "Die Datei\n" + ordner.Daten() + "fehlt.bmp\nexistiert nicht.");
 }
 
+TEST_F(TMalerTest, HintergrundUmschalterWechseltBildUndStandard) {
+    const QPoint ecke(5, 5);
+    const QRgb standard = VerlaufKachel().pixel(ecke);
+    // Without titt.jpg beside the program the toggle always takes the built-in background.
+    maler->HintergrundBildUmschalten();
+    maler->HintergrundBildUmschalten();
+    EXPECT_EQ(maler->TischBild.pixel(ecke), standard);
+    EXPECT_TRUE(umg.Meldungen.empty());
+
+    const std::string jpg = ordner.Programm() + "titt.jpg";
+    Einfarbig(TischBreite, TischHoehe, QColor(0, 0, 250)).save(QString::fromStdString(jpg), "JPG");
+    maler->HintergrundUmschalter = 0;
+    maler->HintergrundBildUmschalten();
+    EXPECT_GT(maler->TischBild.pixelColor(ecke).blue(), 200);
+    EXPECT_TRUE(fs::exists(jpg));
+    EXPECT_FALSE(fs::exists(ordner.Daten() + "titt0.jpg"));
+    maler->HintergrundBildUmschalten();
+    EXPECT_EQ(maler->TischBild.pixel(ecke), standard);
+
+    // A picture beside the program that cannot be read is skipped (no box) and stays where it is.
+    Schreiben(jpg, "kein Bild, aber lang genug");
+    maler->HintergrundBildUmschalten();
+    EXPECT_EQ(maler->TischBild.pixel(ecke), standard);
+    EXPECT_TRUE(umg.Meldungen.empty());
+    EXPECT_TRUE(fs::exists(jpg));
+    EXPECT_FALSE(fs::exists(ordner.Daten() + "titt0.jpg"));
+}
+
 TEST_F(TMalerTest, TrumpfSchildZeichnetNurBeiAenderung) {
     SpielenBisKarten(2);
     const TPunkt pos = maler->G.SchildPosition();
@@ -177,6 +205,48 @@ TEST_F(TMalerTest, DifferenzlerPanelUndStandbox) {
     EXPECT_TRUE(maler->TischBild.copy(35, 20, 270, 110) == maler->TischHintergrund.copy(35, 20, 270, 110));
 }
 
+TEST_F(TMalerTest, OffenerDifferenzlerZeigtDiePanelsAllerSitze) {
+    tisch.Modus = Differenzler;
+    tisch.Wertung.DiffOffen = true;
+    tisch.set_state(1, Im_Spiel, true);
+    for (int s = 1; s <= 4; ++s) tisch.Ansage[s] = 10 * s;
+    auto leer = [&](int sitz) {
+        const TRechteck r = maler->G.PunktePanel(sitz);
+        return maler->TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) ==
+               maler->TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe());
+    };
+    maler->PunktePanelZeichnen(10, 0);
+    for (int s = 1; s <= 4; ++s) EXPECT_FALSE(leer(s)) << s;
+    // While the others still announce, only seat 1's panel changes.
+    tisch.set_state(1, WartenBisAlleAngesagt, true);
+    maler->PunktePanelZeichnen(-1, 0);
+    EXPECT_TRUE(leer(1));
+    for (int s = 2; s <= 4; ++s) EXPECT_FALSE(leer(s)) << s;
+    tisch.set_state(1, Im_Spiel, true);
+    maler->PunktePanelZeichnen(-1, 0);
+    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(leer(s)) << s;
+}
+
+TEST_F(TMalerTest, StandboxFuerJedeSpielartMitTotalen) {
+    tisch.Runde = 2;
+    tisch.MisereModus = 1;
+    for (int s = 1; s <= 4; ++s) tisch.MatchStand[s] = 5 * s;
+    for (spielart art : {Differenzler, Sticheansagen, Handjass, MisereMolotow, AlveraSchieber}) {
+        tisch.Modus = art;
+        const TStandEingaben e = maler->StandEingabenVonTisch();
+        EXPECT_TRUE(e.HatGesamtstand) << int(art);
+        EXPECT_TRUE(e.Misere);
+        EXPECT_EQ(e.Gesamt[4], 20);
+    }
+    for (spielart art : {Sternhalma, Replay, KeinSpiel}) {
+        tisch.Modus = art;
+        EXPECT_FALSE(maler->StandEingabenVonTisch().HatGesamtstand) << int(art);
+    }
+    tisch.Modus = Differenzler;
+    tisch.Runde = 1;
+    EXPECT_FALSE(maler->StandEingabenVonTisch().HatGesamtstand);
+}
+
 TEST_F(TMalerTest, AnsageScheibenNurBeiAenderung) {
     tisch.Modus = Sticheansagen;
     tisch.set_state(1, sage_1, true);
@@ -213,6 +283,45 @@ TEST_F(TMalerTest, AnsageScheibenNurBeiAenderung) {
     tisch.Spiel.KartenGespielt = 1;
     maler->AnsagenZeichnen();
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(feldGleich(i));
+}
+
+TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
+    tisch.Modus = Sticheansagen;
+    maler->FormPaint();
+    for (int i = 1; i <= 4; ++i) {
+        tisch.SticheAnsagen[i] = i;
+        maler->GebotsZeichen[i] = std::to_string(i);
+        const TRechteck r = maler->G.BietBereich(i);
+        QPainter(&maler->Fenster).fillRect(r.left, r.top, r.Breite(), r.Hoehe(), Qt::magenta);
+    }
+    tisch.set_state(1, Es_wird_geboten, true);
+    tisch.Bieter = 3;
+    maler->BietbildBereichLoeschen();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(WieTischBild(maler->G.BietBereich(i))) << i;
+        EXPECT_EQ(tisch.SticheAnsagen[i], i == 3 ? 3 : -1) << i;
+        EXPECT_EQ(maler->GebotsZeichen[i], i == 3 ? "3" : " ") << i;
+    }
+    tisch.set_state(1, sage_1, true);
+    maler->BietbildBereichLoeschen();
+    EXPECT_EQ(tisch.SticheAnsagen[3], -1);
+
+    // Drawn discs go with every announcement.
+    tisch.SticheAnsagen[2] = 4;
+    maler->AnsagenZeichnen();
+    const TRechteck r = maler->G.SitzBildFelder[2];
+    EXPECT_FALSE(maler->TischBild.copy(r.left, r.top, 80, 80) ==
+                 maler->TischHintergrund.copy(r.left, r.top, 80, 80));
+    maler->BietbilderNeuZeichnen();
+    EXPECT_EQ(tisch.SticheAnsagen[2], -1);
+    EXPECT_FALSE(maler->Flags.AnsagenSichtbar);
+    for (int i = 1; i <= 4; ++i) {
+        const TRechteck f = maler->G.SitzBildFelder[i];
+        EXPECT_TRUE(WieTischBild(f)) << i;
+        EXPECT_TRUE(maler->TischBild.copy(f.left, f.top, 80, 80) ==
+                    maler->TischHintergrund.copy(f.left, f.top, 80, 80))
+            << i;
+    }
 }
 
 TEST_F(TMalerTest, WeisTextPasstInsPanel) {

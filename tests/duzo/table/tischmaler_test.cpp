@@ -231,6 +231,10 @@ TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
     maler->StatusZeileZeichnen(1);
     EXPECT_TRUE(maler->Fenster.copy(0, 500, 794, 30).convertToFormat(QImage::Format_RGB32) ==
                 Sollstreifen(*maler, lang, 754).convertToFormat(QImage::Format_RGB32));
+    // Cleared, the darkened strip stays without a text.
+    maler->StatusZeileLoeschen();
+    EXPECT_TRUE(maler->Fenster.copy(0, 500, 794, 30).convertToFormat(QImage::Format_RGB32) ==
+                Sollstreifen(*maler, "", 754).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
@@ -270,6 +274,29 @@ TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
     EXPECT_TRUE(maler->KartenBild == vorher);
     EXPECT_EQ(maler->KartensatzNummer, FranzoesischerSatz);
     EXPECT_EQ(tischUmg.Info.back(), "0:Kartensatz s=4 3 1");
+}
+
+TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {
+    // Column 0 (the 8) and the last column and row: the corner lies inside the card's own face.
+    auto karte = [](int farbe, int wert) {
+        TKarte k{};
+        k.Farbe = static_cast<byte>(farbe);
+        k.Wert = static_cast<byte>(wert);
+        return k;
+    };
+    for (const TKarte k : {karte(Kreuz, Wert8), karte(Schaufel, As), karte(Herz, Wert6)}) {
+        const QImage ecke = maler->KartenEckeHolen(k, 44, 44).convertToFormat(QImage::Format_RGB32);
+        const TRechteck g = KartenGesicht(k.Farbe, k.Wert);
+        EXPECT_TRUE(ecke ==
+                    maler->KartenBild.copy(g.left, g.top, 44, 44).convertToFormat(QImage::Format_RGB32));
+        int tinte = 0;
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 44; ++x) tinte += QColor(ecke.pixel(x, y)).lightness() < 160;
+        EXPECT_GT(tinte, 30) << int(k.Farbe) << "/" << int(k.Wert);
+    }
+    const QImage keine = maler->KartenEckeHolen(karte(8, 0), 44, 44);
+    EXPECT_EQ(keine.size(), QSize(44, 44));
+    EXPECT_EQ(keine.pixelColor(20, 20), QColor(Qt::white));
 }
 
 TEST_F(TMalerTest, KartensatzWechselBenenntDenStatustextUm) {

@@ -1,7 +1,8 @@
 // A test-only program for looking at the table: the real program window with its program object,
 // a Schieber match in which the computer plays every seat, held still once a given number of
-// cards of the round is played, so that a screenshot shows a running game. Arguments: the cards
-// to play (default 14), the seconds to stay open (default 30), "dt" for the German cards.
+// cards of the round is played, so that a screenshot shows a running game. Arguments: the round,
+// the cards to play (default 14), the seconds to stay open (default 30), "dt" for the German
+// cards, "diff" for an open Differenzler instead of the Schieber.
 
 #include <QApplication>
 #include <QTimer>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const int karten = argc > 2 ? std::atoi(argv[2]) : 14;
     const int sekunden = argc > 3 ? std::atoi(argv[3]) : 30;
     const bool deutsch = argc > 4 && std::string(argv[4]) == "dt";
+    const bool differenzler = argc > 5 && std::string(argv[5]) == "diff";
     QApplication app(argc, argv);
     TKommandozeile kommandozeile(std::vector<std::string>{});
     TNichtDoppeltStarten einzelstart;
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     TTisch& tisch = form.Tisch;
     QTimer::singleShot(500, [&] {
         if (deutsch) fenster.Maler()->KartensatzLaden(1, 2);
-        tisch.SpielWaehlen(AlveraSchieber);
+        tisch.SpielWaehlen(differenzler ? Differenzler : AlveraSchieber);
+        tisch.Wertung.DiffOffen = differenzler;
         tisch.HButton1Click();
         form.TimerAbgleichen();
     });
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
     QObject::connect(&spieler, &QTimer::timeout, [&] {
         if (tisch.Runde >= runde && tisch.Spiel.KartenGespielt >= karten && tisch.TischStatus == Im_Spiel) {
             tisch.Timer1Aus();
+        } else if (differenzler && tisch.TischStatus == Warte_auf_Eingabe) {
+            tisch.SchaetzungEingeben(tisch.EmpfohlenVon);
         } else if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled) {
             tisch.MenschKarteWaehlen(
                 tisch.Spieler().ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
