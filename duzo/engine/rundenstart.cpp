@@ -96,6 +96,8 @@ void TTisch::RundeVorbereiten() {
     RemoteTrumpfDa = false;
     DiffTrumpf = leer;
     WeisAnzeigeSumme = 0;
+    WeisMarkenGesetzt = false;
+    WeisMarken = {};
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
 }

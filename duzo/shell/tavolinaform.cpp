@@ -159,6 +159,9 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         F.FensterDialoge ? F.FensterDialoge->WillEinsWeisenFragen(tisch)
                          : TTischUmgebung::WillEinsWeisenFragen(tisch);
     }
+    void WeisKartenPruefen() override {
+        if (F.FensterDialoge) F.FensterDialoge->WeisKartenPruefen();
+    }
     void HandjassKnoepfeZeigen(bool sichtbar) override {
         if (F.FensterDialoge) F.FensterDialoge->HandjassKnoepfeZeigen(sichtbar);
     }

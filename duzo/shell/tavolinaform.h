@@ -186,7 +186,6 @@ class TTavolinaForm {
     bool ExpertenLog = false;
     bool ImmerOben = false;
     int KartenZeit = 100, KartenIntervallWert = 800, Kartensatz = 1;
-    std::string Kartenordnung = "MACHT";
     std::string AlveraSchieberName;     // display name of AlveraSchieber, from the edition
     std::string SchliessenProtoVorher;  // the close trail of the last run, kept at start
     std::string TischEinrichtenSchritt;

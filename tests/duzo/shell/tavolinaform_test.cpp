@@ -230,6 +230,7 @@ TEST_F(Programm, StartSettingsAtTheirLimits) {
         ini.WriteString("Fensterpositionen", "Form1 X", "5");
         ini.WriteString("Duzo", "Schliessen", "-CloseQueryBegin");
         ini.WriteInteger("Einstellungen", "PCSpielLevel", 9000);
+        ini.WriteString("Einstellungen", "Ordnung", "XYZ");
     }
     auto& f = Neu();
     f.FormCreate();
@@ -241,7 +242,7 @@ TEST_F(Programm, StartSettingsAtTheirLimits) {
     EXPECT_EQ(Ini("Test", "Test"), "0");
     EXPECT_EQ(f.KartenIntervallWert, 4000);
     EXPECT_EQ(f.Kartensatz, 1);
-    EXPECT_EQ(f.Kartenordnung, "MACHT");
+    EXPECT_EQ(Ini("Einstellungen", "Ordnung"), "MACHT");
     EXPECT_EQ(Ini("Fensterpositionen", "Form1 X"), "<fehlt>");
     EXPECT_EQ(Ini("SchliessenProto", "X"), "-CloseQueryBegin");
     EXPECT_EQ(Ini("Duzo", "Schliessen"), "<fehlt>");
@@ -575,6 +576,8 @@ TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
     f.FormCreate();
     f.FormShow();
     Abarbeiten();
+    // As the menu entry "&Karten ordnen" stores a choice.
+    f.Tisch.Programm().EinstellungSchreiben("Einstellungen", "Ordnung", "N6AS");
     Zeit.Ms += 65000;
     f.BefehlPosten(HWM_SCHLIESSEN, 0);
     Abarbeiten();
@@ -592,6 +595,8 @@ TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
     EXPECT_TRUE(
         fs::exists(Daten + "oldoptionen/optionen" + std::to_string(static_cast<int>(Zeit.Lokal)) + ".txt"));
     EXPECT_FALSE(fs::exists(Daten + "mh2.dat"));
+    // The card order chosen in the menu during the run survives the close.
+    EXPECT_EQ(Ini("Einstellungen", "Ordnung"), "N6AS");
 
     // The next start keeps the trail of this one.
     Form.reset();
