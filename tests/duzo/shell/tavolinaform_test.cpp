@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "common/anwendungsdatendir.h"
@@ -664,4 +665,18 @@ TEST_F(Programm, SettingsServicesAreTheProgramsOwn) {
     }
     // Services of no program answer with the stand-ins.
     EXPECT_EQ(TOptionenDienste{}.Produktname(), "Duzo");
+}
+
+TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Tisch.Programm().MeldungSpeichern(f.Tisch.Spiel, "Sie müssen Farbe geben.");
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::directory_iterator(Daten + "kmeldungen")) dateien.push_back(e.path());
+    ASSERT_EQ(dateien.size(), 1u);
+    EXPECT_EQ(dateien[0].filename().string().substr(0, 9), "meldungen");
+    std::ifstream ein(dateien[0], std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(inhalt.substr(0, 9), "BEGIN 1\r\n");
+    EXPECT_NE(inhalt.find("END\r\n\r\n\r\nMeldung=Sie m\xfcssen Farbe geben.\r\n\r\n"), std::string::npos);
 }
