@@ -84,6 +84,8 @@ void TTisch::RundeVorbereiten() {
         Programm().EinstellungAbschnittLoeschen("Coiffeur_CSTR");
     Diff().DiffTrumpf = leer;
     WeisAnzeigeSumme = 0;
+    WeisMarkenGesetzt = false;
+    WeisMarken = {};
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
 }

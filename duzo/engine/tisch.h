@@ -195,6 +195,9 @@ class TTisch {
     ProSitz<std::int32_t> MatchStandGesichert{};
     byte GezeigterTrumpf = leer;
     bool ExpressWeis = false;
+    // Express Weis: the cards seat 1 marked for his Weis this round; once set, only they count.
+    bool WeisMarkenGesetzt = false;
+    Feld<byte, 1, 9> WeisMarken{};
     void PunkteSichern();
     void PunkteWiederherstellen();
     int LegaleKartenAnzahl(const TSpielSituation& s);
@@ -305,6 +308,8 @@ class TTisch {
     // The table's part after a deal: the standings, the autoplay command.
     void RundeGegeben();
     void WeisAnzeigeVorbereiten();
+    // The Weis search's table part: the first trick's order, and seat 1's express marks.
+    void WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) const;
     void KartenOrdnen();
 
     // ---------------------------------------------------------------- new game

@@ -25,6 +25,16 @@ bool TTisch::SpielZuEnde(const ProSitz<std::int32_t>& total) {
     return IstSpielZuEnde(Modus, total, Runde, RegelnAktuell());
 }
 
+// The first trick's order of the Weis search, and with express marks seat 1's marked cards alone.
+void TTisch::WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) const {
+    const byte trumpf = Spiel.Trumpf;
+    weisTisch.ErsterStichHoch = trumpf <= 3 || trumpf == obenabe || trumpf == obeslalom ? 1 : 0;
+    if (!WeisMarkenGesetzt) return;
+    haende[1] = Spiel.Hand[1];
+    for (int i = 1; i <= 9; ++i) haende[1][i].Offen = WeisMarken[i];
+    weisTisch.AnzeigeHaende = &haende;
+}
+
 // The Weis of the round, found when the trump is known: the team with the best Weis scores all
 // the Weis of both its seats, shown after the first trick.
 void TTisch::WeisAnzeigeVorbereiten() {
@@ -40,7 +50,11 @@ void TTisch::WeisAnzeigeVorbereiten() {
         return;
     TSpielSituation kopie = Spiel;
     ProSitz<std::int32_t> punkte{}, schluessel{};
-    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, true, schluessel);
+    TWeisTisch weisTisch;
+    ProSitz<Feld<TKarte, 1, 9>> haende{};
+    WeisMarkenAnwenden(weisTisch, haende);
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, !WeisMarkenGesetzt,
+                   schluessel, &weisTisch);
     int bester = 0;
     for (int s = 1; s <= 4; ++s)
         if (schluessel[s] > 0 && (bester == 0 || schluessel[s] > schluessel[bester])) bester = s;
@@ -58,12 +72,12 @@ void TTisch::EinzelWeisVorbereiten() {
     TSpielSituation kopie = Spiel;
     TWeisTisch weisTisch;
     weisTisch.SpieltMit = SpieltMit;
-    const byte trumpf = Spiel.Trumpf;
-    weisTisch.ErsterStichHoch = trumpf <= 3 || trumpf == obenabe || trumpf == obeslalom ? 1 : 0;
     weisTisch.AnsagbareWeise = AnsagbareWeise.data();
+    ProSitz<Feld<TKarte, 1, 9>> haende{};
+    WeisMarkenAnwenden(weisTisch, haende);
     ProSitz<std::int32_t> punkte{}, schluessel{};
-    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, true, schluessel,
-                   &weisTisch);
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, !WeisMarkenGesetzt,
+                   schluessel, &weisTisch);
     WeisPunkte = punkte;
     WeisAnzeigePunkte = punkte;
     // The Stöck holder is not yet noted on the record here.

@@ -206,9 +206,6 @@ void TTavolinaForm::FormClose() {
             if (!OptionenIni) return;
             common::TAnzeigeOptionen o;
             o.Kartensatz = Kartensatz;
-            o.OrdnungAS6 = Kartenordnung == "AS6";
-            o.OrdnungN6AS = Kartenordnung == "N6AS";
-            o.OrdnungMACHT = Kartenordnung == "MACHT";
             o.ImmerOben = ImmerOben;
             common::SpeichereOptionen(*OptionenIni, o);
         });

@@ -372,8 +372,10 @@ void TTavolinaForm::FormCreate() {
         ini.WriteInteger("Turnier", "Differenzler", differenzler);
         ini.WriteInteger("Turnier", "Plusminus", plusminus);
         ini.WriteInteger("Turnier", "Sticheln", sticheln);
-        Kartenordnung = ini.ReadString("Einstellungen", "Ordnung", "MACHT");
-        if (Kartenordnung != "AS6" && Kartenordnung != "N6AS") Kartenordnung = "MACHT";
+        // The card order lives in the settings file alone: the menu writes it there at once.
+        const std::string ordnung = ini.ReadString("Einstellungen", "Ordnung", "MACHT");
+        if (ordnung != "AS6" && ordnung != "N6AS" && ordnung != "MACHT")
+            ini.WriteString("Einstellungen", "Ordnung", "MACHT");
         if (!ini.ValueExists("Einstellungen", "Spielstaerke"))
             ini.WriteString("Einstellungen", "Spielstaerke", "gut");
 

@@ -133,6 +133,14 @@ bool TStartPanelSteuerung::EinstellungSchreiben(const std::string& abschnitt, co
     return true;
 }
 
+void TStartPanelSteuerung::ExpressWeisAuffrischen() {
+    if (!F.OptionenIni) return;
+    bool express = false;
+    F.Dienste.ExpressWeisAktiv(*F.OptionenIni, express);
+    T.Optionen.ExpressWeisen = express ? 1 : 0;
+    T.Tisch.ExpressWeis = express;
+}
+
 int TStartPanelSteuerung::SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) {
     TSpielerHinzufuegenDialog d(std::filesystem::path(F.DatenVerzeichnis) / "pw.res", name, passwort,
                                 &Eltern);

@@ -41,6 +41,8 @@ class TStartPanelSteuerung : public TStartPanelUmgebung, public TTischDialoge {
                               const std::string& wert) override;
     int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override;
     void SpielStarten() override;
+    // Offline, Start reads the express-Weis setting afresh into the table's options.
+    void ExpressWeisAuffrischen() override;
 
     // The panel's game follows the table's; after a match's end the panel shows again.
     void SpielFolgen();

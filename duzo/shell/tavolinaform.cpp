@@ -9,10 +9,12 @@
 
 #include "common/altedateienweg.h"
 #include "common/anwendungsdatendir.h"
+#include "common/datumzeit.h"
 #include "common/klversioninfo.h"
 #include "common/texte.h"
 #include "duzo/schieber/denklog.h"
 #include "duzo/shell/befehl.h"
+#include "duzo/shell/kartensatz.h"
 #include "duzo/shell/updatedienste.h"
 #include "platform/desktoplink.h"
 #include "platform/messagebox.h"
@@ -56,6 +58,9 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
     void ExpertenLogLoeschen() override { F.FehlerLog.ExpertenLogLoeschen(); }
+    void MeldungSpeichern(const TSpielSituation& s, const std::string& text) override {
+        F.MeldungSpeichern(s, text);
+    }
     void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
     void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
         try {
@@ -158,6 +163,9 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void WillEinsWeisenFragen(TTisch& tisch) override {
         F.FensterDialoge ? F.FensterDialoge->WillEinsWeisenFragen(tisch)
                          : TTischUmgebung::WillEinsWeisenFragen(tisch);
+    }
+    void WeisKartenPruefen() override {
+        if (F.FensterDialoge) F.FensterDialoge->WeisKartenPruefen();
     }
     void HandjassKnoepfeZeigen(bool sichtbar) override {
         if (F.FensterDialoge) F.FensterDialoge->HandjassKnoepfeZeigen(sichtbar);
@@ -501,6 +509,24 @@ void TTavolinaForm::SchieberDatenLoesen() {
     FSchieberDienste->DatenSetzen(nullptr);
     FSchieberDaten.reset();
     FSchieberAnbindung.reset();
+}
+
+void TTavolinaForm::MeldungSpeichern(const TSpielSituation& s, const std::string& text) {
+    try {
+        const common::TDateTime jetzt = Dienste.JetztUTC();
+        TKartenSatzKopf kopf;
+        kopf.Modus = Tisch.Modus;
+        kopf.Netz = Tisch.Link().IstNetzSpiel();
+        kopf.Runde = Tisch.Runde;
+        kopf.Datum = DatumText(jetzt);
+        kopf.Zeit = ZeitText(jetzt);
+        for (int sitz = 1; sitz <= 4; ++sitz) kopf.Namen[sitz] = Tisch.Name(sitz);
+        const common::TDatumTeile d = common::DecodeDateTime(jetzt);
+        if (!MeldungAnhaengen(DatenVerzeichnis, d.Jahr, d.Monat, MeldungsEintrag(KartenSatz(s, kopf), text)))
+            FehlerLog.FehlerLoggenText("MeldungSpeichern", "MeldungSpeichern");
+    } catch (...) {
+        FehlerLog.FehlerLoggen("MeldungSpeichern");
+    }
 }
 
 }  // namespace duzo::shell

@@ -111,6 +111,9 @@ class TTavolinaForm {
     bool MeldungsfensterSchliessenAnfordern(int n);
     void JetztVielleichtUpdaten();
     void FensterWiederherstellen();
+    // A report of the table (a refused card's explanation) with the round's card record, appended
+    // to the month's report file.
+    void MeldungSpeichern(const TSpielSituation& s, const std::string& text);
 
     // ---------------------------------------------------------------- closing
     // The window's close request: the close query, and when it allows, the close. True: closed.
@@ -186,7 +189,6 @@ class TTavolinaForm {
     bool ExpertenLog = false;
     bool ImmerOben = false;
     int KartenZeit = 100, KartenIntervallWert = 800, Kartensatz = 1;
-    std::string Kartenordnung = "MACHT";
     std::string AlveraSchieberName;     // display name of AlveraSchieber, from the edition
     std::string SchliessenProtoVorher;  // the close trail of the last run, kept at start
     std::string TischEinrichtenSchritt;

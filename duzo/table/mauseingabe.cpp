@@ -49,11 +49,9 @@ void TMausEingabe::FormMouseDown(TMausTaste taste, int x, int y) {
     const byte st = t.TischStatus;
     const bool stichLiegt = st == StatusNimmVomTisch_NachWeisen || st == statusNimmvomtisch;
     if (taste != TMausTaste::Links) {
-        int slot = 0;
         if (t.Spiel.AmZug == 1 && t.Spiel.KartenGespielt <= 3 && t.Regeln.WeisenErlaubt && t.ExpressWeis &&
-            st == Im_Spiel && WeisKartenWahlAn && WeisKartenWahlAn() && HandKarte(x, y, slot) &&
-            WeisKarteUmschalten)
-            WeisKarteUmschalten(slot);
+            st == Im_Spiel && WeisKartenWahlAn && WeisKartenWahlAn() && WeisKarteUmschalten)
+            WeisKarteUmschalten(x, y);
         if (stichLiegt) {
             if (Einstellungen.StichRechts || !Einstellungen.StichLinks) t.StichReinKlick();
         } else if (t.Spielmodus == 2 && x > FensterBreite - 90 && y > FensterHoehe - 90) {

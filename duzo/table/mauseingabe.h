@@ -56,7 +56,7 @@ class TMausEingabe {
     // right-bottom "Ab hier!".
     std::function<void(bool deutsch)> KartensatzWechseln;
     std::function<void(int slot)> RegelErklaeren;
-    std::function<void(int slot)> WeisKarteUmschalten;
+    std::function<void(int x, int y)> WeisKarteUmschalten;
     std::function<bool()> WeisKartenWahlAn;
     int FensterBreite = TischBreite, FensterHoehe = TischHoehe;
 

@@ -467,6 +467,12 @@ void TSpielStart::GewaehltesSpielStarten() {
     Tisch.Wertung.DiffOffen = O.OffenerDifferenzler != 0;
     Tisch.Wertung.DiffGanzOffen = O.DiffGanzOffen != 0;
     Tisch.Wertung.HandjassSchwelle = O.HandjassZiel;
+    if (!Netz() || Org()) {
+        // The newer express rules: deselect from the preselection, or select without one.
+        O.WeisenABWahl = Lader.Einstellung("Allgemein", "KartenWahlWeis2", true) ? 1 : 0;
+        O.WeisenAUSWahl =
+            !O.WeisenABWahl && Lader.Einstellung("Allgemein", "KartenAuswahlWeis", false) ? 1 : 0;
+    }
     if (Netz()) {
         O.ExpressWeisen = 1;
         if (!Org()) {

@@ -9,6 +9,7 @@ TMalEingaben MalEingabenVonTisch(const TTisch& tisch, const TMalFlags& flags) {
     e.Modus = tisch.Modus;
     e.TischStatus = tisch.TischStatus;
     e.Hand1 = tisch.Spiel.Hand[1];
+    if (tisch.WeisMarkenGesetzt && tisch.Spiel.StichNr <= 1) e.WeisMarken1 = tisch.WeisMarken;
     e.Sitz1SpieltMit = tisch.SpieltMit[1] != 0;
     for (int s = 1; s <= 4; ++s) {
         e.TischKarten[s] = tisch.TischKarten[s];
@@ -27,7 +28,8 @@ TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
         // Only there: the window's creation marks seat 1 out. Without a game the hand is empty (its
         // cleared slots would show as nine sixes).
         if (e.Modus == KeinSpiel || (k.Gespielt && (e.Sitz1SpieltMit || e.Modus != Handjass))) continue;
-        const TPunkt p = HandSlotPosition(s);
+        TPunkt p = HandSlotPosition(s);
+        if (e.WeisMarken1[s]) p.y -= 15;
         if (KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, 1, s});
     }
     for (int i = 1; i <= 4; ++i) {

@@ -29,6 +29,7 @@ struct TMalEingaben {
     spielart Modus = KeinSpiel;
     byte TischStatus = StartStatus;
     Feld<TKarte, 1, 9> Hand1{};           // seat 1's nine slots
+    Feld<byte, 1, 9> WeisMarken1{};       // express Weis: seat 1's marked cards stand raised
     bool Sitz1SpieltMit = true;           // seat 1 takes part in the round
     std::array<TKarte, 5> TischKarten{};  // 1..4: the card on each seat's trick place
     std::array<std::int32_t, 5> StichAnsagen{-1, -1, -1, -1, -1};  // 1..4, −1 = none

@@ -21,6 +21,8 @@
 #include "duzo/table/kartenerklaerung.h"
 #include "duzo/table/tipptext.h"
 #include "duzo/table/trumpfdialog.h"
+#include "duzo/table/weisdialog.h"
+#include "duzo/table/weismarken.h"
 #include "duzo/table/weiszustand.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
@@ -86,8 +88,13 @@ void TFensterDialoge::SchaetzungsBoxVerbergen() {
     F.Maler.AnsageZeigen(nullptr);
 }
 void TFensterDialoge::WeisKartenAnfangswerte(TTisch&) {
-    // The tick's end before the human's first card: the spoken Weis asks here.
+    // The tick's end before the human's first card: the spoken Weis asks here, the express Weis
+    // preselects.
     F.WeisFrageStellen();
+    F.WeisMarkenVorwaehlen();
+}
+void TFensterDialoge::WeisKartenPruefen() {
+    F.WeisMarkenPruefen();
 }
 void TFensterDialoge::WillEinsWeisenFragen(TTisch& tisch) {
     // The value list asks him and the table waits for his row; with nothing to ask he plays on.
@@ -158,6 +165,9 @@ void TFensterUmgebung::WeisKartenAnfangswerte(TTisch& tisch) {
 void TFensterUmgebung::WillEinsWeisenFragen(TTisch& tisch) {
     Fenster ? Fenster->DialogRolle.WillEinsWeisenFragen(tisch) : TTischUmgebung::WillEinsWeisenFragen(tisch);
 }
+void TFensterUmgebung::WeisKartenPruefen() {
+    if (Fenster) Fenster->DialogRolle.WeisKartenPruefen();
+}
 void TFensterUmgebung::HandjassKnoepfeZeigen(bool sichtbar) {
     if (Fenster) Fenster->DialogRolle.HandjassKnoepfeZeigen(sichtbar);
 }
@@ -226,6 +236,16 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     WeisQuadrat = new QLabel(Flaeche);
     WeisQuadrat->setObjectName("WeisPanel");
     WeisQuadrat->hide();
+    for (int s = 1; s <= 4; ++s) {
+        auto* l = new QLabel(Flaeche);
+        l->setObjectName(QString("WeisAntwort%1").arg(s));
+        l->setAutoFillBackground(true);
+        l->setPalette(gruen);
+        l->setStyleSheet("color: yellow; font: bold 16pt Arial;");
+        l->setAlignment(Qt::AlignCenter);
+        l->hide();
+        WeisAntworten[s] = l;
+    }
 
     HandjassJa = new QPushButton("Ich spiele mit", Flaeche);
     HandjassJa->setObjectName("handjassbutton");
@@ -250,6 +270,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
         Tisch.Programm().MeldungSpeichern(Tisch.Spiel, text);
         platform::messageBoxInformation("Spielregel...", text);
     };
+    Maus.WeisKartenWahlAn = [this] { return WeisMarkenWahlAn(); };
+    Maus.WeisKarteUmschalten = [this](int x, int y) { WeisMarkeUmschalten(x, y); };
     Maus.KartensatzWechseln = [this](bool zuDeutsch) {
         MenuBefehl(zuDeutsch ? "DeutscheKarten1" : "FranzsischeKarten1");
     };
@@ -516,6 +538,9 @@ void TTischFenster::WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten,
 
 void TTischFenster::WeisPanelAufraeumen(int gesammelteStiche) {
     // The shown Weis of the first trick goes with the second one, or with the next deal.
+    if (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0)
+        for (int s = 1; s <= 4; ++s)
+            if (WeisAntworten[s]) WeisAntworten[s]->hide();
     if (WeisPanel->isVisible() && !Button8->isVisible() &&
         (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0))
         WeisPanel->hide();
@@ -526,6 +551,12 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     for (int s = 1; s <= 4 && !sitz; ++s)
         if (Tisch.WeisAnzeigePunkte[s] > 0) sitz = s;
     if (!sitz) return false;
+    // Seats that announced the same points settle it in the dialogue; the winner shows.
+    const TWeisDialog dialog = WeisDialogVomTisch();
+    std::vector<std::pair<int, std::string>> antworten;
+    for (const auto& a : dialog.Antworten) antworten.emplace_back(a.Sitz, a.Text);
+    WeisAntwortenZeigen(antworten);
+    if (dialog.Sieger && Tisch.WeisAnzeigePunkte[dialog.Sieger] > 0) sitz = dialog.Sieger;
     const int faktor = Tisch.Regeln.Bewertung(Tisch.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
     const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SpielerName(sitz),
@@ -658,8 +689,10 @@ void TTischFenster::WeisMeldungenNachfuehren() {
     TSpielSituation kopie = t.Spiel;
     ProSitz<std::int32_t> punkte{}, schluessel{};
     WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel);
-    const int gewaehlt =
+    int gewaehlt =
         FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis >= 0 ? FGewaehlterWeis : punkte[1];
+    if (t.WeisMarkenGesetzt)
+        gewaehlt = WeisAusMarken(t.Spiel, t.RegelnAktuell(), t.Regeln.VierlingeExtra, &t.WeisMarken).Punkte;
     const auto meldungen =
         WeisMeldungenErsterStich(punkte, gewaehlt, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team);
     if (meldungen.size() > FWeisGemeldet) {
@@ -771,6 +804,103 @@ void TTischFenster::closeEvent(QCloseEvent* e) {
     Timer1.stop();
     AutoplayTimer.stop();
     e->accept();
+}
+
+}  // namespace duzo::table
+
+namespace duzo::table {
+
+bool TTischFenster::WeisMarkenWahlAn() const {
+    return Tisch.ExpressWeis && (Optionen.WeisenABWahl || Optionen.WeisenAUSWahl);
+}
+
+void TTischFenster::WeisMarkenVorwaehlen() {
+    auto& t = Tisch;
+    const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
+    if (!weisSpiel || !t.Regeln.WeisenErlaubt || !WeisMarkenWahlAn() || t.WeisMarkenGesetzt ||
+        !t.KartenGegeben || t.Spiel.StichNr != 1 || t.Spiel.AmZug != 1 || t.Autoplay1)
+        return;
+    const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
+    TSpielSituation kopie = t.Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel);
+    TWeisVorwahlLage lage;
+    lage.SelbstWaehlen = Optionen.WeisenAUSWahl && !Optionen.WeisenABWahl;
+    lage.Team = team;
+    lage.PartnerPunkte = punkte[3];
+    for (const auto& m :
+         WeisMeldungenErsterStich(punkte, 0, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team))
+        if (m.Sitz != 1) lage.Bester = std::max(lage.Bester, m.Punkte);
+    t.WeisMarken =
+        duzo::table::WeisMarkenVorwaehlen(t.Spiel, t.RegelnAktuell(), t.Regeln.VierlingeExtra, lage);
+    t.WeisMarkenGesetzt = true;
+    t.WeisAnzeigeVorbereiten();
+    if (Flaeche) Flaeche->update();
+}
+
+void TTischFenster::WeisMarkeUmschalten(int x, int y) {
+    auto& t = Tisch;
+    WeisMarkenVorwaehlen();
+    if (!t.WeisMarkenGesetzt || t.Spiel.StichNr != 1) return;
+    if (!WeisKarteUmschalten(t.WeisMarken, t.Spiel.Hand[1], x, y)) return;
+    t.WeisAnzeigeVorbereiten();
+    if (Flaeche) Flaeche->update();
+}
+
+void TTischFenster::WeisMarkenPruefen() {
+    auto& t = Tisch;
+    if (!WeisMarkenWahlAn() || !t.Regeln.WeisenErlaubt || t.Spiel.AmZug != 1 || t.Spiel.StichNr != 1) return;
+    WeisMarkenVorwaehlen();
+    if (!t.WeisMarkenGesetzt) return;
+    const auto w = WeisAusMarken(t.Spiel, t.RegelnAktuell(), t.Regeln.VierlingeExtra, &t.WeisMarken);
+    const std::string liste =
+        KeineWeisKartenListe(t.Spiel.Hand[1], t.WeisMarken, w.InWeis, Maus.FranzoesischeKarten ? 1 : 2);
+    if (liste.empty()) return;
+    const std::string text = KeineWeisKartenMeldung(liste);
+    t.WeisMarken = {};
+    t.WeisAnzeigeVorbereiten();
+    t.Online().InfoKanalSenden(text, 0);
+    if (Flaeche) Flaeche->update();
+    platform::messageBoxInformation(kTitel, text);
+}
+
+}  // namespace duzo::table
+
+namespace duzo::table {
+
+TWeisDialog TTischFenster::WeisDialogVomTisch() {
+    auto& t = Tisch;
+    const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
+    TSpielSituation kopie = t.Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    TWeisTisch weisTisch;
+    ProSitz<Feld<TKarte, 1, 9>> haende{};
+    t.WeisMarkenAnwenden(weisTisch, haende);
+    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, !t.WeisMarkenGesetzt,
+                   schluessel, &weisTisch);
+    TWeisDialogLage lage;
+    lage.Weis = schluessel;
+    lage.Gewaehlt =
+        FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis >= 0 ? FGewaehlterWeis : punkte[1];
+    lage.Team = team;
+    lage.Ausspieler = IstSitz(t.Spiel.Stiche[1].Ausspieler) ? t.Spiel.Stiche[1].Ausspieler : 1;
+    lage.Abwaerts = t.Spiel.Trumpf == undenufe || t.Spiel.Trumpf == undeslalom;
+    for (const auto& m : WeisMeldungenErsterStich(punkte, lage.Gewaehlt, lage.Ausspieler, 4, team))
+        lage.Bester = std::max(lage.Bester, m.Punkte);
+    return WeisDialogFuehren(lage, KartenNamenFuerSatz(Maus.FranzoesischeKarten ? 1 : 2));
+}
+
+void TTischFenster::WeisAntwortenZeigen(const std::vector<std::pair<int, std::string>>& antworten) {
+    for (int s = 1; s <= 4; ++s) WeisAntworten[s]->hide();
+    for (const auto& [sitz, text] : antworten) {
+        if (!IstSitz(sitz)) continue;
+        QLabel* l = WeisAntworten[sitz];
+        const TPunkt ort = Maus.Geometrie.Platz(sitz);
+        l->setText(QString::fromStdString(text));
+        l->setGeometry(sitz == 1 || sitz == 4 ? ort.x - 120 : ort.x + 130, ort.y + 75, 90, 34);
+        l->show();
+        l->raise();
+    }
 }
 
 }  // namespace duzo::table

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "duzo/table/spielflaeche.h"
 #include "duzo/table/spielstart.h"
 #include "duzo/table/tischmaler.h"
+#include "duzo/table/weisdialog.h"
 
 class QAction;
 class QLabel;
@@ -49,6 +51,7 @@ class TFensterDialoge : public TTischDialoge {
     void HandjassKnoepfeZeigen(bool sichtbar) override;
     void WeisKartenAnfangswerte(TTisch& tisch) override;
     void WillEinsWeisenFragen(TTisch& tisch) override;
+    void WeisKartenPruefen() override;
 
   private:
     TTischFenster& F;
@@ -79,6 +82,7 @@ class TFensterUmgebung : public TTischUmgebung {
     void HandjassKnoepfeZeigen(bool sichtbar) override;
     void WeisKartenAnfangswerte(TTisch& tisch) override;
     void WillEinsWeisenFragen(TTisch& tisch) override;
+    void WeisKartenPruefen() override;
 };
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {
@@ -128,6 +132,17 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // The red square with the points a seat announces in the first trick.
     QLabel* WeisQuadrat = nullptr;
     void WeisPunkteZeigen(int sitz, int punkte);
+    // Express Weis under the newer rules: the cards of his best Weis are preselected before the
+    // human's first card, a right click adds or removes one, and when he plays, marked cards that
+    // form no Weis are refused and every mark is taken back.
+    // The answers of the Weis dialogue after the first trick, each beside its seat.
+    std::array<QLabel*, 5> WeisAntworten{};
+    void WeisAntwortenZeigen(const std::vector<std::pair<int, std::string>>& antworten);
+    TWeisDialog WeisDialogVomTisch();
+    bool WeisMarkenWahlAn() const;
+    void WeisMarkenVorwaehlen();
+    void WeisMarkeUmschalten(int x, int y);
+    void WeisMarkenPruefen();
 
     QAction* Aktion(const std::string& name) const;
     // A menu entry's handler, as its click and its shortcut run it.

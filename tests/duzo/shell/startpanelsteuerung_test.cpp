@@ -94,3 +94,19 @@ TEST_F(StartPanelImProgramm, StartBeginntDasGewaehlteSpielUndDasMenuWartetAufSta
     EXPECT_EQ(f->SpielBox()->currentText(), "Differenzler");
     EXPECT_EQ(f->NamenBox()->currentText(), "Beat");
 }
+
+TEST_F(StartPanelImProgramm, StartReadsTheExpressWeisSettingAfresh) {
+    auto* f = Panel->Fenster;
+    f->NamenBox()->setEditText("Beat");
+    Form->OptionenIni->WriteString("Allgemein", "ExpressWeis", "0");
+    Form->Tisch.ExpressWeis = true;
+    f->SpielZeigen("Molotow1");
+    f->StartKnopf()->click();
+    EXPECT_EQ(Form->Tisch.Modus, Molotow);
+    EXPECT_FALSE(Form->Tisch.ExpressWeis);
+    // Offline as online: express Weis whatever the first key says.
+    Form->OptionenIni->WriteString("Allgemein", "ExpressOfflineWieBeiOnline", "1");
+    Panel->ExpressWeisAuffrischen();
+    EXPECT_TRUE(Form->Tisch.ExpressWeis);
+    EXPECT_EQ(Tisch->Optionen.ExpressWeisen, 1);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "common/anwendungsdatendir.h"
@@ -230,6 +231,7 @@ TEST_F(Programm, StartSettingsAtTheirLimits) {
         ini.WriteString("Fensterpositionen", "Form1 X", "5");
         ini.WriteString("Duzo", "Schliessen", "-CloseQueryBegin");
         ini.WriteInteger("Einstellungen", "PCSpielLevel", 9000);
+        ini.WriteString("Einstellungen", "Ordnung", "XYZ");
     }
     auto& f = Neu();
     f.FormCreate();
@@ -241,7 +243,7 @@ TEST_F(Programm, StartSettingsAtTheirLimits) {
     EXPECT_EQ(Ini("Test", "Test"), "0");
     EXPECT_EQ(f.KartenIntervallWert, 4000);
     EXPECT_EQ(f.Kartensatz, 1);
-    EXPECT_EQ(f.Kartenordnung, "MACHT");
+    EXPECT_EQ(Ini("Einstellungen", "Ordnung"), "MACHT");
     EXPECT_EQ(Ini("Fensterpositionen", "Form1 X"), "<fehlt>");
     EXPECT_EQ(Ini("SchliessenProto", "X"), "-CloseQueryBegin");
     EXPECT_EQ(Ini("Duzo", "Schliessen"), "<fehlt>");
@@ -575,6 +577,8 @@ TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
     f.FormCreate();
     f.FormShow();
     Abarbeiten();
+    // As the menu entry "&Karten ordnen" stores a choice.
+    f.Tisch.Programm().EinstellungSchreiben("Einstellungen", "Ordnung", "N6AS");
     Zeit.Ms += 65000;
     f.BefehlPosten(HWM_SCHLIESSEN, 0);
     Abarbeiten();
@@ -592,6 +596,8 @@ TEST_F(Programm, FullStartAndShutdownLeaveTheCloseTrailAndTheCopies) {
     EXPECT_TRUE(
         fs::exists(Daten + "oldoptionen/optionen" + std::to_string(static_cast<int>(Zeit.Lokal)) + ".txt"));
     EXPECT_FALSE(fs::exists(Daten + "mh2.dat"));
+    // The card order chosen in the menu during the run survives the close.
+    EXPECT_EQ(Ini("Einstellungen", "Ordnung"), "N6AS");
 
     // The next start keeps the trail of this one.
     Form.reset();
@@ -659,4 +665,18 @@ TEST_F(Programm, SettingsServicesAreTheProgramsOwn) {
     }
     // Services of no program answer with the stand-ins.
     EXPECT_EQ(TOptionenDienste{}.Produktname(), "Duzo");
+}
+
+TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
+    auto& f = Neu();
+    f.FormCreate();
+    f.Tisch.Programm().MeldungSpeichern(f.Tisch.Spiel, "Sie müssen Farbe geben.");
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::directory_iterator(Daten + "kmeldungen")) dateien.push_back(e.path());
+    ASSERT_EQ(dateien.size(), 1u);
+    EXPECT_EQ(dateien[0].filename().string().substr(0, 9), "meldungen");
+    std::ifstream ein(dateien[0], std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(inhalt.substr(0, 9), "BEGIN 1\r\n");
+    EXPECT_NE(inhalt.find("END\r\n\r\n\r\nMeldung=Sie m\xfcssen Farbe geben.\r\n\r\n"), std::string::npos);
 }

@@ -18,6 +18,7 @@
 #include "duzo/table/diffansagen.h"
 #include "duzo/table/tischfenster.h"
 #include "duzo/table/trumpfdialog.h"
+#include "duzo/table/weismarken.h"
 #include "duzo/table/weiszustand.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
@@ -584,6 +585,56 @@ TEST_F(AnsageFenster, WeisQuestionBeforeTheFirstCardOffersTheHandsValues) {
         }
     }
     EXPECT_TRUE(gefragt);
+}
+
+TEST_F(AnsageFenster, ExpressWeisMarksArePreselectedToggledAndRefused) {
+    bool geprueft = false;
+    for (int samen = 90; samen < 190 && !geprueft; ++samen) {
+        Starten("N21er1", samen);
+        tisch.ExpressWeis = true;
+        fenster->Optionen.WeisenABWahl = 1;
+        fenster->Optionen.WeisenAUSWahl = 0;
+        TickenBis([&] {
+            fenster->Pumpen();
+            return tisch.WeisMarkenGesetzt || tisch.Spiel.KartenGespielt >= 4 || tisch.WeiterAngefordert;
+        });
+        if (!tisch.WeisMarkenGesetzt || tisch.TischStatus != Im_Spiel || tisch.Spiel.AmZug != 1) continue;
+        const auto ganz =
+            WeisAusMarken(tisch.Spiel, tisch.RegelnAktuell(), tisch.Regeln.VierlingeExtra, nullptr);
+        int fremd = 0, erlaubt = 0;
+        for (int slot = 1; slot <= 9; ++slot) {
+            if (tisch.Spiel.Hand[1][slot].Gespielt) continue;
+            if (!ganz.InWeis[slot]) fremd = slot;
+            if (!erlaubt && IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) erlaubt = slot;
+        }
+        if (ganz.Punkte == 0 || !fremd || !erlaubt) continue;
+        geprueft = true;
+        // His best Weis is preselected and raised on the table.
+        for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(tisch.WeisMarken[slot], ganz.InWeis[slot]) << slot;
+        // A right click on the visible part of a card outside it marks it; a second one takes it
+        // back; a third marks it again.
+        const int x = 70 * fremd - 5;
+        fenster->Maus.FormMouseDown(TMausTaste::Rechts, x, 400);
+        EXPECT_TRUE(tisch.WeisMarken[fremd]);
+        fenster->Maus.FormMouseDown(TMausTaste::Rechts, x, 400);
+        EXPECT_FALSE(tisch.WeisMarken[fremd]);
+        fenster->Maus.FormMouseDown(TMausTaste::Rechts, x, 400);
+        ASSERT_TRUE(tisch.WeisMarken[fremd]);
+        // Playing his card: the card outside any Weis is named, every mark is taken back and his
+        // Weis no longer counts.
+        boxen->shown.clear();
+        tisch.MenschKarteWaehlen(erlaubt);
+        ASSERT_EQ(boxen->shown.size(), 1u);
+        const auto& k = tisch.Spiel.Hand[1][fremd];
+        const auto namen = KartenNamenFuerSatz(1);
+        EXPECT_NE(boxen->shown[0].text.find("Die folgenden Karten sind keine Weiskarten: \r\n" +
+                                            namen.Trumpf[k.Farbe] + " " + namen.Rang[k.Wert]),
+                  std::string::npos)
+            << boxen->shown[0].text;
+        for (int slot = 1; slot <= 9; ++slot) EXPECT_FALSE(tisch.WeisMarken[slot]) << slot;
+        EXPECT_EQ(tisch.WeisPunkte[1], 0);
+    }
+    EXPECT_TRUE(geprueft);
 }
 
 }  // namespace

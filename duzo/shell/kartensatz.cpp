@@ -1,0 +1,91 @@
+#include "duzo/shell/kartensatz.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "common/ansitext.h"
+
+namespace duzo::shell {
+
+const char* SpielartName(spielart art) {
+    static const char* const namen[] = {"Differenzler",    "Sticheansagen",  "WenigerMehr",  "Guggitaler",
+                                        "GuggitalerTutti", "Schiltenober",   "Schaufeldame", "Molotow",
+                                        "Schellenjass",    "Handjass",       "Replay",       "KeinSpiel",
+                                        "TurnierSchieber", "AlveraSchieber", "MomentanLeer", "SidiBarrani",
+                                        "MisereMolotow",   "LeeresSpiel",    "Sternhalma",   "FuenfGewinnt",
+                                        "Muehle",          "ModusBeiStart"};
+    return art <= ModusBeiStart ? namen[art] : "";
+}
+
+namespace {
+
+std::string Zahl(int n) {
+    return std::to_string(n);
+}
+
+std::string Hand(const Feld<TKarte, 1, 9>& hand) {
+    std::string text;
+    for (int farbe = 0; farbe <= 3; ++farbe)
+        for (int wert = 8; wert >= 0; --wert)
+            for (const TKarte& k : hand)
+                if (k.Farbe == farbe && k.Wert == wert) {
+                    if (!text.empty()) text += ", ";
+                    text += std::string(FarbName[farbe]) + " " + WertName[wert];
+                }
+    return text;
+}
+
+}  // namespace
+
+std::string KartenSatz(const TSpielSituation& s, const TKartenSatzKopf& k) {
+    const std::string nl = "\r\n";
+    std::string t = "BEGIN 1" + nl;
+    t += "M=" + Zahl(k.Modus) + " " + SpielartName(k.Modus) + nl;
+    const char* trumpf = s.Trumpf < FarbenAnzahl ? FarbName[s.Trumpf] : "";
+    t += std::string("Tr=") + trumpf + " G=" + Zahl(s.Geber) + " WT=" + Zahl(s.TrumpfMacher) + nl;
+    t += "I=" + Zahl(k.Netz ? 1 : 0) + " C=" + Zahl(k.CoiffeurForm) + nl;
+    t += "Runde " + Zahl(k.Runde) + " " + k.Datum + ", " + k.Zeit + nl;
+    t += k.Verteilung + nl;
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        std::string name = k.Namen[sitz].substr(0, 12);
+        name.resize(12, ' ');
+        t += name + " : " + Hand(s.Hand[sitz]) + nl;
+    }
+    t += "V: " + Zahl(s.Geber) + " " + Zahl(s.TrumpfMacher) + " ";
+    const int bis = std::min(s.StichNr, 9);
+    for (int n = 1; n <= bis; ++n) {
+        const TStich& st = n < s.StichNr ? s.Stiche[n] : s.AktStich;
+        t += Zahl(st.Ausspieler) + " ";
+        for (int sitz = 1; sitz <= 4; ++sitz) {
+            const TKarte& c = st.Karten[sitz];
+            t += c.Gespielt || st.Anzahl == 4 ? Zahl(KartenIndex(c)) + " " : std::string("- ");
+        }
+        if (st.Anzahl == 4) t += Zahl(st.Gewinner) + " ";
+    }
+    t += nl;
+    if (s.KartenGespielt != 36)
+        t += "Angeg=" + Zahl(s.KartenGespielt) + " Snr=" + Zahl(s.StichNr) +
+             " Tisch.Aus=" + Zahl(s.AktStich.Ausspieler) + nl;
+    return t + "END" + nl + nl;
+}
+
+std::string MeldungsDateiName(int jahr, int monat) {
+    return "kmeldungen/meldungen" + Zahl(jahr) + Zahl(monat) + ".txt";
+}
+
+std::string MeldungsEintrag(const std::string& kartenSatz, const std::string& text) {
+    return kartenSatz + "\r\nMeldung=" + text + "\r\n\r\n";
+}
+
+bool MeldungAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, const std::string& eintrag) {
+    const std::filesystem::path datei =
+        std::filesystem::path(datenVerzeichnis) / MeldungsDateiName(jahr, monat);
+    std::error_code ec;
+    std::filesystem::create_directories(datei.parent_path(), ec);
+    std::ofstream aus(datei, std::ios::binary | std::ios::app);
+    aus << common::Utf8ZuAnsi(eintrag);
+    aus.flush();
+    return static_cast<bool>(aus);
+}
+
+}  // namespace duzo::shell

@@ -1,0 +1,39 @@
+#pragma once
+// The card record of a round, kept for later study: the game, trump and dealer, each seat's nine
+// cards and the course of the tricks. The month's report file holds a record beside every report
+// the table writes (a refused card's explanation).
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "duzo/engine/spielsituation.h"
+
+namespace duzo::shell {
+
+// What the record reads besides the round's record.
+struct TKartenSatzKopf {
+    spielart Modus = KeinSpiel;
+    bool Netz = false;
+    int CoiffeurForm = 0;
+    int Runde = 0;
+    std::string Datum, Zeit;             // local formats
+    std::string Verteilung;              // the round's distribution text
+    std::array<std::string, 5> Namen{};  // 1..4: the seats' display names
+};
+
+// The enumeration name of a game kind ("AlveraSchieber", "Sticheansagen", ...).
+const char* SpielartName(spielart art);
+
+// The record, every line ended by CR LF, closed by "END" and an empty line.
+std::string KartenSatz(const TSpielSituation& s, const TKartenSatzKopf& kopf);
+
+// The report file of a month ("kmeldungen/meldungen" + year + month, no leading zeros) and its
+// entry: the card record, "Meldung=" + the text, an empty line.
+std::string MeldungsDateiName(int jahr, int monat);
+std::string MeldungsEintrag(const std::string& kartenSatz, const std::string& text);
+// Appends the entry to the month's report file in the data folder (made when missing, Windows-1252
+// on disk); false when it could not be written.
+bool MeldungAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, const std::string& eintrag);
+
+}  // namespace duzo::shell

@@ -1,0 +1,66 @@
+#include "duzo/table/weismarken.h"
+
+#include "duzo/engine/weis.h"
+#include "duzo/table/geometrie.h"
+#include "duzo/table/kartennamen.h"
+#include "duzo/table/mauseingabe.h"
+
+namespace duzo::table {
+
+TMarkenWeis WeisAusMarken(const TSpielSituation& s, const TRegeln& r, bool vierlingeExtra,
+                          const TWeisMarkenFeld* marken) {
+    TSpielSituation kopie = s;
+    for (auto& k : kopie.Hand[1]) k.Offen = 0;
+    ProSitz<Feld<TKarte, 1, 9>> haende{};
+    TWeisTisch tisch;
+    tisch.ErsterStichHoch =
+        s.Trumpf <= 3 || s.Trumpf == obenabe || s.Trumpf == obeslalom || s.Trumpf == leer ? 1 : 0;
+    if (marken) {
+        haende[1] = s.Hand[1];
+        for (int i = 1; i <= 9; ++i) haende[1][i].Offen = (*marken)[i];
+        tisch.AnzeigeHaende = &haende;
+    }
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, r, false, vierlingeExtra, punkte, marken == nullptr, schluessel, &tisch);
+    TMarkenWeis w;
+    w.Punkte = punkte[1];
+    w.Schluessel = schluessel[1];
+    for (int i = 1; i <= 9; ++i) w.InWeis[i] = kopie.Hand[1][i].Offen ? 1 : 0;
+    return w;
+}
+
+TWeisMarkenFeld WeisMarkenVorwaehlen(const TSpielSituation& s, const TRegeln& r, bool vierlingeExtra,
+                                     const TWeisVorwahlLage& lage) {
+    if (lage.SelbstWaehlen) return {};
+    const TMarkenWeis w = WeisAusMarken(s, r, vierlingeExtra, nullptr);
+    const bool zaehlt =
+        lage.Team ? s.KartenGespielt <= 1 || w.Punkte >= lage.Bester || lage.PartnerPunkte >= lage.Bester
+                  : w.Punkte >= lage.Bester;
+    return zaehlt ? w.InWeis : TWeisMarkenFeld{};
+}
+
+int WeisKarteUmschalten(TWeisMarkenFeld& marken, const Feld<TKarte, 1, 9>& hand, int x, int y) {
+    if (y <= HandY || y >= HandY + KartenHoehe) return 0;
+    const int slot = KarteBeiMaus({x, y}, hand);
+    if (slot) marken[slot] = marken[slot] ? 0 : 1;
+    return slot;
+}
+
+std::string KeineWeisKartenListe(const Feld<TKarte, 1, 9>& hand, const TWeisMarkenFeld& marken,
+                                 const TWeisMarkenFeld& inWeis, int kartensatz) {
+    const TKartenNamen namen = KartenNamenFuerSatz(kartensatz);
+    std::string liste;
+    for (int i = 1; i <= 9; ++i) {
+        const TKarte& k = hand[i];
+        if (!marken[i] || inWeis[i] || !IstGueltigeKarte(k)) continue;
+        liste += namen.Trumpf[k.Farbe] + " " + namen.Rang[k.Wert] + "\r\n";
+    }
+    return liste;
+}
+
+std::string KeineWeisKartenMeldung(const std::string& liste) {
+    return "Die folgenden Karten sind keine Weiskarten: \r\n" + liste +
+           "\r\nDeine Weise sind deshalb ungültig.";
+}
+
+}  // namespace duzo::table

@@ -1,0 +1,93 @@
+// The card record of a round and the month's report file it goes into.
+
+#include "duzo/shell/kartensatz.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/duzo/shell/dienste_testhilfe.h"
+
+using namespace duzo;
+using namespace duzo::shell;
+
+namespace {
+
+TKarte Karte(int farbe, int wert) {
+    TKarte k{};
+    k.Farbe = static_cast<byte>(farbe);
+    k.Wert = static_cast<byte>(wert);
+    return k;
+}
+
+// Every seat holds one suit's nine cards; trick 1 is over, trick 2 has two cards.
+TSpielSituation Runde() {
+    TSpielSituation s{};
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        for (int i = 1; i <= 9; ++i) s.Hand[sitz][i] = Karte(sitz - 1, i - 1);
+    s.Trumpf = Kreuz;
+    s.Geber = 4;
+    s.TrumpfMacher = 1;
+    s.Stiche[1].Ausspieler = 1;
+    s.Stiche[1].Anzahl = 4;
+    s.Stiche[1].Gewinner = 3;
+    for (int sitz = 1; sitz <= 4; ++sitz) s.Stiche[1].Karten[sitz] = Karte(sitz - 1, 8);
+    s.StichNr = 2;
+    s.AktStich.Ausspieler = 3;
+    s.AktStich.Anzahl = 2;
+    s.AktStich.Karten[3] = Karte(Kreuz, Wert6);
+    s.AktStich.Karten[3].Gespielt = 1;
+    s.AktStich.Karten[4] = Karte(Schaufel, Wert6);
+    s.AktStich.Karten[4].Gespielt = 1;
+    s.KartenGespielt = 6;
+    return s;
+}
+
+TEST(KartenSatz, LinesOfARoundUnderWay) {
+    TKartenSatzKopf k;
+    k.Modus = AlveraSchieber;
+    k.Runde = 3;
+    k.Datum = "14.12.2026";
+    k.Zeit = "18:05:00";
+    k.Verteilung = "V123";
+    k.Namen = {"", "Beat", "Ein sehr langer Name", "Vreni", "Hans"};
+    const std::string erwartet =
+        "BEGIN 1\r\n"
+        "M=13 AlveraSchieber\r\n"
+        "Tr=Kreuz G=4 WT=1\r\n"
+        "I=0 C=0\r\n"
+        "Runde 3 14.12.2026, 18:05:00\r\n"
+        "V123\r\n"
+        "Beat         : Herz As, Herz König, Herz Dame, Herz Bauer, Herz 10, Herz 9, Herz 8, Herz 7, Herz "
+        "6\r\n"
+        "Ein sehr lan : Ecken As, Ecken König, Ecken Dame, Ecken Bauer, Ecken 10, Ecken 9, Ecken 8, Ecken 7, "
+        "Ecken 6\r\n"
+        "Vreni        : Kreuz As, Kreuz König, Kreuz Dame, Kreuz Bauer, Kreuz 10, Kreuz 9, Kreuz 8, Kreuz 7, "
+        "Kreuz 6\r\n"
+        "Hans         : Schaufel As, Schaufel König, Schaufel Dame, Schaufel Bauer, Schaufel 10, Schaufel 9, "
+        "Schaufel 8, Schaufel 7, Schaufel 6\r\n"
+        "V: 4 1 1 " +
+        std::to_string(KartenIndex(0, 8)) + " " + std::to_string(KartenIndex(1, 8)) + " " +
+        std::to_string(KartenIndex(2, 8)) + " " + std::to_string(KartenIndex(3, 8)) + " 3 3 - - " +
+        std::to_string(KartenIndex(2, 0)) + " " + std::to_string(KartenIndex(3, 0)) +
+        " \r\n"
+        "Angeg=6 Snr=2 Tisch.Aus=3\r\n"
+        "END\r\n\r\n";
+    EXPECT_EQ(KartenSatz(Runde(), k), erwartet);
+
+    // A finished round has no "Angeg=" line.
+    TSpielSituation fertig = Runde();
+    fertig.KartenGespielt = 36;
+    EXPECT_EQ(KartenSatz(fertig, k).find("Angeg="), std::string::npos);
+}
+
+TEST(KartenSatz, ReportsGoToTheMonthsFileInWindows1252) {
+    TTempOrdner ordner;
+    EXPECT_EQ(MeldungsDateiName(2026, 3), "kmeldungen/meldungen20263.txt");
+    ASSERT_TRUE(
+        MeldungAnhaengen(ordner.Name(), 2026, 3, MeldungsEintrag("BEGIN 1\r\nEND\r\n\r\n", "Sie müssen")));
+    ASSERT_TRUE(MeldungAnhaengen(ordner.Name(), 2026, 3, MeldungsEintrag("X\r\n", "zwei")));
+    EXPECT_EQ(DateiLesen(ordner.Name() + "kmeldungen/meldungen20263.txt"),
+              "BEGIN 1\r\nEND\r\n\r\n\r\nMeldung=Sie m\xfc"
+              "ssen\r\n\r\nX\r\n\r\nMeldung=zwei\r\n\r\n");
+}
+
+}  // namespace
