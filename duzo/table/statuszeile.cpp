@@ -48,11 +48,11 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
     d.TurnierSpielNummer = tisch.TurnierSpielNummer;
     d.MisereMolotowTeam = tisch.Regeln.TeamSpiel != 0;
     d.OffenerDifferenzler = tisch.Wertung.DiffOffen;
-    d.DiffModus = tisch.DiffTrumpfRegel;
+    d.DiffModus = tisch.Diff().DiffTrumpfRegel;
     d.CoiffeurForm = tisch.Regeln.CoiffeurArt == Coiff1 || tisch.Regeln.CoiffeurArt == Coiff2
                          ? tisch.Regeln.CoiffeurArt
                          : 0;
-    d.AktuellesVielfach = tisch.CoiffeurReihe;
+    d.AktuellesVielfach = tisch.Schieber().CoiffeurReihe;
     for (int i = 0; i < 10; ++i) d.CoiffeurRundenTrumpf[i] = tisch.Regeln.CoiffeurRundenTrumpf[i];
     return d;
 }

@@ -1039,15 +1039,15 @@ void TTischMaler::GebotZeichnen(int code, int sitz) {
 void TTischMaler::BietbildBereichLoeschen() {
     const bool bietenLaeuft = Tisch.TischStatus == Es_wird_geboten;
     for (int i = 1; i <= 4; ++i) {
-        if (bietenLaeuft && i == Tisch.Bieter) continue;
+        if (bietenLaeuft && i == Tisch.Sticheln().Bieter) continue;
         GebotsZeichen[i] = " ";
-        Tisch.SticheAnsagen[i] = -1;
+        Tisch.Sticheln().SticheAnsagen[i] = -1;
     }
     for (int i = 1; i <= 4; ++i) FensterKopieren(TischBild, G.BietBereich(i));
 }
 
 void TTischMaler::BietbilderNeuZeichnen() {
-    for (int i = 1; i <= 4; ++i) Tisch.SticheAnsagen[i] = -1;
+    for (int i = 1; i <= 4; ++i) Tisch.Sticheln().SticheAnsagen[i] = -1;
     Flags.AnsagenSichtbar = false;
     LetzteAnsagenAnzeige = "AAAA";
     BietbildZeichnen(0, 0, "");

@@ -73,8 +73,9 @@ struct Umgebung : TTrumpfWahlUmgebung {
         const auto it = werte.find(a + "." + k);
         return it == werte.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
-    void EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         werte[a + "." + k] = w;
+        return true;
     }
     std::optional<int> GeschobenZaehler(const std::string&, const std::string&) override {
         ++zaehlerGelesen;

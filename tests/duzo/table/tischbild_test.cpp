@@ -209,7 +209,7 @@ TEST_F(TMalerTest, OffenerDifferenzlerZeigtDiePanelsAllerSitze) {
     tisch.Modus = Differenzler;
     tisch.Wertung.DiffOffen = true;
     tisch.set_state(1, Im_Spiel, true);
-    for (int s = 1; s <= 4; ++s) tisch.Ansage[s] = 10 * s;
+    for (int s = 1; s <= 4; ++s) tisch.Diff().Ansage[s] = 10 * s;
     auto leer = [&](int sitz) {
         const TRechteck r = maler->G.PunktePanel(sitz);
         return maler->TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) ==
@@ -289,31 +289,31 @@ TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
     tisch.Modus = Sticheansagen;
     maler->FormPaint();
     for (int i = 1; i <= 4; ++i) {
-        tisch.SticheAnsagen[i] = i;
+        tisch.Sticheln().SticheAnsagen[i] = i;
         maler->GebotsZeichen[i] = std::to_string(i);
         const TRechteck r = maler->G.BietBereich(i);
         QPainter(&maler->Fenster).fillRect(r.left, r.top, r.Breite(), r.Hoehe(), Qt::magenta);
     }
     tisch.set_state(1, Es_wird_geboten, true);
-    tisch.Bieter = 3;
+    tisch.Sticheln().Bieter = 3;
     maler->BietbildBereichLoeschen();
     for (int i = 1; i <= 4; ++i) {
         EXPECT_TRUE(WieTischBild(maler->G.BietBereich(i))) << i;
-        EXPECT_EQ(tisch.SticheAnsagen[i], i == 3 ? 3 : -1) << i;
+        EXPECT_EQ(tisch.Sticheln().SticheAnsagen[i], i == 3 ? 3 : -1) << i;
         EXPECT_EQ(maler->GebotsZeichen[i], i == 3 ? "3" : " ") << i;
     }
     tisch.set_state(1, sage_1, true);
     maler->BietbildBereichLoeschen();
-    EXPECT_EQ(tisch.SticheAnsagen[3], -1);
+    EXPECT_EQ(tisch.Sticheln().SticheAnsagen[3], -1);
 
     // Drawn discs go with every announcement.
-    tisch.SticheAnsagen[2] = 4;
+    tisch.Sticheln().SticheAnsagen[2] = 4;
     maler->AnsagenZeichnen();
     const TRechteck r = maler->G.SitzBildFelder[2];
     EXPECT_FALSE(maler->TischBild.copy(r.left, r.top, 80, 80) ==
                  maler->TischHintergrund.copy(r.left, r.top, 80, 80));
     maler->BietbilderNeuZeichnen();
-    EXPECT_EQ(tisch.SticheAnsagen[2], -1);
+    EXPECT_EQ(tisch.Sticheln().SticheAnsagen[2], -1);
     EXPECT_FALSE(maler->Flags.AnsagenSichtbar);
     for (int i = 1; i <= 4; ++i) {
         const TRechteck f = maler->G.SitzBildFelder[i];

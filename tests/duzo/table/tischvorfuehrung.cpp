@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         if (tisch.Runde >= runde && tisch.Spiel.KartenGespielt >= karten && tisch.TischStatus == Im_Spiel) {
             tisch.Timer1Aus();
         } else if (differenzler && tisch.TischStatus == Warte_auf_Eingabe) {
-            tisch.SchaetzungEingeben(tisch.EmpfohlenVon);
+            tisch.SchaetzungEingeben(tisch.Diff().EmpfohlenVon);
         } else if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled) {
             tisch.MenschKarteWaehlen(
                 tisch.Spieler().ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
