@@ -53,6 +53,7 @@ struct TEndsuche::Eintrag {
     std::int32_t wert;
     byte zug;
     byte art;
+    std::uint16_t lauf;  // the solve that wrote it
 };
 
 TEndsuche::TEndsuche() : stapel_(new TSpielSituation[38]), tabelle_(new Eintrag[TabellenMaske + 1]()) {}
@@ -102,7 +103,7 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     if (stichAnfang) {
         schluessel = Schluessel(s);
         e = &tabelle_[schluessel & TabellenMaske];
-        if (e->art != Leer && e->schluessel == schluessel) {
+        if (e->art != Leer && e->lauf == lauf_ && e->schluessel == schluessel) {
             tabellenZug = e->zug;
             if (e->art == Exakt) {
                 besterZug_[tiefe] = e->zug;
@@ -198,6 +199,7 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     besterZug_[tiefe] = static_cast<byte>(bestZug);
     if (e) {
         e->schluessel = schluessel;
+        e->lauf = lauf_;
         e->wert = best;
         e->zug = static_cast<byte>(bestZug);
         e->art = best <= alphaVorher ? Oben : best >= betaVorher ? Unten : Exakt;
@@ -209,6 +211,12 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
                        ProSitz<std::int32_t>& punkte) {
     punkte = s.Punkte;
     if (!IstSpielbareStellung(s)) return;
+    // Each solve starts from an empty table: what earlier games left there could pick another of
+    // several equally good lines, and a game would no longer replay alike from its seed.
+    if (++lauf_ == 0) {
+        std::fill(tabelle_.get(), tabelle_.get() + TabellenMaske + 1, Eintrag{});
+        lauf_ = 1;
+    }
     Vorbereiten(s, regeln, maximiert);
     // Along the best line: each full-window search names a best card, which is then played.
     while (s.KartenGespielt < 36 && IstSitz(s.AmZug)) {

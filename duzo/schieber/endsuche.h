@@ -45,6 +45,7 @@ class TEndsuche {
     const TRegeln* regeln_ = nullptr;
     unsigned maximiert_ = JederFuerSich;
     std::uint64_t regelSchluessel_ = 0;
+    std::uint16_t lauf_ = 0;
 };
 
 // The search of this thread (made on first use, kept for the thread's life).
