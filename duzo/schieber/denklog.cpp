@@ -17,7 +17,7 @@ void AlteSchieberDenkDateiLoeschen(TDateiDienst& dateien, common::TDateTime heut
 TDenkLog::TDenkLog(TDateiDienst& dateien, TSchieberUmgebung& umgebung) : dateien_(dateien), umg_(umgebung) {}
 
 void TDenkLog::SchieberDenkLog(const std::string& text) {
-    if (umg_.IstNetzSpiel()) return;
+    if (umg_.Link().IstNetzSpiel()) return;
     const std::lock_guard<std::mutex> lock(sperre_);
     protokoll_.push_back("dz: " + text);
     while (protokoll_.size() > ProtokollGrenze) protokoll_.pop_front();

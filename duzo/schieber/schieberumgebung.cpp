@@ -32,6 +32,21 @@ common::TDateTime TSchieberUmgebung::Jetzt() {
     return common::UnixMillisekundenZuDateTime(ms + static_cast<std::int64_t>(lokal.tm_gmtoff) * 1000);
 }
 
+TTischLink& TSchieberUmgebung::Link() {
+    static TTischLink link;
+    return link;
+}
+
+TOnlineLink& TSchieberUmgebung::Online() {
+    static TOnlineLink online;
+    return online;
+}
+
+TTischAnzeige& TSchieberUmgebung::Anzeige() {
+    static TTischAnzeige anzeige;
+    return anzeige;
+}
+
 TSchieberUmgebung& StandardSchieberUmgebung() {
     static TSchieberUmgebung umgebung;
     return umgebung;

@@ -7,19 +7,20 @@
 
 #include "common/datumzeit.h"
 #include "duzo/engine/umgebung/grunddienste.h"
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischanzeige.h"
+#include "duzo/engine/umgebung/tischlink.h"
 
 namespace duzo::schieber {
 
 // The error log (no message box) is the common role's; any thread.
 class TSchieberUmgebung : public TFehlerLogDienst {
   public:
-    // The table is linked to other computers / the online client is linked / a player is
-    // connected at that table position.
-    virtual bool IstNetzSpiel() { return false; }
-    virtual bool IstOnlineVerbunden() { return false; }
-    virtual bool IstPositionVerbunden(int /*sitz*/) { return false; }
-    // Display name of a seat 1..4.
-    virtual std::string SpielerName(int sitz) { return "Spieler " + std::to_string(sitz); }
+    // The table's link to other computers, the online client's link and the seats' display
+    // names: the table's own roles. Defaults: an offline table with the default names.
+    virtual TTischLink& Link();
+    virtual TOnlineLink& Online();
+    virtual TTischAnzeige& Anzeige();
     // Today in UTC (system time), the local time of day as "hh:mm:ss", and now (local).
     virtual common::TDatumTeile UtcJetzt();
     virtual std::string LokaleUhrzeit();

@@ -120,9 +120,9 @@ void VerwerfenZufallOhneTrumpf(TVerwerfenKonventionen& k, int sitz) {
 
 void VerwerfenEinstellungenLesen(TVerwerfenKonventionen& k, const common::TIniDatei& ini, bool ohneTrumpf,
                                  TSchieberUmgebung& umg) {
-    const std::string name1 = umg.SpielerName(1);
+    const std::string name1 = umg.Anzeige().SpielerName(1);
     int gegner = ini.ReadInteger("Allgemein", "GegnerVerwerfen" + name1, 2);
-    if (umg.IstNetzSpiel() && umg.IstOnlineVerbunden()) gegner = 2;
+    if (umg.Link().IstNetzSpiel() && umg.Online().IstOnlineVerbunden()) gegner = 2;
     const std::string gleichWie = ini.ReadString("Allgemein", "GleichWie" + name1, "");
     const std::string vorgabeName = ini.ReadString("Allgemein", "DefaultVerwerfenWie", "");
     const bool wirVerwerfen = ini.ReadBool("Allgemein", "wirverwerfen" + name1, false);
@@ -134,8 +134,8 @@ void VerwerfenEinstellungenLesen(TVerwerfenKonventionen& k, const common::TIniDa
     for (int tabelle = 0; tabelle < (ohneTrumpf ? 2 : 1); ++tabelle) {
         const bool ous = tabelle == 1;
         for (int sitz = 1; sitz <= 4; ++sitz) {
-            std::string name = umg.SpielerName(sitz);
-            if (sitz == 3 && !umg.IstPositionVerbunden(3)) name = name1;
+            std::string name = umg.Anzeige().SpielerName(sitz);
+            if (sitz == 3 && !umg.Link().IstPositionVerbunden(3)) name = name1;
             switch (SitzRegel(sitz, gegner, wirVerwerfen, ous, name, gleichWie, name1)) {
                 case Lesen::Nichts:
                     continue;

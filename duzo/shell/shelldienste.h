@@ -63,12 +63,7 @@ bool AnsiAnhaengen(const std::string& datei, const std::string& text);
 // Rewrites the file with the UTF-8 text in Windows-1252; false on failure.
 bool AnsiSchreiben(const std::string& datei, const std::string& text);
 
-// The deinstall bookkeeping: a file of the data folder is registered for the deinstall.
-class TDeinstallListe {
-  public:
-    virtual ~TDeinstallListe() = default;
-    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
-};
+using TDeinstallListe = duzo::TDeinstallListe;
 
 // What the services need of the program object, with the two links (a networked table is up:
 // IstNetzSpiel; the local link to the online client: IstOnlineVerbunden). The defaults go to the

@@ -312,9 +312,9 @@ class TTavolinaForm::TSchieberAnbindung : public schieber::TOrdnerDateien,
     explicit TSchieberAnbindung(TTavolinaForm& f) : TOrdnerDateien(f.DatenVerzeichnis), F(f) {}
     void DeinstallMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(Pfad(name)); }
     void FehlerLoggen(const std::string& text) override { F.FehlerLog.FehlerLoggenText(text, text); }
-    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
-    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
-    std::string SpielerName(int sitz) override { return F.Tisch.Name(sitz); }
+    TTischLink& Link() override { return F.Netz; }
+    TOnlineLink& Online() override { return F.Netz; }
+    TTischAnzeige& Anzeige() override { return F.Tisch.Anzeige(); }
 
   private:
     TTavolinaForm& F;

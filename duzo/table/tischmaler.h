@@ -27,16 +27,16 @@ class QPainter;
 namespace duzo::table {
 
 // What the drawing needs of the program around it: the program's small services (error log,
-// clock, settings, game-code log, message boxes) and the drawing's own. The online client's info
-// channel and the table link it reaches through the table. Defaults: no settings, no window.
+// clock, settings, game-code log, message boxes, the deinstall list) and the drawing's own. The online
+// client's info channel and the table link it reaches through the table. Defaults: no settings, no window.
 class TMalerUmgebung : public TFehlerLogDienst,
                        public TTickUhr,
                        public TEinstellungsDienst,
                        public TAblaufcodeDienst,
-                       public TMeldungsBoxen {
+                       public TMeldungsBoxen,
+                       public TDeinstallListe {
   public:
     virtual void EinstellungLoeschen(const std::string&, const std::string&) {}
-    virtual void DeinstallDateiMerken(const std::string&) {}
     // The standings text for the online client (command 218), when this program organises.
     virtual bool StandMelden() { return false; }
     virtual void StandAnOnlineClient(const std::string&) {}

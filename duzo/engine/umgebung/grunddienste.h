@@ -96,6 +96,13 @@ class TMeldungsBoxen {
     virtual bool FrageJaNein(const std::string& text, const std::string& titel, bool standard);
 };
 
+// The deinstall bookkeeping: a file of the data folder is registered for the deinstall.
+class TDeinstallListe {
+  public:
+    virtual ~TDeinstallListe() = default;
+    virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
+};
+
 // The table's state as the dealer, the knowledge and the game-code replay ask it.
 class TTischStatusDienst {
   public:

@@ -48,14 +48,25 @@ struct TTestDateien {
 class TTestUmgebung : public TSchieberUmgebung {
   public:
     std::vector<std::string> Log;
-    bool Netz = false, Online = false, PositionDrei = false;
+    bool Netz = false, OnlineVerbunden = false, PositionDrei = false;
     std::string Namen[5] = {"", "Anna", "Beat", "Carla", "Dani"};
     common::TDatumTeile Datum{2026, 3, 7, 10, 0, 0, 0};
     void FehlerLoggen(const std::string& text) override { Log.push_back(text); }
-    bool IstNetzSpiel() override { return Netz; }
-    bool IstOnlineVerbunden() override { return Online; }
-    bool IstPositionVerbunden(int sitz) override { return sitz == 3 && PositionDrei; }
-    std::string SpielerName(int sitz) override { return sitz >= 1 && sitz <= 4 ? Namen[sitz] : ""; }
+    struct TLink : TTischLink, TOnlineLink {
+        TTestUmgebung& u;
+        explicit TLink(TTestUmgebung& umg) : u(umg) {}
+        bool IstNetzSpiel() override { return u.Netz; }
+        bool IstOnlineVerbunden() override { return u.OnlineVerbunden; }
+        bool IstPositionVerbunden(int sitz) override { return sitz == 3 && u.PositionDrei; }
+    } LinkTest{*this};
+    struct TNamenAnzeige : TTischAnzeige {
+        TTestUmgebung& u;
+        explicit TNamenAnzeige(TTestUmgebung& umg) : u(umg) {}
+        std::string SpielerName(int sitz) override { return sitz >= 1 && sitz <= 4 ? u.Namen[sitz] : ""; }
+    } AnzeigeTest{*this};
+    TTischLink& Link() override { return LinkTest; }
+    TOnlineLink& Online() override { return LinkTest; }
+    TTischAnzeige& Anzeige() override { return AnzeigeTest; }
     common::TDatumTeile UtcJetzt() override { return Datum; }
     std::string LokaleUhrzeit() override { return "11:22:33"; }
     common::TDateTime Jetzt() override {

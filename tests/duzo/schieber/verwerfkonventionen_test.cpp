@@ -86,7 +86,7 @@ TEST_F(KonventionenTest, OpponentsValueZeroInterpretsNothingAndANetworkedGameAlw
     std::memset(&k, 1, sizeof k);
     VerwerfenEinstellungenLesen(k, ini, true, umg);
     for (int s = 1; s <= 4; ++s) EXPECT_TRUE(SitzLeer(s)) << s;
-    umg.Netz = umg.Online = true;
+    umg.Netz = umg.OnlineVerbunden = true;
     VerwerfenEinstellungenLesen(k, ini, true, umg);
     EXPECT_FALSE(SitzLeer(2));
     EXPECT_FALSE(SitzLeer(4));
