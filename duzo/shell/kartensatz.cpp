@@ -4,18 +4,9 @@
 #include <fstream>
 
 #include "common/ansitext.h"
+#include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
-
-const char* SpielartName(spielart art) {
-    static const char* const namen[] = {"Differenzler",    "Sticheansagen",  "WenigerMehr",  "Guggitaler",
-                                        "GuggitalerTutti", "Schiltenober",   "Schaufeldame", "Molotow",
-                                        "Schellenjass",    "Handjass",       "Replay",       "KeinSpiel",
-                                        "TurnierSchieber", "AlveraSchieber", "MomentanLeer", "SidiBarrani",
-                                        "MisereMolotow",   "LeeresSpiel",    "Sternhalma",   "FuenfGewinnt",
-                                        "Muehle",          "ModusBeiStart"};
-    return art <= ModusBeiStart ? namen[art] : "";
-}
 
 namespace {
 

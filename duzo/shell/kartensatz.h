@@ -22,9 +22,6 @@ struct TKartenSatzKopf {
     std::array<std::string, 5> Namen{};  // 1..4: the seats' display names
 };
 
-// The enumeration name of a game kind ("AlveraSchieber", "Sticheansagen", ...).
-const char* SpielartName(spielart art);
-
 // The record, every line ended by CR LF, closed by "END" and an empty line.
 std::string KartenSatz(const TSpielSituation& s, const TKartenSatzKopf& kopf);
 
