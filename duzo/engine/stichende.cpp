@@ -23,13 +23,21 @@ bool TTisch::StrafpunkteEndeErreicht() {
     return false;
 }
 
+void TTisch::HandBereichLeeren(int stiche) {
+    for (int i = 1; i <= 9; ++i) Spiel.Hand[1][i].Gespielt = 1;
+    Spiel.StichNr = stiche;
+    Anzeige().HandBereichLeeren(stiche);
+}
+
 bool TTisch::StichReinnehmen(TTick& t) {
     t.StichStatus = TischStatus;
     Marke("6F");
     const bool nurTeil2 = TischStatus == PruefeAufStoeckWeis;
+    // The tricks taken before an express finish plays the rest of the round.
+    const int stiche = Spiel.KartenGespielt / 4;
     if (!nurTeil2) {
         if (Spiel.KartenGespielt <= 32 && Art().RundeEntschieden(Spiel)) {
-            Spiel.StichNr = Spiel.KartenGespielt / 4;
+            HandBereichLeeren(stiche);
             set_state(147, Punktenachtrag);
             return true;
         }
@@ -37,6 +45,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
             Geber.ExpressSchluss(
                 Spiel, RegelnAktuell(),
                 Link().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {
+            HandBereichLeeren(stiche);
             set_state(188, Punktenachtrag);
             return true;
         }

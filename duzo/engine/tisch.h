@@ -439,6 +439,9 @@ class TTisch {
     void WettbewerbsRundeMelden(bool beendet);
     void RundeAuswerten();
     bool StrafpunkteEndeErreicht();
+    // A round finished early (the rest played at once): seat 1's hand is gone, the record stands at
+    // the tricks taken, and the window clears the hand strip and the history list.
+    void HandBereichLeeren(int stiche);
 
     bool protokoll_ = false;    // the step trace goes out line by line (ProtokollAktiv at the tick's start)
     bool tickAbbruch_ = false;  // a step ended the tick (modal result 999, a thread still busy)

@@ -201,6 +201,15 @@ void TFensterAnzeige::VerlaufSchliessen() {
     if (VerlaufSichtbar()) Verlauf1Click();
 }
 
+void TFensterAnzeige::GebotZeigen(int code, int sitz) {
+    Maler.GebotZeichnen(code, sitz);
+}
+
+void TFensterAnzeige::HandBereichLeeren(int stiche) {
+    Maler.HandStreifenLeeren();
+    VerlaufFuellen(stiche);
+}
+
 void TFensterAnzeige::Verlauf1Click() {
     if (!FVerlauf) {
         FVerlauf = new TVerlaufListe(&Flaeche, Maler);

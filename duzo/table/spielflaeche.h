@@ -87,6 +87,8 @@ class TFensterAnzeige : public TTischAnzeige {
     bool VerlaufSichtbar() override;
     int VerlaufObersteZeile() override;
     void VerlaufSchliessen() override;
+    void GebotZeigen(int code, int sitz) override;
+    void HandBereichLeeren(int stiche) override;
 
     // The trump sign in one of its places (art 1: forced onto the table).
     void TrumpfZeichenZeigen(int trumpf, int art);

@@ -196,6 +196,10 @@ void TTischMaler::HandNeuZeichnen() {
     Umg.FensterAktualisieren(streifen);
 }
 
+void TTischMaler::HandStreifenLeeren() {
+    FensterKopieren(TischBild, G.HandStreifen());
+}
+
 void TTischMaler::KarteBewegen(int farbe, int wert, TPunkt von, TPunkt nach, int geschwindigkeit) {
     const double strecke = std::hypot(nach.x - von.x, nach.y - von.y);
     KarteBewegenIn(farbe, wert, von, nach,

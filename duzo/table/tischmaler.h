@@ -110,6 +110,8 @@ class TTischMaler {
     static void BildAbdunkeln(int prozent, QImage& bild);
     // Seat 1's hand strip drawn anew from the table (a played card leaves it, a sorted hand).
     void HandNeuZeichnen();
+    // The hand strip shows the table again (no cards left in seat 1's hand).
+    void HandStreifenLeeren();
 
     // ---------------------------------------------------------------- deal animation
     // Seat 1's nine cards fly one after the other from the dealer to their slots; the speed

@@ -220,10 +220,16 @@ bool TSticheln::NiemandWillBieten(TTisch& tisch) {
     for (int s = 1; s <= 4; ++s)
         if (BietAnzeige[s] != 0) return false;
     tisch.SetzeStatusBox("Niemand will bieten. Neue Karten...");
+    if (tisch.Spiel.Geber == 2) tisch.Anzeige().GebotZeigen(99, 1);
     Hoechstbietender = NaechsterSpieler(tisch.Spiel.Geber);
     tisch.set_state(127, WarteAufGeben);
     tisch.SetzeWeiterFlag(true);
     return true;
+}
+
+void TSticheln::GebotZeigen(TTisch& tisch, int sitz) {
+    if (!IstSitz(sitz)) return;
+    tisch.Anzeige().GebotZeigen(BietAnzeige[sitz] > 0 ? BietAnzeige[sitz] : 99, sitz);
 }
 
 void TSticheln::RundeVorbereiten(std::int32_t runde) {
@@ -250,7 +256,7 @@ void TTisch::MenschBietet(int n) {
                        (sticheln.Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
         set_state(128, Warte_auf_Eingabe);
         sticheln.Bieter = 2;
-        sticheln.NiemandWillBieten(*this);
+        if (!sticheln.NiemandWillBieten(*this)) sticheln.GebotZeigen(*this, 1);
     } else if (n > sticheln.Hoechstgebot) {
         SetzeStatusBox("Sie bieten " + Zahl(n) + ". " +
                        (sticheln.Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
@@ -258,6 +264,7 @@ void TTisch::MenschBietet(int n) {
         sticheln.Hoechstbietender = 1;
         set_state(129, Warte_auf_Eingabe);
         sticheln.Bieter = 2;
+        sticheln.GebotZeigen(*this, 1);
     }
     Spieler().GegnerGeboteSchaetzen(*this);
     Timer1Ein();
@@ -299,6 +306,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
         return;
     }
     if (!sitz.Bieten(tisch, b)) return;
+    GebotZeigen(tisch, b);
     if (b == 4) tisch.Timer1.Interval = 600;
     Bieter = b == 4 ? 1 : b + 1;
     NiemandWillBieten(tisch);

@@ -89,6 +89,8 @@ class TSticheln : public TSpielart {
     void RundeVorbereiten(std::int32_t runde);
     // Nobody bid: new cards.
     bool NiemandWillBieten(TTisch& tisch);
+    // The seat's answer in the auction goes onto its disc (a pass as 99).
+    void GebotZeigen(TTisch& tisch, int sitz);
 
   private:
     // The trick announcements in turn from the highest bidder; the auction of the trump.

@@ -55,6 +55,11 @@ class TTischAnzeige {
     virtual void SchlussstandZeichnen() {}
     // Sidi Barrani: the marks beside the seats are cleared after the third trick.
     virtual void SidiMarkenLoeschen() {}
+    // Sticheln: a seat's bid on its disc (1..9, or 99 when it passed).
+    virtual void GebotZeigen(int /*code*/, int /*sitz*/) {}
+    // A round finished early: the hand strip is cleared and the trick-history list keeps only as
+    // many empty lines as tricks were taken.
+    virtual void HandBereichLeeren(int /*stiche*/) {}
 };
 
 }  // namespace duzo

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
@@ -28,7 +30,11 @@ TEST_P(EineRunde, LaeuftOhneFensterBisZurWertung) {
         EXPECT_EQ(tisch.TischStatus, WarteAufGeben) << SpielName[fall.Modus];
         EXPECT_TRUE(tisch.WeiterAngefordert);
         EXPECT_EQ(tisch.Spiel.KartenGespielt, 36);
-        EXPECT_EQ(tisch.Spiel.StichNr, 10);
+        // The Schellenjass express finish leaves the record at the tricks taken before it.
+        if (fall.Modus == Schellenjass)
+            EXPECT_LE(tisch.Spiel.StichNr, 10);
+        else
+            EXPECT_EQ(tisch.Spiel.StichNr, 10);
         int summe = 0;
         for (int s = 1; s <= 4; ++s) summe += tisch.Spiel.Punkte[s];
         if (fall.Summe >= 0) {
@@ -252,6 +258,121 @@ TEST(Sticheln, NachDenAnsagenFolgtDieErsteKarteImNaechstenTick) {
         }
     }
     EXPECT_TRUE(gesehen);
+}
+
+// Each answer in the auction goes onto the seat's disc: the bid, or 99 for a pass.
+class GebotsUmgebung : public TTestUmgebung {
+  public:
+    ProSitz<std::int32_t> Schaetzung{};
+    std::vector<std::pair<int, int>> Gezeigt;  // (code, seat)
+    void GeboteSchaetzen(TTisch& tisch) override {
+        for (int s = 2; s <= 4; ++s) tisch.Sticheln().Gebote[s] = Schaetzung[s];
+    }
+    void GebotZeigen(int code, int sitz) override { Gezeigt.emplace_back(code, sitz); }
+};
+
+// A Sticheln round dealt by the given seat, up to the first tick.
+void StichelnMitGeber(TTisch& tisch, int geber) {
+    for (std::int32_t samen = 1; samen < 200; ++samen) {
+        tischtest::Starten(tisch, Sticheansagen, samen);
+        if (tisch.Spiel.Geber == geber) return;
+    }
+    FAIL() << "kein Geber " << geber;
+}
+
+TEST(Sticheln, JedesGebotKommtAufDieScheibeDesSitzes) {
+    GebotsUmgebung umg;
+    umg.Schaetzung[3] = 4;
+    TTisch tisch{umg};
+    // Seat 4 deals: seat 1 opens with 2, seat 3 outbids him with 4, seat 1 then passes.
+    StichelnMitGeber(tisch, 4);
+    int menschGebote = 0;
+    for (int i = 0; i < 100 && tisch.TischStatus != sage_1 && tisch.TischStatus != Im_Spiel; ++i) {
+        tisch.BefehleAbarbeiten();
+        if (tisch.TischStatus == bieten_1) tisch.MenschBietet(menschGebote++ == 0 ? 2 : 0);
+        tisch.Timer1Timer();
+    }
+    EXPECT_EQ(tisch.Sticheln().Hoechstbietender, 3);
+    const std::vector<std::pair<int, int>> erwartet{{2, 1}, {99, 2}, {4, 3}, {99, 4}, {99, 1}, {99, 2}};
+    EXPECT_EQ(umg.Gezeigt, erwartet);
+}
+
+TEST(Sticheln, OhneGebotSiehtSitzEinsNachGeberZweiSeinKreuz) {
+    struct Fall {
+        int Geber;
+        std::vector<std::pair<int, int>> Gezeigt;
+    };
+    // The pass of the last seat ends the auction; when seat 2 dealt, seat 1's disc shows the pass
+    // once more.
+    const Fall faelle[] = {
+        {4, {{99, 1}, {99, 2}, {99, 3}, {99, 4}}},
+        {1, {{99, 2}, {99, 3}, {99, 4}}},
+        {2, {{99, 3}, {99, 4}, {99, 1}, {99, 2}, {99, 1}}},
+    };
+    for (const Fall& f : faelle) {
+        GebotsUmgebung umg;
+        TTisch tisch{umg};
+        StichelnMitGeber(tisch, f.Geber);
+        tischtest::Spielen(tisch, 1, 50);
+        EXPECT_EQ(tisch.StatusBox, "Niemand will bieten. Neue Karten...") << f.Geber;
+        EXPECT_EQ(umg.Gezeigt, f.Gezeigt) << "Geber " << f.Geber;
+    }
+}
+
+// ---------------------------------------------------------------------------- Schellenjass
+
+// The express finish plays the rest of the round: seat 1's hand is gone, the record stands at the
+// tricks taken before it, and the display is told that number.
+class ExpressUmgebung : public TTestUmgebung {
+  public:
+    TTisch* Tisch = nullptr;
+    std::vector<int> Geleert;
+    int StichNrDabei = -1, KartenDabei = -1;
+    bool HandLeer = false;
+    void HandBereichLeeren(int stiche) override {
+        Geleert.push_back(stiche);
+        StichNrDabei = Tisch->Spiel.StichNr;
+        KartenDabei = Tisch->Spiel.KartenGespielt;
+        HandLeer = true;
+        for (int i = 1; i <= 9; ++i) HandLeer = HandLeer && Tisch->Spiel.Hand[1][i].Gespielt;
+    }
+};
+
+TEST(Schellenjass, ExpressSchlussLeertDieHandUndSetztDenStich) {
+    bool gesehen = false;
+    for (std::int32_t samen = 1; samen < 30 && !gesehen; ++samen) {
+        ExpressUmgebung umg;
+        TTisch tisch{umg};
+        umg.Tisch = &tisch;
+        tischtest::Starten(tisch, Schellenjass, samen);
+        int stiche = 0;
+        for (int i = 0; i < 400 && umg.Geleert.empty() && tisch.TischStatus != WarteAufGeben; ++i) {
+            stiche = tisch.Spiel.KartenGespielt / 4;
+            tischtest::Spielen(tisch, 1, 1);
+        }
+        if (umg.Geleert.empty()) continue;
+        gesehen = true;
+        ASSERT_EQ(umg.Geleert.size(), 1u);
+        EXPECT_EQ(umg.Geleert[0], stiche) << "Samen " << samen;
+        EXPECT_LT(umg.Geleert[0], 9);
+        EXPECT_EQ(umg.StichNrDabei, umg.Geleert[0]);
+        EXPECT_EQ(umg.KartenDabei, 36);
+        EXPECT_TRUE(umg.HandLeer);
+        tischtest::Spielen(tisch, 1, 50);
+        EXPECT_EQ(umg.Geleert.size(), 1u);
+    }
+    EXPECT_TRUE(gesehen);
+}
+
+TEST(Schellenjass, OhneExpressBleibtDieHand) {
+    ExpressUmgebung umg;
+    umg.Einstellungen["Allgemein.SchellenExpress"] = "0";
+    TTisch tisch{umg};
+    umg.Tisch = &tisch;
+    tischtest::Starten(tisch, Schellenjass, 3);
+    tischtest::Spielen(tisch, 1, 400);
+    EXPECT_EQ(tisch.Spiel.KartenGespielt, 36);
+    EXPECT_TRUE(umg.Geleert.empty());
 }
 
 }  // namespace

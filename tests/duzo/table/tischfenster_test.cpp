@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -213,6 +214,37 @@ TEST_F(TischFenster, HiddenEntriesKeepTheirShortcuts) {
     ASSERT_EQ(boxen->shown.size(), 2u);
     EXPECT_EQ(boxen->shown[1].text, "Protokoll ist aus.");
     EXPECT_EQ(umg.Einstellungen["Proto.Karten"], "0");
+}
+
+// The table's display role reaches the painter: a bid lands on the seat's disc, and an express
+// finish shows the table again where seat 1's hand was.
+TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
+    fenster->Aktion("Sticheansagen1")->trigger();
+    ASSERT_EQ(tisch.Spiel.KartenGespielt, 0);
+    TTischMaler& maler = fenster->Maler;
+    auto feld = [&](int sitz) {
+        const TRechteck r = maler.G.SitzBildFelder[sitz];
+        return maler.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe());
+    };
+    const QImage leer2 = feld(2), leer3 = feld(3);
+    tisch.Sticheln().Hoechstbietender = 3;
+    tisch.Anzeige().GebotZeigen(5, 3);
+    EXPECT_EQ(maler.GebotsZeichen[3], "5");
+    EXPECT_NE(feld(3), leer3);
+    EXPECT_EQ(feld(2), leer2);
+    const QImage fuenf = feld(3);
+    // A pass: seat 2 gets its cross, the highest bidder keeps his number.
+    tisch.Anzeige().GebotZeigen(99, 2);
+    EXPECT_EQ(maler.GebotsZeichen[2], "X");
+    EXPECT_NE(feld(2), leer2);
+    EXPECT_EQ(feld(3), fuenf);
+
+    const TRechteck streifen = maler.G.HandStreifen();
+    QPainter(&maler.Fenster)
+        .fillRect(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe(), Qt::magenta);
+    tisch.Anzeige().HandBereichLeeren(4);
+    EXPECT_EQ(maler.Fenster.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()),
+              maler.TischBild.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()));
 }
 
 }  // namespace
