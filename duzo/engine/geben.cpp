@@ -1,6 +1,7 @@
 #include "duzo/engine/geben.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -415,6 +416,21 @@ bool TKartenGeber::ExpressSchluss(TSpielSituation& spiel, const TRegeln& regeln,
     for (int sitz = 1; sitz <= 4; ++sitz) summe += spiel.Punkte[sitz];
     if (summe != 9) return false;
     ZufallsStartwertSetzen(0);
+    RestZufaelligSpielen(spiel, regeln);
+    return true;
+}
+
+bool TKartenGeber::GuggiExpress(TSpielSituation& spiel, const TRegeln& regeln, bool ausspielen) {
+    static const int voll[5] = {45, 90, 80, 40, 50};
+    int summe = 0;
+    for (int sitz = 1; sitz <= 4; ++sitz) summe += spiel.Punkte[sitz];
+    const int zeile = ((regeln.Runde - 1) % 5 + 5) % 5;
+    if (std::abs(summe) != voll[zeile]) return false;
+    if (ausspielen) RestZufaelligSpielen(spiel, regeln);
+    return true;
+}
+
+void TKartenGeber::RestZufaelligSpielen(TSpielSituation& spiel, const TRegeln& regeln) {
     while (spiel.KartenGespielt < 36) {
         const TKartenListe liste = ErlaubteKarten(spiel, regeln);
         if (liste.Anzahl <= 0) break;
@@ -422,7 +438,6 @@ bool TKartenGeber::ExpressSchluss(TSpielSituation& spiel, const TRegeln& regeln,
         umg_->KarteLegenEinzelspiel(spiel, regeln, liste.Karten[Random(liste.Anzahl)]);
         if (spiel.KartenGespielt == vorher) break;  // the table refused the card: leave the rest to it
     }
-    return true;
 }
 
 void TKartenGeber::TestStellungLaden(TSpielSituation& spiel, TRegeln& regeln) {

@@ -50,6 +50,10 @@ class TKartenGeber {
     // (every Schelle taken in Schellenjass) at a trick boundary; `erlaubt` is [Allgemein]
     // "SchellenExpress" offline (always true at a networked table). True when it played.
     bool ExpressSchluss(TSpielSituation& spiel, const TRegeln& regeln, bool erlaubt);
+    // Guggitaler: the round is decided once the seats' round points add up (in absolute value) to
+    // the full total of the round's row (tricks 45, Herz 90, Ober 80, Kreuz King 40, last trick 50);
+    // with `ausspielen` (offline) the rest of the round is then played with random legal cards.
+    bool GuggiExpress(TSpielSituation& spiel, const TRegeln& regeln, bool ausspielen);
     // The fixed Schellenjass end position of the "LadeSpiel" menu item; sets the round and game kind.
     void TestStellungLaden(TSpielSituation& spiel, TRegeln& regeln);
 
@@ -57,6 +61,8 @@ class TKartenGeber {
     std::int32_t MischZaehler = 0;  // deals since program start
 
   private:
+    // Random legal cards until the round is over (or the table refuses one).
+    void RestZufaelligSpielen(TSpielSituation& spiel, const TRegeln& regeln);
     TGeberUmgebung* umg_;
 };
 

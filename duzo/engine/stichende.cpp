@@ -36,7 +36,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
     // The tricks taken before an express finish plays the rest of the round.
     const int stiche = Spiel.KartenGespielt / 4;
     if (!nurTeil2) {
-        if (Spiel.KartenGespielt <= 32 && Art().RundeEntschieden(Spiel)) {
+        if (Spiel.KartenGespielt <= 32 && Art().RundeEntschieden(*this)) {
             HandBereichLeeren(stiche);
             set_state(147, Punktenachtrag);
             return true;

@@ -131,6 +131,12 @@ void TDifferenzler::TrumpfDurchComputer(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Guggitaler
 
+bool TGuggitaler::RundeEntschieden(TTisch& tisch) {
+    const bool netz = tisch.Link().IstNetzSpiel();
+    if (!netz && !tisch.EinstellungBool("Allgemein", "GuggiExpress", true)) return false;
+    return tisch.Geber.GuggiExpress(tisch.Spiel, tisch.RegelnAktuell(), !netz);
+}
+
 int TGuggitaler::NaechsterGeber(TTisch& tisch, int geber) {
     if (tisch.Runde != 6) return geber;
     const ProSitz<std::int32_t>& stand = tisch.MatchStand;

@@ -134,8 +134,9 @@ class TGuggitaler : public TSpielart {
     // Part II from round 6: the seat with the lowest total leads (a tie is drawn); the seat before
     // it deals.
     int NaechsterGeber(TTisch& tisch, int geber) override;
-    // Default: the round is played to its end.
-    bool RundeEntschieden(const TSpielSituation&) override { return false; }
+    // [Allgemein] "GuggiExpress" (default on; always at a networked table): a decided round ends
+    // at once, offline with the rest played out.
+    bool RundeEntschieden(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
 };
 

@@ -121,7 +121,7 @@ class TSpielart {
     // After a card went into the live record, before the round's snapshots take it.
     virtual void NachDerKarte(TTisch&) {}
     // The rest of the round cannot change its result (Guggitaler): the round ends early.
-    virtual bool RundeEntschieden(const TSpielSituation&) { return false; }
+    virtual bool RundeEntschieden(TTisch&) { return false; }
     // The evaluation of a finished round: scores, match end, records.
     virtual void RundeWerten(TTisch&) {}
     // The kind's own score block beside the totals, kept with them for "Ab hier!" and put back.

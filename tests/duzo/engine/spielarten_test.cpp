@@ -376,3 +376,32 @@ TEST(Schellenjass, OhneExpressBleibtDieHand) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------- Guggitaler
+
+// In the Kreuz King row the round is decided once the King is taken: the rest is played out at once
+// and the hand area cleared; with [Allgemein] "GuggiExpress" off the round is played to its end.
+TEST(Guggitaler, EntschiedeneRundeWirdSofortFertigGespielt) {
+    for (const bool express : {true, false}) {
+        ExpressUmgebung umg;
+        if (!express) umg.Einstellungen["Allgemein.GuggiExpress"] = "0";
+        TTisch tisch{umg};
+        umg.Tisch = &tisch;
+        tischtest::Starten(tisch, Guggitaler, 5);
+        for (int i = 0; i < 400 && umg.Geleert.empty() && tisch.TischStatus != WarteAufGeben; ++i) {
+            if (tisch.Spiel.KartenGespielt == 0) tisch.Runde = 4;  // the Kreuz King's row
+            tischtest::Spielen(tisch, 1, 1);
+        }
+        int summe = 0;
+        for (int sitz = 1; sitz <= 4; ++sitz) summe += tisch.Spiel.Punkte[sitz];
+        EXPECT_EQ(summe, -40) << express;
+        if (!express) {
+            EXPECT_TRUE(umg.Geleert.empty());
+            continue;
+        }
+        ASSERT_EQ(umg.Geleert.size(), 1u);
+        EXPECT_LE(umg.Geleert[0], 8);
+        EXPECT_EQ(umg.KartenDabei, 36);
+        EXPECT_TRUE(umg.HandLeer);
+    }
+}
