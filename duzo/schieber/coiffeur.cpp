@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/halbauf.h"
 
 namespace duzo::schieber {
 
 namespace {
-
-int HalbAuf(double x) {
-    return static_cast<int>(std::floor(x + 0.5));
-}
 
 std::int32_t ZeilenWert(std::int32_t wert, int zeile) {
     return wert == kCoiffeurMatsch ? zeile * 157 + 100 : wert * zeile;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "duzo/engine/wissen.h"
+#include "duzo/schieber/halbauf.h"
 #include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/trumpfspielsuche.h"
@@ -16,10 +17,6 @@
 namespace duzo::schieber {
 
 namespace {
-
-int HalbAuf(double x) {
-    return static_cast<int>(std::floor(x + 0.5));
-}
 
 const TCoiffeurBank& StandardBank() {
     static const TCoiffeurBank bank;

@@ -11,6 +11,7 @@
 #include "duzo/engine/weis.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/halbauf.h"
 #include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/trumpfspielsuche.h"
@@ -30,10 +31,6 @@ std::string Z(std::int64_t n) {
 
 int Partner(int sitz) {
     return sitz > 2 ? sitz - 2 : sitz + 2;
-}
-
-int HalbAuf(double x) {
-    return static_cast<int>(std::floor(x + 0.5));
 }
 
 // What one trial mode left for the comparison.
