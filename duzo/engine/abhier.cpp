@@ -31,7 +31,7 @@ void TTisch::GeladenesSpielAbHier() {
 
 void TTisch::AbHier(int t, bool geladen) {
     Dialoge().AbHierVorbereiten(*this);
-    BestOfSiege = BestOfSiegeBeiSpielbeginn;
+    Schieber().BestOfSiege = Schieber().BestOfSiegeBeiSpielbeginn;
     SetzeStatusBox("");
     t = std::clamp(t, 1, 9);
     int b = Spiel.StichNr;

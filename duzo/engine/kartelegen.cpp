@@ -30,7 +30,7 @@ void TTisch::KarteVorbereiten() {
     if (n == 0) RundenStart[0] = Spiel;
     if (n == 3 && TischStatus == Im_Spiel) Anzeige().VerlaufFuellen(0);
     // The pushed slalom's direction is no longer needed.
-    if (n == 15 && Art().Info().Trumpfspiel) SlalomRichtung = leer;
+    if (n == 15 && Art().Info().Trumpfspiel) Schieber().SlalomRichtung = leer;
 }
 
 // The game-code log's line of the card the seat to move lays from the slot.

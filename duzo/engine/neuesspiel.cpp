@@ -70,9 +70,9 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         if (TischStatus != LadeSpielDaten) set_state(136, Fertig);
         TurnierFileZustand = TFZleer;
         if (!bestOfBehalten) {
-            BestOf = 1;
-            BestOfSiege = Feld<std::int32_t, 1, 2>{};
-            BestOfNaechsteVorhand = 0;
+            Schieber().BestOf = 1;
+            Schieber().BestOfSiege = Feld<std::int32_t, 1, 2>{};
+            Schieber().BestOfNaechsteVorhand = 0;
         }
         Modus = KeinSpiel;
         Dialoge().OffeneFormulareSchliessen(0);
@@ -102,7 +102,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         Anzeige().TrumpfZeigen(leer);
         StoppuhrAktiv = false;
         TurnierZeitlimite = false;
-        SlalomRichtung = leer;
+        Schieber().SlalomRichtung = leer;
         MatchEntschieden = false;
         if (TischStatus != LadeSpielDaten) set_state(137, WarteAufStart);
         Anzeige().SpielerNamenLoeschen();

@@ -130,7 +130,7 @@ bool TTisch::Geben(int geber) {
     GebenKontext.IstOrganisator = !GebenKontext.NetzTisch || Link().IstServer();
     GebenKontext.SitzVersatz = SitzVersatz;
     GebenKontext.NetzSpielNummer = NetzSpielNummer;
-    GebenKontext.ZielrundenAktiv = ZielrundenAktiv;
+    GebenKontext.ZielrundenAktiv = Schieber().ZielrundenAktiv;
     GebenKontext.DiffTrumpfRegel = Diff().DiffTrumpfRegel;
     GebenKontext.TurnierName = TurnierName;
     GebenKontext.Qualifikationsturnier = Qualifikationsturnier;
@@ -159,7 +159,7 @@ void TTisch::HButton1Click() {
     Runde = 1;
     LetzteFortgesetzteRunde = -1;
     MatchBeginnt();
-    BestOfSiegeBeiSpielbeginn = BestOfSiege;
+    Schieber().BestOfSiegeBeiSpielbeginn = Schieber().BestOfSiege;
     WettbewerbsRundenLog.clear();
     int art = Spielmodus == 0 ? 0 : EinstellungInt("Einstellungen", "Rgroup", 0);
     if (StoppuhrAktiv) art = 0;
@@ -273,14 +273,14 @@ void TTisch::NaechsteRundeAnfordern() {
 }
 
 int TTisch::BestOfVorhandWaehlen() {
-    if (BestOf < 2) return 0;
-    const std::int32_t a = BestOfSiege[1], b = BestOfSiege[2];
+    if (Schieber().BestOf < 2) return 0;
+    const std::int32_t a = Schieber().BestOfSiege[1], b = Schieber().BestOfSiege[2];
     if (a == 0 && b == 0) return 0;
-    if (a == b && 2 * a == BestOf) return 0;
+    if (a == b && 2 * a == Schieber().BestOf) return 0;
     // The team that lost the last game leads; which of its two seats the parity of the tick says.
     const bool ungerade = Programm().TickZahl() % 2 == 1;
-    if (BestOfNaechsteVorhand == 2) return ungerade ? 4 : 2;
-    if (BestOfNaechsteVorhand == 1) return ungerade ? 3 : 1;
+    if (Schieber().BestOfNaechsteVorhand == 2) return ungerade ? 4 : 2;
+    if (Schieber().BestOfNaechsteVorhand == 1) return ungerade ? 3 : 1;
     return 0;
 }
 

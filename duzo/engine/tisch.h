@@ -238,22 +238,9 @@ class TTisch {
     std::array<std::int32_t, AnsagbareWeiseAnzahl> AnsagbareWeise{};
 
     // ---------------------------------------------------------------- Schieber trump choice
-    std::int32_t StoeckHalter = 0;
-    bool SchieberTrumpfGemacht = false;
-    byte SlalomRichtung = leer;
-    bool ZielrundenAktiv = false;
-    std::int32_t Zielrunden = 12;
     bool Was_SchieberTrumpf(bool geschoben, int sitz, byte& trumpf);
 
     // ---------------------------------------------------------------- Schieber evaluation
-    std::int32_t BestOf = 1;
-    Feld<std::int32_t, 1, 2> BestOfSiege{};
-    Feld<std::int32_t, 1, 2> BestOfSiegeBeiSpielbeginn{};
-    std::int32_t BestOfNaechsteVorhand = 0;  // team that opens the next game of a best-of match
-    bool NeuesBestOfMatch = false;
-    std::int32_t SchieberSieger = 0;  // winner seat of the last match, 0 for a draw
-    ProSitz<std::int32_t> SchieberRaenge{};
-    ProSitz<std::int32_t> SchieberMeldePunkte{};
     // The seat asked first for the Coiffeur trump: the first hand, or the next seat when the first
     // hand's team has filled every row.
     int NaechsterCoiffeurTrumpfSpieler() const;

@@ -48,7 +48,7 @@ int TTischDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
 }
 
 void TTischDialoge::SlalomObeOderUndeZeigen(TTisch& tisch) {
-    tisch.SlalomRichtung = obeslalom;
+    tisch.Schieber().SlalomRichtung = obeslalom;
 }
 
 int TComputerSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {

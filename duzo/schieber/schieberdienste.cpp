@@ -58,8 +58,8 @@ void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TS
     }
     TMatchRegeln regeln;
     regeln.ZielPunkte = zielpunkte;
-    regeln.ZielrundenAktiv = tisch_.ZielrundenAktiv;
-    regeln.Zielrunden = tisch_.Zielrunden;
+    regeln.ZielrundenAktiv = tisch_.Schieber().ZielrundenAktiv;
+    regeln.Zielrunden = tisch_.Schieber().Zielrunden;
     // The card choice never draws its first round from the pushed ones.
     bool sollSiegP = false;
     schieber::MatchSimulieren(sitz, runde, laeufe, false, stand2, stand1, w, siege2, siege1, *statistik,
@@ -113,8 +113,8 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
         for (int t = 0; t <= undeslalom; ++t)
             k->Limits[v][t] = daten_->Lernwerte.TrumpfenLimitLesen(lesen, t, v == 1);
     k->Statistik = daten_->RundenStatistik.Aktuell();
-    k->ZielrundenAktiv = tisch_.ZielrundenAktiv;
-    k->Zielrunden = tisch_.Zielrunden;
+    k->ZielrundenAktiv = tisch_.Schieber().ZielrundenAktiv;
+    k->Zielrunden = tisch_.Schieber().Zielrunden;
     k->Jetzt = daten_->Umgebung.Jetzt();
     return k;
 }

@@ -90,8 +90,8 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
         const TRegeln regeln = tisch_.RegelnAktuell().ArbeiterKopie();
         TTrumpfWahl wahl(dienste_, uhr_, regeln, *trumpfUmgebung_);
         wahl.Ziel.Zielpunkte = regeln.Zielpunkte;
-        wahl.Ziel.ZielrundenAktiv = tisch_.ZielrundenAktiv;
-        wahl.Ziel.Zielrunden = tisch_.Zielrunden;
+        wahl.Ziel.ZielrundenAktiv = tisch_.Schieber().ZielrundenAktiv;
+        wahl.Ziel.Zielrunden = tisch_.Schieber().Zielrunden;
         // A choice replays alike from the same deal; the game's own draws go on unchanged.
         const ZufallsStartwertMerken gesichert;
         ZufallsStartwertSetzen(0);
@@ -109,7 +109,7 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
     if (trumpf == leer && nachSchieben) trumpf = Herz;
     // The first hand that pushes starts a slalom of its partner from the end that suits it.
     if (trumpf == leer && (antwort.SlalomRichtung == obeslalom || antwort.SlalomRichtung == undeslalom))
-        tisch_.SlalomRichtung = static_cast<byte>(antwort.SlalomRichtung);
+        tisch_.Schieber().SlalomRichtung = static_cast<byte>(antwort.SlalomRichtung);
     return trumpf != leer;
 }
 
@@ -179,8 +179,8 @@ bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int
     auto regeln = std::make_shared<TRegeln>(tisch.RegelnAktuell().ArbeiterKopie());
     TMatchZiel ziel;
     ziel.Zielpunkte = regeln->Zielpunkte;
-    ziel.ZielrundenAktiv = tisch.ZielrundenAktiv;
-    ziel.Zielrunden = tisch.Zielrunden;
+    ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
+    ziel.Zielrunden = tisch.Schieber().Zielrunden;
     TSuchUhr& uhr = uhr_;
     // The player's services as they are now: the thread reads nothing of the table live.
     threadDienste_ = dienste_.ThreadKopie();

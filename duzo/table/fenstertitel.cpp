@@ -16,9 +16,9 @@ TTitelDaten TitelDatenVonTisch(const TTisch& tisch, const TSpielOptionen& option
     d.Modus = tisch.Modus;
     d.Runde = tisch.Runde;
     d.TischStatus = tisch.TischStatus;
-    d.BestOf = tisch.BestOf;
-    d.BestOfStand1 = tisch.BestOfSiege[1];
-    d.BestOfStand2 = tisch.BestOfSiege[2];
+    d.BestOf = tisch.Schieber().BestOf;
+    d.BestOfStand1 = tisch.Schieber().BestOfSiege[1];
+    d.BestOfStand2 = tisch.Schieber().BestOfSiege[2];
     d.NetzSpiel = netzSpiel;
     d.Optionen = optionen;
     return d;

@@ -173,22 +173,22 @@ void TOptionenLader::MoloWeisenFestlegen(int turnierWeisen) {
 }
 
 void TOptionenLader::BestOfSetzen(int n) {
-    FTisch.BestOf = n;
+    FTisch.Schieber().BestOf = n;
     O.SchieberBestOfEmpfangen = n;
 }
 
 void TOptionenLader::BestOfLaden() {
     if (FTisch.Link().IstNetzSpiel() && !FTisch.Link().IstServer()) return;
-    if (FTisch.NeuesBestOfMatch || !FTisch.MatchBeendet) {
-        FTisch.BestOf = 1;
+    if (FTisch.Schieber().NeuesBestOfMatch || !FTisch.MatchBeendet) {
+        FTisch.Schieber().BestOf = 1;
         if (Einstellung("Allgemein", "BestOf1", true))
-            FTisch.BestOf = 1;
+            FTisch.Schieber().BestOf = 1;
         else if (Einstellung("Allgemein", "BestOf3", false))
-            FTisch.BestOf = 3;
+            FTisch.Schieber().BestOf = 3;
         else if (Einstellung("Allgemein", "BestOf5", false))
-            FTisch.BestOf = 5;
-        FTisch.BestOfSiege = {};
-        FTisch.NeuesBestOfMatch = false;
+            FTisch.Schieber().BestOf = 5;
+        FTisch.Schieber().BestOfSiege = {};
+        FTisch.Schieber().NeuesBestOfMatch = false;
     }
     FVersand.SendeBestOfStand();
 }

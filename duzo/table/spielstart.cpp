@@ -274,13 +274,13 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
     using A = TStartArt;
     auto ohneZiel = [&](int runden) {
         O.ZielPunkte = INT_MAX;
-        Tisch.ZielrundenAktiv = runden > 0;
-        if (runden > 0) Tisch.Zielrunden = runden;
+        Tisch.Schieber().ZielrundenAktiv = runden > 0;
+        if (runden > 0) Tisch.Schieber().Zielrunden = runden;
     };
     if (IstSchieberArt(e.Art)) {
         O.Hilfstitel.clear();
         O.CoiffeurForm = 0;
-        Tisch.SlalomRichtung = leer;
+        Tisch.Schieber().SlalomRichtung = leer;
     }
     switch (e.Art) {
         case A::Differenzler:
@@ -304,7 +304,7 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
         case A::EinfacherSchieber:
             O.SchieberIndex = 0;
             O.ZielPunkte = 1000;
-            Tisch.ZielrundenAktiv = false;
+            Tisch.Schieber().ZielrundenAktiv = false;
             O.Matchbonus = 0;
             O.Weisenerlaubt = O.Stoeckerlaubt = 0;
             VierFarben(O);
@@ -331,7 +331,7 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
             O.Matchbonus = 100;
             O.Weisenerlaubt = O.Stoeckerlaubt = 1;
             O.ZielPunkte = 2500;
-            Tisch.ZielrundenAktiv = false;
+            Tisch.Schieber().ZielrundenAktiv = false;
             break;
         case A::MisereEinzeln:
         case A::MisereTeam:
@@ -509,10 +509,10 @@ void TSpielStart::GewaehltesSpielStarten() {
     zeile("anzrudiff", O.AnzRundenDiff);
     zeile("schieberindex", O.SchieberIndex);
     zeile("offeneansage", O.OffenerDifferenzler);
-    zeile("schieber_bestof", Tisch.BestOf);
-    zeile("zielrundenaktiv", Tisch.ZielrundenAktiv);
+    zeile("schieber_bestof", Tisch.Schieber().BestOf);
+    zeile("zielrundenaktiv", Tisch.Schieber().ZielrundenAktiv);
     zeile("zielpunkte", O.ZielPunkte);
-    zeile("zielrunden", Tisch.Zielrunden);
+    zeile("zielrunden", Tisch.Schieber().Zielrunden);
     zeile("turnierspielgemeldet", 0);
     zeile("turnierspielgeschrieben", 0);
     zeile("turnierabgebrochen", 0);

@@ -41,9 +41,9 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
         d.SpieltMit[s] = tisch.SpieltMit[s] != 0;
     }
     d.TrumpfVielfach = tisch.Regeln.Bewertung(tisch.Spiel.Trumpf);
-    d.ZielrundenAktiv = tisch.ZielrundenAktiv;
+    d.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
     d.Runde = tisch.Runde;
-    d.Zielrunden = tisch.Zielrunden;
+    d.Zielrunden = tisch.Schieber().Zielrunden;
     d.ZielPunkte = tisch.Regeln.Zielpunkte;
     d.TurnierSpielNummer = tisch.TurnierSpielNummer;
     d.MisereMolotowTeam = tisch.Regeln.TeamSpiel != 0;

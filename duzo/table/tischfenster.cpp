@@ -498,7 +498,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
     if (r == platform::DialogNichtGezeigt || d.Richtung == leer)
         DialogRolle.TTischDialoge::SlalomObeOderUndeZeigen(Tisch);
     else
-        Tisch.SlalomRichtung = d.Richtung;
+        Tisch.Schieber().SlalomRichtung = d.Richtung;
 }
 
 void TTischFenster::DiffTrumpfenZeigen() {

@@ -52,7 +52,7 @@ void SchieberMatches(benchmark::State& state) {
     for (auto _ : state) {
         umg.Samen = ++samen;
         runden += MatchSpielen(tisch, samen);
-        punkte += tisch.SchieberSieger ? tisch.MatchStand[tisch.SchieberSieger] : 0;
+        punkte += tisch.Schieber().SchieberSieger ? tisch.MatchStand[tisch.Schieber().SchieberSieger] : 0;
         ++matches;
     }
     state.counters["matches/s"] =

@@ -63,12 +63,12 @@ bool TComputerSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
 }
 
 bool TComputerSitz::SlalomRichtung(TTisch& tisch, int sitz) {
-    if (tisch.SlalomRichtung == leer) {
+    if (tisch.Schieber().SlalomRichtung == leer) {
         byte trumpf = leer;
         tisch.Was_SchieberTrumpf(false, sitz, trumpf);
-        if (tisch.SlalomRichtung == leer) tisch.SlalomRichtung = obeslalom;
+        if (tisch.Schieber().SlalomRichtung == leer) tisch.Schieber().SlalomRichtung = obeslalom;
     }
-    tisch.Spiel.Trumpf = tisch.SlalomRichtung;
+    tisch.Spiel.Trumpf = tisch.Schieber().SlalomRichtung;
     return true;
 }
 
@@ -200,7 +200,7 @@ bool TMenschSitz::SlalomRichtung(TTisch& tisch, int sitz) {
         tisch.TickAbbrechen();
         return true;
     }
-    tisch.Spiel.Trumpf = tisch.SlalomRichtung;
+    tisch.Spiel.Trumpf = tisch.Schieber().SlalomRichtung;
     return true;
 }
 
@@ -393,7 +393,7 @@ bool TAblaufSitz::SlalomRichtung(TTisch& tisch, int /*sitz*/) {
     const std::string schluessel = tisch.SchieberTrumpfSchluessel() + "_SlalomObeOderUnde";
     const auto wert = tisch.TrumpfWert(tisch.Programm().AblaufcodeWert(schluessel), schluessel);
     if (!wert || (*wert != obeslalom && *wert != undeslalom)) return false;
-    tisch.SlalomRichtung = *wert;
+    tisch.Schieber().SlalomRichtung = *wert;
     tisch.Spiel.Trumpf = *wert;
     return true;
 }

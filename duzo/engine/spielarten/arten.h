@@ -39,6 +39,22 @@ class TSchieber : public TSpielart {
         byte RiesenslalomModus = 9;
     };
     TCoiffeurjassWahl CoiffeurjassWahl[2];
+
+    // The match: the seat holding the Stöck, whether the trump is made, the slalom's direction of
+    // the running trick, the target rounds, the best-of tally, and the last match's result.
+    std::int32_t StoeckHalter = 0;
+    bool SchieberTrumpfGemacht = false;
+    byte SlalomRichtung = leer;
+    bool ZielrundenAktiv = false;
+    std::int32_t Zielrunden = 12;
+    std::int32_t BestOf = 1;
+    Feld<std::int32_t, 1, 2> BestOfSiege{};
+    Feld<std::int32_t, 1, 2> BestOfSiegeBeiSpielbeginn{};
+    std::int32_t BestOfNaechsteVorhand = 0;  // team that opens the next game of a best-of match
+    bool NeuesBestOfMatch = false;
+    std::int32_t SchieberSieger = 0;  // winner seat of the last match, 0 for a draw
+    ProSitz<std::int32_t> SchieberRaenge{};
+    ProSitz<std::int32_t> SchieberMeldePunkte{};
     TCoiffeurjassWahl& WahlDerRunde(std::int32_t runde) { return CoiffeurjassWahl[((runde % 2) + 2) % 2]; }
 
     // The Coiffeur table: per team the points played in each row 1..8 (-1 not yet played, 257 a

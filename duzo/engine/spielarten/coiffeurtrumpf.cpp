@@ -69,7 +69,7 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
     s.Vorhand = 1;
     CoiffeurReihe = zeile;
     tisch.TrumpfAufHaende();
-    tisch.SlalomRichtung = leer;
+    tisch.Schieber().SlalomRichtung = leer;
     std::string text = tisch.Name(sitz) + (imFass ? " (im Fass) " : " ") + "macht " + TrumpfName(trumpf);
     if (zeile > 6) text += " und setzt den " + Zahl(zeile) + "-fach Joker";
     tisch.SetzeStatusBox(text + ".");

@@ -52,7 +52,7 @@ bool TTisch::Was_SchieberTrumpf(bool geschoben_, int sitz, byte& trumpf) {
         return false;
     }
     if (trumpf >= FarbenAnzahl || trumpf == geschoben || trumpf == leer) trumpf = Herz;
-    if (trumpf == obeslalom || trumpf == undeslalom) SlalomRichtung = trumpf;
+    if (trumpf == obeslalom || trumpf == undeslalom) Schieber().SlalomRichtung = trumpf;
     return true;
 }
 
@@ -99,18 +99,18 @@ void TTisch::VorhandTrumpfSchritt() {
         Spieler().NaechstesSpielBerechnen(*this);
     SetzeStatusBox("Will " + Name(vorhand) + " trumpfen?" + "  ( Stand:" + Zahl(MatchStand[1]) + "-" +
                    Zahl(MatchStand[2]) + " ) (" +
-                   (ZielrundenAktiv ? Zahl(Runde) + "/" + Zahl(Zielrunden) + " Runden)"
-                                    : Zahl(Regeln.Zielpunkte) + ")"));
+                   (Schieber().ZielrundenAktiv ? Zahl(Runde) + "/" + Zahl(Schieber().Zielrunden) + " Runden)"
+                                               : Zahl(Regeln.Zielpunkte) + ")"));
     Sitze.VorhandTrumpf(*this, vorhand);
     if (tickAbbruch_) return;
-    SchieberTrumpfGemacht = TischStatus == Im_Spiel;
+    Schieber().SchieberTrumpfGemacht = TischStatus == Im_Spiel;
     if (TischStatus == Im_Spiel) {
         Spiel.TrumpfMacher = vorhand;
         Spiel.Vorhand = 1;
         Link().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
         Anzeige().TrumpfZeigen(Spiel.Trumpf);
-        StoeckHalter = StoeckHalterLive();
-        SlalomRichtung = leer;
+        Schieber().StoeckHalter = StoeckHalterLive();
+        Schieber().SlalomRichtung = leer;
         Programm().AblaufcodeZeileMerken(schluessel + "_Vorhand=" + Zahl(Spiel.Trumpf));
     } else if (TischStatus == geschobentrumpf) {
         Programm().AblaufcodeZeileMerken(schluessel + "_VorhandSchiebt=1");
@@ -160,8 +160,8 @@ void TTisch::GeschobenTrumpfAnwenden() {
             (Spiel.Trumpf == obeslalom || Spiel.Trumpf == undeslalom) ? vorhand : Spiel.TrumpfMacher,
             Spiel.Trumpf);
     Anzeige().TrumpfZeigen(Spiel.Trumpf);
-    StoeckHalter = StoeckHalterLive();
-    SlalomRichtung = leer;
+    Schieber().StoeckHalter = StoeckHalterLive();
+    Schieber().SlalomRichtung = leer;
     set_state(208, Im_Spiel);
 }
 

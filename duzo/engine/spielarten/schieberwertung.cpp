@@ -24,19 +24,20 @@ ProSitz<std::int32_t> SchieberRaengeBerechnen(int sieger) {
 }
 
 void TTisch::SchieberRundeWerten(TSpielSituation& s) {
+    TSchieber& sch = Schieber();
     if (Regeln.CoiffeurArt == Coiff1) {
-        Schieber().CoiffeurRundeWerten(*this, s);
+        sch.CoiffeurRundeWerten(*this, s);
         return;
     }
     if (Regeln.CoiffeurArt == Coiff2) {
-        Schieber().CoiffeurResultatAuswerten(*this);
+        sch.CoiffeurResultatAuswerten(*this);
         return;
     }
     const int ziel = Regeln.Zielpunkte;
     bool beendet = false;
     int sieger = 0;
     // The totals may have reached the target during play (Stöck or Weis).
-    if (!ZielrundenAktiv)
+    if (!sch.ZielrundenAktiv)
         for (int i = 4; i >= 1; --i)
             if (MatchStand[i] >= ziel) {
                 sieger = i;
@@ -50,20 +51,21 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
                 beendet = true;
             }
         }
-    if (ZielrundenAktiv && Runde >= Zielrunden) {
+    if (sch.ZielrundenAktiv && Runde >= sch.Zielrunden) {
         beendet = true;
         sieger = MatchStand[1] > MatchStand[2] ? 1 : MatchStand[2] > MatchStand[1] ? 2 : 0;
     }
     const std::string text = Name(1) + "+" + Name(3) + " - " + Name(2) + "+" + Name(4) + ": " +
                              Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + "  (" + Zahl(s.Punkte[1]) +
                              ":" + Zahl(s.Punkte[2]) + ")";
-    SchieberSieger = beendet ? sieger : 0;
-    SchieberRaenge = ProSitz<std::int32_t>{};
-    SchieberMeldePunkte = ProSitz<std::int32_t>{};
+    sch.SchieberSieger = beendet ? sieger : 0;
+    sch.SchieberRaenge = ProSitz<std::int32_t>{};
+    sch.SchieberMeldePunkte = ProSitz<std::int32_t>{};
     if (Online().IstOnlineVerbunden()) {
         if (beendet && TurnierSpielNummer > 0) {
-            for (int i = 1; i <= 4; ++i) SchieberMeldePunkte[i] = MatchStand[i] > ziel ? ziel : MatchStand[i];
-            SchieberRaenge = SchieberRaengeBerechnen(sieger);
+            for (int i = 1; i <= 4; ++i)
+                sch.SchieberMeldePunkte[i] = MatchStand[i] > ziel ? ziel : MatchStand[i];
+            sch.SchieberRaenge = SchieberRaengeBerechnen(sieger);
         }
         if (Link().IstServer())
             Online().SendeAnOnlineClient(218,
@@ -80,7 +82,7 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         }
         set_state(152, Spiel_beendet);
         Programm().AblaufcodeZeileMerken("SpielBeendet=1");
-        Link().SchreibeTurnierResultat(SchieberMeldePunkte, SchieberRaenge);
+        Link().SchreibeTurnierResultat(sch.SchieberMeldePunkte, sch.SchieberRaenge);
         Programm().TurnierspielDateienLoeschen();
         if (sieger != 0) {
             const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
@@ -92,19 +94,19 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
                 "Das Spiel endet unentschieden " + Zahl(MatchStand[1]) + ":" + Zahl(MatchStand[2]) + " !!!";
         }
         MatchBeendet = 1;
-        if (BestOf > 1 && sieger != 0) {
+        if (sch.BestOf > 1 && sieger != 0) {
             const int team = TeamVonSpieler(sieger);
             const int anderes = 3 - team;
             int gewinn = 1;
-            if (!ZielrundenAktiv && MatchStand[anderes] < (ziel + 1) / 2) gewinn = 2;
-            BestOfSiege[team] += gewinn;
-            BestOfNaechsteVorhand = anderes;
-            if (BestOfSiege[team] >= BestOf / 2 + 1) {
+            if (!sch.ZielrundenAktiv && MatchStand[anderes] < (ziel + 1) / 2) gewinn = 2;
+            sch.BestOfSiege[team] += gewinn;
+            sch.BestOfNaechsteVorhand = anderes;
+            if (sch.BestOfSiege[team] >= sch.BestOf / 2 + 1) {
                 const int partner = sieger > 2 ? sieger - 2 : sieger + 2;
-                Dialoge().InfoMeldung("Best of " + Zahl(BestOf) + ":\n" + Name(sieger) + " und " +
-                                      Name(partner) + " gewinnen mit " + Zahl(BestOfSiege[team]) + ":" +
-                                      Zahl(BestOfSiege[anderes]) + ".");
-                NeuesBestOfMatch = true;
+                Dialoge().InfoMeldung("Best of " + Zahl(sch.BestOf) + ":\n" + Name(sieger) + " und " +
+                                      Name(partner) + " gewinnen mit " + Zahl(sch.BestOfSiege[team]) + ":" +
+                                      Zahl(sch.BestOfSiege[anderes]) + ".");
+                sch.NeuesBestOfMatch = true;
             }
         }
     }

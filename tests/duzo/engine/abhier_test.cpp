@@ -166,12 +166,12 @@ TEST(KarteLegen, DieSlalomRichtungGiltNurBisZumViertenStich) {
     tischtest::Starten(tisch, AlveraSchieber, 21);
     for (int i = 0; i < 5000 && tisch.Spiel.KartenGespielt < 1; ++i) tischtest::Spielen(tisch, 1, 1);
     // The direction chosen after a push, kept while the first tricks are played.
-    tisch.SlalomRichtung = obeslalom;
+    tisch.Schieber().SlalomRichtung = obeslalom;
     for (int i = 0; i < 5000 && tisch.Spiel.KartenGespielt < 15; ++i) tischtest::Spielen(tisch, 1, 1);
     ASSERT_EQ(tisch.Spiel.KartenGespielt, 15);
-    EXPECT_EQ(tisch.SlalomRichtung, obeslalom);
+    EXPECT_EQ(tisch.Schieber().SlalomRichtung, obeslalom);
     tischtest::Spielen(tisch, 1);
-    EXPECT_EQ(tisch.SlalomRichtung, leer);
+    EXPECT_EQ(tisch.Schieber().SlalomRichtung, leer);
 }
 
 TEST(AbHierSticheln, AnsagenKommenNachDerWertungZurueck) {

@@ -43,25 +43,25 @@ TEST_F(NeuesSpielTest, LaufendesSpielWirdNurNachJaVerlassen) {
     EXPECT_TRUE(tisch.KartenGegeben);
 
     umg.Antwort = true;
-    tisch.BestOf = 3;
-    tisch.BestOfSiege[1] = 1;
+    tisch.Schieber().BestOf = 3;
+    tisch.Schieber().BestOfSiege[1] = 1;
     EXPECT_TRUE(tisch.NeuesSpielStarten(false));
     EXPECT_EQ(tisch.TischStatus, WarteAufStart);
     EXPECT_FALSE(tisch.KartenGegeben);
     EXPECT_FALSE(tisch.WeiterAngefordert);
     EXPECT_EQ(tisch.Spiel.Trumpf, leer);
-    EXPECT_EQ(tisch.BestOf, 1);
-    EXPECT_EQ(tisch.BestOfSiege[1], 0);
+    EXPECT_EQ(tisch.Schieber().BestOf, 1);
+    EXPECT_EQ(tisch.Schieber().BestOfSiege[1], 0);
     for (int slot = 1; slot <= 9; ++slot) EXPECT_TRUE(tisch.Spiel.Hand[1][slot].Gespielt);
     for (int q = 1; q <= 9; ++q) EXPECT_EQ(tisch.Spiel.Stiche[q].Karten[2].Farbe, 6);
 }
 
 TEST_F(NeuesSpielTest, BestOfBleibtFuerDenSchieber) {
-    tisch.BestOf = 5;
-    tisch.BestOfSiege[2] = 2;
+    tisch.Schieber().BestOf = 5;
+    tisch.Schieber().BestOfSiege[2] = 2;
     EXPECT_TRUE(tisch.NeuesSpielStarten(true));
-    EXPECT_EQ(tisch.BestOf, 5);
-    EXPECT_EQ(tisch.BestOfSiege[2], 2);
+    EXPECT_EQ(tisch.Schieber().BestOf, 5);
+    EXPECT_EQ(tisch.Schieber().BestOfSiege[2], 2);
 }
 
 TEST_F(NeuesSpielTest, LaufendesVOVTurnierspielKannNichtVerlassenWerden) {

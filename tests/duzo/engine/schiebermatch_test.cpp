@@ -35,7 +35,7 @@ Ergebnis MatchSpielen(std::int32_t samen, int ziel = 1000, byte menschTrumpf = l
     tischtest::Spielen(tisch);
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
     EXPECT_TRUE(tisch.MatchBeendet);
-    return {tisch.MatchStand, tisch.Runde, tisch.SchieberSieger, tisch.StatusBox};
+    return {tisch.MatchStand, tisch.Runde, tisch.Schieber().SchieberSieger, tisch.StatusBox};
 }
 
 TEST(SchieberMatch, LaeuftBisZumZielUndWiederholtSichGenau) {
@@ -139,7 +139,7 @@ void MitStoeckAmZiel(Pruefen pruefen) {
             tisch.Timer1Timer();
         }
         ASSERT_EQ(tisch.TischStatus, Im_Spiel);
-        const int h = tisch.StoeckHalter;
+        const int h = tisch.Schieber().StoeckHalter;
         if (h == 0) continue;
         const int team = TeamVonSpieler(h);
         const int b = 20 * tisch.Regeln.Bewertung(tisch.Spiel.Trumpf);
@@ -159,7 +159,7 @@ TEST(SchieberMatch, StoeckAmZielEntscheidenNachDemErstenStich) {
         EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
         EXPECT_TRUE(tisch.MatchEntschieden);
         EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
-        EXPECT_EQ(TeamVonSpieler(tisch.SchieberSieger), team);
+        EXPECT_EQ(TeamVonSpieler(tisch.Schieber().SchieberSieger), team);
         EXPECT_LE(tisch.Spiel.KartenGespielt, 4);
     });
 }
@@ -177,7 +177,7 @@ TEST(SchieberMatch, GutgeschriebeneStoeckEntscheidenAllein) {
         tisch.set_state(1, PruefeAufStoeckWeis);
         tisch.Timer1Timer();
         EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
-        EXPECT_EQ(TeamVonSpieler(tisch.SchieberSieger), team);
+        EXPECT_EQ(TeamVonSpieler(tisch.Schieber().SchieberSieger), team);
         EXPECT_EQ(tisch.Spiel.Punkte[team], b);
         EXPECT_EQ(tisch.Spiel.Punkte[3 - team], 0);
         ASSERT_FALSE(umg.Meldungen.empty());
@@ -207,12 +207,12 @@ TEST(SchieberMatch, MenschMachtTrumpfOderSchiebtUeberDenDialog) {
         if (wahl == Kreuz) {
             EXPECT_EQ(tisch.Spiel.Trumpf, Kreuz);
             EXPECT_EQ(tisch.Spiel.TrumpfMacher, 1);
-            EXPECT_TRUE(tisch.SchieberTrumpfGemacht);
+            EXPECT_TRUE(tisch.Schieber().SchieberTrumpfGemacht);
             EXPECT_EQ(umg.AblaufZeilen.back(), "SchieberTrumpf_R1_Vorhand=2");
         } else {
             EXPECT_EQ(tisch.Spiel.TrumpfMacher, 3);
             EXPECT_EQ(tisch.Spiel.Vorhand, 0);
-            EXPECT_FALSE(tisch.SchieberTrumpfGemacht);
+            EXPECT_FALSE(tisch.Schieber().SchieberTrumpfGemacht);
             EXPECT_NE(std::find(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(),
                                 "SchieberTrumpf_R1_VorhandSchiebt=1"),
                       umg.AblaufZeilen.end());
@@ -304,7 +304,7 @@ TEST(SchieberTrumpf, SlalomRichtungGiltNurBisZumSpielbeginn) {
     TTisch tisch{umg};
     BisVorhand(tisch, umg, 2);
     tisch.Timer1Timer();
-    ASSERT_TRUE(tisch.SchieberTrumpfGemacht);
+    ASSERT_TRUE(tisch.Schieber().SchieberTrumpfGemacht);
     EXPECT_EQ(tisch.Spiel.Trumpf, obeslalom);
     // A later round: pushed to the slalom, the computer first hand picks the direction anew.
     tisch.Spiel.Trumpf = GSlalom;
@@ -370,13 +370,13 @@ TEST_F(SchieberWertungTest, BeideUeberDemZielTeamEinsGewinntUndDieRaengeFolgenIh
     Runde(s, 120, 137);
     tisch.SchieberRundeWerten(s);
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
-    EXPECT_EQ(tisch.SchieberSieger, 1);
+    EXPECT_EQ(tisch.Schieber().SchieberSieger, 1);
     EXPECT_EQ(tisch.MatchStand[1], 1020);
     EXPECT_EQ(tisch.MatchStand[2], 1087);
     // The winners rank first although the losers hold the higher total.
-    EXPECT_EQ(tisch.SchieberRaenge[1], 1);
-    EXPECT_EQ(tisch.SchieberRaenge[2], 4);
-    EXPECT_EQ(tisch.SchieberMeldePunkte[2], 1000);
+    EXPECT_EQ(tisch.Schieber().SchieberRaenge[1], 1);
+    EXPECT_EQ(tisch.Schieber().SchieberRaenge[2], 4);
+    EXPECT_EQ(tisch.Schieber().SchieberMeldePunkte[2], 1000);
     EXPECT_EQ(tisch.StatusBox, "Sie und Hans gewinnen das Spiel 1020:1087.");
     ASSERT_GE(umg.AblaufZeilen.size(), 2u);
     EXPECT_EQ(umg.AblaufZeilen[umg.AblaufZeilen.size() - 2], "SpielBeendet=1");
@@ -401,8 +401,8 @@ TEST(SchieberWettbewerb, RundenWerdenProtokolliertUndZeitUeberschreitungGemeldet
     TTisch tisch{umg};
     tisch.Modus = AlveraSchieber;
     tisch.WettbewerbsSpiel = 1;
-    tisch.ZielrundenAktiv = true;
-    tisch.Zielrunden = 2;
+    tisch.Schieber().ZielrundenAktiv = true;
+    tisch.Schieber().Zielrunden = 2;
     TSpielSituation s{};
     s.Punkte = {{100, 57, 100, 57}};
     for (int runde = 1; runde <= 2; ++runde) {
@@ -435,22 +435,22 @@ TEST_F(SchieberWertungTest, StandWaehrendDerRundeErreichtZaehltOhneRundenpunkte)
     TSpielSituation s{};
     Runde(s, 20, 137);
     tisch.SchieberRundeWerten(s);
-    EXPECT_EQ(tisch.SchieberSieger, 1);
+    EXPECT_EQ(tisch.Schieber().SchieberSieger, 1);
     EXPECT_EQ(tisch.MatchStand[2], 800);
 }
 
 TEST_F(SchieberWertungTest, RundenModusMitGleichstandIstUnentschieden) {
-    tisch.ZielrundenAktiv = true;
-    tisch.Zielrunden = 5;
-    tisch.BestOf = 3;
+    tisch.Schieber().ZielrundenAktiv = true;
+    tisch.Schieber().Zielrunden = 5;
+    tisch.Schieber().BestOf = 3;
     Stand(600, 600);
     TSpielSituation s{};
     Runde(s, 80, 80);
     tisch.SchieberRundeWerten(s);
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
-    EXPECT_EQ(tisch.SchieberSieger, 0);
+    EXPECT_EQ(tisch.Schieber().SchieberSieger, 0);
     EXPECT_EQ(tisch.StatusBox, "Das Spiel endet unentschieden 680:680 !!!");
-    EXPECT_EQ(tisch.BestOfSiege[1] + tisch.BestOfSiege[2], 0);
+    EXPECT_EQ(tisch.Schieber().BestOfSiege[1] + tisch.Schieber().BestOfSiege[2], 0);
 }
 
 TEST_F(SchieberWertungTest, LaufendesMatchZeigtDenStand) {
@@ -466,22 +466,22 @@ TEST_F(SchieberWertungTest, LaufendesMatchZeigtDenStand) {
 TEST_F(SchieberWertungTest, BestOfZaehltZweiSpieleWennDieVerliererUnterDerHaelfteBleiben) {
     const std::pair<int, int> faelle[] = {{499, 2}, {500, 1}};
     for (const auto& [verlierer, spiele] : faelle) {
-        tisch.BestOf = 3;
-        tisch.BestOfSiege = {};
+        tisch.Schieber().BestOf = 3;
+        tisch.Schieber().BestOfSiege = {};
         umg.Meldungen.clear();
         tisch.set_state(1, WarteAufGeben);
         Stand(950, verlierer);
         TSpielSituation s{};
         Runde(s, 100, 0);
         tisch.SchieberRundeWerten(s);
-        EXPECT_EQ(tisch.BestOfSiege[1], spiele) << verlierer;
-        EXPECT_EQ(tisch.BestOfNaechsteVorhand, 2);
-        EXPECT_EQ(tisch.NeuesBestOfMatch, spiele == 2);
+        EXPECT_EQ(tisch.Schieber().BestOfSiege[1], spiele) << verlierer;
+        EXPECT_EQ(tisch.Schieber().BestOfNaechsteVorhand, 2);
+        EXPECT_EQ(tisch.Schieber().NeuesBestOfMatch, spiele == 2);
         if (spiele == 2) {
             ASSERT_EQ(umg.Meldungen.size(), 1u);
             EXPECT_EQ(umg.Meldungen[0], "Best of 3:\nSie und Hans gewinnen mit 2:0.");
         }
-        tisch.NeuesBestOfMatch = false;
+        tisch.Schieber().NeuesBestOfMatch = false;
     }
 }
 

@@ -128,10 +128,10 @@ TEST(Spielarten, DerGeberFolgtDerRegelDerArt) {
         tisch.Modus = f.art;
         tisch.Regeln.GuggiRunden = 8;
         tisch.Runde = f.runde;
-        tisch.BestOf = f.bestOf;
-        tisch.BestOfNaechsteVorhand = f.naechsteVorhand;
+        tisch.Schieber().BestOf = f.bestOf;
+        tisch.Schieber().BestOfNaechsteVorhand = f.naechsteVorhand;
         // The team that leads the next game lost the last one; an even tick picks its lower seat.
-        if (IstSitz(f.naechsteVorhand)) tisch.BestOfSiege[3 - f.naechsteVorhand] = 1;
+        if (IstSitz(f.naechsteVorhand)) tisch.Schieber().BestOfSiege[3 - f.naechsteVorhand] = 1;
         umg.Uhr = 1001;
         tisch.Sticheln().Hoechstbietender = f.hoechstbietender;
         tisch.MatchStand = f.stand;

@@ -179,10 +179,10 @@ TEST(BestOf, VorhandDesNaechstenSpiels) {
         TTestUmgebung umg;
         TTisch tisch{umg};
         umg.Uhr = f.Uhr;
-        tisch.BestOf = f.BestOf;
-        tisch.BestOfSiege[1] = f.Siege1;
-        tisch.BestOfSiege[2] = f.Siege2;
-        tisch.BestOfNaechsteVorhand = f.Naechste;
+        tisch.Schieber().BestOf = f.BestOf;
+        tisch.Schieber().BestOfSiege[1] = f.Siege1;
+        tisch.Schieber().BestOfSiege[2] = f.Siege2;
+        tisch.Schieber().BestOfNaechsteVorhand = f.Naechste;
         EXPECT_EQ(tisch.BestOfVorhandWaehlen(), f.Vorhand) << f.BestOf << " " << f.Siege1 << ":" << f.Siege2;
     }
 }

@@ -197,8 +197,8 @@ TEST_F(StartFixture, FairSchieberTakesTheCompetitionAnswerAndDealsFairly) {
     ASSERT_TRUE(start.Starten(TStartArt::GerechterSchieber));
     EXPECT_EQ(optionen.Wettbewerbsmodus, 1);
     EXPECT_EQ(optionen.GerechterSchieber, 1);
-    EXPECT_TRUE(tisch.ZielrundenAktiv);
-    EXPECT_EQ(tisch.Zielrunden, 12);
+    EXPECT_TRUE(tisch.Schieber().ZielrundenAktiv);
+    EXPECT_EQ(tisch.Schieber().Zielrunden, 12);
 }
 
 TEST_F(StartFixture, GameCodeLogListsNineteenMultipliersForEveryKind) {
@@ -214,11 +214,11 @@ TEST_F(StartFixture, SchieberKeepsABestOfMatchOtherKindsResetIt) {
     umg.Einstellungen["Allgemein.BestOf1"] = "0";
     umg.Einstellungen["Allgemein.BestOf3"] = "1";
     ASSERT_TRUE(start.Starten(TStartArt::AlveraSchieber));
-    EXPECT_EQ(tisch.BestOf, 3);
-    tisch.BestOfSiege[1] = 1;
+    EXPECT_EQ(tisch.Schieber().BestOf, 3);
+    tisch.Schieber().BestOfSiege[1] = 1;
     tisch.MatchBeendet = 1;
     ASSERT_TRUE(start.Starten(TStartArt::TurnierSchieber));
-    EXPECT_EQ(tisch.BestOfSiege[1], 1);
+    EXPECT_EQ(tisch.Schieber().BestOfSiege[1], 1);
 }
 
 }  // namespace
