@@ -38,7 +38,7 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
             TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
     }
     void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }
-    void RundeGegeben(const TSpielSituation& spiel) override {
+    void GebenAbgeschlossen(const TSpielSituation& spiel) override {
         if (&spiel != &tisch_.Spiel) return;
         tisch_.Spieler().RundeGegeben(tisch_);
         tisch_.RundeGegeben();
@@ -128,7 +128,7 @@ TRegeln& TTisch::RegelnAktuell() {
 }
 
 std::string TTisch::Name(int sitz) {
-    return Anzeige().SpielerName(sitz);
+    return Anzeige().SitzName(sitz);
 }
 
 void TTisch::SetzeStatusBox(const std::string& text) {

@@ -33,7 +33,7 @@ void TTischDialoge::TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int3
     tisch.TurnierSpielAbgeschlossen();
 }
 
-std::string TTischAnzeige::SpielerName(int sitz) {
+std::string TTischAnzeige::SitzName(int sitz) {
     static const char* const namen[5] = {"", "Sie", "Paula", "Hans", "Vreni"};
     return sitz >= 1 && sitz <= 4 ? namen[sitz] : "";
 }

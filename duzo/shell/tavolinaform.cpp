@@ -91,8 +91,8 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void NamenEingabeZeigen() override {
         if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
     }
-    std::string SpielerName(int sitz) override {
-        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : TTischUmgebung::SpielerName(sitz);
+    std::string SitzName(int sitz) override {
+        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : TTischUmgebung::SitzName(sitz);
     }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);

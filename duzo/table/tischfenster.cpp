@@ -264,7 +264,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
-        k.SitzName = [this](int s) { return Tisch.Anzeige().SpielerName(s); };
+        k.SitzName = [this](int s) { return Tisch.Anzeige().SitzName(s); };
         if (Tisch.Programm().EinstellungLesen("Anzeige", "C5").value_or("1") == "0") return;
         const std::string text = RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k);
         Tisch.Programm().MeldungSpeichern(Tisch.Spiel, text);
@@ -559,7 +559,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (dialog.Sieger && Tisch.WeisAnzeigePunkte[dialog.Sieger] > 0) sitz = dialog.Sieger;
     const int faktor = Tisch.Regeln.Bewertung(Tisch.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
-    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SpielerName(sitz),
+    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SitzName(sitz),
                                            faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
                                            false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
     WeisPanelZeigen(sitz, karten, g.StatusText);

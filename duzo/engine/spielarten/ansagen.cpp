@@ -314,7 +314,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Sidi Barrani
 
-void TSidiBarrani::Bieten(TTisch& tisch) {
+void TSidiBarrani::Auktion(TTisch& tisch) {
     if (tisch.TischStatus != SidiBarraniTr) return;
     TSpielSituation& spiel = tisch.Spiel;
     const int vorhand = NaechsterSpieler(spiel.Geber);

@@ -172,7 +172,7 @@ class TSidiBarrani : public TSpielart {
     bool Vorspiel(TTisch& tisch) override;
     // Default: the least an auction can do without its bidding window: no auction, the first
     // hand names his longest suit and leads.
-    virtual void Bieten(TTisch& tisch);
+    virtual void Auktion(TTisch& tisch);
     // The seats' bid marks go once the third trick is complete.
     void NachDerKarte(TTisch& tisch) override;
 };
