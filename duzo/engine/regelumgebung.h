@@ -41,7 +41,7 @@ class TRegelUmgebung : public TFehlerLogDienst, public TSitzNamen {
     std::thread::id hauptThread_;
 };
 
-// The default environment: it only logs, to standard error, whichever thread calls it first.
+// The default environment: it only logs, to standard error, from any thread.
 TRegelUmgebung& StandardRegelUmgebung();
 
 }  // namespace duzo

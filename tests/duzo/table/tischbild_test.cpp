@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "duzo/table/bilder.h"
-#include "maler_testhilfe.h"
+#include "tests/duzo/table/maler_testhilfe.h"
 
 namespace {
 
