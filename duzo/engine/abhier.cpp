@@ -8,19 +8,6 @@
 
 namespace duzo {
 
-namespace {
-// The penalty totals of Schiltenober and Schaufeldame after a round, as the round's evaluation
-// wrote them to [GListe]; before round 1 they are 0.
-ProSitz<std::int32_t> GListeLesen(TTisch& tisch, std::int32_t runde) {
-    ProSitz<std::int32_t> summen{};
-    if (runde < 1) return summen;
-    for (int s = 1; s <= 4; ++s)
-        summen[s] = tisch.EinstellungInt("GListe", std::to_string(s) + "_" + std::to_string(runde), 0);
-    return summen;
-}
-
-}  // namespace
-
 void TTisch::Button5Click() {
     AbHier(Anzeige().VerlaufObersteZeile() + 1, false);
 }
@@ -37,25 +24,15 @@ void TTisch::AbHier(int t, bool geladen) {
     int b = Spiel.StichNr;
     Anzeige().TrumpfZeigen(Spiel.Trumpf);
     set_state(139, Im_Spiel);
-    const bool weisSpiel = Art().Info().WeisAnzeige;
-    const bool strafpunkte = SpielartInfo(Modus).Strafgrenze > 0;
-    if (t == 1 && weisSpiel) Spiel.WeisGezeigt = 0;
-    if (b > 0 && (Modus == Guggitaler || Modus == Schellenjass || strafpunkte || Modus == AlveraSchieber ||
-                  Modus == SidiBarrani)) {
-        if (Modus == AlveraSchieber || Modus == SidiBarrani)
-            MatchStand = MatchStandVorRunde;
-        else if (strafpunkte)
-            MatchStand = GListeLesen(*this, Runde - 1);
-        else
-            PunkteWiederherstellen();
+    TSpielart& art = Art();
+    if (t == 1 && art.Info().WeisAnzeige) Spiel.WeisGezeigt = 0;
+    if (b > 0 && art.AbHierStandZurueck(*this)) {
         SetzeWeiterFlag(false);
         set_state(140, Im_Spiel);
     }
     if (b == 10) {
         set_state(141, Im_Spiel);
-        if (Modus == AlveraSchieber && Regeln.CoiffeurArt != Kein && IstSitz(Spiel.TrumpfMacher))
-            Schieber().CoiffeurTabelle[TeamVonSpieler(Spiel.TrumpfMacher)]
-                                      [std::clamp(Schieber().CoiffeurReihe, 1, 8)] = -1;
+        art.AbHierWertungZurueck(*this);
         PunkteWiederherstellen();
         SetzeWeiterFlag(false);
         b = 9;
@@ -64,16 +41,12 @@ void TTisch::AbHier(int t, bool geladen) {
     if (!geladen) Anzeige().VerlaufSchliessen();
     Anzeige().VerlaufFuellen(t - 1);
     Spiel = RundenStart[t - 1];
-    if (t == 1 && (weisSpiel || Modus == SidiBarrani)) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
-    if (Modus == Sticheansagen) {
-        // The evaluation of a finished round cleared them.
-        TSticheln& sticheln = Sticheln();
-        if (sticheln.AnsagenDerRunde[1] >= 0) sticheln.SticheAnsagen = sticheln.AnsagenDerRunde;
-    }
+    // Back to the first trick the table's marks are reset as the deal resets them.
+    if (t == 1 && art.Info().TischMarkenBeimGeben) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
+    art.AbHierRundenstart(*this);
     for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
     Anzeige().VerlaufScrollen(t - 2);
-    TSchieber* schieber = Modus == AlveraSchieber ? &Schieber() : nullptr;
-    if (t == 1 && SpielartInfo(Modus).NeuGebenAnbieten) {
+    if (t == 1 && art.Info().NeuGebenAnbieten) {
         const byte gemerkt = TischStatus;
         set_state(142, VerlaufFrageNachNeuGeben);
         if (Dialoge().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
@@ -81,7 +54,7 @@ void TTisch::AbHier(int t, bool geladen) {
             Anzeige().TischNeuZeichnen();
             // The next deal repeats this one, with its dealer, under the same round number.
             Geber.Verteilungen.DiesesSpielWiederholen = true;
-            if (schieber) schieber->WahlDerRunde(Runde) = TSchieber::TCoiffeurjassWahl{};
+            art.AbHierNeuGeben(*this);
             --Runde;
             set_state(143, Fertig);
             weiterspielen();
@@ -90,27 +63,7 @@ void TTisch::AbHier(int t, bool geladen) {
         }
         set_state(144, static_cast<status>(gemerkt));
     }
-    if (schieber && Regeln.CoiffeurArt == Coiff2) {
-        // The decision window opens again for the thirds of a 3x3 row not yet played, and for a
-        // giant slalom played from its start.
-        TSchieber::TCoiffeurjassWahl& wahl = schieber->WahlDerRunde(Runde);
-        const byte zeile = Regeln.CoiffeurRundenTrumpf[((Runde % 10) + 10) % 10];
-        if (t <= 7 && zeile == DreiMalDrei) {
-            const int erstesDrittel = (t + 1) / 3;  // 1 → 0, 2..4 → 1, 5..7 → 2
-            for (int d = erstesDrittel; d < 3; ++d) wahl.DreiMalDreiWahl[d] = 9;
-            if (t == 1 || t == 4 || t == 7) set_state(209, CoiffeurEntscheidungsFenster);
-        }
-        if (t == 1 && zeile == Riesenslalom) {
-            wahl.RiesenslalomWechselStich = 0;
-            wahl.RiesenslalomModus = 9;
-            Spiel.Trumpf = leer;
-            Anzeige().TrumpfZeigen(leer);
-            set_state(210, CoiffeurEntscheidungsFenster);
-        }
-    }
-    if (strafpunkte) {
-        Strafstand(Modus) = GListeLesen(*this, Runde - 1);
-    }
+    art.AbHierBeimStich(*this, t);
     if (Runde >= 2) Anzeige().SchlussstandZeichnen();
     Anzeige().TischNeuZeichnen();
     Timer1Ein();

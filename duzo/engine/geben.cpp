@@ -392,7 +392,7 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
             }
         }
     }
-    umg.RundeGegeben(spiel);
+    umg.GebenAbgeschlossen(spiel);
     return true;
 }
 

@@ -45,7 +45,7 @@ class TGeberUmgebung : public TRegelUmgebung,
     // Weis on the live record (the table's part of the table reset).
     virtual void TischAnzeigeZuruecksetzen(const TSpielSituation&) {}
     // After the deal: rule texts, standings, caches of the players, the autoplay command, caption.
-    virtual void RundeGegeben(const TSpielSituation&) {}
+    virtual void GebenAbgeschlossen(const TSpielSituation&) {}
     // The estimated winning chance (0..1000) of the team of a seat in the Schieber; none when the
     // estimate is not available.
     virtual std::optional<int> Siegchance(const TSpielSituation&, int /*sitz*/) { return std::nullopt; }

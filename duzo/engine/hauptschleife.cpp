@@ -133,7 +133,7 @@ void TTisch::Hauptteil(TTick& t) {
     }
     if (TischStatus >= EinsWaehltWeiskarten && TischStatus <= EinsWaehltWeisHoehe &&
         (ExpressWeis || Online().TurnierServerModus())) {
-        Dialoge().WeisWahlAbschliessen(*this);
+        Entscheidungen().WeisWahlAbschliessen(*this);
         Timer1.Interval = 100;
         t.WiederEin = true;
     } else {
@@ -163,8 +163,8 @@ void TTisch::Unterschritte(TTick& t) {
         frueh = StichReinnehmen(t);
     if (!frueh) {
         // 4
-        if (TischStatus == WillEinsWeisen) Dialoge().WillEinsWeisenFragen(*this);
-        if (Dialoge().WeisWahlStarten(*this)) return;
+        if (TischStatus == WillEinsWeisen) Entscheidungen().WillEinsWeisenFragen(*this);
+        if (Entscheidungen().WeisWahlStarten(*this)) return;
         Marke("7");
         Art().TrumpfDurchComputer(*this);
         if (!t.ComputerDarf) {
@@ -266,7 +266,7 @@ void TTisch::TickAbschluss(TTick& t) {
     int slot = 0;
     const bool computerSpielt = TischStatus == Im_Spiel && ComputerSpieltSitz(slot);
     if (TischStatus == Im_Spiel) {
-        if (Spiel.AmZug == 1 && Spiel.StichNr == 1) Dialoge().WeisKartenAnfangswerte(*this);
+        if (Spiel.AmZug == 1 && Spiel.StichNr == 1) Entscheidungen().WeisKartenAnfangswerte(*this);
         if (computerSpielt) Timer1.Interval = 30;
         Timer1Beschleunigen();
         t.WiederEin = true;
@@ -324,7 +324,7 @@ void TTisch::IntervallNachZug(TTick& t) {
     if (Link().IstNetzSpiel()) {
         w = KartenIntervall - static_cast<double>(jetzt - t.Start);
         if (w <= 0) w = 10;
-    } else if (Modus == AlveraSchieber) {
+    } else if (Art().Info().KartePosten) {
         w = 1000;
         if (TischStatus == KarteGepostet) {
             const double e = static_cast<double>((jetzt & 0x7fffffffu) - KarteGelegtZeit);
@@ -350,7 +350,8 @@ void TTisch::IntervallNachZug(TTick& t) {
         if (TischStatus == Im_Spiel && n < 36)
             w -= static_cast<double>(DenkzeitProKarte) * LegaleKartenAnzahl(Spiel);
         if (w <= 0) w = 10;
-        if (Modus == Handjass && n < 4 && KartenTempo + w < 500) w = 500 - KartenTempo;
+        const std::int32_t takt = Art().Info().ErsterStichTakt;
+        if (takt > 0 && n < 4 && KartenTempo + w < takt) w = takt - KartenTempo;
     }
     w = std::clamp(w, 20.0, 3000.0);
     Timer1.Interval = static_cast<std::uint32_t>(w);

@@ -76,7 +76,8 @@ void TTisch::KarteLegenTrumpfspiel(int slot) {
         schritt = 5;
         if (!KarteSpielenTrumpfspiel(Spiel, RegelnAktuell(), slot)) return;
         schritt = 7;
-        if (Modus != Handjass) StoeckTeamPruefen(sitz, slot);
+        // The Stöck count for a team.
+        if (Art().Info().Teams) StoeckTeamPruefen(sitz, slot);
         schritt = 8;
         Art().NachDerKarte(*this);
         schritt = 9;
@@ -240,7 +241,7 @@ void TTisch::KarteAmZug(TTick& t) {
     const int slot = Sitze.Karte(*this);
     if (!IstSlot(slot)) return;
     TrumpfFestlegenDurchKarte(sitz, slot);
-    if (Modus == AlveraSchieber) {
+    if (Art().Info().KartePosten) {
         if (sitz == 1) {
             KarteLegenTrumpfspiel(slot);
             LegeAufTisch(slot, sitz);
@@ -278,7 +279,7 @@ void TTisch::MenschKarteSpielen(TTick& t) {
     KarteLegen(slot);
     LegeAufTisch(slot, 1);
     t.KarteGespielt = true;
-    if (Dialoge().WeisWahlStarten(*this)) return;
+    if (Entscheidungen().WeisWahlStarten(*this)) return;
     double w = KartenIntervall - KartenTempo;
     if (w < 0) w = 0;
     w = std::min(w, KartenIntervall);
@@ -289,7 +290,7 @@ void TTisch::MenschKarteSpielen(TTick& t) {
     if (Spiel.KartenGespielt % 4 == 0) set_state(186, statusNimmvomtisch);
     if (Spiel.StichNr == 10 && TischIstLeer()) set_state(187, Punktenachtrag);
     if (TischStatus == statusNimmvomtisch) {
-        if (Modus == AlveraSchieber) StoeckSiegPruefenLive();
+        if (Art().Info().TeamWeis) StoeckSiegPruefenLive();
         if (TischStatus == statusNimmvomtisch) StichAbschliessen();
     }
 }

@@ -131,27 +131,9 @@ void TTisch::StaerkenLesen() {
 }
 
 void TTisch::MisereFestlegen() {
-    switch (Modus) {
-        case Differenzler:
-        case Schiltenober:
-        case Schaufeldame:
-        case Schellenjass:
-        case MisereMolotow:
-            MisereModus = 1;
-            break;
-        case Sticheansagen:
-        case WenigerMehr:
-        case Guggitaler:
-        case GuggitalerTutti:
-        case Molotow:
-        case Handjass:
-        case AlveraSchieber:
-        case SidiBarrani:
-            MisereModus = 0;
-            break;
-        default:
-            return;
-    }
+    const std::int8_t misere = Art().Info().Misere;
+    if (misere < 0) return;
+    MisereModus = static_cast<byte>(misere);
     Programm().AblaufcodeZeileMerken(std::string("Misère=") + (MisereModus ? "1" : "0"));
 }
 
@@ -159,7 +141,7 @@ void TTisch::LiesTrumpfkartenzeit() {
     const std::string abschnitt = SpielName[Modus <= 20 ? Modus : 11];
     Trumpfkartenzeit = EinstellungInt(abschnitt, "Trumpfkartenzeit", -1);
     if (Trumpfkartenzeit == -1) {
-        Trumpfkartenzeit = Modus == Differenzler ? 5000 : 3000;
+        Trumpfkartenzeit = Art().Info().TrumpfkartenZeit;
         Programm().EinstellungSchreiben(abschnitt, "Trumpfkartenzeit", std::to_string(Trumpfkartenzeit));
     }
 }

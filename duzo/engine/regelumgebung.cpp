@@ -17,10 +17,6 @@ void TRegelUmgebung::MeldungZeigen(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-std::string TRegelUmgebung::SitzName(int sitz) {
-    return "Spieler " + std::to_string(sitz);
-}
-
 TRegelUmgebung& StandardRegelUmgebung() {
     static TRegelUmgebung umgebung(false);
     return umgebung;

@@ -11,7 +11,7 @@
 
 namespace duzo {
 
-class TRegelUmgebung : public TFehlerLogDienst {
+class TRegelUmgebung : public TFehlerLogDienst, public TSitzNamen {
   public:
     // The thread that may show messages is the one that makes the object (the table makes its
     // own on the main thread). `zeigt` false: an environment that only logs, from any thread.
@@ -27,8 +27,6 @@ class TRegelUmgebung : public TFehlerLogDienst {
     virtual void MeldungZeigen(const std::string& text);
 
     // Table hooks of the Stöck win of the Schieber.
-    // Display name of a seat 1..4. Default: "Spieler " + seat.
-    virtual std::string SitzName(int sitz);
     // The autoplay timer runs: information boxes between rounds are skipped. Default: false.
     virtual bool AutoplayLaeuft() { return false; }
     // A replay from an earlier trick is under way. Default: false.
@@ -43,7 +41,7 @@ class TRegelUmgebung : public TFehlerLogDienst {
     std::thread::id hauptThread_;
 };
 
-// The default environment: it only logs, to standard error, whichever thread calls it first.
+// The default environment: it only logs, to standard error, from any thread.
 TRegelUmgebung& StandardRegelUmgebung();
 
 }  // namespace duzo

@@ -41,10 +41,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
             set_state(147, Punktenachtrag);
             return true;
         }
-        if (Modus == Schellenjass && Spiel.KartenGespielt < 36 &&
-            Geber.ExpressSchluss(
-                Spiel, RegelnAktuell(),
-                Link().IstNetzSpiel() || EinstellungBool("Allgemein", "SchellenExpress", true))) {
+        if (Spiel.KartenGespielt < 36 && Art().ExpressSchluss(*this)) {
             HandBereichLeeren(stiche);
             set_state(188, Punktenachtrag);
             return true;
@@ -54,7 +51,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
             return true;
         }
     }
-    if (Modus == AlveraSchieber && SchieberStoeckWeisRegel(nurTeil2)) return true;
+    if (Art().Info().TeamWeis && SchieberStoeckWeisRegel(nurTeil2)) return true;
     Marke("6G");
     Anzeige().StichEinsammeln(Spiel);
     for (int s = 1; s <= 4; ++s) TischKarten[s].Gespielt = 0;

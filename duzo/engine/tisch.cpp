@@ -38,7 +38,7 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
             TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
     }
     void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }
-    void RundeGegeben(const TSpielSituation& spiel) override {
+    void GebenAbgeschlossen(const TSpielSituation& spiel) override {
         if (&spiel != &tisch_.Spiel) return;
         tisch_.Spieler().RundeGegeben(tisch_);
         tisch_.RundeGegeben();
@@ -60,7 +60,7 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
 
 namespace {
 TTischRollen AlleRollen(TTischUmgebung& u) {
-    return {&u, &u, &u, &u, &u, &u};
+    return {&u, &u, &u, &u, &u, &u, &u};
 }
 template <class T>
 T* Oder(T* rolle) {
@@ -75,6 +75,8 @@ TTisch::TTisch(const TTischRollen& r)
       anzeige_(Oder(r.Anzeige)),
       anzeigeVorgabe_(anzeige_),
       dialoge_(Oder(r.Dialoge)),
+      entscheidungen_(Oder(r.Entscheidungen)),
+      entscheidungenVorgabe_(entscheidungen_),
       link_(Oder(r.Link)),
       online_(Oder(r.Online)),
       spieler_(Oder(r.Spieler)),
@@ -128,7 +130,7 @@ TRegeln& TTisch::RegelnAktuell() {
 }
 
 std::string TTisch::Name(int sitz) {
-    return Anzeige().SpielerName(sitz);
+    return Anzeige().SitzName(sitz);
 }
 
 void TTisch::SetzeStatusBox(const std::string& text) {

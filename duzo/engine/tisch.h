@@ -50,6 +50,8 @@ class TTisch {
     TTischAnzeige* anzeige_;
     TTischAnzeige* anzeigeVorgabe_;
     TTischDialoge* dialoge_;
+    TEntscheidungsFenster* entscheidungen_;
+    TEntscheidungsFenster* entscheidungenVorgabe_;
     TTischLink* link_;
     TOnlineLink* online_;
     TComputerSpieler* spieler_;
@@ -67,6 +69,7 @@ class TTisch {
     TProgrammDienste& Programm() const { return *programm_; }
     TTischAnzeige& Anzeige() const { return *anzeige_; }
     TTischDialoge& Dialoge() const { return *dialoge_; }
+    TEntscheidungsFenster& Entscheidungen() const { return *entscheidungen_; }
     TTischLink& Link() const { return *link_; }
     TOnlineLink& Online() const { return *online_; }
     TComputerSpieler& Spieler() const { return *spieler_; }
@@ -76,6 +79,8 @@ class TTisch {
     // The table window, made after the table, shows it while it lives; null: the display the
     // table was built with.
     void AnzeigeSetzen(TTischAnzeige* anzeige) { anzeige_ = anzeige ? anzeige : anzeigeVorgabe_; }
+    // Likewise the window's decision windows.
+    void EntscheidungenSetzen(TEntscheidungsFenster* e) { entscheidungen_ = e ? e : entscheidungenVorgabe_; }
 
     // The seats, and the game kinds with the live one.
     TSitze Sitze;
@@ -381,6 +386,8 @@ class TTisch {
     void GeschobenTrumpfAnwenden();
     void DiffTrumpfSetzen(byte trumpf);
     std::optional<byte> DiffTrumpfDerRunde();
+    // The turned trump card goes back into the dealer's hand.
+    void TrumpfkarteZurueck();
     void SpielBeginnBeiGewinner(int gewinner);
     void BefehlPosten(int befehl, int parameter);
     std::string Name(int sitz);
@@ -409,7 +416,6 @@ class TTisch {
     void EinzelWeisVorbereiten();
     void SchieberGeschobenMeldung(int sitz);
     void GegnerNamenWaehlen(int art, std::int64_t samen);
-    void TrumpfkarteZurueck();
     void DealWarteSchritte();
     void TickAbschluss(TTick& t);
     void KarteAmZug(TTick& t);

@@ -173,7 +173,7 @@ void TTisch::BeiStatusWechsel(status neu, bool erzwingen) {
         automatischstichreintimer.Interval = static_cast<std::uint32_t>(VomTischNehmenZeit);
         automatischstichreintimer.Enabled = true;
     }
-    if (neu == SpielerIn1Gibt) Dialoge().WeisKartenPruefen();
+    if (neu == SpielerIn1Gibt) Entscheidungen().WeisKartenPruefen();
     if (TurnierZeitlimite) {
         turniertimer.Enabled = false;
         std::int32_t limit = 0;

@@ -17,7 +17,7 @@ std::string TProgrammDienste::EditionsText(int art) {
     return art == 1 ? "Duzo" : "";
 }
 
-void TTischDialoge::WillEinsWeisenFragen(TTisch& tisch) {
+void TEntscheidungsFenster::WillEinsWeisenFragen(TTisch& tisch) {
     tisch.set_state(211, Im_Spiel);
 }
 
@@ -33,12 +33,12 @@ void TTischDialoge::TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int3
     tisch.TurnierSpielAbgeschlossen();
 }
 
-std::string TTischAnzeige::SpielerName(int sitz) {
+std::string TTischAnzeige::SitzName(int sitz) {
     static const char* const namen[5] = {"", "Sie", "Paula", "Hans", "Vreni"};
     return sitz >= 1 && sitz <= 4 ? namen[sitz] : "";
 }
 
-int TTischDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
+int TEntscheidungsFenster::SchieberTrumpfMachenZeigen(TTisch& tisch) {
     byte trumpf = leer;
     const bool nachSchieben = tisch.TischStatus == TSchieber_1MachtGeschoben;
     if (!tisch.Spieler().SchieberTrumpfWaehlen(tisch.Spiel, 1, nachSchieben, tisch.MatchStand, trumpf))
@@ -47,7 +47,7 @@ int TTischDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
     return 1;
 }
 
-void TTischDialoge::SlalomObeOderUndeZeigen(TTisch& tisch) {
+void TEntscheidungsFenster::SlalomObeOderUndeZeigen(TTisch& tisch) {
     tisch.Schieber().SlalomRichtung = obeslalom;
 }
 
@@ -108,7 +108,7 @@ byte TComputerSpieler::DifferenzlerTrumpfWaehlen(const TSpielSituation& situatio
     return static_cast<byte>(LaengsteFarbe(situation, IstSitz(sitz) ? sitz : 1));
 }
 
-void TTischDialoge::DiffTrumpfenZeigen(TTisch& tisch) {
+void TEntscheidungsFenster::DiffTrumpfenZeigen(TTisch& tisch) {
     tisch.DiffTrumpfGewaehlt(tisch.Spieler().DifferenzlerTrumpfWaehlen(tisch.Spiel, 1));
 }
 

@@ -21,6 +21,7 @@ namespace duzo {
 class TTischUmgebung : public TProgrammDienste,
                        public TTischAnzeige,
                        public TTischDialoge,
+                       public TEntscheidungsFenster,
                        public TTischLink,
                        public TOnlineLink,
                        public TComputerSpieler {};
@@ -33,6 +34,7 @@ struct TTischRollen {
     TTischLink* Link = nullptr;
     TOnlineLink* Online = nullptr;
     TComputerSpieler* Spieler = nullptr;
+    TEntscheidungsFenster* Entscheidungen = nullptr;
 };
 
 // The environment with every default.

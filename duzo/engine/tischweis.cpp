@@ -46,7 +46,7 @@ void TTisch::WeisAnzeigeVorbereiten() {
         EinzelWeisVorbereiten();
         return;
     }
-    if (Modus != AlveraSchieber || !Regeln.WeisenErlaubt || Spiel.Trumpf == leer || Spiel.Trumpf == geschoben)
+    if (!Art().Info().TeamWeis || !Regeln.WeisenErlaubt || Spiel.Trumpf == leer || Spiel.Trumpf == geschoben)
         return;
     TSpielSituation kopie = Spiel;
     ProSitz<std::int32_t> punkte{}, schluessel{};
@@ -88,7 +88,7 @@ void TTisch::EinzelWeisVorbereiten() {
 
 void TTisch::WeisAnzeigen() {
     if (Anzeige().WeisAnzeigeZeigen(*this)) return;
-    if (Modus != AlveraSchieber) {
+    if (!Art().Info().TeamWeis) {
         // Each seat keeps its own Weis for the round's evaluation.
         Spiel.WeisGezeigt = WeisAnzeigeSumme > 0;
         WeisAnzeigeSumme = 0;
@@ -112,7 +112,7 @@ void TTisch::WeisAnzeigen() {
     Spiel.WeisGezeigt = summe > 0;
     if (Spiel.WeisGezeigt) Spieler().WeisGezeigt(*this);
     WeisAnzeigeSumme = 0;
-    set_state(68, Modus == AlveraSchieber ? PruefeAufStoeckWeis : StatusNimmVomTisch_NachWeisen);
+    set_state(68, PruefeAufStoeckWeis);
 }
 
 }  // namespace duzo

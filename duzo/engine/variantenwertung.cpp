@@ -75,7 +75,7 @@ TNamen TTisch::SitzNamen() {
 }
 
 void TTisch::MatchBeginnt() {
-    if (Modus != Sticheansagen) Wertung.Sticheln.NaechsterEroeffner = 0;
+    if (!Art().Info().EroeffnerBleibt) Wertung.Sticheln.NaechsterEroeffner = 0;
     Wertung.MatchGestartet = true;
     Wertung.Verbucht = false;
     Wertung.GebuchterSlot = 0;
@@ -84,11 +84,7 @@ void TTisch::MatchBeginnt() {
     const std::string name = ErgebnisName(Name(1));
     if (IstErgebnisArt(Modus))
         Wertung.GebuchterSlot = RangVierVormerken(Wertung.DatenOrdner / "r100.res", name, Modus, JetztUtc());
-    if (Modus == AlveraSchieber) {
-        Programm().EinstellungSchreiben("Intern", "CAN_WRITE", "1");
-        R100SpielBeginnMarkieren(SchieberResultatDatei(Wertung.DatenOrdner, Regeln.CoiffeurArt != Kein), name,
-                                 JetztUtc());
-    }
+    Art().ErgebnisVormerken(*this, name);
 }
 
 void TTisch::SchieberErgebnisBuchen(bool coiffeur) {

@@ -117,8 +117,8 @@ bool TTrumpfmacherStatistik::FallbackLesen(const TSpielSituation& k, int t, cons
     const std::string endung = HandDateiEndung(k);
     auto persoenlich = [&] {
         return schieber
-                   ? SpielerHandDateiName(umg_.Anzeige().SpielerName(1), Bewertung(regeln), k.Trumpf, endung)
-                   : "F_" + common::DateinameMaskieren(umg_.Anzeige().SpielerName(1)) + endung;
+                   ? SpielerHandDateiName(umg_.Anzeige().SitzName(1), Bewertung(regeln), k.Trumpf, endung)
+                   : "F_" + common::DateinameMaskieren(umg_.Anzeige().SitzName(1)) + endung;
     };
     auto gemeinsam = [&] {
         return schieber ? GemeinsameHandDateiName(Bewertung(regeln), k.Trumpf, endung)
@@ -162,7 +162,7 @@ void TTrumpfmacherStatistik::Fuellen(const TSpielSituation& k, int t, const TReg
             int Farbe;
         };
         std::vector<Quelle> quellen;
-        const std::string spieler = umg_.Anzeige().SpielerName(1);
+        const std::string spieler = umg_.Anzeige().SitzName(1);
         const std::string bewertung = Bewertung(regeln);
         quellen.push_back({SpielerHandDateiName(spieler, bewertung, trumpf, endung), trumpf});
         quellen.push_back({GemeinsameHandDateiName(bewertung, trumpf, endung), trumpf});

@@ -23,7 +23,7 @@
 namespace duzo::schieber {
 
 // What the trump choice reads and writes outside its copy of the round.
-class TTrumpfWahlUmgebung : public TEinstellungsDienst {
+class TTrumpfWahlUmgebung : public TEinstellungsDienst, public TSitzNamen {
   public:
     // How often the mode (by its display name) was made after a push with this valuation
     // (vfach_gesp.txt); none when the file or the key is missing.
@@ -33,7 +33,6 @@ class TTrumpfWahlUmgebung : public TEinstellungsDienst {
     }
     // One line of the thinking log; "*" ends a decision.
     virtual void DenkLog(const std::string& /*zeile*/) {}
-    virtual std::string SitzName(int sitz) { return "Sitz " + std::to_string(sitz); }
 };
 
 // What a choice on another thread reads, taken beforehand on the GUI thread from `quelle`; its

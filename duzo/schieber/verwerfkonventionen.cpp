@@ -120,7 +120,7 @@ void VerwerfenZufallOhneTrumpf(TVerwerfenKonventionen& k, int sitz) {
 
 void VerwerfenEinstellungenLesen(TVerwerfenKonventionen& k, const common::TIniDatei& ini, bool ohneTrumpf,
                                  TSchieberUmgebung& umg) {
-    const std::string name1 = umg.Anzeige().SpielerName(1);
+    const std::string name1 = umg.Anzeige().SitzName(1);
     int gegner = ini.ReadInteger("Allgemein", "GegnerVerwerfen" + name1, 2);
     if (umg.Link().IstNetzSpiel() && umg.Online().IstOnlineVerbunden()) gegner = 2;
     const std::string gleichWie = ini.ReadString("Allgemein", "GleichWie" + name1, "");
@@ -134,7 +134,7 @@ void VerwerfenEinstellungenLesen(TVerwerfenKonventionen& k, const common::TIniDa
     for (int tabelle = 0; tabelle < (ohneTrumpf ? 2 : 1); ++tabelle) {
         const bool ous = tabelle == 1;
         for (int sitz = 1; sitz <= 4; ++sitz) {
-            std::string name = umg.Anzeige().SpielerName(sitz);
+            std::string name = umg.Anzeige().SitzName(sitz);
             if (sitz == 3 && !umg.Link().IstPositionVerbunden(3)) name = name1;
             switch (SitzRegel(sitz, gegner, wirVerwerfen, ous, name, gleichWie, name1)) {
                 case Lesen::Nichts:

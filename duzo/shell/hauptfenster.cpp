@@ -241,7 +241,6 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
                          duzo::table::TischHoehe + tischFenster->menuBar()->sizeHint().height());
     tischFenster->TimerAbgleichenExtern = [&form] { form.TimerAbgleichen(); };
     tischFenster->Einbetten(fenster);
-    form.FensterDialoge = &tischFenster->DialogRolle;
     fenster.TischFensterSetzen(tischFenster);
     return tischFenster;
 }
@@ -316,7 +315,6 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
         ergebnis = 1;
     }
     if (form) {
-        form->FensterDialoge = nullptr;
         fenster->TischFensterSetzen(nullptr);
         form->StartPanelRolle = nullptr;
         startPanel.reset();

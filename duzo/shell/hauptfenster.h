@@ -31,7 +31,7 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     int BildschirmBreite() override;
     int BildschirmHoehe() override;
     bool Sichtbar() override { return isVisible(); }
-    void Zeigen() override { show(); }
+    void HauptfensterZeigen() override { show(); }
     void Verstecken() override { hide(); }
     void Schliessen() override;
     void NeuZeichnen() override;

@@ -339,7 +339,7 @@ void TTavolinaForm::OnlineVerbindungGeschlossen() {
                                                {Fenster.BildschirmBreite(), Fenster.BildschirmHoehe()});
         Fenster.Platzieren(pos.X, pos.Y);
     }
-    Fenster.Zeigen();
+    Fenster.HauptfensterZeigen();
     if (Netz.OnlineSchliesstDuzo()) {
         SchliessenProtokollieren("kvOnlineSchliesstDuzo");
         FrageObSchliessen();

@@ -43,7 +43,7 @@ class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDial
     virtual int BildschirmHoehe() { return 768; }
     // The main window itself.
     virtual bool Sichtbar() { return false; }
-    virtual void Zeigen() {}
+    virtual void HauptfensterZeigen() {}
     virtual void Verstecken() {}
     virtual void Schliessen() {}  // asks the window to close (the close query follows)
     virtual void NeuZeichnen() {}
@@ -60,7 +60,7 @@ class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDial
         return {};
     }
     // Shows and restores the window and brings it to the front.
-    virtual void DuzoFensterWiederherstellen() { Zeigen(); }
+    virtual void DuzoFensterWiederherstellen() { HauptfensterZeigen(); }
     virtual void DuzoFensterHinterOnlineClient() {}
     virtual void BringeAlleModalenFensterInFront() {}
     virtual void MessageFormsSchliessen() {}

@@ -91,8 +91,8 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void NamenEingabeZeigen() override {
         if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
     }
-    std::string SpielerName(int sitz) override {
-        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : TTischUmgebung::SpielerName(sitz);
+    std::string SitzName(int sitz) override {
+        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : TTischUmgebung::SitzName(sitz);
     }
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);
@@ -129,54 +129,10 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
         return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
-    // The table window's dialogs, when a table window is there.
-    int SchieberTrumpfMachenZeigen(TTisch& tisch) override {
-        return F.FensterDialoge ? F.FensterDialoge->SchieberTrumpfMachenZeigen(tisch)
-                                : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
-    }
-    void SlalomObeOderUndeZeigen(TTisch& tisch) override {
-        F.FensterDialoge ? F.FensterDialoge->SlalomObeOderUndeZeigen(tisch)
-                         : TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
-    }
-    void DiffTrumpfenZeigen(TTisch& tisch) override {
-        F.FensterDialoge ? F.FensterDialoge->DiffTrumpfenZeigen(tisch)
-                         : TTischUmgebung::DiffTrumpfenZeigen(tisch);
-    }
-    bool WeisWahlStarten(TTisch& tisch) override {
-        return F.FensterDialoge && F.FensterDialoge->WeisWahlStarten(tisch);
-    }
-    void SchaetzungsBoxZeigen(TTisch& tisch) override {
-        if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxZeigen(tisch);
-    }
-    std::string SchaetzungsBoxText() override {
-        return F.FensterDialoge ? F.FensterDialoge->SchaetzungsBoxText() : std::string();
-    }
-    void SchaetzungsBoxSetzen(const std::string& text) override {
-        if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxSetzen(text);
-    }
-    void SchaetzungsBoxVerbergen() override {
-        if (F.FensterDialoge) F.FensterDialoge->SchaetzungsBoxVerbergen();
-    }
-    void WeisKartenAnfangswerte(TTisch& tisch) override {
-        if (F.FensterDialoge) F.FensterDialoge->WeisKartenAnfangswerte(tisch);
-    }
-    void WillEinsWeisenFragen(TTisch& tisch) override {
-        F.FensterDialoge ? F.FensterDialoge->WillEinsWeisenFragen(tisch)
-                         : TTischUmgebung::WillEinsWeisenFragen(tisch);
-    }
-    void WeisKartenPruefen() override {
-        if (F.FensterDialoge) F.FensterDialoge->WeisKartenPruefen();
-    }
-    void HandjassKnoepfeZeigen(bool sichtbar) override {
-        if (F.FensterDialoge) F.FensterDialoge->HandjassKnoepfeZeigen(sichtbar);
-    }
     bool ProtokollAktiv() override { return F.Protokoll.An; }
     void ProtokollSenden(const std::string& text) override {
         const std::string zeile = F.Protokoll.Zeile(F.Tisch.TischStatus, text);
         if (!zeile.empty()) F.Netz.SendeAnOnlineClient(250, zeile, false);
-    }
-    void WeisWahlAbschliessen(TTisch& tisch) override {
-        if (F.FensterDialoge) F.FensterDialoge->WeisWahlAbschliessen(tisch);
     }
 
   private:
@@ -332,7 +288,7 @@ T& Oder(T* gegeben, std::unique_ptr<T>& vorgabe) {
 // Every role of the table through the program's binding, the display through the window when
 // there is one.
 TTischRollen TischRollen(TTischUmgebung& anbindung, TTischAnzeige* anzeige) {
-    TTischRollen r{&anbindung, &anbindung, &anbindung, &anbindung, &anbindung, &anbindung};
+    TTischRollen r{&anbindung, &anbindung, &anbindung, &anbindung, &anbindung, &anbindung, &anbindung};
     if (anzeige) r.Anzeige = anzeige;
     return r;
 }

@@ -162,9 +162,6 @@ class TTavolinaForm {
     // Before the table: the table reads its settings while it is built.
     std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;
-    // The table window's dialogs in the table's world; none without one. (The window shows the
-    // table itself: it sets the table's display while it lives.)
-    TTischDialoge* FensterDialoge = nullptr;
     // The start panel's role (name entry and name list); none without a window.
     TTischDialoge* StartPanelRolle = nullptr;
     // The name box's text kept for seat 1 of the coming game (empty: the default name).

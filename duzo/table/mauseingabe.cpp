@@ -89,8 +89,7 @@ void TMausEingabe::FormMouseDown(TMausTaste taste, int x, int y) {
             if (y == MausKleinsteAnsage) n = t.Sticheln().RestAnsage == 0 ? 1 : 0;
             t.MenschSagtAn(n);
         }
-    } else if (st == Mache_Trumpf_Pause &&
-               (t.Modus == Schiltenober || t.Modus == Handjass || t.Modus == MisereMolotow)) {
+    } else if (st == Mache_Trumpf_Pause && SpielartInfo(t.Modus).TrumpfkarteWartet) {
         t.TrumpfkarteAufdecken();
         if (t.Modus == Handjass && !(t.TischStatus == Im_Spiel && t.Spiel.AmZug == 1)) {
             t.Timer1Ein();

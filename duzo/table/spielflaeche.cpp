@@ -97,8 +97,8 @@ TFensterAnzeige::TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaech
 
 TFensterAnzeige::~TFensterAnzeige() = default;
 
-std::string TFensterAnzeige::SpielerName(int sitz) {
-    return Vorher.SpielerName(sitz);
+std::string TFensterAnzeige::SitzName(int sitz) {
+    return Vorher.SitzName(sitz);
 }
 
 void TFensterAnzeige::SitzNamenZuweisen(TTisch& tisch) {

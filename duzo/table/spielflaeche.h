@@ -65,7 +65,7 @@ class TFensterAnzeige : public TTischAnzeige {
     ~TFensterAnzeige() override;
 
     // The names stay with the display the table had before the window (the program's).
-    std::string SpielerName(int sitz) override;
+    std::string SitzName(int sitz) override;
     void SitzNamenZuweisen(TTisch& tisch) override;
     void SpielerNamenLoeschen() override;
     void StatusZeileLoeschen() override;

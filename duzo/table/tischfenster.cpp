@@ -35,25 +35,16 @@ constexpr const char* kTitel = "Tavolina!!";
 
 // ---------------------------------------------------------------- environment
 
-void TFensterDialoge::InfoMeldung(const std::string& text) {
-    platform::messageBoxInformation(kTitel, text);
-}
-void TFensterDialoge::FehlerMeldung(const std::string& text) {
-    platform::messageBoxError(kTitel, text);
-}
-bool TFensterDialoge::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
-    return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
-}
 int TFensterDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
-    if (tisch.Autoplay1) return TTischDialoge::SchieberTrumpfMachenZeigen(tisch);
+    if (tisch.Autoplay1) return TEntscheidungsFenster::SchieberTrumpfMachenZeigen(tisch);
     return F.SchieberTrumpfMachenZeigen();
 }
 void TFensterDialoge::SlalomObeOderUndeZeigen(TTisch& tisch) {
-    if (tisch.Autoplay1) return TTischDialoge::SlalomObeOderUndeZeigen(tisch);
+    if (tisch.Autoplay1) return TEntscheidungsFenster::SlalomObeOderUndeZeigen(tisch);
     F.SlalomObeOderUndeZeigen();
 }
 void TFensterDialoge::DiffTrumpfenZeigen(TTisch& tisch) {
-    if (tisch.Autoplay1) return TTischDialoge::DiffTrumpfenZeigen(tisch);
+    if (tisch.Autoplay1) return TEntscheidungsFenster::DiffTrumpfenZeigen(tisch);
     F.DiffTrumpfenZeigen();
 }
 bool TFensterDialoge::WeisWahlStarten(TTisch&) {
@@ -99,7 +90,7 @@ void TFensterDialoge::WeisKartenPruefen() {
 void TFensterDialoge::WillEinsWeisenFragen(TTisch& tisch) {
     // The value list asks him and the table waits for his row; with nothing to ask he plays on.
     F.WeisFrageStellen();
-    if (tisch.TischStatus == WillEinsWeisen) TTischDialoge::WillEinsWeisenFragen(tisch);
+    if (tisch.TischStatus == WillEinsWeisen) TEntscheidungsFenster::WillEinsWeisenFragen(tisch);
 }
 void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
     F.HandjassJa->setVisible(sichtbar);
@@ -121,55 +112,14 @@ bool TFensterUmgebung::EinstellungSchreiben(const std::string& a, const std::str
     return true;
 }
 void TFensterUmgebung::InfoMeldung(const std::string& text) {
-    Fenster ? Fenster->DialogRolle.InfoMeldung(text) : TTischUmgebung::InfoMeldung(text);
+    Fenster ? platform::messageBoxInformation(kTitel, text) : TTischUmgebung::InfoMeldung(text);
 }
 void TFensterUmgebung::FehlerMeldung(const std::string& text) {
-    Fenster ? Fenster->DialogRolle.FehlerMeldung(text) : TTischUmgebung::FehlerMeldung(text);
+    Fenster ? platform::messageBoxError(kTitel, text) : TTischUmgebung::FehlerMeldung(text);
 }
 bool TFensterUmgebung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
-    return Fenster ? Fenster->DialogRolle.FrageJaNein(text, titel, standard)
+    return Fenster ? platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard)
                    : TTischUmgebung::FrageJaNein(text, titel, standard);
-}
-int TFensterUmgebung::SchieberTrumpfMachenZeigen(TTisch& tisch) {
-    return Fenster ? Fenster->DialogRolle.SchieberTrumpfMachenZeigen(tisch)
-                   : TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
-}
-void TFensterUmgebung::SlalomObeOderUndeZeigen(TTisch& tisch) {
-    Fenster ? Fenster->DialogRolle.SlalomObeOderUndeZeigen(tisch)
-            : TTischUmgebung::SlalomObeOderUndeZeigen(tisch);
-}
-void TFensterUmgebung::DiffTrumpfenZeigen(TTisch& tisch) {
-    Fenster ? Fenster->DialogRolle.DiffTrumpfenZeigen(tisch) : TTischUmgebung::DiffTrumpfenZeigen(tisch);
-}
-bool TFensterUmgebung::WeisWahlStarten(TTisch& tisch) {
-    return Fenster && Fenster->DialogRolle.WeisWahlStarten(tisch);
-}
-void TFensterUmgebung::WeisWahlAbschliessen(TTisch& tisch) {
-    if (Fenster) Fenster->DialogRolle.WeisWahlAbschliessen(tisch);
-}
-void TFensterUmgebung::SchaetzungsBoxZeigen(TTisch& tisch) {
-    if (Fenster) Fenster->DialogRolle.SchaetzungsBoxZeigen(tisch);
-}
-std::string TFensterUmgebung::SchaetzungsBoxText() {
-    return Fenster ? Fenster->DialogRolle.SchaetzungsBoxText() : std::string();
-}
-void TFensterUmgebung::SchaetzungsBoxSetzen(const std::string& text) {
-    if (Fenster) Fenster->DialogRolle.SchaetzungsBoxSetzen(text);
-}
-void TFensterUmgebung::SchaetzungsBoxVerbergen() {
-    if (Fenster) Fenster->DialogRolle.SchaetzungsBoxVerbergen();
-}
-void TFensterUmgebung::WeisKartenAnfangswerte(TTisch& tisch) {
-    if (Fenster) Fenster->DialogRolle.WeisKartenAnfangswerte(tisch);
-}
-void TFensterUmgebung::WillEinsWeisenFragen(TTisch& tisch) {
-    Fenster ? Fenster->DialogRolle.WillEinsWeisenFragen(tisch) : TTischUmgebung::WillEinsWeisenFragen(tisch);
-}
-void TFensterUmgebung::WeisKartenPruefen() {
-    if (Fenster) Fenster->DialogRolle.WeisKartenPruefen();
-}
-void TFensterUmgebung::HandjassKnoepfeZeigen(bool sichtbar) {
-    if (Fenster) Fenster->DialogRolle.HandjassKnoepfeZeigen(sichtbar);
 }
 
 // ---------------------------------------------------------------- window
@@ -198,6 +148,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     AnzeigeRolle->Nachfuehren = [this] { WeisMeldungenNachfuehren(); };
     AnzeigeRolle->VerlaufBuildZeile = produkt;
     Tisch.AnzeigeSetzen(AnzeigeRolle.get());
+    Tisch.EntscheidungenSetzen(&DialogRolle);
 
     WeisPanel = new QWidget(Flaeche);
     WeisPanel->setObjectName("TrumpfzeigPanel");
@@ -264,7 +215,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
-        k.SitzName = [this](int s) { return Tisch.Anzeige().SpielerName(s); };
+        k.SitzName = [this](int s) { return Tisch.Anzeige().SitzName(s); };
         if (Tisch.Programm().EinstellungLesen("Anzeige", "C5").value_or("1") == "0") return;
         const std::string text = RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k);
         Tisch.Programm().MeldungSpeichern(Tisch.Spiel, text);
@@ -292,6 +243,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
 
 TTischFenster::~TTischFenster() {
     Tisch.AnzeigeSetzen(nullptr);
+    Tisch.EntscheidungenSetzen(nullptr);
     if (Umgebung) Umgebung->Fenster = nullptr;
 }
 
@@ -480,7 +432,7 @@ int TTischFenster::SchieberTrumpfMachenZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt)
-        return DialogRolle.TTischDialoge::SchieberTrumpfMachenZeigen(Tisch);
+        return DialogRolle.TEntscheidungsFenster::SchieberTrumpfMachenZeigen(Tisch);
     if (r == DialogAbgebrochen || d.Wahl == leer) {
         Tisch.set_state(301, Fertig);
         return DialogAbgebrochen;
@@ -496,7 +448,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt || d.Richtung == leer)
-        DialogRolle.TTischDialoge::SlalomObeOderUndeZeigen(Tisch);
+        DialogRolle.TEntscheidungsFenster::SlalomObeOderUndeZeigen(Tisch);
     else
         Tisch.Schieber().SlalomRichtung = d.Richtung;
 }
@@ -508,7 +460,7 @@ void TTischFenster::DiffTrumpfenZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt || d.Wahl == leer)
-        DialogRolle.TTischDialoge::DiffTrumpfenZeigen(Tisch);
+        DialogRolle.TEntscheidungsFenster::DiffTrumpfenZeigen(Tisch);
     else
         Tisch.DiffTrumpfGewaehlt(d.Wahl);
 }
@@ -559,7 +511,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (dialog.Sieger && Tisch.WeisAnzeigePunkte[dialog.Sieger] > 0) sitz = dialog.Sieger;
     const int faktor = Tisch.Regeln.Bewertung(Tisch.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
-    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SpielerName(sitz),
+    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SitzName(sitz),
                                            faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
                                            false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
     WeisPanelZeigen(sitz, karten, g.StatusText);

@@ -31,14 +31,11 @@ namespace duzo::table {
 
 class TTischFenster;
 
-// The window's part of the table's world: the dialogs role (message boxes through the
-// platform's, the decision windows, the human's Weis confirmation) and the display role.
-class TFensterDialoge : public TTischDialoge {
+// The window's decision windows (trump, estimate, Handjass, the human's Weis confirmation); the
+// window plugs them into the table while it lives.
+class TFensterDialoge : public TEntscheidungsFenster {
   public:
     explicit TFensterDialoge(TTischFenster& f) : F(f) {}
-    void InfoMeldung(const std::string& text) override;
-    void FehlerMeldung(const std::string& text) override;
-    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
     int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
     void SlalomObeOderUndeZeigen(TTisch& tisch) override;
     void DiffTrumpfenZeigen(TTisch& tisch) override;
@@ -58,8 +55,8 @@ class TFensterDialoge : public TTischDialoge {
 };
 
 // All roles in one for a table that lives beside the window alone (tests, a window without the
-// program object): settings in memory and the dialogs of the window; the window shows the table
-// itself.
+// program object): settings in memory and the platform's message boxes while the window is there;
+// the window shows the table and asks its decisions itself.
 class TFensterUmgebung : public TTischUmgebung {
   public:
     TTischFenster* Fenster = nullptr;
@@ -70,19 +67,6 @@ class TFensterUmgebung : public TTischUmgebung {
     void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
-    int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
-    void SlalomObeOderUndeZeigen(TTisch& tisch) override;
-    void DiffTrumpfenZeigen(TTisch& tisch) override;
-    bool WeisWahlStarten(TTisch& tisch) override;
-    void WeisWahlAbschliessen(TTisch& tisch) override;
-    void SchaetzungsBoxZeigen(TTisch& tisch) override;
-    std::string SchaetzungsBoxText() override;
-    void SchaetzungsBoxSetzen(const std::string& text) override;
-    void SchaetzungsBoxVerbergen() override;
-    void HandjassKnoepfeZeigen(bool sichtbar) override;
-    void WeisKartenAnfangswerte(TTisch& tisch) override;
-    void WillEinsWeisenFragen(TTisch& tisch) override;
-    void WeisKartenPruefen() override;
 };
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {

@@ -62,7 +62,7 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
 }
 
 std::string TTischMaler::SpielerName(int sitz) const {
-    return Tisch.Anzeige().SpielerName(sitz);
+    return Tisch.Anzeige().SitzName(sitz);
 }
 
 void TTischMaler::FensterKopieren(const QImage& quelle, const TRechteck& r) {

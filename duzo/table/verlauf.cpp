@@ -46,14 +46,6 @@ std::array<bool, 10> VerlaufKartenImSpiel(const TSpielSituation& s, int sitz, in
     return da;
 }
 
-namespace {
-
-bool TeamSpiel(spielart m) {
-    return m == AlveraSchieber || m == TurnierSchieber || m == SidiBarrani;
-}
-
-}  // namespace
-
 TVerlaufZeile VerlaufZeileBestimmen(const TVerlaufDaten& d, int zeile, bool einfuehrung) {
     TVerlaufZeile z;
     const int n = zeile + 1;
@@ -91,14 +83,14 @@ TVerlaufZeile VerlaufZeileBestimmen(const TVerlaufDaten& d, int zeile, bool einf
         sitz.HandSichtbar = d.Training || (i == 1 && eigeneSicht) || ende;
         if (sitz.HandSichtbar) sitz.Slots = VerlaufKartenImSpiel(s, i, n);
         sitz.Name = d.Namen[i];
-        if (TeamSpiel(d.Modus) && d.Modus != SidiBarrani && !d.Coiffeur && i == s.TrumpfMacher)
+        if (SpielartInfo(d.Modus).Teams && d.Modus != SidiBarrani && !d.Coiffeur && i == s.TrumpfMacher)
             sitz.Name += s.Vorhand ? " (v)" : " (g)";
         if (sitz.HandSichtbar || seinStich) {
             sitz.Aus = stich.Ausspieler == i;
             sitz.Nimmt = stich.Gewinner == i;
         }
         if (sitz.HandSichtbar || (seinStich && i == 1)) {
-            const bool team = TeamSpiel(d.Modus);
+            const bool team = SpielartInfo(d.Modus).Teams;
             const int eintrag = team ? TeamVonSpieler(i) : i;
             const bool genommen =
                 team ? TeamVonSpieler(stich.Gewinner) == TeamVonSpieler(i) : stich.Gewinner == i;

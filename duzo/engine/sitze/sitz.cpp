@@ -163,7 +163,7 @@ bool TMenschSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
         return true;
     }
     if (tisch.Runde == 1 && !tisch.Link().IstNetzSpiel()) tisch.BefehlPosten(29, 0);
-    if (tisch.Dialoge().SchieberTrumpfMachenZeigen(tisch) == 999) {
+    if (tisch.Entscheidungen().SchieberTrumpfMachenZeigen(tisch) == 999) {
         tisch.TickAbbrechen();
         return true;
     }
@@ -185,7 +185,7 @@ bool TMenschSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
         byte trumpf = leer;
         tisch.Was_SchieberTrumpf(true, sitz, trumpf);
         tisch.Spiel.Trumpf = trumpf;
-    } else if (tisch.Dialoge().SchieberTrumpfMachenZeigen(tisch) == 999) {
+    } else if (tisch.Entscheidungen().SchieberTrumpfMachenZeigen(tisch) == 999) {
         tisch.TickAbbrechen();
         return true;
     }
@@ -195,7 +195,7 @@ bool TMenschSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
 
 bool TMenschSitz::SlalomRichtung(TTisch& tisch, int sitz) {
     if (tisch.Autoplay1) return autoplay_.SlalomRichtung(tisch, sitz);
-    tisch.Dialoge().SlalomObeOderUndeZeigen(tisch);
+    tisch.Entscheidungen().SlalomObeOderUndeZeigen(tisch);
     if (tisch.Link().IstNetzSpiel() && tisch.TischStatus == Fertig) {
         tisch.TickAbbrechen();
         return true;
@@ -211,7 +211,7 @@ bool TMenschSitz::DiffTrumpf(TTisch& tisch, int /*sitz*/) {
     else if (tisch.Autoplay1)
         diff.DiffTrumpf = autoplay_.Spieler(tisch).DifferenzlerTrumpfWaehlen(tisch.Spiel, 1);
     else
-        tisch.Dialoge().DiffTrumpfenZeigen(tisch);
+        tisch.Entscheidungen().DiffTrumpfenZeigen(tisch);
     if (tisch.TischStatus == Fertig || diff.DiffTrumpf > obenabe) return false;
     tisch.DiffTrumpfSetzen(diff.DiffTrumpf);
     return true;

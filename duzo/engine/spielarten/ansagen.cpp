@@ -79,32 +79,38 @@ void TTisch::TrumpfkarteZurueck() {
 }
 
 void TTisch::DealWarteSchritte() {
-    TDifferenzler& diff = Diff();
     const std::uint32_t seitStart = Programm().TickZahl() - RundenStartZeit;
     const bool zeitUm = static_cast<std::int64_t>(seitStart) > Trumpfkartenzeit;
-    if (Modus == Differenzler && TischStatus == Gegeben && zeitUm)
-        SetzeStatusBox("Weiter mit der linken Maustaste....");
-    const bool wendeSpiel = SpielartInfo(Modus).TrumpfkarteWartet;
-    if (zeitUm && Spiel.KartenGespielt == 0 &&
-        ((Modus == Differenzler && TischStatus == Warte_auf_Eingabe) ||
-         (wendeSpiel && TischStatus == Mache_Trumpf_Pause))) {
+    Art().DealWarten(*this, zeitUm);
+    const TSpielartInfo& info = Art().Info();
+    if (zeitUm && Spiel.KartenGespielt == 0 && info.TrumpfkarteWartet && TischStatus == Mache_Trumpf_Pause) {
         TrumpfkarteZurueck();
-        if (wendeSpiel) {
-            set_state(119, Im_Spiel);
-            if (SpielartInfo(Modus).WeisBeimGeben && Spiel.AmZug == 1 && WeisPunkte[1] > 0)
-                set_state(120, WillEinsWeisen);
-        }
+        set_state(119, Im_Spiel);
+        if (info.WeisBeimGeben && Spiel.AmZug == 1 && WeisPunkte[1] > 0) set_state(120, WillEinsWeisen);
     }
     Marke("8");
     if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 &&
         Programm().TickZahl() - MenschKarteZeit > 4000)
         SetzeStatusBox(Anzeige().StichReinnehmenText());
-    if (Modus == Differenzler && (diff.DiffTrumpfRegel == 2 || diff.DiffTrumpfRegel == 3) &&
-        TischStatus == DiffTrumpfenAusspieler && diff.DiffTrumpf <= obenabe) {
-        Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(Runde) + "=" + Zahl(diff.DiffTrumpf));
-        DiffTrumpfSetzen(diff.DiffTrumpf);
+    Art().DealWartenEnde(*this);
+}
+
+// The estimates wait: once the trump card's time is up, the hint to go on and the card back to
+// the dealer; afterwards the trump a seat chose under rules 2 and 3, and the estimate box.
+void TDifferenzler::DealWarten(TTisch& tisch, bool zeitUm) {
+    if (!zeitUm) return;
+    if (tisch.TischStatus == Gegeben) tisch.SetzeStatusBox("Weiter mit der linken Maustaste....");
+    if (tisch.Spiel.KartenGespielt == 0 && tisch.TischStatus == Warte_auf_Eingabe) tisch.TrumpfkarteZurueck();
+}
+
+void TDifferenzler::DealWartenEnde(TTisch& tisch) {
+    if ((DiffTrumpfRegel == 2 || DiffTrumpfRegel == 3) && tisch.TischStatus == DiffTrumpfenAusspieler &&
+        DiffTrumpf <= obenabe) {
+        tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
+                                               Zahl(DiffTrumpf));
+        tisch.DiffTrumpfSetzen(DiffTrumpf);
     }
-    if (Modus == Differenzler && TischStatus == Warte_auf_Eingabe) Dialoge().SchaetzungsBoxZeigen(*this);
+    if (tisch.TischStatus == Warte_auf_Eingabe) tisch.Entscheidungen().SchaetzungsBoxZeigen(tisch);
 }
 
 bool TTisch::SchaetzungEingeben(int wert) {
@@ -112,15 +118,15 @@ bool TTisch::SchaetzungEingeben(int wert) {
     if (TischStatus != Warte_auf_Eingabe || Modus != Differenzler) return false;
     const auto fehleingabe = [&] {
         SetzeStatusBox("Fehleingabe.... Versuchen Sie es noch einmal !");
-        Dialoge().SchaetzungsBoxSetzen("");
+        Entscheidungen().SchaetzungsBoxSetzen("");
         return false;
     };
     if (wert == -1) {
-        std::string text = Dialoge().SchaetzungsBoxText();
+        std::string text = Entscheidungen().SchaetzungsBoxText();
         const auto anfang = text.find_first_not_of(" \t");
         const auto ende = text.find_last_not_of(" \t");
         text = anfang == std::string::npos ? std::string() : text.substr(anfang, ende - anfang + 1);
-        Dialoge().SchaetzungsBoxSetzen(text);
+        Entscheidungen().SchaetzungsBoxSetzen(text);
         wert = -9;
         try {
             std::size_t gelesen = 0;
@@ -154,7 +160,7 @@ bool TTisch::SchaetzungEingeben(int wert) {
     else if (Spiel.AmZug == 1)
         SetzeStatusBox("Bitte warten bis alle angesagt haben.");
     TrumpfkarteZurueck();
-    Dialoge().SchaetzungsBoxVerbergen();
+    Entscheidungen().SchaetzungsBoxVerbergen();
     NaechsteRundeAnfordern();
     Timer1Ein();
     return true;
@@ -314,7 +320,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Sidi Barrani
 
-void TSidiBarrani::Bieten(TTisch& tisch) {
+void TSidiBarrani::Auktion(TTisch& tisch) {
     if (tisch.TischStatus != SidiBarraniTr) return;
     TSpielSituation& spiel = tisch.Spiel;
     const int vorhand = NaechsterSpieler(spiel.Geber);

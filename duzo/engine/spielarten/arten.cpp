@@ -225,7 +225,7 @@ void TSidiBarrani::NachDerKarte(TTisch& tisch) {
 bool TSidiBarrani::Vorspiel(TTisch& tisch) {
     if (tisch.TischStatus == SidiBarraniTr) {
         tisch.Marke("4c");
-        Bieten(tisch);
+        Auktion(tisch);
     }
     return false;
 }

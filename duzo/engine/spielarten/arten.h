@@ -24,6 +24,13 @@ class TSchieber : public TSpielart {
     bool Vorspiel(TTisch& tisch) override;
     void Trumpfwahl(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+    void ErgebnisVormerken(TTisch& tisch, const std::string& name) override;
+    // "Ab hier!": the match standings before the round; a finished Coiffeur round's row is open
+    // again; a new deal forgets the decision window's choices; the Coiffeurjass window reopens.
+    bool AbHierStandZurueck(TTisch& tisch) override;
+    void AbHierWertungZurueck(TTisch& tisch) override;
+    void AbHierNeuGeben(TTisch& tisch) override;
+    void AbHierBeimStich(TTisch& tisch, int stich) override;
     // Coiffeur: the trump dialog of states Coiffeur1..Coiffeur5, the decision window, and the
     // reasoning of a finished Coiffeur round. Their dialogs set the next state.
     // The Coiffeur-Schieber asks the seats in turn from the first one; each chooses a mode and row
@@ -81,6 +88,8 @@ class TSticheln : public TSpielart {
     bool NachDemAusteilen(TTisch& tisch) override;
     bool Ansagen(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+    // "Ab hier!" puts the round's announcements back.
+    void AbHierRundenstart(TTisch& tisch) override;
     // The four announcements of the round once all are made ("Ab hier!" puts them back after the
     // evaluation cleared them); -1 while they are not complete.
     ProSitz<std::int32_t> AnsagenDerRunde{{-1, -1, -1, -1}};
@@ -124,6 +133,8 @@ class TDifferenzler : public TSpielart {
     void SpielphaseStarten(TTisch& tisch) override;
     void TrumpfDurchComputer(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+    void DealWarten(TTisch& tisch, bool zeitUm) override;
+    void DealWartenEnde(TTisch& tisch) override;
 
     // The trump of the round (leer until made) and the trump rule of the match: 0 and 1 a turned
     // card (1 names it at once), 2 and 3 a seat chooses.
@@ -154,6 +165,7 @@ class TGuggitaler : public TSpielart {
     // at once, offline with the rest played out.
     bool RundeEntschieden(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
+    bool AbHierStandZurueck(TTisch& tisch) override;
 };
 
 // Handjass: who plays along (states HandjassJA1..HandjassJA4), and the table kept going while
@@ -188,9 +200,10 @@ class TSidiBarrani : public TSpielart {
     bool Vorspiel(TTisch& tisch) override;
     // Default: the least an auction can do without its bidding window: no auction, the first
     // hand names his longest suit and leads.
-    virtual void Bieten(TTisch& tisch);
+    virtual void Auktion(TTisch& tisch);
     // The seats' bid marks go once the third trick is complete.
     void NachDerKarte(TTisch& tisch) override;
+    bool AbHierStandZurueck(TTisch& tisch) override;
 };
 
 // Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.
@@ -210,6 +223,18 @@ class TZaehlspiel : public TSpielart {
     ProSitz<std::int32_t> Strafstand{}, StrafstandGesichert{};
     void PunkteSichern(TTisch&) override { StrafstandGesichert = Strafstand; }
     void PunkteWiederherstellen(TTisch&) override { Strafstand = StrafstandGesichert; }
+    // "Ab hier!": the penalty totals as the last round's evaluation wrote them, the other
+    // totals as they were kept.
+    bool AbHierStandZurueck(TTisch& tisch) override;
+    void AbHierBeimStich(TTisch& tisch, int stich) override;
+};
+
+// Schellenjass: once nobody can change the result the rest of the round is played out at once
+// ([Allgemein] "SchellenExpress", default on; always at a networked table).
+class TSchellenjass : public TZaehlspiel {
+  public:
+    using TZaehlspiel::TZaehlspiel;
+    bool ExpressSchluss(TTisch& tisch) override;
 };
 
 // Total Guggitaler: in the long game of eight rounds, part II (from round 5) is played forwards.
@@ -217,6 +242,8 @@ class TGuggitalerTutti : public TZaehlspiel {
   public:
     using TZaehlspiel::TZaehlspiel;
     int NaechsterGeber(TTisch& tisch, int geber) override;
+    // "Ab hier!" leaves the totals as they are.
+    bool AbHierStandZurueck(TTisch&) override { return false; }
 };
 
 // Molotow: the round values of the points (the computer players' rule) to the totals.

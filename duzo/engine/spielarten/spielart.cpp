@@ -33,9 +33,10 @@ constexpr TSpielartInfo Info(spielart art, bool trumpfspiel, bool teams, bool we
     return i;
 }
 
-// clang-format off
-//                 kind             trump  teams  Weis   marks  seed   last   out                              turned Weis at deal, limit, deal again
-constexpr std::array<TSpielartInfo, LeeresSpiel + 1> kArten{{
+constexpr std::array<TSpielartInfo, LeeresSpiel + 1> ArtenTabelle() {
+    // clang-format off
+    //              kind             trump  teams  Weis   marks  seed   last   out                              turned Weis at deal, limit, deal again
+    std::array<TSpielartInfo, LeeresSpiel + 1> arten{{
     Info(Differenzler,    false, false, false, false, true,  true,  false, W::Differenzler, T::Trumpfkarte, false, false, 0,  true),
     Info(Sticheansagen,   false, false, false, false, true,  true,  false, W::Sticheln,     T::Bieten,      false, false, 0,  true),
     Info(WenigerMehr,     false, false, false, false, false, true,  false, W::Plusminus,    T::ErsteAbwurf),
@@ -54,8 +55,23 @@ constexpr std::array<TSpielartInfo, LeeresSpiel + 1> kArten{{
     Info(SidiBarrani,     true,  true,  false, true,  true,  true,  false, W::Sidi,         T::Bieten,      false, false, 0,  true),
     Info(MisereMolotow,   false, false, true,  true,  true,  true,  false, W::Punkte,       T::ErsteAbwurf,  true,  true),
     Info(LeeresSpiel,     false, false, false, false, false, true,  false, W::Keine,        T::Keine),
-}};
-// clang-format on
+    }};
+    // clang-format on
+    // The facts only a kind or two have.
+    arten[AlveraSchieber].TeamWeis = true;
+    arten[AlveraSchieber].KartePosten = true;
+    arten[Handjass].ErsterStichTakt = 500;
+    arten[Differenzler].TrumpfkartenZeit = 5000;
+    arten[Sticheansagen].EroeffnerBleibt = true;
+    for (const spielart art : {Differenzler, Schiltenober, Schaufeldame, Schellenjass, MisereMolotow})
+        arten[art].Misere = 1;
+    for (const spielart art : {Sticheansagen, WenigerMehr, Guggitaler, GuggitalerTutti, Molotow, Handjass,
+                               AlveraSchieber, SidiBarrani})
+        arten[art].Misere = 0;
+    return arten;
+}
+
+constexpr std::array<TSpielartInfo, LeeresSpiel + 1> kArten = ArtenTabelle();
 
 constexpr TSpielartInfo kKeine =
     Info(KeinSpiel, false, false, false, false, false, true, false, W::Keine, T::Keine);
@@ -117,8 +133,10 @@ TSpielarten::TSpielarten() {
                 break;
             case Schiltenober:
             case Schaufeldame:
-            case Schellenjass:
                 arten_[a] = std::make_unique<TZaehlspiel>(art);
+                break;
+            case Schellenjass:
+                arten_[a] = std::make_unique<TSchellenjass>(art);
                 break;
             case Molotow:
                 arten_[a] = std::make_unique<TMolotow>(art);

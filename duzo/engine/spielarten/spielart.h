@@ -3,6 +3,7 @@
 // per kind that owns the kind's own steps of the tick and its round evaluation. The table asks
 // its live kind (TTisch::Art) instead of comparing Modus.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,22 @@ struct TSpielartInfo {
     std::int32_t Strafgrenze = 0;
     // "Ab hier!" back to the first trick offers to deal the round again.
     bool NeuGebenAnbieten = false;
+    // The best seat's Weis counts with his partner's for the team and is credited as soon as the
+    // first trick is shown; the Stöck and Weis can then end the match during the round (Schieber).
+    bool TeamWeis = false;
+    // A computer seat's card is posted and laid at the next tick, at the table's own card pace
+    // rather than the thinking time measured per card (Schieber).
+    bool KartePosten = false;
+    // The least time (ms) between the cards of the first trick, with the card pace; 0 none.
+    std::int32_t ErsterStichTakt = 0;
+    // How long (ms) the turned trump card shows unless [<kind>] "Trumpfkartenzeit" says otherwise.
+    std::int32_t TrumpfkartenZeit = 3000;
+    // The table's Misère flag for a game of the kind, as the game-code log keeps it ("Misère=");
+    // -1: the kind sets none.
+    std::int8_t Misere = -1;
+    // Who opens the next match is kept from the last one of this kind (Sticheln); any other kind's
+    // match forgets it.
+    bool EroeffnerBleibt = false;
     TWertungsArt Wertung = TWertungsArt::Keine;
     TTrumpfRegel TrumpfRegel = TTrumpfRegel::Keine;
 };
@@ -127,6 +144,24 @@ class TSpielart {
     // The kind's own score block beside the totals, kept with them for "Ab hier!" and put back.
     virtual void PunkteSichern(TTisch&) {}
     virtual void PunkteWiederherstellen(TTisch&) {}
+    // The dealt round waits before its first card, at each tick: the kind's own waiting steps
+    // before the table's (zeitUm: the turned trump card's time is up), and after them.
+    virtual void DealWarten(TTisch&, bool /*zeitUm*/) {}
+    virtual void DealWartenEnde(TTisch&) {}
+    // A trick is complete, before it is taken in: the round is played out at once (Schellenjass).
+    virtual bool ExpressSchluss(TTisch&) { return false; }
+    // A match of the kind begins at a table that keeps results (the player's name as they keep
+    // it): the kind marks its own result file.
+    virtual void ErgebnisVormerken(TTisch&, const std::string& /*name*/) {}
+    // "Ab hier!" (the round back to the start of a trick), in its order: inside a round under way
+    // the standings go back to where they stood before it, true when the kind keeps them (the
+    // table then waits for a click); a finished round's evaluation is taken back; the record stands
+    // at the trick's start; the round is dealt again; the table stands at trick `stich`.
+    virtual bool AbHierStandZurueck(TTisch&) { return false; }
+    virtual void AbHierWertungZurueck(TTisch&) {}
+    virtual void AbHierRundenstart(TTisch&) {}
+    virtual void AbHierNeuGeben(TTisch&) {}
+    virtual void AbHierBeimStich(TTisch&, int /*stich*/) {}
 
   private:
     const TSpielartInfo& info_;

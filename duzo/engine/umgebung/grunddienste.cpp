@@ -8,6 +8,10 @@
 
 namespace duzo {
 
+std::string TSitzNamen::SitzName(int sitz) {
+    return "Spieler " + std::to_string(sitz);
+}
+
 void TFehlerLogDienst::FehlerLoggen(const std::string& text) {
     std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str());
 }

@@ -12,6 +12,16 @@
 
 namespace duzo {
 
+// The display names of the four seats. The table's display answers; the rules, the dealer and the
+// trump choice reach it through the table, and a choice on another thread keeps a copy of the
+// names taken on the GUI thread.
+class TSitzNamen {
+  public:
+    virtual ~TSitzNamen() = default;
+    // The display name of seat 1..4. Default: "Spieler " + seat.
+    virtual std::string SitzName(int sitz);
+};
+
 class TFehlerLogDienst {
   public:
     virtual ~TFehlerLogDienst() = default;

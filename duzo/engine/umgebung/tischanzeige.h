@@ -5,17 +5,18 @@
 #include <string>
 
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/grunddienste.h"
 
 namespace duzo {
 
 class TTisch;
 
-class TTischAnzeige {
+class TTischAnzeige : public TSitzNamen {
   public:
     virtual ~TTischAnzeige() = default;
 
-    // The display name of a seat. Default: "Sie", "Paula", "Hans", "Vreni".
-    virtual std::string SpielerName(int sitz);
+    // Default: "Sie", "Paula", "Hans", "Vreni".
+    std::string SitzName(int sitz) override;
     // The computer seats get their display names from the generator's current seed.
     virtual void SitzNamenZuweisen(TTisch&) {}
     // A new game clears the four seats' display names.

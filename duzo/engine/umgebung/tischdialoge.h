@@ -14,13 +14,12 @@ namespace duzo {
 
 class TTisch;
 
-class TTischDialoge : public TMeldungsBoxen {
+// The table window's decision windows: the human's trump, estimate, Handjass and Weis choices.
+// The window plugs its own into the table while it lives (TTisch::EntscheidungenSetzen); every
+// default lets the computer answer for the human, so a table without a window plays on.
+class TEntscheidungsFenster {
   public:
-    virtual ~TTischDialoge() = default;
-
-    // Memory ran short while a table picture was made: the message and the close command.
-    virtual void ZuwenigSpeicherMelden() {}
-
+    virtual ~TEntscheidungsFenster() = default;
     // The Schieber trump dialog of the human. It answers through TTisch::SchieberTrumpfDialogWahl
     // (a trump or 8 for a push) and returns its modal result (999: it already moved the table on).
     // Default: the computer chooses for seat 1.
@@ -50,6 +49,15 @@ class TTischDialoge : public TMeldungsBoxen {
     // Before the human's first card of a round: preselects the cards of his best Weis (once a
     // round; the next round clears the mark).
     virtual void WeisKartenAnfangswerte(TTisch&) {}
+};
+
+class TTischDialoge : public TMeldungsBoxen {
+  public:
+    virtual ~TTischDialoge() = default;
+
+    // Memory ran short while a table picture was made: the message and the close command.
+    virtual void ZuwenigSpeicherMelden() {}
+
     // Asked at each tick: a Coiffeurjass decision of the human that is due now sets state 73;
     // true then.
     virtual bool CoiffeurEntscheidungFaellig(TTisch&) { return false; }

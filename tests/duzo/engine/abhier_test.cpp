@@ -174,6 +174,36 @@ TEST(KarteLegen, DieSlalomRichtungGiltNurBisZumViertenStich) {
     EXPECT_EQ(tisch.Schieber().SlalomRichtung, leer);
 }
 
+// Inside a round under way each kind puts its standings back from its own source, or leaves them.
+TEST(AbHierImSpiel, JedeArtNimmtIhrenStandZurueck) {
+    enum Quelle { Gesichert, VorRunde, Bleibt };
+    const struct {
+        spielart Art;
+        Quelle Stand;
+    } faelle[] = {{Guggitaler, Gesichert},
+                  {Schellenjass, Gesichert},
+                  {GuggitalerTutti, Bleibt},
+                  {SidiBarrani, VorRunde},
+                  {AlveraSchieber, VorRunde}};
+    for (const auto& f : faelle) {
+        ListenUmgebung umg;
+        TTisch tisch{umg};
+        RundenSpielen(tisch, f.Art, 1, 13);
+        for (int i = 0; i < 20000 && !(tisch.Runde == 2 && tisch.Spiel.KartenGespielt >= 8); ++i)
+            tischtest::Spielen(tisch, 2, 1);
+        ASSERT_EQ(tisch.Runde, 2) << SpielName[f.Art];
+        const ProSitz<std::int32_t> marke{{7, 8, 9, 10}};
+        tisch.MatchStand = marke;
+        umg.Zeile = 1;
+        tisch.Button5Click();
+        const ProSitz<std::int32_t> erwartet = f.Stand == Gesichert  ? tisch.MatchStandGesichert
+                                               : f.Stand == VorRunde ? tisch.MatchStandVorRunde
+                                                                     : marke;
+        EXPECT_EQ(Liste(tisch.MatchStand), Liste(erwartet)) << SpielName[f.Art];
+        EXPECT_EQ(tisch.Spiel.StichNr, 2) << SpielName[f.Art];
+    }
+}
+
 TEST(AbHierSticheln, AnsagenKommenNachDerWertungZurueck) {
     ListenUmgebung umg;
     TTisch tisch{umg};

@@ -59,9 +59,9 @@ TEST(Spielarten, SidiBarraniBietetUeberDasObjektDerArt) {
       public:
         using TSidiBarrani::TSidiBarrani;
         int Aufrufe = 0;
-        void Bieten(TTisch& tisch) override {
+        void Auktion(TTisch& tisch) override {
             ++Aufrufe;
-            TSidiBarrani::Bieten(tisch);
+            TSidiBarrani::Auktion(tisch);
         }
     };
     tischtest::TTestUmgebung umg;

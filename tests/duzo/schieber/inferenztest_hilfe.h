@@ -62,7 +62,7 @@ class TTestUmgebung : public TSchieberUmgebung {
     struct TNamenAnzeige : TTischAnzeige {
         TTestUmgebung& u;
         explicit TNamenAnzeige(TTestUmgebung& umg) : u(umg) {}
-        std::string SpielerName(int sitz) override { return sitz >= 1 && sitz <= 4 ? u.Namen[sitz] : ""; }
+        std::string SitzName(int sitz) override { return sitz >= 1 && sitz <= 4 ? u.Namen[sitz] : ""; }
     } AnzeigeTest{*this};
     TTischLink& Link() override { return LinkTest; }
     TOnlineLink& Online() override { return LinkTest; }

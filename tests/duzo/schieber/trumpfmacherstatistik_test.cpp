@@ -150,7 +150,7 @@ TEST_F(StatistikTest, HandsStoredAfterARoundAreReadBack) {
         gespielt.Stiche[1].Ausspieler = 1;
         THaendeAuftrag a;
         a.Ordner = dateien.Ordner.Pfad;
-        a.Spieler = umg.Anzeige().SpielerName(1);
+        a.Spieler = umg.Anzeige().SitzName(1);
         a.Coiffeur = f.coiffeur;
         a.Bewertung = f.coiffeur ? "3x4_9" : regeln.SchieberBewertungsText();
         a.Multiplikatoren = regeln.SchieberBewertung;

@@ -38,7 +38,6 @@ class StartPanelImProgramm : public ::testing::Test {
         Form->FormCreate();
         Tisch = std::make_unique<table::TTischFenster>(Form->Tisch, nullptr);
         Tisch->TimerAbgleichenExtern = [] {};
-        Form->FensterDialoge = &Tisch->DialogRolle;
         Oben = std::make_unique<QWidget>();
         Oben->resize(794, 560);
         Panel = std::make_unique<TStartPanelSteuerung>(*Form, *Tisch, *Oben);
@@ -48,7 +47,6 @@ class StartPanelImProgramm : public ::testing::Test {
         Form->StartPanelRolle = nullptr;
         Panel.reset();
         Oben.reset();
-        Form->FensterDialoge = nullptr;
         Tisch.reset();
         Form->Tisch.Timer1Aus();
         Form.reset();

@@ -350,12 +350,12 @@ TEST_F(AnsageFenster, HandjassButtonsSendTheDecisionAndHide) {
     EXPECT_FALSE(ja->isVisible());
     EXPECT_EQ(ja->text(), "Ich spiele mit");
     EXPECT_EQ(nein->text(), "...nicht mit");
-    tisch.Dialoge().HandjassKnoepfeZeigen(true);
+    tisch.Entscheidungen().HandjassKnoepfeZeigen(true);
     ASSERT_TRUE(ja->isVisible() && nein->isVisible());
     QTest::mouseClick(nein, Qt::LeftButton);
     EXPECT_FALSE(ja->isVisible());
     EXPECT_FALSE(nein->isVisible());
-    tisch.Dialoge().HandjassKnoepfeZeigen(true);
+    tisch.Entscheidungen().HandjassKnoepfeZeigen(true);
     QTest::mouseClick(ja, Qt::LeftButton);
     ASSERT_EQ(umg.HandjassEntscheide.size(), 2u);
     EXPECT_EQ(umg.HandjassEntscheide[0], (std::array<int, 3>{tisch.Runde, 1, 0}));

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "duzo/table/bilder.h"
-#include "maler_testhilfe.h"
+#include "tests/duzo/table/maler_testhilfe.h"
 
 namespace {
 
@@ -155,8 +155,8 @@ TEST_F(TMalerTest, TrumpfSchildZeichnetNurBeiAenderung) {
 
 TEST_F(TMalerTest, LangeNamenWerdenGekuerzt) {
     struct LangeNamen : tischtest::TTestUmgebung {
-        std::string SpielerName(int sitz) override {
-            return sitz == 3 ? "Maximiliane-Theodora von Wattenwyl" : TTischUmgebung::SpielerName(sitz);
+        std::string SitzName(int sitz) override {
+            return sitz == 3 ? "Maximiliane-Theodora von Wattenwyl" : TTischUmgebung::SitzName(sitz);
         }
     } namen;
     TTisch t(namen);

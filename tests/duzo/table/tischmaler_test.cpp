@@ -8,7 +8,7 @@
 
 #include "duzo/table/bilder.h"
 #include "duzo/table/statuszeile.h"
-#include "maler_testhilfe.h"
+#include "tests/duzo/table/maler_testhilfe.h"
 
 namespace {
 

@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
         app.quit();
     });
     const int ergebnis = app.exec();
-    form.FensterDialoge = nullptr;
     fenster.TischFensterSetzen(nullptr);
     delete tischFenster;
     form.FormDestroy();

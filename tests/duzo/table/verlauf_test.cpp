@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "duzo/table/verlauf.h"
-#include "maler_testhilfe.h"
+#include "tests/duzo/table/maler_testhilfe.h"
 
 namespace {
 
