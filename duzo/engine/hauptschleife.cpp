@@ -284,6 +284,9 @@ void TTisch::TickAbschluss(TTick& t) {
         case Spiel_beendet:
         case statusNimmvomtisch:
         case WeisWirdGezeigt:
+        case EinsWaehltWeiskarten:  // the card panel waits for its OK
+        case EinsWaehltNachweisWeiskarten:
+        case EinsWaehltWeisHoehe:
         case WarteAufStart:
         case Fertig:
             t.WiederEin = false;

@@ -86,6 +86,7 @@ void TTisch::RundeVorbereiten() {
     WeisAnzeigeSumme = 0;
     WeisMarkenGesetzt = false;
     WeisMarken = {};
+    WeisKartenBestaetigt = false;
     WeisPunkte = ProSitz<std::int32_t>{};
     GezeigterTrumpf = leer;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/regeln.h"
@@ -23,6 +24,7 @@
 #include "duzo/engine/tischumgebung.h"
 #include "duzo/engine/turnier.h"
 #include "duzo/engine/weis.h"
+#include "duzo/engine/weiskartenwahl.h"
 #include "duzo/engine/wertungszustand.h"
 
 namespace duzo {
@@ -203,6 +205,15 @@ class TTisch {
     // Express Weis: the cards seat 1 marked for his Weis this round; once set, only they count.
     bool WeisMarkenGesetzt = false;
     Feld<byte, 1, 9> WeisMarken{};
+    // The card panel of seat 1's Weis (states 26..28): he crosses out cards he does not show and
+    // confirms with OK; once confirmed this round the panel does not open again.
+    TWeisWahlVorgabe WeisWahl{};
+    bool WeisKartenBestaetigt = false;
+    void WeisKartenWahlOeffnen(status zustand, int gewaehlt, std::int32_t hoehe);
+    // The panel's cards: the slots of his whole Weis in slot order; a click toggles one of them.
+    std::vector<int> WeisPanelSlots();
+    void WeisPanelKarteUmschalten(int index);
+    void WeisKartenWahlOk();
     void PunkteSichern();
     void PunkteWiederherstellen();
     int LegaleKartenAnzahl(const TSpielSituation& s);

@@ -1,4 +1,6 @@
 // The table's use of the Weis, Stöck and match-end rules on the live record.
+#include <algorithm>
+
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/weis.h"
 
@@ -113,6 +115,72 @@ void TTisch::WeisAnzeigen() {
     if (Spiel.WeisGezeigt) Spieler().WeisGezeigt(*this);
     WeisAnzeigeSumme = 0;
     set_state(68, PruefeAufStoeckWeis);
+}
+
+}  // namespace duzo
+
+namespace duzo {
+
+void TTisch::WeisKartenWahlOeffnen(status zustand, int gewaehlt, std::int32_t hoehe) {
+    WeisWahl = {};
+    WeisWahl.Zustand = zustand;
+    WeisWahl.Gewaehlt = gewaehlt;
+    WeisWahl.Hoehe = hoehe;
+    // The bar: the best Weis of the seats that played before him in the first trick.
+    const int aus =
+        IstSitz(Spiel.Stiche[1].Ausspieler) ? Spiel.Stiche[1].Ausspieler : Spiel.AktStich.Ausspieler;
+    TSpielSituation kopie = Spiel;
+    ProSitz<std::int32_t> punkte{}, schluessel{};
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, true, schluessel);
+    for (int s = aus; IstSitz(s) && s != 1; s = NaechsterSpieler(s))
+        WeisWahl.Schranke = std::max(WeisWahl.Schranke, schluessel[s]);
+    // Nothing crossed out yet: every card of his Weis, or the marks he made in the first trick.
+    if (!WeisMarkenGesetzt) {
+        WeisMarken = WeisAusMarken(Spiel, RegelnAktuell(), Regeln.VierlingeExtra, nullptr).InWeis;
+        WeisMarkenGesetzt = true;
+    }
+    set_state(310, zustand);
+    Timer1Aus();
+}
+
+std::vector<int> TTisch::WeisPanelSlots() {
+    const TMarkenWeis ganz = WeisAusMarken(Spiel, RegelnAktuell(), Regeln.VierlingeExtra, nullptr);
+    std::vector<int> slots;
+    for (int i = 1; i <= 9; ++i)
+        if (ganz.InWeis[i]) slots.push_back(i);
+    return slots;
+}
+
+void TTisch::WeisPanelKarteUmschalten(int index) {
+    if (TischStatus < EinsWaehltWeiskarten || TischStatus > EinsWaehltWeisHoehe) return;
+    const auto slots = WeisPanelSlots();
+    if (index < 0 || index >= static_cast<int>(slots.size())) return;
+    byte& m = WeisMarken[slots[static_cast<std::size_t>(index)]];
+    m = m ? 0 : 1;
+}
+
+void TTisch::WeisKartenWahlOk() {
+    if (TischStatus < EinsWaehltWeiskarten || TischStatus > EinsWaehltWeisHoehe) return;
+    const TMarkenWeis w = WeisAusMarken(Spiel, RegelnAktuell(), Regeln.VierlingeExtra, &WeisMarken);
+    const TWeisWahlPruefung p = WeisWahlPruefen(WeisWahl, w);
+    if (!p.KartenStimmen || !p.HoeheStimmt) {
+        // He cannot show less or other than he said: the closest choice that gives it is taken.
+        if (const auto m =
+                WeisMarkenBerichtigen(Spiel, RegelnAktuell(), Regeln.VierlingeExtra, WeisWahl, WeisMarken)) {
+            WeisMarken = *m;
+        } else {
+            WeisMarken = WeisAusMarken(Spiel, RegelnAktuell(), Regeln.VierlingeExtra, nullptr).InWeis;
+            Programm().FehlerLoggen("StillesWeisPatch\n" + std::string(StatusName(TischStatus)) +
+                                    " gewaehlt=" + std::to_string(WeisWahl.Gewaehlt));
+        }
+    }
+    WeisMarkenGesetzt = true;
+    WeisKartenBestaetigt = true;
+    WeisAnzeigeVorbereiten();
+    // The Weis step goes on with the confirmed cards.
+    set_state(311, WeisAnzeige);
+    Timer1.Interval = 50;
+    Timer1Ein();
 }
 
 }  // namespace duzo

@@ -96,7 +96,7 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             break;
         case HWM_ZEIGEN:
             Netz.SendeAnOnlineClient(250, "SHOW", false);
-            Fenster.DuzoFensterWiederherstellen();
+            FensterWiederherstellen();
             VonOnlineVersteckt = false;
             break;
         case HWM_RECHTSKLICK:
@@ -274,6 +274,10 @@ void TTavolinaForm::JetztVielleichtUpdaten() {
 
 void TTavolinaForm::FensterWiederherstellen() {
     Fenster.DuzoFensterWiederherstellen();
+    // The online client puts its own window in front of the table again.
+    if (Fenster.Sichtbar())
+        Netz.SendeAnOnlineClient(250, "KVONLINE_VOR_DUZO_FENSTER&" + std::to_string(Fenster.FensterKennung()),
+                                 false);
 }
 
 }  // namespace duzo::shell

@@ -30,6 +30,7 @@
 #include "platform/process.h"
 #include "platform/screenshot.h"
 #include "platform/translations.h"
+#include "platform/windoworder.h"
 
 namespace duzo::shell {
 
@@ -179,6 +180,14 @@ void THauptfenster::DuzoFensterWiederherstellen() {
     showNormal();
     raise();
     activateWindow();
+}
+
+void THauptfenster::DuzoFensterHinterOnlineClient() {
+    if (!FForm || FForm->OnlineFensterHandle <= 0) return;
+    // Where the desktop lets no program order its windows against another's (Wayland), the
+    // window stays where the desktop put it.
+    if (platform::placeBehind(*this, FForm->OnlineFensterHandle) == platform::WindowOrder::NoSuchWindow)
+        FehlerLoggen("DuzoFensterHinterOnlineClient h=" + std::to_string(FForm->OnlineFensterHandle));
 }
 
 void THauptfenster::showEvent(QShowEvent* e) {

@@ -44,6 +44,8 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     bool DokumentOeffnen(const std::string& pfad) override;
     std::vector<unsigned char> FensterBildJpeg(const std::vector<std::string>& zeilen) override;
     void DuzoFensterWiederherstellen() override;
+    void DuzoFensterHinterOnlineClient() override;
+    std::int64_t FensterKennung() override { return static_cast<std::int64_t>(winId()); }
     void KartenBitmapErzeugen() override {}
     void VersionsAnzeigeSetzen(const std::string& text) override;
     void TrumpfZeichenZeigen(int trumpf, int art) override;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/ansitext.h"
+#include "duzo/engine/tisch.h"
 #include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
@@ -34,13 +35,23 @@ std::string KartenSatz(const TSpielSituation& s, const TKartenSatzKopf& k) {
     t += "M=" + Zahl(k.Modus) + " " + SpielartName(k.Modus) + nl;
     const char* trumpf = s.Trumpf < FarbenAnzahl ? FarbName[s.Trumpf] : "";
     t += std::string("Tr=") + trumpf + " G=" + Zahl(s.Geber) + " WT=" + Zahl(s.TrumpfMacher) + nl;
-    t += "I=" + Zahl(k.Netz ? 1 : 0) + " C=" + Zahl(k.CoiffeurForm) + nl;
+    t += "I=" + Zahl(k.Netz ? 1 : 0) + " C=" + Zahl(k.CoiffeurForm);
+    if (k.Coiffeur) {
+        t += std::string(" T=") + TrumpfName(k.CoiffeurModus) + " F=" + Zahl(k.CoiffeurReihe) +
+             " P=" + Zahl(k.CoiffeurSchritt);
+        if (k.CoiffeurModus == Riesenslalom)
+            t += " A=" + Zahl(k.RiesenslalomWechsel) + " B=" + TrumpfName(k.RiesenslalomModus);
+        if (k.CoiffeurModus == DreiMalDrei)
+            for (int i = 0; i < 3; ++i) t += " D" + Zahl(i + 1) + "=" + TrumpfName(k.DreiMalDrei[i]);
+    }
+    t += nl;
     t += "Runde " + Zahl(k.Runde) + " " + k.Datum + ", " + k.Zeit + nl;
     t += k.Verteilung + nl;
     for (int sitz = 1; sitz <= 4; ++sitz) {
-        std::string name = k.Namen[sitz].substr(0, 12);
+        // Twelve characters as the file has them (one byte each in its code page), not UTF-8 bytes.
+        std::string name = common::Utf8ZuAnsi(k.Namen[sitz]).substr(0, 12);
         name.resize(12, ' ');
-        t += name + " : " + Hand(s.Hand[sitz]) + nl;
+        t += common::AnsiZuUtf8(name) + " : " + Hand(s.Hand[sitz]) + nl;
     }
     t += "V: " + Zahl(s.Geber) + " " + Zahl(s.TrumpfMacher) + " ";
     const int bis = std::min(s.StichNr, 9);
@@ -68,15 +79,31 @@ std::string MeldungsEintrag(const std::string& kartenSatz, const std::string& te
     return kartenSatz + "\r\nMeldung=" + text + "\r\n\r\n";
 }
 
-bool MeldungAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, const std::string& eintrag) {
-    const std::filesystem::path datei =
-        std::filesystem::path(datenVerzeichnis) / MeldungsDateiName(jahr, monat);
+namespace {
+
+bool Anhaengen(const std::filesystem::path& datei, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(datei.parent_path(), ec);
     std::ofstream aus(datei, std::ios::binary | std::ios::app);
-    aus << common::Utf8ZuAnsi(eintrag);
+    aus << common::Utf8ZuAnsi(text);
     aus.flush();
     return static_cast<bool>(aus);
+}
+
+}  // namespace
+
+std::string KartenDateiName(int jahr, int monat, int tag) {
+    return "schieber/karten" + Zahl(jahr) + "_" + Zahl(monat) + "_" + Zahl(tag) + ".txt";
+}
+
+bool KartenSatzAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, int tag,
+                         const std::string& kartenSatz) {
+    // A failed append costs this record alone: the day's earlier records stay.
+    return Anhaengen(std::filesystem::path(datenVerzeichnis) / KartenDateiName(jahr, monat, tag), kartenSatz);
+}
+
+bool MeldungAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, const std::string& eintrag) {
+    return Anhaengen(std::filesystem::path(datenVerzeichnis) / MeldungsDateiName(jahr, monat), eintrag);
 }
 
 }  // namespace duzo::shell

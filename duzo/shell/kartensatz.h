@@ -20,10 +20,23 @@ struct TKartenSatzKopf {
     std::string Datum, Zeit;             // local formats
     std::string Verteilung;              // the round's distribution text
     std::array<std::string, 5> Namen{};  // 1..4: the seats' display names
+    // A Coiffeur round: its mode, its row and the step of the Coiffeur dialog it was chosen in
+    // (0..4); a giant slalom's change trick and first direction; a 3x3's three groups' modes.
+    bool Coiffeur = false;
+    int CoiffeurModus = leer, CoiffeurReihe = 0, CoiffeurSchritt = 0;
+    int RiesenslalomWechsel = 0, RiesenslalomModus = leer;
+    std::array<int, 3> DreiMalDrei{leer, leer, leer};
 };
 
 // The record, every line ended by CR LF, closed by "END" and an empty line.
 std::string KartenSatz(const TSpielSituation& s, const TKartenSatzKopf& kopf);
+
+// The card file of a day ("schieber/karten" + year + "_" + month + "_" + day, no leading zeros),
+// which gets the record of every round at its end; appended in the data folder (made when
+// missing, Windows-1252 on disk); false when it could not be written.
+std::string KartenDateiName(int jahr, int monat, int tag);
+bool KartenSatzAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, int tag,
+                         const std::string& kartenSatz);
 
 // The report file of a month ("kmeldungen/meldungen" + year + month, no leading zeros) and its
 // entry: the card record, "Meldung=" + the text, an empty line.

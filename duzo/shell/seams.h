@@ -61,7 +61,10 @@ class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDial
     }
     // Shows and restores the window and brings it to the front.
     virtual void DuzoFensterWiederherstellen() { HauptfensterZeigen(); }
+    // Started by the online client: the window goes directly behind the client's window.
     virtual void DuzoFensterHinterOnlineClient() {}
+    // The window's native id, which the online client needs to stack its window in front; 0 none.
+    virtual std::int64_t FensterKennung() { return 0; }
     virtual void BringeAlleModalenFensterInFront() {}
     virtual void MessageFormsSchliessen() {}
     virtual void ChatFensterNachVorn() {}

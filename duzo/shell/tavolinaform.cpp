@@ -16,6 +16,7 @@
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
 #include "duzo/shell/updatedienste.h"
+#include "platform/clock.h"
 #include "platform/desktoplink.h"
 #include "platform/messagebox.h"
 
@@ -61,6 +62,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void MeldungSpeichern(const TSpielSituation& s, const std::string& text) override {
         F.MeldungSpeichern(s, text);
     }
+    void KartenSpeichern(const TSpielSituation& s) override { F.KartenSpeichern(s); }
     void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
     void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
         try {
@@ -467,16 +469,48 @@ void TTavolinaForm::SchieberDatenLoesen() {
     FSchieberAnbindung.reset();
 }
 
+TKartenSatzKopf TTavolinaForm::KartenSatzKopf(common::TDateTime zeit) {
+    TKartenSatzKopf kopf;
+    kopf.Modus = Tisch.Modus;
+    kopf.Netz = Tisch.Link().IstNetzSpiel();
+    kopf.Runde = Tisch.Runde;
+    kopf.Datum = DatumText(zeit);
+    kopf.Zeit = ZeitText(zeit);
+    for (int sitz = 1; sitz <= 4; ++sitz) kopf.Namen[sitz] = Tisch.Name(sitz);
+    kopf.CoiffeurForm = Tisch.Regeln.CoiffeurArt;
+    if (Tisch.Regeln.CoiffeurArt != Kein && Tisch.Modus == AlveraSchieber) {
+        const TSchieber& schieber = Tisch.Schieber();
+        const auto& wahl = schieber.CoiffeurjassWahl[((Tisch.Runde % 2) + 2) % 2];
+        kopf.Coiffeur = true;
+        kopf.CoiffeurModus = Tisch.Spiel.Trumpf;
+        kopf.CoiffeurReihe = schieber.CoiffeurReihe;
+        kopf.CoiffeurSchritt =
+            Tisch.LetzterCoiffeurStatus >= Coiffeur1 ? Tisch.LetzterCoiffeurStatus - Coiffeur1 : 0;
+        kopf.RiesenslalomWechsel = wahl.RiesenslalomWechselStich;
+        kopf.RiesenslalomModus = wahl.RiesenslalomModus;
+        for (int i = 0; i < 3; ++i) kopf.DreiMalDrei[static_cast<std::size_t>(i)] = wahl.DreiMalDreiWahl[i];
+    }
+    return kopf;
+}
+
+void TTavolinaForm::KartenSpeichern(const TSpielSituation& s) {
+    try {
+        const common::TDateTime jetzt = platform::localTime();
+        const common::TDatumTeile d = common::DecodeDateTime(jetzt);
+        const std::string datei = DatenVerzeichnis + KartenDateiName(d.Jahr, d.Monat, d.Tag);
+        Daten.DeinstallDateiMerken(datei);
+        if (!KartenSatzAnhaengen(DatenVerzeichnis, d.Jahr, d.Monat, d.Tag,
+                                 KartenSatz(s, KartenSatzKopf(jetzt))))
+            FehlerLog.FehlerLoggenText("KartenSpeichern", "KartenSpeichern");
+    } catch (...) {
+        FehlerLog.FehlerLoggen("KartenSpeichern 2");
+    }
+}
+
 void TTavolinaForm::MeldungSpeichern(const TSpielSituation& s, const std::string& text) {
     try {
         const common::TDateTime jetzt = Dienste.JetztUTC();
-        TKartenSatzKopf kopf;
-        kopf.Modus = Tisch.Modus;
-        kopf.Netz = Tisch.Link().IstNetzSpiel();
-        kopf.Runde = Tisch.Runde;
-        kopf.Datum = DatumText(jetzt);
-        kopf.Zeit = ZeitText(jetzt);
-        for (int sitz = 1; sitz <= 4; ++sitz) kopf.Namen[sitz] = Tisch.Name(sitz);
+        const TKartenSatzKopf kopf = KartenSatzKopf(jetzt);
         const common::TDatumTeile d = common::DecodeDateTime(jetzt);
         if (!MeldungAnhaengen(DatenVerzeichnis, d.Jahr, d.Monat, MeldungsEintrag(KartenSatz(s, kopf), text)))
             FehlerLog.FehlerLoggenText("MeldungSpeichern", "MeldungSpeichern");

@@ -28,6 +28,7 @@
 namespace duzo::shell {
 
 class TNichtDoppeltStarten;
+struct TKartenSatzKopf;
 
 // The application's title, used on the program's message boxes.
 inline constexpr const char* kTitelText = "Tavolina!!";
@@ -114,6 +115,9 @@ class TTavolinaForm {
     // A report of the table (a refused card's explanation) with the round's card record, appended
     // to the month's report file.
     void MeldungSpeichern(const TSpielSituation& s, const std::string& text);
+    // The record of a finished round into the day's card file (local date).
+    void KartenSpeichern(const TSpielSituation& s);
+    TKartenSatzKopf KartenSatzKopf(common::TDateTime zeit);
 
     // ---------------------------------------------------------------- closing
     // The window's close request: the close query, and when it allows, the close. True: closed.

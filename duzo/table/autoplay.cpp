@@ -47,6 +47,9 @@ void TAutoplay::AutoplaySchritt() {
                 }
                 break;
             case WeisWirdGezeigt:
+            case EinsWaehltWeiskarten:
+            case EinsWaehltNachweisWeiskarten:
+            case EinsWaehltWeisHoehe:
                 if (t.StatusWechselZaehler != FNotierterZaehler) {
                     FNotierterZaehler = t.StatusWechselZaehler;
                     if (OkSichtbar && OkSichtbar() && OkDruecken) OkDruecken();

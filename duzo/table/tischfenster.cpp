@@ -166,6 +166,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
         Pumpen();
     });
     WeisPanel->hide();
+    WeisPanel->installEventFilter(this);
 
     Edit2 = new QLineEdit(Flaeche);
     Edit2->setObjectName("Edit2");
@@ -465,13 +466,25 @@ void TTischFenster::DiffTrumpfenZeigen() {
         Tisch.DiffTrumpfGewaehlt(d.Wahl);
 }
 
-void TTischFenster::WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten, const std::string& text) {
-    // The Weis cards as the corners of their faces in a row, the text under them.
+void TTischFenster::WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten, const std::string& text,
+                                    const std::vector<bool>& gestrichen) {
+    // The Weis cards as the corners of their faces in a row, the text under them; a card he does
+    // not show is crossed out.
     for (auto* alt : WeisPanel->findChildren<QLabel*>("WeisKarte")) delete alt;
     for (std::size_t i = 0; i < karten.size(); ++i) {
         auto* bild = new QLabel(WeisPanel);
         bild->setObjectName("WeisKarte");
-        bild->setPixmap(QPixmap::fromImage(Maler.KartenEckeHolen(karten[i], 50, 50)));
+        QImage ecke = Maler.KartenEckeHolen(karten[i], 50, 50);
+        const bool aus = i < gestrichen.size() && gestrichen[i];
+        if (aus) {
+            QPainter p(&ecke);
+            p.setPen(QPen(Qt::blue, 4));
+            p.drawLine(4, 4, 46, 46);
+            p.drawLine(46, 4, 4, 46);
+        }
+        bild->setAccessibleName(aus ? "gestrichen" : "");
+        bild->setAttribute(Qt::WA_TransparentForMouseEvents);
+        bild->setPixmap(QPixmap::fromImage(ecke));
         bild->setGeometry(static_cast<int>(i) * 55 + 5, 5, 50, 50);
         bild->show();
     }
@@ -499,17 +512,61 @@ void TTischFenster::WeisPanelAufraeumen(int gesammelteStiche) {
 }
 
 bool TTischFenster::WeisAnzeigeZeigen() {
+    auto& t = Tisch;
     int sitz = 0;
     for (int s = 1; s <= 4 && !sitz; ++s)
-        if (Tisch.WeisAnzeigePunkte[s] > 0) sitz = s;
+        if (t.WeisAnzeigePunkte[s] > 0) sitz = s;
     if (!sitz) return false;
-    // Seats that announced the same points settle it in the dialogue; the winner shows.
+    if (FWeisDialogRunde != RundenSchluessel()) {
+        FWeisDialogRunde = RundenSchluessel();
+        FWeisSchritt = 0;
+        WeisAntwortenZeigen({});
+    }
+    // Seats that announced the same points settle it in the dialogue, one answer at a time as
+    // the table's ticks pass; the winner shows.
     const TWeisDialog dialog = WeisDialogVomTisch();
-    std::vector<std::pair<int, std::string>> antworten;
-    for (const auto& a : dialog.Antworten) antworten.emplace_back(a.Sitz, a.Text);
-    WeisAntwortenZeigen(antworten);
-    if (dialog.Sieger && Tisch.WeisAnzeigePunkte[dialog.Sieger] > 0) sitz = dialog.Sieger;
-    const int faktor = Tisch.Regeln.Bewertung(Tisch.Spiel.Trumpf);
+    const auto eigene = EigenerWeisVomTisch();
+    const bool gefragt = FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis >= 0;
+    const bool wahlOffen = gefragt && !t.WeisKartenBestaetigt && !t.ExpressWeis && !t.Autoplay1;
+    if (wahlOffen && FGewaehlterWeis == 0) {
+        // He said he shows nothing: nothing of his counts.
+        t.WeisMarken = {};
+        t.WeisMarkenGesetzt = true;
+        t.WeisKartenBestaetigt = true;
+        t.WeisAnzeigeVorbereiten();
+        return true;  // the next tick goes on without his Weis
+    }
+    const bool passt =
+        eigene.Punkte == FGewaehlterWeis && WeisPunkteAus(eigene.Schluessel) == FGewaehlterWeis;
+    const auto oeffnen = [&](status zustand) {
+        t.WeisKartenWahlOeffnen(zustand, FGewaehlterWeis, 0);
+        WeisKartenWahlZeigen();
+        return true;
+    };
+    const bool einsSagt = std::any_of(dialog.Antworten.begin(), dialog.Antworten.end(),
+                                      [](const TWeisAntwort& a) { return a.Sitz == 1; });
+    // Before he says his height he chooses the cards it stands for.
+    if (wahlOffen && !passt && einsSagt && FWeisSchritt == 0) return oeffnen(EinsWaehltWeisHoehe);
+    const std::uint32_t jetzt = t.Programm().TickZahl();
+    const auto pause = static_cast<std::uint32_t>(std::max(0, t.EinstellungInt("KSpeed", "Weishoehe", 1000)));
+    if (!dialog.Antworten.empty()) {
+        if (FWeisSchritt > 0 && jetzt - FWeisSchrittZeit < pause) return true;
+        if (FWeisSchritt < dialog.Antworten.size()) {
+            ++FWeisSchritt;
+            std::vector<std::pair<int, std::string>> antworten;
+            for (std::size_t i = 0; i < FWeisSchritt; ++i)
+                antworten.emplace_back(dialog.Antworten[i].Sitz, dialog.Antworten[i].Text);
+            WeisAntwortenZeigen(antworten);
+            FWeisSchrittZeit = jetzt;
+            return true;
+        }
+    }
+    if (dialog.Sieger && t.WeisAnzeigePunkte[dialog.Sieger] > 0) sitz = dialog.Sieger;
+    const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
+    // The winner is he, or in the team form his partner whose Weis his own joins: his cards first.
+    if (wahlOffen && !passt && sitz == 1) return oeffnen(EinsWaehltWeiskarten);
+    if (wahlOffen && !passt && team && sitz == 3) return oeffnen(EinsWaehltNachweisWeiskarten);
+    const int faktor = t.Regeln.Bewertung(t.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
     const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SitzName(sitz),
                                            faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
@@ -590,34 +647,44 @@ void TTischFenster::WeisWertGewaehlt(int punkte) {
 }
 
 bool TTischFenster::WeisWahlStarten() {
-    if (WeisFrageStellen()) return true;
+    return WeisFrageStellen();
+}
+
+// His Weis over his whole hand: the total and the best packed value.
+TMarkenWeis TTischFenster::EigenerWeisVomTisch() {
+    return WeisAusMarken(Tisch.Spiel, Tisch.RegelnAktuell(), Tisch.Regeln.VierlingeExtra, nullptr);
+}
+
+// The card panel of states 26..28: every card of his Weis, those he does not show crossed out.
+void TTischFenster::WeisKartenWahlZeigen() {
     auto& t = Tisch;
-    const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
-    // He said he shows nothing: nothing to confirm.
-    if (FWeisFrageRunde == RundenSchluessel() && FGewaehlterWeis == 0) return false;
-    if (!weisSpiel || !t.Regeln.WeisenErlaubt || t.ExpressWeis || FWeisGefragtRunde == RundenSchluessel())
-        return false;
-    if (t.Spiel.StichNr != 1 || !t.TischKarten[1].Gespielt) return false;
-    FWeisGefragtRunde = RundenSchluessel();
-    const auto karten = WeisKartenDesSitzes(t.Spiel, t.RegelnAktuell(), 1);
-    if (karten.empty()) return false;
-    TSpielSituation kopie = t.Spiel;
-    ProSitz<std::int32_t> punkte{}, schluessel{};
-    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, true, schluessel);
-    FWeisFortsetzung = t.Spiel.KartenGespielt % 4 == 0 ? statusNimmvomtisch : Im_Spiel;
-    t.set_state(302, WeisWirdGezeigt);
-    t.Timer1Aus();
-    WeisPanelZeigen(1, karten, "Ihr Weis: " + std::to_string(punkte[1]));
-    t.SetzeStatusBox("Sie weisen " + std::to_string(punkte[1]) + ". Bestätigen Sie mit OK.");
-    return true;
+    std::vector<TKarte> karten;
+    std::vector<bool> gestrichen;
+    for (int slot : t.WeisPanelSlots()) {
+        karten.push_back(t.Spiel.Hand[1][slot]);
+        gestrichen.push_back(!t.WeisMarken[slot]);
+    }
+    const TMarkenWeis w = WeisAusMarken(t.Spiel, t.RegelnAktuell(), t.Regeln.VierlingeExtra, &t.WeisMarken);
+    WeisPanelZeigen(1, karten, "Ihr Weis: " + std::to_string(w.Punkte), gestrichen);
+    if (t.Modus == AlveraSchieber)
+        t.SetzeStatusBox("");
+    else
+        t.SetzeStatusBox("Klicken Sie Karten an, welche Sie nicht weisen wollen.");
+}
+
+void TTischFenster::WeisPanelGeklickt(int x, int y) {
+    const byte s = Tisch.TischStatus;
+    if (s < EinsWaehltWeiskarten || s > EinsWaehltWeisHoehe) return;
+    const int index = PanelKarteBeiMaus(x, y);
+    if (index < 0) return;
+    Tisch.WeisPanelKarteUmschalten(index);
+    WeisKartenWahlZeigen();
 }
 
 void TTischFenster::Button8Click() {
     WeisPanel->hide();
-    if (Tisch.TischStatus == WeisWirdGezeigt) {
-        Tisch.set_state(303, static_cast<status>(FWeisFortsetzung));
-        Tisch.Timer1.Interval = 100;
-        Tisch.Timer1Ein();
+    if (Tisch.TischStatus >= EinsWaehltWeiskarten && Tisch.TischStatus <= EinsWaehltWeisHoehe) {
+        Tisch.WeisKartenWahlOk();
     }
 }
 
@@ -745,6 +812,15 @@ void TTischFenster::Einbetten(QWidget& oben) {
 }
 
 bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
+    if (o == WeisPanel) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+            WeisPanelGeklickt(p.x(), p.y());
+            Pumpen();
+            return true;
+        }
+        return QMainWindow::eventFilter(o, e);
+    }
     if (e->type() == QEvent::Close) EntscheidungSchliessen();
     return QMainWindow::eventFilter(o, e);
 }
@@ -795,6 +871,7 @@ void TTischFenster::WeisMarkeUmschalten(int x, int y) {
     WeisMarkenVorwaehlen();
     if (!t.WeisMarkenGesetzt || t.Spiel.StichNr != 1) return;
     if (!WeisKarteUmschalten(t.WeisMarken, t.Spiel.Hand[1], x, y)) return;
+    t.Link().SendeWeisKartenWahl(WeisKartenWahlWort(t.Spiel.Hand[1], t.WeisMarken));
     t.WeisAnzeigeVorbereiten();
     if (Flaeche) Flaeche->update();
 }

@@ -142,7 +142,12 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void WeisPanelAufraeumen(int gesammelteStiche);
     bool WeisWahlStarten();
     void Button8Click();
-    void WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten, const std::string& text);
+    void WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten, const std::string& text,
+                         const std::vector<bool>& gestrichen = {});
+    // The card panel in which he confirms the cards of his Weis; a click crosses one out or back.
+    void WeisKartenWahlZeigen();
+    void WeisPanelGeklickt(int x, int y);
+    TMarkenWeis EigenerWeisVomTisch();
 
     // The start's services.
     void FensterTitelSetzen(const std::string& titel) override;
@@ -173,8 +178,11 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::size_t FWeisGemeldet = 0;
     std::uint64_t FWeisFrageRunde = ~0ull;
     int FGewaehlterWeis = -1;
-    std::uint64_t FWeisGefragtRunde = ~0ull;
-    byte FWeisFortsetzung = Im_Spiel;
+    // The Weis dialogue after the first trick: its answers appear one at a time as the table's
+    // ticks pass ([KSpeed] Weishoehe milliseconds apart).
+    std::uint64_t FWeisDialogRunde = ~0ull;
+    std::size_t FWeisSchritt = 0;
+    std::uint32_t FWeisSchrittZeit = 0;
 };
 
 }  // namespace duzo::table

@@ -30,6 +30,21 @@ std::string HoehenText(std::int32_t w, bool trumpf, const TWeisDialogLage& l, co
 
 }  // namespace
 
+int WeisHoeheTeamPruefen(ProSitz<std::int32_t>& weis, int leader, int sitz) {
+    int position = 1;
+    for (int s = leader; s != sitz && position <= 4; s = NaechsterSpieler(s)) ++position;
+    if (position < 3 || position > 4) return -1;
+    std::int32_t klasse = 0;
+    for (int s = 1; s <= 4; ++s) klasse = std::max(klasse, weis[s] >> 12);
+    int teamHoehe[2] = {-1, -1};
+    for (int s = leader; s != sitz; s = NaechsterSpieler(s))
+        if (weis[s] > 0 && (weis[s] >> 12) == klasse)
+            teamHoehe[s % 2] = std::max(teamHoehe[s % 2], Hoehe(weis[s]));
+    const int eigene = weis[sitz] > 0 && (weis[sitz] >> 12) == klasse ? Hoehe(weis[sitz]) : 0;
+    if (eigene < teamHoehe[(sitz + 1) % 2]) weis[sitz] = 0;
+    return eigene;
+}
+
 TWeisDialog WeisDialogFuehren(const TWeisDialogLage& l, const TKartenNamen& namen) {
     TWeisDialog d;
     ProSitz<std::int32_t> weis = l.Weis;
@@ -110,8 +125,14 @@ TWeisDialog WeisDialogFuehren(const TWeisDialogLage& l, const TKartenNamen& name
             besteHoehe = h;
             continue;
         }
-        // Team form: the last seat before this one whose Weis is higher (against the partner
-        // compared without the trump bit) is noted; behind his partner a seat says "Tiefer".
+        // Team form: from the third seat on, a Weis below the other team's best of the top
+        // class gives way at once.
+        const std::int32_t eigener = weis[s];
+        const int gezaehlt = WeisHoeheTeamPruefen(weis, leader, s);
+        const bool gibtNach = weis[s] <= 0;
+        if (gezaehlt >= 0 && !gibtNach) besteHoehe = gezaehlt;
+        // The last seat before this one whose Weis is higher (against the partner compared
+        // without the trump bit) is noted; behind his partner a seat says "Tiefer".
         const int partner = PartnerSitz(s);
         int vermerkt = 0;
         std::int32_t groessteVorher = 0;
@@ -119,7 +140,11 @@ TWeisDialog WeisDialogFuehren(const TWeisDialogLage& l, const TKartenNamen& name
             if (weis[v] <= 0) continue;
             groessteVorher = std::max(groessteVorher, weis[v]);
             const std::int32_t maske = v == partner ? ~128 : ~0;
-            if ((weis[v] & maske) > (weis[s] & maske)) vermerkt = v;
+            if ((weis[v] & maske) > (eigener & maske)) vermerkt = v;
+        }
+        if (gibtNach) {
+            d.Antworten.push_back({s, vermerkt == partner ? "Tiefer" : "Gut"});
+            continue;
         }
         if (h >= besteHoehe && vermerkt != partner) {
             const bool tr = IstTrumpfWeis(weis[s]) && groessteVorher > 0 &&

@@ -33,6 +33,13 @@ struct TWeisDialog {
     int Sieger = 0;                       // the seat whose Weis shows; 0 when none
 };
 
+// Team rule of the "Höhe" step, for the third and fourth seat in playing order from the leader:
+// the seats before it whose Weis is of the top class (the greatest points and card count of all
+// four) give each team its best height; the asked seat counts its own height when its Weis is of
+// that class, else 0, and gives way (its Weis cleared) when that is below the other team's.
+// The result is its counted height; −1 when the rule does not apply.
+int WeisHoeheTeamPruefen(ProSitz<std::int32_t>& weis, int leader, int sitz);
+
 TWeisDialog WeisDialogFuehren(const TWeisDialogLage& lage, const TKartenNamen& namen);
 
 }  // namespace duzo::table

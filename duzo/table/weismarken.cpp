@@ -7,28 +7,6 @@
 
 namespace duzo::table {
 
-TMarkenWeis WeisAusMarken(const TSpielSituation& s, const TRegeln& r, bool vierlingeExtra,
-                          const TWeisMarkenFeld* marken) {
-    TSpielSituation kopie = s;
-    for (auto& k : kopie.Hand[1]) k.Offen = 0;
-    ProSitz<Feld<TKarte, 1, 9>> haende{};
-    TWeisTisch tisch;
-    tisch.ErsterStichHoch =
-        s.Trumpf <= 3 || s.Trumpf == obenabe || s.Trumpf == obeslalom || s.Trumpf == leer ? 1 : 0;
-    if (marken) {
-        haende[1] = s.Hand[1];
-        for (int i = 1; i <= 9; ++i) haende[1][i].Offen = (*marken)[i];
-        tisch.AnzeigeHaende = &haende;
-    }
-    ProSitz<std::int32_t> punkte{}, schluessel{};
-    WeiseErmitteln(kopie, r, false, vierlingeExtra, punkte, marken == nullptr, schluessel, &tisch);
-    TMarkenWeis w;
-    w.Punkte = punkte[1];
-    w.Schluessel = schluessel[1];
-    for (int i = 1; i <= 9; ++i) w.InWeis[i] = kopie.Hand[1][i].Offen ? 1 : 0;
-    return w;
-}
-
 TWeisMarkenFeld WeisMarkenVorwaehlen(const TSpielSituation& s, const TRegeln& r, bool vierlingeExtra,
                                      const TWeisVorwahlLage& lage) {
     if (lage.SelbstWaehlen) return {};
@@ -44,6 +22,16 @@ int WeisKarteUmschalten(TWeisMarkenFeld& marken, const Feld<TKarte, 1, 9>& hand,
     const int slot = KarteBeiMaus({x, y}, hand);
     if (slot) marken[slot] = marken[slot] ? 0 : 1;
     return slot;
+}
+
+std::string WeisKartenWahlWort(const Feld<TKarte, 1, 9>& hand, const TWeisMarkenFeld& marken) {
+    std::string wort = "MWK";
+    for (int i = 1; i <= 9; ++i)
+        if (marken[i] && IstGueltigeKarte(hand[i])) {
+            wort += static_cast<char>('0' + hand[i].Farbe);
+            wort += static_cast<char>('0' + hand[i].Wert);
+        }
+    return wort;
 }
 
 std::string KeineWeisKartenListe(const Feld<TKarte, 1, 9>& hand, const TWeisMarkenFeld& marken,

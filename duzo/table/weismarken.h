@@ -9,20 +9,9 @@
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/weiskartenwahl.h"
 
 namespace duzo::table {
-
-using TWeisMarkenFeld = Feld<byte, 1, 9>;
-
-// Seat 1's Weis over the marked cards of his hand (null: his whole hand): its points, the best
-// packed value, and the slots whose cards belong to it.
-struct TMarkenWeis {
-    int Punkte = 0;
-    std::int32_t Schluessel = 0;
-    TWeisMarkenFeld InWeis{};
-};
-TMarkenWeis WeisAusMarken(const TSpielSituation& s, const TRegeln& r, bool vierlingeExtra,
-                          const TWeisMarkenFeld* marken);
 
 // The preselection before the human's first card. With nothing preselected (the newer rule
 // "select yourself") every mark is cleared; otherwise the cards of his best Weis are marked when
@@ -41,6 +30,9 @@ TWeisMarkenFeld WeisMarkenVorwaehlen(const TSpielSituation& s, const TRegeln& r,
 // A right click at (x, y) toggles the unplayed hand card under it; only on the row of hand cards
 // (y strictly between its top and bottom). The slot toggled, 0 when none.
 int WeisKarteUmschalten(TWeisMarkenFeld& marken, const Feld<TKarte, 1, 9>& hand, int x, int y);
+
+// The word that tells the other seats the marked cards: "MWK", then suit and rank digits of each.
+std::string WeisKartenWahlWort(const Feld<TKarte, 1, 9>& hand, const TWeisMarkenFeld& marken);
 
 // The marked cards that belong to no Weis, one "suit rank" a line; empty when every marked card
 // counts.

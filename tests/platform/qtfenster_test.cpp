@@ -10,6 +10,7 @@
 #include "platform/messagebox_qt.h"
 #include "platform/screenshot.h"
 #include "platform/translations.h"
+#include "platform/windoworder.h"
 
 using namespace platform;
 
@@ -69,6 +70,17 @@ TEST(QtFenster, PictureOfAShownWindowCarriesItsLines) {
     EXPECT_GT(qGray(bild.pixel(100, 110)), 200);
     fenster.showMinimized();
     EXPECT_TRUE(windowPictureJpeg(fenster, {}).empty());
+}
+
+// Without an X server (the tests' offscreen platform, like Wayland) no program may restack its
+// window against another's: the call says so and leaves the window alone.
+TEST(QtFenster, PlacingBehindAnotherProgramsWindowNeedsX11) {
+    WidgetAnwendung a;
+    QWidget w;
+    w.setGeometry(10, 20, 200, 100);
+    w.show();
+    EXPECT_EQ(placeBehind(w, 12345), WindowOrder::NotSupported);
+    EXPECT_EQ(w.geometry(), QRect(10, 20, 200, 100));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The table link: the networked table of four programs. Every default is an offline table.
 
 #include <cstdint>
+#include <string>
 
 #include "duzo/engine/spielsituation.h"
 
@@ -33,6 +34,9 @@ class TTischLink {
     // Handjass: a seat's decision for the round (plays along or not), stored, shown and sent to
     // the table; the decision phase moves on by one seat.
     virtual void SendeHandjassEntscheid(int /*runde*/, int /*sitz*/, bool /*spielt*/) {}
+    // Express Weis: the cards seat 1 marked for his Weis, told to the other seats at every change
+    // (the word "MWK" and one digit pair suit, rank per marked card in slot order).
+    virtual void SendeWeisKartenWahl(const std::string& /*wort*/) {}
 };
 
 }  // namespace duzo

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ansitext.h"
+
 #include "tests/duzo/shell/dienste_testhilfe.h"
 
 using namespace duzo;
@@ -88,6 +90,51 @@ TEST(KartenSatz, ReportsGoToTheMonthsFileInWindows1252) {
     EXPECT_EQ(DateiLesen(ordner.Name() + "kmeldungen/meldungen20263.txt"),
               "BEGIN 1\r\nEND\r\n\r\n\r\nMeldung=Sie m\xfc"
               "ssen\r\n\r\nX\r\n\r\nMeldung=zwei\r\n\r\n");
+}
+
+TEST(KartenSatz, CoiffeurRoundsNameTheirModeRowAndChoices) {
+    const auto zeile4 = [](const TKartenSatzKopf& k) {
+        const std::string t = KartenSatz(Runde(), k);
+        const auto a = t.find("I=");
+        return t.substr(a, t.find("\r\n", a) - a);
+    };
+    TKartenSatzKopf k;
+    k.Modus = AlveraSchieber;
+    k.CoiffeurForm = 2;
+    EXPECT_EQ(zeile4(k), "I=0 C=2");
+    k.Coiffeur = true;
+    k.CoiffeurModus = obenabe;
+    k.CoiffeurReihe = 5;
+    k.CoiffeurSchritt = 2;
+    EXPECT_EQ(zeile4(k), "I=0 C=2 T=obenabe F=5 P=2");
+    k.CoiffeurModus = Riesenslalom;
+    k.RiesenslalomWechsel = 4;
+    k.RiesenslalomModus = undenufe;
+    EXPECT_EQ(zeile4(k), "I=0 C=2 T=Riesenslalom F=5 P=2 A=4 B=untenrauf");
+    k.CoiffeurModus = DreiMalDrei;
+    k.DreiMalDrei = {Herz, obenabe, leer};
+    EXPECT_EQ(zeile4(k), "I=0 C=2 T=3x3 F=5 P=2 D1=Herz D2=obenabe D3=Leer");
+}
+
+TEST(KartenSatz, EachRoundGoesToTheDaysCardFileInWindows1252) {
+    TTempOrdner ordner;
+    EXPECT_EQ(KartenDateiName(2026, 12, 4), "schieber/karten2026_12_4.txt");
+    TKartenSatzKopf k;
+    k.Modus = AlveraSchieber;
+    k.Namen = {"", "Jürg", "B", "C", "D"};
+    const std::string eins = KartenSatz(Runde(), k);
+    k.Runde = 2;
+    const std::string zwei = KartenSatz(Runde(), k);
+    ASSERT_TRUE(KartenSatzAnhaengen(ordner.Name(), 2026, 12, 4, eins));
+    ASSERT_TRUE(KartenSatzAnhaengen(ordner.Name(), 2026, 12, 4, zwei));
+    const std::string datei = DateiLesen(ordner.Name() + "schieber/karten2026_12_4.txt");
+    // Both records one after the other, in the system's code page.
+    EXPECT_EQ(datei, common::Utf8ZuAnsi(eins + zwei));
+    EXPECT_NE(datei.find("J\xfcrg         : Herz As, Herz K\xf6nig"), std::string::npos);
+    EXPECT_EQ(common::AnsiZuUtf8(datei), eins + zwei);
+    // Another day, another file.
+    ASSERT_TRUE(KartenSatzAnhaengen(ordner.Name(), 2026, 12, 5, eins));
+    EXPECT_EQ(DateiLesen(ordner.Name() + "schieber/karten2026_12_5.txt"), common::Utf8ZuAnsi(eins));
 }
 
 }  // namespace

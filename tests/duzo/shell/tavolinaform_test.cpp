@@ -63,7 +63,13 @@ struct TTestFenster : TTischFensterDienste {
         ++Geschlossen;
         if (Form) Form->Close();
     }
-    void DuzoFensterWiederherstellen() override { ++Wiederhergestellt; }
+    void DuzoFensterWiederherstellen() override {
+        ++Wiederhergestellt;
+        Gezeigt = true;
+    }
+    bool Gezeigt = false;
+    bool Sichtbar() override { return Gezeigt; }
+    std::int64_t FensterKennung() override { return 4711; }
     bool VerlaufSichtbar() override { return Verlauf; }
     void Verlauf1Click() override { Verlauf = !Verlauf; }
 };
@@ -445,8 +451,11 @@ TEST_F(Programm, CommandCodesAndTheirArguments) {
     EXPECT_FALSE(TMeinIniFile(Daten + "mh2.dat").ValueExists("MyHa", "Handle"));
     // A second program start: the online client hears SHOW, the window comes to the front.
     platform::SendMessage(f.Handle, WM_BEFEHL, HWM_ZEIGEN, 0);
-    EXPECT_EQ(Netz.Gesendet.back(), "250 SHOW");
+    ASSERT_GE(Netz.Gesendet.size(), 2u);
+    EXPECT_EQ(Netz.Gesendet[Netz.Gesendet.size() - 2], "250 SHOW");
     EXPECT_EQ(Fenster.Wiederhergestellt, 1);
+    // Shown again, the table tells the client its window so the client can stand in front.
+    EXPECT_EQ(Netz.Gesendet.back(), "250 KVONLINE_VOR_DUZO_FENSTER&4711");
 }
 
 TEST_F(Programm, MainTimerTicksTheTableAndStopsWhileClosing) {

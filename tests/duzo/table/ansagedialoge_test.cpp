@@ -22,6 +22,7 @@
 #include "duzo/table/weiszustand.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
 
 using namespace duzo;
 using namespace duzo::table;
@@ -53,6 +54,8 @@ class THandUhrUmgebung : public TFensterUmgebung {
     void SendeHandjassEntscheid(int runde, int sitz, bool spielt) override {
         HandjassEntscheide.push_back({runde, sitz, spielt ? 1 : 0});
     }
+    std::vector<std::string> WeisWahlWorte;
+    void SendeWeisKartenWahl(const std::string& wort) override { WeisWahlWorte.push_back(wort); }
 };
 
 struct AnsageFenster : ::testing::Test {
@@ -93,7 +96,9 @@ struct AnsageFenster : ::testing::Test {
             if (bedingung()) return true;
             const byte s = tisch.TischStatus;
             if (s == statusNimmvomtisch || s == StatusNimmVomTisch_NachWeisen) tisch.StichReinKlick();
-            if (s == WeisWirdGezeigt && fenster->Button8->isVisible()) fenster->Button8Click();
+            if ((s == WeisWirdGezeigt || (s >= EinsWaehltWeiskarten && s <= EinsWaehltWeisHoehe)) &&
+                fenster->Button8->isVisible())
+                fenster->Button8Click();
             if (s == EinsIstDran) {
                 // The Weis question: the top row, his best Weis.
                 const auto zeilen = fenster->WeisListe->findChildren<QPushButton*>();
@@ -614,10 +619,27 @@ TEST_F(AnsageFenster, ExpressWeisMarksArePreselectedToggledAndRefused) {
         // A right click on the visible part of a card outside it marks it; a second one takes it
         // back; a third marks it again.
         const int x = 70 * fremd - 5;
+        const auto& karte = tisch.Spiel.Hand[1][fremd];
+        const std::string paar{static_cast<char>('0' + karte.Farbe), static_cast<char>('0' + karte.Wert)};
+        const auto erzaehlt = [&] {
+            // Each change is told to the other seats: one pair per marked card after "MWK".
+            const std::string& w = umg.WeisWahlWorte.back();
+            int markiert = 0;
+            for (int slot = 1; slot <= 9; ++slot) markiert += tisch.WeisMarken[slot] ? 1 : 0;
+            EXPECT_EQ(w.size(), 3u + 2u * static_cast<unsigned>(markiert)) << w;
+            for (std::size_t i = 3; i + 1 < w.size(); i += 2)
+                if (w.compare(i, 2, paar) == 0) return true;
+            return false;
+        };
+        umg.WeisWahlWorte.clear();
         fenster->Maus.FormMouseDown(TMausTaste::Rechts, x, 400);
         EXPECT_TRUE(tisch.WeisMarken[fremd]);
+        ASSERT_EQ(umg.WeisWahlWorte.size(), 1u);
+        EXPECT_TRUE(erzaehlt());
         fenster->Maus.FormMouseDown(TMausTaste::Rechts, x, 400);
         EXPECT_FALSE(tisch.WeisMarken[fremd]);
+        ASSERT_EQ(umg.WeisWahlWorte.size(), 2u);
+        EXPECT_FALSE(erzaehlt());
         fenster->Maus.FormMouseDown(TMausTaste::Rechts, x, 400);
         ASSERT_TRUE(tisch.WeisMarken[fremd]);
         // Playing his card: the card outside any Weis is named, every mark is taken back and his
@@ -635,6 +657,102 @@ TEST_F(AnsageFenster, ExpressWeisMarksArePreselectedToggledAndRefused) {
         EXPECT_EQ(tisch.WeisPunkte[1], 0);
     }
     EXPECT_TRUE(geprueft);
+}
+
+// After the first trick: the human whose chosen Weis is not all he holds confirms its cards on
+// the card panel (crossing out what he does not show; OK takes the closest passing choice), and
+// the dialogue's answers appear one at a time as the table's ticks pass.
+TEST_F(AnsageFenster, WeisCardPanelAndPacedDialogueAfterTheFirstTrick) {
+    dialoge->answer = [](QDialog& d) {
+        if (auto* b = d.findChild<QPushButton*>("BitBtn1")) QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const struct {
+        const char* name;
+        const char* sitz2;      // seat 2's hand
+        status panel;           // the panel's state
+        std::vector<int> aus;   // panel cards he crosses out
+        int punkte;             // seat 1's credited Weis (before the trump factor)
+        std::size_t antworten;  // answers of the dialogue
+    } faelle[] = {
+        {"a fifty of seat 2 too: the height step asks first",
+         "H6 H7 H8 H9 KA",
+         EinsWaehltWeisHoehe,
+         {4, 5, 6},
+         50,
+         2},
+        {"his Weis alone: shown as he leaves it", "H6 H8 H10 HD KA", EinsWaehltWeiskarten, {}, 70, 0},
+        {"the fifty crossed out where fifty was said: it comes back",
+         "H6 H8 H10 HD KA",
+         EinsWaehltWeiskarten,
+         {0, 1},
+         70,
+         0},
+    };
+    for (const auto& f : faelle) {
+        Starten("AlveraSchieber1", 61);
+        tisch.ExpressWeis = false;
+        ASSERT_TRUE(TickenBis([&] { return tisch.KartenGegeben && tisch.Spiel.Trumpf <= 3; })) << f.name;
+        // Seat 1 leads and holds fifty in Ecken (top Dame) and twenty in Kreuz; Schaufel is trump.
+        tisch.Spiel = regeltest::Runde(
+            Schaufel, {"E9 E10 EB ED K6 K7 K8 S6 HA", f.sitz2, "S9 E6 K10", "S10 E7 KB"}, 1, AlveraSchieber);
+        ++tisch.RundenStartZeit;  // a round of its own for the window's Weis steps
+        tisch.set_state(1, Im_Spiel);
+        ASSERT_TRUE(fenster->WeisFrageStellen()) << f.name;
+        auto* fuenfzig = fenster->WeisListe->findChild<QPushButton*>("WeisWert50");
+        ASSERT_NE(fuenfzig, nullptr);
+        QTest::mouseClick(fuenfzig, Qt::LeftButton);
+        // The first trick lies on the table: each seat's last card.
+        for (int s = 1; s <= 4; ++s)
+            for (int slot = 9; slot >= 1; --slot)
+                if (!tisch.Spiel.Hand[s][slot].Gespielt) {
+                    tisch.Spiel.Hand[s][slot].Gespielt = 1;
+                    break;
+                }
+        tisch.Spiel.KartenGespielt = 4;
+        tisch.Spiel.Stiche[1].Ausspieler = 1;
+        tisch.WeisAnzeigeVorbereiten();
+        tisch.set_state(1, WeisAnzeige);
+        tisch.Timer1Ein();
+        const auto sichtbar = [&] {
+            std::size_t n = 0;
+            for (int s = 1; s <= 4; ++s) n += fenster->WeisAntworten[s]->isVisible() ? 1 : 0;
+            return n;
+        };
+        tisch.Timer1Timer();
+        ASSERT_EQ(tisch.TischStatus, f.panel) << f.name;
+        EXPECT_FALSE(tisch.Timer1.Enabled) << "the panel waits for OK";
+        EXPECT_EQ(sichtbar(), 0u) << f.name;
+        ASSERT_TRUE(fenster->WeisPanel->isVisible() && fenster->Button8->isVisible());
+        const auto karten = [&] { return fenster->WeisPanel->findChildren<QLabel*>("WeisKarte"); };
+        ASSERT_EQ(karten().size(), 7);
+        for (int i : f.aus)
+            QTest::mouseClick(fenster->WeisPanel, Qt::LeftButton, {}, QPoint(i * 55 + 30, 30));
+        // A click between two cards changes nothing.
+        QTest::mouseClick(fenster->WeisPanel, Qt::LeftButton, {}, QPoint(55 + 5 + 50, 30));
+        int gestrichen = 0;
+        for (auto* k : karten()) gestrichen += k->accessibleName() == "gestrichen" ? 1 : 0;
+        EXPECT_EQ(gestrichen, static_cast<int>(f.aus.size())) << f.name;
+        QTest::mouseClick(fenster->Button8, Qt::LeftButton);
+        EXPECT_TRUE(tisch.WeisKartenBestaetigt);
+        EXPECT_EQ(tisch.TischStatus, WeisAnzeige);
+        // The dialogue: never more than one new answer a tick, and ticks between two answers.
+        std::size_t zuletzt = 0;
+        int ruhig = 0;
+        for (int i = 0; i < 400 && tisch.TischStatus == WeisAnzeige; ++i) {
+            tisch.Timer1Timer();
+            if (tisch.TischStatus != WeisAnzeige) break;
+            const std::size_t jetzt = sichtbar();
+            EXPECT_LE(jetzt, zuletzt + 1) << f.name;
+            if (jetzt == zuletzt && jetzt > 0) ++ruhig;
+            zuletzt = jetzt;
+        }
+        EXPECT_NE(tisch.TischStatus, WeisAnzeige) << f.name;
+        EXPECT_EQ(zuletzt, f.antworten) << f.name;
+        if (f.antworten > 1) {
+            EXPECT_GT(ruhig, 0) << f.name;
+        }
+        EXPECT_EQ(tisch.WeisAnzeigePunkte[1], f.punkte * tisch.Regeln.Bewertung(Schaufel)) << f.name;
+    }
 }
 
 }  // namespace

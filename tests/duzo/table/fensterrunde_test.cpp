@@ -102,6 +102,12 @@ struct FensterRunde : ::testing::Test {
             if (tisch.TischKarten[s].Gespielt) return false;
         return true;
     }
+    // The Weis panel waits for its OK (the card panel of his Weis, or a Weis shown).
+    bool WeisOkOffen() const {
+        const byte s = tisch.TischStatus;
+        return (s == WeisWirdGezeigt || (s >= EinsWaehltWeiskarten && s <= EinsWaehltWeisHoehe)) &&
+               fenster->Button8->isVisible();
+    }
     bool RundeAus() const { return tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert; }
 
     // Every unplayed card of seat 1 lies at its slot, as far as the next card leaves it open.
@@ -136,11 +142,9 @@ TEST_F(FensterRunde, SchieberRoundThroughTheWindowShowsWhatTheTableHolds) {
     int runden = 0, gespielt = 0, stiche = 0;
     // Rounds until one in which seat 1 made the trump in its own dialog is over.
     while (runden < 4) {
-        ASSERT_TRUE(TickenBis([&] {
-            return MenschAmZug() || StichLiegt() || RundeAus() ||
-                   (tisch.TischStatus == WeisWirdGezeigt && fenster->Button8->isVisible());
-        })) << StatusName(tisch.TischStatus);
-        if (tisch.TischStatus == WeisWirdGezeigt) {
+        ASSERT_TRUE(TickenBis([&] { return MenschAmZug() || StichLiegt() || RundeAus() || WeisOkOffen(); }))
+            << StatusName(tisch.TischStatus);
+        if (WeisOkOffen()) {
             QTest::mouseClick(fenster->Button8, Qt::LeftButton);
         } else if (MenschAmZug()) {
             QImage bild = Bild();

@@ -134,7 +134,9 @@ TEST_F(TischFenster, SchieberRoundPlayedWithTheMouse) {
         } else if (tisch.TischStatus == statusNimmvomtisch ||
                    tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
             QTest::mouseClick(fenster->Flaeche, Qt::LeftButton, {}, QPoint(450, 250));
-        } else if (tisch.TischStatus == WeisWirdGezeigt && fenster->Button8->isVisible()) {
+        } else if ((tisch.TischStatus == WeisWirdGezeigt || (tisch.TischStatus >= EinsWaehltWeiskarten &&
+                                                             tisch.TischStatus <= EinsWaehltWeisHoehe)) &&
+                   fenster->Button8->isVisible()) {
             QTest::mouseClick(fenster->Button8, Qt::LeftButton);
         } else if (tisch.TischStatus == EinsIstDran) {
             // The Weis question: his best Weis, the top row.

@@ -72,5 +72,50 @@ TEST(WeisDialog, HeightCardByCardSetAndDirection) {
     EXPECT_EQ(WeisDialogFuehren(l, KartenNamenFuerSatz(FranzoesischerSatz)).Antworten.front().Text, "10");
 }
 
+TEST(WeisDialog, TeamRuleOfTheHeightStep) {
+    const struct {
+        const char* name;
+        ProSitz<std::int32_t> weis;
+        int leader, sitz, hoehe;
+        bool bleibt;
+    } faelle[] = {
+        {"the second seat is not asked by the rule", {W(50, 4, 8), W(50, 4, 7), 0, 0}, 1, 2, -1, true},
+        {"third seat below the other team's height",
+         {W(50, 4, 8), W(50, 4, 7), W(50, 4, 6), 0},
+         1,
+         3,
+         6 << 8,
+         false},
+        {"fourth seat below the other team's best of the seats before",
+         {W(50, 4, 5), W(50, 4, 6), W(50, 4, 8), W(50, 4, 7)},
+         1,
+         4,
+         7 << 8,
+         false},
+        {"outside the top class it counts 0 but nobody of the other team is in it",
+         {W(100, 5, 3), 0, W(50, 4, 8), 0},
+         1,
+         3,
+         0,
+         true},
+        {"higher than the other team: it stays",
+         {0, W(50, 4, 6), W(50, 4, 7), W(50, 4, 8)},
+         2,
+         4,
+         8 << 8,
+         true},
+    };
+    for (const auto& f : faelle) {
+        auto weis = f.weis;
+        EXPECT_EQ(WeisHoeheTeamPruefen(weis, f.leader, f.sitz), f.hoehe) << f.name;
+        EXPECT_EQ(weis[f.sitz] != 0, f.bleibt) << f.name;
+        for (int s = 1; s <= 4; ++s) {
+            if (s != f.sitz) {
+                EXPECT_EQ(weis[s], f.weis[s]) << f.name;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace duzo::table

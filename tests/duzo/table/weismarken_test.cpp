@@ -132,5 +132,12 @@ TEST(WeisMarken, MarkedCardsOutsideAWeisAreListedAndRefused) {
     EXPECT_EQ(KeineWeisKartenListe(s.Hand[1], w.InWeis, w.InWeis, 1), "");
 }
 
+TEST(WeisMarken, TheMarkedCardsAreToldAsSuitAndRankDigits) {
+    const TSpielSituation s = Lage();
+    // Herz 6 (0,0), Herz Bauer (0,5), Schaufel 10 (3,4) in slot order; unmarked cards stay out.
+    EXPECT_EQ(WeisKartenWahlWort(s.Hand[1], Marken({1, 4, 8})), "MWK000534");
+    EXPECT_EQ(WeisKartenWahlWort(s.Hand[1], Marken({})), "MWK");
+}
+
 }  // namespace
 }  // namespace duzo::table
