@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo {
@@ -266,12 +267,10 @@ bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
     return true;
 }
 
-bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
-    if (!IstKarteErlaubtTrumpfspiel(s, slot)) {
-        const TKartenListe liste = ErlaubteKartenTrumpfspiel(s);
-        if (liste.Anzahl == 0) return false;
-        slot = liste.Karten[Random(liste.Anzahl)];
-    }
+namespace {
+
+// The card play after the legality step.
+bool ErlaubteKarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
     if (!Pruefen(s, r, slot)) return false;
     const int p = s.AmZug;
     if (!KarteNehmen(s, r, p, slot)) return false;
@@ -282,6 +281,26 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
         s.Blank[p][aus] = 1;
     KarteAblegen(s, r, p, slot);
     return true;
+}
+
+}  // namespace
+
+bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
+    if (!IstKarteErlaubtTrumpfspiel(s, slot)) {
+        const TKartenListe liste = ErlaubteKartenTrumpfspiel(s);
+        if (liste.Anzahl == 0) return false;
+        slot = liste.Karten[Random(liste.Anzahl)];
+    }
+    return ErlaubteKarteSpielen(s, r, slot);
+}
+
+bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot, unsigned erlaubt) {
+    if (!(IstSlot(slot) && erlaubt >> (slot - 1) & 1)) {
+        const TKartenListe liste = ListeAusMaske(erlaubt);
+        if (liste.Anzahl == 0) return false;
+        slot = liste.Karten[Random(liste.Anzahl)];
+    }
+    return ErlaubteKarteSpielen(s, r, slot);
 }
 
 void StichWerten(TSpielSituation& s, const TRegeln& r) {

@@ -15,6 +15,9 @@ bool KarteSpielen(TSpielSituation& situation, const TRegeln& regeln, int slot);
 // The same for Handjass, Schieber and Sidi Barrani: an illegal slot is replaced by a random legal
 // one; the signals of the lead and the discards are recorded. False when nothing was laid.
 bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, int slot);
+// The same when the caller holds the record's legal mask (ErlaubteKartenMaskeTrumpfspiel): the
+// play-outs of the searches take their card from it and need not ask the rule a second time.
+bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, int slot, unsigned erlaubt);
 
 // Scores the complete current trick and starts the next one with the winner to lead.
 void StichWerten(TSpielSituation& situation, const TRegeln& regeln);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/spielarten/spielart.h"
 
 namespace duzo {
@@ -57,35 +58,6 @@ unsigned FreiMaske(const TSpielSituation& s, int sitz) {
     unsigned frei = 0;
     for (int i = 0; i < 9; ++i) frei |= unsigned{s.Hand[sitz][i + 1].Gespielt == 0} << i;
     return frei;
-}
-
-// For every slot mask the slots it holds in order (0 past the end) and their count.
-struct ListenTabelle {
-    std::uint8_t slot[512][9];
-    std::uint8_t anzahl[512];
-};
-
-constexpr ListenTabelle ListenTabelleBauen() {
-    ListenTabelle t{};
-    for (unsigned maske = 0; maske < 512; ++maske) {
-        int n = 0;
-        for (int i = 0; i < 9; ++i)
-            if (maske >> i & 1) t.slot[maske][n++] = static_cast<std::uint8_t>(i + 1);
-        t.anzahl[maske] = static_cast<std::uint8_t>(n);
-    }
-    return t;
-}
-
-constexpr ListenTabelle Listen = ListenTabelleBauen();
-
-// Entries past Anzahl get the fill value.
-TKartenListe ListeAusMaske(unsigned maske, std::int32_t fuellwert) {
-    maske &= SlotBits;
-    const std::uint8_t* slots = Listen.slot[maske];
-    TKartenListe liste;
-    for (int i = 0; i < 9; ++i) liste.Karten.w[i] = slots[i] ? slots[i] : fuellwert;
-    liste.Anzahl = Listen.anzahl[maske];
-    return liste;
 }
 
 // One pass of the trump-game rule with the given trick strength (the seat follows, L is 0..3).

@@ -1,6 +1,9 @@
 #include "duzo/schieber/ausspielen.h"
 
+#include <bit>
+
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/meisterkarten.h"
@@ -17,10 +20,17 @@ TKartenListe ZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l,
         w = s;
         if (!KarteSpielenTrumpfspiel(w, regeln, l.Karten[i])) return l;
         while (w.KartenGespielt < 36) {
-            TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
-            if (legal.Anzahl == 0) break;
-            if (legal.Anzahl >= 2) legal = AusspielFilterKette(w, legal);
-            KarteSpielenTrumpfspiel(w, regeln, legal.Karten[Random(legal.Anzahl)]);
+            const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
+            if (!erlaubt) break;
+            int slot;
+            if (erlaubt & (erlaubt - 1)) {
+                const TKartenListe legal = AusspielFilterKette(w, ListeAusMaske(erlaubt));
+                slot = legal.Karten[Random(legal.Anzahl)];
+            } else {
+                Random(1);  // a forced card draws as well, so the samples' sequence stays as it was
+                slot = std::countr_zero(erlaubt) + 1;
+            }
+            KarteSpielenTrumpfspiel(w, regeln, slot, erlaubt);
         }
         punkte[l.Karten[i]] = w.Punkte[a];
         best = w.Punkte[a] > best ? w.Punkte[a] : best;

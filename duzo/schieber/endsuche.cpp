@@ -182,7 +182,7 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     TSpielSituation& kind = stapel_[tiefe + 1];
     for (int i = 0; i < anzahl; ++i) {
         kind = s;
-        if (!KarteSpielenTrumpfspiel(kind, *regeln_, zuege[i])) continue;
+        if (!KarteSpielenTrumpfspiel(kind, *regeln_, zuege[i], maske)) continue;
         const int gewinn = Vorsprung(kind) - vorher;
         const int v = gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn);
         if (max ? v > best : v < best) {

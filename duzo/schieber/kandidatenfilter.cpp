@@ -200,9 +200,15 @@ TKartenListe NichtTrumpfWennFarbeFilter(const TSpielSituation& s, const TKartenL
 TKartenListe EigeneMasterFilter(const TSpielSituation& s, const TKartenListe& l, bool& gefunden) {
     gefunden = false;
     if (!SitzFuehrt(s) || !IstSitz(s.AmZug)) return l;
+    // Each suit's top card looked up once, whatever the number of candidates in it.
+    int master[4] = {-2, -2, -2, -2};
     const TKartenListe r = ListeFiltern(l, [&](int slot) {
         const TKarte& k = ZugKarte(s, slot);
-        return !IstTrumpfKarte(s, k) && MasterWert(s, k.Farbe) == k.Wert;
+        if (IstTrumpfKarte(s, k)) return false;
+        if (k.Farbe > 3) return MasterWert(s, k.Farbe) == k.Wert;
+        int& m = master[k.Farbe];
+        if (m == -2) m = MasterWert(s, k.Farbe);
+        return m == k.Wert;
     });
     gefunden = r.Anzahl > 0;
     return OderEingabe(r, l);

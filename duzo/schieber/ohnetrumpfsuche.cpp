@@ -6,6 +6,7 @@
 
 #include "common/inidatei.h"
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/endsuche.h"
@@ -505,7 +506,8 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             const int bockProzent = l.Bewertung ? 0 : 50;
             const bool coiffeur = regeln_.CoiffeurArt != Kein;
             while (W.KartenGespielt < l.Horizont && !matchEnde) {
-                TKartenListe L = ErlaubteKartenTrumpfspiel(W);
+                const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);
+                TKartenListe L = ListeAusMaske(erlaubt);
                 if (L.Anzahl == 0) break;
                 if (L.Anzahl > 1) {
                     const int p = W.AmZug;
@@ -526,7 +528,7 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                         L = OhneTrumpfZug(*w, L, bockProzent);
                     }
                 }
-                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)])) break;
+                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;
                 if (W.KartenGespielt % 4 == 0)
                     MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
                 if (!matchEnde && W.KartenGespielt >= 28 && W.KartenGespielt < 36) {
@@ -538,27 +540,11 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
         if (!matchEnde) MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
     }
     TKandidatenWerte& werte = Werte[c];
-    if (matchEnde && TeamVonSpieler(matchEnde) == TeamVonSpieler(l.Ich)) ++werte.MatchGewonnen;
-    if (W.StichNr > S.StichNr && S.StichNr >= 1 && S.StichNr <= 9) {
-        const int g = W.Stiche[S.StichNr].Gewinner;
-        werte.StichTeam += IstSitz(g) && TeamVonSpieler(g) == TeamVonSpieler(l.Sicht);
-        werte.StichSelbst += g == l.Sicht;
-    }
-    for (int sitz = 1; sitz <= 4; ++sitz) {
-        const int kappe = Ziel.Zielpunkte - stand[sitz];
-        if (W.Punkte[sitz] > kappe) W.Punkte[sitz] = kappe;
-    }
-    const bool team1 = TeamVonSpieler(l.Ich) == 1;
+    const TAusspielSitze sitze{l.Ich, l.Naechster, l.Sicht};
+    AusspielAbschliessen(werte, W, S, matchEnde, sitze, stand, Ziel.Zielpunkte);
     const int chance = TeamSiegChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte);
     l.LetzteChance = chance;
-    l.b.Chance(c, i) = chance;
-    werte.SiegChance += chance;
-    const int eigene = team1 ? W.Punkte[1] : W.Punkte[2], andere = team1 ? W.Punkte[2] : W.Punkte[1];
-    l.b.Punkte(c, i) = regeln_.CoiffeurArt != Kein ? eigene : eigene - andere;
-    l.b.Einzel(c, i) = W.EinzelPunkte[l.Sicht];
-    werte.EigenePunkte += W.Punkte[l.Ich];
-    werte.NaechsterPunkte += W.Punkte[l.Naechster];
-    ++werte.Stichproben;
+    AusspielWerten(werte, l.b, c, i, W, sitze, chance, regeln_.CoiffeurArt != Kein, W.Punkte);
 }
 
 // The best of the list: the highest win value, then own points, then own tricks, then the point

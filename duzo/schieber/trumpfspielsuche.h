@@ -80,6 +80,26 @@ bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimi
 int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,
                    std::int32_t runde, const ProSitz<std::int32_t>& stand, int zielpunkte);
 
+// The seats a play-out is recorded for: the seat to move, the next seat, and the seat whose view the
+// search takes.
+struct TAusspielSitze {
+    int Ich, Naechster, Sicht;
+};
+
+// The end of one play-out `w` from the position `s`, alike in both card searches: counts a match
+// the own team won (`matchEnde`: the seat that reached the goal, 0 for none) and who took the
+// current trick, then caps each seat's points in `w` at what the goal still leaves it.
+void AusspielAbschliessen(TKandidatenWerte& werte, TSpielSituation& w, const TSpielSituation& s,
+                          int matchEnde, const TAusspielSitze& sitze, const ProSitz<std::int32_t>& stand,
+                          int zielpunkte);
+// Records the play-out of candidate `c` as sample `i`: the win chance, the own team's points (less
+// the other team's unless `nurEigene`) and the viewing seat's own points in the blocks, and adds
+// the chance and `gezaehlt` (the points the search counts: the seat's and the next seat's) to the
+// candidate's sums.
+void AusspielWerten(TKandidatenWerte& werte, TErgebnisBloecke& b, int c, int i, const TSpielSituation& w,
+                    const TAusspielSitze& sitze, int chance, bool nurEigene,
+                    const ProSitz<std::int32_t>& gezaehlt);
+
 class TTrumpfspielSuche {
   public:
     TTrumpfspielSuche(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln, TComputerWissen& wissen,

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/coiffeur.h"
@@ -355,7 +356,8 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
         const bool exakt = W.KartenGespielt >= 25;
         if (!exakt) {
             while (W.KartenGespielt < 36 && !l.MatchEnde) {
-                TKartenListe L = ErlaubteKartenTrumpfspiel(W);
+                const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);
+                TKartenListe L = ListeAusMaske(erlaubt);
                 if (L.Anzahl == 0) break;
                 if (L.Anzahl > 1) {
                     const int p = W.AmZug;
@@ -405,7 +407,7 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
                     }
                     if (L.Anzahl >= 2) L = ZufallsSpielFilter(*w, L, regeln_);
                 }
-                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)])) break;
+                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;
                 if (W.KartenGespielt % 4 == 0) {
                     if (SiegerKarte(W) >= 0) ++l.KartenStichSiege[SiegerKarte(W)];
                     TrumpfRestAusspielen(W, regeln_);
@@ -431,46 +433,27 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
     // Record the play-out.
     TKandidatenWerte& werte = Werte[c];
     if (W.Punkte[l.Naechster] != S.Punkte[l.Naechster]) l.GegnerOhnePunkte = false;
-    if (l.MatchEnde && TeamVonSpieler(l.MatchEnde) == TeamVonSpieler(l.Ich)) ++werte.MatchGewonnen;
-    if (W.StichNr > S.StichNr && S.StichNr >= 1 && S.StichNr <= 9) {
-        const int g = W.Stiche[S.StichNr].Gewinner;
-        werte.StichTeam += IstSitz(g) && TeamVonSpieler(g) == TeamVonSpieler(l.Sicht);
-        werte.StichSelbst += g == l.Sicht;
-    }
-    for (int sitz = 1; sitz <= 4; ++sitz) {
-        const int kappe = Ziel.Zielpunkte - stand[sitz];
-        if (W.Punkte[sitz] > kappe) W.Punkte[sitz] = kappe;
-    }
+    const TAusspielSitze sitze{l.Ich, l.Naechster, l.Sicht};
+    AusspielAbschliessen(werte, W, S, l.MatchEnde, sitze, stand, Ziel.Zielpunkte);
     const bool team1 = TeamVonSpieler(l.Ich) == 1;
     int chance;
+    ProSitz<std::int32_t> kontrakt{};
     if (l.Sidi) {
         int erste[3] = {}, zweite[3] = {};
         dienste_.SidiSiegChance(W, stand, erste, zweite);
         chance = team1 ? erste[1] : erste[2];
         l.b.Chance2(c, i) = team1 ? zweite[1] : zweite[2];
+        dienste_.SidiPunkteNachKontrakt(W, stand, kontrakt);
     } else {
         chance = TeamSiegChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte);
     }
     l.LetzteChance = chance;
-    l.b.Chance(c, i) = chance;
-    werte.SiegChance += chance;
-    const int eigene = team1 ? W.Punkte[1] : W.Punkte[2], andere = team1 ? W.Punkte[2] : W.Punkte[1];
-    l.b.Punkte(c, i) = regeln_.CoiffeurArt != Kein || l.Sidi ? eigene : eigene - andere;
-    l.b.Einzel(c, i) = W.EinzelPunkte[l.Sicht];
-    if (l.Sidi) {
-        ProSitz<std::int32_t> kontrakt{};
-        dienste_.SidiPunkteNachKontrakt(W, stand, kontrakt);
-        werte.EigenePunkte += kontrakt[l.Ich];
-        werte.NaechsterPunkte += kontrakt[l.Naechster];
-    } else {
-        werte.EigenePunkte += W.Punkte[l.Ich];
-        werte.NaechsterPunkte += W.Punkte[l.Naechster];
-    }
+    AusspielWerten(werte, l.b, c, i, W, sitze, chance, regeln_.CoiffeurArt != Kein || l.Sidi,
+                   l.Sidi ? kontrakt : W.Punkte);
     if (!l.Nested) {
         l.Beste[c] = W.Punkte[l.Ich];
         if (l.Beste[c] > l.MaxBeste) l.MaxBeste = l.Beste[c];
     }
-    ++werte.Stichproben;
 }
 
 bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimit, bool armPruefen,
@@ -489,6 +472,35 @@ bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimi
     schlecht += rang >= 3;
     arm += w.EinzelPunkte[ich] < a.Punkteschwelle;
     return (i == 10 && arm >= 9) || (i >= 30 && schlecht >= i * 2 / 3);
+}
+
+void AusspielAbschliessen(TKandidatenWerte& werte, TSpielSituation& w, const TSpielSituation& s,
+                          int matchEnde, const TAusspielSitze& sitze, const ProSitz<std::int32_t>& stand,
+                          int zielpunkte) {
+    if (matchEnde && TeamVonSpieler(matchEnde) == TeamVonSpieler(sitze.Ich)) ++werte.MatchGewonnen;
+    if (w.StichNr > s.StichNr && s.StichNr >= 1 && s.StichNr <= 9) {
+        const int g = w.Stiche[s.StichNr].Gewinner;
+        werte.StichTeam += IstSitz(g) && TeamVonSpieler(g) == TeamVonSpieler(sitze.Sicht);
+        werte.StichSelbst += g == sitze.Sicht;
+    }
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        const int kappe = zielpunkte - stand[sitz];
+        if (w.Punkte[sitz] > kappe) w.Punkte[sitz] = kappe;
+    }
+}
+
+void AusspielWerten(TKandidatenWerte& werte, TErgebnisBloecke& b, int c, int i, const TSpielSituation& w,
+                    const TAusspielSitze& sitze, int chance, bool nurEigene,
+                    const ProSitz<std::int32_t>& gezaehlt) {
+    b.Chance(c, i) = chance;
+    werte.SiegChance += chance;
+    const bool team1 = TeamVonSpieler(sitze.Ich) == 1;
+    const int eigene = team1 ? w.Punkte[1] : w.Punkte[2], andere = team1 ? w.Punkte[2] : w.Punkte[1];
+    b.Punkte(c, i) = nurEigene ? eigene : eigene - andere;
+    b.Einzel(c, i) = w.EinzelPunkte[sitze.Sicht];
+    werte.EigenePunkte += gezaehlt[sitze.Ich];
+    werte.NaechsterPunkte += gezaehlt[sitze.Naechster];
+    ++werte.Stichproben;
 }
 
 int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,

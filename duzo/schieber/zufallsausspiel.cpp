@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo::schieber {
@@ -25,9 +26,10 @@ TKartenListe SchieberRandomPlay(const TSpielSituation& s, const TKartenListe& ka
                 w = d;
                 KarteSpielenTrumpfspiel(w, regeln, c);
                 while (w.KartenGespielt < 36) {
-                    const TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
+                    const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
+                    const TKartenListe legal = ListeAusMaske(erlaubt);
                     if (legal.Anzahl == 0) break;
-                    KarteSpielenTrumpfspiel(w, regeln, legal.Karten[Random(legal.Anzahl)]);
+                    KarteSpielenTrumpfspiel(w, regeln, legal.Karten[Random(legal.Anzahl)], erlaubt);
                 }
                 punkte[c] = w.Punkte[sitz];
                 max = punkte[c] > max ? punkte[c] : max;

@@ -56,8 +56,9 @@ void ComputerKarte100(benchmark::State& state) {
     long long proben = 0;
     std::string verlauf;
     for (const TSpielSituation& s : korpus) {
-        spieler.ComputerKarteWaehlen(s, r);
-        verlauf += std::to_string(s.KartenGespielt) + ":" + std::to_string(spieler.Stichproben) + " ";
+        const int slot = spieler.ComputerKarteWaehlen(s, r);
+        verlauf += std::to_string(s.KartenGespielt) + ":" + std::to_string(spieler.Stichproben) + "=" +
+                   std::to_string(slot) + " ";
     }
     state.SetLabel(verlauf);
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // The suit-trump card choice of the Schieber player on fixed seeded positions: the exact end search
 // (positions per second from 28 cards played, nodes per second from 24 and 25), and whole decisions
-// of 500 samples in the middle of a round. Each prints a signature that changes only when play
+// of 100 and 500 samples in the middle of a round. Each prints a signature that changes only when play
 // does, and the decision bench the heap allocations of its sample loop.
 #include <benchmark/benchmark.h>
 
@@ -136,12 +136,14 @@ std::vector<TSpielSituation> Entscheidungen(const TRegeln& r) {
     return v;
 }
 
-void KarteWaehlen500(benchmark::State& state) {
+// The search alone (no thinking ahead), at the sample count of the argument.
+void KarteWaehlen(benchmark::State& state) {
+    const int stichproben = static_cast<int>(state.range(0));
     Entscheider e;
     const auto korpus = Entscheidungen(e.regeln);
     long long signatur = 0, proben = 0;
     for (const TSpielSituation& s : korpus) {
-        signatur += e.Waehlen(s, 500) * 1000 + e.suche.Werte[e.ergebnis.Slot].EigenePunkte;
+        signatur += e.Waehlen(s, stichproben) * 1000 + e.suche.Werte[e.ergebnis.Slot].EigenePunkte;
         proben += e.ergebnis.StichprobenZahl;
     }
     // Allocations of the sample loop: the same decisions with 500 and with 30 samples.
@@ -155,7 +157,7 @@ void KarteWaehlen500(benchmark::State& state) {
         mit30 += Allokationen - vorher;
     }
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(e.Waehlen(korpus[i++ % korpus.size()], 500));
+    for (auto _ : state) benchmark::DoNotOptimize(e.Waehlen(korpus[i++ % korpus.size()], stichproben));
     state.counters["decisions/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["samples"] = static_cast<double>(proben) / static_cast<double>(korpus.size());
@@ -167,4 +169,4 @@ void KarteWaehlen500(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(EndsucheLoesen)->Arg(28)->Arg(25)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(KarteWaehlen500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(KarteWaehlen)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/spielarten/spielart.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
 
@@ -173,6 +175,34 @@ TEST(KarteSpielenTrumpfspiel, IllegalSlotIsReplacedByARandomLegalOne) {
     EXPECT_TRUE(s.Hand[2][Slot(s, 2, "E7")].Gespielt);
     EXPECT_FALSE(s.Hand[2][Slot(s, 2, "K8")].Gespielt);
     EXPECT_EQ(s.KartenGespielt, 2);
+}
+
+TEST(KarteSpielenTrumpfspiel, WithTheLegalMaskEveryCardPlaysAsWithout) {
+    // Whole seeded rounds under suit trumps, obenabe and a slalom: at every move each slot, legal,
+    // illegal or played, leaves the same record and the same generator state either way.
+    const TRegeln r = Regeln(AlveraSchieber);
+    for (const int trumpf : {Herz, Schaufel, obenabe, obeslalom}) {
+        ZufallsStartwertSetzen(trumpf + 7);
+        TSpielSituation s{};
+        RundeAufsetzen(s, r, ZufallsKarten(), 4, trumpf);
+        while (s.KartenGespielt < 36) {
+            const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(s);
+            ASSERT_NE(erlaubt, 0u);
+            for (int slot = 0; slot <= 10; ++slot) {
+                TSpielSituation ohne = s, mit = s;
+                ZufallsStartwertSetzen(slot);
+                const bool gelegtOhne = KarteSpielenTrumpfspiel(ohne, r, slot);
+                const std::int32_t samenOhne = ZufallsStartwert();
+                ZufallsStartwertSetzen(slot);
+                EXPECT_EQ(KarteSpielenTrumpfspiel(mit, r, slot, erlaubt), gelegtOhne)
+                    << trumpf << " " << slot;
+                EXPECT_EQ(ZufallsStartwert(), samenOhne) << trumpf << " " << slot;
+                EXPECT_EQ(std::memcmp(&ohne, &mit, sizeof ohne), 0) << trumpf << " " << slot;
+            }
+            const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+            ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
+        }
+    }
 }
 
 TEST(KarteSpielenTrumpfspiel, DiscardAndLeadSignals) {
