@@ -13,10 +13,6 @@ namespace duzo::schieber {
 
 namespace {
 
-int PartnerVon(int sitz) {
-    return sitz > 2 ? sitz - 2 : sitz + 2;
-}
-
 int Farbe(const TSpielSituation& s, int slot) {
     return ZugKarte(s, slot).Farbe;
 }
@@ -31,6 +27,42 @@ bool SelbstGespielt(const TSpielSituation& s, int sitz, int farbe, int wert) {
 }
 
 }  // namespace
+
+bool RestAbspielen(TSpielSituation& s, const TRegeln& regeln, bool unten) {
+    const int a = s.AmZug;
+    if (!SitzFuehrt(s) || !IstSitz(a) || s.KartenGespielt >= 36) return false;
+    int slots[9] = {}, sicher = 0;
+    for (int f = 0; f < 4; ++f) {
+        ProKarte<byte> besitzer = s.Besitzer;
+        for (int i = 0; i < 9; ++i) {
+            const int w = unten ? i : 8 - i;
+            const int b = besitzer[KartenIndex(f, w)];
+            if (b == 0) continue;
+            if (b != a) break;
+            slots[sicher++] = s.Platz[KartenIndex(f, w)];
+            // Every other seat holding the suit follows with its weakest card.
+            for (int x = 1; x <= 4; ++x) {
+                if (x == a) continue;
+                for (int j = 8; j > i; --j) {
+                    const int index = KartenIndex(f, unten ? j : 8 - j);
+                    if (besitzer[index] == x) {
+                        besitzer[index] = 0;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (sicher != 10 - s.StichNr) return false;
+    for (int k = 0; k < sicher && s.AmZug == a && s.KartenGespielt < 36; ++k) {
+        if (!KarteSpielenTrumpfspiel(s, regeln, slots[k])) return false;
+        while (s.KartenGespielt % 4 != 0) {
+            const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+            if (l.Anzahl == 0 || !KarteSpielenTrumpfspiel(s, regeln, l.Karten[0])) return false;
+        }
+    }
+    return s.KartenGespielt >= 36;
+}
 
 int PaarVergleich(const TErgebnisTabelle& chance, int a, int b, int n) {
     int r = 0;
@@ -128,7 +160,7 @@ TObenabeAuswahl TObenabeRegeln::Waehlen(const TObenabeWahl& w, TTrumpfspielErgeb
     const bool unten = S.Trumpf == undenufe;
     const bool wahl = !w.Bewertung;
     const bool fuehrt = SitzFuehrt(S);
-    const int ich = S.AmZug, partner = PartnerVon(ich);
+    const int ich = S.AmZug, partner = PartnerSitz(ich);
     const int spitze = unten ? Wert6 : As;
     TObenabeAuswahl r;
     for (auto& zeile : M)
@@ -201,7 +233,7 @@ TObenabeAuswahl TObenabeRegeln::Waehlen(const TObenabeWahl& w, TTrumpfspielErgeb
             stich2 = true;
             const int f = Farbe(S, v);
             const int top = SpitzenWert(S, f, !unten);
-            const int g1 = NaechsterSpieler(ich), g2 = PartnerVon(g1);
+            const int g1 = NaechsterSpieler(ich), g2 = PartnerSitz(g1);
             if (top >= 0) {
                 const int index = KartenIndex(f, top);
                 if (w.Haeufigkeit.Anzahl[g1][index] + w.Haeufigkeit.Anzahl[g2][index] == n) {

@@ -77,6 +77,12 @@ bool AlleFarbenGedeckt(const TSpielSituation& s, bool unten);
 // Trump was pushed, the seat to move led the first trick and has won every trick since.
 bool SerieNachSchieben(const TSpielSituation& s);
 
+// In a play-out after a trick: when the seat to lead holds a sure winner for every trick left
+// (each top card pulling the weakest card of every other seat that still holds the suit), it
+// leads them suit by suit and the others follow with their first legal card. `unten`: undenufe.
+// True when the round was played out.
+bool RestAbspielen(TSpielSituation& s, const TRegeln& regeln, bool unten);
+
 // Samples 1..n in which candidate a's win value was at least b's.
 int PaarVergleich(const TErgebnisTabelle& chance, int a, int b, int n);
 

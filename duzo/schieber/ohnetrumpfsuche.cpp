@@ -363,7 +363,11 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
         if (legal.Anzahl == 0) return 0;
         l.Ergebnis = legal.Karten[Random(legal.Anzahl)];
         l.e.StichprobenZahl = 1;
-        if (legal.Anzahl == 1) {
+        // While a Sidi contract may still be doubled, one card in hand is searched all the same.
+        const bool sidiOffen = regeln_.Modus == SidiBarrani && !l.Bewertung &&
+                               (S.KartenGespielt == 1 || S.KartenGespielt == 3) &&
+                               !dienste_.SidiKontraktFest();
+        if (legal.Anzahl == 1 && !sidiOffen) {
             l.Ergebnis = legal.Karten[0];
         } else if (const int rest = l.Bewertung ? 0 : OhneTrumpfRest(S);
                    IstSlot(rest) && InListe(legal, rest)) {
@@ -532,6 +536,8 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                     }
                 }
                 if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)])) break;
+                if (!l.Slalom && W.KartenGespielt % 4 == 0 && W.KartenGespielt <= 28)
+                    RestAbspielen(W, regeln_, !l.Oben);
                 // Both teams out in the same trick: the match goes to the next seat's team.
                 if (W.KartenGespielt % 4 == 0)
                     MatchEndePruefen(W, l.Naechster, l.Ich, stand, Ziel, matchEnde);

@@ -270,3 +270,25 @@ TEST(ObenabeRegeln, CoveredSuitsAndPushedRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObenabeRegeln, SureWinnersPlayTheRestAtOnce) {
+    // The top three of one suit and nothing else: the three tricks are played out at once.
+    for (const auto& [trumpf, hand] : {std::pair{obenabe, "HA HK HD"}, std::pair{undenufe, "H6 H7 H8"}}) {
+        SCOPED_TRACE(hand);
+        TSpielSituation s = EndStellung(trumpf, {hand, "E6 E7 E8", "K6 K7 K8", "S6 S7 S8"}, 1, 7);
+        ASSERT_TRUE(RestAbspielen(s, SchieberRegeln(), trumpf == undenufe));
+        EXPECT_EQ(s.KartenGespielt, 36);
+        for (int t = 7; t <= 9; ++t) EXPECT_EQ(s.Stiche[t].Gewinner, 1);
+    }
+    // A top card pulls the weakest card of each other seat: the 6 then wins too.
+    TSpielSituation s = EndStellung(obenabe, {"HA HK H6", "E6 E7 HB", "K6 K7 K8", "S6 S7 S8"}, 1, 7);
+    EXPECT_TRUE(RestAbspielen(s, SchieberRegeln(), false));
+    // The König with the next seat: nothing is played.
+    TSpielSituation t = EndStellung(obenabe, {"HA H6 E6", "E7 HK H7", "K6 K7 K8", "S6 S7 S8"}, 1, 7);
+    EXPECT_FALSE(RestAbspielen(t, SchieberRegeln(), false));
+    EXPECT_EQ(t.KartenGespielt, 24);
+}
+
+}  // namespace
