@@ -11,6 +11,7 @@
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/stellungspruefung.h"
 
@@ -299,7 +300,7 @@ struct TOhneTrumpfSuche::Lauf {
     bool Bewertung = false;
     // Play-outs stop after this many cards; the partner's sure top cards when they were counted.
     int Horizont = 36;
-    bool Oben = true, Slalom = false, MitSicher = false;
+    bool Oben = true, Slalom = false, MitSicher = false, AlleGleich = false;
     TPartnerSicher Sicher;
     TKartenListe Kandidaten{};
     int Ergebnis = 0;
@@ -363,7 +364,11 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
         if (legal.Anzahl == 0) return 0;
         l.Ergebnis = legal.Karten[Random(legal.Anzahl)];
         l.e.StichprobenZahl = 1;
-        if (legal.Anzahl == 1) {
+        // While a Sidi contract may still be doubled, one card in hand is searched all the same.
+        const bool sidiOffen = regeln_.Modus == SidiBarrani && !l.Bewertung &&
+                               (S.KartenGespielt == 1 || S.KartenGespielt == 3) &&
+                               !dienste_.SidiKontraktFest();
+        if (legal.Anzahl == 1 && !sidiOffen) {
             l.Ergebnis = legal.Karten[0];
         } else if (const int rest = l.Bewertung ? 0 : OhneTrumpfRest(S);
                    IstSlot(rest) && InListe(legal, rest)) {
@@ -467,13 +472,17 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
         l.e.StichprobenZahl = i;
         if (i >= grenze) break;
         // A mode that leaves the seat poor in nearly every sample is not worth more samples.
-        const bool armPruefen =
-            l.Bewertung && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein && l.LetzteChance < 1000;
+        const bool armPruefen = l.Bewertung && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein &&
+                                regeln_.Modus != SidiBarrani && l.LetzteChance < 1000;
         if (StichprobenEnde(i, uhr_.Millisekunden() - l.Start, l.Bewertung, lernlimit, armPruefen, l.a,
                             arbeit_[1], l.Ich, S.Trumpf, dienste_, l.Schlecht, l.Arm, l.e))
             break;
     }
     const int n = l.N > 0 ? l.N : 1;
+    l.AlleGleich = true;
+    for (int i = 1; i < l.Kandidaten.Anzahl; ++i)
+        l.AlleGleich &=
+            Werte[l.Kandidaten.Karten[i]].EigenePunkte == Werte[l.Kandidaten.Karten[0]].EigenePunkte;
     for (int slot = 1; slot <= 9; ++slot) {
         TKandidatenWerte& w = Werte[slot];
         if (w.MatchGewonnen == n && w.Stichproben == n && regeln_.CoiffeurArt == Kein) l.e.MatchSicher = 1;
@@ -529,15 +538,18 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                     }
                 }
                 if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;
+                if (!l.Slalom && W.KartenGespielt % 4 == 0 && W.KartenGespielt <= 28)
+                    RestAbspielen(W, regeln_, !l.Oben);
+                // Both teams out in the same trick: the match goes to the next seat's team.
                 if (W.KartenGespielt % 4 == 0)
-                    MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
+                    MatchEndePruefen(W, l.Naechster, l.Ich, stand, Ziel, matchEnde);
                 if (!matchEnde && W.KartenGespielt >= 28 && W.KartenGespielt < 36) {
                     ProSitz<std::int32_t> punkte;
                     SchieberFertigSpielen(W, regeln_, punkte);
                 }
             }
         }
-        if (!matchEnde) MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
+        if (!matchEnde) MatchEndePruefen(W, l.Naechster, l.Ich, stand, Ziel, matchEnde);
     }
     TKandidatenWerte& werte = Werte[c];
     const TAusspielSitze sitze{l.Ich, l.Naechster, l.Sicht};
@@ -579,6 +591,26 @@ int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
     const int n = l.N;
     TKartenListe L = ListeFiltern(l.Kandidaten, [&](int c) { return Werte[c].Stichproben > 0; });
     if (L.Anzahl == 0) return l.Ergebnis;
+    if (!l.Slalom) {
+        TObenabeRegeln kette(dienste_, regeln_, wissen_, kontext_);
+        const TObenabeAuswahl a =
+            kette.Waehlen({.S = S,
+                           .Kandidaten = l.Kandidaten,
+                           .Werte = Werte,
+                           .Chance = l.b.Chance,
+                           .Haeufigkeit = Haeufigkeit,
+                           .Vergleich = Vergleich,
+                           .N = n,
+                           .Bewertung = l.Bewertung,
+                           .Exakt = Exakt,
+                           .AlleGleich = l.AlleGleich,
+                           .BockNachSchieben = !l.Bewertung && S.Vorhand == 0 && S.KartenGespielt == 0 &&
+                                               Einstellung("ObUnBock"),
+                           .Puffer = l.Puffer},
+                          l.e);
+        Endliste = a.Endliste;
+        return IstSlot(a.Karte) ? a.Karte : l.Ergebnis;
+    }
     const bool slalom = l.Slalom;
     auto eng = [&](const TKartenListe& r) {
         if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
