@@ -11,6 +11,7 @@
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/simulationstabellen.h"
+#include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/stellungspruefung.h"
 
 namespace duzo::schieber {
@@ -300,6 +301,7 @@ struct TOhneTrumpfSuche::Lauf {
     int Horizont = 36;
     bool Oben = true, Slalom = false, MitSicher = false;
     TPartnerSicher Sicher;
+    TSlalomLaeufe Laeufe;
     TKartenListe Kandidaten{};
     int Ergebnis = 0;
     std::uint32_t Start = 0;
@@ -319,7 +321,7 @@ TOhneTrumpfSuche::TOhneTrumpfSuche(TSpielerDienste& dienste, TSuchUhr& uhr, cons
       regeln_(regeln),
       wissen_(wissen),
       kontext_(kontext),
-      arbeit_(new TSpielSituation[3]) {
+      arbeit_(new TSpielSituation[4]) {
     Ziel.Zielpunkte = regeln.Zielpunkte;
 }
 
@@ -364,7 +366,9 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
         l.e.StichprobenZahl = 1;
         if (legal.Anzahl == 1) {
             l.Ergebnis = legal.Karten[0];
-        } else if (const int rest = l.Bewertung ? 0 : OhneTrumpfRest(S);
+        } else if (const int rest = l.Bewertung ? 0
+                                    : l.Slalom  ? SlalomRest(S)
+                                                : OhneTrumpfRest(S);
                    IstSlot(rest) && InListe(legal, rest)) {
             l.Ergebnis = rest;
             l.e.RestSicherRunde = auftrag.Runde;
@@ -441,6 +445,7 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
     TSpielSituation& K = arbeit_[0];
     wissen_.WissenErstellen(S, l.Sicht, l.Bewertung ? 1 : 3, regeln_, kontext_);
     Haeufigkeit.Loeschen();
+    l.Laeufe.Loeschen();
     if (!l.Bewertung && !l.Slalom && l.Partner != l.Ich) SicherePartnerKarten(l);
     l.b.Einzel.Loeschen();
     l.b.Punkte.Loeschen();
@@ -480,6 +485,7 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
         w.NaechsterPunkte /= n;
         w.SiegChance /= n;
     }
+    l.Laeufe.Abschliessen();
     if (l.Bewertung) dienste_.TrumpfenLimitLernen(l.N, S.Trumpf, true);
 }
 
@@ -523,7 +529,8 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                             dienste_.WissenNachKarte(sicht, p, SitzFuehrt(W));
                             w = &sicht;
                         }
-                        L = OhneTrumpfZug(*w, L, bockProzent);
+                        L = l.Slalom ? SlalomSpielZug(l.Bewertung, *w, L, l.Ich, l.Sicht, regeln_, arbeit_[3])
+                                     : OhneTrumpfZug(*w, L, bockProzent);
                     }
                 }
                 if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)])) break;
@@ -536,6 +543,7 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             }
         }
         if (!matchEnde) MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, matchEnde);
+        if (l.Slalom) l.Laeufe.Zaehlen(S, W, c, l.Ich, l.Sicht);
     }
     TKandidatenWerte& werte = Werte[c];
     if (matchEnde && TeamVonSpieler(matchEnde) == TeamVonSpieler(l.Ich)) ++werte.MatchGewonnen;
@@ -593,11 +601,31 @@ int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
     const int n = l.N;
     TKartenListe L = ListeFiltern(l.Kandidaten, [&](int c) { return Werte[c].Stichproben > 0; });
     if (L.Anzahl == 0) return l.Ergebnis;
-    const bool slalom = l.Slalom;
+    if (l.Slalom) {
+        const TSlalomWahl wahl{S,
+                               regeln_,
+                               dienste_,
+                               wissen_,
+                               kontext_,
+                               Werte,
+                               l.Laeufe,
+                               l.b,
+                               Vergleich,
+                               Haeufigkeit,
+                               n,
+                               Exakt,
+                               l.Bewertung,
+                               l.Ich,
+                               l.Sicht,
+                               l.Puffer,
+                               !l.Bewertung && Einstellung("slBock")};
+        const int v = SlalomKarteWaehlen(wahl, L, Endliste, l.e);
+        return IstSlot(v) ? v : l.Ergebnis;
+    }
     auto eng = [&](const TKartenListe& r) {
         if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
     };
-    if (!l.Bewertung && !slalom && SitzFuehrt(S) && !Exakt) {
+    if (!l.Bewertung && SitzFuehrt(S) && !Exakt) {
         // Suits no other seat can follow are cashed first, unless every card makes the same points.
         bool gleich = true;
         for (int i = 1; i < L.Anzahl; ++i)
@@ -615,80 +643,30 @@ int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
         }));
     }
     if (S.KartenGespielt <= 16 && L.Anzahl >= 3) L = KandidatenVergleichen(l.b.Chance, Vergleich, L, n);
-    // After a push the partner wants a Bock led: a sure first trick, in a slalom the card at the
-    // first trick's winning end.
+    // After a push the partner wants a Bock led: a sure first trick.
     if (!l.Bewertung && S.Vorhand == 0 && S.KartenGespielt == 0) {
         TKartenListe bock{};
-        if (!slalom && Einstellung("ObUnBock")) {
-            bock = ListeFiltern(L, [&](int c) { return Werte[c].StichTeam == n; });
-        } else if (slalom && Einstellung("slBock")) {
-            const int ende = IstObeStichImSlalom(S) ? As : Wert6;
-            bock = ListeFiltern(L, [&](int c) { return ZugKarte(S, c).Wert == ende; });
-            if (bock.Anzahl > 0)
-                dienste_.DenkTextPuffern("Schiebereinstellungen. Wir sollen Bock ausspielen...", l.Puffer);
-        }
+        if (Einstellung("ObUnBock")) bock = ListeFiltern(L, [&](int c) { return Werte[c].StichTeam == n; });
         if (bock.Anzahl > 0) L = bock;
         if (bock.Anzahl == 1) {
             Endliste = L;
             return bock.Karten[0];
         }
     }
-    if (slalom && !l.Bewertung) {
-        // Third seat of the first trick that cannot follow keeps its Ass and 6 unless they are
-        // covered by the next card or win the match anyway.
-        if (S.KartenGespielt == 2 && L.Anzahl > 1 && ZugKarte(S, L.Karten[0]).Farbe != S.AusFarbe) {
-            auto haelt = [&](int f, int w) { return S.Besitzer[KartenIndex(f, w)] == l.Ich; };
-            const TKartenListe r = ListeFiltern(L, [&](int c) {
-                const TKarte& k = ZugKarte(S, c);
-                if (k.Wert == As) return Werte[c].MatchGewonnen == n || haelt(k.Farbe, Koenig);
-                if (k.Wert == Wert6) return Werte[c].MatchGewonnen == n || haelt(k.Farbe, Wert7);
-                return true;
-            });
-            if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
-        }
-        if (S.KartenGespielt == 4 && S.WeisGezeigt) L = SlalomWeisFilter(S, L, Haeufigkeit, n, Werte);
-    }
     int v = Waehler(l, L);
     Endliste = L;
     if (l.Bewertung || !IstSlot(v)) return IstSlot(v) ? v : l.Ergebnis;
     // A card that surely gives the team the trick carries the most points it can; one that never
-    // does the fewest (a slalom keeps its Ass and 6 for either end).
-    const TKarte& k = ZugKarte(S, v);
-    if (!slalom || (k.Wert != As && k.Wert != Wert6)) {
-        int ersatz = 0;
-        if (Werte[v].StichTeam == n)
-            ersatz = gibwertvollste(S, v);
-        else if (Werte[v].StichTeam == 0)
-            ersatz = gibwertloseste(S, v);
-        if (IstSlot(ersatz) && IstKarteErlaubtTrumpfspiel(S, ersatz)) v = ersatz;
-    }
+    // does the fewest.
+    int ersatz = 0;
+    if (Werte[v].StichTeam == n)
+        ersatz = gibwertvollste(S, v);
+    else if (Werte[v].StichTeam == 0)
+        ersatz = gibwertloseste(S, v);
+    if (IstSlot(ersatz) && IstKarteErlaubtTrumpfspiel(S, ersatz)) v = ersatz;
     ErgebnisEintragen(l.Ich, Werte[v].SiegChance, Werte[v].EigenePunkte, Werte[v].NaechsterPunkte,
                       l.e.ChanceProSitz, l.e.PunkteProSitz);
     return v;
-}
-
-TKartenListe SlalomWeisFilter(const TSpielSituation& s, const TKartenListe& l, const TKartenHaeufigkeit& h,
-                              int n, const Feld<TKandidatenWerte, 1, 9>& werte) {
-    const int p = s.AmZug;
-    const int g1 = NaechsterSpieler(p), g2 = PartnerVon(g1);
-    auto nurGegner = [&](int farbe, bool oben) {
-        // The first card from that end that anybody holds in some sample.
-        for (int i = 0; i < 9; ++i) {
-            const int c = KartenIndex(farbe, oben ? 8 - i : i);
-            int zusammen = 0;
-            for (int sitz = 1; sitz <= 4; ++sitz) zusammen += h.Anzahl[sitz][c];
-            if (zusammen == 0) continue;
-            return zusammen == h.Anzahl[g1][c] + h.Anzahl[g2][c];
-        }
-        return false;
-    };
-    const TKartenListe r = ListeFiltern(l, [&](int c) {
-        if (werte[c].StichTeam == n) return true;
-        const int f = ZugKarte(s, c).Farbe;
-        return !nurGegner(f, true) && !nurGegner(f, false);
-    });
-    // Every candidate looks doubtful: the list is kept rather than left without a card.
-    return r.Anzahl > 0 ? r : l;
 }
 
 }  // namespace duzo::schieber

@@ -103,10 +103,4 @@ class TOhneTrumpfSuche {
     std::unique_ptr<TSpielSituation[]> arbeit_;
 };
 
-// Slalom, leading trick 2 after a Weis was shown: drops the candidates the team does not surely
-// take whose suit has its top or bottom card only with the opponents in the samples. The list
-// stays as it is when every candidate would go.
-TKartenListe SlalomWeisFilter(const TSpielSituation& s, const TKartenListe& l, const TKartenHaeufigkeit& h,
-                              int n, const Feld<TKandidatenWerte, 1, 9>& werte);
-
 }  // namespace duzo::schieber
