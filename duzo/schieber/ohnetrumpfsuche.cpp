@@ -359,6 +359,7 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
         l.Horizont = std::min(36, static_cast<int>(S.KartenGespielt) + 12);
     const char* name = l.Slalom ? "swslalom" : S.Trumpf == undenufe ? "swunde" : "swobe";
     dienste_.Protokoll(name, l.Bewertung ? 1 : 0);
+    if (l.Slalom) dienste_.DenkTextPuffern("", l.Puffer);
     const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     try {
         if (legal.Anzahl == 0) return 0;
