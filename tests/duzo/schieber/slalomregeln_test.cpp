@@ -376,9 +376,35 @@ TEST(SlalomKette, MiddleCardWhenFollowingEarly) {
     EXPECT_EQ(k.Waehlen(), "H10");
 }
 
-}  // namespace
+TEST(SlalomKette, DiscardOnThePartnersSureTrickGivesTheEndOfAnOwnRun) {
+    // Seat 3 cannot follow its partner's Herz Ass; its Ecken König and Ass form the top run.
+    for (const bool gezeigt : {false, true}) {
+        SCOPED_TRACE(gezeigt ? "the Ass was shown" : "the Ass is hidden");
+        TSpielSituation s = Schieber(obeslalom, {"HA E6 K6", "H6 E7 K7", "EK EA K8", "H7 E8 KA"}, 1);
+        s.Hand[3][Slot(s, 3, "EA")].Gezeigt = gezeigt;
+        Spiele(s, "HA H6");
+        Kette k(s);
+        k.Setze("EK", 600, 40, Kette::N, 0);
+        k.Setze("K8", 500, 30, Kette::N, 0);
+        EXPECT_EQ(k.Waehlen(), gezeigt ? "EK" : "EA");
+    }
+}
 
-namespace {
+TEST(SlalomKette, LeadIntoTheFirstLosableTrickTakesALongerRun) {
+    // Seat 1 leads trick 7: its Ass may lose this very trick, the Ecken 7 holds two tricks longer.
+    for (const bool einmalBesser : {true, false}) {
+        SCOPED_TRACE(einmalBesser ? "the 7 is better in one sample" : "the 7 is never better");
+        const TSpielSituation s =
+            EndStellung(obeslalom, {"HA H6 E7", "H7 H8 E8", "H9 H10 E9", "HB HD E10"}, 1, 7);
+        Kette k(s);
+        k.Setze("HA", 600, 40, 0, 0);
+        k.Setze("E7", 500, 30, 0, 0);
+        if (einmalBesser) k.bloecke->Chance(ZugSlot(s, "E7"), 1) = 700;
+        k.laeufe.ErsterVerlust[ZugSlot(s, "HA")] = 6;
+        k.laeufe.ErsterVerlust[ZugSlot(s, "E7")] = 9;
+        EXPECT_EQ(k.Waehlen(), einmalBesser ? "E7" : "HA");
+    }
+}
 
 struct StehendeUhr : duzo::schieber::TSuchUhr {
     std::uint32_t Millisekunden() override { return 1000; }
