@@ -13,6 +13,7 @@
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/simulationstabellen.h"
+#include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/stellungspruefung.h"
 
 namespace duzo::schieber {
@@ -302,6 +303,7 @@ struct TOhneTrumpfSuche::Lauf {
     int Horizont = 36;
     bool Oben = true, Slalom = false, MitSicher = false, AlleGleich = false;
     TPartnerSicher Sicher;
+    TSlalomLaeufe Laeufe;
     TKartenListe Kandidaten{};
     int Ergebnis = 0;
     std::uint32_t Start = 0;
@@ -321,7 +323,7 @@ TOhneTrumpfSuche::TOhneTrumpfSuche(TSpielerDienste& dienste, TSuchUhr& uhr, cons
       regeln_(regeln),
       wissen_(wissen),
       kontext_(kontext),
-      arbeit_(new TSpielSituation[3]) {
+      arbeit_(new TSpielSituation[4]) {
     Ziel.Zielpunkte = regeln.Zielpunkte;
 }
 
@@ -359,6 +361,7 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
         l.Horizont = std::min(36, static_cast<int>(S.KartenGespielt) + 12);
     const char* name = l.Slalom ? "swslalom" : S.Trumpf == undenufe ? "swunde" : "swobe";
     dienste_.Protokoll(name, l.Bewertung ? 1 : 0);
+    if (l.Slalom) dienste_.DenkTextPuffern("", l.Puffer);
     const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     try {
         if (legal.Anzahl == 0) return 0;
@@ -370,7 +373,9 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
                                !dienste_.SidiKontraktFest();
         if (legal.Anzahl == 1 && !sidiOffen) {
             l.Ergebnis = legal.Karten[0];
-        } else if (const int rest = l.Bewertung ? 0 : OhneTrumpfRest(S);
+        } else if (const int rest = l.Bewertung ? 0
+                                    : l.Slalom  ? SlalomRest(S)
+                                                : OhneTrumpfRest(S);
                    IstSlot(rest) && InListe(legal, rest)) {
             l.Ergebnis = rest;
             l.e.RestSicherRunde = auftrag.Runde;
@@ -447,6 +452,7 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
     TSpielSituation& K = arbeit_[0];
     wissen_.WissenErstellen(S, l.Sicht, l.Bewertung ? 1 : 3, regeln_, kontext_);
     Haeufigkeit.Loeschen();
+    l.Laeufe.Loeschen();
     if (!l.Bewertung && !l.Slalom && l.Partner != l.Ich) SicherePartnerKarten(l);
     l.b.Einzel.Loeschen();
     l.b.Punkte.Loeschen();
@@ -490,6 +496,7 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
         w.NaechsterPunkte /= n;
         w.SiegChance /= n;
     }
+    l.Laeufe.Abschliessen();
     if (l.Bewertung) dienste_.TrumpfenLimitLernen(l.N, S.Trumpf, true);
 }
 
@@ -534,7 +541,8 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                             dienste_.WissenNachKarte(sicht, p, SitzFuehrt(W));
                             w = &sicht;
                         }
-                        L = OhneTrumpfZug(*w, L, bockProzent);
+                        L = l.Slalom ? SlalomSpielZug(l.Bewertung, *w, L, l.Ich, l.Sicht, regeln_, arbeit_[3])
+                                     : OhneTrumpfZug(*w, L, bockProzent);
                     }
                 }
                 if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;
@@ -550,6 +558,7 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             }
         }
         if (!matchEnde) MatchEndePruefen(W, l.Naechster, l.Ich, stand, Ziel, matchEnde);
+        if (l.Slalom) l.Laeufe.Zaehlen(S, W, c, l.Ich, l.Sicht);
     }
     TKandidatenWerte& werte = Werte[c];
     const TAusspielSitze sitze{l.Ich, l.Naechster, l.Sicht};
@@ -559,154 +568,50 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
     AusspielWerten(werte, l.b, c, i, W, sitze, chance, regeln_.CoiffeurArt != Kein, W.Punkte);
 }
 
-// The best of the list: the highest win value, then own points, then own tricks, then the point
-// value (the cheaper card when it never takes the trick itself, the dearer when it always does).
-int TOhneTrumpfSuche::Waehler(const Lauf& l, const TKartenListe& liste) const {
-    int v = 0;
-    for (int i = 0; i < liste.Anzahl; ++i) {
-        const int c = liste.Karten[i];
-        if (!v) {
-            v = c;
-            continue;
-        }
-        const TKandidatenWerte &w = Werte[c], &b = Werte[v];
-        bool besser = w.SiegChance > b.SiegChance;
-        if (w.SiegChance == b.SiegChance) {
-            besser = w.EigenePunkte > b.EigenePunkte;
-            if (w.EigenePunkte == b.EigenePunkte) {
-                besser = w.StichSelbst > b.StichSelbst;
-                if (w.StichSelbst == b.StichSelbst) {
-                    const int pw = ZugKarte(l.S, c).Punktwert, pb = ZugKarte(l.S, v).Punktwert;
-                    besser = (w.StichSelbst == 0 && pw < pb) || (w.StichSelbst == l.N && pw > pb);
-                }
-            }
-        }
-        if (besser) v = c;
-    }
-    return v;
-}
-
 int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {
     const TSpielSituation& S = l.S;
     const int n = l.N;
     TKartenListe L = ListeFiltern(l.Kandidaten, [&](int c) { return Werte[c].Stichproben > 0; });
     if (L.Anzahl == 0) return l.Ergebnis;
-    if (!l.Slalom) {
-        TObenabeRegeln kette(dienste_, regeln_, wissen_, kontext_);
-        const TObenabeAuswahl a =
-            kette.Waehlen({.S = S,
-                           .Kandidaten = l.Kandidaten,
-                           .Werte = Werte,
-                           .Chance = l.b.Chance,
-                           .Haeufigkeit = Haeufigkeit,
-                           .Vergleich = Vergleich,
-                           .N = n,
-                           .Bewertung = l.Bewertung,
-                           .Exakt = Exakt,
-                           .AlleGleich = l.AlleGleich,
-                           .BockNachSchieben = !l.Bewertung && S.Vorhand == 0 && S.KartenGespielt == 0 &&
-                                               Einstellung("ObUnBock"),
-                           .Puffer = l.Puffer},
-                          l.e);
-        Endliste = a.Endliste;
-        return IstSlot(a.Karte) ? a.Karte : l.Ergebnis;
+    if (l.Slalom) {
+        const TSlalomWahl wahl{S,
+                               regeln_,
+                               dienste_,
+                               wissen_,
+                               kontext_,
+                               Werte,
+                               l.Laeufe,
+                               l.b,
+                               Vergleich,
+                               Haeufigkeit,
+                               n,
+                               Exakt,
+                               l.Bewertung,
+                               l.Ich,
+                               l.Sicht,
+                               l.Puffer,
+                               !l.Bewertung && Einstellung("slBock")};
+        const int v = SlalomKarteWaehlen(wahl, L, Endliste, l.e);
+        return IstSlot(v) ? v : l.Ergebnis;
     }
-    const bool slalom = l.Slalom;
-    auto eng = [&](const TKartenListe& r) {
-        if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
-    };
-    if (!l.Bewertung && !slalom && SitzFuehrt(S) && !Exakt) {
-        // Suits no other seat can follow are cashed first, unless every card makes the same points.
-        bool gleich = true;
-        for (int i = 1; i < L.Anzahl; ++i)
-            gleich &= Werte[L.Karten[i]].EigenePunkte == Werte[L.Karten[0]].EigenePunkte;
-        if (!gleich)
-            L = OderEingabe(
-                ListeFiltern(L, [&](int c) { return NurIchHabeFarbe(l.Ich, ZugKarte(S, c).Farbe, S); }), L);
-    }
-    if (!l.Bewertung && L.Anzahl > 1) {
-        eng(ListeFiltern(L, [&](int c) { return Werte[c].MatchGewonnen == n; }));
-        eng(ListeFiltern(L, [&](int c) {
-            for (int i = 1; i <= n; ++i)
-                if (l.b.Chance(c, i) != 1000) return false;
-            return true;
-        }));
-    }
-    if (S.KartenGespielt <= 16 && L.Anzahl >= 3) L = KandidatenVergleichen(l.b.Chance, Vergleich, L, n);
-    // After a push the partner wants a Bock led: a sure first trick, in a slalom the card at the
-    // first trick's winning end.
-    if (!l.Bewertung && S.Vorhand == 0 && S.KartenGespielt == 0) {
-        TKartenListe bock{};
-        if (!slalom && Einstellung("ObUnBock")) {
-            bock = ListeFiltern(L, [&](int c) { return Werte[c].StichTeam == n; });
-        } else if (slalom && Einstellung("slBock")) {
-            const int ende = IstObeStichImSlalom(S) ? As : Wert6;
-            bock = ListeFiltern(L, [&](int c) { return ZugKarte(S, c).Wert == ende; });
-            if (bock.Anzahl > 0)
-                dienste_.DenkTextPuffern("Schiebereinstellungen. Wir sollen Bock ausspielen...", l.Puffer);
-        }
-        if (bock.Anzahl > 0) L = bock;
-        if (bock.Anzahl == 1) {
-            Endliste = L;
-            return bock.Karten[0];
-        }
-    }
-    if (slalom && !l.Bewertung) {
-        // Third seat of the first trick that cannot follow keeps its Ass and 6 unless they are
-        // covered by the next card or win the match anyway.
-        if (S.KartenGespielt == 2 && L.Anzahl > 1 && ZugKarte(S, L.Karten[0]).Farbe != S.AusFarbe) {
-            auto haelt = [&](int f, int w) { return S.Besitzer[KartenIndex(f, w)] == l.Ich; };
-            const TKartenListe r = ListeFiltern(L, [&](int c) {
-                const TKarte& k = ZugKarte(S, c);
-                if (k.Wert == As) return Werte[c].MatchGewonnen == n || haelt(k.Farbe, Koenig);
-                if (k.Wert == Wert6) return Werte[c].MatchGewonnen == n || haelt(k.Farbe, Wert7);
-                return true;
-            });
-            if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
-        }
-        if (S.KartenGespielt == 4 && S.WeisGezeigt) L = SlalomWeisFilter(S, L, Haeufigkeit, n, Werte);
-    }
-    int v = Waehler(l, L);
-    Endliste = L;
-    if (l.Bewertung || !IstSlot(v)) return IstSlot(v) ? v : l.Ergebnis;
-    // A card that surely gives the team the trick carries the most points it can; one that never
-    // does the fewest (a slalom keeps its Ass and 6 for either end).
-    const TKarte& k = ZugKarte(S, v);
-    if (!slalom || (k.Wert != As && k.Wert != Wert6)) {
-        int ersatz = 0;
-        if (Werte[v].StichTeam == n)
-            ersatz = gibwertvollste(S, v);
-        else if (Werte[v].StichTeam == 0)
-            ersatz = gibwertloseste(S, v);
-        if (IstSlot(ersatz) && IstKarteErlaubtTrumpfspiel(S, ersatz)) v = ersatz;
-    }
-    ErgebnisEintragen(l.Ich, Werte[v].SiegChance, Werte[v].EigenePunkte, Werte[v].NaechsterPunkte,
-                      l.e.ChanceProSitz, l.e.PunkteProSitz);
-    return v;
-}
-
-TKartenListe SlalomWeisFilter(const TSpielSituation& s, const TKartenListe& l, const TKartenHaeufigkeit& h,
-                              int n, const Feld<TKandidatenWerte, 1, 9>& werte) {
-    const int p = s.AmZug;
-    const int g1 = NaechsterSpieler(p), g2 = PartnerVon(g1);
-    auto nurGegner = [&](int farbe, bool oben) {
-        // The first card from that end that anybody holds in some sample.
-        for (int i = 0; i < 9; ++i) {
-            const int c = KartenIndex(farbe, oben ? 8 - i : i);
-            int zusammen = 0;
-            for (int sitz = 1; sitz <= 4; ++sitz) zusammen += h.Anzahl[sitz][c];
-            if (zusammen == 0) continue;
-            return zusammen == h.Anzahl[g1][c] + h.Anzahl[g2][c];
-        }
-        return false;
-    };
-    const TKartenListe r = ListeFiltern(l, [&](int c) {
-        if (werte[c].StichTeam == n) return true;
-        const int f = ZugKarte(s, c).Farbe;
-        return !nurGegner(f, true) && !nurGegner(f, false);
-    });
-    // Every candidate looks doubtful: the list is kept rather than left without a card.
-    return r.Anzahl > 0 ? r : l;
+    TObenabeRegeln kette(dienste_, regeln_, wissen_, kontext_);
+    const TObenabeAuswahl a =
+        kette.Waehlen({.S = S,
+                       .Kandidaten = l.Kandidaten,
+                       .Werte = Werte,
+                       .Chance = l.b.Chance,
+                       .Haeufigkeit = Haeufigkeit,
+                       .Vergleich = Vergleich,
+                       .N = n,
+                       .Bewertung = l.Bewertung,
+                       .Exakt = Exakt,
+                       .AlleGleich = l.AlleGleich,
+                       .BockNachSchieben =
+                           !l.Bewertung && S.Vorhand == 0 && S.KartenGespielt == 0 && Einstellung("ObUnBock"),
+                       .Puffer = l.Puffer},
+                      l.e);
+    Endliste = a.Endliste;
+    return IstSlot(a.Karte) ? a.Karte : l.Ergebnis;
 }
 
 }  // namespace duzo::schieber

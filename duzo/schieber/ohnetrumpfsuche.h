@@ -89,7 +89,6 @@ class TOhneTrumpfSuche {
     void Simulieren(Lauf& l);
     void SpielAus(Lauf& l, int c, int i);
     int Auswaehlen(Lauf& l);
-    int Waehler(const Lauf& l, const TKartenListe& liste) const;
     // The rules of real play before the search: a card, or 0 to search.
     int VorDerSuche(Lauf& l, const TKartenListe& legal);
     void SicherePartnerKarten(Lauf& l);
@@ -102,11 +101,5 @@ class TOhneTrumpfSuche {
     TWissenKontext kontext_;
     std::unique_ptr<TSpielSituation[]> arbeit_;
 };
-
-// Slalom, leading trick 2 after a Weis was shown: drops the candidates the team does not surely
-// take whose suit has its top or bottom card only with the opponents in the samples. The list
-// stays as it is when every candidate would go.
-TKartenListe SlalomWeisFilter(const TSpielSituation& s, const TKartenListe& l, const TKartenHaeufigkeit& h,
-                              int n, const Feld<TKandidatenWerte, 1, 9>& werte);
 
 }  // namespace duzo::schieber

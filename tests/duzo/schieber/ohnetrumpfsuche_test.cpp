@@ -97,24 +97,6 @@ TEST(OhneTrumpfSuche, PlayoutLeadsTopCardsAndTheLastSeatTakesCheaply) {
     EXPECT_EQ(vierter.Karten[0], ZugSlot(s, "E9"));
 }
 
-TEST(OhneTrumpfSuche, SlalomWeisFilterNeverEmptiesTheCandidates) {
-    // Trick 2 to lead: both of seat 1's suits have their ends only with the opponents.
-    TSpielSituation s = EndStellung(obeslalom, {"H7 H8", "HA H6", "E7 E8", "EA E6"}, 1, 2);
-    s.WeisGezeigt = 1;
-    TKartenHaeufigkeit h{};
-    h.Loeschen();
-    h.Zaehlen(s);
-    Feld<TKandidatenWerte, 1, 9> werte{};
-    const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
-    const TKartenListe r = SlalomWeisFilter(s, l, h, 1, werte);
-    EXPECT_EQ(r.Anzahl, l.Anzahl);
-    // A candidate the team surely takes stays on its own.
-    werte[l.Karten[0]].StichTeam = 1;
-    const TKartenListe eins = SlalomWeisFilter(s, l, h, 1, werte);
-    ASSERT_EQ(eins.Anzahl, 1);
-    EXPECT_EQ(eins.Karten[0], l.Karten[0]);
-}
-
 TEST(OhneTrumpfSuche, RulesBeforeTheSearchAnswerWithoutSampling) {
     struct Fall {
         const char* name;
