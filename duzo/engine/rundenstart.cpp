@@ -147,6 +147,7 @@ bool TTisch::Geben(int geber) {
     PunkteSichern();
     MatchStandVorRunde = MatchStand;
     const bool gegeben = Geber.Kartenmischen(Spiel, RegelnAktuell(), GebenKontext, geber);
+    GebenTick = Programm().TickZahl();
     Spielmodus = GebenKontext.Spielmodus;
     KartenGegeben = 1;
     MatchBeendet = 0;

@@ -171,6 +171,8 @@ class TTisch {
     bool WeiterAngefordert = false;
     std::int32_t Trumpfkartenzeit = 3000;
     std::uint32_t RundenStartZeit = 0;
+    // The tick of the last deal: the status line's points wait 2000 ms after it.
+    std::uint32_t GebenTick = 0;
     std::int32_t LetzteFortgesetzteRunde = -1;
     std::int32_t SitzVersatz = 0;
     std::int32_t NetzSpielNummer = 0;
@@ -275,6 +277,9 @@ class TTisch {
     void RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaenge = nullptr,
                            const std::string& festeMeldung = {});
     void ResultatListenSchreiben(const TRundenWertung& w);
+    // A round that was not played keeps the score history of round n: each seat's entries of n
+    // in the result lists are copied to this round's keys.
+    void VerlaufslistenUebernehmen(std::int32_t n);
     // After a match at an offline table the seat ranked last alone switches its tactic.
     void TaktikWechseln(const char* schluessel, const TWerte& summen, bool hoeherGewinnt);
     // The match was started from the start panel: the named player's results are booked.

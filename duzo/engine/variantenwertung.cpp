@@ -3,6 +3,7 @@
 // Schieber forms' results and saved hands.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "duzo/engine/r100datei.h"
 #include "duzo/engine/ranglisten.h"
@@ -129,6 +130,23 @@ void TTisch::ResultatListenSchreiben(const TRundenWertung& w) {
         Programm().AblaufcodeZeileMerken("TListe_" + m + w.Texte[i]);
         Programm().AblaufcodeZeileMerken("PListe_" + m + std::to_string(w.Werte[i]));
         Programm().AblaufcodeZeileMerken("GListe_" + m + std::to_string(w.Summen[i]));
+    }
+}
+
+void TTisch::VerlaufslistenUebernehmen(std::int32_t n) {
+    // The texts and points as they stand; the totals and ranks of the graph as numbers.
+    static constexpr std::pair<const char*, const char*> texte[] = {
+        {"TListe", ""}, {"PListe", "0"}, {"GListe", "0"}};
+    static constexpr std::pair<const char*, std::int32_t> zahlen[] = {{"PuVerlauf", 0}, {"RaVerlauf", 1}};
+    for (int s = 1; s <= 4; ++s) {
+        const std::string von = std::to_string(s) + "_" + std::to_string(n);
+        const std::string nach = std::to_string(s) + "_" + std::to_string(Runde);
+        for (const auto& [abschnitt, vorgabe] : texte)
+            Programm().EinstellungSchreiben(abschnitt, nach,
+                                            Programm().EinstellungLesen(abschnitt, von).value_or(vorgabe));
+        for (const auto& [abschnitt, vorgabe] : zahlen)
+            Programm().EinstellungSchreiben(abschnitt, nach,
+                                            std::to_string(EinstellungInt(abschnitt, von, vorgabe)));
     }
 }
 

@@ -138,7 +138,7 @@ void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
 }
 
 void TFensterAnzeige::StatusZeileZeichnen() {
-    Maler.StatusDesSpielsZeigen(Tisch.RundenStartZeit);
+    Maler.StatusDesSpielsZeigen(Tisch.GebenTick);
 }
 
 void TFensterAnzeige::TrumpfZeigen(int trumpf) {
@@ -182,7 +182,7 @@ void TFensterAnzeige::HandNeuZeichnen() {
 }
 
 void TFensterAnzeige::HintergrundZuruecksetzen() {
-    Maler.StandardHintergrund();
+    Maler.HintergrundBildUmschalten(0);
 }
 
 bool TFensterAnzeige::WeisAnzeigeZeigen(TTisch&) {
@@ -203,6 +203,11 @@ void TFensterAnzeige::VerlaufSchliessen() {
 
 void TFensterAnzeige::GebotZeigen(int code, int sitz) {
     Maler.GebotZeichnen(code, sitz);
+}
+
+void TFensterAnzeige::GeboteLoeschen() {
+    Maler.BietbildZeichnen(0, 0, "");
+    Maler.BietbildBereichLoeschen();
 }
 
 void TFensterAnzeige::HandBereichLeeren(int stiche) {

@@ -88,6 +88,7 @@ class TFensterAnzeige : public TTischAnzeige {
     int VerlaufObersteZeile() override;
     void VerlaufSchliessen() override;
     void GebotZeigen(int code, int sitz) override;
+    void GeboteLoeschen() override;
     void HandBereichLeeren(int stiche) override;
 
     // The trump sign in one of its places (art 1: forced onto the table).

@@ -1,5 +1,6 @@
 #include "duzo/table/statuszeile.h"
 
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 
 namespace duzo::table {
@@ -54,6 +55,10 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
                          : 0;
     d.AktuellesVielfach = tisch.Schieber().CoiffeurReihe;
     for (int i = 0; i < 10; ++i) d.CoiffeurRundenTrumpf[i] = tisch.Regeln.CoiffeurRundenTrumpf[i];
+    const auto kontrakt = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).KontraktDerRunde(tisch);
+    d.SidiKontraktPunkte = kontrakt.Punkte;
+    d.SidiKontraktDoppelt = kontrakt.Gedoppelt;
+    d.SidiKontraktMisere = kontrakt.Misere;
     return d;
 }
 

@@ -51,7 +51,8 @@ struct TStatusDaten {
     std::array<byte, 10> CoiffeurRundenTrumpf{};
     std::int32_t RiesenslalomWechsel = 0;
     byte RiesenslalomStart = leer;
-    // Sidi Barrani: the contract of the round (points 0: none yet), doubled, a Misère contract.
+    // Sidi Barrani: the contract of the round (points 0: none yet), doubled, a Misère contract;
+    // the Sidi kind keeps it.
     std::int32_t SidiKontraktPunkte = 0;
     bool SidiKontraktDoppelt = false, SidiKontraktMisere = false;
     int Kartensatz = FranzoesischerSatz;

@@ -213,6 +213,13 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
         });
     }
 
+    // In the strip's free room right of the status text.
+    doppeln = new QPushButton("x2", Flaeche);
+    doppeln->setObjectName("doppeln");
+    doppeln->setGeometry(TischBreite - 38, TischHoehe - StatusStreifenHoehe + 2, 34, 26);
+    doppeln->hide();
+    Maler.DoppelnZeigen = [this](bool sichtbar) { doppeln->setVisible(sichtbar); };
+
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;

@@ -101,6 +101,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // Handjass: "Ich spiele mit" and "...nicht mit".
     QPushButton* HandjassJa = nullptr;
     QPushButton* HandjassNein = nullptr;
+    // Sidi Barrani: "x2" doubles the contract; the status line shows and hides it.
+    QPushButton* doppeln = nullptr;
     void HandjassEntscheiden(bool spielt);
     // "Fenster neu anordnen": the program's other windows back into sight.
     void FensterNeuAnordnen();

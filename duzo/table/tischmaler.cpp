@@ -549,7 +549,12 @@ void TTischMaler::StandardHintergrund() {
     SchildNamenZuruecksetzen();
 }
 
-void TTischMaler::HintergrundBildUmschalten() {
+void TTischMaler::HintergrundBildUmschalten(int modus) {
+    if (modus == 0) {
+        StandardHintergrund();
+        HintergrundUmschalter = 0;
+        return;
+    }
     const std::string programm = Umg.ProgrammOrdner(), daten = Umg.DatenVerzeichnis();
     bool genommen = false;
     if (HintergrundUmschalter == 0 && !programm.empty() && !daten.empty() &&
@@ -629,11 +634,16 @@ void TTischMaler::StatusDesSpielsZeigen(std::uint32_t gebenTick) {
     d.IstNetzSpiel = Tisch.Link().IstNetzSpiel();
     d.PunkteCSpAnzeigen = Umg.EinstellungLesen("Einstellungen", "PunkteCSp anzeigen").value_or("0") == "1";
     const auto text = StatusZeileDesSpiels(d);
-    if (text && (text->Sofort || Umg.TickZahl() - gebenTick >= 2000) && text->Text != Tisch.StatusBox)
+    // A points line waits 2000 ms after a deal so that the deal's own text can be read; an empty
+    // line has nothing to keep and takes it at once.
+    const bool zeigen =
+        text && (text->Sofort || Umg.TickZahl() - gebenTick >= 2000 || Tisch.StatusBox.empty());
+    if (zeigen && text->Text != Tisch.StatusBox)
         Tisch.SetzeStatusBox(text->Text);
     else
         StatusZeileZeichnen(3);
     if (Tisch.Modus == Differenzler) PunktePanelZeichnen(d.DiffAnsagen[1], d.Spiel.Punkte[1]);
+    if (Tisch.Modus == SidiBarrani && DoppelnZeigen) DoppelnZeigen(StatusZeileSidiGebot(d).DoppelnSichtbar);
 }
 
 // ---------------------------------------------------------------------------- trump sign

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -145,8 +146,10 @@ class TTischMaler {
     void HintergrundBildLaden(const std::string& pfad);
     void StandardHintergrund();
     // The background toggle: the picture titt.jpg beside the program and the built-in background
-    // by turns; a picture that cannot be used is skipped for the built-in one.
-    void HintergrundBildUmschalten();
+    // by turns; a picture that cannot be used is skipped for the built-in one. Mode 0 takes the
+    // built-in background (the end of a competition match), and the next toggle offers the
+    // picture again.
+    void HintergrundBildUmschalten(int modus = 1);
     int HintergrundUmschalter = 0;
 
     // ---------------------------------------------------------------- status strip
@@ -157,6 +160,8 @@ class TTischMaler {
     // The status line of the running game kind: a points line waits 2000 ms after the deal
     // (tick of the deal given), a rule text shows at once; the strip is drawn in any case.
     void StatusDesSpielsZeigen(std::uint32_t gebenTick);
+    // Sidi Barrani: the window's doubling button "x2", shown or hidden with each status line.
+    std::function<void(bool)> DoppelnZeigen;
 
     // ---------------------------------------------------------------- trump sign
     void TrumpfZeigen(int trumpf, bool erzwingen);

@@ -225,11 +225,18 @@ void TTisch::SpielBeginnBeiGewinner(int gewinner) {
 bool TSticheln::NiemandWillBieten(TTisch& tisch) {
     for (int s = 1; s <= 4; ++s)
         if (BietAnzeige[s] != 0) return false;
+    if (tisch.Runde == KeinGebotRunde) return false;
+    KeinGebotRunde = tisch.Runde;
+    // The round is dealt anew: its score history is the last round's.
+    tisch.VerlaufslistenUebernehmen(tisch.Runde - 1 < 0 ? 1 : tisch.Runde - 1);
     tisch.SetzeStatusBox("Niemand will bieten. Neue Karten...");
     if (tisch.Spiel.Geber == 2) tisch.Anzeige().GebotZeigen(99, 1);
     Hoechstbietender = NaechsterSpieler(tisch.Spiel.Geber);
     tisch.set_state(127, WarteAufGeben);
     tisch.SetzeWeiterFlag(true);
+    for (int s = 1; s <= 4; ++s) BietAnzeige[s] = -1;
+    tisch.Anzeige().GeboteLoeschen();
+    tisch.Anzeige().TischNeuZeichnen();
     return true;
 }
 

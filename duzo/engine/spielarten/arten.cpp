@@ -82,6 +82,8 @@ bool EroeffnerGeber(TTisch& tisch, int& geber) {
 }  // namespace
 
 int TSticheln::ErsterGeber(TTisch& tisch, int geber) {
+    // A new game counts its rounds from 1 again.
+    KeinGebotRunde = -1;
     EroeffnerGeber(tisch, geber);
     return geber;
 }

@@ -110,6 +110,9 @@ class TSticheln : public TSpielart {
     // The trump a computer seat makes when its bid wins.
     ProSitz<byte> BevorzugterTrumpf{};
 
+    // The round in which an auction without any bid was handled (it is handled once a round).
+    std::int32_t KeinGebotRunde = -1;
+
     // A new deal clears the bids and announcements of the last round.
     void RundeVorbereiten(std::int32_t runde);
     // Nobody bid: new cards.
@@ -204,6 +207,13 @@ class TSidiBarrani : public TSpielart {
     // The seats' bid marks go once the third trick is complete.
     void NachDerKarte(TTisch& tisch) override;
     bool AbHierStandZurueck(TTisch& tisch) override;
+    // The contract of the running round as the status line reads it (points 0: none yet).
+    // Default: no contract, until the auction keeps its contracts.
+    struct TKontraktStand {
+        std::int32_t Punkte = 0;
+        bool Gedoppelt = false, Misere = false;
+    };
+    virtual TKontraktStand KontraktDerRunde(const TTisch&) const { return {}; }
 };
 
 // Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.

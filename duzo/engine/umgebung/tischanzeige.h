@@ -58,6 +58,9 @@ class TTischAnzeige : public TSitzNamen {
     virtual void SidiMarkenLoeschen() {}
     // Sticheln: a seat's bid on its disc (1..9, or 99 when it passed).
     virtual void GebotZeigen(int /*code*/, int /*sitz*/) {}
+    // Sticheln, nobody bid: every disc is cleared and the bid areas beside the trick places are
+    // painted over with the table.
+    virtual void GeboteLoeschen() {}
     // A round finished early: the hand strip is cleared and the trick-history list keeps only as
     // many empty lines as tricks were taken.
     virtual void HandBereichLeeren(int /*stiche*/) {}

@@ -387,7 +387,9 @@ class WettbewerbUmgebung : public TTestUmgebung {
   public:
     std::int32_t Sekunden = -1, Punkte = -1;
     std::string Log;
+    int HintergrundStandard = 0;
     std::string StoppuhrText() override { return "02:10,34"; }
+    void HintergrundZuruecksetzen() override { ++HintergrundStandard; }
     void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
                                    const std::string& log) override {
         Sekunden = sekunden;
@@ -409,6 +411,8 @@ TEST(SchieberWettbewerb, RundenWerdenProtokolliertUndZeitUeberschreitungGemeldet
         tisch.Runde = runde;
         tisch.set_state(1, WarteAufGeben);
         tisch.SchieberRundeWerten(s);
+        // The built-in background comes back at the match end only.
+        EXPECT_EQ(umg.HintergrundStandard, runde == 2 ? 1 : 0);
     }
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
     EXPECT_EQ(umg.Log, "R1=100&R2=200&");

@@ -319,6 +319,50 @@ TEST(Sticheln, OhneGebotSiehtSitzEinsNachGeberZweiSeinKreuz) {
     }
 }
 
+// An auction without a bid is handled once: the round keeps the last round's score history,
+// the seat after the dealer opens the next auction, every disc is cleared and the answers are
+// reset. The next round's auction without a bid is handled again.
+TEST(Sticheln, OhneGebotNeueKartenMitDemVerlaufDerLetztenRunde) {
+    struct LoeschUmgebung : GebotsUmgebung {
+        int Geloescht = 0;
+        void GeboteLoeschen() override { ++Geloescht; }
+    } umg;
+    umg.Einstellungen["TListe.2_0"] = "3/2";
+    umg.Einstellungen["GListe.2_0"] = "-4";
+    umg.Einstellungen["PuVerlauf.3_0"] = "12";
+    umg.Einstellungen["RaVerlauf.1_0"] = "zwei";  // not a number: the default rank
+    TTisch tisch{umg};
+    StichelnMitGeber(tisch, 3);
+    TSticheln& sticheln = tisch.Sticheln();
+    tischtest::Spielen(tisch, 1, 50);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    ASSERT_EQ(tisch.Runde, 1);
+    EXPECT_TRUE(tisch.WeiterAngefordert);
+    EXPECT_EQ(sticheln.Hoechstbietender, 4);
+    EXPECT_EQ(umg.Geloescht, 1);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(sticheln.BietAnzeige[s], -1) << s;
+    EXPECT_EQ(umg.Einstellungen["TListe.2_1"], "3/2");
+    EXPECT_EQ(umg.Einstellungen["GListe.2_1"], "-4");
+    EXPECT_EQ(umg.Einstellungen["PListe.2_1"], "0");
+    EXPECT_EQ(umg.Einstellungen["TListe.1_1"], "");
+    EXPECT_EQ(umg.Einstellungen["PuVerlauf.3_1"], "12");
+    EXPECT_EQ(umg.Einstellungen["PuVerlauf.4_1"], "0");
+    EXPECT_EQ(umg.Einstellungen["RaVerlauf.1_1"], "1");
+
+    // Handled once a round.
+    sticheln.BietAnzeige = ProSitz<std::int32_t>{};
+    EXPECT_FALSE(sticheln.NiemandWillBieten(tisch));
+    EXPECT_EQ(umg.Geloescht, 1);
+
+    // New cards: the next round, whose auction again finds no bid.
+    tisch.NaechstesSpielAnstossen();
+    ASSERT_EQ(tisch.Runde, 2);
+    tischtest::Spielen(tisch, 2, 50);
+    EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
+    EXPECT_EQ(tisch.StatusBox, "Niemand will bieten. Neue Karten...");
+    EXPECT_EQ(umg.Geloescht, 2);
+}
+
 // ---------------------------------------------------------------------------- Schellenjass
 
 // The express finish plays the rest of the round: seat 1's hand is gone, the record stands at the

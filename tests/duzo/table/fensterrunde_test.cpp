@@ -209,3 +209,26 @@ TEST_F(FensterRunde, SchieberRoundThroughTheWindowShowsWhatTheTableHolds) {
 }
 
 }  // namespace
+
+// After seat 1's estimate the others play the first trick: the status line shows seat 1's
+// estimate and round points from the tick after the first card on, on the surface too.
+TEST_F(FensterRunde, DifferenzlerStatusLineAfterTheEstimate) {
+    fenster->Aktion("Differenzler1")->trigger();
+    ASSERT_TRUE(TickenBis([&] { return tisch.TischStatus == Warte_auf_Eingabe; }))
+        << StatusName(tisch.TischStatus);
+    ASSERT_TRUE(tisch.SchaetzungEingeben(47));
+    const std::string erwartet = Maler().SpielerName(1) + " : 47-";
+    ASSERT_TRUE(TickenBis([&] { return tisch.Spiel.KartenGespielt > 0 || MenschAmZug(); }));
+    ASSERT_TRUE(TickenBis([&] {
+        if (tisch.Spiel.KartenGespielt > 1) {
+            EXPECT_EQ(Maler().LetzteStatusZeile.rfind(erwartet, 0), 0u)
+                << "[" << Maler().LetzteStatusZeile << "] after " << tisch.Spiel.KartenGespielt;
+        }
+        return MenschAmZug() || StichLiegt();
+    }));
+    const int oben = TischHoehe - StatusStreifenHoehe;
+    EXPECT_EQ(Bild().copy(0, oben, TischBreite, StatusStreifenHoehe),
+              Maler()
+                  .Fenster.copy(0, oben, TischBreite, StatusStreifenHoehe)
+                  .convertToFormat(QImage::Format_RGB32));
+}

@@ -109,6 +109,17 @@ TEST_F(TMalerTest, HintergrundUmschalterWechseltBildUndStandard) {
     EXPECT_FALSE(fs::exists(ordner.Daten() + "titt0.jpg"));
     maler->HintergrundBildUmschalten();
     EXPECT_EQ(maler->TischBild.pixel(ecke), standard);
+    // Mode 0 (a competition match ended) takes the built-in background from the picture, and the
+    // toggle's next press offers the picture again.
+    maler->HintergrundBildUmschalten();
+    ASSERT_GT(maler->TischBild.pixelColor(ecke).blue(), 200);
+    maler->HintergrundBildUmschalten(0);
+    EXPECT_EQ(maler->TischBild.pixel(ecke), standard);
+    maler->HintergrundBildUmschalten(0);
+    EXPECT_EQ(maler->TischBild.pixel(ecke), standard);
+    maler->HintergrundBildUmschalten();
+    EXPECT_GT(maler->TischBild.pixelColor(ecke).blue(), 200);
+    maler->HintergrundBildUmschalten(0);
 
     // A picture beside the program that cannot be read is skipped (no box) and stays where it is.
     Schreiben(jpg, "kein Bild, aber lang genug");

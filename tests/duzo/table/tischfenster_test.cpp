@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
@@ -250,3 +251,40 @@ TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
 }
 
 }  // namespace
+
+// The doubling button "x2" of Sidi Barrani follows the status figures: the contract of the round
+// (set here by hand) not doubled, and seat 1 to play the second or fourth card.
+TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
+    struct THandKontrakt : TSidiBarrani {
+        using TSidiBarrani::TSidiBarrani;
+        TKontraktStand Kontrakt;
+        TKontraktStand KontraktDerRunde(const TTisch&) const override { return Kontrakt; }
+    };
+    auto eigen = std::make_unique<THandKontrakt>(SidiBarrani);
+    THandKontrakt& sidi = *eigen;
+    tisch.Arten.Setzen(SidiBarrani, std::move(eigen));
+    tisch.Modus = SidiBarrani;
+    struct Fall {
+        std::int32_t Punkte;
+        bool Gedoppelt, Misere;
+        int AmZug, Karten;
+        bool Sichtbar;
+    };
+    const Fall faelle[] = {
+        {110, false, false, 1, 1, true}, {110, false, true, 1, 3, true},   {110, false, false, 1, 2, false},
+        {110, true, false, 1, 1, false}, {110, false, false, 2, 1, false}, {0, false, false, 1, 1, false},
+        {90, false, false, 1, 0, false},
+    };
+    for (const Fall& f : faelle) {
+        sidi.Kontrakt = {f.Punkte, f.Gedoppelt, f.Misere};
+        tisch.Spiel.AmZug = f.AmZug;
+        tisch.Spiel.KartenGespielt = f.Karten;
+        tisch.SetzeStatusBox("");
+        tisch.Anzeige().StatusZeileZeichnen();
+        EXPECT_EQ(fenster->doppeln->isVisible(), f.Sichtbar) << f.Punkte << " " << f.AmZug << " " << f.Karten;
+        if (f.Sichtbar) {
+            EXPECT_EQ(tisch.StatusBox, "Doppeln mit Taste \"x2\" - Gebot:" + std::to_string(f.Punkte) +
+                                           (f.Misere ? " Misère" : ""));
+        }
+    }
+}

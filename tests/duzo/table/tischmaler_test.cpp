@@ -237,6 +237,30 @@ TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
                 Sollstreifen(*maler, "", 754).convertToFormat(QImage::Format_RGB32));
 }
 
+// A points line waits 2000 ms after the deal and leaves the deal's text up until then; a status
+// box left empty (the Differenzler clears it after the estimate) takes the line at once.
+TEST_F(TMalerTest, PunktezeileWartetNachDemGebenAusserAufLeereZeile) {
+    SpielenBisKarten(1);
+    tisch.Modus = Differenzler;
+    tisch.Diff().Ansage[1] = 47;
+    const std::string zeile = maler->SpielerName(1) + " : 47-" + std::to_string(tisch.Spiel.Punkte[1]);
+    struct Fall {
+        std::string Vorher;
+        std::uint32_t SeitGeben;
+        std::string Nachher;
+    };
+    const Fall faelle[] = {
+        {"Differenzler - Runde 1", 1999, "Differenzler - Runde 1"},
+        {"Differenzler - Runde 1", 2000, zeile},
+        {"", 10, zeile},
+    };
+    for (const Fall& f : faelle) {
+        tisch.StatusBox = f.Vorher;
+        maler->StatusDesSpielsZeigen(umg.Uhr - f.SeitGeben);
+        EXPECT_EQ(tisch.StatusBox, f.Nachher) << f.SeitGeben;
+    }
+}
+
 TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
     const std::string falsch = ordner.Daten() + "falsch.bmp", richtig = ordner.Daten() + "richtig.bmp",
                       kaputt = ordner.Daten() + "kaputt.bmp";
