@@ -57,6 +57,9 @@ struct TRegeln {
     std::int32_t Bewertung(int trumpf) const {
         return trumpf >= 0 && trumpf < FarbenAnzahl ? SchieberBewertung[trumpf] : 1;
     }
+    // The multiplier of Weis and Stöck as they are scored during play: the Coiffeur multiplies the
+    // whole round, Weis included, by its row once the round is evaluated.
+    std::int32_t SpielFaktor(int trumpf) const { return CoiffeurArt == Kein ? Bewertung(trumpf) : 1; }
     // The multipliers of modes 0..7 (0..15 in the Coiffeurjass) one after the other: the valuation
     // in the names of the Schieber's statistics files.
     std::string SchieberBewertungsText() const {

@@ -70,7 +70,7 @@ bool TTisch::StichReinnehmen(TTick& t) {
 bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
     const TRegeln& regeln = RegelnAktuell();
     const int ziel = regeln.Zielpunkte;
-    const int b = 20 * regeln.Bewertung(Spiel.Trumpf);
+    const int b = 20 * regeln.SpielFaktor(Spiel.Trumpf);
     const int h = StoeckHalterLive();
     const bool stoeckOffen = regeln.StoeckErlaubt && !Spiel.StoeckGewertet && IstSitz(h);
     auto box = [&](const std::string& text) {

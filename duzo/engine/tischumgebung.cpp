@@ -114,10 +114,18 @@ void TEntscheidungsFenster::DiffTrumpfenZeigen(TTisch& tisch) {
 
 void TComputerSpieler::GeboteSchaetzen(TTisch& tisch) {
     TSticheln& sticheln = tisch.Sticheln();
-    for (int s = 2; s <= 4; ++s) {
-        sticheln.Gebote[s] = KartenAbRang(tisch.Spiel, s, Koenig);
-        sticheln.BevorzugterTrumpf[s] = static_cast<byte>(LaengsteFarbe(tisch.Spiel, s));
-    }
+    for (int s = 2; s <= 4; ++s)
+        sticheln.Gebote[s] = SticheGebotBerechnen(tisch.Spiel, s, sticheln.BevorzugterTrumpf[s]);
+}
+
+int TComputerSpieler::SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) {
+    if (!IstSitz(sitz)) sitz = 1;
+    trumpf = static_cast<byte>(LaengsteFarbe(situation, sitz));
+    return KartenAbRang(situation, sitz, Koenig);
+}
+
+std::string EinzigeKarteTipp(const TKarte& karte) {
+    return "Tipp : Spielen Sie die einzige Karte, die Sie dürfen :\n" + KartenName(karte);
 }
 
 int TComputerSpieler::SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) {

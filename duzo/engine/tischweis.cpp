@@ -62,7 +62,7 @@ void TTisch::WeisAnzeigeVorbereiten() {
         if (schluessel[s] > 0 && (bester == 0 || schluessel[s] > schluessel[bester])) bester = s;
     if (bester == 0) return;
     const int partner = bester > 2 ? bester - 2 : bester + 2;
-    const int f = Regeln.Bewertung(Spiel.Trumpf);
+    const int f = Regeln.SpielFaktor(Spiel.Trumpf);
     WeisAnzeigePunkte[bester] = punkte[bester] * f;
     WeisAnzeigePunkte[partner] = punkte[partner] * f;
     WeisAnzeigeSumme = WeisAnzeigePunkte[bester] + WeisAnzeigePunkte[partner];

@@ -192,7 +192,7 @@ void StoeckPruefenEinzel(TSpielSituation& s, const TRegeln& r, int sitz, int slo
 void StoeckPruefenTeam(TSpielSituation& s, const TRegeln& r, int sitz, int slot) {
     if (!IstSitz(sitz) || sitz != s.StoeckSitz || !r.StoeckErlaubt || s.StoeckGewertet) return;
     if (!StoeckFertigGespielt(s, sitz, slot)) return;
-    const int b = 20 * r.Bewertung(s.Trumpf);
+    const int b = 20 * r.SpielFaktor(s.Trumpf);
     s.Punkte[sitz] += b;
     s.Punkte[PartnerSitz(sitz)] += b;
     s.StoeckGewertet = 1;
@@ -205,7 +205,7 @@ bool StoeckSiegPruefen(TSpielSituation& s, const TRegeln& r, ProSitz<std::int32_
         return false;
     const int h = WerHatStoeck(s, r);
     if (!h) return false;
-    const int b = 20 * r.Bewertung(s.Trumpf);
+    const int b = 20 * r.SpielFaktor(s.Trumpf);
     if (matchStand[h] + b < r.Zielpunkte) return false;
     const int partner = PartnerSitz(h);
     s.StoeckGewertet = 1;

@@ -51,6 +51,25 @@ TCoiffeurBank TCoiffeurBank::AusBytes(std::string_view bytes) {
     return bank;
 }
 
+std::string TCoiffeurBank::Fortschreiben(std::string bytes, const TCoiffeurPunkte& tabelle) {
+    for (int team = 1; team <= 2; ++team) {
+        TCoiffeurBankSatz satz{};
+        bool gut = true;
+        for (int z = 1; z <= kCoiffeurZeilen; ++z) {
+            satz[z - 1] = tabelle[team][z];
+            gut = gut && IstCoiffeurZeilenWert(satz[z - 1]);
+        }
+        if (!gut) continue;
+        const std::size_t n = bytes.size() / kSatzBytes;
+        // A full bank keeps its size: the new match replaces an old one.
+        const std::size_t platz =
+            n >= kMaxSaetze ? static_cast<std::size_t>(Random(static_cast<std::int32_t>(kMaxSaetze))) : n;
+        bytes.resize(std::max(bytes.size(), (platz + 1) * kSatzBytes));
+        bytes.replace(platz * kSatzBytes, kSatzBytes, SatzBytes(satz));
+    }
+    return bytes;
+}
+
 std::string TCoiffeurBank::SatzBytes(const TCoiffeurBankSatz& satz) {
     std::string s;
     for (std::int32_t wert : satz) {

@@ -36,6 +36,10 @@ struct TCoiffeurBank {
     static TCoiffeurBank AusBytes(std::string_view bytes);
     // One record as the file stores it (eight little-endian int32).
     static std::string SatzBytes(const TCoiffeurBankSatz& satz);
+    // The file after a finished match: team 1's rows, then team 2's, each appended (over an
+    // incomplete last record), or written over a record drawn at random (one generator step) once
+    // the file holds 100. A team with a row no round can leave is not written.
+    static std::string Fortschreiben(std::string bytes, const TCoiffeurPunkte& tabelle);
 };
 
 // A row value a finished round can leave: its points (with Weis) or a match.

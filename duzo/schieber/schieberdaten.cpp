@@ -1,5 +1,6 @@
 #include "duzo/schieber/schieberdaten.h"
 
+#include "duzo/engine/zufall.h"
 #include "duzo/schieber/verwerfkonventionen.h"
 
 namespace duzo::schieber {
@@ -25,6 +26,7 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
     Trumpfmacher.RundeZuruecksetzen(HandDateiBewertung(regeln, optionen_.ReadString("Coiffeur", "Temp", "")));
     const std::lock_guard<std::mutex> lock(sperre_);
     daten_ = neu;
+    coiffeurBankGeschrieben_ = false;
 }
 
 void TSchieberTischDaten::WeisGezeigt(const TSpielSituation& spiel) {
@@ -64,6 +66,22 @@ const TCoiffeurBank& TSchieberTischDaten::CoiffeurBank() {
             Umgebung.FehlerLoggen("cbank: " + std::string(kName) + " nicht angelegt");
     }
     return *coiffeurBank_;
+}
+
+void TSchieberTischDaten::CoiffeurBankSchreiben(const TCoiffeurPunkte& tabelle) {
+    constexpr const char* kName = "cbank2.res";
+    {
+        std::lock_guard<std::mutex> lock(sperre_);
+        if (coiffeurBankGeschrieben_) return;
+        coiffeurBankGeschrieben_ = true;
+    }
+    Dateien.DeinstallMerken(kName);
+    // The record replaced in a full bank is drawn from the clock, apart from the game's sequence.
+    const ZufallsStartwertMerken gemerkt;
+    ZufallsStartwertAusUhr();
+    const std::string alt = Dateien.Lesen(kName).value_or("");
+    if (!Dateien.Schreiben(kName, TCoiffeurBank::Fortschreiben(alt, tabelle)))
+        Umgebung.FehlerLoggen("cbank: " + std::string(kName) + " nicht geschrieben");
 }
 
 }  // namespace duzo::schieber

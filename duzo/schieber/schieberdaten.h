@@ -40,6 +40,9 @@ class TSchieberTischDaten {
     // The Coiffeur-Schieber's bank (cbank2.res), read at its first use; a missing file is created
     // empty, refused records are logged under "cbank".
     const TCoiffeurBank& CoiffeurBank();
+    // A finished Coiffeur-Schieber match goes into cbank2.res, once per match (until the next round
+    // start); the bank in memory keeps what it read. The caller's random sequence is left as it was.
+    void CoiffeurBankSchreiben(const TCoiffeurPunkte& tabelle);
 
     TDateiDienst& Dateien;
     TSchieberUmgebung& Umgebung;
@@ -53,6 +56,7 @@ class TSchieberTischDaten {
     common::TIniDatei& optionen_;
     mutable std::mutex sperre_;
     std::unique_ptr<TCoiffeurBank> coiffeurBank_;
+    bool coiffeurBankGeschrieben_ = false;
     TSchieberWissensDaten daten_;
 };
 

@@ -105,6 +105,8 @@ class TSchieberSpieler : public TComputerSpieler {
     void RundeGegeben(TTisch& tisch) override;
     void WeisGezeigt(TTisch& tisch) override;
     void SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& s, bool matchBeendet) override;
+    // A finished Coiffeur-Schieber match goes into the bank of finished matches.
+    void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) override;
     // How often the player's own inference steps ran in its searches.
     std::int64_t InferenzSchritte() const;
     // The local player's conventions and the Coiffeur rows' data, published at each round start.

@@ -49,6 +49,11 @@ void TSchieberSpieler::SchieberRundeGewertet(TTisch& tisch, const TSpielSituatio
     GeschobenSpeichern(s, regeln, tischDaten_->Dateien);
 }
 
+void TSchieberSpieler::CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) {
+    ersatz_.CoiffeurMatchBeendet(tisch, zeilen);
+    if (tischDaten_ && tisch.Regeln.CoiffeurArt == Coiff1) tischDaten_->CoiffeurBankSchreiben(zeilen);
+}
+
 std::int64_t TSchieberSpieler::InferenzSchritte() const {
     return schieberSuche_ ? schieberSuche_->Umgebung.Schritte : 0;
 }

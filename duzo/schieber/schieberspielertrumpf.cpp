@@ -84,6 +84,7 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
         // What the thread's search learned is stored now, on this thread.
         if (threadDienste_) dienste_.Nachtragen(*threadDienste_);
         threadDienste_.reset();
+        if (antwort.SuchAnteil >= 0) LeistungSchreiben(*trumpfUmgebung_, antwort.SuchAnteil);
     } else {
         // Asked directly (the human's autoplay, a table without the thread): computed here.
         thread_->HaltAbwarten();
@@ -197,6 +198,7 @@ bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int
         a.SlalomRichtung = e.SlalomRichtung;
         a.Abgebrochen = e.Abgebrochen;
         a.Zeilen = std::move(umgebung->Zeilen);
+        a.SuchAnteil = umgebung->SuchAnteil;
         return a;
     });
     if (gestartet) letzterStart_ = job;

@@ -6,10 +6,6 @@
 
 namespace duzo::schieber {
 
-std::string EinzigeKarteTipp(const TKarte& karte) {
-    return "Tipp : Spielen Sie die einzige Karte, die Sie dürfen :\n" + KartenName(karte);
-}
-
 std::string SchieberKartenTipp(const TSpielSituation& s, int sitz, int karte, const TKartenListe& gleichGut,
                                int legalAnzahl, const std::string& denkText, std::int32_t erwartet,
                                std::int32_t punkte) {

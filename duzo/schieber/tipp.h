@@ -10,8 +10,6 @@
 
 namespace duzo::schieber {
 
-// The only legal card needs no search.
-std::string EinzigeKarteTipp(const TKarte& karte);
 // The text of a searched hint: the thinking text, the card, and the cards rated as good
 // (`gleichGut`, which may hold the card itself). `erwartet` is the points the search expects for
 // the own team, `punkte` seat 1's round points now.

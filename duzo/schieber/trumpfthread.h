@@ -36,6 +36,8 @@ struct TTrumpfAntwort {
     bool Abgebrochen = false;
     // The thinking log lines of the choice, written by the GUI thread when it takes the answer.
     std::vector<std::string> Zeilen;
+    // The share of the requested samples the searches achieved (-1 none), stored with the answer.
+    double SuchAnteil = -1;
 };
 
 class TTrumpfThread {

@@ -152,6 +152,19 @@ std::optional<int> TTrumpfWahlSchnappschuss::GeschobenZaehler(const std::string&
     return it == zaehler_.end() ? std::nullopt : it->second;
 }
 
+std::int32_t LeistungSchreiben(TEinstellungsDienst& einstellungen, double anteil) {
+    const auto gespeichert = einstellungen.EinstellungLesen("Schieber", "PCPower");
+    const int alt = gespeichert ? common::TextZuIntDef(*gespeichert, -1) : -1;
+    const int neu = alt < 0 ? HalbAuf(anteil * 100.0) : HalbAuf(0.9 * std::min(alt, 100) + anteil * 10.0);
+    const std::int32_t leistung = std::clamp(neu, 0, 100);
+    einstellungen.EinstellungSchreiben("Schieber", "PCPower", Z(leistung));
+    return leistung;
+}
+
+std::int32_t TTrumpfWahlUmgebung::SuchAnteilMelden(double anteil) {
+    return LeistungSchreiben(*this, anteil);
+}
+
 TTrumpfWahl::TTrumpfWahl(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln,
                          TTrumpfWahlUmgebung& umgebung)
     : dienste_(dienste), uhr_(uhr), regeln_(regeln), umgebung_(umgebung) {
@@ -502,12 +515,7 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
     if (verlangt > 0) {
         // The strength dialog shows how much of the requested search the machine manages, smoothed
         // over the choices.
-        const double anteil = static_cast<double>(getan) / verlangt;
-        const auto gespeichert = umgebung_.EinstellungLesen("Schieber", "PCPower");
-        const int alt = gespeichert ? common::TextZuIntDef(*gespeichert, -1) : -1;
-        const int neu = alt < 0 ? HalbAuf(anteil * 100.0) : HalbAuf(0.9 * std::min(alt, 100) + anteil * 10.0);
-        ergebnis.Leistung = std::clamp(neu, 0, 100);
-        umgebung_.EinstellungSchreiben("Schieber", "PCPower", Z(ergebnis.Leistung));
+        ergebnis.Leistung = umgebung_.SuchAnteilMelden(static_cast<double>(getan) / verlangt);
     }
     if (!a.Geschoben) {
         if (ergebnis.SlalomRichtung == obeslalom && !HatSlalomStartkarte(kopie, V, obeslalom) &&

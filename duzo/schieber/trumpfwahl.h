@@ -33,7 +33,14 @@ class TTrumpfWahlUmgebung : public TEinstellungsDienst, public TSitzNamen {
     }
     // One line of the thinking log; "*" ends a decision.
     virtual void DenkLog(const std::string& /*zeile*/) {}
+    // The share (0..1) of the requested samples a choice's searches achieved: stored smoothed as
+    // [Schieber] PCPower for the strength dialog; returns the stored percent (-1 when kept for later).
+    virtual std::int32_t SuchAnteilMelden(double anteil);
 };
+
+// Stores a choice's search share as [Schieber] PCPower, smoothed over the choices; the percent
+// stored (0..100).
+std::int32_t LeistungSchreiben(TEinstellungsDienst& einstellungen, double anteil);
 
 // What a choice on another thread reads, taken beforehand on the GUI thread from `quelle`; its
 // thinking log lines wait in `Zeilen` for the GUI thread.
@@ -46,8 +53,14 @@ class TTrumpfWahlSchnappschuss : public TTrumpfWahlUmgebung {
     std::optional<int> GeschobenZaehler(const std::string& abschnitt, const std::string& modus) override;
     void DenkLog(const std::string& zeile) override { Zeilen.push_back(zeile); }
     std::string SitzName(int sitz) override { return IstSitz(sitz) ? namen_[sitz] : ""; }
+    // Kept for the GUI thread, which stores it when it takes the answer.
+    std::int32_t SuchAnteilMelden(double anteil) override {
+        SuchAnteil = anteil;
+        return -1;
+    }
 
     std::vector<std::string> Zeilen;
+    double SuchAnteil = -1;
 
   private:
     std::map<std::string, std::optional<std::string>> einstellungen_;

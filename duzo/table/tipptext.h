@@ -9,9 +9,16 @@ class TTisch;
 
 namespace duzo::table {
 
-// The hint for the table as it stands: the computer's card for seat 1 when it is to move, a word
-// on what to do next while the table waits for the human. Outside a training game only the note
-// that hints are for training.
-std::string TippText(TTisch& tisch, bool training);
+// What the hint needs of the window around the table.
+struct TTippLage {
+    bool Training = false;     // a training game: hints only there
+    bool NamenFelder = false;  // the name and password fields are shown
+};
+
+// The hint for the table as it stands: the computer's card for seat 1 when it is to move, its
+// estimate, bid or announcement, a word on what to do next while the table waits for the human.
+// Outside a training game only the note that hints are for training. The hint plays nothing and
+// leaves the table and the random sequence as they were.
+std::string TippText(TTisch& tisch, const TTippLage& lage);
 
 }  // namespace duzo::table

@@ -376,7 +376,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
                                    Tisch.Spiel.KartenGespielt == 0;
         if (Tisch.KartenGegeben && !Tisch.Spiel.Hand[1][1].Gespielt && ordnenErlaubt) Tisch.KartenOrdnen();
     } else if (name == "Tip1") {
-        platform::messageBoxInformation("Der Tip", TippText(Tisch, Optionen.MatchArt == 2));
+        platform::messageBoxInformation("Der Tip",
+                                        TippText(Tisch, {Optionen.MatchArt == 2, Start.NamenBoxSichtbar}));
     } else if (name == "Fensterneuanordnen1") {
         FensterNeuAnordnen();
     } else if (name == "Info1") {

@@ -150,6 +150,8 @@ class TDifferenzler : public TSpielart {
     ProSitz<std::int32_t> Ansage{};
     std::int32_t EigeneAnsage = 0;
     std::int32_t EmpfohlenVon = 0, EmpfohlenBis = 157;
+    // Two further estimates the computer proposes to seat 1 besides its own (-1 none).
+    std::int32_t WeitereVorschlaege[2] = {-1, -1};
     TDifferenzlerStand StandGesichert{};
 
   private:

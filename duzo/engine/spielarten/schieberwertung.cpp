@@ -173,6 +173,7 @@ void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
     const int reihe = CoiffeurReihe >= 1 && CoiffeurReihe <= 8 ? CoiffeurReihe : 1;
     const std::int32_t rundenPunkte = s.Matsch == team ? 257 : s.Punkte[macher];
     CoiffeurTabelle[team][reihe] = rundenPunkte;
+    if (beendet) tisch.Spieler().CoiffeurMatchBeendet(tisch, CoiffeurTabelle);
     std::int32_t total[3] = {0, 0, 0};
     for (int t = 1; t <= 2; ++t)
         for (int r = 1; r <= 8; ++r) {

@@ -17,6 +17,8 @@ class TTisch;
 // The hint's answers outside a training game and when it has nothing to say.
 inline constexpr const char* TippNurTraining = "Tips erhalten Sie nur im Trainingsmodus.";
 inline constexpr const char* KeinTipp = "Momentan habe ich Ihnen keinen Tip zu diesem Spiel.";
+// The hint when the seat may play one card only: no search is needed.
+std::string EinzigeKarteTipp(const TKarte& karte);
 
 class TComputerSpieler {
   public:
@@ -60,6 +62,9 @@ class TComputerSpieler {
     // Sticheln object; default: the seat's Aces and Kings, its longest suit), after the human bid, and a
     // seat's trick announcement (default: its Aces, never the forbidden number).
     virtual void GeboteSchaetzen(TTisch& tisch);
+    // Sticheln: one seat's bid estimate with the trump it would make (the hint asks it for seat 1).
+    // Default: the seat's Aces and Kings, its longest suit.
+    virtual int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf);
     virtual void GegnerGeboteSchaetzen(TTisch& tisch) { GeboteSchaetzen(tisch); }
     virtual int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage);
 
@@ -69,6 +74,8 @@ class TComputerSpieler {
     virtual void RundeGegeben(TTisch&) {}
     virtual void WeisGezeigt(TTisch&) {}
     virtual void SchieberRundeGewertet(TTisch&, const TSpielSituation&, bool /*matchBeendet*/) {}
+    // The last round of a Coiffeur-Schieber match was scored: every row of both teams (raw points).
+    virtual void CoiffeurMatchBeendet(TTisch&, const TCoiffeurPunkte& /*zeilen*/) {}
 
     // Differenzler learning of the variant players: a round's results into the statistics file
     // of the open and bonus flags, and the tactics after a match from its ranks. Default: none.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "duzo/engine/coiffeurzeilen.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
 using namespace duzo;
@@ -157,6 +158,42 @@ TEST(CoiffeurTrumpf, AFilledRowIsNeverChosenAgain) {
         }
         EXPECT_EQ(t.tisch.Spiel.Trumpf, Herz);
     }
+}
+
+// The round's points, its Weis and Stöck included, are multiplied once: by the row they fill.
+TEST(CoiffeurTrumpf, AWeisCountsOnceTimesTheRow) {
+    Tisch t;
+    t.spieler.schieben = false;
+    t.spieler.festeZeile = 4;  // Herz fills row 4
+    TTisch& tisch = t.tisch;
+    CoiffeurStarten(tisch, 3);
+    BisZumSpiel(tisch);
+    ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+    ASSERT_EQ(tisch.Schieber().CoiffeurReihe, 4);
+    // The trump maker's partner holds a three-card run in Herz (20) and the Buur; no other Weis
+    // nor Stöck anywhere.
+    const int macher = tisch.Spiel.TrumpfMacher;
+    std::array<std::string, 4> haende;
+    haende[macher - 1] = "HD E10 ED K10 KD S7 S9 SB SK";
+    haende[PartnerSitz(macher) - 1] = "H6 H7 H8 HB E6 E8 K7 K9 S10";
+    haende[NaechsterSpieler(macher) - 1] = "HK HA EB EK EA KB KK KA SD";
+    haende[PartnerSitz(NaechsterSpieler(macher)) - 1] = "H9 H10 E7 E9 K6 K8 S6 S8 SA";
+    TSpielSituation s = regeltest::Runde(Herz, haende, macher, AlveraSchieber);
+    s.Geber = tisch.Spiel.Geber;
+    s.TrumpfMacher = macher;
+    s.Vorhand = tisch.Spiel.Vorhand;
+    tisch.Spiel = s;
+    tisch.WeisAnzeigeVorbereiten();
+    tischtest::Spielen(tisch, 1);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    ASSERT_EQ(tisch.Spiel.Matsch, 0);
+    const int team = TeamVonSpieler(macher);
+    const std::int32_t punkte = tisch.Spiel.Punkte[macher];
+    EXPECT_EQ(punkte + tisch.Spiel.Punkte[NaechsterSpieler(macher)], 157 + 20);
+    EXPECT_GE(punkte, 20);
+    EXPECT_EQ(tisch.Schieber().CoiffeurTabelle[team][4], punkte);
+    EXPECT_EQ(tisch.MatchStand[macher], 4 * punkte);
+    EXPECT_TRUE(t.umg.Log.empty()) << t.umg.Log.front();
 }
 
 TEST(CoiffeurTrumpf, TheHumansAnswerIsAwaited) {

@@ -143,6 +143,64 @@ TEST(CoiffeurBank, TheTableDataCreateAMissingFileAndLogRefusedRecords) {
     EXPECT_NE(umg.Log[0].find("cbank"), std::string::npos);
 }
 
+// A finished match's rows go into the file and read back as the bank's records.
+TEST(CoiffeurBank, AFinishedMatchIsWrittenAndReadBack) {
+    const TCoiffeurPunkte match =
+        Zeilen({90, 257, 0, 40, 61, 157, 120, 130}, {67, 0, 100, 117, 96, 0, 37, 27});
+    const TCoiffeurBankSatz alt = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::string neunundneunzig;
+    for (int i = 0; i < 99; ++i) neunundneunzig += TCoiffeurBank::SatzBytes(alt);
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        std::size_t saetze;
+    };
+    for (const Fall& f :
+         {Fall{"empty", "", 2}, Fall{"over an incomplete record", TCoiffeurBank::SatzBytes(alt) + "ab", 3},
+          Fall{"99 records: the second replaces one of 100", neunundneunzig, 100}}) {
+        SCOPED_TRACE(f.name);
+        ZufallsStartwertSetzen(5);
+        const std::string bytes = TCoiffeurBank::Fortschreiben(f.bytes, match);
+        ASSERT_EQ(bytes.size(), f.saetze * TCoiffeurBank::kSatzBytes);
+        const TCoiffeurBank bank = TCoiffeurBank::AusBytes(bytes);
+        ASSERT_EQ(bank.Saetze.size(), f.saetze);
+        EXPECT_EQ(bank.Verworfen, 0);
+        int team1 = 0, team2 = 0;
+        for (const auto& satz : bank.Saetze) {
+            team1 += satz == TCoiffeurBankSatz{90, 257, 0, 40, 61, 157, 120, 130};
+            team2 += satz == TCoiffeurBankSatz{67, 0, 100, 117, 96, 0, 37, 27};
+        }
+        EXPECT_EQ(team1, 1);
+        EXPECT_EQ(team2, 1);
+        if (f.saetze < 100) {
+            EXPECT_EQ(bank.Saetze.back()[0], 67);
+        }
+    }
+    // A row left open is no finished match: that team is not written.
+    TCoiffeurPunkte offen = match;
+    offen[2][5] = -1;
+    EXPECT_EQ(TCoiffeurBank::AusBytes(TCoiffeurBank::Fortschreiben("", offen)).Saetze.size(), 1u);
+    EXPECT_EQ(TCoiffeurBank::Fortschreiben("", offen).size(), TCoiffeurBank::kSatzBytes);
+}
+
+TEST(CoiffeurBank, TheTableDataWriteAMatchOncePerRound) {
+    inferenztest::TTestDateien dateien;
+    inferenztest::TTestUmgebung umg;
+    common::TIniDatei optionen{dateien.Dateien.Pfad("optionen.txt")};
+    TSchieberTischDaten daten{dateien.Dateien, optionen, umg};
+    const TCoiffeurPunkte match =
+        Zeilen({90, 257, 0, 40, 61, 157, 120, 130}, {67, 0, 100, 117, 96, 0, 37, 27});
+    ZufallsStartwertSetzen(77);
+    daten.CoiffeurBankSchreiben(match);
+    daten.CoiffeurBankSchreiben(match);
+    EXPECT_EQ(ZufallsStartwert(), 77);
+    EXPECT_EQ(dateien.Inhalt("cbank2.res").size(), 2 * TCoiffeurBank::kSatzBytes);
+    daten.RundeStarten(SchieberRegeln(), TSchieberSpielerRegeln{}, TCoiffeurZeilen{});
+    daten.CoiffeurBankSchreiben(match);
+    EXPECT_EQ(dateien.Inhalt("cbank2.res").size(), 4 * TCoiffeurBank::kSatzBytes);
+    EXPECT_TRUE(umg.Log.empty());
+}
+
 TEST(CoiffeurZeilen, ModesFillTheirRowsByTheMultipliersOrTheDefaultOrder) {
     TRegeln r = SchieberRegeln();
     for (int t = 0; t < 6; ++t) r.SchieberBewertung[t] = t + 1;

@@ -232,7 +232,8 @@ TEST(SchieberSpielerTisch, TheSameDecisionTwiceGivesTheSameCard) {
 }
 
 // The trump thread searches with the player's own services, taken when the job starts: what it
-// learns is stored, and its reasons reach the thinking log, only when the table takes its answer.
+// learns is stored, its search share and its reasons reach the options and the thinking log, only
+// when the table takes its answer.
 TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile) {
     Angebunden a;
     a.spieler.Einstellungen.TrumpfenThread = true;
@@ -248,16 +249,20 @@ TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile)
     const std::string obenabeLimit = TrumpfenLimitSchluessel(obenabe, true);
     ASSERT_FALSE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
     const std::string vorher = a.daten.DenkLog.Puffer();
+    a.umg.Einstellungen["Schieber.PCPower"] = "50";
 
     ASSERT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
     a.spieler.TrumpfThreadAbwarten();
     EXPECT_FALSE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
     EXPECT_EQ(a.daten.DenkLog.Puffer(), vorher);
+    EXPECT_EQ(a.umg.Einstellungen["Schieber.PCPower"], "50");
     // The answer is there: the table asks for the trump and gets it.
     EXPECT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
     byte trumpf = leer;
     a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 2, false, a.tisch.MatchStand, trumpf);
     EXPECT_TRUE(a.optionen.ValueExists("TrumpfenLimit", obenabeLimit));
+    // The clock stands: every sample was done, smoothed into the stored share.
+    EXPECT_EQ(a.umg.Einstellungen["Schieber.PCPower"], "55");
     const common::TDatumTeile heute = a.schieberUmg.UtcJetzt();
     EXPECT_NE(a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)).find("trumpffarbe="),
               std::string::npos);
