@@ -108,27 +108,7 @@ int BestenKandidatenWaehlen(const TObenabeWahl& w, const TKartenListe& eingabe, 
         });
         if (r.Anzahl > 0 && r.Anzahl < l.Anzahl) l = r;
     }
-    int v = 0;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const int c = l.Karten[i];
-        if (!v) {
-            v = c;
-            continue;
-        }
-        const TKandidatenWerte &g = W[c], &b = W[v];
-        bool besser = g.SiegChance > b.SiegChance;
-        if (g.SiegChance == b.SiegChance) {
-            besser = g.EigenePunkte > b.EigenePunkte;
-            if (g.EigenePunkte == b.EigenePunkte) {
-                besser = g.StichSelbst > b.StichSelbst;
-                if (g.StichSelbst == b.StichSelbst) {
-                    const int pg = ZugKarte(w.S, c).Punktwert, pb = ZugKarte(w.S, v).Punktwert;
-                    besser = (g.StichSelbst == 0 && pg < pb) || (g.StichSelbst == n && pg > pb);
-                }
-            }
-        }
-        if (besser) v = c;
-    }
+    int v = BesterKandidat(w.S, l, W, n);
     if (unten || !v || W[v].SiegChance >= 1000) return v;
     // No sure match win: the points decide.
     v = 0;

@@ -417,6 +417,9 @@ class TKette {
     }
     void Denk(const std::string& text) { w_.Dienste.DenkTextPuffern(text, w_.Puffer); }
     int Chooser(const TKartenListe& l) const;
+    // Among the cards equal to `v` that were searched and take as many tricks themselves, the
+    // cheapest or the dearest.
+    int GleicheKarteNachPunkten(int v, bool teuerste) const;
     // The candidate of `l` with the most own points (first on ties), 0 for an empty list.
     int MeistePunkte(const TKartenListe& l) const;
     bool AlleGleich() const;
@@ -438,28 +441,19 @@ class TKette {
 };
 
 int TKette::Chooser(const TKartenListe& l) const {
-    int b = 0;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const int c = l.Karten[i];
-        if (!b) {
-            b = c;
-            continue;
-        }
-        const TKandidatenWerte &x = W(c), &y = W(b);
-        bool besser = x.SiegChance > y.SiegChance;
-        if (x.SiegChance == y.SiegChance) {
-            besser = x.EigenePunkte > y.EigenePunkte;
-            if (x.EigenePunkte == y.EigenePunkte) {
-                besser = x.StichSelbst > y.StichSelbst;
-                if (x.StichSelbst == y.StichSelbst) {
-                    const int px = Punktwert(s_, c), py = Punktwert(s_, b);
-                    besser = (x.StichSelbst == 0 && px < py) || (x.StichSelbst == n_ && px > py);
-                }
-            }
-        }
-        if (besser) b = c;
+    return BesterKandidat(s_, l, w_.Werte, n_);
+}
+
+int TKette::GleicheKarteNachPunkten(int v, bool teuerste) const {
+    TKartenListe gleich{};
+    GleichwertigeKarten(v, s_, s_.Trumpf, gleich);
+    int g = v;
+    for (int i = 0; i < gleich.Anzahl; ++i) {
+        const int c = gleich.Karten[i];
+        if (W(c).Stichproben == 0 || W(c).StichSelbst != W(v).StichSelbst) continue;
+        if (teuerste ? Punktwert(s_, c) > Punktwert(s_, g) : Punktwert(s_, c) < Punktwert(s_, g)) g = c;
     }
-    return b;
+    return g;
 }
 
 int TKette::MeistePunkte(const TKartenListe& l) const {
@@ -604,16 +598,7 @@ bool TKette::Schleife() {
                 const TKartenListe d = SlalomDeckungWaehlen(s_, L);
                 if (d.Anzahl > 0 && Punktwert(s_, d.Karten[0]) < 10) v = d.Karten[0];
             }
-            TKartenListe gleich{};
-            GleichwertigeKarten(v, s_, s_.Trumpf, gleich);
-            int g = v;
-            for (int i = 0; i < gleich.Anzahl; ++i) {
-                const int c = gleich.Karten[i];
-                if (W(c).Stichproben > 0 && W(c).StichSelbst == W(v).StichSelbst &&
-                    Punktwert(s_, c) < Punktwert(s_, g))
-                    g = c;
-            }
-            v = g;
+            v = GleicheKarteNachPunkten(v, false);
         }
         // Not a trick won yet: a card that surely takes this one, from the whole hand.
         if (!nochmal_ && !Fuehrt() && s_.KartenGespielt > 4 && W(v).StichTeam < n_) {
@@ -653,16 +638,7 @@ bool TKette::Schleife() {
         }
         // A sure trick of the team carries the most points an equal card can.
         if (W(v).StichTeam == n_) {
-            TKartenListe gleich{};
-            GleichwertigeKarten(v, s_, s_.Trumpf, gleich);
-            int g = v;
-            for (int i = 0; i < gleich.Anzahl; ++i) {
-                const int c = gleich.Karten[i];
-                if (W(c).Stichproben > 0 && W(c).StichSelbst == W(v).StichSelbst &&
-                    Punktwert(s_, c) > Punktwert(s_, g))
-                    g = c;
-            }
-            v = g;
+            v = GleicheKarteNachPunkten(v, true);
         }
         if (W(v).StichTeam > 0) return true;
         // Middle card: following suit early with several cards, not the one the opponents pass most easily.

@@ -67,6 +67,12 @@ struct TKandidatenWerte {
     std::int32_t StichSelbst;
 };
 
+// The best of the list after `n` samples: the highest win value, then own points, then tricks the
+// card takes itself, then its point value (the cheaper card when it never takes the trick itself,
+// the dearer when it always does). The first of equals stays.
+int BesterKandidat(const TSpielSituation& s, const TKartenListe& l, const Feld<TKandidatenWerte, 1, 9>& werte,
+                   int n);
+
 // The sample loop's stops after sample `i`, alike in every search. Past 30 samples with the time
 // spent, a learning search learns its limit and the loop stops at the learned limit
 // (Zeitueberschritten); with `armPruefen`, a mode that leaves the seat `ich` poor in nearly every

@@ -474,6 +474,32 @@ bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimi
     return (i == 10 && arm >= 9) || (i >= 30 && schlecht >= i * 2 / 3);
 }
 
+int BesterKandidat(const TSpielSituation& s, const TKartenListe& l, const Feld<TKandidatenWerte, 1, 9>& werte,
+                   int n) {
+    int v = 0;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const int c = l.Karten[i];
+        if (!v) {
+            v = c;
+            continue;
+        }
+        const TKandidatenWerte &g = werte[c], &b = werte[v];
+        bool besser = g.SiegChance > b.SiegChance;
+        if (g.SiegChance == b.SiegChance) {
+            besser = g.EigenePunkte > b.EigenePunkte;
+            if (g.EigenePunkte == b.EigenePunkte) {
+                besser = g.StichSelbst > b.StichSelbst;
+                if (g.StichSelbst == b.StichSelbst) {
+                    const int pg = ZugKarte(s, c).Punktwert, pb = ZugKarte(s, v).Punktwert;
+                    besser = (g.StichSelbst == 0 && pg < pb) || (g.StichSelbst == n && pg > pb);
+                }
+            }
+        }
+        if (besser) v = c;
+    }
+    return v;
+}
+
 void AusspielAbschliessen(TKandidatenWerte& werte, TSpielSituation& w, const TSpielSituation& s,
                           int matchEnde, const TAusspielSitze& sitze, const ProSitz<std::int32_t>& stand,
                           int zielpunkte) {
