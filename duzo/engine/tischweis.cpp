@@ -176,6 +176,7 @@ void TTisch::WeisKartenWahlOk() {
     }
     WeisMarkenGesetzt = true;
     WeisKartenBestaetigt = true;
+    Sitze.Computer(1).Spieler(*this).KartenPipelineLeeren();
     WeisAnzeigeVorbereiten();
     // The Weis step goes on with the confirmed cards.
     set_state(311, WeisAnzeige);

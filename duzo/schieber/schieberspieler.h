@@ -138,7 +138,7 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlErgebnis LetzteTrumpfWahl;
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
-    void KartenPipelineLeeren() { pipeline_.Leeren(); }
+    void KartenPipelineLeeren() override { pipeline_.Leeren(); }
     // What the trump choice reads and writes at this table (settings, push statistics, log).
     TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).

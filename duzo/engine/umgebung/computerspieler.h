@@ -50,6 +50,9 @@ class TComputerSpieler {
     // The hint's card for seat 1, to move in the live round: the card the computer would play there,
     // with its reasons. Empty when this player gives none (the default).
     virtual std::string KartenTipp(TTisch&) { return {}; }
+    // Drops the cards this player has kept ready for the coming moves (the hint and the human's
+    // confirmed Weis change what the round looks like from seat 1).
+    virtual void KartenPipelineLeeren() {}
 
     // Differenzler: the computer seats' announcements; the seat that makes trump this round
     // (default the first hand); the computer's trump (default its longest suit).

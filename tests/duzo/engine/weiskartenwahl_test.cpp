@@ -24,6 +24,12 @@ TWeisMarkenFeld Marken(std::initializer_list<int> slots) {
     return m;
 }
 
+// Counts how often the table drops the cards a computer player keeps ready.
+struct TPipelineZaehler : TComputerSpieler {
+    int geleert = 0;
+    void KartenPipelineLeeren() override { ++geleert; }
+};
+
 std::string Text(const TWeisMarkenFeld& m) {
     std::string t;
     for (int i = 1; i <= 9; ++i) t += m[i] ? '1' : '0';
@@ -87,11 +93,13 @@ TEST(WeisKartenWahl, PanelStatesWaitForOkAndCreditTheConfirmedCards) {
         {50, {0, 4, 5, 6}, 50},  // a card of the fifty crossed out too: it comes back
     };
     for (const auto& f : faelle) {
+        TPipelineZaehler spieler;  // outlives the table
         tischtest::TTestUmgebung umg;
         TTisch tisch{umg};
         tisch.Modus = AlveraSchieber;
         tisch.Regeln.WeisenErlaubt = true;
         tisch.Spiel = ZweiWeise();
+        tisch.Sitze.Computer(1).SpielerSetzen(&spieler);
         tisch.Spiel.Stiche[1].Ausspieler = 1;
         tisch.set_state(1, WeisAnzeige);
         tisch.Timer1Ein();
@@ -106,6 +114,7 @@ TEST(WeisKartenWahl, PanelStatesWaitForOkAndCreditTheConfirmedCards) {
         EXPECT_EQ(tisch.TischStatus, WeisAnzeige) << f.gewaehlt;
         EXPECT_TRUE(tisch.Timer1.Enabled);
         EXPECT_TRUE(tisch.WeisKartenBestaetigt);
+        EXPECT_EQ(spieler.geleert, 1);
         EXPECT_EQ(tisch.WeisAnzeigePunkte[1], f.punkte * tisch.Regeln.Bewertung(Schaufel)) << f.gewaehlt;
         // A second OK outside the panel's states does nothing.
         const auto marken = tisch.WeisMarken;
