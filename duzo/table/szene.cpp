@@ -1,6 +1,7 @@
 #include "duzo/table/szene.h"
 
 #include "duzo/engine/tisch.h"
+#include "duzo/table/weismarken.h"
 
 namespace duzo::table {
 
@@ -29,7 +30,10 @@ TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
         // cleared slots would show as nine sixes).
         if (e.Modus == KeinSpiel || (k.Gespielt && (e.Sitz1SpieltMit || e.Modus != Handjass))) continue;
         TPunkt p = HandSlotPosition(s);
-        if (e.WeisMarken1[s]) p.y -= 15;
+        if (s == e.Flags.WeisGleitSlot)
+            p.y -= e.Flags.WeisGleitHoehe;
+        else if (e.WeisMarken1[s])
+            p.y -= WeisMarkeHoehe;
         if (KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, 1, s});
     }
     for (int i = 1; i <= 4; ++i) {

@@ -22,6 +22,10 @@ struct TMalFlags {
     bool TrumpfWahlSichtbar = false;       // the six trump-choice pictures are on the table
     bool AnsagenSichtbar = false;          // the Sticheln bid pictures are on the table
     bool SchaetzungsFeldSichtbar = false;  // the Differenzler estimate field shows
+    // A hand card marked or unmarked for the Weis slides to its place: its slot (0 none) and how
+    // many pixels it stands raised now.
+    int WeisGleitSlot = 0;
+    int WeisGleitHoehe = 0;
 };
 
 // What a paint reads of the table.

@@ -242,6 +242,17 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
         Tisch.Timer1Timer();
         Pumpen();
     });
+    connect(&WeisGleitTimer, &QTimer::timeout, this, [this] {
+        auto& f = Maler.Flags;
+        const int slot = f.WeisGleitSlot;
+        const bool markiert = slot && Tisch.WeisMarkenGesetzt && Tisch.WeisMarken[slot];
+        f.WeisGleitHoehe = WeisGleitSchritt(f.WeisGleitHoehe, markiert);
+        if (!slot || f.WeisGleitHoehe == (markiert ? WeisMarkeHoehe : 0)) {
+            f.WeisGleitSlot = 0;
+            WeisGleitTimer.stop();
+        }
+        if (Flaeche) Flaeche->update();
+    });
     connect(&AutoplayTimer, &QTimer::timeout, this, [this] {
         Autoplay.autoplaytimerTimer();
         Pumpen();
@@ -878,7 +889,12 @@ void TTischFenster::WeisMarkeUmschalten(int x, int y) {
     auto& t = Tisch;
     WeisMarkenVorwaehlen();
     if (!t.WeisMarkenGesetzt || t.Spiel.StichNr != 1) return;
-    if (!WeisKarteUmschalten(t.WeisMarken, t.Spiel.Hand[1], x, y)) return;
+    const int slot = WeisKarteUmschalten(t.WeisMarken, t.Spiel.Hand[1], x, y);
+    if (!slot) return;
+    // The card leaves its old place: it slides from there, the others stand at theirs.
+    Maler.Flags.WeisGleitSlot = slot;
+    Maler.Flags.WeisGleitHoehe = t.WeisMarken[slot] ? 0 : WeisMarkeHoehe;
+    WeisGleitTimer.start(WeisGleitTakt);
     t.Link().SendeWeisKartenWahl(WeisKartenWahlWort(t.Spiel.Hand[1], t.WeisMarken));
     t.WeisAnzeigeVorbereiten();
     if (Flaeche) Flaeche->update();

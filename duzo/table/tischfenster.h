@@ -91,6 +91,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     TAutoplay Autoplay;
     TMenuZustand Menu;
     QTimer Timer1, AutoplayTimer;
+    QTimer WeisGleitTimer;  // the slide of a card marked or unmarked for the Weis
     TSpielFlaeche* Flaeche = nullptr;
     std::unique_ptr<TFensterAnzeige> AnzeigeRolle;  // the table's display role
     QWidget* WeisPanel = nullptr;

@@ -24,6 +24,11 @@ int WeisKarteUmschalten(TWeisMarkenFeld& marken, const Feld<TKarte, 1, 9>& hand,
     return slot;
 }
 
+int WeisGleitSchritt(int hoehe, bool markiert) {
+    if (markiert) return hoehe < WeisMarkeHoehe ? hoehe + 1 : WeisMarkeHoehe;
+    return hoehe > 0 ? hoehe - 1 : 0;
+}
+
 std::string WeisKartenWahlWort(const Feld<TKarte, 1, 9>& hand, const TWeisMarkenFeld& marken) {
     std::string wort = "MWK";
     for (int i = 1; i <= 9; ++i)

@@ -31,6 +31,12 @@ TWeisMarkenFeld WeisMarkenVorwaehlen(const TSpielSituation& s, const TRegeln& r,
 // (y strictly between its top and bottom). The slot toggled, 0 when none.
 int WeisKarteUmschalten(TWeisMarkenFeld& marken, const Feld<TKarte, 1, 9>& hand, int x, int y);
 
+// A marked card stands this many pixels above the hand row. A toggled card slides there (or back)
+// a pixel per step of WeisGleitTakt ms; WeisGleitSchritt gives its height after one more step.
+inline constexpr int WeisMarkeHoehe = 15;
+inline constexpr int WeisGleitTakt = 10;
+int WeisGleitSchritt(int hoehe, bool markiert);
+
 // The word that tells the other seats the marked cards: "MWK", then suit and rank digits of each.
 std::string WeisKartenWahlWort(const Feld<TKarte, 1, 9>& hand, const TWeisMarkenFeld& marken);
 

@@ -38,6 +38,20 @@ TEST(Szene, HandOhneGespielteKartenUndTischkartenAufIhrenPlaetzen) {
     EXPECT_EQ(z.Karten.back(), (TGelegteKarte{Kreuz, As, {505, 192}, 2, 0}));
 }
 
+// Marked Weis cards stand 15 pixels up; a card on its way there stands where its slide is now.
+TEST(Szene, WeisMarkenHebenDieKarteUndEineGleitetNoch) {
+    TMalEingaben e = VolleHand();
+    e.WeisMarken1[2] = 1;
+    e.WeisMarken1[4] = 1;
+    e.Flags.WeisGleitSlot = 4;
+    e.Flags.WeisGleitHoehe = 6;
+    const TSzene z = SzeneAufbauen(e, TTischGeometrie(0));
+    std::vector<int> hoehen;
+    for (const auto& k : z.Karten)
+        if (k.Slot) hoehen.push_back(350 - k.Position.y);
+    EXPECT_EQ(hoehen, (std::vector<int>{0, 15, 0, 6, 0, 0, 0, 0, 0}));
+}
+
 TEST(Szene, Sitz1AusserhalbDerHandjassRundeZeigtSeineHandWeiter) {
     TMalEingaben e = VolleHand();
     e.Modus = Handjass;

@@ -117,6 +117,18 @@ TEST(WeisMarken, RightClickTogglesTheCardOnTheHandRow) {
     }
 }
 
+TEST(WeisMarken, AToggledCardSlidesAPixelPerStepToItsPlace) {
+    EXPECT_EQ(WeisGleitSchritt(0, true), 1);
+    EXPECT_EQ(WeisGleitSchritt(14, true), 15);
+    EXPECT_EQ(WeisGleitSchritt(15, true), 15);
+    EXPECT_EQ(WeisGleitSchritt(15, false), 14);
+    EXPECT_EQ(WeisGleitSchritt(0, false), 0);
+    // A whole slide takes 15 steps of 10 ms.
+    int h = 0, schritte = 0;
+    while (h != WeisMarkeHoehe) h = WeisGleitSchritt(h, true), ++schritte;
+    EXPECT_EQ(schritte * WeisGleitTakt, 150);
+}
+
 TEST(WeisMarken, MarkedCardsOutsideAWeisAreListedAndRefused) {
     const TSpielSituation s = Lage();
     const TRegeln r;
