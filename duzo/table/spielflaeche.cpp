@@ -135,6 +135,7 @@ void TFensterAnzeige::VerlaufScrollen(int zeile) {
 
 void TFensterAnzeige::StatusBoxGeaendert(const std::string&) {
     Maler.StatusZeileZeichnen(1);
+    if (TitelSetzen) TitelSetzen();
 }
 
 void TFensterAnzeige::StatusZeileZeichnen() {
@@ -150,6 +151,11 @@ void TFensterAnzeige::TrumpfZeichenZeigen(int trumpf, int art) {
 }
 
 void TFensterAnzeige::KarteAufTischZeigen(int sitz, const TKarte& karte) {
+    // Sticheln: the first card clears the chooser from the table and the discs from the sides.
+    if (Tisch.Modus == Sticheansagen && Tisch.Spiel.KartenGespielt <= 1) {
+        Maler.TischMitteWiederherstellen();
+        Maler.AnsagenZeichnen();
+    }
     // The card flies in the time of the display settings ([Anzeige] "KartenTime").
     Maler.LegeAufTisch(sitz, karte.Farbe, karte.Wert, Tisch.KartenTempo > 0 ? Tisch.KartenTempo : 69);
     if (Nachfuehren) Nachfuehren();

@@ -104,6 +104,8 @@ class TFensterAnzeige : public TTischAnzeige {
     std::function<void(int)> TischGeaendert;
     // After a card was laid or the table redrawn: the window brings its own panels up to date.
     std::function<void()> Nachfuehren;
+    // A new status text: the window's caption follows the game (its end, the best-of score).
+    std::function<void()> TitelSetzen;
 
   private:
     TTisch& Tisch;

@@ -146,6 +146,9 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     // Inside the program the program object ticks the table, not the window's pump.
     AnzeigeRolle->TischGeaendert = [this](int gesammelt) { WeisPanelAufraeumen(gesammelt); };
     AnzeigeRolle->Nachfuehren = [this] { WeisMeldungenNachfuehren(); };
+    AnzeigeRolle->TitelSetzen = [this] {
+        if (Tisch.Modus != ModusBeiStart) Start.FensterTitelSetzen();
+    };
     AnzeigeRolle->VerlaufBuildZeile = produkt;
     Tisch.AnzeigeSetzen(AnzeigeRolle.get());
     Tisch.EntscheidungenSetzen(&DialogRolle);
@@ -300,7 +303,8 @@ void TTischFenster::MenusBauen() {
             });
         }
         a->setObjectName(p.Name);
-        if (p.Gruppe != 0 || std::string(p.Name) == "Autoplay1" || std::string(p.Name) == "Resultatzeigen1")
+        if (p.Gruppe != 0 || std::string(p.Name) == "Autoplay1" || std::string(p.Name) == "Resultatzeigen1" ||
+            std::string(p.Name) == "Verlauf1")
             a->setCheckable(true);
         FAktionen[p.Name] = a;
         // A hidden entry still fires its shortcut: the shortcut belongs to the window.
@@ -330,6 +334,7 @@ void TTischFenster::MenuSpiegeln() {
         }
     FAktionen["Autoplay1"]->setChecked(Tisch.Autoplay1);
     FAktionen["Resultatzeigen1"]->setChecked(Autoplay.ResultatZeigen);
+    FAktionen["Verlauf1"]->setChecked(AnzeigeRolle && AnzeigeRolle->VerlaufSichtbar());
 }
 
 void TTischFenster::MenuOeffnet(const std::string& name) {
@@ -401,6 +406,12 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         const bool an = Tisch.Programm().EinstellungLesen("Proto", "Karten").value_or("0") == "1";
         platform::messageBoxInformation(kTitel, an ? "Protokoll ist aus." : "Protokoll ist ein.");
         Tisch.Programm().EinstellungSchreiben("Proto", "Karten", an ? "0" : "1");
+    } else if (name == "Verlauf1") {
+        if (Optionen.Wettbewerbsmodus)
+            platform::messageBoxInformation(kTitel,
+                                            "Während dem Wettbewerb hast du keinen Zugriff auf dieses Menu.");
+        else
+            AnzeigeRolle->Verlauf1Click();
     } else if (name == "Spielstrke1" && Optionen.Wettbewerbsmodus) {
         platform::messageBoxInformation(kTitel,
                                         "Im Wettbewerbsmodus hast du keinen Zugriff auf dieses Menu.");

@@ -673,7 +673,20 @@ int TTischMaler::SymbolZelle(int trumpf) {
     }
 }
 
+int TTischMaler::SchildSymbolZelle(const TTisch& tisch, int trumpf) {
+    int reihe = tisch.Runde % 10;
+    if (reihe < 0) reihe += 10;
+    if (tisch.Regeln.CoiffeurArt == Coiff2 && tisch.Regeln.CoiffeurRundenTrumpf[reihe] == TMisere &&
+        tisch.TischStatus == Im_Spiel)
+        return 400;
+    return SymbolZelle(trumpf);
+}
+
 QImage TTischMaler::TrumpfSymbolBild(int trumpf) const {
+    return SymbolZellenBild(SymbolZelle(trumpf));
+}
+
+QImage TTischMaler::SymbolZellenBild(int zelle) const {
     QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     if (KartensatzNummer == FranzoesischerSatz || KartensatzNummer == DeutscherSatz) {
@@ -681,7 +694,7 @@ QImage TTischMaler::TrumpfSymbolBild(int trumpf) const {
         QPainterPath kreis;
         kreis.addEllipse(QRectF(0, 0, 40, 40));
         p.setClipPath(kreis);
-        p.drawImage(0, 0, FSymbole[KartensatzNummer], SymbolZelle(trumpf), 0, 40, 40);
+        p.drawImage(0, 0, FSymbole[KartensatzNummer], zelle, 0, 40, 40);
     }
     return bild;
 }
@@ -699,11 +712,13 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
         else if ((Tisch.Modus == AlveraSchieber || Tisch.Modus == SidiBarrani) && trumpf != leer)
             markiert = Tisch.Spiel.TrumpfMacher;
         // The trump maker may be named after the trump was shown: the white name follows it.
+        const int zelle = SchildSymbolZelle(Tisch, trumpf);
         if (SchildSatz == KartensatzNummer && trumpf == SchildTrumpf && !namenGeaendert &&
-            markiert == SchildMarkiert && !erzwingen)
+            markiert == SchildMarkiert && zelle == SchildZelle && !erzwingen)
             return;
         schritt = "3";
         SchildMarkiert = markiert;
+        SchildZelle = zelle;
         SchildTrumpf = trumpf;
         Tisch.GezeigterTrumpf = static_cast<byte>(trumpf);
         SchildSatz = KartensatzNummer;
@@ -712,7 +727,7 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         schritt = "6";
-        p.drawImage(100, 0, TrumpfSymbolBild(trumpf));
+        p.drawImage(100, 0, SymbolZellenBild(zelle));
         schritt = "7";
         const QFont f = TischSchrift(15);
         p.setFont(f);

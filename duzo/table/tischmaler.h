@@ -169,13 +169,17 @@ class TTischMaler {
     void SchildNamenZuruecksetzen();
     void TrumpfWahlBilderZeichnen(QPainter& p);
     QImage TrumpfSymbolBild(int trumpf) const;
+    QImage SymbolZellenBild(int zelle) const;
     void AnsageZeigen(QPainter* p);
     std::array<std::string, 5> SchildNamen{};
     int SchildTrumpf = 0;
     int SchildSatz = 0;
     int SchildMarkiert = 0;  // the seat written in white at the last drawing
+    int SchildZelle = -1;    // the symbol cell of the last drawing
     // Cell x of a trump mode in the symbol strip.
     static int SymbolZelle(int trumpf);
+    // Cell of the sign: a Coiffeurjass row of Misère shows its own symbol while it is played.
+    static int SchildSymbolZelle(const TTisch& tisch, int trumpf);
 
     // ---------------------------------------------------------------- panels and standings
     void PunktePanelZeichnen(int schaetzung, int punkte);

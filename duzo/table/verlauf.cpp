@@ -12,6 +12,10 @@ TVerlaufDaten VerlaufDatenVonTisch(const TTisch& tisch, bool training, bool onli
     d.Training = training;
     d.OnlineVerbunden = onlineVerbunden;
     d.Coiffeur = tisch.Regeln.CoiffeurArt != Kein;
+    d.CoiffeurForm = tisch.Regeln.CoiffeurArt == Coiff1 || tisch.Regeln.CoiffeurArt == Coiff2
+                         ? tisch.Regeln.CoiffeurArt
+                         : 0;
+    d.Vielfach = tisch.Schieber().CoiffeurReihe;
     d.Gegeben = tisch.KartenGegeben != 0;
     d.Spiel = tisch.Spiel;
     // RundenStart[k] holds the record after k tricks: the start of trick k + 1.
@@ -109,8 +113,15 @@ TVerlaufZeile VerlaufZeileBestimmen(const TVerlaufDaten& d, int zeile, bool einf
     z.TrumpfBeginn = d.TrumpfAmStichbeginn[n];
     z.TrumpfEnde = d.TrumpfAmStichende[n];
     if (d.Modus == AlveraSchieber || d.Modus == TurnierSchieber) {
-        const std::int64_t t1 = std::int64_t{d.MatchStandVorRunde[1]} + stich.PunkteDanach[1];
-        const std::int64_t t2 = std::int64_t{d.MatchStandVorRunde[2]} + stich.PunkteDanach[2];
+        auto laufend = [&](int team) -> std::int64_t {
+            const std::int64_t punkte = stich.PunkteDanach[team];
+            if (d.CoiffeurForm == 0) return punkte;
+            if (TeamVonSpieler(s.TrumpfMacher) != team) return 0;
+            if (d.CoiffeurForm == 1) return punkte / 10 * d.Vielfach;
+            return punkte == 257 ? std::int64_t{d.Vielfach} * 157 + 100 : punkte * d.Vielfach;
+        };
+        const std::int64_t t1 = std::int64_t{d.MatchStandVorRunde[1]} + laufend(1);
+        const std::int64_t t2 = std::int64_t{d.MatchStandVorRunde[2]} + laufend(2);
         z.Spielstand = std::to_string(t1) + ":" + std::to_string(t2);
     }
     return z;

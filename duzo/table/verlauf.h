@@ -23,7 +23,9 @@ struct TVerlaufDaten {
     bool Training = true;          // free play shows everything
     bool OnlineVerbunden = false;  // the link to the online client is up
     bool Coiffeur = false;
-    bool Gegeben = true;  // the new game's first deal is done
+    int CoiffeurForm = 0;  // 1 Coiffeur-Schieber, 2 Coiffeurjass
+    int Vielfach = 1;      // the Coiffeur row's multiplier
+    bool Gegeben = true;   // the new game's first deal is done
     TSpielSituation Spiel{};
     std::array<byte, 10> TrumpfAmStichbeginn{};  // 1..9: the trump mode when trick n began
     std::array<byte, 10> TrumpfAmStichende{};
@@ -61,7 +63,7 @@ struct TVerlaufZeile {
     bool StichBild = false;      // the trick picture is drawn
     std::array<TVerlaufSitz, 5> Sitze{};
     byte TrumpfBeginn = leer, TrumpfEnde = leer;
-    std::string Spielstand;  // Schieber: "team 1:team 2"
+    std::string Spielstand;  // Schieber: "team 1:team 2"; in the Coiffeur only the trump makers' points run
 };
 
 // The row of trick n = zeile + 1. `einfuehrung`: the list was opened before the third card.

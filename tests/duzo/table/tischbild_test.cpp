@@ -164,6 +164,35 @@ TEST_F(TMalerTest, TrumpfSchildZeichnetNurBeiAenderung) {
     EXPECT_EQ(weiss(5, 20), 0);    // seat 1, lower left
 }
 
+// A Coiffeurjass row of Misère shows the Misère symbol while it is played, whatever the trump of
+// the record; before the play and in the Coiffeur-Schieber the trump's own symbol stays.
+TEST_F(TMalerTest, CoiffeurjassMisereZeigtIhrSymbol) {
+    const TPunkt pos = maler->G.SchildPosition();
+    auto rot = [&] {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 100; x < 140; ++x) {
+                const QColor c = maler->TischBild.pixelColor(pos.x + x, pos.y + y);
+                n += c.red() > 120 && c.green() < 60 && c.blue() < 70;
+            }
+        return n;
+    };
+    tisch.Runde = 13;
+    tisch.Regeln.CoiffeurRundenTrumpf[3] = TMisere;
+    struct TFall {
+        TCoiffeurTyp Art;
+        byte Status;
+        bool Misere;
+    } faelle[] = {{Coiff2, Im_Spiel, true}, {Coiff2, KartenGeordnet, false}, {Coiff1, Im_Spiel, false}};
+    for (const TFall& f : faelle) {
+        tisch.Regeln.CoiffeurArt = f.Art;
+        tisch.set_state(0, static_cast<status>(f.Status), true);
+        // Not forced: the change of the symbol alone redraws the sign.
+        maler->TrumpfZeigen(obenabe, false);
+        EXPECT_EQ(rot() > 20, f.Misere) << int{f.Art} << " " << StatusName(f.Status);
+    }
+}
+
 TEST_F(TMalerTest, LangeNamenWerdenGekuerzt) {
     struct LangeNamen : tischtest::TTestUmgebung {
         std::string SitzName(int sitz) override {

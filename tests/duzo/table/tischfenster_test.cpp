@@ -219,6 +219,67 @@ TEST_F(TischFenster, HiddenEntriesKeepTheirShortcuts) {
     EXPECT_EQ(umg.Einstellungen["Proto.Karten"], "0");
 }
 
+// "Verlauf" in the menu opens and closes the trick history, its check mark following; during the
+// prize competition the menu answers with its refusal and the list stays closed.
+TEST_F(TischFenster, VerlaufMenuOeffnetUndSchliesstDieListe) {
+    fenster->Aktion("Einfacher1")->trigger();
+    QAction* verlauf = fenster->Aktion("Verlauf1");
+    ASSERT_NE(verlauf, nullptr);
+    verlauf->trigger();
+    EXPECT_TRUE(fenster->AnzeigeRolle->VerlaufSichtbar());
+    EXPECT_TRUE(verlauf->isChecked());
+    verlauf->trigger();
+    EXPECT_FALSE(fenster->AnzeigeRolle->VerlaufSichtbar());
+    EXPECT_FALSE(verlauf->isChecked());
+
+    fenster->Optionen.Wettbewerbsmodus = 1;
+    verlauf->trigger();
+    EXPECT_FALSE(fenster->AnzeigeRolle->VerlaufSichtbar());
+    ASSERT_EQ(boxen->shown.size(), 1u);
+    EXPECT_EQ(boxen->shown[0].text, "Während dem Wettbewerb hast du keinen Zugriff auf dieses Menu.");
+}
+
+// Sticheln: the discs of the auction and the announcements leave the table with the first card.
+TEST_F(TischFenster, StichelnRaeumtDieScheibenBeimErstenKarte) {
+    fenster->Aktion("Sticheansagen1")->trigger();
+    TTischMaler& maler = fenster->Maler;
+    auto scheibeDa = [&] {
+        for (int i = 1; i <= 4; ++i) {
+            const TRechteck r = maler.G.SitzBildFelder[i];
+            if (maler.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) !=
+                maler.TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe()))
+                return true;
+        }
+        return false;
+    };
+    fenster->MenuBefehl("Autoplay1");
+    fenster->Pumpen();
+    bool gesehen = false;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 60000 && tisch.Spiel.KartenGespielt < 1) {
+        gesehen = gesehen || scheibeDa();
+        QTest::qWait(5);
+    }
+    fenster->MenuBefehl("Autoplay1");
+    ASSERT_GE(tisch.Spiel.KartenGespielt, 1);
+    EXPECT_TRUE(gesehen);
+    EXPECT_FALSE(scheibeDa());
+}
+
+// A new status text brings the caption up to date: at the game's end it takes its short form.
+TEST_F(TischFenster, StatusTextErneuertDenFenstertitel) {
+    fenster->Aktion("Einfacher1")->trigger();
+    tisch.Runde = 2;
+    tisch.SetzeStatusBox("Runde zwei");
+    const QString imSpiel = fenster->windowTitle();
+    EXPECT_EQ(imSpiel.toStdString(), fenster->Start.FensterTitelText());
+    tisch.set_state(0, Spiel_beendet, true);
+    tisch.SetzeStatusBox("Spiel beendet");
+    EXPECT_NE(fenster->windowTitle(), imSpiel);
+    EXPECT_EQ(fenster->windowTitle().toStdString(), fenster->Start.FensterTitelText());
+}
+
 // The table's display role reaches the painter: a bid lands on the seat's disc, and an express
 // finish shows the table again where seat 1's hand was.
 TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {

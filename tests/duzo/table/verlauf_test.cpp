@@ -63,6 +63,27 @@ TEST_F(VerlaufTest, KartenImSpielUndPunkteVerlauf) {
                                      std::to_string(s.Stiche[2].PunkteDanach[team]));
 }
 
+// The score line adds the running points to the scores before the round; in the Coiffeur forms
+// only the trump makers' team runs, rated by the row's multiplier.
+TEST_F(VerlaufTest, SpielstandZeileImSchieberUndImCoiffeur) {
+    SpielenBisKarten(8);
+    TVerlaufDaten d = Daten(true);
+    d.MatchStandVorRunde = {0, 1000, 2000, 0, 0};
+    d.Spiel.TrumpfMacher = 3;
+    struct TFall {
+        int Form, Vielfach, Punkte1;
+        const char* Stand;
+    } faelle[] = {
+        {0, 1, 57, "1057:2020"}, {1, 4, 57, "1020:2000"}, {2, 3, 57, "1171:2000"}, {2, 3, 257, "1571:2000"}};
+    for (const TFall& f : faelle) {
+        d.CoiffeurForm = f.Form;
+        d.Vielfach = f.Vielfach;
+        d.Spiel.Stiche[1].PunkteDanach[1] = f.Punkte1;
+        d.Spiel.Stiche[1].PunkteDanach[2] = 20;
+        EXPECT_EQ(VerlaufZeileBestimmen(d, 0, false).Spielstand, f.Stand) << f.Form << " " << f.Punkte1;
+    }
+}
+
 TEST_F(VerlaufTest, SlalomZeigtZweiTrumpfzeichen) {
     SpielenBisKarten(8);
     TVerlaufDaten d = Daten(true);
