@@ -43,13 +43,13 @@ bool StichSicher(const TSpielSituation& s) {
     return true;
 }
 
-// Per suit the candidates of the lowest point value (the weakest on equal points).
-TKartenListe BilligstePlaetze(const TSpielSituation& s, const TKartenListe& l, bool teuerste) {
+// The candidates of the lowest point value.
+TKartenListe BilligstePlaetze(const TSpielSituation& s, const TKartenListe& l) {
     TKartenListe r{};
     int beste = -1;
     for (int i = 0; i < l.Anzahl; ++i) {
         const TKarte& k = ZugKarte(s, l.Karten[i]);
-        const int wert = teuerste ? k.Punktwert : 100 - k.Punktwert;
+        const int wert = 100 - k.Punktwert;
         if (wert > beste) {
             beste = wert;
             r.Anzahl = 0;
@@ -101,30 +101,32 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
         const TKartenListe bock =
             ListeFiltern(OhneTrumpfBockKarten(s), [&](int slot) { return InListe(l, slot); });
         if (bock.Anzahl > 0) return bock;
-        // Play to the partner's top card: always when it was shown, else now and then.
+        // Play to the partner's top card: always when it was shown, else now and then (one draw
+        // for the whole lead, drawn only when a hidden top card of the partner is in question).
         const bool oben = ObenStichtJetzt(s);
+        int gewagt = -1;
         const TKartenListe zumPartner = ListeFiltern(l, [&](int slot) {
             const int f = ZugKarte(s, slot).Farbe;
             const int w = SpitzenWert(s, f, oben);
             if (w < 0 || s.Besitzer[KartenIndex(f, w)] != partner) return false;
             const int pl = s.Platz[KartenIndex(f, w)];
-            return (IstSlot(pl) && s.Hand[partner][pl].Gezeigt) ||
-                   static_cast<int>(Random(100)) < partnerBockProzent;
+            if (IstSlot(pl) && s.Hand[partner][pl].Gezeigt) return true;
+            if (gewagt < 0) gewagt = static_cast<int>(Random(100)) < partnerBockProzent;
+            return gewagt == 1;
         });
         if (zumPartner.Anzahl > 0) return zumPartner;
         return OderEingabe(
             ListeFiltern(l, [&](int slot) { return !s.Blank[partner][ZugKarte(s, slot).Farbe]; }), l);
     }
-    const bool partnerHaelt = s.StichHalter == partner;
-    const bool folgt = ZugKarte(s, l.Karten[0]).Farbe == s.AusFarbe;
-    if (partnerHaelt && StichSicher(s)) return BilligstePlaetze(s, l, true);
+    // On the partner's trick every card stays open: the samples decide what to give.
+    if (s.StichHalter == partner) return l;
     const TKartenListe schlagen =
         ListeFiltern(l, [&](int slot) { return SchlaegtStich(s, ZugKarte(s, slot)); });
-    if (!partnerHaelt) {
-        if (schlagen.Anzahl == 0 || (folgt && StichSicher(s))) return BilligstePlaetze(s, l, false);
-        // The last seat takes the trick as cheaply as it can.
-        if (s.KartenGespielt % 4 == 3) return BilligstePlaetze(s, schlagen, false);
-    }
+    if (schlagen.Anzahl == 0) return BilligstePlaetze(s, l);
+    // The last seat takes the trick with any of its winning cards; an earlier seat whose winners
+    // no later seat can beat takes it as cheaply as it can.
+    if (s.KartenGespielt % 4 == 3) return schlagen;
+    if (StichSicher(s)) return BilligstePlaetze(s, schlagen);
     return l;
 }
 
@@ -519,7 +521,7 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             ProSitz<std::int32_t> punkte;
             SchieberFertigSpielen(W, regeln_, punkte);
         } else {
-            const int bockProzent = l.Bewertung ? 0 : 50;
+            const int bockProzent = 50;
             const bool coiffeur = regeln_.CoiffeurArt != Kein;
             while (W.KartenGespielt < l.Horizont && !matchEnde) {
                 const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);

@@ -83,18 +83,88 @@ TEST(OhneTrumpfSuche, SureTopCardsTakeTheRestWithoutSearch) {
     EXPECT_NE(OhneTrumpfRest(s), 0);
 }
 
-TEST(OhneTrumpfSuche, PlayoutLeadsTopCardsAndTheLastSeatTakesCheaply) {
-    TSpielSituation s = Schieber(obenabe, {"HA H6 E7", "H7 E6 EK", "H8 E8 ED", "H9 E9 EB"}, 1);
-    const TKartenListe alle = ErlaubteKartenTrumpfspiel(s);
-    const TKartenListe zug = OhneTrumpfZug(s, alle, 0);
-    ASSERT_EQ(zug.Anzahl, 1);
-    EXPECT_EQ(zug.Karten[0], ZugSlot(s, "HA"));
-    // Ecken 7, 6 and 8 lie: the last seat takes the trick with its cheapest card that beats it.
-    s = Schieber(obenabe, {"E7 H6", "E6 H7", "E8 H8", "E9 EB"}, 1);
-    Spiele(s, "E7 E6 E8");
-    const TKartenListe vierter = OhneTrumpfZug(s, ErlaubteKartenTrumpfspiel(s), 0);
-    ASSERT_EQ(vierter.Anzahl, 1);
-    EXPECT_EQ(vierter.Karten[0], ZugSlot(s, "E9"));
+TEST(OhneTrumpfSuche, PlayoutRulesOfEachPlaceInTheTrick) {
+    struct Fall {
+        const char* name;
+        byte trumpf;
+        std::array<std::string, 4> haende;
+        int erster;
+        const char* gespielt;
+        int bockProzent;
+        bool partnerZeigt;  // seat 3 has shown its Herz Ass
+        const char* erwartet;
+    };
+    const std::array<std::string, 4> zumPartner = {"H7 E7 K6", "HK E9 K7", "HA E6 K8", "HD EA KA"};
+    const Fall faelle[] = {
+        {"a top card is led",
+         obenabe,
+         {"HA H6 E7", "H7 E6 EK", "H8 E8 ED", "H9 E9 EB"},
+         1,
+         "",
+         0,
+         false,
+         "HA"},
+        {"to the partner's top card", obenabe, zumPartner, 1, "", 100, false, "H7"},
+        {"hidden partner card not risked", obenabe, zumPartner, 1, "", 0, false, "H7 E7 K6"},
+        {"shown partner card always", obenabe, zumPartner, 1, "", 0, true, "H7"},
+        {"last seat takes with any winner",
+         obenabe,
+         {"E7 H6", "E6 H7", "E8 H8", "E9 EB"},
+         1,
+         "E7 E6 E8",
+         0,
+         false,
+         "E9 EB"},
+        {"undenufe: last seat takes with any lower card",
+         undenufe,
+         {"E9 H6 H9", "E10 H7 H10", "EK H8 HB", "E6 E7 EA"},
+         1,
+         "E9 E10 EK",
+         0,
+         false,
+         "E6 E7"},
+        {"partner's sure trick: all cards open",
+         obenabe,
+         {"HA E6 E7", "EA H6 H7", "E8 K6 K7", "E10 ED EK"},
+         2,
+         "EA E8",
+         0,
+         false,
+         "E10 ED EK"},
+        {"opponent's sure card: cheapest follow",
+         obenabe,
+         {"EA H6 H7", "E6 E10 EK", "E8 K6 K7", "E9 H8 H9"},
+         1,
+         "EA",
+         0,
+         false,
+         "E6"},
+        {"second seat takes a trick nobody after can beat",
+         obenabe,
+         {"EK H6 H7", "EA ED E6", "H8 K6 K7", "E9 H9 H10"},
+         1,
+         "EK",
+         0,
+         false,
+         "EA"},
+        {"void: cheapest discard",
+         obenabe,
+         {"EA H6 H7", "K10 KD S6", "E8 K6 K7", "E9 H8 H9"},
+         1,
+         "EA",
+         0,
+         false,
+         "S6"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TSpielSituation s = Schieber(f.trumpf, f.haende, f.erster);
+        if (f.partnerZeigt) s.Hand[3][Slot(s, 3, "HA")].Gezeigt = true;
+        Spiele(s, f.gespielt);
+        ZufallsStartwertSetzen(1);
+        EXPECT_EQ(regeltest::Liste(s, OhneTrumpfZug(s, ErlaubteKartenTrumpfspiel(s), f.bockProzent)),
+                  f.erwartet);
+    }
 }
 
 TEST(OhneTrumpfSuche, RulesBeforeTheSearchAnswerWithoutSampling) {
