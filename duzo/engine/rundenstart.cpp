@@ -153,12 +153,6 @@ bool TTisch::Geben(int geber) {
     MatchBeendet = 0;
     MatchEntschieden = false;
     if (gegeben) Anzeige().KartenAusteilenAnimieren(Spiel);
-    // A turned trump card lies on the dealer's place until the trump is made known.
-    if (gegeben && Spiel.Trumpfkarte.Gespielt) {
-        const int g = IstSitz(Spiel.Geber) ? Spiel.Geber : 1;
-        for (int i = 1; i <= 9; ++i)
-            if (KarteGleich(Spiel.Hand[g][i], Spiel.Trumpfkarte)) LegeAufTisch(i, g);
-    }
     return gegeben;
 }
 
