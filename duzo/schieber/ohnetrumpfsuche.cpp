@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kProben = 500;
 
-int PartnerVon(int sitz) {
-    return sitz > 2 ? sitz - 2 : sitz + 2;
-}
-
 bool IstOhneTrumpf(byte t) {
     return t == obenabe || t == undenufe || t == obeslalom || t == undeslalom;
 }
@@ -96,7 +92,7 @@ TKartenListe OhneTrumpfBockKarten(const TSpielSituation& s) {
 TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int partnerBockProzent) {
     if (l.Anzahl <= 1) return l;
     const int p = s.AmZug;
-    const int partner = PartnerVon(p);
+    const int partner = PartnerSitz(p);
     if (SitzFuehrt(s)) {
         const TKartenListe bock =
             ListeFiltern(OhneTrumpfBockKarten(s), [&](int slot) { return InListe(l, slot); });
@@ -220,7 +216,7 @@ TPartnerSicher PartnerSicherErmitteln(const TSpielSituation& s, int partner, con
 
 int PartnerSicherZug(const TSpielSituation& s, int sicht, const TPartnerSicher& sicher, bool /*oben*/) {
     const int p = s.AmZug;
-    if (s.KartenGespielt % 4 != 2 || !IstSitz(sicht) || p != PartnerVon(sicht) ||
+    if (s.KartenGespielt % 4 != 2 || !IstSitz(sicht) || p != PartnerSitz(sicht) ||
         s.AktStich.Ausspieler != sicht || !IstFarbe(s.AusFarbe))
         return 0;
     const int f = s.AusFarbe;
@@ -350,7 +346,7 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     l.Puffer = l.Bewertung ? 1 : 0;
     l.Ich = S.AmZug;
     l.Sicht = IstSitz(auftrag.Sichtsitz) ? auftrag.Sichtsitz : l.Ich;
-    l.Partner = PartnerVon(l.Sicht);
+    l.Partner = PartnerSitz(l.Sicht);
     l.Naechster = NaechsterSpieler(l.Ich);
     l.Start = uhr_.Millisekunden();
     Ziel.Runde = auftrag.Runde;

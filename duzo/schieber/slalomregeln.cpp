@@ -19,10 +19,6 @@ namespace duzo::schieber {
 
 namespace {
 
-int PartnerVon(int sitz) {
-    return sitz > 2 ? sitz - 2 : sitz + 2;
-}
-
 bool IstGegner(int a, int b) {
     return TeamVonSpieler(a) != TeamVonSpieler(b);
 }
@@ -95,8 +91,8 @@ TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool
 // Weis counted) a suit the partner holds from the winning end, the shown ones first.
 TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln) {
     const bool oben = ObenStichtJetzt(s);
-    const int p = s.AmZug, partner = PartnerVon(p);
-    const int g1 = NaechsterSpieler(p), g2 = PartnerVon(g1);
+    const int p = s.AmZug, partner = PartnerSitz(p);
+    const int g1 = NaechsterSpieler(p), g2 = PartnerSitz(g1);
     const TKartenListe meister = MeisterKarten(s, l, oben);
     if (meister.Anzahl > 0) return meister;
     const TKartenListe blank = ListeFiltern(
@@ -214,7 +210,7 @@ TKartenListe SlalomPartnerAnspielen(const TSpielSituation& s, int suchsitz, cons
     const TKartenListe bock = ListeFiltern(OhneTrumpfBockKarten(s), [&](int c) { return InListe(l, c); });
     if (bock.Anzahl > 0) return bock;
     const int p = s.AmZug;
-    const int g1 = NaechsterSpieler(p), g2 = PartnerVon(g1);
+    const int g1 = NaechsterSpieler(p), g2 = PartnerSitz(g1);
     const bool oben = ObenStichtJetzt(s);
     bool blank[4], spitze[4];
     for (int f = 0; f < 4; ++f) {
@@ -230,7 +226,7 @@ TKartenListe SlalomPartnerAnspielen(const TSpielSituation& s, int suchsitz, cons
 
 TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l) {
     if (l.Anzahl <= 1) return l;
-    const int p = s.AmZug, partner = PartnerVon(p);
+    const int p = s.AmZug, partner = PartnerSitz(p);
     if (SitzFuehrt(s)) {
         bool gefunden = false;
         const TKartenListe bock = SlalomBockAnspielen(s, l, ObenStichtJetzt(s), gefunden);
@@ -279,13 +275,13 @@ TKartenListe SlalomSpielZug(bool bewertung, const TSpielSituation& s, const TKar
                             int sicht, const TRegeln& regeln, TSpielSituation& arbeit) {
     TKartenListe r = l;
     const int p = s.AmZug;
-    if (p == PartnerVon(sicht) && p != suchsitz) {
+    if (p == PartnerSitz(sicht) && p != suchsitz) {
         if (SitzFuehrt(s)) {
             r = SlalomPartnerAnspielen(s, suchsitz, r);
         } else if (s.KartenGespielt % 4 == 2 && r.Anzahl > 1 &&
                    ZugKarte(s, r.Karten[0]).Farbe != s.AusFarbe) {
             // No discard from a suit the searching seat can still bring home at the other end.
-            const int g1 = NaechsterSpieler(suchsitz), g2 = PartnerVon(g1);
+            const int g1 = NaechsterSpieler(suchsitz), g2 = PartnerSitz(g1);
             r = OderEingabe(ListeFiltern(r,
                                          [&](int c) {
                                              const int f = ZugKarte(s, c).Farbe;
@@ -312,7 +308,7 @@ void TSlalomLaeufe::Loeschen() {
 void TSlalomLaeufe::Zaehlen(const TSpielSituation& s, const TSpielSituation& w, int slot, int ich,
                             int sicht) {
     if (!IstSlot(slot)) return;
-    const int partner = PartnerVon(sicht);
+    const int partner = PartnerSitz(sicht);
     bool verloren = false, eigen = true;
     int eigenerLauf = 0;
     for (int q = s.StichNr; q < w.StichNr && q <= 9; ++q) {
@@ -342,7 +338,7 @@ void TSlalomLaeufe::Abschliessen() {
 bool SlalomAbwurfHatWert(const TSpielSituation& s, int sitz, int slot, const TKartenHaeufigkeit& h) {
     const TKarte& k = s.Hand[sitz][slot];
     if (k.Wert == As || k.Wert == Wert6) return true;
-    const int g1 = NaechsterSpieler(sitz), g2 = PartnerVon(g1);
+    const int g1 = NaechsterSpieler(sitz), g2 = PartnerSitz(g1);
     bool unten = false, oben = false;
     for (int w = 0; w < 9; ++w) {
         if (w == k.Wert) continue;
@@ -400,12 +396,12 @@ class TKette {
     bool Folgt(int c) const { return !Fuehrt() && ZugKarte(s_, c).Farbe == s_.AusFarbe; }
     bool Abwurf(int c) const { return !Fuehrt() && ZugKarte(s_, c).Farbe != s_.AusFarbe; }
     bool IstEnde(int c) const { return ZugKarte(s_, c).Wert == As || ZugKarte(s_, c).Wert == Wert6; }
-    int Partner() const { return PartnerVon(w_.Ich); }
+    int Partner() const { return PartnerSitz(w_.Ich); }
     bool Sicher(int sitz, int index) const { return w_.Haeufigkeit.Anzahl[sitz][index] == n_; }
     bool Moeglich(int sitz, int index) const { return w_.Haeufigkeit.Anzahl[sitz][index] > 0; }
     bool GegnerMoeglich(int index) const {
         const int g1 = NaechsterSpieler(w_.Ich);
-        return Moeglich(g1, index) || Moeglich(PartnerVon(g1), index);
+        return Moeglich(g1, index) || Moeglich(PartnerSitz(g1), index);
     }
     void Eng(const TKartenListe& r) {
         if (r.Anzahl > 0 && r.Anzahl < L.Anzahl) L = r;
@@ -555,7 +551,7 @@ bool TKette::Schleife() {
         }
         // A doubtful suit when leading for the partner who made trump.
         if (wahl && !w_.Exakt && Fuehrt() && s_.KartenGespielt < 16 &&
-            s_.TrumpfMacher == PartnerVon(w_.Sicht) && W(v).StichTeam < n_) {
+            s_.TrumpfMacher == PartnerSitz(w_.Sicht) && W(v).StichTeam < n_) {
             const int f = ZugKarte(s_, v).Farbe;
             if (!GuteFarbeZweifel(f)) {
                 Denk(std::string("Eigentlich möchte ich ") + FarbName[f] + " " +
@@ -776,7 +772,7 @@ int TKette::Waehlen(TKartenListe& endliste, TTrumpfspielErgebnis& e) {
     }
     // The partner of the trump maker who has won every trick so far leads where the maker is good.
     if (fuehrt && S.StichNr > 1 && W(v).StichTeam < n && IstSitz(S.TrumpfMacher) &&
-        S.TrumpfMacher == PartnerVon(w_.Ich)) {
+        S.TrumpfMacher == PartnerSitz(w_.Ich)) {
         bool alle = true;
         for (int q = 1; q < S.StichNr && q <= 9; ++q) alle &= S.Stiche[q].Gewinner == w_.Ich;
         if (alle) {
@@ -803,7 +799,7 @@ int TKette::Waehlen(TKartenListe& endliste, TTrumpfspielErgebnis& e) {
     if (wahl && W(v).StichTeam == n && W(v).StichSelbst == 0 && Abwurf(v) && !IstEnde(v)) {
         const int f = ZugKarte(S, v).Farbe, wert = ZugKarte(S, v).Wert;
         bool partnerKann = false;
-        for (int x = 0; x < 9; ++x) partnerKann |= Moeglich(PartnerVon(w_.Sicht), KartenIndex(f, x));
+        for (int x = 0; x < 9; ++x) partnerKann |= Moeglich(PartnerSitz(w_.Sicht), KartenIndex(f, x));
         for (const auto& [ende, endWert] : {std::pair{As, 8}, std::pair{Wert6, 0}}) {
             const int slot = SlotVon(S, w_.Ich, f, ende);
             if (IstSlot(slot) && partnerKann && SlalomRunGehoertHalter(S, f, wert, endWert) &&
@@ -853,7 +849,7 @@ int TKette::Waehlen(TKartenListe& endliste, TTrumpfspielErgebnis& e) {
     // The partner's signals: his Ass (6) given on a trick he lost asks for the suit.
     if (wahl && fuehrt && W(v).StichTeam < n) {
         const bool oben = ObenStichtJetzt(S);
-        const int p = PartnerVon(w_.Ich);
+        const int p = PartnerSitz(w_.Ich);
         auto gut = [&](int f) {
             bool gegner = false;
             for (int x = 0; x < 9; ++x) gegner |= GegnerMoeglich(KartenIndex(f, x));
@@ -887,9 +883,9 @@ int TKette::Waehlen(TKartenListe& endliste, TTrumpfspielErgebnis& e) {
     }
     // Obeslalom: the 6 under the partner's trick rather than the 7.
     if (wahl && S.Trumpf == obeslalom && !fuehrt &&
-        (S.TrumpfMacher == w_.Ich || S.TrumpfMacher == PartnerVon(w_.Sicht))) {
+        (S.TrumpfMacher == w_.Ich || S.TrumpfMacher == PartnerSitz(w_.Sicht))) {
         const TKarte& k = ZugKarte(S, v);
-        if (k.Wert == Wert7 && !SchlaegtStich(S, k) && S.StichHalter == PartnerVon(w_.Ich)) {
+        if (k.Wert == Wert7 && !SchlaegtStich(S, k) && S.StichHalter == PartnerSitz(w_.Ich)) {
             const int sechs = SlotVon(S, w_.Ich, k.Farbe, Wert6);
             if (IstSlot(sechs)) v = sechs;
         }
@@ -944,7 +940,7 @@ int SlalomKarteWaehlen(const TSlalomWahl& w, TKartenListe l, TKartenListe& endli
 TKartenListe SlalomWeisFilter(const TSpielSituation& s, const TKartenListe& l, const TKartenHaeufigkeit& h,
                               int n, const Feld<TKandidatenWerte, 1, 9>& werte) {
     const int p = s.AmZug;
-    const int g1 = NaechsterSpieler(p), g2 = PartnerVon(g1);
+    const int g1 = NaechsterSpieler(p), g2 = PartnerSitz(g1);
     auto nurGegner = [&](int farbe, bool oben) {
         // The first card from that end that anybody holds in some sample.
         for (int i = 0; i < 9; ++i) {
