@@ -70,6 +70,39 @@ int PaarVergleich(const TErgebnisTabelle& chance, int a, int b, int n) {
     return r;
 }
 
+bool GegnerFarbenMeiden(const TSpielSituation& s, const TKartenListe& l,
+                        const Feld<TKandidatenWerte, 1, 9>& w, const TErgebnisTabelle& chance, int n,
+                        bool exakt, int& v) {
+    const int ich = s.AmZug;
+    if (!IstSitz(ich) || !IstSlot(v) || !SitzFuehrt(s) || s.KartenGespielt <= 3 || exakt ||
+        w[v].StichTeam >= 2 * n / 3)
+        return false;
+    bool gegnerFarbe[4] = {};
+    const int bis = std::min(static_cast<int>(s.StichNr) - 1, 5);
+    for (int t = 1; t <= bis; ++t) {
+        const int a = s.Stiche[t].Ausspieler;
+        if (!IstSitz(a) || TeamVonSpieler(a) == TeamVonSpieler(ich)) continue;
+        const int f = s.Stiche[t].Karten[a].Farbe;
+        if (IstFarbe(f)) gegnerFarbe[f] = true;
+    }
+    const TKartenListe k = ListeFiltern(l, [&](int c) { return !gegnerFarbe[ZugKarte(s, c).Farbe]; });
+    if (k.Anzahl == 0 || k.Anzahl == l.Anzahl) return false;
+    bool ersetzt = false;
+    int besteChance = -1, bestePunkte = 0;
+    for (int i = 0; i < k.Anzahl; ++i) {
+        const int g = k.Karten[i];
+        const bool besser = w[g].SiegChance > besteChance ||
+                            (w[g].SiegChance == besteChance && w[g].EigenePunkte > bestePunkte);
+        if (besser && PaarVergleich(chance, g, v, n) >= n / 4) {
+            besteChance = w[g].SiegChance;
+            bestePunkte = w[g].EigenePunkte;
+            v = g;
+            ersetzt = true;
+        }
+    }
+    return ersetzt;
+}
+
 bool AlleFarbenGedeckt(const TSpielSituation& s, bool unten) {
     const int p = s.AmZug;
     if (!IstSitz(p)) return false;
@@ -322,30 +355,7 @@ TObenabeAuswahl TObenabeRegeln::Waehlen(const TObenabeWahl& w, TTrumpfspielErgeb
     }
 
     // Leading with a doubtful card: keep off the suits the opponents have led.
-    if (fuehrt && S.KartenGespielt > 3 && !w.Exakt && W[v].StichTeam < 2 * n / 3) {
-        bool gegnerFarbe[4] = {};
-        const int bis = std::min(static_cast<int>(S.StichNr) - 1, 5);
-        for (int t = 1; t <= bis; ++t) {
-            const int a = S.Stiche[t].Ausspieler;
-            if (!IstSitz(a) || TeamVonSpieler(a) == TeamVonSpieler(ich)) continue;
-            const int f = S.Stiche[t].Karten[a].Farbe;
-            if (IstFarbe(f)) gegnerFarbe[f] = true;
-        }
-        const TKartenListe k = ListeFiltern(L, [&](int c) { return !gegnerFarbe[Farbe(S, c)]; });
-        if (k.Anzahl > 0 && k.Anzahl < L.Anzahl) {
-            int besteChance = -1, bestePunkte = 0;
-            for (int i = 0; i < k.Anzahl; ++i) {
-                const int g = k.Karten[i];
-                const bool besser = W[g].SiegChance > besteChance ||
-                                    (W[g].SiegChance == besteChance && W[g].EigenePunkte > bestePunkte);
-                if (besser && PaarVergleich(w.Chance, g, v, n) >= n / 4) {
-                    besteChance = W[g].SiegChance;
-                    bestePunkte = W[g].EigenePunkte;
-                    statistik = v = g;
-                }
-            }
-        }
-    }
+    if (GegnerFarbenMeiden(S, L, W, w.Chance, n, w.Exakt, v)) statistik = v;
 
     // Shown cards: the dearest of the equals on a sure team trick, the cheapest on a lost one.
     if (wahl) {

@@ -86,4 +86,11 @@ bool RestAbspielen(TSpielSituation& s, const TRegeln& regeln, bool unten);
 // Samples 1..n in which candidate a's win value was at least b's.
 int PaarVergleich(const TErgebnisTabelle& chance, int a, int b, int n);
 
+// The seat to move leads a card `v` its team takes in fewer than two thirds of the samples: the
+// best candidate outside the suits the opponents led in the first five tricks, each step at least
+// as good as the card it replaces in a quarter of the samples. True when `v` was replaced.
+bool GegnerFarbenMeiden(const TSpielSituation& s, const TKartenListe& l,
+                        const Feld<TKandidatenWerte, 1, 9>& w, const TErgebnisTabelle& chance, int n,
+                        bool exakt, int& v);
+
 }  // namespace duzo::schieber

@@ -475,9 +475,11 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
         l.N = i;
         l.e.StichprobenZahl = i;
         if (i >= grenze) break;
-        // A mode that leaves the seat poor in nearly every sample is not worth more samples.
-        const bool armPruefen = l.Bewertung && l.a.Sichtsitz == 0 && regeln_.CoiffeurArt == Kein &&
-                                regeln_.Modus != SidiBarrani && l.LetzteChance < 1000;
+        // A mode that leaves the seat poor in nearly every sample is not worth more samples; a
+        // slalom, whose tricks turn between both ends, is always sampled in full.
+        const bool armPruefen = l.Bewertung && !l.Slalom && l.a.Sichtsitz == 0 &&
+                                regeln_.CoiffeurArt == Kein && regeln_.Modus != SidiBarrani &&
+                                l.LetzteChance < 1000;
         if (StichprobenEnde(i, uhr_.Millisekunden() - l.Start, l.Bewertung, lernlimit, armPruefen, l.a,
                             arbeit_[1], l.Ich, S.Trumpf, dienste_, l.Schlecht, l.Arm, l.e))
             break;

@@ -11,6 +11,7 @@
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/halbauf.h"
 #include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/zufallsausspiel.h"
@@ -815,31 +816,7 @@ int TKette::Waehlen(TKartenListe& endliste, TTrumpfspielErgebnis& e) {
         }
     }
     // Leading: avoid the suits the opponents led.
-    if (fuehrt && S.KartenGespielt > 3 && !w_.Exakt && W(v).StichTeam < 2 * n / 3) {
-        bool markiert[4] = {};
-        const int bis = std::min(S.StichNr - 1, 5);
-        for (int q = 1; q <= bis; ++q) {
-            const int a = S.Stiche[q].Ausspieler;
-            if (IstSitz(a) && IstGegner(a, w_.Ich)) markiert[S.Stiche[q].Karten[a].Farbe & 3] = true;
-        }
-        const TKartenListe frei = ListeFiltern(L, [&](int c) { return !markiert[ZugKarte(S, c).Farbe]; });
-        if (frei.Anzahl > 0 && frei.Anzahl < L.Anzahl) {
-            int bestChance = -1, bestPunkte = 0;
-            for (int i = 0; i < frei.Anzahl; ++i) {
-                const int g = frei.Karten[i];
-                const bool besser = W(g).SiegChance > bestChance ||
-                                    (W(g).SiegChance == bestChance && W(g).EigenePunkte > bestPunkte);
-                if (!besser) continue;
-                int zahlG = 0, zahlV = 0;
-                ZweiKandidatenZaehlen(g, v, n, zahlG, zahlV, w_.Bloecke.Chance, w_.Bloecke.Punkte);
-                if (zahlG < n / 4) continue;
-                bestChance = W(g).SiegChance;
-                bestPunkte = W(g).EigenePunkte;
-                v = g;
-                Statistik(v);
-            }
-        }
-    }
+    if (GegnerFarbenMeiden(S, L, w_.Werte, w_.Bloecke.Chance, n, w_.Exakt, v)) Statistik(v);
     // Leading with a card the team may lose: one the team surely takes through the partner.
     if (!w_.Exakt && fuehrt && W(v).StichSelbst < n && W(v).StichTeam < n) {
         const int g =

@@ -5,31 +5,12 @@
 
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/slalomregeln.h"
-#include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/slalomtest_hilfe.h"
 
 namespace {
 
 using namespace schiebertest;
 using namespace duzo::schieber;
-
-TKartenListe Liste(const TSpielSituation& s, const std::string& karten) {
-    TKartenListe l{};
-    std::istringstream in(karten);
-    for (std::string k; in >> k;) l.Karten[l.Anzahl++] = ZugSlot(s, k);
-    return l;
-}
-
-// The cards of a list as text, in list order.
-std::string Namen(const TSpielSituation& s, const TKartenListe& l) {
-    static const char* farben = "HEKS";
-    static const char* const werte[9] = {"6", "7", "8", "9", "10", "B", "D", "K", "A"};
-    std::string r;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const TKarte& k = ZugKarte(s, l.Karten[i]);
-        r += (r.empty() ? "" : " ") + std::string(1, farben[k.Farbe]) + werte[k.Wert];
-    }
-    return r;
-}
 
 TEST(SlalomPlayout, RestOfTheRoundNeedsWinnersAtBothEnds) {
     struct Fall {
@@ -184,51 +165,6 @@ TEST(SlalomPlayout, RunsOfWonTricksPerCandidate) {
     EXPECT_EQ(laeufe.EigenerLauf[2], 2);
     EXPECT_EQ(laeufe.ErsterVerlust[3], INT_MAX);
 }
-
-// --- The rule chain on hand-made statistics: each sample is the deal itself.
-struct Kette {
-    static constexpr int N = 4;
-    TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
-    TComputerWissen wissen;
-    TSpielSituation s;
-    Feld<TKandidatenWerte, 1, 9> werte{};
-    TSlalomLaeufe laeufe;
-    std::unique_ptr<TErgebnisBloecke> bloecke = std::make_unique<TErgebnisBloecke>();
-    TVergleich vergleich{};
-    TKartenHaeufigkeit h{};
-    TTrumpfspielErgebnis e;
-    TKartenListe endliste{};
-
-    explicit Kette(const TSpielSituation& situation) : s(situation) {
-        laeufe.Loeschen();
-        h.Loeschen();
-        for (int i = 0; i < N; ++i) h.Zaehlen(s);
-        bloecke->Chance.Loeschen();
-        bloecke->Punkte.Loeschen();
-    }
-    // A candidate's averages (the chance alike in every sample); tricks as counts of N.
-    void Setze(const std::string& karte, int chance, int punkte, int team, int selbst) {
-        const int c = ZugSlot(s, karte);
-        werte[c] = TKandidatenWerte{N, punkte, 0, chance, 0, 0, team, selbst};
-        for (int i = 1; i <= N; ++i) {
-            bloecke->Chance(c, i) = chance;
-            bloecke->Punkte(c, i) = punkte;
-        }
-    }
-    std::string Waehlen(bool slBock = true) {
-        TKartenListe l{};
-        for (int c = 1; c <= 9; ++c)
-            if (werte[c].Stichproben > 0) l.Karten[l.Anzahl++] = c;
-        const TSlalomWahl w{s, regeln, dienste, wissen, {},      werte,   laeufe, *bloecke, vergleich,
-                            h, N,      false,   false,  s.AmZug, s.AmZug, 0,      slBock};
-        ZufallsStartwertSetzen(0);
-        const int v = SlalomKarteWaehlen(w, l, endliste, e);
-        TKartenListe eins{};
-        eins.Karten[eins.Anzahl++] = v;
-        return IstSlot(v) ? Namen(s, eins) : "-";
-    }
-};
 
 TEST(SlalomKette, ThirdSeatOfTrickOneKeepsItsEndCards) {
     // Seat 3 cannot follow Kreuz; its Ass and 6 make the most points by the search, all alike in
@@ -436,6 +372,30 @@ TEST(SlalomSuche, EachTrickTakesItsDirectionFromTheModeAndTheTrickNumber) {
     ASSERT_EQ(s.AmZug, 1);
     Spiele(s, "H7 H6 E6 E7");
     EXPECT_EQ(s.Stiche[2].Gewinner, 2);
+}
+
+TEST(SlalomSuche, ATrumpEvaluationIsNeverCutShortByPoorSamples) {
+    // A points threshold no seat reaches: obenabe gives up after ten samples, a slalom goes on.
+    for (const auto& [trumpf, proben] :
+         {std::pair{obenabe, 10}, std::pair{obeslalom, 20}, std::pair{undeslalom, 20}}) {
+        SCOPED_TRACE(static_cast<int>(trumpf));
+        const TSpielSituation s = ZufallsStellung(5, trumpf, 0);
+        TRegeln regeln = SchieberRegeln();
+        TSpielerDienste dienste;
+        StehendeUhr uhr;
+        TComputerWissen wissen;
+        auto bloecke = std::make_unique<TErgebnisBloecke>();
+        TOhneTrumpfSuche suche(dienste, uhr, regeln, wissen);
+        TTrumpfspielAuftrag a;
+        a.Situation = s;
+        a.Verschachtelt = true;
+        a.Punkteschwelle = 10000;
+        a.MaxStichproben = 20;
+        TTrumpfspielErgebnis e;
+        ZufallsStartwertSetzen(0);
+        EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, suche.KarteWaehlen(a, *bloecke, e)));
+        EXPECT_EQ(e.StichprobenZahl, proben);
+    }
 }
 
 }  // namespace
