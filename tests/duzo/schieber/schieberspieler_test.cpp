@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "duzo/schieber/schieberspieler.h"
@@ -82,8 +85,21 @@ struct Ersatz : TComputerSpieler {
     }
 };
 
+// A clock that stands; while `gesperrt`, a search on another thread waits at it (at most 10 s),
+// so the test knows the trump thread is still at work.
 struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
+    std::atomic<bool> gesperrt{false};
+    std::atomic<int> amTor{0};
+    const std::thread::id gui = std::this_thread::get_id();
+    std::uint32_t Millisekunden() override {
+        if (gesperrt && std::this_thread::get_id() != gui) {
+            ++amTor;
+            for (int i = 0; i < 10000 && gesperrt; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            --amTor;
+        }
+        return 1000;
+    }
 };
 
 struct Zaehler : TSpielerDienste {
@@ -103,6 +119,10 @@ struct Briefkasten : TBefehlsPost {
         std::lock_guard<std::mutex> lock(m);
         befehle.emplace_back(b, p);
         return true;
+    }
+    std::size_t Anzahl() {
+        std::lock_guard<std::mutex> lock(m);
+        return befehle.size();
     }
     int Zustellen(TTisch& tisch) {
         std::vector<std::pair<int, std::int64_t>> jetzt;
@@ -219,7 +239,8 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
 struct Match {
     ProSitz<std::int32_t> stand;
     std::int32_t runden;
-    int suchen, ersatzKarten, warten, gemacht;
+    // `gehalten`: waits in which the table ticked while the thread was held at work.
+    int suchen, ersatzKarten, warten, gemacht, gehalten;
     std::vector<std::string> log;
 };
 
@@ -227,7 +248,8 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
     Aufbau a;
     a.spieler.Einstellungen.PCSpielLevel = 4;
     a.spieler.Einstellungen.TrumpfenThread = thread;
-    int warten = 0;
+    a.uhr.gesperrt = thread;
+    int warten = 0, gehalten = 0;
     a.umg.Uhrsamen = samen;
     a.tisch.ComputerSpielerSetzen(a.spieler);
     a.tisch.SpielWaehlen(AlveraSchieber);
@@ -246,10 +268,24 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
         else if (status == WarteAufGeben && a.tisch.WeiterAngefordert)
             a.tisch.NaechstesSpielAnstossen();
         else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
-            // The table waits with its timer off; the trump arrives as a posted command.
+            // The table waits with its timer off and goes on ticking while the thread works; the
+            // trump arrives as a posted command.
             EXPECT_FALSE(a.tisch.Timer1.Enabled);
             ++warten;
+            for (int i = 0; i < 10000 && a.uhr.amTor == 0 && a.post.Anzahl() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (a.uhr.amTor > 0) {
+                ++gehalten;
+                for (int i = 0; i < 5; ++i) {
+                    a.tisch.Timer1Timer();
+                    a.tisch.BefehleAbarbeiten();
+                    EXPECT_EQ(a.tisch.TischStatus, status);
+                }
+                EXPECT_EQ(a.post.Anzahl(), 0u);
+            }
+            a.uhr.gesperrt = false;
             a.spieler.TrumpfThreadAbwarten();
+            a.uhr.gesperrt = true;
             EXPECT_EQ(a.post.Zustellen(a.tisch), 1);
             EXPECT_TRUE(a.tisch.Timer1.Enabled);
         }
@@ -261,7 +297,7 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
     for (const std::string& z : a.spieler.TrumpfDenkLog) gemacht += z.rfind("trumpffarbe=", 0) == 0;
     return {a.tisch.MatchStand, a.tisch.Runde, a.dienste.suchen + a.dienste.ohneTrumpf,
             a.ersatz.karten,    warten,        gemacht,
-            a.umg.Log};
+            gehalten,           a.umg.Log};
 }
 
 TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
@@ -281,11 +317,13 @@ TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
     EXPECT_EQ(n.suchen, m.suchen);
 }
 
-TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableWaits) {
+TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableTicks) {
     const Match m = MatchSpielen(17, true);
     EXPECT_GE(std::max(m.stand[1], m.stand[2]), 400);
-    // Every round but those the human's seat chose first waited for the thread at least once.
+    // Every round but those the human's seat chose first waited for the thread at least once,
+    // and the table went on ticking while the thread searched.
     EXPECT_GE(m.warten, m.runden / 2);
+    EXPECT_GE(m.gehalten, 1);
     EXPECT_TRUE(m.log.empty()) << m.log.front();
     // The same match as without the thread.
     const Match ohne = MatchSpielen(17, false);
