@@ -133,6 +133,14 @@ std::string THauptfenster::ProgrammOrdner() {
     return FForm ? FForm->Dienste.ProgrammOrdner() : std::string();
 }
 
+void THauptfenster::PanelWarten() {
+    if (FForm) FForm->Dienste.PanelWarten();
+}
+
+void THauptfenster::ProzessPrioritaetSetzen(int klasse) {
+    if (FForm) FForm->Dienste.SetzeProzessPrioritaet(klasse);
+}
+
 std::string THauptfenster::Produktname() {
     return FForm ? FForm->Edition.Produktname() : "Duzo";
 }

@@ -69,6 +69,8 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     std::string Produktname() override;
     void FensterAktualisieren(const duzo::table::TRechteck& r) override;
     void FensterSofortZeigen(const duzo::table::TRechteck& r) override;
+    void PanelWarten() override;
+    void ProzessPrioritaetSetzen(int klasse) override;
 
   protected:
     void showEvent(QShowEvent* e) override;

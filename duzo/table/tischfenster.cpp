@@ -188,20 +188,6 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::str
     WeisListe->setPalette(gruen);
     WeisListe->hide();
 
-    WeisQuadrat = new QLabel(Flaeche);
-    WeisQuadrat->setObjectName("WeisPanel");
-    WeisQuadrat->hide();
-    for (int s = 1; s <= 4; ++s) {
-        auto* l = new QLabel(Flaeche);
-        l->setObjectName(QString("WeisAntwort%1").arg(s));
-        l->setAutoFillBackground(true);
-        l->setPalette(gruen);
-        l->setStyleSheet("color: yellow; font: bold 16pt Arial;");
-        l->setAlignment(Qt::AlignCenter);
-        l->hide();
-        WeisAntworten[s] = l;
-    }
-
     HandjassJa = new QPushButton("Ich spiele mit", Flaeche);
     HandjassJa->setObjectName("handjassbutton");
     HandjassNein = new QPushButton("...nicht mit", Flaeche);
@@ -533,9 +519,7 @@ void TTischFenster::WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten,
 
 void TTischFenster::WeisPanelAufraeumen(int gesammelteStiche) {
     // The shown Weis of the first trick goes with the second one, or with the next deal.
-    if (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0)
-        for (int s = 1; s <= 4; ++s)
-            if (WeisAntworten[s]) WeisAntworten[s]->hide();
+    if (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0) Maler.WeisPanelVerbergen();
     if (WeisPanel->isVisible() && !Button8->isVisible() &&
         (gesammelteStiche >= 2 || Tisch.Spiel.KartenGespielt == 0))
         WeisPanel->hide();
@@ -550,7 +534,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (FWeisDialogRunde != RundenSchluessel()) {
         FWeisDialogRunde = RundenSchluessel();
         FWeisSchritt = 0;
-        WeisAntwortenZeigen({});
+        Maler.WeisPanelVerbergen();
     }
     // Seats that announced the same points settle it in the dialogue, one answer at a time as
     // the table's ticks pass; the winner shows.
@@ -582,11 +566,10 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (!dialog.Antworten.empty()) {
         if (FWeisSchritt > 0 && jetzt - FWeisSchrittZeit < pause) return true;
         if (FWeisSchritt < dialog.Antworten.size()) {
-            ++FWeisSchritt;
-            std::vector<std::pair<int, std::string>> antworten;
-            for (std::size_t i = 0; i < FWeisSchritt; ++i)
-                antworten.emplace_back(dialog.Antworten[i].Sitz, dialog.Antworten[i].Text);
-            WeisAntwortenZeigen(antworten);
+            // Each answer in the square beside its seat, in place of the one before.
+            const TWeisAntwort& antwort = dialog.Antworten[FWeisSchritt++];
+            FWeisMeldungImPanel = false;
+            Maler.WeisPanelTextZeigen(antwort.Sitz, antwort.Text);
             FWeisSchrittZeit = jetzt;
             return true;
         }
@@ -719,17 +702,20 @@ void TTischFenster::Button8Click() {
 }
 
 void TTischFenster::WeisMeldungenNachfuehren() {
-    if (!WeisQuadrat) return;  // the window is still being built
+    if (!WeisListe) return;  // the window is still being built
     auto& t = Tisch;
     if (FWeisGemeldetRunde != RundenSchluessel()) {
         FWeisGemeldetRunde = RundenSchluessel();
         FWeisGemeldet = 0;
-        WeisQuadrat->hide();
+        FWeisMeldungImPanel = false;
+        Maler.WeisPanelVerbergen();
     }
     const bool weisSpiel = t.Modus == AlveraSchieber || t.Modus == Handjass || t.Modus == MisereMolotow;
     if (!weisSpiel || !t.Regeln.WeisenErlaubt || !t.KartenGegeben) return;
+    // The announcement goes with the first trick; an answer of the Weis dialogue stays longer.
     if (t.Spiel.StichNr != 1) {
-        WeisQuadrat->hide();
+        if (FWeisMeldungImPanel) Maler.WeisPanelVerbergen();
+        FWeisMeldungImPanel = false;
         return;
     }
     const bool team = t.Modus == AlveraSchieber || (t.Modus == MisereMolotow && Optionen.MisereMolotowTeam);
@@ -746,35 +732,9 @@ void TTischFenster::WeisMeldungenNachfuehren() {
         WeisMeldungenErsterStich(punkte, gewaehlt, t.Spiel.AktStich.Ausspieler, t.Spiel.KartenGespielt, team);
     if (meldungen.size() > FWeisGemeldet) {
         FWeisGemeldet = meldungen.size();
-        WeisPunkteZeigen(meldungen.back().Sitz, meldungen.back().Punkte);
+        Maler.WeisPanelTextZeigen(meldungen.back().Sitz, std::to_string(meldungen.back().Punkte));
+        FWeisMeldungImPanel = true;
     }
-}
-
-void TTischFenster::WeisPunkteZeigen(int sitz, int punkte) {
-    const QString text = QString::number(punkte);
-    const auto schrift = [](int hoehe) {
-        QFont f("Arial");
-        f.setBold(true);
-        f.setPixelSize(hoehe);
-        return f;
-    };
-    const int hoehe =
-        WeisSchriftHoehe([&](int h) { return QFontMetrics(schrift(h)).horizontalAdvance(text); });
-    QPixmap bild(70, 70);
-    bild.fill(Qt::red);
-    {
-        QPainter p(&bild);
-        p.setFont(schrift(hoehe));
-        p.setPen(Qt::yellow);
-        p.drawText(bild.rect(), Qt::AlignCenter, text);
-    }
-    WeisQuadrat->setPixmap(bild);
-    WeisQuadrat->setText(QString());
-    WeisQuadrat->setAccessibleName(text);
-    const TPunkt ort = Maus.Geometrie.Platz(sitz);
-    WeisQuadrat->setGeometry(sitz == 1 || sitz == 4 ? ort.x - 120 : ort.x + 130, ort.y, 70, 70);
-    WeisQuadrat->show();
-    WeisQuadrat->raise();
 }
 
 void TTischFenster::FensterNeuAnordnen() {
@@ -952,19 +912,6 @@ TWeisDialog TTischFenster::WeisDialogVomTisch() {
     for (const auto& m : WeisMeldungenErsterStich(punkte, lage.Gewaehlt, lage.Ausspieler, 4, team))
         lage.Bester = std::max(lage.Bester, m.Punkte);
     return WeisDialogFuehren(lage, KartenNamenFuerSatz(Maus.FranzoesischeKarten ? 1 : 2));
-}
-
-void TTischFenster::WeisAntwortenZeigen(const std::vector<std::pair<int, std::string>>& antworten) {
-    for (int s = 1; s <= 4; ++s) WeisAntworten[s]->hide();
-    for (const auto& [sitz, text] : antworten) {
-        if (!IstSitz(sitz)) continue;
-        QLabel* l = WeisAntworten[sitz];
-        const TPunkt ort = Maus.Geometrie.Platz(sitz);
-        l->setText(QString::fromStdString(text));
-        l->setGeometry(sitz == 1 || sitz == 4 ? ort.x - 120 : ort.x + 130, ort.y + 75, 90, 34);
-        l->show();
-        l->raise();
-    }
 }
 
 }  // namespace duzo::table

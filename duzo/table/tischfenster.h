@@ -116,15 +116,9 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void WeisMeldungenNachfuehren();
     // Asks the human for his Weis before his first card; true when the question is open now.
     bool WeisFrageStellen();
-    // The red square with the points a seat announces in the first trick.
-    QLabel* WeisQuadrat = nullptr;
-    void WeisPunkteZeigen(int sitz, int punkte);
     // Express Weis under the newer rules: the cards of his best Weis are preselected before the
     // human's first card, a right click adds or removes one, and when he plays, marked cards that
     // form no Weis are refused and every mark is taken back.
-    // The answers of the Weis dialogue after the first trick, each beside its seat.
-    std::array<QLabel*, 5> WeisAntworten{};
-    void WeisAntwortenZeigen(const std::vector<std::pair<int, std::string>>& antworten);
     TWeisDialog WeisDialogVomTisch();
     bool WeisMarkenWahlAn() const;
     void WeisMarkenVorwaehlen();
@@ -179,6 +173,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::uint64_t RundenSchluessel() const;
     std::uint64_t FWeisGemeldetRunde = ~0ull;
     std::size_t FWeisGemeldet = 0;
+    // The painter's Weis square shows a first-trick announcement (not a dialogue answer).
+    bool FWeisMeldungImPanel = false;
     std::uint64_t FWeisFrageRunde = ~0ull;
     int FGewaehlterWeis = -1;
     // The Weis dialogue after the first trick: its answers appear one at a time as the table's

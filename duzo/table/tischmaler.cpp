@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
 #include <cctype>
 #include <cmath>
@@ -12,9 +14,11 @@
 #include <filesystem>
 
 #include "common/inidatei.h"
+#include "common/md5.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/bilder.h"
 #include "duzo/table/statuszeile.h"
+#include "duzo/table/weiszustand.h"
 
 namespace duzo::table {
 
@@ -34,6 +38,27 @@ void Loeschen(const std::string& pfad) {
     std::filesystem::remove(pfad, f);
 }
 
+// Copies a file into a folder under its own name. Only the name's last part is used, so the copy
+// cannot land outside the folder; it is written under a passing name first and then renamed, so
+// a failed copy leaves what the folder held. False on any failure (nothing is thrown).
+bool InOrdnerKopieren(const std::string& quelle, const std::string& ordner) {
+    namespace fs = std::filesystem;
+    const fs::path name = fs::path(quelle).filename();
+    if (name.empty() || name == "." || name == "..") return false;
+    std::error_code f;
+    fs::create_directories(ordner, f);
+    const fs::path ziel = fs::path(ordner) / name;
+    if (fs::exists(ziel, f) && fs::equivalent(quelle, ziel, f)) return true;
+    const fs::path neu = fs::path(ordner) / ("." + name.string() + ".neu");
+    f.clear();
+    if (fs::copy_file(quelle, neu, fs::copy_options::overwrite_existing, f) && !f) {
+        fs::rename(neu, ziel, f);
+        if (!f) return true;
+    }
+    fs::remove(neu, f);
+    return false;
+}
+
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -44,6 +69,11 @@ void TextOben(QPainter& p, int x, int y, const QString& t) {
 }
 
 }  // namespace
+
+int TMalerUmgebung::Farbtiefe() {
+    const QScreen* schirm = QGuiApplication::primaryScreen();
+    return schirm ? schirm->depth() : 16;
+}
 
 TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     : Tisch(tisch), Umg(umgebung), G(dxf) {
@@ -69,6 +99,7 @@ void TTischMaler::FensterKopieren(const QImage& quelle, const TRechteck& r) {
     QPainter p(&Fenster);
     p.drawImage(QPoint(r.left, r.top), quelle, Q(r));
     p.end();
+    WeisPanelUeberdecken(r);
     Umg.FensterAktualisieren(r);
 }
 
@@ -163,6 +194,7 @@ void TTischMaler::FormPaint() {
             QPainter f(&Fenster);
             f.drawImage(0, 0, FSzene);
             f.end();
+            WeisPanelUeberdecken({0, 0, TischBreite, SzeneHoehe});
             Umg.FensterAktualisieren({0, 0, TischBreite, SzeneHoehe});
             FSchritt += "10";
             StatusZeileZeichnen(7);
@@ -431,7 +463,11 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
             }
             if (!geladen) {
                 FSchritt += "d";
-                for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, FVerlauf);
+                // A gradient shows in bands on a display of few colours: plain green there.
+                if (Umg.Farbtiefe() < 16)
+                    p.fillRect(0, 0, TischBild.width(), TischBild.height(), QColor(0, 128, 0));
+                else
+                    for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, FVerlauf);
             }
         }
         FSchritt += "3";
@@ -498,22 +534,31 @@ void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
         Tisch.Online().InfoKanalSenden("Bild laden END", 196);
         return;
     }
+    // The user finds his pictures again in the skins folder; the background before this one is
+    // kept as titt2.bmp.
+    if (!Umg.SkinsOrdner().empty()) InOrdnerKopieren(pfad, Umg.SkinsOrdner());
+    const std::string daten = Umg.DatenVerzeichnis();
+    if (!daten.empty() && Existiert(daten + "titt.bmp") &&
+        (!Existiert(daten + "titt2.bmp") ||
+         common::MD5VonDatei(daten + "titt.bmp") != common::MD5VonDatei(daten + "titt2.bmp"))) {
+        std::error_code f;
+        std::filesystem::copy_file(daten + "titt.bmp", daten + "titt2.bmp",
+                                   std::filesystem::copy_options::overwrite_existing, f);
+    }
     QImage bild;
-    if (!bild.load(Text(pfad)) && QFileInfo(Text(pfad)).suffix().toUpper() == "JPG")
+    const QString endung = QFileInfo(Text(pfad)).suffix().toUpper();
+    if (endung == "BMP") {
+        bild.load(Text(pfad), "BMP");
+    } else if (endung == "JPG" && !bild.load(Text(pfad), "JPG")) {
         Umg.FehlerMeldung(Umg.Produktname() + " kann diese JPG Datei leider nicht öffnen.");
+    }
     if (bild.width() >= TischBreite && bild.height() >= TischHoehe) {
-        const std::string daten = Umg.DatenVerzeichnis();
         const std::string stamm = QFileInfo(Text(pfad)).completeBaseName().toStdString();
         const bool mitTisch = stamm.size() >= 2 && stamm.compare(stamm.size() - 2, 2, "_1") == 0;
         Umg.EinstellungSchreiben("HigruBild", "MitTisch", mitTisch ? "1" : "0");
         const QImage zugeschnitten = bild.copy(0, 0, TischBreite, TischHoehe);
         if (!daten.empty()) {
             const std::string titt = daten + "titt.bmp";
-            if (Existiert(titt)) {
-                std::error_code f;
-                std::filesystem::copy_file(titt, daten + "titt2.bmp",
-                                           std::filesystem::copy_options::overwrite_existing, f);
-            }
             Umg.DeinstallDateiMerken(titt);
             zugeschnitten.save(Text(titt), "BMP");
         }
@@ -536,17 +581,25 @@ void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
 }
 
 void TTischMaler::StandardHintergrund() {
-    const std::string daten = Umg.DatenVerzeichnis();
-    if (!daten.empty() && Existiert(daten + "titt.bmp")) {
-        std::error_code f;
-        std::filesystem::copy_file(daten + "titt.bmp", daten + "titt2.bmp",
-                                   std::filesystem::copy_options::overwrite_existing, f);
-        Loeschen(daten + "titt.bmp");
+    std::string schritt = "1";
+    try {
+        const std::string daten = Umg.DatenVerzeichnis();
+        if (!daten.empty() && Existiert(daten + "titt.bmp")) {
+            std::error_code f;
+            std::filesystem::copy_file(daten + "titt.bmp", daten + "titt2.bmp",
+                                       std::filesystem::copy_options::overwrite_existing, f);
+            Umg.DeinstallDateiMerken(daten + "titt2.bmp");
+            Loeschen(daten + "titt.bmp");
+        }
+        schritt = "2";
+        HintergrundAufbauen(1, false, true);
+        schritt = "3";
+        FensterKopieren(TischBild, {0, 0, TischBreite, TischHoehe});
+        FormPaint();
+        SchildNamenZuruecksetzen();
+    } catch (const std::exception&) {
+        Umg.FehlerMeldung("Fehler beim Erstellen des Hintergrundes. \nAblaufcode = " + schritt);
     }
-    HintergrundAufbauen(1, false, true);
-    FensterKopieren(TischBild, {0, 0, TischBreite, TischHoehe});
-    FormPaint();
-    SchildNamenZuruecksetzen();
 }
 
 void TTischMaler::HintergrundBildUmschalten(int modus) {
@@ -700,7 +753,10 @@ QImage TTischMaler::SymbolZellenBild(int zelle) const {
 }
 
 void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
-    if (!TischBildBereit || trumpf < 0 || trumpf >= FarbenAnzahl) return;
+    if (trumpf < 0 || trumpf >= FarbenAnzahl) return;
+    Tisch.Programm().InfoPufferAnfuegen("zeige_trumpf " + std::string(TrumpfName(trumpf)) + " zeige " +
+                                        (erzwingen ? "1" : "0"));
+    if (!TischBildBereit) return;
     std::string schritt = "1";
     try {
         bool namenGeaendert = false;
@@ -1141,6 +1197,9 @@ void TTischMaler::StichEinsammelnAnimation(const TSpielSituation& s) {
     const int nr = std::clamp(s.StichNr, 1, 9);
     const TStich& stich = s.Stiche[nr];
     const int w = IstSitz(stich.Gewinner) ? stich.Gewinner : 1;
+    // The raised priority keeps the movement smooth; it goes back to normal at the end.
+    Umg.ProzessPrioritaetSetzen(
+        std::atoi(Umg.EinstellungLesen("Grafik-Priority", "PrioNum").value_or("32").c_str()));
     const TRechteck block = G.StichBlock();
     QImage bild = TischBild.copy(Q(block));
     const double dauer = AnimationsDauer == 0 ? 100 : AnimationsDauer;
@@ -1186,39 +1245,52 @@ void TTischMaler::StichEinsammelnAnimation(const TSpielSituation& s) {
     const TKarte& oben = stich.Karten[w];
     KarteVomTischNehmen(w, oben.Farbe, oben.Wert);
     Tisch.Timer1.Interval = 600;
+    Umg.ProzessPrioritaetSetzen(32);
     for (int i = 1; i <= 4; ++i) Tisch.TischKarten[i].Gespielt = 0;
 }
 
 void TTischMaler::WeisPanelTextZeigen(int sitz, const std::string& text) {
     if (!IstSitz(sitz)) return;
     try {
-        if (WeisPanelRechteck && WeisPanelRechteck->left > 0) FensterKopieren(TischBild, *WeisPanelRechteck);
+        Umg.PanelWarten();
+        WeisPanelVerbergen();
         const TRechteck r = G.WeisPanel(sitz);
-        QImage bild(70, 70, QImage::Format_RGB32);
+        QImage bild(r.Breite(), r.Hoehe(), QImage::Format_RGB32);
         bild.fill(QColor(200, 20, 20));
         QPainter p(&bild);
         p.setRenderHint(QPainter::TextAntialiasing);
-        int hoehe = 60;
-        QFont f = TischSchrift(hoehe);
         const QString t = Text(text);
-        int x = (70 - QFontMetrics(f).horizontalAdvance(t)) / 2;
-        if (x < 0) {
-            while (hoehe > 2 && (70 - QFontMetrics(f).horizontalAdvance(t)) / 2 - 2 < 4)
-                f = TischSchrift(hoehe -= 2);
-            x = (70 - QFontMetrics(f).horizontalAdvance(t)) / 2 - 2;
-        }
-        p.setFont(f);
+        const TWeisTextLage lage =
+            WeisTextLage([&](int hoehe) { return QFontMetrics(TischSchrift(hoehe)).horizontalAdvance(t); });
+        p.setFont(TischSchrift(lage.Hoehe));
         p.setPen(Qt::yellow);
-        TextOben(p, x, (70 - hoehe) / 2, t);
+        TextOben(p, lage.x, (r.Hoehe() - lage.Hoehe) / 2, t);
         p.end();
-        QPainter w(&Fenster);
-        w.drawImage(r.left, r.top, bild);
-        w.end();
+        WeisBild = bild;
+        WeisPanelText = text;
         WeisPanelRechteck = r;
+        WeisPanelUeberdecken(r);
         Umg.FensterSofortZeigen(r);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("zeigetext w=" + std::to_string(sitz) + " s=" + text);
     }
+}
+
+void TTischMaler::WeisPanelVerbergen() {
+    if (!WeisPanelRechteck) return;
+    const TRechteck alt = *WeisPanelRechteck;
+    WeisPanelRechteck.reset();
+    WeisPanelText.clear();
+    // What lies under the square: the table picture.
+    FensterKopieren(TischBild, alt);
+}
+
+void TTischMaler::WeisPanelUeberdecken(const TRechteck& r) {
+    if (!WeisPanelRechteck) return;
+    const TRechteck& w = *WeisPanelRechteck;
+    if (w.right <= r.left || r.right <= w.left || w.bottom <= r.top || r.bottom <= w.top) return;
+    QPainter f(&Fenster);
+    f.drawImage(w.left, w.top, WeisBild);
 }
 
 }  // namespace duzo::table

@@ -50,6 +50,16 @@ class TMalerUmgebung : public TFehlerLogDienst,
     // The window shows a changed area of `Fenster`: on the next paint, or at once.
     virtual void FensterAktualisieren(const TRechteck&) {}
     virtual void FensterSofortZeigen(const TRechteck& r) { FensterAktualisieren(r); }
+    // The display pacing before a panel shows.
+    virtual void PanelWarten() {}
+    // The process priority class (32 normal, 128 high, 256 real time) while an animation runs.
+    virtual void ProzessPrioritaetSetzen(int /*klasse*/) {}
+    // Bits per pixel of the display; 16 when there is none to ask.
+    virtual int Farbtiefe();
+    // The folder the user's background pictures are copied into ("/" at the end); empty: none.
+    virtual std::string SkinsOrdner() {
+        return DatenVerzeichnis().empty() ? "" : DatenVerzeichnis() + "skins/";
+    }
 };
 
 // The standings of a match as the box shows them.
@@ -203,8 +213,13 @@ class TTischMaler {
 
     // ---------------------------------------------------------------- trick animation, Weis panel
     void StichEinsammelnAnimation(const TSpielSituation& s);
+    // The red Weis square with its yellow text beside a seat's trick place. It lies above the
+    // drawn table (every repaint keeps it on top) until it is hidden or the next text replaces it.
     void WeisPanelTextZeigen(int sitz, const std::string& text);
-    std::optional<TRechteck> WeisPanelRechteck;
+    void WeisPanelVerbergen();
+    std::optional<TRechteck> WeisPanelRechteck;  // where it shows; none: hidden
+    std::string WeisPanelText;
+    QImage WeisBild;
 
     // ---------------------------------------------------------------- trick history
     // One row of the list as a picture of the list's size.
@@ -223,6 +238,8 @@ class TTischMaler {
     std::string FSchritt;
 
     void FensterKopieren(const QImage& quelle, const TRechteck& r);
+    // The Weis square drawn again over what was just drawn under it.
+    void WeisPanelUeberdecken(const TRechteck& r);
     const QImage& StatusStreifen();
     void ScheibeZeichnen(QImage& feld, int zahl);
     void FeldAufTischUndFenster(const QImage& bild, int x, int y, QPainter* p);

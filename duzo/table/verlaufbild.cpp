@@ -76,8 +76,7 @@ QImage TTischMaler::VerlaufZeileBild(const TVerlaufZeile& z, int breite, int hoe
                 if (!sitz.Slots[slot]) continue;
                 const TKarte& karte = Tisch.Spiel.Hand[i][slot];
                 if (!KarteZeichenbar(karte.Farbe, karte.Wert, 0)) continue;
-                const TRechteck g = KartenGesicht(karte.Farbe, karte.Wert);
-                h.drawImage(QPoint(55 * (k % 3), 55 * (k / 3)), KartenBild, QRect(g.left, g.top, 50, 50));
+                h.drawImage(55 * (k % 3), 55 * (k / 3), KartenEckeHolen(karte, 50, 50));
                 ++k;
             }
             h.end();

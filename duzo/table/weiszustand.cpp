@@ -39,10 +39,13 @@ TWeisGutschrift WeisGutschriftBerechnen(const std::string& name, int summe, int 
     return g;
 }
 
-int WeisSchriftHoehe(const std::function<int(int hoehe)>& textBreite) {
-    int h = 60;
-    while (h > 2 && (70 - textBreite(h)) / 2 - 2 < 4) h -= 2;
-    return h;
+TWeisTextLage WeisTextLage(const std::function<int(int hoehe)>& textBreite) {
+    TWeisTextLage l;
+    l.x = (70 - textBreite(l.Hoehe)) / 2;
+    if (l.x >= 0) return l;
+    while (l.Hoehe > 2 && (70 - textBreite(l.Hoehe)) / 2 - 2 < 4) l.Hoehe -= 2;
+    l.x = (70 - textBreite(l.Hoehe)) / 2 - 2;
+    return l;
 }
 
 int WeisMeldenEinzel(TWeisAnsage& a, int sitz) {

@@ -41,8 +41,14 @@ struct TWeisGutschrift {
 TWeisGutschrift WeisGutschriftBerechnen(const std::string& name, int summe, int faktor, bool stoeckGezeigt,
                                         bool stoeckErlaubt, bool stoeckGewertet);
 
-// The font height of the red square's number: 60, smaller by 2 until it fits with its margin.
-int WeisSchriftHoehe(const std::function<int(int hoehe)>& textBreite);
+// Where the text of the red Weis square (70 × 70) stands: at height 60, centred; a text too wide
+// for that shrinks by 2 (not below 2) until it keeps 4 pixels from the left edge, and stands 2
+// pixels left of the centre.
+struct TWeisTextLage {
+    int Hoehe = 60;
+    int x = 0;
+};
+TWeisTextLage WeisTextLage(const std::function<int(int hoehe)>& textBreite);
 
 // The announcement of the first trick: the best points announced so far and what a seat shows.
 struct TWeisAnsage {

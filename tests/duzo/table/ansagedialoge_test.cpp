@@ -469,10 +469,10 @@ TEST_F(AnsageFenster, RedSquareShowsTheAnnouncedPointsBesideTheSeat) {
         Starten("AlveraSchieber1", samen);
         TickenBis([&] {
             fenster->Pumpen();
-            if (fenster->WeisQuadrat->isVisible()) return true;
+            if (fenster->Maler.WeisPanelRechteck.has_value()) return true;
             return tisch.Spiel.StichNr > 1 || tisch.WeiterAngefordert;
         });
-        if (!fenster->WeisQuadrat->isVisible()) continue;
+        if (!fenster->Maler.WeisPanelRechteck.has_value()) continue;
         gesehen = true;
         TSpielSituation kopie = tisch.Spiel;
         ProSitz<std::int32_t> punkte{}, schluessel{};
@@ -482,14 +482,14 @@ TEST_F(AnsageFenster, RedSquareShowsTheAnnouncedPointsBesideTheSeat) {
             WeisMeldungenErsterStich(punkte, GesagterWeis >= 0 ? GesagterWeis : punkte[1],
                                      tisch.Spiel.AktStich.Ausspieler, tisch.Spiel.KartenGespielt, true);
         ASSERT_FALSE(m.empty());
-        EXPECT_EQ(fenster->WeisQuadrat->accessibleName().toStdString(), std::to_string(m.back().Punkte));
+        EXPECT_EQ(fenster->Maler.WeisPanelText, std::to_string(m.back().Punkte));
         const TPunkt ort = fenster->Maus.Geometrie.Platz(m.back().Sitz);
         const int links = m.back().Sitz == 1 || m.back().Sitz == 4 ? ort.x - 120 : ort.x + 130;
-        EXPECT_EQ(fenster->WeisQuadrat->geometry(), QRect(links, ort.y, 70, 70));
+        EXPECT_EQ(*fenster->Maler.WeisPanelRechteck, (TRechteck{links, ort.y, links + 70, ort.y + 70}));
         // It goes with the first trick.
         ASSERT_TRUE(TickenBis([&] { return tisch.Spiel.StichNr > 1; }));
         fenster->Pumpen();
-        EXPECT_FALSE(fenster->WeisQuadrat->isVisible());
+        EXPECT_FALSE(fenster->Maler.WeisPanelRechteck.has_value());
     }
     EXPECT_TRUE(gesehen);
 }
@@ -506,7 +506,7 @@ TEST_F(AnsageFenster, WeisQuestionAndRedSquareInTheSingleWeisKinds) {
             TickenBis([&] {
                 fenster->Pumpen();
                 if (ja && ja->isVisible()) QTest::mouseClick(ja, Qt::LeftButton);
-                gezeigt |= fenster->WeisQuadrat->isVisible();
+                gezeigt |= fenster->Maler.WeisPanelRechteck.has_value();
                 if (tisch.TischStatus == EinsIstDran) return true;
                 return tisch.Spiel.StichNr > 1 || tisch.WeiterAngefordert;
             });
@@ -528,8 +528,8 @@ TEST_F(AnsageFenster, WeisQuestionAndRedSquareInTheSingleWeisKinds) {
             }));
             fenster->Pumpen();
             if (tisch.Spiel.StichNr == 1) {
-                EXPECT_TRUE(fenster->WeisQuadrat->isVisible()) << menu << " " << samen;
-                EXPECT_EQ(fenster->WeisQuadrat->accessibleName().toInt(), tisch.AnsagbareWeise[0]) << menu;
+                EXPECT_TRUE(fenster->Maler.WeisPanelRechteck.has_value()) << menu << " " << samen;
+                EXPECT_EQ(fenster->Maler.WeisPanelText, std::to_string(tisch.AnsagbareWeise[0])) << menu;
             }
         }
         EXPECT_TRUE(gefragt) << menu;
@@ -585,8 +585,8 @@ TEST_F(AnsageFenster, WeisQuestionBeforeTheFirstCardOffersTheHandsValues) {
             return tisch.Spiel.KartenGespielt >= 1 && tisch.TischKarten[1].Gespielt;
         }));
         fenster->Pumpen();
-        if (fenster->WeisQuadrat->isVisible()) {
-            EXPECT_NE(fenster->WeisQuadrat->geometry().left(), fenster->Maus.Geometrie.Platz(1).x - 120);
+        if (fenster->Maler.WeisPanelRechteck.has_value()) {
+            EXPECT_NE(fenster->Maler.WeisPanelRechteck->left, fenster->Maus.Geometrie.Platz(1).x - 120);
         }
     }
     EXPECT_TRUE(gefragt);
@@ -713,15 +713,22 @@ TEST_F(AnsageFenster, WeisCardPanelAndPacedDialogueAfterTheFirstTrick) {
         tisch.WeisAnzeigeVorbereiten();
         tisch.set_state(1, WeisAnzeige);
         tisch.Timer1Ein();
+        // Each answer takes the Weis square beside its seat in place of the one before: the
+        // answers shown so far are counted by the square's changes.
+        std::size_t antworten = 0;
+        std::optional<TRechteck> ort;
+        std::string text;
         const auto sichtbar = [&] {
-            std::size_t n = 0;
-            for (int s = 1; s <= 4; ++s) n += fenster->WeisAntworten[s]->isVisible() ? 1 : 0;
-            return n;
+            const auto& m = fenster->Maler;
+            if (m.WeisPanelRechteck && (m.WeisPanelRechteck != ort || m.WeisPanelText != text)) ++antworten;
+            ort = m.WeisPanelRechteck;
+            text = m.WeisPanelText;
+            return antworten;
         };
         tisch.Timer1Timer();
         ASSERT_EQ(tisch.TischStatus, f.panel) << f.name;
         EXPECT_FALSE(tisch.Timer1.Enabled) << "the panel waits for OK";
-        EXPECT_EQ(sichtbar(), 0u) << f.name;
+        EXPECT_FALSE(fenster->Maler.WeisPanelRechteck) << f.name;
         ASSERT_TRUE(fenster->WeisPanel->isVisible() && fenster->Button8->isVisible());
         const auto karten = [&] { return fenster->WeisPanel->findChildren<QLabel*>("WeisKarte"); };
         ASSERT_EQ(karten().size(), 7);

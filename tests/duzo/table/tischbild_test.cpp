@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "common/md5.h"
 #include "duzo/table/bilder.h"
 #include "tests/duzo/table/maler_testhilfe.h"
 
@@ -33,7 +34,11 @@ TEST_F(TMalerTest, HintergrundQuellenDerReiheNach) {
     maler->HintergrundAufbauen(1, false, true);
     EXPECT_FALSE(fs::exists(titt));
     EXPECT_EQ(maler->TischBild.pixel(ecke), VerlaufKachel().pixel(ecke));
-    // A broken edition picture in the program folder is skipped and kept; titers.bmp follows.
+    // The edition's picture in the program folder is skipped and kept, however broken it is;
+    // titers.bmp follows.
+    Schreiben(edition, "x");
+    maler->HintergrundAufbauen(1, false, true);
+    EXPECT_TRUE(fs::exists(edition));
     Schreiben(edition, "kein Bild, aber lang genug");
     Einfarbig(TischBreite, TischHoehe, QColor(200, 0, 0)).save(QString::fromStdString(titers), "BMP");
     maler->HintergrundAufbauen(1, false, true);
@@ -50,6 +55,19 @@ TEST_F(TMalerTest, HintergrundQuellenDerReiheNach) {
     EXPECT_EQ(maler->TischBild.pixelColor(ecke), QColor(0, 0, 200));
     EXPECT_TRUE(maler->HintergrundBereit);
     EXPECT_TRUE(maler->TischHintergrund.copy(0, 0, 300, 300) == maler->TischBild.copy(0, 0, 300, 300));
+}
+
+TEST_F(TMalerTest, WenigeFarbenGebenEinenGruenenHintergrund) {
+    struct Farben : TMalRecorder {
+        int Tiefe = 8;
+        int Farbtiefe() override { return Tiefe; }
+    } farben;
+    TTischMaler m(tisch, farben);
+    for (int tiefe : {8, 15, 16}) {
+        farben.Tiefe = tiefe;
+        m.HintergrundAufbauen(1, false, true);
+        EXPECT_EQ(m.TischBild.pixelColor(5, 5) == QColor(0, 128, 0), tiefe < 16) << tiefe;
+    }
 }
 
 TEST_F(TMalerTest, TischNurWennErGezeigtWird) {
@@ -89,6 +107,46 @@ TEST_F(TMalerTest, BenutzerbildWirdZugeschnittenOderAbgelehnt) {
 
     maler->HintergrundBildLaden(ordner.Daten() + "fehlt.bmp");
     EXPECT_EQ(umg.Meldungen.back(), "Die Datei\n" + ordner.Daten() + "fehlt.bmp\nexistiert nicht.");
+}
+
+// Every picture the user takes is kept in the skins folder under its own name; the background it
+// replaces stays as titt2.bmp. A copy that cannot be made never stops the picture from loading.
+TEST_F(TMalerTest, BenutzerbildKommtInDenSkinsOrdner) {
+    const fs::path fremd = ordner.Wurzel / "fremd";
+    fs::create_directories(fremd);
+    const std::string blau = (fremd / "blau.jpg").string(), skins = ordner.Daten() + "skins/";
+    Einfarbig(TischBreite, TischHoehe, QColor(0, 0, 250)).save(QString::fromStdString(blau), "JPG");
+    const std::string altTitt = ordner.Daten() + "titt.bmp";
+    Einfarbig(TischBreite, TischHoehe, QColor(9, 9, 9)).save(QString::fromStdString(altTitt), "BMP");
+    const auto inhalt = [](const std::string& pfad) { return common::MD5VonDatei(pfad); };
+    const std::string altMd5 = inhalt(altTitt);
+
+    maler->HintergrundBildLaden(blau);
+    EXPECT_EQ(inhalt(skins + "blau.jpg"), inhalt(blau));
+    EXPECT_EQ(inhalt(ordner.Daten() + "titt2.bmp"), altMd5);
+    EXPECT_GT(maler->TischBild.pixelColor(5, 5).blue(), 200);
+    // Taken from the skins folder itself: the file stays whole.
+    const std::string md5 = inhalt(skins + "blau.jpg");
+    maler->HintergrundBildLaden(skins + "blau.jpg");
+    EXPECT_EQ(inhalt(skins + "blau.jpg"), md5);
+    EXPECT_EQ(std::distance(fs::directory_iterator(skins), fs::directory_iterator()), 1);
+
+    // The skins folder cannot be made (a file stands there): the picture loads all the same.
+    fs::remove_all(skins);
+    Schreiben(ordner.Daten() + "skins", "kein Ordner");
+    const std::string gruen = (fremd / "gruen.bmp").string();
+    Einfarbig(TischBreite, TischHoehe, QColor(0, 250, 0)).save(QString::fromStdString(gruen), "BMP");
+    maler->HintergrundBildLaden(gruen);
+    EXPECT_EQ(maler->TischBild.pixelColor(5, 5), QColor(0, 250, 0));
+    EXPECT_TRUE(fs::is_regular_file(ordner.Daten() + "skins"));
+    EXPECT_TRUE(fs::exists(gruen));
+
+    // Only BMP and JPG are read by their ending: another ending is refused as too small.
+    const std::string png = (fremd / "rot.png").string();
+    Einfarbig(TischBreite, TischHoehe, QColor(250, 0, 0)).save(QString::fromStdString(png), "PNG");
+    maler->HintergrundBildLaden(png);
+    EXPECT_EQ(maler->TischBild.pixelColor(5, 5), QColor(0, 250, 0));
+    EXPECT_EQ(tischUmg.Info[tischUmg.Info.size() - 2], "194:Ausgewähltes Bild: 0x0");
 }
 
 TEST_F(TMalerTest, HintergrundUmschalterWechseltBildUndStandard) {
@@ -325,6 +383,65 @@ TEST_F(TMalerTest, AnsageScheibenNurBeiAenderung) {
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(feldGleich(i));
 }
 
+// The Sticheln number chooser: the "0" only when it may be said, a forbidden number and those
+// below the minimum dimmed, the rest yellow.
+TEST_F(TMalerTest, ZahlenwahlDimmtVerboteneUndZeigtDieNullNurWennErlaubt) {
+    tisch.Modus = Sticheansagen;
+    tisch.set_state(1, sage_1, true);
+    auto farbe = [&](int n, QColor soll) {
+        int treffer = 0;
+        for (int y = WahlBereich.top; y < WahlBereich.top + 60; ++y)
+            for (int x = WahlBereich.left + 30 * n; x < WahlBereich.left + 30 * n + 26; ++x)
+                treffer += maler->Fenster.pixelColor(x, y) == soll;
+        return treffer;
+    };
+    const QColor gelb(Qt::yellow), dunkel(20, 70, 20);
+    struct {
+        int Minimum, Verboten;
+        bool Null;
+        int Gedimmt;  // 0: none
+    } faelle[] = {{0, 0, false, 0}, {0, 3, true, 3}, {2, -1, true, 1}};
+    for (const auto& f : faelle) {
+        maler->StichAnsageWahlZeichnen(f.Minimum, f.Verboten, nullptr, true);
+        EXPECT_EQ(farbe(0, gelb) > 20, f.Null) << f.Verboten;
+        for (int n = 1; n <= 9; ++n) {
+            const bool gedimmt = n == f.Gedimmt;
+            EXPECT_EQ(farbe(n, gelb) > 20, !gedimmt) << n;
+            EXPECT_EQ(farbe(n, dunkel) > 20, gedimmt) << n;
+        }
+    }
+    // Removed: the table picture again.
+    maler->StichAnsageWahlZeichnen(0, -1, nullptr, false);
+    EXPECT_TRUE(WieTischBild(WahlBereich));
+}
+
+// The six round trump-choice pictures at (40k, 270), the table showing around each circle; the
+// label "Ansage" only beside a visible estimate field.
+TEST_F(TMalerTest, TrumpfwahlbilderUndAnsageLabel) {
+    tisch.Modus = Sticheansagen;
+    QImage bild = maler->TischBild.copy();
+    QPainter p(&bild);
+    maler->TrumpfWahlBilderZeichnen(p);
+    p.end();
+    EXPECT_TRUE(maler->Flags.TrumpfWahlSichtbar);
+    const int trumpf[7] = {0, Herz, Schaufel, Ecken, Kreuz, obenabe, undenufe};
+    for (int k = 1; k <= 6; ++k) {
+        const QImage symbol = maler->TrumpfSymbolBild(trumpf[k]);
+        const QImage kreis = bild.copy(40 * k, 270, 40, 40);
+        EXPECT_EQ(kreis.pixel(20, 20), symbol.pixel(20, 20)) << k;
+        // A corner of the square lies outside the circle.
+        EXPECT_EQ(kreis.pixel(1, 1), maler->TischBild.pixel(40 * k + 1, 271)) << k;
+    }
+    tisch.set_state(1, Warte_auf_Eingabe, true);
+    const TRechteck r = maler->G.AnsageBereich();
+    const TRechteck label{r.left, r.top, r.right, r.top + 30};
+    maler->AnsageZeigen(nullptr);
+    EXPECT_TRUE(WieTischBild(label));
+    maler->Flags.SchaetzungsFeldSichtbar = true;
+    maler->AnsageZeigen(nullptr);
+    EXPECT_FALSE(WieTischBild(label));
+}
+
 TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
     tisch.Modus = Sticheansagen;
     maler->FormPaint();
@@ -364,22 +481,44 @@ TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
     }
 }
 
-TEST_F(TMalerTest, WeisTextPasstInsPanel) {
-    maler->WeisPanelTextZeigen(2, "200");
-    const TRechteck r = maler->G.WeisPanel(2);
+TEST_F(TMalerTest, WeisTextPasstInsPanelUndBleibtObenBisErGeht) {
+    SpielenBisKarten(1);
+    maler->FormPaint();
+    // Four digits are wider than the square: a smaller font, still 4 pixels from the left edge.
+    maler->WeisPanelTextZeigen(4, "1000");
+    const TRechteck r = maler->G.WeisPanel(4);
     ASSERT_TRUE(maler->WeisPanelRechteck);
     EXPECT_EQ(*maler->WeisPanelRechteck, r);
-    // Red all round the border: the text keeps at least 4 pixels from the left edge.
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.left + 4; ++x)
-            ASSERT_EQ(maler->Fenster.pixelColor(x, y), QColor(200, 20, 20));
-    int gelb = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) gelb += maler->Fenster.pixelColor(x, y) == QColor(Qt::yellow);
-    EXPECT_GT(gelb, 20);
-    // The next panel takes the old one away.
-    maler->WeisPanelTextZeigen(4, "Gut");
+    EXPECT_EQ(maler->WeisPanelText, "1000");
+    auto gelb = [&](int von, int bis) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left + von; x < r.left + bis; ++x) {
+                const QColor c = maler->Fenster.pixelColor(x, y);
+                n += c.red() > 200 && c.green() > 200 && c.blue() < 100;
+            }
+        return n;
+    };
+    auto rot = [&] { return maler->Fenster.pixelColor(r.left + 1, r.top + 1) == QColor(200, 20, 20); };
+    EXPECT_TRUE(rot());
+    EXPECT_EQ(gelb(0, 4), 0);
+    EXPECT_GT(gelb(4, 70), 20);
+    // It lies above the drawn table: a full repaint and a restored band under it keep it.
+    maler->FormPaint();
+    EXPECT_TRUE(rot());
+    maler->SchlussstandZeichnen(false, maler->StandEingabenVonTisch());
+    maler->TischMitteWiederherstellen();
+    EXPECT_TRUE(rot());
+    // The next text replaces it (one square), and hiding gives the table back.
+    maler->WeisPanelTextZeigen(2, "50");
     EXPECT_TRUE(WieTischBild(r));
+    const TRechteck r2 = maler->G.WeisPanel(2);
+    EXPECT_EQ(*maler->WeisPanelRechteck, r2);
+    maler->WeisPanelVerbergen();
+    EXPECT_FALSE(maler->WeisPanelRechteck);
+    EXPECT_TRUE(WieTischBild(r2));
+    maler->FormPaint();
+    EXPECT_TRUE(WieTischBild(r2));
 }
 
 TEST_F(TMalerTest, AusteilenBringtNeunKartenInDieHand) {

@@ -115,11 +115,18 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
     for (int i = 1; i <= 4; ++i) ASSERT_TRUE(ZeigtKarte(maler->G.Platz(i), s.Stiche[1].Karten[i]));
     // Each look at the clock moves it on by 30 ms: frames at 30, 60, 90 ms and the last one after
     // the 100 ms of the gathering; then the stack flies to the winner's side.
+    // The animation runs in the priority class of the settings and leaves it normal.
     struct Laufuhr : TMalerUmgebung {
         std::uint32_t Jetzt = 5000;
         std::vector<TRechteck> Bilder;
+        std::vector<int> Prioritaeten;
         std::uint32_t TickZahl() override { return Jetzt += 30; }
         void FensterSofortZeigen(const TRechteck& r) override { Bilder.push_back(r); }
+        void ProzessPrioritaetSetzen(int klasse) override { Prioritaeten.push_back(klasse); }
+        std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
+            if (a == "Grafik-Priority" && k == "PrioNum") return "128";
+            return std::nullopt;
+        }
     } uhr;
     TTischMaler animiert(tisch, uhr);
     animiert.VorErstemZeigen = false;
@@ -146,6 +153,7 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
         EXPECT_EQ(tisch.TischKarten[i].Gespielt, 0);
     }
     EXPECT_EQ(tisch.Timer1.Interval, 600u);
+    EXPECT_EQ(uhr.Prioritaeten, (std::vector<int>{128, 32}));
 }
 
 TEST_F(TMalerTest, OhneMalerlaubnisBleibtDasFensterWieEsIst) {

@@ -71,10 +71,24 @@ TEST(WeisZustand, CreditWithStoeckOnceAndTheStatusText) {
     EXPECT_EQ(g.StatusText, "Paula weist 50.");
 }
 
-TEST(WeisZustand, FontShrinksUntilTheNumberFits) {
-    EXPECT_EQ(WeisSchriftHoehe([](int h) { return h / 2; }), 60);
-    // A text as wide as its height fits once (70 − h) / 2 − 2 ≥ 4, i.e. at 58 or below.
-    EXPECT_EQ(WeisSchriftHoehe([](int h) { return h; }), 58);
+TEST(WeisZustand, FontShrinksOnlyForATextWiderThanTheSquare) {
+    const struct {
+        std::function<int(int)> Breite;
+        int Hoehe, x;
+    } faelle[] = {
+        {[](int h) { return h / 2; }, 60, 20},
+        // As wide as its height: 60 still fits the square, centred.
+        {[](int h) { return h; }, 60, 5},
+        // Four characters of 0.6 h each: 144 wide at 60; (70 − 2.4 h) / 2 − 2 ≥ 4 from 24 down.
+        {[](int h) { return h * 12 / 5; }, 24, 4},
+        // Never below 2 pixels, whatever the width.
+        {[](int) { return 500; }, 2, -217},
+    };
+    for (const auto& f : faelle) {
+        const TWeisTextLage l = WeisTextLage(f.Breite);
+        EXPECT_EQ(l.Hoehe, f.Hoehe);
+        EXPECT_EQ(l.x, f.x);
+    }
 }
 
 TEST(WeisZustand, AnnouncementSingleAndTeamForm) {
