@@ -44,7 +44,8 @@ void TVerlaufListe::Scrollen(int zeile) {
 void TVerlaufListe::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const TVerlaufZeile z = VerlaufZeileBestimmen(Daten ? Daten() : TVerlaufDaten{}, FErste, FEinfuehrung);
-    FAbHier->setVisible(FTraining && !z.Einfuehrung);
+    // The replay needs a finished trick to start from.
+    FAbHier->setVisible(FTraining && !z.Einfuehrung && !z.KeinStich);
     p.drawImage(0, 0, FMaler.VerlaufZeileBild(z, width(), height(), BuildZeile));
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 
 #include <filesystem>
@@ -59,6 +60,16 @@ class TMalRecorder : public TMalerUmgebung {
         Aktualisiert.push_back(r);
     }
 };
+
+// The widget application that window parts need, one for the test program (kept to its end).
+inline QApplication& FensterAnwendung() {
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
+    static int argc = 1;
+    static char name[] = "table_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
 
 // A fresh data and program folder per test.
 struct TOrdner {

@@ -1,7 +1,10 @@
 // The trick history list: what each row shows and hides, and the drawn row.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "duzo/table/verlauf.h"
+#include "duzo/table/verlaufliste.h"
 #include "tests/duzo/table/maler_testhilfe.h"
 
 namespace {
@@ -113,6 +116,40 @@ TEST_F(VerlaufTest, DieZeileZeigtDieKartenDesStichs) {
     const TPunkt orte[5] = {{0, 0}, {mx, my + 145}, {mx + 100, my + 145}, {mx + 100, my}, {mx, my}};
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(ZeigtKarteIn(bild, maler->KartenBild, orte[i], tisch.Spiel.Stiche[1].Karten[i])) << i;
+    // Seat 2's hand at the start of the trick, lower right: its first card's corner comes first.
+    const QImage daumen = bild.copy(mx + 210 + 90, my + 145 + 40, 50, 50);
+    EXPECT_TRUE(daumen ==
+                maler->KartenEckeHolen(tisch.Spiel.Hand[2][1], 50, 50).convertToFormat(QImage::Format_RGB32));
+}
+
+// "Ab hier!" shows in training once a trick is finished, never on the introduction page.
+TEST_F(VerlaufTest, AbHierNurImTrainingUndNachDemErstenStich) {
+    FensterAnwendung();
+    SpielenBisKarten(5);
+    TVerlaufListe liste(nullptr, *maler);
+    liste.resize(TischBreite, SzeneHoehe);
+    bool ersterStichLaeuft = false;
+    liste.Daten = [&] {
+        TVerlaufDaten d = Daten(true);
+        if (ersterStichLaeuft) d.Spiel.StichNr = 1;
+        return d;
+    };
+    auto* abHier = liste.findChild<QPushButton*>();
+    for (auto* b : liste.findChildren<QPushButton*>())
+        if (b->text() == "Ab hier!") abHier = b;
+    ASSERT_NE(abHier, nullptr);
+    const struct {
+        bool Training, Einfuehrung, ErsterStichLaeuft, Sichtbar;
+    } faelle[] = {{true, false, false, true},
+                  {false, false, false, false},
+                  {true, true, false, false},
+                  {true, false, true, false}};
+    for (const auto& f : faelle) {
+        ersterStichLaeuft = f.ErsterStichLaeuft;
+        liste.Oeffnen(1, f.Einfuehrung, f.Training);
+        liste.grab();
+        EXPECT_EQ(!abHier->isHidden(), f.Sichtbar) << f.Training << f.Einfuehrung << f.ErsterStichLaeuft;
+    }
 }
 
 }  // namespace
