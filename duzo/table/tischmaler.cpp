@@ -564,7 +564,7 @@ void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
         }
         QPainter(&TischBild).drawImage(0, 0, zugeschnitten);
         HintergrundAufbauen(3, true, !mitTisch);
-        Tisch.StatusBox = Umg.Produktname();
+        Tisch.SetzeStatusBox(Umg.Produktname());
         FormPaint();
         SchildNamenZuruecksetzen();
         Tisch.Online().InfoKanalSenden("Bild übernommen.", 195);
@@ -837,17 +837,21 @@ void TTischMaler::SchildNamenZuruecksetzen() {
 
 void TTischMaler::TrumpfWahlBilderZeichnen(QPainter& p) {
     Flags.TrumpfWahlSichtbar = true;
-    QImage bild(240, 40, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    if (KartensatzNummer == FranzoesischerSatz || KartensatzNummer == DeutscherSatz) {
-        QPainter b(&bild);
-        b.setRenderHint(QPainter::Antialiasing);
-        QPainterPath kreise;
-        for (int k = 1; k <= 6; ++k) kreise.addEllipse(QRectF(40 * k - 40, 0, 40, 40));
-        b.setClipPath(kreise);
-        b.drawImage(0, 0, FSymbole[KartensatzNummer], 0, 0, 240, 40);
+    try {
+        QImage bild(240, 40, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        if (KartensatzNummer == FranzoesischerSatz || KartensatzNummer == DeutscherSatz) {
+            QPainter b(&bild);
+            b.setRenderHint(QPainter::Antialiasing);
+            QPainterPath kreise;
+            for (int k = 1; k <= 6; ++k) kreise.addEllipse(QRectF(40 * k - 40, 0, 40, 40));
+            b.setClipPath(kreise);
+            b.drawImage(0, 0, FSymbole[KartensatzNummer], 0, 0, 240, 40);
+        }
+        p.drawImage(WahlBereich.left, WahlBereich.top, bild);
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("proc zeigetruempfe");
     }
-    p.drawImage(WahlBereich.left, WahlBereich.top, bild);
 }
 
 void TTischMaler::AnsageZeigen(QPainter* p) {

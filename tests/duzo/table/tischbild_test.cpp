@@ -122,6 +122,11 @@ TEST_F(TMalerTest, BenutzerbildKommtInDenSkinsOrdner) {
     const std::string altMd5 = inhalt(altTitt);
 
     maler->HintergrundBildLaden(blau);
+    // Not named with _1: the table is drawn over it.
+    EXPECT_EQ(umg.Einstellungen["HigruBild.MitTisch"], "0");
+    const TRechteck t = maler->G.TischRechteck();
+    EXPECT_LT(maler->TischBild.pixelColor(t.left + 40, t.top + 40).blue(), 200);
+    EXPECT_EQ(tisch.StatusBox, "Duzo");
     EXPECT_EQ(inhalt(skins + "blau.jpg"), inhalt(blau));
     EXPECT_EQ(inhalt(ordner.Daten() + "titt2.bmp"), altMd5);
     EXPECT_GT(maler->TischBild.pixelColor(5, 5).blue(), 200);
