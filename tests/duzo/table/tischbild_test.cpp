@@ -225,6 +225,19 @@ TEST_F(TMalerTest, TrumpfSchildZeichnetNurBeiAenderung) {
     };
     EXPECT_GT(weiss(125, 20), 5);  // seat 2, lower right
     EXPECT_EQ(weiss(5, 20), 0);    // seat 1, lower left
+
+    // With a card on a trick place the plate is laid over the window as it is (what shows beside
+    // its rounded corner stays); without, the window takes the table picture there.
+    for (bool karteDa : {true, false}) {
+        for (int i = 1; i <= 4; ++i) tisch.TischKarten[i].Gespielt = 0;
+        tisch.Spiel.Trumpfkarte.Gespielt = 0;
+        tisch.TischKarten[3].Gespielt = karteDa;
+        maler->Fenster.setPixelColor(pos.x, pos.y, Qt::magenta);
+        maler->TrumpfZeigen(Herz, true);
+        EXPECT_EQ(maler->Fenster.pixelColor(pos.x, pos.y) == QColor(Qt::magenta), karteDa);
+        EXPECT_EQ(maler->Fenster.pixel(pos.x + 50, pos.y + 10),
+                  maler->TischBild.pixel(pos.x + 50, pos.y + 10));
+    }
 }
 
 // A Coiffeurjass row of Misère shows the Misère symbol while it is played, whatever the trump of
