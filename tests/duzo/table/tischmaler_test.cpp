@@ -156,6 +156,58 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
     EXPECT_EQ(uhr.Prioritaeten, (std::vector<int>{128, 32}));
 }
 
+// The gathering's frames: a duration of 0 stands for 100 ms, the winner's card lies on top when
+// all four meet, and a seat that sits the round out has no card to move.
+TEST_F(TMalerTest, StichAnimationGewinnerObenUndAussetzerOhneKarte) {
+    SpielenBisKarten(4);
+    TSpielSituation s = tisch.Spiel;
+    s.StichNr = 1;
+    const TStich& stich = s.Stiche[1];
+    const int w = stich.Gewinner;
+    const int aussetzer = w % 4 + 1;  // any seat but the winner
+    struct Laufuhr : TMalerUmgebung {
+        // The clock stands still until the first frame is drawn, then moves 30 ms a look.
+        std::uint32_t Jetzt = 5000;
+        int Blicke = 0;
+        TTischMaler* Maler = nullptr;
+        std::vector<QImage> Bilder;
+        std::uint32_t TickZahl() override {
+            const std::uint32_t t = Jetzt;
+            if (Blicke++ > 0) Jetzt += 30;
+            return t;
+        }
+        void FensterSofortZeigen(const TRechteck& r) override {
+            if (r == Maler->G.StichBlock()) Bilder.push_back(Maler->Fenster.copy());
+        }
+    };
+    const struct {
+        double Dauer;
+        bool Aussetzer;
+        std::size_t Bilder;
+    } faelle[] = {{100, false, 5}, {0, false, 5}, {300, false, 11}, {100, true, 5}};
+    for (const auto& f : faelle) {
+        Laufuhr uhr;
+        TTischMaler m(tisch, uhr);
+        uhr.Maler = &m;
+        m.VorErstemZeigen = false;
+        m.KartenBild = maler->KartenBild;
+        m.TischBild = maler->TischBild;
+        m.Fenster = maler->TischBild.copy();
+        m.AnimationsDauer = f.Dauer;
+        for (int i = 1; i <= 4; ++i) tisch.SpieltMit[i] = !(f.Aussetzer && i == aussetzer);
+        m.StichEinsammelnAnimation(s);
+        ASSERT_EQ(uhr.Bilder.size(), f.Bilder) << f.Dauer;
+        // The first frame: each card on its place; the seat sitting out has none.
+        for (int i = 1; i <= 4; ++i) {
+            const TPunkt ort = m.G.Platz(i);
+            const bool da = ZeigtKarteIn(uhr.Bilder.front(), m.KartenBild, ort, stich.Karten[i]);
+            EXPECT_EQ(da, !(f.Aussetzer && i == aussetzer)) << i;
+        }
+        EXPECT_TRUE(ZeigtKarteIn(uhr.Bilder.back(), m.KartenBild, m.G.Platz(w), stich.Karten[w]));
+    }
+    for (int i = 1; i <= 4; ++i) tisch.SpieltMit[i] = true;
+}
+
 TEST_F(TMalerTest, OhneMalerlaubnisBleibtDasFensterWieEsIst) {
     SpielenBisKarten(6);
     const QImage vorher = maler->Fenster;
