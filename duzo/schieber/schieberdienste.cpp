@@ -1,6 +1,7 @@
 #include "duzo/schieber/schieberdienste.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "duzo/engine/tisch.h"
@@ -128,6 +129,26 @@ void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
         daten_->Lernwerte.TrumpfenLimitLernen(lernKontext_, g.Wert, g.Trumpf, g.Verschachtelt);
     }
     k->Gelernt.clear();
+}
+
+bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
+    const auto* k = dynamic_cast<const TSchieberDiensteKopie*>(&andere);
+    if (!k) return false;
+    for (int v = 0; v < 2; ++v)
+        for (int t = 0; t < FarbenAnzahl; ++t)
+            if (Limits[v][t] != k->Limits[v][t]) return false;
+    // The tables are loaded afresh at each deal: equal rows count, not the same load.
+    auto gleich = [](const std::vector<TStatRundenSatz>& a, const std::vector<TStatRundenSatz>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TStatRundenSatz)) == 0);
+    };
+    if (!Statistik != !k->Statistik) return false;
+    if (Statistik && Statistik != k->Statistik &&
+        !(gleich(Statistik->Alle, k->Statistik->Alle) &&
+          gleich(Statistik->Geschoben, k->Statistik->Geschoben)))
+        return false;
+    return ZielrundenAktiv == k->ZielrundenAktiv && Zielrunden == k->Zielrunden &&
+           std::trunc(Jetzt) == std::trunc(k->Jetzt);
 }
 
 int TSchieberDiensteKopie::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {

@@ -77,6 +77,8 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
+    // Equal limits, round statistics, match settings and day (the simulation's seed).
+    bool GleicheKopie(const TSpielerDienste& andere) const override;
 
     // Per trump mode and kind of search (0 real play, 1 nested) the limit read when it was taken.
     int Limits[2][FarbenAnzahl] = {};

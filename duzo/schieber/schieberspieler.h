@@ -143,6 +143,14 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).
     void TrumpfThreadAbwarten() { thread_->Abwarten(); }
+    // After a scored round, while the next one is not dealt: when its cards are made and a computer
+    // seat chooses first, that choice starts on the thread. The round start takes its answer only
+    // when everything the choice reads came out the same; else it is dropped and chosen afresh.
+    void NaechsteRundeVorausBerechnen(TTisch& tisch);
+    // Off: the next round's choice waits for its deal.
+    bool VorausBerechnen = true;
+    // Answers computed ahead that were taken and that were dropped.
+    std::int32_t VorausGenommen = 0, VorausVerworfen = 0;
 
   private:
     // The trump choice's settings, names and thinking log at this table.
@@ -161,6 +169,18 @@ class TSchieberSpieler : public TComputerSpieler {
       private:
         TSchieberSpieler& s_;
     };
+    // Everything a trump job on the thread reads, copied on the GUI thread.
+    struct TTrumpfEingabe {
+        std::shared_ptr<TTrumpfWahlSchnappschuss> Umgebung;
+        std::shared_ptr<TTrumpfWahlAuftrag> Auftrag;
+        std::shared_ptr<TRegeln> Regeln;
+        TMatchZiel Ziel;
+        std::shared_ptr<TSpielerDienste> Dienste;
+    };
+    TTrumpfEingabe TrumpfEingabe(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde,
+                                 int sitz, bool nachSchieben);
+    static bool GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b);
+    bool TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet);
     // The trump choice of the request, on the calling thread.
     TTrumpfWahlAuftrag TrumpfAuftrag(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                      const ProSitz<std::int32_t>& matchStand);
@@ -196,6 +216,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The answer the thread gave for a job, until the table takes it.
     std::optional<std::pair<TTrumpfJob, TTrumpfAntwort>> abgeholt_;
     std::optional<TTrumpfJob> letzterStart_;
+    // The job computed ahead for the next round and what it read.
+    std::optional<std::pair<TTrumpfJob, TTrumpfEingabe>> voraus_;
     // The services of the job on the thread, until its answer is taken.
     std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;

@@ -1,6 +1,8 @@
 // The Schieber player's trump choice at the table: on the GUI thread when asked, or on its own
 // thread while the table waits and the window goes on.
+#include <cstring>
 #include <exception>
+#include <type_traits>
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
@@ -150,9 +152,104 @@ bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, c
     return true;
 }
 
+TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(TTisch& tisch,
+                                                                 const TSpielSituation& situation,
+                                                                 std::int32_t runde, int sitz,
+                                                                 bool nachSchieben) {
+    TTrumpfEingabe e;
+    TRegeln regeln = tisch.RegelnAktuell();
+    regeln.Runde = runde;
+    const TTrumpfWahlAuftrag auftrag = TrumpfAuftrag(situation, sitz, nachSchieben, tisch.MatchStand);
+    e.Umgebung = std::make_shared<TTrumpfWahlSchnappschuss>(
+        *trumpfUmgebung_, regeln, tisch.Name(1) + "_" + SchieberVariante, auftrag.VorgabeName);
+    e.Auftrag = std::make_shared<TTrumpfWahlAuftrag>(auftrag);
+    e.Auftrag->Runde = runde;
+    e.Regeln = std::make_shared<TRegeln>(regeln.ArbeiterKopie());
+    e.Ziel.Zielpunkte = e.Regeln->Zielpunkte;
+    e.Ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
+    e.Ziel.Zielrunden = tisch.Schieber().Zielrunden;
+    // The player's services as they are now: the thread reads nothing of the table live.
+    e.Dienste = dienste_.ThreadKopie();
+    return e;
+}
+
+bool TSchieberSpieler::GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b) {
+    // The record and the rules are flat blocks: equal bytes read alike (a difference in padding
+    // only costs the answer computed ahead).
+    static_assert(std::is_trivially_copyable_v<TRegeln>);
+    const TTrumpfWahlAuftrag &x = *a.Auftrag, &y = *b.Auftrag;
+    return x.Runde == y.Runde && std::memcmp(&x.MatchStand, &y.MatchStand, sizeof x.MatchStand) == 0 &&
+           x.Geschoben == y.Geschoben && x.Sitz == y.Sitz && x.Stichproben == y.Stichproben &&
+           x.MaxZeit == y.MaxZeit && x.Schluessel == y.Schluessel && x.VorgabeName == y.VorgabeName &&
+           x.CoiffeurErster == y.CoiffeurErster &&
+           std::memcmp(&x.CoiffeurPunkte, &y.CoiffeurPunkte, sizeof x.CoiffeurPunkte) == 0 &&
+           std::memcmp(&x.Situation, &y.Situation, sizeof x.Situation) == 0 &&
+           std::memcmp(a.Regeln.get(), b.Regeln.get(), sizeof(TRegeln)) == 0 &&
+           a.Ziel.Zielpunkte == b.Ziel.Zielpunkte && a.Ziel.ZielrundenAktiv == b.Ziel.ZielrundenAktiv &&
+           a.Ziel.Zielrunden == b.Ziel.Zielrunden && a.Umgebung->GleicheEingaben(*b.Umgebung) &&
+           a.Dienste->GleicheKopie(*b.Dienste);
+}
+
+bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet) {
+    thread_->HaltAbwarten();
+    TSuchUhr& uhr = uhr_;
+    threadDienste_ = eingabe.Dienste;
+    return thread_->Starten(
+        job,
+        [umgebung = eingabe.Umgebung, auftrag = std::make_shared<TTrumpfWahlAuftrag>(*eingabe.Auftrag),
+         regeln = eingabe.Regeln, ziel = eingabe.Ziel, &uhr,
+         dienste = eingabe.Dienste](const std::atomic<bool>& halt) {
+            TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
+            wahl.Ziel = ziel;
+            auftrag->Halt = &halt;
+            ZufallsStartwertSetzen(0);
+            TTrumpfWahlErgebnis e;
+            wahl.Waehlen(*auftrag, e);
+            TTrumpfAntwort a;
+            a.Trumpf = e.Trumpf;
+            a.SlalomRichtung = e.SlalomRichtung;
+            a.Abgebrochen = e.Abgebrochen;
+            a.Zeilen = std::move(umgebung->Zeilen);
+            a.SuchAnteil = umgebung->SuchAnteil;
+            return a;
+        },
+        wartet);
+}
+
+void TSchieberSpieler::NaechsteRundeVorausBerechnen(TTisch& tisch) {
+    if (!VorausBerechnen || !Einstellungen.TrumpfenThread || !IstAlveraSchieber() ||
+        tisch.Link().IstNetzSpiel() || thread_->Laeuft())
+        return;
+    if (tisch.Schieber().ZielrundenAktiv && tisch.Runde + 1 > tisch.Schieber().Zielrunden) return;
+    TSpielSituation naechste;
+    if (!tisch.NaechsteRundeVorhersagen(naechste)) return;
+
+    // Seat 1 is the human's: his choice is his own.
+    const int sitz = NaechsterSpieler(naechste.Geber);
+    if (sitz == 1) return;
+    const TTrumpfJob job{false, sitz, tisch.Runde + 1};
+    TTrumpfEingabe eingabe = TrumpfEingabe(tisch, naechste, tisch.Runde + 1, sitz, false);
+    abgeholt_.reset();
+    if (TrumpfJobStarten(job, eingabe, false)) voraus_.emplace(job, std::move(eingabe));
+}
+
 bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) {
     if (!Einstellungen.TrumpfenThread || !IstAlveraSchieber() || tisch.Link().IstNetzSpiel()) return false;
     const TTrumpfJob job{nachSchieben, sitz, tisch.Runde};
+    // A job computed ahead counts only when it read what the round now holds.
+    if (voraus_) {
+        const bool passt = voraus_->first == job &&
+                           GleicheEingabe(voraus_->second,
+                                          TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, sitz, nachSchieben));
+        if (passt) {
+            ++VorausGenommen;
+        } else {
+            ++VorausVerworfen;
+            thread_->Verwerfen();
+            threadDienste_.reset();
+        }
+        voraus_.reset();
+    }
     if (abgeholt_ && abgeholt_->first == job) return false;
     // A job that ended without an answer is not started again: the choice then runs when asked.
     if (letzterStart_ && *letzterStart_ == job && !thread_->Laeuft()) {
@@ -170,37 +267,8 @@ bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int
         case TTrumpfThread::Stand::Keiner:
             break;
     }
-    // Everything the thread reads is copied here, on the GUI thread.
-    thread_->HaltAbwarten();
-    auto umgebung = std::make_shared<TTrumpfWahlSchnappschuss>(
-        *trumpfUmgebung_, tisch.RegelnAktuell(), tisch.Name(1) + "_" + SchieberVariante,
-        TrumpfAuftrag(tisch.Spiel, sitz, nachSchieben, tisch.MatchStand).VorgabeName);
-    auto auftrag = std::make_shared<TTrumpfWahlAuftrag>(
-        TrumpfAuftrag(tisch.Spiel, sitz, nachSchieben, tisch.MatchStand));
-    auto regeln = std::make_shared<TRegeln>(tisch.RegelnAktuell().ArbeiterKopie());
-    TMatchZiel ziel;
-    ziel.Zielpunkte = regeln->Zielpunkte;
-    ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
-    ziel.Zielrunden = tisch.Schieber().Zielrunden;
-    TSuchUhr& uhr = uhr_;
-    // The player's services as they are now: the thread reads nothing of the table live.
-    threadDienste_ = dienste_.ThreadKopie();
-    const bool gestartet = thread_->Starten(job, [umgebung, auftrag, regeln, ziel, &uhr,
-                                                  dienste = threadDienste_](const std::atomic<bool>& halt) {
-        TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
-        wahl.Ziel = ziel;
-        auftrag->Halt = &halt;
-        ZufallsStartwertSetzen(0);
-        TTrumpfWahlErgebnis e;
-        wahl.Waehlen(*auftrag, e);
-        TTrumpfAntwort a;
-        a.Trumpf = e.Trumpf;
-        a.SlalomRichtung = e.SlalomRichtung;
-        a.Abgebrochen = e.Abgebrochen;
-        a.Zeilen = std::move(umgebung->Zeilen);
-        a.SuchAnteil = umgebung->SuchAnteil;
-        return a;
-    });
+    const bool gestartet =
+        TrumpfJobStarten(job, TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, sitz, nachSchieben), true);
     if (gestartet) letzterStart_ = job;
     return gestartet;
 }
@@ -212,6 +280,9 @@ void TSchieberSpieler::TrumpfThreadHaltAbwarten(int aufrufer) {
 
 void TSchieberSpieler::TrumpfThreadBeenden(int aufrufer) {
     thread_->HaltAbwarten();
+    // An answer computed ahead is never taken unchecked.
+    if (voraus_) thread_->Verwerfen();
+    voraus_.reset();
     abgeholt_.reset();
     letzterStart_.reset();
     ersatz_.TrumpfThreadBeenden(aufrufer);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
@@ -83,6 +84,9 @@ class TSpielerDienste {
     // Default: the least services.
     virtual std::shared_ptr<TSpielerDienste> ThreadKopie() { return std::make_shared<TSpielerDienste>(); }
     virtual void Nachtragen(TSpielerDienste& /*kopie*/) {}
+    // Two such copies would give a thread's search the same answers (the least services hold
+    // nothing of their own).
+    virtual bool GleicheKopie(const TSpielerDienste& andere) const { return typeid(*this) == typeid(andere); }
 };
 
 // The clock the search reads its time budget from.

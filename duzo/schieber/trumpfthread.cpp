@@ -77,6 +77,12 @@ void TTrumpfThread::HaltAbwarten() {
     if (halt_ && !antwort_.Abgebrochen && antwort_.Trumpf == leer) antwort_.Abgebrochen = true;
 }
 
+void TTrumpfThread::Verwerfen() {
+    HaltAbwarten();
+    std::lock_guard<std::mutex> lock(sperre_);
+    hatJob_ = false;
+}
+
 void TTrumpfThread::Abwarten() {
     if (thread_.joinable()) thread_.join();
 }

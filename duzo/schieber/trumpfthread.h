@@ -62,6 +62,8 @@ class TTrumpfThread {
 
     // Tells a running job to stop and waits for it; nothing is posted for it any more.
     void HaltAbwarten();
+    // Stops the job and drops its answer: a later Abholen finds none.
+    void Verwerfen();
     // Waits until the running job has finished (its answer stays to be fetched).
     void Abwarten();
     // A job exists that was told to stop.

@@ -61,6 +61,12 @@ class TTrumpfWahlSchnappschuss : public TTrumpfWahlUmgebung {
 
     std::vector<std::string> Zeilen;
     double SuchAnteil = -1;
+    // The same settings, counts and names were read.
+    bool GleicheEingaben(const TTrumpfWahlSchnappschuss& o) const {
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            if (namen_[sitz] != o.namen_[sitz]) return false;
+        return einstellungen_ == o.einstellungen_ && zaehler_ == o.zaehler_;
+    }
 
   private:
     std::map<std::string, std::optional<std::string>> einstellungen_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -242,18 +244,23 @@ struct Match {
     // `gehalten`: waits in which the table ticked while the thread was held at work.
     int suchen, ersatzKarten, warten, gemacht, gehalten;
     std::vector<std::string> log;
+    int vorausGenommen = 0, vorausVerworfen = 0;
+    std::vector<std::string> denkLog;
 };
 
-Match MatchSpielen(std::int32_t samen, bool thread = false) {
+// `zwischen` runs at each round end before the next deal is asked for.
+Match MatchSpielen(std::int32_t samen, bool thread = false, bool voraus = true, std::int32_t ziel = 400,
+                   const std::function<void(Aufbau&)>& zwischen = {}) {
     Aufbau a;
     a.spieler.Einstellungen.PCSpielLevel = 4;
     a.spieler.Einstellungen.TrumpfenThread = thread;
+    a.spieler.VorausBerechnen = voraus;
     a.uhr.gesperrt = thread;
     int warten = 0, gehalten = 0;
     a.umg.Uhrsamen = samen;
     a.tisch.ComputerSpielerSetzen(a.spieler);
     a.tisch.SpielWaehlen(AlveraSchieber);
-    a.tisch.Regeln.Zielpunkte = 400;
+    a.tisch.Regeln.Zielpunkte = ziel;
     ZufallsStartwertSetzen(samen);
     a.tisch.HButton1Click();
     // Seat 1 is played by the same player, through the human's input routine.
@@ -265,9 +272,10 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
                 a.spieler.ComputerKarteWaehlen(a.tisch.Spiel, a.tisch.RegelnAktuell()));
         else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
             a.tisch.StichReinKlick();
-        else if (status == WarteAufGeben && a.tisch.WeiterAngefordert)
+        else if (status == WarteAufGeben && a.tisch.WeiterAngefordert) {
+            if (zwischen) zwischen(a);
             a.tisch.NaechstesSpielAnstossen();
-        else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
+        } else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
             // The table waits with its timer off and goes on ticking while the thread works; the
             // trump arrives as a posted command.
             EXPECT_FALSE(a.tisch.Timer1.Enabled);
@@ -295,9 +303,17 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
     EXPECT_TRUE(a.tisch.MatchBeendet);
     int gemacht = 0;
     for (const std::string& z : a.spieler.TrumpfDenkLog) gemacht += z.rfind("trumpffarbe=", 0) == 0;
-    return {a.tisch.MatchStand, a.tisch.Runde, a.dienste.suchen + a.dienste.ohneTrumpf,
-            a.ersatz.karten,    warten,        gemacht,
-            gehalten,           a.umg.Log};
+    return {a.tisch.MatchStand,
+            a.tisch.Runde,
+            a.dienste.suchen + a.dienste.ohneTrumpf,
+            a.ersatz.karten,
+            warten,
+            gemacht,
+            gehalten,
+            a.umg.Log,
+            a.spieler.VorausGenommen,
+            a.spieler.VorausVerworfen,
+            a.spieler.TrumpfDenkLog};
 }
 
 TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
@@ -329,6 +345,42 @@ TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableTicks) {
     const Match ohne = MatchSpielen(17, false);
     EXPECT_EQ(m.stand[1], ohne.stand[1]);
     EXPECT_EQ(m.runden, ohne.runden);
+}
+
+TEST(SchieberSpieler, TheNextRoundsTrumpComputedAheadLeavesTheMatchAlike) {
+    // A longer match: the first choice of every round a computer seat opens starts at the end of
+    // the round before, while the table shows the result; the deals, choices and totals stay.
+    const Match voraus = MatchSpielen(23, true, true, 1500);
+    const Match ohne = MatchSpielen(23, true, false, 1500);
+    EXPECT_GE(voraus.vorausGenommen, 2);
+    EXPECT_EQ(voraus.vorausVerworfen, 0);
+    EXPECT_EQ(ohne.vorausGenommen + ohne.vorausVerworfen, 0);
+    EXPECT_EQ(voraus.runden, ohne.runden);
+    EXPECT_EQ(voraus.stand[1], ohne.stand[1]);
+    EXPECT_EQ(voraus.stand[2], ohne.stand[2]);
+    EXPECT_EQ(voraus.suchen, ohne.suchen);
+    EXPECT_EQ(voraus.denkLog, ohne.denkLog);
+    EXPECT_TRUE(voraus.log.empty()) << voraus.log.front();
+}
+
+TEST(SchieberSpieler, ATrumpComputedAheadOnAnotherScoreIsDropped) {
+    // Seed 17: round 3 is opened by seat 2, its choice starts when round 2 is scored. The score
+    // is changed before the deal, so the answer read a score the round does not have.
+    std::string stand;
+    const Match m = MatchSpielen(17, true, true, 400, [&](Aufbau& a) {
+        if (a.tisch.Runde != 2) return;
+        a.tisch.MatchStand[2] += 1;
+        a.tisch.MatchStand[4] += 1;
+        stand = "Spielstand : " + a.tisch.Name(1) + "+" + a.tisch.Name(3) + " - " + a.tisch.Name(2) + "+" +
+                a.tisch.Name(4) + "  " + std::to_string(a.tisch.MatchStand[1]) + ":" +
+                std::to_string(a.tisch.MatchStand[2]);
+    });
+    EXPECT_EQ(m.vorausGenommen, 0);
+    EXPECT_EQ(m.vorausVerworfen, 1);
+    // The choice was made afresh on the score the round started with.
+    ASSERT_FALSE(stand.empty());
+    EXPECT_NE(std::find(m.denkLog.begin(), m.denkLog.end(), stand), m.denkLog.end()) << stand;
+    EXPECT_TRUE(m.log.empty()) << m.log.front();
 }
 
 }  // namespace

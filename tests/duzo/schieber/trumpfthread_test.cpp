@@ -91,4 +91,25 @@ TEST(TrumpfThread, AStoppedJobPostsNothingAndHasNoAnswer) {
     EXPECT_EQ(post.befehle[0].second, 0);
 }
 
+TEST(TrumpfThread, ADroppedAnswerIsNeverTaken) {
+    // A job started without the table waiting finishes in silence; dropped, it has no answer,
+    // even though it had finished with a real trump.
+    Post post;
+    TTrumpfThread t(post);
+    const TTrumpfJob job{false, 2, 5};
+    ASSERT_TRUE(t.Starten(
+        job,
+        [](const std::atomic<bool>&) {
+            TTrumpfAntwort a;
+            a.Trumpf = Schaufel;
+            return a;
+        },
+        false));
+    t.Abwarten();
+    EXPECT_TRUE(post.befehle.empty());
+    t.Verwerfen();
+    TTrumpfAntwort a;
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Keiner);
+}
+
 }  // namespace
