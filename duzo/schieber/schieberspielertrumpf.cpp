@@ -1,13 +1,18 @@
 // The Schieber player's trump choice at the table: on the GUI thread when asked, or on its own
 // thread while the table waits and the window goes on.
+#include <climits>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/trumpfbewertung.h"
 
 namespace duzo::schieber {
 
@@ -76,6 +81,8 @@ TTrumpfWahlAuftrag TSchieberSpieler::TrumpfAuftrag(const TSpielSituation& situat
 
 bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                              const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
+    if (tisch_.Modus != AlveraSchieber && tisch_.Modus != TurnierSchieber)
+        return SchnellTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
     if (!IstAlveraSchieber())
         return ersatz_.SchieberTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
     const TTrumpfJob job{nachSchieben, sitz, tisch_.Runde};
@@ -84,12 +91,13 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
         antwort = abgeholt_->second;
         abgeholt_.reset();
         // What the thread's search learned is stored now, on this thread.
-        if (threadDienste_) dienste_.Nachtragen(*threadDienste_);
-        threadDienste_.reset();
+        if (abgeholtDienste_) dienste_.Nachtragen(*abgeholtDienste_);
+        abgeholtDienste_.reset();
         if (antwort.SuchAnteil >= 0) LeistungSchreiben(*trumpfUmgebung_, antwort.SuchAnteil);
     } else {
-        // Asked directly (the human's autoplay, a table without the thread): computed here.
-        thread_->HaltAbwarten();
+        // Asked directly (the human's autoplay, a table without the thread): computed here. A
+        // choice computed ahead for another seat goes on beside it.
+        if (!voraus_ && !vorausGeschoben_) thread_->HaltAbwarten();
         const TRegeln regeln = tisch_.RegelnAktuell().ArbeiterKopie();
         TTrumpfWahl wahl(dienste_, uhr_, regeln, *trumpfUmgebung_);
         wahl.Ziel.Zielpunkte = regeln.Zielpunkte;
@@ -114,6 +122,35 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
     if (trumpf == leer && (antwort.SlalomRichtung == obeslalom || antwort.SlalomRichtung == undeslalom))
         tisch_.Schieber().SlalomRichtung = static_cast<byte>(antwort.SlalomRichtung);
     return trumpf != leer;
+}
+
+bool TSchieberSpieler::SchnellTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                            const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
+    const TRegeln regeln = tisch_.RegelnAktuell().ArbeiterKopie();
+    TTrumpfBewertungsAuftrag auftrag;
+    auftrag.MatchStand = matchStand;
+    auftrag.AlveraSchieber = false;
+    auftrag.VorhandWahl =
+        tisch_.TischStatus == vorhandtrumpf || tisch_.TischStatus == TSchieber_1MachtVorhand;
+    auto wissen = std::make_unique<TComputerWissen>();
+    // The same hand values alike; the game's own draws go on unchanged.
+    const ZufallsStartwertMerken gesichert;
+    ZufallsStartwertSetzen(0);
+    int beste = INT_MIN;
+    trumpf = geschoben;
+    for (int farbe = Herz; farbe <= Schaufel; ++farbe) {
+        TSpielSituation kopie = situation;
+        kopie.Trumpf = static_cast<byte>(farbe);
+        AlleKartenWerteSetzen(kopie);
+        const int wert = TrumpfBewerten(kopie, sitz, regeln, auftrag, *wissen);
+        if (wert > beste) {
+            beste = wert;
+            trumpf = static_cast<byte>(farbe);
+        }
+    }
+    // A seat pushed to must name one; the first hand names it when its team may reach the target
+    // with it or it takes more than 90 points itself.
+    return nachSchieben || beste >= 5000 || beste % 1000 > 90;
 }
 
 bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
@@ -155,7 +192,7 @@ bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, c
 TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(TTisch& tisch,
                                                                  const TSpielSituation& situation,
                                                                  std::int32_t runde, int sitz,
-                                                                 bool nachSchieben) {
+                                                                 bool nachSchieben, bool naechsteRunde) {
     TTrumpfEingabe e;
     TRegeln regeln = tisch.RegelnAktuell();
     regeln.Runde = runde;
@@ -169,7 +206,7 @@ TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(TTisch& tisch,
     e.Ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
     e.Ziel.Zielrunden = tisch.Schieber().Zielrunden;
     // The player's services as they are now: the thread reads nothing of the table live.
-    e.Dienste = dienste_.ThreadKopie();
+    e.Dienste = naechsteRunde ? dienste_.NaechsteRundeKopie() : dienste_.ThreadKopie();
     return e;
 }
 
@@ -216,57 +253,120 @@ bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEing
         wartet);
 }
 
+bool TSchieberSpieler::ThreadErlaubt(TTisch& tisch) const {
+    return Einstellungen.TrumpfenThread && IstAlveraSchieber() && !tisch.Link().IstNetzSpiel();
+}
+
+void TSchieberSpieler::VorausVerwerfen() {
+    if (voraus_ || vorausGeschoben_) {
+        thread_->Verwerfen();
+        threadDienste_.reset();
+    }
+    voraus_.reset();
+    vorausGeschoben_.reset();
+    vorausAntwort_.reset();
+    vorausDienste_.reset();
+}
+
+void TSchieberSpieler::VorausStarten(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde,
+                                     int sitz, bool nachSchieben) {
+    const TTrumpfJob job{nachSchieben, sitz, runde};
+    TTrumpfEingabe eingabe = TrumpfEingabe(tisch, situation, runde, sitz, nachSchieben, runde != tisch.Runde);
+    if (!TrumpfJobStarten(job, eingabe, false)) return;
+    (nachSchieben ? vorausGeschoben_ : voraus_).emplace(job, std::move(eingabe));
+}
+
 void TSchieberSpieler::NaechsteRundeVorausBerechnen(TTisch& tisch) {
-    if (!VorausBerechnen || !Einstellungen.TrumpfenThread || !IstAlveraSchieber() ||
-        tisch.Link().IstNetzSpiel() || thread_->Laeuft())
-        return;
+    if (!VorausBerechnen || !ThreadErlaubt(tisch) || thread_->Laeuft()) return;
     if (tisch.Schieber().ZielrundenAktiv && tisch.Runde + 1 > tisch.Schieber().Zielrunden) return;
     TSpielSituation naechste;
     if (!tisch.NaechsteRundeVorhersagen(naechste)) return;
-
-    // Seat 1 is the human's: his choice is his own.
-    const int sitz = NaechsterSpieler(naechste.Geber);
-    if (sitz == 1) return;
-    const TTrumpfJob job{false, sitz, tisch.Runde + 1};
-    TTrumpfEingabe eingabe = TrumpfEingabe(tisch, naechste, tisch.Runde + 1, sitz, false);
+    VorausVerwerfen();
     abgeholt_.reset();
-    if (TrumpfJobStarten(job, eingabe, false)) voraus_.emplace(job, std::move(eingabe));
+    abgeholtDienste_.reset();
+    // Seat 1 is the human's: his choice is his own, his partner's answer to a push is computed.
+    const int vorhand = NaechsterSpieler(naechste.Geber);
+    if (vorhand == 1)
+        VorausStarten(tisch, naechste, tisch.Runde + 1, 3, true);
+    else
+        VorausStarten(tisch, naechste, tisch.Runde + 1, vorhand, false);
+}
+
+void TSchieberSpieler::NaechstesSpielBerechnen(TTisch& tisch) {
+    ersatz_.NaechstesSpielBerechnen(tisch);
+    if (!VorausBerechnen || !ThreadErlaubt(tisch) || thread_->Laeuft() || voraus_ || vorausGeschoben_) return;
+    // A computer first hand starts its own choice when the table asks it, in this same step.
+    if (NaechsterSpieler(tisch.Spiel.Geber) != 1) return;
+    if (tisch.TischStatus != TSchieber_1MachtVorhand && tisch.TischStatus != geschobentrumpf) return;
+    VorausStarten(tisch, tisch.Spiel, tisch.Runde, 3, true);
+}
+
+void TSchieberSpieler::NaechstesSpielBerechnenGeschoben(TTisch& tisch) {
+    if (!voraus_ || vorausAntwort_ || vorausGeschoben_ || !ThreadErlaubt(tisch) || thread_->Laeuft()) return;
+    TTrumpfAntwort antwort;
+    if (thread_->Abholen(voraus_->first, antwort) != TTrumpfThread::Stand::Fertig) return;
+    // The first hand's answer waits here for the table; the thread is free for the partner's.
+    vorausAntwort_ = antwort;
+    vorausDienste_ = std::move(threadDienste_);
+    if (antwort.Trumpf != leer) return;
+    const TTrumpfJob& erster = voraus_->first;
+    const int partner = erster.Sitz > 2 ? erster.Sitz - 2 : erster.Sitz + 2;
+    VorausStarten(tisch, voraus_->second.Auftrag->Situation, erster.Runde, partner, true);
+}
+
+void TSchieberSpieler::VorausTrumpfPruefen(TTisch& tisch, const TTrumpfJob& job) {
+    auto& voraus = job.Geschoben ? vorausGeschoben_ : voraus_;
+    if (!voraus || !(voraus->first == job)) {
+        // Computed ahead for a choice that is not asked (the first hand made trump, another
+        // round): dropped without a word.
+        if ((voraus_ && voraus_->first.Runde != job.Runde) ||
+            (vorausGeschoben_ && vorausGeschoben_->first.Runde != job.Runde))
+            VorausVerwerfen();
+        return;
+    }
+    const bool passt = GleicheEingabe(
+        voraus->second, TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, job.Sitz, job.Geschoben));
+    if (!passt) {
+        ++VorausVerworfen;
+        VorausVerwerfen();
+        return;
+    }
+    ++VorausGenommen;
+    voraus.reset();
+    if (!job.Geschoben && vorausAntwort_) {
+        abgeholt_.emplace(job, *vorausAntwort_);
+        abgeholtDienste_ = std::move(vorausDienste_);
+        vorausAntwort_.reset();
+    }
 }
 
 bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) {
-    if (!Einstellungen.TrumpfenThread || !IstAlveraSchieber() || tisch.Link().IstNetzSpiel()) return false;
+    if (!ThreadErlaubt(tisch)) return false;
     const TTrumpfJob job{nachSchieben, sitz, tisch.Runde};
-    // A job computed ahead counts only when it read what the round now holds.
-    if (voraus_) {
-        const bool passt = voraus_->first == job &&
-                           GleicheEingabe(voraus_->second,
-                                          TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, sitz, nachSchieben));
-        if (passt) {
-            ++VorausGenommen;
-        } else {
-            ++VorausVerworfen;
-            thread_->Verwerfen();
-            threadDienste_.reset();
-        }
-        voraus_.reset();
-    }
+    VorausTrumpfPruefen(tisch, job);
     if (abgeholt_ && abgeholt_->first == job) return false;
     // A job that ended without an answer is not started again: the choice then runs when asked.
     if (letzterStart_ && *letzterStart_ == job && !thread_->Laeuft()) {
         TTrumpfAntwort a;
-        if (thread_->Abholen(job, a) == TTrumpfThread::Stand::Fertig) abgeholt_.emplace(job, a);
+        if (thread_->Abholen(job, a) == TTrumpfThread::Stand::Fertig) {
+            abgeholt_.emplace(job, a);
+            abgeholtDienste_ = std::move(threadDienste_);
+        }
         return false;
     }
     TTrumpfAntwort antwort;
     switch (thread_->Abholen(job, antwort)) {
         case TTrumpfThread::Stand::Fertig:
             abgeholt_.emplace(job, antwort);
+            abgeholtDienste_ = std::move(threadDienste_);
             return false;
         case TTrumpfThread::Stand::Wartet:
             return true;
         case TTrumpfThread::Stand::Keiner:
             break;
     }
+    // A choice computed ahead that is still on the thread is not this one.
+    VorausVerwerfen();
     const bool gestartet =
         TrumpfJobStarten(job, TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, sitz, nachSchieben), true);
     if (gestartet) letzterStart_ = job;
@@ -281,9 +381,9 @@ void TSchieberSpieler::TrumpfThreadHaltAbwarten(int aufrufer) {
 void TSchieberSpieler::TrumpfThreadBeenden(int aufrufer) {
     thread_->HaltAbwarten();
     // An answer computed ahead is never taken unchecked.
-    if (voraus_) thread_->Verwerfen();
-    voraus_.reset();
+    VorausVerwerfen();
     abgeholt_.reset();
+    abgeholtDienste_.reset();
     letzterStart_.reset();
     ersatz_.TrumpfThreadBeenden(aufrufer);
 }

@@ -46,6 +46,8 @@ void TTrumpfThread::Lauf(TArbeit arbeit) {
     if (wartet_) {
         wartet_ = false;
         post_.BefehlPosten(BefehlTrumpfBereit, job_.Geschoben ? 0 : 1);
+    } else if (!job_.Geschoben && !halt_ && !antwort.Abgebrochen && antwort.Trumpf == leer) {
+        post_.BefehlPosten(BefehlTrumpfGeschoben, 0);
     }
 }
 

@@ -151,9 +151,11 @@ class TTrumpfWahl {
     // The choice of the request: true with a mode named, false for a push or an abandoned choice.
     bool Waehlen(const TTrumpfWahlAuftrag& auftrag, TTrumpfWahlErgebnis& ergebnis);
     // The chance in percent that `sitz`'s team wins the match when the trump is made after a push;
-    // the teams' shares per mille (0 and 0 when nothing was counted).
+    // the teams' shares per mille (0 and 0 when nothing was counted). `sollSiegP`: the simulated
+    // round may come from the rounds played after a push.
     int GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& matchStand,
-                            const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz);
+                            const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz,
+                            bool sollSiegP = false);
 
     TMatchZiel Ziel;
     // The Coiffeur-Schieber's bank of finished matches; null: the one default record.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -238,6 +239,47 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
     EXPECT_EQ(a.spieler.LetztesBudget.Zeit, 666);
 }
 
+// Outside the Schieber each suit is valued by quick play-outs: the first hand names the best only
+// when its own tricks promise enough, a seat pushed to names it always; the game's draws go on.
+TEST(SchieberSpieler, OtherKindsValueEachSuitByQuickPlayouts) {
+    Aufbau a;
+    a.tisch.Modus = SidiBarrani;
+    const std::array<std::string, 4> haende = {"HB H9 HA HK HD SA SK EA KA", "H6 H7 H8 E6 E7 E8 K6 K7 K8",
+                                               "H10 E9 E10 EB ED K9 K10 KB KD",
+                                               "S6 S7 S8 S9 S10 SB SD EK KK"};
+    struct Fall {
+        const char* name;
+        int sitz;
+        bool geschoben;
+        bool nennt;
+        byte trumpf;  // leer: any suit
+    };
+    const Fall faelle[] = {
+        {"strong first hand", 1, false, true, Herz},
+        {"weak first hand pushes", 2, false, false, leer},
+        {"weak seat pushed to names one", 2, true, true, leer},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        a.tisch.set_state(1, f.geschoben ? geschobentrumpf : vorhandtrumpf);
+        TSpielSituation s = Schieber(Herz, haende, f.sitz);
+        s.Trumpf = leer;
+        ZufallsStartwertSetzen(77);
+        byte trumpf = leer;
+        EXPECT_EQ(a.spieler.SchieberTrumpfWaehlen(s, f.sitz, f.geschoben, a.tisch.MatchStand, trumpf),
+                  f.nennt);
+        if (f.nennt) {
+            EXPECT_LE(trumpf, Schaufel);
+        }
+        if (f.trumpf != leer) {
+            EXPECT_EQ(trumpf, f.trumpf);
+        }
+        EXPECT_EQ(ZufallsStartwert(), 77);
+    }
+    EXPECT_EQ(a.dienste.suchen, 0);
+    EXPECT_EQ(a.ersatz.karten, 0);
+}
+
 struct Match {
     ProSitz<std::int32_t> stand;
     std::int32_t runden;
@@ -273,6 +315,13 @@ Match MatchSpielen(std::int32_t samen, bool thread = false, bool voraus = true, 
         else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
             a.tisch.StichReinKlick();
         else if (status == WarteAufGeben && a.tisch.WeiterAngefordert) {
+            // The choices computed ahead finish before the deal (a pushing first hand's partner
+            // starts on the command it posts), so the counts do not hang on the machine's speed.
+            a.uhr.gesperrt = false;
+            a.spieler.TrumpfThreadAbwarten();
+            a.post.Zustellen(a.tisch);
+            a.spieler.TrumpfThreadAbwarten();
+            a.uhr.gesperrt = thread;
             if (zwischen) zwischen(a);
             a.tisch.NaechstesSpielAnstossen();
         } else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
@@ -334,7 +383,8 @@ TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
 }
 
 TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableTicks) {
-    const Match m = MatchSpielen(17, true);
+    // Nothing computed ahead: each choice starts when the table asks for it.
+    const Match m = MatchSpielen(17, true, false);
     EXPECT_GE(std::max(m.stand[1], m.stand[2]), 400);
     // Every round but those the human's seat chose first waited for the thread at least once,
     // and the table went on ticking while the thread searched.
@@ -375,7 +425,6 @@ TEST(SchieberSpieler, ATrumpComputedAheadOnAnotherScoreIsDropped) {
                 a.tisch.Name(4) + "  " + std::to_string(a.tisch.MatchStand[1]) + ":" +
                 std::to_string(a.tisch.MatchStand[2]);
     });
-    EXPECT_EQ(m.vorausGenommen, 0);
     EXPECT_EQ(m.vorausVerworfen, 1);
     // The choice was made afresh on the score the round started with.
     ASSERT_FALSE(stand.empty());

@@ -113,3 +113,43 @@ TEST(TrumpfThread, ADroppedAnswerIsNeverTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrumpfThread, AFirstHandsPushNobodyWaitsForPostsItsOwnCommand) {
+    // Which answer, of which choice, with the table waiting or not: the commands posted.
+    struct Fall {
+        const char* name;
+        bool geschoben, wartet;
+        byte trumpf;
+        std::vector<std::pair<int, std::int64_t>> befehle;
+    };
+    const Fall faelle[] = {
+        {"first hand pushes, ahead", false, false, leer, {{BefehlTrumpfGeschoben, 0}}},
+        {"first hand makes trump, ahead", false, false, Herz, {}},
+        {"first hand pushes, waited for", false, true, leer, {{BefehlTrumpfBereit, 1}}},
+        {"partner, ahead", true, false, Herz, {}},
+        {"partner, waited for", true, true, Herz, {{BefehlTrumpfBereit, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Post post;
+        TTrumpfThread t(post);
+        const TTrumpfJob job{f.geschoben, 2, 5};
+        ASSERT_TRUE(t.Starten(
+            job,
+            [&](const std::atomic<bool>&) {
+                TTrumpfAntwort a;
+                a.Trumpf = f.trumpf;
+                return a;
+            },
+            f.wartet));
+        t.Abwarten();
+        EXPECT_EQ(post.befehle, f.befehle);
+        TTrumpfAntwort a;
+        ASSERT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Fertig);
+        EXPECT_EQ(a.Trumpf, f.trumpf);
+    }
+}
+
+}  // namespace
