@@ -143,6 +143,19 @@ int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, cons
                              const TErgebnisTabelle& delta, const TErgebnisTabelle& punkte,
                              int& punkteSchnitt);
 
+// Coiffeur-Schieber: one row rated for a mode (chance per mille, points; 257 a match).
+struct TCoiffeurZeilenWert {
+    int Modus = leer;
+    int Zeile = 0;
+    int Chance = -1, Punkte = -1;
+};
+// The row to fill from the rows rated in order: false when the seat passes. A seat that chooses
+// first passes below 100 points (120 in rows 1 and 2) or a chance below `erforderlich`, any other
+// below 81 points or a chance not above it (a certain win waives the chance). After a push, a Joker row
+// with fewer than 100 points gives way to the best row up to 6.
+bool CoiffeurZeileEntscheiden(const std::vector<TCoiffeurZeilenWert>& werte, int erforderlich, bool geschoben,
+                              bool ersterSitz, TCoiffeurZeilenWert& wahl);
+
 class TTrumpfWahl {
   public:
     TTrumpfWahl(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln,
