@@ -280,6 +280,56 @@ TEST(SchieberSpieler, OtherKindsValueEachSuitByQuickPlayouts) {
     EXPECT_EQ(a.ersatz.karten, 0);
 }
 
+// Round 1, the human leads: the table's command 29 starts his partner's answer to a push while he
+// thinks. A push takes it at once; a trump made by the human drops it without a word.
+TEST(SchieberSpieler, WhileTheHumanThinksHisPartnersAnswerToAPushIsComputed) {
+    const std::array<std::string, 4> haende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                               "H10 E9 E10 EB ED K9 K10 KB KD",
+                                               "S6 S7 S8 S9 S10 SB SD EK KK"};
+    auto aufstellen = [&](Aufbau& a, bool thread) {
+        a.spieler.Einstellungen.TrumpfenThread = thread;
+        a.tisch.ComputerSpielerSetzen(a.spieler);
+        a.tisch.Modus = AlveraSchieber;
+        a.tisch.Runde = 1;
+        a.tisch.Spiel = Schieber(Herz, haende, 1);
+        a.tisch.Spiel.Geber = 4;
+        a.tisch.Spiel.Trumpf = leer;
+        a.tisch.set_state(1, TSchieber_1MachtVorhand);
+    };
+    Aufbau a;
+    aufstellen(a, true);
+    a.tisch.TischBefehl(29, 0);
+    a.spieler.TrumpfThreadAbwarten();
+    // Nobody waits for it: nothing is posted.
+    EXPECT_TRUE(a.post.befehle.empty());
+    a.tisch.set_state(1, geschobentrumpf);
+    EXPECT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, true, 3));
+    EXPECT_EQ(a.spieler.VorausGenommen, 1);
+    byte trumpf = leer;
+    ASSERT_TRUE(a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 3, true, a.tisch.MatchStand, trumpf));
+    // The same answer the partner gives when asked without the thread.
+    Aufbau b;
+    aufstellen(b, false);
+    byte direkt = leer;
+    ASSERT_TRUE(b.spieler.SchieberTrumpfWaehlen(b.tisch.Spiel, 3, true, b.tisch.MatchStand, direkt));
+    EXPECT_EQ(trumpf, direkt);
+
+    // Next time the human makes trump himself: the answer is dropped, not counted as refused.
+    a.tisch.set_state(1, TSchieber_1MachtVorhand);
+    a.tisch.TischBefehl(29, 0);
+    a.tisch.TischBefehl(28, 0);
+    a.spieler.TrumpfThreadAbwarten();
+    EXPECT_EQ(a.spieler.VorausGenommen, 1);
+    EXPECT_EQ(a.spieler.VorausVerworfen, 0);
+    // A computer first hand starts its own choice when it is asked: command 29 leaves it.
+    a.tisch.Spiel.Geber = 1;
+    a.tisch.TischBefehl(29, 0);
+    a.tisch.set_state(1, vorhandtrumpf);
+    EXPECT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+    a.spieler.TrumpfThreadAbwarten();
+    EXPECT_EQ(a.post.Zustellen(a.tisch), 1);
+}
+
 struct Match {
     ProSitz<std::int32_t> stand;
     std::int32_t runden;
