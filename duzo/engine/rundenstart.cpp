@@ -40,10 +40,10 @@ int KartenSortierWert(const TKarte& karte, int fehlendeFarbe, int trumpf, const 
 }
 
 // Sorts every hand for the display: suits by the table of the trump mode, ranks by the chosen order.
-void TTisch::KartenOrdnen() {
+void TTisch::HaendeOrdnen(TSpielSituation& spiel) {
     const std::string ordnung = Programm().EinstellungLesen("Einstellungen", "Ordnung").value_or("MACHT");
     for (int sitz = 4; sitz >= 1; --sitz) {
-        Feld<TKarte, 1, 9>& hand = Spiel.Hand[sitz];
+        Feld<TKarte, 1, 9>& hand = spiel.Hand[sitz];
         bool vorhanden[4] = {false, false, false, false};
         for (const TKarte& k : hand)
             if (IstFarbe(k.Farbe)) vorhanden[k.Farbe] = true;
@@ -55,13 +55,51 @@ void TTisch::KartenOrdnen() {
                 fehlend = f;
         if (anzahl != 3) fehlend = 4;
         std::stable_sort(hand.begin(), hand.end(), [&](const TKarte& a, const TKarte& b) {
-            return KartenSortierWert(a, fehlend, Spiel.Trumpf, ordnung) >
-                   KartenSortierWert(b, fehlend, Spiel.Trumpf, ordnung);
+            return KartenSortierWert(a, fehlend, spiel.Trumpf, ordnung) >
+                   KartenSortierWert(b, fehlend, spiel.Trumpf, ordnung);
         });
     }
+}
+
+void TTisch::KartenOrdnen() {
+    HaendeOrdnen(Spiel);
     RundenStart[0] = Spiel;
     KartenIndexAufbauen(Spiel);
     Anzeige().HandNeuZeichnen();
+}
+
+namespace {
+// A deal on a copy: no log, no settings, no peer, no clock.
+class TStilleGeberUmgebung : public TGeberUmgebung {
+  public:
+    void ZufallAusUhr() override {}
+};
+}  // namespace
+
+bool TTisch::NaechsteRundeVorhersagen(TSpielSituation& aus) {
+    const int runde = Runde + 1;
+    TKartenverteilungen& v = Geber.Verteilungen;
+    if (Link().IstNetzSpiel() || v.LetzteErzeugtRunde != runde || v.LetzteErzeugt.empty() ||
+        !v.ReplayText.empty() || v.DiesesSpielWiederholen || GeberUmgebung().KartenverteilungsArt() != 0)
+        return false;
+    TStilleGeberUmgebung still;
+    TKartenGeber geber(still);
+    geber.Verteilungen.LetzteErzeugt = v.LetzteErzeugt;
+    geber.Verteilungen.LetzteErzeugtRunde = runde;
+    geber.Verteilungen.RundenTextSetzen(runde, v.RundenText(runde));
+    TRegeln regeln = RegelnAktuell();
+    regeln.Runde = runde;
+    TGebenKontext kontext = GebenKontext;
+    GebenKontextAuffrischen(kontext);
+    // The game's own sequence goes on as if nothing was dealt.
+    const ZufallsStartwertMerken gesichert;
+    aus = Spiel;
+    if (!geber.Kartenmischen(aus, regeln, kontext,
+                             Art().NaechsterGeber(*this, NaechsterSpieler(Spiel.Geber))))
+        return false;
+    HaendeOrdnen(aus);
+    KartenIndexAufbauen(aus);
+    return true;
 }
 
 void TTisch::AusteilenAbschliessen() {
@@ -124,22 +162,26 @@ void TTisch::GegnerNamenWaehlen(int art, std::int64_t samen) {
     Anzeige().SitzNamenZuweisen(*this);
 }
 
+void TTisch::GebenKontextAuffrischen(TGebenKontext& k) {
+    k.Spielmodus = Spielmodus;
+    k.NetzTisch = Link().IstNetzSpiel();
+    k.IstOrganisator = !k.NetzTisch || Link().IstServer();
+    k.SitzVersatz = SitzVersatz;
+    k.NetzSpielNummer = NetzSpielNummer;
+    k.ZielrundenAktiv = Schieber().ZielrundenAktiv;
+    k.DiffTrumpfRegel = Diff().DiffTrumpfRegel;
+    k.TurnierName = TurnierName;
+    k.Qualifikationsturnier = Qualifikationsturnier;
+    k.TCode = Qualifikationsturnier
+                  ? Programm().EinstellungLesen("Qualifikationsturnier", "TCode").value_or("")
+                  : "";
+    k.SidiArt = Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt;
+    k.GerechtesSpiel = GerechtesSpiel;
+}
+
 // Deals a round into the live record.
 bool TTisch::Geben(int geber) {
-    GebenKontext.Spielmodus = Spielmodus;
-    GebenKontext.NetzTisch = Link().IstNetzSpiel();
-    GebenKontext.IstOrganisator = !GebenKontext.NetzTisch || Link().IstServer();
-    GebenKontext.SitzVersatz = SitzVersatz;
-    GebenKontext.NetzSpielNummer = NetzSpielNummer;
-    GebenKontext.ZielrundenAktiv = Schieber().ZielrundenAktiv;
-    GebenKontext.DiffTrumpfRegel = Diff().DiffTrumpfRegel;
-    GebenKontext.TurnierName = TurnierName;
-    GebenKontext.Qualifikationsturnier = Qualifikationsturnier;
-    GebenKontext.TCode = Qualifikationsturnier
-                             ? Programm().EinstellungLesen("Qualifikationsturnier", "TCode").value_or("")
-                             : "";
-    GebenKontext.SidiArt = Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt;
-    GebenKontext.GerechtesSpiel = GerechtesSpiel;
+    GebenKontextAuffrischen(GebenKontext);
     ++MischZaehler;
     DenkzeitProKarte =
         DenkzeitProKarteGemerkt > 0 ? DenkzeitProKarteGemerkt : EinstellungInt("TIMING", "ZPRO", 100);

@@ -175,8 +175,14 @@ void TTisch::TischBefehl(int befehl, int parameter) {
         case 38:
             StatusZeileLoeschen();
             break;
+        case 27:
+            Spieler().NaechstesSpielBerechnenGeschoben(*this);
+            break;
         case 28:
             Spieler().TrumpfThreadBeenden(3);
+            break;
+        case 29:
+            Spieler().NaechstesSpielBerechnen(*this);
             break;
         case 37:
             // A trump computed in the background is ready: the waiting step runs again soon.

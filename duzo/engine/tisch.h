@@ -310,6 +310,10 @@ class TTisch {
     TKartenGeber Geber;
     TGebenKontext GebenKontext{};
     bool Geben(int geber);
+    // The deal's context as the table stands now.
+    void GebenKontextAuffrischen(TGebenKontext& kontext);
+    // Sorts every hand of a record for the display.
+    void HaendeOrdnen(TSpielSituation& spiel);
     // The table's part of a new deal: every seat plays along, the bids and announcements of the
     // last round are cleared.
     void RundeVorbereiten();
@@ -319,6 +323,10 @@ class TTisch {
     // The Weis search's table part: the first trick's order, and seat 1's express marks.
     void WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) const;
     void KartenOrdnen();
+    // The record the next round's deal will build, while its cards are already made (offline,
+    // after the first trick): dealt on a copy, with nothing read from the log, stored, sent or
+    // drawn, and sorted as the table sorts it. False when the next round's cards are not made yet.
+    bool NaechsteRundeVorhersagen(TSpielSituation& aus);
 
     // ---------------------------------------------------------------- new game
     bool NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb = false);

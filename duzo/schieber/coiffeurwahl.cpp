@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "duzo/engine/wissen.h"
 #include "duzo/schieber/halbauf.h"
@@ -29,6 +30,35 @@ std::int32_t AlsZeilenWert(std::int32_t wert) {
 }
 
 }  // namespace
+
+bool CoiffeurZeileEntscheiden(const std::vector<TCoiffeurZeilenWert>& werte, int erforderlich, bool geschoben,
+                              bool ersterSitz, TCoiffeurZeilenWert& wahl) {
+    TCoiffeurZeilenWert normal{leer, 0, -1, -1};  // the best row up to 6
+    TCoiffeurZeilenWert gesamt{Herz, 1, -1, -1};  // the best row of all
+    auto besser = [](const TCoiffeurZeilenWert& bisher, const TCoiffeurZeilenWert& w) {
+        return w.Chance > bisher.Chance || w.Punkte == kCoiffeurMatsch ||
+               (w.Chance == bisher.Chance && w.Punkte > bisher.Punkte);
+    };
+    for (const TCoiffeurZeilenWert& w : werte) {
+        if (w.Zeile <= 6 && besser(normal, w)) {
+            normal = w;
+            gesamt = w;
+        } else if (besser(gesamt, w)) {
+            gesamt = w;
+        }
+    }
+    const int c = gesamt.Chance, p = gesamt.Punkte, R = erforderlich;
+    if (!geschoben) {
+        const bool schieben = ersterSitz ? (gesamt.Zeile > 2 ? (p < 100 || (c < R && c != 1000))
+                                                             : (p < 120 || (c < R && c != 1000)))
+                                         : (p < 81 || (c <= R && c != 1000));
+        if (schieben) return false;
+    } else if ((gesamt.Zeile == 7 || gesamt.Zeile == 8) && p < 100 && c != 1000 && normal.Modus != leer) {
+        gesamt = normal;
+    }
+    wahl = gesamt;
+    return true;
+}
 
 int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, const TCoiffeurPunkte& tabelle,
                              int team, int zeile, int anzahl, const bool (&kandidat)[10],
@@ -89,14 +119,7 @@ void TTrumpfWahl::CoiffeurWaehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebn
     TOhneTrumpfSuche ohne(dienste_, uhr_, regeln_, wissen);
     suche.Ziel = ohne.Ziel = Ziel;
 
-    struct TWahl {
-        int Chance = -1, Punkte = -1, Zeile = 0, Modus = leer;
-    };
-    TWahl normal;                   // the best row up to 6
-    TWahl gesamt{-1, -1, 1, Herz};  // the best row of all
-    auto besser = [](const TWahl& bisher, int c, int p) {
-        return c > bisher.Chance || p == kCoiffeurMatsch || (c == bisher.Chance && p > bisher.Punkte);
-    };
+    std::vector<TCoiffeurZeilenWert> bewertet;
     for (int modus = undenufe; modus >= Herz; --modus) {
         if (a.Halt && a.Halt->load()) break;
         const int eigeneZeile = CoiffeurZeileVonModus(regeln_, modus);
@@ -137,28 +160,12 @@ void TTrumpfWahl::CoiffeurWaehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebn
                                                    bloecke->Punkte, bloecke->Einzel, p);
             Log(std::string(FarbName[modus]) + " " + std::to_string(zeile) + "-fach: Siegchance " +
                 std::to_string(c) + ", Punkte " + std::to_string(p));
-            if (zeile <= 6 && besser(normal, c, p)) {
-                normal = {c, p, zeile, modus};
-                gesamt = normal;
-            } else if (besser(gesamt, c, p)) {
-                gesamt = {c, p, zeile, modus};
-            }
+            bewertet.push_back({modus, zeile, c, p});
         }
     }
 
-    const bool ersterSitz = a.CoiffeurErster == sitz;
-    bool schieben = false;
-    if (!a.Geschoben) {
-        const auto [c, p, z, m] = gesamt;
-        if (ersterSitz)
-            schieben = z > 2 ? (p < 100 || (c < R && c != 1000)) : (p < 120 || (c < R && c != 1000));
-        else
-            schieben = p < 81 || (c <= R && c != 1000);
-    } else if ((gesamt.Zeile == 7 || gesamt.Zeile == 8) && gesamt.Punkte < 100 && gesamt.Chance != 1000 &&
-               normal.Modus != leer) {
-        gesamt = normal;
-    }
-    if (schieben) {
+    TCoiffeurZeilenWert gesamt;
+    if (!CoiffeurZeileEntscheiden(bewertet, R, a.Geschoben, a.CoiffeurErster == sitz, gesamt)) {
         Log("Ich schiebe.");
         ergebnis.Trumpf = leer;
         ergebnis.Zeile = 0;
@@ -169,9 +176,9 @@ void TTrumpfWahl::CoiffeurWaehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebn
         gesamt = {};
         for (int modus = Herz; modus <= undenufe && gesamt.Modus == leer; ++modus)
             if (offen(CoiffeurZeileVonModus(regeln_, modus)))
-                gesamt = {0, 0, CoiffeurZeileVonModus(regeln_, modus), modus};
+                gesamt = {modus, CoiffeurZeileVonModus(regeln_, modus), 0, 0};
         for (int zeile = 7; zeile <= 8 && gesamt.Modus == leer; ++zeile)
-            if (offen(zeile)) gesamt = {0, 0, zeile, Herz};
+            if (offen(zeile)) gesamt = {Herz, zeile, 0, 0};
     }
     if (gesamt.Modus == leer) return;
     ergebnis.Trumpf = static_cast<byte>(gesamt.Modus);

@@ -1,6 +1,7 @@
 #include "duzo/schieber/schieberdienste.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "duzo/engine/tisch.h"
@@ -51,6 +52,19 @@ void TSchieberDienste::WissenNachKarte(TSpielSituation& kopie, int sitz, bool /*
 
 void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
                                        int stand2, int zielpunkte, int& siege1, int& siege2) {
+    // The card choice never draws its first round from the pushed ones.
+    Simulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, false, false, siege1, siege2);
+}
+
+void TSchieberDienste::GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w,
+                                                int stand1, int stand2, int zielpunkte, bool sollSiegP,
+                                                int& siege1, int& siege2) {
+    Simulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, true, sollSiegP, siege1, siege2);
+}
+
+void TSchieberDienste::Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
+                                  int stand2, int zielpunkte, bool geschobenErlaubt, bool sollSiegP,
+                                  int& siege1, int& siege2) {
     const auto statistik = daten_ ? daten_->RundenStatistik.Aktuell() : nullptr;
     if (!statistik) {
         TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
@@ -60,10 +74,8 @@ void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TS
     regeln.ZielPunkte = zielpunkte;
     regeln.ZielrundenAktiv = tisch_.Schieber().ZielrundenAktiv;
     regeln.Zielrunden = tisch_.Schieber().Zielrunden;
-    // The card choice never draws its first round from the pushed ones.
-    bool sollSiegP = false;
-    schieber::MatchSimulieren(sitz, runde, laeufe, false, stand2, stand1, w, siege2, siege1, *statistik,
-                              regeln, sollSiegP, daten_->Umgebung.Jetzt());
+    schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, stand2, stand1, w, siege2, siege1,
+                              *statistik, regeln, sollSiegP, daten_->Umgebung.Jetzt());
     ++MatchSimulationen;
 }
 
@@ -119,6 +131,14 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
     return k;
 }
 
+std::shared_ptr<TSpielerDienste> TSchieberDienste::NaechsteRundeKopie() {
+    auto k = ThreadKopie();
+    if (daten_)
+        static_cast<TSchieberDiensteKopie&>(*k).Statistik =
+            daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
+    return k;
+}
+
 void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
     auto* k = dynamic_cast<TSchieberDiensteKopie*>(&kopie);
     if (!k || !daten_) return;
@@ -128,6 +148,26 @@ void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
         daten_->Lernwerte.TrumpfenLimitLernen(lernKontext_, g.Wert, g.Trumpf, g.Verschachtelt);
     }
     k->Gelernt.clear();
+}
+
+bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
+    const auto* k = dynamic_cast<const TSchieberDiensteKopie*>(&andere);
+    if (!k) return false;
+    for (int v = 0; v < 2; ++v)
+        for (int t = 0; t < FarbenAnzahl; ++t)
+            if (Limits[v][t] != k->Limits[v][t]) return false;
+    // The tables are loaded afresh at each deal: equal rows count, not the same load.
+    auto gleich = [](const std::vector<TStatRundenSatz>& a, const std::vector<TStatRundenSatz>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TStatRundenSatz)) == 0);
+    };
+    if (!Statistik != !k->Statistik) return false;
+    if (Statistik && Statistik != k->Statistik &&
+        !(gleich(Statistik->Alle, k->Statistik->Alle) &&
+          gleich(Statistik->Geschoben, k->Statistik->Geschoben)))
+        return false;
+    return ZielrundenAktiv == k->ZielrundenAktiv && Zielrunden == k->Zielrunden &&
+           std::trunc(Jetzt) == std::trunc(k->Jetzt);
 }
 
 int TSchieberDiensteKopie::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
@@ -145,6 +185,19 @@ void TSchieberDiensteKopie::FarbeZuSitz(int n, TSpielSituation& probe) {
 void TSchieberDiensteKopie::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w,
                                             int stand1, int stand2, int zielpunkte, int& siege1,
                                             int& siege2) {
+    Simulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, false, false, siege1, siege2);
+}
+
+void TSchieberDiensteKopie::GeschobenMatchSimulieren(int sitz, int runde, int laeufe,
+                                                     const TSpielSituation& w, int stand1, int stand2,
+                                                     int zielpunkte, bool sollSiegP, int& siege1,
+                                                     int& siege2) {
+    Simulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, true, sollSiegP, siege1, siege2);
+}
+
+void TSchieberDiensteKopie::Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
+                                       int stand2, int zielpunkte, bool geschobenErlaubt, bool sollSiegP,
+                                       int& siege1, int& siege2) {
     if (!Statistik) {
         TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
         return;
@@ -153,9 +206,8 @@ void TSchieberDiensteKopie::MatchSimulieren(int sitz, int runde, int laeufe, con
     regeln.ZielPunkte = zielpunkte;
     regeln.ZielrundenAktiv = ZielrundenAktiv;
     regeln.Zielrunden = Zielrunden;
-    bool sollSiegP = false;
-    schieber::MatchSimulieren(sitz, runde, laeufe, false, stand2, stand1, w, siege2, siege1, *Statistik,
-                              regeln, sollSiegP, Jetzt);
+    schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, stand2, stand1, w, siege2, siege1,
+                              *Statistik, regeln, sollSiegP, Jetzt);
 }
 
 void TSchieberDienste::Protokoll(const char* marke, int wert) {

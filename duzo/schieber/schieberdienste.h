@@ -43,6 +43,9 @@ class TSchieberDienste : public TSpielerDienste {
     void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
+    void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
+                                  int stand2, int zielpunkte, bool sollSiegP, int& siege1,
+                                  int& siege2) override;
     // The Coiffeur-Schieber: the table's rows with `punkte` in the seat's team's row, estimated
     // from the bank; remembered per row and points until the table's rows change.
     void CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) override;
@@ -52,12 +55,16 @@ class TSchieberDienste : public TSpielerDienste {
     // they are now; the limits it learns are stored by Nachtragen.
     std::shared_ptr<TSpielerDienste> ThreadKopie() override;
     void Nachtragen(TSpielerDienste& kopie) override;
+    // The round statistics as the next deal will load them: the scored round is in the files now.
+    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override;
 
     // Decisions searched (one mark each) and match simulations run with the round statistics.
     int Suchen = 0;
     int MatchSimulationen = 0;
 
   private:
+    void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
+                    int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
     TTisch& tisch_;
     TSchieberTischDaten* daten_ = nullptr;
     // The learned limits are stored once per decision cycle of this context.
@@ -77,6 +84,11 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
+    void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
+                                  int stand2, int zielpunkte, bool sollSiegP, int& siege1,
+                                  int& siege2) override;
+    // Equal limits, round statistics, match settings and day (the simulation's seed).
+    bool GleicheKopie(const TSpielerDienste& andere) const override;
 
     // Per trump mode and kind of search (0 real play, 1 nested) the limit read when it was taken.
     int Limits[2][FarbenAnzahl] = {};
@@ -91,6 +103,10 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     bool ZielrundenAktiv = false;
     std::int32_t Zielrunden = 0;
     common::TDateTime Jetzt{};
+
+  private:
+    void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
+                    int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };
 
 }  // namespace duzo::schieber

@@ -77,7 +77,10 @@ class TSchieberSpieler : public TComputerSpieler {
     bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz, bool imFass,
                                int erster, const TCoiffeurPunkte& zeilen,
                                const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) override;
-    void NaechstesSpielBerechnen(TTisch& tisch) override { ersatz_.NaechstesSpielBerechnen(tisch); }
+    // While the human first hand thinks, his partner's answer to a push is computed ahead.
+    void NaechstesSpielBerechnen(TTisch& tisch) override;
+    // A first hand's choice computed ahead pushes: its partner's answer is computed ahead as well.
+    void NaechstesSpielBerechnenGeschoben(TTisch& tisch) override;
     void TrumpfThreadHaltAbwarten(int aufrufer) override;
     void TrumpfThreadBeenden(int aufrufer) override;
     bool TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) override;
@@ -143,6 +146,15 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).
     void TrumpfThreadAbwarten() { thread_->Abwarten(); }
+    // After a scored round, while the next one is not dealt: when its cards are made, the first
+    // choice a computer seat will make (the first hand's, or after the human pushes his partner's)
+    // starts on the thread. The table takes such an answer only when everything the choice reads
+    // came out the same; else it is dropped and chosen afresh.
+    void NaechsteRundeVorausBerechnen(TTisch& tisch);
+    // Off: the next round's choice waits for its deal.
+    bool VorausBerechnen = true;
+    // Answers computed ahead that were taken and that were dropped.
+    std::int32_t VorausGenommen = 0, VorausVerworfen = 0;
 
   private:
     // The trump choice's settings, names and thinking log at this table.
@@ -161,6 +173,30 @@ class TSchieberSpieler : public TComputerSpieler {
       private:
         TSchieberSpieler& s_;
     };
+    // Everything a trump job on the thread reads, copied on the GUI thread.
+    struct TTrumpfEingabe {
+        std::shared_ptr<TTrumpfWahlSchnappschuss> Umgebung;
+        std::shared_ptr<TTrumpfWahlAuftrag> Auftrag;
+        std::shared_ptr<TRegeln> Regeln;
+        TMatchZiel Ziel;
+        std::shared_ptr<TSpielerDienste> Dienste;
+    };
+    // `naechsteRunde`: the services hold the data the next deal will load.
+    TTrumpfEingabe TrumpfEingabe(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde,
+                                 int sitz, bool nachSchieben, bool naechsteRunde = false);
+    static bool GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b);
+    bool TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet);
+    bool ThreadErlaubt(TTisch& tisch) const;
+    // The game kinds other than the Schieber: each suit valued by quick play-outs.
+    bool SchnellTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                              const ProSitz<std::int32_t>& matchStand, byte& trumpf);
+    // A choice computed ahead, on `situation` (the table does not wait for it).
+    void VorausStarten(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde, int sitz,
+                       bool nachSchieben);
+    // The table asks for `job`: an answer computed ahead for it is taken when it read what the
+    // table holds now, else dropped.
+    void VorausTrumpfPruefen(TTisch& tisch, const TTrumpfJob& job);
+    void VorausVerwerfen();
     // The trump choice of the request, on the calling thread.
     TTrumpfWahlAuftrag TrumpfAuftrag(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                      const ProSitz<std::int32_t>& matchStand);
@@ -193,9 +229,15 @@ class TSchieberSpieler : public TComputerSpieler {
     std::unique_ptr<TOhneTrumpfSuche> ohne_;
     std::unique_ptr<TTischTrumpfUmgebung> trumpfUmgebung_;
     std::unique_ptr<TTrumpfThread> thread_;
-    // The answer the thread gave for a job, until the table takes it.
+    // The answer the thread gave for a job, until the table takes it, with the services it used.
     std::optional<std::pair<TTrumpfJob, TTrumpfAntwort>> abgeholt_;
+    std::shared_ptr<TSpielerDienste> abgeholtDienste_;
     std::optional<TTrumpfJob> letzterStart_;
+    // The jobs computed ahead (the first hand's; its partner's after a push) and what they read.
+    std::optional<std::pair<TTrumpfJob, TTrumpfEingabe>> voraus_, vorausGeschoben_;
+    // The first hand's pushing answer computed ahead, taken off the thread for its partner's job.
+    std::optional<TTrumpfAntwort> vorausAntwort_;
+    std::shared_ptr<TSpielerDienste> vorausDienste_;
     // The services of the job on the thread, until its answer is taken.
     std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;

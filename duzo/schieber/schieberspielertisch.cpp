@@ -41,12 +41,15 @@ void TSchieberSpieler::WeisGezeigt(TTisch& tisch) {
 
 void TSchieberSpieler::SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& s, bool matchBeendet) {
     ersatz_.SchieberRundeGewertet(tisch, s, matchBeendet);
-    if (!tischDaten_) return;
-    const TRegeln& regeln = tisch.RegelnAktuell();
-    if (!matchBeendet)
-        AlveraStatSpeichern(s, regeln, tisch.GeberUmgebung().KartenverteilungsArt(), tischDaten_->Dateien,
-                            tischDaten_->Umgebung);
-    GeschobenSpeichern(s, regeln, tischDaten_->Dateien);
+    if (tischDaten_) {
+        const TRegeln& regeln = tisch.RegelnAktuell();
+        if (!matchBeendet)
+            AlveraStatSpeichern(s, regeln, tisch.GeberUmgebung().KartenverteilungsArt(), tischDaten_->Dateien,
+                                tischDaten_->Umgebung);
+        GeschobenSpeichern(s, regeln, tischDaten_->Dateien);
+    }
+    // The files the choice reads are written: the next round's first choice may start now.
+    if (!matchBeendet) NaechsteRundeVorausBerechnen(tisch);
 }
 
 void TSchieberSpieler::CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) {

@@ -1,11 +1,18 @@
 // The Schieber player's trump choice at the table: on the GUI thread when asked, or on its own
 // thread while the table waits and the window goes on.
+#include <climits>
+#include <cstring>
 #include <exception>
+#include <memory>
+#include <type_traits>
 
 #include "common/inidatei.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/trumpfbewertung.h"
 
 namespace duzo::schieber {
 
@@ -74,6 +81,8 @@ TTrumpfWahlAuftrag TSchieberSpieler::TrumpfAuftrag(const TSpielSituation& situat
 
 bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                              const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
+    if (tisch_.Modus != AlveraSchieber && tisch_.Modus != TurnierSchieber)
+        return SchnellTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
     if (!IstAlveraSchieber())
         return ersatz_.SchieberTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
     const TTrumpfJob job{nachSchieben, sitz, tisch_.Runde};
@@ -82,12 +91,13 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
         antwort = abgeholt_->second;
         abgeholt_.reset();
         // What the thread's search learned is stored now, on this thread.
-        if (threadDienste_) dienste_.Nachtragen(*threadDienste_);
-        threadDienste_.reset();
+        if (abgeholtDienste_) dienste_.Nachtragen(*abgeholtDienste_);
+        abgeholtDienste_.reset();
         if (antwort.SuchAnteil >= 0) LeistungSchreiben(*trumpfUmgebung_, antwort.SuchAnteil);
     } else {
-        // Asked directly (the human's autoplay, a table without the thread): computed here.
-        thread_->HaltAbwarten();
+        // Asked directly (the human's autoplay, a table without the thread): computed here. A
+        // choice computed ahead for another seat goes on beside it.
+        if (!voraus_ && !vorausGeschoben_) thread_->HaltAbwarten();
         const TRegeln regeln = tisch_.RegelnAktuell().ArbeiterKopie();
         TTrumpfWahl wahl(dienste_, uhr_, regeln, *trumpfUmgebung_);
         wahl.Ziel.Zielpunkte = regeln.Zielpunkte;
@@ -112,6 +122,35 @@ bool TSchieberSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, i
     if (trumpf == leer && (antwort.SlalomRichtung == obeslalom || antwort.SlalomRichtung == undeslalom))
         tisch_.Schieber().SlalomRichtung = static_cast<byte>(antwort.SlalomRichtung);
     return trumpf != leer;
+}
+
+bool TSchieberSpieler::SchnellTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
+                                            const ProSitz<std::int32_t>& matchStand, byte& trumpf) {
+    const TRegeln regeln = tisch_.RegelnAktuell().ArbeiterKopie();
+    TTrumpfBewertungsAuftrag auftrag;
+    auftrag.MatchStand = matchStand;
+    auftrag.AlveraSchieber = false;
+    auftrag.VorhandWahl =
+        tisch_.TischStatus == vorhandtrumpf || tisch_.TischStatus == TSchieber_1MachtVorhand;
+    auto wissen = std::make_unique<TComputerWissen>();
+    // The same hand values alike; the game's own draws go on unchanged.
+    const ZufallsStartwertMerken gesichert;
+    ZufallsStartwertSetzen(0);
+    int beste = INT_MIN;
+    trumpf = geschoben;
+    for (int farbe = Herz; farbe <= Schaufel; ++farbe) {
+        TSpielSituation kopie = situation;
+        kopie.Trumpf = static_cast<byte>(farbe);
+        AlleKartenWerteSetzen(kopie);
+        const int wert = TrumpfBewerten(kopie, sitz, regeln, auftrag, *wissen);
+        if (wert > beste) {
+            beste = wert;
+            trumpf = static_cast<byte>(farbe);
+        }
+    }
+    // A seat pushed to must name one; the first hand names it when its team may reach the target
+    // with it or it takes more than 90 points itself.
+    return nachSchieben || beste >= 5000 || beste % 1000 > 90;
 }
 
 bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
@@ -150,57 +189,186 @@ bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, c
     return true;
 }
 
+TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(TTisch& tisch,
+                                                                 const TSpielSituation& situation,
+                                                                 std::int32_t runde, int sitz,
+                                                                 bool nachSchieben, bool naechsteRunde) {
+    TTrumpfEingabe e;
+    TRegeln regeln = tisch.RegelnAktuell();
+    regeln.Runde = runde;
+    const TTrumpfWahlAuftrag auftrag = TrumpfAuftrag(situation, sitz, nachSchieben, tisch.MatchStand);
+    e.Umgebung = std::make_shared<TTrumpfWahlSchnappschuss>(
+        *trumpfUmgebung_, regeln, tisch.Name(1) + "_" + SchieberVariante, auftrag.VorgabeName);
+    e.Auftrag = std::make_shared<TTrumpfWahlAuftrag>(auftrag);
+    e.Auftrag->Runde = runde;
+    e.Regeln = std::make_shared<TRegeln>(regeln.ArbeiterKopie());
+    e.Ziel.Zielpunkte = e.Regeln->Zielpunkte;
+    e.Ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
+    e.Ziel.Zielrunden = tisch.Schieber().Zielrunden;
+    // The player's services as they are now: the thread reads nothing of the table live.
+    e.Dienste = naechsteRunde ? dienste_.NaechsteRundeKopie() : dienste_.ThreadKopie();
+    return e;
+}
+
+bool TSchieberSpieler::GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b) {
+    // The record and the rules are flat blocks: equal bytes read alike (a difference in padding
+    // only costs the answer computed ahead).
+    static_assert(std::is_trivially_copyable_v<TRegeln>);
+    const TTrumpfWahlAuftrag &x = *a.Auftrag, &y = *b.Auftrag;
+    return x.Runde == y.Runde && std::memcmp(&x.MatchStand, &y.MatchStand, sizeof x.MatchStand) == 0 &&
+           x.Geschoben == y.Geschoben && x.Sitz == y.Sitz && x.Stichproben == y.Stichproben &&
+           x.MaxZeit == y.MaxZeit && x.Schluessel == y.Schluessel && x.VorgabeName == y.VorgabeName &&
+           x.CoiffeurErster == y.CoiffeurErster &&
+           std::memcmp(&x.CoiffeurPunkte, &y.CoiffeurPunkte, sizeof x.CoiffeurPunkte) == 0 &&
+           std::memcmp(&x.Situation, &y.Situation, sizeof x.Situation) == 0 &&
+           std::memcmp(a.Regeln.get(), b.Regeln.get(), sizeof(TRegeln)) == 0 &&
+           a.Ziel.Zielpunkte == b.Ziel.Zielpunkte && a.Ziel.ZielrundenAktiv == b.Ziel.ZielrundenAktiv &&
+           a.Ziel.Zielrunden == b.Ziel.Zielrunden && a.Umgebung->GleicheEingaben(*b.Umgebung) &&
+           a.Dienste->GleicheKopie(*b.Dienste);
+}
+
+bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet) {
+    thread_->HaltAbwarten();
+    TSuchUhr& uhr = uhr_;
+    threadDienste_ = eingabe.Dienste;
+    return thread_->Starten(
+        job,
+        [umgebung = eingabe.Umgebung, auftrag = std::make_shared<TTrumpfWahlAuftrag>(*eingabe.Auftrag),
+         regeln = eingabe.Regeln, ziel = eingabe.Ziel, &uhr,
+         dienste = eingabe.Dienste](const std::atomic<bool>& halt) {
+            TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
+            wahl.Ziel = ziel;
+            auftrag->Halt = &halt;
+            ZufallsStartwertSetzen(0);
+            TTrumpfWahlErgebnis e;
+            wahl.Waehlen(*auftrag, e);
+            TTrumpfAntwort a;
+            a.Trumpf = e.Trumpf;
+            a.SlalomRichtung = e.SlalomRichtung;
+            a.Abgebrochen = e.Abgebrochen;
+            a.Zeilen = std::move(umgebung->Zeilen);
+            a.SuchAnteil = umgebung->SuchAnteil;
+            return a;
+        },
+        wartet);
+}
+
+bool TSchieberSpieler::ThreadErlaubt(TTisch& tisch) const {
+    return Einstellungen.TrumpfenThread && IstAlveraSchieber() && !tisch.Link().IstNetzSpiel();
+}
+
+void TSchieberSpieler::VorausVerwerfen() {
+    if (voraus_ || vorausGeschoben_) {
+        thread_->Verwerfen();
+        threadDienste_.reset();
+    }
+    voraus_.reset();
+    vorausGeschoben_.reset();
+    vorausAntwort_.reset();
+    vorausDienste_.reset();
+}
+
+void TSchieberSpieler::VorausStarten(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde,
+                                     int sitz, bool nachSchieben) {
+    const TTrumpfJob job{nachSchieben, sitz, runde};
+    TTrumpfEingabe eingabe = TrumpfEingabe(tisch, situation, runde, sitz, nachSchieben, runde != tisch.Runde);
+    if (!TrumpfJobStarten(job, eingabe, false)) return;
+    (nachSchieben ? vorausGeschoben_ : voraus_).emplace(job, std::move(eingabe));
+}
+
+void TSchieberSpieler::NaechsteRundeVorausBerechnen(TTisch& tisch) {
+    if (!VorausBerechnen || !ThreadErlaubt(tisch) || thread_->Laeuft()) return;
+    if (tisch.Schieber().ZielrundenAktiv && tisch.Runde + 1 > tisch.Schieber().Zielrunden) return;
+    TSpielSituation naechste;
+    if (!tisch.NaechsteRundeVorhersagen(naechste)) return;
+    VorausVerwerfen();
+    abgeholt_.reset();
+    abgeholtDienste_.reset();
+    // Seat 1 is the human's: his choice is his own, his partner's answer to a push is computed.
+    const int vorhand = NaechsterSpieler(naechste.Geber);
+    if (vorhand == 1)
+        VorausStarten(tisch, naechste, tisch.Runde + 1, 3, true);
+    else
+        VorausStarten(tisch, naechste, tisch.Runde + 1, vorhand, false);
+}
+
+void TSchieberSpieler::NaechstesSpielBerechnen(TTisch& tisch) {
+    ersatz_.NaechstesSpielBerechnen(tisch);
+    if (!VorausBerechnen || !ThreadErlaubt(tisch) || thread_->Laeuft() || voraus_ || vorausGeschoben_) return;
+    // A computer first hand starts its own choice when the table asks it, in this same step.
+    if (NaechsterSpieler(tisch.Spiel.Geber) != 1) return;
+    if (tisch.TischStatus != TSchieber_1MachtVorhand && tisch.TischStatus != geschobentrumpf) return;
+    VorausStarten(tisch, tisch.Spiel, tisch.Runde, 3, true);
+}
+
+void TSchieberSpieler::NaechstesSpielBerechnenGeschoben(TTisch& tisch) {
+    if (!voraus_ || vorausAntwort_ || vorausGeschoben_ || !ThreadErlaubt(tisch) || thread_->Laeuft()) return;
+    TTrumpfAntwort antwort;
+    if (thread_->Abholen(voraus_->first, antwort) != TTrumpfThread::Stand::Fertig) return;
+    // The first hand's answer waits here for the table; the thread is free for the partner's.
+    vorausAntwort_ = antwort;
+    vorausDienste_ = std::move(threadDienste_);
+    if (antwort.Trumpf != leer) return;
+    const TTrumpfJob& erster = voraus_->first;
+    const int partner = erster.Sitz > 2 ? erster.Sitz - 2 : erster.Sitz + 2;
+    VorausStarten(tisch, voraus_->second.Auftrag->Situation, erster.Runde, partner, true);
+}
+
+void TSchieberSpieler::VorausTrumpfPruefen(TTisch& tisch, const TTrumpfJob& job) {
+    auto& voraus = job.Geschoben ? vorausGeschoben_ : voraus_;
+    if (!voraus || !(voraus->first == job)) {
+        // Computed ahead for a choice that is not asked (the first hand made trump, another
+        // round): dropped without a word.
+        if ((voraus_ && voraus_->first.Runde != job.Runde) ||
+            (vorausGeschoben_ && vorausGeschoben_->first.Runde != job.Runde))
+            VorausVerwerfen();
+        return;
+    }
+    const bool passt = GleicheEingabe(
+        voraus->second, TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, job.Sitz, job.Geschoben));
+    if (!passt) {
+        ++VorausVerworfen;
+        VorausVerwerfen();
+        return;
+    }
+    ++VorausGenommen;
+    voraus.reset();
+    if (!job.Geschoben && vorausAntwort_) {
+        abgeholt_.emplace(job, *vorausAntwort_);
+        abgeholtDienste_ = std::move(vorausDienste_);
+        vorausAntwort_.reset();
+    }
+}
+
 bool TSchieberSpieler::TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) {
-    if (!Einstellungen.TrumpfenThread || !IstAlveraSchieber() || tisch.Link().IstNetzSpiel()) return false;
+    if (!ThreadErlaubt(tisch)) return false;
     const TTrumpfJob job{nachSchieben, sitz, tisch.Runde};
+    VorausTrumpfPruefen(tisch, job);
     if (abgeholt_ && abgeholt_->first == job) return false;
     // A job that ended without an answer is not started again: the choice then runs when asked.
     if (letzterStart_ && *letzterStart_ == job && !thread_->Laeuft()) {
         TTrumpfAntwort a;
-        if (thread_->Abholen(job, a) == TTrumpfThread::Stand::Fertig) abgeholt_.emplace(job, a);
+        if (thread_->Abholen(job, a) == TTrumpfThread::Stand::Fertig) {
+            abgeholt_.emplace(job, a);
+            abgeholtDienste_ = std::move(threadDienste_);
+        }
         return false;
     }
     TTrumpfAntwort antwort;
     switch (thread_->Abholen(job, antwort)) {
         case TTrumpfThread::Stand::Fertig:
             abgeholt_.emplace(job, antwort);
+            abgeholtDienste_ = std::move(threadDienste_);
             return false;
         case TTrumpfThread::Stand::Wartet:
             return true;
         case TTrumpfThread::Stand::Keiner:
             break;
     }
-    // Everything the thread reads is copied here, on the GUI thread.
-    thread_->HaltAbwarten();
-    auto umgebung = std::make_shared<TTrumpfWahlSchnappschuss>(
-        *trumpfUmgebung_, tisch.RegelnAktuell(), tisch.Name(1) + "_" + SchieberVariante,
-        TrumpfAuftrag(tisch.Spiel, sitz, nachSchieben, tisch.MatchStand).VorgabeName);
-    auto auftrag = std::make_shared<TTrumpfWahlAuftrag>(
-        TrumpfAuftrag(tisch.Spiel, sitz, nachSchieben, tisch.MatchStand));
-    auto regeln = std::make_shared<TRegeln>(tisch.RegelnAktuell().ArbeiterKopie());
-    TMatchZiel ziel;
-    ziel.Zielpunkte = regeln->Zielpunkte;
-    ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
-    ziel.Zielrunden = tisch.Schieber().Zielrunden;
-    TSuchUhr& uhr = uhr_;
-    // The player's services as they are now: the thread reads nothing of the table live.
-    threadDienste_ = dienste_.ThreadKopie();
-    const bool gestartet = thread_->Starten(job, [umgebung, auftrag, regeln, ziel, &uhr,
-                                                  dienste = threadDienste_](const std::atomic<bool>& halt) {
-        TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
-        wahl.Ziel = ziel;
-        auftrag->Halt = &halt;
-        ZufallsStartwertSetzen(0);
-        TTrumpfWahlErgebnis e;
-        wahl.Waehlen(*auftrag, e);
-        TTrumpfAntwort a;
-        a.Trumpf = e.Trumpf;
-        a.SlalomRichtung = e.SlalomRichtung;
-        a.Abgebrochen = e.Abgebrochen;
-        a.Zeilen = std::move(umgebung->Zeilen);
-        a.SuchAnteil = umgebung->SuchAnteil;
-        return a;
-    });
+    // A choice computed ahead that is still on the thread is not this one.
+    VorausVerwerfen();
+    const bool gestartet =
+        TrumpfJobStarten(job, TrumpfEingabe(tisch, tisch.Spiel, tisch.Runde, sitz, nachSchieben), true);
     if (gestartet) letzterStart_ = job;
     return gestartet;
 }
@@ -212,7 +380,10 @@ void TSchieberSpieler::TrumpfThreadHaltAbwarten(int aufrufer) {
 
 void TSchieberSpieler::TrumpfThreadBeenden(int aufrufer) {
     thread_->HaltAbwarten();
+    // An answer computed ahead is never taken unchecked.
+    VorausVerwerfen();
     abgeholt_.reset();
+    abgeholtDienste_.reset();
     letzterStart_.reset();
     ersatz_.TrumpfThreadBeenden(aufrufer);
 }

@@ -184,16 +184,30 @@ TRundenStatistikSpeicher::TRundenStatistikSpeicher() : aktuell_(std::make_shared
 
 void TRundenStatistikSpeicher::AlveraStatLaden(const TRegeln& regeln, TDateiDienst& dateien,
                                                TSchieberUmgebung& umg) {
+    Setzen(Lesen(regeln, dateien, &umg));
+}
+
+std::shared_ptr<const TRundenStatistik> TRundenStatistikSpeicher::Vorauslesen(const TRegeln& regeln,
+                                                                              TDateiDienst& dateien) const {
+    return Lesen(regeln, dateien, nullptr);
+}
+
+// Without `umg` nothing is logged, deleted or noted for the deinstall.
+std::shared_ptr<TRundenStatistik> TRundenStatistikSpeicher::Lesen(const TRegeln& regeln,
+                                                                  TDateiDienst& dateien,
+                                                                  TSchieberUmgebung* umg) const {
     auto neu = std::make_shared<TRundenStatistik>(*Aktuell());
     for (int art = 1; art <= 2; ++art) {
         const std::string name = StatDateiName(regeln, art == 2);
         std::vector<TStatRundenSatz>& tabelle = art == 1 ? neu->Alle : neu->Geschoben;
         if (!dateien.Existiert(name)) continue;
-        dateien.DeinstallMerken(name);
+        if (umg) dateien.DeinstallMerken(name);
         const std::optional<std::string> d = dateien.Lesen(name);
         if (!d || d->size() < 4) {
-            umg.FehlerLoggen("AlveraSTAT_LOAD_DATA n=" + name);
-            dateien.Loeschen(name);
+            if (umg) {
+                umg->FehlerLoggen("AlveraSTAT_LOAD_DATA n=" + name);
+                dateien.Loeschen(name);
+            }
             tabelle.clear();
             continue;
         }
@@ -211,10 +225,10 @@ void TRundenStatistikSpeicher::AlveraStatLaden(const TRegeln& regeln, TDateiDien
             else
                 ++beschaedigt;
         }
-        if (beschaedigt > 0)
-            umg.FehlerLoggen("AlveraSTAT_LOAD_DATA n=" + name + " skipped=" + std::to_string(beschaedigt));
+        if (beschaedigt > 0 && umg)
+            umg->FehlerLoggen("AlveraSTAT_LOAD_DATA n=" + name + " skipped=" + std::to_string(beschaedigt));
     }
-    Setzen(std::move(neu));
+    return neu;
 }
 
 std::shared_ptr<const TRundenStatistik> TRundenStatistikSpeicher::Aktuell() const {

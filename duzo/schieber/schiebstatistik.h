@@ -73,10 +73,15 @@ class TRundenStatistikSpeicher {
     // as empty; damaged records are skipped.
     void AlveraStatLaden(const TRegeln& regeln, TDateiDienst& dateien,
                          TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+    // The tables the next load would publish, read without publishing, logging or deleting
+    // anything (a damaged file reads as empty, as the load will find it).
+    std::shared_ptr<const TRundenStatistik> Vorauslesen(const TRegeln& regeln, TDateiDienst& dateien) const;
     std::shared_ptr<const TRundenStatistik> Aktuell() const;
     void Setzen(std::shared_ptr<const TRundenStatistik> neu);
 
   private:
+    std::shared_ptr<TRundenStatistik> Lesen(const TRegeln& regeln, TDateiDienst& dateien,
+                                            TSchieberUmgebung* umgebung) const;
     mutable std::mutex sperre_;
     std::shared_ptr<const TRundenStatistik> aktuell_;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
@@ -45,6 +46,13 @@ class TSpielerDienste {
     // (the seat's team when both do); otherwise the lead of the totals decides linearly.
     virtual void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
                                  int stand2, int zielpunkte, int& siege1, int& siege2);
+    // The same for the chance of a push: with `sollSiegP` a run's first round may come from the
+    // rounds played after a push. Default: as above.
+    virtual void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w,
+                                          int stand1, int stand2, int zielpunkte, bool /*sollSiegP*/,
+                                          int& siege1, int& siege2) {
+        MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+    }
     // Coiffeur: per-mille chance of each team when the seat's team scores `punkte` in the row.
     // Default: even.
     virtual void CoiffeurSiegChance(int /*sitz*/, int /*zeile*/, int /*punkte*/, int& chance1, int& chance2) {
@@ -83,6 +91,12 @@ class TSpielerDienste {
     // Default: the least services.
     virtual std::shared_ptr<TSpielerDienste> ThreadKopie() { return std::make_shared<TSpielerDienste>(); }
     virtual void Nachtragen(TSpielerDienste& /*kopie*/) {}
+    // Such services for a choice of the next round, made before its deal: with the data that deal
+    // will load. Default: as now.
+    virtual std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() { return ThreadKopie(); }
+    // Two such copies would give a thread's search the same answers (the least services hold
+    // nothing of their own).
+    virtual bool GleicheKopie(const TSpielerDienste& andere) const { return typeid(*this) == typeid(andere); }
 };
 
 // The clock the search reads its time budget from.

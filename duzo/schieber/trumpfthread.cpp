@@ -46,6 +46,8 @@ void TTrumpfThread::Lauf(TArbeit arbeit) {
     if (wartet_) {
         wartet_ = false;
         post_.BefehlPosten(BefehlTrumpfBereit, job_.Geschoben ? 0 : 1);
+    } else if (!job_.Geschoben && !halt_ && !antwort.Abgebrochen && antwort.Trumpf == leer) {
+        post_.BefehlPosten(BefehlTrumpfGeschoben, 0);
     }
 }
 
@@ -75,6 +77,12 @@ void TTrumpfThread::HaltAbwarten() {
     std::lock_guard<std::mutex> lock(sperre_);
     // A job stopped halfway has no answer worth taking.
     if (halt_ && !antwort_.Abgebrochen && antwort_.Trumpf == leer) antwort_.Abgebrochen = true;
+}
+
+void TTrumpfThread::Verwerfen() {
+    HaltAbwarten();
+    std::lock_guard<std::mutex> lock(sperre_);
+    hatJob_ = false;
 }
 
 void TTrumpfThread::Abwarten() {

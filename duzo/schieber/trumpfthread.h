@@ -3,6 +3,7 @@
 // copy of the round, while the window goes on. The thread leaves its answer under its lock and,
 // when the table is waiting for it, wakes the table with a posted command (37: lParam 1 the first
 // hand's trump is ready, 0 the partner's after a push). The table then asks again and takes it.
+// A first hand's choice nobody waits for yet that pushes posts 27.
 
 #include <atomic>
 #include <cstdint>
@@ -19,6 +20,9 @@ namespace duzo::schieber {
 
 // The command that wakes the table when the trump it waits for is ready.
 inline constexpr int BefehlTrumpfBereit = 37;
+// The command that tells the player a first hand's choice computed ahead pushes: its partner's
+// choice may start on the thread as well.
+inline constexpr int BefehlTrumpfGeschoben = 27;
 
 // One job: which choice (the first hand's, or the partner's after a push), of which seat, in
 // which round.
@@ -62,6 +66,8 @@ class TTrumpfThread {
 
     // Tells a running job to stop and waits for it; nothing is posted for it any more.
     void HaltAbwarten();
+    // Stops the job and drops its answer: a later Abholen finds none.
+    void Verwerfen();
     // Waits until the running job has finished (its answer stays to be fetched).
     void Abwarten();
     // A job exists that was told to stop.

@@ -172,7 +172,8 @@ TTrumpfWahl::TTrumpfWahl(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln&
 }
 
 int TTrumpfWahl::GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& matchStand,
-                                     const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz) {
+                                     const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz,
+                                     bool sollSiegP) {
     anteil1 = anteil2 = 0;
     if (!IstSitz(sitz)) return 0;
     // The partner's mode is drawn from the counts of modes made after a push.
@@ -210,8 +211,8 @@ int TTrumpfWahl::GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& mat
         auto it = cache.find(f);
         if (j == 1 || deals == 1 || it == cache.end()) {
             int s1 = 0, s2 = 0;
-            dienste_.MatchSimulieren(sitz, runde, laeufe, wertung, matchStand[1], matchStand[2],
-                                     Ziel.Zielpunkte, s1, s2);
+            dienste_.GeschobenMatchSimulieren(sitz, runde, laeufe, wertung, matchStand[1], matchStand[2],
+                                              Ziel.Zielpunkte, sollSiegP, s1, s2);
             it = cache.insert_or_assign(f, std::clamp(s1, 0, laeufe)).first;
         }
         const int w1 = it->second, w2 = laeufe - w1;
@@ -282,15 +283,8 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
     if (IstSitz(a.Sitz)) Log(name(a.Sitz) + " überlegt.");
     Log(a.Geschoben ? "GESCHOBEN" : "VORHAND");
 
-    int p1 = 0, p2 = 0;
-    const int geschobenChance = GeschobenSiegchance(a.Runde, a.MatchStand, kopie, p2, p1, D);
-    ergebnis.GeschobenChance = geschobenChance;
-    Log("W=" + Z(regeln_.WeisenErlaubt ? 1 : 0) + " St=" + Z(regeln_.StoeckErlaubt) + " Tr=" + name(D) +
-        " m=" + Z(a.Geschoben) + " S=" + Z(kopie.Punkte[1]) + ":" + Z(kopie.Punkte[2]) + " - P=" + Z(p1) +
-        ":" + Z(p2));
-    Log("Sieg = " + Z(geschobenChance));
-
-    // The thresholds apply to the own team's first hand, and to the opponents' when so set.
+    // The thresholds apply to the own team's first hand, and to the opponents' when so set. They
+    // are read before the push's chance, which their SollSiegP is for.
     bool eigene = V == 1 || V == 3;
     if (!eigene) {
         const auto auch = umgebung_.EinstellungLesen("AlveraSchieber", "CompiGegnerAuch" + a.Schluessel);
@@ -298,6 +292,15 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
     }
     const TTrumpfWahlEinstellungen e =
         TrumpfWahlEinstellungenLesen(umgebung_, regeln_, a.Schluessel, a.VorgabeName, eigene);
+
+    int p1 = 0, p2 = 0;
+    const int geschobenChance = GeschobenSiegchance(a.Runde, a.MatchStand, kopie, p2, p1, D, e.SollSiegP);
+    ergebnis.GeschobenChance = geschobenChance;
+    Log("W=" + Z(regeln_.WeisenErlaubt ? 1 : 0) + " St=" + Z(regeln_.StoeckErlaubt) + " Tr=" + name(D) +
+        " m=" + Z(a.Geschoben) + " S=" + Z(kopie.Punkte[1]) + ":" + Z(kopie.Punkte[2]) + " - P=" + Z(p1) +
+        ":" + Z(p2));
+    Log("Sieg = " + Z(geschobenChance));
+
     const int mut = a.Geschoben ? e.GeschobenMut : e.VorhandMut;
     Log("N=" + a.Schluessel + " d=" + Z(e.Punktdifferenz) + " w=" + Z(e.Selbst) + " m=" + Z(mut));
     auto bedingung = [&](int w, int u, int t, bool sicher) {

@@ -61,6 +61,12 @@ class TTrumpfWahlSchnappschuss : public TTrumpfWahlUmgebung {
 
     std::vector<std::string> Zeilen;
     double SuchAnteil = -1;
+    // The same settings, counts and names were read.
+    bool GleicheEingaben(const TTrumpfWahlSchnappschuss& o) const {
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            if (namen_[sitz] != o.namen_[sitz]) return false;
+        return einstellungen_ == o.einstellungen_ && zaehler_ == o.zaehler_;
+    }
 
   private:
     std::map<std::string, std::optional<std::string>> einstellungen_;
@@ -137,6 +143,19 @@ int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, cons
                              const TErgebnisTabelle& delta, const TErgebnisTabelle& punkte,
                              int& punkteSchnitt);
 
+// Coiffeur-Schieber: one row rated for a mode (chance per mille, points; 257 a match).
+struct TCoiffeurZeilenWert {
+    int Modus = leer;
+    int Zeile = 0;
+    int Chance = -1, Punkte = -1;
+};
+// The row to fill from the rows rated in order: false when the seat passes. A seat that chooses
+// first passes below 100 points (120 in rows 1 and 2) or a chance below `erforderlich`, any other
+// below 81 points or a chance not above it (a certain win waives the chance). After a push, a Joker row
+// with fewer than 100 points gives way to the best row up to 6.
+bool CoiffeurZeileEntscheiden(const std::vector<TCoiffeurZeilenWert>& werte, int erforderlich, bool geschoben,
+                              bool ersterSitz, TCoiffeurZeilenWert& wahl);
+
 class TTrumpfWahl {
   public:
     TTrumpfWahl(TSpielerDienste& dienste, TSuchUhr& uhr, const TRegeln& regeln,
@@ -145,9 +164,11 @@ class TTrumpfWahl {
     // The choice of the request: true with a mode named, false for a push or an abandoned choice.
     bool Waehlen(const TTrumpfWahlAuftrag& auftrag, TTrumpfWahlErgebnis& ergebnis);
     // The chance in percent that `sitz`'s team wins the match when the trump is made after a push;
-    // the teams' shares per mille (0 and 0 when nothing was counted).
+    // the teams' shares per mille (0 and 0 when nothing was counted). `sollSiegP`: the simulated
+    // round may come from the rounds played after a push.
     int GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& matchStand,
-                            const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz);
+                            const TSpielSituation& situation, int& anteil2, int& anteil1, int sitz,
+                            bool sollSiegP = false);
 
     TMatchZiel Ziel;
     // The Coiffeur-Schieber's bank of finished matches; null: the one default record.

@@ -154,13 +154,10 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             Netz.WettbewerbRundeStarten(static_cast<int>(lParam));
             break;
         case HWM_TRUMPFGESCHOBEN:
-            Spieler.NaechstesSpielVorausBerechnenGeschoben();
-            break;
         case HWM_TRUMPFTHREADBEENDEN:
-            Spieler.TrumpfThreadBeenden(3);
-            break;
         case HWM_NAECHSTESSPIELBERECHNEN:
-            Spieler.NaechstesSpielVorausBerechnen();
+            // The trump thread belongs to the table's computer player.
+            aktion("BefehlAbarbeiten Trumpf", [&] { Tisch.TischBefehl(code, static_cast<int>(lParam)); });
             break;
         case HWM_ZEIGENONLINE:
             Netz.SendeAnOnlineClient(250, "TAVOLINA.SHOW", false);

@@ -122,9 +122,6 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
 // The computer players: the table's role, and their threads as the program object drives them.
 class TSpielerDienste : public duzo::TComputerSpieler {
   public:
-    // The next game's trump computed ahead, for the first hand or after a push.
-    virtual void NaechstesSpielVorausBerechnen() {}
-    virtual void NaechstesSpielVorausBerechnenGeschoben() {}
     virtual void StarteAutoplayThread() {}
     virtual void SidiBietSchritt(int /*sitz*/) {}
     virtual void LadeSchieberEinstellungen() {}

@@ -41,6 +41,8 @@ class TComputerSpieler {
     // The background trump precomputation: start it for the next game, stop it and wait (kept
     // for later), or end it.
     virtual void NaechstesSpielBerechnen(TTisch&) {}
+    // The first hand's choice computed ahead pushes: its partner's choice is computed ahead too.
+    virtual void NaechstesSpielBerechnenGeschoben(TTisch&) {}
     virtual void TrumpfThreadHaltAbwarten(int /*aufrufer*/) {}
     virtual void TrumpfThreadBeenden(int /*aufrufer*/) {}
     // The seat's trump is still being computed in the background: the table waits until the

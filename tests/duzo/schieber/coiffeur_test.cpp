@@ -249,6 +249,58 @@ TEST(CoiffeurZeilen, RowChanceTakesTheCandidateWithTheMostPointsOverTheMiddleSam
     EXPECT_EQ(CoiffeurZeilenSiegchance(bank, 1, zeilen, 1, 5, 10, kandidat, b->Punkte, b->Einzel, punkte), 0);
 }
 
+TEST(CoiffeurZeilen, TheRowIsDecidedFromTheRatedRows) {
+    using W = TCoiffeurZeilenWert;
+    struct Fall {
+        const char* name;
+        std::vector<W> werte;  // in the order rated
+        int erforderlich;
+        bool geschoben, erster;
+        int zeile;  // 0: the seat passes
+    };
+    const Fall faelle[] = {
+        {"enough points and chance", {{Herz, 4, 600, 110}}, 500, false, true, 4},
+        {"first seat below 100 points", {{Herz, 4, 600, 95}}, 500, false, true, 0},
+        {"rows 1 and 2 want 120", {{Schaufel, 2, 600, 110}}, 500, false, true, 0},
+        {"row 2 with 125", {{Schaufel, 2, 600, 125}}, 500, false, true, 2},
+        {"chance below the required", {{Herz, 4, 450, 130}}, 500, false, true, 0},
+        {"a certain win waives the chance only", {{Herz, 4, 1000, 130}}, 1000, false, true, 4},
+        {"a certain win with few points", {{Herz, 4, 1000, 50}}, 500, false, true, 0},
+        {"another seat first: 81 points", {{Herz, 4, 501, 81}}, 500, false, false, 4},
+        {"another seat first: the chance must be higher", {{Herz, 4, 500, 81}}, 500, false, false, 0},
+        {"another seat first: 80 points", {{Herz, 4, 700, 80}}, 500, false, false, 0},
+        {"a match beats a higher chance",
+         {{Kreuz, 3, 700, 120}, {obenabe, 5, 400, 257}},
+         300,
+         false,
+         true,
+         5},
+        {"a better low row is the best of all",
+         {{Kreuz, 7, 800, 130}, {Kreuz, 3, 600, 130}},
+         500,
+         false,
+         true,
+         3},
+        {"pushed: a poor Joker row gives way", {{Kreuz, 3, 600, 80}, {Herz, 8, 700, 90}}, 500, true, true, 3},
+        {"pushed: a Joker row of a certain win stays",
+         {{Kreuz, 3, 600, 80}, {Herz, 8, 1000, 90}},
+         500,
+         true,
+         true,
+         8},
+        {"pushed: no low row to give way to", {{Herz, 8, 700, 90}}, 500, true, true, 8},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        W wahl;
+        const bool gewaehlt = CoiffeurZeileEntscheiden(f.werte, f.erforderlich, f.geschoben, f.erster, wahl);
+        EXPECT_EQ(gewaehlt, f.zeile != 0);
+        if (gewaehlt) {
+            EXPECT_EQ(wahl.Zeile, f.zeile);
+        }
+    }
+}
+
 // Settings and thinking log of a row choice.
 struct Umgebung : TTrumpfWahlUmgebung {
     std::vector<std::string> log;

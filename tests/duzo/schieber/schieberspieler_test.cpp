@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -236,24 +239,120 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
     EXPECT_EQ(a.spieler.LetztesBudget.Zeit, 666);
 }
 
+// Outside the Schieber each suit is valued by quick play-outs: the first hand names the best only
+// when its own tricks promise enough, a seat pushed to names it always; the game's draws go on.
+TEST(SchieberSpieler, OtherKindsValueEachSuitByQuickPlayouts) {
+    Aufbau a;
+    a.tisch.Modus = SidiBarrani;
+    const std::array<std::string, 4> haende = {"HB H9 HA HK HD SA SK EA KA", "H6 H7 H8 E6 E7 E8 K6 K7 K8",
+                                               "H10 E9 E10 EB ED K9 K10 KB KD",
+                                               "S6 S7 S8 S9 S10 SB SD EK KK"};
+    struct Fall {
+        const char* name;
+        int sitz;
+        bool geschoben;
+        bool nennt;
+        byte trumpf;  // leer: any suit
+    };
+    const Fall faelle[] = {
+        {"strong first hand", 1, false, true, Herz},
+        {"weak first hand pushes", 2, false, false, leer},
+        {"weak seat pushed to names one", 2, true, true, leer},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        a.tisch.set_state(1, f.geschoben ? geschobentrumpf : vorhandtrumpf);
+        TSpielSituation s = Schieber(Herz, haende, f.sitz);
+        s.Trumpf = leer;
+        ZufallsStartwertSetzen(77);
+        byte trumpf = leer;
+        EXPECT_EQ(a.spieler.SchieberTrumpfWaehlen(s, f.sitz, f.geschoben, a.tisch.MatchStand, trumpf),
+                  f.nennt);
+        if (f.nennt) {
+            EXPECT_LE(trumpf, Schaufel);
+        }
+        if (f.trumpf != leer) {
+            EXPECT_EQ(trumpf, f.trumpf);
+        }
+        EXPECT_EQ(ZufallsStartwert(), 77);
+    }
+    EXPECT_EQ(a.dienste.suchen, 0);
+    EXPECT_EQ(a.ersatz.karten, 0);
+}
+
+// Round 1, the human leads: the table's command 29 starts his partner's answer to a push while he
+// thinks. A push takes it at once; a trump made by the human drops it without a word.
+TEST(SchieberSpieler, WhileTheHumanThinksHisPartnersAnswerToAPushIsComputed) {
+    const std::array<std::string, 4> haende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                               "H10 E9 E10 EB ED K9 K10 KB KD",
+                                               "S6 S7 S8 S9 S10 SB SD EK KK"};
+    auto aufstellen = [&](Aufbau& a, bool thread) {
+        a.spieler.Einstellungen.TrumpfenThread = thread;
+        a.tisch.ComputerSpielerSetzen(a.spieler);
+        a.tisch.Modus = AlveraSchieber;
+        a.tisch.Runde = 1;
+        a.tisch.Spiel = Schieber(Herz, haende, 1);
+        a.tisch.Spiel.Geber = 4;
+        a.tisch.Spiel.Trumpf = leer;
+        a.tisch.set_state(1, TSchieber_1MachtVorhand);
+    };
+    Aufbau a;
+    aufstellen(a, true);
+    a.tisch.TischBefehl(29, 0);
+    a.spieler.TrumpfThreadAbwarten();
+    // Nobody waits for it: nothing is posted.
+    EXPECT_TRUE(a.post.befehle.empty());
+    a.tisch.set_state(1, geschobentrumpf);
+    EXPECT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, true, 3));
+    EXPECT_EQ(a.spieler.VorausGenommen, 1);
+    byte trumpf = leer;
+    ASSERT_TRUE(a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 3, true, a.tisch.MatchStand, trumpf));
+    // The same answer the partner gives when asked without the thread.
+    Aufbau b;
+    aufstellen(b, false);
+    byte direkt = leer;
+    ASSERT_TRUE(b.spieler.SchieberTrumpfWaehlen(b.tisch.Spiel, 3, true, b.tisch.MatchStand, direkt));
+    EXPECT_EQ(trumpf, direkt);
+
+    // Next time the human makes trump himself: the answer is dropped, not counted as refused.
+    a.tisch.set_state(1, TSchieber_1MachtVorhand);
+    a.tisch.TischBefehl(29, 0);
+    a.tisch.TischBefehl(28, 0);
+    a.spieler.TrumpfThreadAbwarten();
+    EXPECT_EQ(a.spieler.VorausGenommen, 1);
+    EXPECT_EQ(a.spieler.VorausVerworfen, 0);
+    // A computer first hand starts its own choice when it is asked: command 29 leaves it.
+    a.tisch.Spiel.Geber = 1;
+    a.tisch.TischBefehl(29, 0);
+    a.tisch.set_state(1, vorhandtrumpf);
+    EXPECT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+    a.spieler.TrumpfThreadAbwarten();
+    EXPECT_EQ(a.post.Zustellen(a.tisch), 1);
+}
+
 struct Match {
     ProSitz<std::int32_t> stand;
     std::int32_t runden;
     // `gehalten`: waits in which the table ticked while the thread was held at work.
     int suchen, ersatzKarten, warten, gemacht, gehalten;
     std::vector<std::string> log;
+    int vorausGenommen = 0, vorausVerworfen = 0;
+    std::vector<std::string> denkLog;
 };
 
-Match MatchSpielen(std::int32_t samen, bool thread = false) {
+// `zwischen` runs at each round end before the next deal is asked for.
+Match MatchSpielen(std::int32_t samen, bool thread = false, bool voraus = true, std::int32_t ziel = 400,
+                   const std::function<void(Aufbau&)>& zwischen = {}) {
     Aufbau a;
     a.spieler.Einstellungen.PCSpielLevel = 4;
     a.spieler.Einstellungen.TrumpfenThread = thread;
+    a.spieler.VorausBerechnen = voraus;
     a.uhr.gesperrt = thread;
     int warten = 0, gehalten = 0;
     a.umg.Uhrsamen = samen;
     a.tisch.ComputerSpielerSetzen(a.spieler);
     a.tisch.SpielWaehlen(AlveraSchieber);
-    a.tisch.Regeln.Zielpunkte = 400;
+    a.tisch.Regeln.Zielpunkte = ziel;
     ZufallsStartwertSetzen(samen);
     a.tisch.HButton1Click();
     // Seat 1 is played by the same player, through the human's input routine.
@@ -265,9 +364,17 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
                 a.spieler.ComputerKarteWaehlen(a.tisch.Spiel, a.tisch.RegelnAktuell()));
         else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
             a.tisch.StichReinKlick();
-        else if (status == WarteAufGeben && a.tisch.WeiterAngefordert)
+        else if (status == WarteAufGeben && a.tisch.WeiterAngefordert) {
+            // The choices computed ahead finish before the deal (a pushing first hand's partner
+            // starts on the command it posts), so the counts do not hang on the machine's speed.
+            a.uhr.gesperrt = false;
+            a.spieler.TrumpfThreadAbwarten();
+            a.post.Zustellen(a.tisch);
+            a.spieler.TrumpfThreadAbwarten();
+            a.uhr.gesperrt = thread;
+            if (zwischen) zwischen(a);
             a.tisch.NaechstesSpielAnstossen();
-        else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
+        } else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
             // The table waits with its timer off and goes on ticking while the thread works; the
             // trump arrives as a posted command.
             EXPECT_FALSE(a.tisch.Timer1.Enabled);
@@ -295,9 +402,17 @@ Match MatchSpielen(std::int32_t samen, bool thread = false) {
     EXPECT_TRUE(a.tisch.MatchBeendet);
     int gemacht = 0;
     for (const std::string& z : a.spieler.TrumpfDenkLog) gemacht += z.rfind("trumpffarbe=", 0) == 0;
-    return {a.tisch.MatchStand, a.tisch.Runde, a.dienste.suchen + a.dienste.ohneTrumpf,
-            a.ersatz.karten,    warten,        gemacht,
-            gehalten,           a.umg.Log};
+    return {a.tisch.MatchStand,
+            a.tisch.Runde,
+            a.dienste.suchen + a.dienste.ohneTrumpf,
+            a.ersatz.karten,
+            warten,
+            gemacht,
+            gehalten,
+            a.umg.Log,
+            a.spieler.VorausGenommen,
+            a.spieler.VorausVerworfen,
+            a.spieler.TrumpfDenkLog};
 }
 
 TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
@@ -318,7 +433,8 @@ TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
 }
 
 TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableTicks) {
-    const Match m = MatchSpielen(17, true);
+    // Nothing computed ahead: each choice starts when the table asks for it.
+    const Match m = MatchSpielen(17, true, false);
     EXPECT_GE(std::max(m.stand[1], m.stand[2]), 400);
     // Every round but those the human's seat chose first waited for the thread at least once,
     // and the table went on ticking while the thread searched.
@@ -329,6 +445,41 @@ TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableTicks) {
     const Match ohne = MatchSpielen(17, false);
     EXPECT_EQ(m.stand[1], ohne.stand[1]);
     EXPECT_EQ(m.runden, ohne.runden);
+}
+
+TEST(SchieberSpieler, TheNextRoundsTrumpComputedAheadLeavesTheMatchAlike) {
+    // A longer match: the first choice of every round a computer seat opens starts at the end of
+    // the round before, while the table shows the result; the deals, choices and totals stay.
+    const Match voraus = MatchSpielen(23, true, true, 1500);
+    const Match ohne = MatchSpielen(23, true, false, 1500);
+    EXPECT_GE(voraus.vorausGenommen, 2);
+    EXPECT_EQ(voraus.vorausVerworfen, 0);
+    EXPECT_EQ(ohne.vorausGenommen + ohne.vorausVerworfen, 0);
+    EXPECT_EQ(voraus.runden, ohne.runden);
+    EXPECT_EQ(voraus.stand[1], ohne.stand[1]);
+    EXPECT_EQ(voraus.stand[2], ohne.stand[2]);
+    EXPECT_EQ(voraus.suchen, ohne.suchen);
+    EXPECT_EQ(voraus.denkLog, ohne.denkLog);
+    EXPECT_TRUE(voraus.log.empty()) << voraus.log.front();
+}
+
+TEST(SchieberSpieler, ATrumpComputedAheadOnAnotherScoreIsDropped) {
+    // Seed 17: round 3 is opened by seat 2, its choice starts when round 2 is scored. The score
+    // is changed before the deal, so the answer read a score the round does not have.
+    std::string stand;
+    const Match m = MatchSpielen(17, true, true, 400, [&](Aufbau& a) {
+        if (a.tisch.Runde != 2) return;
+        a.tisch.MatchStand[2] += 1;
+        a.tisch.MatchStand[4] += 1;
+        stand = "Spielstand : " + a.tisch.Name(1) + "+" + a.tisch.Name(3) + " - " + a.tisch.Name(2) + "+" +
+                a.tisch.Name(4) + "  " + std::to_string(a.tisch.MatchStand[1]) + ":" +
+                std::to_string(a.tisch.MatchStand[2]);
+    });
+    EXPECT_EQ(m.vorausVerworfen, 1);
+    // The choice was made afresh on the score the round started with.
+    ASSERT_FALSE(stand.empty());
+    EXPECT_NE(std::find(m.denkLog.begin(), m.denkLog.end(), stand), m.denkLog.end()) << stand;
+    EXPECT_TRUE(m.log.empty()) << m.log.front();
 }
 
 }  // namespace

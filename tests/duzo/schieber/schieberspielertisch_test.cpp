@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/inidatei.h"
@@ -42,6 +44,25 @@ struct ZaehlenderSpieler : TSchieberSpieler {
     }
 };
 
+// The window's queue: the trump thread posts here, the test's loop hands the commands to the table.
+struct Post : TBefehlsPost {
+    std::mutex m;
+    std::vector<std::pair<int, std::int64_t>> befehle;
+    bool BefehlPosten(int b, std::int64_t p) override {
+        std::lock_guard<std::mutex> lock(m);
+        befehle.emplace_back(b, p);
+        return true;
+    }
+    void Zustellen(TTisch& tisch) {
+        std::vector<std::pair<int, std::int64_t>> jetzt;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            jetzt.swap(befehle);
+        }
+        for (const auto& [b, p] : jetzt) tisch.TischBefehl(b, static_cast<int>(p));
+    }
+};
+
 // A table whose four seats the Schieber player plays, with its files in a temporary data folder.
 struct Angebunden {
     inferenztest::TTestDateien dateien;
@@ -53,7 +74,8 @@ struct Angebunden {
     StehendeUhr uhr;
     TSchieberDienste dienste{tisch};
     TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
-    ZaehlenderSpieler spieler{tisch, ersatz, &uhr, &dienste};
+    Post post;
+    ZaehlenderSpieler spieler{tisch, ersatz, &uhr, &dienste, &post};
 
     Angebunden() {
         spieler.Einstellungen.PCSpielLevel = 4;
@@ -64,10 +86,10 @@ struct Angebunden {
     }
 
     // `coiffeur`: the Coiffeur-Schieber, the computer choosing for seat 1 as well.
-    void MatchSpielen(std::int32_t samen, bool coiffeur = false) {
+    void MatchSpielen(std::int32_t samen, bool coiffeur = false, std::int32_t ziel = 400) {
         umg.Uhrsamen = samen;
         tisch.SpielWaehlen(AlveraSchieber);
-        tisch.Regeln.Zielpunkte = 400;
+        tisch.Regeln.Zielpunkte = ziel;
         if (coiffeur) {
             tisch.Regeln.CoiffeurArt = Coiff1;
             const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
@@ -84,8 +106,17 @@ struct Angebunden {
                 tisch.MenschKarteWaehlen(spieler.ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
             else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
                 tisch.StichReinKlick();
-            else if (status == WarteAufGeben && tisch.WeiterAngefordert)
+            else if (status == WarteAufGeben && tisch.WeiterAngefordert) {
+                // The choices computed ahead (and a pushing first hand's partner, started on the
+                // command it posts) finish before the deal: the counts do not hang on the speed.
+                spieler.TrumpfThreadAbwarten();
+                post.Zustellen(tisch);
+                spieler.TrumpfThreadAbwarten();
                 tisch.NaechstesSpielAnstossen();
+            } else if (status == threadwarteaufvorhandtrumpf || status == threadwarteaufgeschobentrumpf) {
+                spieler.TrumpfThreadAbwarten();
+                post.Zustellen(tisch);
+            }
             tisch.Timer1Timer();
         }
         ASSERT_EQ(tisch.TischStatus, Spiel_beendet);
@@ -125,6 +156,34 @@ TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
     EXPECT_EQ(b.tisch.MatchStand[1], a.tisch.MatchStand[1]);
     EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
     EXPECT_EQ(b.spieler.InferenzSchritte(), a.spieler.InferenzSchritte());
+}
+
+// The next round's first trump choice starts when a round is scored, on the round statistics the
+// next deal loads (the scored round is in them): its answer is taken, and the match plays as it
+// does when every choice waits for its deal.
+TEST(SchieberSpielerTisch, TrumpChoicesComputedAheadAreTakenAndChangeNothing) {
+    Angebunden mit, ohne;
+    for (Angebunden* a : {&mit, &ohne}) {
+        a->spieler.Einstellungen.TrumpfenThread = true;
+        a->spieler.Einstellungen.PCTrumpfenLevel = 3;
+    }
+    ohne.spieler.VorausBerechnen = false;
+    mit.MatchSpielen(23, false, 1000);
+    ohne.MatchSpielen(23, false, 1000);
+    ASSERT_GE(mit.tisch.Runde, 4);
+    // Every round after the first starts with a choice computed ahead (the first hand's, or the
+    // human's partner's), and a push adds the partner's answer: more were taken than rounds, and
+    // none read something the round did not hold.
+    EXPECT_GT(mit.spieler.VorausGenommen, mit.tisch.Runde - 1);
+    EXPECT_EQ(mit.spieler.VorausVerworfen, 0);
+    EXPECT_EQ(ohne.spieler.VorausGenommen + ohne.spieler.VorausVerworfen, 0);
+    EXPECT_EQ(mit.tisch.Runde, ohne.tisch.Runde);
+    EXPECT_EQ(mit.tisch.MatchStand[1], ohne.tisch.MatchStand[1]);
+    EXPECT_EQ(mit.tisch.MatchStand[2], ohne.tisch.MatchStand[2]);
+    EXPECT_EQ(mit.spieler.TrumpfDenkLog, ohne.spieler.TrumpfDenkLog);
+    EXPECT_EQ(mit.daten.RundenStatistik.Aktuell()->Alle.size(),
+              static_cast<std::size_t>(mit.tisch.Runde - 1));
+    EXPECT_TRUE(mit.schieberUmg.Log.empty()) << mit.schieberUmg.Log.front();
 }
 
 TEST(SchieberSpielerTisch, ACoiffeurMatchOfFourComputerSeatsFillsEveryRow) {

@@ -184,3 +184,32 @@ TEST(RundenStatistik, LoadingChecksEveryRecordAndLogsADamagedFile) {
     // A reader keeps the table it took while a load publishes a new one.
     EXPECT_EQ(stat->Alle.size(), 2u);
 }
+
+// Read ahead of a deal, the tables are what that deal's load will publish; nothing is published,
+// logged or deleted before it.
+TEST(RundenStatistik, ReadingAheadGivesWhatTheNextLoadWillPublish) {
+    TTestDateien d;
+    TTestUmgebung umg;
+    const TRegeln r = SchieberRegeln();
+    const std::string tss = StatDateiName(r, false), tsg = StatDateiName(r, true);
+    std::string gut;
+    for (int k = 1; k <= 9; ++k) gut += Int(10 * k) + Int(k);
+    TRundenStatistikSpeicher speicher;
+    ASSERT_TRUE(d.Dateien.Schreiben(tss, Int(1) + gut));
+    ASSERT_TRUE(d.Dateien.Schreiben(tsg, Int(1) + gut));
+    speicher.AlveraStatLaden(r, d.Dateien, umg);
+    // A round is recorded; the pushed file is damaged meanwhile.
+    ASSERT_TRUE(d.Dateien.Schreiben(tss, Int(2) + gut + gut));
+    ASSERT_TRUE(d.Dateien.Schreiben(tsg, "x"));
+    const auto voraus = speicher.Vorauslesen(r, d.Dateien);
+    EXPECT_EQ(voraus->Alle.size(), 2u);
+    EXPECT_EQ(voraus->Geschoben.size(), 0u);
+    EXPECT_EQ(speicher.Aktuell()->Alle.size(), 1u);
+    EXPECT_EQ(speicher.Aktuell()->Geschoben.size(), 1u);
+    EXPECT_TRUE(d.Dateien.Existiert(tsg));
+    EXPECT_TRUE(umg.Log.empty());
+    speicher.AlveraStatLaden(r, d.Dateien, umg);
+    EXPECT_EQ(speicher.Aktuell()->Alle.size(), voraus->Alle.size());
+    EXPECT_EQ(speicher.Aktuell()->Geschoben.size(), voraus->Geschoben.size());
+    EXPECT_EQ(umg.Log.size(), 1u);
+}

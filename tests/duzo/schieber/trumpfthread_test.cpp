@@ -91,4 +91,65 @@ TEST(TrumpfThread, AStoppedJobPostsNothingAndHasNoAnswer) {
     EXPECT_EQ(post.befehle[0].second, 0);
 }
 
+TEST(TrumpfThread, ADroppedAnswerIsNeverTaken) {
+    // A job started without the table waiting finishes in silence; dropped, it has no answer,
+    // even though it had finished with a real trump.
+    Post post;
+    TTrumpfThread t(post);
+    const TTrumpfJob job{false, 2, 5};
+    ASSERT_TRUE(t.Starten(
+        job,
+        [](const std::atomic<bool>&) {
+            TTrumpfAntwort a;
+            a.Trumpf = Schaufel;
+            return a;
+        },
+        false));
+    t.Abwarten();
+    EXPECT_TRUE(post.befehle.empty());
+    t.Verwerfen();
+    TTrumpfAntwort a;
+    EXPECT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Keiner);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrumpfThread, AFirstHandsPushNobodyWaitsForPostsItsOwnCommand) {
+    // Which answer, of which choice, with the table waiting or not: the commands posted.
+    struct Fall {
+        const char* name;
+        bool geschoben, wartet;
+        byte trumpf;
+        std::vector<std::pair<int, std::int64_t>> befehle;
+    };
+    const Fall faelle[] = {
+        {"first hand pushes, ahead", false, false, leer, {{BefehlTrumpfGeschoben, 0}}},
+        {"first hand makes trump, ahead", false, false, Herz, {}},
+        {"first hand pushes, waited for", false, true, leer, {{BefehlTrumpfBereit, 1}}},
+        {"partner, ahead", true, false, Herz, {}},
+        {"partner, waited for", true, true, Herz, {{BefehlTrumpfBereit, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Post post;
+        TTrumpfThread t(post);
+        const TTrumpfJob job{f.geschoben, 2, 5};
+        ASSERT_TRUE(t.Starten(
+            job,
+            [&](const std::atomic<bool>&) {
+                TTrumpfAntwort a;
+                a.Trumpf = f.trumpf;
+                return a;
+            },
+            f.wartet));
+        t.Abwarten();
+        EXPECT_EQ(post.befehle, f.befehle);
+        TTrumpfAntwort a;
+        ASSERT_EQ(t.Abholen(job, a), TTrumpfThread::Stand::Fertig);
+        EXPECT_EQ(a.Trumpf, f.trumpf);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "duzo/schieber/kartenwerte.h"
+#include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
@@ -192,6 +193,37 @@ TEST(TrumpfWahl, PushChanceFromTheScore) {
     EXPECT_GE(even, 30);
     EXPECT_LE(even, 70);
     EXPECT_EQ(p1 + p2, 1000);
+}
+
+// The player's SollSiegP lets the push's chance draw its first round from the rounds played after
+// a push, in the very choice that read it.
+TEST(TrumpfWahl, PushChanceDrawsFromThePushedRoundsWhenTheSettingSaysSo) {
+    // Every round in the statistics goes to the other team; after a push the trump makers take 257.
+    auto statistik = std::make_shared<TRundenStatistik>();
+    TStatRundenSatz verloren{}, geschoben{};
+    for (int k = 0; k < 9; ++k) {
+        verloren.Punkte[k][1] = 157 * (k + 1) / 9;
+        geschoben.Punkte[k][0] = 257 * (k + 1) / 9;
+    }
+    statistik->Alle.assign(60, verloren);
+    statistik->Geschoben.assign(60, geschoben);
+    for (const bool soll : {false, true}) {
+        SCOPED_TRACE(soll);
+        Wahl w(kHaende);
+        w.regeln.WeisenErlaubt = 0;
+        w.regeln.Zielpunkte = 257;
+        w.auftrag.Stichproben = 1;
+        // Seat 2 leads for the opponents of seat 1: its thresholds apply only when so set.
+        w.umg.werte["AlveraSchieber.CompiGegnerAuch"] = "1";
+        w.umg.werte["AlveraSchieber.SollSiegP"] = soll ? "1" : "0";
+        TSchieberDiensteKopie dienste;
+        dienste.Statistik = statistik;
+        dienste.Jetzt = 46000.5;
+        ZufallsStartwertSetzen(0);
+        TTrumpfWahl wahl(dienste, w.uhr, w.regeln, w.umg);
+        wahl.Waehlen(w.auftrag, w.ergebnis);
+        EXPECT_EQ(w.ergebnis.GeschobenChance, soll ? 100 : 0);
+    }
 }
 
 TEST(TrumpfWahl, ThresholdsAreReadWithTheDefaultPlayerAndClamped) {
