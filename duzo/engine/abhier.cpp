@@ -44,7 +44,7 @@ void TTisch::AbHier(int t, bool geladen) {
     // Back to the first trick the table's marks are reset as the deal resets them.
     if (t == 1 && art.Info().TischMarkenBeimGeben) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
     art.AbHierRundenstart(*this);
-    for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+    TischKartenLeeren();
     Anzeige().VerlaufScrollen(t - 2);
     if (t == 1 && art.Info().NeuGebenAnbieten) {
         const byte gemerkt = TischStatus;

@@ -23,6 +23,8 @@ void TTisch::KarteLegen(int slot) {
 void TTisch::KarteVorbereiten() {
     const int n = Spiel.KartenGespielt;
     if (n == 0) SpielVerlauf[0] = Spiel;
+    // The first card takes the turned trump card back if it still lies.
+    if (n == 0 && TrumpfkarteLiegtBei) TrumpfkarteZurueck();
     if (n == 4) NaechsteVerteilungVorbereiten();
     if (KartenTempo > KartenIntervall) KartenTempo = std::trunc(KartenTempo * 0.9);
     if (KartenTempo < 10) KartenTempo = 10;
@@ -133,12 +135,33 @@ void TTisch::LegeAufTisch(int slot, int sitz) {
 }
 
 void TTisch::NimmVomTisch(int slot, int sitz) {
-    if (sitz < 1 || sitz > 5 || (sitz < 5 && !TischKarten[sitz].Gespielt)) return;
-    TischKarten[sitz].Gespielt = 0;
-    const TKarte karte = sitz == 5 && IstSlot(slot) ? Spiel.Hand[1][slot] : TischKarten[sitz];
+    if (sitz < 1 || sitz > 5) return;
+    // The turned trump card lies in front of the dealer (seat 5: seat 1 dealt).
+    const bool trumpfkarte = TrumpfkarteLiegtBei != 0 && TrumpfkarteLiegtBei == (sitz == 5 ? 1 : sitz);
+    if (sitz < 5 && !TischKarten[sitz].Gespielt && !trumpfkarte) return;
+    TKarte karte = sitz == 5 && IstSlot(slot) ? Spiel.Hand[1][slot] : TischKarten[sitz];
+    if (trumpfkarte) {
+        TrumpfkarteLiegtBei = 0;
+        karte = Spiel.Trumpfkarte;
+    } else {
+        TischKarten[sitz].Gespielt = 0;
+    }
     Anzeige().KarteVomTischNehmen(sitz, karte);
     if (Spiel.KartenGespielt > 0) Anzeige().StatusZeileZeichnen();
     if (Spiel.KartenGespielt < 10) Timer1.Interval = 600;
+}
+
+void TTisch::TischKartenLeeren() {
+    for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+    TrumpfkarteLiegtBei = 0;
+}
+
+void TTisch::TrumpfkarteAuflegen() {
+    TrumpfkarteLiegtBei = 0;
+    if (!Spiel.Trumpfkarte.Gespielt || !IstGueltigeKarte(Spiel.Trumpfkarte)) return;
+    const int geber = IstSitz(Spiel.Geber) ? Spiel.Geber : 1;
+    TrumpfkarteLiegtBei = geber;
+    Anzeige().KarteAufTischZeigen(geber, Spiel.Trumpfkarte);
 }
 
 bool TTisch::TischIstLeer() const {

@@ -163,7 +163,7 @@ void TTisch::StichVerlaufLeeren() {
 
 void TTisch::HandMarkenZuruecksetzen() {
     for (int i = 1; i <= 9; ++i) Spiel.Hand[1][i].Gespielt = 1;
-    for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+    TischKartenLeeren();
 }
 
 void TTisch::SpielWaehlen(spielart modus, bool bestOfBehalten) {

@@ -61,9 +61,16 @@ void TTisch::HaendeOrdnen(TSpielSituation& spiel) {
     }
 }
 
-void TTisch::KartenOrdnen() {
+// Seat 1's hand is sorted before his eyes; `nurNeuZeichnen` (the sort-order menu) leaves the round's
+// start untouched.
+void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
+    if (!nurNeuZeichnen)
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            for (TKarte& k : Spiel.Hand[sitz]) k.Gespielt = 0;
+    const Feld<TKarte, 1, 9> vorher = Spiel.Hand[1];
     HaendeOrdnen(Spiel);
-    RundenStart[0] = Spiel;
+    Anzeige().HandOrdnenAnimieren(vorher, Spiel.Hand[1]);
+    if (!nurNeuZeichnen) RundenStart[0] = Spiel;
     KartenIndexAufbauen(Spiel);
     Anzeige().HandNeuZeichnen();
 }
@@ -194,7 +201,11 @@ bool TTisch::Geben(int geber) {
     KartenGegeben = 1;
     MatchBeendet = 0;
     MatchEntschieden = false;
-    if (gegeben) Anzeige().KartenAusteilenAnimieren(Spiel);
+    TrumpfkarteLiegtBei = 0;
+    if (gegeben) {
+        Anzeige().KartenAusteilenAnimieren(Spiel);
+        TrumpfkarteAuflegen();
+    }
     return gegeben;
 }
 
@@ -224,7 +235,7 @@ void TTisch::HButton1Click() {
         SpielNummer = static_cast<std::int32_t>(samen);
     }
     ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
-    for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+    TischKartenLeeren();
     set_state(108, Gegeben);
     Dialoge().NamenEingabeVerbergen();
     std::string text;
@@ -278,7 +289,7 @@ void TTisch::weiterspielen() {
         aktualisiere_tab();
         ++Runde;
         ZufallsStartwertSetzen(0);
-        for (int s = 1; s <= 5; ++s) TischKarten[s].Gespielt = 0;
+        TischKartenLeeren();
         schritt += "4";
         Anzeige().StatusZeileZeichnen();
         const int geber = Art().NaechsterGeber(*this, NaechsterSpieler(Spiel.Geber));

@@ -191,6 +191,9 @@ class TTisch {
     std::int32_t TrumpfDurchSitz = 0;
     std::uint32_t MenschKarteZeit = 0;
     Feld<TKarte, 1, 5> TischKarten{};
+    // The seat in front of which the turned trump card lies after the deal (0: none). It is no
+    // played card: only the painting and the dealer's taking it back look at it.
+    std::int32_t TrumpfkarteLiegtBei = 0;
     ProSitz<byte> SpieltMit{};
 
     void KarteLegen(int slot);
@@ -200,6 +203,10 @@ class TTisch {
     void schieber_stoeckwysstich();
     void LegeAufTisch(int slot, int sitz);
     void NimmVomTisch(int slot, int sitz);
+    // No card lies in front of any seat, the turned trump card neither.
+    void TischKartenLeeren();
+    // The dealer lays the trump card the deal turned in front of himself.
+    void TrumpfkarteAuflegen();
     bool TischIstLeer() const;
     ProSitz<std::int32_t> MatchStandGesichert{};
     byte GezeigterTrumpf = leer;
@@ -322,7 +329,7 @@ class TTisch {
     void WeisAnzeigeVorbereiten();
     // The Weis search's table part: the first trick's order, and seat 1's express marks.
     void WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) const;
-    void KartenOrdnen();
+    void KartenOrdnen(bool nurNeuZeichnen = false);
     // The record the next round's deal will build, while its cards are already made (offline,
     // after the first trick): dealt on a copy, with nothing read from the log, stored, sent or
     // drawn, and sorted as the table sorts it. False when the next round's cards are not made yet.

@@ -150,4 +150,12 @@ TPunkt RueckholZiel(const TTischGeometrie& g, int sitz) {
     }
 }
 
+int LegeDauer(const TTischGeometrie& g, int sitz, bool imSpiel, double kartenZeit, int tempo) {
+    double dauer = std::trunc(kartenZeit);
+    if (!imSpiel && sitz >= 2 && sitz <= 4)
+        dauer = 2.0 * BewegungsDauer(RueckholZiel(g, sitz), 160000 / AnimationsTempo(tempo), g.Platz(sitz));
+    if (dauer <= 0) return 10;
+    return static_cast<int>(std::min(dauer, 2000.0));
+}
+
 }  // namespace duzo::table

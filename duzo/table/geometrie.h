@@ -107,6 +107,17 @@ int BewegungsDauer(TPunkt von, int geschwindigkeit, TPunkt nach);
 
 // Where a card taken back from a seat's trick place goes: seat 1 into its hand strip, the others
 // out towards their side of the table; seat 5 is seat 1's card taken back from the far side.
+// A card that seat 2..4 lays comes from the same point.
 TPunkt RueckholZiel(const TTischGeometrie& g, int sitz);
+
+// The dealing tempo as the animations take it: 1..200, anything else counts as 1.
+constexpr int AnimationsTempo(int tempo) {
+    return tempo >= 1 && tempo <= 200 ? tempo : 1;
+}
+
+// How long (ms) a card laid by seat 2..4 flies to its trick place: in play the display's card
+// time, truncated; before play (the dealer's turned trump card) twice the move from the seat's
+// side at 160000 / tempo pixels a second. 0 becomes 10, more than 2000 becomes 2000.
+int LegeDauer(const TTischGeometrie& g, int sitz, bool imSpiel, double kartenZeit, int tempo);
 
 }  // namespace duzo::table

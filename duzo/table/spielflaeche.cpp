@@ -156,8 +156,12 @@ void TFensterAnzeige::KarteAufTischZeigen(int sitz, const TKarte& karte) {
         Maler.TischMitteWiederherstellen();
         Maler.AnsagenZeichnen();
     }
-    // The card flies in the time of the display settings ([Anzeige] "KartenTime").
-    Maler.LegeAufTisch(sitz, karte.Farbe, karte.Wert, Tisch.KartenTempo > 0 ? Tisch.KartenTempo : 69);
+    // In play the card flies in the time of the display settings ([Anzeige] "KartenTime"); the
+    // turned trump card before play slowly, at the dealing tempo.
+    const bool imSpiel = Tisch.Spiel.KartenGespielt > 0 || Tisch.TischStatus == Im_Spiel;
+    Maler.LegeAufTisch(
+        sitz, karte.Farbe, karte.Wert,
+        LegeDauer(Maler.G, sitz, imSpiel, Tisch.KartenTempo > 0 ? Tisch.KartenTempo : 69, Maler.GibtTempo));
     if (Nachfuehren) Nachfuehren();
 }
 
@@ -185,6 +189,11 @@ void TFensterAnzeige::KartenAusteilenAnimieren(const TSpielSituation& situation)
 
 void TFensterAnzeige::HandNeuZeichnen() {
     Maler.HandNeuZeichnen();
+}
+
+void TFensterAnzeige::HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher,
+                                          const Feld<TKarte, 1, 9>& nachher) {
+    Maler.HandOrdnenAnimieren(vorher, nachher);
 }
 
 void TFensterAnzeige::HintergrundZuruecksetzen() {

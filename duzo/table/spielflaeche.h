@@ -82,6 +82,7 @@ class TFensterAnzeige : public TTischAnzeige {
     void TischNeuZeichnen() override;
     void KartenAusteilenAnimieren(const TSpielSituation& situation) override;
     void HandNeuZeichnen() override;
+    void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher, const Feld<TKarte, 1, 9>& nachher) override;
     void HintergrundZuruecksetzen() override;
     bool WeisAnzeigeZeigen(TTisch& tisch) override;
     bool VerlaufSichtbar() override;

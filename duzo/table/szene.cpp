@@ -16,6 +16,10 @@ TMalEingaben MalEingabenVonTisch(const TTisch& tisch, const TMalFlags& flags) {
         e.TischKarten[s] = tisch.TischKarten[s];
         e.StichAnsagen[s] = tisch.Sticheln().SticheAnsagen[s];
     }
+    if (IstSitz(tisch.TrumpfkarteLiegtBei)) {
+        e.TrumpfkarteSitz = tisch.TrumpfkarteLiegtBei;
+        e.Trumpfkarte = tisch.Spiel.Trumpfkarte;
+    }
     e.HoechstesGebot = tisch.Sticheln().Hoechstgebot;
     e.Flags = flags;
     return e;
@@ -29,6 +33,7 @@ TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
         // Only there: the window's creation marks seat 1 out. Without a game the hand is empty (its
         // cleared slots would show as nine sixes).
         if (e.Modus == KeinSpiel || (k.Gespielt && (e.Sitz1SpieltMit || e.Modus != Handjass))) continue;
+        if (e.TrumpfkarteSitz == 1 && KarteGleich(k, e.Trumpfkarte)) continue;
         TPunkt p = HandSlotPosition(s);
         if (s == e.Flags.WeisGleitSlot)
             p.y -= e.Flags.WeisGleitHoehe;
@@ -37,10 +42,11 @@ TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
         if (KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, 1, s});
     }
     for (int i = 1; i <= 4; ++i) {
-        const TKarte& k = e.TischKarten[i];
+        const TKarte& k =
+            e.TischKarten[i].Gespielt == 1 || e.TrumpfkarteSitz != i ? e.TischKarten[i] : e.Trumpfkarte;
         const TPunkt p = g.Platz(i);
-        if (k.Gespielt == 1 && KarteZeichenbar(k.Farbe, k.Wert, p.x))
-            z.Karten.push_back({k.Farbe, k.Wert, p, i, 0});
+        const bool liegt = e.TischKarten[i].Gespielt == 1 || e.TrumpfkarteSitz == i;
+        if (liegt && KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, i, 0});
     }
     if (e.Modus == Sticheansagen) {
         z.TrumpfWahl = e.Flags.TrumpfWahlSichtbar;

@@ -36,6 +36,9 @@ struct TMalEingaben {
     Feld<byte, 1, 9> WeisMarken1{};       // express Weis: seat 1's marked cards stand raised
     bool Sitz1SpieltMit = true;           // seat 1 takes part in the round
     std::array<TKarte, 5> TischKarten{};  // 1..4: the card on each seat's trick place
+    // The turned trump card on the dealer's trick place (0: none); seat 1's hand lacks it meanwhile.
+    int TrumpfkarteSitz = 0;
+    TKarte Trumpfkarte{};
     std::array<std::int32_t, 5> StichAnsagen{-1, -1, -1, -1, -1};  // 1..4, −1 = none
     std::int32_t HoechstesGebot = 0;
     TMalFlags Flags{};

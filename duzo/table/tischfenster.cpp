@@ -376,7 +376,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         // A hand already in play keeps its order until the next deal.
         const bool ordnenErlaubt = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig ||
                                    Tisch.Spiel.KartenGespielt == 0;
-        if (Tisch.KartenGegeben && !Tisch.Spiel.Hand[1][1].Gespielt && ordnenErlaubt) Tisch.KartenOrdnen();
+        if (Tisch.KartenGegeben && !Tisch.Spiel.Hand[1][1].Gespielt && ordnenErlaubt)
+            Tisch.KartenOrdnen(true);
     } else if (name == "Tip1") {
         platform::messageBoxInformation("Der Tip",
                                         TippText(Tisch, {Optionen.MatchArt == 2, Start.NamenBoxSichtbar}));

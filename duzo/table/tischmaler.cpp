@@ -17,6 +17,7 @@
 #include "common/md5.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/bilder.h"
+#include "duzo/table/handordnen.h"
 #include "duzo/table/statuszeile.h"
 #include "duzo/table/weiszustand.h"
 
@@ -241,11 +242,7 @@ void TTischMaler::KarteBewegen(int farbe, int wert, TPunkt von, TPunkt nach, int
 void TTischMaler::LegeAufTisch(int sitz, int farbe, int wert, double dauerMs) {
     if (!IstSitz(sitz) || VorErstemZeigen || SchliessenBegonnen) return;
     if (sitz >= 2) {
-        const TPunkt ziel = G.Platz(sitz);
-        const TPunkt start = sitz == 2   ? TPunkt{ziel.x + 250, ziel.y}
-                             : sitz == 3 ? TPunkt{ziel.x + 150, ziel.y - 150}
-                                         : TPunkt{ziel.x - 150, ziel.y - 150};
-        KarteBewegenIn(farbe, wert, start, ziel, std::clamp(dauerMs, 10.0, 2000.0));
+        KarteBewegenIn(farbe, wert, RueckholZiel(G, sitz), G.Platz(sitz), std::clamp(dauerMs, 10.0, 2000.0));
     }
     KarteAufTischZeigen(sitz, farbe, wert);
 }
@@ -254,12 +251,40 @@ void TTischMaler::KarteVomTischNehmen(int sitz, int farbe, int wert) {
     if (sitz < 1 || sitz > 5 || VorErstemZeigen || SchliessenBegonnen) return;
     const TPunkt von = G.Platz(sitz == 5 ? 1 : sitz);
     const TPunkt nach = RueckholZiel(G, sitz);
-    const int tempo = GibtTempo >= 1 && GibtTempo <= 200 ? GibtTempo : 1;
-    const double dauer = std::clamp(2.0 * BewegungsDauer(von, 160000 / tempo, nach), 1.0, 2000.0);
+    const double dauer =
+        std::clamp(2.0 * BewegungsDauer(von, 160000 / AnimationsTempo(GibtTempo), nach), 1.0, 2000.0);
     // The place is empty under the flying card.
     if (sitz <= 4) FensterKopieren(TischBild, G.StichKarte(sitz));
     KarteBewegenIn(farbe, wert, von, nach, dauer, true);
     if (sitz == 1 || sitz == 5) HandNeuZeichnen();
+}
+
+void TTischMaler::HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher, const Feld<TKarte, 1, 9>& nachher) {
+    if (VorErstemZeigen || SchliessenBegonnen || Tisch.Modus == ModusBeiStart) return;
+    try {
+        const THandOrdnen plan = HandOrdnenPlanen(vorher, nachher, GibtTempo);
+        const TRechteck streifen = G.HandStreifen();
+        std::vector<TGelegteKarte> alt;
+        bool erstes = true;
+        const std::uint32_t t0 = Umg.TickZahl();
+        for (;;) {
+            const double t = Umg.TickZahl() - t0;
+            std::vector<TGelegteKarte> bild = HandOrdnenBild(plan, t);
+            if (erstes || bild != alt) {
+                QPainter f(&Fenster);
+                f.drawImage(QPoint(streifen.left, streifen.top), TischBild, Q(streifen));
+                for (const TGelegteKarte& k : bild)
+                    KarteZeichnen(f, k.Farbe, k.Wert, k.Position.x, k.Position.y);
+                f.end();
+                Umg.FensterSofortZeigen(streifen);
+                alt = std::move(bild);
+                erstes = false;
+            }
+            if (t >= plan.Dauer) break;
+        }
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("proc ordnekarten");
+    }
 }
 
 void TTischMaler::KarteBewegenIn(int farbe, int wert, TPunkt von, TPunkt nach, double dauer, bool weg) {

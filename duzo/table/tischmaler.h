@@ -138,6 +138,9 @@ class TTischMaler {
     // 250 pixels right of the place, seat 3 from 150 above and right, seat 4 from 150 above and
     // left; the time is clamped to 10..2000 ms. Seat 1's card is laid without a flight.
     void LegeAufTisch(int sitz, int farbe, int wert, double dauerMs);
+    // Seat 1's hand goes from the dealt order to the sorted one (handordnen.h), frame by frame on
+    // the clock; the strip is redrawn whole for each changed frame.
+    void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher, const Feld<TKarte, 1, 9>& nachher);
     // A card taken back from the seat's trick place flies to the seat's side (RueckholZiel) in
     // twice the move time at the dealing tempo, clamped to 1..2000 ms, and is gone; seat 1's
     // hand is drawn anew after it.

@@ -38,6 +38,9 @@ class TTischAnzeige : public TSitzNamen {
     // Seat 1's cards fly from the dealer to their slots; the sorted hand is drawn.
     virtual void KartenAusteilenAnimieren(const TSpielSituation&) {}
     virtual void HandNeuZeichnen() {}
+    // Seat 1's hand goes from the dealt order to the sorted one before his eyes.
+    virtual void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& /*vorher*/,
+                                     const Feld<TKarte, 1, 9>& /*nachher*/) {}
     // The table background set back to the default.
     virtual void HintergrundZuruecksetzen() {}
     // How a trick is taken in (the status box hint).

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "duzo/engine/kartenverteilung.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
@@ -42,6 +46,93 @@ TEST(TischGeben, OfflineTournamentsDealByTheirName) {
     // Every player of one tournament gets the same cards, whatever the clock.
     EXPECT_EQ(haende("Sommer", 1), haende("Sommer", 2));
     EXPECT_NE(haende("Sommer", 1), haende("Winter", 1));
+}
+
+// What the table shows of the cards in front of the seats, in order: "auf <seat> <card>" and
+// "weg <seat> <card>" (seat 5: seat 1's card taken back from the far side).
+struct TTischKartenAnzeige : TTestUmgebung {
+    std::vector<std::string> Ereignisse;
+    Feld<TKarte, 1, 9> Vorher{}, Nachher{};
+    int Geordnet = 0;
+    void KarteAufTischZeigen(int sitz, const TKarte& k) override {
+        Ereignisse.push_back("auf " + std::to_string(sitz) + " " + KartenName(k));
+    }
+    void KarteVomTischNehmen(int sitz, const TKarte& k) override {
+        Ereignisse.push_back("weg " + std::to_string(sitz) + " " + KartenName(k));
+    }
+    void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& v, const Feld<TKarte, 1, 9>& n) override {
+        Vorher = v;
+        Nachher = n;
+        ++Geordnet;
+    }
+};
+
+// The dealer lays the turned trump card in front of himself; it is no played card (the table
+// counts as empty) and it goes back before the first card: seat 1's at the end of the deal, the
+// others' when the trump is made known. A Schieber deal turns no card.
+TEST(TischGeben, GewendeteTrumpfkarteLiegtVorDemGeberBisZurErstenKarte) {
+    const struct {
+        spielart art;
+        bool gewendet;
+    } arten[] = {{Schiltenober, true}, {Handjass, true}, {Differenzler, true}, {AlveraSchieber, false}};
+    for (const auto& a : arten) {
+        std::set<int> geber;
+        for (std::int32_t uhr = 1; uhr <= 40 && geber.size() < 4; ++uhr) {
+            TTischKartenAnzeige umg;
+            umg.Uhrsamen = uhr;
+            TTisch tisch(umg);
+            tischtest::Starten(tisch, a.art, uhr);
+            const int g = tisch.Spiel.Geber;
+            if (!geber.insert(g).second) continue;
+            const std::string karte = KartenName(tisch.Spiel.Trumpfkarte);
+            const std::string art = std::to_string(a.art) + " Geber " + std::to_string(g);
+            if (!a.gewendet) {
+                EXPECT_EQ(tisch.TrumpfkarteLiegtBei, 0) << art;
+                EXPECT_TRUE(umg.Ereignisse.empty()) << art;
+                continue;
+            }
+            EXPECT_EQ(tisch.TrumpfkarteLiegtBei, g) << art;
+            EXPECT_EQ(umg.Ereignisse, (std::vector<std::string>{"auf " + std::to_string(g) + " " + karte}))
+                << art;
+            EXPECT_TRUE(tisch.TischIstLeer()) << art;
+            for (int i = 0; i < 5000 && tisch.Spiel.KartenGespielt == 0; ++i)
+                if (tischtest::Spielen(tisch, 1, 1) == 0) break;
+            ASSERT_GE(tisch.Spiel.KartenGespielt, 1) << art;
+            EXPECT_EQ(tisch.TrumpfkarteLiegtBei, 0) << art;
+            ASSERT_GE(umg.Ereignisse.size(), 3u) << art;
+            EXPECT_EQ(umg.Ereignisse[1], "weg " + std::to_string(g == 1 ? 5 : g) + " " + karte) << art;
+            EXPECT_EQ(umg.Ereignisse[2].substr(0, 4), "auf ") << art;
+        }
+        EXPECT_EQ(geber.size(), 4u) << a.art;
+    }
+}
+
+// Seat 1's hand is shown going from the dealt order to the sorted one, which the table keeps.
+TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
+    TTischKartenAnzeige umg;
+    TTisch tisch(umg);
+    tischtest::Starten(tisch, AlveraSchieber, 5);
+    const Feld<TKarte, 1, 9> gegeben = tisch.Spiel.Hand[1];
+    for (int i = 0; i < 50 && !umg.Geordnet; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    ASSERT_EQ(umg.Geordnet, 1);
+    std::multiset<std::string> v, n;
+    for (int s = 1; s <= 9; ++s) {
+        EXPECT_TRUE(KarteGleich(umg.Vorher[s], gegeben[s])) << s;
+        EXPECT_TRUE(KarteGleich(umg.Nachher[s], tisch.Spiel.Hand[1][s])) << s;
+        v.insert(KartenName(umg.Vorher[s]));
+        n.insert(KartenName(umg.Nachher[s]));
+    }
+    EXPECT_EQ(v, n);
+    // The sort-order menu sorts again without touching the round's start.
+    const TSpielSituation start = tisch.RundenStart[0];
+    umg.Einstellungen["Einstellungen.Ordnung"] = "N6AS";
+    tisch.KartenOrdnen(true);
+    EXPECT_EQ(umg.Geordnet, 2);
+    for (int s = 1; s <= 9; ++s)
+        EXPECT_TRUE(KarteGleich(tisch.RundenStart[0].Hand[1][s], start.Hand[1][s])) << s;
 }
 
 }  // namespace

@@ -58,6 +58,28 @@ TEST(Bewegung, ZurueckgenommeneKartenGehenZurSeiteDesSitzes) {
     EXPECT_EQ(RueckholZiel(g, 5), (TPunkt{g.Platz(1).x - 250, g.Platz(1).y}));
 }
 
+// In play a laid card takes the display's card time; the turned trump card before play twice the
+// move from the seat's side at the dealing tempo (outside 1..200 the tempo counts as 1).
+TEST(Bewegung, GelegteKarteVorDemSpielBrauchtDieDoppelteBewegungsdauer) {
+    const TTischGeometrie g(0);
+    struct Fall {
+        int sitz;
+        bool imSpiel;
+        double kartenZeit;
+        int tempo, ms;
+    };
+    const Fall faelle[] = {
+        {2, true, 69.9, 20, 69},    {3, true, 0, 20, 10},         {4, true, 5000, 20, 2000},
+        {2, false, 69, 20, 2 * 31},  // 250 px at 8000 px/s
+        {3, false, 69, 20, 2 * 27},  // 212 px
+        {4, false, 69, 20, 2 * 27}, {2, false, 69, 200, 2 * 313}, {2, false, 69, 250, 2 * 2},
+        {2, false, 69, 0, 2 * 2},   {2, false, 69, 1, 2 * 2},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(LegeDauer(g, f.sitz, f.imSpiel, f.kartenZeit, f.tempo), f.ms)
+            << f.sitz << " " << f.imSpiel << " " << f.tempo;
+}
+
 TEST(TischGeometrie, PlaetzeUndAllesDaranGebundeneFolgenDxf) {
     const TTischGeometrie g0(0), g50(50);
     EXPECT_EQ(g0.Platz(1), (TPunkt{397, 192}));

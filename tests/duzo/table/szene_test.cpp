@@ -52,6 +52,30 @@ TEST(Szene, WeisMarkenHebenDieKarteUndEineGleitetNoch) {
     EXPECT_EQ(hoehen, (std::vector<int>{0, 15, 0, 6, 0, 0, 0, 0, 0}));
 }
 
+// The turned trump card lies on the dealer's place; when seat 1 dealt it is not in his hand too.
+TEST(Szene, GewendeteTrumpfkarteLiegtVorDemGeber) {
+    const TTischGeometrie g(0);
+    for (int geber = 1; geber <= 4; ++geber) {
+        TMalEingaben e = VolleHand();
+        e.TischStatus = Mache_Trumpf_Pause;
+        e.TrumpfkarteSitz = geber;
+        e.Trumpfkarte = e.Hand1[7];
+        e.Trumpfkarte.Gespielt = 1;
+        const TSzene z = SzeneAufbauen(e, g);
+        int handKarten = 0;
+        for (const auto& k : z.Karten)
+            if (k.Slot) ++handKarten;
+        EXPECT_EQ(handKarten, geber == 1 ? 8 : 9) << geber;
+        EXPECT_EQ(z.Karten.back(),
+                  (TGelegteKarte{e.Trumpfkarte.Farbe, e.Trumpfkarte.Wert, g.Platz(geber), geber, 0}))
+            << geber;
+    }
+    // Taken back: nothing lies on the table.
+    TMalEingaben e = VolleHand();
+    e.Trumpfkarte = e.Hand1[7];
+    EXPECT_EQ(SzeneAufbauen(e, g).Karten.size(), 9u);
+}
+
 TEST(Szene, Sitz1AusserhalbDerHandjassRundeZeigtSeineHandWeiter) {
     TMalEingaben e = VolleHand();
     e.Modus = Handjass;

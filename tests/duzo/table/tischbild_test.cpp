@@ -8,6 +8,7 @@
 
 #include "common/md5.h"
 #include "duzo/table/bilder.h"
+#include "duzo/table/handordnen.h"
 #include "tests/duzo/table/maler_testhilfe.h"
 
 namespace {
@@ -561,6 +562,38 @@ TEST_F(TMalerTest, AusteilenBringtNeunKartenInDieHand) {
             << s;
     const std::string schluessel = "KSpeed.Sp_" + std::to_string(tisch.Spiel.Geber) + "_gibt";
     EXPECT_EQ(uhr.Gesetzt[schluessel], tisch.Spiel.Geber == 3 ? "26" : "20");
+}
+
+// The sorting runs on the painter's clock (no sleeping): frame after frame of the hand strip
+// until the plan's time is over, and the sorted hand stays.
+TEST_F(TMalerTest, HandWirdImTaktDerUhrGeordnet) {
+    SpielenBisKarten(0);
+    maler->FormPaint();
+    struct Laufuhr : TMalerUmgebung {
+        std::uint32_t Jetzt = 0;
+        std::vector<TRechteck> Bilder;
+        std::vector<std::string> Log;
+        std::uint32_t TickZahl() override { return Jetzt += 5; }
+        void FensterSofortZeigen(const TRechteck& r) override { Bilder.push_back(r); }
+        void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
+    } uhr;
+    TTischMaler m(tisch, uhr);
+    m.VorErstemZeigen = false;
+    m.KartenBild = maler->KartenBild;
+    m.TischBild = maler->TischBild;
+    m.Fenster = maler->Fenster;
+    // As the table hands them over: the dealt cards no longer marked played.
+    Feld<TKarte, 1, 9> vorher = tisch.Spiel.Hand[1], nachher{};
+    for (TKarte& k : vorher) k.Gespielt = 0;
+    for (int s = 1; s <= 9; ++s) nachher[s] = vorher[10 - s];
+    m.HandOrdnenAnimieren(vorher, nachher);
+    for (int s = 1; s <= 9; ++s)
+        EXPECT_TRUE(ZeigtKarteIn(m.Fenster, m.KartenBild, HandSlotPosition(s), nachher[s], s < 9 ? 67 : 86))
+            << s;
+    EXPECT_TRUE(uhr.Log.empty()) << uhr.Log.front();
+    ASSERT_GT(uhr.Bilder.size(), 17u);
+    for (const TRechteck& r : uhr.Bilder) EXPECT_EQ(r, m.G.HandStreifen());
+    EXPECT_GE(uhr.Jetzt, HandOrdnenPlanen(vorher, nachher, m.GibtTempo).Dauer);
 }
 
 }  // namespace
