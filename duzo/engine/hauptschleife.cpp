@@ -245,11 +245,11 @@ void TTisch::BefehlSchritt(TTick& t) {
         Marke("26");
         set_state(175, BefehlAbarb);
         BefehlPosten(1, StatusVorBefehl);
-    } else if (TischStatus == NachRunde1Ordnen) {
+    } else if (TischStatus == NachRunde1Ordnen && AusteilenGewartet()) {
         Marke("27");
         set_state(176, BefehlAbarb);
         BefehlPosten(2, KeinStatus);
-    } else if (TischStatus == NachRunde2PlOrdnen) {
+    } else if (TischStatus == NachRunde2PlOrdnen && AusteilenGewartet()) {
         Marke("28");
         set_state(177, BefehlAbarb);
         BefehlPosten(3, KeinStatus);

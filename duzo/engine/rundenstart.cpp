@@ -70,7 +70,13 @@ void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
     const Feld<TKarte, 1, 9> vorher = Spiel.Hand[1];
     HaendeOrdnen(Spiel);
     Anzeige().HandOrdnenAnimieren(vorher, Spiel.Hand[1]);
-    if (!nurNeuZeichnen) RundenStart[0] = Spiel;
+    if (!nurNeuZeichnen) {
+        if (Modus == MisereMolotow)
+            Anzeige().StatusZeileZeichnen();
+        else if (const std::string text = RundenStartText(); !text.empty())
+            SetzeStatusBox(text);
+        RundenStart[0] = Spiel;
+    }
     KartenIndexAufbauen(Spiel);
     Anzeige().HandNeuZeichnen();
 }
@@ -107,6 +113,43 @@ bool TTisch::NaechsteRundeVorhersagen(TSpielSituation& aus) {
     HaendeOrdnen(aus);
     KartenIndexAufbauen(aus);
     return true;
+}
+
+std::string TTisch::RundenStartText() {
+    const int geber = IstSitz(Spiel.Geber) ? Spiel.Geber : 4;
+    const int naechster = geber % 4 + 1;
+    if (Spiel.Trumpfkarte.Gespielt && IstGueltigeKarte(Spiel.Trumpfkarte)) {
+        std::string t = geber == 1 ? "Trumpf liegt bei Ihnen (" : "Trumpf liegt bei " + Name(geber) + " (";
+        t += std::string(FarbName[Spiel.Trumpfkarte.Farbe]) + " " + WertName[Spiel.Trumpfkarte.Wert] + ").";
+        return t + (geber == 4 ? " Sie werden die erste Karte spielen."
+                               : " " + Name(naechster) + " wird ausspielen.");
+    }
+    if (Modus == Sticheansagen) {
+        if (Link().IstNetzSpiel()) return {};
+        std::string t = geber == 1 ? "Sie haben die Karten verteilt. "
+                                   : "Bieten !  " + Name(geber) + " hat die Karten ausgeteilt.";
+        return t + (naechster == 1 ? " Sie fangen an mit Bieten !"
+                                   : " " + Name(naechster) + " beginnt mit dem Bieten.");
+    }
+    std::string t;
+    if (Modus == Molotow)
+        t = "Molotow";
+    else if (Modus == Handjass)
+        t = "Handjass";
+    else if (Modus == Schellenjass)
+        t = "Schellenjass";
+    else if (Modus == WenigerMehr)
+        t = "Am wenigsten oder am meisten, aber nicht über 99 ! Viel Glück !";
+    else
+        return {};
+    return t + (Spiel.AmZug == 1 ? " - Sie sind am Ausspiel !" : " Am Ausspiel : " + Name(Spiel.AmZug));
+}
+
+bool TTisch::AusteilenGewartet() {
+    if (!Anzeige().AusteilenZeigen()) return true;
+    const bool lang =
+        Spiel.Geber == 1 && (Modus == Differenzler || Modus == Schiltenober || Modus == Handjass);
+    return Programm().TickZahl() - GebenTick >= (lang ? 2000u : 1500u);
 }
 
 void TTisch::AusteilenAbschliessen() {

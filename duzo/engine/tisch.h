@@ -334,6 +334,13 @@ class TTisch {
     // after the first trick): dealt on a copy, with nothing read from the log, stored, sent or
     // drawn, and sorted as the table sorts it. False when the next round's cards are not made yet.
     bool NaechsteRundeVorhersagen(TSpielSituation& aus);
+    // The dealt hand stays on view before it is sorted: 2000 ms after the deal when seat 1 dealt a
+    // turned trump card (Differenzler, Schiltenober, Handjass), else 1500 ms; no wait where nothing
+    // is shown.
+    bool AusteilenGewartet();
+    // The status box's text once the hands are sorted: the turned trump card, the Sticheln bidding,
+    // the kind and its leader; empty where the kind shows none.
+    std::string RundenStartText();
 
     // ---------------------------------------------------------------- new game
     bool NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb = false);

@@ -81,6 +81,7 @@ class TFensterAnzeige : public TTischAnzeige {
     void StichEinsammeln(const TSpielSituation& situation) override;
     void TischNeuZeichnen() override;
     void KartenAusteilenAnimieren(const TSpielSituation& situation) override;
+    bool AusteilenZeigen() override { return true; }
     void HandNeuZeichnen() override;
     void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher, const Feld<TKarte, 1, 9>& nachher) override;
     void HintergrundZuruecksetzen() override;

@@ -37,6 +37,8 @@ class TTischAnzeige : public TSitzNamen {
     virtual void TischNeuZeichnen() {}
     // Seat 1's cards fly from the dealer to their slots; the sorted hand is drawn.
     virtual void KartenAusteilenAnimieren(const TSpielSituation&) {}
+    // The deal is shown to a player, so the table leaves him time to see it before it sorts.
+    virtual bool AusteilenZeigen() { return false; }
     virtual void HandNeuZeichnen() {}
     // Seat 1's hand goes from the dealt order to the sorted one before his eyes.
     virtual void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& /*vorher*/,

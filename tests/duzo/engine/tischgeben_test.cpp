@@ -60,10 +60,14 @@ struct TTischKartenAnzeige : TTestUmgebung {
     void KarteVomTischNehmen(int sitz, const TKarte& k) override {
         Ereignisse.push_back("weg " + std::to_string(sitz) + " " + KartenName(k));
     }
+    std::uint32_t GeordnetUm = 0;
+    bool Zeigen = true;
+    bool AusteilenZeigen() override { return Zeigen; }
     void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& v, const Feld<TKarte, 1, 9>& n) override {
         Vorher = v;
         Nachher = n;
         ++Geordnet;
+        GeordnetUm = Uhr;
     }
 };
 
@@ -113,7 +117,7 @@ TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
     TTisch tisch(umg);
     tischtest::Starten(tisch, AlveraSchieber, 5);
     const Feld<TKarte, 1, 9> gegeben = tisch.Spiel.Hand[1];
-    for (int i = 0; i < 50 && !umg.Geordnet; ++i) {
+    for (int i = 0; i < 500 && !umg.Geordnet; ++i) {
         tisch.BefehleAbarbeiten();
         tisch.Timer1Timer();
     }
@@ -126,6 +130,17 @@ TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
         n.insert(KartenName(umg.Nachher[s]));
     }
     EXPECT_EQ(v, n);
+    // Shown to nobody, the round starts without the pause.
+    TTischKartenAnzeige blind;
+    blind.Zeigen = false;
+    TTisch ohne(blind);
+    tischtest::Starten(ohne, AlveraSchieber, 5);
+    for (int i = 0; i < 3 && !blind.Geordnet; ++i) {
+        ohne.BefehleAbarbeiten();
+        ohne.Timer1Timer();
+    }
+    EXPECT_EQ(blind.Geordnet, 1);
+    EXPECT_LT(blind.GeordnetUm - ohne.GebenTick, 1500u);
     // The sort-order menu sorts again without touching the round's start.
     const TSpielSituation start = tisch.RundenStart[0];
     umg.Einstellungen["Einstellungen.Ordnung"] = "N6AS";
@@ -133,6 +148,63 @@ TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
     EXPECT_EQ(umg.Geordnet, 2);
     for (int s = 1; s <= 9; ++s)
         EXPECT_TRUE(KarteGleich(tisch.RundenStart[0].Hand[1][s], start.Hand[1][s])) << s;
+}
+
+// The dealt hand stays on view 1500 ms after the deal (2000 ms when seat 1 turned the trump card)
+// before it is sorted, where it is shown; then the status box tells how the round begins.
+TEST(TischGeben, NachDerWartezeitSagtDerStatusWieDieRundeBeginnt) {
+    const struct {
+        spielart art;
+        const char* anfang;
+    } arten[] = {{Handjass, "Trumpf liegt bei "},
+                 {Schiltenober, "Trumpf liegt bei "},
+                 {Molotow, "Molotow"},
+                 {Schellenjass, "Schellenjass"},
+                 {WenigerMehr, "Am wenigsten oder am meisten, aber nicht über 99 ! Viel Glück !"},
+                 {Sticheansagen, ""}};
+    for (const auto& a : arten) {
+        std::set<int> geber;
+        for (std::int32_t samen = 1; samen <= 40 && geber.size() < 4; ++samen) {
+            TTischKartenAnzeige umg;
+            TTisch tisch(umg);
+            tischtest::Starten(tisch, a.art, samen);
+            const int g = tisch.Spiel.Geber;
+            if (!geber.insert(g).second) continue;
+            const std::string fall = std::to_string(a.art) + " Geber " + std::to_string(g);
+            for (int i = 0; i < 2000 && !umg.Geordnet; ++i) {
+                tisch.Timer1Timer();
+                tisch.BefehleAbarbeiten();
+            }
+            ASSERT_EQ(umg.Geordnet, 1) << fall;
+            const bool lang = g == 1 && a.art != Molotow && a.art != Schellenjass && a.art != WenigerMehr &&
+                              a.art != Sticheansagen;
+            EXPECT_GE(umg.GeordnetUm - tisch.GebenTick, lang ? 2000u : 1500u) << fall;
+            EXPECT_LT(umg.GeordnetUm - tisch.GebenTick, lang ? 2100u : 1600u) << fall;
+            const std::string& box = tisch.StatusBox;
+            const std::string naechster = tisch.Name(g % 4 + 1);
+            if (a.art == Handjass || a.art == Schiltenober) {
+                const TKarte& k = tisch.Spiel.Trumpfkarte;
+                EXPECT_EQ(box, (g == 1 ? std::string("Trumpf liegt bei Ihnen (")
+                                       : "Trumpf liegt bei " + tisch.Name(g) + " (") +
+                                   FarbName[k.Farbe] + " " + WertName[k.Wert] + ")." +
+                                   (g == 4 ? " Sie werden die erste Karte spielen."
+                                           : " " + naechster + " wird ausspielen."))
+                    << fall;
+            } else if (a.art == Sticheansagen) {
+                EXPECT_EQ(box, (g == 1 ? std::string("Sie haben die Karten verteilt. ")
+                                       : "Bieten !  " + tisch.Name(g) + " hat die Karten ausgeteilt.") +
+                                   (g == 4 ? " Sie fangen an mit Bieten !"
+                                           : " " + naechster + " beginnt mit dem Bieten."))
+                    << fall;
+            } else {
+                const int amZug = tisch.Spiel.AmZug;
+                EXPECT_EQ(box, a.anfang + (amZug == 1 ? std::string(" - Sie sind am Ausspiel !")
+                                                      : " Am Ausspiel : " + tisch.Name(amZug)))
+                    << fall;
+            }
+        }
+        EXPECT_EQ(geber.size(), 4u) << a.art;
+    }
 }
 
 }  // namespace
