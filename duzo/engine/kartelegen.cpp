@@ -131,7 +131,15 @@ void TTisch::LegeAufTisch(int slot, int sitz) {
     TischKarten[sitz] = Spiel.Hand[sitz][slot];
     TischKarten[sitz].Gespielt = 1;
     KarteGelegtZeit = Programm().TickZahl() & 0x7fffffffu;
-    Anzeige().KarteAufTischZeigen(sitz, TischKarten[sitz]);
+    try {
+        Anzeige().KarteAufTischZeigen(sitz, TischKarten[sitz]);
+    } catch (const std::exception&) {
+        Programm().FehlerLoggen("proc legeauftisch s=4");
+    }
+    // The human's thinking time runs from the card before his move.
+    if (StoppuhrAktiv && sitz != 1 && Spiel.AmZug == 1 && Spiel.KartenGespielt % 4 != 0 &&
+        TischStatus == Im_Spiel)
+        Programm().Stoppuhr("START");
 }
 
 void TTisch::NimmVomTisch(int slot, int sitz) {
@@ -146,7 +154,11 @@ void TTisch::NimmVomTisch(int slot, int sitz) {
     } else {
         TischKarten[sitz].Gespielt = 0;
     }
-    Anzeige().KarteVomTischNehmen(sitz, karte);
+    try {
+        Anzeige().KarteVomTischNehmen(sitz, karte);
+    } catch (const std::exception&) {
+        Programm().FehlerLoggen("proc nimmvomtisch 2");
+    }
     if (Spiel.KartenGespielt > 0) Anzeige().StatusZeileZeichnen();
     if (Spiel.KartenGespielt < 10) Timer1.Interval = 600;
 }

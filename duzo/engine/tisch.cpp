@@ -134,6 +134,8 @@ std::string TTisch::Name(int sitz) {
 }
 
 void TTisch::SetzeStatusBox(const std::string& text) {
+    // Nothing while the window closes; the text shown already is not drawn again.
+    if (FensterSchliesst || text == StatusBox) return;
     StatusBox = text;
     Anzeige().StatusBoxGeaendert(text);
 }

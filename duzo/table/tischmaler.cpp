@@ -253,8 +253,8 @@ void TTischMaler::KarteVomTischNehmen(int sitz, int farbe, int wert) {
     const TPunkt nach = RueckholZiel(G, sitz);
     const double dauer =
         std::clamp(2.0 * BewegungsDauer(von, 160000 / AnimationsTempo(GibtTempo), nach), 1.0, 2000.0);
-    // The place is empty under the flying card.
-    if (sitz <= 4) FensterKopieren(TischBild, G.StichKarte(sitz));
+    // The place is empty under the flying card (seat 5's card lies on seat 1's place).
+    FensterKopieren(TischBild, G.StichKarte(sitz == 5 ? 1 : sitz));
     KarteBewegenIn(farbe, wert, von, nach, dauer, true);
     if (sitz == 1 || sitz == 5) HandNeuZeichnen();
 }

@@ -60,6 +60,9 @@ struct TTischKartenAnzeige : TTestUmgebung {
     void KarteVomTischNehmen(int sitz, const TKarte& k) override {
         Ereignisse.push_back("weg " + std::to_string(sitz) + " " + KartenName(k));
     }
+    void Stoppuhr(const std::string& befehl) override { Ereignisse.push_back("uhr " + befehl); }
+    int StatusGezeichnet = 0;
+    void StatusBoxGeaendert(const std::string&) override { ++StatusGezeichnet; }
     std::uint32_t GeordnetUm = 0;
     bool Zeigen = true;
     bool AusteilenZeigen() override { return Zeigen; }
@@ -205,6 +208,39 @@ TEST(TischGeben, NachDerWartezeitSagtDerStatusWieDieRundeBeginnt) {
         }
         EXPECT_EQ(geber.size(), 4u) << a.art;
     }
+}
+
+TEST(StatusBox, DerselbeTextWirdNichtNochEinmalGezeichnet) {
+    TTischKartenAnzeige umg;
+    TTisch tisch(umg);
+    for (const char* text : {"Weisen", "Weisen", "Weiter"}) tisch.SetzeStatusBox(text);
+    EXPECT_EQ(umg.StatusGezeichnet, 2);
+    // While the window closes nothing is shown any more.
+    tisch.FensterSchliesst = true;
+    tisch.SetzeStatusBox("Ende");
+    EXPECT_EQ(umg.StatusGezeichnet, 2);
+    EXPECT_EQ(tisch.StatusBox, "Weiter");
+}
+
+// With the thinking stopwatch on, the human's time starts when the card before his move lies.
+TEST(TischGeben, StoppuhrLaeuftAbDerKarteVorDemMenschen) {
+    TTischKartenAnzeige umg;
+    TTisch tisch(umg);
+    tischtest::Starten(tisch, AlveraSchieber, 3);
+    tisch.StoppuhrAktiv = true;
+    for (int i = 0; i < 3000 && tisch.Spiel.KartenGespielt < 8; ++i)
+        if (tischtest::Spielen(tisch, 1, 1) == 0) break;
+    // Seat 4's card within a trick (not its last) is followed by the start.
+    int gesehen = 0, karten = 0;
+    for (std::size_t i = 0; i + 1 < umg.Ereignisse.size(); ++i) {
+        if (umg.Ereignisse[i].rfind("auf ", 0) != 0) continue;
+        ++karten;
+        if (umg.Ereignisse[i].rfind("auf 4 ", 0) == 0 && karten % 4 != 0) {
+            EXPECT_EQ(umg.Ereignisse[i + 1], "uhr START") << i;
+            ++gesehen;
+        }
+    }
+    EXPECT_GT(gesehen, 0);
 }
 
 }  // namespace

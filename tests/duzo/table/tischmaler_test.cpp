@@ -101,6 +101,33 @@ TEST_F(TMalerTest, SeineKarteVerlaesstDieHandDesMenschen) {
     EXPECT_TRUE(WieTischBild({p.x, p.y, p.x + 70, p.y + KartenHoehe}));
 }
 
+// A card taken back leaves its place empty, seat 1's taken back from the far side too.
+TEST_F(TMalerTest, ZurueckgenommeneKarteLaesstIhrenPlatzLeer) {
+    SpielenBisKarten(0);
+    maler->FormPaint();
+    struct Laufuhr : TMalerUmgebung {
+        std::uint32_t Jetzt = 0;
+        std::uint32_t TickZahl() override { return Jetzt += 10; }
+    } uhr;
+    TTischMaler m(tisch, uhr);
+    m.VorErstemZeigen = false;
+    m.KartenBild = maler->KartenBild;
+    m.TischBild = maler->TischBild;
+    m.Fenster = maler->Fenster;
+    const TKarte k = tisch.Spiel.Hand[2][1];
+    for (int sitz : {1, 3, 5}) {
+        const int platz = sitz == 5 ? 1 : sitz;
+        m.KarteAufTischZeigen(platz, k.Farbe, k.Wert);
+        ASSERT_TRUE(ZeigtKarteIn(m.Fenster, m.KartenBild, m.G.Platz(platz), k)) << sitz;
+        m.KarteVomTischNehmen(sitz, k.Farbe, k.Wert);
+        const TRechteck r = m.G.StichKarte(platz);
+        EXPECT_TRUE(
+            m.Fenster.copy(r.left, r.top, r.Breite(), r.Hoehe()).convertToFormat(QImage::Format_RGB32) ==
+            m.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()).convertToFormat(QImage::Format_RGB32))
+            << sitz;
+    }
+}
+
 TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
     SpielenBisKarten(4);
     // The full first trick still lies on the table as the engine hands it to the animation.
