@@ -529,8 +529,9 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
             for (int sitz = 1; sitz <= 4; ++sitz) K.Punkte[sitz] *= f;
         }
         TKartenListe kandidaten = ErlaubteKartenTrumpfspiel(K);
-        // From the round's first card the leads of top cards are enough to judge the mode.
-        if (l.Bewertung && K.KartenGespielt == 0)
+        // From the round's first card the leads of top cards are enough to judge the mode, when
+        // the seat judging it leads; a partner after a push weighs every lead it could get.
+        if (l.Bewertung && K.KartenGespielt == 0 && l.Sicht == l.Ich)
             kandidaten = OderEingabe(OhneTrumpfBockKarten(K), kandidaten);
         if (i == 1) l.Kandidaten = kandidaten;
         for (int j = 0; j < kandidaten.Anzahl; ++j) SpielAus(l, kandidaten.Karten[j], i);

@@ -23,9 +23,10 @@ struct Suche {
     TOhneTrumpfSuche suche{dienste, uhr, regeln, wissen};
     TTrumpfspielErgebnis ergebnis;
 
-    int Waehlen(const TSpielSituation& s, int proben = 12, bool bewerten = false) {
+    int Waehlen(const TSpielSituation& s, int proben = 12, bool bewerten = false, int sichtsitz = 0) {
         TTrumpfspielAuftrag a;
         a.Situation = s;
+        a.Sichtsitz = sichtsitz;
         a.MaxStichproben = proben;
         a.Verschachtelt = bewerten;
         ZufallsStartwertSetzen(0);
@@ -67,6 +68,27 @@ TEST(OhneTrumpfSuche, EvaluationFillsTheWinTableOfEveryCandidate) {
         }
     }
     EXPECT_GE(zeilen, 1);
+}
+
+TEST(OhneTrumpfSuche, EvaluationOfTheFirstLeadSearchesTopCardsOnlyForTheLeader) {
+    for (byte trumpf : {obenabe, undenufe}) {
+        SCOPED_TRACE(static_cast<int>(trumpf));
+        const TSpielSituation s = ZufallsStellung(5, trumpf, 0);
+        const TKartenListe bock = OhneTrumpfBockKarten(s);
+        ASSERT_GT(bock.Anzahl, 0);
+        ASSERT_LT(bock.Anzahl, 9);
+        auto gesucht = [](const Suche& a) {
+            TKartenListe r{};
+            for (int c = 1; c <= 9; ++c)
+                if (a.suche.Werte[c].Stichproben > 0) r.Karten[r.Anzahl++] = c;
+            return r;
+        };
+        Suche fuehrer, partner;
+        fuehrer.Waehlen(s, 4, true);
+        partner.Waehlen(s, 4, true, PartnerSitz(s.AmZug));
+        EXPECT_EQ(regeltest::Liste(s, gesucht(fuehrer)), regeltest::Liste(s, bock));
+        EXPECT_EQ(gesucht(partner).Anzahl, 9);
+    }
 }
 
 TEST(OhneTrumpfSuche, SureTopCardsTakeTheRestWithoutSearch) {
