@@ -15,6 +15,7 @@
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/stellungspruefung.h"
+#include "duzo/schieber/vorausspielen.h"
 
 namespace duzo::schieber {
 
@@ -24,35 +25,6 @@ constexpr int kProben = 500;
 
 bool IstOhneTrumpf(byte t) {
     return t == obenabe || t == undenufe || t == obeslalom || t == undeslalom;
-}
-
-// The card that takes the current trick cannot be beaten by a seat still to play.
-bool StichSicher(const TSpielSituation& s) {
-    if (SitzFuehrt(s) || !IstFarbe(s.AusFarbe)) return false;
-    const int gelegt = s.KartenGespielt % 4;
-    int sitz = s.AmZug;
-    for (int i = gelegt; i < 4; ++i, sitz = NaechsterSpieler(sitz)) {
-        if (sitz == s.AmZug) continue;
-        for (const TKarte& k : s.Hand[sitz])
-            if (!k.Gespielt && k.Farbe == s.AusFarbe && k.Staerke[s.AusFarbe] > s.StichStaerke) return false;
-    }
-    return true;
-}
-
-// The candidates of the lowest point value.
-TKartenListe BilligstePlaetze(const TSpielSituation& s, const TKartenListe& l) {
-    TKartenListe r{};
-    int beste = -1;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const TKarte& k = ZugKarte(s, l.Karten[i]);
-        const int wert = 100 - k.Punktwert;
-        if (wert > beste) {
-            beste = wert;
-            r.Anzahl = 0;
-        }
-        if (wert == beste) r.Karten[r.Anzahl++] = l.Karten[i];
-    }
-    return OderEingabe(r, l);
 }
 
 }  // namespace
@@ -89,6 +61,82 @@ TKartenListe OhneTrumpfBockKarten(const TSpielSituation& s) {
     return r;
 }
 
+bool AusspielIstBock(const TSpielSituation& s) {
+    const int a = s.AktStich.Ausspieler;
+    if (SitzFuehrt(s) || !IstSitz(a) || s.StichHalter != a || !IstFarbe(s.AusFarbe)) return false;
+    const TKarte& aus = s.AktStich.Karten[a];
+    const bool oben = ObenStichtJetzt(s);
+    for (int w = 0; w < 9; ++w) {
+        if (oben ? w <= aus.Wert : w >= aus.Wert) continue;
+        const int b = s.Besitzer[KartenIndex(aus.Farbe, w)];
+        if (b != 0 && b != a) return false;
+    }
+    return true;
+}
+
+TKartenListe BilligsteKarteProFarbe(const TSpielSituation& s, const TKartenListe& l) {
+    int punkte[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, staerke[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const TKarte& k = ZugKarte(s, l.Karten[i]);
+        if (!IstFarbe(k.Farbe)) continue;
+        punkte[k.Farbe] = std::min(punkte[k.Farbe], static_cast<int>(k.Punktwert));
+        staerke[k.Farbe] = std::min(staerke[k.Farbe], static_cast<int>(k.Staerke[k.Farbe]));
+    }
+    return OderEingabe(ListeFiltern(l,
+                                    [&](int slot) {
+                                        const TKarte& k = ZugKarte(s, slot);
+                                        return IstFarbe(k.Farbe) && (k.Punktwert == punkte[k.Farbe] ||
+                                                                     k.Staerke[k.Farbe] == staerke[k.Farbe]);
+                                    }),
+                       l);
+}
+
+TKartenListe DritteHandSpielen(const TSpielSituation& s, const TKartenListe& l) {
+    const int f = s.AusFarbe;
+    if (l.Anzahl <= 1 || s.KartenGespielt % 4 != 2 || !IstFarbe(f) || ZugKarte(s, l.Karten[0]).Farbe != f)
+        return l;
+    const bool oben = ObenStichtJetzt(s);
+    const int p = s.AmZug, letzter = NaechsterSpieler(p);
+    if (!s.Blank[letzter][f]) {
+        // The last seat's best card of the suit: the seat keeps what lies beyond it.
+        int grenze = -1;
+        for (int i = 0; i < 9 && grenze < 0; ++i) {
+            const int w = oben ? 8 - i : i;
+            if (s.Besitzer[KartenIndex(f, w)] == letzter) grenze = w;
+        }
+        return OderEingabe(ListeFiltern(l,
+                                        [&](int slot) {
+                                            const int w = ZugKarte(s, slot).Wert;
+                                            return grenze < 0 || (oben ? w > grenze : w < grenze);
+                                        }),
+                           l);
+    }
+    // The last seat cannot follow: any winner takes the trick, so the run at the winning end is
+    // kept for later tricks where the seat can.
+    bool imLauf[9] = {};
+    for (int i = 0; i < 9; ++i) {
+        const int w = oben ? 8 - i : i;
+        const int b = s.Besitzer[KartenIndex(f, w)];
+        if (b == 0) continue;
+        if (b != p) break;
+        imLauf[w] = true;
+    }
+    const TKartenListe schlagen =
+        ListeFiltern(l, [&](int slot) { return SchlaegtStich(s, ZugKarte(s, slot)); });
+    return OderEingabe(
+        OderEingabe(ListeFiltern(schlagen, [&](int slot) { return !imLauf[ZugKarte(s, slot).Wert]; }),
+                    schlagen),
+        l);
+}
+
+TKartenListe VierteHandUebernehmen(const TSpielSituation& s, const TKartenListe& l, bool& gefunden) {
+    gefunden = false;
+    if (l.Anzahl <= 1) return l;
+    const TKartenListe r = ListeFiltern(l, [&](int slot) { return SchlaegtStich(s, ZugKarte(s, slot)); });
+    gefunden = r.Anzahl > 0;
+    return OderEingabe(r, l);
+}
+
 TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int partnerBockProzent) {
     if (l.Anzahl <= 1) return l;
     const int p = s.AmZug;
@@ -116,14 +164,28 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
     }
     // On the partner's trick every card stays open: the samples decide what to give.
     if (s.StichHalter == partner) return l;
-    const TKartenListe schlagen =
-        ListeFiltern(l, [&](int slot) { return SchlaegtStich(s, ZugKarte(s, slot)); });
-    if (schlagen.Anzahl == 0) return BilligstePlaetze(s, l);
-    // The last seat takes the trick with any of its winning cards; an earlier seat whose winners
-    // no later seat can beat takes it as cheaply as it can.
-    if (s.KartenGespielt % 4 == 3) return schlagen;
-    if (StichSicher(s)) return BilligstePlaetze(s, schlagen);
-    return l;
+    TKartenListe r = l;
+    // Nobody can take the opponent's led card: keep only the cheap cards of each suit.
+    if (AusspielIstBock(s)) r = BilligsteKarteProFarbe(s, r);
+    if (s.KartenGespielt % 4 < 2) return r;
+    // The third and fourth seats: take the trick where it pays, else give as little as possible.
+    bool gewinnt = false;
+    if (ZugKarte(s, r.Karten[0]).Farbe == s.AusFarbe)
+        r = s.KartenGespielt % 4 == 3 ? VierteHandUebernehmen(s, r, gewinnt) : DritteHandSpielen(s, r);
+    return gewinnt ? r : BilligsteKarteProFarbe(s, r);
+}
+
+TKartenListe OhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                     TSpielSituation& arbeit) {
+    return Vorausspielen(s, l, regeln, arbeit, [](const TSpielSituation& w, const TKartenListe& z) {
+        return OhneTrumpfZug(w, z, 50);
+    });
+}
+
+TKartenListe OhneTrumpfSpielZug(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                TSpielSituation& arbeit) {
+    const TKartenListe r = OhneTrumpfZug(s, l, 50);
+    return r.Anzahl > 1 ? OhneTrumpfVorausspielen(s, r, regeln, arbeit) : r;
 }
 
 int OhneTrumpfRest(const TSpielSituation& s) {
@@ -467,8 +529,9 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
             for (int sitz = 1; sitz <= 4; ++sitz) K.Punkte[sitz] *= f;
         }
         TKartenListe kandidaten = ErlaubteKartenTrumpfspiel(K);
-        // From the round's first card the leads of top cards are enough to judge the mode.
-        if (l.Bewertung && K.KartenGespielt == 0)
+        // From the round's first card the leads of top cards are enough to judge the mode, when
+        // the seat judging it leads; a partner after a push weighs every lead it could get.
+        if (l.Bewertung && K.KartenGespielt == 0 && l.Sicht == l.Ich)
             kandidaten = OderEingabe(OhneTrumpfBockKarten(K), kandidaten);
         if (i == 1) l.Kandidaten = kandidaten;
         for (int j = 0; j < kandidaten.Anzahl; ++j) SpielAus(l, kandidaten.Karten[j], i);
@@ -519,7 +582,6 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             ProSitz<std::int32_t> punkte;
             SchieberFertigSpielen(W, regeln_, punkte);
         } else {
-            const int bockProzent = 50;
             const bool coiffeur = regeln_.CoiffeurArt != Kein;
             while (W.KartenGespielt < l.Horizont && !matchEnde) {
                 const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);
@@ -542,7 +604,7 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                             w = &sicht;
                         }
                         L = l.Slalom ? SlalomSpielZug(l.Bewertung, *w, L, l.Ich, l.Sicht, regeln_, arbeit_[3])
-                                     : OhneTrumpfZug(*w, L, bockProzent);
+                                     : OhneTrumpfSpielZug(*w, L, regeln_, arbeit_[3]);
                     }
                 }
                 if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;

@@ -26,10 +26,29 @@ int SpitzenWert(const TSpielSituation& s, int farbe, bool oben);
 // The seat to move leads: its cards that are the first unplayed card of their suit from the
 // current trick's winning end. Empty when none.
 TKartenListe OhneTrumpfBockKarten(const TSpielSituation& s);
+// The led card still holds the trick and no other seat holds an unplayed card of the led suit
+// beyond it (in the current trick's direction).
+bool AusspielIstBock(const TSpielSituation& s);
+// Per suit, the candidates of the suit's lowest point value and those of its lowest strength.
+TKartenListe BilligsteKarteProFarbe(const TSpielSituation& s, const TKartenListe& l);
+// The third seat following suit: while the last seat has not shown a void in the led suit, the
+// cards beyond every card of the suit the last seat holds; once it has, the cards that beat the
+// trick, those outside the seat's own run from the winning end first. Unchanged when none.
+TKartenListe DritteHandSpielen(const TSpielSituation& s, const TKartenListe& l);
+// With more than one candidate, those that beat the trick; `gefunden` tells whether any did.
+TKartenListe VierteHandUebernehmen(const TSpielSituation& s, const TKartenListe& l, bool& gefunden);
 // What a seat plays in a play-out: the candidates after the simple rules of its place in the
 // trick (never empty for a non-empty input). `partnerBockProzent`: how often a leader plays to
 // the partner's top card when it is not shown.
 TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int partnerBockProzent);
+
+// The look-ahead of the obenabe and undenufe play-outs, by the move rule above.
+TKartenListe OhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                     TSpielSituation& arbeit);
+// One decision of a seat in an obenabe or undenufe play-out: the move rule, then the look-ahead
+// when it leaves more than one card.
+TKartenListe OhneTrumpfSpielZug(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                TSpielSituation& arbeit);
 // The seat to move leads and its own top cards take every remaining trick: the card to lead,
 // else 0.
 int OhneTrumpfRest(const TSpielSituation& s);

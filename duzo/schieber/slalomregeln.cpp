@@ -14,6 +14,7 @@
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/simulationstabellen.h"
+#include "duzo/schieber/vorausspielen.h"
 #include "duzo/schieber/zufallsausspiel.h"
 
 namespace duzo::schieber {
@@ -45,22 +46,6 @@ unsigned Lauf(const TSpielSituation& s, int sitz, int farbe, bool oben) {
 
 int Punktwert(const TSpielSituation& s, int slot) {
     return ZugKarte(s, slot).Punktwert;
-}
-
-// The suit is led and no other seat holds an unplayed card above (in the trick's direction) the
-// led card, which still holds the trick.
-bool AusspielIstBock(const TSpielSituation& s) {
-    const int gelegt = s.KartenGespielt % 4;
-    const int a = s.AktStich.Ausspieler;
-    if (gelegt == 0 || !IstSitz(a) || s.StichHalter != a || !IstFarbe(s.AusFarbe)) return false;
-    const TKarte& aus = s.AktStich.Karten[a];
-    const bool oben = ObenStichtJetzt(s);
-    for (int w = 0; w < 9; ++w) {
-        if (oben ? w <= aus.Wert : w >= aus.Wert) continue;
-        const int b = s.Besitzer[KartenIndex(aus.Farbe, w)];
-        if (b != 0 && b != a) return false;
-    }
-    return true;
 }
 
 // Leading in a look-ahead: the seat's most valuable card of each suit's run from the winning end,
@@ -242,34 +227,18 @@ TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TK
     TKartenListe r = l;
     const bool partnerHaelt = s.StichHalter == partner;
     if (!partnerHaelt && AusspielIstBock(s)) r = SlalomDeckungWaehlen(s, r);
-    if (!partnerHaelt && s.KartenGespielt % 4 == 3 && r.Anzahl > 1 &&
-        ZugKarte(s, r.Karten[0]).Farbe == s.AusFarbe)
-        r = OderEingabe(ListeFiltern(r, [&](int c) { return SchlaegtStich(s, ZugKarte(s, c)); }), r);
+    bool gewinnt = false;
+    if (!partnerHaelt && s.KartenGespielt % 4 == 3 && ZugKarte(s, r.Karten[0]).Farbe == s.AusFarbe)
+        r = VierteHandUebernehmen(s, r, gewinnt);
     return r;
 }
 
 TKartenListe SlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                  const TRegeln& regeln, TSpielSituation& arbeit) {
-    if (l.Anzahl <= 1) return l;
-    const int p = s.AmZug;
-    int punkte[10] = {}, beste = INT_MIN;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const int c = l.Karten[i];
-        arbeit = s;
-        if (!KarteSpielenTrumpfspiel(arbeit, regeln, c)) continue;
-        while (arbeit.KartenGespielt < 36) {
-            TKartenListe z = ErlaubteKartenTrumpfspiel(arbeit);
-            if (z.Anzahl == 0) break;
-            if (z.Anzahl > 1) {
-                z = SlalomPlayoutZug(bewertung, arbeit, z);
-                if (z.Anzahl > 1 && SitzFuehrt(arbeit)) z = VorausAusspiel(arbeit, z, regeln);
-            }
-            if (!KarteSpielenTrumpfspiel(arbeit, regeln, z.Karten[Random(z.Anzahl)])) break;
-        }
-        punkte[c] = arbeit.Punkte[p];
-        if (punkte[c] > beste) beste = punkte[c];
-    }
-    return OderEingabe(ListeFiltern(l, [&](int c) { return punkte[c] == beste; }), l);
+    return Vorausspielen(s, l, regeln, arbeit, [&](const TSpielSituation& w, const TKartenListe& z) {
+        const TKartenListe r = SlalomPlayoutZug(bewertung, w, z);
+        return r.Anzahl > 1 && SitzFuehrt(w) ? VorausAusspiel(w, r, regeln) : r;
+    });
 }
 
 TKartenListe SlalomSpielZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l, int suchsitz,

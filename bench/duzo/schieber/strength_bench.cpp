@@ -19,6 +19,7 @@
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
+#include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
 
@@ -70,8 +71,10 @@ class PolitikSpieler : public Spieler {
             if (IstFarbe(s.Trumpf)) {
                 l = AusspielFilterKette(s, l);
                 if (l.Anzahl > 1) l = ZufallsSpielFilter(s, l, r_);
+            } else if (s.Trumpf == obeslalom || s.Trumpf == undeslalom) {
+                l = SlalomSpielZug(false, s, l, s.AmZug, s.AmZug, r_, arbeit_);
             } else {
-                l = OhneTrumpfZug(s, l, 50);
+                l = OhneTrumpfSpielZug(s, l, r_, arbeit_);
             }
         }
         return l.Karten[Random(l.Anzahl)];
@@ -88,6 +91,7 @@ class PolitikSpieler : public Spieler {
 
   private:
     const TRegeln& r_;
+    TSpielSituation arbeit_{};
 };
 
 // The Schieber player: the searches with `proben` samples per card, the trump choice with a fifth

@@ -23,9 +23,10 @@ struct Suche {
     TOhneTrumpfSuche suche{dienste, uhr, regeln, wissen};
     TTrumpfspielErgebnis ergebnis;
 
-    int Waehlen(const TSpielSituation& s, int proben = 12, bool bewerten = false) {
+    int Waehlen(const TSpielSituation& s, int proben = 12, bool bewerten = false, int sichtsitz = 0) {
         TTrumpfspielAuftrag a;
         a.Situation = s;
+        a.Sichtsitz = sichtsitz;
         a.MaxStichproben = proben;
         a.Verschachtelt = bewerten;
         ZufallsStartwertSetzen(0);
@@ -67,6 +68,27 @@ TEST(OhneTrumpfSuche, EvaluationFillsTheWinTableOfEveryCandidate) {
         }
     }
     EXPECT_GE(zeilen, 1);
+}
+
+TEST(OhneTrumpfSuche, EvaluationOfTheFirstLeadSearchesTopCardsOnlyForTheLeader) {
+    for (byte trumpf : {obenabe, undenufe}) {
+        SCOPED_TRACE(static_cast<int>(trumpf));
+        const TSpielSituation s = ZufallsStellung(5, trumpf, 0);
+        const TKartenListe bock = OhneTrumpfBockKarten(s);
+        ASSERT_GT(bock.Anzahl, 0);
+        ASSERT_LT(bock.Anzahl, 9);
+        auto gesucht = [](const Suche& a) {
+            TKartenListe r{};
+            for (int c = 1; c <= 9; ++c)
+                if (a.suche.Werte[c].Stichproben > 0) r.Karten[r.Anzahl++] = c;
+            return r;
+        };
+        Suche fuehrer, partner;
+        fuehrer.Waehlen(s, 4, true);
+        partner.Waehlen(s, 4, true, PartnerSitz(s.AmZug));
+        EXPECT_EQ(regeltest::Liste(s, gesucht(fuehrer)), regeltest::Liste(s, bock));
+        EXPECT_EQ(gesucht(partner).Anzahl, 9);
+    }
 }
 
 TEST(OhneTrumpfSuche, SureTopCardsTakeTheRestWithoutSearch) {
@@ -139,30 +161,117 @@ TEST(OhneTrumpfSuche, PlayoutRulesOfEachPlaceInTheTrick) {
          0,
          false,
          "E6"},
-        {"second seat takes a trick nobody after can beat",
+        {"second seat: a later seat can beat the lead, nothing narrowed",
          obenabe,
          {"EK H6 H7", "EA ED E6", "H8 K6 K7", "E9 H9 H10"},
          1,
          "EK",
          0,
          false,
-         "EA"},
-        {"void: cheapest discard",
+         "EA ED E6"},
+        {"second seat void on the opponent's sure card: cheapest of each suit",
          obenabe,
-         {"EA H6 H7", "K10 KD S6", "E8 K6 K7", "E9 H8 H9"},
+         {"EA H6 H7 H8", "KD K6 S10 S8", "E8 K7 K8 K9", "E9 H9 H10 HB"},
          1,
          "EA",
          0,
          false,
-         "S6"},
+         "K6 S8"},
+        {"second seat void while the lead can be beaten: every discard open",
+         obenabe,
+         {"EK H6 H7", "K6 KD S8", "EA K7 K8", "E9 H9 H10"},
+         1,
+         "EK",
+         0,
+         false,
+         "K6 KD S8"},
+        {"third seat void: cheapest of each suit",
+         obenabe,
+         {"E7 H6 H7 H8", "EK H9 H10 HB", "KD K6 S10 S8", "E9 HD HK HA"},
+         1,
+         "E7 EK",
+         0,
+         false,
+         "K6 S8"},
+        {"third seat: the cheapest card above all the last seat holds",
+         obenabe,
+         {"E6 H6 H7", "E9 H8 H9", "EA EK E7", "ED E8 H10"},
+         1,
+         "E6 E9",
+         0,
+         false,
+         "EK"},
+        {"third seat below the last seat's best card: cheapest follow",
+         obenabe,
+         {"E6 H6 H7", "E9 H8 H9", "E10 E8 E7", "EA H10 HB"},
+         1,
+         "E6 E9",
+         0,
+         false,
+         "E7"},
+        {"undenufe third seat: the cheapest card below all the last seat holds",
+         undenufe,
+         {"EA H6 H7", "E10 H8 H9", "E6 E7 EK", "E8 E9 HA"},
+         1,
+         "EA E10",
+         0,
+         false,
+         "E7"},
+        {"last seat void: the third seat takes with a winner outside its top run",
+         obenabe,
+         {"E6 ED H7 H8", "E9 H9 H10 HB", "EA EK E10 E7", "K6 K7 K8 K9"},
+         1,
+         "E6 E9",
+         0,
+         false,
+         "E10"},
+        {"fourth seat that cannot beat the trick: cheapest of the suit",
+         obenabe,
+         {"E6 H6 H7", "E7 H8 H9", "EA H10 HB", "E10 E8 E9"},
+         1,
+         "E6 E7 EA",
+         0,
+         false,
+         "E8 E9"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TSpielSituation s = Schieber(f.trumpf, f.haende, f.erster);
         if (f.partnerZeigt) s.Hand[3][Slot(s, 3, "HA")].Gezeigt = true;
         Spiele(s, f.gespielt);
+        // Seat 4 has shown that it holds no Ecken wherever it holds none.
+        if (s.KartenProFarbe[4][Ecken] == 0) s.Blank[4][Ecken] = 1;
         ZufallsStartwertSetzen(1);
         EXPECT_EQ(regeltest::Liste(s, OhneTrumpfZug(s, ErlaubteKartenTrumpfspiel(s), f.bockProzent)),
+                  f.erwartet);
+    }
+}
+
+TEST(OhneTrumpfSuche, LookAheadKeepsTheCandidatesOfMostPoints) {
+    struct Fall {
+        const char* name;
+        byte trumpf;
+        std::array<std::string, 4> haende;
+        const char* gespielt;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"the Ass takes the trick and the last one",
+         obenabe,
+         {"EK H6", "EA E6", "E7 H7", "E8 H8"},
+         "EK",
+         "EA"},
+        {"equal play-outs keep every card", obenabe, {"EA E6", "H6 H7", "E7 K6", "E8 K7"}, "EA", "H6 H7"},
+        {"undenufe: the 6 takes the trick", undenufe, {"E7 HA", "E6 EA", "E10 H10", "EK HK"}, "E7", "E6"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TSpielSituation s = EndStellung(f.trumpf, f.haende, 1, 8);
+        Spiele(s, f.gespielt);
+        TSpielSituation arbeit{};
+        ZufallsStartwertSetzen(1);
+        const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+        EXPECT_EQ(regeltest::Liste(s, OhneTrumpfVorausspielen(s, legal, SchieberRegeln(), arbeit)),
                   f.erwartet);
     }
 }
