@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/inidatei.h"
+#include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
@@ -527,6 +528,10 @@ void TOhneTrumpfSuche::Simulieren(Lauf& l) {
             WeisZuPunkten(K, l.Sicht, regeln_);
             const int f = regeln_.Bewertung(K.Trumpf);
             for (int sitz = 1; sitz <= 4; ++sitz) K.Punkte[sitz] *= f;
+        }
+        if (l.Bewertung && K.Vorhand == 0) {
+            dienste_.GeschobenHandZiehen(K, K.TrumpfMacher, i);
+            KartenZaehlen(K);
         }
         TKartenListe kandidaten = ErlaubteKartenTrumpfspiel(K);
         // From the round's first card the leads of top cards are enough to judge the mode, when

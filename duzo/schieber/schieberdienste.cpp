@@ -30,6 +30,12 @@ void TSchieberDienste::FarbeZuSitz(int n, TSpielSituation& probe) {
     schieber::FarbeZuSitz(n, probe);
 }
 
+void TSchieberDienste::GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) {
+    if (daten_)
+        daten_->Geschoben.GeschobenAnwenden(probe, trumpfMacher, k, tisch_.MischZaehler,
+                                            tisch_.RegelnAktuell(), daten_->Dateien, daten_->Umgebung);
+}
+
 void TSchieberDienste::WissenNachKarte(TSpielSituation& kopie, int sitz, bool /*fuehrt*/) {
     if (!daten_ || !IstSitz(sitz)) return;
     // The data (Weis gaps, wishes, statistics) change only between cards of the live round.
@@ -128,14 +134,18 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
     k->ZielrundenAktiv = tisch_.Schieber().ZielrundenAktiv;
     k->Zielrunden = tisch_.Schieber().Zielrunden;
     k->Jetzt = daten_->Umgebung.Jetzt();
+    k->GeschobenSaetze = daten_->Geschoben.Saetze(tisch_.RegelnAktuell(), daten_->Dateien, daten_->Umgebung);
+    k->MischZaehler = tisch_.MischZaehler;
     return k;
 }
 
 std::shared_ptr<TSpielerDienste> TSchieberDienste::NaechsteRundeKopie() {
     auto k = ThreadKopie();
+    auto& kopie = static_cast<TSchieberDiensteKopie&>(*k);
     if (daten_)
-        static_cast<TSchieberDiensteKopie&>(*k).Statistik =
-            daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
+        kopie.Statistik = daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
+    // The next deal counts one deal more.
+    ++kopie.MischZaehler;
     return k;
 }
 
@@ -166,8 +176,11 @@ bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
         !(gleich(Statistik->Alle, k->Statistik->Alle) &&
           gleich(Statistik->Geschoben, k->Statistik->Geschoben)))
         return false;
+    const bool gleicheSaetze =
+        GeschobenSaetze == k->GeschobenSaetze ||
+        (GeschobenSaetze && k->GeschobenSaetze && *GeschobenSaetze == *k->GeschobenSaetze);
     return ZielrundenAktiv == k->ZielrundenAktiv && Zielrunden == k->Zielrunden &&
-           std::trunc(Jetzt) == std::trunc(k->Jetzt);
+           std::trunc(Jetzt) == std::trunc(k->Jetzt) && gleicheSaetze && MischZaehler == k->MischZaehler;
 }
 
 int TSchieberDiensteKopie::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
@@ -180,6 +193,10 @@ void TSchieberDiensteKopie::TrumpfenLimitLernen(int wert, byte trumpf, bool vers
 
 void TSchieberDiensteKopie::FarbeZuSitz(int n, TSpielSituation& probe) {
     schieber::FarbeZuSitz(n, probe);
+}
+
+void TSchieberDiensteKopie::GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) {
+    if (GeschobenSaetze) GeschobenSatzAnwenden(probe, trumpfMacher, k, MischZaehler, *GeschobenSaetze);
 }
 
 void TSchieberDiensteKopie::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w,

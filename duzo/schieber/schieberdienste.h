@@ -38,6 +38,7 @@ class TSchieberDienste : public TSpielerDienste {
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
     void Stich2Statistik(const TSpielSituation& situation, int slot) override;
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
+    void GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) override;
     // The partner's view in a play-out: the cards he cannot see are dealt anew and refined by
     // the player's inference steps, on data taken once per card of the live round.
     void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
@@ -82,6 +83,7 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
+    void GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
     void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
@@ -103,6 +105,9 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     bool ZielrundenAktiv = false;
     std::int32_t Zielrunden = 0;
     common::TDateTime Jetzt{};
+    // The push hands read on the GUI thread and the deal counter of the round the choice is for.
+    std::shared_ptr<const std::vector<TGeschobenSatz>> GeschobenSaetze;
+    std::int32_t MischZaehler = 0;
 
   private:
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,

@@ -92,27 +92,48 @@ void GeschobenSpeichern(const TSpielSituation& s, const TRegeln& regeln, TDateiD
     dateien.Schreiben(name, d);  // a push file that cannot be written is simply not learned from
 }
 
+std::shared_ptr<const std::vector<TGeschobenSatz>> TGeschobenCache::Laden(const TRegeln& regeln,
+                                                                          TDateiDienst& dateien,
+                                                                          TSchieberUmgebung& umgebung) {
+    const std::string name = GeschobenDateiName(regeln);
+    if (name != pfad_) {
+        if (!dateien.Existiert(name)) return nullptr;
+        const std::string inhalt = dateien.Lesen(name).value_or(std::string());
+        auto saetze = std::make_shared<std::vector<TGeschobenSatz>>(GeschobenSaetzeLesen(inhalt));
+        if (saetze->size() != inhalt.size() / GeschobenSatzGroesse ||
+            inhalt.size() % GeschobenSatzGroesse != 0)
+            umgebung.FehlerLoggen("GeschobenAnwenden damaged records skipped n=" + name);
+        saetze_ = std::move(saetze);
+        pfad_ = name;
+    }
+    return saetze_;
+}
+
+std::shared_ptr<const std::vector<TGeschobenSatz>> TGeschobenCache::Saetze(const TRegeln& regeln,
+                                                                           TDateiDienst& dateien,
+                                                                           TSchieberUmgebung& umgebung) {
+    const std::lock_guard<std::mutex> lock(sperre_);
+    return Laden(regeln, dateien, umgebung);
+}
+
 void TGeschobenCache::GeschobenAnwenden(TSpielSituation& probe, int sitz, int zusatz,
                                         std::int32_t mischZaehler, const TRegeln& regeln,
                                         TDateiDienst& dateien, TSchieberUmgebung& umgebung) {
     if (!IstSitz(sitz)) return;
-    const std::string name = GeschobenDateiName(regeln);
     const std::lock_guard<std::mutex> lock(sperre_);
-    if (name != pfad_) {
-        if (!dateien.Existiert(name)) return;
-        const std::string inhalt = dateien.Lesen(name).value_or(std::string());
-        saetze_ = GeschobenSaetzeLesen(inhalt);
-        if (saetze_.size() != inhalt.size() / GeschobenSatzGroesse ||
-            inhalt.size() % GeschobenSatzGroesse != 0)
-            umgebung.FehlerLoggen("GeschobenAnwenden damaged records skipped n=" + name);
-        pfad_ = name;
-    }
+    if (const auto saetze = Laden(regeln, dateien, umgebung))
+        GeschobenSatzAnwenden(probe, sitz, zusatz, mischZaehler, *saetze);
+}
+
+void GeschobenSatzAnwenden(TSpielSituation& probe, int sitz, int zusatz, std::int32_t mischZaehler,
+                           const std::vector<TGeschobenSatz>& saetze) {
+    if (!IstSitz(sitz)) return;
     ZufallsStartwertSetzen(static_cast<std::int32_t>((mischZaehler % 1000) * 1000 + zusatz));
-    const int c = static_cast<int>(saetze_.size());
+    const int c = static_cast<int>(saetze.size());
     const int r = Random(c >= 100 ? c : 100);
     if (r >= c) return;
     const int p = PartnerSitz(sitz);
-    for (const std::int32_t karte : saetze_[r]) {
+    for (const std::int32_t karte : saetze[r]) {
         const int f = FarbeVonIndex(karte), w = WertVonIndex(karte);
         for (int i = 0; i < 4; ++i) {
             const int index = KartenIndex((f + i) % 4, w);

@@ -38,12 +38,22 @@ class TGeschobenCache {
     void GeschobenAnwenden(TSpielSituation& probe, int sitz, int startwertZusatz, std::int32_t mischZaehler,
                            const TRegeln& regeln, TDateiDienst& dateien,
                            TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+    // The records of the rules' push file, read at the first call for that file (none when it
+    // does not exist); for a search on another thread, which cannot read files itself.
+    std::shared_ptr<const std::vector<TGeschobenSatz>> Saetze(const TRegeln& regeln, TDateiDienst& dateien,
+                                                              TSchieberUmgebung& umgebung);
 
   private:
+    std::shared_ptr<const std::vector<TGeschobenSatz>> Laden(const TRegeln& regeln, TDateiDienst& dateien,
+                                                             TSchieberUmgebung& umgebung);
     std::mutex sperre_;
-    std::vector<TGeschobenSatz> saetze_;
+    std::shared_ptr<const std::vector<TGeschobenSatz>> saetze_;
     std::string pfad_;
 };
+// The drawing itself: seeds the thread's random sequence from the deal and `startwertZusatz`, then
+// with chance records/100 (below 100 records) moves cards of one record to the partner of `sitz`.
+void GeschobenSatzAnwenden(TSpielSituation& probe, int sitz, int startwertZusatz, std::int32_t mischZaehler,
+                           const std::vector<TGeschobenSatz>& saetze);
 
 // --- Round statistics.
 // Points after trick k (1..9): [k - 1][0] the trump maker's team, [k - 1][1] the other team.

@@ -40,6 +40,11 @@ class TSpielerDienste {
     // knowledge. Default: every seat sees the play-out as it lies.
     virtual void WissenNachKarte(TSpielSituation& /*kopie*/, int /*sitz*/, bool /*fuehrt*/) {}
 
+    // After a push in a nested evaluation: gives the pushing partner of `trumpfMacher` a hand like
+    // one seat 1 once pushed with, drawn for sample `k`; the caller recounts the sample. Default:
+    // the sample stays as it is.
+    virtual void GeschobenHandZiehen(TSpielSituation& /*probe*/, int /*trumpfMacher*/, int /*k*/) {}
+
     // --- Chances.
     // Wins per 1000 runs of the rest of the match for each team after the round ends as in `w`,
     // from the match scores before the round. Default: a team whose total reaches the target wins

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
@@ -68,6 +69,50 @@ TEST(OhneTrumpfSuche, EvaluationFillsTheWinTableOfEveryCandidate) {
         }
     }
     EXPECT_GE(zeilen, 1);
+}
+
+// After a push a nested evaluation gives the pushing partner a remembered hand in each sample; real
+// play and a mode made without a push leave the samples as drawn.
+TEST(OhneTrumpfSuche, AfterAPushEachEvaluationSampleGetsAPushHand) {
+    struct Dienste : TSpielerDienste {
+        std::vector<int> proben;
+        int macher = 0;
+        void GeschobenHandZiehen(TSpielSituation&, int trumpfMacher, int k) override {
+            proben.push_back(k);
+            macher = trumpfMacher;
+        }
+    };
+    for (byte trumpf : {obenabe, obeslalom})
+        for (bool bewerten : {false, true})
+            for (int vorhand : {0, 1}) {
+                SCOPED_TRACE(std::to_string(trumpf) + "/" + std::to_string(bewerten) + "/" +
+                             std::to_string(vorhand));
+                TSpielSituation s = ZufallsStellung(5, trumpf, 0);
+                s.Vorhand = vorhand;
+                s.TrumpfMacher = 3;
+                Dienste dienste;
+                StehendeUhr uhr;
+                TRegeln regeln = SchieberRegeln();
+                TComputerWissen wissen;
+                auto bloecke = std::make_unique<TErgebnisBloecke>();
+                TOhneTrumpfSuche suche{dienste, uhr, regeln, wissen};
+                TTrumpfspielErgebnis ergebnis;
+                TTrumpfspielAuftrag a;
+                a.Situation = s;
+                a.MaxStichproben = 8;
+                a.Verschachtelt = bewerten;
+                ZufallsStartwertSetzen(0);
+                suche.KarteWaehlen(a, *bloecke, ergebnis);
+                if (!bewerten || vorhand) {
+                    EXPECT_TRUE(dienste.proben.empty());
+                    continue;
+                }
+                ASSERT_GE(ergebnis.StichprobenZahl, 1);
+                std::vector<int> erwartet;
+                for (int k = 1; k <= ergebnis.StichprobenZahl; ++k) erwartet.push_back(k);
+                EXPECT_EQ(dienste.proben, erwartet);
+                EXPECT_EQ(dienste.macher, 3);
+            }
 }
 
 TEST(OhneTrumpfSuche, EvaluationOfTheFirstLeadSearchesTopCardsOnlyForTheLeader) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "duzo/engine/zufall.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 
@@ -99,11 +101,18 @@ TEST(GeschobenDatei, WithFiftyRecordsAboutHalfOfTheSamplesAreShaped) {
     for (int i = 0; i < 50; ++i) datei += PushSatz();
     ASSERT_TRUE(d.Dateien.Schreiben(GeschobenDateiName(r), datei));
     TGeschobenCache cache;
+    // A search on another thread draws from the records read here, alike.
+    const auto saetze = cache.Saetze(r, d.Dateien, StandardSchieberUmgebung());
+    ASSERT_TRUE(saetze);
+    EXPECT_EQ(saetze->size(), 50u);
     // Seat 2 looks; its partner is seat 4. Herz sits with seat 1; the record gives seat 4 Herz cards.
     int geaendert = 0;
     for (int n = 0; n < 400; ++n) {
         TSpielSituation s = Runde(Haende, obenabe);
+        TSpielSituation kopie = s;
         cache.GeschobenAnwenden(s, 2, n, 7, r, d.Dateien);
+        GeschobenSatzAnwenden(kopie, 2, n, 7, *saetze);
+        EXPECT_EQ(std::memcmp(&s.Besitzer, &kopie.Besitzer, sizeof s.Besitzer), 0);
         bool herzBeiVier = false;
         for (const TKarte& k : s.Hand[4]) herzBeiVier = herzBeiVier || k.Farbe == Herz;
         geaendert += herzBeiVier;
