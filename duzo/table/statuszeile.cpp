@@ -179,6 +179,8 @@ std::optional<TStatusText> StatusZeileGuggitaler(const TStatusDaten& d) {
 }
 
 std::optional<TStatusText> StatusZeileDifferenzler(const TStatusDaten& d) {
+    // Before seat 1's estimate there are no figures to show; the round's text stays.
+    if (d.DiffAnsagen[1] < 0) return std::nullopt;
     std::string t = Name(d, 1) + " : " + Zahl(d.DiffAnsagen[1]) + "-" + Zahl(d.Spiel.Punkte[1]);
     if (d.PunkteCSpAnzeigen && !d.IstNetzSpiel && Frei(d))
         for (int s = 2; s <= 4; ++s) t += ",  " + Name(d, s) + " : " + Zahl(d.Spiel.Punkte[s]);

@@ -108,10 +108,18 @@ TEST(StatusZeile, TexteJeSpielart) {
     }
 }
 
-TEST(StatusZeile, SchieberErstNachDerErstenKarte) {
+// The Schieber line waits for the round's first card, the Differenzler line for seat 1's
+// estimate (none is −1: "Sie : -1-0" would stand under the estimate box).
+TEST(StatusZeile, ErstWennEsEtwasZuZeigenGibt) {
     TStatusDaten d = Daten(AlveraSchieber);
     d.Spiel.KartenGespielt = 0;
     EXPECT_FALSE(StatusZeileSchieber(d));
+    TStatusDaten diff = Daten(Differenzler);
+    diff.DiffAnsagen = {0, -1, 50, 30, 20};
+    EXPECT_FALSE(StatusZeileDesSpiels(diff));
+    diff.DiffAnsagen[1] = 0;
+    ASSERT_TRUE(StatusZeileDesSpiels(diff));
+    EXPECT_EQ(StatusZeileDesSpiels(diff)->Text, "Anna : 0-10");
 }
 
 TEST(StatusZeile, RegeltexteNachKartensatzUndRunde) {
