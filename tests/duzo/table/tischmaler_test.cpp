@@ -277,6 +277,11 @@ TEST_F(TMalerTest, EinFehlschlagPausiertDasMalenEineSekunde) {
     maler->FormPaint();
     EXPECT_FALSE(umg.Aktualisiert.empty());
     EXPECT_EQ(maler->MalFehlerTick, 0u);
+    // A piece that cannot be drawn on the window is logged and painting goes on.
+    umg.WerfenBeiAktualisieren = 1;
+    maler->AufTischZeichnen(5, 7, QImage(10, 10, QImage::Format_RGB32));
+    EXPECT_EQ(umg.Log.back(), "KVFormCanvasDraw x=5 y=7");
+    EXPECT_EQ(maler->MalFehlerTick, 0u);
 }
 
 // The pieces other code restores without a full paint: the middle band takes the trick cards
@@ -349,6 +354,7 @@ TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
         EXPECT_EQ(maler->LetzteStatusZeile, text->Text.substr(0, 140));
     }
     // A text too wide for the strip is written smaller; at a networked table 80 pixels stay free.
+    EXPECT_EQ(StatusTextRaum(TischBreite, true), TischBreite - 80);
     const std::string lang(60, 'W');
     tisch.StatusBox = lang;
     maler->StatusZeileZeichnen(1);
