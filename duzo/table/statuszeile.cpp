@@ -2,6 +2,7 @@
 
 #include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/weis.h"
 
 namespace duzo::table {
 
@@ -32,13 +33,18 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
     d.MatchArt = tisch.Spielmodus;
     d.Namen = namen;
     d.Spiel = tisch.Spiel;
+    const ProSitz<std::int32_t> stoeck = StoeckPunkteErmitteln(tisch.Spiel, tisch.Regeln);
     for (int s = 1; s <= 4; ++s) {
         d.MatchStand[s] = tisch.MatchStand[s];
         d.GesamtVorRunde[s] = tisch.Spiel.Gesamt[s];
         d.StichAnsagen[s] = tisch.Sticheln().SticheAnsagen[s];
         d.DiffAnsagen[s] = tisch.Diff().Ansage[s];
         d.WeisGutschrift[s] = tisch.WeisPunkte[s];
-        d.StoeckPunkte[s] = tisch.Spiel.StoeckPunkte[s];
+        d.StoeckPunkte[s] = stoeck[s];
+        d.WeisMinus[s] = tisch.Spiel.HandWeis[s];
+        d.WeisPlus[s] = tisch.Spiel.StichWeis[s];
+        d.StoeckMinus[s] = stoeck[s];
+        d.StoeckPlus[s] = tisch.Spiel.StoeckImStich[s];
         d.SpieltMit[s] = tisch.SpieltMit[s] != 0;
     }
     d.TrumpfVielfach = tisch.Regeln.Bewertung(tisch.Spiel.Trumpf);
@@ -141,6 +147,10 @@ std::optional<TStatusText> StatusZeileMisereMolotow(const TStatusDaten& d) {
         if (!gezeigt) continue;
         if (!t.empty()) t += ", ";
         t += Name(d, s) + ": " + Zahl(d.Spiel.Punkte[s]);
+        if (d.WeisMinus[s] > 0) t += ",W-:" + Zahl(d.WeisMinus[s]);
+        if (d.WeisPlus[s] > 0) t += ",W+:" + Zahl(d.WeisPlus[s]);
+        if (d.StoeckMinus[s] > 0) t += ",S-:20";
+        if (d.StoeckPlus[s] > 0) t += ",S+:" + Zahl(d.StoeckPlus[s]);
     }
     if (d.Spiel.KartenGespielt == 0 && d.Spiel.AmZug != 1)
         return TStatusText{t + "   - Am Ausspiel: " + Name(d, d.Spiel.AmZug), false};
@@ -169,6 +179,8 @@ std::optional<TStatusText> StatusZeileGuggitaler(const TStatusDaten& d) {
 }
 
 std::optional<TStatusText> StatusZeileDifferenzler(const TStatusDaten& d) {
+    // Before seat 1's estimate there are no figures to show; the round's text stays.
+    if (d.DiffAnsagen[1] < 0) return std::nullopt;
     std::string t = Name(d, 1) + " : " + Zahl(d.DiffAnsagen[1]) + "-" + Zahl(d.Spiel.Punkte[1]);
     if (d.PunkteCSpAnzeigen && !d.IstNetzSpiel && Frei(d))
         for (int s = 2; s <= 4; ++s) t += ",  " + Name(d, s) + " : " + Zahl(d.Spiel.Punkte[s]);

@@ -30,7 +30,9 @@ struct TStatusDaten {
     std::array<std::int32_t, 5> StichAnsagen{-1, -1, -1, -1, -1};
     std::array<std::int32_t, 5> DiffAnsagen{};  // Differenzler estimates, 1 = seat 1's own
     std::array<std::int32_t, 5> WeisGutschrift{};
-    std::array<std::int32_t, 5> StoeckPunkte{};
+    std::array<std::int32_t, 5> StoeckPunkte{};  // 20 for the seat whose Stöck are played or shown
+    // Misère Molotow: Weis and Stöck that count against a seat (its hand) and for it (its tricks).
+    std::array<std::int32_t, 5> WeisMinus{}, WeisPlus{}, StoeckMinus{}, StoeckPlus{};
     std::array<bool, 5> SpieltMit{true, true, true, true, true};
     std::int32_t TrumpfVielfach = 1;
     bool ZielrundenAktiv = false;

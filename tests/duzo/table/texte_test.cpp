@@ -74,6 +74,13 @@ TEST(StatusZeile, TexteJeSpielart) {
     molo.MatchArt = 1;
     molo.MisereMolotowTeam = true;
     molo.Spiel.KartenGespielt = 0;
+    // Free play shows every seat with what counts against it (hand) and for it (tricks).
+    TStatusDaten moloFrei = Daten(MisereMolotow);
+    moloFrei.WeisMinus[1] = 50;
+    moloFrei.WeisPlus[2] = 20;
+    moloFrei.StoeckMinus[3] = 20;
+    moloFrei.StoeckPlus[4] = 20;
+    moloFrei.WeisPlus[4] = 100;
     TStatusDaten ihr = Daten(Schellenjass);
     ihr.Spiel.AmZug = 1;
     ihr.Spiel.KartenGespielt = 8;
@@ -90,6 +97,8 @@ TEST(StatusZeile, TexteJeSpielart) {
         {"Differenzler", diff, "Anna : 40-10    ( 140 )"},
         {"Total Guggitaler", total, "Anna : 110, Beat : 20, Cla : 10, Dora : 45"},
         {"Misère Molotow", molo, "Anna: 10, Cla: 30   - Am Ausspiel: Beat"},
+        {"Misère Molotow frei", moloFrei,
+         "Anna: 10,W-:50, Beat: 20,W+:20, Cla: 30,S-:20, Dora: 40,W+:100,S+:20"},
         {"Ihr Ausspiel", ihr, "Ihr Ausspiel! Anna :10, Beat :20, Cla :30, Dora :40"},
     };
     for (const Fall& f : faelle) {
@@ -99,10 +108,18 @@ TEST(StatusZeile, TexteJeSpielart) {
     }
 }
 
-TEST(StatusZeile, SchieberErstNachDerErstenKarte) {
+// The Schieber line waits for the round's first card, the Differenzler line for seat 1's
+// estimate (none is −1: "Sie : -1-0" would stand under the estimate box).
+TEST(StatusZeile, ErstWennEsEtwasZuZeigenGibt) {
     TStatusDaten d = Daten(AlveraSchieber);
     d.Spiel.KartenGespielt = 0;
     EXPECT_FALSE(StatusZeileSchieber(d));
+    TStatusDaten diff = Daten(Differenzler);
+    diff.DiffAnsagen = {0, -1, 50, 30, 20};
+    EXPECT_FALSE(StatusZeileDesSpiels(diff));
+    diff.DiffAnsagen[1] = 0;
+    ASSERT_TRUE(StatusZeileDesSpiels(diff));
+    EXPECT_EQ(StatusZeileDesSpiels(diff)->Text, "Anna : 0-10");
 }
 
 TEST(StatusZeile, RegeltexteNachKartensatzUndRunde) {

@@ -277,6 +277,47 @@ TEST_F(TMalerTest, EinFehlschlagPausiertDasMalenEineSekunde) {
     maler->FormPaint();
     EXPECT_FALSE(umg.Aktualisiert.empty());
     EXPECT_EQ(maler->MalFehlerTick, 0u);
+    // A piece that cannot be drawn on the window is logged and painting goes on.
+    umg.WerfenBeiAktualisieren = 1;
+    maler->AufTischZeichnen(5, 7, QImage(10, 10, QImage::Format_RGB32));
+    EXPECT_EQ(umg.Log.back(), "KVFormCanvasDraw x=5 y=7");
+    EXPECT_EQ(maler->MalFehlerTick, 0u);
+}
+
+// The pieces other code restores without a full paint: the middle band takes the trick cards
+// off the window but not off the table's state, the choice area is cleared, a new round's
+// clearing empties hand and trick places, and no background piece exists before it is built.
+TEST_F(TMalerTest, StueckeWiederherstellenOhneVolleNeuzeichnung) {
+    SpielenBisKarten(6);
+    maler->FormPaint();
+    int gelegt = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (tisch.TischKarten[i].Gespielt) gelegt = i;
+    ASSERT_GT(gelegt, 0);
+    ASSERT_FALSE(WieTischBild(maler->G.StichKarte(gelegt)));
+    // Something drawn over the choice area goes with its clearing; the strip below stays.
+    QPainter(&maler->Fenster).fillRect(40, 270, 320, 80, Qt::magenta);
+    maler->WahlBereichLoeschen();
+    EXPECT_TRUE(WieTischBild(WahlBereichLoeschRechteck));
+    EXPECT_EQ(maler->Fenster.pixelColor(345, 300), QColor(Qt::magenta));
+
+    umg.Aktualisiert.clear();
+    maler->TischMitteWiederherstellen();
+    EXPECT_TRUE(WieTischBild(maler->G.TischMitte()));
+    EXPECT_EQ(maler->G.TischMitte(), (TRechteck{0, 0, TischBreite, maler->G.Platz(1).y + KartenHoehe}));
+    EXPECT_EQ(umg.Aktualisiert, std::vector<TRechteck>{maler->G.TischMitte()});
+    EXPECT_TRUE(tisch.TischKarten[gelegt].Gespielt);
+
+    tisch.Spiel.Trumpfkarte.Gespielt = 1;
+    maler->TischNeuZeichnen();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(tisch.TischKarten[i].Gespielt, 0) << "seat " << i;
+    for (int s = 1; s <= 9; ++s) EXPECT_EQ(tisch.Spiel.Hand[1][s].Gespielt, 1) << "slot " << s;
+    EXPECT_EQ(tisch.Spiel.Trumpfkarte.Gespielt, 0);
+    EXPECT_TRUE(WieTischBild({0, 0, TischBreite, SzeneHoehe}));
+
+    TTischMaler frisch(tisch, umg);
+    EXPECT_FALSE(frisch.HintergrundAusschnittHolen(StandBox));
+    EXPECT_EQ(maler->HintergrundAusschnittHolen(StandBox)->size(), QSize(270, 110));
 }
 
 // The strip as it must look: the darkened bottom of the table picture with the text at (20, 5)
@@ -313,6 +354,7 @@ TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
         EXPECT_EQ(maler->LetzteStatusZeile, text->Text.substr(0, 140));
     }
     // A text too wide for the strip is written smaller; at a networked table 80 pixels stay free.
+    EXPECT_EQ(StatusTextRaum(TischBreite, true), TischBreite - 80);
     const std::string lang(60, 'W');
     tisch.StatusBox = lang;
     maler->StatusZeileZeichnen(1);
