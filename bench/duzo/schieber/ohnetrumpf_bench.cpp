@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/schieber/stellungen.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/kartespielen.h"
@@ -22,25 +23,6 @@ struct StehendeUhr : TSuchUhr {
     std::uint32_t Millisekunden() override { return 0; }
 };
 
-// Seeded obenabe and undenufe deals played with random legal cards to 4..20 cards, the seat to
-// move holding at least three legal cards.
-std::vector<TSpielSituation> OhneTrumpfStellungen(const TRegeln& r) {
-    std::vector<TSpielSituation> v;
-    for (int samen = 1; v.size() < 8; ++samen) {
-        ZufallsStartwertSetzen(2000 + samen);
-        TSpielSituation s{};
-        RundeAufsetzen(s, r, ZufallsKarten(), Random(4) + 1, samen % 2 ? obenabe : undenufe);
-        s.TrumpfMacher = s.AmZug;
-        s.Vorhand = 1;
-        while (s.KartenGespielt < 4 + (samen % 5) * 4) {
-            const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
-            KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]);
-        }
-        if (ErlaubteKartenTrumpfspiel(s).Anzahl >= 3) v.push_back(s);
-    }
-    return v;
-}
-
 void OhneTrumpfKarteWaehlen(benchmark::State& state) {
     const int stichproben = static_cast<int>(state.range(0));
     TRegeln r;
@@ -50,7 +32,8 @@ void OhneTrumpfKarteWaehlen(benchmark::State& state) {
     TComputerWissen wissen;
     TOhneTrumpfSuche suche{dienste, uhr, r, wissen};
     auto bloecke = std::make_unique<TErgebnisBloecke>();
-    const auto korpus = OhneTrumpfStellungen(r);
+    const auto korpus =
+        schieberbench::MittelStellungen(r, 2000, [](int n) { return n % 2 ? obenabe : undenufe; });
     auto waehlen = [&](const TSpielSituation& s) {
         TTrumpfspielAuftrag a;
         a.Situation = s;

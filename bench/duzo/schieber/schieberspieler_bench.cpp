@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/schieber/stellungen.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/kartespielen.h"
@@ -28,30 +29,13 @@ struct Umgebung : TTischUmgebung {
     void FehlerMeldung(const std::string&) override {}
 };
 
-std::vector<TSpielSituation> Stellungen(const TRegeln& r) {
-    std::vector<TSpielSituation> v;
-    for (int samen = 1; v.size() < 8; ++samen) {
-        ZufallsStartwertSetzen(samen);
-        TSpielSituation s{};
-        RundeAufsetzen(s, r, ZufallsKarten(), Random(4) + 1, static_cast<byte>(samen % 4));
-        s.TrumpfMacher = s.AmZug;
-        s.Vorhand = 1;
-        while (s.KartenGespielt < 4 + (samen % 5) * 4) {
-            const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
-            KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]);
-        }
-        if (ErlaubteKartenTrumpfspiel(s).Anzahl >= 3) v.push_back(s);
-    }
-    return v;
-}
-
 void ComputerKarte100(benchmark::State& state) {
     Umgebung umg;
     TTisch tisch{umg};
     TSchieberSpieler spieler(tisch, StandardTischUmgebung());
     TRegeln r;
     r.Modus = AlveraSchieber;
-    const auto korpus = Stellungen(r);
+    const auto korpus = schieberbench::MittelStellungen(r, 0, [](int n) { return n % 4; });
     std::size_t i = 0;
     long long proben = 0;
     std::string verlauf;

@@ -34,6 +34,14 @@ inline TKarte Karte(const std::string& text) {
     throw std::invalid_argument("Wert: " + text);
 }
 
+inline TKarte Karte(int farbe, int wert, byte gespielt = 0) {
+    TKarte k{};
+    k.Farbe = static_cast<byte>(farbe);
+    k.Wert = static_cast<byte>(wert);
+    k.Gespielt = gespielt;
+    return k;
+}
+
 inline TRegeln Regeln(spielart modus, int runde = 1) {
     TRegeln r;
     r.Modus = modus;

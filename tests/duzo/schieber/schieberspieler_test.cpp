@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "duzo/schieber/schieberspieler.h"
+#include "tests/duzo/engine/briefkasten_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
@@ -114,29 +115,7 @@ struct Zaehler : TSpielerDienste {
     }
 };
 
-// The window's queue: the trump thread posts here, the test hands the commands to the table.
-struct Briefkasten : TBefehlsPost {
-    std::mutex m;
-    std::vector<std::pair<int, std::int64_t>> befehle;
-    bool BefehlPosten(int b, std::int64_t p) override {
-        std::lock_guard<std::mutex> lock(m);
-        befehle.emplace_back(b, p);
-        return true;
-    }
-    std::size_t Anzahl() {
-        std::lock_guard<std::mutex> lock(m);
-        return befehle.size();
-    }
-    int Zustellen(TTisch& tisch) {
-        std::vector<std::pair<int, std::int64_t>> jetzt;
-        {
-            std::lock_guard<std::mutex> lock(m);
-            jetzt.swap(befehle);
-        }
-        for (const auto& [b, p] : jetzt) tisch.TischBefehl(b, static_cast<int>(p));
-        return static_cast<int>(jetzt.size());
-    }
-};
+using Briefkasten = tischtest::Briefkasten;
 
 struct Aufbau {
     tischtest::TTestUmgebung umg;

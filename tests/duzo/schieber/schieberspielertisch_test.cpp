@@ -13,6 +13,7 @@
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/schieber/schiebstatistik.h"
+#include "tests/duzo/engine/briefkasten_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
@@ -44,24 +45,7 @@ struct ZaehlenderSpieler : TSchieberSpieler {
     }
 };
 
-// The window's queue: the trump thread posts here, the test's loop hands the commands to the table.
-struct Post : TBefehlsPost {
-    std::mutex m;
-    std::vector<std::pair<int, std::int64_t>> befehle;
-    bool BefehlPosten(int b, std::int64_t p) override {
-        std::lock_guard<std::mutex> lock(m);
-        befehle.emplace_back(b, p);
-        return true;
-    }
-    void Zustellen(TTisch& tisch) {
-        std::vector<std::pair<int, std::int64_t>> jetzt;
-        {
-            std::lock_guard<std::mutex> lock(m);
-            jetzt.swap(befehle);
-        }
-        for (const auto& [b, p] : jetzt) tisch.TischBefehl(b, static_cast<int>(p));
-    }
-};
+using Post = tischtest::Briefkasten;
 
 // A table whose four seats the Schieber player plays, with its files in a temporary data folder.
 struct Angebunden {

@@ -5,22 +5,14 @@
 #include <vector>
 
 #include "duzo/schieber/trumpfthread.h"
+#include "tests/duzo/engine/briefkasten_hilfe.h"
 
 namespace {
 
 using namespace duzo;
 using namespace duzo::schieber;
 
-// The commands the thread posted, as the window's queue would hold them.
-struct Post : TBefehlsPost {
-    std::mutex m;
-    std::vector<std::pair<int, std::int64_t>> befehle;
-    bool BefehlPosten(int b, std::int64_t p) override {
-        std::lock_guard<std::mutex> lock(m);
-        befehle.emplace_back(b, p);
-        return true;
-    }
-};
+using Post = tischtest::Briefkasten;
 
 // A job that goes on only when the test lets it.
 struct Schranke {

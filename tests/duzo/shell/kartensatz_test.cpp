@@ -6,6 +6,7 @@
 
 #include "common/ansitext.h"
 
+#include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
 
 using namespace duzo;
@@ -13,12 +14,7 @@ using namespace duzo::shell;
 
 namespace {
 
-TKarte Karte(int farbe, int wert) {
-    TKarte k{};
-    k.Farbe = static_cast<byte>(farbe);
-    k.Wert = static_cast<byte>(wert);
-    return k;
-}
+using regeltest::Karte;
 
 // Every seat holds one suit's nine cards; trick 1 is over, trick 2 has two cards.
 TSpielSituation Runde() {

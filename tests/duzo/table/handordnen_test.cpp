@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
 namespace duzo::table {
 namespace {
 
-TKarte Karte(int farbe, int wert) {
-    TKarte k{};
-    k.Farbe = static_cast<byte>(farbe);
-    k.Wert = static_cast<byte>(wert);
-    return k;
-}
+using regeltest::Karte;
 
 // The cards of a frame as "suit/rank@x" in drawing order.
 std::vector<std::string> Bild(const THandOrdnen& plan, double ms) {

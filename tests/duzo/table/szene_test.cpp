@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
 namespace duzo::table {
 namespace {
 
-TKarte Karte(int farbe, int wert, byte gespielt = 0) {
-    TKarte k{};
-    k.Farbe = static_cast<byte>(farbe);
-    k.Wert = static_cast<byte>(wert);
-    k.Gespielt = gespielt;
-    return k;
-}
+using regeltest::Karte;
 
 TMalEingaben VolleHand() {
     TMalEingaben e;

@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/duzo/engine/regeltest_hilfe.h"
+
 namespace duzo::table {
 namespace {
 
-TKarte Karte(int farbe, int wert) {
-    TKarte k{};
-    k.Farbe = static_cast<byte>(farbe);
-    k.Wert = static_cast<byte>(wert);
-    return k;
-}
+using regeltest::Karte;
 
 // Seat 1 holds Herz 6-7-8 (20, trump) and four Bauern (200); the other seats hold nothing.
 TSpielSituation Lage() {
