@@ -64,9 +64,15 @@ void TTisch::HaendeOrdnen(TSpielSituation& spiel) {
 // Seat 1's hand is sorted before his eyes; `nurNeuZeichnen` (the sort-order menu) leaves the round's
 // start untouched.
 void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
-    if (!nurNeuZeichnen)
-        for (int sitz = 1; sitz <= 4; ++sitz)
+    if (!nurNeuZeichnen) {
+        // A new round: no bid discs, no card the human marked ahead, no played marks.
+        Anzeige().GeboteLoeschen();
+        for (int sitz = 1; sitz <= 4; ++sitz) {
+            VorgemerkteKarten[sitz].Farbe = leer;
             for (TKarte& k : Spiel.Hand[sitz]) k.Gespielt = 0;
+        }
+        VorgemerktFuerStich = 0;
+    }
     const Feld<TKarte, 1, 9> vorher = Spiel.Hand[1];
     HaendeOrdnen(Spiel);
     Anzeige().HandOrdnenAnimieren(vorher, Spiel.Hand[1]);

@@ -66,6 +66,8 @@ struct TTischKartenAnzeige : TTestUmgebung {
     std::uint32_t GeordnetUm = 0;
     bool Zeigen = true;
     bool AusteilenZeigen() override { return Zeigen; }
+    int GeboteGeloescht = 0;
+    void GeboteLoeschen() override { ++GeboteGeloescht; }
     void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& v, const Feld<TKarte, 1, 9>& n) override {
         Vorher = v;
         Nachher = n;
@@ -133,6 +135,8 @@ TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
         n.insert(KartenName(umg.Nachher[s]));
     }
     EXPECT_EQ(v, n);
+    // A new round's sort clears the bid discs once.
+    EXPECT_EQ(umg.GeboteGeloescht, 1);
     // Shown to nobody, the round starts without the pause.
     TTischKartenAnzeige blind;
     blind.Zeigen = false;
@@ -147,10 +151,19 @@ TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
     // The sort-order menu sorts again without touching the round's start.
     const TSpielSituation start = tisch.RundenStart[0];
     umg.Einstellungen["Einstellungen.Ordnung"] = "N6AS";
+    tisch.VorgemerkteKarten[1] = tisch.Spiel.Hand[1][3];
+    tisch.VorgemerktFuerStich = tisch.Spiel.StichNr;
     tisch.KartenOrdnen(true);
     EXPECT_EQ(umg.Geordnet, 2);
     for (int s = 1; s <= 9; ++s)
         EXPECT_TRUE(KarteGleich(tisch.RundenStart[0].Hand[1][s], start.Hand[1][s])) << s;
+    EXPECT_EQ(umg.GeboteGeloescht, 1);
+    EXPECT_NE(tisch.VorgemerkteKarten[1].Farbe, leer);
+    // A card the human marked ahead does not outlive its round.
+    tisch.KartenOrdnen(false);
+    EXPECT_EQ(umg.GeboteGeloescht, 2);
+    EXPECT_EQ(tisch.VorgemerkteKarten[1].Farbe, leer);
+    EXPECT_EQ(tisch.VorgemerktFuerStich, 0);
 }
 
 // The dealt hand stays on view 1500 ms after the deal (2000 ms when seat 1 turned the trump card)
