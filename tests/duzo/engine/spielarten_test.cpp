@@ -339,7 +339,8 @@ TEST(Sticheln, OhneGebotNeueKartenMitDemVerlaufDerLetztenRunde) {
     ASSERT_EQ(tisch.Runde, 1);
     EXPECT_TRUE(tisch.WeiterAngefordert);
     EXPECT_EQ(sticheln.Hoechstbietender, 4);
-    EXPECT_EQ(umg.Geloescht, 1);
+    // Once when the round's hand was sorted, once for the auction without a bid.
+    EXPECT_EQ(umg.Geloescht, 2);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(sticheln.BietAnzeige[s], -1) << s;
     EXPECT_EQ(umg.Einstellungen["TListe.2_1"], "3/2");
     EXPECT_EQ(umg.Einstellungen["GListe.2_1"], "-4");
@@ -352,7 +353,7 @@ TEST(Sticheln, OhneGebotNeueKartenMitDemVerlaufDerLetztenRunde) {
     // Handled once a round.
     sticheln.BietAnzeige = ProSitz<std::int32_t>{};
     EXPECT_FALSE(sticheln.NiemandWillBieten(tisch));
-    EXPECT_EQ(umg.Geloescht, 1);
+    EXPECT_EQ(umg.Geloescht, 2);
 
     // New cards: the next round, whose auction again finds no bid.
     tisch.NaechstesSpielAnstossen();
@@ -360,7 +361,7 @@ TEST(Sticheln, OhneGebotNeueKartenMitDemVerlaufDerLetztenRunde) {
     tischtest::Spielen(tisch, 2, 50);
     EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
     EXPECT_EQ(tisch.StatusBox, "Niemand will bieten. Neue Karten...");
-    EXPECT_EQ(umg.Geloescht, 2);
+    EXPECT_EQ(umg.Geloescht, 4);
 }
 
 // ---------------------------------------------------------------------------- Schellenjass
