@@ -23,20 +23,12 @@
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
 using namespace duzo::table;
 
 namespace {
-
-QApplication& Anwendung() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    static int argc = 1;
-    static char name[] = "table_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class THandUhrUmgebung : public TFensterUmgebung {
   public:
@@ -59,7 +51,7 @@ class THandUhrUmgebung : public TFensterUmgebung {
 };
 
 struct AnsageFenster : ::testing::Test {
-    AnsageFenster() { Anwendung(); }
+    AnsageFenster() { FensterAnwendung(); }
     THandUhrUmgebung umg;
     TTisch tisch{umg};
     std::unique_ptr<TTischFenster> fenster;

@@ -15,21 +15,13 @@
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 #include "tests/duzo/table/maler_testhilfe.h"
 
 using namespace duzo;
 using namespace duzo::table;
 
 namespace {
-
-// The window's widgets need the widget application; one for the test program, kept to its end.
-QApplication& WidgetAnwendung() {
-    static int argc = 1;
-    static char name[] = "table_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Seeded deals and a clock that moves on with every look, so animations end without waiting.
 class TRundenUmgebung : public TFensterUmgebung {
@@ -51,7 +43,7 @@ struct FensterRunde : ::testing::Test {
     int trumpfDialoge = 0;
 
     void SetUp() override {
-        WidgetAnwendung();
+        FensterAnwendung();
         platform::setMessageBoxHandler(boxen);
         platform::setDialogHandler(dialoge);
         fenster = std::make_unique<TTischFenster>(tisch, &umg);

@@ -16,6 +16,7 @@
 
 #include "duzo/table/tischmaler.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 namespace malertest {
 
@@ -60,16 +61,6 @@ class TMalRecorder : public TMalerUmgebung {
         Aktualisiert.push_back(r);
     }
 };
-
-// The widget application that window parts need, one for the test program (kept to its end).
-inline QApplication& FensterAnwendung() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    static int argc = 1;
-    static char name[] = "table_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A fresh data and program folder per test.
 struct TOrdner {
@@ -116,6 +107,14 @@ struct TMalerTest : ::testing::Test {
         maler = std::make_unique<TTischMaler>(tisch, umg);
         maler->HintergrundAufbauen(4, false, true);
         maler->VorErstemZeigen = false;
+    }
+
+    // A second painter (on a clock of its own) that starts from this painter's pictures.
+    void BilderUebernehmen(TTischMaler& m) const {
+        m.VorErstemZeigen = false;
+        m.KartenBild = maler->KartenBild;
+        m.TischBild = maler->TischBild;
+        m.Fenster = maler->Fenster;
     }
 
     // A seeded Schieber round played by the test driver until that many cards lie played.

@@ -8,19 +8,12 @@
 #include <map>
 
 #include "duzo/table/resultatfenster.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
 using namespace duzo::table;
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "table_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A history as the table painter leaves it in the settings.
 struct TVerlauf {
@@ -143,7 +136,7 @@ TEST(ResultatDaten, RaufUndRunterSortiertUndWaehltDenPfeil) {
 }
 
 TEST(ResultatFenster, RundenBlaetternUndVerlauf) {
-    App();
+    FensterAnwendung();
     TVerlauf v;
     v.Runde(1, {{20, 10, 0, 5}}, {{1, 2, 4, 3}});
     v.Runde(2, {{30, 40, 0, 5}}, {{2, 1, 4, 3}});
@@ -178,7 +171,7 @@ TEST(ResultatFenster, RundenBlaetternUndVerlauf) {
 }
 
 TEST(ResultatFenster, RaufUndRunterZeigtDieZeilen) {
-    App();
+    FensterAnwendung();
     TRaufUndRunterForm f({{2, -1, 3, 1}}, {{1, 4, 3, 2}}, {{"Sie", "Paula", "Hans", "Vreni"}}, Differenzler);
     EXPECT_EQ(f.windowTitle(), "Rauf und runter (Differenzler)");
     EXPECT_EQ(f.size(), QSize(425, 300));

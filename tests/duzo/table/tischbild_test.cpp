@@ -578,10 +578,7 @@ TEST_F(TMalerTest, HandWirdImTaktDerUhrGeordnet) {
         void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
     } uhr;
     TTischMaler m(tisch, uhr);
-    m.VorErstemZeigen = false;
-    m.KartenBild = maler->KartenBild;
-    m.TischBild = maler->TischBild;
-    m.Fenster = maler->Fenster;
+    BilderUebernehmen(m);
     // As the table hands them over: the dealt cards no longer marked played.
     Feld<TKarte, 1, 9> vorher = tisch.Spiel.Hand[1], nachher{};
     for (TKarte& k : vorher) k.Gespielt = 0;

@@ -17,6 +17,7 @@
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
 using namespace duzo::table;
@@ -29,15 +30,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// One application for the whole test program; it lives until the process ends.
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "table_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class TTestFensterUmgebung : public TFensterUmgebung {
   public:
     std::int32_t Samen = 4242;
@@ -46,7 +38,7 @@ class TTestFensterUmgebung : public TFensterUmgebung {
 };
 
 struct TischFenster : ::testing::Test {
-    TischFenster() { App(); }
+    TischFenster() { FensterAnwendung(); }
     TTestFensterUmgebung umg;
     TTisch tisch{umg};
     std::unique_ptr<TTischFenster> fenster;

@@ -67,10 +67,7 @@ TEST_F(TMalerTest, KarteEinesGegnersFliegtAufSeinenPlatz) {
         void FensterSofortZeigen(const TRechteck& r) override { Bilder.push_back(r); }
     } uhr;
     TTischMaler m(tisch, uhr);
-    m.VorErstemZeigen = false;
-    m.KartenBild = maler->KartenBild;
-    m.TischBild = maler->TischBild;
-    m.Fenster = maler->Fenster;
+    BilderUebernehmen(m);
     TKarte k{};
     k.Farbe = Ecken;
     k.Wert = Dame;
@@ -110,10 +107,7 @@ TEST_F(TMalerTest, ZurueckgenommeneKarteLaesstIhrenPlatzLeer) {
         std::uint32_t TickZahl() override { return Jetzt += 10; }
     } uhr;
     TTischMaler m(tisch, uhr);
-    m.VorErstemZeigen = false;
-    m.KartenBild = maler->KartenBild;
-    m.TischBild = maler->TischBild;
-    m.Fenster = maler->Fenster;
+    BilderUebernehmen(m);
     const TKarte k = tisch.Spiel.Hand[2][1];
     for (int sitz : {1, 3, 5}) {
         const int platz = sitz == 5 ? 1 : sitz;
@@ -156,10 +150,7 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
         }
     } uhr;
     TTischMaler animiert(tisch, uhr);
-    animiert.VorErstemZeigen = false;
-    animiert.KartenBild = maler->KartenBild;
-    animiert.TischBild = maler->TischBild;
-    animiert.Fenster = maler->Fenster;
+    BilderUebernehmen(animiert);
     animiert.StichEinsammelnAnimation(s);
     ASSERT_GT(uhr.Bilder.size(), 4u);
     const TRechteck block = maler->G.StichBlock();
@@ -216,9 +207,7 @@ TEST_F(TMalerTest, StichAnimationGewinnerObenUndAussetzerOhneKarte) {
         Laufuhr uhr;
         TTischMaler m(tisch, uhr);
         uhr.Maler = &m;
-        m.VorErstemZeigen = false;
-        m.KartenBild = maler->KartenBild;
-        m.TischBild = maler->TischBild;
+        BilderUebernehmen(m);
         m.Fenster = maler->TischBild.copy();
         m.AnimationsDauer = f.Dauer;
         for (int i = 1; i <= 4; ++i) tisch.SpieltMit[i] = !(f.Aussetzer && i == aussetzer);
