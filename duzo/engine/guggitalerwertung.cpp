@@ -6,19 +6,15 @@
 namespace duzo {
 
 namespace {
-std::string Zahl(std::int32_t n) {
-    return std::to_string(n);
-}
-
 // "name:total + p = new total" per seat, as Guggitaler, Schiltenober and Schaufeldame show it.
 std::string StrafpunkteStatus(const TNamen& namen, const TWerte& vorher, const TWerte& punkte) {
     std::string text;
     for (int s = 1; s <= 4; ++s) {
         if (s > 1) text += ", ";
-        text += namen[s] + ":" + Zahl(vorher[s]);
+        text += namen[s] + ":" + std::to_string(vorher[s]);
         if (punkte[s] != 0)
-            text += (punkte[s] > 0 ? " + " : " - ") + Zahl(std::abs(punkte[s])) + " = " +
-                    Zahl(vorher[s] + punkte[s]);
+            text += (punkte[s] > 0 ? " + " : " - ") + std::to_string(std::abs(punkte[s])) + " = " +
+                    std::to_string(vorher[s] + punkte[s]);
     }
     return text;
 }
@@ -48,9 +44,9 @@ TRundenWertung ZaehlspielRundeWerten(spielart art, TWerte& summen, std::int32_t 
         case Schellenjass:
             for (int s = 1; s <= 4; ++s) {
                 if (s > 1) w.Status += ",  ";
-                w.Status += namen[s] + ": " + Zahl(summen[s] + werte[s]);
+                w.Status += namen[s] + ": " + std::to_string(summen[s] + werte[s]);
                 if (werte[s] != 0)
-                    w.Status += "(" + std::string(werte[s] > 0 ? "+" : "") + Zahl(werte[s]) + ")";
+                    w.Status += "(" + std::string(werte[s] > 0 ? "+" : "") + std::to_string(werte[s]) + ")";
             }
             break;
         default:

@@ -4,12 +4,6 @@
 
 namespace duzo {
 
-namespace {
-std::string Zahl(std::int32_t n) {
-    return std::to_string(n);
-}
-}  // namespace
-
 TWerte HandjassRundeWerten(const TWerte& punktzahl, const ProSitz<bool>& spielt_, const TWerte& stiche,
                            int ersterAusspieler, const THandjassRegeln& regeln) {
     ProSitz<bool> spielt = spielt_;
@@ -80,17 +74,18 @@ TRundenWertung HandjassRundeAuswerten(TWerte& summen, const TNamen& namen, const
     for (int s = 1; s <= 4; ++s) {
         if (s > 1) w.Status += ",  ";
         if (spielt[s] || ergebnis[s] != 0) {
-            std::string teil = Zahl(punkte[s]);
-            if (weis[s] > 0) teil += ",W:" + Zahl(weis[s]);
-            if (stoeck[s] > 0 && kartenGespielt > 4) teil += ",S:" + Zahl(stoeck[s]);
+            std::string teil = std::to_string(punkte[s]);
+            if (weis[s] > 0) teil += ",W:" + std::to_string(weis[s]);
+            if (stoeck[s] > 0 && kartenGespielt > 4) teil += ",S:" + std::to_string(stoeck[s]);
             w.Texte[s] = teil;
-            w.Status +=
-                namen[s] + "(" + teil + (ergebnis[s] > 0 ? "*" : "") + "):" + Zahl(summen[s] + ergebnis[s]);
+            w.Status += namen[s] + "(" + teil + (ergebnis[s] > 0 ? "*" : "") +
+                        "):" + std::to_string(summen[s] + ergebnis[s]);
             if (ergebnis[s] != 0)
-                w.Status += " (" + std::string(ergebnis[s] > 0 ? "+" : "") + Zahl(ergebnis[s]) + ")";
+                w.Status +=
+                    " (" + std::string(ergebnis[s] > 0 ? "+" : "") + std::to_string(ergebnis[s]) + ")";
         } else {
             w.Texte[s] = "X";
-            w.Status += namen[s] + "(X):" + Zahl(summen[s]);
+            w.Status += namen[s] + "(X):" + std::to_string(summen[s]);
         }
         summen[s] += ergebnis[s];
     }

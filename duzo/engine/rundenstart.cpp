@@ -12,10 +12,6 @@
 namespace duzo {
 
 namespace {
-std::string Zahl(std::int64_t n) {
-    return std::to_string(n);
-}
-
 const char* const SortierFolge[5][6] = {
     {"SEK", "SEK", "KES", "SEK", "SEK", "HSEK"},      {"SHK", "SHK", "KHS", "SHK", "SHK", "HSEK"},
     {"HSE", "ESH", "HSE", "HSE", "HSE", "HSEK"},      {"HKE", "EKH", "HKE", "HKE", "HKE", "HSEK"},
@@ -199,7 +195,7 @@ void TTisch::GegnerNamenWaehlen(int art, std::int64_t samen) {
         a = static_cast<std::int32_t>(samen);
     } else if (EinstellungBool("Einstellungen", "Gegner zufällig wählen", false)) {
         a = Random(100000);
-        Programm().EinstellungSchreiben("Einstellungen", "Namen", Zahl(a));
+        Programm().EinstellungSchreiben("Einstellungen", "Namen", std::to_string(a));
     } else {
         if (art == 1)
             a = EinstellungInt("Einstellungen", "Namen", -1);
@@ -290,7 +286,7 @@ void TTisch::HButton1Click() {
     std::string text;
     if (Spielmodus == 0) text = TurnierName.empty() ? "Turnier" : "Turnier \"" + TurnierName + "\" ";
     text += Art().Titel(*this);
-    SetzeStatusBox(text + " - Runde " + Zahl(Runde));
+    SetzeStatusBox(text + " - Runde " + std::to_string(Runde));
     int geber = Random(4) + SitzVersatz + 1;
     if (geber > 4) geber -= 4;
     Anzeige().TischNeuZeichnen();

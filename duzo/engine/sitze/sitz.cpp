@@ -11,9 +11,6 @@
 namespace duzo {
 
 namespace {
-std::string Zahl(std::int32_t n) {
-    return std::to_string(n);
-}
 int Partner(int sitz) {
     return sitz > 2 ? sitz - 2 : sitz + 2;
 }
@@ -77,8 +74,8 @@ bool TComputerSitz::DiffTrumpf(TTisch& tisch, int sitz) {
     byte trumpf = wert ? *wert : Spieler(tisch).DifferenzlerTrumpfWaehlen(tisch.Spiel, sitz);
     if (trumpf > obenabe) trumpf = obenabe;
     tisch.DiffTrumpfSetzen(trumpf);
-    tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + Zahl(tisch.Runde) + "=" +
-                                           Zahl(tisch.Diff().DiffTrumpf));
+    tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + std::to_string(tisch.Runde) + "=" +
+                                           std::to_string(tisch.Diff().DiffTrumpf));
     return true;
 }
 
@@ -105,11 +102,11 @@ bool TComputerSitz::Bieten(TTisch& tisch, int b) {
         sticheln.BietAnzeige[b] = gebot;
         sticheln.Hoechstgebot = gebot;
         sticheln.Hoechstbietender = b;
-        tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + Zahl(gebot) + ".");
+        tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + std::to_string(gebot) + ".");
     } else {
         sticheln.BietAnzeige[b] = 0;
         tisch.SetzeStatusBox(gesperrt ? tisch.Name(b) + " ist fürs Bieten gesperrt bis und mit Runde " +
-                                            Zahl(sticheln.BietSperre[b]) + "."
+                                            std::to_string(sticheln.BietSperre[b]) + "."
                                       : tisch.Name(b) + " bietet nicht .");
     }
     return true;
@@ -225,15 +222,16 @@ void TMenschSitz::SticheAnsage(TTisch& tisch, int /*sitz*/, int rest) {
 bool TMenschSitz::Bieten(TTisch& tisch, int /*sitz*/) {
     TSticheln& sticheln = tisch.Sticheln();
     if (sticheln.BietSperre[1] < tisch.Runde) {
-        tisch.SetzeStatusBox(sticheln.Hoechstgebot == 0 ? std::string("Sie bieten !")
-                                                        : "Sie bieten ! Momentanes Höchstgebot von " +
-                                                              tisch.Name(sticheln.Hoechstbietender) +
-                                                              " mit " + Zahl(sticheln.Hoechstgebot) + ".");
+        tisch.SetzeStatusBox(sticheln.Hoechstgebot == 0
+                                 ? std::string("Sie bieten !")
+                                 : "Sie bieten ! Momentanes Höchstgebot von " +
+                                       tisch.Name(sticheln.Hoechstbietender) + " mit " +
+                                       std::to_string(sticheln.Hoechstgebot) + ".");
         tisch.set_state(131, bieten_1);
         tisch.Timer1.Interval = 1000;
     } else {
         tisch.SetzeStatusBox("Bietsperre für " + tisch.Name(1) + " bis und mit Runde " +
-                             Zahl(sticheln.BietSperre[1]) + ".");
+                             std::to_string(sticheln.BietSperre[1]) + ".");
         tisch.set_state(132, bieten_1);
         tisch.MenschBietet(0);
     }
@@ -242,7 +240,7 @@ bool TMenschSitz::Bieten(TTisch& tisch, int /*sitz*/) {
 
 bool TMenschSitz::SticheTrumpf(TTisch& tisch, int /*sitz*/, int& /*trumpf*/) {
     TSticheln& sticheln = tisch.Sticheln();
-    tisch.SetzeStatusBox("Sie haben am meisten geboten (" + Zahl(sticheln.Hoechstgebot) +
+    tisch.SetzeStatusBox("Sie haben am meisten geboten (" + std::to_string(sticheln.Hoechstgebot) +
                          "). Machen Sie Trumpf !");
     tisch.set_state(130, trumpfe_1);
     sticheln.SticheAnsagen[1] = sticheln.Hoechstgebot;
@@ -266,7 +264,8 @@ bool TFernerSitz::Aktiv(TTisch& tisch, int sitz) {
 int TFernerSitz::Karte(TTisch& tisch) {
     const int slot = tisch.Link().FremdeKarte(tisch.Spiel);
     if (!IstSlot(slot) || !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {
-        if (slot != 0) tisch.Programm().FehlerLoggen("FremdeKarteHolen: Karte " + Zahl(slot) + " ungültig");
+        if (slot != 0)
+            tisch.Programm().FehlerLoggen("FremdeKarteHolen: Karte " + std::to_string(slot) + " ungültig");
         return 0;
     }
     return slot;
@@ -301,7 +300,8 @@ void TFernerSitz::SticheAnsage(TTisch& tisch, int n, int /*rest*/) {
     const int wert = sticheln.BietenRemoteAnsage[n];
     if (wert == 17) return;
     if (wert < 0 || wert > 9) {
-        tisch.Programm().FehlerLoggen("Ansage von Sitz " + Zahl(n) + " ungültig: " + Zahl(wert));
+        tisch.Programm().FehlerLoggen("Ansage von Sitz " + std::to_string(n) +
+                                      " ungültig: " + std::to_string(wert));
         sticheln.BietenRemoteAnsage[n] = 17;
         return;
     }
@@ -319,9 +319,10 @@ bool TFernerSitz::Bieten(TTisch& tisch, int b) {
         sticheln.BietAnzeige[b] = wert;
         sticheln.Hoechstgebot = wert;
         sticheln.Hoechstbietender = b;
-        tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + Zahl(wert) + ".");
+        tisch.SetzeStatusBox(tisch.Name(b) + " bietet " + std::to_string(wert) + ".");
     } else {
-        tisch.Programm().FehlerLoggen("Gebot von Sitz " + Zahl(b) + " ungültig: " + Zahl(wert));
+        tisch.Programm().FehlerLoggen("Gebot von Sitz " + std::to_string(b) +
+                                      " ungültig: " + std::to_string(wert));
         sticheln.BietAnzeige[b] = 0;
     }
     sticheln.BietenRemoteGebot[b][tisch.Runde % 2] = 17;
@@ -333,7 +334,8 @@ bool TFernerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
     if (!sticheln.RemoteTrumpfDa) return false;
     trumpf = sticheln.RemoteTrumpf_;
     if (trumpf < 0 || trumpf > undenufe) {
-        tisch.Programm().FehlerLoggen("Trumpf von Sitz " + Zahl(sitz) + " ungültig: " + Zahl(trumpf));
+        tisch.Programm().FehlerLoggen("Trumpf von Sitz " + std::to_string(sitz) +
+                                      " ungültig: " + std::to_string(trumpf));
         trumpf = Herz;
     }
     return true;
@@ -344,7 +346,8 @@ bool TFernerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
 // A card recorded in the game-code log for the seat to move: two digits, suit and rank; anything
 // else (a suit above 3, a rank above 8) is logged and ignored.
 bool TAblaufSitz::KarteAufgezeichnet(TTisch& tisch) {
-    const std::string schluessel = "KARTE_R" + Zahl(tisch.Runde) + "_A" + Zahl(tisch.Spiel.KartenGespielt);
+    const std::string schluessel =
+        "KARTE_R" + std::to_string(tisch.Runde) + "_A" + std::to_string(tisch.Spiel.KartenGespielt);
     const auto wert = tisch.Programm().AblaufcodeWert(schluessel);
     tisch.AblaufKarte = -1;
     if (!wert) return false;

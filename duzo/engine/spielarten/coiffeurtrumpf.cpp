@@ -9,12 +9,6 @@
 
 namespace duzo {
 
-namespace {
-std::string Zahl(std::int32_t n) {
-    return std::to_string(n);
-}
-}  // namespace
-
 int TTisch::NaechsterCoiffeurTrumpfSpieler() const {
     int v = NaechsterSpieler(Spiel.Geber);
     if (CoiffeurOffeneZeilen(Schieber().CoiffeurTabelle, TeamVonSpieler(v)) == 0) v = NaechsterSpieler(v);
@@ -53,7 +47,7 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
         return;
     }
     if (!gueltig && !CoiffeurErsteOffeneZeile(tisch.Regeln, CoiffeurTabelle, team, trumpf, zeile)) {
-        tisch.Programm().FehlerLoggen("Coiffeur: Sitz " + Zahl(sitz) + " hat keine offene Zeile");
+        tisch.Programm().FehlerLoggen("Coiffeur: Sitz " + std::to_string(sitz) + " hat keine offene Zeile");
         return;
     }
     TSpielSituation& s = tisch.Spiel;
@@ -71,7 +65,7 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
     tisch.TrumpfAufHaende();
     tisch.Schieber().SlalomRichtung = leer;
     std::string text = tisch.Name(sitz) + (imFass ? " (im Fass) " : " ") + "macht " + TrumpfName(trumpf);
-    if (zeile > 6) text += " und setzt den " + Zahl(zeile) + "-fach Joker";
+    if (zeile > 6) text += " und setzt den " + std::to_string(zeile) + "-fach Joker";
     tisch.SetzeStatusBox(text + ".");
     tisch.Anzeige().TrumpfZeigen(trumpf);
     tisch.set_state(32, Im_Spiel);
