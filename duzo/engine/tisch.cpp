@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "duzo/engine/geberumgebung.h"
 #include "duzo/engine/zufall.h"
@@ -59,27 +61,23 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
 };
 
 namespace {
-TTischRollen AlleRollen(TTischUmgebung& u) {
-    return {&u, &u, &u, &u, &u, &u, &u};
-}
 template <class T>
-T* Oder(T* rolle) {
-    return rolle ? rolle : &StandardTischUmgebung();
+T* Rolle(T* rolle, const char* name) {
+    if (!rolle) throw std::invalid_argument(std::string("TTisch: Rolle fehlt: ") + name);
+    return rolle;
 }
 }  // namespace
 
-TTisch::TTisch(TTischUmgebung& umgebung) : TTisch(AlleRollen(umgebung)) {}
-
 TTisch::TTisch(const TTischRollen& r)
-    : programm_(Oder(r.Programm)),
-      anzeige_(Oder(r.Anzeige)),
+    : programm_(Rolle(r.Programm, "Programm")),
+      anzeige_(Rolle(r.Anzeige, "Anzeige")),
       anzeigeVorgabe_(anzeige_),
-      dialoge_(Oder(r.Dialoge)),
-      entscheidungen_(Oder(r.Entscheidungen)),
+      dialoge_(Rolle(r.Dialoge, "Dialoge")),
+      entscheidungen_(Rolle(r.Entscheidungen, "Entscheidungen")),
       entscheidungenVorgabe_(entscheidungen_),
-      link_(Oder(r.Link)),
-      online_(Oder(r.Online)),
-      spieler_(Oder(r.Spieler)),
+      link_(Rolle(r.Link, "Link")),
+      online_(Rolle(r.Online, "Online")),
+      spieler_(Rolle(r.Spieler, "Spieler")),
       regelAdapter_(std::make_unique<TRegelAdapter>(*this)),
       Geber(*regelAdapter_) {
     for (int i = 1; i <= 20; ++i) {

@@ -61,7 +61,7 @@ class TTisch {
     byte tischStatus_ = KeinStatus;
 
   public:
-    explicit TTisch(TTischUmgebung& umgebung = StandardTischUmgebung());
+    // Every role must be given (std::invalid_argument otherwise).
     explicit TTisch(const TTischRollen& rollen);
     TTisch(const TTisch&) = delete;
     TTisch& operator=(const TTisch&) = delete;

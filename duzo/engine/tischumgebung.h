@@ -1,13 +1,9 @@
 #pragma once
 // What the table needs of the world around it, one interface per role: the program's services,
 // the table window's display and dialogs, the table link, the link to the online client and the
-// computer players (duzo/engine/umgebung/). A program hands the table one object per role
-// (TTischRollen); TTischUmgebung is all roles in one object, for a program or a test that
-// serves them together. Every default does the least a table without a window, a link or a
-// strong computer player can do, so a whole match runs in a test by calling the tick: computer
-// seats lay a random legal card, the trump choice is a simple count of the hand, message boxes
-// go to standard error and take their default answer, and the human's dialogs are answered by
-// the computer through the table's own input routines.
+// computer players (duzo/engine/umgebung/). A program hands the table one object per role; the
+// table takes none of them on its own, so a role the program forgets is a refused start, not a
+// table that silently does nothing.
 
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/engine/umgebung/onlinelink.h"
@@ -18,15 +14,7 @@
 
 namespace duzo {
 
-class TTischUmgebung : public TProgrammDienste,
-                       public TTischAnzeige,
-                       public TTischDialoge,
-                       public TEntscheidungsFenster,
-                       public TTischLink,
-                       public TOnlineLink,
-                       public TComputerSpieler {};
-
-// The roles a table is built with; an empty one takes the default (StandardTischUmgebung).
+// The roles a table is built with; every one must be given.
 struct TTischRollen {
     TProgrammDienste* Programm = nullptr;
     TTischAnzeige* Anzeige = nullptr;
@@ -36,8 +24,5 @@ struct TTischRollen {
     TComputerSpieler* Spieler = nullptr;
     TEntscheidungsFenster* Entscheidungen = nullptr;
 };
-
-// The environment with every default.
-TTischUmgebung& StandardTischUmgebung();
 
 }  // namespace duzo

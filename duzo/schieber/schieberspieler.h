@@ -92,6 +92,14 @@ class TSchieberSpieler : public TComputerSpieler {
         return ersatz_.DifferenzlerTrumpfWaehlen(situation, sitz);
     }
     void GeboteSchaetzen(TTisch& tisch) override { ersatz_.GeboteSchaetzen(tisch); }
+    int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) override {
+        return ersatz_.SticheGebotBerechnen(situation, sitz, trumpf);
+    }
+    void DiffStatistikSchreiben(const ProSitz<std::int32_t>& ergebnisse, bool offen,
+                                bool bonusregel) override {
+        ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
+    }
+    void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
     void GegnerGeboteSchaetzen(TTisch& tisch) override { ersatz_.GegnerGeboteSchaetzen(tisch); }
     int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override {
         return ersatz_.SticheAnsageBerechnen(situation, sitz, restAnsage);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "duzo/engine/umgebung/ohnenetz.h"
+
 namespace duzo::schieber {
 
 common::TDatumTeile TSchieberUmgebung::UtcJetzt() {
@@ -32,19 +34,26 @@ common::TDateTime TSchieberUmgebung::Jetzt() {
     return common::UnixMillisekundenZuDateTime(ms + static_cast<std::int64_t>(lokal.tm_gmtoff) * 1000);
 }
 
+namespace {
+class TStandardNamen : public TSitzNamen {
+  public:
+    std::string SitzName(int sitz) override { return StandardSitzName(sitz); }
+};
+}  // namespace
+
 TTischLink& TSchieberUmgebung::Link() {
-    static TTischLink link;
+    static TOhneTischNetz link;
     return link;
 }
 
 TOnlineLink& TSchieberUmgebung::Online() {
-    static TOnlineLink online;
+    static TOhneOnlineClient online;
     return online;
 }
 
-TTischAnzeige& TSchieberUmgebung::Anzeige() {
-    static TTischAnzeige anzeige;
-    return anzeige;
+TSitzNamen& TSchieberUmgebung::Anzeige() {
+    static TStandardNamen namen;
+    return namen;
 }
 
 TSchieberUmgebung& StandardSchieberUmgebung() {

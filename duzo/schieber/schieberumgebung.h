@@ -1,7 +1,7 @@
 #pragma once
 // What the Schieber player needs of the program around it besides its files: the error log, the
 // table link's flags, the seats' names and the clock. The shell plugs its own in; the defaults do
-// the least (standard error, an offline table, the real clock).
+// the least (standard error, an offline table, the default names, the real clock).
 
 #include <string>
 
@@ -20,7 +20,7 @@ class TSchieberUmgebung : public TFehlerLogDienst {
     // names: the table's own roles. Defaults: an offline table with the default names.
     virtual TTischLink& Link();
     virtual TOnlineLink& Online();
-    virtual TTischAnzeige& Anzeige();
+    virtual TSitzNamen& Anzeige();
     // Today in UTC (system time), the local time of day as "hh:mm:ss", and now (local).
     virtual common::TDatumTeile UtcJetzt();
     virtual std::string LokaleUhrzeit();

@@ -20,7 +20,7 @@ namespace duzo::shell {
 
 // What the log needs of the table and the program object, with the table link (a networked
 // table is up: IstNetzSpiel; this program organises it: IstServer).
-class TAblaufcodeUmgebung : public duzo::TTischLink,
+class TAblaufcodeUmgebung : public duzo::TNetzLage,
                             public duzo::TBefehlsPost,
                             public duzo::TInfoPuffer,
                             public duzo::TTischStatusDienst {

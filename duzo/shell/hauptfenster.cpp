@@ -75,7 +75,7 @@ void THauptfenster::TrumpfZeichenZeigen(int trumpf, int art) {
     if (FTischFenster) FTischFenster->AnzeigeRolle->TrumpfZeichenZeigen(trumpf, art);
 }
 
-bool THauptfenster::VerlaufSichtbar() {
+bool THauptfenster::VerlaufOffen() {
     return FTischFenster && FTischFenster->AnzeigeRolle->VerlaufSichtbar();
 }
 

@@ -50,7 +50,7 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void VersionsAnzeigeSetzen(const std::string& text) override;
     void TrumpfZeichenZeigen(int trumpf, int art) override;
     // The trick history list ("&Verlauf"); the table asks the same of its display.
-    bool VerlaufSichtbar() override;
+    bool VerlaufOffen() override;
     void Verlauf1Click() override;
 
     // What the drawing needs of the program.

@@ -81,7 +81,7 @@ bool TTavolinaForm::FormCloseQuery() {
             if (status != UpdateWirdInstalliert && status != ProgrammSchliesst) {
                 if (status == WarteMitSchliessen) {
                     SchliessGrund = GrundWarteMitSchliessen;
-                } else if (Fenster.VerlaufSichtbar()) {
+                } else if (Fenster.VerlaufOffen()) {
                     Fenster.Verlauf1Click();
                     SchliessGrund = GrundVerlauf;
                 } else if (Netz.IstNetzSpiel() && Netz.NetzSpielGestartet()) {
@@ -261,7 +261,7 @@ void TTavolinaForm::AufraeumenBeimSchliessen() {
 void TTavolinaForm::FormDestroy() {
     if (Zerstoert) return;
     Zerstoert = true;
-    Still([&] { Spieler.TrumpfThreadBeenden(7); });
+    Still([&] { Tisch.Spieler().TrumpfThreadBeenden(7); });
     SchliessenProtokollieren("Optionen.txtSchliessen");
     Still([&] {
         if (OptionenIni) OptionenIni->UpdateFile();

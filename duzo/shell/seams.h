@@ -21,9 +21,8 @@ namespace duzo::shell {
 class TMenuEintrag;
 class TEditionsBilder;
 
-// The table window and its dialogs: the table's display and dialog roles, and what the program
-// object needs of the window around them.
-class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDialoge {
+// The table window and its dialogs: what the program object needs of the window around them.
+class TTischFensterDienste {
   public:
     virtual ~TTischFensterDienste() = default;
     // Display mode at start; switching modes has no equivalent on this system.
@@ -68,8 +67,13 @@ class TTischFensterDienste : public duzo::TTischAnzeige, public duzo::TTischDial
     virtual void BringeAlleModalenFensterInFront() {}
     virtual void MessageFormsSchliessen() {}
     virtual void ChatFensterNachVorn() {}
-    // The trick history list ("&Verlauf"; shown: VerlaufSichtbar).
+    // The trick history list ("&Verlauf"): shown, opened or closed.
+    virtual bool VerlaufOffen() { return false; }
     virtual void Verlauf1Click() {}
+    // The game's open dialogs close (mode 1 keeps the Schieber rating window); the name box's list
+    // is refilled with the local players.
+    virtual void FormulareSchliessen(int /*modus*/) {}
+    virtual void NamenListeLaden() {}
     virtual bool IstFensterOffen(const std::string& /*name*/) { return false; }
     virtual void FensterZeigen(const std::string& /*name*/) {}
     // Start and OK buttons of the table (Button4Click, Button8Click) when visible and enabled.
@@ -119,9 +123,11 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual bool NetzSpielGestartet() { return false; }
 };
 
-// The computer players: the table's role, and their threads as the program object drives them.
-class TSpielerDienste : public duzo::TComputerSpieler {
+// The computer players' threads as the program object drives them (the table asks the players
+// through its own role).
+class TSpielerDienste {
   public:
+    virtual ~TSpielerDienste() = default;
     virtual void StarteAutoplayThread() {}
     virtual void SidiBietSchritt(int /*sitz*/) {}
     virtual void LadeSchieberEinstellungen() {}

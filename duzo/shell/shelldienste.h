@@ -52,7 +52,7 @@ class TFehlerSenke {
 
 // The info channel to the online client (command 254 of the local link): the online link's
 // role. Until the link exists the program plugs in an object that drops the texts.
-using TInfoKanal = duzo::TOnlineLink;
+using TInfoKanal = duzo::TInfoKanal;
 
 // Date and time as the program writes them into its logs: "dd.mm.yyyy" and "hh:nn:ss".
 std::string DatumText(common::TDateTime wert);
@@ -68,10 +68,10 @@ using TDeinstallListe = duzo::TDeinstallListe;
 // What the services need of the program object, with the two links (a networked table is up:
 // IstNetzSpiel; the local link to the online client: IstOnlineVerbunden). The defaults go to the
 // platform's boxes; the table is repainted through the display role (the play mode changed).
-class TShellKontext : public duzo::TTischLink,
+class TShellKontext : public duzo::TNetzLage,
                       public duzo::TOnlineLink,
                       public duzo::TMeldungsBoxen,
-                      public duzo::TTischAnzeige,
+                      public duzo::TTischBild,
                       public TDeinstallListe {
   public:
     virtual ~TShellKontext() = default;

@@ -110,6 +110,19 @@ void TStartPanelSteuerung::NamenListeNeuLaden() {
     Fenster->NamenListeSetzen(NamenAusPwRes(std::filesystem::path(F.DatenVerzeichnis) / "pw.res"));
 }
 
+bool TStartPanelSteuerung::IstOnlineVerbunden() {
+    return F.Netz.IstOnlineVerbunden();
+}
+
+bool TStartPanelSteuerung::TurnierServerModus() {
+    return F.Netz.TurnierServerModus();
+}
+
+void TStartPanelSteuerung::WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                                     const std::string& log) {
+    F.Netz.WettbewerbsResultatMelden(sekunden, punkte, log);
+}
+
 bool TStartPanelSteuerung::SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) {
     return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
 }

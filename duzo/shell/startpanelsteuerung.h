@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "duzo/engine/startpanel.h"
-#include "duzo/engine/umgebung/tischdialoge.h"
 #include "duzo/shell/startpanelfenster.h"
 
 namespace duzo::table {
@@ -16,7 +15,7 @@ namespace duzo::shell {
 
 class TTavolinaForm;
 
-class TStartPanelSteuerung : public TStartPanelUmgebung, public TTischDialoge {
+class TStartPanelSteuerung : public TStartPanelUmgebung {
   public:
     // The panel becomes a child of `eltern`, laid over the table window.
     TStartPanelSteuerung(TTavolinaForm& form, table::TTischFenster& tisch, QWidget& eltern);
@@ -29,12 +28,16 @@ class TStartPanelSteuerung : public TStartPanelUmgebung, public TTischDialoge {
     TStartLage Lage();
 
     // The table's calls.
-    void NamenEingabeZeigen() override { NamenEingabe(3, true); }
-    void NamenListeNeuLaden() override;
+    void NamenEingabeZeigen() { NamenEingabe(3, true); }
+    void NamenListeNeuLaden();
 
     // What the panel's checks need.
+    bool IstOnlineVerbunden() override;
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override;
     void InfoKanalSenden(const std::string& text, int quelle) override;
+    bool TurnierServerModus() override;
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& log) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
     bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,

@@ -15,6 +15,8 @@
 #include "duzo/schieber/denklog.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
+#include "duzo/shell/netzdienste.h"
+#include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/updatedienste.h"
 #include "platform/clock.h"
 #include "platform/desktoplink.h"
@@ -28,10 +30,13 @@ const char* const kTitel = kTitelText;
 
 }  // namespace
 
-// The table reaches the shell through this.
-class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
+// The table reaches the shell through this: the program's services, the table's dialogs, and its
+// display until the table window shows it (before the window nothing is drawn).
+class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnzeige, public TTischDialoge {
   public:
     explicit TTischAnbindung(TTavolinaForm& f) : F(f) {}
+
+    // ------------------------------------------------ program services
     void FehlerLoggen(const std::string& text) override {
         if (std::current_exception()) {
             F.FehlerLog.FehlerLoggen(text);
@@ -56,14 +61,38 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     void EinstellungAbschnittLoeschen(const std::string& abschnitt) override {
         if (F.OptionenIni) F.OptionenIni->EraseSection(abschnitt);
     }
+    std::optional<std::string> AblaufcodeWert(const std::string& name) override {
+        return F.Ablaufcode.AblaufcodeWert(name);
+    }
+    void AblaufcodeZeileMerken(const std::string& eintrag) override {
+        F.Ablaufcode.AblaufcodeZeileMerken(eintrag);
+    }
     void AblaufcodeLoeschen() override { F.Ablaufcode.AblaufcodeLoeschen(); }
+    void SpielCodeLoeschen() override { F.Ablaufcode.SpielCode.clear(); }
+    void AblaufcodeStichPruefen(TTisch& tisch) override { F.Ablaufcode.AblaufcodeStichPruefen(tisch.Spiel); }
+    void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
+    void TurnierMeldungZuruecksetzen() override {
+        // online tournament: forgets the remembered report of a tournament game to the result server
+    }
+    void ZufallAusUhr() override { ZufallAusSystemUhr(); }
+    std::int32_t MinutenSeitJahresbeginn() override { return SystemMinutenSeitJahresbeginn(); }
+    std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
+    void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
     void ExpertenLogLoeschen() override { F.FehlerLog.ExpertenLogLoeschen(); }
+    void FehlerberichtSchreiben(const std::string& text) override {
+        F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf());
+    }
+    std::string EditionsText(int art) override { return shell::EditionsText(F.Edition.Edition, art); }
+    bool ProtokollAktiv() override { return F.Protokoll.An; }
+    void ProtokollSenden(const std::string& text) override {
+        const std::string zeile = F.Protokoll.Zeile(F.Tisch.TischStatus, text);
+        if (!zeile.empty()) F.Netz.SendeAnOnlineClient(250, zeile, false);
+    }
+    void KartenSpeichern(const TSpielSituation& s) override { F.KartenSpeichern(s); }
     void MeldungSpeichern(const TSpielSituation& s, const std::string& text) override {
         F.MeldungSpeichern(s, text);
     }
-    void KartenSpeichern(const TSpielSituation& s) override { F.KartenSpeichern(s); }
-    void TurnierspielDateienLoeschen() override { F.Ablaufcode.TurnierspielDateienLoeschen(); }
     void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) override {
         try {
             const std::string datei = F.DatenVerzeichnis + "vfach_gesp.txt";
@@ -81,60 +110,79 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
             F.FehlerLog.FehlerLoggen("vfach_gesp");
         }
     }
-    void SpielCodeLoeschen() override { F.Ablaufcode.SpielCode.clear(); }
-    void OffeneFormulareSchliessen(int modus) override {
-        F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
-        F.Fenster.OffeneFormulareSchliessen(modus);
-    }
-    void NamenListeNeuLaden() override {
-        F.Fenster.NamenListeNeuLaden();
-        if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
-    }
-    void NamenEingabeZeigen() override {
-        if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
-    }
+
+    // ------------------------------------------------ display before the table window
     std::string SitzName(int sitz) override {
-        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : TTischUmgebung::SitzName(sitz);
-    }
-    void InfoKanalSenden(const std::string& text, int quelle) override {
-        F.Netz.InfoKanalSenden(text, quelle);
-    }
-    std::optional<std::string> AblaufcodeWert(const std::string& name) override {
-        return F.Ablaufcode.AblaufcodeWert(name);
-    }
-    void AblaufcodeZeileMerken(const std::string& eintrag) override {
-        F.Ablaufcode.AblaufcodeZeileMerken(eintrag);
-    }
-    void AblaufcodeStichPruefen(TTisch& tisch) override { F.Ablaufcode.AblaufcodeStichPruefen(tisch.Spiel); }
-    void FehlerberichtSchreiben(const std::string& text) override {
-        F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf());
-    }
-    void ZuwenigSpeicherMelden() override { F.ZuwenigSpeicherMelden(); }
-    bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
-    bool VerlaufSichtbar() override { return F.Fenster.VerlaufSichtbar(); }
-    void VerlaufSchliessen() override {
-        if (F.Fenster.VerlaufSichtbar()) F.Fenster.Verlauf1Click();
-    }
-    std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
-    void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
-    std::string EditionsText(int art) override { return shell::EditionsText(F.Edition.Edition, art); }
-    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
-    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
-    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
-        return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
+        return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : StandardSitzName(sitz);
     }
     void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
     void TrumpfZeigen(int trumpf) override { F.Fenster.TrumpfZeichenZeigen(trumpf, 1); }
-    bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
-    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
-    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
-        return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
+    bool VerlaufSichtbar() override { return F.Fenster.VerlaufOffen(); }
+    void VerlaufSchliessen() override {
+        if (F.Fenster.VerlaufOffen()) F.Fenster.Verlauf1Click();
     }
-    bool ProtokollAktiv() override { return F.Protokoll.An; }
-    void ProtokollSenden(const std::string& text) override {
-        const std::string zeile = F.Protokoll.Zeile(F.Tisch.TischStatus, text);
-        if (!zeile.empty()) F.Netz.SendeAnOnlineClient(250, zeile, false);
+    std::string StichReinnehmenText() override { return StichReinnehmenMausText; }
+    void SitzNamenZuweisen(TTisch&) override {}
+    void SpielerNamenLoeschen() override {}
+    void StatusZeileZeichnen() override {}
+    void StatusZeileLoeschen() override {}
+    void WahlbereichWiederherstellen() override {}
+    void KarteAufTischZeigen(int, const TKarte&) override {}
+    void KarteVomTischNehmen(int, const TKarte&) override {}
+    void StichEinsammeln(const TSpielSituation&) override {}
+    void KartenAusteilenAnimieren(const TSpielSituation&) override {}
+    bool AusteilenZeigen() override { return false; }
+    void HandNeuZeichnen() override {}
+    void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>&, const Feld<TKarte, 1, 9>&) override {}
+    void HintergrundZuruecksetzen() override {}
+    bool WeisAnzeigeZeigen(TTisch&) override { return false; }
+    int VerlaufObersteZeile() override { return 0; }
+    void VerlaufFuellen(int) override {}
+    void VerlaufScrollen(int) override {}
+    void SchlussstandZeichnen() override {}
+    void SidiMarkenLoeschen() override {}
+    void GebotZeigen(int, int) override {}
+    void GeboteLoeschen() override {}
+    void HandBereichLeeren(int) override {}
+
+    // ------------------------------------------------ dialogs
+    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
+    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
+    void WarnMeldung(const std::string& text) override { InfoMeldung(text); }
+    bool JaNeinFrage(const std::string& text) override {
+        return platform::messageBoxYesNo(kTitel, text, true);
+    }
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
+        return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
+    }
+    void ZuwenigSpeicherMelden() override { F.ZuwenigSpeicherMelden(); }
+    bool CoiffeurEntscheidungFaellig(TTisch&) override {
+        return false;  // Coiffeurjass window: the human's Coiffeurjass decision that is due now
+    }
+    void AbHierVorbereiten(TTisch&) override {
+        // results window: the players' memos and the results cleared before "Ab hier!" goes back
+    }
+    void OffeneFormulareSchliessen(int modus) override {
+        F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
+        F.Fenster.FormulareSchliessen(modus);
+    }
+    void NamenEingabeZeigen() override {
+        if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
+    }
+    void NamenEingabeVerbergen() override {
+        // start panel: hides the name entry at the first deal of a game
+    }
+    void NamenListeNeuLaden() override {
+        F.Fenster.NamenListeLaden();
+        if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
+    }
+    // The offline tournament runs on the table's own steps: the kind's set-up, the first deal, and
+    // every game of the list in turn.
+    void SpielartMenuWaehlen(TTisch& tisch, spielart art) override { tisch.SpielWaehlen(art); }
+    void TurnierStartDruecken(TTisch& tisch) override { tisch.HButton1Click(); }
+    void TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>&) override {
+        tisch.TurnierSpielAbgeschlossen();
     }
 
   private:
@@ -220,7 +268,19 @@ class TTavolinaForm::TKontextAnbindung : public TShellKontext {
         return F.Fenster.IstFensterOffen(name);
     }
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
+        return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& log) override {
+        F.Netz.WettbewerbsResultatMelden(sekunden, punkte, log);
+    }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    bool IstServer() override { return F.Netz.IstServer(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
     bool ShellOeffnen(const std::string& adresse) override { return F.Fenster.DokumentOeffnen(adresse); }
 
@@ -272,7 +332,7 @@ class TTavolinaForm::TSchieberAnbindung : public schieber::TOrdnerDateien,
     void FehlerLoggen(const std::string& text) override { F.FehlerLog.FehlerLoggenText(text, text); }
     TTischLink& Link() override { return F.Netz; }
     TOnlineLink& Online() override { return F.Netz; }
-    TTischAnzeige& Anzeige() override { return F.Tisch.Anzeige(); }
+    TSitzNamen& Anzeige() override { return F.Tisch.Anzeige(); }
 
   private:
     TTavolinaForm& F;
@@ -287,14 +347,6 @@ T& Oder(T* gegeben, std::unique_ptr<T>& vorgabe) {
     return *vorgabe;
 }
 
-// Every role of the table through the program's binding, the display through the window when
-// there is one.
-TTischRollen TischRollen(TTischUmgebung& anbindung, TTischAnzeige* anzeige) {
-    TTischRollen r{&anbindung, &anbindung, &anbindung, &anbindung, &anbindung, &anbindung, &anbindung};
-    if (anzeige) r.Anzeige = anzeige;
-    return r;
-}
-
 }  // namespace
 
 TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste d)
@@ -306,7 +358,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
       Fenster(Oder(d.Fenster, FFensterVorgabe)),
-      Netz(Oder(d.Netz, FNetzVorgabe)),
+      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TNetzDienste>())),
       Spieler(Oder(d.Spieler, FSpielerVorgabe)),
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
       Daten(Oder(d.Daten, FDatenVorgabe)),
@@ -317,12 +369,13 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Edition(FehlerLog),
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
-      Tisch(TischRollen(*FTischAnbindung, d.Anzeige)) {
+      Tisch(TTischRollen{FTischAnbindung.get(), d.Anzeige ? d.Anzeige : FTischAnbindung.get(),
+                         FTischAnbindung.get(), &Netz, &Netz, &FErsatzSpieler, &FComputerEntscheidungen}) {
     // The Schieber player answers the Schieber games and hands every other question to the
-    // table's own player.
+    // least player.
     FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);
     FSchieberSpieler =
-        std::make_unique<schieber::TSchieberSpieler>(Tisch, Tisch.Spieler(), nullptr, FSchieberDienste.get());
+        std::make_unique<schieber::TSchieberSpieler>(Tisch, FErsatzSpieler, nullptr, FSchieberDienste.get());
     Tisch.ComputerSpielerSetzen(*FSchieberSpieler);
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();

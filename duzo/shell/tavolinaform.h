@@ -12,6 +12,8 @@
 
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
+#include "duzo/engine/computerentscheidungen.h"
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
@@ -28,6 +30,7 @@
 namespace duzo::shell {
 
 class TNichtDoppeltStarten;
+class TStartPanelSteuerung;
 struct TKartenSatzKopf;
 
 // The application's title, used on the program's message boxes.
@@ -88,6 +91,10 @@ class TTavolinaForm {
     std::unique_ptr<TInfoAnbindung> FInfoAnbindung;
     TMailDienst FKeinMail;
     TStatusblatt FKeinStatusblatt;
+    // The least computer player, for the kinds the Schieber player hands on; the computer answers
+    // the human's decisions while no table window asks him.
+    TErsatzSpieler FErsatzSpieler;
+    TComputerEntscheidungen FComputerEntscheidungen;
 
   public:
     explicit TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste dienste = {});
@@ -166,8 +173,8 @@ class TTavolinaForm {
     // Before the table: the table reads its settings while it is built.
     std::unique_ptr<common::TMeinIniFile> OptionenIni;
     TTisch Tisch;
-    // The start panel's role (name entry and name list); none without a window.
-    TTischDialoge* StartPanelRolle = nullptr;
+    // The start panel (name entry and name list); none without a window.
+    TStartPanelSteuerung* StartPanelRolle = nullptr;
     // The name box's text kept for seat 1 of the coming game (empty: the default name).
     std::string Sitz1Name;
 

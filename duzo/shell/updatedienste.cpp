@@ -19,7 +19,13 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
         return D.ProgrammStarten ? D.ProgrammStarten(pfad) : TUpdateUmgebung::ProgrammStarten(pfad);
     }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
+    bool IstServer() override { return F.Netz.IstServer(); }
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& log) override {
+        F.Netz.WettbewerbsResultatMelden(sekunden, punkte, log);
+    }
     bool VomOnlineClientGestartet() override { return F.Kommandozeile.VonOnlineGestartet(); }
     int WindowsShutdownZaehler() override { return F.WindowsShutdownZaehler; }
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {

@@ -20,7 +20,7 @@ class TFehlerSenke;
 
 // What the hand-over needs of the program around it. The defaults reach the platform's message
 // boxes and process start; everything else does nothing until the window and the link exist.
-class TUpdateUmgebung : public duzo::TTischLink,
+class TUpdateUmgebung : public duzo::TNetzLage,
                         public duzo::TOnlineLink,
                         public duzo::TMeldungsBoxen,
                         public duzo::TBefehlsPost,

@@ -82,6 +82,10 @@ class TFensterAnzeige : public TTischAnzeige {
     void TischNeuZeichnen() override;
     void KartenAusteilenAnimieren(const TSpielSituation& situation) override;
     bool AusteilenZeigen() override { return true; }
+    std::string StichReinnehmenText() override { return StichReinnehmenMausText; }
+    void SidiMarkenLoeschen() override {
+        // Sidi Barrani window: clears the marks beside the seats after the third trick
+    }
     void HandNeuZeichnen() override;
     void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher, const Feld<TKarte, 1, 9>& nachher) override;
     void HintergrundZuruecksetzen() override;

@@ -36,15 +36,15 @@ constexpr const char* kTitel = "Tavolina!!";
 // ---------------------------------------------------------------- environment
 
 int TFensterDialoge::SchieberTrumpfMachenZeigen(TTisch& tisch) {
-    if (tisch.Autoplay1) return TEntscheidungsFenster::SchieberTrumpfMachenZeigen(tisch);
+    if (tisch.Autoplay1) return Computer.SchieberTrumpfMachenZeigen(tisch);
     return F.SchieberTrumpfMachenZeigen();
 }
 void TFensterDialoge::SlalomObeOderUndeZeigen(TTisch& tisch) {
-    if (tisch.Autoplay1) return TEntscheidungsFenster::SlalomObeOderUndeZeigen(tisch);
+    if (tisch.Autoplay1) return Computer.SlalomObeOderUndeZeigen(tisch);
     F.SlalomObeOderUndeZeigen();
 }
 void TFensterDialoge::DiffTrumpfenZeigen(TTisch& tisch) {
-    if (tisch.Autoplay1) return TEntscheidungsFenster::DiffTrumpfenZeigen(tisch);
+    if (tisch.Autoplay1) return Computer.DiffTrumpfenZeigen(tisch);
     F.DiffTrumpfenZeigen();
 }
 bool TFensterDialoge::WeisWahlStarten(TTisch&) {
@@ -90,7 +90,7 @@ void TFensterDialoge::WeisKartenPruefen() {
 void TFensterDialoge::WillEinsWeisenFragen(TTisch& tisch) {
     // The value list asks him and the table waits for his row; with nothing to ask he plays on.
     F.WeisFrageStellen();
-    if (tisch.TischStatus == WillEinsWeisen) TEntscheidungsFenster::WillEinsWeisenFragen(tisch);
+    if (tisch.TischStatus == WillEinsWeisen) Computer.WillEinsWeisenFragen(tisch);
 }
 void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
     F.HandjassJa->setVisible(sichtbar);
@@ -101,30 +101,9 @@ void TFensterDialoge::HandjassKnoepfeZeigen(bool sichtbar) {
     }
 }
 
-std::optional<std::string> TFensterUmgebung::EinstellungLesen(const std::string& a, const std::string& k) {
-    const auto it = Einstellungen.find(a + "." + k);
-    if (it == Einstellungen.end()) return std::nullopt;
-    return it->second;
-}
-bool TFensterUmgebung::EinstellungSchreiben(const std::string& a, const std::string& k,
-                                            const std::string& w) {
-    Einstellungen[a + "." + k] = w;
-    return true;
-}
-void TFensterUmgebung::InfoMeldung(const std::string& text) {
-    Fenster ? platform::messageBoxInformation(kTitel, text) : TTischUmgebung::InfoMeldung(text);
-}
-void TFensterUmgebung::FehlerMeldung(const std::string& text) {
-    Fenster ? platform::messageBoxError(kTitel, text) : TTischUmgebung::FehlerMeldung(text);
-}
-bool TFensterUmgebung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
-    return Fenster ? platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard)
-                   : TTischUmgebung::FrageJaNein(text, titel, standard);
-}
-
 // ---------------------------------------------------------------- window
 
-TTischFenster::TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt,
+TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string produkt,
                              TMalerUmgebung* malUmgebung, int dxf)
     : Tisch(tisch),
       Umgebung(umgebung),
@@ -449,8 +428,7 @@ int TTischFenster::SchieberTrumpfMachenZeigen() {
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
-    if (r == platform::DialogNichtGezeigt)
-        return DialogRolle.TEntscheidungsFenster::SchieberTrumpfMachenZeigen(Tisch);
+    if (r == platform::DialogNichtGezeigt) return DialogRolle.Computer.SchieberTrumpfMachenZeigen(Tisch);
     if (r == DialogAbgebrochen || d.Wahl == leer) {
         Tisch.set_state(301, Fertig);
         return DialogAbgebrochen;
@@ -466,7 +444,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt || d.Richtung == leer)
-        DialogRolle.TEntscheidungsFenster::SlalomObeOderUndeZeigen(Tisch);
+        DialogRolle.Computer.SlalomObeOderUndeZeigen(Tisch);
     else
         Tisch.Schieber().SlalomRichtung = d.Richtung;
 }
@@ -478,7 +456,7 @@ void TTischFenster::DiffTrumpfenZeigen() {
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
     if (r == platform::DialogNichtGezeigt || d.Wahl == leer)
-        DialogRolle.TEntscheidungsFenster::DiffTrumpfenZeigen(Tisch);
+        DialogRolle.Computer.DiffTrumpfenZeigen(Tisch);
     else
         Tisch.DiffTrumpfGewaehlt(d.Wahl);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/autoplay.h"
 #include "duzo/table/mauseingabe.h"
@@ -36,6 +37,8 @@ class TTischFenster;
 class TFensterDialoge : public TEntscheidungsFenster {
   public:
     explicit TFensterDialoge(TTischFenster& f) : F(f) {}
+    // Under autoplay, and where a dialog cannot be shown, the computer answers for the human.
+    TComputerEntscheidungen Computer;
     int SchieberTrumpfMachenZeigen(TTisch& tisch) override;
     void SlalomObeOderUndeZeigen(TTisch& tisch) override;
     void DiffTrumpfenZeigen(TTisch& tisch) override;
@@ -54,32 +57,24 @@ class TFensterDialoge : public TEntscheidungsFenster {
     TTischFenster& F;
 };
 
-// All roles in one for a table that lives beside the window alone (tests, a window without the
-// program object): settings in memory and the platform's message boxes while the window is there;
-// the window shows the table and asks its decisions itself.
-class TFensterUmgebung : public TTischUmgebung {
-  public:
+// A table that lives beside its window alone (without the program object) learns which window
+// shows it, so its boxes can go to the window's while the window lives.
+struct TFensterBezug {
     TTischFenster* Fenster = nullptr;
-    std::map<std::string, std::string> Einstellungen;
-
-    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
-    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
-    void InfoMeldung(const std::string& text) override;
-    void FehlerMeldung(const std::string& text) override;
-    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
 };
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {
   public:
-    // umgebung: the table's all-in-one world when it has no program object; null inside the program.
+    // umgebung: told the window while it lives when the table has no program object; null inside
+    // the program.
     // malUmgebung: the program's services to the painter; null: the table's own services. dxf
     // ([Einstellungen] "dxf") shifts the trick places.
-    TTischFenster(TTisch& tisch, TFensterUmgebung* umgebung, std::string produkt = "Duzo",
+    TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string produkt = "Duzo",
                   TMalerUmgebung* malUmgebung = nullptr, int dxf = 0);
     ~TTischFenster() override;
 
     TTisch& Tisch;
-    TFensterUmgebung* Umgebung;
+    TFensterBezug* Umgebung;
     TFensterDialoge DialogRolle{*this};
     TFlaechenMalerUmgebung EigeneMalUmgebung{Tisch};
     TMalerUmgebung& MalUmgebung;

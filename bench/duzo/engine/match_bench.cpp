@@ -5,22 +5,19 @@
 
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/rollen/stilleumgebung.h"
 
 using namespace duzo;
 
 namespace {
 
-class StilleUmgebung : public TTischUmgebung {
+class StilleUmgebung : public rollen::TStilleUmgebung {
   public:
     std::uint32_t Uhr = 0;
     std::int32_t Samen = 1;
     std::uint32_t TickZahl() override { return Uhr += 5; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(Samen++); }
     std::int32_t MinutenSeitJahresbeginn() override { return 1000; }
-    void InfoMeldung(const std::string&) override {}
-    void FehlerMeldung(const std::string&) override {}
-    void FehlerLoggen(const std::string&) override {}
-    bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
 };
 
 // Plays one match to its end; returns the rounds played. Seat 1's card and trump come from the

@@ -12,6 +12,7 @@
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/schieberspieler.h"
+#include "tests/duzo/engine/rollen/stilleumgebung.h"
 
 namespace {
 
@@ -19,20 +20,17 @@ using namespace duzo;
 using namespace duzo::schieber;
 
 // A table without a window whose clock moves only when read; the deals follow the seed.
-struct Umgebung : TTischUmgebung {
+struct Umgebung : rollen::TStilleUmgebung {
     std::uint32_t uhr = 1000;
     std::int32_t samen = 1;
     std::uint32_t TickZahl() override { return uhr += 7; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(samen++); }
-    void FehlerLoggen(const std::string&) override {}
-    void InfoMeldung(const std::string&) override {}
-    void FehlerMeldung(const std::string&) override {}
 };
 
 void ComputerKarte100(benchmark::State& state) {
     Umgebung umg;
     TTisch tisch{umg};
-    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    TSchieberSpieler spieler(tisch, umg);
     TRegeln r;
     r.Modus = AlveraSchieber;
     const auto korpus = schieberbench::MittelStellungen(r, 0, [](int n) { return n % 4; });
@@ -59,7 +57,7 @@ void ComputerMatch100(benchmark::State& state) {
         Umgebung umg;
         umg.samen = samen++;
         TTisch tisch{umg};
-        TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+        TSchieberSpieler spieler(tisch, umg);
         tisch.ComputerSpielerSetzen(spieler);
         tisch.SpielWaehlen(AlveraSchieber);
         tisch.HButton1Click();

@@ -10,6 +10,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/table/bilder.h"
 #include "duzo/table/tischmaler.h"
+#include "tests/duzo/engine/rollen/stilleumgebung.h"
 
 namespace {
 
@@ -23,15 +24,11 @@ void Anwendung() {
     static auto app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-class StilleUmgebung : public TTischUmgebung {
+class StilleUmgebung : public rollen::TStilleUmgebung {
   public:
     std::uint32_t Uhr = 0;
     std::uint32_t TickZahl() override { return Uhr += 5; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(7); }
-    void InfoMeldung(const std::string&) override {}
-    void FehlerMeldung(const std::string&) override {}
-    void FehlerLoggen(const std::string&) override {}
-    bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
 };
 
 // A table after six cards of the first round: seat 1 holds eight cards, two lie on the table.

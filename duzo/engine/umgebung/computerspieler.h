@@ -1,7 +1,7 @@
 #pragma once
-// The computer players as the table asks them. The defaults are the least players: a random
-// legal card, the longest suit as trump, Aces and Kings as bids. A stronger player overrides
-// what it knows and is plugged in with TTisch::ComputerSpielerSetzen.
+// The computer players as the table asks them. The least player (TErsatzSpieler) answers every
+// kind with a random legal card, the longest suit as trump and Aces and Kings as bids; a stronger
+// player answers the kinds it knows and is plugged in with TTisch::ComputerSpielerSetzen.
 
 #include <cstdint>
 #include <string>
@@ -25,68 +25,62 @@ class TComputerSpieler {
     virtual ~TComputerSpieler() = default;
 
     // The card of the seat to move of the record: hand slot 1..9, 0 for none.
-    // Default: a random legal card (GueltigeKarteWaehlen).
-    virtual int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln);
+    virtual int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) = 0;
     // The Schieber trump choice of a seat: true with a trump named, false for a push. A seat
-    // that was pushed to must name one. Default: the longest suit (the most points on a tie);
-    // the first hand pushes when that suit has fewer than four cards.
+    // that was pushed to must name one.
     virtual bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
-                                       const ProSitz<std::int32_t>& matchStand, byte& trumpf);
+                                       const ProSitz<std::int32_t>& matchStand, byte& trumpf) = 0;
     // The Coiffeur-Schieber: the mode and row (1..8) a seat chooses, or false to push it on; a seat
-    // `imFass` must choose. `erster` is the seat asked first this round. Default: the first open
-    // row, never a push.
+    // `imFass` must choose. `erster` is the seat asked first this round.
     virtual bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz,
                                        bool imFass, int erster, const TCoiffeurPunkte& zeilen,
-                                       const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile);
+                                       const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) = 0;
     // The background trump precomputation: start it for the next game, stop it and wait (kept
     // for later), or end it.
-    virtual void NaechstesSpielBerechnen(TTisch&) {}
+    virtual void NaechstesSpielBerechnen(TTisch& tisch) = 0;
     // The first hand's choice computed ahead pushes: its partner's choice is computed ahead too.
-    virtual void NaechstesSpielBerechnenGeschoben(TTisch&) {}
-    virtual void TrumpfThreadHaltAbwarten(int /*aufrufer*/) {}
-    virtual void TrumpfThreadBeenden(int /*aufrufer*/) {}
+    virtual void NaechstesSpielBerechnenGeschoben(TTisch& tisch) = 0;
+    virtual void TrumpfThreadHaltAbwarten(int aufrufer) = 0;
+    virtual void TrumpfThreadBeenden(int aufrufer) = 0;
     // The seat's trump is still being computed in the background: the table waits until the
-    // command 37 says it is ready, then asks again. Default: never (the choice runs when asked).
-    virtual bool TrumpfWirdBerechnet(TTisch&, bool /*nachSchieben*/, int /*sitz*/) { return false; }
+    // command 37 says it is ready, then asks again.
+    virtual bool TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) = 0;
 
     // The hint's card for seat 1, to move in the live round: the card the computer would play there,
-    // with its reasons. Empty when this player gives none (the default).
-    virtual std::string KartenTipp(TTisch&) { return {}; }
+    // with its reasons. Empty when this player gives none.
+    virtual std::string KartenTipp(TTisch& tisch) = 0;
     // Drops the cards this player has kept ready for the coming moves (the hint and the human's
     // confirmed Weis change what the round looks like from seat 1).
-    virtual void KartenPipelineLeeren() {}
+    virtual void KartenPipelineLeeren() = 0;
 
-    // Differenzler: the computer seats' announcements; the seat that makes trump this round
-    // (default the first hand); the computer's trump (default its longest suit).
-    virtual void DifferenzlerAnsagenSetzen(TTisch&) {}
-    virtual int TrumpfMacherSitz(const TSpielSituation& situation) {
-        return NaechsterSpieler(situation.Geber);
-    }
-    virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz);
+    // Differenzler: the computer seats' announcements; the seat that makes trump this round; the
+    // computer's trump.
+    virtual void DifferenzlerAnsagenSetzen(TTisch& tisch) = 0;
+    virtual int TrumpfMacherSitz(const TSpielSituation& situation) = 0;
+    virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) = 0;
     // Sticheln: the computer seats' bids and preferred trumps (Gebote, BevorzugterTrumpf of the
-    // Sticheln object; default: the seat's Aces and Kings, its longest suit), after the human bid, and a
-    // seat's trick announcement (default: its Aces, never the forbidden number).
-    virtual void GeboteSchaetzen(TTisch& tisch);
+    // Sticheln object), after the human bid, and a seat's trick announcement.
+    virtual void GeboteSchaetzen(TTisch& tisch) = 0;
     // Sticheln: one seat's bid estimate with the trump it would make (the hint asks it for seat 1).
-    // Default: the seat's Aces and Kings, its longest suit.
-    virtual int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf);
-    virtual void GegnerGeboteSchaetzen(TTisch& tisch) { GeboteSchaetzen(tisch); }
-    virtual int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage);
+    virtual int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) = 0;
+    virtual void GegnerGeboteSchaetzen(TTisch& tisch) = 0;
+    virtual int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) = 0;
 
     // The table's steps a player keeps its own data by (its files, what it infers from the play):
     // a round was dealt, a Weis was shown, a Schieber round was scored (`matchBeendet` when the
-    // match ended with it). Defaults keep nothing.
-    virtual void RundeGegeben(TTisch&) {}
-    virtual void WeisGezeigt(TTisch&) {}
-    virtual void SchieberRundeGewertet(TTisch&, const TSpielSituation&, bool /*matchBeendet*/) {}
+    // match ended with it).
+    virtual void RundeGegeben(TTisch& tisch) = 0;
+    virtual void WeisGezeigt(TTisch& tisch) = 0;
+    virtual void SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& situation,
+                                       bool matchBeendet) = 0;
     // The last round of a Coiffeur-Schieber match was scored: every row of both teams (raw points).
-    virtual void CoiffeurMatchBeendet(TTisch&, const TCoiffeurPunkte& /*zeilen*/) {}
+    virtual void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) = 0;
 
     // Differenzler learning of the variant players: a round's results into the statistics file
-    // of the open and bonus flags, and the tactics after a match from its ranks. Default: none.
-    virtual void DiffStatistikSchreiben(const ProSitz<std::int32_t>& /*ergebnisse*/, bool /*offen*/,
-                                        bool /*bonusregel*/) {}
-    virtual void DiffTaktikLernen(const ProSitz<std::int32_t>& /*raenge*/) {}
+    // of the open and bonus flags, and the tactics after a match from its ranks.
+    virtual void DiffStatistikSchreiben(const ProSitz<std::int32_t>& ergebnisse, bool offen,
+                                        bool bonusregel) = 0;
+    virtual void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) = 0;
 };
 
 // The proposed slot when it is among the list's entries, else a random entry (one generator

@@ -17,10 +17,18 @@ void TFehlerLogDienst::FehlerLoggen(const std::string& text) {
 }
 
 void TZufallsUhr::ZufallAusUhr() {
-    ZufallsStartwertAusUhr();
+    ZufallAusSystemUhr();
 }
 
 std::int32_t TZufallsUhr::MinutenSeitJahresbeginn() {
+    return SystemMinutenSeitJahresbeginn();
+}
+
+void ZufallAusSystemUhr() {
+    ZufallsStartwertAusUhr();
+}
+
+std::int32_t SystemMinutenSeitJahresbeginn() {
     const std::time_t jetzt = std::time(nullptr);
     std::tm lokal{};
     localtime_r(&jetzt, &lokal);

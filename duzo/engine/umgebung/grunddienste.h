@@ -22,6 +22,13 @@ class TSitzNamen {
     virtual std::string SitzName(int sitz);
 };
 
+// The table's picture drawn again as a whole.
+class TTischBild {
+  public:
+    virtual ~TTischBild() = default;
+    virtual void TischNeuZeichnen() = 0;
+};
+
 class TFehlerLogDienst {
   public:
     virtual ~TFehlerLogDienst() = default;
@@ -112,6 +119,11 @@ class TDeinstallListe {
     virtual ~TDeinstallListe() = default;
     virtual void DeinstallDateiMerken(const std::string& /*name*/) {}
 };
+
+// The program's clock behind a deal's seeds: this thread's generator seeded from the clock, and
+// the minutes since the year's start in local time.
+void ZufallAusSystemUhr();
+std::int32_t SystemMinutenSeitJahresbeginn();
 
 // The table's state as the dealer, the knowledge and the game-code replay ask it.
 class TTischStatusDienst {

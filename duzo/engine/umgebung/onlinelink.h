@@ -1,6 +1,5 @@
 #pragma once
-// The link to the online client and the tournament server behind it. Every default is a program
-// that runs without the online client.
+// The link to the online client and the tournament server behind it.
 
 #include <cstdint>
 #include <string>
@@ -9,19 +8,23 @@ namespace duzo {
 
 class TTisch;
 
-class TOnlineLink {
+// The info channel to the online client (command 254 of the local link) and the rolling info
+// buffer.
+class TInfoKanal {
   public:
-    virtual ~TOnlineLink() = default;
+    virtual ~TInfoKanal() = default;
+    virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
+};
 
-    virtual bool IstOnlineVerbunden() { return false; }
-    virtual bool SendeAnOnlineClient(int /*befehl*/, const std::string&, bool /*erzwungen*/) { return false; }
-    // The info channel to the online client and the rolling info buffer.
-    virtual void InfoKanalSenden(const std::string&, int /*quelle*/) {}
+class TOnlineLink : public TInfoKanal {
+  public:
+    virtual bool IstOnlineVerbunden() = 0;
+    virtual bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) = 0;
     // The table plays against the tournament server (its Weis choice completes at once).
-    virtual bool TurnierServerModus() { return false; }
+    virtual bool TurnierServerModus() = 0;
     // Schieber competition: the report of a game's result.
-    virtual void WettbewerbsResultatMelden(std::int32_t /*sekunden*/, std::int32_t /*punkte*/,
-                                           const std::string& /*rundenLog*/) {}
+    virtual void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                           const std::string& rundenLog) = 0;
 };
 
 }  // namespace duzo

@@ -1,8 +1,7 @@
 #pragma once
 // What the table needs of the program around it: the error log, the command message, settings,
 // the game-code log and the clocks (the roles of grunddienste.h), the files it writes and the
-// bookkeeping after a round. Every
-// default does the least a program without those services can do.
+// bookkeeping after a round.
 
 #include <cstdint>
 #include <optional>
@@ -26,31 +25,31 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual ~TProgrammDienste() = default;
 
     // A whole settings section goes.
-    virtual void EinstellungAbschnittLoeschen(const std::string& /*abschnitt*/) {}
+    virtual void EinstellungAbschnittLoeschen(const std::string& abschnitt) = 0;
     // A new game: the game-code list emptied, the game's code forgotten, the remembered report of
     // a tournament game to the result server cleared.
-    virtual void AblaufcodeLoeschen() {}
-    virtual void SpielCodeLoeschen() {}
-    virtual void TurnierMeldungZuruecksetzen() {}
+    virtual void AblaufcodeLoeschen() = 0;
+    virtual void SpielCodeLoeschen() = 0;
+    virtual void TurnierMeldungZuruecksetzen() = 0;
     // Each deal starts the expert log afresh (when it is on).
-    virtual void ExpertenLogLoeschen() {}
+    virtual void ExpertenLogLoeschen() = 0;
     // The match is over: the game's saved files go.
-    virtual void TurnierspielDateienLoeschen() {}
+    virtual void TurnierspielDateienLoeschen() = 0;
     // The game-code replay checks whether a stored card of seat 1 is due.
-    virtual void AblaufcodeStichPruefen(TTisch&) {}
+    virtual void AblaufcodeStichPruefen(TTisch&) = 0;
     // The contact address and product name of the edition (kinds 5 and 1).
-    virtual std::string EditionsText(int art);
+    virtual std::string EditionsText(int art) = 0;
     // Writes an error report of the tick to errors.txt.
-    virtual void FehlerberichtSchreiben(const std::string&) {}
+    virtual void FehlerberichtSchreiben(const std::string&) = 0;
     // The step trace of the tick goes out line by line while this is true (the online client's
-    // trace); off by default, so the tick builds no text for it.
-    virtual bool ProtokollAktiv() { return false; }
-    virtual void ProtokollSenden(const std::string&) {}
+    // trace); while it is off the tick builds no text for it.
+    virtual bool ProtokollAktiv() = 0;
+    virtual void ProtokollSenden(const std::string&) = 0;
     // Writes the card record of the finished round (and the Coiffeur reasoning).
-    virtual void KartenSpeichern(const TSpielSituation&) {}
+    virtual void KartenSpeichern(const TSpielSituation&) = 0;
     // Appends a report (the explanation of a refused card) with the situation's card record to
     // the month's message log.
-    virtual void MeldungSpeichern(const TSpielSituation&, const std::string& /*text*/) {}
+    virtual void MeldungSpeichern(const TSpielSituation&, const std::string& text) = 0;
     // The human's thinking stopwatch: "START", "STOP", "RESET"; the stopwatch text of a game.
     virtual void Stoppuhr(const std::string&) {}
     virtual std::string StoppuhrText() { return ""; }
@@ -59,7 +58,7 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual void SchieberErgebnisEintragen(bool /*coiffeur*/, const ProSitz<std::int32_t>&) {}
     virtual void SchieberRundeGespeichert(const TSpielSituation&) {}
     // Counts the played trump mode (and whether it was pushed) in vfach_gesp.txt.
-    virtual void TrumpfartGespieltZaehlen(int /*trumpf*/, bool /*geschoben*/) {}
+    virtual void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) = 0;
 };
 
 }  // namespace duzo

@@ -1,5 +1,5 @@
 #pragma once
-// The table link: the networked table of four programs. Every default is an offline table.
+// The table link: the networked table of four programs.
 
 #include <cstdint>
 #include <string>
@@ -10,33 +10,38 @@ namespace duzo {
 
 class TTisch;
 
-class TTischLink {
+// Whether a networked table is up and whether this program organises it: all that many parts
+// of the program ask of the link.
+class TNetzLage {
   public:
-    virtual ~TTischLink() = default;
+    virtual ~TNetzLage() = default;
+    virtual bool IstNetzSpiel() = 0;
+    virtual bool IstServer() = 0;
+};
 
-    virtual bool IstNetzSpiel() { return false; }
-    virtual bool IstServer() { return false; }
-    virtual bool IstPositionVerbunden(int /*position*/) { return false; }
-    virtual void SendeTrumpfAnsage(int /*position*/, int /*trumpf*/) {}
+class TTischLink : public TNetzLage {
+  public:
+    virtual bool IstPositionVerbunden(int position) = 0;
+    virtual void SendeTrumpfAnsage(int position, int trumpf) = 0;
     // A remote seat's announcement for this round (9: nothing yet, 8: pushed).
-    virtual int RundenMeldungVonSitz(int /*sitz*/) { return leer; }
+    virtual int RundenMeldungVonSitz(int sitz) = 0;
     // A remote seat's card: hand slot 1..9 of the seat to move, 0 while it has not arrived.
-    virtual int FremdeKarte(const TSpielSituation&) { return 0; }
+    virtual int FremdeKarte(const TSpielSituation&) = 0;
     // The organiser asks again for the cards of a round; every connected seat has reported this
     // round; Sticheln: every connected seat reported the round (round mod 10) of this game; a
     // networked Coiffeur or Sidi Barrani game lost a seat (aborted).
-    virtual void OnlineTimerPruefen(int /*runde*/) {}
-    virtual bool AlleRundeGemeldet(TTisch&) { return true; }
-    virtual bool AlleRundeGleich(TTisch&) { return true; }
-    virtual bool AbbruchWennTischUnvollstaendig() { return false; }
+    virtual void OnlineTimerPruefen(int runde) = 0;
+    virtual bool AlleRundeGemeldet(TTisch&) = 0;
+    virtual bool AlleRundeGleich(TTisch&) = 0;
+    virtual bool AbbruchWennTischUnvollstaendig() = 0;
     // Tournament result of a finished networked game.
-    virtual void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) {}
+    virtual void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) = 0;
     // Handjass: a seat's decision for the round (plays along or not), stored, shown and sent to
     // the table; the decision phase moves on by one seat.
-    virtual void SendeHandjassEntscheid(int /*runde*/, int /*sitz*/, bool /*spielt*/) {}
+    virtual void SendeHandjassEntscheid(int runde, int sitz, bool spielt) = 0;
     // Express Weis: the cards seat 1 marked for his Weis, told to the other seats at every change
     // (the word "MWK" and one digit pair suit, rank per marked card in slot order).
-    virtual void SendeWeisKartenWahl(const std::string& /*wort*/) {}
+    virtual void SendeWeisKartenWahl(const std::string& wort) = 0;
 };
 
 }  // namespace duzo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "duzo/engine/coiffeurzeilen.h"
+#include "duzo/engine/ersatzspieler.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // Every seat pushes while it may; the seat im Fass names its answer (the first open row unless
 // told otherwise). Each question is recorded.
-struct Schiebende : TComputerSpieler {
+struct Schiebende : TErsatzSpieler {
     struct Frage {
         int sitz;
         bool imFass;
@@ -32,8 +33,8 @@ struct Schiebende : TComputerSpieler {
             zeile = festeZeile;
             return true;
         }
-        return TComputerSpieler::CoiffeurTrumpfWaehlen(s, r, sitz, imFass, erster, zeilen, stand, trumpf,
-                                                       zeile);
+        return TErsatzSpieler::CoiffeurTrumpfWaehlen(s, r, sitz, imFass, erster, zeilen, stand, trumpf,
+                                                     zeile);
     }
 };
 

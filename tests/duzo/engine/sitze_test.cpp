@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/regeln.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
@@ -12,7 +13,7 @@ using namespace duzo;
 namespace {
 
 // A player that plays the last legal card and names Kreuz as trump, noting each seat it served.
-class LetzteKarteSpieler : public TComputerSpieler {
+class LetzteKarteSpieler : public TErsatzSpieler {
   public:
     std::set<int> Karten, Trumpf;
     int ComputerKarteWaehlen(const TSpielSituation& s, const TRegeln& r) override {

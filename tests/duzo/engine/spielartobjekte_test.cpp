@@ -1,6 +1,8 @@
 // The game kinds' facts and objects, and a table built from separate roles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "duzo/engine/spielarten/arten.h"
@@ -75,27 +77,42 @@ TEST(Spielarten, SidiBarraniBietetUeberDasObjektDerArt) {
     EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
 }
 
-// A display that only records: the table runs with it and every other role at its default.
-class AnzeigeRecorder : public TTischAnzeige {
+// A display that records: the table runs with it in place of the test's display.
+class AnzeigeRecorder : public rollen::TTestAnzeige {
   public:
     int Karten = 0, Stati = 0;
     void KarteAufTischZeigen(int, const TKarte&) override { ++Karten; }
     void StatusBoxGeaendert(const std::string&) override { ++Stati; }
 };
 
-TEST(TischRollen, EineAnzeigeOhneDieAnderenRollen) {
+TEST(TischRollen, JedeRolleEinzelnGegeben) {
     AnzeigeRecorder anzeige;
     tischtest::TTestUmgebung umg;
-    TTischRollen rollen;
+    TTischRollen rollen = umg;
     rollen.Anzeige = &anzeige;
-    rollen.Programm = &umg;  // the test's clock and seeds
     TTisch tisch{rollen};
     EXPECT_EQ(&tisch.Anzeige(), &anzeige);
-    EXPECT_EQ(&tisch.Dialoge(), static_cast<TTischDialoge*>(&StandardTischUmgebung()));
+    EXPECT_EQ(&tisch.Dialoge(), static_cast<TTischDialoge*>(&umg));
     tischtest::Starten(tisch, Molotow, 11);
     tischtest::Spielen(tisch, 1);
     EXPECT_EQ(anzeige.Karten, 36);
     EXPECT_GT(anzeige.Stati, 0);
+}
+
+// A table never falls back to a do-nothing world: each missing role refuses the table.
+TEST(TischRollen, FehlendeRolleWirdAbgelehnt) {
+    tischtest::TTestUmgebung umg;
+    const std::vector<std::function<void(TTischRollen&)>> wegnehmen = {
+        [](TTischRollen& r) { r.Programm = nullptr; },       [](TTischRollen& r) { r.Anzeige = nullptr; },
+        [](TTischRollen& r) { r.Dialoge = nullptr; },        [](TTischRollen& r) { r.Link = nullptr; },
+        [](TTischRollen& r) { r.Online = nullptr; },         [](TTischRollen& r) { r.Spieler = nullptr; },
+        [](TTischRollen& r) { r.Entscheidungen = nullptr; },
+    };
+    for (std::size_t i = 0; i < wegnehmen.size(); ++i) {
+        TTischRollen rollen = umg;
+        wegnehmen[i](rollen);
+        EXPECT_THROW(TTisch{rollen}, std::invalid_argument) << i;
+    }
 }
 
 }  // namespace

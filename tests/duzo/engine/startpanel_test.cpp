@@ -3,13 +3,14 @@
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/startpanel.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 #include "tests/duzo/engine/testordner.h"
 
 using namespace duzo;
 using tischtest::TTestOrdner;
 
 namespace {
-class TPanelUmgebung : public TStartPanelUmgebung {
+class TPanelUmgebung : public rollen::TTestOnline<TStartPanelUmgebung> {
   public:
     std::vector<std::string> Fehler, Fragen, Info, Gesendet;
     bool Antwort = false;

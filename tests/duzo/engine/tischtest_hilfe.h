@@ -1,7 +1,7 @@
 #pragma once
-// A table without a window for tests: a clock that moves only when asked, fixed seeds for the
-// deals, settings in a map, recorded messages, and a driver that plays the human seat through
-// the table's input routines (first legal card, take tricks in, continue after a round).
+// A table without a window for tests (the role doubles of rollen/testumgebung.h), and a driver
+// that plays the human seat through the table's input routines (first legal card, take tricks in,
+// continue after a round).
 
 #include <gtest/gtest.h>
 
@@ -12,69 +12,14 @@
 
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/rollen/testumgebung.h"
 
 using namespace duzo;
 
 namespace tischtest {
 
-class TTestUmgebung : public TTischUmgebung {
-  public:
-    std::uint32_t Uhr = 1000;
-    std::int32_t Uhrsamen = 4711;
-    std::map<std::string, std::string> Einstellungen;
-    std::map<std::string, std::string> Ablaufcode;
-    std::vector<std::string> AblaufZeilen, Log, Meldungen, Fragen;
-    std::vector<std::string> Info;  // the online client's info channel: "number:text"
-    int KartenSpeichernAnzahl = 0;
-    bool Antwort = true;
-    bool Online = false;
-    // The human's Schieber trump: a trump, 8 to push; leer lets the computer choose.
-    byte MenschTrumpf = leer;
-    std::function<void()> BeimStatusZeichnen;
-
-    std::uint32_t TickZahl() override { return Uhr += 7; }
-    void ZufallAusUhr() override { ZufallsStartwertSetzen(Uhrsamen++); }
-    std::int32_t MinutenSeitJahresbeginn() override { return 12345; }
-    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
-        const auto it = Einstellungen.find(a + "." + k);
-        if (it == Einstellungen.end()) return std::nullopt;
-        return it->second;
-    }
-    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
-        Einstellungen[a + "." + k] = w;
-        return true;
-    }
-    void EinstellungAbschnittLoeschen(const std::string& a) override {
-        std::erase_if(Einstellungen, [&](const auto& e) { return e.first.rfind(a + ".", 0) == 0; });
-    }
-    std::optional<std::string> AblaufcodeWert(const std::string& k) override {
-        const auto it = Ablaufcode.find(k);
-        if (it == Ablaufcode.end()) return std::nullopt;
-        return it->second;
-    }
-    void AblaufcodeZeileMerken(const std::string& z) override { AblaufZeilen.push_back(z); }
-    void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
-    void InfoKanalSenden(const std::string& t, int n) override {
-        Info.push_back(std::to_string(n) + ":" + t);
-    }
-    void InfoMeldung(const std::string& t) override { Meldungen.push_back(t); }
-    void FehlerMeldung(const std::string& t) override { Meldungen.push_back(t); }
-    bool FrageJaNein(const std::string& t, const std::string&, bool) override {
-        Fragen.push_back(t);
-        return Antwort;
-    }
-    void KartenSpeichern(const TSpielSituation&) override { ++KartenSpeichernAnzahl; }
-    bool IstOnlineVerbunden() override { return Online; }
-    void StatusZeileZeichnen() override {
-        if (BeimStatusZeichnen) BeimStatusZeichnen();
-    }
-    int SchieberTrumpfMachenZeigen(TTisch& tisch) override {
-        if (MenschTrumpf == leer) return TTischUmgebung::SchieberTrumpfMachenZeigen(tisch);
-        const bool mussMachen = tisch.TischStatus == TSchieber_1MachtGeschoben && MenschTrumpf == geschoben;
-        tisch.SchieberTrumpfDialogWahl(mussMachen ? static_cast<byte>(Herz) : MenschTrumpf);
-        return 1;
-    }
-};
+// One double per role, all in one object (see rollen/testumgebung.h).
+using TTestUmgebung = rollen::TTestUmgebung;
 
 // Plays the human seat: the first legal card, tricks taken in by a click, the next round after
 // each finished one; answers the Differenzler estimate and the Sticheln choosers.

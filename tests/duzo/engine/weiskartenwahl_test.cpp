@@ -2,6 +2,7 @@
 // them to what he announced (taking the passing choice closest to his own), and the table's
 // states around it.
 #include "duzo/engine/weiskartenwahl.h"
+#include "duzo/engine/ersatzspieler.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TWeisMarkenFeld Marken(std::initializer_list<int> slots) {
 }
 
 // Counts how often the table drops the cards a computer player keeps ready.
-struct TPipelineZaehler : TComputerSpieler {
+struct TPipelineZaehler : TErsatzSpieler {
     int geleert = 0;
     void KartenPipelineLeeren() override { ++geleert; }
 };

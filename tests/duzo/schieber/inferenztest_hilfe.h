@@ -17,6 +17,7 @@
 #include "duzo/engine/spielsituation.h"
 #include "duzo/schieber/dateidienst.h"
 #include "duzo/schieber/schieberumgebung.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 
 namespace inferenztest {
 
@@ -52,21 +53,21 @@ class TTestUmgebung : public TSchieberUmgebung {
     std::string Namen[5] = {"", "Anna", "Beat", "Carla", "Dani"};
     common::TDatumTeile Datum{2026, 3, 7, 10, 0, 0, 0};
     void FehlerLoggen(const std::string& text) override { Log.push_back(text); }
-    struct TLink : TTischLink, TOnlineLink {
+    struct TLink : rollen::TTestLink<>, rollen::TTestOnline<> {
         TTestUmgebung& u;
         explicit TLink(TTestUmgebung& umg) : u(umg) {}
         bool IstNetzSpiel() override { return u.Netz; }
         bool IstOnlineVerbunden() override { return u.OnlineVerbunden; }
         bool IstPositionVerbunden(int sitz) override { return sitz == 3 && u.PositionDrei; }
     } LinkTest{*this};
-    struct TNamenAnzeige : TTischAnzeige {
+    struct TNamenAnzeige : TSitzNamen {
         TTestUmgebung& u;
         explicit TNamenAnzeige(TTestUmgebung& umg) : u(umg) {}
         std::string SitzName(int sitz) override { return sitz >= 1 && sitz <= 4 ? u.Namen[sitz] : ""; }
     } AnzeigeTest{*this};
     TTischLink& Link() override { return LinkTest; }
     TOnlineLink& Online() override { return LinkTest; }
-    TTischAnzeige& Anzeige() override { return AnzeigeTest; }
+    TSitzNamen& Anzeige() override { return AnzeigeTest; }
     common::TDatumTeile UtcJetzt() override { return Datum; }
     std::string LokaleUhrzeit() override { return "11:22:33"; }
     common::TDateTime Jetzt() override {

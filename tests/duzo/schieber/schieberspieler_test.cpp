@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "tests/duzo/engine/briefkasten_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
@@ -56,7 +57,8 @@ TEST(SchieberSpieler, BudgetFromTheSettings) {
 TEST(SchieberSpieler, SettingsAreReadAndClamped) {
     tischtest::TTestUmgebung umg;
     TTisch tisch{umg};
-    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    TErsatzSpieler ersatz;
+    TSchieberSpieler spieler(tisch, ersatz);
     spieler.EinstellungenLaden();
     EXPECT_EQ(spieler.Einstellungen.PCSpielLevel, 100);
     EXPECT_EQ(spieler.Einstellungen.Schieber_TRZeit, 2000);
@@ -81,11 +83,11 @@ TEST(SchieberSpieler, SettingsAreReadAndClamped) {
 }
 
 // The player the Schieber player was built on: records what it is asked.
-struct Ersatz : TComputerSpieler {
+struct Ersatz : TErsatzSpieler {
     int karten = 0;
     int ComputerKarteWaehlen(const TSpielSituation& s, const TRegeln& r) override {
         ++karten;
-        return TComputerSpieler::ComputerKarteWaehlen(s, r);
+        return TErsatzSpieler::ComputerKarteWaehlen(s, r);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/inidatei.h"
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/denklog.h"
@@ -54,7 +55,7 @@ struct Angebunden {
     common::TIniDatei optionen{dateien.Dateien.Pfad("optionen.txt")};
     tischtest::TTestUmgebung umg;
     TTisch tisch{umg};
-    TComputerSpieler ersatz;
+    TErsatzSpieler ersatz;
     StehendeUhr uhr;
     TSchieberDienste dienste{tisch};
     TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
@@ -230,7 +231,7 @@ TEST(SchieberSpielerTisch, TheDealIsLoggedAndTracedAtTheRoundStart) {
         Spur umg;
         umg.aktiv = aktiv;
         TTisch tisch{umg};
-        TComputerSpieler ersatz;
+        TErsatzSpieler ersatz;
         TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
         TSchieberSpieler spieler{tisch, ersatz};
         spieler.TischDatenSetzen(&daten);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/schieber/tipp.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
@@ -13,7 +14,8 @@ using namespace duzo::schieber;
 TEST(SchieberTipp, OnlyInTrainingAndTheSingleCardWithoutSearch) {
     tischtest::TTestUmgebung umg;
     TTisch tisch{umg};
-    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    TErsatzSpieler ersatz;
+    TSchieberSpieler spieler(tisch, ersatz);
     const TSpielSituation mitte = ZufallsStellung(5, Kreuz, 13);
     EXPECT_EQ(spieler.Tipp(mitte, SchieberRegeln(), false), "Tips erhalten Sie nur im Trainingsmodus.");
     EXPECT_EQ(spieler.Stichproben, 0);
@@ -32,7 +34,8 @@ TEST(SchieberTipp, OnlyInTrainingAndTheSingleCardWithoutSearch) {
 TEST(SchieberTipp, TheTableAsksThisPlayerOnlyInTheSchieber) {
     tischtest::TTestUmgebung umg;
     TTisch tisch{umg};
-    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    TErsatzSpieler ersatz;
+    TSchieberSpieler spieler(tisch, ersatz);
     spieler.Einstellungen.PCSpielLevel = 5;
     tisch.SpielWaehlen(AlveraSchieber);
     tisch.Spiel = ZufallsStellung(5, Kreuz, 13);

@@ -1,4 +1,5 @@
 #include "duzo/shell/shelldienste.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using namespace duzo::shell;
 
 namespace {
 
-struct TTestKontext : TShellKontext {
+struct TTestKontext : rollen::TTestNetzLage<rollen::TTestOnline<TShellKontext>> {
     std::vector<std::string> Meldungen;
     std::vector<int> Prioritaeten;
     bool PrioritaetGelingt = true;

@@ -6,6 +6,7 @@
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/shell/startpanelfenster.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 #include "tests/duzo/engine/testordner.h"
 
 using namespace duzo;
@@ -19,7 +20,7 @@ QApplication& App() {
     return app;
 }
 
-class TZaehler : public TStartPanelUmgebung {
+class TZaehler : public rollen::TTestOnline<TStartPanelUmgebung> {
   public:
     int Starts = 0;
     std::vector<std::string> Fehler;

@@ -1,4 +1,5 @@
 #include "duzo/shell/tavolinaform.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ struct TTestFenster : TTischFensterDienste {
     void Minimieren() override { ++Minimiert; }
     std::vector<int> FormulareGeschlossen;
     int NamenlisteGeladen = 0;
-    void OffeneFormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
-    void NamenListeNeuLaden() override { ++NamenlisteGeladen; }
+    void FormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
+    void NamenListeLaden() override { ++NamenlisteGeladen; }
     std::vector<std::string> Geoeffnet, BildZeilen;
     bool DokumentOeffnen(const std::string& pfad) override {
         Geoeffnet.push_back(pfad);
@@ -70,11 +71,11 @@ struct TTestFenster : TTischFensterDienste {
     bool Gezeigt = false;
     bool Sichtbar() override { return Gezeigt; }
     std::int64_t FensterKennung() override { return 4711; }
-    bool VerlaufSichtbar() override { return Verlauf; }
+    bool VerlaufOffen() override { return Verlauf; }
     void Verlauf1Click() override { Verlauf = !Verlauf; }
 };
 
-struct TTestNetz : TTischNetzDienste {
+struct TTestNetz : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     std::vector<std::string> Gesendet;
     std::vector<std::string> Schritte;
     bool Netzspiel = false, Server = false;

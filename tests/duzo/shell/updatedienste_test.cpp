@@ -1,4 +1,5 @@
 #include "duzo/shell/updatedienste.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct TFenster : TTischFensterDienste {
     }
 };
 
-struct TNetz : TTischNetzDienste {
+struct TNetz : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     std::vector<std::string> Gesendet;
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
         Gesendet.push_back(std::to_string(befehl) + " " + text);

@@ -6,6 +6,7 @@
 #include "common/meininifile.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/updateuebergabe.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
 
 using namespace common;
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TUmgebungRecorder : TUpdateUmgebung {
+struct TUmgebungRecorder : rollen::TTestNetzLage<rollen::TTestOnline<TUpdateUmgebung>> {
     std::deque<bool> Antworten;  // Yes/No answers in order; Yes once used up
     std::vector<std::string> Fragen, Fehler, Infos, Warnungen, Gestartet, InfoKanal, Deinstall;
     std::vector<std::pair<int, std::string>> AnOnline;
@@ -67,8 +68,9 @@ struct TUpdateRecorder : TUpdateDienste {
     }
 };
 
-struct TKontext : TShellKontext {
+struct TKontext : rollen::TTestNetzLage<rollen::TTestOnline<TShellKontext>> {
     bool Online = false;
+    void TischNeuZeichnen() override {}
     bool FormularOffen(const std::string& n) override { return n == "TavolinaForm"; }
     bool IstOnlineVerbunden() override { return Online; }
 };

@@ -24,6 +24,7 @@
 #include "platform/messagebox.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
+#include "tests/duzo/table/fensterumgebung.h"
 
 using namespace duzo;
 using namespace duzo::table;

@@ -16,6 +16,7 @@
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
+#include "tests/duzo/table/fensterumgebung.h"
 #include "tests/duzo/table/maler_testhilfe.h"
 
 using namespace duzo;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/spielarten/arten.h"
 #include "duzo/table/tipptext.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
@@ -13,7 +14,7 @@ using namespace duzo;
 
 // A player whose answers are set by the test. Its card choice draws from the game's generator
 // like a search does.
-struct TippSpieler : TComputerSpieler {
+struct TippSpieler : TErsatzSpieler {
     int gefragt = 0, karte = 0, gebot = 0, ansage = 0;
     byte trumpf = Schaufel;
     int ComputerKarteWaehlen(const TSpielSituation&, const TRegeln&) override {

@@ -273,7 +273,7 @@ TEST_F(TMalerTest, CoiffeurjassMisereZeigtIhrSymbol) {
 TEST_F(TMalerTest, LangeNamenWerdenGekuerzt) {
     struct LangeNamen : tischtest::TTestUmgebung {
         std::string SitzName(int sitz) override {
-            return sitz == 3 ? "Maximiliane-Theodora von Wattenwyl" : TTischUmgebung::SitzName(sitz);
+            return sitz == 3 ? "Maximiliane-Theodora von Wattenwyl" : TTestUmgebung::SitzName(sitz);
         }
     } namen;
     TTisch t(namen);

@@ -18,6 +18,7 @@
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
+#include "tests/duzo/table/fensterumgebung.h"
 
 using namespace duzo;
 using namespace duzo::table;

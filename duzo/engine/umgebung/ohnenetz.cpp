@@ -1,0 +1,61 @@
+#include "duzo/engine/umgebung/ohnenetz.h"
+
+namespace duzo {
+
+bool TOhneTischNetz::IstNetzSpiel() {
+    return false;  // table network: a networked table of four programs is up
+}
+bool TOhneTischNetz::IstServer() {
+    return false;  // table network: this program organises the networked table
+}
+bool TOhneTischNetz::IstPositionVerbunden(int) {
+    return false;  // table network: the link seat is connected
+}
+void TOhneTischNetz::SendeTrumpfAnsage(int, int) {
+    // table network: sends the trump announcement to the other tables
+}
+int TOhneTischNetz::RundenMeldungVonSitz(int) {
+    return leer;  // table network: a remote seat's announcement of the round
+}
+int TOhneTischNetz::FremdeKarte(const TSpielSituation&) {
+    return 0;  // table network: a remote seat's card
+}
+void TOhneTischNetz::OnlineTimerPruefen(int) {
+    // table network: the organiser asks again for the cards of a round
+}
+bool TOhneTischNetz::AlleRundeGemeldet(TTisch&) {
+    return true;  // table network: every connected seat reported the round
+}
+bool TOhneTischNetz::AlleRundeGleich(TTisch&) {
+    return true;  // table network: every connected seat is at the same Sticheln round
+}
+bool TOhneTischNetz::AbbruchWennTischUnvollstaendig() {
+    return false;  // table network: a networked game that lost a seat is aborted
+}
+void TOhneTischNetz::SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) {
+    // table network: the tournament result of a finished networked game
+}
+void TOhneTischNetz::SendeHandjassEntscheid(int, int, bool) {
+    // table network: sends a seat's Handjass decision to the other tables
+}
+void TOhneTischNetz::SendeWeisKartenWahl(const std::string&) {
+    // table network: sends seat 1's marked Weis cards ("MWK") to the other tables
+}
+
+bool TOhneOnlineClient::IstOnlineVerbunden() {
+    return false;  // online client: the local link to the online client is up
+}
+bool TOhneOnlineClient::SendeAnOnlineClient(int, const std::string&, bool) {
+    return false;  // online client: sends a command over the local link
+}
+void TOhneOnlineClient::InfoKanalSenden(const std::string&, int) {
+    // online client: the info channel (command 254)
+}
+bool TOhneOnlineClient::TurnierServerModus() {
+    return false;  // online client: the table plays against the tournament server
+}
+void TOhneOnlineClient::WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) {
+    // online client: reports a Schieber competition game's result
+}
+
+}  // namespace duzo

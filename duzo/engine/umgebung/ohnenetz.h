@@ -1,0 +1,38 @@
+#pragma once
+// The table link and the online-client link while neither subsystem is built: an offline table
+// with no online client. Each step names the subsystem that will own it.
+
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischlink.h"
+
+namespace duzo {
+
+class TOhneTischNetz : public TTischLink {
+  public:
+    bool IstNetzSpiel() override;
+    bool IstServer() override;
+    bool IstPositionVerbunden(int position) override;
+    void SendeTrumpfAnsage(int position, int trumpf) override;
+    int RundenMeldungVonSitz(int sitz) override;
+    int FremdeKarte(const TSpielSituation& situation) override;
+    void OnlineTimerPruefen(int runde) override;
+    bool AlleRundeGemeldet(TTisch& tisch) override;
+    bool AlleRundeGleich(TTisch& tisch) override;
+    bool AbbruchWennTischUnvollstaendig() override;
+    void SchreibeTurnierResultat(const ProSitz<std::int32_t>& punkte,
+                                 const ProSitz<std::int32_t>& raenge) override;
+    void SendeHandjassEntscheid(int runde, int sitz, bool spielt) override;
+    void SendeWeisKartenWahl(const std::string& wort) override;
+};
+
+class TOhneOnlineClient : public TOnlineLink {
+  public:
+    bool IstOnlineVerbunden() override;
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override;
+    void InfoKanalSenden(const std::string& text, int quelle) override;
+    bool TurnierServerModus() override;
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& rundenLog) override;
+};
+
+}  // namespace duzo

@@ -1,0 +1,39 @@
+#pragma once
+// The table's dialogs for tests: the boxes recorded, questions answered with `Antwort`, the
+// offline tournament run on the table's own steps (every game of the list in turn).
+
+#include <string>
+#include <vector>
+
+#include "duzo/engine/tisch.h"
+
+namespace rollen {
+
+class TTestDialoge : public duzo::TTischDialoge {
+  public:
+    std::vector<std::string> Meldungen, Fragen;
+    bool Antwort = true;
+
+    void InfoMeldung(const std::string& t) override { Meldungen.push_back(t); }
+    void FehlerMeldung(const std::string& t) override { Meldungen.push_back(t); }
+    void WarnMeldung(const std::string& t) override { InfoMeldung(t); }
+    bool JaNeinFrage(const std::string&) override { return true; }
+    bool FrageJaNein(const std::string& t, const std::string&, bool) override {
+        Fragen.push_back(t);
+        return Antwort;
+    }
+    void ZuwenigSpeicherMelden() override {}
+    bool CoiffeurEntscheidungFaellig(duzo::TTisch&) override { return false; }
+    void AbHierVorbereiten(duzo::TTisch&) override {}
+    void OffeneFormulareSchliessen(int) override {}
+    void NamenEingabeZeigen() override {}
+    void NamenEingabeVerbergen() override {}
+    void SpielartMenuWaehlen(duzo::TTisch& tisch, duzo::spielart art) override { tisch.SpielWaehlen(art); }
+    void TurnierStartDruecken(duzo::TTisch& tisch) override { tisch.HButton1Click(); }
+    void TurnierRundeAuswerten(duzo::TTisch& tisch, const duzo::ProSitz<std::int32_t>&) override {
+        tisch.TurnierSpielAbgeschlossen();
+    }
+    void NamenListeNeuLaden() override {}
+};
+
+}  // namespace rollen

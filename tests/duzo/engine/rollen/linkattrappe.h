@@ -1,0 +1,53 @@
+#pragma once
+// The links for tests: an offline table with no online client, the info channel recorded
+// ("number:text"). A template over the interface that carries the role, so the shell's larger
+// interfaces take the same double.
+
+#include <string>
+#include <vector>
+
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischlink.h"
+
+namespace rollen {
+
+template <class Basis = duzo::TNetzLage>
+class TTestNetzLage : public Basis {
+  public:
+    bool IstNetzSpiel() override { return false; }
+    bool IstServer() override { return false; }
+};
+
+template <class Basis = duzo::TTischLink>
+class TTestLink : public TTestNetzLage<Basis> {
+  public:
+    bool IstPositionVerbunden(int) override { return false; }
+    void SendeTrumpfAnsage(int, int) override {}
+    int RundenMeldungVonSitz(int) override { return duzo::leer; }
+    int FremdeKarte(const duzo::TSpielSituation&) override { return 0; }
+    void OnlineTimerPruefen(int) override {}
+    bool AlleRundeGemeldet(duzo::TTisch&) override { return true; }
+    bool AlleRundeGleich(duzo::TTisch&) override { return true; }
+    bool AbbruchWennTischUnvollstaendig() override { return false; }
+    void SchreibeTurnierResultat(const duzo::ProSitz<std::int32_t>&,
+                                 const duzo::ProSitz<std::int32_t>&) override {}
+    void SendeHandjassEntscheid(int, int, bool) override {}
+    void SendeWeisKartenWahl(const std::string&) override {}
+};
+
+template <class Basis = duzo::TOnlineLink>
+class TTestOnline : public Basis {
+  public:
+    std::vector<std::string> Info;
+    bool Online = false;
+
+    bool IstOnlineVerbunden() override { return Online; }
+    bool SendeAnOnlineClient(int, const std::string&, bool) override { return false; }
+    void InfoKanalSenden(const std::string& t, int n) override {
+        Info.push_back(std::to_string(n) + ":" + t);
+    }
+    bool TurnierServerModus() override { return false; }
+    void WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) override {}
+};
+
+}  // namespace rollen

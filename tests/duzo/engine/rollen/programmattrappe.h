@@ -1,0 +1,63 @@
+#pragma once
+// The program's services for tests: a clock that moves only when asked, fixed seeds for the deals,
+// settings and the game-code log in maps, the error log and the saved rounds recorded.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "duzo/engine/umgebung/programmdienste.h"
+#include "duzo/engine/zufall.h"
+
+namespace rollen {
+
+class TTestProgramm : public duzo::TProgrammDienste {
+  public:
+    std::uint32_t Uhr = 1000;
+    std::int32_t Uhrsamen = 4711;
+    std::map<std::string, std::string> Einstellungen;
+    std::map<std::string, std::string> Ablaufcode;
+    std::vector<std::string> AblaufZeilen, Log;
+    int KartenSpeichernAnzahl = 0;
+
+    void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
+    bool BefehlPosten(int, std::int64_t) override { return false; }
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
+        const auto it = Einstellungen.find(a + "." + k);
+        if (it == Einstellungen.end()) return std::nullopt;
+        return it->second;
+    }
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+        Einstellungen[a + "." + k] = w;
+        return true;
+    }
+    void EinstellungAbschnittLoeschen(const std::string& a) override {
+        std::erase_if(Einstellungen, [&](const auto& e) { return e.first.rfind(a + ".", 0) == 0; });
+    }
+    std::optional<std::string> AblaufcodeWert(const std::string& k) override {
+        const auto it = Ablaufcode.find(k);
+        if (it == Ablaufcode.end()) return std::nullopt;
+        return it->second;
+    }
+    void AblaufcodeZeileMerken(const std::string& z) override { AblaufZeilen.push_back(z); }
+    void ZufallAusUhr() override { duzo::ZufallsStartwertSetzen(Uhrsamen++); }
+    std::int32_t MinutenSeitJahresbeginn() override { return 12345; }
+    std::uint32_t TickZahl() override { return Uhr += 7; }
+    void Schlafen(std::uint32_t) override {}
+    void InfoPufferAnfuegen(const std::string&) override {}
+    void AblaufcodeLoeschen() override {}
+    void SpielCodeLoeschen() override {}
+    void TurnierMeldungZuruecksetzen() override {}
+    void ExpertenLogLoeschen() override {}
+    void TurnierspielDateienLoeschen() override {}
+    void AblaufcodeStichPruefen(duzo::TTisch&) override {}
+    std::string EditionsText(int art) override { return art == 1 ? "Duzo" : ""; }
+    void FehlerberichtSchreiben(const std::string&) override {}
+    bool ProtokollAktiv() override { return false; }
+    void ProtokollSenden(const std::string&) override {}
+    void KartenSpeichern(const duzo::TSpielSituation&) override { ++KartenSpeichernAnzahl; }
+    void MeldungSpeichern(const duzo::TSpielSituation&, const std::string&) override {}
+    void TrumpfartGespieltZaehlen(int, bool) override {}
+};
+
+}  // namespace rollen

@@ -1,0 +1,25 @@
+#pragma once
+// The test table made silent for headless benchmark matches: settings not kept, nothing logged
+// or recorded, boxes answered with their default, the minutes from the real clock; each benchmark
+// sets its own clock and seeds.
+
+#include "tests/duzo/engine/rollen/testumgebung.h"
+
+namespace rollen {
+
+class TStilleUmgebung : public TTestUmgebung {
+  public:
+    bool EinstellungSchreiben(const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
+    void AblaufcodeZeileMerken(const std::string&) override {}
+    void InfoKanalSenden(const std::string&, int) override {}
+    void FehlerLoggen(const std::string&) override {}
+    void InfoMeldung(const std::string&) override {}
+    void FehlerMeldung(const std::string&) override {}
+    bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
+    std::int32_t MinutenSeitJahresbeginn() override { return duzo::SystemMinutenSeitJahresbeginn(); }
+    void KartenSpeichern(const duzo::TSpielSituation&) override {}
+};
+
+}  // namespace rollen

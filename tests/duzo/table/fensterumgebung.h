@@ -1,0 +1,28 @@
+#pragma once
+// A table beside its window alone (no program object): the engine's test doubles, with the
+// platform's message boxes while the window lives.
+
+#include "duzo/table/tischfenster.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/engine/tischtest_hilfe.h"
+
+namespace duzo::table {
+
+class TFensterUmgebung : public tischtest::TTestUmgebung, public TFensterBezug {
+  public:
+    void InfoMeldung(const std::string& text) override {
+        Fenster ? platform::messageBoxInformation(kTitel, text) : TTestUmgebung::InfoMeldung(text);
+    }
+    void FehlerMeldung(const std::string& text) override {
+        Fenster ? platform::messageBoxError(kTitel, text) : TTestUmgebung::FehlerMeldung(text);
+    }
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
+        return Fenster ? platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard)
+                       : TTestUmgebung::FrageJaNein(text, titel, standard);
+    }
+
+  private:
+    static constexpr const char* kTitel = "Tavolina!!";
+};
+
+}  // namespace duzo::table
