@@ -85,7 +85,7 @@ void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
 
 namespace {
 // A deal on a copy: no log, no settings, no peer, no clock.
-class TStilleGeberUmgebung : public TGeberUmgebung {
+class TStilleGeberUmgebung : public TFreieGeberUmgebung {
   public:
     void ZufallAusUhr() override {}
 };

@@ -17,6 +17,8 @@ void ZufallsStartwertSetzen(std::int32_t wert);
 std::int32_t ZufallsStartwert();
 // Seeds this thread's generator from the clock.
 void ZufallsStartwertAusUhr();
+// Whole minutes since 1 January of the current year, local time (the seed of a day's deals).
+std::int32_t MinutenSeitJahresbeginnLokal();
 
 // 0 .. n−1 (n and the seed taken as unsigned; 0 for n = 0). One generator step.
 inline std::int32_t Random(std::int32_t n) {

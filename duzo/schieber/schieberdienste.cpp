@@ -13,8 +13,22 @@ namespace duzo::schieber {
 
 TSchieberDienste::TSchieberDienste(TTisch& tisch) : tisch_(tisch) {}
 
+void TSchieberDiensteGemeinsam::DenkTextPuffern(const std::string& text, int puffer) {
+    if (puffer == 0) denkText_ = DenkTextMit(denkText_, text);
+}
+
+void TSchieberDiensteGemeinsam::SidiSiegChance(const TSpielSituation&, const ProSitz<std::int32_t>&,
+                                               int (&erste)[3], int (&zweite)[3]) {
+    erste[1] = erste[2] = zweite[1] = zweite[2] = 500;
+}
+
+void TSchieberDiensteGemeinsam::SidiPunkteNachKontrakt(const TSpielSituation& w, const ProSitz<std::int32_t>&,
+                                                       ProSitz<std::int32_t>& punkte) {
+    punkte = w.Punkte;
+}
+
 int TSchieberDienste::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
-    if (!daten_) return TSpielerDienste::TrumpfenLimitLesen(trumpf, verschachtelt);
+    if (!daten_) return 0;
     return daten_->Lernwerte.TrumpfenLimitLesen(lernKontext_, trumpf, verschachtelt);
 }
 
@@ -73,7 +87,7 @@ void TSchieberDienste::Simulieren(int sitz, int runde, int laeufe, const TSpielS
                                   int& siege1, int& siege2) {
     const auto statistik = daten_ ? daten_->RundenStatistik.Aktuell() : nullptr;
     if (!statistik) {
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        MatchChanceOhneStatistik(sitz, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
         return;
     }
     TMatchRegeln regeln;
@@ -88,7 +102,7 @@ void TSchieberDienste::Simulieren(int sitz, int runde, int laeufe, const TSpielS
 void TSchieberDienste::CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) {
     if (!daten_ || tisch_.Regeln.CoiffeurArt != Coiff1 || !IstSitz(sitz) || zeile < 1 ||
         zeile > kCoiffeurZeilen) {
-        TSpielerDienste::CoiffeurSiegChance(sitz, zeile, punkte, chance1, chance2);
+        chance1 = chance2 = 500;
         return;
     }
     TCoiffeurPunkte tabelle;
@@ -160,6 +174,12 @@ void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
     k->Gelernt.clear();
 }
 
+std::shared_ptr<TSpielerDienste> TSchieberDiensteKopie::ThreadKopie() {
+    auto k = std::make_shared<TSchieberDiensteKopie>(*this);
+    k->Gelernt.clear();
+    return k;
+}
+
 bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
     const auto* k = dynamic_cast<const TSchieberDiensteKopie*>(&andere);
     if (!k) return false;
@@ -216,7 +236,7 @@ void TSchieberDiensteKopie::Simulieren(int sitz, int runde, int laeufe, const TS
                                        int stand2, int zielpunkte, bool geschobenErlaubt, bool sollSiegP,
                                        int& siege1, int& siege2) {
     if (!Statistik) {
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        MatchChanceOhneStatistik(sitz, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
         return;
     }
     TMatchRegeln regeln;

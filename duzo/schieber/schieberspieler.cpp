@@ -8,6 +8,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/schieberdienste.h"
 
 namespace duzo::schieber {
 
@@ -60,8 +61,8 @@ TSchieberSpieler::TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuc
                                    TSpielerDienste* dienste, TBefehlsPost* post)
     : tisch_(tisch),
       ersatz_(ersatz),
-      eigeneUhr_(uhr ? nullptr : std::make_unique<TSuchUhr>()),
-      eigeneDienste_(dienste ? nullptr : std::make_unique<TSpielerDienste>()),
+      eigeneUhr_(uhr ? nullptr : std::make_unique<TSystemSuchUhr>()),
+      eigeneDienste_(dienste ? nullptr : std::make_unique<TSchieberDienste>(tisch)),
       uhr_(uhr ? *uhr : *eigeneUhr_),
       dienste_(dienste ? *dienste : *eigeneDienste_),
       suche_(std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, wissen_)),

@@ -59,7 +59,7 @@ std::int32_t SuchZeit(const TSchieberEinstellungen& e, bool netzSpiel, std::int3
 class TSchieberSpieler : public TComputerSpieler {
   public:
     // `ersatz` answers what this player does not know. `uhr` and `dienste` default to the steady
-    // clock and the least services.
+    // clock and the player's services without the table's data.
     // `post` wakes the table when a trump computed on the thread is ready (default: the table's
     // program services).
     TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuchUhr* uhr = nullptr,

@@ -12,6 +12,7 @@
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/schieberspieler.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ struct Umgebung : TTischUmgebung {
 void ComputerKarte100(benchmark::State& state) {
     Umgebung umg;
     TTisch tisch{umg};
-    TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+    TTestSpielerDienste dienste;
+    TSchieberSpieler spieler(tisch, StandardTischUmgebung(), nullptr, &dienste);
     TRegeln r;
     r.Modus = AlveraSchieber;
     const auto korpus = schieberbench::MittelStellungen(r, 0, [](int n) { return n % 4; });
@@ -59,7 +61,8 @@ void ComputerMatch100(benchmark::State& state) {
         Umgebung umg;
         umg.samen = samen++;
         TTisch tisch{umg};
-        TSchieberSpieler spieler(tisch, StandardTischUmgebung());
+        TTestSpielerDienste dienste;
+        TSchieberSpieler spieler(tisch, StandardTischUmgebung(), nullptr, &dienste);
         tisch.ComputerSpielerSetzen(spieler);
         tisch.SpielWaehlen(AlveraSchieber);
         tisch.HButton1Click();

@@ -12,7 +12,7 @@ namespace duzo {
 // ---------------------------------------------------------------------------- Schieber
 
 std::string TSchieber::Titel(const TTisch& tisch) const {
-    return tisch.Regeln.CoiffeurArt != Kein ? "Coiffeur-Schieber" : TSpielart::Titel(tisch);
+    return tisch.Regeln.CoiffeurArt != Kein ? "Coiffeur-Schieber" : Name();
 }
 
 int TSchieber::ErsterGeber(TTisch& tisch, int geber) {

@@ -6,6 +6,7 @@
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Zahl {
 struct Kette {
     TSpielSituation s;
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
+    TTestSpielerDienste dienste;
     TComputerWissen wissen;
     TWissenKontext kontext{};
     Feld<TKandidatenWerte, 1, 9> werte{};

@@ -14,6 +14,8 @@
 #include "tests/duzo/engine/briefkasten_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ struct Ersatz : TComputerSpieler {
 
 // A clock that stands; while `gesperrt`, a search on another thread waits at it (at most 10 s),
 // so the test knows the trump thread is still at work.
-struct StehendeUhr : TSuchUhr {
+struct StehendeUhr : TTestSuchUhr {
     std::atomic<bool> gesperrt{false};
     std::atomic<int> amTor{0};
     const std::thread::id gui = std::this_thread::get_id();
@@ -106,7 +108,7 @@ struct StehendeUhr : TSuchUhr {
     }
 };
 
-struct Zaehler : TSpielerDienste {
+struct Zaehler : TTestSpielerDienste {
     int suchen = 0, ohneTrumpf = 0;
     void Protokoll(const char* marke, int) override {
         const std::string m = marke;

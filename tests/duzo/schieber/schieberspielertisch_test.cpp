@@ -17,15 +17,12 @@
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
 using namespace duzo;
 using namespace duzo::schieber;
-
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
 
 // Counts the table's steps that reach the player.
 struct ZaehlenderSpieler : TSchieberSpieler {
@@ -55,7 +52,7 @@ struct Angebunden {
     tischtest::TTestUmgebung umg;
     TTisch tisch{umg};
     TComputerSpieler ersatz;
-    StehendeUhr uhr;
+    TTestSuchUhr uhr;
     TSchieberDienste dienste{tisch};
     TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
     Post post;

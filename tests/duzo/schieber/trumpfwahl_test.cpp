@@ -11,6 +11,8 @@
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -90,14 +92,10 @@ struct Umgebung : TTrumpfWahlUmgebung {
     }
 };
 
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
-
 struct Wahl {
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
-    StehendeUhr uhr;
+    TTestSpielerDienste dienste;
+    TTestSuchUhr uhr;
     Umgebung umg;
     TTrumpfWahlAuftrag auftrag;
     TTrumpfWahlErgebnis ergebnis;
@@ -304,12 +302,13 @@ TEST(TrumpfWahl, SeveralSureModesAreDecidedByTheCards) {
 }
 
 // The round points the push chance's simulations are given.
-struct AufzeichnendeDienste : TSpielerDienste {
+struct AufzeichnendeDienste : TTestSpielerDienste {
     std::vector<int> punkte;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override {
         punkte.push_back(w.Punkte[sitz]);
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        TTestSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1,
+                                             siege2);
     }
 };
 

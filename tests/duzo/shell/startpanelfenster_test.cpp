@@ -7,6 +7,7 @@
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/shell/startpanelfenster.h"
 #include "tests/duzo/engine/testordner.h"
+#include "tests/duzo/engine/teststartpanelumgebung.h"
 
 using namespace duzo;
 
@@ -18,21 +19,13 @@ QApplication& App() {
     static QApplication app(argc, argv);
     return app;
 }
-
-class TZaehler : public TStartPanelUmgebung {
-  public:
-    int Starts = 0;
-    std::vector<std::string> Fehler;
-    void FehlerMeldung(const std::string& t) override { Fehler.push_back(t); }
-    void SpielStarten() override { ++Starts; }
-};
 }  // namespace
 
 TEST(StartPanelFenster, StartUndEnterPruefenDasPasswort) {
     App();
     tischtest::TTestOrdner ordner;
     ASSERT_EQ(SpielerHinzufuegen(ordner / "pw.res", "Anna", "geheim", 1.0), THinzufuegen::Hinzugefuegt);
-    TZaehler umg;
+    TTestStartPanelUmgebung umg;
     TStartPanel panel{umg};
     TStartLage lage;
     lage.Modus = Differenzler;
@@ -78,7 +71,7 @@ TEST(StartPanelFenster, SpielerHinzufuegenDialog) {
 
 TEST(StartPanelFenster, StartBereitetDasGewaehlteSpielVorUndSpeichertDieOptionen) {
     App();
-    TZaehler umg;
+    TTestStartPanelUmgebung umg;
     TStartPanel panel{umg};
     TStartLage lage;
     lage.Modus = Sticheansagen;

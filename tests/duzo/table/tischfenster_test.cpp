@@ -308,14 +308,7 @@ TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
 // The doubling button "x2" of Sidi Barrani follows the status figures: the contract of the round
 // (set here by hand) not doubled, and seat 1 to play the second or fourth card.
 TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
-    struct THandKontrakt : TSidiBarrani {
-        using TSidiBarrani::TSidiBarrani;
-        TKontraktStand Kontrakt;
-        TKontraktStand KontraktDerRunde(const TTisch&) const override { return Kontrakt; }
-    };
-    auto eigen = std::make_unique<THandKontrakt>(SidiBarrani);
-    THandKontrakt& sidi = *eigen;
-    tisch.Arten.Setzen(SidiBarrani, std::move(eigen));
+    TSidiBarrani& sidi = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani);
     tisch.Modus = SidiBarrani;
     struct Fall {
         std::int32_t Punkte;
