@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +217,32 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
     a.spieler.ComputerKarteWaehlen(mitte, SchieberRegeln());
     EXPECT_EQ(a.spieler.LetztesBudget.Stichproben, 40);
     EXPECT_EQ(a.spieler.LetztesBudget.Zeit, 666);
+}
+
+// A search that fails is logged with the round, the mode and the steps it passed; a legal card is
+// played all the same.
+TEST(SchieberSpieler, AFailedSearchIsLoggedWithItsSteps) {
+    struct Werfer : TSpielerDienste {
+        void Protokoll(const char*, int) override { throw std::runtime_error("kaputt"); }
+    };
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    Ersatz ersatz;
+    StehendeUhr uhr;
+    Werfer dienste;
+    Briefkasten post;
+    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste, &post};
+    tisch.Modus = AlveraSchieber;
+    tisch.Runde = 3;
+    for (const byte trumpf : {Kreuz, obenabe}) {
+        SCOPED_TRACE(FarbName[trumpf]);
+        const TSpielSituation s = ZufallsStellung(5, trumpf, 13);
+        umg.Log.clear();
+        EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, spieler.ComputerKarteWaehlen(s, tisch.RegelnAktuell())));
+        ASSERT_FALSE(umg.Log.empty());
+        EXPECT_EQ(umg.Log[0],
+                  std::string("NewAlveraSchieber r=3 t=") + FarbName[trumpf] + " tr=0 s=12356789B");
+    }
 }
 
 // Outside the Schieber each suit is valued by quick play-outs: the first hand names the best only
