@@ -141,6 +141,9 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
         a.Zeitbudget = SuchZeit(Einstellungen, tisch_.Link().IstNetzSpiel(), budget.Zeit);
         if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
         a.Spielstand = tisch_.MatchStand;
+        // The play-outs end where the match ends: at its own target or round limit.
+        suche_->Ziel = ohne_->Ziel = TMatchZiel{regeln_.Zielpunkte, tisch_.Schieber().ZielrundenAktiv,
+                                                tisch_.Schieber().Zielrunden, runde};
         schritt += "5";
         // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
         const bool farbe = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation);

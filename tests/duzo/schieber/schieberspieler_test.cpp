@@ -219,6 +219,21 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
     EXPECT_EQ(a.spieler.LetztesBudget.Zeit, 666);
 }
 
+// The play-outs are scored against the match's own target: 990 points are far from 2500.
+TEST(SchieberSpieler, TheCardChoiceAimsAtTheMatchsOwnTarget) {
+    Aufbau a;
+    a.tisch.Modus = AlveraSchieber;
+    a.tisch.Regeln.Zielpunkte = 2500;
+    const TSpielSituation s = ZufallsStellung(5, Kreuz, 13);
+    const int ich = s.AmZug, partner = ich > 2 ? ich - 2 : ich + 2;
+    a.tisch.MatchStand[ich] = a.tisch.MatchStand[partner] = 990;
+    a.spieler.ComputerKarteWaehlen(s, a.tisch.RegelnAktuell());
+    ASSERT_GT(a.spieler.Stichproben, 0);
+    // Short of 1000 by 10: no sample wins the match yet, and the points are not capped at 10.
+    EXPECT_LT(a.spieler.SiegChance[ich], 1000);
+    EXPECT_GT(a.spieler.ErwartetePunkte[ich], 10);
+}
+
 // A search that fails is logged with the round, the mode and the steps it passed; a legal card is
 // played all the same.
 TEST(SchieberSpieler, AFailedSearchIsLoggedWithItsSteps) {
