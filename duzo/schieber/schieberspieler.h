@@ -117,7 +117,8 @@ class TSchieberSpieler : public TComputerSpieler {
     TCoiffeurZeilen CoiffeurZeilen;
 
     TSchieberEinstellungen Einstellungen;
-    // The round in which the search found that every remaining trick is ours; 0 when none.
+    // The round in which the search found that every remaining trick is ours; 0 when none (and
+    // again at each deal and each replay from a chosen trick).
     std::int32_t RestGehoertUnsRunde = 0;
     // The cards the last search rated as good as its pick, and per number of cards played.
     TKartenListe GleichGuteKarten{};
@@ -142,6 +143,8 @@ class TSchieberSpieler : public TComputerSpieler {
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
     void KartenPipelineLeeren() override { pipeline_.Leeren(); }
+    // A replay from a chosen trick: the rest of the round is not known to be ours any more.
+    void RundeZurueckgesetzt(TTisch& tisch) override;
     // What the trump choice reads and writes at this table (settings, push statistics, log).
     TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).

@@ -351,6 +351,40 @@ TEST(SchieberSpieler, WhileTheHumanThinksHisPartnersAnswerToAPushIsComputed) {
     EXPECT_EQ(a.post.Zustellen(a.tisch), 1);
 }
 
+// Plays on at the table (seat 1 by the same player) until `fertig` holds.
+void Weiterspielen(Aufbau& a, const std::function<bool()>& fertig) {
+    for (int tick = 0; tick < 200000 && !fertig() && a.tisch.TischStatus != Spiel_beendet; ++tick) {
+        a.tisch.BefehleAbarbeiten();
+        const byte status = a.tisch.TischStatus;
+        if (status == Im_Spiel && a.tisch.Spiel.AmZug == 1 && !a.tisch.Timer1.Enabled)
+            a.tisch.MenschKarteWaehlen(
+                a.spieler.ComputerKarteWaehlen(a.tisch.Spiel, a.tisch.RegelnAktuell()));
+        else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
+            a.tisch.StichReinKlick();
+        a.tisch.Timer1Timer();
+    }
+}
+
+// The round in which the rest was found to be ours is forgotten at a new game's deal and when the
+// round is replayed from a chosen trick: the budget is not cut in a round that only has its number.
+TEST(SchieberSpieler, TheRestOfTheRoundIsForgottenAtANewGameAndAReplay) {
+    Aufbau a;
+    a.tisch.ComputerSpielerSetzen(a.spieler);
+    a.tisch.SpielWaehlen(AlveraSchieber);
+    a.spieler.RestGehoertUnsRunde = 1;
+    ZufallsStartwertSetzen(9);
+    a.tisch.HButton1Click();
+    Weiterspielen(a, [&] { return a.tisch.TischStatus == Im_Spiel; });
+    ASSERT_EQ(a.tisch.Runde, 1);
+    EXPECT_EQ(a.spieler.RestGehoertUnsRunde, 0);
+    Weiterspielen(a, [&] { return a.tisch.Spiel.StichNr >= 4; });
+    ASSERT_EQ(a.tisch.Spiel.StichNr, 4);
+    a.spieler.RestGehoertUnsRunde = a.tisch.Runde;
+    a.tisch.AbHier(2, false);
+    EXPECT_EQ(a.tisch.Spiel.StichNr, 2);
+    EXPECT_EQ(a.spieler.RestGehoertUnsRunde, 0);
+}
+
 struct Match {
     ProSitz<std::int32_t> stand;
     std::int32_t runden;
