@@ -80,16 +80,23 @@ class TSchieberDienste : public TSpielerDienste {
 // The player's services as the trump thread uses them: nothing of the table is read live.
 class TSchieberDiensteKopie : public TSpielerDienste {
   public:
+    TSchieberDiensteKopie();
+    ~TSchieberDiensteKopie() override;
     int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
     void GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) override;
+    // The partner's view in a play-out, as the table's services give it: the player's inference
+    // steps on the data taken with the copy (none without the table's data).
+    void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
+    // A new search takes a new view, as at the table.
+    void Protokoll(const char* marke, int wert = -1) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
     void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
                                   int stand2, int zielpunkte, bool sollSiegP, int& siege1,
                                   int& siege2) override;
-    // Equal limits, round statistics, match settings and day (the simulation's seed).
+    // Equal limits, round statistics, match settings, day (the simulation's seed) and view.
     bool GleicheKopie(const TSpielerDienste& andere) const override;
 
     // Per trump mode and kind of search (0 real play, 1 nested) the limit read when it was taken.
@@ -108,8 +115,18 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     // The push hands read on the GUI thread and the deal counter of the round the choice is for.
     std::shared_ptr<const std::vector<TGeschobenSatz>> GeschobenSaetze;
     std::int32_t MischZaehler = 0;
+    // What the partner's view reads: the inference data (null: no view), the trump-maker hands
+    // (shared under their own lock), the rules, the play mode and whether the table was in play.
+    std::shared_ptr<const TSchieberWissensDaten> WissensDaten;
+    TTrumpfmacherStatistik* Trumpfmacher = nullptr;
+    TRegeln Regeln{};
+    byte Spielmodus = 2;
+    bool ImSpiel = false;
 
   private:
+    class TSichtUmgebung;
+    std::unique_ptr<TSichtUmgebung> sichtUmgebung_;
+    std::unique_ptr<TSchieberSuche> sicht_;
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                     int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };
