@@ -97,12 +97,12 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
     Stichproben = 0;
     ErwarteteEigenePunkte = -1;
     const bool netz = tisch_.Link().IstNetzSpiel();
+    VorausPruefen(runde, situation);
     LetztesBudget =
         KartenBudget(Einstellungen, netz, RestGehoertUnsRunde > 0 && RestGehoertUnsRunde == runde);
     const int gespielt = std::clamp<int>(situation.KartenGespielt, 0, 35);
     int karte = 0;
     regeln_ = regeln;
-    VorausPruefen(runde, situation);
     if (legal.Anzahl == 1) {
         karte = legal.Karten[0];
         VorausLegen(runde, karte, situation);

@@ -204,7 +204,8 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlAuftrag TrumpfAuftrag(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                      const ProSitz<std::int32_t>& matchStand);
     bool IstAlveraSchieber() const;
-    // Thinking ahead: the kept cards are dropped at a new deal; after a quick choice the following
+    // Thinking ahead: the kept cards (and a rest of the round found to be ours) are dropped at
+    // another deal or an earlier position of the round; after a quick choice the following
     // computer moves of the round are searched (offline only).
     void VorausPruefen(std::int32_t runde, const TSpielSituation& situation);
     void VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation);
@@ -244,7 +245,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The services of the job on the thread, until its answer is taken.
     std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;
-    std::int32_t pipelineRunde_ = -1, pipelineGeber_ = -1, pipelineGespielt_ = 37;
+    std::int32_t pipelineRunde_ = -1, pipelineGespielt_ = 37;
+    std::uint64_t pipelineVerteilung_ = 0;
 };
 
 }  // namespace duzo::schieber

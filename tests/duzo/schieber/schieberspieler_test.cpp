@@ -219,6 +219,36 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
     EXPECT_EQ(a.spieler.LetztesBudget.Zeit, 666);
 }
 
+// A position gives the same card whether it is asked alone or right after another one of the same
+// round number and dealer: nothing thought ahead for another deal is played there.
+TEST(SchieberSpieler, APositionGivesItsCardAloneAndAfterOthers) {
+    int gefragt = 0;
+    for (int trumpf = Herz; trumpf <= undeslalom; ++trumpf)
+        for (const int vorher : {1, 2})
+            for (const int gespielt : {4, 8}) {
+                const TSpielSituation a = ZufallsStellung(vorher, static_cast<byte>(trumpf), gespielt);
+                if (ErlaubteKartenTrumpfspiel(a).Anzahl < 2) continue;
+                // Another deal with the same dealer, two cards further, a computer seat to move.
+                for (int samen = vorher + 1; samen <= vorher + 40; ++samen) {
+                    const TSpielSituation b = ZufallsStellung(samen, static_cast<byte>(trumpf), gespielt + 2);
+                    if (b.Geber != a.Geber || b.AmZug == 1 || ErlaubteKartenTrumpfspiel(b).Anzahl < 2)
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << "mode " << trumpf << ", seeds " << vorher << " and " << samen);
+                    Aufbau allein, danach;
+                    const int karte = allein.spieler.ComputerKarteWaehlen(b, SchieberRegeln());
+                    danach.spieler.ComputerKarteWaehlen(a, SchieberRegeln());
+                    EXPECT_EQ(danach.spieler.ComputerKarteWaehlen(b, SchieberRegeln()), karte);
+                    // And the first position again, after the second.
+                    EXPECT_EQ(danach.spieler.ComputerKarteWaehlen(a, SchieberRegeln()),
+                              allein.spieler.ComputerKarteWaehlen(a, SchieberRegeln()));
+                    ++gefragt;
+                    break;
+                }
+            }
+    EXPECT_GE(gefragt, 24);
+}
+
 // The play-outs are scored against the match's own target: 990 points are far from 2500.
 TEST(SchieberSpieler, TheCardChoiceAimsAtTheMatchsOwnTarget) {
     Aufbau a;
