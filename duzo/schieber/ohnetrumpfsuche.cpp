@@ -415,6 +415,8 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     Ziel.Runde = auftrag.Runde;
     Exakt = false;
     for (TKandidatenWerte& w : Werte) w = TKandidatenWerte{};
+    // The rules compare the candidates of this decision only.
+    Vergleich = TVergleich{};
     l.Slalom = S.Trumpf == obeslalom || S.Trumpf == undeslalom;
     l.Oben = S.Trumpf != undenufe;
     // Once both teams have points no Matsch is left to play for: the lead looks three tricks ahead.

@@ -102,14 +102,19 @@ class TSchieberDienste : public TSchieberDiensteGemeinsam {
 // The player's services as the trump thread uses them: nothing of the table is read live.
 class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
   public:
+    TSchieberDiensteKopie();
+    ~TSchieberDiensteKopie() override;
     int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
     // sti2.txt is written on the GUI thread only.
     void Stich2Statistik(const TSpielSituation&, int) override {}
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
-    // The copy takes no view of the live round: the partner sees a play-out as it lies.
-    void WissenNachKarte(TSpielSituation&, int, bool) override {}
     void GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) override;
+    // The partner's view in a play-out, as the table's services give it: the player's inference
+    // steps on the data taken with the copy (none without the table's data).
+    void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
+    // A new search takes a new view, as at the table.
+    void Protokoll(const char* marke, int wert = -1) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
     void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
@@ -117,14 +122,13 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
                                   int& siege2) override;
     // The copy takes no Coiffeur bank: even chances.
     void CoiffeurSiegChance(int, int, int, int& chance1, int& chance2) override { chance1 = chance2 = 500; }
-    // Nothing is read live on the thread, and its searches leave no trace marks.
+    // Nothing is read live on the thread.
     std::optional<std::string> AllgemeinLesen(const std::string&) override { return std::nullopt; }
-    void Protokoll(const char*, int) override {}
     // A copy of a copy holds the same; what it learned is handed back by its taker.
     std::shared_ptr<TSpielerDienste> ThreadKopie() override;
     void Nachtragen(TSpielerDienste&) override {}
     std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override { return ThreadKopie(); }
-    // Equal limits, round statistics, match settings and day (the simulation's seed).
+    // Equal limits, round statistics, match settings, day (the simulation's seed) and view.
     bool GleicheKopie(const TSpielerDienste& andere) const override;
 
     // Per trump mode and kind of search (0 real play, 1 nested) the limit read when it was taken.
@@ -143,8 +147,18 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
     // The push hands read on the GUI thread and the deal counter of the round the choice is for.
     std::shared_ptr<const std::vector<TGeschobenSatz>> GeschobenSaetze;
     std::int32_t MischZaehler = 0;
+    // What the partner's view reads: the inference data (null: no view), the trump-maker hands
+    // (shared under their own lock), the rules, the play mode and whether the table was in play.
+    std::shared_ptr<const TSchieberWissensDaten> WissensDaten;
+    TTrumpfmacherStatistik* Trumpfmacher = nullptr;
+    TRegeln Regeln{};
+    byte Spielmodus = 2;
+    bool ImSpiel = false;
 
   private:
+    class TSichtUmgebung;
+    std::unique_ptr<TSichtUmgebung> sichtUmgebung_;
+    std::unique_ptr<TSchieberSuche> sicht_;
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                     int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };

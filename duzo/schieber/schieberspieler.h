@@ -117,7 +117,8 @@ class TSchieberSpieler : public TComputerSpieler {
     TCoiffeurZeilen CoiffeurZeilen;
 
     TSchieberEinstellungen Einstellungen;
-    // The round in which the search found that every remaining trick is ours; 0 when none.
+    // The round in which the search found that every remaining trick is ours; 0 when none (and
+    // again at each deal and each replay from a chosen trick).
     std::int32_t RestGehoertUnsRunde = 0;
     // The cards the last search rated as good as its pick, and per number of cards played.
     TKartenListe GleichGuteKarten{};
@@ -142,6 +143,8 @@ class TSchieberSpieler : public TComputerSpieler {
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
     void KartenPipelineLeeren() override { pipeline_.Leeren(); }
+    // A replay from a chosen trick: the rest of the round is not known to be ours any more.
+    void RundeZurueckgesetzt(TTisch& tisch) override;
     // What the trump choice reads and writes at this table (settings, push statistics, log).
     TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).
@@ -201,7 +204,8 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlAuftrag TrumpfAuftrag(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                      const ProSitz<std::int32_t>& matchStand);
     bool IstAlveraSchieber() const;
-    // Thinking ahead: the kept cards are dropped at a new deal; after a quick choice the following
+    // Thinking ahead: the kept cards (and a rest of the round found to be ours) are dropped at
+    // another deal or an earlier position of the round; after a quick choice the following
     // computer moves of the round are searched (offline only).
     void VorausPruefen(std::int32_t runde, const TSpielSituation& situation);
     void VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation);
@@ -241,7 +245,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The services of the job on the thread, until its answer is taken.
     std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;
-    std::int32_t pipelineRunde_ = -1, pipelineGeber_ = -1, pipelineGespielt_ = 37;
+    std::int32_t pipelineRunde_ = -1, pipelineGespielt_ = 37;
+    std::uint64_t pipelineVerteilung_ = 0;
 };
 
 }  // namespace duzo::schieber

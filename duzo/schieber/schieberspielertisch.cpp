@@ -26,12 +26,20 @@ void TSchieberSpieler::TischDatenSetzen(TSchieberTischDaten* daten) {
 
 void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     ersatz_.RundeGegeben(tisch);
+    // A new deal, also the first of a new game or a round dealt again under its number.
+    RestGehoertUnsRunde = 0;
     const TRegeln& regeln = tisch.RegelnAktuell();
     if (!tischDaten_ || !IstSchieber(regeln)) return;
     tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen);
     if (regeln.Modus == AlveraSchieber)
         tischDaten_->DenkLog.SchieberDenkLog("Spiel = " + tisch.Geber.Verteilungen.DiesesSpiel);
     ProtokollWeitergeben();
+}
+
+void TSchieberSpieler::RundeZurueckgesetzt(TTisch& tisch) {
+    ersatz_.RundeZurueckgesetzt(tisch);
+    RestGehoertUnsRunde = 0;
+    pipeline_.Leeren();
 }
 
 void TSchieberSpieler::WeisGezeigt(TTisch& tisch) {

@@ -55,6 +55,9 @@ class TComputerSpieler {
     // Drops the cards this player has kept ready for the coming moves (the hint and the human's
     // confirmed Weis change what the round looks like from seat 1).
     virtual void KartenPipelineLeeren() {}
+    // The round is played again from the start of a chosen trick ("Ab hier!"): what the player
+    // found out about the rest of the round no longer holds. Default: nothing is kept.
+    virtual void RundeZurueckgesetzt(TTisch&) {}
 
     // Differenzler: the computer seats' announcements; the seat that makes trump this round
     // (default the first hand); the computer's trump (default its longest suit).

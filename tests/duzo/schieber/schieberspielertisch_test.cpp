@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -307,6 +308,38 @@ TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile)
     EXPECT_NE(a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)).find("trumpffarbe="),
               std::string::npos);
     EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+}
+
+// With the player's own services the trump thread decides as the GUI thread does: its play-outs
+// give the partner the same view of the hidden cards.
+TEST(SchieberSpielerTisch, TheTrumpThreadChoosesAsTheGuiThreadWithTheRealServices) {
+    const std::array<std::string, 4> haende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                               "H10 E9 E10 EB ED K9 K10 KB KD",
+                                               "S6 S7 S8 S9 S10 SB SD EK KK"};
+    std::vector<std::string> log[2];
+    byte trumpf[2] = {leer, leer};
+    for (const bool thread : {false, true}) {
+        Angebunden a;
+        a.spieler.Einstellungen.TrumpfenThread = thread;
+        a.spieler.Einstellungen.PCTrumpfenLevel = 4;
+        a.tisch.Modus = AlveraSchieber;
+        a.tisch.Spiel = schiebertest::Schieber(Herz, haende, 2);
+        a.tisch.Spiel.Geber = 1;
+        a.tisch.Spiel.Trumpf = leer;
+        a.tisch.set_state(1, vorhandtrumpf);
+        a.spieler.RundeGegeben(a.tisch);
+        if (thread) {
+            ASSERT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+            a.spieler.TrumpfThreadAbwarten();
+            ASSERT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+        }
+        a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 2, false, a.tisch.MatchStand, trumpf[thread]);
+        log[thread] = a.spieler.TrumpfDenkLog;
+        EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+    }
+    ASSERT_FALSE(log[0].empty());
+    EXPECT_EQ(log[1], log[0]);
+    EXPECT_EQ(trumpf[1], trumpf[0]);
 }
 
 // The push statistics the table counts in vfach_gesp.txt are what the push's win chance reads; a

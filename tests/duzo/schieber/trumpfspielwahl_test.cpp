@@ -416,4 +416,24 @@ TEST(Trumpfspielwahl, ScoreOrderTakesTheBestChanceThenPointsThenOwnTricks) {
     }
 }
 
+// Each decision compares its own candidates: on one search object a decision after another gives
+// the card it gives alone, and from 17 cards played on (where no rule compares anew) its table is
+// empty, not the one the decision before filled.
+TEST(Trumpfspielwahl, EachDecisionComparesOnlyItsOwnCandidates) {
+    Wahl w;
+    w.Waehlen(Mitte(7, 8), 12);
+    ASSERT_TRUE(VergleichBelegt(w.suche.Vergleich));
+    for (int samen = 1; samen <= 6; ++samen)
+        for (const int gespielt : {17, 24}) {
+            const TSpielSituation s = ZufallsStellung(samen, static_cast<byte>(samen % 4), gespielt);
+            if (ErlaubteKartenTrumpfspiel(s).Anzahl < 2) continue;
+            SCOPED_TRACE(testing::Message() << "seed " << samen << ", cards played " << gespielt);
+            Wahl allein;
+            const int karte = allein.Waehlen(s, 12);
+            ReihenfolgenZuruecksetzen(w.wissen);
+            EXPECT_EQ(w.Waehlen(s, 12), karte);
+            EXPECT_FALSE(VergleichBelegt(w.suche.Vergleich));
+        }
+}
+
 }  // namespace

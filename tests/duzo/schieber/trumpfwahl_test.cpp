@@ -312,6 +312,31 @@ struct AufzeichnendeDienste : TTestSpielerDienste {
     }
 };
 
+// The push chance knows the seat's own hand only: whether another seat holds a better Weis does
+// not change it.
+TEST(TrumpfWahl, PushChanceReadsOnlyTheDecidingSeatsHand) {
+    // Seat 1 holds three sequences of three; seat 4 a sequence of seven in the first deal, and
+    // nobody else a Weis in the second.
+    const std::array<std::array<std::string, 4>, 2> deals = {
+        kHaende, std::array<std::string, 4>{"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA S6 S8 SD E9 EB KK",
+                                            "H10 HK SA S7 S9 E10 ED K9 KB", "HD SK EA KA SB S10 EK K10 KD"}};
+    int chance[2] = {}, anteil[2] = {};
+    for (int d = 0; d < 2; ++d) {
+        Wahl w(deals[d]);
+        AufzeichnendeDienste dienste;
+        TTrumpfWahl wahl(dienste, w.uhr, w.regeln, w.umg);
+        int p1 = 0, p2 = 0;
+        ZufallsStartwertSetzen(3);
+        chance[d] = wahl.GeschobenSiegchance(3, {0, 300, 0, 300}, w.auftrag.Situation, p2, p1, 1);
+        anteil[d] = p1;
+        ASSERT_FALSE(dienste.punkte.empty());
+        // Its own Weis counts in every simulated round.
+        for (const int p : dienste.punkte) EXPECT_GE(p, 60);
+    }
+    EXPECT_EQ(chance[0], chance[1]);
+    EXPECT_EQ(anteil[0], anteil[1]);
+}
+
 TEST(TrumpfWahl, PushStatisticsAreCheckedBeforeTheyAreDrawnFrom) {
     struct Zaehler : Umgebung {
         std::map<std::string, int> n;
