@@ -271,18 +271,26 @@ bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
            gleicheSicht;
 }
 
-TSchieberDiensteKopie::TSchieberDiensteKopie() : sichtUmgebung_(std::make_unique<TSichtUmgebung>()) {}
+TSchieberDiensteKopie::TSicht::TSicht() : Umgebung(std::make_unique<TSichtUmgebung>()) {}
+TSchieberDiensteKopie::TSicht::TSicht(const TSicht&) : TSicht() {}
+TSchieberDiensteKopie::TSicht& TSchieberDiensteKopie::TSicht::operator=(const TSicht&) {
+    Suche.reset();
+    return *this;
+}
+TSchieberDiensteKopie::TSicht::~TSicht() = default;
+
+TSchieberDiensteKopie::TSchieberDiensteKopie() = default;
 
 TSchieberDiensteKopie::~TSchieberDiensteKopie() = default;
 
 void TSchieberDiensteKopie::WissenNachKarte(TSpielSituation& kopie, int sitz, bool /*fuehrt*/) {
     if (!WissensDaten || !IstSitz(sitz)) return;
     // One job, one set of data: the view is built again only for a new search.
-    if (!sicht_) {
-        sichtUmgebung_->ImSpiel = ImSpiel;
-        sicht_ = std::make_unique<TSchieberSuche>(*sichtUmgebung_, *WissensDaten, Trumpfmacher);
+    if (!sicht_.Suche) {
+        sicht_.Umgebung->ImSpiel = ImSpiel;
+        sicht_.Suche = std::make_unique<TSchieberSuche>(*sicht_.Umgebung, *WissensDaten, Trumpfmacher);
     }
-    SichtVerfeinern(*sicht_, kopie, sitz, Regeln, Spielmodus);
+    SichtVerfeinern(*sicht_.Suche, kopie, sitz, Regeln, Spielmodus);
 }
 
 int TSchieberDiensteKopie::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
@@ -335,7 +343,7 @@ void TSchieberDienste::Protokoll(const char* marke, int wert) {
 }
 
 void TSchieberDiensteKopie::Protokoll(const char* marke, int wert) {
-    if (NeueSuche(marke, wert)) sicht_.reset();
+    if (NeueSuche(marke, wert)) sicht_.Suche.reset();
 }
 
 }  // namespace duzo::schieber

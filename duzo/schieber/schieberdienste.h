@@ -157,8 +157,16 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
 
   private:
     class TSichtUmgebung;
-    std::unique_ptr<TSichtUmgebung> sichtUmgebung_;
-    std::unique_ptr<TSchieberSuche> sicht_;
+    // The partner's view of the running search; a copy of the services starts without one.
+    struct TSicht {
+        TSicht();
+        TSicht(const TSicht&);
+        TSicht& operator=(const TSicht&);
+        ~TSicht();
+        std::unique_ptr<TSichtUmgebung> Umgebung;
+        std::unique_ptr<TSchieberSuche> Suche;
+    };
+    TSicht sicht_;
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                     int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };

@@ -269,7 +269,7 @@ TEST(SchieberSpieler, TheCardChoiceAimsAtTheMatchsOwnTarget) {
 // A search that fails is logged with the round, the mode and the steps it passed; a legal card is
 // played all the same.
 TEST(SchieberSpieler, AFailedSearchIsLoggedWithItsSteps) {
-    struct Werfer : TSpielerDienste {
+    struct Werfer : TTestSpielerDienste {
         void Protokoll(const char*, int) override { throw std::runtime_error("kaputt"); }
     };
     tischtest::TTestUmgebung umg;
