@@ -197,12 +197,17 @@ TEST(SchieberSpielerTisch, ACoiffeurMatchOfFourComputerSeatsFillsEveryRow) {
     EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
 }
 
-TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
-    Angebunden a;
+// A Schieber round at the bound table, seat 1 to lead.
+void RundeAmTisch(Angebunden& a, byte trumpf) {
     a.tisch.Modus = AlveraSchieber;
     a.tisch.Spiel =
-        schiebertest::Schieber(Herz, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
-                                      "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+        schiebertest::Schieber(trumpf, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
+                                        "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+}
+
+TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
+    Angebunden a;
+    RundeAmTisch(a, Herz);
     for (int slot = 1; slot <= 3; ++slot) a.tisch.Spiel.Hand[1][slot].Gezeigt = 1;
     a.tisch.Spiel.WeisGezeigt = 1;
     a.spieler.WeisGezeigt(a.tisch);
@@ -249,10 +254,7 @@ TEST(SchieberSpielerTisch, TheRoundStartReadsTheConventionsAndTheCoiffeurRows) {
 // samples follow.
 TEST(SchieberSpielerTisch, ADiscardBecomesASuitWishBeforeTheCardChoice) {
     Angebunden a;
-    a.tisch.Modus = AlveraSchieber;
-    a.tisch.Spiel =
-        schiebertest::Schieber(obenabe, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
-                                         "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+    RundeAmTisch(a, obenabe);
     a.spieler.RundeGegeben(a.tisch);
     // Seat 2's conventions are drawn at random: find a discard they read as a wish.
     const TVerwerfenKonventionen k = a.daten.Daten().Konventionen;
