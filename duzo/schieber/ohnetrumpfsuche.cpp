@@ -11,6 +11,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/endsuche.h"
+#include "duzo/schieber/kandidatenfilter.h"
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/simulationstabellen.h"
@@ -160,8 +161,7 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
             return gewagt == 1;
         });
         if (zumPartner.Anzahl > 0) return zumPartner;
-        return OderEingabe(
-            ListeFiltern(l, [&](int slot) { return !s.Blank[partner][ZugKarte(s, slot).Farbe]; }), l);
+        return PartnerNichtBlankFilter(s, l);
     }
     // On the partner's trick every card stays open: the samples decide what to give.
     if (s.StichHalter == partner) return l;

@@ -112,7 +112,8 @@ class TSchieberSpieler : public TComputerSpieler {
     void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) override;
     // How often the player's own inference steps ran in its searches.
     std::int64_t InferenzSchritte() const;
-    // The local player's conventions and the Coiffeur rows' data, published at each round start.
+    // The local player's conventions (read at each round start) and the Coiffeur rows' data (taken
+    // from the table at each round start and before each decision).
     TSchieberSpielerRegeln SpielerRegeln;
     TCoiffeurZeilen CoiffeurZeilen;
 
@@ -215,6 +216,7 @@ class TSchieberSpieler : public TComputerSpieler {
     // Before each search: the table's current data and view; the knowledge's orders start afresh,
     // so the same position gives the same card however often it is asked.
     void EntscheidungVorbereiten(const TSpielSituation& situation);
+    void CoiffeurZeilenUebernehmen();
     // The thinking log's trace lines go to the online client's trace (GUI thread only).
     void ProtokollWeitergeben();
 

@@ -33,6 +33,7 @@ enum class TStartArt {
     GerechterSchieber,
     SchieberOhneWeisen,
     AlveraSchieber,
+    CoiffeurSchieber,
     MisereEinzeln,
     MisereTeam,
     SidiMitMisere,

@@ -27,6 +27,8 @@ TEST(SlalomPlayout, RestOfTheRoundNeedsWinnersAtBothEnds) {
         {"undeslalom: the Ass now", undeslalom, {"HA H6", "H7 H8", "H9 H10", "HB HD"}, "HA"},
         {"a card that wins at neither end", obeslalom, {"HA H7", "H6 H8", "H9 H10", "HB HD"}, ""},
         {"two top cards, no bottom card", obeslalom, {"HA HK", "H6 H8", "H9 H10", "HB HD"}, ""},
+        {"two bottom cards, no top card", obeslalom, {"H6 H7", "H8 H9", "H10 HB", "HD HK"}, ""},
+        {"undeslalom: two bottom cards, no top card", undeslalom, {"H6 H7", "H8 H9", "H10 HB", "HD HK"}, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -120,13 +120,20 @@ const std::array<std::string, 4> kHaende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9
                                             "H10 E9 E10 EB ED K9 K10 KB KD", "S6 S7 S8 S9 S10 SB SD EK KK"};
 
 TEST(TrumpfWahl, StoeckThatReachTheTargetMakeTheSuitAtOnce) {
-    Wahl w(kHaende);
-    w.auftrag.MatchStand = {0, 990, 0, 990};
-    EXPECT_TRUE(w.Waehlen());
-    EXPECT_EQ(w.ergebnis.Trumpf, Herz);
-    EXPECT_TRUE(w.ergebnis.Modi.empty());
-    EXPECT_TRUE(w.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz"));
-    EXPECT_EQ(w.umg.log.back(), "*");
+    // Seat 2 holds the Herz Stöck: 20 points of the 1000.
+    for (const int stand : {990, 980}) {
+        Wahl w(kHaende);
+        w.auftrag.MatchStand = {0, stand, 0, stand};
+        EXPECT_TRUE(w.Waehlen()) << stand;
+        EXPECT_EQ(w.ergebnis.Trumpf, Herz) << stand;
+        EXPECT_TRUE(w.ergebnis.Modi.empty()) << stand;
+        EXPECT_TRUE(w.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz")) << stand;
+        EXPECT_EQ(w.umg.log.back(), "*");
+    }
+    Wahl knapp(kHaende);
+    knapp.auftrag.MatchStand = {0, 979, 0, 979};
+    knapp.Waehlen();
+    EXPECT_FALSE(knapp.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz"));
 }
 
 TEST(TrumpfWahl, StrongHandMakesTrumpThePartnerAlwaysNamesOne) {
