@@ -1,6 +1,7 @@
 #include "common/inidatei.h"
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 
 #include <charconv>
 #include <cmath>
@@ -337,25 +338,8 @@ void TIniDatei::UpdateFile() {
     // Writing back what could not be read would replace the user's settings with defaults.
     if (FUnlesbar)
         throw std::runtime_error("Datei " + FDateiName + " ist nicht lesbar und bleibt unverändert");
-    // Written beside the file and renamed over it, so a failed write never leaves half a file.
-    const std::string neu = FDateiName + ".neu";
-    {
-        std::ofstream out(neu, std::ios::binary | std::ios::trunc);
-        const std::string text = DateiText();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(neu, ec);
-            throw std::runtime_error("Datei " + FDateiName + " kann nicht geschrieben werden");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, FDateiName, ec);
-    if (ec) {
-        std::filesystem::remove(neu, ec);
+    if (!DateiSicherErsetzen(FDateiName, DateiText()))
         throw std::runtime_error("Datei " + FDateiName + " kann nicht geschrieben werden");
-    }
     FGeaendert = false;
 }
 

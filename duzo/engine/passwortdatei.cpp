@@ -1,13 +1,11 @@
 #include "duzo/engine/passwortdatei.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
 #include <stdexcept>
 
+#include "common/dateiersetzen.h"
 #include "common/dateiname.h"
 #include "common/texte.h"
 
@@ -42,25 +40,11 @@ THashes HashesLesen(const std::filesystem::path& datei) {
     return h;
 }
 
-// Written beside the file with mode 0600 and renamed over it.
+// Readable by the user only.
 bool HashesSchreiben(const std::filesystem::path& datei, const THashes& h) {
     std::string text;
     for (const auto& [name, hash] : h) text += name + "=" + hash + "\n";
-    std::filesystem::path neu = datei;
-    neu += ".neu";
-    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    const bool ok =
-        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(neu, datei, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(neu, ec);
-        return false;
-    }
-    return true;
+    return common::DateiSicherErsetzen(datei, text, common::TDateiZugriff::NurBenutzer);
 }
 
 std::optional<std::string> HashBilden(const std::string& passwort) {
