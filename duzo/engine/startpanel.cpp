@@ -96,6 +96,16 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
                 case TPasswortErgebnis::Lesefehler:
                     umg_.FehlerMeldung("Die Spielerdatei pw.res kann nicht gelesen werden.");
                     return verweigert();
+                case TPasswortErgebnis::Beschaedigt:
+                    umg_.InfoKanalSenden("pwhash.res: Passwort von " + NamenText + " beschädigt", 0);
+                    if (!umg_.FrageJaNein("Das gespeicherte Passwort von " + NamenText +
+                                              " ist beschädigt und kann nicht geprüft werden.\nWollen Sie "
+                                              "jetzt ein neues Passwort setzen?",
+                                          "", false) ||
+                        umg_.SpielerHinzufuegenDialog(NamenText, PasswortText) != 2000)
+                        return verweigert();
+                    Spielmodus = 1;
+                    break;
                 case TPasswortErgebnis::Unbekannt:
                     if (umg_.FrageJaNein(
                             "Benutzername unbekannt.\nBevor Sie im Matchmodus spielen können, müssen "
