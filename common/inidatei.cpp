@@ -120,6 +120,7 @@ void TIniDatei::NeuEinlesen() {
     FSektionIndex.clear();
     FGeaendert = false;
     FUnlesbar = false;
+    FKodierung = TTextKodierung::Ansi;
     // A folder of that name, or a read error, reads as empty and is never written over.
     std::error_code ec;
     if (std::filesystem::is_directory(FDateiName, ec)) {
@@ -135,10 +136,9 @@ void TIniDatei::NeuEinlesen() {
         FUnlesbar = true;
         return;
     }
-    // Files saved by an editor may carry a byte-order mark: read them in that encoding (they
-    // are written back in Windows-1252 like every other).
+    // Files saved by an editor may carry a byte-order mark: read them in that encoding.
     std::string utf8;
-    switch (MarkiertenTextLesen(inhalt, utf8)) {
+    switch (MarkiertenTextLesen(inhalt, utf8, &FKodierung)) {
         case TextMitMarke::KeineMarke:
             Einlesen(AnsiZuUtf8(inhalt));
             break;
@@ -330,7 +330,8 @@ std::string TIniDatei::DateiText() const {
         for (const TEintrag& e : s.Eintraege) text += e.Key + "=" + e.Wert + "\r\n";
         text += "\r\n";
     }
-    return Utf8ZuAnsi(text);
+    // What Windows-1252 cannot write would come back as "?": such a file keeps its own encoding.
+    return TextInKodierung(text, IstAnsiDarstellbar(text) ? TTextKodierung::Ansi : FKodierung);
 }
 
 void TIniDatei::UpdateFile() {

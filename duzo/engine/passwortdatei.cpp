@@ -257,6 +257,7 @@ THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::s
                                 const std::string& passwort, double jetzt) {
     const std::string form = PwNamensForm(name);
     if (form.empty()) return THinzufuegen::NameLeer;
+    if (!common::IstAnsiDarstellbar(name)) return THinzufuegen::NameNichtDarstellbar;
     if (passwort.empty()) return THinzufuegen::PasswortLeer;
     std::error_code ec;
     const bool vorhanden = std::filesystem::exists(pwRes, ec);
@@ -291,6 +292,11 @@ THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::s
                                                                   : THinzufuegen::Schreibfehler;
 }
 
+std::string NameNichtDarstellbarMeldung() {
+    return "Der Name enthält Zeichen, die nicht gespeichert werden können (zum Beispiel griechische "
+           "oder kyrillische Buchstaben). Bitte wählen Sie einen Namen aus westeuropäischen Buchstaben.";
+}
+
 std::string HinzufuegenMeldung(THinzufuegen ergebnis) {
     switch (ergebnis) {
         case THinzufuegen::Hinzugefuegt:
@@ -303,6 +309,8 @@ std::string HinzufuegenMeldung(THinzufuegen ergebnis) {
             return "Bitte geben Sie ein Passwort ein.";
         case THinzufuegen::Schreibfehler:
             return "Die Spielerdatei kann nicht geschrieben werden.";
+        case THinzufuegen::NameNichtDarstellbar:
+            return NameNichtDarstellbarMeldung();
     }
     return "";
 }

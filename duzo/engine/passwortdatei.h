@@ -43,11 +43,21 @@ enum class TPasswortErgebnis { Richtig = 0, Falsch = 1, Unbekannt = 2, Lesefehle
 TPasswortErgebnis PasswortPruefen(const std::filesystem::path& pwRes, const std::string& name,
                                   const std::string& passwort);
 
-enum class THinzufuegen { Hinzugefuegt, NameLeer, NameVergeben, PasswortLeer, Schreibfehler };
-// Adds a player: the record with an empty password field, the hash beside it. A player whose hash
-// is damaged keeps the record and gets the new password.
+enum class THinzufuegen {
+    Hinzugefuegt,
+    NameLeer,
+    NameVergeben,
+    PasswortLeer,
+    Schreibfehler,
+    NameNichtDarstellbar
+};
+// Adds a player: the record with an empty password field, the hash beside it. A name the file
+// cannot hold (characters outside Windows-1252) is refused. A player whose hash is damaged
+// keeps the record and gets the new password.
 THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::string& name,
                                 const std::string& passwort, double jetzt);
+// The German message for a name with characters the player files cannot hold.
+std::string NameNichtDarstellbarMeldung();
 // The German message of a refused addition.
 std::string HinzufuegenMeldung(THinzufuegen ergebnis);
 

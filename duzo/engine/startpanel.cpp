@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ansitext.h"
 #include "common/texte.h"
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
@@ -41,6 +42,13 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
     if (!lage.NetzTisch) umg_.ExpressWeisAuffrischen();
     NamenText = std::string(common::Getrimmt(NamenText));
     PasswortText = std::string(common::Getrimmt(PasswortText));
+    // The files and the table link hold names in Windows-1252; anything else would become "?".
+    if (!common::IstAnsiDarstellbar(NamenText)) {
+        const std::string text = NameNichtDarstellbarMeldung();
+        umg_.FehlerMeldung(text);
+        umg_.InfoKanalSenden(text, 0);
+        return verweigert();
+    }
 
     if (lage.NetzTisch) {
         if (!lage.OnlineName.empty() && NamenText.empty()) {

@@ -210,3 +210,14 @@ TEST(Passwortdatei, EinHashTeurerAlsDesProgrammsEigenerWirdNichtGerechnet) {
     EXPECT_EQ(SpielerHinzufuegen(pw, "Anna", "neu", 2.0), THinzufuegen::Hinzugefuegt);
     EXPECT_EQ(PasswortPruefen(pw, "Anna", "neu"), TPasswortErgebnis::Richtig);
 }
+
+TEST(Passwortdatei, NamenAusserhalbVonWindows1252WerdenAbgewiesen) {
+    TTestOrdner ordner;
+    const auto pw = ordner / "pw.res";
+    EXPECT_EQ(SpielerHinzufuegen(pw, "Дима", "a", 1.0), THinzufuegen::NameNichtDarstellbar);
+    EXPECT_EQ(SpielerHinzufuegen(pw, "Ωmega", "a", 1.0), THinzufuegen::NameNichtDarstellbar);
+    EXPECT_EQ(SpielerHinzufuegen(pw, "Zoë Œuvre €", "a", 1.0), THinzufuegen::Hinzugefuegt);
+    EXPECT_EQ(SpielerHinzufuegen(pw, "W?", "a", 1.0), THinzufuegen::Hinzugefuegt);
+    EXPECT_EQ(HinzufuegenMeldung(THinzufuegen::NameNichtDarstellbar), NameNichtDarstellbarMeldung());
+    EXPECT_EQ(NamenAusPwRes(pw), (std::vector<std::string>{"Zoë Œuvre €", "W?"}));
+}

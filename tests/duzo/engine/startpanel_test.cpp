@@ -95,6 +95,17 @@ TEST_F(TPanelTest, UnbekannterName) {
     EXPECT_EQ(Panel.Spielmodus, 1);
 }
 
+TEST_F(TPanelTest, NameAusserhalbVonWindows1252WirdAbgewiesen) {
+    for (const bool netz : {false, true}) {
+        Lage.NetzTisch = netz;
+        EXPECT_FALSE(Start("Дима", "")) << netz;
+        EXPECT_EQ(Umg.Fehler.back(), NameNichtDarstellbarMeldung());
+        EXPECT_TRUE(Umg.Fragen.empty());  // not taken for an unknown name either
+    }
+    Lage.NetzTisch = false;
+    EXPECT_TRUE(Start("Zoë", ""));
+}
+
 TEST_F(TPanelTest, BeschaedigtesPasswortWirdNichtGeprueftSondernNeuGesetzt) {
     // The cost of the stored hash raised far above the program's own.
     const auto datei = PwHashDatei(Lage.PwRes);
