@@ -14,6 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QString>
+
 #include "common/anwendungsdatendir.h"
 #include "common/meininifile.h"
 #include "duzo/shell/befehl.h"
@@ -263,6 +266,23 @@ TEST_F(Einzelstart, ABoxAtStartEndsOnSigtermAndASecondStartSaysWhy) {
     kill(erste, SIGTERM);
     EXPECT_EQ(Ende(erste, std::chrono::seconds(10)), 0);
     EXPECT_NE(DateiLesen(log).find("Form Create END"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Mh2()));
+}
+
+TEST_F(Einzelstart, ACardSetOfTheWrongSizeWaitsInABoxThatSigtermCloses) {
+    const std::string bild = Ordner.Name() + "klein.png";
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(QString::fromStdString(bild), "PNG"));
+    {
+        TMeinIniFile optionen(AnwendungsDatenVerzeichnis() + "optionen.txt");
+        optionen.WriteString("Allgemein", "FrzSet", bild);
+        optionen.WriteInteger("Kartensatz", "Nummer", 1);
+    }
+    setenv("DUZO_BOXEN_OFFSCREEN", "1", 1);
+    const pid_t pid = Starten();
+    unsetenv("DUZO_BOXEN_OFFSCREEN");
+    ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; }));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Ende(pid, std::chrono::seconds(10)), 0);
     EXPECT_FALSE(std::filesystem::exists(Mh2()));
 }
 
