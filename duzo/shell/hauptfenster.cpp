@@ -9,13 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <QSocketNotifier>
-
-#include <csignal>
 #include <cstdio>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
 #include "duzo/shell/befehl.h"
@@ -23,6 +17,7 @@
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/resultatanbindung.h"
+#include "duzo/shell/sitzungsende.h"
 #include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/tischfenster.h"
@@ -217,35 +212,6 @@ void THauptfenster::closeEvent(QCloseEvent* e) {
     }
 }
 
-namespace {
-
-int gSignalPaar[2] = {-1, -1};
-
-void SignalEmpfangen(int) {
-    char c = 1;
-    [[maybe_unused]] auto n = write(gSignalPaar[0], &c, 1);
-}
-
-// The end of the desktop session (SIGTERM, SIGHUP) and Ctrl+C close the program as the end of a
-// Windows session did: no questions, the close trail written, the files put away.
-std::unique_ptr<QSocketNotifier> SitzungsEndeAbfangen(TTavolinaForm& form) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPaar) != 0) return nullptr;
-    struct sigaction sa {};
-    sa.sa_handler = SignalEmpfangen;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
-    auto notifier = std::make_unique<QSocketNotifier>(gSignalPaar[1], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&form] {
-        char c;
-        [[maybe_unused]] auto n = read(gSignalPaar[1], &c, 1);
-        if (form.WindowsShutdownZaehler == 0) form.WMQueryEndSession();
-    });
-    return notifier;
-}
-
-}  // namespace
-
 table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form) {
     const int dxf = form.OptionenIni ? form.OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;
     auto* tischFenster =
@@ -260,6 +226,13 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     tischFenster->Einbetten(fenster);
     fenster.TischFensterSetzen(tischFenster);
     return tischFenster;
+}
+
+void ZweitstartMelden(int argc, char** argv, const std::string& text) {
+    QApplication app(argc, argv);
+    platform::loadGermanTranslations();
+    TSitzungsEnde sitzungsEnde(nullptr);
+    platform::messageBoxInformation("Tavolina!!", text);
 }
 
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
@@ -277,6 +250,16 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     std::unique_ptr<TStartPanelSteuerung> startPanel;
     std::unique_ptr<table::TResultatAnzeige> resultate;
     int ergebnis = 0;
+    bool schleifeLaeuft = false;
+    // The end of the session closes the program as the end of a Windows session did: no
+    // questions, the close trail written, the files put away. Caught before the first box of
+    // the start: a signal then closes that box, and the program ends once its loop runs.
+    const auto sitzungBeenden = [&] {
+        if (form && form->WindowsShutdownZaehler == 0) form->WMQueryEndSession();
+    };
+    TSitzungsEnde sitzungsEnde([&] {
+        if (schleifeLaeuft) sitzungBeenden();
+    });
     try {
         HauptprogrammSchritt += "U";
         TAnzeige anzeige;
@@ -286,7 +269,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             anzeige.Hoehe = s->geometry().height();
         }
         // Before the program object: its services are not there yet, failures go to standard error.
-        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{})) {
+        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{}) &&
+            !sitzungsEnde.Angekommen()) {
             HauptprogrammSchritt += "C";
             fenster = std::make_unique<THauptfenster>();
             TTavolinaFormDienste dienste;
@@ -297,8 +281,6 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             tischFenster = TischFensterEinbetten(*fenster, *form);
             // The window answers a second start; nothing else may reach it from outside.
             einzelstart.KanalOeffnen(form->Handle);
-            // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
-            auto sitzungsEnde = SitzungsEndeAbfangen(*form);
             form->Tisch.set_state(271, StartStatus, true);
             form->FormCreate();
             QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
@@ -310,6 +292,9 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             if (!form->BeendenAngefordert) {
                 fenster->show();
                 HauptprogrammSchritt += "R";
+                schleifeLaeuft = true;
+                if (sitzungsEnde.Angekommen())
+                    QMetaObject::invokeMethod(&app, sitzungBeenden, Qt::QueuedConnection);
                 ergebnis = app.exec();
                 // What the closing posted (the update on the way out) still runs.
                 platform::ProcessMessages();

@@ -96,4 +96,8 @@ duzo::table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavol
 // process's exit code.
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart);
 
+// A second start that could not show the running instance says why, in a box (standard error
+// without a display); the end of the session closes that box too.
+void ZweitstartMelden(int argc, char** argv, const std::string& text);
+
 }  // namespace duzo::shell

@@ -67,6 +67,36 @@ TEST_F(TPanelTest, UnbekannterName) {
     EXPECT_EQ(Panel.Spielmodus, 1);
 }
 
+TEST_F(TPanelTest, NameAusserhalbVonWindows1252WirdAbgewiesen) {
+    for (const bool netz : {false, true}) {
+        Lage.NetzTisch = netz;
+        EXPECT_FALSE(Start("Дима", "")) << netz;
+        EXPECT_EQ(Umg.Fehler.back(), NameNichtDarstellbarMeldung());
+        EXPECT_TRUE(Umg.Fragen.empty());  // not taken for an unknown name either
+    }
+    Lage.NetzTisch = false;
+    EXPECT_TRUE(Start("Zoë", ""));
+}
+
+TEST_F(TPanelTest, BeschaedigtesPasswortWirdNichtGeprueftSondernNeuGesetzt) {
+    // The cost of the stored hash raised far above the program's own.
+    const auto datei = PwHashDatei(Lage.PwRes);
+    std::string hashes = Ordner.Text("pwhash.res");
+    hashes.replace(hashes.find("m="), hashes.find(",p=") - hashes.find("m="), "m=1048576,t=4");
+    ASSERT_TRUE(DateiErsetzen(datei, TBytes(hashes.begin(), hashes.end())));
+    EXPECT_FALSE(Start("Anna", "geheim"));
+    EXPECT_EQ(Umg.Fragen.back(),
+              "Das gespeicherte Passwort von Anna ist beschädigt und kann nicht geprüft werden.\nWollen Sie "
+              "jetzt ein neues Passwort setzen?");
+    EXPECT_NE(std::find(Umg.Info.begin(), Umg.Info.end(), "pwhash.res: Passwort von Anna beschädigt"),
+              Umg.Info.end());
+    Umg.Antwort = true;
+    Umg.DialogErgebnis = 2000;
+    EXPECT_TRUE(Start("Anna", "neu"));
+    EXPECT_EQ(Umg.DialogName, "Anna");
+    EXPECT_EQ(Panel.Spielmodus, 1);
+}
+
 TEST_F(TPanelTest, OffenesTurnierUndSchieber) {
     Panel.Spielmodus = 0;
     EXPECT_TRUE(Start("Anna", "falsch"));  // no check in an offline tournament
