@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
+
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kommandozeile.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
@@ -26,6 +28,8 @@ class Hauptfenster : public ::testing::Test {
   protected:
     void SetUp() override {
         FensterAnwendung();
+        // The start makes the data folder the current one; it goes with the test.
+        Arbeitsordner = std::filesystem::current_path();
         ProgrammUmgebungSetzen(Ordner);
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);
@@ -54,8 +58,10 @@ class Hauptfenster : public ::testing::Test {
         platform::ProcessMessages();
         setMessageBoxHandler(nullptr);
         AnwendungsDatenZuruecksetzen();
+        std::filesystem::current_path(Arbeitsordner);
     }
 
+    std::filesystem::path Arbeitsordner;
     TTempOrdner Ordner;
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
     std::unique_ptr<TKommandozeile> Kommandozeile;
