@@ -54,11 +54,11 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     void TextDateiPruefen(const std::string&) override {}    // dropped files: the text files' check
     void MenuSichtbar(const std::string&, bool) override {}  // online client: its menus come with it
     void PersoenlicheSchieberMelden() override {}            // online client: the personal Schieber lists
-    // Internet table (table network): leaving a tournament game.
-    void TurnierAbbruchZuruecksetzen() override {}
-    void BeendeOnlineVerbindungFrage() override {}
-    bool TurnierSpielVerlassen() override { return false; }
-    int SitzeOnlineBeiTurnierStart() override { return 0; }
+    // Leaving a tournament game of the internet table.
+    void TurnierAbbruchZuruecksetzen() override {}           // table network
+    void BeendeOnlineVerbindungFrage() override {}           // table network
+    bool TurnierSpielVerlassen() override { return false; }  // table network
+    int SitzeOnlineBeiTurnierStart() override { return 0; }  // table network
     // The link roles of the hand-over: the program's table link and online link.
     bool IstServer() override { return F.Netz.IstServer(); }
     bool IstPositionVerbunden(int position) override { return F.Netz.IstPositionVerbunden(position); }

@@ -259,10 +259,10 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         if (gruppe < 1 || gruppe > 3 || paritaet < 0 || paritaet > 1) return;
         F.Tisch.Schieber().CoiffeurjassWahl[paritaet].DreiMalDreiWahl[gruppe - 1] = static_cast<byte>(wahl);
     }
-    // Coiffeurjass: the Guschti row, the rows' choice and their multipliers come with its rows.
-    void GuschtiSetzen(int, int, int) override {}
-    void CoiffeurWahlSetzen(int, int) override {}
-    int CoiffeurMultiplikator(int) override { return 1; }
+    // The Coiffeurjass rows beyond 3x3 and Riesenslalom are not built.
+    void GuschtiSetzen(int, int, int) override {}          // Coiffeurjass: the Guschti row
+    void CoiffeurWahlSetzen(int, int) override {}          // Coiffeurjass: the rows' choice
+    int CoiffeurMultiplikator(int) override { return 1; }  // Coiffeurjass: the rows' multipliers
     bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
 
