@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -81,6 +82,101 @@ void THauptfenster::Verlauf1Click() {
     FTischFenster->AnzeigeRolle->Verlauf1Click();
 }
 
+void THauptfenster::MomentaneAufloesungMerken() {
+    // resolution switcher: the display mode is kept at start and put back at the end
+}
+
+void THauptfenster::KartenBitmapErzeugen() {
+    // The table window's painter makes the card pictures when it is built.
+}
+
+void THauptfenster::AnzeigeEinstellungenLaden() {
+    // settings windows: the display settings are read by the window that edits them
+}
+
+void THauptfenster::MenuShortcutsLaden() {
+    // settings windows: the shortcut file is read by the window that edits the shortcuts
+}
+
+void THauptfenster::CoiffeurBankLaden() {
+    // The Schieber player reads the Coiffeur bank from its data the first time it needs it.
+}
+
+TMenuEintrag* THauptfenster::Hauptmenu() {
+    // The table window builds its captions with the product name; edition 1 changes no other text.
+    return nullptr;
+}
+
+TEditionsBilder* THauptfenster::EditionsBilder() {
+    return nullptr;  // editions: the painter draws its own pictures, no edition folder replaces them
+}
+
+void THauptfenster::BringeAlleModalenFensterInFront() {
+    raise();
+    activateWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isModal()) w->raise();
+}
+
+void THauptfenster::MessageFormsSchliessen() {
+    // The program's message boxes are the platform's and close with their answer.
+}
+
+void THauptfenster::ChatFensterNachVorn() {
+    // online client: the chat window is the client's
+}
+
+void THauptfenster::OffeneFormulareSchliessen(int) {
+    // The results windows are modal and closed before a new game can start; the rating,
+    // statistics and settings windows are not built.
+}
+
+bool THauptfenster::IstFensterOffen(const std::string&) {
+    return false;  // update download and settings windows: none of the named windows is built
+}
+
+void THauptfenster::FensterZeigen(const std::string&) {
+    // update download and settings windows: none of the named windows is built
+}
+
+void THauptfenster::StartKnopfDruecken() {
+    if (FTischFenster) FTischFenster->StartDruecken();
+}
+
+void THauptfenster::WeisOkDruecken() {
+    if (FTischFenster && FTischFenster->Button8 && FTischFenster->Button8->isVisible() &&
+        FTischFenster->Button8->isEnabled())
+        FTischFenster->Button8Click();
+}
+
+void THauptfenster::HintergrundBildLaden(const std::string& pfad) {
+    if (auto* maler = Maler()) {
+        maler->HintergrundBildLaden(pfad);
+        NeuZeichnen();
+    }
+}
+
+void THauptfenster::HintergrundFreigeben() {
+    // The background pictures belong to the table window's painter and go with it.
+}
+
+void THauptfenster::ResultatFormSchliessen() {
+    // The results windows are modal: none is open while the main window closes.
+}
+
+void THauptfenster::SchaetzungEingeben(int wert) {
+    if (FForm) FForm->Tisch.SchaetzungEingeben(wert);
+    if (FTischFenster) FTischFenster->Pumpen();
+}
+
+std::string THauptfenster::NamensFeldText() {
+    return FForm && !FForm->Sitz1Name.empty() ? FForm->Sitz1Name : "Ihr Name";
+}
+
+void THauptfenster::NamensFeldSetzen(const std::string&) {
+    // The start panel fills its name box from the same setting when it opens.
+}
+
 void THauptfenster::FehlerLoggen(const std::string& text) {
     if (FForm) FForm->FehlerLog.FehlerLoggenText(text, text);
 }
@@ -134,6 +230,27 @@ void THauptfenster::PanelWarten() {
 
 void THauptfenster::ProzessPrioritaetSetzen(int klasse) {
     if (FForm) FForm->Dienste.SetzeProzessPrioritaet(klasse);
+}
+
+bool THauptfenster::StandMelden() {
+    // An organiser with the online client reports the standings to it.
+    return FForm && FForm->Netz.IstOnlineVerbunden() && FForm->Netz.IstNetzSpiel() && FForm->Netz.IstServer();
+}
+
+void THauptfenster::StandAnOnlineClient(const std::string& text) {
+    if (FForm) FForm->Netz.SendeAnOnlineClient(218, text, false);
+}
+
+bool THauptfenster::TischAnzeigen() {
+    return !FForm || FForm->Edition.TischAnzeigen;
+}
+
+int THauptfenster::Farbtiefe() {
+    return screen() ? screen()->depth() : duzo::table::BildschirmFarbtiefe();
+}
+
+std::string THauptfenster::SkinsOrdner() {
+    return duzo::table::SkinsOrdnerIn(DatenVerzeichnis());
 }
 
 std::string THauptfenster::Produktname() {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "duzo/shell/seams.h"
+#include "duzo/shell/tischfensterdienste.h"
 #include "duzo/table/tischmaler.h"
 
 namespace duzo::table {
@@ -27,7 +27,13 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void TischFensterSetzen(duzo::table::TTischFenster* fenster) { FTischFenster = fenster; }
     duzo::table::TTischMaler* Maler();
 
-    // The table window's services that a plain window can give.
+    // The program object's window: the window itself, the table window in it, the screen.
+    void MomentaneAufloesungMerken() override;
+    void AnzeigeEinstellungenLaden() override;
+    void MenuShortcutsLaden() override;
+    void CoiffeurBankLaden() override;
+    TMenuEintrag* Hauptmenu() override;
+    TEditionsBilder* EditionsBilder() override;
     int BildschirmBreite() override;
     int BildschirmHoehe() override;
     bool Sichtbar() override { return isVisible(); }
@@ -46,12 +52,26 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void DuzoFensterWiederherstellen() override;
     void DuzoFensterHinterOnlineClient() override;
     std::int64_t FensterKennung() override { return static_cast<std::int64_t>(winId()); }
-    void KartenBitmapErzeugen() override {}
+    void KartenBitmapErzeugen() override;
     void VersionsAnzeigeSetzen(const std::string& text) override;
     void TrumpfZeichenZeigen(int trumpf, int art) override;
+    void BringeAlleModalenFensterInFront() override;
+    void MessageFormsSchliessen() override;
+    void ChatFensterNachVorn() override;
     // The trick history list ("&Verlauf"); the table asks the same of its display.
     bool VerlaufSichtbar() override;
     void Verlauf1Click() override;
+    void OffeneFormulareSchliessen(int modus) override;
+    bool IstFensterOffen(const std::string& name) override;
+    void FensterZeigen(const std::string& name) override;
+    void StartKnopfDruecken() override;
+    void WeisOkDruecken() override;
+    void HintergrundBildLaden(const std::string& pfad) override;
+    void HintergrundFreigeben() override;
+    void ResultatFormSchliessen() override;
+    void SchaetzungEingeben(int wert) override;
+    std::string NamensFeldText() override;
+    void NamensFeldSetzen(const std::string& text) override;
 
     // What the drawing needs of the program.
     void FehlerLoggen(const std::string& text) override;
@@ -71,6 +91,11 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void FensterSofortZeigen(const duzo::table::TRechteck& r) override;
     void PanelWarten() override;
     void ProzessPrioritaetSetzen(int klasse) override;
+    bool StandMelden() override;
+    void StandAnOnlineClient(const std::string& text) override;
+    bool TischAnzeigen() override;
+    int Farbtiefe() override;
+    std::string SkinsOrdner() override;
 
   protected:
     void showEvent(QShowEvent* e) override;

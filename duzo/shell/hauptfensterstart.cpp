@@ -274,7 +274,6 @@ void TTavolinaForm::FormCreate() {
 
         StartLogZeile("LadeSchieberEinstellungen");
         Spieler.LadeSchieberEinstellungen();
-        FSchieberSpieler->EinstellungenLaden();
         SchieberDatenAnbinden();
         if (!ini.ValueExists("kvOnline", "proto")) ini.WriteString("kvOnline", "proto", "N");
 

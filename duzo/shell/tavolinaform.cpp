@@ -15,7 +15,8 @@
 #include "duzo/schieber/denklog.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
-#include "duzo/shell/updatedienste.h"
+#include "duzo/shell/programmnetzdienste.h"
+#include "duzo/shell/programmupdatedienste.h"
 #include "platform/clock.h"
 #include "platform/desktoplink.h"
 #include "platform/messagebox.h"
@@ -87,7 +88,6 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         F.Fenster.OffeneFormulareSchliessen(modus);
     }
     void NamenListeNeuLaden() override {
-        F.Fenster.NamenListeNeuLaden();
         if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
     }
     void NamenEingabeZeigen() override {
@@ -173,6 +173,8 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
     bool JaNeinFrage(const std::string& text) override {
         return platform::messageBoxYesNo(kTitel, text, false);
     }
+    int FreierSpeicherProzent() override { return SystemFreierSpeicherProzent(); }
+    bool UpdateAngebotGenommen() override { return F.Update.UpdateAngebot(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
     void DateiOeffnen(const std::string& name) override { F.Fenster.DokumentOeffnen(name); }
     std::vector<unsigned char> AbbruchBild() override {
@@ -223,6 +225,11 @@ class TTavolinaForm::TKontextAnbindung : public TShellKontext {
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
     bool ShellOeffnen(const std::string& adresse) override { return F.Fenster.DokumentOeffnen(adresse); }
+    // This system keeps the program at the priority it was started with.
+    bool ProzessPrioritaetSetzen(int) override { return true; }
+    int PanelIntervall() override {
+        return F.OptionenIni ? F.OptionenIni->ReadInteger("KSpeed", "Weishoehe", 1000) : 1000;
+    }
 
   private:
     TTavolinaForm& F;
@@ -244,11 +251,51 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         F.Tisch.Timer1Ein();
         F.TimerAbgleichen();
     }
+    int GueltigeKarteWaehlen(const TSpielSituation& s, int slot) override {
+        const TKartenListe erlaubt = ErlaubteKarten(s, F.Tisch.RegelnAktuell());
+        return erlaubt.Anzahl > 0 ? duzo::GueltigeKarteWaehlen(erlaubt, slot) : slot;
+    }
+    void DreiMalDreiSetzen(int gruppe, int paritaet, int wahl) override {
+        if (gruppe < 1 || gruppe > 3 || paritaet < 0 || paritaet > 1) return;
+        F.Tisch.Schieber().CoiffeurjassWahl[paritaet].DreiMalDreiWahl[gruppe - 1] = static_cast<byte>(wahl);
+    }
+    // The Coiffeurjass rows beyond 3x3 and Riesenslalom are not built.
+    void GuschtiSetzen(int, int, int) override {}          // Coiffeurjass: the Guschti row
+    void CoiffeurWahlSetzen(int, int) override {}          // Coiffeurjass: the rows' choice
+    int CoiffeurMultiplikator(int) override { return 1; }  // Coiffeurjass: the rows' multipliers
     bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
 
   private:
     TTavolinaForm& F;
+};
+
+// The computer players' threads and settings as the program's commands reach them: the Schieber
+// player's, which the table asks too.
+class TTavolinaForm::TSpielerAnbindung : public TSpielerDienste {
+  public:
+    explicit TSpielerAnbindung(TTavolinaForm& f) : F(f) {}
+    // autoplay thread: the table window's autoplay plays seat 1 on the table's timer
+    void StarteAutoplayThread() override {}
+    // Sidi Barrani: its bidding comes with the game kind
+    void SidiBietSchritt(int) override {}
+    void LadeSchieberEinstellungen() override { F.FSchieberSpieler->EinstellungenLaden(); }
+    void TrumpfThreadBeenden(int aufrufer) override { F.FSchieberSpieler->TrumpfThreadBeenden(aufrufer); }
+
+  private:
+    TTavolinaForm& F;
+};
+
+// mail reports: the program hands no mail to a mail program yet; the error files wait for the server
+class TTavolinaForm::TMailAnbindung : public TMailDienst {
+  public:
+    bool Verfuegbar() override { return false; }
+    bool Senden(const TMailNachricht&) override { return false; }
+};
+
+class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
+  public:
+    std::string StatusblattErstellen() override { return {}; }  // status sheet reports: not built
 };
 
 class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
@@ -287,6 +334,11 @@ T& Oder(T* gegeben, std::unique_ptr<T>& vorgabe) {
     return *vorgabe;
 }
 
+TTischFensterDienste& Gegeben(TTischFensterDienste* fenster) {
+    if (!fenster) throw std::invalid_argument("TTavolinaForm ohne Fenster");
+    return *fenster;
+}
+
 // Every role of the table through the program's binding, the display through the window when
 // there is one.
 TTischRollen TischRollen(TTischUmgebung& anbindung, TTischAnzeige* anzeige) {
@@ -303,17 +355,19 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       FKontextAnbindung(std::make_unique<TKontextAnbindung>(*this)),
       FAblaufAnbindung(std::make_unique<TAblaufAnbindung>(*this)),
       FInfoAnbindung(std::make_unique<TInfoAnbindung>(*this)),
+      FMail(std::make_unique<TMailAnbindung>()),
+      FStatusblatt(std::make_unique<TStatusblattAnbindung>()),
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
-      Fenster(Oder(d.Fenster, FFensterVorgabe)),
-      Netz(Oder(d.Netz, FNetzVorgabe)),
-      Spieler(Oder(d.Spieler, FSpielerVorgabe)),
+      Fenster(Gegeben(d.Fenster)),
+      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>())),
+      Spieler(d.Spieler ? *d.Spieler : *(FSpielerVorgabe = std::make_unique<TSpielerAnbindung>(*this))),
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
       Daten(Oder(d.Daten, FDatenVorgabe)),
       Einzelstart(d.Einzelstart),
       DatenVerzeichnis(common::AnwendungsDatenVerzeichnis()),
       StartLog(Uhr),
-      FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, FKeinMail, FKeinStatusblatt),
+      FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, *FMail, *FStatusblatt),
       Edition(FehlerLog),
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),

@@ -89,6 +89,35 @@ void TFlaechenMalerUmgebung::FensterAktualisieren(const TRechteck& r) {
 void TFlaechenMalerUmgebung::FensterSofortZeigen(const TRechteck& r) {
     if (Flaeche) Flaeche->SofortZeigen(r);
 }
+// Without the program there is no options file: a key to forget was never stored.
+void TFlaechenMalerUmgebung::EinstellungLoeschen(const std::string&, const std::string&) {}
+// Without the program nothing is linked to an online client.
+bool TFlaechenMalerUmgebung::StandMelden() {
+    return false;
+}
+void TFlaechenMalerUmgebung::StandAnOnlineClient(const std::string&) {}
+// Without the program there is no data folder and no program folder: nothing is copied there.
+std::string TFlaechenMalerUmgebung::DatenVerzeichnis() {
+    return {};
+}
+std::string TFlaechenMalerUmgebung::ProgrammOrdner() {
+    return {};
+}
+std::string TFlaechenMalerUmgebung::Produktname() {
+    return "Duzo";
+}
+bool TFlaechenMalerUmgebung::TischAnzeigen() {
+    return true;
+}
+// The pacing and the process priority are the program's.
+void TFlaechenMalerUmgebung::PanelWarten() {}
+void TFlaechenMalerUmgebung::ProzessPrioritaetSetzen(int) {}
+int TFlaechenMalerUmgebung::Farbtiefe() {
+    return BildschirmFarbtiefe();
+}
+std::string TFlaechenMalerUmgebung::SkinsOrdner() {
+    return SkinsOrdnerIn(DatenVerzeichnis());
+}
 
 // ---------------------------------------------------------------- display
 

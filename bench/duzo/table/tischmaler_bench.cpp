@@ -10,6 +10,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/table/bilder.h"
 #include "duzo/table/tischmaler.h"
+#include "tests/duzo/table/rollen_testhilfe.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class StilleUmgebung : public TTischUmgebung {
 struct MitteDerRunde {
     StilleUmgebung umg;
     TTisch tisch{umg};
-    TMalerUmgebung malUmg;
+    tischrollen::TMalerDouble malUmg;
     std::unique_ptr<TTischMaler> maler;
     MitteDerRunde() {
         Anwendung();

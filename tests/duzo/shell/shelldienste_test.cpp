@@ -5,6 +5,7 @@
 #include "common/inidatei.h"
 #include "platform/clock.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace platform;
@@ -13,7 +14,7 @@ using namespace duzo::shell;
 
 namespace {
 
-struct TTestKontext : TShellKontext {
+struct TTestKontext : shellrollen::TKontextDouble {
     std::vector<std::string> Meldungen;
     std::vector<int> Prioritaeten;
     bool PrioritaetGelingt = true;

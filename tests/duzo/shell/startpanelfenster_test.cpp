@@ -8,16 +8,14 @@
 #include "duzo/shell/startpanelfenster.h"
 #include "tests/duzo/engine/testordner.h"
 #include "tests/duzo/engine/teststartpanelumgebung.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
 
 namespace {
+// One widget application for the whole test program (the main window's tests share it).
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return FensterAnwendung();
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace platform;
@@ -36,7 +37,7 @@ struct TTestMenu : TMenuEintrag {
     TMenuEintrag& Eintrag(int i) override { return Unter.at(static_cast<std::size_t>(i)); }
 };
 
-struct TTestFenster : TTischFensterDienste {
+struct TTestFenster : shellrollen::TFensterDouble {
     TTavolinaForm* Form = nullptr;
     int Geschlossen = 0, Wiederhergestellt = 0, Gezeichnet = 0, Minimiert = 0;
     bool Verlauf = false;
@@ -46,9 +47,7 @@ struct TTestFenster : TTischFensterDienste {
     void ImmerObenSetzen(bool oben) override { ImmerOben.push_back(oben); }
     void Minimieren() override { ++Minimiert; }
     std::vector<int> FormulareGeschlossen;
-    int NamenlisteGeladen = 0;
     void OffeneFormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
-    void NamenListeNeuLaden() override { ++NamenlisteGeladen; }
     std::vector<std::string> Geoeffnet, BildZeilen;
     bool DokumentOeffnen(const std::string& pfad) override {
         Geoeffnet.push_back(pfad);
@@ -74,7 +73,7 @@ struct TTestFenster : TTischFensterDienste {
     void Verlauf1Click() override { Verlauf = !Verlauf; }
 };
 
-struct TTestNetz : TTischNetzDienste {
+struct TTestNetz : shellrollen::TNetzDouble {
     std::vector<std::string> Gesendet;
     std::vector<std::string> Schritte;
     bool Netzspiel = false, Server = false;
@@ -106,7 +105,7 @@ struct TTestDaten : TDatenDienste {
     void DeinstallDateiMerken(const std::string& name) override { Gemerkt.push_back(name); }
 };
 
-struct TTestUpdate : TUpdateDienste {
+struct TTestUpdate : shellrollen::TUpdateDouble {
     std::vector<bool> Installiert;
     void EventuellesUpdateInstallieren(bool jetzt) override { Installiert.push_back(jetzt); }
 };
@@ -132,7 +131,7 @@ class Programm : public ::testing::Test {
         AnwendungsDatenZuruecksetzen();
     }
 
-    TTavolinaForm& Neu(std::vector<std::string> parameter = {}) {
+    TTavolinaForm& Neu(std::vector<std::string> parameter = {}, TSpielerDienste* spieler = nullptr) {
         Form.reset();
         Kommandozeile = std::make_unique<TKommandozeile>(std::move(parameter));
         Guard = std::make_unique<TNichtDoppeltStarten>();
@@ -142,6 +141,7 @@ class Programm : public ::testing::Test {
         d.Netz = &Netz;
         d.Daten = &DatenDienst;
         d.Update = &Update;
+        d.Spieler = spieler;
         d.Uhr = &Zeit;
         d.Einzelstart = Guard.get();
         Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
@@ -314,13 +314,19 @@ TEST_F(Programm, NewGameClearsTheGameCodeAndHandWeisAndClosesTheGamesWindows) {
     f.Ablaufcode.ListeErsetzen({"KVCODE=20261214-1205-7", "Misère=1"});
     f.OptionenIni->WriteString("Handweis", "Sitz2", "1");
     f.OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke", 2);
+    struct TPanel : duzo::TTischDialoge {
+        int NamenlisteGeladen = 0;
+        void NamenListeNeuLaden() override { ++NamenlisteGeladen; }
+    } panel;
+    f.StartPanelRolle = &panel;
     f.Tisch.SpielWaehlen(Differenzler);
+    f.StartPanelRolle = nullptr;
     EXPECT_EQ(f.Ablaufcode.SpielCode, "");
     EXPECT_TRUE(f.Ablaufcode.AblaufcodeListe().empty());
     EXPECT_FALSE(f.OptionenIni->SectionExists("Handweis"));
     EXPECT_EQ(f.Tisch.Schieberstaerke, 2);
     EXPECT_EQ(Fenster.FormulareGeschlossen, std::vector<int>{0});
-    EXPECT_EQ(Fenster.NamenlisteGeladen, 1);
+    EXPECT_EQ(panel.NamenlisteGeladen, 1);
 }
 
 TEST_F(Programm, TrumpModesAreCountedByValuationAndTheGamesFilesDeleted) {
@@ -398,6 +404,26 @@ TEST_F(Programm, CommandsRunInPostOrderFromSeveralThreads) {
         EXPECT_EQ(nummer, t * 100 + letzte[t] + 1);
         letzte[t] = nummer - t * 100;
     }
+}
+
+// The start loads the Schieber player's settings, two commands start the players' threads, and
+// the end waits for the background trump choice.
+TEST_F(Programm, TheComputerPlayersFollowTheStartTheCommandsAndTheEnd) {
+    struct TSpieler : shellrollen::TSpielerDouble {
+        std::vector<std::string> Schritte;
+        void LadeSchieberEinstellungen() override { Schritte.push_back("Einstellungen"); }
+        void StarteAutoplayThread() override { Schritte.push_back("Autoplay"); }
+        void SidiBietSchritt(int sitz) override { Schritte.push_back("Sidi " + std::to_string(sitz)); }
+        void TrumpfThreadBeenden(int aufrufer) override {
+            Schritte.push_back("Ende " + std::to_string(aufrufer));
+        }
+    } spieler;
+    auto& f = Neu({}, &spieler);
+    f.FormCreate();
+    f.BefehlAbarbeiten(HWM_AUTOPLAYSTARTEN, 0);
+    f.BefehlAbarbeiten(HWM_SIDIBIETEN, 3);
+    f.FormDestroy();
+    EXPECT_EQ(spieler.Schritte, (std::vector<std::string>{"Einstellungen", "Autoplay", "Sidi 3", "Ende 7"}));
 }
 
 TEST_F(Programm, CommandCodesAndTheirArguments) {

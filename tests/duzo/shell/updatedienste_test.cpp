@@ -1,4 +1,4 @@
-#include "duzo/shell/updatedienste.h"
+#include "duzo/shell/programmupdatedienste.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "duzo/shell/updateuebergabe.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace platform;
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The Qt window's part: closing the window runs the program's close road.
-struct TFenster : TTischFensterDienste {
+struct TFenster : shellrollen::TFensterDouble {
     TTavolinaForm* Form = nullptr;
     int Minimiert = 0;
     void Minimieren() override { ++Minimiert; }
@@ -31,7 +32,7 @@ struct TFenster : TTischFensterDienste {
     }
 };
 
-struct TNetz : TTischNetzDienste {
+struct TNetz : shellrollen::TNetzDouble {
     std::vector<std::string> Gesendet;
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
         Gesendet.push_back(std::to_string(befehl) + " " + text);

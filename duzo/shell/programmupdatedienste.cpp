@@ -1,10 +1,12 @@
-#include "duzo/shell/updatedienste.h"
+#include "duzo/shell/programmupdatedienste.h"
 
 #include <cstdlib>
 
 #include "common/anwendungsdatendir.h"
+#include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
+#include "platform/messagebox.h"
 
 namespace duzo::shell {
 
@@ -15,8 +17,15 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
   public:
     TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& d) : F(f), D(d) {}
 
+    bool JaNeinFrage(const std::string& text) override { return UpdateJaNeinFrage(text); }
+    void FehlerMeldung(const std::string& text) override { UpdateFehlerMeldung(text); }
+    void InfoMeldung(const std::string& text) override { UpdateInfoMeldung(text); }
+    void WarnMeldung(const std::string& text) override { UpdateWarnMeldung(text); }
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
+        return platform::messageBoxYesNo(titel.empty() ? EditionsText(1, 1) : titel, text, standard);
+    }
     int ProgrammStarten(const std::string& pfad) override {
-        return D.ProgrammStarten ? D.ProgrammStarten(pfad) : TUpdateUmgebung::ProgrammStarten(pfad);
+        return D.ProgrammStarten ? D.ProgrammStarten(pfad) : UpdateProgrammStarten(pfad);
     }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
@@ -40,6 +49,38 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
+    int BuildAufServer() override { return -1; }  // update servers: the newest build is asked there
+    void HintergrundBildLaden(const std::string& datei) override { F.Fenster.HintergrundBildLaden(datei); }
+    void TextDateiPruefen(const std::string&) override {}    // dropped files: the text files' check
+    void MenuSichtbar(const std::string&, bool) override {}  // online client: its menus come with it
+    void PersoenlicheSchieberMelden() override {}            // online client: the personal Schieber lists
+    // Leaving a tournament game of the internet table.
+    void TurnierAbbruchZuruecksetzen() override {}           // table network
+    void BeendeOnlineVerbindungFrage() override {}           // table network
+    bool TurnierSpielVerlassen() override { return false; }  // table network
+    int SitzeOnlineBeiTurnierStart() override { return 0; }  // table network
+    // The link roles of the hand-over: the program's table link and online link.
+    bool IstServer() override { return F.Netz.IstServer(); }
+    bool IstPositionVerbunden(int position) override { return F.Netz.IstPositionVerbunden(position); }
+    void SendeTrumpfAnsage(int position, int trumpf) override { F.Netz.SendeTrumpfAnsage(position, trumpf); }
+    int RundenMeldungVonSitz(int sitz) override { return F.Netz.RundenMeldungVonSitz(sitz); }
+    int FremdeKarte(const TSpielSituation& s) override { return F.Netz.FremdeKarte(s); }
+    void OnlineTimerPruefen(int runde) override { F.Netz.OnlineTimerPruefen(runde); }
+    bool AlleRundeGemeldet(TTisch& t) override { return F.Netz.AlleRundeGemeldet(t); }
+    bool AlleRundeGleich(TTisch& t) override { return F.Netz.AlleRundeGleich(t); }
+    bool AbbruchWennTischUnvollstaendig() override { return F.Netz.AbbruchWennTischUnvollstaendig(); }
+    void SchreibeTurnierResultat(const ProSitz<std::int32_t>& a, const ProSitz<std::int32_t>& b) override {
+        F.Netz.SchreibeTurnierResultat(a, b);
+    }
+    void SendeHandjassEntscheid(int runde, int sitz, bool spielt) override {
+        F.Netz.SendeHandjassEntscheid(runde, sitz, spielt);
+    }
+    void SendeWeisKartenWahl(const std::string& wort) override { F.Netz.SendeWeisKartenWahl(wort); }
+    bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& rundenLog) override {
+        F.Netz.WettbewerbsResultatMelden(sekunden, punkte, rundenLog);
+    }
 
   private:
     TTavolinaForm& F;
@@ -72,6 +113,10 @@ void TProgrammUpdateDienste::UpdateProgrammFestlegen() {
         u->UpdateProgrammFestlegen();
         u->UpdateProgrammInDenDatenOrdnerKopieren();
     }
+}
+
+void TProgrammUpdateDienste::UpdateVorStartInstallieren() {
+    // Nothing this early: the update message that the start posts last installs a waiting package.
 }
 
 void TProgrammUpdateDienste::Uebergeben(const std::function<void(TUpdateUebergabe&)>& uebergabe) {
@@ -113,6 +158,15 @@ bool TProgrammUpdateDienste::UpdateHerunterladen() {
         F.FehlerLog.FehlerMelden("UpdateHerunterladen", e.what());
         return false;
     }
+}
+
+bool TProgrammUpdateDienste::UpdateAngebot() {
+    auto* u = Uebergabe();
+    return u && u->EventuellGibtEsEinUpdate();
+}
+
+bool TProgrammUpdateDienste::DateiTypVerbinden(const std::string&) {
+    return false;  // desktop integration: no file type is registered with the desktop yet
 }
 
 bool TProgrammUpdateDienste::InstallerGestartet() {
