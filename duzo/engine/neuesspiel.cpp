@@ -101,6 +101,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         Spiel.Trumpf = leer;
         Anzeige().TrumpfZeigen(leer);
         StoppuhrAktiv = false;
+        GerechtesSpiel = false;
         TurnierZeitlimite = false;
         Schieber().SlalomRichtung = leer;
         MatchEntschieden = false;

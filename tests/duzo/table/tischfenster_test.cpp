@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
@@ -301,6 +303,22 @@ TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
     tisch.Anzeige().HandBereichLeeren(4);
     EXPECT_EQ(maler.Fenster.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()),
               maler.TischBild.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()));
+}
+
+TEST_F(TischFenster, StoeckInsideAShownWeisAreNamedAndCredited) {
+    fenster->Aktion("AlveraSchieber1")->trigger();
+    tisch.Regeln.StoeckErlaubt = true;
+    // Seat 2 shows fifty, Bauer to As of trump: the Stöck lie inside it.
+    tisch.Spiel =
+        regeltest::Runde(Schaufel, {"H6 H8 E7 K9", "SB SD SK SA", "H7 E6 K6", "H9 E8 K7"}, 1, AlveraSchieber);
+    tisch.WeisAnzeigeVorbereiten();
+    tisch.set_state(1, WeisAnzeige);
+    tisch.Timer1Timer();
+    const int faktor = tisch.Regeln.Bewertung(Schaufel);
+    EXPECT_EQ(fenster->WeisText->text().toStdString(), "50+Stk");
+    EXPECT_EQ(tisch.StatusBox, tisch.Anzeige().SitzName(2) + " weist 50 und Stöck.");
+    EXPECT_EQ(tisch.Spiel.Punkte[2], 70 * faktor);
+    EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
 }
 
 }  // namespace
