@@ -68,6 +68,10 @@ class TTestUmgebung : public TTischUmgebung {
     }
     void KartenSpeichern(const TSpielSituation&) override { ++KartenSpeichernAnzahl; }
     void Stoppuhr(const std::string& befehl) override { UhrBefehle.push_back(befehl); }
+    // The Differenzler's entry field.
+    std::string SchaetzungsFeld;
+    std::string SchaetzungsBoxText() override { return SchaetzungsFeld; }
+    void SchaetzungsBoxSetzen(const std::string& text) override { SchaetzungsFeld = text; }
     std::string StoppuhrText() override { return UhrText; }
     bool IstOnlineVerbunden() override { return Online; }
     void StatusZeileZeichnen() override {

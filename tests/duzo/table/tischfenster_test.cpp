@@ -321,6 +321,29 @@ TEST_F(TischFenster, StoeckInsideAShownWeisAreNamedAndCredited) {
     EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
 }
 
+TEST_F(TischFenster, StandingsOfALaterRoundLeaveBeforeItsLastTrick) {
+    fenster->Aktion("Molotow1")->trigger();
+    TTischMaler& maler = fenster->Maler;
+    const auto box = [&] {
+        return maler.TischBild.copy(StandBox.left, StandBox.top, StandBox.Breite(), StandBox.Hoehe());
+    };
+    const QImage leer = box();
+    tisch.Runde = 2;
+    tisch.MatchStand = {{12, 30, 7, 21}};
+    tisch.Anzeige().SchlussstandZeichnen();
+    ASSERT_NE(box(), leer);
+    TKarte karte{};
+    karte.Farbe = Herz;
+    karte.Wert = As;
+    // A card of an earlier trick leaves them standing; the third card of the last trick clears them.
+    tisch.Spiel.KartenGespielt = 31;
+    tisch.Anzeige().KarteAufTischZeigen(2, karte);
+    EXPECT_NE(box(), leer);
+    tisch.Spiel.KartenGespielt = 35;
+    tisch.Anzeige().KarteAufTischZeigen(3, karte);
+    EXPECT_EQ(box(), leer);
+}
+
 }  // namespace
 
 // The doubling button "x2" of Sidi Barrani follows the status figures: the contract of the round
