@@ -143,7 +143,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
 
   private:
     TTavolinaForm& F;
-    table::TStoppuhr FStoppuhr;
+    table::TStoppuhr FStoppuhr{};
 };
 
 // The error log reaches the program through this. Zustand is asked on any thread that logs,

@@ -72,7 +72,7 @@ class TFensterUmgebung : public TTischUmgebung {
     std::string StoppuhrText() override { return FStoppuhr.Text(); }
 
   private:
-    TStoppuhr FStoppuhr;
+    TStoppuhr FStoppuhr{};
 };
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {
