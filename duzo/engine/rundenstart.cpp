@@ -268,8 +268,9 @@ void TTisch::HButton1Click() {
         samen = NetzSpielNummer;
         SpielNummer = NetzSpielNummer;
     } else if (art == 2) {
-        samen = 0;
-        SpielNummer = 0;
+        // A deal chosen by hand: its seed comes from a deal code, and no code is asked for yet.
+        samen = ZifferncodeZuZahl("");
+        SpielNummer = static_cast<std::int32_t>(samen);
     } else if (art == 1) {
         samen = SpielNummer;
     } else {

@@ -134,8 +134,19 @@ int TComputerSpieler::SticheAnsageBerechnen(const TSpielSituation& situation, in
     return n;
 }
 
+namespace {
+
+// A table with no program around it has no thinking stopwatch to drive.
+class TTischOhneProgramm : public TTischUmgebung {
+  public:
+    void Stoppuhr(const std::string&) override {}
+    std::string StoppuhrText() override { return ""; }
+};
+
+}  // namespace
+
 TTischUmgebung& StandardTischUmgebung() {
-    static TTischUmgebung umgebung;
+    static TTischOhneProgramm umgebung;
     return umgebung;
 }
 

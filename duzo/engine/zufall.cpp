@@ -30,4 +30,14 @@ std::int32_t MinutenSeitJahresbeginnLokal() {
     return lokal.tm_yday * 24 * 60 + lokal.tm_hour * 60 + lokal.tm_min;
 }
 
+std::int32_t ZifferncodeZuZahl(std::string_view code) {
+    std::uint32_t summe = 0, gewicht = 1;
+    for (char c : code) {
+        if (c < '0' || c > '9') continue;
+        summe += gewicht * static_cast<std::uint32_t>(static_cast<unsigned char>(c) % 10);
+        gewicht *= 10;
+    }
+    return static_cast<std::int32_t>(summe);
+}
+
 }  // namespace duzo

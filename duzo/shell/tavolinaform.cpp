@@ -17,6 +17,7 @@
 #include "duzo/shell/kartensatz.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/programmupdatedienste.h"
+#include "duzo/table/stoppuhr.h"
 #include "platform/clock.h"
 #include "platform/desktoplink.h"
 #include "platform/messagebox.h"
@@ -131,6 +132,9 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
         return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
     }
+    // One stopwatch for the whole program over its tick counter.
+    void Stoppuhr(const std::string& befehl) override { FStoppuhr.Befehl(befehl, F.Uhr.GetTickCount()); }
+    std::string StoppuhrText() override { return FStoppuhr.Text(); }
     bool ProtokollAktiv() override { return F.Protokoll.An; }
     void ProtokollSenden(const std::string& text) override {
         const std::string zeile = F.Protokoll.Zeile(F.Tisch.TischStatus, text);
@@ -139,6 +143,7 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
 
   private:
     TTavolinaForm& F;
+    table::TStoppuhr FStoppuhr{};
 };
 
 // The error log reaches the program through this. Zustand is asked on any thread that logs,

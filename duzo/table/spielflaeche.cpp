@@ -191,6 +191,8 @@ void TFensterAnzeige::KarteAufTischZeigen(int sitz, const TKarte& karte) {
     Maler.LegeAufTisch(
         sitz, karte.Farbe, karte.Wert,
         LegeDauer(Maler.G, sitz, imSpiel, Tisch.KartenTempo > 0 ? Tisch.KartenTempo : 69, Maler.GibtTempo));
+    // The standings of a later round leave the table with the third card of the last trick.
+    if (Tisch.Runde > 1 && Tisch.Spiel.KartenGespielt == 35) Maler.ZwischenresultatLoeschen();
     if (Nachfuehren) Nachfuehren();
 }
 

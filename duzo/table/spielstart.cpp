@@ -245,6 +245,10 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
                 O.Wettbewerbsmodus = angebot;
                 if (angebot) Tisch.Programm().Stoppuhr("RESET");
                 O.GerechterSchieber = 1;
+                // The table deals rounds 7 to 12 from the first six and, in the competition, times
+                // the human's thinking.
+                Tisch.GerechtesSpiel = true;
+                Tisch.StoppuhrAktiv = angebot;
             }
             if (org) D.ServerWaehltSpiel(e.Nummer);
             break;

@@ -582,10 +582,10 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (wahlOffen && !passt && team && sitz == 3) return oeffnen(EinsWaehltNachweisWeiskarten);
     const int faktor = t.Regeln.Bewertung(t.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
-    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SitzName(sitz),
-                                           faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
-                                           false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
-    WeisPanelZeigen(sitz, karten, g.StatusText);
+    const auto g = WeisGutschriftBerechnen(
+        Tisch.Anzeige().SitzName(sitz), faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
+        Tisch.WeisStoeckSitz == sitz, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
+    WeisPanelZeigen(sitz, karten, g.PanelText);
     Button8->hide();  // the table credits the Weis at once; the panel goes with the next trick
     Tisch.SetzeStatusBox(g.StatusText);
     return false;

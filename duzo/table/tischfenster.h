@@ -18,6 +18,7 @@
 #include "duzo/table/menues.h"
 #include "duzo/table/spielflaeche.h"
 #include "duzo/table/spielstart.h"
+#include "duzo/table/stoppuhr.h"
 #include "duzo/table/tischmaler.h"
 #include "duzo/table/weisdialog.h"
 
@@ -67,6 +68,11 @@ class TFensterUmgebung : public TTischUmgebung {
     void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    void Stoppuhr(const std::string& befehl) override { FStoppuhr.Befehl(befehl, TickZahl()); }
+    std::string StoppuhrText() override { return FStoppuhr.Text(); }
+
+  private:
+    TStoppuhr FStoppuhr{};
 };
 
 class TTischFenster : public QMainWindow, public TSpielstartDienste {

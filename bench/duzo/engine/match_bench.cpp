@@ -21,6 +21,8 @@ class StilleUmgebung : public TTischUmgebung {
     void FehlerMeldung(const std::string&) override {}
     void FehlerLoggen(const std::string&) override {}
     bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
+    void Stoppuhr(const std::string&) override {}
+    std::string StoppuhrText() override { return ""; }
 };
 
 // Plays one match to its end; returns the rounds played. Seat 1's card and trump come from the

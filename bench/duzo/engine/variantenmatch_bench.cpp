@@ -22,6 +22,8 @@ class StilleUmgebung : public TTischUmgebung {
     void FehlerMeldung(const std::string&) override {}
     void FehlerLoggen(const std::string&) override {}
     bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
+    void Stoppuhr(const std::string&) override {}
+    std::string StoppuhrText() override { return ""; }
 };
 
 int MatchSpielen(TTisch& tisch, spielart art, std::int32_t samen) {

@@ -28,6 +28,8 @@ struct Umgebung : TTischUmgebung {
     void FehlerLoggen(const std::string&) override {}
     void InfoMeldung(const std::string&) override {}
     void FehlerMeldung(const std::string&) override {}
+    void Stoppuhr(const std::string&) override {}
+    std::string StoppuhrText() override { return ""; }
 };
 
 void ComputerKarte100(benchmark::State& state) {

@@ -33,6 +33,8 @@ class StilleUmgebung : public TTischUmgebung {
     void FehlerMeldung(const std::string&) override {}
     void FehlerLoggen(const std::string&) override {}
     bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
+    void Stoppuhr(const std::string&) override {}
+    std::string StoppuhrText() override { return ""; }
 };
 
 // A table after six cards of the first round: seat 1 holds eight cards, two lie on the table.

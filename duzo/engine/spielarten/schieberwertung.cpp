@@ -119,7 +119,8 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     // The round statistics and the push file are the computer player's.
     Spieler().SchieberRundeGewertet(*this, s, beendet);
     PunkteZeileMerken("AlveraSchieber", MatchStand);
-    if (WettbewerbsSpiel) WettbewerbsRundeMelden(beendet);
+    // The fair Schieber's prize competition: its stopwatch runs only for a player who joined.
+    if (StoppuhrAktiv) WettbewerbsRundeMelden(beendet);
 }
 
 void TTisch::WettbewerbsRundeMelden(bool beendet) {

@@ -52,8 +52,8 @@ class TProgrammDienste : public TFehlerLogDienst,
     // the month's message log.
     virtual void MeldungSpeichern(const TSpielSituation&, const std::string& /*text*/) {}
     // The human's thinking stopwatch: "START", "STOP", "RESET"; the stopwatch text of a game.
-    virtual void Stoppuhr(const std::string&) {}
-    virtual std::string StoppuhrText() { return ""; }
+    virtual void Stoppuhr(const std::string& befehl) = 0;
+    virtual std::string StoppuhrText() = 0;
     // Bookkeeping after a Schieber match or round: the named player's results file, the round
     // statistics and the course of the game.
     virtual void SchieberErgebnisEintragen(bool /*coiffeur*/, const ProSitz<std::int32_t>&) {}

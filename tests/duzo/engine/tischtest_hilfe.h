@@ -25,6 +25,9 @@ class TTestUmgebung : public TTischUmgebung {
     std::map<std::string, std::string> Ablaufcode;
     std::vector<std::string> AblaufZeilen, Log, Meldungen, Fragen;
     std::vector<std::string> Info;  // the online client's info channel: "number:text"
+    // The thinking stopwatch: the commands it got and the text it reads.
+    std::vector<std::string> UhrBefehle;
+    std::string UhrText = "00:00:00";
     int KartenSpeichernAnzahl = 0;
     bool Antwort = true;
     bool Online = false;
@@ -64,6 +67,12 @@ class TTestUmgebung : public TTischUmgebung {
         return Antwort;
     }
     void KartenSpeichern(const TSpielSituation&) override { ++KartenSpeichernAnzahl; }
+    void Stoppuhr(const std::string& befehl) override { UhrBefehle.push_back(befehl); }
+    // The Differenzler's entry field.
+    std::string SchaetzungsFeld;
+    std::string SchaetzungsBoxText() override { return SchaetzungsFeld; }
+    void SchaetzungsBoxSetzen(const std::string& text) override { SchaetzungsFeld = text; }
+    std::string StoppuhrText() override { return UhrText; }
     bool IstOnlineVerbunden() override { return Online; }
     void StatusZeileZeichnen() override {
         if (BeimStatusZeichnen) BeimStatusZeichnen();

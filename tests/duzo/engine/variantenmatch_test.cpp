@@ -111,6 +111,15 @@ TEST(VariantenMatch, MatchEndeLoeschtDieGespeichertenDateienDesSpiels) {
     }
 }
 
+TEST(VariantenMatch, HandjassMerktDenSieger) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    const TMatch m = MatchSpielen(Handjass, 5, umg, tisch);
+    ASSERT_TRUE(m.Beendet);
+    const auto sieger = std::max_element(m.Stand.begin(), m.Stand.end()) - m.Stand.begin() + 1;
+    EXPECT_EQ(umg.Einstellungen["HandDuzo.Gewonnen"], std::to_string(sieger));
+}
+
 TEST(VariantenMatch, ListenUndStatusJeRunde) {
     TTestUmgebung umg;
     TTisch tisch{umg};

@@ -702,6 +702,18 @@ TEST_F(Programm, SettingsServicesAreTheProgramsOwn) {
     EXPECT_EQ(TOptionenDienste{}.Produktname(), "Duzo");
 }
 
+TEST_F(Programm, TheTablesStopwatchRunsOnTheProgramsClock) {
+    auto& f = Neu();
+    TProgrammDienste& programm = f.Tisch.Programm();
+    programm.Stoppuhr("RESET");
+    programm.Stoppuhr("START");
+    Zeit.Ms += 65'430;
+    programm.Stoppuhr("stop");
+    Zeit.Ms += 10'000;  // stopped: the time outside the human's turn does not count
+    programm.Stoppuhr("");
+    EXPECT_EQ(programm.StoppuhrText(), "01:05:43");
+}
+
 TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
     auto& f = Neu();
     f.FormCreate();

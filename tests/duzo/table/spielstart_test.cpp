@@ -200,6 +200,36 @@ TEST_F(StartFixture, FairSchieberTakesTheCompetitionAnswerAndDealsFairly) {
     EXPECT_EQ(optionen.GerechterSchieber, 1);
     EXPECT_TRUE(tisch.Schieber().ZielrundenAktiv);
     EXPECT_EQ(tisch.Schieber().Zielrunden, 12);
+    EXPECT_TRUE(tisch.GerechtesSpiel);
+    EXPECT_TRUE(tisch.StoppuhrAktiv);
+    EXPECT_EQ(umg.UhrBefehle, std::vector<std::string>{"RESET"});
+
+    // The first round's deal is kept for the replay in round 7 and later.
+    tisch.Runde = 1;
+    ASSERT_TRUE(tisch.Geben(0));
+    EXPECT_TRUE(std::any_of(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(),
+                            [](const std::string& z) { return z.rfind("linet_1=", 0) == 0; }));
+
+    // The last round reports the match with the stopwatch's time and warns of the penalty.
+    umg.UhrText = "02:05:40";
+    tisch.Runde = 12;
+    TSpielSituation s{};
+    s.Punkte = {{100, 57, 100, 57}};
+    tisch.set_state(1, WarteAufGeben);
+    tisch.SchieberRundeWerten(s);
+    ASSERT_FALSE(umg.Meldungen.empty());
+    EXPECT_EQ(umg.Meldungen.back(),
+              "5 Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\nDeine Zeit : 125 Sekunden");
+}
+
+TEST_F(StartFixture, FairSchieberWithoutTheCompetitionAndTheNextStartDealAsUsual) {
+    ASSERT_TRUE(start.Starten(TStartArt::GerechterSchieber));
+    EXPECT_TRUE(tisch.GerechtesSpiel);
+    EXPECT_FALSE(tisch.StoppuhrAktiv);
+    EXPECT_TRUE(umg.UhrBefehle.empty());
+    ASSERT_TRUE(start.Starten(TStartArt::TurnierSchieber));
+    EXPECT_FALSE(tisch.GerechtesSpiel);
+    EXPECT_FALSE(tisch.StoppuhrAktiv);
 }
 
 TEST_F(StartFixture, GameCodeLogListsNineteenMultipliersForEveryKind) {
