@@ -135,7 +135,12 @@ int TComputerSpieler::SticheAnsageBerechnen(const TSpielSituation& situation, in
 }
 
 TTischUmgebung& StandardTischUmgebung() {
-    static TTischUmgebung umgebung;
+    // A table without a program keeps no files.
+    struct TOhneProgramm : TTischUmgebung {
+        void SchieberErgebnisEintragen(bool, const ProSitz<std::int32_t>&) override {}
+        void SchieberRundeGespeichert(const TSpielSituation&) override {}
+    };
+    static TOhneProgramm umgebung;
     return umgebung;
 }
 

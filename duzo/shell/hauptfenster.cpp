@@ -228,7 +228,7 @@ void SignalEmpfangen(int) {
 
 // The end of the desktop session (SIGTERM, SIGHUP) and Ctrl+C close the program as the end of a
 // Windows session did: no questions, the close trail written, the files put away.
-std::unique_ptr<QSocketNotifier> SitzungsEndeAbfangen(TTavolinaForm& form) {
+std::unique_ptr<QObject> SitzungsEndeAbfangen(TTavolinaForm& form) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPaar) != 0) return nullptr;
     struct sigaction sa {};
     sa.sa_handler = SignalEmpfangen;
@@ -262,6 +262,48 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     return tischFenster;
 }
 
+TProgramm::TProgramm() = default;
+
+TProgramm::~TProgramm() {
+    SitzungsEnde.reset();
+    if (!Form) return;
+    Fenster->TischFensterSetzen(nullptr);
+    Form->StartPanelRolle = nullptr;
+    StartPanel.reset();
+    Form->Tisch.Wertung.Anzeige = nullptr;
+    Resultate.reset();
+    delete TischFenster;
+    TischFenster = nullptr;
+    Form->FormDestroy();
+    Fenster->FormSetzen(nullptr);
+    Form.reset();
+}
+
+void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
+    HauptprogrammSchritt += "C";
+    p.Fenster = std::make_unique<THauptfenster>();
+    TTavolinaFormDienste dienste;
+    dienste.Fenster = p.Fenster.get();
+    dienste.Einzelstart = &einzelstart;
+    p.Form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
+    TTavolinaForm& form = *p.Form;
+    p.Fenster->FormSetzen(&form);
+    p.TischFenster = TischFensterEinbetten(*p.Fenster, form);
+    // The window answers a second start; nothing else may reach it from outside.
+    einzelstart.KanalOeffnen(form.Handle);
+    // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
+    p.SitzungsEnde = SitzungsEndeAbfangen(form);
+    form.Tisch.set_state(271, StartStatus, true);
+    form.FormCreate();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, p.Fenster.get(),
+                     [&form] { form.WMQueryEndSession(); });
+    p.Fenster->setWindowTitle(QString::fromStdString(form.Edition.Produktname()));
+    // The program opens with the start panel over the table.
+    p.StartPanel = std::make_unique<TStartPanelSteuerung>(form, *p.TischFenster, *p.Fenster);
+    form.StartPanelRolle = p.StartPanel.get();
+    p.Resultate = ResultatAnzeigeAnbinden(*p.Fenster, form, *p.TischFenster);
+}
+
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
     HauptprogrammSchritt.assign(1, '0');
     HauptprogrammSchritt += "I";
@@ -271,76 +313,44 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     QApplication::setApplicationDisplayName("Tavolina!!");
     QApplication::setQuitOnLastWindowClosed(true);
 
-    std::unique_ptr<THauptfenster> fenster;
-    std::unique_ptr<TTavolinaForm> form;
-    table::TTischFenster* tischFenster = nullptr;
-    std::unique_ptr<TStartPanelSteuerung> startPanel;
-    std::unique_ptr<table::TResultatAnzeige> resultate;
     int ergebnis = 0;
-    try {
-        HauptprogrammSchritt += "U";
-        TAnzeige anzeige;
-        if (auto* s = QGuiApplication::primaryScreen()) {
-            anzeige.Farbtiefe = s->depth();
-            anzeige.Breite = s->geometry().width();
-            anzeige.Hoehe = s->geometry().height();
-        }
-        // Before the program object: its services are not there yet, failures go to standard error.
-        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{})) {
-            HauptprogrammSchritt += "C";
-            fenster = std::make_unique<THauptfenster>();
-            TTavolinaFormDienste dienste;
-            dienste.Fenster = fenster.get();
-            dienste.Einzelstart = &einzelstart;
-            form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
-            fenster->FormSetzen(form.get());
-            tischFenster = TischFensterEinbetten(*fenster, *form);
-            // The window answers a second start; nothing else may reach it from outside.
-            einzelstart.KanalOeffnen(form->Handle);
-            // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
-            auto sitzungsEnde = SitzungsEndeAbfangen(*form);
-            form->Tisch.set_state(271, StartStatus, true);
-            form->FormCreate();
-            QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
-            fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
-            // The program opens with the start panel over the table.
-            startPanel = std::make_unique<TStartPanelSteuerung>(*form, *tischFenster, *fenster);
-            form->StartPanelRolle = startPanel.get();
-            resultate = ResultatAnzeigeAnbinden(*fenster, *form, *tischFenster);
-            if (!form->BeendenAngefordert) {
-                fenster->show();
-                HauptprogrammSchritt += "R";
-                ergebnis = app.exec();
-                // What the closing posted (the update on the way out) still runs.
-                platform::ProcessMessages();
+    {
+        TProgramm programm;
+        try {
+            HauptprogrammSchritt += "U";
+            TAnzeige anzeige;
+            if (auto* s = QGuiApplication::primaryScreen()) {
+                anzeige.Farbtiefe = s->depth();
+                anzeige.Breite = s->geometry().width();
+                anzeige.Hoehe = s->geometry().height();
             }
-        } else {
-            HauptprogrammSchritt += "T";
+            // Before the program object: its services are not there yet, failures go to standard error.
+            if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{})) {
+                ProgrammAufbauen(programm, kommandozeile, einzelstart);
+                if (!programm.Form->BeendenAngefordert) {
+                    programm.Fenster->show();
+                    HauptprogrammSchritt += "R";
+                    ergebnis = app.exec();
+                    // What the closing posted (the update on the way out) still runs.
+                    platform::ProcessMessages();
+                }
+            } else {
+                HauptprogrammSchritt += "T";
+            }
+        } catch (...) {
+            if (programm.Form) {
+                programm.Form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
+                programm.Form->Tisch.Timer1Aus();
+                programm.Form->TimerAbgleichen();
+            } else {
+                std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
+            }
+            platform::messageBoxError("Tavolina!!",
+                                      "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird "
+                                      "beendet.\nWenn das Problem "
+                                      "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
+            ergebnis = 1;
         }
-    } catch (...) {
-        if (form) {
-            form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
-            form->Tisch.Timer1Aus();
-            form->TimerAbgleichen();
-        } else {
-            std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
-        }
-        platform::messageBoxError(
-            "Tavolina!!",
-            "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird beendet.\nWenn das Problem "
-            "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
-        ergebnis = 1;
-    }
-    if (form) {
-        fenster->TischFensterSetzen(nullptr);
-        form->StartPanelRolle = nullptr;
-        startPanel.reset();
-        form->Tisch.Wertung.Anzeige = nullptr;
-        resultate.reset();
-        delete tischFenster;
-        form->FormDestroy();
-        fenster->FormSetzen(nullptr);
-        form.reset();
     }
     HauptprogrammSchritt.clear();
     return ergebnis;

@@ -1,7 +1,7 @@
 #pragma once
 // What the program object needs of services that are built elsewhere or later: the table
-// window and its dialogs, the table link with the online client, the computer players' threads,
-// the update road, and the data-file services around the start and the end. Each is one class of
+// window and its dialogs, the table link with the online client, the computer players' threads
+// and the update road. Each is one class of
 // virtual hooks; the defaults do the least that a program without that service can do, so a
 // test runs the whole start and shutdown with none of them. The real services override them.
 
@@ -14,6 +14,7 @@
 #include "duzo/engine/umgebung/tischanzeige.h"
 #include "duzo/engine/umgebung/tischdialoge.h"
 #include "duzo/engine/umgebung/tischlink.h"
+#include "duzo/shell/datendienste.h"
 #include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
@@ -140,32 +141,6 @@ class TUpdateDienste {
     virtual bool UpdateHerunterladen() { return false; }
     virtual bool DateiTypVerbinden(const std::string& /*endung*/) { return false; }
     virtual bool InstallerGestartet() { return false; }
-};
-
-// Data-file services around the start and the end: temporary files and the deinstall
-// bookkeeping, the players' files, the backup pack, the rankings, result posting, resumption
-// and the problem reports.
-class TDatenDienste : public TDeinstallListe {
-  public:
-    virtual ~TDatenDienste() = default;
-    virtual void ProgrammDatenKopieren() {}
-    virtual void TempDateienLoeschen() {}
-    virtual void TempDateiMerken(const std::string& /*name*/) {}
-    virtual void UpdateDateienMerken() {}
-    virtual void DenkLogsLoeschen() {}
-    virtual void BackupPackWiederherstellen() {}
-    virtual void BackupPackSchreiben() {}
-    virtual void BackupPackLoeschen() {}
-    virtual void SpielerDateienAnlegen() {}
-    virtual void PersSchieberLaden() {}
-    virtual void WertungenSchreiben() {}
-    virtual void UnfertigesSpielFortsetzen() {}
-    virtual bool ResultatePostenLaeuft() { return false; }
-    virtual void ResultatePostenStarten(int /*server*/) {}
-    virtual void ResultatePostenAbbrechen() {}
-    virtual void TechInfoDateienSenden(const std::string& /*weg*/, bool /*fragen*/) {}
-    virtual bool DatenGeloescht() { return false; }
-    virtual bool Deinstalliert() { return false; }
 };
 
 }  // namespace duzo::shell

@@ -33,7 +33,8 @@ struct TKartenSatzKopf;
 // The application's title, used on the program's message boxes.
 inline constexpr const char* kTitelText = "Tavolina!!";
 
-// The services the program object works with; a missing one gets its default.
+// The services the program object works with; a missing one gets its default (the program's own
+// update road and data-file services).
 struct TTavolinaFormDienste {
     TTischFensterDienste* Fenster = nullptr;
     duzo::TTischAnzeige* Anzeige = nullptr;  // missing: the table shows through the program object
