@@ -21,6 +21,7 @@ namespace {
 class DatenDienste : public ::testing::Test {
   protected:
     void SetUp() override {
+        Arbeitsordner = fs::current_path();
         ProgrammUmgebungSetzen(Ordner);
         Daten = AnwendungsDatenVerzeichnis();
         setMessageBoxHandler(std::make_shared<ScriptedMessageBoxes>());
@@ -32,6 +33,8 @@ class DatenDienste : public ::testing::Test {
         Guard.EinzelstartPruefen(*Kommandozeile, "/opt/duzo/duzo");
     }
     void TearDown() override {
+        // The program makes its data folder the current one; it goes with the test.
+        fs::current_path(Arbeitsordner);
         Form.reset();
         platform::ProcessMessages();
         setMessageBoxHandler(nullptr);
@@ -46,6 +49,7 @@ class DatenDienste : public ::testing::Test {
         return *Form;
     }
 
+    fs::path Arbeitsordner;
     TTempOrdner Ordner;
     std::string Daten;
     TTestUhr Zeit;

@@ -13,18 +13,10 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class StartPanelImProgramm : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        TestAnwendung();
         ProgrammUmgebungSetzen(Ordner);
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);
