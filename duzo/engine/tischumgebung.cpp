@@ -141,6 +141,9 @@ class TTischOhneProgramm : public TTischUmgebung {
   public:
     void Stoppuhr(const std::string&) override {}
     std::string StoppuhrText() override { return ""; }
+    // A table without a program keeps no files.
+    void SchieberErgebnisEintragen(bool, const ProSitz<std::int32_t>&) override {}
+    void SchieberRundeGespeichert(const TSpielSituation&) override {}
 };
 
 }  // namespace

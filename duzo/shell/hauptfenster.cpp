@@ -345,6 +345,45 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     return tischFenster;
 }
 
+TProgramm::TProgramm() = default;
+
+TProgramm::~TProgramm() {
+    if (!Form) return;
+    Fenster->TischFensterSetzen(nullptr);
+    Form->StartPanelRolle = nullptr;
+    StartPanel.reset();
+    Form->Tisch.Wertung.Anzeige = nullptr;
+    Resultate.reset();
+    delete TischFenster;
+    TischFenster = nullptr;
+    Form->FormDestroy();
+    Fenster->FormSetzen(nullptr);
+    Form.reset();
+}
+
+void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
+    HauptprogrammSchritt += "C";
+    p.Fenster = std::make_unique<THauptfenster>();
+    TTavolinaFormDienste dienste;
+    dienste.Fenster = p.Fenster.get();
+    dienste.Einzelstart = &einzelstart;
+    p.Form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
+    TTavolinaForm& form = *p.Form;
+    p.Fenster->FormSetzen(&form);
+    p.TischFenster = TischFensterEinbetten(*p.Fenster, form);
+    // The window answers a second start; nothing else may reach it from outside.
+    einzelstart.KanalOeffnen(form.Handle);
+    form.Tisch.set_state(271, StartStatus, true);
+    form.FormCreate();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, p.Fenster.get(),
+                     [&form] { form.WMQueryEndSession(); });
+    p.Fenster->setWindowTitle(QString::fromStdString(form.Edition.Produktname()));
+    // The program opens with the start panel over the table.
+    p.StartPanel = std::make_unique<TStartPanelSteuerung>(form, *p.TischFenster, *p.Fenster);
+    form.StartPanelRolle = p.StartPanel.get();
+    p.Resultate = ResultatAnzeigeAnbinden(*p.Fenster, form, *p.TischFenster);
+}
+
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {
     QApplication app(argc, argv);
     platform::loadGermanTranslations();
@@ -361,88 +400,59 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     QApplication::setApplicationDisplayName("Tavolina!!");
     QApplication::setQuitOnLastWindowClosed(true);
 
-    std::unique_ptr<THauptfenster> fenster;
-    std::unique_ptr<TTavolinaForm> form;
-    table::TTischFenster* tischFenster = nullptr;
-    std::unique_ptr<TStartPanelSteuerung> startPanel;
-    std::unique_ptr<table::TResultatAnzeige> resultate;
     int ergebnis = 0;
-    bool schleifeLaeuft = false;
-    // The end of the session closes the program as the end of a Windows session did: no
-    // questions, the close trail written, the files put away. Caught before the first box of
-    // the start: a signal then closes that box, and the program ends once its loop runs.
-    const auto sitzungBeenden = [&] {
-        if (form && form->WindowsShutdownZaehler == 0) form->WMQueryEndSession();
-    };
-    TSitzungsEnde sitzungsEnde([&] {
-        if (schleifeLaeuft) sitzungBeenden();
-    });
-    try {
-        HauptprogrammSchritt += "U";
-        TAnzeige anzeige;
-        if (auto* s = QGuiApplication::primaryScreen()) {
-            anzeige.Farbtiefe = s->depth();
-            anzeige.Breite = s->geometry().width();
-            anzeige.Hoehe = s->geometry().height();
-        }
-        // Before the program object: its services are not there yet, failures go to standard error.
-        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{}) &&
-            !sitzungsEnde.Angekommen()) {
-            HauptprogrammSchritt += "C";
-            fenster = std::make_unique<THauptfenster>();
-            TTavolinaFormDienste dienste;
-            dienste.Fenster = fenster.get();
-            dienste.Einzelstart = &einzelstart;
-            form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
-            fenster->FormSetzen(form.get());
-            tischFenster = TischFensterEinbetten(*fenster, *form);
-            // The window answers a second start; nothing else may reach it from outside.
-            einzelstart.KanalOeffnen(form->Handle);
-            form->Tisch.set_state(271, StartStatus, true);
-            form->FormCreate();
-            QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
-            fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
-            // The program opens with the start panel over the table.
-            startPanel = std::make_unique<TStartPanelSteuerung>(*form, *tischFenster, *fenster);
-            form->StartPanelRolle = startPanel.get();
-            resultate = ResultatAnzeigeAnbinden(*fenster, *form, *tischFenster);
-            if (!form->BeendenAngefordert) {
-                fenster->show();
-                HauptprogrammSchritt += "R";
-                schleifeLaeuft = true;
-                if (sitzungsEnde.Angekommen())
-                    QMetaObject::invokeMethod(&app, sitzungBeenden, Qt::QueuedConnection);
-                ergebnis = app.exec();
-                // What the closing posted (the update on the way out) still runs.
-                platform::ProcessMessages();
+    {
+        TProgramm programm;
+        bool schleifeLaeuft = false;
+        // The end of the session closes the program as the end of a Windows session did: no
+        // questions, the close trail written, the files put away. Caught before the first box of
+        // the start: a signal then closes that box, and the program ends once its loop runs.
+        const auto sitzungBeenden = [&] {
+            if (programm.Form && programm.Form->WindowsShutdownZaehler == 0)
+                programm.Form->WMQueryEndSession();
+        };
+        TSitzungsEnde sitzungsEnde([&] {
+            if (schleifeLaeuft) sitzungBeenden();
+        });
+        try {
+            HauptprogrammSchritt += "U";
+            TAnzeige anzeige;
+            if (auto* s = QGuiApplication::primaryScreen()) {
+                anzeige.Farbtiefe = s->depth();
+                anzeige.Breite = s->geometry().width();
+                anzeige.Hoehe = s->geometry().height();
             }
-        } else {
-            HauptprogrammSchritt += "T";
+            // Before the program object: its services are not there yet, failures go to standard error.
+            if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{}) &&
+                !sitzungsEnde.Angekommen()) {
+                ProgrammAufbauen(programm, kommandozeile, einzelstart);
+                if (!programm.Form->BeendenAngefordert) {
+                    programm.Fenster->show();
+                    HauptprogrammSchritt += "R";
+                    schleifeLaeuft = true;
+                    if (sitzungsEnde.Angekommen())
+                        QMetaObject::invokeMethod(&app, sitzungBeenden, Qt::QueuedConnection);
+                    ergebnis = app.exec();
+                    // What the closing posted (the update on the way out) still runs.
+                    platform::ProcessMessages();
+                }
+            } else {
+                HauptprogrammSchritt += "T";
+            }
+        } catch (...) {
+            if (programm.Form) {
+                programm.Form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
+                programm.Form->Tisch.Timer1Aus();
+                programm.Form->TimerAbgleichen();
+            } else {
+                std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
+            }
+            platform::messageBoxError("Tavolina!!",
+                                      "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird "
+                                      "beendet.\nWenn das Problem "
+                                      "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
+            ergebnis = 1;
         }
-    } catch (...) {
-        if (form) {
-            form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
-            form->Tisch.Timer1Aus();
-            form->TimerAbgleichen();
-        } else {
-            std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
-        }
-        platform::messageBoxError(
-            "Tavolina!!",
-            "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird beendet.\nWenn das Problem "
-            "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
-        ergebnis = 1;
-    }
-    if (form) {
-        fenster->TischFensterSetzen(nullptr);
-        form->StartPanelRolle = nullptr;
-        startPanel.reset();
-        form->Tisch.Wertung.Anzeige = nullptr;
-        resultate.reset();
-        delete tischFenster;
-        form->FormDestroy();
-        fenster->FormSetzen(nullptr);
-        form.reset();
     }
     HauptprogrammSchritt.clear();
     return ergebnis;

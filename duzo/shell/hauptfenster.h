@@ -12,6 +12,7 @@
 
 namespace duzo::table {
 class TTischFenster;
+class TResultatAnzeige;
 }  // namespace duzo::table
 
 namespace duzo::shell {
@@ -111,13 +112,34 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
 
 class TKommandozeile;
 class TNichtDoppeltStarten;
+class TStartPanelSteuerung;
 
 // The table window made for the form and laid into the main window, which it fills; the form's
 // table shows through it and the form's dialogs open from it. The caller deletes it before the
 // form goes.
 duzo::table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form);
 
-// The main block: application object, display check, main window, message loop. Returns the
+// The program object with its windows as the start builds them; going, it takes them down in
+// the order the close needs.
+struct TProgramm {
+    TProgramm();
+    ~TProgramm();
+    TProgramm(const TProgramm&) = delete;
+    TProgramm& operator=(const TProgramm&) = delete;
+
+    std::unique_ptr<THauptfenster> Fenster;
+    std::unique_ptr<TTavolinaForm> Form;
+    duzo::table::TTischFenster* TischFenster = nullptr;  // a child of Fenster
+    std::unique_ptr<TStartPanelSteuerung> StartPanel;
+    std::unique_ptr<duzo::table::TResultatAnzeige> Resultate;
+};
+
+// Builds the program on a running application: main window, program object and its services,
+// table window, start panel and result display, and runs the program object's creation. A step
+// that throws leaves what was built in `programm`.
+void ProgrammAufbauen(TProgramm& programm, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart);
+
+// The main block: application object, display check, the program, message loop. Returns the
 // process's exit code.
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -13,8 +14,10 @@
 #include "common/klversioninfo.h"
 #include "common/texte.h"
 #include "duzo/schieber/denklog.h"
+#include "duzo/shell/ablaufdatei.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
+#include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/programmupdatedienste.h"
 #include "duzo/table/stoppuhr.h"
@@ -84,6 +87,31 @@ class TTavolinaForm::TTischAnbindung : public TTischUmgebung {
         }
     }
     void SpielCodeLoeschen() override { F.Ablaufcode.SpielCode.clear(); }
+    void SchieberErgebnisEintragen(bool coiffeur, const ProSitz<std::int32_t>&) override {
+        F.Tisch.SchieberErgebnisBuchen(coiffeur);
+    }
+    // The course of the game, unless [Allgemein] Schieberfile is off.
+    void SchieberRundeGespeichert(const TSpielSituation& s) override {
+        if (!F.OptionenIni || !F.OptionenIni->ReadBool("Allgemein", "Schieberfile", true)) return;
+        const TRegeln& regeln = F.Tisch.RegelnAktuell();
+        const std::string datei =
+            F.DatenUnterordner("schieber\\ablauf") + AblaufDateiName(s, regeln, F.Netz.IstNetzSpiel());
+        std::string schritte = "0";
+        try {
+            F.Daten.DeinstallDateiMerken(datei);
+            const TSchieber& sch = F.Tisch.Schieber();
+            const std::string ziel = sch.ZielrundenAktiv ? "1" + std::to_string(sch.Zielrunden)
+                                                         : "0" + std::to_string(regeln.Zielpunkte);
+            common::TMeinIniFile ablauf(datei, F.OptionenDienste);
+            AblaufEintragen(ablauf, s, regeln, ziel, schritte);
+            ablauf.UpdateFile();
+            schritte += "7";
+        } catch (...) {
+            F.FehlerLog.FehlerLoggen("Ablaufspeichern s=" + schritte);
+            std::error_code ec;
+            std::filesystem::remove(datei, ec);
+        }
+    }
     void OffeneFormulareSchliessen(int modus) override {
         F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
         F.Fenster.OffeneFormulareSchliessen(modus);
@@ -368,7 +396,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>())),
       Spieler(d.Spieler ? *d.Spieler : *(FSpielerVorgabe = std::make_unique<TSpielerAnbindung>(*this))),
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
-      Daten(Oder(d.Daten, FDatenVorgabe)),
+      Daten(d.Daten ? *d.Daten : *(FDatenVorgabe = std::make_unique<TProgrammDatenDienste>(*this))),
       Einzelstart(d.Einzelstart),
       DatenVerzeichnis(common::AnwendungsDatenVerzeichnis()),
       StartLog(Uhr),

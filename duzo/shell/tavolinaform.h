@@ -38,7 +38,7 @@ struct TKartenSatzKopf;
 inline constexpr const char* kTitelText = "Tavolina!!";
 
 // The services the program object works with. The window must be given; a missing other one is
-// the program's own.
+// the program's own (its update road and data-file services).
 struct TTavolinaFormDienste {
     TTischFensterDienste* Fenster = nullptr;
     duzo::TTischAnzeige* Anzeige = nullptr;  // missing: the table shows through the program object

@@ -68,6 +68,9 @@ class TFensterUmgebung : public TTischUmgebung {
     void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    // Without the program object no results file and no course of the game are kept.
+    void SchieberErgebnisEintragen(bool, const ProSitz<std::int32_t>&) override {}
+    void SchieberRundeGespeichert(const TSpielSituation&) override {}
     void Stoppuhr(const std::string& befehl) override { FStoppuhr.Befehl(befehl, TickZahl()); }
     std::string StoppuhrText() override { return FStoppuhr.Text(); }
 

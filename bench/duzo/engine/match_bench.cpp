@@ -16,6 +16,8 @@ class StilleUmgebung : public TTischUmgebung {
     std::int32_t Samen = 1;
     std::uint32_t TickZahl() override { return Uhr += 5; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(Samen++); }
+    void SchieberErgebnisEintragen(bool, const ProSitz<std::int32_t>&) override {}
+    void SchieberRundeGespeichert(const TSpielSituation&) override {}
     std::int32_t MinutenSeitJahresbeginn() override { return 1000; }
     void InfoMeldung(const std::string&) override {}
     void FehlerMeldung(const std::string&) override {}

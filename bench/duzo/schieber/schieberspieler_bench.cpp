@@ -25,6 +25,8 @@ struct Umgebung : TTischUmgebung {
     std::int32_t samen = 1;
     std::uint32_t TickZahl() override { return uhr += 7; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(samen++); }
+    void SchieberErgebnisEintragen(bool, const ProSitz<std::int32_t>&) override {}
+    void SchieberRundeGespeichert(const TSpielSituation&) override {}
     void FehlerLoggen(const std::string&) override {}
     void InfoMeldung(const std::string&) override {}
     void FehlerMeldung(const std::string&) override {}

@@ -29,6 +29,8 @@ class StilleUmgebung : public TTischUmgebung {
     std::uint32_t Uhr = 0;
     std::uint32_t TickZahl() override { return Uhr += 5; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(7); }
+    void SchieberErgebnisEintragen(bool, const ProSitz<std::int32_t>&) override {}
+    void SchieberRundeGespeichert(const TSpielSituation&) override {}
     void InfoMeldung(const std::string&) override {}
     void FehlerMeldung(const std::string&) override {}
     void FehlerLoggen(const std::string&) override {}

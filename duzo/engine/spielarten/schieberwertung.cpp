@@ -79,7 +79,6 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     if (beendet) {
         if (Spielmodus == 1) {
             Programm().SchieberErgebnisEintragen(false, MatchStand);
-            SchieberErgebnisBuchen(false);
         }
         set_state(152, Spiel_beendet);
         Programm().AblaufcodeZeileMerken("SpielBeendet=1");
@@ -189,7 +188,6 @@ void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
     if (beendet) {
         if (tisch.Spielmodus == 1) {
             tisch.Programm().SchieberErgebnisEintragen(true, tisch.MatchStand);
-            tisch.SchieberErgebnisBuchen(true);
         }
         tisch.set_state(151, Spiel_beendet);
         tisch.MatchBeendet = 1;

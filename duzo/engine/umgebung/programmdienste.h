@@ -54,10 +54,10 @@ class TProgrammDienste : public TFehlerLogDienst,
     // The human's thinking stopwatch: "START", "STOP", "RESET"; the stopwatch text of a game.
     virtual void Stoppuhr(const std::string& befehl) = 0;
     virtual std::string StoppuhrText() = 0;
-    // Bookkeeping after a Schieber match or round: the named player's results file, the round
-    // statistics and the course of the game.
-    virtual void SchieberErgebnisEintragen(bool /*coiffeur*/, const ProSitz<std::int32_t>&) {}
-    virtual void SchieberRundeGespeichert(const TSpielSituation&) {}
+    // Bookkeeping after a Schieber match or round: the named player's results file with the
+    // match's totals, and the course of the game of a finished round.
+    virtual void SchieberErgebnisEintragen(bool coiffeur, const ProSitz<std::int32_t>& summen) = 0;
+    virtual void SchieberRundeGespeichert(const TSpielSituation& s) = 0;
     // Counts the played trump mode (and whether it was pushed) in vfach_gesp.txt.
     virtual void TrumpfartGespieltZaehlen(int /*trumpf*/, bool /*geschoben*/) {}
 };

@@ -73,6 +73,14 @@ class TTestUmgebung : public TTischUmgebung {
     std::string SchaetzungsBoxText() override { return SchaetzungsFeld; }
     void SchaetzungsBoxSetzen(const std::string& text) override { SchaetzungsFeld = text; }
     std::string StoppuhrText() override { return UhrText; }
+    // The Schieber bookkeeping the program does: the match's results (coiffeur, totals) and the
+    // rounds whose course was kept.
+    std::vector<std::pair<bool, ProSitz<std::int32_t>>> SchieberErgebnisse;
+    int SchieberRundenGespeichert = 0;
+    void SchieberErgebnisEintragen(bool coiffeur, const ProSitz<std::int32_t>& summen) override {
+        SchieberErgebnisse.emplace_back(coiffeur, summen);
+    }
+    void SchieberRundeGespeichert(const TSpielSituation&) override { ++SchieberRundenGespeichert; }
     bool IstOnlineVerbunden() override { return Online; }
     void StatusZeileZeichnen() override {
         if (BeimStatusZeichnen) BeimStatusZeichnen();

@@ -179,6 +179,14 @@ TEST(VariantenMatch, SchieberMatchBuchtErgebnisUndRangliste) {
     EXPECT_EQ(saetze[0].Ergebnis[0], SchieberLaeuft);
     tischtest::Spielen(tisch);
     ASSERT_EQ(tisch.TischStatus, Spiel_beendet);
+    // The end hands the totals to the program once, which books them through the table.
+    ASSERT_EQ(umg.SchieberErgebnisse.size(), 1u);
+    EXPECT_FALSE(umg.SchieberErgebnisse[0].first);
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        EXPECT_EQ(umg.SchieberErgebnisse[0].second[sitz], tisch.MatchStand[sitz]);
+    EXPECT_GT(umg.SchieberRundenGespeichert, 0);
+    tisch.SchieberErgebnisBuchen(false);
+    tisch.SchieberErgebnisBuchen(false);
     saetze = *SchieberSaetzeLesen(SchieberResultatDatei(ordner.Pfad(), false));
     ASSERT_EQ(saetze.size(), 4u);
     const int team1 = tisch.MatchStand[1] > tisch.MatchStand[2] ? SchieberGewonnen : SchieberVerloren;

@@ -15,14 +15,10 @@
 
 namespace {
 
-QApplication& App() {
-    return FensterAnwendung();
-}
-
 class StartPanelImProgramm : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        TestAnwendung();
         ProgrammUmgebungSetzen(Ordner);
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);

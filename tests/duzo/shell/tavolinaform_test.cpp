@@ -12,6 +12,7 @@
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/shell/datendienste_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 #include "tests/duzo/shell/rollen_testhilfe.h"
 
@@ -93,7 +94,7 @@ struct TTestNetz : shellrollen::TNetzDouble {
     void OnlineSocketVerbinden() override { Schritte.push_back("OnlineSocketVerbinden"); }
 };
 
-struct TTestDaten : TDatenDienste {
+struct TTestDaten : TTestDatenDienste {
     bool Posten = false, Deinst = false;
     int PostenGestartet = 0;
     std::vector<std::string> Gesendet;
@@ -101,8 +102,6 @@ struct TTestDaten : TDatenDienste {
     void ResultatePostenStarten(int) override { ++PostenGestartet; }
     void TechInfoDateienSenden(const std::string& weg, bool) override { Gesendet.push_back(weg); }
     bool Deinstalliert() override { return Deinst; }
-    std::vector<std::string> Gemerkt;
-    void DeinstallDateiMerken(const std::string& name) override { Gemerkt.push_back(name); }
 };
 
 struct TTestUpdate : shellrollen::TUpdateDouble {

@@ -10,6 +10,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/shell/datendienste_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 #include "tests/duzo/shell/rollen_testhilfe.h"
 
@@ -38,11 +39,6 @@ struct TNetz : shellrollen::TNetzDouble {
         Gesendet.push_back(std::to_string(befehl) + " " + text);
         return true;
     }
-};
-
-struct TDaten : TDatenDienste {
-    std::vector<std::string> Deinstall;
-    void DeinstallDateiMerken(const std::string& name) override { Deinstall.push_back(name); }
 };
 
 // A started program object with its own update road; the installer's start is recorded.
@@ -119,7 +115,7 @@ class UpdateDienste : public ::testing::Test {
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
     TFenster Fenster;
     TNetz Netz;
-    TDaten DatenDienst;
+    TTestDatenDienste DatenDienst;
     std::vector<std::string> Gestartet;
     std::unique_ptr<TKommandozeile> Kommandozeile;
     std::unique_ptr<TTavolinaForm> Form;
@@ -155,8 +151,7 @@ TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
         for (const char* t : {"250 KVUPDATE MINIMIZE", "250 UPDATEN CLOSE", "250 Abmelden und Updaten"}) {
             EXPECT_TRUE(Gesendet(t)) << t;
         }
-        EXPECT_TRUE(
-            std::count(DatenDienst.Deinstall.begin(), DatenDienst.Deinstall.end(), Daten + "update.txt"));
+        EXPECT_TRUE(std::count(DatenDienst.Gemerkt.begin(), DatenDienst.Gemerkt.end(), Daten + "update.txt"));
         // Closed through the main window's close for an update; the pending entry is gone.
         EXPECT_TRUE(f.FuerUpdateSchliessen);
         EXPECT_TRUE(f.Geschlossen);
