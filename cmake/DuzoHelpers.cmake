@@ -1,12 +1,17 @@
-# duzo_add_test(NAME <target> SOURCES <files...> LIBS <libs...>)
-# One GoogleTest executable, registered with CTest test by test.
+# duzo_add_test(NAME <target> SOURCES <files...> LIBS <libs...> [TIMEOUT <seconds>])
+# One GoogleTest executable, registered with CTest test by test. TIMEOUT gives its tests a limit
+# of their own (whole matches under the sanitizers take minutes); the others take ctest's.
 function(duzo_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set(eigenschaften ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_TIMEOUT)
+    list(APPEND eigenschaften TIMEOUT ${T_TIMEOUT})
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${eigenschaften})
 endfunction()
 
 # duzo_add_bench(NAME <target> SOURCES <files...> LIBS <libs...>)

@@ -93,6 +93,14 @@ std::string Utf8ZuAnsi(std::string_view utf8) {
     return out;
 }
 
+bool IstAnsiDarstellbar(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::int32_t cp = NextCodePoint(utf8, i);
+        if (cp < 0 || (cp != '?' && AnsiByte(static_cast<char32_t>(cp)) == '?')) return false;
+    }
+    return true;
+}
+
 std::string AnsiZuUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 8);
@@ -103,13 +111,17 @@ std::string AnsiZuUtf8(std::string_view ansi) {
     return out;
 }
 
-TextMitMarke MarkiertenTextLesen(std::string_view bytes, std::string& utf8) {
+TextMitMarke MarkiertenTextLesen(std::string_view bytes, std::string& utf8, TTextKodierung* kodierung) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    TTextKodierung gelesen = TTextKodierung::Ansi;
+    if (kodierung == nullptr) kodierung = &gelesen;
+    *kodierung = TTextKodierung::Ansi;
     if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
         bytes.remove_prefix(3);
         for (std::size_t i = 0; i < bytes.size();)
             if (NextCodePoint(bytes, i) < 0) return TextMitMarke::Unlesbar;
         utf8.assign(bytes);
+        *kodierung = TTextKodierung::Utf8;
         return TextMitMarke::Gelesen;
     }
     if (bytes.size() < 2 || !((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF)))
@@ -133,7 +145,41 @@ TextMitMarke MarkiertenTextLesen(std::string_view bytes, std::string& utf8) {
         }
         PutUtf8(utf8, cp);
     }
+    *kodierung = bigEndian ? TTextKodierung::Utf16Be : TTextKodierung::Utf16Le;
     return TextMitMarke::Gelesen;
+}
+
+std::string TextInKodierung(std::string_view utf8, TTextKodierung kodierung) {
+    switch (kodierung) {
+        case TTextKodierung::Ansi:
+            return Utf8ZuAnsi(utf8);
+        case TTextKodierung::Utf8:
+            return "\xEF\xBB\xBF" + std::string(utf8);
+        case TTextKodierung::Utf16Le:
+        case TTextKodierung::Utf16Be:
+            break;
+    }
+    const bool bigEndian = kodierung == TTextKodierung::Utf16Be;
+    std::string out;
+    out.reserve(2 + utf8.size() * 2);
+    const auto einheit = [&](char32_t e) {
+        const char hoch = static_cast<char>(e >> 8), tief = static_cast<char>(e & 0xFF);
+        out += bigEndian ? hoch : tief;
+        out += bigEndian ? tief : hoch;
+    };
+    einheit(0xFEFF);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::int32_t cp = NextCodePoint(utf8, i);
+        if (cp < 0) {
+            einheit(U'?');
+        } else if (cp >= 0x10000) {
+            einheit(0xD800 + ((static_cast<char32_t>(cp) - 0x10000) >> 10));
+            einheit(0xDC00 + ((static_cast<char32_t>(cp) - 0x10000) & 0x3FF));
+        } else {
+            einheit(static_cast<char32_t>(cp));
+        }
+    }
+    return out;
 }
 
 std::size_t AnsiLaenge(std::string_view utf8) {

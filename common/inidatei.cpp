@@ -1,6 +1,7 @@
 #include "common/inidatei.h"
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 
 #include <charconv>
 #include <cmath>
@@ -119,6 +120,7 @@ void TIniDatei::NeuEinlesen() {
     FSektionIndex.clear();
     FGeaendert = false;
     FUnlesbar = false;
+    FKodierung = TTextKodierung::Ansi;
     // A folder of that name, or a read error, reads as empty and is never written over.
     std::error_code ec;
     if (std::filesystem::is_directory(FDateiName, ec)) {
@@ -134,10 +136,9 @@ void TIniDatei::NeuEinlesen() {
         FUnlesbar = true;
         return;
     }
-    // Files saved by an editor may carry a byte-order mark: read them in that encoding (they
-    // are written back in Windows-1252 like every other).
+    // Files saved by an editor may carry a byte-order mark: read them in that encoding.
     std::string utf8;
-    switch (MarkiertenTextLesen(inhalt, utf8)) {
+    switch (MarkiertenTextLesen(inhalt, utf8, &FKodierung)) {
         case TextMitMarke::KeineMarke:
             Einlesen(AnsiZuUtf8(inhalt));
             break;
@@ -329,7 +330,8 @@ std::string TIniDatei::DateiText() const {
         for (const TEintrag& e : s.Eintraege) text += e.Key + "=" + e.Wert + "\r\n";
         text += "\r\n";
     }
-    return Utf8ZuAnsi(text);
+    // What Windows-1252 cannot write would come back as "?": such a file keeps its own encoding.
+    return TextInKodierung(text, IstAnsiDarstellbar(text) ? TTextKodierung::Ansi : FKodierung);
 }
 
 void TIniDatei::UpdateFile() {
@@ -337,25 +339,8 @@ void TIniDatei::UpdateFile() {
     // Writing back what could not be read would replace the user's settings with defaults.
     if (FUnlesbar)
         throw std::runtime_error("Datei " + FDateiName + " ist nicht lesbar und bleibt unverändert");
-    // Written beside the file and renamed over it, so a failed write never leaves half a file.
-    const std::string neu = FDateiName + ".neu";
-    {
-        std::ofstream out(neu, std::ios::binary | std::ios::trunc);
-        const std::string text = DateiText();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(neu, ec);
-            throw std::runtime_error("Datei " + FDateiName + " kann nicht geschrieben werden");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, FDateiName, ec);
-    if (ec) {
-        std::filesystem::remove(neu, ec);
+    if (!DateiSicherErsetzen(FDateiName, DateiText()))
         throw std::runtime_error("Datei " + FDateiName + " kann nicht geschrieben werden");
-    }
     FGeaendert = false;
 }
 

@@ -7,6 +7,8 @@
 // looked up (see InidateiName), and line breaks in values become blanks, so no text from
 // outside can plant a section or a key of its own.
 
+#include "common/ansitext.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,8 +20,9 @@ class TIniDatei {
   public:
     // Reads the whole file; a missing file gives an empty object, one that cannot be read (a
     // folder of that name, a read error) an empty object that is never written back (Unlesbar()).
-    // A file with a UTF-8 or UTF-16 byte-order mark is read in that encoding; one that cannot
-    // be decoded reads as empty and is never written back (Unlesbar()).
+    // A file with a UTF-8 or UTF-16 byte-order mark is read in that encoding (and written back
+    // in it when it holds text that Windows-1252 cannot write); one that cannot be decoded reads
+    // as empty and is never written back (Unlesbar()).
     explicit TIniDatei(std::string dateiName);
     virtual ~TIniDatei() = default;
     TIniDatei(const TIniDatei&) = delete;
@@ -56,7 +59,8 @@ class TIniDatei {
     bool Geaendert() const { return FGeaendert; }
     bool Unlesbar() const { return FUnlesbar; }
 
-    // The file as UpdateFile writes it (Windows-1252, CR LF).
+    // The file as UpdateFile writes it (CR LF; Windows-1252 unless the file was read in another
+    // encoding and holds text that Windows-1252 cannot write).
     std::string DateiText() const;
 
   private:
@@ -82,6 +86,7 @@ class TIniDatei {
     std::unordered_map<std::string, std::size_t> FSektionIndex;  // lower-case name → position
     bool FGeaendert = false;
     bool FUnlesbar = false;
+    TTextKodierung FKodierung = TTextKodierung::Ansi;  // as the file was read
 };
 
 // A section or key name as it can be stored: blanks around it dropped, CR and LF replaced by

@@ -2,6 +2,7 @@
 
 #include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/dateiersetzen.h"
 #include "common/texte.h"
 
 #include <algorithm>
@@ -185,10 +186,10 @@ std::vector<std::string> Zeilen(const std::string& pfad) {
 }
 
 void ZeilenSchreiben(const std::string& pfad, const std::vector<std::string>& zeilen) {
-    std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
-    for (const std::string& z : zeilen) out << Utf8ZuAnsi(z) << "\r\n";
-    out.close();
-    if (!out) throw std::runtime_error("Datei " + pfad + " kann nicht geschrieben werden");
+    std::string text;
+    for (const std::string& z : zeilen) text += Utf8ZuAnsi(z) + "\r\n";
+    if (!DateiSicherErsetzen(pfad, text))
+        throw std::runtime_error("Datei " + pfad + " kann nicht geschrieben werden");
 }
 
 }  // namespace

@@ -15,10 +15,7 @@ namespace {
 class StandardDialogs : public DialogHandler {
   public:
     int execDialog(QDialog& dialog) override {
-        const bool usable = hasDisplay() &&
-                            qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
-                            QThread::currentThread() == QCoreApplication::instance()->thread();
-        if (!usable) return DialogNichtGezeigt;
+        if (!canShowBoxes()) return DialogNichtGezeigt;
         return dialog.exec();
     }
 };

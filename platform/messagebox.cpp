@@ -4,10 +4,12 @@
 #include "common/meininifile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -36,11 +38,7 @@ class QtMessageBoxes : public MessageBoxHandler {
     }
 
   private:
-    // A box needs a display, a widget application and the GUI thread.
-    static bool usable() {
-        return hasDisplay() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
-               QThread::currentThread() == QCoreApplication::instance()->thread();
-    }
+    static bool usable() { return canShowBoxes(); }
     StderrMessageBoxes fallback_;
 };
 
@@ -82,6 +80,25 @@ bool hasDisplay() {
         return v != nullptr && *v != '\0';
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+namespace {
+std::atomic<bool> boxesEnded{false};
+}  // namespace
+
+bool canShowBoxes() {
+    const char* offscreen = std::getenv("DUZO_BOXEN_OFFSCREEN");
+    const bool display = hasDisplay() || (offscreen != nullptr && std::string(offscreen) == "1");
+    return display && !boxesEnded && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void endModalBoxes() {
+    boxesEnded = true;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
 }
 
 void messageBoxError(const std::string& title, const std::string& text) {

@@ -27,6 +27,15 @@ class MessageBoxHandler {
 // not ask for the offscreen or minimal platform.
 bool hasDisplay();
 
+// True when a box or dialog can be shown and waits for its answer: a display (or, for the tests
+// of the whole program under the offscreen platform, DUZO_BOXEN_OFFSCREEN=1), a widget
+// application, the GUI thread, and the session not ending (endModalBoxes).
+bool canShowBoxes();
+
+// The end of the session: every box and dialog that is open is closed (a question counts as No),
+// and from now on boxes take their default answer at once, as without a display.
+void endModalBoxes();
+
 void messageBoxError(const std::string& title, const std::string& text);
 void messageBoxInformation(const std::string& title, const std::string& text);
 void messageBoxWarning(const std::string& title, const std::string& text);

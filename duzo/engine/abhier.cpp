@@ -41,6 +41,7 @@ void TTisch::AbHier(int t, bool geladen) {
     if (!geladen) Anzeige().VerlaufSchliessen();
     Anzeige().VerlaufFuellen(t - 1);
     Spiel = RundenStart[t - 1];
+    Spieler().RundeZurueckgesetzt(*this);
     // Back to the first trick the table's marks are reset as the deal resets them.
     if (t == 1 && art.Info().TischMarkenBeimGeben) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
     art.AbHierRundenstart(*this);

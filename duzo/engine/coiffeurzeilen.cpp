@@ -21,6 +21,14 @@ int CoiffeurOffeneZeilen(const TCoiffeurPunkte& tabelle, int team) {
     return n;
 }
 
+std::int32_t CoiffeurTeamTotal(const TCoiffeurPunkte& tabelle, int team) {
+    std::int32_t total = 0;
+    if (team < 1 || team > 2) return total;
+    for (int z = 1; z <= kCoiffeurZeilen; ++z)
+        if (tabelle[team][z] >= 0) total += CoiffeurZeilenWert(tabelle[team][z], z);
+    return total;
+}
+
 bool CoiffeurErsteOffeneZeile(const TRegeln& regeln, const TCoiffeurPunkte& tabelle, int team, byte& trumpf,
                               int& zeile) {
     if (team < 1 || team > 2) return false;

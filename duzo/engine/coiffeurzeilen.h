@@ -27,6 +27,12 @@ inline TCoiffeurPunkte CoiffeurPunkteLeer() {
 // undenufe 6); 0 for the other modes.
 int CoiffeurZeileVonModus(const TRegeln& regeln, int modus);
 int CoiffeurOffeneZeilen(const TCoiffeurPunkte& tabelle, int team);
+// What a row's points add to the team's total: a match (257) 157 × row + 100, else points × row.
+constexpr std::int32_t CoiffeurZeilenWert(std::int32_t punkte, int zeile) {
+    return punkte == 257 ? zeile * 157 + 100 : punkte * zeile;
+}
+// The team's total: open rows count nothing.
+std::int32_t CoiffeurTeamTotal(const TCoiffeurPunkte& tabelle, int team);
 // The least choice of a seat that must fill a row: the first mode whose row is open, else a Joker
 // row with Herz; false when the team has no open row.
 bool CoiffeurErsteOffeneZeile(const TRegeln& regeln, const TCoiffeurPunkte& tabelle, int team, byte& trumpf,

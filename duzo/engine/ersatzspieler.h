@@ -24,6 +24,8 @@ class TErsatzSpieler : public TComputerSpieler {
     // It gives no hint and keeps no cards ready.
     std::string KartenTipp(TTisch&) override { return {}; }
     void KartenPipelineLeeren() override {}
+    // The fallback keeps nothing per round.
+    void RundeZurueckgesetzt(TTisch&) override {}
     // Differenzler: no announcements of its own; the first hand makes trump, its longest suit.
     void DifferenzlerAnsagenSetzen(TTisch&) override {}
     int TrumpfMacherSitz(const TSpielSituation& situation) override;

@@ -26,6 +26,11 @@ void TTisch::KarteVorbereiten() {
     // The first card takes the turned trump card back if it still lies.
     if (n == 0 && TrumpfkarteLiegtBei) TrumpfkarteZurueck();
     if (n == 4) NaechsteVerteilungVorbereiten();
+    if (n == 2) {
+        // This round's result will be shown; meanwhile the match's standings stand on the table.
+        Wertung.ResultatGezeigt = false;
+        if (Runde > 1) Anzeige().SchlussstandZeichnen();
+    }
     if (KartenTempo > KartenIntervall) KartenTempo = std::trunc(KartenTempo * 0.9);
     if (KartenTempo < 10) KartenTempo = 10;
     if (n % 4 == 0) PunkteWiederherstellen();

@@ -87,8 +87,11 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         }
         Runde = 0;
         SetzeWeiterFlag(false);
+        if (Anzeige().VerlaufSichtbar()) Anzeige().VerlaufSchliessen();
 
         SpielBeendetTimer.Enabled = false;
+        // The status strip is cleared through the command queue, after the reset.
+        NaechsteRundeAnfordern();
         // The game counter wraps to 0, never to a negative number.
         const std::int32_t nummer = EinstellungInt("Allgemein", "Nummer", 0);
         SpielZaehler = nummer == 2147483647 ? 0 : nummer + 1;
@@ -96,11 +99,16 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         StaerkenLesen();
         StichVerlaufLeeren();
         if (Spielmodus != 0 && !netz) Dialoge().NamenEingabeZeigen();
+        // No standings, bids or estimate of the old game stay on the table.
+        Anzeige().SchlussstandZeichnen();
         KartenGegeben = 0;
+        Anzeige().GeboteLoeschen();
+        Entscheidungen().SchaetzungsBoxVerbergen();
         HandMarkenZuruecksetzen();
         Spiel.Trumpf = leer;
         Anzeige().TrumpfZeigen(leer);
         StoppuhrAktiv = false;
+        GerechtesSpiel = false;
         TurnierZeitlimite = false;
         Schieber().SlalomRichtung = leer;
         MatchEntschieden = false;
@@ -109,6 +117,10 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
     }
     NeuesSpielLaeuft = 0;
     Online().InfoKanalSenden(std::string("function Neues=") + (erlaubt ? "1" : "0"), 0);
+    Online().InfoKanalSenden("TCPNR=" + std::to_string(SitzVersatz + 1), 0);
+    Online().InfoKanalSenden(std::string("trumpflookahead=") +
+                                 (EinstellungBool("Einstellungen", "TrumpfenThread", true) ? "1" : "0"),
+                             0);
     return erlaubt;
 }
 

@@ -1,13 +1,14 @@
 #include "duzo/engine/passwortdatei.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
+#include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/dateiname.h"
 #include "common/texte.h"
 
@@ -42,25 +43,11 @@ THashes HashesLesen(const std::filesystem::path& datei) {
     return h;
 }
 
-// Written beside the file with mode 0600 and renamed over it.
+// Readable by the user only.
 bool HashesSchreiben(const std::filesystem::path& datei, const THashes& h) {
     std::string text;
     for (const auto& [name, hash] : h) text += name + "=" + hash + "\n";
-    std::filesystem::path neu = datei;
-    neu += ".neu";
-    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    const bool ok =
-        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(neu, datei, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(neu, ec);
-        return false;
-    }
-    return true;
+    return common::DateiSicherErsetzen(datei, text, common::TDateiZugriff::NurBenutzer);
 }
 
 std::optional<std::string> HashBilden(const std::string& passwort) {
@@ -70,6 +57,18 @@ std::optional<std::string> HashBilden(const std::string& passwort) {
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return std::nullopt;
     return std::string(hash);
+}
+
+// A changed file must not choose what a check costs ("m=1048576,t=4" takes a gigabyte and half a
+// minute): a hash above the program's own cost is damaged and never computed.
+bool KostenZulaessig(const std::string& hash) {
+    unsigned long long m = 0, t = 0, p = 0;
+    int gelesen = 0;
+    if (std::sscanf(hash.c_str(), "$argon2id$v=19$m=%llu,t=%llu,p=%llu$%n", &m, &t, &p, &gelesen) != 3 ||
+        gelesen == 0)
+        return false;
+    return m >= 1 && m <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 && t >= 1 &&
+           t <= crypto_pwhash_OPSLIMIT_INTERACTIVE && p == 1;
 }
 
 bool HashPasst(const std::string& hash, const std::string& passwort) {
@@ -93,8 +92,79 @@ bool KlarPasst(const std::string& gespeichert, const std::string& passwort) {
     return gleichLang && gleich;
 }
 
+// The key of a stored name: its Windows-1252 bytes, letters and digits as they are, every other
+// byte as "%" and two hex digits; one name, one key.
 std::string HashSchluessel(const std::string& gespeicherterName) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string k;
+    for (unsigned char c : common::Utf8ZuAnsi(gespeicherterName)) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            k += static_cast<char>(c);
+        } else {
+            k += '%';
+            k += kHex[c >> 4];
+            k += kHex[c & 15];
+        }
+    }
+    return k;
+}
+
+// Earlier versions keyed a hash by the name with every other byte as "_" and its decimal number:
+// "M\x19" "2ller" and "Müller" both gave M_252ller. Such a key never holds "%".
+std::string AlterSchluessel(const std::string& gespeicherterName) {
     return common::DateinameMaskieren(gespeicherterName);
+}
+
+bool IstAlterSchluessel(const std::string& k) {
+    return k.find('_') != std::string::npos && k.find('%') == std::string::npos;
+}
+
+// An old key belongs to a name only when no other name of pw.res gives the same old key.
+bool AlterSchluesselEindeutig(const std::string& name, const std::vector<TPwSatz>& saetze) {
+    const std::string alt = AlterSchluessel(name);
+    return std::none_of(saetze.begin(), saetze.end(),
+                        [&](const TPwSatz& s) { return s.Name != name && AlterSchluessel(s.Name) == alt; });
+}
+
+// Before each write: an old key that is one name's alone goes under that name's own key; one
+// that every name sharing it has replaced by its own goes.
+void AlteSchluesselUmstellen(THashes& h, const std::vector<TPwSatz>& saetze) {
+    for (const auto& s : saetze) {
+        const std::string neu = HashSchluessel(s.Name);
+        const auto alt = h.find(AlterSchluessel(s.Name));
+        if (h.contains(neu) || alt == h.end() || !IstAlterSchluessel(alt->first) ||
+            !AlterSchluesselEindeutig(s.Name, saetze))
+            continue;
+        h[neu] = alt->second;
+        h.erase(alt);
+    }
+    for (auto it = h.begin(); it != h.end();) {
+        const std::string key = it->first;
+        const bool alleEigen =
+            IstAlterSchluessel(key) &&
+            std::any_of(saetze.begin(), saetze.end(),
+                        [&](const TPwSatz& s) { return AlterSchluessel(s.Name) == key; }) &&
+            std::all_of(saetze.begin(), saetze.end(), [&](const TPwSatz& s) {
+                return AlterSchluessel(s.Name) != key || h.contains(HashSchluessel(s.Name));
+            });
+        it = alleEigen ? h.erase(it) : std::next(it);
+    }
+}
+
+// The hash of a stored name: under its own key, else under an old key that is its alone. An
+// old key that two names share cannot be told apart and counts as damaged.
+enum class THashStand { Fehlt, Gefunden, Beschaedigt };
+THashStand HashSuchen(const THashes& h, const std::vector<TPwSatz>& saetze, const std::string& name,
+                      std::string& hash) {
+    if (const auto it = h.find(HashSchluessel(name)); it != h.end()) {
+        hash = it->second;
+        return THashStand::Gefunden;
+    }
+    const auto alt = h.find(AlterSchluessel(name));
+    if (alt == h.end()) return THashStand::Fehlt;
+    if (!AlterSchluesselEindeutig(name, saetze)) return THashStand::Beschaedigt;
+    hash = alt->second;
+    return THashStand::Gefunden;
 }
 
 }  // namespace
@@ -152,16 +222,24 @@ TPasswortErgebnis PasswortPruefen(const std::filesystem::path& pwRes, const std:
         const TPwSatz& satz = (*saetze)[i];
         if (satz.Name != gesucht) continue;
         if (satz.KlarPasswort.empty()) {
-            const auto hashes = HashesLesen(PwHashDatei(pwRes));
-            const auto it = hashes.find(HashSchluessel(satz.Name));
-            return it != hashes.end() && HashPasst(it->second, passwort) ? TPasswortErgebnis::Richtig
-                                                                         : TPasswortErgebnis::Falsch;
+            std::string hash;
+            switch (HashSuchen(HashesLesen(PwHashDatei(pwRes)), *saetze, satz.Name, hash)) {
+                case THashStand::Fehlt:
+                    return TPasswortErgebnis::Falsch;
+                case THashStand::Beschaedigt:
+                    return TPasswortErgebnis::Beschaedigt;
+                case THashStand::Gefunden:
+                    break;
+            }
+            if (!KostenZulaessig(hash)) return TPasswortErgebnis::Beschaedigt;
+            return HashPasst(hash, passwort) ? TPasswortErgebnis::Richtig : TPasswortErgebnis::Falsch;
         }
         if (!KlarPasst(satz.KlarPasswort, passwort)) return TPasswortErgebnis::Falsch;
         // The old clear record turns into the hashed form; should that fail, it stays as it was.
         if (const auto hash = HashBilden(passwort)) {
             auto hashes = HashesLesen(PwHashDatei(pwRes));
             hashes[HashSchluessel(satz.Name)] = *hash;
+            AlteSchluesselUmstellen(hashes, *saetze);
             if (HashesSchreiben(PwHashDatei(pwRes), hashes)) {
                 TPwSatz neu = satz;
                 neu.KlarPasswort.clear();
@@ -179,27 +257,44 @@ THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::s
                                 const std::string& passwort, double jetzt) {
     const std::string form = PwNamensForm(name);
     if (form.empty()) return THinzufuegen::NameLeer;
+    if (!common::IstAnsiDarstellbar(name)) return THinzufuegen::NameNichtDarstellbar;
     if (passwort.empty()) return THinzufuegen::PasswortLeer;
     std::error_code ec;
     const bool vorhanden = std::filesystem::exists(pwRes, ec);
     const auto saetze = PwSaetzeLesen(pwRes);
     if (vorhanden && !saetze) return THinzufuegen::Schreibfehler;
-    const std::size_t anzahl = saetze ? saetze->size() : 0;
-    if (saetze)
-        for (const auto& s : *saetze)
-            if (s.Name == form) return THinzufuegen::NameVergeben;
+    const std::vector<TPwSatz> bisher = saetze.value_or(std::vector<TPwSatz>{});
+    auto hashes = HashesLesen(PwHashDatei(pwRes));
+    // A player whose hash is damaged keeps the record and sets a new password.
+    bool neuesPasswort = false;
+    for (const auto& s : bisher) {
+        if (s.Name != form) continue;
+        std::string hash;
+        const auto stand =
+            s.KlarPasswort.empty() ? HashSuchen(hashes, bisher, form, hash) : THashStand::Fehlt;
+        if (stand != THashStand::Beschaedigt && (stand != THashStand::Gefunden || KostenZulaessig(hash)))
+            return THinzufuegen::NameVergeben;
+        neuesPasswort = true;
+        break;
+    }
     const auto hash = HashBilden(passwort);
     if (!hash) return THinzufuegen::Schreibfehler;
-    auto hashes = HashesLesen(PwHashDatei(pwRes));
     hashes[HashSchluessel(form)] = *hash;
+    AlteSchluesselUmstellen(hashes, bisher);
     if (!HashesSchreiben(PwHashDatei(pwRes), hashes)) return THinzufuegen::Schreibfehler;
+    if (neuesPasswort) return THinzufuegen::Hinzugefuegt;
     TPwSatz satz;
     satz.Name = form;
     satz.Datum = jetzt;
     // A short last record of a damaged file is overwritten by the new one.
-    if (vorhanden) std::filesystem::resize_file(pwRes, anzahl * PwSatzGroesse, ec);
-    return SatzSchreiben(pwRes, anzahl, PwSatzBytes(satz)) ? THinzufuegen::Hinzugefuegt
-                                                           : THinzufuegen::Schreibfehler;
+    if (vorhanden) std::filesystem::resize_file(pwRes, bisher.size() * PwSatzGroesse, ec);
+    return SatzSchreiben(pwRes, bisher.size(), PwSatzBytes(satz)) ? THinzufuegen::Hinzugefuegt
+                                                                  : THinzufuegen::Schreibfehler;
+}
+
+std::string NameNichtDarstellbarMeldung() {
+    return "Der Name enthält Zeichen, die nicht gespeichert werden können (zum Beispiel griechische "
+           "oder kyrillische Buchstaben). Bitte wählen Sie einen Namen aus westeuropäischen Buchstaben.";
 }
 
 std::string HinzufuegenMeldung(THinzufuegen ergebnis) {
@@ -214,6 +309,8 @@ std::string HinzufuegenMeldung(THinzufuegen ergebnis) {
             return "Bitte geben Sie ein Passwort ein.";
         case THinzufuegen::Schreibfehler:
             return "Die Spielerdatei kann nicht geschrieben werden.";
+        case THinzufuegen::NameNichtDarstellbar:
+            return NameNichtDarstellbarMeldung();
     }
     return "";
 }

@@ -35,16 +35,29 @@ std::vector<std::string> NamenAusPwRes(const std::filesystem::path& pwRes);
 // The form a name takes in pw.res (trimmed, cut to 12 characters).
 std::string PwNamensForm(const std::string& name);
 
-enum class TPasswortErgebnis { Richtig = 0, Falsch = 1, Unbekannt = 2, Lesefehler = 3 };
+// Beschaedigt: the name's hash cannot be used (its cost is above the program's own, or an old key
+// that two names share); it is not checked and the player sets a new password.
+enum class TPasswortErgebnis { Richtig = 0, Falsch = 1, Unbekannt = 2, Lesefehler = 3, Beschaedigt = 4 };
 
 // The first record of the name (compared in its stored form) decides. pw.res missing: unknown.
 TPasswortErgebnis PasswortPruefen(const std::filesystem::path& pwRes, const std::string& name,
                                   const std::string& passwort);
 
-enum class THinzufuegen { Hinzugefuegt, NameLeer, NameVergeben, PasswortLeer, Schreibfehler };
-// Adds a player: the record with an empty password field, the hash beside it.
+enum class THinzufuegen {
+    Hinzugefuegt,
+    NameLeer,
+    NameVergeben,
+    PasswortLeer,
+    Schreibfehler,
+    NameNichtDarstellbar
+};
+// Adds a player: the record with an empty password field, the hash beside it. A name the file
+// cannot hold (characters outside Windows-1252) is refused. A player whose hash is damaged
+// keeps the record and gets the new password.
 THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::string& name,
                                 const std::string& passwort, double jetzt);
+// The German message for a name with characters the player files cannot hold.
+std::string NameNichtDarstellbarMeldung();
 // The German message of a refused addition.
 std::string HinzufuegenMeldung(THinzufuegen ergebnis);
 

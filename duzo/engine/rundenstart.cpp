@@ -85,7 +85,7 @@ void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
 
 namespace {
 // A deal on a copy: no log, no settings, no peer, no clock.
-class TStilleGeberUmgebung : public TGeberUmgebung {
+class TStilleGeberUmgebung : public TFreieGeberUmgebung {
   public:
     void ZufallAusUhr() override {}
 };
@@ -268,8 +268,9 @@ void TTisch::HButton1Click() {
         samen = NetzSpielNummer;
         SpielNummer = NetzSpielNummer;
     } else if (art == 2) {
-        samen = 0;
-        SpielNummer = 0;
+        // A deal chosen by hand: its seed comes from a deal code, and no code is asked for yet.
+        samen = ZifferncodeZuZahl("");
+        SpielNummer = static_cast<std::int32_t>(samen);
     } else if (art == 1) {
         samen = SpielNummer;
     } else {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 
 namespace duzo {
 
@@ -105,26 +106,8 @@ bool SatzSchreiben(const std::filesystem::path& datei, std::size_t nummer, const
 }
 
 bool DateiErsetzen(const std::filesystem::path& datei, const TBytes& inhalt) {
-    std::filesystem::path neu = datei;
-    neu += ".neu";
-    {
-        std::ofstream f(neu, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(reinterpret_cast<const char*>(inhalt.data()), static_cast<std::streamsize>(inhalt.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::error_code ec;
-            std::filesystem::remove(neu, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, datei, ec);
-    if (!ec) return true;
-    std::error_code aufraeumen;
-    std::filesystem::remove(neu, aufraeumen);
-    return false;
+    return common::DateiSicherErsetzen(
+        datei, std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
 }
 
 bool TextDateiErsetzen(const std::filesystem::path& datei, const std::string& utf8Text) {

@@ -210,6 +210,13 @@ bool SchieberRanglisteSchreiben(const std::filesystem::path& ordner, const std::
     return geschrieben;
 }
 
+bool SchieberRanglistenErneuern(const std::filesystem::path& ordner, bool bereinigt,
+                                const std::string& datum) {
+    if (!bereinigt) R100SchieberBereinigen(ordner);
+    SchieberRanglisteSchreiben(ordner, datum);
+    return !bereinigt;
+}
+
 std::string SchieberVarianteName(int index, const TEinstellungLeser& lesen) {
     switch (index) {
         case 0:

@@ -62,6 +62,10 @@ std::string SchieberSortSchluessel(const TSchieberSatz& satz);
 std::string SchieberRanglisteText(std::vector<TSchieberSatz> saetze, bool coiffeur, const std::string& datum);
 // Writes the lists of both forms whose results file exists. False when neither exists.
 bool SchieberRanglisteSchreiben(const std::filesystem::path& ordner, const std::string& datum);
+// The lists after the one-time clean-up of both results files, which runs unless `bereinigt`;
+// true when it ran (the caller keeps that it did).
+bool SchieberRanglistenErneuern(const std::filesystem::path& ordner, bool bereinigt,
+                                const std::string& datum);
 
 std::string DreiStelligNull(std::int64_t n);
 std::string DreiStelligRechts(std::int64_t n);

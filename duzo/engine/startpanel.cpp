@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ansitext.h"
 #include "common/texte.h"
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
@@ -41,6 +42,13 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
     if (!lage.NetzTisch) umg_.ExpressWeisAuffrischen();
     NamenText = std::string(common::Getrimmt(NamenText));
     PasswortText = std::string(common::Getrimmt(PasswortText));
+    // The files and the table link hold names in Windows-1252; anything else would become "?".
+    if (!common::IstAnsiDarstellbar(NamenText)) {
+        const std::string text = NameNichtDarstellbarMeldung();
+        umg_.FehlerMeldung(text);
+        umg_.InfoKanalSenden(text, 0);
+        return verweigert();
+    }
 
     if (lage.NetzTisch) {
         if (!lage.OnlineName.empty() && NamenText.empty()) {
@@ -96,6 +104,16 @@ bool TStartPanel::NeuButton4(TStartLage& lage) {
                 case TPasswortErgebnis::Lesefehler:
                     umg_.FehlerMeldung("Die Spielerdatei pw.res kann nicht gelesen werden.");
                     return verweigert();
+                case TPasswortErgebnis::Beschaedigt:
+                    umg_.InfoKanalSenden("pwhash.res: Passwort von " + NamenText + " beschädigt", 0);
+                    if (!umg_.FrageJaNein("Das gespeicherte Passwort von " + NamenText +
+                                              " ist beschädigt und kann nicht geprüft werden.\nWollen Sie "
+                                              "jetzt ein neues Passwort setzen?",
+                                          "", false) ||
+                        umg_.SpielerHinzufuegenDialog(NamenText, PasswortText) != 2000)
+                        return verweigert();
+                    Spielmodus = 1;
+                    break;
                 case TPasswortErgebnis::Unbekannt:
                     if (umg_.FrageJaNein(
                             "Benutzername unbekannt.\nBevor Sie im Matchmodus spielen können, müssen "

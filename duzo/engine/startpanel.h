@@ -16,20 +16,20 @@
 namespace duzo {
 
 // What the start panel needs of the world around it: the online client, the message boxes and
-// the settings in their roles, and the panel's own dialogs. Every default does what an offline
-// table without an online client does; message boxes take their default answer.
+// the settings in their roles, and the panel's own dialogs.
 class TStartPanelUmgebung : public TOnlineLink, public TMeldungsBoxen, public TEinstellungsDienst {
   public:
     virtual ~TStartPanelUmgebung() = default;
     // "SpielerIn hinzufügen" with the typed name and password (in memory); its modal result.
-    virtual int SpielerHinzufuegenDialog(const std::string& /*name*/, const std::string& /*passwort*/) {
-        return 0;
-    }
-    virtual void ExpressWeisAuffrischen() {}
-    virtual void VerwerfenEinstellungenLaden(const std::string& /*name*/) {}
-    virtual void SendeSpielerName(int /*sitz*/, const std::string& /*name*/) {}
+    virtual int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) = 0;
+    // Offline, Start reads the express-Weis setting afresh into the table's options.
+    virtual void ExpressWeisAuffrischen() = 0;
+    // The Schieber discard conventions of the player named in seat 1.
+    virtual void VerwerfenEinstellungenLaden(const std::string& name) = 0;
+    // A name change of the own seat at the table link.
+    virtual void SendeSpielerName(int sitz, const std::string& name) = 0;
     // The start of the game (HButton1Click).
-    virtual void SpielStarten() {}
+    virtual void SpielStarten() = 0;
 };
 
 // The values the panel reads at a press of Start.

@@ -100,6 +100,7 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
             const int w1 = WeisPunkte[1] + WeisPunkte[3];
             const int w2 = WeisPunkte[2] + WeisPunkte[4];
             const int th = IstSitz(h) ? TeamVonSpieler(h) : 0;
+            bool wegenWeis = false;
             // The Stöck come first, also when they were already credited with the Weis.
             if (IstSitz(h) && MatchStand[th] + b >= ziel) {
                 box(Name(h) + " weist die Stöck: " + teamNamen(th) + " gewinnen das Spiel.");
@@ -110,10 +111,12 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
                 box("Weisen... : " + teamNamen(1) + " gewinnen das Spiel!");
                 teamPunkte(1, w1);
                 teamPunkte(2, 0);
+                wegenWeis = true;
             } else if (MatchStand[2] + w2 >= ziel) {
                 box("Weisen... : " + teamNamen(2) + " gewinnen das Spiel!");
                 teamPunkte(2, w2);
                 teamPunkte(1, 0);
+                wegenWeis = true;
             } else {
                 bool entschieden = false;
                 if (IstSitz(h)) {
@@ -125,6 +128,7 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
                         teamPunkte(th, wh + b);
                         teamPunkte(3 - th, 0);
                         entschieden = true;
+                        wegenWeis = true;
                     }
                 }
                 if (!entschieden) {
@@ -140,7 +144,7 @@ bool TTisch::SchieberStoeckWeisRegel(bool nurTeil2) {
             MatchEntschieden = true;
             Marke("6G3");
             schieber_stoeckwysstich();
-            set_state(193, Punktenachtrag);
+            set_state(193, wegenWeis ? PunkteNachtrag_WegenWeis : Punktenachtrag);
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "duzo/engine/geberumgebung.h"
+#include "duzo/engine/kartespielen.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo {
@@ -37,8 +38,40 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
         if (&spiel == &tisch_.Spiel)
             tisch_.KarteLegenEinzelspiel(slot);
         else
-            TGeberUmgebung::KarteLegenEinzelspiel(spiel, regeln, slot);
+            KarteSpielen(spiel, regeln, slot);
     }
+    void SpielstandSetzen(int sitz1, int sitz2, int sitz3, int sitz4) override {
+        tisch_.MatchStand[1] = sitz1;
+        tisch_.MatchStand[2] = sitz2;
+        tisch_.MatchStand[3] = sitz3;
+        tisch_.MatchStand[4] = sitz4;
+    }
+    // Table network: the seat numbering of a networked table's game-code log.
+    int SitzFuerLog(int sitz) override { return sitz; }
+    int SitzAusLog(int sitz) override { return sitz; }
+    // Table network: messages 68 (the deal), 178 (the random Differenzler trump), 40 (game and
+    // round) and 168 (the organiser's winning chance).
+    void SendeVerteilung(const std::string&, int) override {}
+    void SendeZufallsStart(int) override {}
+    void SendeSpielUndRunde() override {}
+    void SendeVerteilInfo(int, int) override {}
+    // Schieber player: the team's match chance at the deal ([Siegchance]).
+    std::optional<int> Siegchance(const TSpielSituation&, int) override { return std::nullopt; }
+    // Variant players' frame: the effort of a named seat from the strength settings.
+    std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) override { return grund; }
+    // Table network: a seat another program plays at a networked table.
+    bool ProgrammSpieltSitz(int) override { return true; }
+    // The inference steps are the Schieber player's: its own environment (TSchieberGeberUmgebung)
+    // runs them on its samples; the table's fallback knowledge has none.
+    void SchieberStatistikNachKarte(TSpielSituation&, int) override {}
+    void BuurZumTrumpfmacher(TSpielSituation&) override {}
+    void FarbWunschAnwenden(TSpielSituation&) override {}
+    void WeisLueckenAnwenden(TSpielSituation&, int) override {}
+    void TruempfeZumTrumpfmacher(TSpielSituation&) override {}
+    void AnspielAuswerten(TSpielSituation&) override {}
+    void VerlaufCheck(TSpielSituation&) override {}
+    // Sidi Barrani players: a sample made to agree with the round's bids.
+    void SidiBietCheck(TSpielSituation&, int) override {}
     void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }
     void GebenAbgeschlossen(const TSpielSituation& spiel) override {
         if (&spiel != &tisch_.Spiel) return;

@@ -259,6 +259,8 @@ class TTisch {
     ProSitz<std::int32_t>& Strafstand(spielart art) { return Arten.Objekt<TZaehlspiel>(art).Strafstand; }
     std::int32_t WeisAnzeigeSumme = 0;
     ProSitz<std::int32_t> WeisAnzeigePunkte{};
+    // The seat whose shown Weis holds the trump Dame and König (0: none): the Stöck count with it.
+    int WeisStoeckSitz = 0;
     // The human's announceable Weis values, largest first, 0 = free.
     std::array<std::int32_t, AnsagbareWeiseAnzahl> AnsagbareWeise{};
 

@@ -123,7 +123,8 @@ void TTisch::set_state(std::int32_t aufrufer, status neu, bool hookUeberspringen
     if (!hookUeberspringen) BeiStatusWechsel(neu, false);
     if (neu == TischStatus) return;
     if (neu >= Coiffeur1 && neu <= Coiffeur5) LetzterCoiffeurStatus = neu;
-    if (neu == Punktenachtrag) Programm().KartenSpeichern(Spiel);
+    // A round a Weis decided is recorded like any other.
+    if (neu == Punktenachtrag || neu == PunkteNachtrag_WegenWeis) Programm().KartenSpeichern(Spiel);
     const std::uint32_t jetzt = Programm().TickZahl();
     LetzterAufrufer = aufrufer;
     StatusWechselZaehler = StatusWechselZaehler == 2147483647 ? 0 : StatusWechselZaehler + 1;

@@ -41,6 +41,7 @@ void TTisch::WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9
 // the Weis of both its seats, shown after the first trick.
 void TTisch::WeisAnzeigeVorbereiten() {
     WeisAnzeigeSumme = 0;
+    WeisStoeckSitz = 0;
     WeisAnzeigePunkte = ProSitz<std::int32_t>{};
     WeisPunkte = ProSitz<std::int32_t>{};
     AnsagbareWeise.fill(0);
@@ -66,6 +67,20 @@ void TTisch::WeisAnzeigeVorbereiten() {
     WeisAnzeigePunkte[bester] = punkte[bester] * f;
     WeisAnzeigePunkte[partner] = punkte[partner] * f;
     WeisAnzeigeSumme = WeisAnzeigePunkte[bester] + WeisAnzeigePunkte[partner];
+    // The search marked the cards of each Weis found: Stöck inside a shown Weis are shown too.
+    const byte trumpf = Spiel.Trumpf;
+    if (trumpf >= 4) return;
+    for (int s : {bester, partner}) {
+        if (punkte[s] <= 0) continue;
+        bool dame = false, koenig = false;
+        for (int i = 1; i <= 9; ++i) {
+            const TKarte& k = kopie.Hand[s][i];
+            if (!k.Offen || k.Farbe != trumpf) continue;
+            dame = dame || k.Wert == Dame;
+            koenig = koenig || k.Wert == Koenig;
+        }
+        if (dame && koenig) WeisStoeckSitz = s;
+    }
 }
 
 // Handjass and Misère Molotow: every seat's own Weis, found at the deal; the Stöck show with them.
@@ -106,7 +121,19 @@ void TTisch::WeisAnzeigen() {
     for (int s = 1; s <= 4; ++s)
         if (WeisAnzeigePunkte[s] > 0) {
             const int team = TeamVonSpieler(s);
-            const int gesamt = WeisAnzeigePunkte[team] + WeisAnzeigePunkte[team + 2];
+            int gesamt = WeisAnzeigePunkte[team] + WeisAnzeigePunkte[team + 2];
+            // Stöck shown inside the Weis count with it, once a round.
+            const int h = WeisStoeckSitz;
+            if (IstSitz(h) && RegelnAktuell().StoeckErlaubt && !Spiel.StoeckGewertet) {
+                Spiel.StoeckGewertet = 1;
+                if (Modus == MisereMolotow) {
+                    Spiel.StoeckPunkte[h] = 20;
+                } else {
+                    const int b = 20 * Regeln.SpielFaktor(Spiel.Trumpf);
+                    gesamt += b;
+                    WeisPunkte[h] += b;
+                }
+            }
             Spiel.Punkte[team] += gesamt;
             Spiel.Punkte[team + 2] = Spiel.Punkte[team];
             break;

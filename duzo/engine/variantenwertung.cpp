@@ -97,11 +97,9 @@ void TTisch::SchieberErgebnisBuchen(bool coiffeur) {
     namen[1] = ErgebnisName(namen[1]);
     SchieberErgebnisseEintragen(SchieberResultatDatei(Wertung.DatenOrdner, coiffeur), namen, MatchStand,
                                 JetztUtc());
-    if (!EinstellungBool("Intern", "SL_KORR", false)) {
-        R100SchieberBereinigen(Wertung.DatenOrdner);
+    if (SchieberRanglistenErneuern(Wertung.DatenOrdner, EinstellungBool("Intern", "SL_KORR", false),
+                                   DatumZeitText(JetztLokal()).substr(0, 10)))
         Programm().EinstellungSchreiben("Intern", "SL_KORR", "1");
-    }
-    SchieberRanglisteSchreiben(Wertung.DatenOrdner, DatumZeitText(JetztLokal()).substr(0, 10));
 }
 
 void TTisch::SchieberHaendeSpeichern() {

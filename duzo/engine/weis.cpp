@@ -98,6 +98,14 @@ struct WeisSuche {
 
 }  // namespace
 
+void WeiskartenBekanntMachen(TSpielSituation& s, const ProKarte<bool>& gezeigt, bool& bekannt) {
+    if (bekannt || s.KartenGespielt < 4) return;
+    for (auto& hand : s.Hand)
+        for (TKarte& k : hand)
+            if (IstGueltigeKarte(k) && gezeigt[KartenIndex(k)]) k.Gezeigt = k.Offen = k.WeisMarke = 1;
+    bekannt = true;
+}
+
 void AnsagbarenWeisEintragen(std::int32_t* liste, std::int32_t wert) {
     for (int i = 0; i < AnsagbareWeiseAnzahl; ++i) {
         if (liste[i] == wert) return;

@@ -34,6 +34,9 @@ inline constexpr int AnsagbareWeiseAnzahl = 8;
 void WeiseErmitteln(TSpielSituation& situation, const TRegeln& regeln, bool publish, bool vierlingeExtra,
                     ProSitz<std::int32_t>& punkte, bool ganzeHaende, ProSitz<std::int32_t>& schluessel,
                     const TWeisTisch* tisch = nullptr);
+// From the first completed trick on, marks the cards shown in a Weis (by card number) as shown in
+// the record, once: `bekannt` is set afterwards.
+void WeiskartenBekanntMachen(TSpielSituation& situation, const ProKarte<bool>& gezeigt, bool& bekannt);
 // Enters a value into the list of announceable Weis values (distinct, largest first, 8 at most).
 void AnsagbarenWeisEintragen(std::int32_t* liste, std::int32_t wert);
 

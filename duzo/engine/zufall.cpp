@@ -1,6 +1,7 @@
 #include "duzo/engine/zufall.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace duzo {
 
@@ -20,6 +21,23 @@ void ZufallsStartwertAusUhr() {
     const auto jetzt = std::chrono::steady_clock::now().time_since_epoch();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count();
     zufall_intern::Samen = static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
+
+std::int32_t MinutenSeitJahresbeginnLokal() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&jetzt, &lokal);
+    return lokal.tm_yday * 24 * 60 + lokal.tm_hour * 60 + lokal.tm_min;
+}
+
+std::int32_t ZifferncodeZuZahl(std::string_view code) {
+    std::uint32_t summe = 0, gewicht = 1;
+    for (char c : code) {
+        if (c < '0' || c > '9') continue;
+        summe += gewicht * static_cast<std::uint32_t>(static_cast<unsigned char>(c) % 10);
+        gewicht *= 10;
+    }
+    return static_cast<std::int32_t>(summe);
 }
 
 }  // namespace duzo

@@ -4,6 +4,7 @@
 // Each thread owns its state, so a background thread's draws never shift the game's sequence.
 
 #include <cstdint>
+#include <string_view>
 
 namespace duzo {
 
@@ -17,6 +18,12 @@ void ZufallsStartwertSetzen(std::int32_t wert);
 std::int32_t ZufallsStartwert();
 // Seeds this thread's generator from the clock.
 void ZufallsStartwertAusUhr();
+// Whole minutes since 1 January of the current year, local time (the seed of a day's deals).
+std::int32_t MinutenSeitJahresbeginnLokal();
+// The seed of a typed deal code: its digits from left to right, the first with the lowest
+// weight, each counting its character code mod 10 ("1" gives 9, "2" gives 0); other characters
+// are skipped. Wraps at 32 bits like the generator.
+std::int32_t ZifferncodeZuZahl(std::string_view code);
 
 // 0 .. n−1 (n and the seed taken as unsigned; 0 for n = 0). One generator step.
 inline std::int32_t Random(std::int32_t n) {

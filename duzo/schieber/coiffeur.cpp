@@ -8,14 +8,6 @@
 
 namespace duzo::schieber {
 
-namespace {
-
-std::int32_t ZeilenWert(std::int32_t wert, int zeile) {
-    return wert == kCoiffeurMatsch ? zeile * 157 + 100 : wert * zeile;
-}
-
-}  // namespace
-
 bool IstCoiffeurZeilenWert(std::int32_t wert) {
     return wert >= 0 && wert <= kCoiffeurZeilenMax;
 }
@@ -77,13 +69,6 @@ std::string TCoiffeurBank::SatzBytes(const TCoiffeurBankSatz& satz) {
         for (int b = 0; b < 4; ++b) s.push_back(static_cast<char>((w >> (8 * b)) & 0xFF));
     }
     return s;
-}
-
-std::int32_t CoiffeurTeamTotal(const TCoiffeurPunkte& tabelle, int team) {
-    std::int32_t total = 0;
-    for (int z = 1; z <= kCoiffeurZeilen; ++z)
-        if (tabelle[team][z] >= 0) total += ZeilenWert(tabelle[team][z], z);
-    return total;
 }
 
 TCoiffeurSchaetzung CoiffeurSiegchanceSchaetzen(const TCoiffeurBank& bank, std::int32_t basis, int laeufe,

@@ -47,9 +47,6 @@ bool IstCoiffeurZeilenWert(std::int32_t wert);
 // A table's row values: open (−1) or a round's value; anything else counts as open.
 TCoiffeurPunkte CoiffeurPunkteGeprueft(const TCoiffeurPunkte& tabelle);
 
-// The team's total: open rows count nothing, a match 157 × row + 100.
-std::int32_t CoiffeurTeamTotal(const TCoiffeurPunkte& tabelle, int team);
-
 // Both teams' expected final totals and chances per mille ([1], [2]) from `laeufe` completions of
 // the open rows drawn from the bank; the same `basis` gives the same result. The caller's random
 // sequence is left as it was.

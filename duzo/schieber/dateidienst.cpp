@@ -1,5 +1,7 @@
 #include "duzo/schieber/dateidienst.h"
 
+#include "common/dateiersetzen.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,11 +49,7 @@ std::optional<std::string> TOrdnerDateien::Lesen(const std::string& name) {
 }
 
 bool TOrdnerDateien::Schreiben(const std::string& name, std::string_view inhalt) {
-    if (!OrdnerAnlegen(name)) return false;
-    std::ofstream aus(Pfad(name), std::ios::binary | std::ios::trunc);
-    aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-    aus.close();
-    return !aus.fail();
+    return OrdnerAnlegen(name) && common::DateiSicherErsetzen(Pfad(name), inhalt);
 }
 
 bool TOrdnerDateien::Anhaengen(const std::string& name, std::string_view inhalt) {

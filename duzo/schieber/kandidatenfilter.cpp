@@ -249,63 +249,6 @@ TKartenListe PartnerNichtBlankFilter(const TSpielSituation& s, const TKartenList
     return OderEingabe(ListeFiltern(l, [&](int slot) { return !s.Blank[p][ZugKarte(s, slot).Farbe]; }), l);
 }
 
-TKartenListe OhneTrumpfFolgeFilter(const TSpielSituation& s, const TKartenListe& l, bool& gefunden) {
-    gefunden = false;
-    const int T = s.Trumpf, a = s.AmZug, aus = s.AusFarbe;
-    if (T < obenabe || T > undeslalom || l.Anzahl <= 1 || SitzFuehrt(s) || !IstSitz(a) || !IstFarbe(aus))
-        return l;
-    const bool ungerade = s.StichNr % 2 == 1;
-    const bool hoch = T == obenabe || (T == obeslalom && ungerade) || (T == undeslalom && !ungerade);
-    const int start = hoch ? 8 : 0, schritt = hoch ? -1 : 1;
-    const int naechster = NaechsterSpieler(a);
-    bool behalten[10] = {};
-    int anzahl = 0, letzter = 0;
-    if (!s.Blank[naechster][aus]) {
-        for (int w = start; w >= 0 && w <= 8; w += schritt) {
-            const int i = KartenIndex(aus, w);
-            if (s.KarteWeg[i]) continue;
-            const int h = s.Besitzer[i];
-            if (h == a) {
-                const int slot = s.Platz[i];
-                if (IstSlot(slot) && InListe(l, slot)) behalten[slot] = true, ++anzahl, letzter = slot;
-                continue;
-            }
-            const TKarte* k = GehalteneKarte(s, i);
-            if (!k || !k->Gezeigt || h == naechster) break;
-        }
-        if ((T == obenabe || T == undenufe) && anzahl > 1) {
-            for (bool& b : behalten) b = false;
-            behalten[letzter] = true;
-        }
-    } else {
-        // The seat's run at the top of the led suit, and its candidates beyond it that beat the trick.
-        int w = start;
-        bool lauf = false;
-        for (; w >= 0 && w <= 8; w += schritt) {
-            const int i = KartenIndex(aus, w);
-            if (s.KarteWeg[i]) continue;
-            if (s.Besitzer[i] != a) break;
-            lauf = true;
-        }
-        bool imLauf[10] = {};
-        for (int v = start; v != w; v += schritt) {
-            const int slot = SlotVon(s, a, aus, v);
-            if (slot) imLauf[slot] = true;
-        }
-        for (int i = 0; i < l.Anzahl; ++i) {
-            const int slot = l.Karten[i];
-            const TKarte& k = ZugKarte(s, slot);
-            if (!SchlaegtStich(s, k)) continue;
-            if (!lauf || (k.Farbe == aus && !imLauf[slot])) behalten[slot] = true;
-        }
-        if (lauf && !ListeFiltern(l, [&](int slot) { return behalten[slot]; }).Anzahl)
-            for (int i = 0; i < l.Anzahl; ++i)
-                if (imLauf[l.Karten[i]] && SchlaegtStich(s, ZugKarte(s, l.Karten[i])))
-                    behalten[l.Karten[i]] = true;
-    }
-    return OderEingabe(ListeFiltern(l, [&](int slot) { return behalten[slot]; }), l);
-}
-
 TKartenListe AusspielFilterKette(const TSpielSituation& s, const TKartenListe& l) {
     const int a = s.AmZug, T = s.Trumpf;
     if (!IstSitz(a) || !IstFarbe(T)) return l;
@@ -560,14 +503,6 @@ bool GegnerKannTrumpf(const TSpielSituation& s, int sitz, const TKartenHaeufigke
     if (!IstSitz(sitz)) return false;
     const int o1 = NaechsterSpieler(sitz);
     return h.HatTrumpf(o1, s.Trumpf) || h.HatTrumpf(PartnerSitz(o1), s.Trumpf);
-}
-
-bool AlleSticheGewonnen(const TSpielSituation& s) {
-    if (s.Vorhand != 0 || !SitzFuehrt(s) || !IstSitz(s.AmZug) || s.Stiche[1].Ausspieler != s.AmZug)
-        return false;
-    for (int q = 1; q < s.StichNr && q <= 9; ++q)
-        if (s.Stiche[q].Gewinner != s.AmZug) return false;
-    return true;
 }
 
 }  // namespace duzo::schieber

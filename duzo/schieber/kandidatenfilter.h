@@ -89,9 +89,8 @@ TKartenListe PartnerMasterFilter(int chance, const TSpielSituation& s, const TKa
 TKartenListe StechKartenFilter(const TSpielSituation& s, const TKartenListe& l, bool& gefunden);
 // Per suit the weakest and the cheapest card; empty only for an empty input.
 TKartenListe SchwaechsteBilligsteFilter(const TSpielSituation& s, const TKartenListe& l);
+// The cards of suits in which the partner has shown no void (all of them when there are none).
 TKartenListe PartnerNichtBlankFilter(const TSpielSituation& s, const TKartenListe& l);
-// obenabe, undenufe and slalom: keeps the seat's cards in the run at the top of the led suit.
-TKartenListe OhneTrumpfFolgeFilter(const TSpielSituation& s, const TKartenListe& l, bool& gefunden);
 // The lead and last-seat rules of the suit-trump play-outs.
 TKartenListe AusspielFilterKette(const TSpielSituation& s, const TKartenListe& l);
 
@@ -125,6 +124,5 @@ int SicherGewinner(const TSpielSituation& s);
 bool AusspielerSicher(const TSpielSituation& s);
 bool PartnerKannTrumpf(const TSpielSituation& s, int sitz, const TKartenHaeufigkeit& h);
 bool GegnerKannTrumpf(const TSpielSituation& s, int sitz, const TKartenHaeufigkeit& h);
-bool AlleSticheGewonnen(const TSpielSituation& s);
 
 }  // namespace duzo::schieber

@@ -12,6 +12,9 @@
 
 namespace duzo::schieber {
 
+// The deal of a position: the trump, the dealer and every hand card in its slot, played or not.
+std::uint64_t Verteilung(const TSpielSituation& situation);
+
 class TKartenPipeline {
   public:
     // The search of one move: the slot, with the equally good cards it found.
@@ -19,7 +22,8 @@ class TKartenPipeline {
 
     // Forgets every kept card.
     void Leeren();
-    // The kept card of the seat to move in this trick when it is legal here, else 0.
+    // The kept card of the seat to move when it was searched on this very position (the same deal
+    // and trump, the same cards played in the same tricks), else 0.
     int Karte(const TSpielSituation& situation) const;
     // Plays `karte` on a copy and searches the following moves of the computer seats (not seat 1)
     // until a search takes longer than 100 ms by `uhr` or 32 cards lie; keeps each card and each
@@ -32,6 +36,9 @@ class TKartenPipeline {
 
   private:
     Feld<Feld<std::int32_t, 1, 9>, 1, 4> karten_{};
+    // The position each card was searched on: a card kept for another deal or another course of
+    // the round is not taken.
+    Feld<Feld<std::uint64_t, 1, 9>, 1, 4> stellungen_{};
 };
 
 }  // namespace duzo::schieber

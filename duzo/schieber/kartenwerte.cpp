@@ -74,17 +74,6 @@ void AlleKartenWerteSetzen(TSpielSituation& s) {
     KartenZaehlen(s);
 }
 
-void PunktWerteSetzen(TSpielSituation& s) {
-    if (s.Trumpf <= undenufe)
-        for (auto& hand : s.Hand)
-            for (TKarte& k : hand) {
-                if (!IstGueltigeKarte(k)) continue;
-                KartenStaerkeSetzen(k, s.Trumpf);
-                k.Punktwert = Wert(k, s.Trumpf);
-            }
-    KartenZaehlen(s);
-}
-
 std::int32_t WeisPunkteVonSpieler(const TSpielSituation& situation, const TRegeln& regeln,
                                   std::int32_t& summe, int sitz, bool teamRegel, TWeisJeSitz* speichern) {
     TSpielSituation kopie = situation;
@@ -101,19 +90,6 @@ std::int32_t WeisPunkteVonSpieler(const TSpielSituation& situation, const TRegel
         if (schluessel[x] > schluessel[bester]) bester = x;
     const bool zaehlt = teamRegel ? TeamVonSpieler(bester) == TeamVonSpieler(sitz) : bester == sitz;
     return zaehlt ? punkte[sitz] : 0;
-}
-
-void WeiskartenBekanntMachen(TSpielSituation& s, TSpielSituation& spiel, const ProKarte<bool>& gezeigt,
-                             bool& bekannt) {
-    if (bekannt || s.KartenGespielt < 4) return;
-    for (int index = 0; index < 36; ++index) {
-        if (!gezeigt[index]) continue;
-        for (TSpielSituation* r : {&s, &spiel})
-            for (auto& hand : r->Hand)
-                for (TKarte& k : hand)
-                    if (IstGueltigeKarte(k) && KartenIndex(k) == index) k.Gezeigt = k.Offen = k.WeisMarke = 1;
-    }
-    bekannt = true;
 }
 
 }  // namespace duzo::schieber

@@ -19,8 +19,6 @@ void HandKartenWerteSetzen(TSpielSituation& situation, const TRegeln& regeln,
 // Every card of the record (hands, completed tricks, current trick) by the two suit rows; the
 // round points are recomputed from the completed tricks (no bonus, no factor). Recounts.
 void AlleKartenWerteSetzen(TSpielSituation& situation);
-// The hand cards by the values written out per mode (suits, obenabe, undenufe). Recounts.
-void PunktWerteSetzen(TSpielSituation& situation);
 
 // The Weis found for each seat: the best one as a ranking key and the total.
 struct TWeisJeSitz {
@@ -33,10 +31,5 @@ struct TWeisJeSitz {
 std::int32_t WeisPunkteVonSpieler(const TSpielSituation& situation, const TRegeln& regeln,
                                   std::int32_t& summe, int sitz, bool teamRegel,
                                   TWeisJeSitz* speichern = nullptr);
-
-// From the first completed trick on, marks the cards shown in a Weis (by card number) as shown in
-// the record and in the live record, once: `bekannt` is set afterwards.
-void WeiskartenBekanntMachen(TSpielSituation& situation, TSpielSituation& spiel,
-                             const ProKarte<bool>& gezeigt, bool& bekannt);
 
 }  // namespace duzo::schieber

@@ -11,6 +11,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/endsuche.h"
+#include "duzo/schieber/kandidatenfilter.h"
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/simulationstabellen.h"
@@ -160,8 +161,7 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
             return gewagt == 1;
         });
         if (zumPartner.Anzahl > 0) return zumPartner;
-        return OderEingabe(
-            ListeFiltern(l, [&](int slot) { return !s.Blank[partner][ZugKarte(s, slot).Farbe]; }), l);
+        return PartnerNichtBlankFilter(s, l);
     }
     // On the partner's trick every card stays open: the samples decide what to give.
     if (s.StichHalter == partner) return l;
@@ -415,6 +415,8 @@ int TOhneTrumpfSuche::KarteWaehlen(const TTrumpfspielAuftrag& auftrag, TErgebnis
     Ziel.Runde = auftrag.Runde;
     Exakt = false;
     for (TKandidatenWerte& w : Werte) w = TKandidatenWerte{};
+    // The rules compare the candidates of this decision only.
+    Vergleich = TVergleich{};
     l.Slalom = S.Trumpf == obeslalom || S.Trumpf == undeslalom;
     l.Oben = S.Trumpf != undenufe;
     // Once both teams have points no Matsch is left to play for: the lead looks three tricks ahead.

@@ -29,15 +29,19 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
     coiffeurBankGeschrieben_ = false;
 }
 
+TSchieberSpielerRegeln TSchieberTischDaten::SpielerRegelnLesen() const {
+    return schieber::SpielerRegelnLesen(optionen_, Umgebung);
+}
+
 void TSchieberTischDaten::WeisGezeigt(const TSpielSituation& spiel) {
     const TWeisLuecken luecken = WeisLueckenErmitteln(spiel);
     const std::lock_guard<std::mutex> lock(sperre_);
     daten_.WeisLuecken = luecken;
 }
 
-void TSchieberTischDaten::FarbWunschSetzen(const TFarbWunsch& wunsch) {
+void TSchieberTischDaten::FarbWunschSetzen(const TSpielSituation& spiel) {
     const std::lock_guard<std::mutex> lock(sperre_);
-    daten_.FarbWunsch = wunsch;
+    daten_.FarbWunsch = FarbWunschAusVerwerfen(spiel, daten_.Konventionen);
 }
 
 TSchieberWissensDaten TSchieberTischDaten::Daten() const {

@@ -29,10 +29,12 @@ class TSchieberTischDaten {
     // the valuation and target; the trump-maker hands are read again at their next use.
     void RundeStarten(const TRegeln& regeln, const TSchieberSpielerRegeln& spieler,
                       const TCoiffeurZeilen& zeilen);
+    // The local player's conventions as the options file holds them now.
+    TSchieberSpielerRegeln SpielerRegelnLesen() const;
     // A Weis was shown: the gaps beside it.
     void WeisGezeigt(const TSpielSituation& spiel);
-    // A suit wish evaluated from the discards.
-    void FarbWunschSetzen(const TFarbWunsch& wunsch);
+    // The suit wishes of the round so far: each seat's first discard read by its conventions.
+    void FarbWunschSetzen(const TSpielSituation& spiel);
 
     // A search on a copy of the current data, refining through `tisch` for everything else.
     std::unique_ptr<TSchieberSuche> SucheErstellen(TGeberUmgebung& tisch);

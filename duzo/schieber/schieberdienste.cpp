@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "duzo/engine/tisch.h"
 #include "duzo/schieber/anspielinferenz.h"
@@ -11,10 +12,78 @@
 
 namespace duzo::schieber {
 
+namespace {
+
+// The partner's view of a play-out: the cards `sitz` cannot see dealt anew and refined by the
+// player's inference steps of `sicht`.
+void SichtVerfeinern(TSchieberSuche& sicht, TSpielSituation& kopie, int sitz, const TRegeln& regeln,
+                     byte spielmodus) {
+    TComputerWissen& w = sicht.Kontext.Wissen;
+    // Every view starts from the same exchange orders, so a decision asked again comes out alike.
+    for (int i = 0; i < 4; ++i) w.FarbReihenfolge[i] = i;
+    for (int i = 0; i < 9; ++i) w.WertReihenfolge[i] = i;
+    w.Wissen[2] = kopie;
+    w.WissenSitz[2] = sitz;
+    TWissenKontext kontext;
+    kontext.Spielmodus = spielmodus;
+    kontext.SpielWeisGezeigt = kopie.WeisGezeigt != 0;
+    w.WissenVerfeinern(kopie, 3, regeln, kontext);
+}
+
+// A new search starts with this trace mark: the suit search, or a no-trump card choice (not its
+// evaluation of a trial mode). Its partner's views start afresh (their draws are seeded from a
+// count of the views taken).
+bool NeueSuche(const char* marke, int wert) {
+    const bool ohneTrumpf = std::strcmp(marke, "swobe") == 0 || std::strcmp(marke, "swunde") == 0 ||
+                            std::strcmp(marke, "swslalom") == 0;
+    return std::strcmp(marke, "proc sttrumpf") == 0 || (ohneTrumpf && wert == 0);
+}
+
+// Equal for the view: the discard conventions (drawn anew for some seats at each round start)
+// and the suit wishes are read only while the table is in play.
+bool GleicheWissensDaten(const TSchieberWissensDaten& a, const TSchieberWissensDaten& b, bool imSpiel) {
+    // Flat records: equal bytes read alike.
+    static_assert(std::is_trivially_copyable_v<TSchieberWissensDaten>);
+    if (a.WeisLuecken.Anzahl != b.WeisLuecken.Anzahl) return false;
+    for (int i = 0; i < a.WeisLuecken.Anzahl; ++i) {
+        const TWeisLuecke &x = a.WeisLuecken.Eintraege[i], &y = b.WeisLuecken.Eintraege[i];
+        if (x.Farbe != y.Farbe || x.Wert != y.Wert || x.Sitz != y.Sitz) return false;
+    }
+    if (imSpiel && (std::memcmp(&a.Konventionen, &b.Konventionen, sizeof a.Konventionen) != 0 ||
+                    std::memcmp(&a.FarbWunsch, &b.FarbWunsch, sizeof a.FarbWunsch) != 0))
+        return false;
+    return std::memcmp(&a.Regeln, &b.Regeln, sizeof a.Regeln) == 0 &&
+           std::memcmp(&a.Spieler, &b.Spieler, sizeof a.Spieler) == 0 &&
+           std::memcmp(&a.Zeilen, &b.Zeilen, sizeof a.Zeilen) == 0;
+}
+
+}  // namespace
+
+// The table as the thread's view sees it: in play or not, as it was when the copy was taken.
+class TSchieberDiensteKopie::TSichtUmgebung : public TFreieGeberUmgebung {
+  public:
+    bool ImSpiel = false;
+    bool TischImSpielStatus() override { return ImSpiel; }
+};
+
 TSchieberDienste::TSchieberDienste(TTisch& tisch) : tisch_(tisch) {}
 
+void TSchieberDiensteGemeinsam::DenkTextPuffern(const std::string& text, int puffer) {
+    if (puffer == 0) denkText_ = DenkTextMit(denkText_, text);
+}
+
+void TSchieberDiensteGemeinsam::SidiSiegChance(const TSpielSituation&, const ProSitz<std::int32_t>&,
+                                               int (&erste)[3], int (&zweite)[3]) {
+    erste[1] = erste[2] = zweite[1] = zweite[2] = 500;
+}
+
+void TSchieberDiensteGemeinsam::SidiPunkteNachKontrakt(const TSpielSituation& w, const ProSitz<std::int32_t>&,
+                                                       ProSitz<std::int32_t>& punkte) {
+    punkte = w.Punkte;
+}
+
 int TSchieberDienste::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
-    if (!daten_) return TSpielerDienste::TrumpfenLimitLesen(trumpf, verschachtelt);
+    if (!daten_) return 0;
     return daten_->Lernwerte.TrumpfenLimitLesen(lernKontext_, trumpf, verschachtelt);
 }
 
@@ -44,16 +113,7 @@ void TSchieberDienste::WissenNachKarte(TSpielSituation& kopie, int sitz, bool /*
         sicht_ = daten_->SucheErstellen(tisch_.GeberUmgebung());
         sichtStand_ = stand;
     }
-    TComputerWissen& w = sicht_->Kontext.Wissen;
-    // Every view starts from the same exchange orders, so a decision asked again comes out alike.
-    for (int i = 0; i < 4; ++i) w.FarbReihenfolge[i] = i;
-    for (int i = 0; i < 9; ++i) w.WertReihenfolge[i] = i;
-    w.Wissen[2] = kopie;
-    w.WissenSitz[2] = sitz;
-    TWissenKontext kontext;
-    kontext.Spielmodus = tisch_.Spielmodus;
-    kontext.SpielWeisGezeigt = kopie.WeisGezeigt != 0;
-    w.WissenVerfeinern(kopie, 3, tisch_.RegelnAktuell(), kontext);
+    SichtVerfeinern(*sicht_, kopie, sitz, tisch_.RegelnAktuell(), tisch_.Spielmodus);
 }
 
 void TSchieberDienste::MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
@@ -73,7 +133,7 @@ void TSchieberDienste::Simulieren(int sitz, int runde, int laeufe, const TSpielS
                                   int& siege1, int& siege2) {
     const auto statistik = daten_ ? daten_->RundenStatistik.Aktuell() : nullptr;
     if (!statistik) {
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        MatchChanceOhneStatistik(sitz, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
         return;
     }
     TMatchRegeln regeln;
@@ -88,7 +148,7 @@ void TSchieberDienste::Simulieren(int sitz, int runde, int laeufe, const TSpielS
 void TSchieberDienste::CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) {
     if (!daten_ || tisch_.Regeln.CoiffeurArt != Coiff1 || !IstSitz(sitz) || zeile < 1 ||
         zeile > kCoiffeurZeilen) {
-        TSpielerDienste::CoiffeurSiegChance(sitz, zeile, punkte, chance1, chance2);
+        chance1 = chance2 = 500;
         return;
     }
     TCoiffeurPunkte tabelle;
@@ -136,16 +196,32 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
     k->Jetzt = daten_->Umgebung.Jetzt();
     k->GeschobenSaetze = daten_->Geschoben.Saetze(tisch_.RegelnAktuell(), daten_->Dateien, daten_->Umgebung);
     k->MischZaehler = tisch_.MischZaehler;
+    // The partner's view: the data as they are now; the thread never reaches the table's log.
+    auto wissen = std::make_shared<TSchieberWissensDaten>(daten_->Daten());
+    wissen->Regeln = wissen->Regeln.ArbeiterKopie();
+    k->WissensDaten = std::move(wissen);
+    k->Trumpfmacher = &daten_->Trumpfmacher;
+    k->Regeln = tisch_.RegelnAktuell().ArbeiterKopie();
+    k->Spielmodus = tisch_.Spielmodus;
+    k->ImSpiel = tisch_.GeberUmgebung().TischImSpielStatus();
     return k;
 }
 
 std::shared_ptr<TSpielerDienste> TSchieberDienste::NaechsteRundeKopie() {
     auto k = ThreadKopie();
     auto& kopie = static_cast<TSchieberDiensteKopie&>(*k);
-    if (daten_)
+    if (daten_) {
         kopie.Statistik = daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
-    // The next deal counts one deal more.
+        // The data as the next round start publishes them: its rules, no suit wish yet.
+        auto wissen = std::make_shared<TSchieberWissensDaten>(*kopie.WissensDaten);
+        wissen->Regeln.Runde = tisch_.Runde + 1;
+        wissen->FarbWunsch = KeinFarbWunsch;
+        kopie.WissensDaten = std::move(wissen);
+    }
+    // The next deal counts one deal more, and its choice is made before any card is played.
     ++kopie.MischZaehler;
+    kopie.Regeln.Runde = tisch_.Runde + 1;
+    kopie.ImSpiel = false;
     return k;
 }
 
@@ -158,6 +234,12 @@ void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
         daten_->Lernwerte.TrumpfenLimitLernen(lernKontext_, g.Wert, g.Trumpf, g.Verschachtelt);
     }
     k->Gelernt.clear();
+}
+
+std::shared_ptr<TSpielerDienste> TSchieberDiensteKopie::ThreadKopie() {
+    auto k = std::make_shared<TSchieberDiensteKopie>(*this);
+    k->Gelernt.clear();
+    return k;
 }
 
 bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
@@ -179,8 +261,36 @@ bool TSchieberDiensteKopie::GleicheKopie(const TSpielerDienste& andere) const {
     const bool gleicheSaetze =
         GeschobenSaetze == k->GeschobenSaetze ||
         (GeschobenSaetze && k->GeschobenSaetze && *GeschobenSaetze == *k->GeschobenSaetze);
+    const bool gleicheSicht =
+        !WissensDaten == !k->WissensDaten &&
+        (!WissensDaten || GleicheWissensDaten(*WissensDaten, *k->WissensDaten, ImSpiel)) &&
+        Trumpfmacher == k->Trumpfmacher && std::memcmp(&Regeln, &k->Regeln, sizeof Regeln) == 0 &&
+        Spielmodus == k->Spielmodus && ImSpiel == k->ImSpiel;
     return ZielrundenAktiv == k->ZielrundenAktiv && Zielrunden == k->Zielrunden &&
-           std::trunc(Jetzt) == std::trunc(k->Jetzt) && gleicheSaetze && MischZaehler == k->MischZaehler;
+           std::trunc(Jetzt) == std::trunc(k->Jetzt) && gleicheSaetze && MischZaehler == k->MischZaehler &&
+           gleicheSicht;
+}
+
+TSchieberDiensteKopie::TSicht::TSicht() : Umgebung(std::make_unique<TSichtUmgebung>()) {}
+TSchieberDiensteKopie::TSicht::TSicht(const TSicht&) : TSicht() {}
+TSchieberDiensteKopie::TSicht& TSchieberDiensteKopie::TSicht::operator=(const TSicht&) {
+    Suche.reset();
+    return *this;
+}
+TSchieberDiensteKopie::TSicht::~TSicht() = default;
+
+TSchieberDiensteKopie::TSchieberDiensteKopie() = default;
+
+TSchieberDiensteKopie::~TSchieberDiensteKopie() = default;
+
+void TSchieberDiensteKopie::WissenNachKarte(TSpielSituation& kopie, int sitz, bool /*fuehrt*/) {
+    if (!WissensDaten || !IstSitz(sitz)) return;
+    // One job, one set of data: the view is built again only for a new search.
+    if (!sicht_.Suche) {
+        sicht_.Umgebung->ImSpiel = ImSpiel;
+        sicht_.Suche = std::make_unique<TSchieberSuche>(*sicht_.Umgebung, *WissensDaten, Trumpfmacher);
+    }
+    SichtVerfeinern(*sicht_.Suche, kopie, sitz, Regeln, Spielmodus);
 }
 
 int TSchieberDiensteKopie::TrumpfenLimitLesen(byte trumpf, bool verschachtelt) {
@@ -216,7 +326,7 @@ void TSchieberDiensteKopie::Simulieren(int sitz, int runde, int laeufe, const TS
                                        int stand2, int zielpunkte, bool geschobenErlaubt, bool sollSiegP,
                                        int& siege1, int& siege2) {
     if (!Statistik) {
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        MatchChanceOhneStatistik(sitz, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
         return;
     }
     TMatchRegeln regeln;
@@ -228,12 +338,12 @@ void TSchieberDiensteKopie::Simulieren(int sitz, int runde, int laeufe, const TS
 }
 
 void TSchieberDienste::Protokoll(const char* marke, int wert) {
-    // A no-trump card choice (not its evaluation of a trial mode) is a decision of its own.
-    const bool ohneTrumpf = std::strcmp(marke, "swobe") == 0 || std::strcmp(marke, "swunde") == 0 ||
-                            std::strcmp(marke, "swslalom") == 0;
     if (std::strcmp(marke, "proc sttrumpf") == 0) ++Suchen;
-    if (std::strcmp(marke, "proc sttrumpf") == 0 || (ohneTrumpf && wert == 0))
-        sicht_.reset();  // a new decision takes the data afresh
+    if (NeueSuche(marke, wert)) sicht_.reset();  // a new decision takes the data afresh
+}
+
+void TSchieberDiensteKopie::Protokoll(const char* marke, int wert) {
+    if (NeueSuche(marke, wert)) sicht_.Suche.reset();
 }
 
 }  // namespace duzo::schieber

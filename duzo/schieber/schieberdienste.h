@@ -2,7 +2,7 @@
 // The services of the suit-trump card choice as the Schieber player gives them at a table: its
 // learned sample limits and sti2.txt, the suit census of the samples, the match chances from the
 // round statistics and the settings of the options file. Without the table's data (files not yet
-// bound) every service keeps its least default.
+// bound) every service gives its least answer.
 
 #include <cstdint>
 #include <map>
@@ -23,7 +23,27 @@ class TTisch;
 
 namespace duzo::schieber {
 
-class TSchieberDienste : public TSpielerDienste {
+// What the live services and their thread's copy answer alike: the thinking text of real play
+// (the nested evaluations' text is never shown), and the steps of the players not built yet.
+class TSchieberDiensteGemeinsam : public TSpielerDienste {
+  public:
+    void DenkTextPuffern(const std::string& text, int puffer) override;
+    std::string DenkTextLesen() const override { return denkText_; }
+    // Sidi Barrani table flow: its auction keeps the contract; until then it counts as settled.
+    bool SidiKontraktFest() override { return true; }
+    // Sidi Barrani players: the chances and points of the contract (even, the round's points).
+    void SidiSiegChance(const TSpielSituation& w, const ProSitz<std::int32_t>& stand, int (&erste)[3],
+                        int (&zweite)[3]) override;
+    void SidiPunkteNachKontrakt(const TSpielSituation& w, const ProSitz<std::int32_t>& stand,
+                                ProSitz<std::int32_t>& punkte) override;
+    // Variant players' frame: the end-game solver of the suit-trump game.
+    int TrumpfRest(const TSpielSituation&) override { return -1; }
+
+  private:
+    std::string denkText_;
+};
+
+class TSchieberDienste : public TSchieberDiensteGemeinsam {
   public:
     explicit TSchieberDienste(TTisch& tisch);
 
@@ -58,6 +78,8 @@ class TSchieberDienste : public TSpielerDienste {
     void Nachtragen(TSpielerDienste& kopie) override;
     // The round statistics as the next deal will load them: the scored round is in the files now.
     std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override;
+    // The live services are nobody's copy.
+    bool GleicheKopie(const TSpielerDienste& andere) const override { return &andere == this; }
 
     // Decisions searched (one mark each) and match simulations run with the round statistics.
     int Suchen = 0;
@@ -78,18 +100,35 @@ class TSchieberDienste : public TSpielerDienste {
 };
 
 // The player's services as the trump thread uses them: nothing of the table is read live.
-class TSchieberDiensteKopie : public TSpielerDienste {
+class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
   public:
+    TSchieberDiensteKopie();
+    ~TSchieberDiensteKopie() override;
     int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
+    // sti2.txt is written on the GUI thread only.
+    void Stich2Statistik(const TSpielSituation&, int) override {}
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
     void GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) override;
+    // The partner's view in a play-out, as the table's services give it: the player's inference
+    // steps on the data taken with the copy (none without the table's data).
+    void WissenNachKarte(TSpielSituation& kopie, int sitz, bool fuehrt) override;
+    // A new search takes a new view, as at the table.
+    void Protokoll(const char* marke, int wert = -1) override;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override;
     void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
                                   int stand2, int zielpunkte, bool sollSiegP, int& siege1,
                                   int& siege2) override;
-    // Equal limits, round statistics, match settings and day (the simulation's seed).
+    // The copy takes no Coiffeur bank: even chances.
+    void CoiffeurSiegChance(int, int, int, int& chance1, int& chance2) override { chance1 = chance2 = 500; }
+    // Nothing is read live on the thread.
+    std::optional<std::string> AllgemeinLesen(const std::string&) override { return std::nullopt; }
+    // A copy of a copy holds the same; what it learned is handed back by its taker.
+    std::shared_ptr<TSpielerDienste> ThreadKopie() override;
+    void Nachtragen(TSpielerDienste&) override {}
+    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override { return ThreadKopie(); }
+    // Equal limits, round statistics, match settings, day (the simulation's seed) and view.
     bool GleicheKopie(const TSpielerDienste& andere) const override;
 
     // Per trump mode and kind of search (0 real play, 1 nested) the limit read when it was taken.
@@ -108,8 +147,26 @@ class TSchieberDiensteKopie : public TSpielerDienste {
     // The push hands read on the GUI thread and the deal counter of the round the choice is for.
     std::shared_ptr<const std::vector<TGeschobenSatz>> GeschobenSaetze;
     std::int32_t MischZaehler = 0;
+    // What the partner's view reads: the inference data (null: no view), the trump-maker hands
+    // (shared under their own lock), the rules, the play mode and whether the table was in play.
+    std::shared_ptr<const TSchieberWissensDaten> WissensDaten;
+    TTrumpfmacherStatistik* Trumpfmacher = nullptr;
+    TRegeln Regeln{};
+    byte Spielmodus = 2;
+    bool ImSpiel = false;
 
   private:
+    class TSichtUmgebung;
+    // The partner's view of the running search; a copy of the services starts without one.
+    struct TSicht {
+        TSicht();
+        TSicht(const TSicht&);
+        TSicht& operator=(const TSicht&);
+        ~TSicht();
+        std::unique_ptr<TSichtUmgebung> Umgebung;
+        std::unique_ptr<TSchieberSuche> Suche;
+    };
+    TSicht sicht_;
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                     int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };

@@ -8,6 +8,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/schieberdienste.h"
 
 namespace duzo::schieber {
 
@@ -60,8 +61,8 @@ TSchieberSpieler::TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuc
                                    TSpielerDienste* dienste, TBefehlsPost* post)
     : tisch_(tisch),
       ersatz_(ersatz),
-      eigeneUhr_(uhr ? nullptr : std::make_unique<TSuchUhr>()),
-      eigeneDienste_(dienste ? nullptr : std::make_unique<TSpielerDienste>()),
+      eigeneUhr_(uhr ? nullptr : std::make_unique<TSystemSuchUhr>()),
+      eigeneDienste_(dienste ? nullptr : std::make_unique<TSchieberDienste>(tisch)),
       uhr_(uhr ? *uhr : *eigeneUhr_),
       dienste_(dienste ? *dienste : *eigeneDienste_),
       suche_(std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, wissen_)),
@@ -97,12 +98,12 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
     Stichproben = 0;
     ErwarteteEigenePunkte = -1;
     const bool netz = tisch_.Link().IstNetzSpiel();
+    VorausPruefen(runde, situation);
     LetztesBudget =
         KartenBudget(Einstellungen, netz, RestGehoertUnsRunde > 0 && RestGehoertUnsRunde == runde);
     const int gespielt = std::clamp<int>(situation.KartenGespielt, 0, 35);
     int karte = 0;
     regeln_ = regeln;
-    VorausPruefen(runde, situation);
     if (legal.Anzahl == 1) {
         karte = legal.Karten[0];
         VorausLegen(runde, karte, situation);
@@ -113,12 +114,7 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
         // A computer move replays alike from the same position.
         ZufallsStartwertSetzen(0);
         const std::uint32_t start = uhr_.Millisekunden();
-        try {
-            karte = Suchen(runde, situation, LetztesBudget);
-        } catch (const std::exception&) {
-            regeln.Umg().FehlerLoggen("SchieberKarteWaehlen r=" + std::to_string(runde));
-            karte = 0;
-        }
+        karte = Suchen(runde, situation, LetztesBudget);
         GleichGuteKartenProZug[gespielt] = GleichGuteKarten;
         const std::uint32_t jetzt = uhr_.Millisekunden();
         if (jetzt >= start && jetzt - start < 100 && IstKarteErlaubtTrumpfspiel(situation, karte))
@@ -132,28 +128,47 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
                              const TKartenBudget& budget) {
     // The Coiffeur rows beyond the trump modes belong to the players of those games.
     if (situation.Trumpf > undeslalom) return ersatz_.ComputerKarteWaehlen(situation, regeln_);
-    EntscheidungVorbereiten(situation);
-    TTrumpfspielAuftrag a;
-    a.Runde = runde;
-    a.Punkteschwelle = 75;
-    a.Situation = situation;
-    a.MaxStichproben = budget.Stichproben;
-    a.Zeitbudget = SuchZeit(Einstellungen, tisch_.Link().IstNetzSpiel(), budget.Zeit);
-    if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
-    a.Spielstand = tisch_.MatchStand;
-    TTrumpfspielErgebnis e;
-    ohne_->Konventionen = SpielerRegeln;
-    // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
-    const int karte = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation)
-                          ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
-                          : ohne_->KarteWaehlen(a, *bloecke_, e);
-    GleichGuteKarten = e.GleichGuteKarten;
-    ErwartetePunkte = e.PunkteProSitz;
-    SiegChance = e.ChanceProSitz;
-    Stichproben = e.StichprobenZahl;
-    ErwarteteEigenePunkte = e.ErwartetePunkte;
-    if (e.RestSicherRunde > 0) RestGehoertUnsRunde = e.RestSicherRunde;
-    return karte;
+    // The steps passed, for the error log: legal cards, tables, trumps gone, set-up, knowledge,
+    // Coiffeur row, dispatch, then the Coiffeur form's (A) or the trump mode's (B) strategy.
+    std::string schritt = "1";
+    try {
+        schritt += "2";
+        TTrumpfspielAuftrag a;
+        a.Runde = runde;
+        a.Punkteschwelle = 75;
+        a.Situation = situation;
+        a.MaxStichproben = budget.Stichproben;
+        schritt += "3";
+        a.Zeitbudget = SuchZeit(Einstellungen, tisch_.Link().IstNetzSpiel(), budget.Zeit);
+        if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
+        a.Spielstand = tisch_.MatchStand;
+        // The play-outs end where the match ends: at its own target or round limit.
+        suche_->Ziel = ohne_->Ziel = TMatchZiel{regeln_.Zielpunkte, tisch_.Schieber().ZielrundenAktiv,
+                                                tisch_.Schieber().Zielrunden, runde};
+        schritt += "5";
+        // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
+        const bool farbe = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation);
+        schritt += "67";
+        EntscheidungVorbereiten(situation);
+        schritt += "89";
+        schritt += regeln_.CoiffeurArt == Coiff2 ? "A" : "B";
+        TTrumpfspielErgebnis e;
+        ohne_->Konventionen = SpielerRegeln;
+        const int karte = farbe ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
+                                : ohne_->KarteWaehlen(a, *bloecke_, e);
+        GleichGuteKarten = e.GleichGuteKarten;
+        ErwartetePunkte = e.PunkteProSitz;
+        SiegChance = e.ChanceProSitz;
+        Stichproben = e.StichprobenZahl;
+        ErwarteteEigenePunkte = e.ErwartetePunkte;
+        if (e.RestSicherRunde > 0) RestGehoertUnsRunde = e.RestSicherRunde;
+        return karte;
+    } catch (const std::exception&) {
+        // A random legal card is played in its place.
+        regeln_.Umg().FehlerLoggen("NewAlveraSchieber r=" + std::to_string(runde) +
+                                   " t=" + TrumpfName(situation.Trumpf) + " tr=0 s=" + schritt);
+        return 0;
+    }
 }
 
 }  // namespace duzo::schieber

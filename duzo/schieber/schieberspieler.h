@@ -59,7 +59,7 @@ std::int32_t SuchZeit(const TSchieberEinstellungen& e, bool netzSpiel, std::int3
 class TSchieberSpieler : public TComputerSpieler {
   public:
     // `ersatz` answers what this player does not know. `uhr` and `dienste` default to the steady
-    // clock and the least services.
+    // clock and the player's services without the table's data.
     // `post` wakes the table when a trump computed on the thread is ready (default: the table's
     // program services).
     TSchieberSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSuchUhr* uhr = nullptr,
@@ -120,12 +120,14 @@ class TSchieberSpieler : public TComputerSpieler {
     void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) override;
     // How often the player's own inference steps ran in its searches.
     std::int64_t InferenzSchritte() const;
-    // The local player's conventions and the Coiffeur rows' data, published at each round start.
+    // The local player's conventions (read at each round start) and the Coiffeur rows' data (taken
+    // from the table at each round start and before each decision).
     TSchieberSpielerRegeln SpielerRegeln;
     TCoiffeurZeilen CoiffeurZeilen;
 
     TSchieberEinstellungen Einstellungen;
-    // The round in which the search found that every remaining trick is ours; 0 when none.
+    // The round in which the search found that every remaining trick is ours; 0 when none (and
+    // again at each deal and each replay from a chosen trick).
     std::int32_t RestGehoertUnsRunde = 0;
     // The cards the last search rated as good as its pick, and per number of cards played.
     TKartenListe GleichGuteKarten{};
@@ -150,6 +152,8 @@ class TSchieberSpieler : public TComputerSpieler {
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
     void KartenPipelineLeeren() override { pipeline_.Leeren(); }
+    // A replay from a chosen trick: the rest of the round is not known to be ours any more.
+    void RundeZurueckgesetzt(TTisch& tisch) override;
     // What the trump choice reads and writes at this table (settings, push statistics, log).
     TTrumpfWahlUmgebung& TrumpfUmgebung() { return *trumpfUmgebung_; }
     // Waits until a trump job on the thread has finished (tests and the end of the program).
@@ -209,7 +213,8 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlAuftrag TrumpfAuftrag(const TSpielSituation& situation, int sitz, bool nachSchieben,
                                      const ProSitz<std::int32_t>& matchStand);
     bool IstAlveraSchieber() const;
-    // Thinking ahead: the kept cards are dropped at a new deal; after a quick choice the following
+    // Thinking ahead: the kept cards (and a rest of the round found to be ours) are dropped at
+    // another deal or an earlier position of the round; after a quick choice the following
     // computer moves of the round are searched (offline only).
     void VorausPruefen(std::int32_t runde, const TSpielSituation& situation);
     void VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation);
@@ -219,6 +224,7 @@ class TSchieberSpieler : public TComputerSpieler {
     // Before each search: the table's current data and view; the knowledge's orders start afresh,
     // so the same position gives the same card however often it is asked.
     void EntscheidungVorbereiten(const TSpielSituation& situation);
+    void CoiffeurZeilenUebernehmen();
     // The thinking log's trace lines go to the online client's trace (GUI thread only).
     void ProtokollWeitergeben();
 
@@ -249,7 +255,8 @@ class TSchieberSpieler : public TComputerSpieler {
     // The services of the job on the thread, until its answer is taken.
     std::shared_ptr<TSpielerDienste> threadDienste_;
     TKartenPipeline pipeline_;
-    std::int32_t pipelineRunde_ = -1, pipelineGeber_ = -1, pipelineGespielt_ = 37;
+    std::int32_t pipelineRunde_ = -1, pipelineGespielt_ = 37;
+    std::uint64_t pipelineVerteilung_ = 0;
 };
 
 }  // namespace duzo::schieber

@@ -26,12 +26,22 @@ void TSchieberSpieler::TischDatenSetzen(TSchieberTischDaten* daten) {
 
 void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     ersatz_.RundeGegeben(tisch);
+    // A new deal, also the first of a new game or a round dealt again under its number.
+    RestGehoertUnsRunde = 0;
     const TRegeln& regeln = tisch.RegelnAktuell();
     if (!tischDaten_ || !IstSchieber(regeln)) return;
+    SpielerRegeln = tischDaten_->SpielerRegelnLesen();
+    CoiffeurZeilenUebernehmen();
     tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen);
     if (regeln.Modus == AlveraSchieber)
         tischDaten_->DenkLog.SchieberDenkLog("Spiel = " + tisch.Geber.Verteilungen.DiesesSpiel);
     ProtokollWeitergeben();
+}
+
+void TSchieberSpieler::RundeZurueckgesetzt(TTisch& tisch) {
+    ersatz_.RundeZurueckgesetzt(tisch);
+    RestGehoertUnsRunde = 0;
+    pipeline_.Leeren();
 }
 
 void TSchieberSpieler::WeisGezeigt(TTisch& tisch) {
@@ -61,7 +71,23 @@ std::int64_t TSchieberSpieler::InferenzSchritte() const {
     return schieberSuche_ ? schieberSuche_->Umgebung.Schritte : 0;
 }
 
+void TSchieberSpieler::CoiffeurZeilenUebernehmen() {
+    // The Coiffeurjass decision window's choices, where it made them; the rest keep their defaults.
+    const TCoiffeurZeilen vorgabe;
+    for (int p = 0; p < 2; ++p) {
+        const TSchieber::TCoiffeurjassWahl& wahl = tisch_.Schieber().CoiffeurjassWahl[p];
+        for (int d = 0; d < 3; ++d) CoiffeurZeilen.DreiMalDreiWahl[p][d] = wahl.DreiMalDreiWahl[d];
+        const bool richtung = wahl.RiesenslalomModus == obenabe || wahl.RiesenslalomModus == undenufe;
+        CoiffeurZeilen.RiesenslalomModus[p] =
+            richtung ? wahl.RiesenslalomModus : vorgabe.RiesenslalomModus[p];
+        CoiffeurZeilen.RiesenslalomWechselStich[p] = wahl.RiesenslalomWechselStich > 0
+                                                         ? wahl.RiesenslalomWechselStich
+                                                         : vorgabe.RiesenslalomWechselStich[p];
+    }
+}
+
 void TSchieberSpieler::EntscheidungVorbereiten(const TSpielSituation& situation) {
+    CoiffeurZeilenUebernehmen();
     // The no-trump search refines with the player's own knowledge even when the table's is bound.
     for (TComputerWissen* wissen : {&wissen_, schieberSuche_ ? &schieberSuche_->Kontext.Wissen : &wissen_}) {
         for (int i = 0; i < 4; ++i) wissen->FarbReihenfolge[i] = i;
@@ -73,7 +99,12 @@ void TSchieberSpieler::EntscheidungVorbereiten(const TSpielSituation& situation)
     for (int p = 0; p < 2; ++p)
         for (int d = 0; d < 3; ++d) kontext.DreiMalDreiWahl[p][d] = CoiffeurZeilen.DreiMalDreiWahl[p][d];
     suche_->WissenKontextSetzen(kontext);
-    if (schieberSuche_) schieberSuche_->Daten = tischDaten_->Daten();
+    if (schieberSuche_) {
+        // The discards so far tell each seat's suit wish; the search's samples follow them.
+        tischDaten_->FarbWunschSetzen(situation);
+        schieberSuche_->Daten = tischDaten_->Daten();
+        schieberSuche_->Daten.Zeilen = CoiffeurZeilen;
+    }
     ProtokollWeitergeben();
 }
 

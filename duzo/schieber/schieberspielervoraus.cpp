@@ -6,12 +6,15 @@
 namespace duzo::schieber {
 
 void TSchieberSpieler::VorausPruefen(std::int32_t runde, const TSpielSituation& situation) {
-    // A new deal, or a round replayed from an earlier trick: nothing kept is valid any more.
-    if (runde != pipelineRunde_ || situation.Geber != pipelineGeber_ ||
-        situation.KartenGespielt < pipelineGespielt_) {
+    // Another deal, or a round replayed from an earlier trick: nothing kept is valid any more, and
+    // the rest of the round is not known to be ours.
+    const std::uint64_t verteilung = Verteilung(situation);
+    const bool anders = verteilung != pipelineVerteilung_ || situation.KartenGespielt < pipelineGespielt_;
+    if (anders) RestGehoertUnsRunde = 0;
+    if (anders || runde != pipelineRunde_) {
         pipeline_.Leeren();
         pipelineRunde_ = runde;
-        pipelineGeber_ = situation.Geber;
+        pipelineVerteilung_ = verteilung;
     }
     pipelineGespielt_ = situation.KartenGespielt;
 }

@@ -30,18 +30,6 @@ TKartenListe KandidatenVergleichen(const TErgebnisTabelle& t, TVergleich& v, con
     return r.Anzahl > 0 ? r : l;
 }
 
-void ZweiKandidatenZaehlen(int a, int b, int n, int& anzahlA, int& anzahlB, const TErgebnisTabelle& q,
-                           const TErgebnisTabelle& p) {
-    anzahlA = anzahlB = 0;
-    if (n > MaxStichprobenProTabelle) n = MaxStichprobenProTabelle;
-    for (int i = 1; i <= n; ++i) {
-        int x = q(a, i), y = q(b, i);
-        if (x == y) x = p(a, i), y = p(b, i);
-        anzahlA += x >= y;
-        anzahlB += y >= x;
-    }
-}
-
 void ErgebnisseMitteln(TErgebnisTabelle& a, TErgebnisTabelle& b, TErgebnisTabelle& c, int anzahl) {
     for (int i = 1; i <= anzahl && i <= MaxStichprobenProTabelle; ++i) {
         long long sa = 0, sb = 0, sc = 0;

@@ -34,9 +34,6 @@ using TVergleich = Feld<Feld<std::int32_t, 1, 9>, 1, 9>;
 // the samples separating them from some other candidate (slot order); L itself when none.
 TKartenListe KandidatenVergleichen(const TErgebnisTabelle& tabelle, TVergleich& vergleich,
                                    const TKartenListe& l, int n);
-// Counts for a and b the samples 0..n−1 each wins by Q, then by P; a tie counts for both.
-void ZweiKandidatenZaehlen(int a, int b, int n, int& anzahlA, int& anzahlB, const TErgebnisTabelle& q,
-                           const TErgebnisTabelle& p);
 // Per sample below `anzahl`: the means of A, B and C over the rows whose B is not −1, into row 1.
 void ErgebnisseMitteln(TErgebnisTabelle& a, TErgebnisTabelle& b, TErgebnisTabelle& c, int anzahl);
 // nachB: row 1 ascending by B (A and C moved along); else every row ascending by A.

@@ -4,16 +4,12 @@
 
 namespace duzo::schieber {
 
-void TSpielerDienste::DenkTextPuffern(const std::string& text, int puffer) {
-    std::string& ziel = puffer == 0 ? DenkText : DenkTextBewertung;
-    if (text.empty())
-        ziel.clear();
-    else
-        ziel += "\n" + text;
+std::string DenkTextMit(const std::string& puffer, const std::string& text) {
+    return text.empty() ? std::string() : puffer + "\n" + text;
 }
 
-void TSpielerDienste::MatchSimulieren(int sitz, int, int laeufe, const TSpielSituation& w, int stand1,
-                                      int stand2, int zielpunkte, int& siege1, int& siege2) {
+void MatchChanceOhneStatistik(int sitz, int laeufe, const TSpielSituation& w, int stand1, int stand2,
+                              int zielpunkte, int& siege1, int& siege2) {
     const int t1 = stand1 + w.Punkte[1], t2 = stand2 + w.Punkte[2];
     const bool eins = t1 >= zielpunkte, zwei = t2 >= zielpunkte;
     int chance1;
@@ -26,7 +22,7 @@ void TSpielerDienste::MatchSimulieren(int sitz, int, int laeufe, const TSpielSit
     siege2 = laeufe - siege1;
 }
 
-std::uint32_t TSuchUhr::Millisekunden() {
+std::uint32_t TSystemSuchUhr::Millisekunden() {
     using namespace std::chrono;
     return static_cast<std::uint32_t>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());

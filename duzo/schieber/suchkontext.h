@@ -8,6 +8,7 @@
 
 #include "duzo/engine/spielsituation.h"
 #include "duzo/engine/wissen.h"
+#include "duzo/schieber/spielerdienste.h"
 
 namespace duzo::schieber {
 
@@ -33,11 +34,10 @@ struct TSuchKontext {
 
     // Appends a line to DenkText (bewertung false) or DenkTextBewertung; an empty text clears it.
     void DenkTextPuffern(const std::string& text, bool bewertung) {
-        std::string& puffer = bewertung ? DenkTextBewertung : DenkText;
-        if (text.empty())
-            puffer.clear();
+        if (bewertung)
+            DenkTextBewertung = DenkTextMit(DenkTextBewertung, text);
         else
-            puffer += "\n" + text;
+            DenkText = DenkTextMit(DenkText, text);
     }
 };
 

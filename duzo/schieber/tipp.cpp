@@ -46,7 +46,7 @@ std::string TSchieberSpieler::Tipp(const TSpielSituation& situation, const TRege
     const std::int32_t punkte = situation.Punkte[sitz];
     const int karte = SchieberKarteWaehlen(tisch_.Runde, situation, regeln);
     const std::string text = SchieberKartenTipp(situation, sitz, karte, GleichGuteKarten, legal.Anzahl,
-                                                dienste_.DenkText, ErwarteteEigenePunkte, punkte);
+                                                dienste_.DenkTextLesen(), ErwarteteEigenePunkte, punkte);
     KartenPipelineLeeren();
     return text.empty() ? KeinTipp : text;
 }

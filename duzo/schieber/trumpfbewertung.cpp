@@ -7,28 +7,13 @@
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/anspielinferenz.h"
 
 namespace duzo::schieber {
 
 namespace {
 
 constexpr int kProben = 54;
-
-// Places the trump Bauer, 9 and Ass the seat does not hold among the three other seats by the
-// base-3 digits of the arrangement.
-void TopTruempfeVerteilen(TSpielSituation& s, int sitz, int anordnung) {
-    const byte werte[3] = {Buur, Nell, As};
-    for (int i = 0; i < 3; ++i, anordnung /= 3) {
-        const int c = KartenIndex(s.Trumpf, werte[i]);
-        const int halter = s.Besitzer[c];
-        int ziel = sitz;
-        for (int k = 0; k <= anordnung % 3; ++k) ziel = NaechsterSpieler(ziel);
-        if (halter == 0 || halter == sitz || halter == ziel || !IstSlot(s.Platz[c])) continue;
-        KarteTauschen(s, halter, s.Platz[c], ziel);
-    }
-    KartenIndexAufbauen(s);
-    KartenZaehlen(s);
-}
 
 // The team's round points minus the other team's, for the seat to move.
 int Differenz(const TSpielSituation& s, int sitz) {
@@ -94,7 +79,10 @@ int TrumpfBewerten(const TSpielSituation& situation, int sitz, const TRegeln& re
     TSpielSituation k{};
     for (int n = 1; n <= kProben; ++n) {
         wissen.WissenVerfeinern(k, 0, regeln, kontext);
-        if (IstFarbe(k.Trumpf)) TopTruempfeVerteilen(k, sitz, (n - 1) % 27);
+        if (IstFarbe(k.Trumpf)) {
+            TrumpfSpitzenVerteilen(k, sitz, n);
+            KartenZaehlen(k);
+        }
         const TKartenListe l = ErlaubteKartenTrumpfspiel(k);
         for (int i = 0; i < l.Anzahl; ++i) {
             const int c = l.Karten[i];

@@ -277,13 +277,14 @@ void TTrumpfmacherStatistik::SchieberStatistikLaden(TSpielSituation& K, int V, c
             const int bits[3][2] = {{Buur, 4}, {Nell, 2}, {As, 1}};
             for (const auto& [wert, bit] : bits) {
                 const int index = KartenIndex(K.Trumpf, wert);
-                const int h = K.Besitzer[index];
+                // A played card has no holder any more: the seat that played it counts.
+                const bool gespielt = !IstSitz(K.Besitzer[index]);
+                const int h = gespielt ? K.GespieltVon[index] : K.Besitzer[index];
                 if (!IstSitz(h)) continue;
-                const TKarte& karte = K.Hand[h][K.Platz[index]];
-                const bool gezeigt = K.WeisGezeigt && karte.Gezeigt;
-                const bool nicht = (!karte.Gespielt && h == V) || (!karte.Gespielt && h != t && gezeigt) ||
-                                   (karte.Gespielt && h != t);
-                const bool sicher = (karte.Gespielt && h == t) || (!karte.Gespielt && h == t && gezeigt);
+                const bool gezeigt = !gespielt && K.WeisGezeigt && K.Hand[h][K.Platz[index]].Gezeigt;
+                const bool nicht =
+                    (!gespielt && h == V) || (!gespielt && h != t && gezeigt) || (gespielt && h != t);
+                const bool sicher = (gespielt && h == t) || (!gespielt && h == t && gezeigt);
                 for (int c = 0; c < 8; ++c)
                     if ((nicht && (c & bit)) || (sicher && !(c & bit))) erlaubt[c] = false;
             }

@@ -72,6 +72,8 @@ int TTrumpfspielSuche::SchieberTrumpfKarteWaehlen(const TTrumpfspielAuftrag& auf
     Ziel.Runde = auftrag.Runde;
     Exakt = false;
     for (TKandidatenWerte& w : Werte) w = TKandidatenWerte{};
+    // The rules compare the candidates of this decision only.
+    Vergleich = TVergleich{};
     dienste_.Protokoll("proc sttrumpf");
     try {
         Schritt s = Abkuerzungen(l);

@@ -70,8 +70,6 @@ class TTrumpfThread {
     void Verwerfen();
     // Waits until the running job has finished (its answer stays to be fetched).
     void Abwarten();
-    // A job exists that was told to stop.
-    bool Angehalten() const { return halt_.load(); }
     bool Laeuft() const;
 
   private:

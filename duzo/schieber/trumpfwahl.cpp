@@ -186,14 +186,14 @@ int TTrumpfWahl::GeschobenSiegchance(int runde, const ProSitz<std::int32_t>& mat
     }
     TSpielSituation wertung{};
     wertung.TrumpfMacher = sitz == 1 ? 4 : sitz - 1;
-    std::int32_t weisSumme = 0;
     // Before the trump is made the record names none, and no Weis would be found at all: the Weis
     // are looked for under obenabe, where no suit ranks first.
     TSpielSituation weisKopie = situation;
     if (weisKopie.Trumpf > undeslalom) weisKopie.Trumpf = obenabe;
-    const std::int32_t weis =
-        regeln_.WeisenErlaubt ? WeisPunkteVonSpieler(weisKopie, regeln_, weisSumme, sitz, false) : 0;
-    const bool mitWeis = regeln_.WeisenErlaubt && weisSumme > 0;
+    // The seat knows its own hand only: its Weis counts in full, whatever the others hold.
+    std::int32_t weis = 0;
+    if (regeln_.WeisenErlaubt) WeisPunkteVonSpieler(weisKopie, regeln_, weis, sitz, false);
+    const bool mitWeis = regeln_.WeisenErlaubt && weis > 0;
     const int deals = mitWeis ? 1000 : 1, laeufe = mitWeis ? 1000 : 10000;
     // One simulation per factor: the deals differ only in the drawn mode.
     std::map<int, int> cache;

@@ -172,4 +172,23 @@ void VerwerfenEinstellungenLesen(TVerwerfenKonventionen& k, const common::TIniDa
     }
 }
 
+TSchieberSpielerRegeln SpielerRegelnLesen(const common::TIniDatei& ini, TSchieberUmgebung& umg) {
+    const std::string name = umg.Anzeige().SitzName(1);
+    auto lies = [&](const char* schluessel, bool vorgabe) {
+        return ini.ReadBool("Allgemein", schluessel + name, vorgabe);
+    };
+    TSchieberSpielerRegeln r;
+    r.AsKing = lies("AsKing", true);
+    r.gAsKing = lies("gAsKing", false);
+    r.SechsSieben = lies("SechsSieben", true);
+    r.gSechsSieben = lies("gSechsSieben", false);
+    r.slAs6 = lies("slAs6", true);
+    r.gslAs6 = lies("gslAs6", false);
+    r.sl6As = lies("sl6As", true);
+    r.gsl6As = lies("gsl6As", false);
+    r.RiesenStich1 = lies("RiesenStich1", true);
+    r.WirVerwerfen = lies("wirverwerfen", false);
+    return r;
+}
+
 }  // namespace duzo::schieber

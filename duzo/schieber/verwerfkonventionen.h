@@ -8,6 +8,7 @@
 #include "common/inidatei.h"
 #include "duzo/engine/verwerfenauswerten.h"
 #include "duzo/schieber/schieberumgebung.h"
+#include "duzo/schieber/spielerregeln.h"
 
 namespace duzo::schieber {
 
@@ -22,5 +23,10 @@ void VerwerfenZufallOhneTrumpf(TVerwerfenKonventionen& k, int sitz);
 // table from the options file. Other seats' names are used for lookups only.
 void VerwerfenEinstellungenLesen(TVerwerfenKonventionen& k, const common::TIniDatei& optionen,
                                  bool ohneTrumpf, TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
+
+// The local player's (seat 1's) first-trick conventions and whether his team discards by
+// convention, from section [Allgemein], each key followed by his name.
+TSchieberSpielerRegeln SpielerRegelnLesen(const common::TIniDatei& optionen,
+                                          TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
 
 }  // namespace duzo::schieber

@@ -78,6 +78,29 @@ bool WunschKarteSuchen(const TSpielSituation& s, int w, int f, int& slot, int& h
     return false;
 }
 
+TFarbWunsch FarbWunschAusVerwerfen(const TSpielSituation& s, const TVerwerfenKonventionen& k) {
+    TFarbWunsch wunsch = KeinFarbWunsch;
+    for (int x = 1; x <= 4; ++x) {
+        const int d = s.Verworfen1[x], l = s.AusBeiVerworfen1[x];
+        if (d > 3 || l > 3) continue;
+        if (s.Trumpf <= Schaufel) {
+            int farbe = 9, n = 0;
+            for (int m = 0; m < 4; ++m)
+                if (k.Tabelle[x][s.Trumpf][l][d][m] && !s.Blank[x][m]) {
+                    farbe = m;
+                    ++n;
+                }
+            if (n == 1) wunsch[x] = static_cast<byte>(farbe);
+        } else if (s.Trumpf == obenabe || s.Trumpf == undenufe) {
+            const char* code = k.OusTabelle[x][s.Trumpf][d][l];
+            const char richtung = s.Trumpf == obenabe ? 'O' : 'U';
+            if (code[0] >= '0' && code[0] <= '3' && code[1] == richtung && !s.Blank[x][code[0] - '0'])
+                wunsch[x] = static_cast<byte>(code[0] - '0');
+        }
+    }
+    return wunsch;
+}
+
 void FarbWunschAnwenden(TSpielSituation& s, int sitz, const TFarbWunsch& wunsch) {
     if (Random(5) == 0 || s.Trumpf > undenufe) return;
     const int v = sitz == 0 ? s.AmZug : sitz;

@@ -4,6 +4,7 @@
 // signalled a suit is given a high card of it in the sample.
 
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/verwerfenauswerten.h"
 
 namespace duzo::schieber {
 
@@ -30,6 +31,12 @@ void WeisLueckenAnwenden(TSpielSituation& probe, int sitz, const TWeisLuecken& l
 // The signalled suit of each seat (9 or 10: none).
 using TFarbWunsch = ProSitz<byte>;
 inline constexpr TFarbWunsch KeinFarbWunsch{{9, 9, 9, 9}};
+
+// The suit each seat's first discard points to under its discard conventions: under a suit trump
+// the one suit its table names that the seat is not void in; in obenabe an "O" code, in undenufe a
+// "U" code (the suit's strong end). No wish otherwise.
+TFarbWunsch FarbWunschAusVerwerfen(const TSpielSituation& situation,
+                                   const TVerwerfenKonventionen& konventionen);
 
 // Finds the card a suit wish points to (König, Dame, Bauer; in undenufe 7, 8, 9) that the seat to
 // move does not hold: its holder and slot.

@@ -23,7 +23,8 @@ struct TSchieberWissensDaten {
     TFarbWunsch FarbWunsch = KeinFarbWunsch;
 };
 
-class TSchieberGeberUmgebung : public TGeberUmgebung {
+// Everything but the table's answers and the steps is a search's own: nothing stored or sent.
+class TSchieberGeberUmgebung : public TFreieGeberUmgebung {
   public:
     // `statistik` may be null: no trump-maker hands are drawn.
     TSchieberGeberUmgebung(TGeberUmgebung& tisch, const TSchieberWissensDaten& daten,

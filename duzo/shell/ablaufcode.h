@@ -30,17 +30,17 @@ class TAblaufcodeUmgebung : public duzo::TNetzLage,
     virtual const TSpielSituation& Spiel() = 0;
     // Seat 1 plays this hand slot at once: the chosen card, state SpielerIn1Gibt (caller 14,
     // hook on) and the main timer restarted at 30 ms.
-    virtual void Sitz1KarteSpielen(int /*slot*/) {}
+    virtual void Sitz1KarteSpielen(int slot) = 0;
     // The slot if it is legal for the seat to move, else a random legal card.
-    virtual int GueltigeKarteWaehlen(const TSpielSituation& /*situation*/, int slot) { return slot; }
+    virtual int GueltigeKarteWaehlen(const TSpielSituation& situation, int slot) = 0;
     // The 3x3 choice of a group 1..3 of tricks for the round parity.
-    virtual void DreiMalDreiSetzen(int /*gruppe*/, int /*paritaet*/, int /*wahl*/) {}
+    virtual void DreiMalDreiSetzen(int gruppe, int paritaet, int wahl) = 0;
     // The Guschti choices ("F" and "A", each 4 or 5) for the round parity.
-    virtual void GuschtiSetzen(int /*paritaet*/, int /*fWahl*/, int /*aWahl*/) {}
+    virtual void GuschtiSetzen(int paritaet, int fWahl, int aWahl) = 0;
     // The round's Coiffeur mode and its row value; zeilenwert < 0 leaves the row value.
-    virtual void CoiffeurWahlSetzen(int /*modus*/, int /*zeilenwert*/) {}
+    virtual void CoiffeurWahlSetzen(int modus, int zeilenwert) = 0;
     // The row multiplier of a Coiffeur mode 0..18.
-    virtual int CoiffeurMultiplikator(int /*modus*/) { return 1; }
+    virtual int CoiffeurMultiplikator(int modus) = 0;
 };
 
 // A game code that may name files: digits, letters and "-" only, not empty.

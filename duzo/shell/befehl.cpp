@@ -141,7 +141,7 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             Fenster.Schliessen();
             break;
         case HWM_FORMULARESCHLIESSEN:
-            Fenster.FormulareSchliessen(1);
+            Fenster.OffeneFormulareSchliessen(1);
             break;
         case HWM_PROGRAMMAUFRUFDURCH_UPDCHECK: {
             const std::string datei = Kommandozeile.ParameterVerbunden();

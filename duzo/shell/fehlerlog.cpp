@@ -11,7 +11,6 @@
 #include "common/ansitext.h"
 #include "common/inidatei.h"
 #include "duzo/shell/edition.h"
-#include "platform/messagebox.h"
 
 namespace duzo::shell {
 
@@ -64,15 +63,7 @@ const char* const kFehlerdateienHinweis[] = {
 
 }  // namespace
 
-void TFehlerLogUmgebung::FehlerMeldung(const std::string& text) {
-    platform::messageBoxError("", text);
-}
-
-bool TFehlerLogUmgebung::JaNeinFrage(const std::string& text) {
-    return platform::messageBoxYesNo("", text);
-}
-
-int TFehlerLogUmgebung::FreierSpeicherProzent() {
+int SystemFreierSpeicherProzent() {
     return 100 - static_cast<int>(SpeicherZahlenLesen().Auslastung);
 }
 

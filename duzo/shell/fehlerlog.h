@@ -36,44 +36,46 @@ struct TMailNachricht {
     std::vector<std::string> Anhaenge;
 };
 
-// Mail to the user's mail program. Until the program's own mail service exists nothing is
-// available, and the error files wait for the server.
+// Mail to the user's mail program; when none is available the error files wait for the server.
 class TMailDienst {
   public:
     virtual ~TMailDienst() = default;
-    virtual bool Verfuegbar() { return false; }
+    virtual bool Verfuegbar() = 0;
     // True when the mail was handed over.
-    virtual bool Senden(const TMailNachricht& /*mail*/) { return false; }
+    virtual bool Senden(const TMailNachricht& mail) = 0;
 };
 
-// The status sheet printed at the end of an error report; empty until the sheet exists.
+// The status sheet printed at the end of an error report.
 class TStatusblatt {
   public:
     virtual ~TStatusblatt() = default;
-    virtual std::string StatusblattErstellen() { return {}; }
+    virtual std::string StatusblattErstellen() = 0;
 };
 
-// What the error log needs of the program object. Boxes go to the platform's message boxes.
+// What the error log needs of the program object.
 class TFehlerLogUmgebung : public duzo::TBefehlsPost, public duzo::TMeldungsBoxen, public TDeinstallListe {
   public:
     virtual ~TFehlerLogUmgebung() = default;
     // Read on any thread that logs; the program takes the values as they are at that moment.
-    virtual TFehlerLogZustand Zustand() { return {}; }
-    // The boxes go to the platform's (main thread only).
-    void FehlerMeldung(const std::string& text) override;
-    bool JaNeinFrage(const std::string& text) override;
+    virtual TFehlerLogZustand Zustand() = 0;
+    // The boxes (main thread only).
+    void FehlerMeldung(const std::string& text) override = 0;
+    bool JaNeinFrage(const std::string& text) override = 0;
     // 100 minus the system's memory load.
-    virtual int FreierSpeicherProzent();
+    virtual int FreierSpeicherProzent() = 0;
     // Opens a file with its program.
-    virtual void DateiOeffnen(const std::string& /*name*/) {}
+    virtual void DateiOeffnen(const std::string& name) = 0;
     // Offers to look for an update first; true when the user took the offer.
-    virtual bool UpdateAngebotGenommen() { return false; }
+    virtual bool UpdateAngebotGenommen() = 0;
     // The main window as a JPEG picture for an abort report, the game's codes written on it;
     // empty when it is hidden, minimised or the window system gives no picture.
-    virtual std::vector<unsigned char> AbbruchBild() { return {}; }
+    virtual std::vector<unsigned char> AbbruchBild() = 0;
     // [Error] CaseID of the options file increased and written back; the new value.
-    virtual int FallNummerErhoehen() { return 0; }
+    virtual int FallNummerErhoehen() = 0;
 };
+
+// 100 minus the system's memory load.
+int SystemFreierSpeicherProzent();
 
 // Memory figures of the report: the C library's heap and the system's memory.
 struct TSpeicherZahlen {

@@ -6,16 +6,11 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <QSocketNotifier>
-
-#include <csignal>
 #include <cstdio>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
 #include "duzo/shell/befehl.h"
@@ -23,6 +18,7 @@
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/resultatanbindung.h"
+#include "duzo/shell/sitzungsende.h"
 #include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/tischfenster.h"
@@ -75,7 +71,7 @@ void THauptfenster::TrumpfZeichenZeigen(int trumpf, int art) {
     if (FTischFenster) FTischFenster->AnzeigeRolle->TrumpfZeichenZeigen(trumpf, art);
 }
 
-bool THauptfenster::VerlaufOffen() {
+bool THauptfenster::VerlaufSichtbar() {
     return FTischFenster && FTischFenster->AnzeigeRolle->VerlaufSichtbar();
 }
 
@@ -84,6 +80,101 @@ void THauptfenster::Verlauf1Click() {
     FTischFenster->AnzeigeRolle->VerlaufBuildZeile =
         FForm->Edition.Produktname() + " Build " + FForm->BuildNummer;
     FTischFenster->AnzeigeRolle->Verlauf1Click();
+}
+
+void THauptfenster::MomentaneAufloesungMerken() {
+    // resolution switcher: the display mode is kept at start and put back at the end
+}
+
+void THauptfenster::KartenBitmapErzeugen() {
+    // The table window's painter makes the card pictures when it is built.
+}
+
+void THauptfenster::AnzeigeEinstellungenLaden() {
+    // settings windows: the display settings are read by the window that edits them
+}
+
+void THauptfenster::MenuShortcutsLaden() {
+    // settings windows: the shortcut file is read by the window that edits the shortcuts
+}
+
+void THauptfenster::CoiffeurBankLaden() {
+    // The Schieber player reads the Coiffeur bank from its data the first time it needs it.
+}
+
+TMenuEintrag* THauptfenster::Hauptmenu() {
+    // The table window builds its captions with the product name; edition 1 changes no other text.
+    return nullptr;
+}
+
+TEditionsBilder* THauptfenster::EditionsBilder() {
+    return nullptr;  // editions: the painter draws its own pictures, no edition folder replaces them
+}
+
+void THauptfenster::BringeAlleModalenFensterInFront() {
+    raise();
+    activateWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isModal()) w->raise();
+}
+
+void THauptfenster::MessageFormsSchliessen() {
+    // The program's message boxes are the platform's and close with their answer.
+}
+
+void THauptfenster::ChatFensterNachVorn() {
+    // online client: the chat window is the client's
+}
+
+void THauptfenster::OffeneFormulareSchliessen(int) {
+    // The results windows are modal and closed before a new game can start; the rating,
+    // statistics and settings windows are not built.
+}
+
+bool THauptfenster::IstFensterOffen(const std::string&) {
+    return false;  // update download and settings windows: none of the named windows is built
+}
+
+void THauptfenster::FensterZeigen(const std::string&) {
+    // update download and settings windows: none of the named windows is built
+}
+
+void THauptfenster::StartKnopfDruecken() {
+    if (FTischFenster) FTischFenster->StartDruecken();
+}
+
+void THauptfenster::WeisOkDruecken() {
+    if (FTischFenster && FTischFenster->Button8 && FTischFenster->Button8->isVisible() &&
+        FTischFenster->Button8->isEnabled())
+        FTischFenster->Button8Click();
+}
+
+void THauptfenster::HintergrundBildLaden(const std::string& pfad) {
+    if (auto* maler = Maler()) {
+        maler->HintergrundBildLaden(pfad);
+        NeuZeichnen();
+    }
+}
+
+void THauptfenster::HintergrundFreigeben() {
+    // The background pictures belong to the table window's painter and go with it.
+}
+
+void THauptfenster::ResultatFormSchliessen() {
+    // The results windows are modal: none is open while the main window closes.
+}
+
+void THauptfenster::SchaetzungEingeben(int wert) {
+    if (FForm) FForm->Tisch.SchaetzungEingeben(wert);
+    if (FTischFenster) FTischFenster->Pumpen();
+}
+
+std::string THauptfenster::NamensFeldText() {
+    return FForm && !FForm->Sitz1Name.empty() ? FForm->Sitz1Name : "Ihr Name";
+}
+
+void THauptfenster::NamensFeldSetzen(const std::string&) {
+    // The start panel fills its name box from the same setting when it opens.
 }
 
 void THauptfenster::FehlerLoggen(const std::string& text) {
@@ -139,6 +230,27 @@ void THauptfenster::PanelWarten() {
 
 void THauptfenster::ProzessPrioritaetSetzen(int klasse) {
     if (FForm) FForm->Dienste.SetzeProzessPrioritaet(klasse);
+}
+
+bool THauptfenster::StandMelden() {
+    // An organiser with the online client reports the standings to it.
+    return FForm && FForm->Netz.IstOnlineVerbunden() && FForm->Netz.IstNetzSpiel() && FForm->Netz.IstServer();
+}
+
+void THauptfenster::StandAnOnlineClient(const std::string& text) {
+    if (FForm) FForm->Netz.SendeAnOnlineClient(218, text, false);
+}
+
+bool THauptfenster::TischAnzeigen() {
+    return !FForm || FForm->Edition.TischAnzeigen;
+}
+
+int THauptfenster::Farbtiefe() {
+    return screen() ? screen()->depth() : duzo::table::BildschirmFarbtiefe();
+}
+
+std::string THauptfenster::SkinsOrdner() {
+    return duzo::table::SkinsOrdnerIn(DatenVerzeichnis());
 }
 
 std::string THauptfenster::Produktname() {
@@ -217,35 +329,6 @@ void THauptfenster::closeEvent(QCloseEvent* e) {
     }
 }
 
-namespace {
-
-int gSignalPaar[2] = {-1, -1};
-
-void SignalEmpfangen(int) {
-    char c = 1;
-    [[maybe_unused]] auto n = write(gSignalPaar[0], &c, 1);
-}
-
-// The end of the desktop session (SIGTERM, SIGHUP) and Ctrl+C close the program as the end of a
-// Windows session did: no questions, the close trail written, the files put away.
-std::unique_ptr<QSocketNotifier> SitzungsEndeAbfangen(TTavolinaForm& form) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPaar) != 0) return nullptr;
-    struct sigaction sa {};
-    sa.sa_handler = SignalEmpfangen;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
-    auto notifier = std::make_unique<QSocketNotifier>(gSignalPaar[1], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&form] {
-        char c;
-        [[maybe_unused]] auto n = read(gSignalPaar[1], &c, 1);
-        if (form.WindowsShutdownZaehler == 0) form.WMQueryEndSession();
-    });
-    return notifier;
-}
-
-}  // namespace
-
 table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form) {
     const int dxf = form.OptionenIni ? form.OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;
     auto* tischFenster =
@@ -262,6 +345,52 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     return tischFenster;
 }
 
+TProgramm::TProgramm() = default;
+
+TProgramm::~TProgramm() {
+    if (!Form) return;
+    Fenster->TischFensterSetzen(nullptr);
+    Form->StartPanelRolle = nullptr;
+    StartPanel.reset();
+    Form->Tisch.Wertung.Anzeige = nullptr;
+    Resultate.reset();
+    delete TischFenster;
+    TischFenster = nullptr;
+    Form->FormDestroy();
+    Fenster->FormSetzen(nullptr);
+    Form.reset();
+}
+
+void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
+    HauptprogrammSchritt += "C";
+    p.Fenster = std::make_unique<THauptfenster>();
+    TTavolinaFormDienste dienste;
+    dienste.Fenster = p.Fenster.get();
+    dienste.Einzelstart = &einzelstart;
+    p.Form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
+    TTavolinaForm& form = *p.Form;
+    p.Fenster->FormSetzen(&form);
+    p.TischFenster = TischFensterEinbetten(*p.Fenster, form);
+    // The window answers a second start; nothing else may reach it from outside.
+    einzelstart.KanalOeffnen(form.Handle);
+    form.Tisch.set_state(271, StartStatus, true);
+    form.FormCreate();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, p.Fenster.get(),
+                     [&form] { form.WMQueryEndSession(); });
+    p.Fenster->setWindowTitle(QString::fromStdString(form.Edition.Produktname()));
+    // The program opens with the start panel over the table.
+    p.StartPanel = std::make_unique<TStartPanelSteuerung>(form, *p.TischFenster, *p.Fenster);
+    form.StartPanelRolle = p.StartPanel.get();
+    p.Resultate = ResultatAnzeigeAnbinden(*p.Fenster, form, *p.TischFenster);
+}
+
+void ZweitstartMelden(int argc, char** argv, const std::string& text) {
+    QApplication app(argc, argv);
+    platform::loadGermanTranslations();
+    TSitzungsEnde sitzungsEnde(nullptr);
+    platform::messageBoxInformation("Tavolina!!", text);
+}
+
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart) {
     HauptprogrammSchritt.assign(1, '0');
     HauptprogrammSchritt += "I";
@@ -271,76 +400,59 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     QApplication::setApplicationDisplayName("Tavolina!!");
     QApplication::setQuitOnLastWindowClosed(true);
 
-    std::unique_ptr<THauptfenster> fenster;
-    std::unique_ptr<TTavolinaForm> form;
-    table::TTischFenster* tischFenster = nullptr;
-    std::unique_ptr<TStartPanelSteuerung> startPanel;
-    std::unique_ptr<table::TResultatAnzeige> resultate;
     int ergebnis = 0;
-    try {
-        HauptprogrammSchritt += "U";
-        TAnzeige anzeige;
-        if (auto* s = QGuiApplication::primaryScreen()) {
-            anzeige.Farbtiefe = s->depth();
-            anzeige.Breite = s->geometry().width();
-            anzeige.Hoehe = s->geometry().height();
-        }
-        // Before the program object: its services are not there yet, failures go to standard error.
-        if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{})) {
-            HauptprogrammSchritt += "C";
-            fenster = std::make_unique<THauptfenster>();
-            TTavolinaFormDienste dienste;
-            dienste.Fenster = fenster.get();
-            dienste.Einzelstart = &einzelstart;
-            form = std::make_unique<TTavolinaForm>(kommandozeile, dienste);
-            fenster->FormSetzen(form.get());
-            tischFenster = TischFensterEinbetten(*fenster, *form);
-            // The window answers a second start; nothing else may reach it from outside.
-            einzelstart.KanalOeffnen(form->Handle);
-            // Caught before the window is recorded in mh2.dat; handled once the message loop runs.
-            auto sitzungsEnde = SitzungsEndeAbfangen(*form);
-            form->Tisch.set_state(271, StartStatus, true);
-            form->FormCreate();
-            QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { form->WMQueryEndSession(); });
-            fenster->setWindowTitle(QString::fromStdString(form->Edition.Produktname()));
-            // The program opens with the start panel over the table.
-            startPanel = std::make_unique<TStartPanelSteuerung>(*form, *tischFenster, *fenster);
-            form->StartPanelRolle = startPanel.get();
-            resultate = ResultatAnzeigeAnbinden(*fenster, *form, *tischFenster);
-            if (!form->BeendenAngefordert) {
-                fenster->show();
-                HauptprogrammSchritt += "R";
-                ergebnis = app.exec();
-                // What the closing posted (the update on the way out) still runs.
-                platform::ProcessMessages();
+    {
+        TProgramm programm;
+        bool schleifeLaeuft = false;
+        // The end of the session closes the program as the end of a Windows session did: no
+        // questions, the close trail written, the files put away. Caught before the first box of
+        // the start: a signal then closes that box, and the program ends once its loop runs.
+        const auto sitzungBeenden = [&] {
+            if (programm.Form && programm.Form->WindowsShutdownZaehler == 0)
+                programm.Form->WMQueryEndSession();
+        };
+        TSitzungsEnde sitzungsEnde([&] {
+            if (schleifeLaeuft) sitzungBeenden();
+        });
+        try {
+            HauptprogrammSchritt += "U";
+            TAnzeige anzeige;
+            if (auto* s = QGuiApplication::primaryScreen()) {
+                anzeige.Farbtiefe = s->depth();
+                anzeige.Breite = s->geometry().width();
+                anzeige.Hoehe = s->geometry().height();
             }
-        } else {
-            HauptprogrammSchritt += "T";
+            // Before the program object: its services are not there yet, failures go to standard error.
+            if (AnzeigePruefen(anzeige, common::AnwendungsDatenVerzeichnis(), common::TOptionenDienste{}) &&
+                !sitzungsEnde.Angekommen()) {
+                ProgrammAufbauen(programm, kommandozeile, einzelstart);
+                if (!programm.Form->BeendenAngefordert) {
+                    programm.Fenster->show();
+                    HauptprogrammSchritt += "R";
+                    schleifeLaeuft = true;
+                    if (sitzungsEnde.Angekommen())
+                        QMetaObject::invokeMethod(&app, sitzungBeenden, Qt::QueuedConnection);
+                    ergebnis = app.exec();
+                    // What the closing posted (the update on the way out) still runs.
+                    platform::ProcessMessages();
+                }
+            } else {
+                HauptprogrammSchritt += "T";
+            }
+        } catch (...) {
+            if (programm.Form) {
+                programm.Form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
+                programm.Form->Tisch.Timer1Aus();
+                programm.Form->TimerAbgleichen();
+            } else {
+                std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
+            }
+            platform::messageBoxError("Tavolina!!",
+                                      "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird "
+                                      "beendet.\nWenn das Problem "
+                                      "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
+            ergebnis = 1;
         }
-    } catch (...) {
-        if (form) {
-            form->FehlerLog.FehlerLoggen("Application START Duzo s=" + HauptprogrammSchritt);
-            form->Tisch.Timer1Aus();
-            form->TimerAbgleichen();
-        } else {
-            std::fprintf(stderr, "Application START Duzo s=%s\n", HauptprogrammSchritt.c_str());
-        }
-        platform::messageBoxError(
-            "Tavolina!!",
-            "  Es ist ein nicht behebbarer Fehler aufgetreten.\nTavolina!! wird beendet.\nWenn das Problem "
-            "weiterhin besteht, dann sollten Sie Tavolina!! neu installieren.");
-        ergebnis = 1;
-    }
-    if (form) {
-        fenster->TischFensterSetzen(nullptr);
-        form->StartPanelRolle = nullptr;
-        startPanel.reset();
-        form->Tisch.Wertung.Anzeige = nullptr;
-        resultate.reset();
-        delete tischFenster;
-        form->FormDestroy();
-        fenster->FormSetzen(nullptr);
-        form.reset();
     }
     HauptprogrammSchritt.clear();
     return ergebnis;

@@ -7,11 +7,12 @@
 
 #include <memory>
 
-#include "duzo/shell/seams.h"
+#include "duzo/shell/tischfensterdienste.h"
 #include "duzo/table/tischmaler.h"
 
 namespace duzo::table {
 class TTischFenster;
+class TResultatAnzeige;
 }  // namespace duzo::table
 
 namespace duzo::shell {
@@ -27,7 +28,13 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void TischFensterSetzen(duzo::table::TTischFenster* fenster) { FTischFenster = fenster; }
     duzo::table::TTischMaler* Maler();
 
-    // The table window's services that a plain window can give.
+    // The program object's window: the window itself, the table window in it, the screen.
+    void MomentaneAufloesungMerken() override;
+    void AnzeigeEinstellungenLaden() override;
+    void MenuShortcutsLaden() override;
+    void CoiffeurBankLaden() override;
+    TMenuEintrag* Hauptmenu() override;
+    TEditionsBilder* EditionsBilder() override;
     int BildschirmBreite() override;
     int BildschirmHoehe() override;
     bool Sichtbar() override { return isVisible(); }
@@ -46,12 +53,26 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void DuzoFensterWiederherstellen() override;
     void DuzoFensterHinterOnlineClient() override;
     std::int64_t FensterKennung() override { return static_cast<std::int64_t>(winId()); }
-    void KartenBitmapErzeugen() override {}
+    void KartenBitmapErzeugen() override;
     void VersionsAnzeigeSetzen(const std::string& text) override;
     void TrumpfZeichenZeigen(int trumpf, int art) override;
+    void BringeAlleModalenFensterInFront() override;
+    void MessageFormsSchliessen() override;
+    void ChatFensterNachVorn() override;
     // The trick history list ("&Verlauf"); the table asks the same of its display.
-    bool VerlaufOffen() override;
+    bool VerlaufSichtbar() override;
     void Verlauf1Click() override;
+    void OffeneFormulareSchliessen(int modus) override;
+    bool IstFensterOffen(const std::string& name) override;
+    void FensterZeigen(const std::string& name) override;
+    void StartKnopfDruecken() override;
+    void WeisOkDruecken() override;
+    void HintergrundBildLaden(const std::string& pfad) override;
+    void HintergrundFreigeben() override;
+    void ResultatFormSchliessen() override;
+    void SchaetzungEingeben(int wert) override;
+    std::string NamensFeldText() override;
+    void NamensFeldSetzen(const std::string& text) override;
 
     // What the drawing needs of the program.
     void FehlerLoggen(const std::string& text) override;
@@ -71,6 +92,11 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void FensterSofortZeigen(const duzo::table::TRechteck& r) override;
     void PanelWarten() override;
     void ProzessPrioritaetSetzen(int klasse) override;
+    bool StandMelden() override;
+    void StandAnOnlineClient(const std::string& text) override;
+    bool TischAnzeigen() override;
+    int Farbtiefe() override;
+    std::string SkinsOrdner() override;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -86,14 +112,39 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
 
 class TKommandozeile;
 class TNichtDoppeltStarten;
+class TStartPanelSteuerung;
 
 // The table window made for the form and laid into the main window, which it fills; the form's
 // table shows through it and the form's dialogs open from it. The caller deletes it before the
 // form goes.
 duzo::table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form);
 
-// The main block: application object, display check, main window, message loop. Returns the
+// The program object with its windows as the start builds them; going, it takes them down in
+// the order the close needs.
+struct TProgramm {
+    TProgramm();
+    ~TProgramm();
+    TProgramm(const TProgramm&) = delete;
+    TProgramm& operator=(const TProgramm&) = delete;
+
+    std::unique_ptr<THauptfenster> Fenster;
+    std::unique_ptr<TTavolinaForm> Form;
+    duzo::table::TTischFenster* TischFenster = nullptr;  // a child of Fenster
+    std::unique_ptr<TStartPanelSteuerung> StartPanel;
+    std::unique_ptr<duzo::table::TResultatAnzeige> Resultate;
+};
+
+// Builds the program on a running application: main window, program object and its services,
+// table window, start panel and result display, and runs the program object's creation. A step
+// that throws leaves what was built in `programm`.
+void ProgrammAufbauen(TProgramm& programm, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart);
+
+// The main block: application object, display check, the program, message loop. Returns the
 // process's exit code.
 int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDoppeltStarten& einzelstart);
+
+// A second start that could not show the running instance says why, in a box (standard error
+// without a display); the end of the session closes that box too.
+void ZweitstartMelden(int argc, char** argv, const std::string& text);
 
 }  // namespace duzo::shell

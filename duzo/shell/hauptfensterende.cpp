@@ -81,7 +81,7 @@ bool TTavolinaForm::FormCloseQuery() {
             if (status != UpdateWirdInstalliert && status != ProgrammSchliesst) {
                 if (status == WarteMitSchliessen) {
                     SchliessGrund = GrundWarteMitSchliessen;
-                } else if (Fenster.VerlaufOffen()) {
+                } else if (Fenster.VerlaufSichtbar()) {
                     Fenster.Verlauf1Click();
                     SchliessGrund = GrundVerlauf;
                 } else if (Netz.IstNetzSpiel() && Netz.NetzSpielGestartet()) {

@@ -274,7 +274,6 @@ void TTavolinaForm::FormCreate() {
 
         StartLogZeile("LadeSchieberEinstellungen");
         Spieler.LadeSchieberEinstellungen();
-        FSchieberSpieler->EinstellungenLaden();
         SchieberDatenAnbinden();
         if (!ini.ValueExists("kvOnline", "proto")) ini.WriteString("kvOnline", "proto", "N");
 
@@ -467,6 +466,10 @@ bool TTavolinaForm::TischEinrichten() {
         Tisch.Spielmodus = 2;
         TischEinrichtenSchritt.assign(1, '2');
         Dienste.MeldungsDateienZeigen();
+        Daten.SpielerPflegen();
+        // The results of the named player's matches, the rankings and the saved hands go here.
+        Tisch.Wertung.DatenOrdner = DatenVerzeichnis;
+        Tisch.Wertung.Produkt = Edition.Produktname();
         Tisch.set_state(102, Fertig);
         TischEinrichtenSchritt.assign(1, '3');
         TischEinrichtenSchritt.assign(1, '4');

@@ -1,5 +1,6 @@
 // The game program duzo. The single-instance guard runs before anything else: a second start
-// hands over to the running program and ends without ever opening a window.
+// hands over to the running program and ends without opening the table (a box says so when the
+// running program could not be shown).
 
 #include <string>
 #include <utility>
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
     if (!kommandozeile.Benutzer.empty()) common::OnlineBenutzerSetzen(kommandozeile.Benutzer);
 
     TNichtDoppeltStarten einzelstart;
-    switch (einzelstart.EinzelstartPruefen(kommandozeile, common::ProgrammDatei())) {
+    const TEinzelstart einzel = einzelstart.EinzelstartPruefen(kommandozeile, common::ProgrammDatei());
+    if (const std::string meldung = ZweitstartMeldung(einzel); !meldung.empty())
+        ZweitstartMelden(argc, argv, meldung);
+    switch (einzel) {
         case TEinzelstart::Weiter:
             break;
         case TEinzelstart::Uebergeben:

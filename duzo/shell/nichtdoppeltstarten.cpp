@@ -12,6 +12,23 @@
 
 namespace duzo::shell {
 
+std::string ZweitstartMeldung(TEinzelstart ergebnis) {
+    switch (ergebnis) {
+        case TEinzelstart::Weiter:
+        case TEinzelstart::Uebergeben:
+            return "";
+        case TEinzelstart::KeinFenster:
+            return "Tavolina!! läuft bereits, zeigt aber noch kein Fenster.\n"
+                   "Vielleicht wartet es beim Start auf eine Antwort in einem Meldungsfenster.\n"
+                   "Bitte beantworten Sie zuerst diese Meldung oder beenden Sie das laufende Programm.";
+        case TEinzelstart::KeineAntwort:
+            return "Tavolina!! läuft bereits, antwortet aber nicht.\n"
+                   "Vielleicht wartet es auf eine Antwort in einem Meldungsfenster.\n"
+                   "Bitte beantworten Sie zuerst diese Meldung oder beenden Sie das laufende Programm.";
+    }
+    return "";
+}
+
 std::string TNichtDoppeltStarten::MutexName(const std::string& programmDatei) {
     std::string gross = programmDatei;
     for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -21,6 +21,10 @@ enum class TEinzelstart {
     KeineAntwort,  // the running instance did not answer in time
 };
 
+// What a second start tells the user when the running instance could not be shown (German);
+// empty when it was shown or this start goes on.
+std::string ZweitstartMeldung(TEinzelstart ergebnis);
+
 class TNichtDoppeltStarten {
   public:
     // The mutex name: MD5 of the upper-cased full program file name, 32 upper-case hex digits.

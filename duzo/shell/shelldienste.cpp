@@ -90,14 +90,6 @@ bool AnsiSchreiben(const std::string& datei, const std::string& text) {
     return AnsiAusgeben(datei, text, std::ios::trunc);
 }
 
-void TShellKontext::InfoMeldung(const std::string& text) {
-    platform::messageBoxInformation("", text);
-}
-
-bool TShellKontext::JaNeinFrage(const std::string& text) {
-    return platform::messageBoxYesNo("", text);
-}
-
 void TeilAbtrennen(std::string& text, char trenner, std::string& kopf) {
     const auto pos = text.find(trenner);
     if (pos == std::string::npos) {

@@ -15,7 +15,6 @@
 #include "common/datumzeit.h"
 #include "duzo/engine/umgebung/grunddienste.h"
 #include "duzo/engine/umgebung/onlinelink.h"
-#include "duzo/engine/umgebung/tischanzeige.h"
 #include "duzo/engine/umgebung/tischlink.h"
 
 namespace common {
@@ -66,8 +65,8 @@ bool AnsiSchreiben(const std::string& datei, const std::string& text);
 using TDeinstallListe = duzo::TDeinstallListe;
 
 // What the services need of the program object, with the two links (a networked table is up:
-// IstNetzSpiel; the local link to the online client: IstOnlineVerbunden). The defaults go to the
-// platform's boxes; the table is repainted through the display role (the play mode changed).
+// IstNetzSpiel; the local link to the online client: IstOnlineVerbunden). The table is repainted
+// through the display role (the play mode changed).
 class TShellKontext : public duzo::TNetzLage,
                       public duzo::TOnlineLink,
                       public duzo::TMeldungsBoxen,
@@ -75,16 +74,16 @@ class TShellKontext : public duzo::TNetzLage,
                       public TDeinstallListe {
   public:
     virtual ~TShellKontext() = default;
-    void InfoMeldung(const std::string& text) override;
-    bool JaNeinFrage(const std::string& text) override;
+    void InfoMeldung(const std::string& text) override = 0;
+    bool JaNeinFrage(const std::string& text) override = 0;
     // True when a form of that component name is open (the name is compared without case).
-    virtual bool FormularOffen(const std::string& /*name*/) { return false; }
+    virtual bool FormularOffen(const std::string& name) = 0;
     // Sets the priority class of the own process; false on failure.
-    virtual bool ProzessPrioritaetSetzen(int /*klasse*/) { return true; }
+    virtual bool ProzessPrioritaetSetzen(int klasse) = 0;
     // Opens a document or an address with the desktop's handler; false on failure.
-    virtual bool ShellOeffnen(const std::string& /*adresse*/) { return false; }
+    virtual bool ShellOeffnen(const std::string& adresse) = 0;
     // Milliseconds between two paced displays ([KSpeed] Weishoehe).
-    virtual int PanelIntervall() { return 1000; }
+    virtual int PanelIntervall() = 0;
 };
 
 // Splits off the field before the first separator: head = the text before it, text = the rest

@@ -15,10 +15,8 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
     : F(form), T(tisch), Eltern(eltern) {
     Fenster = new TStartPanelFenster(
         Panel, [this] { return Lage(); }, &eltern);
-    Fenster->EinstellungLesen = [this](const std::string& a,
-                                       const std::string& k) -> std::optional<std::string> {
-        if (!F.OptionenIni || !F.OptionenIni->ValueExists(a, k)) return std::nullopt;
-        return F.OptionenIni->ReadString(a, k, "");
+    Fenster->EinstellungLesen = [this](const std::string& a, const std::string& k) {
+        return EinstellungLesen(a, k);
     };
     Fenster->EinstellungSchreiben = [this](const std::string& a, const std::string& k, const std::string& w) {
         EinstellungSchreiben(a, k, w);
@@ -119,8 +117,26 @@ bool TStartPanelSteuerung::TurnierServerModus() {
 }
 
 void TStartPanelSteuerung::WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
-                                                     const std::string& log) {
-    F.Netz.WettbewerbsResultatMelden(sekunden, punkte, log);
+                                                     const std::string& rundenLog) {
+    F.Netz.WettbewerbsResultatMelden(sekunden, punkte, rundenLog);
+}
+
+void TStartPanelSteuerung::InfoMeldung(const std::string& text) {
+    platform::messageBoxInformation(kTitelText, text);
+}
+
+void TStartPanelSteuerung::WarnMeldung(const std::string& text) {
+    platform::messageBoxWarning(kTitelText, text);
+}
+
+bool TStartPanelSteuerung::JaNeinFrage(const std::string& text) {
+    return platform::messageBoxYesNo(kTitelText, text, true);
+}
+
+std::optional<std::string> TStartPanelSteuerung::EinstellungLesen(const std::string& abschnitt,
+                                                                  const std::string& schluessel) {
+    if (!F.OptionenIni || !F.OptionenIni->ValueExists(abschnitt, schluessel)) return std::nullopt;
+    return F.OptionenIni->ReadString(abschnitt, schluessel, "");
 }
 
 bool TStartPanelSteuerung::SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) {

@@ -37,15 +37,23 @@ class TStartPanelSteuerung : public TStartPanelUmgebung {
     void InfoKanalSenden(const std::string& text, int quelle) override;
     bool TurnierServerModus() override;
     void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
-                                   const std::string& log) override;
+                                   const std::string& rundenLog) override;
+    void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
+    void WarnMeldung(const std::string& text) override;
+    bool JaNeinFrage(const std::string& text) override;
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
+                                                const std::string& schluessel) override;
     bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                               const std::string& wert) override;
     int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override;
     void SpielStarten() override;
-    // Offline, Start reads the express-Weis setting afresh into the table's options.
     void ExpressWeisAuffrischen() override;
+    // Schieber player: the player's discard conventions ([Allgemein] "AsKing" + name …).
+    void VerwerfenEinstellungenLaden(const std::string&) override {}
+    // Table network: the own name to the other seats (message 54 or 48).
+    void SendeSpielerName(int, const std::string&) override {}
 
     // The panel's game follows the table's; after a match's end the panel shows again.
     void SpielFolgen();

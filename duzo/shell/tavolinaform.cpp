@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -13,11 +14,14 @@
 #include "common/klversioninfo.h"
 #include "common/texte.h"
 #include "duzo/schieber/denklog.h"
+#include "duzo/shell/ablaufdatei.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
-#include "duzo/shell/netzdienste.h"
+#include "duzo/shell/programmdatendienste.h"
+#include "duzo/shell/programmnetzdienste.h"
+#include "duzo/shell/programmupdatedienste.h"
 #include "duzo/shell/startpanelsteuerung.h"
-#include "duzo/shell/updatedienste.h"
+#include "duzo/table/stoppuhr.h"
 #include "platform/clock.h"
 #include "platform/desktoplink.h"
 #include "platform/messagebox.h"
@@ -110,6 +114,34 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
             F.FehlerLog.FehlerLoggen("vfach_gesp");
         }
     }
+    void SchieberErgebnisEintragen(bool coiffeur, const ProSitz<std::int32_t>&) override {
+        F.Tisch.SchieberErgebnisBuchen(coiffeur);
+    }
+    // The course of the game, unless [Allgemein] Schieberfile is off.
+    void SchieberRundeGespeichert(const TSpielSituation& s) override {
+        if (!F.OptionenIni || !F.OptionenIni->ReadBool("Allgemein", "Schieberfile", true)) return;
+        const TRegeln& regeln = F.Tisch.RegelnAktuell();
+        const std::string datei =
+            F.DatenUnterordner("schieber\\ablauf") + AblaufDateiName(s, regeln, F.Netz.IstNetzSpiel());
+        std::string schritte = "0";
+        try {
+            F.Daten.DeinstallDateiMerken(datei);
+            const TSchieber& sch = F.Tisch.Schieber();
+            const std::string ziel = sch.ZielrundenAktiv ? "1" + std::to_string(sch.Zielrunden)
+                                                         : "0" + std::to_string(regeln.Zielpunkte);
+            common::TMeinIniFile ablauf(datei, F.OptionenDienste);
+            AblaufEintragen(ablauf, s, regeln, ziel, schritte);
+            ablauf.UpdateFile();
+            schritte += "7";
+        } catch (...) {
+            F.FehlerLog.FehlerLoggen("Ablaufspeichern s=" + schritte);
+            std::error_code ec;
+            std::filesystem::remove(datei, ec);
+        }
+    }
+    // One stopwatch for the whole program over its tick counter.
+    void Stoppuhr(const std::string& befehl) override { FStoppuhr.Befehl(befehl, F.Uhr.GetTickCount()); }
+    std::string StoppuhrText() override { return FStoppuhr.Text(); }
 
     // ------------------------------------------------ display before the table window
     std::string SitzName(int sitz) override {
@@ -118,9 +150,9 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
     void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
     void TrumpfZeigen(int trumpf) override { F.Fenster.TrumpfZeichenZeigen(trumpf, 1); }
-    bool VerlaufSichtbar() override { return F.Fenster.VerlaufOffen(); }
+    bool VerlaufSichtbar() override { return F.Fenster.VerlaufSichtbar(); }
     void VerlaufSchliessen() override {
-        if (F.Fenster.VerlaufOffen()) F.Fenster.Verlauf1Click();
+        if (F.Fenster.VerlaufSichtbar()) F.Fenster.Verlauf1Click();
     }
     std::string StichReinnehmenText() override { return StichReinnehmenMausText; }
     void SitzNamenZuweisen(TTisch&) override {}
@@ -165,7 +197,7 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
     }
     void OffeneFormulareSchliessen(int modus) override {
         F.Netz.InfoKanalSenden("Schliesse offene Formulare", 253);
-        F.Fenster.FormulareSchliessen(modus);
+        F.Fenster.OffeneFormulareSchliessen(modus);
     }
     void NamenEingabeZeigen() override {
         if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
@@ -174,7 +206,6 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
         // start panel: hides the name entry at the first deal of a game
     }
     void NamenListeNeuLaden() override {
-        F.Fenster.NamenListeLaden();
         if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
     }
     // The offline tournament runs on the table's own steps: the kind's set-up, the first deal, and
@@ -187,6 +218,7 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
 
   private:
     TTavolinaForm& F;
+    table::TStoppuhr FStoppuhr{};
 };
 
 // The error log reaches the program through this. Zustand is asked on any thread that logs,
@@ -221,6 +253,8 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
     bool JaNeinFrage(const std::string& text) override {
         return platform::messageBoxYesNo(kTitel, text, false);
     }
+    int FreierSpeicherProzent() override { return SystemFreierSpeicherProzent(); }
+    bool UpdateAngebotGenommen() override { return F.Update.UpdateAngebot(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
     void DateiOeffnen(const std::string& name) override { F.Fenster.DokumentOeffnen(name); }
     std::vector<unsigned char> AbbruchBild() override {
@@ -283,6 +317,11 @@ class TTavolinaForm::TKontextAnbindung : public TShellKontext {
     bool IstServer() override { return F.Netz.IstServer(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
     bool ShellOeffnen(const std::string& adresse) override { return F.Fenster.DokumentOeffnen(adresse); }
+    // This system keeps the program at the priority it was started with.
+    bool ProzessPrioritaetSetzen(int) override { return true; }
+    int PanelIntervall() override {
+        return F.OptionenIni ? F.OptionenIni->ReadInteger("KSpeed", "Weishoehe", 1000) : 1000;
+    }
 
   private:
     TTavolinaForm& F;
@@ -304,11 +343,51 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         F.Tisch.Timer1Ein();
         F.TimerAbgleichen();
     }
+    int GueltigeKarteWaehlen(const TSpielSituation& s, int slot) override {
+        const TKartenListe erlaubt = ErlaubteKarten(s, F.Tisch.RegelnAktuell());
+        return erlaubt.Anzahl > 0 ? duzo::GueltigeKarteWaehlen(erlaubt, slot) : slot;
+    }
+    void DreiMalDreiSetzen(int gruppe, int paritaet, int wahl) override {
+        if (gruppe < 1 || gruppe > 3 || paritaet < 0 || paritaet > 1) return;
+        F.Tisch.Schieber().CoiffeurjassWahl[paritaet].DreiMalDreiWahl[gruppe - 1] = static_cast<byte>(wahl);
+    }
+    // The Coiffeurjass rows beyond 3x3 and Riesenslalom are not built.
+    void GuschtiSetzen(int, int, int) override {}          // Coiffeurjass: the Guschti row
+    void CoiffeurWahlSetzen(int, int) override {}          // Coiffeurjass: the rows' choice
+    int CoiffeurMultiplikator(int) override { return 1; }  // Coiffeurjass: the rows' multipliers
     bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
 
   private:
     TTavolinaForm& F;
+};
+
+// The computer players' threads and settings as the program's commands reach them: the Schieber
+// player's, which the table asks too.
+class TTavolinaForm::TSpielerAnbindung : public TSpielerDienste {
+  public:
+    explicit TSpielerAnbindung(TTavolinaForm& f) : F(f) {}
+    // autoplay thread: the table window's autoplay plays seat 1 on the table's timer
+    void StarteAutoplayThread() override {}
+    // Sidi Barrani: its bidding comes with the game kind
+    void SidiBietSchritt(int) override {}
+    void LadeSchieberEinstellungen() override { F.FSchieberSpieler->EinstellungenLaden(); }
+    void TrumpfThreadBeenden(int aufrufer) override { F.FSchieberSpieler->TrumpfThreadBeenden(aufrufer); }
+
+  private:
+    TTavolinaForm& F;
+};
+
+// mail reports: the program hands no mail to a mail program yet; the error files wait for the server
+class TTavolinaForm::TMailAnbindung : public TMailDienst {
+  public:
+    bool Verfuegbar() override { return false; }
+    bool Senden(const TMailNachricht&) override { return false; }
+};
+
+class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
+  public:
+    std::string StatusblattErstellen() override { return {}; }  // status sheet reports: not built
 };
 
 class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
@@ -340,11 +419,9 @@ class TTavolinaForm::TSchieberAnbindung : public schieber::TOrdnerDateien,
 
 namespace {
 
-template <class T>
-T& Oder(T* gegeben, std::unique_ptr<T>& vorgabe) {
-    if (gegeben) return *gegeben;
-    vorgabe = std::make_unique<T>();
-    return *vorgabe;
+TTischFensterDienste& Gegeben(TTischFensterDienste* fenster) {
+    if (!fenster) throw std::invalid_argument("TTavolinaForm ohne Fenster");
+    return *fenster;
 }
 
 }  // namespace
@@ -355,17 +432,19 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       FKontextAnbindung(std::make_unique<TKontextAnbindung>(*this)),
       FAblaufAnbindung(std::make_unique<TAblaufAnbindung>(*this)),
       FInfoAnbindung(std::make_unique<TInfoAnbindung>(*this)),
+      FMail(std::make_unique<TMailAnbindung>()),
+      FStatusblatt(std::make_unique<TStatusblattAnbindung>()),
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
-      Fenster(Oder(d.Fenster, FFensterVorgabe)),
-      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TNetzDienste>())),
-      Spieler(Oder(d.Spieler, FSpielerVorgabe)),
+      Fenster(Gegeben(d.Fenster)),
+      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>())),
+      Spieler(d.Spieler ? *d.Spieler : *(FSpielerVorgabe = std::make_unique<TSpielerAnbindung>(*this))),
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
-      Daten(Oder(d.Daten, FDatenVorgabe)),
+      Daten(d.Daten ? *d.Daten : *(FDatenVorgabe = std::make_unique<TProgrammDatenDienste>(*this))),
       Einzelstart(d.Einzelstart),
       DatenVerzeichnis(common::AnwendungsDatenVerzeichnis()),
       StartLog(Uhr),
-      FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, FKeinMail, FKeinStatusblatt),
+      FehlerLog(DatenVerzeichnis, Uhr, *FLogAnbindung, *FMail, *FStatusblatt),
       Edition(FehlerLog),
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),

@@ -18,11 +18,15 @@
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/shell/ablaufcode.h"
+#include "duzo/shell/datendienste.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/fehlerlog.h"
 #include "duzo/shell/kommandozeile.h"
-#include "duzo/shell/seams.h"
 #include "duzo/shell/shelldienste.h"
+#include "duzo/shell/spielerdienste.h"
+#include "duzo/shell/tischfensterdienste.h"
+#include "duzo/shell/tischnetzdienste.h"
+#include "duzo/shell/updatedienste.h"
 #include "duzo/table/tischdienste.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
@@ -36,13 +40,14 @@ struct TKartenSatzKopf;
 // The application's title, used on the program's message boxes.
 inline constexpr const char* kTitelText = "Tavolina!!";
 
-// The services the program object works with; a missing one gets its default.
+// The services the program object works with. The window must be given; a missing other one is
+// the program's own (its update road and data-file services).
 struct TTavolinaFormDienste {
     TTischFensterDienste* Fenster = nullptr;
     duzo::TTischAnzeige* Anzeige = nullptr;  // missing: the table shows through the program object
-    TTischNetzDienste* Netz = nullptr;
-    TSpielerDienste* Spieler = nullptr;
-    TUpdateDienste* Update = nullptr;  // missing: the program's own update road
+    TTischNetzDienste* Netz = nullptr;       // missing: the program's own links
+    TSpielerDienste* Spieler = nullptr;      // missing: the program's own computer players
+    TUpdateDienste* Update = nullptr;        // missing: the program's own update road
     TDatenDienste* Daten = nullptr;
     TUhr* Uhr = nullptr;
     TNichtDoppeltStarten* Einzelstart = nullptr;
@@ -73,9 +78,11 @@ class TTavolinaForm {
     class TAblaufAnbindung;
     class TInfoAnbindung;
     class TSchieberAnbindung;
-    std::unique_ptr<TTischFensterDienste> FFensterVorgabe;
+    class TSpielerAnbindung;
+    class TMailAnbindung;
+    class TStatusblattAnbindung;
     std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
-    std::unique_ptr<TSpielerDienste> FSpielerVorgabe;
+    std::unique_ptr<TSpielerAnbindung> FSpielerVorgabe;
     // The computer seats' player of the Schieber games; it outlives the table that points to it.
     // Its files and learned values are bound once the options file is open (SchieberDatenAnbinden).
     std::unique_ptr<schieber::TSchieberDienste> FSchieberDienste;
@@ -89,8 +96,8 @@ class TTavolinaForm {
     std::unique_ptr<TKontextAnbindung> FKontextAnbindung;
     std::unique_ptr<TAblaufAnbindung> FAblaufAnbindung;
     std::unique_ptr<TInfoAnbindung> FInfoAnbindung;
-    TMailDienst FKeinMail;
-    TStatusblatt FKeinStatusblatt;
+    std::unique_ptr<TMailAnbindung> FMail;
+    std::unique_ptr<TStatusblattAnbindung> FStatusblatt;
     // The least computer player, for the kinds the Schieber player hands on; the computer answers
     // the human's decisions while no table window asks him.
     TErsatzSpieler FErsatzSpieler;

@@ -37,19 +37,19 @@ int Kopieren(const std::string& von, const std::string& nach) {
 
 }  // namespace
 
-bool TUpdateUmgebung::JaNeinFrage(const std::string& text) {
+bool UpdateJaNeinFrage(const std::string& text) {
     return platform::messageBoxYesNo(EditionsText(1, 1), text, true);
 }
-void TUpdateUmgebung::FehlerMeldung(const std::string& text) {
+void UpdateFehlerMeldung(const std::string& text) {
     platform::messageBoxError(EditionsText(1, 1), text);
 }
-void TUpdateUmgebung::InfoMeldung(const std::string& text) {
+void UpdateInfoMeldung(const std::string& text) {
     platform::messageBoxInformation(EditionsText(1, 1), text);
 }
-void TUpdateUmgebung::WarnMeldung(const std::string& text) {
+void UpdateWarnMeldung(const std::string& text) {
     platform::messageBoxWarning(EditionsText(1, 1), text);
 }
-int TUpdateUmgebung::ProgrammStarten(const std::string& pfad) {
+int UpdateProgrammStarten(const std::string& pfad) {
     errno = 0;
     return platform::startProgram(pfad, {}) >= 0 ? 0 : (errno ? errno : ENOEXEC);
 }

@@ -10,16 +10,17 @@
 #include "common/meininifile.h"
 #include "duzo/engine/umgebung/onlinelink.h"
 #include "duzo/engine/umgebung/tischlink.h"
-#include "duzo/shell/seams.h"
+#include "duzo/shell/befehl.h"
 #include "duzo/shell/shelldienste.h"
+#include "duzo/shell/updatedienste.h"
 
 namespace duzo::shell {
 
 class TShellDienste;
 class TFehlerSenke;
 
-// What the hand-over needs of the program around it. The defaults reach the platform's message
-// boxes and process start; everything else does nothing until the window and the link exist.
+// What the hand-over needs of the program around it: its boxes (titled with the edition's name),
+// the process start, the table state, the window and the link to the online client.
 class TUpdateUmgebung : public duzo::TNetzLage,
                         public duzo::TOnlineLink,
                         public duzo::TMeldungsBoxen,
@@ -27,37 +28,43 @@ class TUpdateUmgebung : public duzo::TNetzLage,
                         public TDeinstallListe {
   public:
     virtual ~TUpdateUmgebung() = default;
-    // The boxes carry the edition's name as their title.
-    bool JaNeinFrage(const std::string& text) override;
-    void FehlerMeldung(const std::string& text) override;
-    void InfoMeldung(const std::string& text) override;
-    void WarnMeldung(const std::string& text) override;
+    bool JaNeinFrage(const std::string& text) override = 0;
+    void FehlerMeldung(const std::string& text) override = 0;
+    void InfoMeldung(const std::string& text) override = 0;
+    void WarnMeldung(const std::string& text) override = 0;
     // Starts a program without parameters, shown, without waiting; 0 or the system's error code.
-    virtual int ProgrammStarten(const std::string& pfad);
+    virtual int ProgrammStarten(const std::string& pfad) = 0;
 
-    virtual bool VomOnlineClientGestartet() { return false; }
-    virtual int WindowsShutdownZaehler() { return 0; }
+    virtual bool VomOnlineClientGestartet() = 0;
+    virtual int WindowsShutdownZaehler() = 0;
     // The newest build on the update server, -1 when it cannot be learned.
-    virtual int BuildAufServer() { return -1; }
-    virtual void TischStatusSetzen(int /*status*/, int /*aufrufer*/) {}
-    virtual void HauptfensterMinimieren() {}
-    virtual void ProgrammBeenden() {}
-    virtual void HintergrundBildLaden(const std::string& /*datei*/) {}
-    virtual void TextDateiPruefen(const std::string& /*datei*/) {}
-    virtual void MenuSichtbar(const std::string& /*caption*/, bool /*sichtbar*/) {}
-    virtual void PersoenlicheSchieberMelden() {}
+    virtual int BuildAufServer() = 0;
+    virtual void TischStatusSetzen(int status, int aufrufer) = 0;
+    virtual void HauptfensterMinimieren() = 0;
+    virtual void ProgrammBeenden() = 0;
+    // A dropped picture becomes the table's background; a dropped text file is checked.
+    virtual void HintergrundBildLaden(const std::string& datei) = 0;
+    virtual void TextDateiPruefen(const std::string& datei) = 0;
+    virtual void MenuSichtbar(const std::string& caption, bool sichtbar) = 0;
+    virtual void PersoenlicheSchieberMelden() = 0;
     // Leaving an internet table: the abort dialog's flag, the closing question, the seats.
-    virtual void TurnierAbbruchZuruecksetzen() {}
-    virtual void BeendeOnlineVerbindungFrage() {}
-    virtual bool TurnierSpielVerlassen() { return false; }
-    virtual int SitzeOnlineBeiTurnierStart() { return 0; }
+    virtual void TurnierAbbruchZuruecksetzen() = 0;
+    virtual void BeendeOnlineVerbindungFrage() = 0;
+    virtual bool TurnierSpielVerlassen() = 0;
+    virtual int SitzeOnlineBeiTurnierStart() = 0;
 };
 
-// Table states of the hand-over and the commands it posts to the main window.
+// The hand-over's boxes: the platform's, titled with the edition's name.
+bool UpdateJaNeinFrage(const std::string& text);
+void UpdateFehlerMeldung(const std::string& text);
+void UpdateInfoMeldung(const std::string& text);
+void UpdateWarnMeldung(const std::string& text);
+// The platform's process start; 0 or the system's error code.
+int UpdateProgrammStarten(const std::string& pfad);
+
+// Table states of the hand-over; the commands it posts to the main window are those of befehl.h.
 constexpr int TISCH_WARTE_MIT_SCHLIESSEN = 102;
 constexpr int TISCH_UPDATE_WIRD_INSTALLIERT = 93;
-constexpr int HWM_UPDATENSCHLIESSEN = 32;
-constexpr int HWM_TECHINFOSSENDEN = 44;
 
 class TUpdateUebergabe {
   public:

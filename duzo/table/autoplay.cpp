@@ -1,5 +1,7 @@
 #include "duzo/table/autoplay.h"
 
+#include <string>
+
 #include "duzo/engine/tisch.h"
 #include "duzo/table/mauseingabe.h"
 
@@ -71,7 +73,7 @@ void TAutoplay::AutoplaySchritt() {
                 break;
             case Warte_auf_Eingabe:
                 if (t.Modus == Differenzler && !t.BModeAktiv)
-                    t.SchaetzungEingeben((t.Diff().EmpfohlenVon + t.Diff().EmpfohlenBis) / 2);
+                    ZaehlerAnzeigen((t.Diff().EmpfohlenVon + t.Diff().EmpfohlenBis) / 2);
                 break;
             case Im_Spiel: {
                 if (t.Spiel.AmZug != 1 || !t.SpieltMit[1]) break;
@@ -93,6 +95,11 @@ void TAutoplay::AutoplaySchritt() {
         }
     }
     if (markieren) Markieren();
+}
+
+void TAutoplay::ZaehlerAnzeigen(int schaetzung) {
+    Tisch.Entscheidungen().SchaetzungsBoxSetzen(std::to_string(schaetzung));
+    Tisch.SchaetzungEingeben(-1);
 }
 
 }  // namespace duzo::table

@@ -22,6 +22,8 @@ class TAutoplay {
     // The autoplay timer's tick.
     void autoplaytimerTimer();
     void AutoplaySchritt();
+    // Seat 1's Differenzler estimate goes into the table's entry field and on as if typed there.
+    void ZaehlerAnzeigen(int schaetzung);
 
     TTisch& Tisch;
     TMausEingabe& Maus;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace duzo::table {
 
@@ -117,7 +116,7 @@ int TrumpfWahlBeiMaus(TPunkt p) {
                                         2 /*Kreuz*/, 4 /*obenabe*/,  5 /*undenufe*/};
     for (int k = 1; k <= 6; ++k) {
         const int dx = p.x - (40 * k + 20), dy = p.y - 290;
-        if (std::abs(dx) <= 19 && std::abs(dy) <= 19) return truempfe[k - 1];
+        if (dx * dx + dy * dy <= 19 * 19) return truempfe[k - 1];
     }
     return -1;
 }

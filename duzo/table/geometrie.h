@@ -89,8 +89,9 @@ struct TTischGeometrie {
     TRechteck HandStreifen() const { return {0, HandY, TischBreite, HandY + KartenHoehe}; }
 };
 
-// The six trump-choice pictures: symbol k (1..6) at (40k, 270); a click within 19 pixels of a
-// centre picks Herz, Schaufel, Ecken, Kreuz, obenabe, undenufe. Returns the trump mode, or -1.
+// The six trump-choice pictures: symbol k (1..6) at (40k, 270); a click within the circle of
+// radius 19 around a centre picks Herz, Schaufel, Ecken, Kreuz, obenabe, undenufe. Returns the
+// trump mode, or -1.
 int TrumpfWahlBeiMaus(TPunkt p);
 
 // One channel darkened by p percent: (p · (c div 5) + (100 − p) · c) div 100.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "duzo/engine/tisch.h"
+#include "platform/dialoge.h"
 
 namespace duzo::table {
 
@@ -305,7 +306,8 @@ void TRaufUndRunterForm::paintEvent(QPaintEvent* e) {
 
 void TResultatAnzeige::Zeigen(QDialog& fenster, const std::string& name) {
     if (PositionLaden) PositionLaden(fenster, name);
-    fenster.exec();
+    // Through the program's dialog handler: a test answers it, nothing waits without a display.
+    platform::execDialog(fenster);
     if (PositionSpeichern) PositionSpeichern(fenster, name);
 }
 

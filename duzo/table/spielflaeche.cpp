@@ -89,6 +89,35 @@ void TFlaechenMalerUmgebung::FensterAktualisieren(const TRechteck& r) {
 void TFlaechenMalerUmgebung::FensterSofortZeigen(const TRechteck& r) {
     if (Flaeche) Flaeche->SofortZeigen(r);
 }
+// Without the program there is no options file: a key to forget was never stored.
+void TFlaechenMalerUmgebung::EinstellungLoeschen(const std::string&, const std::string&) {}
+// Without the program nothing is linked to an online client.
+bool TFlaechenMalerUmgebung::StandMelden() {
+    return false;
+}
+void TFlaechenMalerUmgebung::StandAnOnlineClient(const std::string&) {}
+// Without the program there is no data folder and no program folder: nothing is copied there.
+std::string TFlaechenMalerUmgebung::DatenVerzeichnis() {
+    return {};
+}
+std::string TFlaechenMalerUmgebung::ProgrammOrdner() {
+    return {};
+}
+std::string TFlaechenMalerUmgebung::Produktname() {
+    return "Duzo";
+}
+bool TFlaechenMalerUmgebung::TischAnzeigen() {
+    return true;
+}
+// The pacing and the process priority are the program's.
+void TFlaechenMalerUmgebung::PanelWarten() {}
+void TFlaechenMalerUmgebung::ProzessPrioritaetSetzen(int) {}
+int TFlaechenMalerUmgebung::Farbtiefe() {
+    return BildschirmFarbtiefe();
+}
+std::string TFlaechenMalerUmgebung::SkinsOrdner() {
+    return SkinsOrdnerIn(DatenVerzeichnis());
+}
 
 // ---------------------------------------------------------------- display
 
@@ -162,6 +191,8 @@ void TFensterAnzeige::KarteAufTischZeigen(int sitz, const TKarte& karte) {
     Maler.LegeAufTisch(
         sitz, karte.Farbe, karte.Wert,
         LegeDauer(Maler.G, sitz, imSpiel, Tisch.KartenTempo > 0 ? Tisch.KartenTempo : 69, Maler.GibtTempo));
+    // The standings of a later round leave the table with the third card of the last trick.
+    if (Tisch.Runde > 1 && Tisch.Spiel.KartenGespielt == 35) Maler.ZwischenresultatLoeschen();
     if (Nachfuehren) Nachfuehren();
 }
 

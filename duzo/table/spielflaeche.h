@@ -53,6 +53,17 @@ class TFlaechenMalerUmgebung : public TMalerUmgebung {
     void AblaufcodeZeileMerken(const std::string& zeile) override;
     void FensterAktualisieren(const TRechteck& r) override;
     void FensterSofortZeigen(const TRechteck& r) override;
+    void EinstellungLoeschen(const std::string& a, const std::string& k) override;
+    bool StandMelden() override;
+    void StandAnOnlineClient(const std::string& text) override;
+    std::string DatenVerzeichnis() override;
+    std::string ProgrammOrdner() override;
+    std::string Produktname() override;
+    bool TischAnzeigen() override;
+    void PanelWarten() override;
+    void ProzessPrioritaetSetzen(int klasse) override;
+    int Farbtiefe() override;
+    std::string SkinsOrdner() override;
 
   private:
     TTisch& Tisch;

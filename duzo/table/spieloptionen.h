@@ -78,11 +78,11 @@ int TiefsteBuildAmTisch(const TSitzDaten& sitze);
 class TOptionenVersand {
   public:
     virtual ~TOptionenVersand() = default;
-    virtual void SendeDiffOption(int /*modus*/) {}
-    virtual void SendeOptionen182(const std::string& /*text*/) {}
-    virtual void SendeHandjassOptionen(const std::string& /*text*/) {}
-    virtual void SendeMoloWeisen(int /*wert*/) {}
-    virtual void SendeBestOfStand() {}
+    virtual void SendeDiffOption(int modus) = 0;
+    virtual void SendeOptionen182(const std::string& text) = 0;
+    virtual void SendeHandjassOptionen(const std::string& text) = 0;
+    virtual void SendeMoloWeisen(int wert) = 0;
+    virtual void SendeBestOfStand() = 0;
 };
 
 // The loaders of a kind's options; they read the settings and ask through the table's

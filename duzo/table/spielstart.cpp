@@ -26,6 +26,7 @@ const std::vector<TStartEintrag>& StartTabelle() {
         {A::GerechterSchieber, "Gerechter1", "Gerechter1Click", AlveraSchieber, 45, true, false},
         {A::SchieberOhneWeisen, "ohneWeisen1", "ohneWeisen1Click", AlveraSchieber, 37, true, false},
         {A::AlveraSchieber, "AlveraSchieber1", "AlveraSchieber1Click", AlveraSchieber, 15, true, false},
+        {A::CoiffeurSchieber, "CoiffeurSchieber1", "Quoifaire1Click", AlveraSchieber, 21, false, false},
         {A::MisereEinzeln, "Einzeln1", "Einzeln1Click", MisereMolotow, 29, false, true},
         {A::MisereTeam, "eam1", "eam1Click", MisereMolotow, 30, false, false},
         {A::SidiMitMisere, "SidiBarranimitMisere1", "SidiBarraniStarten", SidiBarrani, 23, false, false},
@@ -118,6 +119,18 @@ void Vielfach(TSpielOptionen& o, int a, int b, int c) {
 void VierFarben(TSpielOptionen& o) {
     o.TrumpfVielfach.fill(0);
     for (int f = Herz; f <= Schaufel; ++f) o.TrumpfVielfach[f] = 1;
+}
+
+// The Coiffeur-Schieber's rows: [Coiffeur] Vielfach holds one digit per mode 0..5, the row minus
+// one; a text that is no permutation of 0..5 gives the default order.
+void CoiffeurVielfach(TSpielOptionen& o, const std::optional<std::string>& gelesen) {
+    constexpr const char* kStandard = "321045";
+    std::string text = gelesen.value_or(kStandard);
+    bool gut = text.size() == 6;
+    for (char z = '0'; gut && z <= '5'; ++z) gut = text.find(z) != std::string::npos;
+    if (!gut) text = kStandard;
+    o.TrumpfVielfach.fill(0);
+    for (int f = Herz; f <= undenufe; ++f) o.TrumpfVielfach[f] = text[f] - '0' + 1;
 }
 
 bool IstSchieberArt(TStartArt a) {
@@ -232,6 +245,10 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
                 O.Wettbewerbsmodus = angebot;
                 if (angebot) Tisch.Programm().Stoppuhr("RESET");
                 O.GerechterSchieber = 1;
+                // The table deals rounds 7 to 12 from the first six and, in the competition, times
+                // the human's thinking.
+                Tisch.GerechtesSpiel = true;
+                Tisch.StoppuhrAktiv = angebot;
             }
             if (org) D.ServerWaehltSpiel(e.Nummer);
             break;
@@ -259,6 +276,7 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
         case A::SidiMitMisere:
         case A::SidiOhneMisere:
         case A::SidiTurnier:
+        case A::CoiffeurSchieber:
             O.Teamspiel = 1;
             sperren(false);
             break;
@@ -277,9 +295,10 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
         Tisch.Schieber().ZielrundenAktiv = runden > 0;
         if (runden > 0) Tisch.Schieber().Zielrunden = runden;
     };
-    if (IstSchieberArt(e.Art)) {
+    // Only the Coiffeur start sets a Coiffeur form; every other kind plays without one.
+    O.CoiffeurForm = Kein;
+    if (IstSchieberArt(e.Art) || e.Art == A::CoiffeurSchieber) {
         O.Hilfstitel.clear();
-        O.CoiffeurForm = 0;
         Tisch.Schieber().SlalomRichtung = leer;
     }
     switch (e.Art) {
@@ -333,6 +352,21 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
             O.ZielPunkte = 2500;
             Tisch.Schieber().ZielrundenAktiv = false;
             break;
+        case A::CoiffeurSchieber: {
+            // Every row of both teams open; the rows come from the settings.
+            Tisch.Programm().EinstellungAbschnittLoeschen("C-Quote");
+            O.SchieberIndex = -1;
+            O.CoiffeurForm = Coiff1;
+            Tisch.Schieber().CoiffeurTabelleLeeren();
+            CoiffeurVielfach(O, Tisch.Programm().EinstellungLesen("Coiffeur", "Vielfach"));
+            std::string diesesSpiel;
+            for (int f = 0; f < 8; ++f) diesesSpiel += std::to_string(O.TrumpfVielfach[f]);
+            Tisch.Programm().EinstellungSchreiben("Coiffeur", "DiesesSpiel", diesesSpiel);
+            O.Matchbonus = 100;
+            O.Weisenerlaubt = O.Stoeckerlaubt = 0;
+            O.ZielPunkte = INT_MAX;
+            break;
+        }
         case A::MisereEinzeln:
         case A::MisereTeam:
             O.MisereMolotowTeam = e.Art == A::MisereTeam;
@@ -443,7 +477,8 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     if (art == A::Molotow || art == A::MisereEinzeln || art == A::MisereTeam) Tisch.PunkteWiederherstellen();
 
     if (art == A::Sticheln || art == A::Plusminus || art == A::TurnierSchieber ||
-        art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam)
+        art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam ||
+        art == A::CoiffeurSchieber)
         D.NaechsteRundeAnfordern();
 
     D.MenuHaken(e.Menu);

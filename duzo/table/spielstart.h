@@ -33,6 +33,7 @@ enum class TStartArt {
     GerechterSchieber,
     SchieberOhneWeisen,
     AlveraSchieber,
+    CoiffeurSchieber,
     MisereEinzeln,
     MisereTeam,
     SidiMitMisere,
@@ -62,26 +63,27 @@ const TStartEintrag* StartEintragZuNummer(int nummer);
 const TStartEintrag& StartEintragZu(TStartArt art);
 
 // What a start needs beyond the table: the table link's sends, the window's caption and check
-// marks, and the board games' windows. Defaults do nothing.
+// marks, and the board games' windows.
 class TSpielstartDienste : public TOptionenVersand {
   public:
-    virtual void ServerWaehltSpiel(int /*nummer*/) {}
-    virtual void SendePlusminusInternet(const std::string& /*ziel*/) {}
-    virtual void SendeSchellenVerbot(int /*wert*/) {}
-    virtual void SendeNetzSpielNummer(int /*nummer*/) {}
-    virtual void SendeSpielGestartet() {}
+    virtual void ServerWaehltSpiel(int nummer) = 0;
+    virtual void SendePlusminusInternet(const std::string& ziel) = 0;
+    virtual void SendeSchellenVerbot(int wert) = 0;
+    virtual void SendeNetzSpielNummer(int nummer) = 0;
+    virtual void SendeSpielGestartet() = 0;
     // The prize-competition offer of the fair Schieber: true when the player takes part.
-    virtual bool WettbewerbsAngebot() { return false; }
-    virtual void FensterTitelSetzen(const std::string& /*titel*/) {}
-    virtual void MenuHaken(const std::string& /*name*/) {}
-    // Posts command 38 (next round) and 45 (press Start) to the main window.
-    virtual void NaechsteRundeAnfordern() {}
-    virtual void StartDruecken() {}
-    virtual void FensterWiederherstellen() {}
+    virtual bool WettbewerbsAngebot() = 0;
+    virtual void FensterTitelSetzen(const std::string& titel) = 0;
+    virtual void MenuHaken(const std::string& name) = 0;
+    // Posts command 38 (the status strip cleared for the next round) to the main window.
+    virtual void NaechsteRundeAnfordern() = 0;
+    // Command 45: Start pressed once the start has finished.
+    virtual void StartDruecken() = 0;
+    virtual void FensterWiederherstellen() = 0;
     // A board game's window takes over; until the board games exist a start only logs it.
-    virtual void BrettspielZeigen(const std::string& /*formName*/) {}
-    virtual void TischFensterVerstecken() {}
-    virtual bool StartKnopfSichtbar() { return true; }
+    virtual void BrettspielZeigen(const std::string& formName) = 0;
+    virtual void TischFensterVerstecken() = 0;
+    virtual bool StartKnopfSichtbar() = 0;
 };
 
 class TSpielStart {

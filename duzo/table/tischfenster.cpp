@@ -560,10 +560,10 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     if (wahlOffen && !passt && team && sitz == 3) return oeffnen(EinsWaehltNachweisWeiskarten);
     const int faktor = t.Regeln.Bewertung(t.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
-    const auto g = WeisGutschriftBerechnen(Tisch.Anzeige().SitzName(sitz),
-                                           faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
-                                           false, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
-    WeisPanelZeigen(sitz, karten, g.StatusText);
+    const auto g = WeisGutschriftBerechnen(
+        Tisch.Anzeige().SitzName(sitz), faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
+        Tisch.WeisStoeckSitz == sitz, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
+    WeisPanelZeigen(sitz, karten, g.PanelText);
     Button8->hide();  // the table credits the Weis at once; the panel goes with the next trick
     Tisch.SetzeStatusBox(g.StatusText);
     return false;
@@ -762,6 +762,44 @@ void TTischFenster::StartDruecken() {
         Tisch.HButton1Click();
         Pumpen();
     });
+}
+
+// The options, the choice and the start of a game go to the other tables.
+void TTischFenster::SendeDiffOption(int) {}                        // table network
+void TTischFenster::SendeOptionen182(const std::string&) {}        // table network
+void TTischFenster::SendeHandjassOptionen(const std::string&) {}   // table network
+void TTischFenster::SendeMoloWeisen(int) {}                        // table network
+void TTischFenster::SendeBestOfStand() {}                          // table network
+void TTischFenster::ServerWaehltSpiel(int) {}                      // table network
+void TTischFenster::SendePlusminusInternet(const std::string&) {}  // table network
+void TTischFenster::SendeSchellenVerbot(int) {}                    // table network
+void TTischFenster::SendeNetzSpielNummer(int) {}                   // table network
+void TTischFenster::SendeSpielGestartet() {}                       // table network
+
+bool TTischFenster::WettbewerbsAngebot() {
+    return false;  // online client: the prize competition is offered with the client online
+}
+
+void TTischFenster::NaechsteRundeAnfordern() {
+    Tisch.BefehlPosten(38, 0);
+}
+
+void TTischFenster::FensterWiederherstellen() {
+    // A minimised window comes back; one the online client hid stays hidden until it shows it.
+    QWidget* oben = window();
+    if (!oben->isVisible()) return;
+    if (oben->isMinimized()) oben->showNormal();
+    oben->raise();
+    oben->activateWindow();
+}
+
+void TTischFenster::TischFensterVerstecken() {
+    // board games: their window takes the table's place
+}
+
+bool TTischFenster::StartKnopfSichtbar() {
+    // The table's Start is always at hand: the start panel's button, or the table's own press.
+    return true;
 }
 
 void TTischFenster::BrettspielZeigen(const std::string& formName) {

@@ -19,6 +19,7 @@
 #include "duzo/table/menues.h"
 #include "duzo/table/spielflaeche.h"
 #include "duzo/table/spielstart.h"
+#include "duzo/table/stoppuhr.h"
 #include "duzo/table/tischmaler.h"
 #include "duzo/table/weisdialog.h"
 
@@ -142,10 +143,25 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     TMarkenWeis EigenerWeisVomTisch();
 
     // The start's services.
+    void SendeDiffOption(int modus) override;
+    void SendeOptionen182(const std::string& text) override;
+    void SendeHandjassOptionen(const std::string& text) override;
+    void SendeMoloWeisen(int wert) override;
+    void SendeBestOfStand() override;
+    void ServerWaehltSpiel(int nummer) override;
+    void SendePlusminusInternet(const std::string& ziel) override;
+    void SendeSchellenVerbot(int wert) override;
+    void SendeNetzSpielNummer(int nummer) override;
+    void SendeSpielGestartet() override;
+    bool WettbewerbsAngebot() override;
     void FensterTitelSetzen(const std::string& titel) override;
     void MenuHaken(const std::string& name) override;
+    void NaechsteRundeAnfordern() override;
     void StartDruecken() override;
+    void FensterWiederherstellen() override;
     void BrettspielZeigen(const std::string& formName) override;
+    void TischFensterVerstecken() override;
+    bool StartKnopfSichtbar() override;
 
     bool Geschlossen = false;
     // Inside the program the program object runs the main timer: the window hands it the switch.

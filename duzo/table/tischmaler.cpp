@@ -71,9 +71,13 @@ void TextOben(QPainter& p, int x, int y, const QString& t) {
 
 }  // namespace
 
-int TMalerUmgebung::Farbtiefe() {
+int BildschirmFarbtiefe() {
     const QScreen* schirm = QGuiApplication::primaryScreen();
     return schirm ? schirm->depth() : 16;
+}
+
+std::string SkinsOrdnerIn(const std::string& datenVerzeichnis) {
+    return datenVerzeichnis.empty() ? "" : datenVerzeichnis + "skins/";
 }
 
 TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)

@@ -29,7 +29,7 @@ namespace duzo::table {
 
 // What the drawing needs of the program around it: the program's small services (error log,
 // clock, settings, game-code log, message boxes, the deinstall list) and the drawing's own. The online
-// client's info channel and the table link it reaches through the table. Defaults: no settings, no window.
+// client's info channel and the table link it reaches through the table.
 class TMalerUmgebung : public TFehlerLogDienst,
                        public TTickUhr,
                        public TEinstellungsDienst,
@@ -37,30 +37,33 @@ class TMalerUmgebung : public TFehlerLogDienst,
                        public TMeldungsBoxen,
                        public TDeinstallListe {
   public:
-    virtual void EinstellungLoeschen(const std::string&, const std::string&) {}
+    virtual void EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) = 0;
     // The standings text for the online client (command 218), when this program organises.
-    virtual bool StandMelden() { return false; }
-    virtual void StandAnOnlineClient(const std::string&) {}
+    virtual bool StandMelden() = 0;
+    virtual void StandAnOnlineClient(const std::string& text) = 0;
     // Folders ending with "/"; empty: none.
-    virtual std::string DatenVerzeichnis() { return {}; }
-    virtual std::string ProgrammOrdner() { return {}; }
-    virtual std::string Produktname() { return "Duzo"; }
+    virtual std::string DatenVerzeichnis() = 0;
+    virtual std::string ProgrammOrdner() = 0;
+    virtual std::string Produktname() = 0;
     // The edition's table switch.
-    virtual bool TischAnzeigen() { return true; }
+    virtual bool TischAnzeigen() = 0;
     // The window shows a changed area of `Fenster`: on the next paint, or at once.
-    virtual void FensterAktualisieren(const TRechteck&) {}
-    virtual void FensterSofortZeigen(const TRechteck& r) { FensterAktualisieren(r); }
+    virtual void FensterAktualisieren(const TRechteck& r) = 0;
+    virtual void FensterSofortZeigen(const TRechteck& r) = 0;
     // The display pacing before a panel shows.
-    virtual void PanelWarten() {}
+    virtual void PanelWarten() = 0;
     // The process priority class (32 normal, 128 high, 256 real time) while an animation runs.
-    virtual void ProzessPrioritaetSetzen(int /*klasse*/) {}
-    // Bits per pixel of the display; 16 when there is none to ask.
-    virtual int Farbtiefe();
+    virtual void ProzessPrioritaetSetzen(int klasse) = 0;
+    // Bits per pixel of the display.
+    virtual int Farbtiefe() = 0;
     // The folder the user's background pictures are copied into ("/" at the end); empty: none.
-    virtual std::string SkinsOrdner() {
-        return DatenVerzeichnis().empty() ? "" : DatenVerzeichnis() + "skins/";
-    }
+    virtual std::string SkinsOrdner() = 0;
 };
+
+// Bits per pixel of the primary screen; 16 when there is none to ask.
+int BildschirmFarbtiefe();
+// The skins folder below a data folder ("/" at the end); empty when the data folder is.
+std::string SkinsOrdnerIn(const std::string& datenVerzeichnis);
 
 // The standings of a match as the box shows them.
 struct TStandEingaben {

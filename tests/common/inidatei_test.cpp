@@ -71,7 +71,8 @@ TEST_F(IniDatei, FloatsThatAreNoFiniteNumberGiveTheDefault) {
 }
 
 // The same settings as an editor may save them: behind a byte-order mark, in UTF-8 or UTF-16.
-TEST_F(IniDatei, FilesWithAByteOrderMarkAreReadInTheirEncodingAndWrittenBackAsAnsi) {
+// Text that Windows-1252 cannot write keeps the file in its encoding; else it goes back to ANSI.
+TEST_F(IniDatei, FilesWithAByteOrderMarkAreReadInTheirEncodingAndKeepWhatAnsiCannotWrite) {
     const auto utf16 = [](const std::u16string& t, bool big) {
         std::string b = big ? "\xFE\xFF" : "\xFF\xFE";
         for (char16_t c : t) {
@@ -81,26 +82,44 @@ TEST_F(IniDatei, FilesWithAByteOrderMarkAreReadInTheirEncodingAndWrittenBackAsAn
         }
         return b;
     };
-    const std::u16string text = u"[Einstellungen]\r\nSchieberstaerke=7\r\nName=Zürich \U0001F0A1\r\n";
+    const std::u16string vorher =
+        u"[\u03A9]\r\nName=\u03A9mega \u0414\u0438\u043C\u0430\r\n[Einstellungen]\r\nSchieberstaerke=7\r\n"
+        u"Name=Z\u00FCrich \U0001F0A1\r\n";
+    const std::u16string nachher =
+        u"[\u03A9]\r\nName=\u03A9mega "
+        u"\u0414\u0438\u043C\u0430\r\n\r\n[Einstellungen]\r\nSchieberstaerke=7\r\n"
+        u"Name=Z\u00FCrich \U0001F0A1\r\nHintergrund=1\r\n\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
     const struct {
         const char* name;
-        std::string bytes;
+        std::string bytes, zurueck;
     } faelle[] = {
-        {"UTF-8",
-         "\xEF\xBB\xBF[Einstellungen]\r\nSchieberstaerke=7\r\nName=Z\xC3\xBCrich \xF0\x9F\x82\xA1\r\n"},
-        {"UTF-16 LE", utf16(text, false)},
-        {"UTF-16 BE", utf16(text, true)},
+        {"UTF-8", bom + "[Ω]\r\nName=Ωmega Дима\r\n[Einstellungen]\r\nSchieberstaerke=7\r\nName=Zürich 🂡\r\n",
+         bom + "[Ω]\r\nName=Ωmega Дима\r\n\r\n[Einstellungen]\r\nSchieberstaerke=7\r\nName=Zürich 🂡\r\n"
+               "Hintergrund=1\r\n\r\n"},
+        {"UTF-16 LE", utf16(vorher, false), utf16(nachher, false)},
+        {"UTF-16 BE", utf16(vorher, true), utf16(nachher, true)},
     };
     for (const auto& f : faelle) {
         TempOrdner::Schreiben(Datei, f.bytes);
-        TIniDatei ini(Datei);
-        EXPECT_FALSE(ini.Unlesbar()) << f.name;
-        EXPECT_EQ(ini.ReadInteger("Einstellungen", "Schieberstaerke", 5), 7) << f.name;
-        EXPECT_EQ(ini.ReadString("Einstellungen", "Name", ""), "Zürich \U0001F0A1") << f.name;
-        ini.WriteBool("Einstellungen", "Hintergrund", true);
-        ini.UpdateFile();
+        {
+            TIniDatei ini(Datei);
+            EXPECT_FALSE(ini.Unlesbar()) << f.name;
+            EXPECT_EQ(ini.ReadInteger("Einstellungen", "Schieberstaerke", 5), 7) << f.name;
+            EXPECT_EQ(ini.ReadString("Einstellungen", "Name", ""), "Zürich 🂡") << f.name;
+            ini.WriteBool("Einstellungen", "Hintergrund", true);
+            ini.UpdateFile();
+            EXPECT_EQ(TempOrdner::Lesen(Datei), f.zurueck) << f.name;
+        }
+        TIniDatei wieder(Datei);
+        EXPECT_EQ(wieder.ReadString("Ω", "Name", ""), "Ωmega Дима") << f.name;
+        EXPECT_EQ(wieder.ReadSections(), (std::vector<std::string>{"Ω", "Einstellungen"})) << f.name;
+        // Once nothing of it is beyond Windows-1252, it is written as every other file.
+        wieder.EraseSection("Ω");
+        wieder.WriteString("Einstellungen", "Name", "Zürich");
+        wieder.UpdateFile();
         EXPECT_EQ(TempOrdner::Lesen(Datei),
-                  "[Einstellungen]\r\nSchieberstaerke=7\r\nName=Z\xFCrich ?\r\nHintergrund=1\r\n\r\n")
+                  "[Einstellungen]\r\nSchieberstaerke=7\r\nName=Z\xFCrich\r\nHintergrund=1\r\n\r\n")
             << f.name;
     }
 }

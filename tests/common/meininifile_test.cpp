@@ -1,6 +1,7 @@
 #include "common/meininifile.h"
 
 #include "tests/common/tempordner.h"
+#include "tests/common/toetentest.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,21 @@ TEST_F(Import, FromTheDataFolderItselfNothingIsDeleted) {
     EXPECT_EQ(TempOrdner::Lesen(D + "r100.res"), "eigene");
     EXPECT_TRUE(TempOrdner::Da(D + "optionen.old"));
     EXPECT_EQ(OptionenIni->ReadString("Ver", "L", ""), "2");
+}
+
+TEST_F(Import, AKilledImportLeavesTheOldOrTheImportedOptionsFile) {
+    std::string alt = "[Ver]\r\nL=2\r\n";
+    for (int i = 0; i < 6000; ++i) alt += "[Fensterpositionen" + std::to_string(i) + "]\r\nF XY_X=17\r\n";
+    TempOrdner::Schreiben(D + "optionen.old", alt);
+    const std::string vorher = "[Kartensatz]\r\nNummer=3\r\n";
+    TempOrdner::Schreiben(D + "optionen.txt", vorher);
+    toetentest::WaehrendDesSchreibensToeten(
+        toetentest::Toetungen(8), [&](unsigned) { ResultateUebernehmen(*OptionenIni, 1); },
+        [&](int k) {
+            const std::string jetzt = TempOrdner::Lesen(D + "optionen.txt");
+            EXPECT_TRUE(jetzt == vorher || jetzt == alt) << "kill " << k << ": " << jetzt.size() << " bytes";
+        },
+        150000);  // one import reads, writes and reads back the whole file
 }
 
 TEST_F(Optionen, DeinstallListIsTakenOverForFilesInsideTheDataFolder) {

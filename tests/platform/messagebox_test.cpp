@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <cstdlib>
 
 using namespace common;
@@ -64,3 +67,25 @@ TEST_F(MessageBoxes, ScriptedAnswersReachTheSettingsServices) {
 }
 
 }  // namespace
+
+// Only here: the end of the session cannot be undone within a process.
+TEST(ModalBoxes, TheEndOfTheSessionClosesTheOpenBoxAndLaterOnesDoNotWait) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("DUZO_BOXEN_OFFSCREEN", "1", 1);
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    EXPECT_TRUE(canShowBoxes());
+    // The box waits for a click; the end of the session comes instead.
+    QTimer::singleShot(0, &app, [] { endModalBoxes(); });
+    EXPECT_FALSE(messageBoxYesNo("Jass", "Weiter?", true));
+    EXPECT_FALSE(canShowBoxes());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(messageBoxYesNo("Jass", "Nochmals?", true));
+    messageBoxError("Jass", "Kaputt");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Nochmals?"), std::string::npos);
+    EXPECT_NE(err.find("[Fehler] Jass: Kaputt"), std::string::npos);
+    unsetenv("DUZO_BOXEN_OFFSCREEN");
+}

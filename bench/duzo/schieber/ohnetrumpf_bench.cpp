@@ -13,6 +13,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void OhneTrumpfKarteWaehlen(benchmark::State& state) {
     const int stichproben = static_cast<int>(state.range(0));
     TRegeln r;
     r.Modus = AlveraSchieber;
-    TSpielerDienste dienste;
+    TTestSpielerDienste dienste;
     StehendeUhr uhr;
     TComputerWissen wissen;
     TOhneTrumpfSuche suche{dienste, uhr, r, wissen};

@@ -84,7 +84,7 @@ void RefinedSample(benchmark::State& state) {
                               GemeinsameHandDateiName(r.SchieberBewertungsText(), t, i % 2 ? ".TSV" : ".TSG"),
                               satz);
         }
-    TGeberUmgebung tisch;
+    TFreieGeberUmgebung tisch;
     TTrumpfmacherStatistik statistik(dateien);
     const TSchieberWissensDaten daten = Daten(r);
     std::vector<std::unique_ptr<TSchieberSuche>> suchen;

@@ -13,6 +13,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "tests/duzo/engine/rollen/stilleumgebung.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct Umgebung : rollen::TStilleUmgebung {
 void ComputerKarte100(benchmark::State& state) {
     Umgebung umg;
     TTisch tisch{umg};
-    TSchieberSpieler spieler(tisch, umg);
+    TTestSpielerDienste dienste;
+    TSchieberSpieler spieler(tisch, umg, nullptr, &dienste);
     TRegeln r;
     r.Modus = AlveraSchieber;
     const auto korpus = schieberbench::MittelStellungen(r, 0, [](int n) { return n % 4; });
@@ -57,7 +59,8 @@ void ComputerMatch100(benchmark::State& state) {
         Umgebung umg;
         umg.samen = samen++;
         TTisch tisch{umg};
-        TSchieberSpieler spieler(tisch, umg);
+        TTestSpielerDienste dienste;
+        TSchieberSpieler spieler(tisch, umg, nullptr, &dienste);
         tisch.ComputerSpielerSetzen(spieler);
         tisch.SpielWaehlen(AlveraSchieber);
         tisch.HButton1Click();

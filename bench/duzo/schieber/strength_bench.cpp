@@ -22,6 +22,7 @@
 #include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class SuchSpieler : public Spieler {
   private:
     const TRegeln& r_;
     int proben_;
-    TSpielerDienste dienste_;
+    TTestSpielerDienste dienste_;
     StehendeUhr uhr_;
     TComputerWissen wissen_;
     std::unique_ptr<TErgebnisBloecke> bloecke_ = std::make_unique<TErgebnisBloecke>();
@@ -244,7 +245,7 @@ void BM_Staerke_500Gegen100(benchmark::State& st) {
 void BM_TrumpfWahlStandard(benchmark::State& state) {
     TRegeln r;
     r.Modus = AlveraSchieber;
-    TSpielerDienste dienste;
+    TTestSpielerDienste dienste;
     StehendeUhr uhr;
     TTrumpfWahlUmgebung umg;
     int folge = 0;

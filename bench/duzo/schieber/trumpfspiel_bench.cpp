@@ -18,6 +18,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/trumpfspielsuche.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 std::atomic<long long> Allokationen{0};
 
@@ -109,7 +110,7 @@ struct StehendeUhr : TSuchUhr {
 
 struct Entscheider {
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
+    TTestSpielerDienste dienste;
     StehendeUhr uhr;
     TComputerWissen wissen;
     TTrumpfspielSuche suche{dienste, uhr, regeln, wissen};

@@ -11,6 +11,7 @@
 #include "duzo/table/bilder.h"
 #include "duzo/table/tischmaler.h"
 #include "tests/duzo/engine/rollen/stilleumgebung.h"
+#include "tests/duzo/table/rollen_testhilfe.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class StilleUmgebung : public rollen::TStilleUmgebung {
 struct MitteDerRunde {
     StilleUmgebung umg;
     TTisch tisch{umg};
-    TMalerUmgebung malUmg;
+    tischrollen::TMalerDouble malUmg;
     std::unique_ptr<TTischMaler> maler;
     MitteDerRunde() {
         Anwendung();

@@ -329,6 +329,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
 
 void TSidiBarrani::Auktion(TTisch& tisch) {
     if (tisch.TischStatus != SidiBarraniTr) return;
+    Kontrakt = {};
     TSpielSituation& spiel = tisch.Spiel;
     const int vorhand = NaechsterSpieler(spiel.Geber);
     byte trumpf = leer;

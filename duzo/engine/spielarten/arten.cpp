@@ -12,7 +12,7 @@ namespace duzo {
 // ---------------------------------------------------------------------------- Schieber
 
 std::string TSchieber::Titel(const TTisch& tisch) const {
-    return tisch.Regeln.CoiffeurArt != Kein ? "Coiffeur-Schieber" : TSpielart::Titel(tisch);
+    return tisch.Regeln.CoiffeurArt != Kein ? "Coiffeur-Schieber" : Name();
 }
 
 int TSchieber::ErsterGeber(TTisch& tisch, int geber) {
@@ -194,7 +194,6 @@ void THandjass::NachDerKarte(TTisch& tisch) {
         return;
     }
     if (weisVeroeffentlicht_) return;
-    weisVeroeffentlicht_ = true;
     // The seats' Weis of the whole hands, the played cards included, as they were found at the deal.
     TSpielSituation kopie = spiel;
     for (int s = 1; s <= 4; ++s)
@@ -204,14 +203,14 @@ void THandjass::NachDerKarte(TTisch& tisch) {
     ProSitz<std::int32_t> punkte{}, schluessel{};
     WeiseErmitteln(kopie, tisch.RegelnAktuell(), false, tisch.Regeln.VierlingeExtra, punkte, true, schluessel,
                    &weisTisch);
+    ProKarte<bool> gezeigt{};
     for (int s = 1; s <= 4; ++s) {
         if (punkte[s] <= 0) continue;
-        for (int i = 1; i <= 9; ++i) {
-            if (!kopie.Hand[s][i].Offen) continue;
-            TKarte& k = spiel.Hand[s][i];
-            k.Gezeigt = k.Offen = k.WeisMarke = 1;
-        }
+        for (int i = 1; i <= 9; ++i)
+            if (kopie.Hand[s][i].Offen && IstGueltigeKarte(kopie.Hand[s][i]))
+                gezeigt[KartenIndex(kopie.Hand[s][i])] = true;
     }
+    WeiskartenBekanntMachen(spiel, gezeigt, weisVeroeffentlicht_);
 }
 
 // ---------------------------------------------------------------------------- Sidi Barrani

@@ -36,8 +36,9 @@ class TSchieber : public TSpielart {
     // The Coiffeur-Schieber asks the seats in turn from the first one; each chooses a mode and row
     // or pushes on, the first one chooses at the end.
     virtual void CoiffeurTrumpfWahl(TTisch& tisch);
-    virtual void CoiffeurEntscheidungZeigen(TTisch&) {}
-    virtual void CoiffeurResultatAuswerten(TTisch&) {}
+    // Coiffeur at the table: the Coiffeurjass decision window and its round's evaluation.
+    void CoiffeurEntscheidungZeigen(TTisch&) {}
+    void CoiffeurResultatAuswerten(TTisch&) {}
     // Coiffeurjass: the decision window's choices of this round, by round parity: the mode of each
     // third of a 3x3 row (9: not chosen yet), a giant slalom's change trick and mode.
     struct TCoiffeurjassWahl {
@@ -73,6 +74,24 @@ class TSchieber : public TSpielart {
     std::int32_t CoiffeurWert(std::int32_t punkte) const;
     // A round of the Coiffeur-Schieber: the table, the totals, the match end after round 16.
     void CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s);
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void AbHierRundenstart(TTisch&) override {}
 };
 
 // Sticheln: the trick announcements and the auction before play.
@@ -120,6 +139,28 @@ class TSticheln : public TSpielart {
     // The seat's answer in the auction goes onto its disc (a pass as 99).
     void GebotZeigen(TTisch& tisch, int sitz);
 
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
+
   private:
     // The trick announcements in turn from the highest bidder; the auction of the trump.
     void SticheAnsagenSchritt(TTisch& tisch);
@@ -154,6 +195,26 @@ class TDifferenzler : public TSpielart {
     std::int32_t WeitereVorschlaege[2] = {-1, -1};
     TDifferenzlerStand StandGesichert{};
 
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
+
   private:
     // A computer trump maker names the trump.
     void ComputerTrumpf(TTisch& tisch);
@@ -171,6 +232,31 @@ class TGuggitaler : public TSpielart {
     bool RundeEntschieden(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
     bool AbHierStandZurueck(TTisch& tisch) override;
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Handjass: who plays along (states HandjassJA1..HandjassJA4), and the table kept going while
@@ -187,9 +273,33 @@ class THandjass : public TSpielart {
     void RundeWerten(TTisch& tisch) override;
     // From the first completed trick on, the shown Weis cards are open to every seat.
     void NachDerKarte(TTisch& tisch) override;
-    // One step of the decision who plays along; the round without seat 1.
-    virtual void EntscheidungsSchritt(TTisch&) {}
-    virtual void OhneSpieler1Weiter(TTisch&) {}
+    // Handjass player: one step of the decision who plays along; the round without seat 1.
+    void EntscheidungsSchritt(TTisch&) {}
+    void OhneSpieler1Weiter(TTisch&) {}
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch& tisch) override { return TrumpfkarteWarten(tisch); }
+    bool Vorspiel(TTisch&) override { return false; }
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
 
   private:
     bool weisVeroeffentlicht_ = false;
@@ -203,19 +313,45 @@ class TSidiBarrani : public TSpielart {
     byte SidiArt = 0;
     void SpielphaseStarten(TTisch& tisch) override;
     bool Vorspiel(TTisch& tisch) override;
-    // Default: the least an auction can do without its bidding window: no auction, the first
-    // hand names his longest suit and leads.
+    // The least an auction can do without its bidding window: no auction and no contract, the
+    // first hand names his longest suit and leads.
     virtual void Auktion(TTisch& tisch);
     // The seats' bid marks go once the third trick is complete.
     void NachDerKarte(TTisch& tisch) override;
     bool AbHierStandZurueck(TTisch& tisch) override;
-    // The contract of the running round as the status line reads it (points 0: none yet).
-    // Default: no contract, until the auction keeps its contracts.
+    // The contract of the running round as the status line reads it (points 0: none yet). Sidi
+    // Barrani table flow: its auction and doubling keep it; the least auction makes none.
     struct TKontraktStand {
         std::int32_t Punkte = 0;
         bool Gedoppelt = false, Misere = false;
     };
-    virtual TKontraktStand KontraktDerRunde(const TTisch&) const { return {}; }
+    TKontraktStand Kontrakt;
+    TKontraktStand KontraktDerRunde(const TTisch&) const { return Kontrakt; }
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void RundeWerten(TTisch&) override {}
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.
@@ -223,6 +359,34 @@ class TPlusminus : public TSpielart {
   public:
     using TSpielart::TSpielart;
     void RundeWerten(TTisch& tisch) override;
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Total Guggitaler, Schiltenober, Schaufeldame, Schellenjass: the trick scoring's points are
@@ -239,6 +403,30 @@ class TZaehlspiel : public TSpielart {
     // totals as they were kept.
     bool AbHierStandZurueck(TTisch& tisch) override;
     void AbHierBeimStich(TTisch& tisch, int stich) override;
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch& tisch) override { return TrumpfkarteWarten(tisch); }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
 };
 
 // Schellenjass: once nobody can change the result the rest of the round is played out at once
@@ -263,6 +451,34 @@ class TMolotow : public TSpielart {
   public:
     using TSpielart::TSpielart;
     void RundeWerten(TTisch& tisch) override;
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Misère Molotow: points, Weis and Stöck against the seat (or the team), the fewest win.
@@ -273,6 +489,67 @@ class TMisereMolotow : public TSpielart {
     // The trump now known changes the order of equal Weis and brings the Stöck: the Weis of all
     // seats are found again (for seat 1's own discard only within the first trick).
     void TrumpfDurchAbwurf(TTisch& tisch, int sitz) override;
+
+    // The plain answers: its name, the dealer as given, no step of its own.
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
+};
+
+// The kinds the table never plays as a game of their own (no game, the empty table, a replay, the
+// tournament Schieber's menu entry, which starts the Schieber): no step, no evaluation.
+class TOhneSpiel : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void RundeWerten(TTisch&) override {}
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 }  // namespace duzo

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "duzo/engine/coiffeurzeilen.h"
 #include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 
@@ -78,7 +79,6 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     if (beendet) {
         if (Spielmodus == 1) {
             Programm().SchieberErgebnisEintragen(false, MatchStand);
-            SchieberErgebnisBuchen(false);
         }
         set_state(152, Spiel_beendet);
         Programm().AblaufcodeZeileMerken("SpielBeendet=1");
@@ -118,7 +118,8 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
     // The round statistics and the push file are the computer player's.
     Spieler().SchieberRundeGewertet(*this, s, beendet);
     PunkteZeileMerken("AlveraSchieber", MatchStand);
-    if (WettbewerbsSpiel) WettbewerbsRundeMelden(beendet);
+    // The fair Schieber's prize competition: its stopwatch runs only for a player who joined.
+    if (StoppuhrAktiv) WettbewerbsRundeMelden(beendet);
 }
 
 void TTisch::WettbewerbsRundeMelden(bool beendet) {
@@ -163,7 +164,7 @@ void TSchieber::CoiffeurTabelleLeeren() {
 }
 
 std::int32_t TSchieber::CoiffeurWert(std::int32_t punkte) const {
-    return punkte == 257 ? CoiffeurReihe * 157 + 100 : punkte * CoiffeurReihe;
+    return CoiffeurZeilenWert(punkte, CoiffeurReihe);
 }
 
 void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
@@ -174,12 +175,8 @@ void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
     const std::int32_t rundenPunkte = s.Matsch == team ? 257 : s.Punkte[macher];
     CoiffeurTabelle[team][reihe] = rundenPunkte;
     if (beendet) tisch.Spieler().CoiffeurMatchBeendet(tisch, CoiffeurTabelle);
-    std::int32_t total[3] = {0, 0, 0};
-    for (int t = 1; t <= 2; ++t)
-        for (int r = 1; r <= 8; ++r) {
-            const std::int32_t v = CoiffeurTabelle[t][r];
-            if (v >= 0) total[t] += v == 257 ? r * 157 + 100 : v * r;
-        }
+    const std::int32_t total[3] = {0, CoiffeurTeamTotal(CoiffeurTabelle, 1),
+                                   CoiffeurTeamTotal(CoiffeurTabelle, 2)};
     auto zusatz = [&](int t) {
         return t == team ? " (" + Zahl(rundenPunkte) + "-> +" + Zahl(CoiffeurWert(rundenPunkte)) + ")"
                          : std::string();
@@ -191,7 +188,6 @@ void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
     if (beendet) {
         if (tisch.Spielmodus == 1) {
             tisch.Programm().SchieberErgebnisEintragen(true, tisch.MatchStand);
-            tisch.SchieberErgebnisBuchen(true);
         }
         tisch.set_state(151, Spiel_beendet);
         tisch.MatchBeendet = 1;

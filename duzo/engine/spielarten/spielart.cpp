@@ -89,12 +89,12 @@ const TSpielartInfo& SpielartInfo(spielart art) {
     return art < kArten.size() ? kArten[art] : kKeine;
 }
 
-std::string TSpielart::Titel(const TTisch&) const {
+std::string TSpielart::Name() const {
     const spielart art = info_.Art;
     return SpielName[art <= 20 ? art : 11];
 }
 
-bool TSpielart::NachDemAusteilen(TTisch& tisch) {
+bool TSpielart::TrumpfkarteWarten(TTisch& tisch) const {
     if (info_.TrumpfRegel != TTrumpfRegel::Trumpfkarte) return false;
     if (NaechsterSpieler(tisch.Spiel.Geber) == 2)
         tisch.set_state(104, Im_Spiel);
@@ -145,11 +145,11 @@ TSpielarten::TSpielarten() {
                 arten_[a] = std::make_unique<TMisereMolotow>(art);
                 break;
             default:
-                arten_[a] = std::make_unique<TSpielart>(art);
+                arten_[a] = std::make_unique<TOhneSpiel>(art);
                 break;
         }
     }
-    keine_ = std::make_unique<TSpielart>(KeinSpiel);
+    keine_ = std::make_unique<TOhneSpiel>(KeinSpiel);
 }
 
 TSpielarten::~TSpielarten() = default;

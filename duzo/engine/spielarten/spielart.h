@@ -94,8 +94,8 @@ inline bool TrumpfkarteGewendet(spielart art, int diffTrumpfRegel = 0) {
            (art != Differenzler || diffTrumpfRegel == 0);
 }
 
-// A game kind at the table. Each hook runs at its place in the tick; the defaults do nothing, so
-// a kind overrides only the steps it has.
+// A game kind at the table. Each hook runs at its place in the tick; every kind's object answers
+// each hook itself, a step the kind does not have with an empty body in its own class.
 class TSpielart {
   public:
     explicit TSpielart(spielart art) : info_(SpielartInfo(art)) {}
@@ -103,65 +103,72 @@ class TSpielart {
     const TSpielartInfo& Info() const { return info_; }
 
     // The kind's name in the status box at the start of a game.
-    virtual std::string Titel(const TTisch& tisch) const;
+    virtual std::string Titel(const TTisch& tisch) const = 0;
     // The dealer of a game's first round, given the drawn seat; of a later round, given the seat
     // after the last dealer.
-    virtual int ErsterGeber(TTisch&, int geber) { return geber; }
-    virtual int NaechsterGeber(TTisch&, int geber) { return geber; }
+    virtual int ErsterGeber(TTisch& tisch, int geber) = 0;
+    virtual int NaechsterGeber(TTisch& tisch, int geber) = 0;
     // After a deal: the computer seats' announcements or bid estimates.
-    virtual void NachDemGeben(TTisch&) {}
+    virtual void NachDemGeben(TTisch& tisch) = 0;
     // The dealt hands are sorted: the kind's own next state (the announcements of Differenzler
     // and Sticheln; a turned trump card waits before a first hand other than seat 2). True when
     // it set one.
-    virtual bool NachDemAusteilen(TTisch& tisch);
+    virtual bool NachDemAusteilen(TTisch& tisch) = 0;
     // The start of play of a dealt round: the kind's first state of play (the Schieber trump
     // choice or the Coiffeur, who plays along in Handjass, the Differenzler trump, the Sidi
     // Barrani auction).
-    virtual void SpielphaseStarten(TTisch&) {}
+    virtual void SpielphaseStarten(TTisch& tisch) = 0;
     // Before play: the auction or trump dialogs of the kind (Coiffeur, Sidi Barrani). True ends
     // the tick here.
-    virtual bool Vorspiel(TTisch&) { return false; }
+    virtual bool Vorspiel(TTisch& tisch) = 0;
     // Who plays along this round (Handjass).
-    virtual void Mitspielen(TTisch&) {}
+    virtual void Mitspielen(TTisch& tisch) = 0;
     // The trump of a computer seat before the deal's waiting steps (Differenzler).
-    virtual void TrumpfDurchComputer(TTisch&) {}
+    virtual void TrumpfDurchComputer(TTisch& tisch) = 0;
     // The trump choice of the round (Schieber). May end the tick (TTisch::TickAbbrechen).
-    virtual void Trumpfwahl(TTisch&) {}
+    virtual void Trumpfwahl(TTisch& tisch) = 0;
     // Bids and announcements (Sticheln). True when they completed in this tick: play starts at
     // the next one.
-    virtual bool Ansagen(TTisch&) { return false; }
+    virtual bool Ansagen(TTisch& tisch) = 0;
     // The table kept going while seat 1 sits the round out (Handjass).
-    virtual void OhneSpieler1(TTisch&) {}
+    virtual void OhneSpieler1(TTisch& tisch) = 0;
     // A discard on the led suit fixed the trump for the seat (the kinds whose first discard names
     // it).
-    virtual void TrumpfDurchAbwurf(TTisch&, int /*sitz*/) {}
+    virtual void TrumpfDurchAbwurf(TTisch& tisch, int sitz) = 0;
     // After a card went into the live record, before the round's snapshots take it.
-    virtual void NachDerKarte(TTisch&) {}
+    virtual void NachDerKarte(TTisch& tisch) = 0;
     // The rest of the round cannot change its result (Guggitaler): the round ends early.
-    virtual bool RundeEntschieden(TTisch&) { return false; }
+    virtual bool RundeEntschieden(TTisch& tisch) = 0;
     // The evaluation of a finished round: scores, match end, records.
-    virtual void RundeWerten(TTisch&) {}
+    virtual void RundeWerten(TTisch& tisch) = 0;
     // The kind's own score block beside the totals, kept with them for "Ab hier!" and put back.
-    virtual void PunkteSichern(TTisch&) {}
-    virtual void PunkteWiederherstellen(TTisch&) {}
+    virtual void PunkteSichern(TTisch& tisch) = 0;
+    virtual void PunkteWiederherstellen(TTisch& tisch) = 0;
     // The dealt round waits before its first card, at each tick: the kind's own waiting steps
     // before the table's (zeitUm: the turned trump card's time is up), and after them.
-    virtual void DealWarten(TTisch&, bool /*zeitUm*/) {}
-    virtual void DealWartenEnde(TTisch&) {}
+    virtual void DealWarten(TTisch& tisch, bool zeitUm) = 0;
+    virtual void DealWartenEnde(TTisch& tisch) = 0;
     // A trick is complete, before it is taken in: the round is played out at once (Schellenjass).
-    virtual bool ExpressSchluss(TTisch&) { return false; }
+    virtual bool ExpressSchluss(TTisch& tisch) = 0;
     // A match of the kind begins at a table that keeps results (the player's name as they keep
     // it): the kind marks its own result file.
-    virtual void ErgebnisVormerken(TTisch&, const std::string& /*name*/) {}
+    virtual void ErgebnisVormerken(TTisch& tisch, const std::string& name) = 0;
     // "Ab hier!" (the round back to the start of a trick), in its order: inside a round under way
     // the standings go back to where they stood before it, true when the kind keeps them (the
     // table then waits for a click); a finished round's evaluation is taken back; the record stands
     // at the trick's start; the round is dealt again; the table stands at trick `stich`.
-    virtual bool AbHierStandZurueck(TTisch&) { return false; }
-    virtual void AbHierWertungZurueck(TTisch&) {}
-    virtual void AbHierRundenstart(TTisch&) {}
-    virtual void AbHierNeuGeben(TTisch&) {}
-    virtual void AbHierBeimStich(TTisch&, int /*stich*/) {}
+    virtual bool AbHierStandZurueck(TTisch& tisch) = 0;
+    virtual void AbHierWertungZurueck(TTisch& tisch) = 0;
+    virtual void AbHierRundenstart(TTisch& tisch) = 0;
+    virtual void AbHierNeuGeben(TTisch& tisch) = 0;
+    virtual void AbHierBeimStich(TTisch& tisch, int stich) = 0;
+
+  protected:
+    // The kind's name from the table of names.
+    std::string Name() const;
+    // A turned trump card waits before a first hand other than seat 2 (the kinds whose trump rule
+    // turns a card); true when it set the next state.
+    bool TrumpfkarteWarten(TTisch& tisch) const;
 
   private:
     const TSpielartInfo& info_;

@@ -1,5 +1,8 @@
 // The round evaluation of each game kind but the Schieber: the kind's own scoring unit turns the
 // round into totals and texts, the table does what all kinds share (TTisch::RundeAbschliessen).
+#include <algorithm>
+#include <string>
+
 #include "duzo/engine/differenzlerwertung.h"
 #include "duzo/engine/guggitalerwertung.h"
 #include "duzo/engine/handjasswertung.h"
@@ -126,10 +129,17 @@ void THandjass::RundeWerten(TTisch& tisch) {
     ProSitz<bool> spielt{};
     for (int s = 1; s <= 4; ++s) spielt[s] = tisch.SpieltMit[s] != 0;
     TWerte summen = tisch.MatchStand;
-    tisch.RundeAbschliessen(HandjassRundeAuswerten(
+    const TRundenWertung w = HandjassRundeAuswerten(
         summen, tisch.SitzNamen(), tisch.Spiel.Punkte, tisch.WeisPunkte,
         StoeckPunkteErmitteln(tisch.Spiel, tisch.RegelnAktuell()), spielt, tisch.Spiel.StichZahl,
-        tisch.Spiel.Stiche[1].Ausspieler, tisch.Spiel.KartenGespielt, r));
+        tisch.Spiel.Stiche[1].Ausspieler, tisch.Spiel.KartenGespielt, r);
+    if (w.MatchEnde && tisch.Spielmodus != 0) {
+        // The winner is kept for the next Handjass: the lowest seat with the highest total.
+        const auto sieger = std::max_element(w.Summen.begin(), w.Summen.end()) - w.Summen.begin() + 1;
+        tisch.Programm().EinstellungSchreiben("HandDuzo", "Gewonnen", std::to_string(sieger));
+        tisch.Anzeige().TischNeuZeichnen();
+    }
+    tisch.RundeAbschliessen(w);
 }
 
 }  // namespace duzo

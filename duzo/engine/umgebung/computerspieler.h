@@ -52,6 +52,9 @@ class TComputerSpieler {
     // Drops the cards this player has kept ready for the coming moves (the hint and the human's
     // confirmed Weis change what the round looks like from seat 1).
     virtual void KartenPipelineLeeren() = 0;
+    // The round is played again from the start of a chosen trick ("Ab hier!"): what the player
+    // found out about the rest of the round no longer holds.
+    virtual void RundeZurueckgesetzt(TTisch& tisch) = 0;
 
     // Differenzler: the computer seats' announcements; the seat that makes trump this round; the
     // computer's trump.

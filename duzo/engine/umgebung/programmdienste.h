@@ -51,12 +51,12 @@ class TProgrammDienste : public TFehlerLogDienst,
     // the month's message log.
     virtual void MeldungSpeichern(const TSpielSituation&, const std::string& text) = 0;
     // The human's thinking stopwatch: "START", "STOP", "RESET"; the stopwatch text of a game.
-    virtual void Stoppuhr(const std::string&) {}
-    virtual std::string StoppuhrText() { return ""; }
-    // Bookkeeping after a Schieber match or round: the named player's results file, the round
-    // statistics and the course of the game.
-    virtual void SchieberErgebnisEintragen(bool /*coiffeur*/, const ProSitz<std::int32_t>&) {}
-    virtual void SchieberRundeGespeichert(const TSpielSituation&) {}
+    virtual void Stoppuhr(const std::string& befehl) = 0;
+    virtual std::string StoppuhrText() = 0;
+    // Bookkeeping after a Schieber match or round: the named player's results file with the
+    // match's totals, and the course of the game of a finished round.
+    virtual void SchieberErgebnisEintragen(bool coiffeur, const ProSitz<std::int32_t>& summen) = 0;
+    virtual void SchieberRundeGespeichert(const TSpielSituation& s) = 0;
     // Counts the played trump mode (and whether it was pushed) in vfach_gesp.txt.
     virtual void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) = 0;
 };

@@ -106,6 +106,7 @@ TEST(AbHierStrafpunkte, SummenUndSicherungKommenAusDerVorrunde) {
         const ProSitz<std::int32_t>& stand = tisch.Strafstand(art);
         ASSERT_NE(Liste(stand), Liste(nachRunde1)) << "the second round gave no penalty point";
         umg.Zeile = 2;
+        umg.Schlussstand = 0;
         tisch.Button5Click();
         EXPECT_EQ(Liste(tisch.MatchStand), Liste(nachRunde1)) << SpielName[art];
         // The early end of the replayed round counts from the totals before it.

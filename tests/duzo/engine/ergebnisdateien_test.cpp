@@ -155,6 +155,9 @@ TEST(Ranglisten, ProzentVorAnzahlGleicheSchluesselTeilenDenRang) {
             "\r\n  1.* Hundert.................  1(100 %)   0(  0 %)   0(  0 %)   0(  0 %)    [ 1]\r\n"),
         std::string::npos)
         << einzel;
+    // Ten results fill the total's field without the blank.
+    EXPECT_NE(einzel.find(".  9( 90 %)   1( 10 %)   0(  0 %)   0(  0 %)    [10]\r\n"), std::string::npos)
+        << einzel;
     const auto einzelSaetze = RanglistenSaetzeLesen(ordner / "einzel.res");
     ASSERT_EQ(einzelSaetze.size(), 4u);  // "Dora" has only rank 4: a key above 0, listed
     EXPECT_EQ(einzelSaetze[0].Disziplin, 0);

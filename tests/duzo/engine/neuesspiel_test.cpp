@@ -56,6 +56,35 @@ TEST_F(NeuesSpielTest, LaufendesSpielWirdNurNachJaVerlassen) {
     for (int q = 1; q <= 9; ++q) EXPECT_EQ(tisch.Spiel.Stiche[q].Karten[2].Farbe, 6);
 }
 
+// Records what the reset asks of the table's display.
+struct TAufraeumUmgebung : TTestUmgebung {
+    bool Verlauf = true;
+    std::vector<std::string> Schritte;
+    bool VerlaufSichtbar() override { return Verlauf; }
+    void VerlaufSchliessen() override {
+        Verlauf = false;
+        Schritte.push_back("Verlauf zu");
+    }
+    void SchlussstandZeichnen() override { Schritte.push_back("Stand"); }
+    void GeboteLoeschen() override { Schritte.push_back("Gebote weg"); }
+    void SchaetzungsBoxVerbergen() override { Schritte.push_back("Schaetzung weg"); }
+};
+
+TEST(NeuesSpielAufraeumen, TableIsClearedAndTheOnlineClientTold) {
+    TAufraeumUmgebung umg;
+    TTisch tisch{umg};
+    umg.Einstellungen["Einstellungen.TrumpfenThread"] = "0";
+    ASSERT_TRUE(tisch.NeuesSpielStarten(false));
+    EXPECT_EQ(umg.Schritte,
+              (std::vector<std::string>{"Verlauf zu", "Stand", "Gebote weg", "Schaetzung weg"}));
+    ASSERT_FALSE(tisch.Warteschlange.empty());
+    EXPECT_EQ(tisch.Warteschlange.back().Befehl, 38);
+    ASSERT_GE(umg.Info.size(), 3u);
+    EXPECT_EQ(umg.Info[umg.Info.size() - 3], "0:function Neues=1");
+    EXPECT_EQ(umg.Info[umg.Info.size() - 2], "0:TCPNR=1");
+    EXPECT_EQ(umg.Info.back(), "0:trumpflookahead=0");
+}
+
 TEST_F(NeuesSpielTest, BestOfBleibtFuerDenSchieber) {
     tisch.Schieber().BestOf = 5;
     tisch.Schieber().BestOfSiege[2] = 2;

@@ -402,7 +402,7 @@ TEST(SchieberWettbewerb, RundenWerdenProtokolliertUndZeitUeberschreitungGemeldet
     WettbewerbUmgebung umg;
     TTisch tisch{umg};
     tisch.Modus = AlveraSchieber;
-    tisch.WettbewerbsSpiel = 1;
+    tisch.StoppuhrAktiv = true;
     tisch.Schieber().ZielrundenAktiv = true;
     tisch.Schieber().Zielrunden = 2;
     TSpielSituation s{};

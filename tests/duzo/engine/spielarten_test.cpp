@@ -333,6 +333,7 @@ TEST(Sticheln, OhneGebotNeueKartenMitDemVerlaufDerLetztenRunde) {
     umg.Einstellungen["RaVerlauf.1_0"] = "zwei";  // not a number: the default rank
     TTisch tisch{umg};
     StichelnMitGeber(tisch, 3);
+    umg.Geloescht = 0;  // the new games' resets cleared them too
     TSticheln& sticheln = tisch.Sticheln();
     tischtest::Spielen(tisch, 1, 50);
     ASSERT_EQ(tisch.TischStatus, WarteAufGeben);

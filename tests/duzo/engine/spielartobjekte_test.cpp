@@ -33,9 +33,9 @@ TEST(SpielartInfo, TrumpfspielUndGewendeteTrumpfkarte) {
 }
 
 // A kind's evaluation plugged in: it is called once per finished round with the full record.
-class Molotowwertung : public TSpielart {
+class Molotowwertung : public TMolotow {
   public:
-    using TSpielart::TSpielart;
+    using TMolotow::TMolotow;
     std::vector<int> Summen;
     void RundeWerten(TTisch& tisch) override {
         int summe = 0;

@@ -3,46 +3,17 @@
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/startpanel.h"
-#include "tests/duzo/engine/rollen/linkattrappe.h"
 #include "tests/duzo/engine/testordner.h"
+#include "tests/duzo/engine/teststartpanelumgebung.h"
 
 using namespace duzo;
 using tischtest::TTestOrdner;
 
 namespace {
-class TPanelUmgebung : public rollen::TTestOnline<TStartPanelUmgebung> {
-  public:
-    std::vector<std::string> Fehler, Fragen, Info, Gesendet;
-    bool Antwort = false;
-    int DialogErgebnis = 0;
-    std::string DialogName, DialogPasswort;
-    int Starts = 0;
-    std::string GespeicherterName;
-    bool SendeAnOnlineClient(int, const std::string& text, bool) override {
-        Gesendet.push_back(text);
-        return true;
-    }
-    void InfoKanalSenden(const std::string& text, int) override { Info.push_back(text); }
-    void FehlerMeldung(const std::string& text) override { Fehler.push_back(text); }
-    bool FrageJaNein(const std::string& text, const std::string&, bool) override {
-        Fragen.push_back(text);
-        return Antwort;
-    }
-    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
-        if (a == "Vars" && k == "Name") GespeicherterName = w;
-        return true;
-    }
-    int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override {
-        DialogName = name;
-        DialogPasswort = passwort;
-        return DialogErgebnis;
-    }
-    void SpielStarten() override { ++Starts; }
-};
 
 struct TPanelTest : ::testing::Test {
     TTestOrdner Ordner;
-    TPanelUmgebung Umg;
+    TTestStartPanelUmgebung Umg;
     TStartPanel Panel{Umg};
     TStartLage Lage;
     void SetUp() override {
@@ -96,6 +67,36 @@ TEST_F(TPanelTest, UnbekannterName) {
     EXPECT_EQ(Panel.Spielmodus, 1);
 }
 
+TEST_F(TPanelTest, NameAusserhalbVonWindows1252WirdAbgewiesen) {
+    for (const bool netz : {false, true}) {
+        Lage.NetzTisch = netz;
+        EXPECT_FALSE(Start("Дима", "")) << netz;
+        EXPECT_EQ(Umg.Fehler.back(), NameNichtDarstellbarMeldung());
+        EXPECT_TRUE(Umg.Fragen.empty());  // not taken for an unknown name either
+    }
+    Lage.NetzTisch = false;
+    EXPECT_TRUE(Start("Zoë", ""));
+}
+
+TEST_F(TPanelTest, BeschaedigtesPasswortWirdNichtGeprueftSondernNeuGesetzt) {
+    // The cost of the stored hash raised far above the program's own.
+    const auto datei = PwHashDatei(Lage.PwRes);
+    std::string hashes = Ordner.Text("pwhash.res");
+    hashes.replace(hashes.find("m="), hashes.find(",p=") - hashes.find("m="), "m=1048576,t=4");
+    ASSERT_TRUE(DateiErsetzen(datei, TBytes(hashes.begin(), hashes.end())));
+    EXPECT_FALSE(Start("Anna", "geheim"));
+    EXPECT_EQ(Umg.Fragen.back(),
+              "Das gespeicherte Passwort von Anna ist beschädigt und kann nicht geprüft werden.\nWollen Sie "
+              "jetzt ein neues Passwort setzen?");
+    EXPECT_NE(std::find(Umg.Info.begin(), Umg.Info.end(), "pwhash.res: Passwort von Anna beschädigt"),
+              Umg.Info.end());
+    Umg.Antwort = true;
+    Umg.DialogErgebnis = 2000;
+    EXPECT_TRUE(Start("Anna", "neu"));
+    EXPECT_EQ(Umg.DialogName, "Anna");
+    EXPECT_EQ(Panel.Spielmodus, 1);
+}
+
 TEST_F(TPanelTest, OffenesTurnierUndSchieber) {
     Panel.Spielmodus = 0;
     EXPECT_TRUE(Start("Anna", "falsch"));  // no check in an offline tournament
@@ -114,6 +115,9 @@ TEST_F(TPanelTest, NetzTischNamen) {
     EXPECT_TRUE(Start("Anna", ""));
     EXPECT_EQ(Lage.SitzNamen[2], "Anna");
     EXPECT_EQ(Panel.SpielerNamen[1], "Anna");
+    // The own name goes to the other seats.
+    ASSERT_EQ(Umg.GesendeteNamen.size(), 1u);
+    EXPECT_EQ(Umg.GesendeteNamen[0], std::make_pair(2, std::string("Anna")));
     EXPECT_FALSE(Start("Cla", ""));
     EXPECT_EQ(Umg.Fehler.back(), "Eine andere Person am Tisch benutzt bereits den Namen Cla.");
     // An empty box takes the own seat's name; none at all refuses.

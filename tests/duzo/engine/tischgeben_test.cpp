@@ -121,6 +121,7 @@ TEST(TischGeben, DieHandWirdVorDenAugenDesSpielersGeordnet) {
     TTischKartenAnzeige umg;
     TTisch tisch(umg);
     tischtest::Starten(tisch, AlveraSchieber, 5);
+    umg.GeboteGeloescht = 0;  // the new game's reset cleared them too
     const Feld<TKarte, 1, 9> gegeben = tisch.Spiel.Hand[1];
     for (int i = 0; i < 500 && !umg.Geordnet; ++i) {
         tisch.BefehleAbarbeiten();

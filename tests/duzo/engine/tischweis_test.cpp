@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "duzo/engine/weis.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 
 using tischtest::TTestUmgebung;
@@ -121,6 +122,66 @@ TEST(WeisBeimSpielen, SidiBarraniLoeschtDieMarkenNachDemDrittenStich) {
     tischtest::Spielen(tisch, 2);
     ASSERT_GE(tisch.Runde, 2);
     EXPECT_EQ(umg.GeloeschtBei, (std::vector<int>{12, 12}));
+}
+
+// A Schieber round after its first trick, Schaufel trump counting double: each seat's card of
+// the trick is played from its hand, the shown Weis is about to be credited.
+struct WeisZeigenTest : ::testing::Test {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+
+    void Runde(const std::array<std::string, 4>& haende) {
+        tisch.Modus = AlveraSchieber;
+        tisch.Regeln.WeisenErlaubt = true;
+        tisch.Regeln.StoeckErlaubt = true;
+        tisch.Regeln.Zielpunkte = 1000;
+        tisch.Regeln.SchieberBewertung[Schaufel] = 2;
+        tisch.Spiel = regeltest::Runde(Schaufel, haende, 1, AlveraSchieber);
+        tisch.WeisAnzeigeVorbereiten();
+    }
+    // The next tick shows the Weis.
+    void Zeigen() {
+        tisch.set_state(1, WeisAnzeige);
+        tisch.Timer1Timer();
+    }
+};
+
+TEST_F(WeisZeigenTest, StoeckInsideTheShownWeisCountWithItOnce) {
+    // Seat 2: Bauer, Dame, König, As of trump, fifty with the Stöck inside.
+    Runde({"H6 H8 E7 K9", "SB SD SK SA", "H7 E6 K6", "H9 E8 K7"});
+    ASSERT_EQ(tisch.WeisStoeckSitz, 2);
+    Zeigen();
+    EXPECT_EQ(tisch.Spiel.Punkte[2], 140);  // (50 + 20) × 2
+    EXPECT_EQ(tisch.Spiel.Punkte[4], 140);
+    EXPECT_EQ(tisch.WeisPunkte[2], 140);
+    EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
+    EXPECT_EQ(tisch.TischStatus, PruefeAufStoeckWeis);
+}
+
+TEST_F(WeisZeigenTest, StoeckOutsideTheWeisWaitForTheirCards) {
+    // Seat 2: twenty in Herz, the Stöck held apart.
+    Runde({"E6 E8 E10 K9", "H6 H7 H8 SD SK", "E7 K6", "E9 K7"});
+    EXPECT_EQ(tisch.WeisStoeckSitz, 0);
+    Zeigen();
+    EXPECT_EQ(tisch.Spiel.Punkte[2], 40);
+    EXPECT_FALSE(tisch.Spiel.StoeckGewertet);
+}
+
+TEST_F(WeisZeigenTest, AWeisThatReachesTheTargetDecidesTheMatch) {
+    // Team 1 stands at 960 and seat 1 shows twenty: 40 under the factor reach the target.
+    Runde({"H6 H7 H8 K9", "E6 E8 K6", "E7 K7 K8", "E9 E10 K10"});
+    tisch.MatchStand = {{960, 500, 960, 500}};
+    tisch.Spiel.KartenGespielt = 4;
+    Zeigen();
+    ASSERT_EQ(tisch.TischStatus, PruefeAufStoeckWeis);
+    tisch.Timer1Timer();
+    bool wegenWeis = false;
+    for (int i = 1; i <= 20; ++i)
+        wegenWeis = wegenWeis || tisch.StatusRing.Status[i] == PunkteNachtrag_WegenWeis;
+    EXPECT_TRUE(wegenWeis);
+    EXPECT_EQ(umg.KartenSpeichernAnzahl, 1);
+    ASSERT_FALSE(umg.Meldungen.empty());
+    EXPECT_EQ(umg.Meldungen.front(), "Weisen... : Sie und Hans gewinnen das Spiel!");
 }
 
 }  // namespace

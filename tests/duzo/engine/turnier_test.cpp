@@ -155,6 +155,7 @@ TEST(Rundenablauf, SchaetzungFordertDasLoeschenDerStatuszeileAn) {
     }
     ASSERT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
     EXPECT_EQ(umg.NamenVerborgen, 1);
+    umg.StatusZeileGeloescht = 0;  // the new game's reset asked for it too
     ASSERT_TRUE(tisch.SchaetzungEingeben(40));
     EXPECT_EQ(umg.StatusZeileGeloescht, 0);
     tisch.BefehleAbarbeiten();

@@ -111,6 +111,15 @@ TEST(VariantenMatch, MatchEndeLoeschtDieGespeichertenDateienDesSpiels) {
     }
 }
 
+TEST(VariantenMatch, HandjassMerktDenSieger) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    const TMatch m = MatchSpielen(Handjass, 5, umg, tisch);
+    ASSERT_TRUE(m.Beendet);
+    const auto sieger = std::max_element(m.Stand.begin(), m.Stand.end()) - m.Stand.begin() + 1;
+    EXPECT_EQ(umg.Einstellungen["HandDuzo.Gewonnen"], std::to_string(sieger));
+}
+
 TEST(VariantenMatch, ListenUndStatusJeRunde) {
     TTestUmgebung umg;
     TTisch tisch{umg};
@@ -170,6 +179,14 @@ TEST(VariantenMatch, SchieberMatchBuchtErgebnisUndRangliste) {
     EXPECT_EQ(saetze[0].Ergebnis[0], SchieberLaeuft);
     tischtest::Spielen(tisch);
     ASSERT_EQ(tisch.TischStatus, Spiel_beendet);
+    // The end hands the totals to the program once, which books them through the table.
+    ASSERT_EQ(umg.SchieberErgebnisse.size(), 1u);
+    EXPECT_FALSE(umg.SchieberErgebnisse[0].first);
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        EXPECT_EQ(umg.SchieberErgebnisse[0].second[sitz], tisch.MatchStand[sitz]);
+    EXPECT_GT(umg.SchieberRundenGespeichert, 0);
+    tisch.SchieberErgebnisBuchen(false);
+    tisch.SchieberErgebnisBuchen(false);
     saetze = *SchieberSaetzeLesen(SchieberResultatDatei(ordner.Pfad(), false));
     ASSERT_EQ(saetze.size(), 4u);
     const int team1 = tisch.MatchStand[1] > tisch.MatchStand[2] ? SchieberGewonnen : SchieberVerloren;

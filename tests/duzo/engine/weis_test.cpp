@@ -359,3 +359,24 @@ TEST(MisereMolotowMatsch, AllNineTricks) {
         }
     }
 }
+
+TEST(WeisKarten, ShownCardsAreMarkedOnceAfterTheFirstTrick) {
+    TSpielSituation s =
+        Runde(Herz, {"H6 H7 H8 H9", "E6 E7 E8 EA", "K6 K7 K8 K9", "S6 S7 S8 S9"}, 1, AlveraSchieber);
+    ProKarte<bool> gezeigt{};
+    gezeigt[KartenIndex(Ecken, As)] = true;
+    bool bekannt = false;
+    WeiskartenBekanntMachen(s, gezeigt, bekannt);
+    EXPECT_FALSE(bekannt);
+    Lege(s, "H6 E6 K6 S6", Regeln(AlveraSchieber));
+    WeiskartenBekanntMachen(s, gezeigt, bekannt);
+    EXPECT_TRUE(bekannt);
+    const int as = Slot(s, 2, "EA");
+    EXPECT_EQ(s.Hand[2][as].Gezeigt, 1);
+    EXPECT_EQ(s.Hand[2][as].WeisMarke, 1);
+    EXPECT_EQ(s.Hand[2][Slot(s, 2, "E8")].Gezeigt, 0);
+    // Once known, later calls change nothing.
+    s.Hand[2][as].Gezeigt = 0;
+    WeiskartenBekanntMachen(s, gezeigt, bekannt);
+    EXPECT_EQ(s.Hand[2][as].Gezeigt, 0);
+}

@@ -292,11 +292,7 @@ TEST(Wissen, ThreeByThreeRowLetsAFlaggedVoidSeatTakeTheGuessedBauer) {
 }
 
 TEST(Wissen, SeatThatSitsOutPlaysItsFirstLegalCard) {
-    struct Umg : TGeberUmgebung {
-        bool mit = true, programm = true;
-        bool SpieltMit(int) override { return mit; }
-        bool ProgrammSpieltSitz(int) override { return programm; }
-    } umg;
+    TTestGeberUmgebung umg;
     TRegeln regeln;
     regeln.Modus = Molotow;
     TSpielSituation s{};
@@ -304,9 +300,9 @@ TEST(Wissen, SeatThatSitsOutPlaysItsFirstLegalCard) {
     RundeAufsetzen(s, regeln, ZufallsKarten(), 1);
     int slot = 0;
     EXPECT_FALSE(KannComputerZiehen(s, regeln, umg, slot));
-    umg.mit = false;
+    umg.Mit = false;
     ASSERT_TRUE(KannComputerZiehen(s, regeln, umg, slot));
     EXPECT_EQ(slot, ErlaubteKarten(s, regeln).Karten[0]);
-    umg.programm = false;
+    umg.ProgrammSpielt = false;
     EXPECT_FALSE(KannComputerZiehen(s, regeln, umg, slot));
 }

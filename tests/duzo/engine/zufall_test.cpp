@@ -62,3 +62,13 @@ TEST(Zufall, SavedSeedIsRestoredAfterTheScope) {
     }
     EXPECT_EQ(ZufallsStartwert(), 42);
 }
+
+TEST(Zufall, DealCodeDigitsCountByCharacterCodeFirstDigitLowest) {
+    struct Fall {
+        const char* code;
+        std::int32_t zahl;
+    } faelle[] = {{"", 0},    {"1", 9},      {"2", 0},
+                  {"0", 8},   {"9", 7},      {"12", 9},
+                  {"21", 90}, {"a1-b9", 79}, {"1111111111", 1410065407}};  // ten nines wrap at 32 bits
+    for (const auto& f : faelle) EXPECT_EQ(ZifferncodeZuZahl(f.code), f.zahl) << f.code;
+}

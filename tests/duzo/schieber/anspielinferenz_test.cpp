@@ -23,6 +23,8 @@ TEST(AnspielAuswerten, TheFirstLeadAndThePartnersAnswerMoveTheAskedCard) {
     } faelle[] = {
         {"obenabe: As, partner 10: the König leaves him", obenabe, "HA H7 H10 H9", "HK", "24"},
         {"obenabe: partner shows the König", obenabe, "HA H7 HK H9", "H10", "3"},
+        {"undenufe: 6 led, partner does not give the 7", undenufe, "K6 K9 KA KB", "K7", "24"},
+        {"undenufe: partner shows the 7", undenufe, "K6 K9 K7 KB", "KA", "3"},
         {"undeslalom: 6 led, partner does not give the As", undeslalom, "K6 K9 K7 KB", "KA", "24"},
         {"obeslalom: As led, partner follows with the 10", obeslalom, "HA H7 H10 H9", "HK", "3"},
     };

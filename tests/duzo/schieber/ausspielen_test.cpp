@@ -17,6 +17,12 @@ TEST(Ausspielen, RestOfTheRoundWhenOneTeamIsOutOfTrumps) {
     EXPECT_EQ(s.KartenGespielt, 36);
     EXPECT_EQ(s.Punkte[1], 20 + 14 + 11 + 5);
     EXPECT_EQ(s.Punkte[2], 0);
+    // One trump for each trick left, split between the partners: each takes a trick in turn.
+    TSpielSituation geteilt = EndStellung(Herz, {"H6 EA E10", "S6 S7 S8", "H7 H8 EK", "K6 K7 K8"}, 1, 7);
+    TrumpfRestAusspielen(geteilt, SchieberRegeln());
+    EXPECT_EQ(geteilt.KartenGespielt, 36);
+    EXPECT_EQ(geteilt.Punkte[1], 11 + 4 + 10 + 5);
+    EXPECT_EQ(geteilt.Punkte[2], 0);
     // No suit trump, or more than 28 cards played: nothing happens.
     TSpielSituation oben = EndStellung(obenabe, {"SA SK SD", "S6 S7 S8", "E6 E7 E8", "K6 K7 K8"}, 1, 7);
     TrumpfRestAusspielen(oben, SchieberRegeln());

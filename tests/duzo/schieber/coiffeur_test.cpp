@@ -14,6 +14,8 @@
 #include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -313,10 +315,6 @@ struct Umgebung : TTrumpfWahlUmgebung {
     }
 };
 
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
-
 TRegeln CoiffeurRegeln() {
     TRegeln r = SchieberRegeln();
     r.CoiffeurArt = Coiff1;
@@ -333,8 +331,8 @@ const std::array<std::string, 4> kHaende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9
 
 struct Zeilenwahl {
     TRegeln regeln = CoiffeurRegeln();
-    TSpielerDienste dienste;
-    StehendeUhr uhr;
+    TTestSpielerDienste dienste;
+    TTestSuchUhr uhr;
     Umgebung umg;
     TTrumpfWahlAuftrag auftrag;
     TTrumpfWahlErgebnis ergebnis;

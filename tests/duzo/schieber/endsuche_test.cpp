@@ -43,8 +43,9 @@ int EigeneBeste(const TSpielSituation& s, const TRegeln& r, int team) {
 TEST(Endsuche, SeededEndPositionsOfEveryTrumpModeMatchPlainMinimax) {
     const TRegeln r = SchieberRegeln();
     for (byte trumpf = Herz; trumpf <= undeslalom; ++trumpf)
-        for (int gespielt : {24, 26, 28, 31}) {
-            for (int samen = 1; samen <= 6; ++samen) {
+        for (int gespielt : {20, 24, 26, 28, 31}) {
+            // Four tricks left make the plain search slow: fewer seeds there.
+            for (int samen = 1; samen <= (gespielt == 20 ? 2 : 6); ++samen) {
                 SCOPED_TRACE(testing::Message()
                              << "trump " << int(trumpf) << " played " << gespielt << " seed " << samen);
                 const TSpielSituation start = ZufallsStellung(samen * 97 + trumpf, trumpf, gespielt, r);

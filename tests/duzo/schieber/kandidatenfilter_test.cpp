@@ -45,7 +45,6 @@ TEST(Kandidatenfilter, EveryFilterKeepsALoneCard) {
         [&](auto& l) { return StechKartenFilter(s, l, f); },
         [&](auto& l) { return SchwaechsteBilligsteFilter(s, l); },
         [&](auto& l) { return PartnerNichtBlankFilter(s, l); },
-        [&](auto& l) { return OhneTrumpfFolgeFilter(s, l, f); },
         [&](auto& l) { return AusspielFilterKette(s, l); },
     };
     for (const auto& fil : filter) EXPECT_EQ(Namen(s, fil(eine)), "S8");
@@ -58,6 +57,16 @@ TEST(Kandidatenfilter, OpponentsTrickGetsTheLowestOfOneRunOnce) {
     // Beating cards of the trump are kept by the trick-holder filter, the rest per suit.
     const TKartenListe alle = ErlaubteKartenTrumpfspiel(s);
     EXPECT_EQ(Namen(s, StichHalterGegnerFilter(s, alle)), "S8 S6 H6 H7");
+}
+
+TEST(Kandidatenfilter, OpponentsTrickKeepsALoneCardOfASecondSuit) {
+    // Seat 3 cannot follow the Schaufel As: two low Kreuz and a lone Ecken 6 do not beat it.
+    TSpielSituation s =
+        Schieber(Herz, {"K8 K9 E7 E8 S6", "SA E9 K10 S7 S8", "K6 K7 E6 H6 H7", "SB SD SK EB ED"}, 2);
+    Spiele(s, "SA");
+    const TKartenListe l = Liste({ZugSlot(s, "K6"), ZugSlot(s, "K7"), ZugSlot(s, "E6")});
+    EXPECT_EQ(Namen(s, GegnerStichFilter(s, l, 1, 9)), "K6 E6");
+    EXPECT_EQ(Namen(s, GegnerStichFilter(s, l, 1, Kreuz)), "K6");
 }
 
 TEST(Kandidatenfilter, DiscardsWithoutConventionKeepSuitsWithoutTheMasterAndNeverALoneAs) {

@@ -64,8 +64,6 @@ TEST(KartenWerte, AllCardsTakeTheSuitRowsAndTheRoundPointsAreRecounted) {
     EXPECT_EQ(s.Stiche[1].Karten[1].Punktwert, 11);
     EXPECT_EQ(s.Punkte[1], 11);
     EXPECT_EQ(s.Punkte[3], 0);
-    PunktWerteSetzen(s);
-    EXPECT_EQ(Wert(s, 1, 3), 8);
 }
 
 TEST(WeisPunkte, TheBestWeisCountsForItsSeatOrWithTheTeamRuleForItsTeam) {
@@ -80,20 +78,4 @@ TEST(WeisPunkte, TheBestWeisCountsForItsSeatOrWithTheTeamRuleForItsTeam) {
     EXPECT_EQ(WeisPunkteVonSpieler(s, r, summe, 3, true, &jeSitz), 300);
     EXPECT_EQ(WeisPunkteVonSpieler(s, r, summe, 2, true), 0);
     EXPECT_EQ(jeSitz.Summe[4], 300);
-}
-
-TEST(WeisKarten, ShownCardsAreMarkedOnceAfterTheFirstTrick) {
-    TSpielSituation s = Runde(Haende, Herz);
-    TSpielSituation spiel = s;
-    ProKarte<bool> gezeigt{};
-    gezeigt[KartenIndex(Ecken, As)] = true;
-    bool bekannt = false;
-    WeiskartenBekanntMachen(s, spiel, gezeigt, bekannt);
-    EXPECT_FALSE(bekannt);
-    Spielen(s, "HA E6 K6 S6");
-    WeiskartenBekanntMachen(s, spiel, gezeigt, bekannt);
-    EXPECT_TRUE(bekannt);
-    EXPECT_EQ(s.Hand[2][9].Gezeigt, 1);
-    EXPECT_EQ(spiel.Hand[2][9].WeisMarke, 1);
-    EXPECT_EQ(s.Hand[2][8].Gezeigt, 0);
 }

@@ -6,6 +6,7 @@
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Zahl {
 struct Kette {
     TSpielSituation s;
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
+    TTestSpielerDienste dienste;
     TComputerWissen wissen;
     TWissenKontext kontext{};
     Feld<TKandidatenWerte, 1, 9> werte{};
@@ -177,6 +178,17 @@ TEST(ObenabeRegeln, EachRuleGivesItsCard) {
          gespielt(Schieber(obenabe, Einzeln), "HA H6 H7 H8"),
          {{"K6", 0, 7, 30}, {"E6", 4, 10, 20, N}, {"S6", 0, 2, 5}},
          "E6"},
+        {"undenufe, equal points: the card the seat itself always takes the trick with",
+         // The voids pin every hidden card: the team takes both tricks whatever is led.
+         [] {
+             TSpielSituation s = Ende(undenufe, {"E7 K7", "K8 K9", "E6 E8", "S6 S7"}, 8);
+             s.Blank[2][Ecken] = s.Blank[2][Schaufel] = 1;
+             s.Blank[3][Kreuz] = s.Blank[3][Schaufel] = 1;
+             s.Blank[4][Ecken] = s.Blank[4][Kreuz] = 1;
+             return s;
+         }(),
+         {{"K7", 0, 8, 10, N, N}, {"E7", 0, N, 10, N, 0}},
+         "K7"},
         {"a doubtful lead keeps off the suit an opponent led",
          gegnerSpielteAus(Ende(obenabe, {"SK HK", "S7 H7", "S8 H8", "SA HA"}, 8), "S9"),
          {{"SK", 0, 8, 30, 3}, {"HK", 2, 10, 20, 3}},
@@ -255,6 +267,9 @@ TEST(ObenabeRegeln, CoveredSuitsAndPushedRuns) {
     EXPECT_FALSE(AlleFarbenGedeckt(gedeckt, true));
     EXPECT_TRUE(
         AlleFarbenGedeckt(Schieber(undenufe, {"H6 E7 E8 K6 S7 S8 EA KA SA", "H9", "H7", "H8"}), true));
+    // Ecken covered by König alone or Dame alone is not covered.
+    for (const char* hand : {"HA EK E6 KA SK SD K6 S6 H9", "HA ED E6 KA SK SD K6 S6 H9"})
+        EXPECT_FALSE(AlleFarbenGedeckt(Schieber(obenabe, {hand, "H6", "H7", "H8"}), false)) << hand;
 
     // Seat 1 led trick 1 after a push and won it: a run; seat 2 taking trick 1 breaks it.
     TSpielSituation s = Schieber(obenabe, Voll);

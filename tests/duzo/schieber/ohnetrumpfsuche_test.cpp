@@ -5,20 +5,18 @@
 
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
 using namespace schiebertest;
 using namespace duzo::schieber;
 
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
-
 struct Suche {
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
-    StehendeUhr uhr;
+    TTestSpielerDienste dienste;
+    TTestSuchUhr uhr;
     TComputerWissen wissen;
     std::unique_ptr<TErgebnisBloecke> bloecke = std::make_unique<TErgebnisBloecke>();
     TOhneTrumpfSuche suche{dienste, uhr, regeln, wissen};
@@ -74,7 +72,7 @@ TEST(OhneTrumpfSuche, EvaluationFillsTheWinTableOfEveryCandidate) {
 // After a push a nested evaluation gives the pushing partner a remembered hand in each sample; real
 // play and a mode made without a push leave the samples as drawn.
 TEST(OhneTrumpfSuche, AfterAPushEachEvaluationSampleGetsAPushHand) {
-    struct Dienste : TSpielerDienste {
+    struct Dienste : TTestSpielerDienste {
         std::vector<int> proben;
         int macher = 0;
         void GeschobenHandZiehen(TSpielSituation&, int trumpfMacher, int k) override {
@@ -91,7 +89,7 @@ TEST(OhneTrumpfSuche, AfterAPushEachEvaluationSampleGetsAPushHand) {
                 s.Vorhand = vorhand;
                 s.TrumpfMacher = 3;
                 Dienste dienste;
-                StehendeUhr uhr;
+                TTestSuchUhr uhr;
                 TRegeln regeln = SchieberRegeln();
                 TComputerWissen wissen;
                 auto bloecke = std::make_unique<TErgebnisBloecke>();

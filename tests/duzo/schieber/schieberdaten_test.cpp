@@ -8,6 +8,7 @@
 
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/zufall.h"
+#include "tests/duzo/engine/testgeberumgebung.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 
 using namespace inferenztest;
@@ -19,7 +20,7 @@ struct TischDatenTest : ::testing::Test {
     TTestUmgebung umg;
     common::TIniDatei ini{d.Dateien.Pfad("optionen.txt")};
     TSchieberTischDaten daten{d.Dateien, ini, umg};
-    TGeberUmgebung tisch;
+    TTestGeberUmgebung tisch;
 };
 
 // A Schieber position `karten` cards into a round.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "tests/duzo/engine/briefkasten_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ struct Ersatz : TErsatzSpieler {
 
 // A clock that stands; while `gesperrt`, a search on another thread waits at it (at most 10 s),
 // so the test knows the trump thread is still at work.
-struct StehendeUhr : TSuchUhr {
+struct StehendeUhr : TTestSuchUhr {
     std::atomic<bool> gesperrt{false};
     std::atomic<int> amTor{0};
     const std::thread::id gui = std::this_thread::get_id();
@@ -108,7 +111,7 @@ struct StehendeUhr : TSuchUhr {
     }
 };
 
-struct Zaehler : TSpielerDienste {
+struct Zaehler : TTestSpielerDienste {
     int suchen = 0, ohneTrumpf = 0;
     void Protokoll(const char* marke, int) override {
         const std::string m = marke;
@@ -220,6 +223,77 @@ TEST(SchieberSpieler, SureRestOfTheRoundCutsTheBudget) {
     EXPECT_EQ(a.spieler.LetztesBudget.Zeit, 666);
 }
 
+// A position gives the same card whether it is asked alone or right after another one of the same
+// round number and dealer: nothing thought ahead for another deal is played there.
+TEST(SchieberSpieler, APositionGivesItsCardAloneAndAfterOthers) {
+    int gefragt = 0;
+    for (int trumpf = Herz; trumpf <= undeslalom; ++trumpf)
+        for (const int vorher : {1, 2})
+            for (const int gespielt : {4, 8}) {
+                const TSpielSituation a = ZufallsStellung(vorher, static_cast<byte>(trumpf), gespielt);
+                if (ErlaubteKartenTrumpfspiel(a).Anzahl < 2) continue;
+                // Another deal with the same dealer, two cards further, a computer seat to move.
+                for (int samen = vorher + 1; samen <= vorher + 40; ++samen) {
+                    const TSpielSituation b = ZufallsStellung(samen, static_cast<byte>(trumpf), gespielt + 2);
+                    if (b.Geber != a.Geber || b.AmZug == 1 || ErlaubteKartenTrumpfspiel(b).Anzahl < 2)
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << "mode " << trumpf << ", seeds " << vorher << " and " << samen);
+                    Aufbau allein, danach;
+                    const int karte = allein.spieler.ComputerKarteWaehlen(b, SchieberRegeln());
+                    danach.spieler.ComputerKarteWaehlen(a, SchieberRegeln());
+                    EXPECT_EQ(danach.spieler.ComputerKarteWaehlen(b, SchieberRegeln()), karte);
+                    // And the first position again, after the second.
+                    EXPECT_EQ(danach.spieler.ComputerKarteWaehlen(a, SchieberRegeln()),
+                              allein.spieler.ComputerKarteWaehlen(a, SchieberRegeln()));
+                    ++gefragt;
+                    break;
+                }
+            }
+    EXPECT_GE(gefragt, 24);
+}
+
+// The play-outs are scored against the match's own target: 990 points are far from 2500.
+TEST(SchieberSpieler, TheCardChoiceAimsAtTheMatchsOwnTarget) {
+    Aufbau a;
+    a.tisch.Modus = AlveraSchieber;
+    a.tisch.Regeln.Zielpunkte = 2500;
+    const TSpielSituation s = ZufallsStellung(5, Kreuz, 13);
+    const int ich = s.AmZug, partner = ich > 2 ? ich - 2 : ich + 2;
+    a.tisch.MatchStand[ich] = a.tisch.MatchStand[partner] = 990;
+    a.spieler.ComputerKarteWaehlen(s, a.tisch.RegelnAktuell());
+    ASSERT_GT(a.spieler.Stichproben, 0);
+    // Short of 1000 by 10: no sample wins the match yet, and the points are not capped at 10.
+    EXPECT_LT(a.spieler.SiegChance[ich], 1000);
+    EXPECT_GT(a.spieler.ErwartetePunkte[ich], 10);
+}
+
+// A search that fails is logged with the round, the mode and the steps it passed; a legal card is
+// played all the same.
+TEST(SchieberSpieler, AFailedSearchIsLoggedWithItsSteps) {
+    struct Werfer : TTestSpielerDienste {
+        void Protokoll(const char*, int) override { throw std::runtime_error("kaputt"); }
+    };
+    tischtest::TTestUmgebung umg;
+    TTisch tisch{umg};
+    Ersatz ersatz;
+    StehendeUhr uhr;
+    Werfer dienste;
+    Briefkasten post;
+    TSchieberSpieler spieler{tisch, ersatz, &uhr, &dienste, &post};
+    tisch.Modus = AlveraSchieber;
+    tisch.Runde = 3;
+    for (const byte trumpf : {Kreuz, obenabe}) {
+        SCOPED_TRACE(FarbName[trumpf]);
+        const TSpielSituation s = ZufallsStellung(5, trumpf, 13);
+        umg.Log.clear();
+        EXPECT_TRUE(IstKarteErlaubtTrumpfspiel(s, spieler.ComputerKarteWaehlen(s, tisch.RegelnAktuell())));
+        ASSERT_FALSE(umg.Log.empty());
+        EXPECT_EQ(umg.Log[0],
+                  std::string("NewAlveraSchieber r=3 t=") + FarbName[trumpf] + " tr=0 s=12356789B");
+    }
+}
+
 // Outside the Schieber each suit is valued by quick play-outs: the first hand names the best only
 // when its own tricks promise enough, a seat pushed to names it always; the game's draws go on.
 TEST(SchieberSpieler, OtherKindsValueEachSuitByQuickPlayouts) {
@@ -309,6 +383,40 @@ TEST(SchieberSpieler, WhileTheHumanThinksHisPartnersAnswerToAPushIsComputed) {
     EXPECT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
     a.spieler.TrumpfThreadAbwarten();
     EXPECT_EQ(a.post.Zustellen(a.tisch), 1);
+}
+
+// Plays on at the table (seat 1 by the same player) until `fertig` holds.
+void Weiterspielen(Aufbau& a, const std::function<bool()>& fertig) {
+    for (int tick = 0; tick < 200000 && !fertig() && a.tisch.TischStatus != Spiel_beendet; ++tick) {
+        a.tisch.BefehleAbarbeiten();
+        const byte status = a.tisch.TischStatus;
+        if (status == Im_Spiel && a.tisch.Spiel.AmZug == 1 && !a.tisch.Timer1.Enabled)
+            a.tisch.MenschKarteWaehlen(
+                a.spieler.ComputerKarteWaehlen(a.tisch.Spiel, a.tisch.RegelnAktuell()));
+        else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
+            a.tisch.StichReinKlick();
+        a.tisch.Timer1Timer();
+    }
+}
+
+// The round in which the rest was found to be ours is forgotten at a new game's deal and when the
+// round is replayed from a chosen trick: the budget is not cut in a round that only has its number.
+TEST(SchieberSpieler, TheRestOfTheRoundIsForgottenAtANewGameAndAReplay) {
+    Aufbau a;
+    a.tisch.ComputerSpielerSetzen(a.spieler);
+    a.tisch.SpielWaehlen(AlveraSchieber);
+    a.spieler.RestGehoertUnsRunde = 1;
+    ZufallsStartwertSetzen(9);
+    a.tisch.HButton1Click();
+    Weiterspielen(a, [&] { return a.tisch.TischStatus == Im_Spiel; });
+    ASSERT_EQ(a.tisch.Runde, 1);
+    EXPECT_EQ(a.spieler.RestGehoertUnsRunde, 0);
+    Weiterspielen(a, [&] { return a.tisch.Spiel.StichNr >= 4; });
+    ASSERT_EQ(a.tisch.Spiel.StichNr, 4);
+    a.spieler.RestGehoertUnsRunde = a.tisch.Runde;
+    a.tisch.AbHier(2, false);
+    EXPECT_EQ(a.tisch.Spiel.StichNr, 2);
+    EXPECT_EQ(a.spieler.RestGehoertUnsRunde, 0);
 }
 
 struct Match {

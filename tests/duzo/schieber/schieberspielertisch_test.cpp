@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -18,15 +19,12 @@
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
 using namespace duzo;
 using namespace duzo::schieber;
-
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
 
 // Counts the table's steps that reach the player.
 struct ZaehlenderSpieler : TSchieberSpieler {
@@ -56,7 +54,7 @@ struct Angebunden {
     tischtest::TTestUmgebung umg;
     TTisch tisch{umg};
     TErsatzSpieler ersatz;
-    StehendeUhr uhr;
+    TTestSuchUhr uhr;
     TSchieberDienste dienste{tisch};
     TSchieberTischDaten daten{dateien.Dateien, optionen, schieberUmg};
     Post post;
@@ -198,12 +196,17 @@ TEST(SchieberSpielerTisch, ACoiffeurMatchOfFourComputerSeatsFillsEveryRow) {
     EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
 }
 
-TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
-    Angebunden a;
+// A Schieber round at the bound table, seat 1 to lead.
+void RundeAmTisch(Angebunden& a, byte trumpf) {
     a.tisch.Modus = AlveraSchieber;
     a.tisch.Spiel =
-        schiebertest::Schieber(Herz, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
-                                      "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+        schiebertest::Schieber(trumpf, {"H6 H7 H8 E6 E7 K7 K8 S6 S7", "HA H10 E8 E9 K9 KD S9 S10 SB",
+                                        "HB HK E10 EB K6 KA SD SK SA", "H9 HD ED EK EA KB KK K10 S8"});
+}
+
+TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
+    Angebunden a;
+    RundeAmTisch(a, Herz);
     for (int slot = 1; slot <= 3; ++slot) a.tisch.Spiel.Hand[1][slot].Gezeigt = 1;
     a.tisch.Spiel.WeisGezeigt = 1;
     a.spieler.WeisGezeigt(a.tisch);
@@ -213,6 +216,59 @@ TEST(SchieberSpielerTisch, AShownWeisReachesThePlayersGaps) {
     EXPECT_EQ(luecken.Eintraege[0].Sitz, 1);
     EXPECT_EQ(luecken.Eintraege[0].Farbe, Herz);
     EXPECT_EQ(luecken.Eintraege[0].Wert, 3);
+}
+
+// The local player's conventions come from the options file at each round start, the Coiffeurjass
+// rows' choices from the table.
+TEST(SchieberSpielerTisch, TheRoundStartReadsTheConventionsAndTheCoiffeurRows) {
+    Angebunden a;
+    a.tisch.Modus = AlveraSchieber;
+    auto& wahl = a.tisch.Schieber().CoiffeurjassWahl[1];
+    wahl.DreiMalDreiWahl[0] = Kreuz;
+    wahl.DreiMalDreiWahl[2] = undenufe;
+    wahl.RiesenslalomModus = undenufe;
+    wahl.RiesenslalomWechselStich = 3;
+    const std::string name = a.schieberUmg.Anzeige().SitzName(1);
+    a.optionen.WriteString("Allgemein", "AsKing" + name, "0");
+    a.optionen.WriteString("Allgemein", "gsl6As" + name, "1");
+    a.optionen.WriteString("Allgemein", "wirverwerfen" + name, "1");
+    a.spieler.RundeGegeben(a.tisch);
+    EXPECT_FALSE(a.spieler.SpielerRegeln.AsKing);
+    EXPECT_TRUE(a.spieler.SpielerRegeln.gsl6As);
+    EXPECT_TRUE(a.spieler.SpielerRegeln.WirVerwerfen);
+    EXPECT_TRUE(a.spieler.SpielerRegeln.SechsSieben);
+    EXPECT_TRUE(a.daten.Daten().Spieler.WirVerwerfen);
+    const TCoiffeurZeilen& z = a.daten.Daten().Zeilen;
+    EXPECT_EQ(z.DreiMalDreiWahl[1][0], Kreuz);
+    EXPECT_EQ(z.DreiMalDreiWahl[1][1], 9);
+    EXPECT_EQ(z.DreiMalDreiWahl[1][2], undenufe);
+    EXPECT_EQ(z.RiesenslalomModus[1], undenufe);
+    EXPECT_EQ(z.RiesenslalomWechselStich[1], 3);
+    // Not chosen yet: the defaults.
+    EXPECT_EQ(z.RiesenslalomModus[0], obenabe);
+    EXPECT_EQ(z.RiesenslalomWechselStich[0], 5);
+}
+
+// Before each card the discards of the round become the seats' suit wishes, which the search's
+// samples follow.
+TEST(SchieberSpielerTisch, ADiscardBecomesASuitWishBeforeTheCardChoice) {
+    Angebunden a;
+    RundeAmTisch(a, obenabe);
+    a.spieler.RundeGegeben(a.tisch);
+    // Seat 2's conventions are drawn at random: find a discard they read as a wish.
+    const TVerwerfenKonventionen k = a.daten.Daten().Konventionen;
+    TSpielSituation s = a.tisch.Spiel;
+    bool gefunden = false;
+    for (int d = 0; d < 4 && !gefunden; ++d)
+        for (int l = 0; l < 4 && !gefunden; ++l) {
+            s.Verworfen1[2] = static_cast<byte>(d);
+            s.AusBeiVerworfen1[2] = static_cast<byte>(l);
+            gefunden = d != l && FarbWunschAusVerwerfen(s, k)[2] < 4;
+        }
+    ASSERT_TRUE(gefunden);
+    EXPECT_EQ(a.daten.Daten().FarbWunsch[2], 9);
+    a.spieler.SchieberKarteWaehlen(1, s, a.tisch.RegelnAktuell());
+    EXPECT_EQ(a.daten.Daten().FarbWunsch[2], FarbWunschAusVerwerfen(s, k)[2]);
 }
 
 // The deal goes to the thinking log; its trace lines reach the online client's trace on the GUI
@@ -311,6 +367,38 @@ TEST(SchieberSpielerTisch, TheTrumpThreadUsesThePlayersServicesAndLogsToItsFile)
     EXPECT_NE(a.dateien.Inhalt(DenkLogDateiName(heute.Jahr, heute.Monat, heute.Tag)).find("trumpffarbe="),
               std::string::npos);
     EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+}
+
+// With the player's own services the trump thread decides as the GUI thread does: its play-outs
+// give the partner the same view of the hidden cards.
+TEST(SchieberSpielerTisch, TheTrumpThreadChoosesAsTheGuiThreadWithTheRealServices) {
+    const std::array<std::string, 4> haende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA HK HD SA SK EA KA",
+                                               "H10 E9 E10 EB ED K9 K10 KB KD",
+                                               "S6 S7 S8 S9 S10 SB SD EK KK"};
+    std::vector<std::string> log[2];
+    byte trumpf[2] = {leer, leer};
+    for (const bool thread : {false, true}) {
+        Angebunden a;
+        a.spieler.Einstellungen.TrumpfenThread = thread;
+        a.spieler.Einstellungen.PCTrumpfenLevel = 4;
+        a.tisch.Modus = AlveraSchieber;
+        a.tisch.Spiel = schiebertest::Schieber(Herz, haende, 2);
+        a.tisch.Spiel.Geber = 1;
+        a.tisch.Spiel.Trumpf = leer;
+        a.tisch.set_state(1, vorhandtrumpf);
+        a.spieler.RundeGegeben(a.tisch);
+        if (thread) {
+            ASSERT_TRUE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+            a.spieler.TrumpfThreadAbwarten();
+            ASSERT_FALSE(a.spieler.TrumpfWirdBerechnet(a.tisch, false, 2));
+        }
+        a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, 2, false, a.tisch.MatchStand, trumpf[thread]);
+        log[thread] = a.spieler.TrumpfDenkLog;
+        EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+    }
+    ASSERT_FALSE(log[0].empty());
+    EXPECT_EQ(log[1], log[0]);
+    EXPECT_EQ(trumpf[1], trumpf[0]);
 }
 
 // The push statistics the table counts in vfach_gesp.txt are what the push's win chance reads; a

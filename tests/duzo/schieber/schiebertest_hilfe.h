@@ -9,7 +9,9 @@
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/simulationstabellen.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
 
 namespace schiebertest {
@@ -74,6 +76,24 @@ inline TSpielSituation EndStellung(byte trumpf, const std::array<std::string, 4>
         s.Stiche[q].Ausspieler = s.Stiche[q].Gewinner;
     }
     return s;
+}
+
+}  // namespace schiebertest
+
+namespace schiebertest {
+
+// Some pair of candidates has been compared.
+inline bool VergleichBelegt(const duzo::schieber::TVergleich& v) {
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            if (v[x][y] != 0) return true;
+    return false;
+}
+
+// The knowledge's exchange orders as the player sets them before each decision.
+inline void ReihenfolgenZuruecksetzen(TComputerWissen& w) {
+    for (int i = 0; i < 4; ++i) w.FarbReihenfolge[i] = i;
+    for (int i = 0; i < 9; ++i) w.WertReihenfolge[i] = i;
 }
 
 }  // namespace schiebertest

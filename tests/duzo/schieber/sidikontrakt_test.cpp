@@ -4,6 +4,8 @@
 
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ using namespace schiebertest;
 using namespace duzo::schieber;
 
 // The Sidi players' answers, scripted: whether the contract is settled and its chances.
-struct SidiDienste : TSpielerDienste {
+struct SidiDienste : TTestSpielerDienste {
     bool fest = false;
     int proben = 0, simulationen = 0;
     void Protokoll(const char* marke, int) override { proben += std::string(marke) == "v"; }
@@ -23,18 +25,14 @@ struct SidiDienste : TSpielerDienste {
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int s1, int s2, int ziel,
                          int& a, int& b) override {
         ++simulationen;
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, s1, s2, ziel, a, b);
+        TTestSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, s1, s2, ziel, a, b);
     }
-};
-
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
 };
 
 struct SidiWahl {
     TRegeln regeln = Regeln(SidiBarrani);
     SidiDienste dienste;
-    StehendeUhr uhr;
+    TTestSuchUhr uhr;
     TComputerWissen wissen;
     TTrumpfspielSuche suche{dienste, uhr, regeln, wissen};
     std::unique_ptr<TErgebnisBloecke> bloecke = std::make_unique<TErgebnisBloecke>();

@@ -41,20 +41,6 @@ TEST(Simulationstabellen, ProposalsWinAThirdOfTheSeparatingSamples) {
     EXPECT_EQ(v[7][2], 0);
 }
 
-TEST(Simulationstabellen, TwoCandidatesCountTiesForBoth) {
-    auto q = Tabelle(), p = Tabelle();
-    for (int i = 1; i <= 6; ++i) (*q)(1, i) = (*q)(2, i) = i;
-    int a = 0, b = 0;
-    ZweiKandidatenZaehlen(1, 2, 6, a, b, *q, *p);
-    EXPECT_EQ(a, 6);
-    EXPECT_EQ(b, 6);
-    (*q)(2, 3) = 99;  // b wins sample 3 by Q
-    (*p)(1, 4) = 1;   // a wins sample 4 by P
-    ZweiKandidatenZaehlen(1, 2, 6, a, b, *q, *p);
-    EXPECT_EQ(a, 5);
-    EXPECT_EQ(b, 5);
-}
-
 TEST(Simulationstabellen, MeansAndSorting) {
     auto a = Tabelle(), b = Tabelle(), c = Tabelle();
     for (int k = 1; k <= 9; ++k) (*b)(k, 1) = -1;

@@ -6,6 +6,8 @@
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/slalomregeln.h"
 #include "tests/duzo/schieber/slalomtest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ TEST(SlalomPlayout, RestOfTheRoundNeedsWinnersAtBothEnds) {
         {"undeslalom: the Ass now", undeslalom, {"HA H6", "H7 H8", "H9 H10", "HB HD"}, "HA"},
         {"a card that wins at neither end", obeslalom, {"HA H7", "H6 H8", "H9 H10", "HB HD"}, ""},
         {"two top cards, no bottom card", obeslalom, {"HA HK", "H6 H8", "H9 H10", "HB HD"}, ""},
+        {"two bottom cards, no top card", obeslalom, {"H6 H7", "H8 H9", "H10 HB", "HD HK"}, ""},
+        {"undeslalom: two bottom cards, no top card", undeslalom, {"H6 H7", "H8 H9", "H10 HB", "HD HK"}, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -342,18 +346,14 @@ TEST(SlalomKette, LeadIntoTheFirstLosableTrickTakesALongerRun) {
     }
 }
 
-struct StehendeUhr : duzo::schieber::TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
-
 TEST(SlalomSuche, EachTrickTakesItsDirectionFromTheModeAndTheTrickNumber) {
     // The same cards in trick 8: obeslalom plays it bottom-up, undeslalom top-down; the seat's
     // cards take both remaining tricks, so the search leads the card of the current end.
     for (const auto& [trumpf, karte] : {std::pair{obeslalom, "H6"}, std::pair{undeslalom, "HA"}}) {
         const TSpielSituation s = EndStellung(trumpf, {"HA H6", "H7 H8", "H9 H10", "HB HD"}, 1, 8);
         TRegeln regeln = SchieberRegeln();
-        TSpielerDienste dienste;
-        StehendeUhr uhr;
+        TTestSpielerDienste dienste;
+        TTestSuchUhr uhr;
         TComputerWissen wissen;
         auto bloecke = std::make_unique<TErgebnisBloecke>();
         TOhneTrumpfSuche suche(dienste, uhr, regeln, wissen);
@@ -381,8 +381,8 @@ TEST(SlalomSuche, ATrumpEvaluationIsNeverCutShortByPoorSamples) {
         SCOPED_TRACE(static_cast<int>(trumpf));
         const TSpielSituation s = ZufallsStellung(5, trumpf, 0);
         TRegeln regeln = SchieberRegeln();
-        TSpielerDienste dienste;
-        StehendeUhr uhr;
+        TTestSpielerDienste dienste;
+        TTestSuchUhr uhr;
         TComputerWissen wissen;
         auto bloecke = std::make_unique<TErgebnisBloecke>();
         TOhneTrumpfSuche suche(dienste, uhr, regeln, wissen);

@@ -9,6 +9,7 @@
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/slalomregeln.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
 
 namespace schiebertest {
 
@@ -37,7 +38,7 @@ inline std::string Namen(const TSpielSituation& s, const TKartenListe& l) {
 struct Kette {
     static constexpr int N = 4;
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
+    TTestSpielerDienste dienste;
     TComputerWissen wissen;
     TSpielSituation s;
     Feld<TKandidatenWerte, 1, 9> werte{};

@@ -110,6 +110,32 @@ TEST_F(StatistikTest, AHandWithTheAsIsNotDrawnWhileTheViewerHoldsIt) {
     }
 }
 
+// A trump As already played tells as much as one held: played by another seat no hand with it is
+// drawn, played by the trump maker only hands with it.
+TEST_F(StatistikTest, APlayedAsRestrictsTheHandsDrawnLikeAHeldOne) {
+    const std::string name = GemeinsameHandDateiName(r.SchieberBewertungsText(), Herz, ".TSV");
+    Schreiben(name, "HA H9 HK HD E10 EB ED KA SA", 30);  // class 1 (the As)
+    Schreiben(name, "H9 HB H10 HD E9 E8 ED KK SK", 30);  // class 6
+    struct Fall {
+        const char* name;
+        int spielt;         // the seat that played the Herz As
+        bool mitAsGezogen;  // the record with the As (and the Schaufel As) is drawn
+    };
+    for (const Fall& f : {Fall{"another seat", 3, false}, Fall{"the trump maker", 2, true}}) {
+        SCOPED_TRACE(f.name);
+        for (std::int32_t samen = 1; samen <= 50; ++samen) {
+            ZufallsStartwertSetzen(samen);
+            TSpielSituation s = Probe();
+            // Seat 2 holds the Herz As in slot 1; seat 3 gets it in exchange for its Herz 10.
+            if (f.spielt == 3) std::swap(s.Hand[2][1], s.Hand[3][1]);
+            s.Hand[f.spielt][1].Gespielt = 1;
+            KartenIndexAufbauen(s);
+            stat.SchieberStatistikLaden(s, 1, r);
+            EXPECT_EQ(Halter(s, "SA") == 2, f.mitAsGezogen) << samen;
+        }
+    }
+}
+
 TEST_F(StatistikTest, TheClassFileIsReadWithTheTrumpSuitSwappedIn) {
     // Recorded with trump Herz stored as suit 0; this round's trump is Schaufel.
     Schreiben("F_TSchieber_N.TSV", "HB H9 HA E10 EB ED KA K6 K7", 40);

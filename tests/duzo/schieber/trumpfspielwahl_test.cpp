@@ -11,6 +11,8 @@
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ using namespace schiebertest;
 using namespace duzo::schieber;
 
 // Records what the choice asks of the player's services.
-struct Dienste : TSpielerDienste {
+struct Dienste : TTestSpielerDienste {
     int simulationen = 0;
     std::vector<int> stich2;
     bool werfen = false;
@@ -26,21 +28,15 @@ struct Dienste : TSpielerDienste {
                          int& a, int& b) override {
         ++simulationen;
         if (werfen) throw std::runtime_error("kaputt");
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, s1, s2, ziel, a, b);
+        TTestSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, s1, s2, ziel, a, b);
     }
     void Stich2Statistik(const TSpielSituation&, int slot) override { stich2.push_back(slot); }
-};
-
-// A clock that moves on by a fixed step at every reading.
-struct Uhr : TSuchUhr {
-    std::uint32_t jetzt = 1000, schritt = 0;
-    std::uint32_t Millisekunden() override { return jetzt += schritt; }
 };
 
 struct Wahl {
     TRegeln regeln = SchieberRegeln();
     Dienste dienste;
-    Uhr uhr;
+    TTestSuchUhr uhr;
     TComputerWissen wissen;
     TTrumpfspielSuche suche{dienste, uhr, regeln, wissen};
     std::unique_ptr<TErgebnisBloecke> bloecke = std::make_unique<TErgebnisBloecke>();
@@ -79,7 +75,7 @@ TEST(Trumpfspielwahl, ASingleLegalCardComesBackWithoutSimulation) {
 TEST(Trumpfspielwahl, SampleLimitsAndTimeBudgetStopTheSimulation) {
     {
         Wahl w;
-        w.uhr.schritt = 1000;  // every reading is past the budget
+        w.uhr.Schritt = 1000;  // every reading is past the budget
         const TSpielSituation s = Mitte(3);
         w.Waehlen(s, 500, 50);
         EXPECT_EQ(w.ergebnis.StichprobenZahl, 30);
@@ -88,7 +84,7 @@ TEST(Trumpfspielwahl, SampleLimitsAndTimeBudgetStopTheSimulation) {
     }
     {
         Wahl w;
-        w.uhr.schritt = 1000;
+        w.uhr.Schritt = 1000;
         w.Waehlen(Mitte(3), 12, 50);
         EXPECT_EQ(w.ergebnis.StichprobenZahl, 12);
         EXPECT_EQ(w.ergebnis.Zeitueberschritten, 0);
@@ -104,7 +100,7 @@ TEST(Trumpfspielwahl, SameSeedPositionAndClockGiveTheSameCardAndStatistics) {
     for (int samen : {3, 8, 21}) {
         const TSpielSituation s = Mitte(samen, 8 + samen % 3 * 4);
         Wahl a, b;
-        a.uhr.schritt = b.uhr.schritt = 7;
+        a.uhr.Schritt = b.uhr.Schritt = 7;
         const int x = a.Waehlen(s, 80, 300), y = b.Waehlen(s, 80, 300);
         EXPECT_EQ(x, y);
         EXPECT_EQ(a.ergebnis.StichprobenZahl, b.ergebnis.StichprobenZahl);
@@ -301,7 +297,7 @@ TEST(Trumpfspielwahl, NestedRunsStopEarlyOnPoorSamplesAndGoOnToTheLearnedLimit) 
         // The budget is gone from the start, but the learned limit asks for 40 samples.
         Verschachtelt v;
         v.limits.limit = 40;
-        v.uhr.schritt = 1000;
+        v.uhr.Schritt = 1000;
         v.Waehlen(s, 0, s.AmZug, 500, 50);
         EXPECT_EQ(v.ergebnis.StichprobenZahl, 40);
         EXPECT_EQ(v.ergebnis.Zeitueberschritten, 1);
@@ -375,7 +371,7 @@ TEST(Trumpfspielwahl, FirstLeadOfTheRound) {
         SCOPED_TRACE(f.bank ? f.bank : "default");
         Einstellungen d;
         if (f.bank) d.werte["Ausspielbank verwendenSpieler 1"] = f.bank;
-        Uhr uhr;
+        TTestSuchUhr uhr;
         TComputerWissen wissen;
         const TRegeln r = SchieberRegeln();
         TTrumpfspielSuche suche(d, uhr, r, wissen);
@@ -418,6 +414,26 @@ TEST(Trumpfspielwahl, ScoreOrderTakesTheBestChanceThenPointsThenOwnTricks) {
         EXPECT_EQ(v.ergebnis.ChanceProSitz[2], 1000 - v.nested.Werte[slot].SiegChance);
         EXPECT_EQ(v.ergebnis.PunkteProSitz[3], v.nested.Werte[slot].EigenePunkte);
     }
+}
+
+// Each decision compares its own candidates: on one search object a decision after another gives
+// the card it gives alone, and from 17 cards played on (where no rule compares anew) its table is
+// empty, not the one the decision before filled.
+TEST(Trumpfspielwahl, EachDecisionComparesOnlyItsOwnCandidates) {
+    Wahl w;
+    w.Waehlen(Mitte(7, 8), 12);
+    ASSERT_TRUE(VergleichBelegt(w.suche.Vergleich));
+    for (int samen = 1; samen <= 6; ++samen)
+        for (const int gespielt : {17, 24}) {
+            const TSpielSituation s = ZufallsStellung(samen, static_cast<byte>(samen % 4), gespielt);
+            if (ErlaubteKartenTrumpfspiel(s).Anzahl < 2) continue;
+            SCOPED_TRACE(testing::Message() << "seed " << samen << ", cards played " << gespielt);
+            Wahl allein;
+            const int karte = allein.Waehlen(s, 12);
+            ReihenfolgenZuruecksetzen(w.wissen);
+            EXPECT_EQ(w.Waehlen(s, 12), karte);
+            EXPECT_FALSE(VergleichBelegt(w.suche.Vergleich));
+        }
 }
 
 }  // namespace

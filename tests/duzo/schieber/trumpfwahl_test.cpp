@@ -11,6 +11,8 @@
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
+#include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/testsuchuhr.h"
 
 namespace {
 
@@ -90,14 +92,10 @@ struct Umgebung : TTrumpfWahlUmgebung {
     }
 };
 
-struct StehendeUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return 1000; }
-};
-
 struct Wahl {
     TRegeln regeln = SchieberRegeln();
-    TSpielerDienste dienste;
-    StehendeUhr uhr;
+    TTestSpielerDienste dienste;
+    TTestSuchUhr uhr;
     Umgebung umg;
     TTrumpfWahlAuftrag auftrag;
     TTrumpfWahlErgebnis ergebnis;
@@ -122,13 +120,20 @@ const std::array<std::string, 4> kHaende = {"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9
                                             "H10 E9 E10 EB ED K9 K10 KB KD", "S6 S7 S8 S9 S10 SB SD EK KK"};
 
 TEST(TrumpfWahl, StoeckThatReachTheTargetMakeTheSuitAtOnce) {
-    Wahl w(kHaende);
-    w.auftrag.MatchStand = {0, 990, 0, 990};
-    EXPECT_TRUE(w.Waehlen());
-    EXPECT_EQ(w.ergebnis.Trumpf, Herz);
-    EXPECT_TRUE(w.ergebnis.Modi.empty());
-    EXPECT_TRUE(w.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz"));
-    EXPECT_EQ(w.umg.log.back(), "*");
+    // Seat 2 holds the Herz Stöck: 20 points of the 1000.
+    for (const int stand : {990, 980}) {
+        Wahl w(kHaende);
+        w.auftrag.MatchStand = {0, stand, 0, stand};
+        EXPECT_TRUE(w.Waehlen()) << stand;
+        EXPECT_EQ(w.ergebnis.Trumpf, Herz) << stand;
+        EXPECT_TRUE(w.ergebnis.Modi.empty()) << stand;
+        EXPECT_TRUE(w.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz")) << stand;
+        EXPECT_EQ(w.umg.log.back(), "*");
+    }
+    Wahl knapp(kHaende);
+    knapp.auftrag.MatchStand = {0, 979, 0, 979};
+    knapp.Waehlen();
+    EXPECT_FALSE(knapp.umg.Geloggt("kann die Stöck weisen. => Trumpf = Herz"));
 }
 
 TEST(TrumpfWahl, StrongHandMakesTrumpThePartnerAlwaysNamesOne) {
@@ -304,14 +309,40 @@ TEST(TrumpfWahl, SeveralSureModesAreDecidedByTheCards) {
 }
 
 // The round points the push chance's simulations are given.
-struct AufzeichnendeDienste : TSpielerDienste {
+struct AufzeichnendeDienste : TTestSpielerDienste {
     std::vector<int> punkte;
     void MatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                          int zielpunkte, int& siege1, int& siege2) override {
         punkte.push_back(w.Punkte[sitz]);
-        TSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1, siege2);
+        TTestSpielerDienste::MatchSimulieren(sitz, runde, laeufe, w, stand1, stand2, zielpunkte, siege1,
+                                             siege2);
     }
 };
+
+// The push chance knows the seat's own hand only: whether another seat holds a better Weis does
+// not change it.
+TEST(TrumpfWahl, PushChanceReadsOnlyTheDecidingSeatsHand) {
+    // Seat 1 holds three sequences of three; seat 4 a sequence of seven in the first deal, and
+    // nobody else a Weis in the second.
+    const std::array<std::array<std::string, 4>, 2> deals = {
+        kHaende, std::array<std::string, 4>{"H6 H7 H8 E6 E7 E8 K6 K7 K8", "HB H9 HA S6 S8 SD E9 EB KK",
+                                            "H10 HK SA S7 S9 E10 ED K9 KB", "HD SK EA KA SB S10 EK K10 KD"}};
+    int chance[2] = {}, anteil[2] = {};
+    for (int d = 0; d < 2; ++d) {
+        Wahl w(deals[d]);
+        AufzeichnendeDienste dienste;
+        TTrumpfWahl wahl(dienste, w.uhr, w.regeln, w.umg);
+        int p1 = 0, p2 = 0;
+        ZufallsStartwertSetzen(3);
+        chance[d] = wahl.GeschobenSiegchance(3, {0, 300, 0, 300}, w.auftrag.Situation, p2, p1, 1);
+        anteil[d] = p1;
+        ASSERT_FALSE(dienste.punkte.empty());
+        // Its own Weis counts in every simulated round.
+        for (const int p : dienste.punkte) EXPECT_GE(p, 60);
+    }
+    EXPECT_EQ(chance[0], chance[1]);
+    EXPECT_EQ(anteil[0], anteil[1]);
+}
 
 TEST(TrumpfWahl, PushStatisticsAreCheckedBeforeTheyAreDrawnFrom) {
     struct Zaehler : Umgebung {

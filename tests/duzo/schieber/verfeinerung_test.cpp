@@ -14,6 +14,7 @@
 #include "duzo/schieber/schiebstatistik.h"
 #include "duzo/schieber/verlaufsinferenz.h"
 #include "duzo/schieber/wissensschritte.h"
+#include "tests/duzo/engine/testgeberumgebung.h"
 #include "tests/duzo/engine/wissenpruefung.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 
@@ -111,7 +112,7 @@ using wissentest::KonsistenzPruefen;
 TEST(Verfeinerung, EverySampleOfEveryRefinementAgreesWithTheSeatsView) {
     TTestDateien dateien;
     TTestUmgebung umg;
-    TGeberUmgebung tisch;
+    TTestGeberUmgebung tisch;
     TTrumpfmacherStatistik statistik(dateien.Dateien, umg);
     TGeschobenCache geschoben;
     // Recorded hands for every suit trump and a push file, so those steps move cards too.

@@ -112,3 +112,25 @@ TEST(VerlaufCheck, AShownWeisCardStaysWithItsHolder) {
         EXPECT_EQ(Halter(s, "HK"), 3);
     }
 }
+
+TEST(VerlaufCheck, ADiscardOnATrumpLeadKeepsTheUnseenBuurPossible) {
+    // Schaufel trump: seat 2 discards on the trump lead; seat 3 takes tricks 1 and 2 with As
+    // (trick 2 the Ecken As). While the Buur may still be seat 2's, seat 2 may trump the Ecken As,
+    // so seat 4's low Ecken says nothing; once seat 3 has shown the Buur in a Weis, seat 2 is void.
+    const std::string haende[4] = {"S6 S9 E6 H7 H8 H9 K6 K7 K8", "H6 H10 HB HD HK HA E7 K9 K10",
+                                   "SA SB EA ED EK KB KD KK KA", "S7 S8 S10 SD SK E10 E9 E8 EB"};
+    for (const bool gezeigt : {false, true}) {
+        TSpielSituation s = Runde(haende, Schaufel);
+        Spielen(s, "S6 H6 SA S7 EA E10 E6 E7");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_EQ(s.AmZug, 3);
+        for (TKarte& k : s.Hand[3])
+            if (k.Farbe == Schaufel && k.Wert == Bauer) k.Gezeigt = gezeigt;
+        TVerlaufGewichte g;
+        ZufallsStartwertSetzen(1);
+        VerlaufCheck(s, 0, SchieberRegeln(), {}, {}, &g);
+        int summe = 0;
+        for (int w = 0; w < 9; ++w) summe += g.Weg[4][Ecken][w];
+        EXPECT_EQ(summe > 0, gezeigt) << "Buur shown: " << gezeigt;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "duzo/engine/zufall.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 
@@ -114,4 +116,35 @@ TEST(FarbWunsch, ACardOfTheSeatToMoveIsPassedOver) {
     ASSERT_TRUE(WunschKarteSuchen(s, 3, Kreuz, slot, halter));
     EXPECT_EQ(halter, 4);
     EXPECT_FALSE(WunschKarteSuchen(s, 2, Ecken, slot, halter) && halter == 2);
+}
+
+TEST(FarbWunsch, TheFirstDiscardReadByTheSeatsConventionIsItsWish) {
+    // Seats 2 and 3 discarded a Kreuz on a Herz lead. Under Schaufel trump seat 3's convention points
+    // to Ecken, seat 2's to two suits (no clear wish); without trump seat 3's code is `code`.
+    struct Fall {
+        int trumpf;
+        const char* code;
+        bool eckenBlank;  // seat 3 has shown a void in Ecken
+        int wunsch3;
+    } faelle[] = {
+        {Schaufel, "", false, Ecken}, {Schaufel, "", true, 9},     {obenabe, "1O", false, Ecken},
+        {obenabe, "1O", true, 9},     {obenabe, "1U", false, 9},   {undenufe, "1U", false, Ecken},
+        {undenufe, "1N", false, 9},   {obeslalom, "1O", false, 9},
+    };
+    for (const Fall& f : faelle) {
+        TVerwerfenKonventionen k = LeereVerwerfenKonventionen();
+        k.Tabelle[3][Schaufel][Herz][Kreuz][Ecken] = true;
+        k.Tabelle[2][Schaufel][Herz][Kreuz][Ecken] = k.Tabelle[2][Schaufel][Herz][Kreuz][Herz] = true;
+        if (f.trumpf > Schaufel) std::snprintf(k.OusTabelle[3][f.trumpf][Kreuz][Herz], 3, "%s", f.code);
+        TSpielSituation s = Runde(Haende, f.trumpf);
+        for (int x : {2, 3}) {
+            s.Verworfen1[x] = Kreuz;
+            s.AusBeiVerworfen1[x] = Herz;
+        }
+        s.Blank[3][Ecken] = f.eckenBlank;
+        const TFarbWunsch w = FarbWunschAusVerwerfen(s, k);
+        EXPECT_EQ(w[1], 9) << f.trumpf << f.code;
+        EXPECT_EQ(w[2], 9) << f.trumpf << f.code;
+        EXPECT_EQ(w[3], f.wunsch3) << f.trumpf << f.code;
+    }
 }

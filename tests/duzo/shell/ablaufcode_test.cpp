@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/duzo/shell/dienste_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace duzo;
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TTestUmgebung : TAblaufcodeUmgebung {
+struct TTestUmgebung : shellrollen::TAblaufUmgebungDouble {
     bool Netz = true, Server = true, ImSpiel = true;
     int FRunde = 2;
     TSpielSituation FSpiel{};

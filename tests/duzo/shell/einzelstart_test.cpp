@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QImage>
+#include <QString>
 
 #include "common/anwendungsdatendir.h"
 #include "common/meininifile.h"
@@ -50,15 +54,22 @@ class Einzelstart : public ::testing::Test {
     std::int64_t Mh2Handle() { return TMeinIniFile(Mh2()).ReadInteger("MyHa", "Handle", 0); }
 
 #ifdef DUZO_PROGRAMM
-    pid_t Starten(const std::vector<std::string>& parameter = {}) {
+    // `fehlerAusgabe`: a file that takes the program's standard error.
+    pid_t Starten(const std::vector<std::string>& parameter = {}, const std::string& fehlerAusgabe = "") {
         std::vector<std::string> args{DUZO_PROGRAMM};
         args.insert(args.end(), parameter.begin(), parameter.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        if (!fehlerAusgabe.empty())
+            posix_spawn_file_actions_addopen(&aktionen, 2, fehlerAusgabe.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, DUZO_PROGRAMM, nullptr, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, DUZO_PROGRAMM, &aktionen, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&aktionen);
         Prozesse.push_back(pid);
         return pid;
     }
@@ -230,6 +241,49 @@ TEST_F(Einzelstart, EndOfTheSessionClosesTheProgramWithoutQuestions) {
     EXPECT_EQ(trail.rfind("-=> WMQueryEndSession-", 0), 0u) << trail;
     EXPECT_NE(trail.find("-WindowsShutDown=1-"), std::string::npos);
     EXPECT_NE(trail.find("-FormCloseAbgeschlossen-Optionen.txtSchliessen"), std::string::npos);
+}
+
+TEST_F(Einzelstart, ABoxAtStartEndsOnSigtermAndASecondStartSaysWhy) {
+    // optionen.txt cannot be read: the start stops in a box that waits as on a display.
+    std::filesystem::create_directories(AnwendungsDatenVerzeichnis() + "optionen.txt/x");
+    setenv("DUZO_BOXEN_OFFSCREEN", "1", 1);
+    const pid_t erste = Starten();
+    unsetenv("DUZO_BOXEN_OFFSCREEN");
+    const std::string log = AnwendungsDatenVerzeichnis() + "kvLog.txt";
+    ASSERT_TRUE(Warten([&] {
+        return DateiLesen(log).find("Zugriffstest optionen vazhl") != std::string::npos;
+    })) << DateiLesen(log);
+
+    const std::string fehler = Ordner.Name() + "zweite.txt";
+    const pid_t zweite = Starten({}, fehler);
+    EXPECT_EQ(Ende(zweite, std::chrono::seconds(10)), 3);
+    EXPECT_NE(DateiLesen(fehler).find("Tavolina!! läuft bereits, zeigt aber noch kein Fenster."),
+              std::string::npos)
+        << DateiLesen(fehler);
+    EXPECT_TRUE(LaeuftNoch(erste));
+    EXPECT_EQ(DateiLesen(log).find("Form Create END"), std::string::npos);  // still in the box
+
+    kill(erste, SIGTERM);
+    EXPECT_EQ(Ende(erste, std::chrono::seconds(10)), 0);
+    EXPECT_NE(DateiLesen(log).find("Form Create END"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Mh2()));
+}
+
+TEST_F(Einzelstart, ACardSetOfTheWrongSizeWaitsInABoxThatSigtermCloses) {
+    const std::string bild = Ordner.Name() + "klein.png";
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(QString::fromStdString(bild), "PNG"));
+    {
+        TMeinIniFile optionen(AnwendungsDatenVerzeichnis() + "optionen.txt");
+        optionen.WriteString("Allgemein", "FrzSet", bild);
+        optionen.WriteInteger("Kartensatz", "Nummer", 1);
+    }
+    setenv("DUZO_BOXEN_OFFSCREEN", "1", 1);
+    const pid_t pid = Starten();
+    unsetenv("DUZO_BOXEN_OFFSCREEN");
+    ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; }));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Ende(pid, std::chrono::seconds(10)), 0);
+    EXPECT_FALSE(std::filesystem::exists(Mh2()));
 }
 
 #endif

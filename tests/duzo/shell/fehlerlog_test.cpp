@@ -11,6 +11,7 @@
 #include "common/ansitext.h"
 #include "duzo/shell/edition.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace duzo;
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TTestUmgebung : TFehlerLogUmgebung {
+struct TTestUmgebung : shellrollen::TFehlerLogUmgebungDouble {
     TFehlerLogZustand Z;
     std::atomic<int> Befehl40{0};
     std::vector<std::string> Boxen, Fragen;
@@ -43,7 +44,7 @@ struct TTestUmgebung : TFehlerLogUmgebung {
     int FallNummerErhoehen() override { return ++Fall; }
 };
 
-struct TTestMail : TMailDienst {
+struct TTestMail : shellrollen::TMailDouble {
     bool Da = false, Gelingt = false;
     std::vector<TMailNachricht> Gesendet;
     bool Verfuegbar() override { return Da; }
@@ -53,7 +54,7 @@ struct TTestMail : TMailDienst {
     }
 };
 
-struct TTestStatusblatt : TStatusblatt {
+struct TTestStatusblatt : shellrollen::TStatusblattDouble {
     std::string StatusblattErstellen() override { return "STATUSBLATT"; }
 };
 

@@ -2,6 +2,8 @@
 // The game program's surroundings for a test: its own home, data folder and runtime folder, and
 // a program file whose name makes the data folder that of the game program.
 
+#include <QApplication>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,4 +23,13 @@ inline void ProgrammUmgebungSetzen(const TTempOrdner& ordner) {
     std::filesystem::permissions(ordner.Name() + "run", std::filesystem::perms::owner_all);
     AnwendungsDatenZuruecksetzen();
     ProgrammDateiSetzen(ordner.Name() + "programm/duzo");
+}
+
+// The one widget application of the test program, made at first use.
+inline QApplication& TestAnwendung() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }

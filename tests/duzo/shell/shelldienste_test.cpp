@@ -1,11 +1,11 @@
 #include "duzo/shell/shelldienste.h"
-#include "tests/duzo/engine/rollen/linkattrappe.h"
 
 #include <gtest/gtest.h>
 
 #include "common/inidatei.h"
 #include "platform/clock.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace platform;
@@ -14,7 +14,7 @@ using namespace duzo::shell;
 
 namespace {
 
-struct TTestKontext : rollen::TTestNetzLage<rollen::TTestOnline<TShellKontext>> {
+struct TTestKontext : shellrollen::TKontextDouble {
     std::vector<std::string> Meldungen;
     std::vector<int> Prioritaeten;
     bool PrioritaetGelingt = true;

@@ -6,34 +6,24 @@
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/shell/startpanelfenster.h"
-#include "tests/duzo/engine/rollen/linkattrappe.h"
 #include "tests/duzo/engine/testordner.h"
+#include "tests/duzo/engine/teststartpanelumgebung.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
 
 namespace {
+// One widget application for the whole test program (the main window's tests share it).
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return FensterAnwendung();
 }
-
-class TZaehler : public rollen::TTestOnline<TStartPanelUmgebung> {
-  public:
-    int Starts = 0;
-    std::vector<std::string> Fehler;
-    void FehlerMeldung(const std::string& t) override { Fehler.push_back(t); }
-    void SpielStarten() override { ++Starts; }
-};
 }  // namespace
 
 TEST(StartPanelFenster, StartUndEnterPruefenDasPasswort) {
     App();
     tischtest::TTestOrdner ordner;
     ASSERT_EQ(SpielerHinzufuegen(ordner / "pw.res", "Anna", "geheim", 1.0), THinzufuegen::Hinzugefuegt);
-    TZaehler umg;
+    TTestStartPanelUmgebung umg;
     TStartPanel panel{umg};
     TStartLage lage;
     lage.Modus = Differenzler;
@@ -79,7 +69,7 @@ TEST(StartPanelFenster, SpielerHinzufuegenDialog) {
 
 TEST(StartPanelFenster, StartBereitetDasGewaehlteSpielVorUndSpeichertDieOptionen) {
     App();
-    TZaehler umg;
+    TTestStartPanelUmgebung umg;
     TStartPanel panel{umg};
     TStartLage lage;
     lage.Modus = Sticheansagen;

@@ -10,21 +10,15 @@
 #include "duzo/table/tischfenster.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class StartPanelImProgramm : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        TestAnwendung();
         ProgrammUmgebungSetzen(Ordner);
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);
@@ -32,6 +26,7 @@ class StartPanelImProgramm : public ::testing::Test {
         Guard = std::make_unique<TNichtDoppeltStarten>();
         Guard->EinzelstartPruefen(*Kommandozeile, "/opt/duzo/duzo");
         TTavolinaFormDienste d;
+        d.Fenster = &Fenster;
         d.Uhr = &Zeit;
         d.Einzelstart = Guard.get();
         Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
@@ -60,6 +55,7 @@ class StartPanelImProgramm : public ::testing::Test {
     std::unique_ptr<TKommandozeile> Kommandozeile;
     std::unique_ptr<TNichtDoppeltStarten> Guard;
     TTestUhr Zeit;
+    shellrollen::TFensterDouble Fenster;
     std::unique_ptr<TTavolinaForm> Form;
     std::unique_ptr<table::TTischFenster> Tisch;
     std::unique_ptr<QWidget> Oben;

@@ -1,5 +1,4 @@
 #include "duzo/shell/tavolinaform.h"
-#include "tests/duzo/engine/rollen/linkattrappe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,9 @@
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/shell/datendienste_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace platform;
@@ -37,7 +38,7 @@ struct TTestMenu : TMenuEintrag {
     TMenuEintrag& Eintrag(int i) override { return Unter.at(static_cast<std::size_t>(i)); }
 };
 
-struct TTestFenster : TTischFensterDienste {
+struct TTestFenster : shellrollen::TFensterDouble {
     TTavolinaForm* Form = nullptr;
     int Geschlossen = 0, Wiederhergestellt = 0, Gezeichnet = 0, Minimiert = 0;
     bool Verlauf = false;
@@ -47,9 +48,7 @@ struct TTestFenster : TTischFensterDienste {
     void ImmerObenSetzen(bool oben) override { ImmerOben.push_back(oben); }
     void Minimieren() override { ++Minimiert; }
     std::vector<int> FormulareGeschlossen;
-    int NamenlisteGeladen = 0;
-    void FormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
-    void NamenListeLaden() override { ++NamenlisteGeladen; }
+    void OffeneFormulareSchliessen(int art) override { FormulareGeschlossen.push_back(art); }
     std::vector<std::string> Geoeffnet, BildZeilen;
     bool DokumentOeffnen(const std::string& pfad) override {
         Geoeffnet.push_back(pfad);
@@ -71,11 +70,11 @@ struct TTestFenster : TTischFensterDienste {
     bool Gezeigt = false;
     bool Sichtbar() override { return Gezeigt; }
     std::int64_t FensterKennung() override { return 4711; }
-    bool VerlaufOffen() override { return Verlauf; }
+    bool VerlaufSichtbar() override { return Verlauf; }
     void Verlauf1Click() override { Verlauf = !Verlauf; }
 };
 
-struct TTestNetz : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
+struct TTestNetz : shellrollen::TNetzDouble {
     std::vector<std::string> Gesendet;
     std::vector<std::string> Schritte;
     bool Netzspiel = false, Server = false;
@@ -95,7 +94,7 @@ struct TTestNetz : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void OnlineSocketVerbinden() override { Schritte.push_back("OnlineSocketVerbinden"); }
 };
 
-struct TTestDaten : TDatenDienste {
+struct TTestDaten : TTestDatenDienste {
     bool Posten = false, Deinst = false;
     int PostenGestartet = 0;
     std::vector<std::string> Gesendet;
@@ -103,11 +102,9 @@ struct TTestDaten : TDatenDienste {
     void ResultatePostenStarten(int) override { ++PostenGestartet; }
     void TechInfoDateienSenden(const std::string& weg, bool) override { Gesendet.push_back(weg); }
     bool Deinstalliert() override { return Deinst; }
-    std::vector<std::string> Gemerkt;
-    void DeinstallDateiMerken(const std::string& name) override { Gemerkt.push_back(name); }
 };
 
-struct TTestUpdate : TUpdateDienste {
+struct TTestUpdate : shellrollen::TUpdateDouble {
     std::vector<bool> Installiert;
     void EventuellesUpdateInstallieren(bool jetzt) override { Installiert.push_back(jetzt); }
 };
@@ -133,7 +130,7 @@ class Programm : public ::testing::Test {
         AnwendungsDatenZuruecksetzen();
     }
 
-    TTavolinaForm& Neu(std::vector<std::string> parameter = {}) {
+    TTavolinaForm& Neu(std::vector<std::string> parameter = {}, TSpielerDienste* spieler = nullptr) {
         Form.reset();
         Kommandozeile = std::make_unique<TKommandozeile>(std::move(parameter));
         Guard = std::make_unique<TNichtDoppeltStarten>();
@@ -143,6 +140,7 @@ class Programm : public ::testing::Test {
         d.Netz = &Netz;
         d.Daten = &DatenDienst;
         d.Update = &Update;
+        d.Spieler = spieler;
         d.Uhr = &Zeit;
         d.Einzelstart = Guard.get();
         Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
@@ -321,7 +319,6 @@ TEST_F(Programm, NewGameClearsTheGameCodeAndHandWeisAndClosesTheGamesWindows) {
     EXPECT_FALSE(f.OptionenIni->SectionExists("Handweis"));
     EXPECT_EQ(f.Tisch.Schieberstaerke, 2);
     EXPECT_EQ(Fenster.FormulareGeschlossen, std::vector<int>{0});
-    EXPECT_EQ(Fenster.NamenlisteGeladen, 1);
 }
 
 TEST_F(Programm, TrumpModesAreCountedByValuationAndTheGamesFilesDeleted) {
@@ -399,6 +396,26 @@ TEST_F(Programm, CommandsRunInPostOrderFromSeveralThreads) {
         EXPECT_EQ(nummer, t * 100 + letzte[t] + 1);
         letzte[t] = nummer - t * 100;
     }
+}
+
+// The start loads the Schieber player's settings, two commands start the players' threads, and
+// the end waits for the background trump choice.
+TEST_F(Programm, TheComputerPlayersFollowTheStartTheCommandsAndTheEnd) {
+    struct TSpieler : shellrollen::TSpielerDouble {
+        std::vector<std::string> Schritte;
+        void LadeSchieberEinstellungen() override { Schritte.push_back("Einstellungen"); }
+        void StarteAutoplayThread() override { Schritte.push_back("Autoplay"); }
+        void SidiBietSchritt(int sitz) override { Schritte.push_back("Sidi " + std::to_string(sitz)); }
+        void TrumpfThreadBeenden(int aufrufer) override {
+            Schritte.push_back("Ende " + std::to_string(aufrufer));
+        }
+    } spieler;
+    auto& f = Neu({}, &spieler);
+    f.FormCreate();
+    f.BefehlAbarbeiten(HWM_AUTOPLAYSTARTEN, 0);
+    f.BefehlAbarbeiten(HWM_SIDIBIETEN, 3);
+    f.FormDestroy();
+    EXPECT_EQ(spieler.Schritte, (std::vector<std::string>{"Einstellungen", "Autoplay", "Sidi 3", "Ende 7"}));
 }
 
 TEST_F(Programm, CommandCodesAndTheirArguments) {
@@ -675,6 +692,18 @@ TEST_F(Programm, SettingsServicesAreTheProgramsOwn) {
     }
     // Services of no program answer with the stand-ins.
     EXPECT_EQ(TOptionenDienste{}.Produktname(), "Duzo");
+}
+
+TEST_F(Programm, TheTablesStopwatchRunsOnTheProgramsClock) {
+    auto& f = Neu();
+    TProgrammDienste& programm = f.Tisch.Programm();
+    programm.Stoppuhr("RESET");
+    programm.Stoppuhr("START");
+    Zeit.Ms += 65'430;
+    programm.Stoppuhr("stop");
+    Zeit.Ms += 10'000;  // stopped: the time outside the human's turn does not count
+    programm.Stoppuhr("");
+    EXPECT_EQ(programm.StoppuhrText(), "01:05:43");
 }
 
 TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {

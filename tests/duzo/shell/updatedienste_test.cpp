@@ -1,5 +1,4 @@
-#include "duzo/shell/updatedienste.h"
-#include "tests/duzo/engine/rollen/linkattrappe.h"
+#include "duzo/shell/programmupdatedienste.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,9 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/shell/datendienste_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace platform;
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The Qt window's part: closing the window runs the program's close road.
-struct TFenster : TTischFensterDienste {
+struct TFenster : shellrollen::TFensterDouble {
     TTavolinaForm* Form = nullptr;
     int Minimiert = 0;
     void Minimieren() override { ++Minimiert; }
@@ -32,17 +33,12 @@ struct TFenster : TTischFensterDienste {
     }
 };
 
-struct TNetz : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
+struct TNetz : shellrollen::TNetzDouble {
     std::vector<std::string> Gesendet;
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
         Gesendet.push_back(std::to_string(befehl) + " " + text);
         return true;
     }
-};
-
-struct TDaten : TDatenDienste {
-    std::vector<std::string> Deinstall;
-    void DeinstallDateiMerken(const std::string& name) override { Deinstall.push_back(name); }
 };
 
 // A started program object with its own update road; the installer's start is recorded.
@@ -119,7 +115,7 @@ class UpdateDienste : public ::testing::Test {
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
     TFenster Fenster;
     TNetz Netz;
-    TDaten DatenDienst;
+    TTestDatenDienste DatenDienst;
     std::vector<std::string> Gestartet;
     std::unique_ptr<TKommandozeile> Kommandozeile;
     std::unique_ptr<TTavolinaForm> Form;
@@ -155,8 +151,7 @@ TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
         for (const char* t : {"250 KVUPDATE MINIMIZE", "250 UPDATEN CLOSE", "250 Abmelden und Updaten"}) {
             EXPECT_TRUE(Gesendet(t)) << t;
         }
-        EXPECT_TRUE(
-            std::count(DatenDienst.Deinstall.begin(), DatenDienst.Deinstall.end(), Daten + "update.txt"));
+        EXPECT_TRUE(std::count(DatenDienst.Gemerkt.begin(), DatenDienst.Gemerkt.end(), Daten + "update.txt"));
         // Closed through the main window's close for an update; the pending entry is gone.
         EXPECT_TRUE(f.FuerUpdateSchliessen);
         EXPECT_TRUE(f.Geschlossen);

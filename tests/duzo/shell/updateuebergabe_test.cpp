@@ -6,8 +6,8 @@
 #include "common/meininifile.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/updateuebergabe.h"
-#include "tests/duzo/engine/rollen/linkattrappe.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 using namespace common;
 using namespace duzo;
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TUmgebungRecorder : rollen::TTestNetzLage<rollen::TTestOnline<TUpdateUmgebung>> {
+struct TUmgebungRecorder : shellrollen::TUpdateUmgebungDouble {
     std::deque<bool> Antworten;  // Yes/No answers in order; Yes once used up
     std::vector<std::string> Fragen, Fehler, Infos, Warnungen, Gestartet, InfoKanal, Deinstall;
     std::vector<std::pair<int, std::string>> AnOnline;
@@ -59,7 +59,7 @@ struct TUmgebungRecorder : rollen::TTestNetzLage<rollen::TTestOnline<TUpdateUmge
 };
 
 // The program's update road: counts the downloads asked for; `Oeffnet` false: no window opened.
-struct TUpdateRecorder : TUpdateDienste {
+struct TUpdateRecorder : shellrollen::TUpdateDouble {
     int Herunterladen = 0;
     bool Oeffnet = true;
     bool UpdateHerunterladen() override {
@@ -68,7 +68,7 @@ struct TUpdateRecorder : TUpdateDienste {
     }
 };
 
-struct TKontext : rollen::TTestNetzLage<rollen::TTestOnline<TShellKontext>> {
+struct TKontext : shellrollen::TKontextDouble {
     bool Online = false;
     void TischNeuZeichnen() override {}
     bool FormularOffen(const std::string& n) override { return n == "TavolinaForm"; }

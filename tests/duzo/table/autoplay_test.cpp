@@ -61,6 +61,16 @@ TEST_F(AutoplayFixture, WaitsForTheHumanAfterARoundWhenResultsAreShown) {
     EXPECT_NE(tisch.TischStatus, WarteAufGeben);
 }
 
+TEST_F(AutoplayFixture, DifferenzlerEstimateIsTypedIntoTheEntryField) {
+    tischtest::Starten(tisch, Differenzler, 8);
+    autoplay.Autoplay1Click();
+    ASSERT_TRUE(Laufen(Warte_auf_Eingabe));
+    ASSERT_TRUE(Laufen(Im_Spiel));
+    const int mitte = (tisch.Diff().EmpfohlenVon + tisch.Diff().EmpfohlenBis) / 2;
+    EXPECT_EQ(umg.SchaetzungsFeld, std::to_string(mitte));
+    EXPECT_EQ(tisch.Diff().Ansage[1], mitte);
+}
+
 TEST_F(AutoplayFixture, SwitchedOffTheChosenCardIsStillPlayed) {
     tischtest::Starten(tisch, Differenzler, 8);
     autoplay.Autoplay1Click();

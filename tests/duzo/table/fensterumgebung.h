@@ -2,6 +2,7 @@
 // A table beside its window alone (no program object): the engine's test doubles, with the
 // platform's message boxes while the window lives.
 
+#include "duzo/table/stoppuhr.h"
 #include "duzo/table/tischfenster.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
@@ -20,9 +21,13 @@ class TFensterUmgebung : public tischtest::TTestUmgebung, public TFensterBezug {
         return Fenster ? platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard)
                        : TTestUmgebung::FrageJaNein(text, titel, standard);
     }
+    // The window's thinking stopwatch runs over the table's tick.
+    void Stoppuhr(const std::string& befehl) override { FStoppuhr.Befehl(befehl, TickZahl()); }
+    std::string StoppuhrText() override { return FStoppuhr.Text(); }
 
   private:
     static constexpr const char* kTitel = "Tavolina!!";
+    TStoppuhr FStoppuhr{};
 };
 
 }  // namespace duzo::table

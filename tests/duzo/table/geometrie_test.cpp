@@ -114,13 +114,17 @@ TEST(TischGeometrie, PlaetzeUndAllesDaranGebundeneFolgenDxf) {
 
 TEST(TrumpfWahl, KlickNaheEinerMitteWaehltDenTrumpf) {
     EXPECT_EQ(TrumpfWahlBeiMaus({60, 290}), Herz);
-    EXPECT_EQ(TrumpfWahlBeiMaus({100 + 19, 290 - 19}), Schaufel);
+    EXPECT_EQ(TrumpfWahlBeiMaus({100 + 19, 290}), Schaufel);
+    EXPECT_EQ(TrumpfWahlBeiMaus({100 - 11, 290 + 15}), Schaufel);  // 121 + 225 = 346
     EXPECT_EQ(TrumpfWahlBeiMaus({140, 290}), Ecken);
     EXPECT_EQ(TrumpfWahlBeiMaus({180, 300}), Kreuz);
     EXPECT_EQ(TrumpfWahlBeiMaus({220, 290}), obenabe);
     EXPECT_EQ(TrumpfWahlBeiMaus({260, 290}), undenufe);
     EXPECT_EQ(TrumpfWahlBeiMaus({60 + 20, 290}), -1);
     EXPECT_EQ(TrumpfWahlBeiMaus({60, 290 + 20}), -1);
+    // The corners of the square around a circle are outside it.
+    EXPECT_EQ(TrumpfWahlBeiMaus({100 + 19, 290 - 19}), -1);
+    EXPECT_EQ(TrumpfWahlBeiMaus({260 - 14, 290 + 14}), -1);  // 196 + 196 = 392
 }
 
 TEST(Abdunkeln, GanzzahligNachFormel) {

@@ -17,13 +17,14 @@
 #include "duzo/table/tischmaler.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
+#include "tests/duzo/table/rollen_testhilfe.h"
 
 namespace malertest {
 
 namespace fs = std::filesystem;
 using namespace duzo::table;
 
-class TMalRecorder : public TMalerUmgebung {
+class TMalRecorder : public tischrollen::TMalerDouble {
   public:
     std::uint32_t Uhr = 10000;
     std::map<std::string, std::string> Einstellungen;

@@ -130,11 +130,18 @@ TEST_F(MausFixture, TrickTakenInByEitherButtonAsSet) {
         tisch.Timer1Timer();
     }
     ASSERT_EQ(tisch.TischStatus, statusNimmvomtisch);
+    int gezeichnet = 0;
+    umg.BeimStatusZeichnen = [&] { ++gezeichnet; };
     maus.Einstellungen.StichLinks = false;
     maus.FormMouseDown(TMausTaste::Links, 400, 200);
     EXPECT_EQ(tisch.TischStatus, statusNimmvomtisch);
     maus.FormMouseDown(TMausTaste::Rechts, 400, 200);
     EXPECT_EQ(tisch.TischStatus, VomTischNehmen);
+    // Only while a card is due does the right button redraw the Differenzler's status line.
+    EXPECT_EQ(gezeichnet, 0);
+    tisch.set_state(1, Im_Spiel);
+    maus.FormMouseDown(TMausTaste::Mitte, 400, 200);
+    EXPECT_EQ(gezeichnet, 1);
 }
 
 TEST_F(MausFixture, ChoosersTakeTheirCellAndTheKeyboardPath) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "duzo/engine/coiffeurzeilen.h"
+#include "duzo/engine/ersatzspieler.h"
 #include "duzo/table/spielstart.h"
 #include "tests/duzo/table/tischumgebung_testhilfe.h"
 
@@ -199,6 +201,36 @@ TEST_F(StartFixture, FairSchieberTakesTheCompetitionAnswerAndDealsFairly) {
     EXPECT_EQ(optionen.GerechterSchieber, 1);
     EXPECT_TRUE(tisch.Schieber().ZielrundenAktiv);
     EXPECT_EQ(tisch.Schieber().Zielrunden, 12);
+    EXPECT_TRUE(tisch.GerechtesSpiel);
+    EXPECT_TRUE(tisch.StoppuhrAktiv);
+    EXPECT_EQ(umg.UhrBefehle, std::vector<std::string>{"RESET"});
+
+    // The first round's deal is kept for the replay in round 7 and later.
+    tisch.Runde = 1;
+    ASSERT_TRUE(tisch.Geben(0));
+    EXPECT_TRUE(std::any_of(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(),
+                            [](const std::string& z) { return z.rfind("linet_1=", 0) == 0; }));
+
+    // The last round reports the match with the stopwatch's time and warns of the penalty.
+    umg.UhrText = "02:05:40";
+    tisch.Runde = 12;
+    TSpielSituation s{};
+    s.Punkte = {{100, 57, 100, 57}};
+    tisch.set_state(1, WarteAufGeben);
+    tisch.SchieberRundeWerten(s);
+    ASSERT_FALSE(umg.Meldungen.empty());
+    EXPECT_EQ(umg.Meldungen.back(),
+              "5 Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\nDeine Zeit : 125 Sekunden");
+}
+
+TEST_F(StartFixture, FairSchieberWithoutTheCompetitionAndTheNextStartDealAsUsual) {
+    ASSERT_TRUE(start.Starten(TStartArt::GerechterSchieber));
+    EXPECT_TRUE(tisch.GerechtesSpiel);
+    EXPECT_FALSE(tisch.StoppuhrAktiv);
+    EXPECT_TRUE(umg.UhrBefehle.empty());
+    ASSERT_TRUE(start.Starten(TStartArt::TurnierSchieber));
+    EXPECT_FALSE(tisch.GerechtesSpiel);
+    EXPECT_FALSE(tisch.StoppuhrAktiv);
 }
 
 TEST_F(StartFixture, GameCodeLogListsNineteenMultipliersForEveryKind) {
@@ -219,6 +251,55 @@ TEST_F(StartFixture, SchieberKeepsABestOfMatchOtherKindsResetIt) {
     tisch.MatchBeendet = 1;
     ASSERT_TRUE(start.Starten(TStartArt::TurnierSchieber));
     EXPECT_EQ(tisch.Schieber().BestOfSiege[1], 1);
+}
+
+// A computer player that records the Coiffeur question and answers with the first open row.
+struct CoiffeurFrager : TErsatzSpieler {
+    int Gefragt = 0;
+    TCoiffeurTyp Form = Kein;
+    bool CoiffeurTrumpfWaehlen(const TSpielSituation& s, const TRegeln& r, int sitz, bool imFass, int erster,
+                               const TCoiffeurPunkte& zeilen, const ProSitz<std::int32_t>& stand,
+                               byte& trumpf, int& zeile) override {
+        ++Gefragt;
+        Form = r.CoiffeurArt;
+        return TErsatzSpieler::CoiffeurTrumpfWaehlen(s, r, sitz, imFass, erster, zeilen, stand, trumpf,
+                                                     zeile);
+    }
+};
+
+TEST_F(StartFixture, CoiffeurSchieberFromTheMenuAsksTheComputerSeatsForARow) {
+    umg.Einstellungen["Coiffeur.Vielfach"] = "012345";
+    umg.Einstellungen["C-Quote.Runde 3"] = "500";
+    CoiffeurFrager spieler;
+    tisch.ComputerSpielerSetzen(spieler);
+    tisch.Autoplay1 = true;
+    ASSERT_TRUE(start.Starten(TStartArt::CoiffeurSchieber));
+    EXPECT_EQ(tisch.Modus, AlveraSchieber);
+    EXPECT_EQ(tisch.Regeln.CoiffeurArt, Coiff1);
+    EXPECT_EQ(optionen.SchieberIndex, -1);
+    EXPECT_EQ(tisch.Regeln.WeisenErlaubt, 0);
+    EXPECT_EQ(tisch.Regeln.StoeckErlaubt, 0);
+    // Herz fills row 1 ... undenufe row 6, as the settings order them.
+    for (int f = Herz; f <= undenufe; ++f) EXPECT_EQ(CoiffeurZeileVonModus(tisch.Regeln, f), f + 1) << f;
+    for (int z = 1; z <= 8; ++z) EXPECT_EQ(tisch.Schieber().CoiffeurTabelle[1][z], -1);
+    EXPECT_EQ(umg.Einstellungen.count("C-Quote.Runde 3"), 0u);
+    EXPECT_EQ(umg.Einstellungen["Coiffeur.DiesesSpiel"], "12345600");
+    EXPECT_NE(std::find(rec.Haken.begin(), rec.Haken.end(), "CoiffeurSchieber1"), rec.Haken.end());
+    EXPECT_EQ(rec.Titel, "Duzo - Coiffeur-Schieber");
+
+    tisch.HButton1Click();
+    for (int i = 0; i < 200 && tisch.TischStatus != Im_Spiel; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+    EXPECT_GT(spieler.Gefragt, 0);
+    EXPECT_EQ(spieler.Form, Coiff1);
+
+    // The next game plays without the Coiffeur form.
+    tisch.MatchBeendet = 1;
+    ASSERT_TRUE(start.Starten(TStartArt::Differenzler));
+    EXPECT_EQ(tisch.Regeln.CoiffeurArt, Kein);
 }
 
 }  // namespace

@@ -543,7 +543,7 @@ TEST_F(TMalerTest, WeisTextPasstInsPanelUndBleibtObenBisErGeht) {
 TEST_F(TMalerTest, AusteilenBringtNeunKartenInDieHand) {
     SpielenBisKarten(0);
     maler->FormPaint();
-    struct Laufuhr : TMalerUmgebung {
+    struct Laufuhr : tischrollen::TMalerDouble {
         std::uint32_t Jetzt = 0;
         std::map<std::string, std::string> Gesetzt;
         std::uint32_t TickZahl() override { return Jetzt += 5; }
@@ -569,7 +569,7 @@ TEST_F(TMalerTest, AusteilenBringtNeunKartenInDieHand) {
 TEST_F(TMalerTest, HandWirdImTaktDerUhrGeordnet) {
     SpielenBisKarten(0);
     maler->FormPaint();
-    struct Laufuhr : TMalerUmgebung {
+    struct Laufuhr : tischrollen::TMalerDouble {
         std::uint32_t Jetzt = 0;
         std::vector<TRechteck> Bilder;
         std::vector<std::string> Log;

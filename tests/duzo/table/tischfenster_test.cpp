@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "tests/duzo/engine/regeltest_hilfe.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
 #include "tests/duzo/table/fensterumgebung.h"
 
@@ -304,19 +306,51 @@ TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
               maler.TischBild.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()));
 }
 
+TEST_F(TischFenster, StoeckInsideAShownWeisAreNamedAndCredited) {
+    fenster->Aktion("AlveraSchieber1")->trigger();
+    tisch.Regeln.StoeckErlaubt = true;
+    // Seat 2 shows fifty, Bauer to As of trump: the Stöck lie inside it.
+    tisch.Spiel =
+        regeltest::Runde(Schaufel, {"H6 H8 E7 K9", "SB SD SK SA", "H7 E6 K6", "H9 E8 K7"}, 1, AlveraSchieber);
+    tisch.WeisAnzeigeVorbereiten();
+    tisch.set_state(1, WeisAnzeige);
+    tisch.Timer1Timer();
+    const int faktor = tisch.Regeln.Bewertung(Schaufel);
+    EXPECT_EQ(fenster->WeisText->text().toStdString(), "50+Stk");
+    EXPECT_EQ(tisch.StatusBox, tisch.Anzeige().SitzName(2) + " weist 50 und Stöck.");
+    EXPECT_EQ(tisch.Spiel.Punkte[2], 70 * faktor);
+    EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
+}
+
+TEST_F(TischFenster, StandingsOfALaterRoundLeaveBeforeItsLastTrick) {
+    fenster->Aktion("Molotow1")->trigger();
+    TTischMaler& maler = fenster->Maler;
+    const auto box = [&] {
+        return maler.TischBild.copy(StandBox.left, StandBox.top, StandBox.Breite(), StandBox.Hoehe());
+    };
+    const QImage leer = box();
+    tisch.Runde = 2;
+    tisch.MatchStand = {{12, 30, 7, 21}};
+    tisch.Anzeige().SchlussstandZeichnen();
+    ASSERT_NE(box(), leer);
+    TKarte karte{};
+    karte.Farbe = Herz;
+    karte.Wert = As;
+    // A card of an earlier trick leaves them standing; the third card of the last trick clears them.
+    tisch.Spiel.KartenGespielt = 31;
+    tisch.Anzeige().KarteAufTischZeigen(2, karte);
+    EXPECT_NE(box(), leer);
+    tisch.Spiel.KartenGespielt = 35;
+    tisch.Anzeige().KarteAufTischZeigen(3, karte);
+    EXPECT_EQ(box(), leer);
+}
+
 }  // namespace
 
 // The doubling button "x2" of Sidi Barrani follows the status figures: the contract of the round
 // (set here by hand) not doubled, and seat 1 to play the second or fourth card.
 TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
-    struct THandKontrakt : TSidiBarrani {
-        using TSidiBarrani::TSidiBarrani;
-        TKontraktStand Kontrakt;
-        TKontraktStand KontraktDerRunde(const TTisch&) const override { return Kontrakt; }
-    };
-    auto eigen = std::make_unique<THandKontrakt>(SidiBarrani);
-    THandKontrakt& sidi = *eigen;
-    tisch.Arten.Setzen(SidiBarrani, std::move(eigen));
+    TSidiBarrani& sidi = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani);
     tisch.Modus = SidiBarrani;
     struct Fall {
         std::int32_t Punkte;

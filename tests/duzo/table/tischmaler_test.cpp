@@ -60,7 +60,7 @@ TEST_F(TMalerTest, EineGelegteKarteErscheintOhneVolleNeuzeichnung) {
 TEST_F(TMalerTest, KarteEinesGegnersFliegtAufSeinenPlatz) {
     SpielenBisKarten(6);
     maler->FormPaint();
-    struct Laufuhr : TMalerUmgebung {
+    struct Laufuhr : tischrollen::TMalerDouble {
         std::uint32_t Jetzt = 0;
         std::vector<TRechteck> Bilder;
         std::uint32_t TickZahl() override { return Jetzt += 10; }
@@ -102,7 +102,7 @@ TEST_F(TMalerTest, SeineKarteVerlaesstDieHandDesMenschen) {
 TEST_F(TMalerTest, ZurueckgenommeneKarteLaesstIhrenPlatzLeer) {
     SpielenBisKarten(0);
     maler->FormPaint();
-    struct Laufuhr : TMalerUmgebung {
+    struct Laufuhr : tischrollen::TMalerDouble {
         std::uint32_t Jetzt = 0;
         std::uint32_t TickZahl() override { return Jetzt += 10; }
     } uhr;
@@ -137,7 +137,7 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
     // Each look at the clock moves it on by 30 ms: frames at 30, 60, 90 ms and the last one after
     // the 100 ms of the gathering; then the stack flies to the winner's side.
     // The animation runs in the priority class of the settings and leaves it normal.
-    struct Laufuhr : TMalerUmgebung {
+    struct Laufuhr : tischrollen::TMalerDouble {
         std::uint32_t Jetzt = 5000;
         std::vector<TRechteck> Bilder;
         std::vector<int> Prioritaeten;
@@ -183,7 +183,7 @@ TEST_F(TMalerTest, StichAnimationGewinnerObenUndAussetzerOhneKarte) {
     const TStich& stich = s.Stiche[1];
     const int w = stich.Gewinner;
     const int aussetzer = w % 4 + 1;  // any seat but the winner
-    struct Laufuhr : TMalerUmgebung {
+    struct Laufuhr : tischrollen::TMalerDouble {
         // The clock stands still until the first frame is drawn, then moves 30 ms a look.
         std::uint32_t Jetzt = 5000;
         int Blicke = 0;

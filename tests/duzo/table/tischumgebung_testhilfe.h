@@ -7,6 +7,7 @@
 
 #include "duzo/table/spielstart.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
+#include "tests/duzo/table/rollen_testhilfe.h"
 
 namespace tischtest {
 
@@ -19,7 +20,7 @@ class TNetzUmgebung : public TTestUmgebung {
     void InfoKanalSenden(const std::string& t, int q) override { Info.emplace_back(t, q); }
 };
 
-class TStartRecorder : public duzo::table::TSpielstartDienste {
+class TStartRecorder : public tischrollen::TStartDouble {
   public:
     std::string Titel;
     std::vector<std::string> Haken, Gesendet;

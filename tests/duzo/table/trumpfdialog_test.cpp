@@ -40,6 +40,15 @@ TEST(SchieberTrumpfLayout, ButtonsByFactorThenModeTwoPerRow) {
     EXPECT_EQ(m.Knoepfe.front().Trumpf, Ecken);
     EXPECT_EQ(m.Knoepfe.back().Trumpf, Herz);
 
+    // An odd number of modes: the push button goes below the last, half-filled row.
+    auto ungerade = Faktoren(2, 3, 4);
+    ungerade[undeslalom] = 0;
+    const auto u = SchieberTrumpfLayout(ungerade, false);
+    ASSERT_EQ(u.Knoepfe.size(), 7u);
+    EXPECT_EQ(u.Knoepfe.back().Oben, 3 * 65 + 5);
+    EXPECT_EQ(u.SchiebenOben, 4 * 65 + 5);
+    EXPECT_EQ(u.Hoehe, 4 * 65 + 5 + 65);
+
     // Pushed to the human: no push button, and one slalom button.
     const auto g = SchieberTrumpfLayout(Faktoren(2, 3, 4), true);
     EXPECT_EQ(g.Knoepfe.size(), 7u);

@@ -89,6 +89,9 @@ TEST(WeisMarken, PreselectionOnlyWhileTheWeisCanCount) {
     EXPECT_EQ(Slots(WeisMarkenVorwaehlen(s, r, false, lage)), Slots(Marken({})));
     lage.Bester = 220;
     EXPECT_EQ(Slots(WeisMarkenVorwaehlen(s, r, false, lage)), Slots(alle));
+    // Equal to the best announced counts in the team form too, after the second card.
+    lage = TWeisVorwahlLage{false, true, 220, 0};
+    EXPECT_EQ(Slots(WeisMarkenVorwaehlen(spaet, r, false, lage)), Slots(alle));
 }
 
 TEST(WeisMarken, RightClickTogglesTheCardOnTheHandRow) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duzo/engine/umgebung/programmdienste.h"
@@ -19,6 +20,13 @@ class TTestProgramm : public duzo::TProgrammDienste {
     std::map<std::string, std::string> Ablaufcode;
     std::vector<std::string> AblaufZeilen, Log;
     int KartenSpeichernAnzahl = 0;
+    // The thinking stopwatch: the commands it got and the text it reads.
+    std::vector<std::string> UhrBefehle;
+    std::string UhrText = "00:00:00";
+    // The Schieber bookkeeping the program does: the match's results (coiffeur, totals) and the
+    // rounds whose course was kept.
+    std::vector<std::pair<bool, duzo::ProSitz<std::int32_t>>> SchieberErgebnisse;
+    int SchieberRundenGespeichert = 0;
 
     void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
     bool BefehlPosten(int, std::int64_t) override { return false; }
@@ -58,6 +66,12 @@ class TTestProgramm : public duzo::TProgrammDienste {
     void KartenSpeichern(const duzo::TSpielSituation&) override { ++KartenSpeichernAnzahl; }
     void MeldungSpeichern(const duzo::TSpielSituation&, const std::string&) override {}
     void TrumpfartGespieltZaehlen(int, bool) override {}
+    void Stoppuhr(const std::string& befehl) override { UhrBefehle.push_back(befehl); }
+    std::string StoppuhrText() override { return UhrText; }
+    void SchieberErgebnisEintragen(bool coiffeur, const duzo::ProSitz<std::int32_t>& summen) override {
+        SchieberErgebnisse.emplace_back(coiffeur, summen);
+    }
+    void SchieberRundeGespeichert(const duzo::TSpielSituation&) override { ++SchieberRundenGespeichert; }
 };
 
 }  // namespace rollen

@@ -20,6 +20,10 @@ class TStilleUmgebung : public TTestUmgebung {
     bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
     std::int32_t MinutenSeitJahresbeginn() override { return duzo::SystemMinutenSeitJahresbeginn(); }
     void KartenSpeichern(const duzo::TSpielSituation&) override {}
+    void Stoppuhr(const std::string&) override {}
+    std::string StoppuhrText() override { return ""; }
+    void SchieberErgebnisEintragen(bool, const duzo::ProSitz<std::int32_t>&) override {}
+    void SchieberRundeGespeichert(const duzo::TSpielSituation&) override {}
 };
 
 }  // namespace rollen

@@ -27,6 +27,10 @@ class TTestEntscheidungen : public duzo::TComputerEntscheidungen {
         tisch.SchieberTrumpfDialogWahl(mussMachen ? static_cast<duzo::byte>(duzo::Herz) : MenschTrumpf);
         return 1;
     }
+    // The Differenzler's entry field.
+    std::string SchaetzungsFeld;
+    std::string SchaetzungsBoxText() override { return SchaetzungsFeld; }
+    void SchaetzungsBoxSetzen(const std::string& text) override { SchaetzungsFeld = text; }
 };
 
 class TTestUmgebung : public TTestProgramm,

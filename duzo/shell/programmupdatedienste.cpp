@@ -1,10 +1,12 @@
-#include "duzo/shell/updatedienste.h"
+#include "duzo/shell/programmupdatedienste.h"
 
 #include <cstdlib>
 
 #include "common/anwendungsdatendir.h"
+#include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
+#include "platform/messagebox.h"
 
 namespace duzo::shell {
 
@@ -15,8 +17,15 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
   public:
     TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& d) : F(f), D(d) {}
 
+    bool JaNeinFrage(const std::string& text) override { return UpdateJaNeinFrage(text); }
+    void FehlerMeldung(const std::string& text) override { UpdateFehlerMeldung(text); }
+    void InfoMeldung(const std::string& text) override { UpdateInfoMeldung(text); }
+    void WarnMeldung(const std::string& text) override { UpdateWarnMeldung(text); }
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
+        return platform::messageBoxYesNo(titel.empty() ? EditionsText(1, 1) : titel, text, standard);
+    }
     int ProgrammStarten(const std::string& pfad) override {
-        return D.ProgrammStarten ? D.ProgrammStarten(pfad) : TUpdateUmgebung::ProgrammStarten(pfad);
+        return D.ProgrammStarten ? D.ProgrammStarten(pfad) : UpdateProgrammStarten(pfad);
     }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     bool IstServer() override { return F.Netz.IstServer(); }
@@ -46,6 +55,16 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
+    int BuildAufServer() override { return -1; }  // update servers: the newest build is asked there
+    void HintergrundBildLaden(const std::string& datei) override { F.Fenster.HintergrundBildLaden(datei); }
+    void TextDateiPruefen(const std::string&) override {}    // dropped files: the text files' check
+    void MenuSichtbar(const std::string&, bool) override {}  // online client: its menus come with it
+    void PersoenlicheSchieberMelden() override {}            // online client: the personal Schieber lists
+    // Leaving a tournament game of the internet table.
+    void TurnierAbbruchZuruecksetzen() override {}           // table network
+    void BeendeOnlineVerbindungFrage() override {}           // table network
+    bool TurnierSpielVerlassen() override { return false; }  // table network
+    int SitzeOnlineBeiTurnierStart() override { return 0; }  // table network
 
   private:
     TTavolinaForm& F;
@@ -78,6 +97,10 @@ void TProgrammUpdateDienste::UpdateProgrammFestlegen() {
         u->UpdateProgrammFestlegen();
         u->UpdateProgrammInDenDatenOrdnerKopieren();
     }
+}
+
+void TProgrammUpdateDienste::UpdateVorStartInstallieren() {
+    // Nothing this early: the update message that the start posts last installs a waiting package.
 }
 
 void TProgrammUpdateDienste::Uebergeben(const std::function<void(TUpdateUebergabe&)>& uebergabe) {
@@ -119,6 +142,15 @@ bool TProgrammUpdateDienste::UpdateHerunterladen() {
         F.FehlerLog.FehlerMelden("UpdateHerunterladen", e.what());
         return false;
     }
+}
+
+bool TProgrammUpdateDienste::UpdateAngebot() {
+    auto* u = Uebergabe();
+    return u && u->EventuellGibtEsEinUpdate();
+}
+
+bool TProgrammUpdateDienste::DateiTypVerbinden(const std::string&) {
+    return false;  // desktop integration: no file type is registered with the desktop yet
 }
 
 bool TProgrammUpdateDienste::InstallerGestartet() {

@@ -1,0 +1,49 @@
+#pragma once
+// The program's data-file services: the deinstall list in the options file, the local players'
+// files, the personal Schieber variants in the menu and the rankings written at the close. The
+// steps of subsystems not built here are one line each, naming their owner.
+
+#include <string>
+
+#include "duzo/shell/datendienste.h"
+
+namespace duzo::shell {
+
+class TTavolinaForm;
+
+// The default name of the records of top20fi.res and halloff.res.
+inline constexpr const char* kStandardSpielerName = "Jassfreak";
+
+class TProgrammDatenDienste : public TDatenDienste {
+  public:
+    // Only remembers the program object: its members are not built yet when it makes this.
+    explicit TProgrammDatenDienste(TTavolinaForm& form) : F(form) {}
+
+    void DeinstallDateiMerken(const std::string& pfad) override;
+    void ProgrammDatenKopieren() override;
+    void TempDateienLoeschen() override;
+    void TempDateiMerken(const std::string& name) override;
+    void UpdateDateienMerken() override;
+    void DenkLogsLoeschen() override;
+    void BackupPackWiederherstellen() override;
+    void BackupPackSchreiben() override;
+    void BackupPackLoeschen() override;
+    void SpielerDateienAnlegen() override;
+    void SpielerPflegen() override;
+    void PersSchieberLaden() override;
+    void WertungenSchreiben() override;
+    void UnfertigesSpielFortsetzen() override;
+    bool ResultatePostenLaeuft() override;
+    void ResultatePostenStarten(int server) override;
+    void ResultatePostenAbbrechen() override;
+    void TechInfoDateienSenden(const std::string& weg, bool fragen) override;
+    bool DatenGeloescht() override;
+    bool Deinstalliert() override;
+
+  private:
+    TTavolinaForm& F;
+    // After one failed registration no further one is tried in this run.
+    bool FRegistrierungFehlgeschlagen = false;
+};
+
+}  // namespace duzo::shell

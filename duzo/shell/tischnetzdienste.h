@@ -1,0 +1,48 @@
+#pragma once
+// What the program object needs of the table link and of the link to the online client: the
+// table's two link roles, and the connection's steps the program's messages and commands run.
+
+#include <cstdint>
+#include <string>
+
+#include "duzo/engine/umgebung/onlinelink.h"
+#include "duzo/engine/umgebung/tischlink.h"
+
+namespace duzo::shell {
+
+class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
+  public:
+    // State value of the online client (command 237); -1 unknown.
+    virtual int OnlineClientStatus() = 0;
+    virtual void InfoAnAlle(const std::string& text) = 0;
+    virtual void OnlineSocketVerbinden() = 0;
+    virtual void OnlineSocketSchliessen() = 0;
+    virtual void OnlineFensterSuchen() = 0;
+    virtual void OnlineClientStarten() = 0;
+    virtual void InternetAbbruch(int grund) = 0;
+    virtual void StarteTurnierSpiel() = 0;
+    virtual void VerbindungZuruecksetzen(const std::string& grund) = 0;
+    virtual void JetztVerbindungResetten() = 0;
+    virtual void SendeNachforderung(std::int64_t gepackt) = 0;
+    virtual void SendeQuittung(int leitung, std::int64_t nummer, bool erzwungen) = 0;
+    virtual void PaketEmpfangen(int leitung, int quelle) = 0;
+    virtual void WettbewerbRundeStarten(int runde) = 0;
+    virtual void TechInfosSenden(int weg, const std::string& wort) = 0;
+    virtual void BModeEreignisseAbarbeiten() = 0;
+    virtual void JetztVerbinden(int schritt, int a, int b) = 0;
+    virtual void AlleVerbundenPruefen(bool uebernehmen) = 0;
+    virtual void OnlineServerMeldung(std::uint64_t art) = 0;
+    virtual void VerbindungsAssistentFreigeben() = 0;
+    // The name at a link seat 1..4, as the table link reported it.
+    virtual std::string LinkSitzName(int sitz) = 0;
+    // Leaving the tournament server (TurnierServerModus: the table plays against it).
+    virtual void TurnierAbbrechen(const std::string& grund) = 0;
+    // An online tournament game runs (its start posted, its result not yet).
+    virtual bool OnlineTurnierSpielLaeuft() = 0;
+    // The online client asked that the game close with it.
+    virtual bool OnlineSchliesstDuzo() = 0;
+    // A networked game started with the Start button runs.
+    virtual bool NetzSpielGestartet() = 0;
+};
+
+}  // namespace duzo::shell

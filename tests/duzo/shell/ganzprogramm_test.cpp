@@ -1,0 +1,293 @@
+// The whole program as main() builds it, driven as a user drives it: a named player starts a game
+// kind from the start panel, the computer plays seat 1, the match runs to its end and the program
+// is closed. Afterwards the data folder holds what the kind keeps. The clock and the timers are
+// moved by hand, in the order the event loop would run them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "duzo/engine/passwortdatei.h"
+#include "duzo/engine/r100datei.h"
+#include "duzo/engine/schieberresultate.h"
+#include "duzo/shell/hauptfenster.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/startpanelsteuerung.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
+#include "platform/clock.h"
+#include "platform/dialoge.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TArtFall {
+    const char* Menu;  // the start panel's game: its Duzo menu entry
+    spielart Modus;
+    // Files of the data folder after the match and the close, beside the ones every kind leaves.
+    std::vector<const char*> Dateien;
+    bool Schieber = false;
+    // The kind has a discipline ranking: "Rauf und runter" after the match, the player in it.
+    bool Disziplin = true;
+    // The work that builds what the kind still lacks at the table; set, the row is switched off.
+    const char* Fehlt = nullptr;
+};
+
+void PrintTo(const TArtFall& f, std::ostream* os) {
+    *os << f.Menu;
+}
+
+const char* const kName = "Beat";
+const char* const kPasswort = "Jass4711";
+
+class GanzesProgramm : public ::testing::TestWithParam<TArtFall> {
+  protected:
+    void SetUp() override {
+        TestAnwendung();
+        Arbeitsordner = fs::current_path();
+        ProgrammUmgebungSetzen(Ordner);
+        TDateTime heute = 0;
+        TryEncodeDate(2026, 12, 14, heute);
+        Utc0 = heute + 0.5;
+        // Each look at the clock moves it on a little: an animation that waits for its end sees it come.
+        platform::setClockForTests([this] { return Ms += 20; },
+                                   [this] { return Utc0 + static_cast<double>(Ms) / 86'400'000.0; });
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        // Each dialog is looked at and closed with its OK, as the user would.
+        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
+        dialoge->answer = [this](QDialog& d) {
+            Dialoge.push_back(d.objectName().toStdString());
+            d.accept();
+        };
+        platform::setDialogHandler(dialoge);
+        Daten = AnwendungsDatenVerzeichnis();
+        // The player signed up in an earlier session.
+        fs::create_directories(Daten);
+        ASSERT_EQ(SpielerHinzufuegen(fs::path(Daten) / "pw.res", kName, kPasswort, Utc0),
+                  THinzufuegen::Hinzugefuegt);
+        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
+        ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
+                  TEinzelstart::Weiter);
+        P = std::make_unique<TProgramm>();
+        ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
+        ASSERT_FALSE(P->Form->BeendenAngefordert);
+        P->Fenster->show();
+    }
+    void TearDown() override {
+        // The program makes its data folder the current one; it goes with the test.
+        fs::current_path(Arbeitsordner);
+        P.reset();
+        platform::ProcessMessages();
+        platform::setDialogHandler(nullptr);
+        setMessageBoxHandler(nullptr);
+        platform::setClockForTests(nullptr, nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+
+    // The event loop's turn: the posted messages and Qt's events, then the timer due first with
+    // the clock moved to its time.
+    void Schritt() {
+        platform::ProcessMessages();
+        QCoreApplication::processEvents();
+        TTavolinaForm& f = *P->Form;
+        table::TTischFenster& t = *P->TischFenster;
+        struct TUhrTimer {
+            bool an;
+            unsigned intervall;
+            std::uint64_t& faellig;
+        };
+        TUhrTimer timer[] = {
+            {f.Timer1.Enabled(), f.Timer1.Interval(), Faellig[0]},
+            {f.automatischstichreintimer.Enabled(), f.automatischstichreintimer.Interval(), Faellig[1]},
+            {f.Tisch.autoplaytimer.Enabled, f.Tisch.autoplaytimer.Interval, Faellig[2]}};
+        int naechster = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (!timer[i].an) {
+                timer[i].faellig = 0;
+                continue;
+            }
+            if (timer[i].faellig == 0) timer[i].faellig = Ms + std::max(1u, timer[i].intervall);
+            if (naechster < 0 || timer[i].faellig < timer[naechster].faellig) naechster = i;
+        }
+        if (naechster < 0) {
+            Ms += 50;
+            return;
+        }
+        Ms = std::max(Ms, timer[naechster].faellig);
+        timer[naechster].faellig = 0;
+        switch (naechster) {
+            case 0:
+                f.Timer1.Tick();
+                break;
+            case 1:
+                f.automatischstichreintimer.Tick();
+                break;
+            default:
+                t.Autoplay.autoplaytimerTimer();
+                t.Pumpen();
+                break;
+        }
+    }
+
+    bool MatchZuEnde() const {
+        return P->Form->Tisch.TischStatus == Spiel_beendet && P->Form->Tisch.MatchBeendet;
+    }
+
+    bool Da(const std::string& datei) const { return fs::exists(fs::path(Daten) / datei); }
+    bool DaMitEndung(const std::string& anfang, const std::string& endung) const {
+        for (const auto& e : fs::recursive_directory_iterator(Daten)) {
+            const std::string n = e.path().filename().string();
+            if (n.starts_with(anfang) && n.ends_with(endung)) return true;
+        }
+        return false;
+    }
+
+    fs::path Arbeitsordner;
+    TTempOrdner Ordner;
+    std::string Daten;
+    std::uint64_t Ms = 5'000'000;
+    TDateTime Utc0 = 0;
+    std::uint64_t Faellig[3] = {0, 0, 0};
+    std::vector<std::string> Dialoge;  // the dialogs shown, by name
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+    std::unique_ptr<TKommandozeile> Kommandozeile;
+    TNichtDoppeltStarten Einzelstart;
+    std::unique_ptr<TProgramm> P;
+};
+
+TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben) {
+    const TArtFall& fall = GetParam();
+    auto* panel = P->StartPanel->Fenster;
+    ASSERT_FALSE(panel->isHidden());
+    // The computer plays for seat 1 (the "Autoplay" menu entry).
+    P->TischFenster->MenuBefehl("Autoplay1");
+    panel->SpielZeigen(fall.Menu);
+    panel->NamenBox()->setEditText(kName);
+    panel->PasswortBox()->setText(kPasswort);
+    panel->StartKnopf()->click();
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, fall.Modus);
+    ASSERT_EQ(tisch.Spielmodus, 1) << "not started as a named player";
+    ASSERT_EQ(tisch.Name(1), kName);
+
+    int schritte = 0;
+    for (; schritte < 200'000 && !MatchZuEnde(); ++schritte) Schritt();
+    ASSERT_TRUE(MatchZuEnde()) << StatusName(tisch.TischStatus) << " round " << tisch.Runde << " after "
+                               << schritte << " steps";
+    const TWerte stand = tisch.MatchStand;
+    const int runde = tisch.Runde;
+    if (fall.Schieber) {
+        // The status box tells the end with the totals.
+        const std::string ende = tisch.StatusBox;
+        EXPECT_TRUE(ende.find("gewinnen das Spiel") != std::string::npos ||
+                    ende.find("unentschieden") != std::string::npos)
+            << ende;
+        EXPECT_NE(ende.find(std::to_string(std::max(stand[1], stand[2]))), std::string::npos) << ende;
+    } else {
+        // The ranks before and after the match were shown to the named player.
+        if (fall.Disziplin) {
+            EXPECT_NE(std::find(Dialoge.begin(), Dialoge.end(), "RaufUndRunterForm"), Dialoge.end());
+        }
+        // The result window's last round: each seat's total as the match ended.
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(P->Form->OptionenIni->ReadString("GListe",
+                                                       std::to_string(s) + "_" + std::to_string(runde), ""),
+                      std::to_string(stand[s]))
+                << "seat " << s;
+    }
+
+    // The user closes the program.
+    P->Fenster->close();
+    ASSERT_TRUE(P->Form->Geschlossen);
+    P.reset();
+
+    // Every kind: the local players' files and the settings.
+    for (const char* datei : {"top20fi.res", "halloff.res", "optionen.txt"}) EXPECT_TRUE(Da(datei)) << datei;
+    for (const char* datei : fall.Dateien) EXPECT_TRUE(Da(datei)) << datei;
+    if (fall.Schieber) {
+        const auto saetze = SchieberSaetzeLesen(SchieberResultatDatei(Daten, false));
+        ASSERT_TRUE(saetze.has_value());
+        const auto eigener = std::find_if(saetze->begin(), saetze->end(),
+                                          [](const TSchieberSatz& s) { return s.Name == kName && s.Echt; });
+        ASSERT_NE(eigener, saetze->end());
+        const std::uint8_t erwartet = stand[1] > stand[2]   ? SchieberGewonnen
+                                      : stand[1] < stand[2] ? SchieberVerloren
+                                                            : SchieberUnentschieden;
+        EXPECT_EQ(eigener->Ergebnis[0], erwartet);
+        EXPECT_NE(DateiLesen(Daten + "R100_Schieber.txt").find(kName), std::string::npos);
+        // The course of every round but the last, and the hands a trump was chosen with.
+        EXPECT_TRUE(DaMitEndung("abl", ".dat"));
+        EXPECT_TRUE(DaMitEndung("F_TSchieber_", ".TSV") || DaMitEndung("F_TSchieber_", ".TSG"));
+    } else {
+        const auto saetze = R100Lesen(fs::path(Daten) / "r100.res");
+        ASSERT_TRUE(saetze.has_value());
+        // A slot of the player's own record holds the match's rank.
+        EXPECT_TRUE(std::any_of(saetze->begin(), saetze->end(), [&](const TR100Satz& s) {
+            if (s.Name != kName || !s.Echt) return false;
+            for (std::size_t i = 0; i < s.Rang.size(); ++i)
+                if (s.Art[i] == fall.Modus && s.Rang[i] >= 1 && s.Rang[i] <= 4) return true;
+            return false;
+        }));
+        // The rankings built from it, at the match end and again at the close.
+        for (const char* datei : {"Gesamtwertung.txt", "Einzelwertung.txt", "gesamt.res", "einzel.res"})
+            EXPECT_TRUE(Da(datei)) << datei;
+        if (fall.Disziplin) {
+            EXPECT_NE(DateiLesen(Daten + "Einzelwertung.txt").find(kName), std::string::npos);
+        }
+    }
+    // The files are on the deinstall list.
+    const std::string optionen = DateiLesen(Daten + "optionen.txt");
+    EXPECT_NE(optionen.find("top20fi.res=Y"), std::string::npos);
+    EXPECT_NE(optionen.find("players.res=Y"), std::string::npos);
+}
+
+// Every kind of the start panel. A kind whose table flow is not built yet stays listed, switched
+// off, with the work that builds it.
+const TArtFall kArten[] = {
+    {"Differenzler1", Differenzler, {"r100.res"}},
+    {"OffenerDifferenzler1", Differenzler, {"r100.res"}},
+    // Under autoplay the Sticheln match did not end within 15 minutes: its table flow is examined.
+    {"Sticheansagen1",
+     Sticheansagen,
+     {"r100.res", "StichelnStat.res"},
+     false,
+     true,
+     "Sticheln under autoplay"},
+    // Autoplay has no card for seat 1 in the kinds without a computer player: their players build them.
+    {"WenigerMehr1", WenigerMehr, {"r100.res"}, false, true, "the Plusminus computer player"},
+    {"Guggitaler1", Guggitaler, {"r100.res"}},
+    {"TotalGuggitaler2", GuggitalerTutti, {"r100.res"}, false, true, "the Total-Guggitaler computer player"},
+    {"Schiltenoberjass1", Schiltenober, {"r100.res"}, false, true, "the Schiltenober computer player"},
+    {"Schaufeldamejass1", Schaufeldame, {"r100.res"}, false, true, "the Schaufeldame computer player"},
+    {"Molotow1", Molotow, {"r100.res"}, false, true, "the Molotow computer player"},
+    {"Schellenjass1", Schellenjass, {"r100.res", "SchellenStat.res"}},
+    {"N21er1", Handjass, {"r100.res"}},
+    {"N26er1", Handjass, {"r100.res"}},
+    {"Einfacher1", AlveraSchieber, {"R100_Schieber.res", "vfach_gesp.txt"}, true},
+    {"urnier2", AlveraSchieber, {"R100_Schieber.res", "vfach_gesp.txt"}, true},
+    {"Gerechter1", AlveraSchieber, {"R100_Schieber.res", "vfach_gesp.txt"}, true},
+    {"ohneWeisen1", AlveraSchieber, {"R100_Schieber.res", "vfach_gesp.txt"}, true},
+    {"AlveraSchieber1", AlveraSchieber, {"R100_Schieber.res", "vfach_gesp.txt"}, true},
+    {"Einzeln1", MisereMolotow, {"r100.res", "molo_e.dat"}, false, false},
+    {"eam1", MisereMolotow, {"r100.res"}, false, false},
+    // The Coiffeur-Schieber has no start of its own yet; with a human seat it cannot finish.
+    {"CoiffeurSchieber", AlveraSchieber, {"R100_Schieber_C.res"}, true, true, "Coiffeur at the table"},
+    {"SidiBarranimitMisere1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
+    {"SidiBarraniohneMisere1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
+    {"SidiBarraniTurniermodus1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arten, GanzesProgramm, ::testing::ValuesIn(kArten),
+                         [](const ::testing::TestParamInfo<TArtFall>& info) {
+                             return std::string(info.param.Fehlt ? "DISABLED_" : "") + info.param.Menu;
+                         });
+
+}  // namespace

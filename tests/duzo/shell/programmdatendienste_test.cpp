@@ -1,0 +1,157 @@
+// The program's data-file services: the deinstall list, the local players' files at start, the
+// course-of-game file of a Schieber round.
+#include "duzo/shell/programmdatendienste.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "duzo/engine/spielerdateien.h"
+#include "duzo/shell/ablaufdatei.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/tavolinaform.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program object with its own data-file services on a fresh data folder.
+class DatenDienste : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Arbeitsordner = fs::current_path();
+        ProgrammUmgebungSetzen(Ordner);
+        Daten = AnwendungsDatenVerzeichnis();
+        setMessageBoxHandler(std::make_shared<ScriptedMessageBoxes>());
+        TDateTime utc = 0;
+        TryEncodeDate(2026, 12, 14, utc);
+        Zeit.Utc = Zeit.Lokal = utc + 0.5;
+        Zeit.Ms = 1000000;
+        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
+        Guard.EinzelstartPruefen(*Kommandozeile, "/opt/duzo/duzo");
+    }
+    void TearDown() override {
+        // The program makes its data folder the current one; it goes with the test.
+        fs::current_path(Arbeitsordner);
+        Form.reset();
+        platform::ProcessMessages();
+        setMessageBoxHandler(nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+    TTavolinaForm& Starten() {
+        TTavolinaFormDienste d;
+        d.Uhr = &Zeit;
+        d.Einzelstart = &Guard;
+        Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
+        Form->FormCreate();
+        return *Form;
+    }
+
+    fs::path Arbeitsordner;
+    TTempOrdner Ordner;
+    std::string Daten;
+    TTestUhr Zeit;
+    std::unique_ptr<TKommandozeile> Kommandozeile;
+    TNichtDoppeltStarten Guard;
+    std::unique_ptr<TTavolinaForm> Form;
+};
+
+}  // namespace
+
+TEST_F(DatenDienste, DeinstallListeNimmtNurDateienDesDatenordners) {
+    TTavolinaForm& f = Starten();
+    auto& ini = *f.OptionenIni;
+    ini.WriteString("Deinstall", Daten + "spiele/alt.dat", "Y");  // a full path kept by an older run
+    struct {
+        std::string pfad;
+        const char* schluessel;  // the key written, nullptr: none
+    } const faelle[] = {
+        {Daten + "spiele/alt.dat", "spiele\\alt.dat"},
+        {"  bank.res ", "bank.res"},
+        {"/etc/passwd", nullptr},
+        {"../fremd/datei.txt", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& fall : faelle) {
+        const auto vorher = ini.ReadSection("Deinstall").size();
+        f.Daten.DeinstallDateiMerken(fall.pfad);
+        if (fall.schluessel) {
+            EXPECT_EQ(ini.ReadString("Deinstall", fall.schluessel, ""), "Y") << fall.pfad;
+        } else {
+            EXPECT_EQ(ini.ReadSection("Deinstall").size(), vorher) << fall.pfad;
+        }
+    }
+    EXPECT_FALSE(ini.ValueExists("Deinstall", Daten + "spiele/alt.dat"));
+    // The close handlers register nothing.
+    f.InSchliessHandler = true;
+    f.Daten.DeinstallDateiMerken(Daten + "spaet.txt");
+    f.InSchliessHandler = false;
+    EXPECT_FALSE(ini.ValueExists("Deinstall", "spaet.txt"));
+}
+
+TEST_F(DatenDienste, DerStartLegtDieSpielerdateienAnUndPflegtPlayersRes) {
+    // A player whose values are all older than a month, and one with a value of yesterday.
+    fs::create_directories(Daten);
+    const TSpielerDatei players(Daten);
+    const auto heute = static_cast<std::int32_t>(Zeit.Utc);
+    ASSERT_EQ(players.SpielerAnzahl(), 0u);
+    for (std::int32_t tag : {heute - 40, heute - 1}) {
+        TSpielerSatz s;
+        for (int b = 1; b <= 3; ++b)
+            for (int k = 1; k <= 100; ++k) {
+                s.SetzeTag(b, k, tag);
+                s.SetzeWert(b, k, 7);
+            }
+        ASSERT_TRUE(players.SpielerSchreiben(players.SpielerAnzahl(), s));
+    }
+    TTavolinaForm& f = Starten();
+    ASSERT_EQ(players.SpielerAnzahl(), 1u);
+    EXPECT_EQ(players.SpielerLesen(0).Tag(1, 1), heute - 1);
+    for (const char* datei : {"top20fi.res", "halloff.res"}) {
+        EXPECT_EQ(fs::file_size(Daten + datei), 23u * 40u) << datei;
+        EXPECT_EQ(f.OptionenIni->ReadString("Deinstall", datei, ""), "Y") << datei;
+    }
+    EXPECT_EQ(f.OptionenIni->ReadString("Deinstall", "players.res", ""), "Y");
+    // The table writes its results into the data folder.
+    EXPECT_EQ(f.Tisch.Wertung.DatenOrdner, fs::path(Daten));
+}
+
+TEST(Ablaufdatei, EineRundeWirdDasNaechsteSpielDerDatei) {
+    TRegeln regeln;
+    for (int t = 0; t < 8; ++t) regeln.SchieberBewertung[t] = t < 2 ? 1 : t < 4 ? 2 : t < 6 ? 3 : 4;
+    TSpielSituation s{};
+    s.Trumpf = 6;
+    s.TrumpfMacher = 3;
+    s.Vorhand = 0;
+    s.Punkte[1] = 101;
+    s.Punkte[2] = 56;
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        for (int i = 1; i <= 9; ++i) {
+            s.Hand[sitz][i].Farbe = static_cast<byte>(sitz - 1);
+            s.Hand[sitz][i].Wert = static_cast<byte>(i - 1);
+        }
+    for (int i = 1; i <= 9; ++i) {
+        s.Stiche[i].Ausspieler = 2;
+        s.Stiche[i].Gewinner = 4;
+        for (int sitz = 1; sitz <= 4; ++sitz) s.Stiche[i].Karten[sitz] = s.Hand[sitz][i];
+    }
+    EXPECT_EQ(AblaufDateiName(s, regeln, false), "ablOffl6T.dat");
+    EXPECT_EQ(AblaufDateiName(s, regeln, true), "ablOnl6T.dat");
+
+    common::TIniDatei datei("");
+    datei.WriteInteger("Spiel", "Nr", 4);
+    std::string schritte;
+    AblaufEintragen(datei, s, regeln, "01000", schritte);
+    EXPECT_EQ(schritte, "123456");
+    EXPECT_EQ(datei.ReadInteger("Spiel", "Nr", 0), 5);
+    EXPECT_EQ(datei.ReadString("S5", "VF", ""), "4");
+    EXPECT_EQ(datei.ReadString("S5", "VFS", ""), "11223344");
+    EXPECT_EQ(datei.ReadString("S5", "Z", ""), "01000");
+    EXPECT_EQ(datei.ReadString("S5", "Pu1", ""), "101");
+    EXPECT_EQ(datei.ReadString("S5", "Pu2", ""), "56");
+    EXPECT_EQ(datei.ReadString("S5", "Tr", ""), "30");
+    EXPECT_EQ(datei.ReadString("S5", "P2", ""), "101112131415161718");
+    EXPECT_EQ(datei.ReadString("S5", "V3", ""), "2402122232");
+}
