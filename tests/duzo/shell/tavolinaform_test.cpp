@@ -679,6 +679,8 @@ TEST_F(Programm, SettingsServicesAreTheProgramsOwn) {
 TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
     auto& f = Neu();
     f.FormCreate();
+    // The record names the round's deal as the dealer kept it.
+    f.Tisch.Geber.Verteilungen.DiesesSpiel = "V-Runde-7";
     f.Tisch.Programm().MeldungSpeichern(f.Tisch.Spiel, "Sie müssen Farbe geben.");
     std::vector<fs::path> dateien;
     for (const auto& e : fs::directory_iterator(Daten + "kmeldungen")) dateien.push_back(e.path());
@@ -687,5 +689,6 @@ TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
     std::ifstream ein(dateien[0], std::ios::binary);
     const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     EXPECT_EQ(inhalt.substr(0, 9), "BEGIN 1\r\n");
+    EXPECT_NE(inhalt.find("\r\nV-Runde-7\r\n"), std::string::npos);
     EXPECT_NE(inhalt.find("END\r\n\r\n\r\nMeldung=Sie m\xfcssen Farbe geben.\r\n\r\n"), std::string::npos);
 }
