@@ -40,6 +40,9 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
+    void MenuSichtbar(const std::string& caption, bool sichtbar) override {
+        F.MenuSichtbar(caption, sichtbar);
+    }
 
   private:
     TTavolinaForm& F;
