@@ -55,7 +55,7 @@ class DatenDienste : public ::testing::Test {
     TTempOrdner Ordner;
     std::string Daten;
     TTestUhr Zeit;
-    TFensterDouble Fenster;
+    shellrollen::TFensterDouble Fenster;
     std::unique_ptr<TKommandozeile> Kommandozeile;
     TNichtDoppeltStarten Guard;
     std::unique_ptr<TTavolinaForm> Form;
