@@ -15,7 +15,6 @@ class TKLVersionInfo {
 
     const std::string& FileName() const { return FFileName; }
     void SetFileName(std::string name) { FFileName = std::move(name); }
-    bool AutoGetInfo() const { return FAutoGetInfo; }
     void SetAutoGetInfo(bool wert);
     void GetFileInfo();
     // "\StringFileInfo\<translation>\<key>" (key case-insensitive); "No such VersionInfo"

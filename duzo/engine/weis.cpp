@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "duzo/engine/matchresultat.h"
+
 namespace duzo {
 
 namespace {
@@ -241,15 +243,9 @@ int AnzahlMitRang(int rang, const ProSitz<int>& raenge) {
 
 bool IstSpielZuEnde(spielart art, const ProSitz<std::int32_t>& summen, int runde, const TRegeln& regeln) {
     // Places best first; an equal total shares the rank of the place before it.
-    ProSitz<std::int32_t> sortiert = summen;
-    if (IstWenigerPunkteBesser(art))
-        std::sort(sortiert.begin(), sortiert.end());
-    else
-        std::sort(sortiert.begin(), sortiert.end(), [](int a, int b) { return a > b; });
-    ProSitz<int> raenge{{1, 1, 1, 1}};
-    for (int platz = 2; platz <= 4; ++platz)
-        raenge[platz] = sortiert[platz] != sortiert[platz - 1] ? platz : raenge[platz - 1];
-    const int bester = sortiert[1], schlechtester = sortiert[4];
+    const TSortiert sortiert = SpielerNachPunktenSortieren(IstWenigerPunkteBesser(art), summen);
+    const ProSitz<int>& raenge = sortiert.Raenge;
+    const int bester = sortiert.Werte[1], schlechtester = sortiert.Werte[4];
 
     bool ende;
     switch (art) {

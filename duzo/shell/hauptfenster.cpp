@@ -23,6 +23,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/tischfenster.h"
 #include "platform/messagebox.h"
+#include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/screenshot.h"
 #include "platform/translations.h"
@@ -395,6 +396,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     HauptprogrammSchritt.assign(1, '0');
     HauptprogrammSchritt += "I";
     QApplication app(argc, argv);
+    // Messages sent from the worker threads must run here, not on the sender's thread.
+    platform::SetGuiThread();
     platform::loadGermanTranslations();
     HauptprogrammSchritt += "T";
     QApplication::setApplicationDisplayName("Tavolina!!");

@@ -414,6 +414,7 @@ void TTavolinaForm::FormCreate() {
         const bool vonOnline = Kommandozeile.VonOnlineGestartet();
         StartLogZeile(std::string("Von kvonline gestartet=") + (vonOnline ? "1" : "0"));
         Netz.OnlineFensterSuchen();
+        OnlineMenuesZeigen();
         if (!vonOnline) {
             StartLogZeile("HWM_PROGRAMMAUFRUFDURCH_UPDCHECK");
             BefehlPosten(HWM_PROGRAMMAUFRUFDURCH_UPDCHECK, 0);
@@ -428,6 +429,28 @@ void TTavolinaForm::FormCreate() {
     }
     StartLogZeile("Form Create END");
     StartLog.Schliessen();
+}
+
+namespace {
+
+void MenuEintraegeSichtbar(TMenuEintrag& menu, const std::string& caption, bool sichtbar) {
+    for (int i = 0; i < menu.Anzahl(); ++i) {
+        TMenuEintrag& e = menu.Eintrag(i);
+        if (e.Caption() == caption) e.SetVisible(sichtbar);
+        MenuEintraegeSichtbar(e, caption, sichtbar);
+    }
+}
+
+}  // namespace
+
+void TTavolinaForm::MenuSichtbar(const std::string& caption, bool sichtbar) {
+    if (TMenuEintrag* menu = Fenster.Hauptmenu()) MenuEintraegeSichtbar(*menu, caption, sichtbar);
+}
+
+void TTavolinaForm::OnlineMenuesZeigen() {
+    if (!Netz.IstOnlineVerbunden()) return;
+    MenuSichtbar("&Duzo!", true);
+    MenuSichtbar("&Internet-Duzo", true);
 }
 
 void TTavolinaForm::OptionenSchreiben(const char* tag, const char* logText) {

@@ -57,9 +57,11 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
     int BuildAufServer() override { return -1; }  // update servers: the newest build is asked there
     void HintergrundBildLaden(const std::string& datei) override { F.Fenster.HintergrundBildLaden(datei); }
-    void TextDateiPruefen(const std::string&) override {}    // dropped files: the text files' check
-    void MenuSichtbar(const std::string&, bool) override {}  // online client: its menus come with it
-    void PersoenlicheSchieberMelden() override {}            // online client: the personal Schieber lists
+    void TextDateiPruefen(const std::string&) override {}  // dropped files: the text files' check
+    void MenuSichtbar(const std::string& caption, bool sichtbar) override {
+        F.MenuSichtbar(caption, sichtbar);
+    }
+    void PersoenlicheSchieberMelden() override {}  // online client: the personal Schieber lists
     // Leaving a tournament game of the internet table.
     void TurnierAbbruchZuruecksetzen() override {}           // table network
     void BeendeOnlineVerbindungFrage() override {}           // table network

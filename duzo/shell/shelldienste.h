@@ -95,9 +95,6 @@ void TeilAbtrennen(std::string& text, char trenner, std::string& kopf);
 double StrToFloatK(std::string_view text, TFehlerSenke* log = nullptr);
 // The digits of the text in order, read as a decimal number (0 when none).
 std::int64_t ZiffernZuZahl(std::string_view text);
-inline void TextKopieren(const std::string& text, std::string& ziel) {
-    ziel = text;
-}
 // Deletes the file (name trimmed) when it exists; errors are ignored. Safe from any thread.
 void DateiLoeschen(std::string_view name);
 // Makes the folder (one trailing separator removed) the current folder; false on failure.
@@ -158,7 +155,6 @@ class TShellDienste {
 
     // Display pacing.
     void PanelWarten();
-    void PanelStempelLoeschen() { FPanelStempel = 0; }
     void AnimationsUhrStarten();
     double AnimationsAnteil(double dauerMs);
     // Milliseconds until the next card may be laid, from the tick of the last laid card.

@@ -83,8 +83,6 @@ class TSpielerHinzufuegenDialog : public QDialog {
     // The OK button: the checks and the addition; false (with the message shown) when refused.
     bool Hinzufuegen();
 
-    QLineEdit* NamenFeld() const { return name_; }
-    QLineEdit* PasswortFeld() const { return passwort_; }
     QLineEdit* WiederholungFeld() const { return wiederholung_; }
     QString Meldung() const { return meldung_->text(); }
 

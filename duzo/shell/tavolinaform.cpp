@@ -608,6 +608,7 @@ TKartenSatzKopf TTavolinaForm::KartenSatzKopf(common::TDateTime zeit) {
     kopf.Runde = Tisch.Runde;
     kopf.Datum = DatumText(zeit);
     kopf.Zeit = ZeitText(zeit);
+    kopf.Verteilung = Tisch.Geber.Verteilungen.DiesesSpiel;
     for (int sitz = 1; sitz <= 4; ++sitz) kopf.Namen[sitz] = Tisch.Name(sitz);
     kopf.CoiffeurForm = Tisch.Regeln.CoiffeurArt;
     if (Tisch.Regeln.CoiffeurArt != Kein && Tisch.Modus == AlveraSchieber) {

@@ -115,6 +115,10 @@ class TTavolinaForm {
     bool StartAnzeige();
     bool TischEinrichten();
     void StartLogZeile(const std::string& text);
+    // Shows or hides every entry of the main menu with this caption (at any depth).
+    void MenuSichtbar(const std::string& caption, bool sichtbar);
+    // With the link to the online client up, the menus of the online games are shown.
+    void OnlineMenuesZeigen();
 
     // ---------------------------------------------------------------- messages
     platform::LRESULT WndProc(std::uint32_t msg, platform::WPARAM wParam, platform::LPARAM lParam);

@@ -337,10 +337,4 @@ void TUpdateUebergabe::WeitereSpieleMenuSetzen(std::uint8_t an) {
     Umgebung.MenuSichtbar("Weitere Spiele", an != 0);
 }
 
-void TUpdateUebergabe::OnlineMenuesZeigen() {
-    if (!Umgebung.IstOnlineVerbunden()) return;
-    Umgebung.MenuSichtbar("&Duzo!", true);
-    Umgebung.MenuSichtbar("&Internet-Duzo", true);
-}
-
 }  // namespace duzo::shell

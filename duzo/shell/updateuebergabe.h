@@ -92,7 +92,6 @@ class TUpdateUebergabe {
     void OnlineHallo();
     void InternetVerbindungAbbrechen(int aufrufer);
     void WeitereSpieleMenuSetzen(std::uint8_t an);
-    void OnlineMenuesZeigen();
 
     std::string PatcherDateiName;
     int BuildNummer = 0;

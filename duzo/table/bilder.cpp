@@ -368,15 +368,6 @@ void FarbZeichenMalen(QPainter& p, int satz, int farbe, const QRectF& box, bool 
     p.restore();
 }
 
-QImage KartenGesichtBild(int satz, int farbe, int wert) {
-    QImage bild(GesichtBreite, GesichtHoehe, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    GesichtMalen(p, satz, farbe, wert);
-    return bild;
-}
-
 QImage KartensatzBild(int satz) {
     QImage bild(SatzBreite, SatzHoehe, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::white);

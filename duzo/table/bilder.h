@@ -18,8 +18,6 @@ void FarbZeichenMalen(QPainter& p, int satz, int farbe, const QRectF& box, bool 
 
 // The sheet of a card set: column by rank, row by suit (see geometrie.h).
 QImage KartensatzBild(int satz);
-// The face of one card (86 × 134) as the sheet holds it.
-QImage KartenGesichtBild(int satz, int farbe, int wert);
 
 // The eleven round trump symbols of a set, 440 × 40: Herz, Schaufel, Ecken, Kreuz, obenabe,
 // undenufe, Slalom from above, Slalom from below, the neutral sign, Slalom, Misère.

@@ -40,7 +40,6 @@ class TResultatForm : public QDialog {
     QPushButton* ZurueckKnopf() const { return FZurueck; }
     QPushButton* VorKnopf() const { return FVor; }
     QPushButton* VerlaufKnopf() const { return FVerlauf; }
-    QPushButton* WeiterKnopf() const { return FWeiter; }
     const QImage& Bild() const { return FBild; }
     // The panel's rows in the shown order, as drawn.
     const std::vector<int>& Reihenfolge() const { return FReihenfolge; }

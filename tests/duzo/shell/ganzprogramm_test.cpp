@@ -165,6 +165,7 @@ class GanzesProgramm : public ::testing::TestWithParam<TArtFall> {
 
 TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben) {
     const TArtFall& fall = GetParam();
+    if (fall.Fehlt) GTEST_SKIP() << "Noch nicht am Tisch: " << fall.Fehlt;
     auto* panel = P->StartPanel->Fenster;
     ASSERT_FALSE(panel->isHidden());
     // The computer plays for seat 1 (the "Autoplay" menu entry).
@@ -287,7 +288,7 @@ const TArtFall kArten[] = {
 
 INSTANTIATE_TEST_SUITE_P(Arten, GanzesProgramm, ::testing::ValuesIn(kArten),
                          [](const ::testing::TestParamInfo<TArtFall>& info) {
-                             return std::string(info.param.Fehlt ? "DISABLED_" : "") + info.param.Menu;
+                             return std::string(info.param.Menu);
                          });
 
 }  // namespace

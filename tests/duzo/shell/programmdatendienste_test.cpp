@@ -12,6 +12,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/rollen_testhilfe.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,7 @@ class DatenDienste : public ::testing::Test {
     }
     TTavolinaForm& Starten() {
         TTavolinaFormDienste d;
+        d.Fenster = &Fenster;
         d.Uhr = &Zeit;
         d.Einzelstart = &Guard;
         Form = std::make_unique<TTavolinaForm>(*Kommandozeile, d);
@@ -53,6 +55,7 @@ class DatenDienste : public ::testing::Test {
     TTempOrdner Ordner;
     std::string Daten;
     TTestUhr Zeit;
+    shellrollen::TFensterDouble Fenster;
     std::unique_ptr<TKommandozeile> Kommandozeile;
     TNichtDoppeltStarten Guard;
     std::unique_ptr<TTavolinaForm> Form;

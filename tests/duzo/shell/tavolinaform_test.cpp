@@ -32,8 +32,9 @@ struct TTestMenu : TMenuEintrag {
     std::string Caption() const override { return Text; }
     void SetCaption(const std::string& c) override { Text = c; }
     std::string Name() const override { return Text; }
-    bool Visible() const override { return true; }
-    void SetVisible(bool) override {}
+    bool Sichtbar = true;
+    bool Visible() const override { return Sichtbar; }
+    void SetVisible(bool s) override { Sichtbar = s; }
     int Anzahl() const override { return static_cast<int>(Unter.size()); }
     TMenuEintrag& Eintrag(int i) override { return Unter.at(static_cast<std::size_t>(i)); }
 };
@@ -77,8 +78,9 @@ struct TTestFenster : shellrollen::TFensterDouble {
 struct TTestNetz : shellrollen::TNetzDouble {
     std::vector<std::string> Gesendet;
     std::vector<std::string> Schritte;
-    bool Netzspiel = false, Server = false;
+    bool Netzspiel = false, Server = false, Online = false;
     bool IstNetzSpiel() override { return Netzspiel; }
+    bool IstOnlineVerbunden() override { return Online; }
     bool IstServer() override { return Server; }
     bool SendeAnOnlineClient(int befehl, const std::string& text, bool) override {
         Gesendet.push_back(std::to_string(befehl) + " " + text);
@@ -176,6 +178,25 @@ class Programm : public ::testing::Test {
 };
 
 }  // namespace
+
+// The online games' menus start hidden; the start shows them only with the online client linked.
+TEST_F(Programm, StartShowsTheOnlineMenusOnlyWithTheOnlineClientLinked) {
+    for (bool online : {false, true}) {
+        auto& f = Neu();
+        TTestMenu duzo, internet, optionen;
+        duzo.Text = "&Duzo!";
+        internet.Text = "&Internet-Duzo";
+        optionen.Text = "&Optionen";
+        duzo.Sichtbar = internet.Sichtbar = false;
+        optionen.Unter.push_back(internet);
+        Fenster.Menu.Unter = {duzo, optionen};
+        Netz.Online = online;
+        f.FormCreate();
+        EXPECT_EQ(Fenster.Menu.Unter[0].Sichtbar, online) << online;
+        EXPECT_EQ(Fenster.Menu.Unter[1].Unter[0].Sichtbar, online) << online;
+        EXPECT_TRUE(Fenster.Menu.Unter[1].Sichtbar);
+    }
+}
 
 TEST_F(Programm, FirstStartInAnEmptyDataFolder) {
     auto& f = Neu();
@@ -709,6 +730,8 @@ TEST_F(Programm, TheTablesStopwatchRunsOnTheProgramsClock) {
 TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
     auto& f = Neu();
     f.FormCreate();
+    // The record names the round's deal as the dealer kept it.
+    f.Tisch.Geber.Verteilungen.DiesesSpiel = "V-Runde-7";
     f.Tisch.Programm().MeldungSpeichern(f.Tisch.Spiel, "Sie müssen Farbe geben.");
     std::vector<fs::path> dateien;
     for (const auto& e : fs::directory_iterator(Daten + "kmeldungen")) dateien.push_back(e.path());
@@ -717,5 +740,6 @@ TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
     std::ifstream ein(dateien[0], std::ios::binary);
     const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     EXPECT_EQ(inhalt.substr(0, 9), "BEGIN 1\r\n");
+    EXPECT_NE(inhalt.find("\r\nV-Runde-7\r\n"), std::string::npos);
     EXPECT_NE(inhalt.find("END\r\n\r\n\r\nMeldung=Sie m\xfcssen Farbe geben.\r\n\r\n"), std::string::npos);
 }
