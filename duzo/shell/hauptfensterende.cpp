@@ -261,7 +261,7 @@ void TTavolinaForm::AufraeumenBeimSchliessen() {
 void TTavolinaForm::FormDestroy() {
     if (Zerstoert) return;
     Zerstoert = true;
-    Still([&] { Tisch.Spieler().TrumpfThreadBeenden(7); });
+    Still([&] { Spieler.TrumpfThreadBeenden(7); });
     SchliessenProtokollieren("Optionen.txtSchliessen");
     Still([&] {
         if (OptionenIni) OptionenIni->UpdateFile();
