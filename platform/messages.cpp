@@ -132,7 +132,7 @@ bool ZeileLesen(int fd, Clock::time_point ende, std::string& zeile) {
     }
 }
 
-bool AllesSchreiben(int fd, const std::string& text) {
+bool AllesSenden(int fd, const std::string& text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         ssize_t n = send(fd, text.data() + pos, text.size() - pos, MSG_NOSIGNAL);
@@ -226,7 +226,7 @@ struct Ausgesetzt {
             v.zeile.append(puffer, static_cast<std::size_t>(n));
             const std::size_t nl = v.zeile.find('\n');
             if (nl != std::string::npos) {
-                AllesSchreiben(v.fd, Beantworten(v.zeile.substr(0, nl)));
+                AllesSenden(v.fd, Beantworten(v.zeile.substr(0, nl)));
                 return true;
             }
             if (v.zeile.size() > 63) return true;
@@ -540,7 +540,7 @@ RemoteResult SendRemoteMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPAR
                           " " + std::to_string(lParam) + "\n";
     std::string zeile;
     RemoteResult r = RemoteResult::Failed;
-    if (AllesSchreiben(fd, anfrage) && ZeileLesen(fd, ende, zeile)) {
+    if (AllesSenden(fd, anfrage) && ZeileLesen(fd, ende, zeile)) {
         if (zeile == "X") {
             r = RemoteResult::Refused;
         } else if (zeile.rfind("R ", 0) == 0) {
@@ -562,7 +562,7 @@ bool RemoteWindowExists(HWND hwnd, int timeoutMs) {
     int fd = Verbinden(hwnd, ende, keinFenster);
     if (fd < 0) return false;
     std::string zeile;
-    bool da = AllesSchreiben(fd, "P\n") && ZeileLesen(fd, ende, zeile) && zeile == "R 1";
+    bool da = AllesSenden(fd, "P\n") && ZeileLesen(fd, ende, zeile) && zeile == "R 1";
     close(fd);
     return da;
 }
