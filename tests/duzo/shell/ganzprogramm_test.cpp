@@ -22,7 +22,7 @@
 #include "platform/clock.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
-#include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
 namespace fs = std::filesystem;
 
@@ -44,124 +44,7 @@ void PrintTo(const TArtFall& f, std::ostream* os) {
     *os << f.Menu;
 }
 
-const char* const kName = "Beat";
-const char* const kPasswort = "Jass4711";
-
-class GanzesProgramm : public ::testing::TestWithParam<TArtFall> {
-  protected:
-    void SetUp() override {
-        TestAnwendung();
-        Arbeitsordner = fs::current_path();
-        ProgrammUmgebungSetzen(Ordner);
-        TDateTime heute = 0;
-        TryEncodeDate(2026, 12, 14, heute);
-        Utc0 = heute + 0.5;
-        // Each look at the clock moves it on a little: an animation that waits for its end sees it come.
-        platform::setClockForTests([this] { return Ms += 20; },
-                                   [this] { return Utc0 + static_cast<double>(Ms) / 86'400'000.0; });
-        Boxen = std::make_shared<ScriptedMessageBoxes>();
-        setMessageBoxHandler(Boxen);
-        // Each dialog is looked at and closed with its OK, as the user would.
-        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
-        dialoge->answer = [this](QDialog& d) {
-            Dialoge.push_back(d.objectName().toStdString());
-            d.accept();
-        };
-        platform::setDialogHandler(dialoge);
-        Daten = AnwendungsDatenVerzeichnis();
-        // The player signed up in an earlier session.
-        fs::create_directories(Daten);
-        ASSERT_EQ(SpielerHinzufuegen(fs::path(Daten) / "pw.res", kName, kPasswort, Utc0),
-                  THinzufuegen::Hinzugefuegt);
-        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
-        ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
-                  TEinzelstart::Weiter);
-        P = std::make_unique<TProgramm>();
-        ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
-        ASSERT_FALSE(P->Form->BeendenAngefordert);
-        P->Fenster->show();
-    }
-    void TearDown() override {
-        // The program makes its data folder the current one; it goes with the test.
-        fs::current_path(Arbeitsordner);
-        P.reset();
-        platform::ProcessMessages();
-        platform::setDialogHandler(nullptr);
-        setMessageBoxHandler(nullptr);
-        platform::setClockForTests(nullptr, nullptr);
-        AnwendungsDatenZuruecksetzen();
-    }
-
-    // The event loop's turn: the posted messages and Qt's events, then the timer due first with
-    // the clock moved to its time.
-    void Schritt() {
-        platform::ProcessMessages();
-        QCoreApplication::processEvents();
-        TTavolinaForm& f = *P->Form;
-        table::TTischFenster& t = *P->TischFenster;
-        struct TUhrTimer {
-            bool an;
-            unsigned intervall;
-            std::uint64_t& faellig;
-        };
-        TUhrTimer timer[] = {
-            {f.Timer1.Enabled(), f.Timer1.Interval(), Faellig[0]},
-            {f.automatischstichreintimer.Enabled(), f.automatischstichreintimer.Interval(), Faellig[1]},
-            {f.Tisch.autoplaytimer.Enabled, f.Tisch.autoplaytimer.Interval, Faellig[2]}};
-        int naechster = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (!timer[i].an) {
-                timer[i].faellig = 0;
-                continue;
-            }
-            if (timer[i].faellig == 0) timer[i].faellig = Ms + std::max(1u, timer[i].intervall);
-            if (naechster < 0 || timer[i].faellig < timer[naechster].faellig) naechster = i;
-        }
-        if (naechster < 0) {
-            Ms += 50;
-            return;
-        }
-        Ms = std::max(Ms, timer[naechster].faellig);
-        timer[naechster].faellig = 0;
-        switch (naechster) {
-            case 0:
-                f.Timer1.Tick();
-                break;
-            case 1:
-                f.automatischstichreintimer.Tick();
-                break;
-            default:
-                t.Autoplay.autoplaytimerTimer();
-                t.Pumpen();
-                break;
-        }
-    }
-
-    bool MatchZuEnde() const {
-        return P->Form->Tisch.TischStatus == Spiel_beendet && P->Form->Tisch.MatchBeendet;
-    }
-
-    bool Da(const std::string& datei) const { return fs::exists(fs::path(Daten) / datei); }
-    bool DaMitEndung(const std::string& anfang, const std::string& endung) const {
-        for (const auto& e : fs::recursive_directory_iterator(Daten)) {
-            const std::string n = e.path().filename().string();
-            if (n.starts_with(anfang) && n.ends_with(endung)) return true;
-        }
-        return false;
-    }
-
-    fs::path Arbeitsordner;
-    TTempOrdner Ordner;
-    std::string Daten;
-    std::uint64_t Ms = 5'000'000;
-    TDateTime Utc0 = 0;
-    std::uint64_t Faellig[3] = {0, 0, 0};
-    std::vector<std::string> Dialoge;  // the dialogs shown, by name
-    std::shared_ptr<ScriptedMessageBoxes> Boxen;
-    std::unique_ptr<TKommandozeile> Kommandozeile;
-    TNichtDoppeltStarten Einzelstart;
-    std::unique_ptr<TProgramm> P;
-};
+class GanzesProgramm : public TGanzesProgrammBasis, public ::testing::WithParamInterface<TArtFall> {};
 
 TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben) {
     const TArtFall& fall = GetParam();
@@ -179,8 +62,18 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
     ASSERT_EQ(tisch.Spielmodus, 1) << "not started as a named player";
     ASSERT_EQ(tisch.Name(1), kName);
 
+    // Whether the named player chose a trump in some round: only then are that round's hands kept.
+    bool selbstGewaehlt = false;
     int schritte = 0;
-    for (; schritte < 200'000 && !MatchZuEnde(); ++schritte) Schritt();
+    for (; schritte < 200'000 && !MatchZuEnde(); ++schritte) {
+        Schritt();
+        const TSpielSituation& s = tisch.Spiel;
+        if (fall.Schieber && s.KartenGespielt > 0) {
+            int waehler = NaechsterSpieler(s.Geber);
+            if (s.Vorhand == 0) waehler = waehler > 2 ? waehler - 2 : waehler + 2;
+            selbstGewaehlt = selbstGewaehlt || waehler == 1;
+        }
+    }
     ASSERT_TRUE(MatchZuEnde()) << StatusName(tisch.TischStatus) << " round " << tisch.Runde << " after "
                                << schritte << " steps";
     const TWerte stand = tisch.MatchStand;
@@ -226,7 +119,9 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
         EXPECT_NE(DateiLesen(Daten + "R100_Schieber.txt").find(kName), std::string::npos);
         // The course of every round but the last, and the hands a trump was chosen with.
         EXPECT_TRUE(DaMitEndung("abl", ".dat"));
-        EXPECT_TRUE(DaMitEndung("F_TSchieber_", ".TSV") || DaMitEndung("F_TSchieber_", ".TSG"));
+        if (selbstGewaehlt) {
+            EXPECT_TRUE(DaMitEndung("F_TSchieber_", ".TSV") || DaMitEndung("F_TSchieber_", ".TSG"));
+        }
     } else {
         const auto saetze = R100Lesen(fs::path(Daten) / "r100.res");
         ASSERT_TRUE(saetze.has_value());

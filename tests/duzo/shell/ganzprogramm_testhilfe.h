@@ -1,0 +1,146 @@
+// The whole program as main() builds it, for tests that drive it as a user: a fresh data folder
+// with one signed-up player, dialogs closed with their OK, the clock and the timers moved by hand
+// in the order the event loop would run them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duzo/engine/passwortdatei.h"
+#include "duzo/shell/hauptfenster.h"
+#include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/startpanelsteuerung.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
+#include "platform/clock.h"
+#include "platform/dialoge.h"
+#include "platform/messagebox.h"
+#include "tests/duzo/shell/programm_testhilfe.h"
+
+inline const char* const kName = "Beat";
+inline const char* const kPasswort = "Jass4711";
+
+class TGanzesProgrammBasis : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestAnwendung();
+        Arbeitsordner = std::filesystem::current_path();
+        ProgrammUmgebungSetzen(Ordner);
+        TDateTime heute = 0;
+        TryEncodeDate(2026, 12, 14, heute);
+        Utc0 = heute + 0.5;
+        // Each look at the clock moves it on a little: an animation that waits for its end sees it come.
+        platform::setClockForTests([this] { return Ms += 20; },
+                                   [this] { return Utc0 + static_cast<double>(Ms) / 86'400'000.0; });
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        // Each dialog is looked at and closed with its OK, as the user would.
+        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
+        dialoge->answer = [this](QDialog& d) {
+            Dialoge.push_back(d.objectName().toStdString());
+            d.accept();
+        };
+        platform::setDialogHandler(dialoge);
+        Daten = AnwendungsDatenVerzeichnis();
+        // The player signed up in an earlier session.
+        std::filesystem::create_directories(Daten);
+        ASSERT_EQ(SpielerHinzufuegen(std::filesystem::path(Daten) / "pw.res", kName, kPasswort, Utc0),
+                  THinzufuegen::Hinzugefuegt);
+        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
+        ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
+                  TEinzelstart::Weiter);
+        P = std::make_unique<TProgramm>();
+        ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
+        ASSERT_FALSE(P->Form->BeendenAngefordert);
+        P->Fenster->show();
+    }
+    void TearDown() override {
+        // The program makes its data folder the current one; it goes with the test.
+        std::filesystem::current_path(Arbeitsordner);
+        P.reset();
+        platform::ProcessMessages();
+        platform::setDialogHandler(nullptr);
+        setMessageBoxHandler(nullptr);
+        platform::setClockForTests(nullptr, nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+
+    // The event loop's turn: the posted messages and Qt's events, then the timer due first with
+    // the clock moved to its time.
+    void Schritt() {
+        platform::ProcessMessages();
+        QCoreApplication::processEvents();
+        TTavolinaForm& f = *P->Form;
+        table::TTischFenster& t = *P->TischFenster;
+        struct TUhrTimer {
+            bool an;
+            unsigned intervall;
+            std::uint64_t& faellig;
+        };
+        TUhrTimer timer[] = {
+            {f.Timer1.Enabled(), f.Timer1.Interval(), Faellig[0]},
+            {f.automatischstichreintimer.Enabled(), f.automatischstichreintimer.Interval(), Faellig[1]},
+            {f.Tisch.autoplaytimer.Enabled, f.Tisch.autoplaytimer.Interval, Faellig[2]}};
+        int naechster = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (!timer[i].an) {
+                timer[i].faellig = 0;
+                continue;
+            }
+            if (timer[i].faellig == 0) timer[i].faellig = Ms + std::max(1u, timer[i].intervall);
+            if (naechster < 0 || timer[i].faellig < timer[naechster].faellig) naechster = i;
+        }
+        if (naechster < 0) {
+            Ms += 50;
+            return;
+        }
+        Ms = std::max(Ms, timer[naechster].faellig);
+        timer[naechster].faellig = 0;
+        switch (naechster) {
+            case 0:
+                f.Timer1.Tick();
+                break;
+            case 1:
+                f.automatischstichreintimer.Tick();
+                break;
+            default:
+                t.Autoplay.autoplaytimerTimer();
+                t.Pumpen();
+                break;
+        }
+    }
+
+    bool MatchZuEnde() const {
+        return P->Form->Tisch.TischStatus == Spiel_beendet && P->Form->Tisch.MatchBeendet;
+    }
+
+    bool Da(const std::string& datei) const {
+        return std::filesystem::exists(std::filesystem::path(Daten) / datei);
+    }
+    bool DaMitEndung(const std::string& anfang, const std::string& endung) const {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(Daten)) {
+            const std::string n = e.path().filename().string();
+            if (n.starts_with(anfang) && n.ends_with(endung)) return true;
+        }
+        return false;
+    }
+
+    std::filesystem::path Arbeitsordner;
+    TTempOrdner Ordner;
+    std::string Daten;
+    std::uint64_t Ms = 5'000'000;
+    TDateTime Utc0 = 0;
+    std::uint64_t Faellig[3] = {0, 0, 0};
+    std::vector<std::string> Dialoge;  // the dialogs shown, by name
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+    std::unique_ptr<TKommandozeile> Kommandozeile;
+    TNichtDoppeltStarten Einzelstart;
+    std::unique_ptr<TProgramm> P;
+};
