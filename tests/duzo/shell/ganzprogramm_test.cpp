@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,6 +39,8 @@ struct TArtFall {
     bool Disziplin = true;
     // The work that builds what the kind still lacks at the table; set, the row is switched off.
     const char* Fehlt = nullptr;
+    // The target typed into the start panel's number box ("Punkte zum Sieg"); 0 leaves the offer.
+    int Ziel = 0;
 };
 
 void PrintTo(const TArtFall& f, std::ostream* os) {
@@ -54,6 +57,10 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
     // The computer plays for seat 1 (the "Autoplay" menu entry).
     P->TischFenster->MenuBefehl("Autoplay1");
     panel->SpielZeigen(fall.Menu);
+    if (fall.Ziel) {
+        ASSERT_EQ(panel->Zahlen().size(), 1u);
+        panel->Zahlen()[0]->setValue(fall.Ziel);
+    }
     panel->NamenBox()->setEditText(kName);
     panel->PasswortBox()->setText(kPasswort);
     panel->StartKnopf()->click();
@@ -78,6 +85,12 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
                                << schritte << " steps";
     const TWerte stand = tisch.MatchStand;
     const int runde = tisch.Runde;
+    if (fall.Ziel) {
+        // The panel's target ended the match: the winner passed it within one round's best score.
+        const auto hoechst = *std::max_element(stand.begin(), stand.end());
+        EXPECT_GE(hoechst, fall.Ziel);
+        EXPECT_LE(hoechst, fall.Ziel + 14);
+    }
     if (fall.Schieber) {
         // The status box tells the end with the totals.
         const std::string ende = tisch.StatusBox;
@@ -150,13 +163,9 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
 const TArtFall kArten[] = {
     {"Differenzler1", Differenzler, {"r100.res"}},
     {"OffenerDifferenzler1", Differenzler, {"r100.res"}},
-    // Under autoplay the Sticheln match did not end within 15 minutes: its table flow is examined.
-    {"Sticheansagen1",
-     Sticheansagen,
-     {"r100.res", "StichelnStat.res"},
-     false,
-     true,
-     "Sticheln under autoplay"},
+    // The fallback players seldom hit their announcements: to the offered 50 a match takes from 25
+    // to several hundred rounds, so the player types a lower target into the panel.
+    {"Sticheansagen1", Sticheansagen, {"r100.res", "StichelnStat.res"}, false, true, nullptr, 15},
     // Autoplay has no card for seat 1 in the kinds without a computer player: their players build them.
     {"WenigerMehr1", WenigerMehr, {"r100.res"}, false, true, "the Plusminus computer player"},
     {"Guggitaler1", Guggitaler, {"r100.res"}},
