@@ -64,6 +64,8 @@ inline TSpielSituation Stellung(spielart modus, int trumpf, const std::array<std
     s.StichNr = 10 - offenJe;
     s.AmZug = amZug;
     s.AktStich.Ausspieler = amZug;
+    // The tricks played so far went to the seat that leads now.
+    for (int q = 1; q < s.StichNr; ++q) s.Stiche[q].Ausspieler = s.Stiche[q].Gewinner = amZug;
     KartenZaehlen(s);
     return s;
 }
