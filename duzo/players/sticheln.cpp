@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 
 #include "duzo/engine/geben.h"
@@ -145,6 +146,51 @@ void KartenTauschen(TSpielSituation& w, int geber, int gKarte, int nehmer, int n
     if (!gKarte || !nKarte) return;
     std::swap(w.Hand[geber][gKarte], w.Hand[nehmer][nKarte]);
     KartenZaehlen(w);
+}
+
+// The card of `von` the seat `an` may hold (it is not known void in its suit) with the greatest
+// (or smallest) strength for its own suit; a better card replaces the pick three times in four.
+int TauschKarte(const TSpielSituation& w, int von, int an, bool staerkste) {
+    int wahl = 0;
+    for (int i = 1; i <= 9; ++i) {
+        const TKarte& k = w.Hand[von][i];
+        if (k.Gespielt || !IstGueltigeKarte(k) || w.Blank[an][k.Farbe]) continue;
+        if (wahl == 0) {
+            wahl = i;
+            continue;
+        }
+        const TKarte& bisher = w.Hand[von][wahl];
+        const int a = k.Staerke[k.Farbe], b = bisher.Staerke[bisher.Farbe];
+        if ((staerkste ? a > b : a < b) && Random(4) < 3) wahl = i;
+    }
+    return wahl;
+}
+
+// Makes a sample agree with the announcements: play it out, and while the other seats miss,
+// move one card from a seat that took too many to one that took too few. The sample whose
+// play-out missed least is kept (a later one on ties).
+void AnsagenAnpassen(TSpielSituation& probe, const TRegeln& r, int s, const TZiele& ziele) {
+    TSpielSituation beste = probe;
+    int besteAbweichung = 1 << 30;
+    for (int versuch = 0; versuch < 10; ++versuch) {
+        TSpielSituation w = probe;
+        AnsagenAusspielen(w, r, ziele);
+        int abweichung = 0, mehr[4], weniger[4], nMehr = 0, nWeniger = 0;
+        for (int p = 1; p <= 4; ++p) {
+            if (p == s || ziele.Ziel[p] < 0) continue;
+            abweichung += std::abs(ziele.Ziel[p] - w.Punkte[p]);
+            if (w.Punkte[p] > ziele.Ziel[p]) mehr[nMehr++] = p;
+            if (w.Punkte[p] < ziele.Ziel[p]) weniger[nWeniger++] = p;
+        }
+        if (abweichung <= besteAbweichung) {
+            beste = probe;
+            besteAbweichung = abweichung;
+        }
+        if (abweichung == 0 || nMehr == 0 || nWeniger == 0) break;
+        const int a = mehr[Random(nMehr)], b = weniger[Random(nWeniger)];
+        KartenTauschen(probe, a, TauschKarte(probe, a, b, true), b, TauschKarte(probe, b, a, false));
+    }
+    probe = beste;
 }
 
 }  // namespace
@@ -308,6 +354,8 @@ int StichelnKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln
     for (int j = 0; j < N; ++j) {
         TSpielSituation probe;
         wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+        // Most samples are first made to agree with the announcements; a few stay as drawn.
+        if (j + 1 < static_cast<int>(N * 0.95)) AnsagenAnpassen(probe, r, s, ziele);
         for (int c = 0; c < legal.Anzahl; ++c) {
             TSpielSituation w = probe;
             if (!KarteSpielen(w, r, legal.Karten[c])) continue;
