@@ -193,17 +193,19 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
                     SchellenMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
             }
     }
-    const double p = e.Siege / e.Matches;
-    const double halb = 1.96 * std::sqrt(p * (1 - p) / e.Matches);
+    // Wilson's interval: it stays honest when nearly every match is won.
+    const double n = e.Matches, p = e.Siege / n, z = 1.96;
+    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
     state.counters["Siege_%"] = 100 * p;
-    state.counters["unten_%"] = 100 * (p - halb);
-    state.counters["oben_%"] = 100 * (p + halb);
+    state.counters["unten_%"] = 100 * (mitte - halb);
+    state.counters["oben_%"] = 100 * (mitte + halb);
     state.counters["Matches"] = e.Matches;
     state.counters[modus == Sticheansagen ? "Ansage_getroffen_%" : "Schellen_pro_Runde"] =
         modus == Sticheansagen ? 100.0 * e.Mass / e.MassAnzahl : static_cast<double>(e.Mass) / e.MassAnzahl;
     std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches\n", SpielName[modus],
-                gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * (p - halb),
-                100 * (p + halb), e.Matches);
+                gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * (mitte - halb),
+                100 * (mitte + halb), e.Matches);
 }
 
 // Milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
