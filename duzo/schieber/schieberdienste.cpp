@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "duzo/engine/tisch.h"
+#include "duzo/players/endspiel.h"
 #include "duzo/schieber/anspielinferenz.h"
 #include "duzo/schieber/lernwerte.h"
 #include "duzo/schieber/matchsimulation.h"
@@ -70,6 +71,10 @@ TSchieberDienste::TSchieberDienste(TTisch& tisch) : tisch_(tisch) {}
 
 void TSchieberDiensteGemeinsam::DenkTextPuffern(const std::string& text, int puffer) {
     if (puffer == 0) denkText_ = DenkTextMit(denkText_, text);
+}
+
+int TSchieberDiensteGemeinsam::TrumpfRest(const TSpielSituation& situation) {
+    return players::TrumpfRest(situation);
 }
 
 void TSchieberDiensteGemeinsam::SidiSiegChance(const TSpielSituation&, const ProSitz<std::int32_t>&,

@@ -36,8 +36,8 @@ class TSchieberDiensteGemeinsam : public TSpielerDienste {
                         int (&zweite)[3]) override;
     void SidiPunkteNachKontrakt(const TSpielSituation& w, const ProSitz<std::int32_t>& stand,
                                 ProSitz<std::int32_t>& punkte) override;
-    // Variant players' frame: the end-game solver of the suit-trump game.
-    int TrumpfRest(const TSpielSituation&) override { return -1; }
+    // The variant players' end-game solver of the suit-trump game.
+    int TrumpfRest(const TSpielSituation& situation) override;
 
   private:
     std::string denkText_;

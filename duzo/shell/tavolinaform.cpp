@@ -451,10 +451,11 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Tisch(TTischRollen{FTischAnbindung.get(), d.Anzeige ? d.Anzeige : FTischAnbindung.get(),
                          FTischAnbindung.get(), &Netz, &Netz, &FErsatzSpieler, &FComputerEntscheidungen}) {
     // The Schieber player answers the Schieber games and hands every other question to the
-    // least player.
+    // variant player, which answers the kinds it knows and hands the rest to the least player.
     FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);
-    FSchieberSpieler =
-        std::make_unique<schieber::TSchieberSpieler>(Tisch, FErsatzSpieler, nullptr, FSchieberDienste.get());
+    FVariantenSpieler = std::make_unique<players::TVariantenSpieler>(Tisch, FErsatzSpieler);
+    FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(Tisch, *FVariantenSpieler, nullptr,
+                                                                    FSchieberDienste.get());
     Tisch.ComputerSpielerSetzen(*FSchieberSpieler);
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();

@@ -15,6 +15,7 @@
 #include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/players/variantenspieler.h"
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/shell/ablaufcode.h"
@@ -88,6 +89,8 @@ class TTavolinaForm {
     std::unique_ptr<schieber::TSchieberDienste> FSchieberDienste;
     std::unique_ptr<TSchieberAnbindung> FSchieberAnbindung;
     std::unique_ptr<schieber::TSchieberTischDaten> FSchieberDaten;
+    // The computer seats' player of the other game kinds, which the Schieber player hands them to.
+    std::unique_ptr<players::TVariantenSpieler> FVariantenSpieler;
     std::unique_ptr<schieber::TSchieberSpieler> FSchieberSpieler;
     std::unique_ptr<TUpdateDienste> FUpdateVorgabe;
     std::unique_ptr<TDatenDienste> FDatenVorgabe;
@@ -108,6 +111,9 @@ class TTavolinaForm {
     ~TTavolinaForm();
     TTavolinaForm(const TTavolinaForm&) = delete;
     TTavolinaForm& operator=(const TTavolinaForm&) = delete;
+
+    // The computer seats' player of the kinds other than the Schieber.
+    players::TVariantenSpieler& VariantenSpieler() { return *FVariantenSpieler; }
 
     // ---------------------------------------------------------------- start-up
     void FormCreate();

@@ -1,0 +1,281 @@
+// The Sticheln and Schellenjass players: speed of one decision and playing strength by duplicate
+// matches. Strength: each seeded sequence of deals is played four times, the player rotated
+// through the seats, against three seats of the least player's choices and against three seats of
+// random legal cards; it prints the share of matches won with a 95 % interval (par is 25 %) and the
+// kind's own measure (Sticheln: announcements met; Schellenjass: penalty points per round).
+// DUZO_STAERKE_FOLGEN sets the number of deal sequences (default 10). Speed: per decision at the
+// default effort, p50 and p95 over fixed positions, per trick of the round.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "duzo/engine/ersatzspieler.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/players/aufwand.h"
+#include "duzo/players/schellenjass.h"
+#include "duzo/players/sticheln.h"
+#include "tests/duzo/players/stellung.h"
+
+namespace {
+
+using namespace duzo;
+using namespace duzo::players;
+
+int Zahl(const char* name, int vorgabe) {
+    const char* wert = std::getenv(name);
+    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
+}
+
+// The effort of an unnamed seat of a named player's match.
+std::int32_t Proben(std::int32_t grund, spielart modus) {
+    return RechenAufwandFuerName("", grund, modus, TStaerke{1, 3, 5, 5});
+}
+
+enum class Gegner { Ersatz, Zufall };
+
+TRegeln Regeln(spielart modus) {
+    TRegeln r;
+    r.Modus = modus;
+    return r;
+}
+
+int ZufallsKarte(const TSpielSituation& s, const TRegeln& r) {
+    const TKartenListe l = ErlaubteKartenStandard(s, r);
+    return l.Karten[Random(l.Anzahl)];
+}
+
+struct TErgebnis {
+    double Siege = 0;  // a shared first place counts its share
+    int Matches = 0;
+    long long Mass = 0, MassAnzahl = 0;
+};
+
+// Share of `sieger` seats the tested one belongs to.
+double Anteil(const ProSitz<std::int32_t>& stand, int sitz, bool wenigerBesser) {
+    int bester = stand[1];
+    for (int p = 2; p <= 4; ++p)
+        bester = wenigerBesser ? std::min(bester, stand[p]) : std::max(bester, stand[p]);
+    int n = 0;
+    for (int p = 1; p <= 4; ++p) n += stand[p] == bester;
+    return stand[sitz] == bester ? 1.0 / n : 0.0;
+}
+
+// One Sticheln match to 50: bids by estimate (the opener first), the winner makes its trump and
+// leads, the others announce in turn (the last may not make nine), the round is played and scored.
+void StichelnMatch(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& e) {
+    const TRegeln r = Regeln(Sticheansagen);
+    TErsatzSpieler ersatz;
+    ProSitz<std::int32_t> stand{};
+    int geber = 4;
+    for (int runde = 1; runde <= 40; ++runde) {
+        TSpielSituation s{};
+        RundeAufsetzen(s, r, test::Verteilung(folge * 1000 + runde), geber, obenabe);
+        s.Trumpf = leer;
+        int bieter = 0, gebot = -1;
+        byte trumpf = obenabe;
+        for (int i = 1; i <= 4; ++i) {
+            const int p = (geber + i - 1) % 4 + 1;
+            byte t = obenabe;
+            int g;
+            ZufallsStartwertSetzen(0);
+            if (p == getestet) {
+                const TGebotsSchaetzung x = GebotSchaetzen(s, r, p);
+                g = x.Gebot;
+                t = x.Trumpf;
+            } else if (gegner == Gegner::Ersatz) {
+                g = ersatz.SticheGebotBerechnen(s, p, t);
+            } else {
+                g = Random(4);
+                t = static_cast<byte>(Random(6));
+            }
+            if (g > gebot) {
+                gebot = g;
+                bieter = p;
+                trumpf = t;
+            }
+        }
+        gebot = std::max(gebot, 0);
+        s.Trumpf = trumpf;
+        StaerkenUndPunkteSetzen(s, Sticheansagen);
+        s.AmZug = bieter;
+        s.AktStich.Ausspieler = bieter;
+        KartenZaehlen(s);
+        TStichelnLage lage;
+        lage.Hoechstbieter = bieter;
+        lage.Ansagen[bieter] = gebot;
+        lage.MatchStand = stand;
+        int summe = gebot;
+        for (int i = 1; i <= 3; ++i) {
+            const int p = (bieter + i - 1) % 4 + 1;
+            const int verboten = i == 3 ? 9 - summe : -1;
+            int a;
+            ZufallsStartwertSetzen(0);
+            if (p == getestet) {
+                lage.Stichproben = Proben(300, Sticheansagen);
+                a = SticheAnsage(s, r, p, lage, verboten);
+            } else if (gegner == Gegner::Ersatz) {
+                a = ersatz.SticheAnsageBerechnen(s, p, verboten);
+            } else {
+                do a = Random(4);
+                while (a == verboten);
+            }
+            lage.Ansagen[p] = a;
+            summe += a;
+        }
+        while (s.KartenGespielt < 36) {
+            ZufallsStartwertSetzen(0);
+            int karte;
+            if (s.AmZug == getestet) {
+                lage.Stichproben = Proben(200, Sticheansagen);
+                karte = StichelnKarteWaehlen(s, r, lage);
+            } else {
+                karte = ZufallsKarte(s, r);
+            }
+            KarteSpielen(s, r, karte);
+        }
+        for (int p = 1; p <= 4; ++p) {
+            const int miss = lage.Ansagen[p] - s.Punkte[p];
+            stand[p] = miss == 0 ? stand[p] + lage.Ansagen[p] + 5 : std::max(0, stand[p] - miss * miss);
+        }
+        e.Mass += s.Punkte[getestet] == lage.Ansagen[getestet];
+        ++e.MassAnzahl;
+        geber = bieter;
+        if (*std::max_element(stand.begin(), stand.end()) >= 50) break;
+    }
+    e.Siege += Anteil(stand, getestet, false);
+    ++e.Matches;
+}
+
+// One Schellenjass match of twelve rounds.
+void SchellenMatch(std::uint32_t folge, int getestet, Gegner, TErgebnis& e) {
+    const TRegeln r = Regeln(Schellenjass);
+    TErsatzSpieler ersatz;
+    ProSitz<std::int32_t> stand{};
+    for (int runde = 1; runde <= 12; ++runde) {
+        TSpielSituation s{};
+        RundeAufsetzen(s, r, test::Verteilung(folge * 1000 + runde), (runde - 1) % 4 + 1);
+        TSchellenLage lage;
+        lage.MatchStand = stand;
+        lage.Stichproben = Proben(200, Schellenjass);
+        while (s.KartenGespielt < 36) {
+            ZufallsStartwertSetzen(0);
+            // The least player's card is a random legal one too.
+            const int karte = s.AmZug == getestet ? SchellenjassKarteWaehlen(s, r, lage)
+                                                  : ersatz.ComputerKarteWaehlen(s, r);
+            KarteSpielen(s, r, karte);
+        }
+        for (int p = 1; p <= 4; ++p) stand[p] += SchellenWertung(s.Punkte[p]);
+        e.Mass += SchellenWertung(s.Punkte[getestet]);
+        ++e.MassAnzahl;
+    }
+    e.Siege += Anteil(stand, getestet, true);
+    ++e.Matches;
+}
+
+void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
+    const int folgen = Zahl("DUZO_STAERKE_FOLGEN", 10);
+    TErgebnis e;
+    for (auto _ : state) {
+        e = TErgebnis{};
+        for (int f = 1; f <= folgen; ++f)
+            for (int sitz = 1; sitz <= 4; ++sitz) {
+                if (modus == Sticheansagen)
+                    StichelnMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
+                else
+                    SchellenMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
+            }
+    }
+    // Wilson's interval: it stays honest when nearly every match is won.
+    const double n = e.Matches, p = e.Siege / n, z = 1.96;
+    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    state.counters["Siege_%"] = 100 * p;
+    state.counters["unten_%"] = 100 * (mitte - halb);
+    state.counters["oben_%"] = 100 * (mitte + halb);
+    state.counters["Matches"] = e.Matches;
+    state.counters[modus == Sticheansagen ? "Ansage_getroffen_%" : "Schellen_pro_Runde"] =
+        modus == Sticheansagen ? 100.0 * e.Mass / e.MassAnzahl : static_cast<double>(e.Mass) / e.MassAnzahl;
+    std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches\n", SpielName[modus],
+                gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * (mitte - halb),
+                100 * (mitte + halb), e.Matches);
+}
+
+// Milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
+// on with random cards; p50 and p95 over all, and the p95 of each trick.
+void Tempo(benchmark::State& state, spielart modus, bool ansage) {
+    const TRegeln r = Regeln(modus);
+    std::vector<double> alle;
+    std::vector<std::vector<double>> proStich(10);
+    long long signatur = 0;
+    for (auto _ : state) {
+        alle.clear();
+        for (auto& v : proStich) v.clear();
+        signatur = 0;
+        for (std::uint32_t d = 1; d <= 6; ++d) {
+            TSpielSituation s{};
+            RundeAufsetzen(s, r, test::Verteilung(d), 4,
+                           modus == Sticheansagen ? static_cast<int>(d % 6) : -1);
+            TStichelnLage lage;
+            lage.Ansagen = {{2, 2, 3, 1}};
+            lage.Hoechstbieter = 1;
+            while (s.KartenGespielt < 36) {
+                const auto start = std::chrono::steady_clock::now();
+                ZufallsStartwertSetzen(0);
+                int karte = 0;
+                if (ansage) {
+                    lage.Stichproben = Proben(300, modus);
+                    signatur += SticheAnsage(s, r, 2, lage, -1);
+                } else if (modus == Sticheansagen) {
+                    lage.Stichproben = Proben(200, modus);
+                    karte = StichelnKarteWaehlen(s, r, lage);
+                } else {
+                    karte = SchellenjassKarteWaehlen(s, r, TSchellenLage{{}, Proben(200, modus), {}});
+                }
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
+                alle.push_back(ms);
+                proStich[s.StichNr].push_back(ms);
+                if (ansage) break;
+                signatur += karte * s.KartenGespielt;
+                KarteSpielen(s, r, karte);
+            }
+        }
+    }
+    const auto perzentil = [](std::vector<double> v, double q) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    state.counters["p50_ms"] = perzentil(alle, 0.5);
+    state.counters["p95_ms"] = perzentil(alle, 0.95);
+    state.counters["Signatur"] = static_cast<double>(signatur);
+    for (int stich = 1; stich <= 9; ++stich)
+        if (!proStich[stich].empty())
+            state.counters["p95_Stich" + std::to_string(stich)] = perzentil(proStich[stich], 0.95);
+}
+
+BENCHMARK_CAPTURE(Tempo, StichelnKarte, Sticheansagen, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tempo, StichelnAnsage, Sticheansagen, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tempo, SchellenjassKarte, Schellenjass, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Staerke, StichelnGegenErsatz, Sticheansagen, Gegner::Ersatz)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Staerke, StichelnGegenZufall, Sticheansagen, Gegner::Zufall)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Staerke, SchellenjassGegenErsatz, Schellenjass, Gegner::Ersatz)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
