@@ -395,7 +395,8 @@ void TTavolinaForm::FormCreate() {
             StartErfolgreich = false;
             BeendenAngefordert = true;
         }
-        Daten.DeinstallDateiMerken("deinst.txt");
+        for (const char* datei : {"deinst.txt", "kvLog.txt", "mh2.dat"}) Daten.DeinstallDateiMerken(datei);
+        Daten.DeinstallDateiMerken(common::WerteDateiPfad());
         common::DeinstallListeUebernehmen(OptionenDienste);
     });
     OptionenSchreiben("Create > option.UpdateFile 2", "ERR option.UpdateFile 2");

@@ -172,7 +172,13 @@ void TProgrammDatenDienste::BackupPackSchreiben() {
         if (!FAuspackenOk) return;
         const std::int64_t vorher = platform::freeDiskSpace(F.DatenVerzeichnis);
         ini.UpdateFile();
-        if (!PackErstellen(F.DatenVerzeichnis, ini.ReadSection("Deinstall"), Abgelehnt("PackErstellen"))) {
+        // The start log and the window's handle file belong to the running program: the next start
+        // writes its own before the pack is opened, so an old copy would replace them.
+        std::vector<std::string> namen;
+        for (const std::string& name : ini.ReadSection("Deinstall"))
+            if (!common::GleichOhneGross(name, "kvLog.txt") && !common::GleichOhneGross(name, "mh2.dat"))
+                namen.push_back(name);
+        if (!PackErstellen(F.DatenVerzeichnis, namen, Abgelehnt("PackErstellen"))) {
             F.FehlerLog.FehlerLoggenText("PackErstellen", "PackErstellen: nicht geschrieben");
             return;
         }
@@ -197,6 +203,8 @@ void TProgrammDatenDienste::SpielerDateienAnlegen() {
         // The table writes the results without the list; the files of earlier runs join it here
         // (the close registers nothing).
         std::error_code ec;
+        for (const char* datei : {"pw.res", "pwhash.res"})
+            if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
         for (const char* datei : kResultatDateien)
             if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
     } catch (...) {

@@ -5,6 +5,8 @@
 
 #include <QAction>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "common/inidatei.h"
+#include "platform/files.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
 namespace fs = std::filesystem;
@@ -57,13 +60,16 @@ class GanzprogrammHaushalt : public TGanzesProgrammBasis {
 
 TEST_F(GanzprogrammHaushalt, MitPackenBleibenDieDateienZwischenZweiStartsImPack) {
     P->Form->OptionenIni->WriteBool("Allgemein", "jasspack", true);
+    // The running program's own start log and window handle file are never packed.
+    const std::set<std::string> eigene = {"kvLog.txt", "mh2.dat"};
     std::map<std::string, std::string> vorher;
     for (const std::string& name : Registriert())
         if (fs::is_regular_file(Daten + name) && name.find("optionen") == std::string::npos &&
-            name.find("jasspack") == std::string::npos)
+            name.find("jasspack") == std::string::npos && !eigene.contains(name))
             vorher[name] = DateiLesen(Daten + name);
     ASSERT_TRUE(vorher.contains("top20fi.res"));
-    ASSERT_TRUE(vorher.contains("players.res"));
+    ASSERT_TRUE(vorher.contains("halloff.res"));
+    ASSERT_TRUE(vorher.contains("pw.res"));
     Schliessen();
 
     EXPECT_TRUE(Da("jasspack.inf"));
@@ -103,12 +109,18 @@ TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaess
     const std::set<std::string> registriert = Registriert();
     const common::TIniDatei ordner(Daten + "kvOnline/DuzoDirs.txt");
     for (const std::string& datei : Dateien()) {
-        if (datei == "pw.res" || datei == "optionen.txt") continue;  // the test's own, the settings
+        if (datei == "optionen.txt") continue;  // goes with the settings object at the end
         const std::string teil = fs::path(Daten + datei).parent_path().string();
         EXPECT_TRUE(registriert.contains(datei) || ordner.ReadBool("DelDirs", teil, false)) << datei;
     }
-    // A file of the user's own in a folder the program made.
-    std::ofstream(Daten + "spiele/meine.txt") << "meins";
+    // The start associated the update packages with the program.
+    const std::string desktop = platform::userDataBase() + "applications/duzo-upd.desktop";
+    EXPECT_NE(DateiLesen(desktop).find(common::ProgrammDatei()), std::string::npos);
+    // The user's own files: one beside the program's, one in a folder the program made but older
+    // than the program's first start.
+    std::ofstream(Daten + "meine.txt") << "meins";
+    std::ofstream(Daten + "spiele/alt.txt") << "alt";
+    fs::last_write_time(Daten + "spiele/alt.txt", fs::file_time_type::clock::now() - std::chrono::days(3000));
 
     Boxen->answers = {true, true};
     QAction* deinstall = P->TischFenster->findChild<QAction*>("Deinstall1");
@@ -119,10 +131,10 @@ TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaess
     EXPECT_TRUE(P->Form->Daten.Deinstalliert());
     Schliessen();
 
-    std::set<std::string> uebrig = Dateien();
-    EXPECT_EQ(uebrig, (std::set<std::string>{"pw.res", "spiele/meine.txt"}));
+    EXPECT_EQ(Dateien(), (std::set<std::string>{"meine.txt", "spiele/alt.txt"}));
     EXPECT_TRUE(fs::is_directory(Daten + "spiele"));
     EXPECT_FALSE(fs::exists(Daten + "schieber"));
+    EXPECT_FALSE(fs::exists(desktop));
 }
 
 TEST_F(GanzprogrammHaushalt, WerNeinSagtBehaeltSeineDaten) {
