@@ -35,6 +35,9 @@ class TDatenDienste : public TDeinstallListe {
     virtual void ResultatePostenStarten(int server) = 0;
     virtual void ResultatePostenAbbrechen() = 0;
     virtual void TechInfoDateienSenden(const std::string& weg, bool fragen) = 0;
+    // The deinstall: every file and folder the program made in the data folder goes, with its
+    // registry key, its file association and its desktop link.
+    virtual void AlleDatenLoeschen() = 0;
     // The deinstall removed the data: the close keeps no copies.
     virtual bool DatenGeloescht() = 0;
     virtual bool Deinstalliert() = 0;

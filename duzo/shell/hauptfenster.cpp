@@ -1,8 +1,11 @@
 #include "duzo/shell/hauptfenster.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -330,6 +333,27 @@ void THauptfenster::closeEvent(QCloseEvent* e) {
     }
 }
 
+namespace {
+
+// The program's own commands in the table window's menus: the deinstall (in the hidden menu, its
+// shortcut always at hand) and its help in "Hilfe".
+void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form) {
+    if (auto* hilfe = tisch.menuBar()->findChild<QMenu*>("About1")) {
+        QAction* a = hilfe->addAction("Hilfe zur &Deinstallation");
+        a->setObjectName("HilfezuDeinstallationTavolina1");
+        QObject::connect(a, &QAction::triggered, &tisch,
+                         [&form] { form.HilfezuDeinstallationTavolina1Click(); });
+    }
+    auto* deinstall = new QAction("Deinstall", &tisch);
+    deinstall->setObjectName("Deinstall1");
+    deinstall->setShortcut(QKeySequence("Ctrl+F1"));
+    tisch.addAction(deinstall);
+    if (auto* help = tisch.menuBar()->findChild<QMenu*>("Help1")) help->addAction(deinstall);
+    QObject::connect(deinstall, &QAction::triggered, &tisch, [&form] { form.Deinstall1Click(); });
+}
+
+}  // namespace
+
 table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form) {
     const int dxf = form.OptionenIni ? form.OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;
     auto* tischFenster =
@@ -343,6 +367,7 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     tischFenster->TimerAbgleichenExtern = [&form] { form.TimerAbgleichen(); };
     tischFenster->Einbetten(fenster);
     fenster.TischFensterSetzen(tischFenster);
+    ShellMenuEintraegeAnfuegen(*tischFenster, form);
     return tischFenster;
 }
 

@@ -9,6 +9,7 @@
 #include "common/anwendungsdatendir.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/shell/befehl.h"
+#include "duzo/shell/deinstallation.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/tavolinaform.h"
 #include "platform/messagebox.h"
@@ -117,7 +118,12 @@ void TTavolinaForm::DatenordnerAnlegen() {
         fs::path pfad = PfadUnter(DatenVerzeichnis, ordner);
         std::error_code ec;
         if (!fs::exists(pfad, ec) && fs::create_directories(pfad, ec)) {
-            Daten.DeinstallDateiMerken(pfad.string() + "/");
+            try {
+                OrdnerMerken(DatenVerzeichnis, pfad);
+                Daten.DeinstallDateiMerken((OnlineOrdner(DatenVerzeichnis) / "DuzoDirs.txt").string());
+            } catch (...) {
+                FehlerLog.FehlerLoggen("DatenordnerAnlegen");
+            }
         }
     }
 }
@@ -389,7 +395,8 @@ void TTavolinaForm::FormCreate() {
             StartErfolgreich = false;
             BeendenAngefordert = true;
         }
-        Daten.DeinstallDateiMerken("deinst.txt");
+        for (const char* datei : {"deinst.txt", "kvLog.txt", "mh2.dat"}) Daten.DeinstallDateiMerken(datei);
+        Daten.DeinstallDateiMerken(common::WerteDateiPfad());
         common::DeinstallListeUebernehmen(OptionenDienste);
     });
     OptionenSchreiben("Create > option.UpdateFile 2", "ERR option.UpdateFile 2");

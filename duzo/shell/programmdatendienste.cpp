@@ -5,12 +5,20 @@
 #include <stdexcept>
 
 #include "common/anwendungsdatendir.h"
+#include "common/meininifile.h"
 #include "common/texte.h"
 #include "duzo/engine/ranglisten.h"
 #include "duzo/engine/schieberresultate.h"
 #include "duzo/engine/spielerdateien.h"
+#include "duzo/schieber/denklog.h"
+#include "duzo/shell/backuppack.h"
+#include "duzo/shell/dateityp.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
+#include "platform/desktoplink.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
 
 namespace duzo::shell {
 
@@ -47,6 +55,12 @@ void MenuTexteSetzen(TMenuEintrag& menu, const std::array<std::string, 3>& texte
 
 }  // namespace
 
+TAbgelehnt TProgrammDatenDienste::Abgelehnt(const std::string& tag) {
+    return [this, tag](const std::string& zeile) {
+        F.FehlerLog.FehlerLoggenText(tag, tag + " ausserhalb des Ordners z=" + zeile);
+    };
+}
+
 void TProgrammDatenDienste::DeinstallDateiMerken(const std::string& pfad) {
     if (FRegistrierungFehlgeschlagen || pfad.empty() || F.InSchliessHandler || !F.OptionenIni) return;
     std::string schritt = "A";
@@ -62,6 +76,9 @@ void TProgrammDatenDienste::DeinstallDateiMerken(const std::string& pfad) {
             // Outside the data folder: not ours to remove.
             return;
         }
+        // A name that leads out of the data folder (".." or a link) is never ours either.
+        fs::path ziel;
+        if (!ListenPfad(ordner, name, ziel)) return;
         schritt = "2";
         // Stored as the system spells paths.
         for (char& c : name)
@@ -74,29 +91,109 @@ void TProgrammDatenDienste::DeinstallDateiMerken(const std::string& pfad) {
     }
 }
 
-// game program housekeeping: copies the program folder's data files into the data folder
-void TProgrammDatenDienste::ProgrammDatenKopieren() {}
+void TProgrammDatenDienste::ProgrammDatenKopieren() {
+    try {
+        const fs::path quelle = fs::path(common::ProgrammOrdner()) / "AppF";
+        std::error_code ec;
+        for (fs::directory_iterator it(quelle, ec), ende; !ec && it != ende; it.increment(ec)) {
+            std::error_code fehler;
+            if (it->is_symlink(fehler) || !it->is_regular_file(fehler)) continue;
+            const std::string ziel = F.DatenVerzeichnis + it->path().filename().string();
+            // A file of the data folder is never overwritten, nor anything in its place.
+            if (fs::exists(fs::symlink_status(ziel, fehler))) continue;
+            if (platform::copyFile(it->path().string(), ziel, false)) DeinstallDateiMerken(ziel);
+        }
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("copyfilesfromprgtoappfolder");
+    }
+}
 
-// game program housekeeping: deletes the files listed in tempfiles.txt
-void TProgrammDatenDienste::TempDateienLoeschen() {}
+void TProgrammDatenDienste::TempDateienLoeschen() {
+    try {
+        shell::TempDateienLoeschen(F.DatenVerzeichnis, Abgelehnt("loeschealletemps"));
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("loeschealletemps t=" + F.DatenVerzeichnis + "tempfiles.txt");
+    }
+}
 
-// game program housekeeping: lists a temporary file in tempfiles.txt
-void TProgrammDatenDienste::TempDateiMerken(const std::string&) {}
+void TProgrammDatenDienste::TempDateiMerken(const std::string& name) {
+    try {
+        std::string eintrag(common::Getrimmt(name));
+        if (eintrag.starts_with(F.DatenVerzeichnis)) eintrag.erase(0, F.DatenVerzeichnis.size());
+        if (eintrag.empty()) return;
+        if (TempDateiEintragen(F.DatenVerzeichnis, eintrag))
+            DeinstallDateiMerken(F.DatenVerzeichnis + "tempfiles.txt");
+        DeinstallDateiMerken(common::PfadImOrdner(F.DatenVerzeichnis, eintrag));
+    } catch (...) {
+        // A temporary file that is not listed is only left behind.
+    }
+}
 
-// game program housekeeping: registers the files of updatedfiles.txt
-void TProgrammDatenDienste::UpdateDateienMerken() {}
+void TProgrammDatenDienste::UpdateDateienMerken() {
+    const std::string liste = F.DatenVerzeichnis + "updatedfiles.txt";
+    try {
+        if (!platform::fileExists(liste)) return;
+        for (const std::string& name : UpdateDateien(liste))
+            DeinstallDateiMerken(common::PfadImOrdner(F.DatenVerzeichnis, name));
+        platform::deleteFile(liste);
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("updated_files_deinst");
+    }
+}
 
-// game program housekeeping: deletes the thinking logs of the computer players
-void TProgrammDatenDienste::DenkLogsLoeschen() {}
+void TProgrammDatenDienste::DenkLogsLoeschen() {
+    schieber::TOrdnerDateien daten(F.DatenVerzeichnis);
+    schieber::AlteSchieberDenkDateiLoeschen(daten, F.Dienste.JetztUTC());
+}
 
-// game program housekeeping: unpacks jasspack.dat at start
-void TProgrammDatenDienste::BackupPackWiederherstellen() {}
+void TProgrammDatenDienste::BackupPackWiederherstellen() {
+    FAuspackenOk = false;
+    for (const char* datei : {"jasspack.inf", "jasspack.dat"}) DeinstallDateiMerken(datei);
+    try {
+        FAuspackenOk = PackAuspacken(F.DatenVerzeichnis, Abgelehnt("PackAuspacken"));
+        if (!FAuspackenOk)
+            F.FehlerLog.FehlerLoggenText("PackAuspacken", "PackAuspacken: jasspack beschädigt");
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("PackAuspacken");
+    }
+}
 
-// game program housekeeping: packs the registered files into jasspack.dat at the close
-void TProgrammDatenDienste::BackupPackSchreiben() {}
+void TProgrammDatenDienste::BackupPackSchreiben() {
+    if (!F.OptionenIni) return;
+    try {
+        auto& ini = *F.OptionenIni;
+        const bool an = ini.ReadBool("Allgemein", "jasspack", false);
+        ini.WriteBool("Allgemein", "jasspack", an);
+        if (!an) {
+            PackLoeschen(F.DatenVerzeichnis);
+            return;
+        }
+        // A pack that did not come out whole at the start is never overwritten by a half state.
+        if (!FAuspackenOk) return;
+        const std::int64_t vorher = platform::freeDiskSpace(F.DatenVerzeichnis);
+        ini.UpdateFile();
+        // The start log and the window's handle file belong to the running program: the next start
+        // writes its own before the pack is opened, so an old copy would replace them.
+        std::vector<std::string> namen;
+        for (const std::string& name : ini.ReadSection("Deinstall"))
+            if (!common::GleichOhneGross(name, "kvLog.txt") && !common::GleichOhneGross(name, "mh2.dat"))
+                namen.push_back(name);
+        if (!PackErstellen(F.DatenVerzeichnis, namen, Abgelehnt("PackErstellen"))) {
+            F.FehlerLog.FehlerLoggenText("PackErstellen", "PackErstellen: nicht geschrieben");
+            return;
+        }
+        const std::int64_t nachher = platform::freeDiskSpace(F.DatenVerzeichnis);
+        ini.WriteInteger("Allgemein", "Delta_PACK",
+                         static_cast<std::int32_t>(static_cast<std::uint32_t>(nachher - vorher)));
+        ini.UpdateFile();
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("PackErstellen");
+    }
+}
 
-// game program housekeeping: deletes jasspack.inf and jasspack.dat
-void TProgrammDatenDienste::BackupPackLoeschen() {}
+void TProgrammDatenDienste::BackupPackLoeschen() {
+    PackLoeschen(F.DatenVerzeichnis);
+}
 
 void TProgrammDatenDienste::SpielerDateienAnlegen() {
     try {
@@ -106,6 +203,8 @@ void TProgrammDatenDienste::SpielerDateienAnlegen() {
         // The table writes the results without the list; the files of earlier runs join it here
         // (the close registers nothing).
         std::error_code ec;
+        for (const char* datei : {"pw.res", "pwhash.res"})
+            if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
         for (const char* datei : kResultatDateien)
             if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
     } catch (...) {
@@ -137,6 +236,8 @@ void TProgrammDatenDienste::PersSchieberLaden() {
 }
 
 void TProgrammDatenDienste::WertungenSchreiben() {
+    // After the data removal the close leaves nothing new behind.
+    if (FDatenGeloescht) return;
     const fs::path ordner = F.DatenVerzeichnis;
     try {
         TRanglistenAuftrag auftrag;
@@ -176,14 +277,81 @@ void TProgrammDatenDienste::ResultatePostenAbbrechen() {}
 // the service's web servers: the problem reports with their files
 void TProgrammDatenDienste::TechInfoDateienSenden(const std::string&, bool) {}
 
-// game program housekeeping: the deinstall removes the data
-bool TProgrammDatenDienste::DatenGeloescht() {
-    return false;
+void TProgrammDatenDienste::AlleDatenLoeschen() {
+    if (!F.OptionenIni) return;
+    auto& ini = *F.OptionenIni;
+    const std::string p = F.Edition.Produktname();
+    const TAbgelehnt abgelehnt = Abgelehnt("Deinstall");
+    try {
+        ini.UpdateFile();
+        std::int64_t instDat = 0;
+        if (!common::GanzeZahlLesen(common::RegistryWertLesen(ini, "InstDat"), instDat)) instDat = 0;
+        DeinstallListeErstellen(F.DatenVerzeichnis, static_cast<double>(instDat));
+        DeinstallDateienLoeschen(F.DatenVerzeichnis, ini.ReadSection("Deinstall"), abgelehnt);
+        FDatenGeloescht = true;
+        platform::messageBoxInformation(p, "Sämtliche von " + p + " erzeugte Dateien wurden gelöscht.\n" +
+                                               "Deinstallieren Sie nun " + p +
+                                               " unter Start->Einstellungen->Software.");
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("Deinstall");
+    }
+    try {
+        platform::RegistrySchluesselLoeschen(p);
+        AssoziationEntfernen(ini, "upd", SystemHelferStart());
+        OnlineDeinstallListeAbarbeiten(F.DatenVerzeichnis, abgelehnt);
+        platform::DesktopVerknuepfungLoeschen(p);
+        platform::DesktopVerknuepfungLoeschen(p + F.VersionKurzText);
+        if (ini.ReadBool("Allgemein", "BackupDisk", false)) SetupBackupLoeschen();
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("Deinstall 2");
+    }
+    FDeinstalliert = true;
 }
 
-// game program housekeeping: the deinstall
+void TProgrammDatenDienste::SetupBackupLoeschen() {
+    if (!F.OptionenIni) return;
+    auto& ini = *F.OptionenIni;
+    const std::string p = F.Edition.Produktname();
+    if (!platform::messageBoxYesNo(p, "Sollen die Duzo-Setupdateien gelöscht werden?", true)) return;
+    const int disks = ini.ReadInteger("Allgemein", "BackupAnzahlDisk", -1);
+    if (!ini.ReadBool("Allgemein", "BackupDisk", false)) {
+        platform::messageBoxInformation(p, "Setup nicht gefunden.");
+        return;
+    }
+    const std::string liste = ini.ReadString("Allgemein", "BackupFileListName", "");
+    if (!platform::fileExists(liste)) {
+        platform::messageBoxError(p, "Datei " + liste + " nicht gefunden.\nLoeschen des Setups abgebrochen.");
+        return;
+    }
+    const fs::path basis = fs::path(platform::tempFolder()) / "tavolina";
+    const TAbgelehnt abgelehnt = Abgelehnt("SetupBackupLoeschen");
+    platform::deleteFile(liste);
+    for (int i = 1; i <= disks; ++i) {
+        const std::string abschnitt = "InstDisk" + std::to_string(i);
+        for (const std::string& schluessel : ini.ReadSection(abschnitt)) {
+            const std::string name = ini.ReadString(abschnitt, schluessel, "");
+            fs::path datei;
+            if (ListenPfad(basis, name, datei)) {
+                platform::deleteFile(datei.string());
+            } else {
+                abgelehnt(name);
+            }
+        }
+        std::error_code ec;
+        fs::remove(basis / ("Disk" + std::to_string(i)), ec);
+    }
+    std::error_code ec;
+    fs::remove(basis, ec);
+    platform::messageBoxInformation(p, "Duzo-Setup gelöscht.");
+    ini.WriteBool("Allgemein", "BackupDisk", false);
+}
+
+bool TProgrammDatenDienste::DatenGeloescht() {
+    return FDatenGeloescht;
+}
+
 bool TProgrammDatenDienste::Deinstalliert() {
-    return false;
+    return FDeinstalliert;
 }
 
 }  // namespace duzo::shell

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "duzo/shell/datendienste.h"
+#include "duzo/shell/deinstallation.h"
 
 namespace duzo::shell {
 
@@ -37,13 +38,24 @@ class TProgrammDatenDienste : public TDatenDienste {
     void ResultatePostenStarten(int server) override;
     void ResultatePostenAbbrechen() override;
     void TechInfoDateienSenden(const std::string& weg, bool fragen) override;
+    void AlleDatenLoeschen() override;
     bool DatenGeloescht() override;
     bool Deinstalliert() override;
 
+    // The setup's backup disks in the temporary folder go (the deinstall, when [Allgemein]
+    // BackupDisk is on).
+    void SetupBackupLoeschen();
+
   private:
+    // Logs a line of a list that was skipped because it leads out of its folder.
+    TAbgelehnt Abgelehnt(const std::string& tag);
     TTavolinaForm& F;
     // After one failed registration no further one is tried in this run.
     bool FRegistrierungFehlgeschlagen = false;
+    // The pack of the last run came out whole (or there was none): only then does the close pack.
+    bool FAuspackenOk = false;
+    bool FDatenGeloescht = false;
+    bool FDeinstalliert = false;
 };
 
 }  // namespace duzo::shell

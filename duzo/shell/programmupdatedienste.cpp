@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "common/anwendungsdatendir.h"
+#include "duzo/shell/dateityp.h"
 #include "duzo/shell/edition.h"
+#include "duzo/shell/signatur.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "platform/messagebox.h"
@@ -57,7 +59,16 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
     int BuildAufServer() override { return -1; }  // update servers: the newest build is asked there
     void HintergrundBildLaden(const std::string& datei) override { F.Fenster.HintergrundBildLaden(datei); }
-    void TextDateiPruefen(const std::string&) override {}  // dropped files: the text files' check
+    // A dropped text file: its signature line is checked before anything in it is used.
+    void TextDateiPruefen(const std::string& datei) override {
+        try {
+            const TSignatur signatur = SignaturPruefen(datei);
+            if (signatur == TSignatur::Ok) InfoMeldung("Signatur ist OK");
+            if (signatur == TSignatur::Falsch) FehlerMeldung("Signatur stimmt NICHT");
+        } catch (const std::exception& e) {
+            F.FehlerLog.FehlerMelden("SignaturPruefen", e.what());
+        }
+    }
     void MenuSichtbar(const std::string& caption, bool sichtbar) override {
         F.MenuSichtbar(caption, sichtbar);
     }
@@ -151,8 +162,9 @@ bool TProgrammUpdateDienste::UpdateAngebot() {
     return u && u->EventuellGibtEsEinUpdate();
 }
 
-bool TProgrammUpdateDienste::DateiTypVerbinden(const std::string&) {
-    return false;  // desktop integration: no file type is registered with the desktop yet
+bool TProgrammUpdateDienste::DateiTypVerbinden(const std::string& endung) {
+    return F.OptionenIni &&
+           shell::DateiTypVerbinden(*F.OptionenIni, endung, common::ProgrammDatei(), SystemHelferStart());
 }
 
 bool TProgrammUpdateDienste::InstallerGestartet() {

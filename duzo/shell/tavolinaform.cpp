@@ -9,11 +9,12 @@
 #include <thread>
 
 #include "common/altedateienweg.h"
+#include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/dateiersetzen.h"
 #include "common/datumzeit.h"
 #include "common/klversioninfo.h"
 #include "common/texte.h"
-#include "duzo/schieber/denklog.h"
 #include "duzo/shell/ablaufdatei.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
@@ -24,6 +25,7 @@
 #include "duzo/table/stoppuhr.h"
 #include "platform/clock.h"
 #include "platform/desktoplink.h"
+#include "platform/mail.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -378,11 +380,41 @@ class TTavolinaForm::TSpielerAnbindung : public TSpielerDienste {
     TTavolinaForm& F;
 };
 
-// mail reports: the program hands no mail to a mail program yet; the error files wait for the server
+// Mail goes to the user's mail program. Without one the message is kept in a file of the data
+// folder, the user is told where, and the caller hears that nothing was sent.
 class TTavolinaForm::TMailAnbindung : public TMailDienst {
   public:
-    bool Verfuegbar() override { return false; }
-    bool Senden(const TMailNachricht&) override { return false; }
+    explicit TMailAnbindung(TTavolinaForm& f) : F(f) {}
+    bool Verfuegbar() override { return platform::mailProgramAvailable(); }
+    bool Senden(const TMailNachricht& mail) override {
+        platform::MailMessage m;
+        if (!mail.Empfaenger.empty()) m.to.push_back(mail.Empfaenger);
+        m.subject = mail.Betreff;
+        m.body = mail.Text;
+        m.attachments = mail.Anhaenge;
+        switch (platform::sendMail(m)) {
+            case platform::MailResult::HandedOver:
+                return true;
+            case platform::MailResult::AttachmentNotFound:
+                F.FehlerLog.FehlerLoggenText("Mail", "Mail: Anhang nicht gefunden");
+                return false;
+            case platform::MailResult::NotAvailable:
+                break;
+        }
+        const std::string datei = F.DatenVerzeichnis + "mailausgang.txt";
+        if (!common::DateiSicherErsetzen(datei, common::Utf8ZuAnsi(platform::mailAsText(m)))) {
+            F.FehlerLog.FehlerLoggenText("Mail", "Mail: " + datei + " nicht geschrieben");
+            return false;
+        }
+        F.Daten.DeinstallDateiMerken(datei);
+        platform::messageBoxInformation(
+            kTitel, "Es ist kein Mailprogramm erreichbar.\nDie Nachricht wurde in die Datei\n" + datei +
+                        "\ngeschrieben. Du kannst sie von dort aus selbst versenden.");
+        return false;
+    }
+
+  private:
+    TTavolinaForm& F;
 };
 
 class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
@@ -432,7 +464,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       FKontextAnbindung(std::make_unique<TKontextAnbindung>(*this)),
       FAblaufAnbindung(std::make_unique<TAblaufAnbindung>(*this)),
       FInfoAnbindung(std::make_unique<TInfoAnbindung>(*this)),
-      FMail(std::make_unique<TMailAnbindung>()),
+      FMail(std::make_unique<TMailAnbindung>(*this)),
       FStatusblatt(std::make_unique<TStatusblattAnbindung>()),
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
@@ -581,8 +613,6 @@ void TTavolinaForm::AlteDateienAufraeumen() {
             common::AlteDateienLoeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
         }
     }
-    schieber::TOrdnerDateien daten(DatenVerzeichnis);
-    schieber::AlteSchieberDenkDateiLoeschen(daten, Dienste.JetztUTC());
 }
 
 void TTavolinaForm::SchieberDatenAnbinden() {
@@ -600,6 +630,24 @@ void TTavolinaForm::SchieberDatenLoesen() {
     FSchieberDienste->DatenSetzen(nullptr);
     FSchieberDaten.reset();
     FSchieberAnbindung.reset();
+}
+
+void TTavolinaForm::Deinstall1Click() {
+    const std::string p = Edition.Produktname();
+    const std::string frage = "DEINSTALLATION VON " + p + "\n\nSollen sämtliche Dateien aus dem " + p +
+                              " Verzeichnis\nsowie aus allen Unterverzeichnissen entfernt werden?\n\n" +
+                              "Wählen Sie nur dann Ja, wenn Sie " + p + " deinstallieren wollen.";
+    if (!platform::messageBoxYesNo(kTitel, frage, false)) return;
+    if (!platform::messageBoxYesNo(kTitel,
+                                   "Alle Dateien aus dem " + p +
+                                       " Verzeichnis werden nun gelöscht.\n\nSind Sie damit einverstanden?",
+                                   false))
+        return;
+    Daten.AlleDatenLoeschen();
+}
+
+void TTavolinaForm::HilfezuDeinstallationTavolina1Click() {
+    Fenster.DokumentOeffnen(common::ProgrammOrdner() + "deinstall.html");
 }
 
 TKartenSatzKopf TTavolinaForm::KartenSatzKopf(common::TDateTime zeit) {
@@ -646,6 +694,7 @@ void TTavolinaForm::MeldungSpeichern(const TSpielSituation& s, const std::string
         const common::TDateTime jetzt = Dienste.JetztUTC();
         const TKartenSatzKopf kopf = KartenSatzKopf(jetzt);
         const common::TDatumTeile d = common::DecodeDateTime(jetzt);
+        Daten.DeinstallDateiMerken(DatenVerzeichnis + MeldungsDateiName(d.Jahr, d.Monat));
         if (!MeldungAnhaengen(DatenVerzeichnis, d.Jahr, d.Monat, MeldungsEintrag(KartenSatz(s, kopf), text)))
             FehlerLog.FehlerLoggenText("MeldungSpeichern", "MeldungSpeichern");
     } catch (...) {

@@ -142,6 +142,10 @@ class TTavolinaForm {
     // The record of a finished round into the day's card file (local date).
     void KartenSpeichern(const TSpielSituation& s);
     TKartenSatzKopf KartenSatzKopf(common::TDateTime zeit);
+    // The menu's deinstall: after two questions every file the program made goes.
+    void Deinstall1Click();
+    // Opens deinstall.html of the program folder.
+    void HilfezuDeinstallationTavolina1Click();
 
     // ---------------------------------------------------------------- closing
     // The window's close request: the close query, and when it allows, the close. True: closed.

@@ -27,6 +27,7 @@ struct TTestDatenDienste : duzo::shell::TDatenDienste {
     void ResultatePostenStarten(int) override {}
     void ResultatePostenAbbrechen() override {}
     void TechInfoDateienSenden(const std::string&, bool) override {}
+    void AlleDatenLoeschen() override {}
     bool DatenGeloescht() override { return false; }
     bool Deinstalliert() override { return false; }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "duzo/engine/spielerdateien.h"
 #include "duzo/shell/ablaufdatei.h"
@@ -75,6 +76,8 @@ TEST_F(DatenDienste, DeinstallListeNimmtNurDateienDesDatenordners) {
         {"  bank.res ", "bank.res"},
         {"/etc/passwd", nullptr},
         {"../fremd/datei.txt", nullptr},
+        {Daten + "../fremd/datei.txt", nullptr},
+        {Daten + "spiele/../../fremd.txt", nullptr},
         {"", nullptr},
     };
     for (const auto& fall : faelle) {
@@ -92,6 +95,30 @@ TEST_F(DatenDienste, DeinstallListeNimmtNurDateienDesDatenordners) {
     f.Daten.DeinstallDateiMerken(Daten + "spaet.txt");
     f.InSchliessHandler = false;
     EXPECT_FALSE(ini.ValueExists("Deinstall", "spaet.txt"));
+}
+
+TEST_F(DatenDienste, DerStartUebernimmtDieListenDesInstallersUndDerTemporaerenDateien) {
+    fs::create_directories(Daten);
+    // What the installer wrote, and a temporary file the last run left.
+    std::ofstream(Daten + "updatedfiles.txt")
+        << "; Installer\r\nneu.dll\r\nspiele\\neu.dat\r\n..\\draussen.txt\r\n";
+    std::ofstream(Daten + "alt.tmp") << "t";
+    std::ofstream(Daten + "tempfiles.txt") << "alt.tmp\r\n";
+    TTavolinaForm& f = Starten();
+    auto& ini = *f.OptionenIni;
+    EXPECT_EQ(ini.ReadString("Deinstall", "neu.dll", ""), "Y");
+    EXPECT_EQ(ini.ReadString("Deinstall", "spiele\\neu.dat", ""), "Y");
+    for (const std::string& name : ini.ReadSection("Deinstall"))
+        EXPECT_EQ(name.find(".."), std::string::npos) << name;
+    EXPECT_FALSE(fs::exists(Daten + "updatedfiles.txt"));
+    EXPECT_FALSE(fs::exists(Daten + "alt.tmp"));
+    EXPECT_FALSE(fs::exists(Daten + "tempfiles.txt"));
+    // A temporary file of this run goes at its close.
+    std::ofstream(Daten + "jetzt.tmp") << "t";
+    f.Daten.TempDateiMerken(Daten + "jetzt.tmp");
+    EXPECT_EQ(ini.ReadString("Deinstall", "tempfiles.txt", ""), "Y");
+    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(fs::exists(Daten + "jetzt.tmp"));
 }
 
 TEST_F(DatenDienste, DerStartLegtDieSpielerdateienAnUndPflegtPlayersRes) {

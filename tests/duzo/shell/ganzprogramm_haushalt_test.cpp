@@ -1,0 +1,146 @@
+// The whole program's housekeeping as a user meets it: with packing switched on the close leaves
+// the generated files in the pack and the next start brings them back; the deinstall of the menu
+// takes away every file the program made and nothing else.
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <chrono>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "common/inidatei.h"
+#include "platform/files.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GanzprogrammHaushalt : public TGanzesProgrammBasis {
+  protected:
+    void Schliessen() {
+        P->Fenster->close();
+        ASSERT_TRUE(P->Form->Geschlossen);
+        P.reset();
+        platform::ProcessMessages();
+    }
+    void Neustart() {
+        Einzelstart.EinzelstartFreigeben();
+        ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
+                  TEinzelstart::Weiter);
+        P = std::make_unique<TProgramm>();
+        ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
+        P->Fenster->show();
+    }
+    // The files below the data folder, relative to it.
+    std::set<std::string> Dateien() const {
+        std::set<std::string> namen;
+        for (const auto& e : fs::recursive_directory_iterator(Daten))
+            if (!e.is_directory()) namen.insert(fs::relative(e.path(), Daten).string());
+        return namen;
+    }
+    // What the deinstall list of the options names, as paths below the data folder.
+    std::set<std::string> Registriert() const {
+        std::set<std::string> namen;
+        for (std::string name : P->Form->OptionenIni->ReadSection("Deinstall")) {
+            for (char& c : name)
+                if (c == '\\') c = '/';
+            namen.insert(name);
+        }
+        return namen;
+    }
+};
+
+}  // namespace
+
+TEST_F(GanzprogrammHaushalt, MitPackenBleibenDieDateienZwischenZweiStartsImPack) {
+    P->Form->OptionenIni->WriteBool("Allgemein", "jasspack", true);
+    // The running program's own start log and window handle file are never packed.
+    const std::set<std::string> eigene = {"kvLog.txt", "mh2.dat"};
+    std::map<std::string, std::string> vorher;
+    for (const std::string& name : Registriert())
+        if (fs::is_regular_file(Daten + name) && name.find("optionen") == std::string::npos &&
+            name.find("jasspack") == std::string::npos && !eigene.contains(name))
+            vorher[name] = DateiLesen(Daten + name);
+    ASSERT_TRUE(vorher.contains("top20fi.res"));
+    ASSERT_TRUE(vorher.contains("halloff.res"));
+    ASSERT_TRUE(vorher.contains("pw.res"));
+    Schliessen();
+
+    EXPECT_TRUE(Da("jasspack.inf"));
+    EXPECT_TRUE(Da("jasspack.dat"));
+    EXPECT_TRUE(Da("optionen.txt"));
+    for (const auto& [name, inhalt] : vorher) EXPECT_FALSE(Da(name)) << name << " liegt nicht im Pack";
+
+    Neustart();
+    for (const auto& [name, inhalt] : vorher) {
+        ASSERT_TRUE(Da(name)) << name;
+        EXPECT_EQ(DateiLesen(Daten + name), inhalt) << name;
+    }
+    Schliessen();
+}
+
+TEST_F(GanzprogrammHaushalt, EinBeschaedigterPackWirdNichtUeberschriebenUndNichtsGeloescht) {
+    P->Form->OptionenIni->WriteBool("Allgemein", "jasspack", true);
+    Schliessen();
+    // The container lost its end.
+    const auto groesse = fs::file_size(Daten + "jasspack.dat");
+    ASSERT_GT(groesse, 10u);
+    fs::resize_file(Daten + "jasspack.dat", groesse - 10);
+    const std::string liste = DateiLesen(Daten + "jasspack.inf");
+    Neustart();
+    EXPECT_NE(DateiLesen(Daten + "errors_kva.txt").find("PackAuspacken"), std::string::npos);
+    // The files it held whole are back.
+    EXPECT_TRUE(Da(liste.substr(0, liste.find('\r'))));
+    Schliessen();
+    // The close packs nothing over the damaged pack, so nothing is deleted.
+    EXPECT_EQ(fs::file_size(Daten + "jasspack.dat"), groesse - 10);
+    EXPECT_EQ(DateiLesen(Daten + "jasspack.inf"), liste);
+    EXPECT_TRUE(Da("top20fi.res"));
+}
+
+TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaesstFremdeLiegen) {
+    // Every file the program made is on its lists: registered, or new in a folder it made.
+    const std::set<std::string> registriert = Registriert();
+    const common::TIniDatei ordner(Daten + "kvOnline/DuzoDirs.txt");
+    for (const std::string& datei : Dateien()) {
+        if (datei == "optionen.txt") continue;  // goes with the settings object at the end
+        const std::string teil = fs::path(Daten + datei).parent_path().string();
+        EXPECT_TRUE(registriert.contains(datei) || ordner.ReadBool("DelDirs", teil, false)) << datei;
+    }
+    // The start associated the update packages with the program.
+    const std::string desktop = platform::userDataBase() + "applications/duzo-upd.desktop";
+    EXPECT_NE(DateiLesen(desktop).find(common::ProgrammDatei()), std::string::npos);
+    // The user's own files: one beside the program's, one in a folder the program made but older
+    // than the program's first start.
+    std::ofstream(Daten + "meine.txt") << "meins";
+    std::ofstream(Daten + "spiele/alt.txt") << "alt";
+    fs::last_write_time(Daten + "spiele/alt.txt", fs::file_time_type::clock::now() - std::chrono::days(3000));
+
+    Boxen->answers = {true, true};
+    QAction* deinstall = P->TischFenster->findChild<QAction*>("Deinstall1");
+    ASSERT_NE(deinstall, nullptr);
+    deinstall->trigger();
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_NE(Boxen->shown.back().text.find("erzeugte Dateien wurden gelöscht"), std::string::npos);
+    EXPECT_TRUE(P->Form->Daten.Deinstalliert());
+    Schliessen();
+
+    EXPECT_EQ(Dateien(), (std::set<std::string>{"meine.txt", "spiele/alt.txt"}));
+    EXPECT_TRUE(fs::is_directory(Daten + "spiele"));
+    EXPECT_FALSE(fs::exists(Daten + "schieber"));
+    EXPECT_FALSE(fs::exists(desktop));
+}
+
+TEST_F(GanzprogrammHaushalt, WerNeinSagtBehaeltSeineDaten) {
+    const std::set<std::string> vorher = Dateien();
+    Boxen->answers = {true, false};
+    P->TischFenster->findChild<QAction*>("Deinstall1")->trigger();
+    EXPECT_FALSE(P->Form->Daten.Deinstalliert());
+    for (const std::string& datei : vorher) EXPECT_TRUE(Da(datei)) << datei;
+}
