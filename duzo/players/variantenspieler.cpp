@@ -84,7 +84,8 @@ void TVariantenSpieler::GeboteSchaetzen(TTisch& tisch) {
     TSticheln& st = tisch.Sticheln();
     try {
         ZufallsStartwertSetzen(0);
-        for (int s = 2; s <= 4; ++s) {
+        // Seat 1's estimate too: the administrator's autoplay bids it and makes its trump.
+        for (int s = 1; s <= 4; ++s) {
             // The name seeds the seat's look, so equal names see equal hands alike.
             ZufallsStartwertSetzen(common::TextPruefsumme(tisch.Name(s)));
             const TGebotsSchaetzung g = GebotSchaetzen(tisch.Spiel, tisch.RegelnAktuell(), s);

@@ -26,7 +26,7 @@ class TVariantenSpieler : public TComputerSpieler {
     TSchellenLage SchellenLage(int sitz) const;
 
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
-    // Sticheln: the computer seats' bid estimates with their trump after the deal; the second look
+    // Sticheln: every seat's bid estimate with its trump after the deal; the second look
     // (estimates only rise) after the human bid; one seat's estimate; a seat's announcement.
     void GeboteSchaetzen(TTisch& tisch) override;
     void GegnerGeboteSchaetzen(TTisch& tisch) override;
