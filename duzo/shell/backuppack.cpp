@@ -103,7 +103,9 @@ bool PackErstellen(const fs::path& daten, const std::vector<std::string>& namen,
             continue;
         }
         if (!fs::is_regular_file(art)) continue;
-        if (!Lesen(e.Pfad, e.Inhalt)) return false;
+        std::string inhalt;
+        if (!Lesen(e.Pfad, inhalt)) return false;
+        e.Inhalt = std::move(inhalt);
         e.Name = e.Pfad.lexically_relative(fs::weakly_canonical(daten)).string();
         eintraege.push_back(std::move(e));
     }

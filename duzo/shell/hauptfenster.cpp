@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -38,6 +42,7 @@ using duzo::table::TRechteck;
 
 THauptfenster::THauptfenster() {
     setFixedSize(duzo::table::TischBreite, duzo::table::TischHoehe);
+    setAcceptDrops(true);
 }
 
 THauptfenster::~THauptfenster() = default;
@@ -353,6 +358,29 @@ void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> LokaleDateien(const QMimeData* daten) {
+    std::vector<std::string> dateien;
+    if (daten)
+        for (const QUrl& url : daten->urls())
+            if (url.isLocalFile()) dateien.push_back(url.toLocalFile().toStdString());
+    return dateien;
+}
+
+}  // namespace
+
+void THauptfenster::dragEnterEvent(QDragEnterEvent* e) {
+    if (!LokaleDateien(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void THauptfenster::dropEvent(QDropEvent* e) {
+    const std::vector<std::string> dateien = LokaleDateien(e->mimeData());
+    if (dateien.empty() || !FForm) return;
+    e->acceptProposedAction();
+    FForm->Update.DateienFallengelassen(dateien);
+}
 
 table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaForm& form) {
     const int dxf = form.OptionenIni ? form.OptionenIni->ReadInteger("Einstellungen", "dxf", 0) : 0;

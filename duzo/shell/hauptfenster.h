@@ -101,6 +101,9 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
   protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Files dragged from the desktop onto the window go to the program's update road.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     TTavolinaForm* FForm = nullptr;

@@ -167,6 +167,10 @@ bool TProgrammUpdateDienste::DateiTypVerbinden(const std::string& endung) {
            shell::DateiTypVerbinden(*F.OptionenIni, endung, common::ProgrammDatei(), SystemHelferStart());
 }
 
+void TProgrammUpdateDienste::DateienFallengelassen(const std::vector<std::string>& dateien) {
+    Uebergeben([&](TUpdateUebergabe& u) { u.DropFileTarget1Drop(dateien); });
+}
+
 bool TProgrammUpdateDienste::InstallerGestartet() {
     return FUebergabe && FUebergabe->UpdaterGestartet;
 }

@@ -47,6 +47,7 @@ class TProgrammUpdateDienste : public TUpdateDienste {
     bool UpdateHerunterladen() override;
     bool UpdateAngebot() override;
     bool DateiTypVerbinden(const std::string& endung) override;
+    void DateienFallengelassen(const std::vector<std::string>& dateien) override;
     bool InstallerGestartet() override;
 
     // The hand-over, built on optionen.txt once the start opened it; nullptr before the start

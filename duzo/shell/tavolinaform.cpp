@@ -4,6 +4,8 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -401,8 +403,13 @@ class TTavolinaForm::TMailAnbindung : public TMailDienst {
             case platform::MailResult::NotAvailable:
                 break;
         }
+        // Appended: an earlier message that is still waiting stays.
         const std::string datei = F.DatenVerzeichnis + "mailausgang.txt";
-        if (!common::DateiSicherErsetzen(datei, common::Utf8ZuAnsi(platform::mailAsText(m)))) {
+        std::ifstream alt(datei, std::ios::binary);
+        const std::string vorher((std::istreambuf_iterator<char>(alt)), std::istreambuf_iterator<char>());
+        alt.close();
+        if (!common::DateiSicherErsetzen(datei,
+                                         vorher + common::Utf8ZuAnsi(platform::mailAsText(m) + "\n"))) {
             F.FehlerLog.FehlerLoggenText("Mail", "Mail: " + datei + " nicht geschrieben");
             return false;
         }

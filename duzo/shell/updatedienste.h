@@ -3,6 +3,7 @@
 // over, the download window and the file association.
 
 #include <string>
+#include <vector>
 
 namespace duzo::shell {
 
@@ -19,6 +20,8 @@ class TUpdateDienste {
     // download was opened.
     virtual bool UpdateAngebot() = 0;
     virtual bool DateiTypVerbinden(const std::string& endung) = 0;
+    // Files dropped on the main window: an update package, a background picture, a signed text.
+    virtual void DateienFallengelassen(const std::vector<std::string>& dateien) = 0;
     virtual bool InstallerGestartet() = 0;
 };
 

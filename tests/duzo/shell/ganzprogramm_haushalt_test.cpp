@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include <chrono>
 
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "common/inidatei.h"
+#include "duzo/shell/signatur.h"
 #include "platform/files.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
@@ -143,4 +148,30 @@ TEST_F(GanzprogrammHaushalt, WerNeinSagtBehaeltSeineDaten) {
     P->TischFenster->findChild<QAction*>("Deinstall1")->trigger();
     EXPECT_FALSE(P->Form->Daten.Deinstalliert());
     for (const std::string& datei : vorher) EXPECT_TRUE(Da(datei)) << datei;
+}
+
+TEST_F(GanzprogrammHaushalt, EineAufsFensterGezogeneTextdateiWirdAnIhrerSignaturGeprueft) {
+    const std::string text = "Turnier 7\r\nPunkte 157\r\n";
+    const struct {
+        std::string inhalt;
+        const char* meldung;
+    } faelle[] = {
+        {text + SignaturZeile(text) + "\r\n", "Signatur ist OK"},
+        {"Turnier 8\r\nPunkte 157\r\n" + SignaturZeile(text) + "\r\n", "Signatur stimmt NICHT"},
+    };
+    for (const auto& f : faelle) {
+        const std::string datei = Ordner.Name() + "liste.txt";
+        std::ofstream(datei, std::ios::binary) << f.inhalt;
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(datei))});
+        // As the desktop drags it: over the window first, then let go.
+        QDragEnterEvent ueber(QPoint(20, 20), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(P->Fenster.get(), &ueber);
+        ASSERT_TRUE(ueber.isAccepted());
+        QDropEvent fallen(QPointF(20, 20), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(P->Fenster.get(), &fallen);
+        ASSERT_FALSE(Boxen->shown.empty());
+        EXPECT_EQ(Boxen->shown.back().text, f.meldung);
+        Boxen->shown.clear();
+    }
 }

@@ -114,6 +114,7 @@ struct TUpdateDouble : TUpdateDienste {
     bool UpdateHerunterladen() override { return false; }
     bool UpdateAngebot() override { return false; }
     bool DateiTypVerbinden(const std::string&) override { return false; }
+    void DateienFallengelassen(const std::vector<std::string>&) override {}
     bool InstallerGestartet() override { return false; }
 };
 
