@@ -137,6 +137,10 @@ class TTavolinaForm {
     void KartenSpeichern(const TSpielSituation& s);
     TKartenSatzKopf KartenSatzKopf(common::TDateTime zeit);
 
+    // The mail road and the status sheet of the reports.
+    TMailDienst& MailDienst();
+    TStatusblatt& StatusblattDienst();
+
     // ---------------------------------------------------------------- closing
     // The window's close request: the close query, and when it allows, the close. True: closed.
     bool Close();
