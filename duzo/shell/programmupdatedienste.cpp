@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/anwendungsdatendir.h"
+#include "duzo/shell/downloadfenster.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
@@ -55,7 +56,15 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
-    int BuildAufServer() override { return -1; }  // update servers: the newest build is asked there
+    int BuildAufServer() override {
+        auto* fenster = dynamic_cast<TDownloadFenster*>(D.DownloadFenster);
+        try {
+            return fenster ? fenster->BuildAufServer() : -1;
+        } catch (const std::exception& e) {
+            F.FehlerLog.FehlerMelden("buildaufserver", e.what());
+            return -1;
+        }
+    }
     void HintergrundBildLaden(const std::string& datei) override { F.Fenster.HintergrundBildLaden(datei); }
     void TextDateiPruefen(const std::string&) override {}  // dropped files: the text files' check
     void MenuSichtbar(const std::string& caption, bool sichtbar) override {
@@ -74,7 +83,10 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
 };
 
 TProgrammUpdateDienste::TProgrammUpdateDienste(TTavolinaForm& form)
-    : F(form), FUmgebung(std::make_unique<TUmgebung>(form, *this)) {}
+    : F(form), FUmgebung(std::make_unique<TUmgebung>(form, *this)) {
+    FDownloadFenster = std::make_unique<TDownloadFenster>(form, *this);
+    DownloadFenster = FDownloadFenster.get();
+}
 
 TProgrammUpdateDienste::~TProgrammUpdateDienste() = default;
 
