@@ -42,7 +42,16 @@ class TTestWebServer {
     TTestWebServer() {
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { Beantworten(req, res); };
         FServer.Get(".*", handler);
-        FServer.Post(".*", handler);
+        // Read by hand: the library's own form reading refuses bodies over 8 KB (a screenshot).
+        FServer.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& leser) {
+            httplib::Request mitText = req;
+            leser([&mitText](const char* daten, std::size_t n) {
+                mitText.body.append(daten, n);
+                return true;
+            });
+            Beantworten(mitText, res);
+        });
         FPort = FServer.bind_to_any_port("127.0.0.1");
         FThread = std::thread([this] { FServer.listen_after_bind(); });
     }
