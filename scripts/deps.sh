@@ -10,6 +10,7 @@ packages=(
   jlha-utils liblhasa-dev
   clang-format git
   libsodium-dev
+  libcpp-httplib-dev
   libxcb1-dev
   fonts-liberation2
 )

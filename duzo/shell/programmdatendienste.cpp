@@ -15,6 +15,7 @@
 #include "duzo/shell/dateityp.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/techinfo.h"
 #include "platform/desktoplink.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -59,6 +60,121 @@ TAbgelehnt TProgrammDatenDienste::Abgelehnt(const std::string& tag) {
     return [this, tag](const std::string& zeile) {
         F.FehlerLog.FehlerLoggenText(tag, tag + " ausserhalb des Ordners z=" + zeile);
     };
+}
+
+// The posting reaches the program through this, on the GUI thread.
+class TProgrammDatenDienste::TPostenAnbindung : public TNachpostenUmgebung {
+  public:
+    explicit TPostenAnbindung(TTavolinaForm& f) : F(f) {}
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    void FehlerMelden(const std::string& tag, const std::string& text) override {
+        F.FehlerLog.FehlerMelden(tag, text);
+    }
+    std::string ZuletztBestaetigt(int server) override {
+        return F.OptionenIni ? F.OptionenIni->ReadString("PServer" + std::to_string(server), "Zuletzt", "")
+                             : "";
+    }
+    void ZuletztBestaetigtSetzen(int server, const std::string& wert) override {
+        if (!F.OptionenIni) return;
+        F.OptionenIni->WriteString("PServer" + std::to_string(server), "Zuletzt", wert);
+        F.OptionenIni->UpdateFile();
+    }
+    void ServerAbschnittLoeschen(int server) override {
+        if (F.OptionenIni) F.OptionenIni->EraseSection("PServer" + std::to_string(server));
+    }
+    bool AdminModus() override { return F.AdminModus; }
+
+  private:
+    TTavolinaForm& F;
+};
+
+// The problem reports reach the program through this.
+class TProgrammDatenDienste::TTechInfoAnbindung : public TTechInfoUmgebung {
+  public:
+    explicit TTechInfoAnbindung(TTavolinaForm& f) : F(f) {}
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    void FehlerMelden(const std::string& tag, const std::string& text) override {
+        F.FehlerLog.FehlerMelden(tag, text);
+    }
+    void StatusBoxSetzen(const std::string& text) override { F.Tisch.SetzeStatusBox(text); }
+    std::string Statusblatt() override { return F.StatusblattDienst().StatusblattErstellen(); }
+    bool AbbruchBild(int& fallNummer, std::string& datei) override {
+        return F.FehlerLog.AbbruchBildSpeichern(fallNummer, datei);
+    }
+    // table network: the description window Ttechproblemform; until it exists the user agrees
+    // to the report without a description
+    bool BeschreibungAbfragen(std::string& beschreibung) override {
+        beschreibung.clear();
+        return SendenBestaetigen("Soll das technische Problem an " + F.Edition.Produktname() +
+                                 " gemeldet werden?");
+    }
+    bool SendenBestaetigen(const std::string& text) override {
+        return platform::messageBoxYesNo(F.Edition.Produktname(), text, false);
+    }
+    TMailDienst& Mail() override { return F.MailDienst(); }
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text) override {
+        return F.Netz.SendeAnOnlineClient(befehl, text, false);
+    }
+    std::string OnlineBenutzerName() override { return {}; }  // online client: the user it logged in
+    std::string EigenerName() override { return F.Tisch.Name(1); }
+    void HauptfensterVerstecken(bool versteckt) override {
+        if (versteckt) {
+            F.Fenster.Minimieren();
+        } else if (FVersteckt) {
+            F.Fenster.DuzoFensterWiederherstellen();
+        }
+        FVersteckt = versteckt;
+    }
+    void MailGesendetMerken() override {
+        if (F.OptionenIni) F.OptionenIni->WriteDateTime("TechProblem", "eMailGesendet", F.Uhr.LokaleZeit());
+    }
+    std::vector<std::string> FensterListe() override {
+        std::vector<std::string> z{"TavolinaForm",
+                                   "Visible=" + std::string(F.Fenster.Sichtbar() ? "1" : "0")};
+        return z;
+    }
+
+  private:
+    TTavolinaForm& F;
+    bool FVersteckt = false;
+};
+
+TProgrammDatenDienste::TProgrammDatenDienste(TTavolinaForm& form)
+    : F(form),
+      FPostenAnbindung(std::make_unique<TPostenAnbindung>(form)),
+      FTechInfoAnbindung(std::make_unique<TTechInfoAnbindung>(form)) {}
+
+TProgrammDatenDienste::~TProgrammDatenDienste() = default;
+
+TResultatPosten& TProgrammDatenDienste::Posten() {
+    if (!FPosten) FPosten = std::make_unique<TResultatPosten>(F.DatenVerzeichnis, *FPostenAnbindung);
+    // The two result servers are settings; the service's web site unless they name others.
+    for (int server = 1; server <= 2; ++server)
+        FPosten->Basis[server] =
+            F.OptionenIni ? F.OptionenIni->ReadString("WebServer", "Resultatserver" + std::to_string(server),
+                                                      EditionsText(1, 2))
+                          : EditionsText(1, 2);
+    return *FPosten;
+}
+
+void TProgrammDatenDienste::ResultatePosten(int n) {
+    TResultatPosten& p = Posten();
+    if (p.Laeuft()) {
+        if (n != 0) {
+            F.Netz.InfoKanalSenden("Spieler neu im Status " + std::to_string(n) + ".", 208);
+            F.Netz.InfoKanalSenden("Resultate posten wird abgebrochen.", 209);
+            p.Abbrechen();
+        }
+        return;
+    }
+    if (n != 0 || F.SchliessenBestaetigt) return;
+    F.BefehlPosten(12, F.Uhr.GetTickCount() % 2 == 1 ? 2 : 1);
+    F.Netz.InfoKanalSenden("Jetzt Resultate posten", 206);
 }
 
 void TProgrammDatenDienste::DeinstallDateiMerken(const std::string& pfad) {
@@ -263,19 +379,29 @@ void TProgrammDatenDienste::WertungenSchreiben() {
 // game resumption: continues a game left unfinished in OffeneSpiele
 void TProgrammDatenDienste::UnfertigesSpielFortsetzen() {}
 
-// the service's web servers: posting the tournament results
 bool TProgrammDatenDienste::ResultatePostenLaeuft() {
-    return false;
+    return FPosten && FPosten->Laeuft();
 }
 
-// the service's web servers: posting the tournament results
-void TProgrammDatenDienste::ResultatePostenStarten(int) {}
+void TProgrammDatenDienste::ResultatePostenStarten(int server) {
+    if (F.SchliessenBestaetigt) return;
+    Posten().Starten(server == 2 ? 2 : 1);
+}
 
-// the service's web servers: posting the tournament results
-void TProgrammDatenDienste::ResultatePostenAbbrechen() {}
+void TProgrammDatenDienste::ResultatePostenAbbrechen() {
+    if (FPosten) FPosten->Abbrechen();
+}
 
-// the service's web servers: the problem reports with their files
-void TProgrammDatenDienste::TechInfoDateienSenden(const std::string&, bool) {}
+void TProgrammDatenDienste::TechInfoDateienSenden(const std::string& weg, bool fragen) {
+    TTechInfo bericht(F.DatenVerzeichnis, *FTechInfoAnbindung, F.Edition.Produktname());
+    // The problem-report script is a setting; the service's web site unless it names another.
+    bericht.ProblemAdresse =
+        F.OptionenIni ? F.OptionenIni->ReadString("WebServer", "Problemserver",
+                                                  EditionsText(1, 2) + "/cgi-bin/kvOnlineNeu/techinfo.exe")
+                      : EditionsText(1, 2) + "/cgi-bin/kvOnlineNeu/techinfo.exe";
+    bericht.InfoMail = EditionsText(1, 5);
+    bericht.TechInfoDateienSenden(weg, "", fragen);
+}
 
 void TProgrammDatenDienste::AlleDatenLoeschen() {
     if (!F.OptionenIni) return;

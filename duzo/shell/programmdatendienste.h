@@ -3,10 +3,12 @@
 // files, the personal Schieber variants in the menu and the rankings written at the close. The
 // steps of subsystems not built here are one line each, naming their owner.
 
+#include <memory>
 #include <string>
 
 #include "duzo/shell/datendienste.h"
 #include "duzo/shell/deinstallation.h"
+#include "duzo/shell/resultatposten.h"
 
 namespace duzo::shell {
 
@@ -18,7 +20,8 @@ inline constexpr const char* kStandardSpielerName = "Jassfreak";
 class TProgrammDatenDienste : public TDatenDienste {
   public:
     // Only remembers the program object: its members are not built yet when it makes this.
-    explicit TProgrammDatenDienste(TTavolinaForm& form) : F(form) {}
+    explicit TProgrammDatenDienste(TTavolinaForm& form);
+    ~TProgrammDatenDienste() override;
 
     void DeinstallDateiMerken(const std::string& pfad) override;
     void ProgrammDatenKopieren() override;
@@ -42,6 +45,12 @@ class TProgrammDatenDienste : public TDatenDienste {
     bool DatenGeloescht() override;
     bool Deinstalliert() override;
 
+    // The online client's state (its text command "KVONLINESTATUS&"): 0 starts a posting run
+    // through command 12, any other value ends a post under way.
+    void ResultatePosten(int n);
+    // The tournament results' queues and their posting thread (made with the options file).
+    TResultatPosten& Posten();
+
     // The setup's backup disks in the temporary folder go (the deinstall, when [Allgemein]
     // BackupDisk is on).
     void SetupBackupLoeschen();
@@ -49,7 +58,12 @@ class TProgrammDatenDienste : public TDatenDienste {
   private:
     // Logs a line of a list that was skipped because it leads out of its folder.
     TAbgelehnt Abgelehnt(const std::string& tag);
+    class TPostenAnbindung;
+    class TTechInfoAnbindung;
     TTavolinaForm& F;
+    std::unique_ptr<TPostenAnbindung> FPostenAnbindung;
+    std::unique_ptr<TTechInfoAnbindung> FTechInfoAnbindung;
+    std::unique_ptr<TResultatPosten> FPosten;
     // After one failed registration no further one is tried in this run.
     bool FRegistrierungFehlgeschlagen = false;
     // The pack of the last run came out whole (or there was none): only then does the close pack.

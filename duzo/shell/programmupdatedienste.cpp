@@ -4,6 +4,7 @@
 
 #include "common/anwendungsdatendir.h"
 #include "duzo/shell/dateityp.h"
+#include "duzo/shell/downloadfenster.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/signatur.h"
 #include "duzo/shell/tavolinaform.h"
@@ -57,7 +58,15 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     }
     void DeinstallDateiMerken(const std::string& pfad) override { F.Daten.DeinstallDateiMerken(pfad); }
     void HauptfensterMinimieren() override { F.Fenster.Minimieren(); }
-    int BuildAufServer() override { return -1; }  // update servers: the newest build is asked there
+    int BuildAufServer() override {
+        auto* fenster = dynamic_cast<TDownloadFenster*>(D.DownloadFenster);
+        try {
+            return fenster ? fenster->BuildAufServer() : -1;
+        } catch (const std::exception& e) {
+            F.FehlerLog.FehlerMelden("buildaufserver", e.what());
+            return -1;
+        }
+    }
     void HintergrundBildLaden(const std::string& datei) override { F.Fenster.HintergrundBildLaden(datei); }
     // A dropped text file: its signature line is checked before anything in it is used.
     void TextDateiPruefen(const std::string& datei) override {
@@ -85,7 +94,10 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
 };
 
 TProgrammUpdateDienste::TProgrammUpdateDienste(TTavolinaForm& form)
-    : F(form), FUmgebung(std::make_unique<TUmgebung>(form, *this)) {}
+    : F(form), FUmgebung(std::make_unique<TUmgebung>(form, *this)) {
+    FDownloadFenster = std::make_unique<TDownloadFenster>(form, *this);
+    DownloadFenster = FDownloadFenster.get();
+}
 
 TProgrammUpdateDienste::~TProgrammUpdateDienste() = default;
 

@@ -61,6 +61,8 @@ class TProgrammUpdateDienste : public TUpdateDienste {
 
   private:
     class TUmgebung;
+    // The program's own download window, when none was given.
+    std::unique_ptr<TUpdateFenster> FDownloadFenster;
     void Uebergeben(const std::function<void(TUpdateUebergabe&)>& uebergabe);
     TTavolinaForm& F;
     std::unique_ptr<TUmgebung> FUmgebung;

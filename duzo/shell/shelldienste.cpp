@@ -1,5 +1,7 @@
 #include "duzo/shell/shelldienste.h"
 
+#include "duzo/table/tischdienste.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -352,7 +354,8 @@ std::string TShellDienste::InfoPuffer() const {
 
 bool TShellDienste::ImBrowserOeffnen(const std::string& adresse) {
     try {
-        return FKontext.ShellOeffnen(adresse);
+        // Only web and mail addresses, handed over whole as one argument.
+        return table::IstErlaubteAdresse(adresse) && FKontext.ShellOeffnen(adresse);
     } catch (...) {
         return false;
     }

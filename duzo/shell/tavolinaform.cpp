@@ -24,6 +24,7 @@
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/programmupdatedienste.h"
 #include "duzo/shell/startpanelsteuerung.h"
+#include "duzo/shell/statusblatt.h"
 #include "duzo/table/stoppuhr.h"
 #include "platform/clock.h"
 #include "platform/desktoplink.h"
@@ -424,9 +425,32 @@ class TTavolinaForm::TMailAnbindung : public TMailDienst {
     TTavolinaForm& F;
 };
 
+// The status sheet from the table and the program; the last one is kept in jassstatus.txt.
 class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
   public:
-    std::string StatusblattErstellen() override { return {}; }  // status sheet reports: not built
+    explicit TStatusblattAnbindung(TTavolinaForm& f) : F(f) {}
+    std::string StatusblattErstellen() override {
+        TStatusblattKopf k;
+        int plattform = 0;
+        WindowsVersionText(plattform, k.WindowsVersion);
+        k.Produkt = F.Edition.Produktname();
+        k.Version = F.ProgrammVersion;
+        k.FreierSpeicher = SystemFreierSpeicherProzent();
+        k.EigenerName = F.Tisch.Name(1);
+        k.InfoPuffer = F.Dienste.InfoPuffer();
+        for (const auto& z : F.Ablaufcode.AblaufcodeListe()) k.Ablaufcode += z + "\r\n";
+        k.WindowsShutdownZaehler = F.WindowsShutdownZaehler;
+        k.Timer1An = F.Timer1.Enabled();
+        k.Timer1Intervall = F.Timer1.Interval();
+        k.NetzSpiel = F.Netz.IstNetzSpiel();
+        k.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
+        const std::string text = StatusblattText(k, F.Tisch);
+        AnsiSchreiben(F.DatenVerzeichnis + "jassstatus.txt", text);
+        return text;
+    }
+
+  private:
+    TTavolinaForm& F;
 };
 
 class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
@@ -472,7 +496,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       FAblaufAnbindung(std::make_unique<TAblaufAnbindung>(*this)),
       FInfoAnbindung(std::make_unique<TInfoAnbindung>(*this)),
       FMail(std::make_unique<TMailAnbindung>(*this)),
-      FStatusblatt(std::make_unique<TStatusblattAnbindung>()),
+      FStatusblatt(std::make_unique<TStatusblattAnbindung>(*this)),
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
       Fenster(Gegeben(d.Fenster)),
@@ -518,6 +542,14 @@ TTavolinaForm::~TTavolinaForm() {
 
 // The settings services of common/ (import of results, defaults, deinstall list) log, register
 // files, name the product and ask through the program, not through their standard-error stand-ins.
+TMailDienst& TTavolinaForm::MailDienst() {
+    return *FMail;
+}
+
+TStatusblatt& TTavolinaForm::StatusblattDienst() {
+    return *FStatusblatt;
+}
+
 void TTavolinaForm::OptionenDiensteAnbinden() {
     common::TOptionenDienste& d = OptionenDienste;
     platform::connectOptionServicesToMessageBoxes(d);

@@ -147,6 +147,10 @@ class TTavolinaForm {
     // Opens deinstall.html of the program folder.
     void HilfezuDeinstallationTavolina1Click();
 
+    // The mail road and the status sheet of the reports.
+    TMailDienst& MailDienst();
+    TStatusblatt& StatusblattDienst();
+
     // ---------------------------------------------------------------- closing
     // The window's close request: the close query, and when it allows, the close. True: closed.
     bool Close();

@@ -139,9 +139,15 @@ struct TAblaufUmgebungDouble : TAblaufcodeUmgebung {
     int CoiffeurMultiplikator(int) override { return 1; }
 };
 
+// No mail program unless a test gives one; the mails handed over are kept.
 struct TMailDouble : TMailDienst {
-    bool Verfuegbar() override { return false; }
-    bool Senden(const TMailNachricht&) override { return false; }
+    bool Da = false, Erfolg = false;
+    std::vector<TMailNachricht> Gesendet;
+    bool Verfuegbar() override { return Da; }
+    bool Senden(const TMailNachricht& mail) override {
+        Gesendet.push_back(mail);
+        return Erfolg;
+    }
 };
 
 struct TStatusblattDouble : TStatusblatt {

@@ -267,6 +267,7 @@ TEST_F(UpdateDienste, TheUpdateCheckOpensTheDownloadWindow) {
         Frisch();
         auto& f = Starten();
         Abarbeiten();
+        Update().DownloadFenster = nullptr;
         EXPECT_FALSE(pruefen(f));
         EXPECT_EQ(Fenster.Minimiert, 0);
         EXPECT_FALSE(Gesendet("250 KVUPDATE MINIMIZE"));

@@ -1,0 +1,43 @@
+#include "common/signatur.h"
+
+#include <sodium.h>
+
+#include <vector>
+
+namespace common {
+
+namespace {
+
+bool HexLesen(std::string_view hex, std::vector<unsigned char>& bytes, std::size_t anzahl) {
+    if (hex.size() != anzahl * 2) return false;
+    bytes.assign(anzahl, 0);
+    std::size_t gelesen = 0;
+    return sodium_hex2bin(bytes.data(), anzahl, hex.data(), hex.size(), nullptr, &gelesen, nullptr) == 0 &&
+           gelesen == anzahl;
+}
+
+std::string_view Getrimmt(std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    return t;
+}
+
+}  // namespace
+
+std::string SignaturBytes(std::string_view inhalt) {
+    if (inhalt.size() == crypto_sign_BYTES) return std::string(inhalt);
+    std::vector<unsigned char> bytes;
+    if (!HexLesen(Getrimmt(inhalt), bytes, crypto_sign_BYTES)) return {};
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool SignaturGueltig(std::string_view inhalt, std::string_view signatur, std::string_view schluesselHex) {
+    if (sodium_init() < 0 || signatur.size() != crypto_sign_BYTES) return false;
+    std::vector<unsigned char> schluessel;
+    if (!HexLesen(Getrimmt(schluesselHex), schluessel, crypto_sign_PUBLICKEYBYTES)) return false;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signatur.data()),
+                                       reinterpret_cast<const unsigned char*>(inhalt.data()), inhalt.size(),
+                                       schluessel.data()) == 0;
+}
+
+}  // namespace common

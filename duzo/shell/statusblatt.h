@@ -1,0 +1,28 @@
+#pragma once
+// The status sheet of the problem reports: the program's state as a long text (version, info
+// buffer, game code, the table's state history and timers, the round's tricks and hands, the
+// links), written to jassstatus.txt on every creation.
+
+#include <string>
+
+namespace duzo {
+class TTisch;
+}
+
+namespace duzo::shell {
+
+// What the sheet takes from the program around the table.
+struct TStatusblattKopf {
+    std::string WindowsVersion, Produkt, Version, EigenerName, InfoPuffer, Ablaufcode;
+    int FreierSpeicher = 0;
+    int WindowsShutdownZaehler = 0;
+    bool Timer1An = false;
+    unsigned Timer1Intervall = 0;
+    bool NetzSpiel = false;
+    bool OnlineVerbunden = false;
+    std::string OnlineName;
+};
+
+std::string StatusblattText(const TStatusblattKopf& kopf, duzo::TTisch& tisch);
+
+}  // namespace duzo::shell

@@ -1,0 +1,119 @@
+// The whole program and the service's web servers, played by a loopback server: a problem report
+// the user agreed to, a refused one, the re-post queue of tournament results and the update
+// download, each reached as the program reaches it.
+
+#include <sodium.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "duzo/shell/programmdatendienste.h"
+#include "duzo/shell/programmupdatedienste.h"
+#include "duzo/shell/updateuebergabe.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+#include "tests/platform/webserver_testhilfe.h"
+
+namespace {
+
+class GanzprogrammWeb : public TGanzesProgrammBasis {
+  protected:
+    void SetUp() override {
+        TGanzesProgrammBasis::SetUp();
+        common::TMeinIniFile& o = *P->Form->OptionenIni;
+        o.WriteString("WebServer", "Problemserver", Server.Adresse() + "/cgi-bin/tech");
+        o.WriteString("WebServer", "Resultatserver1", Server.Adresse());
+        o.WriteString("WebServer", "Updateserver", Server.Adresse());
+        o.WriteString("Online", "Passwort", "Jass4711");
+        Server.Setzen("/cgi-bin/tech", "OK");
+    }
+    std::vector<std::string> Hochgeladen() const {
+        std::vector<std::string> n;
+        for (const auto& a : Server.Anfragen("/cgi-bin/tech")) n.push_back(a.Felder.at("name"));
+        return n;
+    }
+    bool Gefragt(const std::string& teil) const {
+        for (const auto& b : Boxen->shown)
+            if (b.text.find(teil) != std::string::npos) return true;
+        return false;
+    }
+    TTestWebServer Server;
+};
+
+TEST_F(GanzprogrammWeb, AProblemReportTheUserAgreedToIsPostedWithoutPasswords) {
+    // The table link asks for the data ("Daten einsenden?"), then the report asks for its yes.
+    Boxen->answers = {true, true};
+    P->Form->BefehlPosten(6, 2);
+    for (int i = 0; i < 5; ++i) Schritt();
+    const auto namen = Hochgeladen();
+    ASSERT_FALSE(namen.empty());
+    EXPECT_NE(namen.front().find("_status"), std::string::npos);
+    EXPECT_NE(std::find_if(namen.begin(), namen.end(),
+                           [](const std::string& n) { return n.ends_with("_optionen.txt"); }),
+              namen.end());
+    for (const auto& a : Server.Anfragen("/cgi-bin/tech"))
+        EXPECT_EQ(a.Text.find("Jass4711"), std::string::npos);
+    EXPECT_TRUE(Da("jassstatus.txt"));
+    EXPECT_EQ(P->Form->Tisch.StatusBox, "Alle TechInfos wurden an den Server übermittelt - Besten Dank!");
+}
+
+TEST_F(GanzprogrammWeb, ARefusedProblemReportNeverLeavesTheMachine) {
+    Boxen->answers = {true, false};
+    P->Form->BefehlPosten(6, 2);
+    for (int i = 0; i < 5; ++i) Schritt();
+    EXPECT_TRUE(Gefragt("Sollen die technischen Informationen"));
+    EXPECT_TRUE(Server.Anfragen().empty());
+}
+
+TEST_F(GanzprogrammWeb, QueuedTournamentResultsArePostedByTheResultCommand) {
+    Server.Setzen("/cgi-bin/kvckvt/kvckvtres.exe", "OK");
+    auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
+    daten.Posten().Nachposten(1, Server.Adresse() + "/cgi-bin/kvckvt/kvckvtres.exe", "task=resultat&tc=T1");
+    P->Form->BefehlPosten(12, 1);
+    Schritt();
+    daten.Posten().Warten();
+    Schritt();
+    ASSERT_EQ(Server.Anfragen("/cgi-bin/kvckvt/kvckvtres.exe").size(), 1u);
+    EXPECT_FALSE(Da("nachposten1.txt"));
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("PServer1", "Zuletzt", ""),
+              "task=resultat&tc=T1" + Server.Adresse() + "/cgi-bin/kvckvt/kvckvtres.exe");
+}
+
+TEST_F(GanzprogrammWeb, DownloadUpdateFetchesASignedPackageAndHandsItToTheInstaller) {
+    ASSERT_GE(sodium_init(), 0);
+    unsigned char oeffentlich[crypto_sign_PUBLICKEYBYTES], geheim[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(oeffentlich, geheim);
+    char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
+    sodium_bin2hex(hex, sizeof hex, oeffentlich, crypto_sign_PUBLICKEYBYTES);
+    P->Form->OptionenIni->WriteString("Update", "Schluessel", hex);
+    auto signiert = [&](const std::string& pfad, const std::string& inhalt) {
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(inhalt.data()),
+                             inhalt.size(), geheim);
+        Server.Setzen(pfad, inhalt);
+        Server.Setzen(pfad + ".sig", std::string(reinterpret_cast<char*>(sig), crypto_sign_BYTES));
+    };
+    auto& update = dynamic_cast<TProgrammUpdateDienste&>(P->Form->Update);
+    std::vector<std::string> gestartet;
+    update.ProgrammStarten = [&](const std::string& pfad) {
+        gestartet.push_back(pfad);
+        return 0;
+    };
+    std::string paketName = P->Form->ProgrammVersion;
+    std::erase(paketName, '.');
+    paketName = "kv" + paketName + ".upd";
+    signiert("/updates/" + paketName, "Update-32 Paket");
+    const std::string patcher = update.Uebergabe()->PatcherDateiName;
+    signiert("/downloads/" + patcher, "#!/bin/sh\n");
+    Boxen->answers = {true, true, true, true};
+    P->Form->BefehlPosten(47, 0);
+    for (int i = 0; i < 6; ++i) Schritt();
+    EXPECT_TRUE(Da(paketName));
+    EXPECT_TRUE(Da(patcher));
+    std::ifstream ein(Daten + "/update.txt");
+    std::stringstream s;
+    s << ein.rdbuf();
+    EXPECT_NE(s.str().find(paketName), std::string::npos);
+    EXPECT_EQ(gestartet.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include "duzo/shell/updatedownload.h"
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/platform/webserver_testhilfe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's side of the download: the answers the user gives and what the download did.
+struct TDownloadRecorder : TUpdateDownloadUmgebung {
+    std::vector<std::string> Info, AnOnline, Fehler, Hinweise, Fragen, Browser, Gestartet, Geoeffnet;
+    std::vector<int> Befehle;
+    bool Ja = true, Online = false, SpielLaeuft = false;
+    int JetztUpdatenAufrufe = 0;
+    void InfoKanalSenden(const std::string& text, int) override { Info.push_back(text); }
+    bool SendeAnOnlineClient(int, const std::string& text) override {
+        AnOnline.push_back(text);
+        return true;
+    }
+    void FehlerMeldung(const std::string& text) override { Fehler.push_back(text); }
+    void InfoMeldung(const std::string& text) override { Hinweise.push_back(text); }
+    bool JaNeinFrage(const std::string& text) override {
+        Fragen.push_back(text);
+        return Ja;
+    }
+    bool ImBrowserOeffnen(const std::string& adresse) override {
+        Browser.push_back(adresse);
+        return true;
+    }
+    void DateiOeffnen(const std::string& datei) override { Geoeffnet.push_back(datei); }
+    bool ProgrammStarten(const std::string& pfad) override {
+        Gestartet.push_back(pfad);
+        return true;
+    }
+    bool BefehlPosten(int code, std::int64_t) override {
+        Befehle.push_back(code);
+        return true;
+    }
+    void JetztUpdaten() override { ++JetztUpdatenAufrufe; }
+    void TempDateiMerken(const std::string&) override {}
+    bool OnlineModus() override { return Online; }
+    bool SpielLaeuftOnline() override { return SpielLaeuft; }
+    void InstallerKopieren() override {}
+    std::string NeustartProgramm() override { return "/prg/duzo"; }
+};
+
+std::string Paket(const std::string& rest = "kv-Paket") {
+    return "Update-32" + rest;
+}
+
+class UpdateDownloadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestAnwendung();
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(Oeffentlich, Geheim);
+        char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
+        sodium_bin2hex(hex, sizeof hex, Oeffentlich, crypto_sign_PUBLICKEYBYTES);
+        Optionen = std::make_unique<common::TMeinIniFile>(Ordner.Name() + "optionen.txt");
+        // The installer is in place.
+        std::ofstream(Ordner.Name() + "patcher") << "#!";
+        TUpdateAdressen a;
+        a.Homepage = Server.Adresse();
+        a.HilfeAdresse = Server.Adresse() + "/hilfe.html";
+        a.SetupAdresse[0] = Server.Adresse() + "/downloads/setup.exe";
+        a.Schluessel = hex;
+        a.Produkt = "Tavolina!!";
+        D = std::make_unique<TUpdateDownload>(Ordner.Name(), *Optionen, U, a, "1.0.0.812", 812);
+    }
+    // The file on the server with the publisher's signature beside it.
+    void Signiert(const std::string& pfad, const std::string& inhalt) {
+        Server.Setzen(pfad, inhalt);
+        Server.Setzen(pfad + ".sig", Signatur(inhalt));
+    }
+    std::string Signatur(const std::string& inhalt) {
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(inhalt.data()),
+                             inhalt.size(), Geheim);
+        return std::string(reinterpret_cast<char*>(sig), crypto_sign_BYTES);
+    }
+    bool Da(const std::string& name) const { return fs::exists(Ordner.Name() + name); }
+    std::string Inhalt(const std::string& name) const {
+        std::ifstream ein(Ordner.Name() + name, std::ios::binary);
+        std::stringstream s;
+        s << ein.rdbuf();
+        return s.str();
+    }
+
+    unsigned char Oeffentlich[crypto_sign_PUBLICKEYBYTES], Geheim[crypto_sign_SECRETKEYBYTES];
+    TTempOrdner Ordner;
+    TTestWebServer Server;
+    TDownloadRecorder U;
+    std::unique_ptr<common::TMeinIniFile> Optionen;
+    std::unique_ptr<TUpdateDownload> D;
+};
+
+TEST_F(UpdateDownloadTest, BuildAusVersionTakesWhatFollowsTheThirdDot) {
+    EXPECT_EQ(D->BuildAusVersion(), 812);
+    EXPECT_EQ(D->UpdateDateiName, "kv100812.upd");
+    EXPECT_EQ(D->UpdateAdresse, Server.Adresse() + "/updates/kv100812.upd");
+}
+
+TEST_F(UpdateDownloadTest, ASignedVersionPackageIsCheckedMarkedCountedAndLeftForTheInstaller) {
+    Signiert("/updates/kv100812.upd", Paket());
+    D->VonHandGestartet = true;
+    D->UpdateProzedur();
+    EXPECT_EQ(Inhalt("kv100812.upd"), Paket());
+    EXPECT_EQ(D->HeruntergeladenesUpdate, Ordner.Name() + "kv100812.upd");
+    EXPECT_EQ(D->PruefMarkeLesen(Ordner.Name() + "kv100812.upd"), "Y");
+    EXPECT_EQ(D->PruefMarkeLesen(Ordner.Name() + "kvOnline/tempFiles/Updates/kv100812.upd"), "Y");
+    EXPECT_EQ(Optionen->ReadInteger("Downloads", "Anz", 0), 1);
+    EXPECT_EQ(Optionen->ReadInteger("AutoDownload", "VonHandBuild", 0), 812);
+    EXPECT_EQ(D->Fortschritt, 100);
+    EXPECT_NE(std::find(U.AnOnline.begin(), U.AnOnline.end(), "UPDATE VORHANDEN"), U.AnOnline.end());
+    D->FormDestroy();
+    EXPECT_EQ(Optionen->ReadString("UpdateBeiStart", "UpdateDatei", ""), Ordner.Name() + "kv100812.upd");
+    EXPECT_EQ(U.JetztUpdatenAufrufe, 1);
+    EXPECT_TRUE(Da("downloadproto.txt"));
+}
+
+TEST_F(UpdateDownloadTest, APackageWithoutAValidSignatureIsAFailedDownloadAndIsNotKept) {
+    for (const std::string& sig : {std::string(), std::string(64, 'x')}) {
+        Server.Setzen("/updates/kv100812.upd", Paket());
+        if (sig.empty()) {
+            Server.Setzen("/updates/kv100812.upd.sig", Antwort(TServerArt::Text, "fehlt", 404));
+        } else {
+            Server.Setzen("/updates/kv100812.upd.sig", sig);
+        }
+        U.Fehler.clear();
+        D->UpdateProzedur();
+        EXPECT_FALSE(Da("kv100812.upd"));
+        EXPECT_TRUE(D->HeruntergeladenesUpdate.empty());
+        ASSERT_EQ(U.Fehler.size(), 1u);
+        EXPECT_NE(U.Fehler[0].find("nicht vom Hersteller signiert"), std::string::npos);
+        D->FormDestroy();
+        EXPECT_FALSE(Optionen->SectionExists("UpdateBeiStart"));
+    }
+}
+
+TEST_F(UpdateDownloadTest, TheSizeMustMatchTheAnnouncedLength) {
+    Server.Setzen("/updates/kv100812.upd", Antwort(TServerArt::ZuKurz, Paket()));
+    EXPECT_FALSE(D->DateiHerunterladen(D->UpdateAdresse, Ordner.Name() + "kv100812.upd", true));
+    Server.Setzen("/updates/kv100812.upd", Antwort(TServerArt::OhneLaenge, Paket()));
+    EXPECT_FALSE(D->DateiHerunterladen(D->UpdateAdresse, Ordner.Name() + "kv100812.upd", true));
+    EXPECT_NE(D->Log.back().find("File hat nicht korrekte Grösse - Erwartet : -1"), std::string::npos);
+    Server.Setzen("/updates/kv100812.upd", Antwort(TServerArt::Text, "weg", 404));
+    std::ofstream(Ordner.Name() + "kv100812.upd") << "alt";
+    EXPECT_FALSE(D->DateiHerunterladen(D->UpdateAdresse, Ordner.Name() + "kv100812.upd", true));
+    EXPECT_EQ(D->Log.back(), "Datei nicht gefunden. HTTP Fehler 404");
+    EXPECT_FALSE(Da("kv100812.upd"));
+}
+
+TEST_F(UpdateDownloadTest, AWebPageInsteadOfAPackageIsShownInTheShownModeAndEndsTheHiddenOne) {
+    Server.Setzen("/updates/kv100812.upd", "<html>gesperrt</html>");
+    D->UpdateProzedur();
+    EXPECT_TRUE(Da("updateerror.htm"));
+    EXPECT_EQ(U.Geoeffnet, std::vector<std::string>{Ordner.Name() + "updateerror.htm"});
+    EXPECT_FALSE(D->Schliessen);
+    D->AutoStartSetzen(true);
+    EXPECT_FALSE(Optionen->ReadBool("AutoDownload", "Erfolg", true));
+    EXPECT_TRUE(D->Schliessen);
+}
+
+TEST_F(UpdateDownloadTest, ANewerBuildOnTheServerBringsTheGenericPackageUnderTheVersionName) {
+    Server.Setzen("/updates/default.txt", "[Default]\r\nBuild=900\r\n");
+    Signiert("/updates/default.upd", Paket("generisch"));
+    std::ofstream(Ordner.Name() + "kv100700.upd") << "alt";
+    D->UpdateProzedur();
+    EXPECT_EQ(Inhalt("kv100812.upd"), Paket("generisch"));
+    EXPECT_FALSE(Da("kv100700.upd"));
+    EXPECT_EQ(D->PruefMarkeLesen(Ordner.Name() + "kvOnline/tempFiles/updates/xdefault.upd"), "Y");
+    EXPECT_TRUE(Da("kvOnline/tempFiles/updates/default.txt"));
+    EXPECT_TRUE(U.Fragen.empty());
+}
+
+TEST_F(UpdateDownloadTest, NoNewerBuildNeedsNoUpdateAndANonNumberCountsAsNone) {
+    for (const char* text : {"[Default]\r\nBuild=812\r\n", "[Default]\r\nBuild=9x9\r\n"}) {
+        Server.Setzen("/updates/default.txt", text);
+        D->Log.clear();
+        D->UpdateProzedur();
+        EXPECT_NE(std::find(D->Log.begin(), D->Log.end(), "Sie müssen nicht updaten."), D->Log.end());
+        EXPECT_TRUE(U.Fragen.empty());
+        EXPECT_TRUE(Server.Anfragen("/updates/default.upd").empty());
+    }
+    EXPECT_EQ(D->BuildAufServer(), -1);
+    Server.Setzen("/updates/default.txt", "[Default]\r\nBuild=900\r\n");
+    EXPECT_EQ(D->BuildAufServer(), 900);
+}
+
+TEST_F(UpdateDownloadTest, NoContactToTheServerOffersTheSetupInTheShownModeOnly) {
+    U.Ja = false;
+    D->UpdateProzedur();
+    ASSERT_EQ(U.Fragen.size(), 1u);
+    EXPECT_NE(U.Fragen[0].find("keinen Kontakt zum Updateserver"), std::string::npos);
+    D->AutoStartSetzen(true);
+    EXPECT_EQ(U.Fragen.size(), 1u);
+}
+
+TEST_F(UpdateDownloadTest, TheSetupRoadIsClimbedOneStepPerBuildAndOnlyASignedSetupStarts) {
+    Signiert("/updates/kv100812.upd", Paket());
+    Signiert("/downloads/setup.exe", "MZ-setup");
+    D->Button1Click();  // the package road
+    EXPECT_TRUE(U.Gestartet.empty());
+    D->Button1Click();  // the package did not take: the setup is fetched and started
+    ASSERT_EQ(U.Gestartet, std::vector<std::string>{Ordner.Name() + "kvOnline/tempFiles/Setup.exe"});
+    EXPECT_EQ(U.Befehle, std::vector<int>{22});
+    EXPECT_EQ(Optionen->ReadString("AutoDownload", "VonHandBuildSetup", ""), "812");
+    D->Button1Click();  // the setup did not take either: its address in the browser
+    EXPECT_EQ(U.Browser, std::vector<std::string>{Server.Adresse() + "/downloads/setup.exe"});
+    D->Button1Click();  // last: the help page
+    EXPECT_EQ(U.Browser.back(), Server.Adresse() + "/hilfe.html");
+    EXPECT_EQ(Server.Anfragen("/downloads/setup.exe").size(), 1u);
+
+    // A setup whose signature does not match is deleted and never started.
+    Optionen->EraseSection("AutoDownload");
+    Optionen->EraseSection("SetupEXE");
+    U.Gestartet.clear();
+    Server.Setzen("/downloads/setup.exe.sig", Signatur("etwas anderes"));
+    D->SetupStufe();
+    EXPECT_TRUE(U.Gestartet.empty());
+    EXPECT_FALSE(Da("kvOnline/tempFiles/Setup.exe"));
+}
+
+TEST_F(UpdateDownloadTest, AVerifiedNetPackageIsTakenOverUnlessOlderThanAnnounced) {
+    Server.Setzen("/updates/kv100812.upd.sig", Signatur(Paket()));
+    fs::create_directories(Ordner.Name() + "kvOnline/netupdate");
+    const std::string netz = Ordner.Name() + "kvOnline/netupdate/kv100812.upd";
+    std::ofstream(netz, std::ios::binary) << Paket();
+    D->PruefMarkeSchreiben(netz);
+    D->UpdateProzedur();
+    EXPECT_EQ(Inhalt("kv100812.upd"), Paket());
+    EXPECT_FALSE(fs::exists(netz));
+    EXPECT_TRUE(Server.Anfragen("/updates/kv100812.upd").empty());
+    // One whose content changed since it was marked is deleted and the server is asked.
+    std::ofstream(netz, std::ios::binary) << Paket("anders");
+    fs::remove(Ordner.Name() + "kv100812.upd");
+    D->UpdateProzedur();
+    EXPECT_FALSE(fs::exists(netz));
+    EXPECT_EQ(Server.Anfragen("/updates/kv100812.upd").size(), 1u);
+}
+
+}  // namespace
