@@ -22,7 +22,6 @@ class TDownloadFenster : public TUpdateFenster {
     void Zeigen(bool autoStart) override;
     // The server's newest build; the window is made for the call when it is not open.
     int BuildAufServer();
-    TUpdateDownload* Download() { return FDownload.get(); }
     void Schliessen();
 
   private:

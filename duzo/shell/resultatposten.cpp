@@ -22,16 +22,6 @@ constexpr int kPostenMs = 20000;
 const char* const kPfadStart = "/cgi-bin/kvckvt/kvckvt.exe";
 const char* const kPfadResultat = "/cgi-bin/kvckvt/kvckvtres.exe";
 
-std::vector<std::string> Zeilen(const std::string& datei) {
-    std::vector<std::string> z;
-    std::ifstream ein(datei, std::ios::binary);
-    for (std::string zeile; std::getline(ein, zeile);) {
-        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-        z.push_back(common::AnsiZuUtf8(zeile));
-    }
-    return z;
-}
-
 std::string ZeilenText(const std::vector<std::string>& z) {
     std::string t;
     for (const auto& zeile : z) t += zeile + "\r\n";
@@ -50,6 +40,16 @@ bool Da(const std::string& datei) {
 }
 
 }  // namespace
+
+std::vector<std::string> AnsiZeilen(const std::string& datei) {
+    std::vector<std::string> z;
+    std::ifstream ein(datei, std::ios::binary);
+    for (std::string zeile; std::getline(ein, zeile);) {
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        z.push_back(common::AnsiZuUtf8(zeile));
+    }
+    return z;
+}
 
 std::string UrlKodieren(std::string_view utf8) {
     static const char* const kHex = "0123456789ABCDEF";
@@ -140,7 +140,7 @@ void TResultatPosten::Nachposten(int server, const std::string& url, const std::
             "Nachposten auf Server " + std::to_string(server) + ". Daten später schreiben.", 211);
         std::string text;
         if (Da(backup)) {
-            const auto z = Zeilen(backup);
+            const auto z = AnsiZeilen(backup);
             for (std::size_t i = 0; i + 1 < z.size(); i += 2)
                 if (!z[i].empty() && !z[i + 1].empty()) text += z[i] + "\r\n" + z[i + 1] + "\r\n";
         }
@@ -288,7 +288,7 @@ bool TResultatPosten::Starten(int server) {
 void TResultatPosten::Abbrechen() {
     FStopp = true;
     std::lock_guard l(FSperre);
-    if (FClient) FClient->abort();
+    if (FClient && FClient->busy()) FClient->abort();
 }
 
 void TResultatPosten::Warten() {
@@ -339,7 +339,7 @@ void TResultatPosten::JetztNachposten(int erster, std::vector<std::string> zulet
         }
         Info("Res. für Server " + s + " sind vorhanden => posten", 216);
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<std::string> z = Zeilen(queue);
+        const std::vector<std::string> z = AnsiZeilen(queue);
         std::string url, arg;
         std::size_t i = 0, paarAnfang = 0;
         bool erreicht = true, bestaetigt = false, verweigert = false, loeschen = false;

@@ -26,6 +26,9 @@ namespace duzo::shell {
 // every other byte "%" and two upper-case hex digits.
 std::string UrlKodieren(std::string_view utf8);
 
+// The lines of a Windows-1252 text file in UTF-8, line ends removed; none when it is missing.
+std::vector<std::string> AnsiZeilen(const std::string& datei);
+
 // A synchronous form post with the client. The reply's lines (UTF-8) into `antwort`; the client's
 // reason into `fehler` when it failed. True when the first line is "OK" or "ERROR".
 bool HttpPosten(platform::HttpClient& client, int timeoutMs, const std::string& body, const std::string& url,

@@ -442,12 +442,6 @@ void TUpdateDownload::UpdateProzedur() {
         }
     }
     if (!fertig) {
-        const std::string e(common::Getrimmt(Edit1));
-        if (!e.empty()) {
-            UpdateAdresse = FAdr.Homepage + "/updates/" + e + ".upd";
-            UpdateDateiName = "default.upd";
-            n = UpdateDateiName;
-        }
         bool paket = false;
         if (DateiHerunterladen(UpdateAdresse, D(n), true)) {
             UpdateDateiPruefen(D(n), paket);

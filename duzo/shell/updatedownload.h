@@ -69,7 +69,6 @@ class TUpdateDownload {
     bool VonHandGestartet = false;
     bool AutoModusBeimStart = false;
     std::string HeruntergeladenesUpdate;
-    std::string Edit1;  // the hidden field: a package to fetch instead of the version package
     int NetzUpdateBuild = 0;
     long long ErwarteteGroesse = -1, EmpfangeneBytes = 0;
     int Fortschritt = 0;      // the progress bar, 0..100

@@ -32,6 +32,11 @@ struct TTestKontext : shellrollen::TKontextDouble {
     bool IstNetzSpiel() override { return Netz; }
     int PanelIntervall() override { return Intervall; }
     void DeinstallDateiMerken(const std::string& name) override { Deinstall.push_back(name); }
+    std::vector<std::string> Geoeffnet;
+    bool ShellOeffnen(const std::string& adresse) override {
+        Geoeffnet.push_back(adresse);
+        return true;
+    }
 };
 
 struct ShellDiensteTest : ::testing::Test {
@@ -203,6 +208,16 @@ TEST_F(ShellDiensteTest, PlayModeKeepsThePreviousAndRepaintsOnChange) {
     EXPECT_EQ(Dienste.Spielmodus(), 3);
     EXPECT_EQ(Dienste.VorherigerSpielmodus(), 0);
     EXPECT_EQ(Kontext.NeuZeichnen, 1);
+}
+
+TEST_F(ShellDiensteTest, TheBrowserGetsOnlyWebAndMailAddresses) {
+    EXPECT_TRUE(Dienste.ImBrowserOeffnen("https://www.tavolina.example/update.html"));
+    EXPECT_TRUE(Dienste.ImBrowserOeffnen("mailto:info@tavolina.example"));
+    EXPECT_FALSE(Dienste.ImBrowserOeffnen("file:///etc/passwd"));
+    EXPECT_FALSE(Dienste.ImBrowserOeffnen("/home/beat/setup.sh"));
+    EXPECT_FALSE(Dienste.ImBrowserOeffnen("http://x\n--help"));
+    EXPECT_EQ(Kontext.Geoeffnet, (std::vector<std::string>{"https://www.tavolina.example/update.html",
+                                                           "mailto:info@tavolina.example"}));
 }
 
 TEST_F(ShellDiensteTest, RestartPathDependsOnTheOnlineLink) {
