@@ -393,7 +393,7 @@ void TTisch::NaechstesSpielAnstossen() {
         weiterspielen();
     } else if (TischStatus == Spiel_beendet && !Online().TurnierServerModus() && !Link().IstNetzSpiel() &&
                !Online().IstOnlineVerbunden()) {
-        Dialoge().InfoMeldung("Wählen Sie ein Spiel aus dem Menü Duzo!");
+        Dialoge().InfoMeldungMitTitel("Wählen Sie!", "Wählen Sie ein Spiel aus dem Menü Duzo!");
     }
 }
 

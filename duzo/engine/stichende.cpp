@@ -52,6 +52,12 @@ bool TTisch::StichReinnehmen(TTick& t) {
         }
     }
     if (Art().Info().TeamWeis && SchieberStoeckWeisRegel(nurTeil2)) return true;
+    if (nurTeil2) {
+        // The Weis are credited and decided nothing: the first trick waits to be taken in like
+        // every other one, so the player sees its cards.
+        set_state(312, StatusNimmVomTisch_NachWeisen);
+        return true;
+    }
     Marke("6G");
     Anzeige().StichEinsammeln(Spiel);
     for (int s = 1; s <= 4; ++s) TischKarten[s].Gespielt = 0;

@@ -165,7 +165,9 @@ void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoe
     if (art == Differenzler) Spieler().DiffTaktikLernen(Wertung.Raenge);
     const TNamen namen = SitzNamen();
     Wertung.Schlussresultat = SchlussresultatText(namen, Wertung.Raenge);
-    if (!Wertung.Schlussresultat.empty() && !BModeAktiv) Dialoge().InfoMeldung(Wertung.Schlussresultat);
+    if (!Wertung.Schlussresultat.empty() && !BModeAktiv)
+        Dialoge().InfoMeldungMitTitel(std::string("Schlussresultat ") + SpielName[art],
+                                      Wertung.Schlussresultat);
     if (Spielmodus != 1 || !Wertung.MatchGestartet || Wertung.DatenOrdner.empty()) return;
     try {
         Wertung.AlteRaenge = EinzelRaengeLesen(Wertung.DatenOrdner / "einzel.res", namen, art);

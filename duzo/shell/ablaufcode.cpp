@@ -334,6 +334,8 @@ std::string TAblaufcode::KartenverteilungAusAblaufcode(int runde) {
 }
 
 void TAblaufcode::TurnierspielDateienLoeschen() {
+    // Offline no game code is given: the game saved no files and there is nothing to report.
+    if (SpielCode.empty()) return;
     std::string rest = SpielCode, a, b;
     TeilAbtrennen(rest, '-', a);
     TeilAbtrennen(rest, '-', b);

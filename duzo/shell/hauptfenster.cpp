@@ -453,7 +453,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
     platform::SetGuiThread();
     platform::loadGermanTranslations();
     HauptprogrammSchritt += "T";
-    QApplication::setApplicationDisplayName("Tavolina!!");
+    // No display name: the window system would append it to every caption, and the small
+    // windows' own captions would be cut.
     QApplication::setQuitOnLastWindowClosed(true);
 
     int ergebnis = 0;

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
 #include "duzo/shell/tavolinaform.h"
@@ -54,10 +56,13 @@ void TStartPanelSteuerung::Platzieren() {
     Fenster->adjustSize();
     const int breite = std::max(Fenster->sizeHint().width(), 380);
     const int hoehe = Fenster->sizeHint().height();
-    // In the middle of the table, below the menu bar.
+    // Across the middle of the table, below the menu bar, and clear of the name plate: under it
+    // when there is room, else above it.
     const int oben = Eltern.height() - table::TischHoehe;
-    Fenster->setGeometry((Eltern.width() - breite) / 2, oben + (table::SzeneHoehe - hoehe) / 2, breite,
-                         hoehe);
+    const table::TRechteck schild = T.Maler.G.NamenSchild();
+    int y = schild.bottom + 8;
+    if (y + hoehe > table::SzeneHoehe) y = std::max(0, schild.top - 8 - hoehe);
+    Fenster->setGeometry((Eltern.width() - breite) / 2, oben + y, breite, hoehe);
     Fenster->raise();
 }
 

@@ -185,6 +185,9 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
 
     // ------------------------------------------------ dialogs
     void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
+    void InfoMeldungMitTitel(const std::string& titel, const std::string& text) override {
+        platform::messageBoxInformation(titel, text);
+    }
     void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
     void WarnMeldung(const std::string& text) override { InfoMeldung(text); }
     bool JaNeinFrage(const std::string& text) override {

@@ -457,7 +457,7 @@ QImage TrumpfSymbolStreifen(int satz) {
 }
 
 QImage NamenSchildBild() {
-    QImage bild(240, 40, QImage::Format_ARGB32_Premultiplied);
+    QImage bild(NamenSchildBreite, NamenSchildHoehe, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);

@@ -32,11 +32,19 @@ inline constexpr int GesichtBreite = 86, GesichtHoehe = 134, KartenEcke = 12;
 inline constexpr int ZellenBreite = 91, ZellenHoehe = 139;
 inline constexpr int SatzBreite = 9 * ZellenBreite, SatzHoehe = 4 * ZellenHoehe;  // 819 × 556
 inline constexpr int HandY = 350;
+// A card marked for the Weis stands this many pixels above the hand row.
+inline constexpr int WeisMarkeHoehe = 15;
 // The area of the trump-choice pictures and the Sticheln number chooser.
 inline constexpr TRechteck WahlBereich{40, 270, 360, 350};
 // The part of the choice area that the trump-choice pictures and the chooser are cleared from.
 inline constexpr TRechteck WahlBereichLoeschRechteck{40, 270, 340, 350};
 inline constexpr TRechteck StandBox{35, 20, 305, 130};
+inline constexpr int NamenSchildBreite = 240, NamenSchildHoehe = 40;
+// Cell i (0..9) of the Sticheln number chooser: the click finds the number there, and the number
+// is drawn in the middle of it.
+constexpr TRechteck WahlZelle(int i) {
+    return {42 + 30 * i, 270, 66 + 30 * i, 330};
+}
 
 // Column of a rank (6, 7, 8, 9, 10, Under, Ober, König, Ass) and row of a suit in the sheet.
 inline constexpr std::array<int, 9> RangSpalte{2, 1, 0, 6, 7, 5, 4, 3, 8};
@@ -86,7 +94,13 @@ struct TTischGeometrie {
     // The full-width band from the top down to the bottom of seat 1's trick card.
     TRechteck TischMitte() const;
     // The band of seat 1's hand, y 350 to 490 over the window's width.
-    TRechteck HandStreifen() const { return {0, HandY, TischBreite, HandY + KartenHoehe}; }
+    // The hand row with the room above it where a card marked for the Weis stands.
+    // The name plate with the trump sign (the seats' names around the trump's symbol).
+    TRechteck NamenSchild() const {
+        const TPunkt p = SchildPosition();
+        return {p.x, p.y, p.x + NamenSchildBreite, p.y + NamenSchildHoehe};
+    }
+    TRechteck HandStreifen() const { return {0, HandY - WeisMarkeHoehe, TischBreite, HandY + KartenHoehe}; }
 };
 
 // The six trump-choice pictures: symbol k (1..6) at (40k, 270); a click within the circle of

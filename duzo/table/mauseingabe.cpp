@@ -16,9 +16,8 @@ int KarteBeiMaus(TPunkt p, const Feld<TKarte, 1, 9>& hand) {
 }
 
 int WahlZelleBeiMaus(TPunkt p) {
-    if (p.y < 270 || p.y >= 330) return -1;
     for (int i = 0; i <= 9; ++i)
-        if (p.x >= 42 + 30 * i && p.x < 66 + 30 * i) return i;
+        if (WahlZelle(i).Enthaelt(p)) return i;
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "duzo/engine/tisch.h"
+#include "duzo/table/tipptext.h"
 #include "duzo/table/verlaufliste.h"
 #include "platform/messagebox.h"
 
@@ -33,6 +34,10 @@ void TSpielFlaeche::SofortZeigen(const TRechteck& r) {
 void TSpielFlaeche::GanzNeuMalen() {
     Maler.FormPaint();
     update();
+}
+
+const TMausEinstellungen& TSpielFlaeche::MausEinstellungen() const {
+    return Maus.Einstellungen;
 }
 
 void TSpielFlaeche::paintEvent(QPaintEvent* e) {
@@ -148,6 +153,11 @@ void TFensterAnzeige::WahlbereichWiederherstellen() {
 }
 
 void TFensterAnzeige::SchlussstandZeichnen() {
+    // A new game draws the empty standings: nothing of the old game stays on the table.
+    if (Tisch.NeuesSpielLaeuftFlag()) {
+        Maler.SpielBoxenLoeschen();
+        return;
+    }
     const auto stand = Maler.StandEingabenVonTisch();
     if (stand.HatGesamtstand) Maler.SchlussstandZeichnen(true, stand);
 }
@@ -229,6 +239,11 @@ void TFensterAnzeige::HandOrdnenAnimieren(const Feld<TKarte, 1, 9>& vorher,
 
 void TFensterAnzeige::HintergrundZuruecksetzen() {
     Maler.HintergrundBildUmschalten(0);
+}
+
+std::string TFensterAnzeige::StichReinnehmenText() {
+    const TMausEinstellungen& m = Flaeche.MausEinstellungen();
+    return table::StichReinnehmenText(m.StichLinks, m.StichRechts);
 }
 
 bool TFensterAnzeige::WeisAnzeigeZeigen(TTisch&) {

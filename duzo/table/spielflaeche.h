@@ -27,6 +27,8 @@ class TSpielFlaeche : public QWidget {
     void SofortZeigen(const TRechteck& r);
     // The whole scene composed anew from the table.
     void GanzNeuMalen();
+    // The mouse buttons chosen for the table (how a trick is taken in).
+    const TMausEinstellungen& MausEinstellungen() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -93,7 +95,7 @@ class TFensterAnzeige : public TTischAnzeige {
     void TischNeuZeichnen() override;
     void KartenAusteilenAnimieren(const TSpielSituation& situation) override;
     bool AusteilenZeigen() override { return true; }
-    std::string StichReinnehmenText() override { return StichReinnehmenMausText; }
+    std::string StichReinnehmenText() override;
     void SidiMarkenLoeschen() override {
         // Sidi Barrani window: clears the marks beside the seats after the third trick
     }

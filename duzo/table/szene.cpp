@@ -49,8 +49,14 @@ TSzene SzeneAufbauen(const TMalEingaben& e, const TTischGeometrie& g) {
         if (liegt && KarteZeichenbar(k.Farbe, k.Wert, p.x)) z.Karten.push_back({k.Farbe, k.Wert, p, i, 0});
     }
     if (e.Modus == Sticheansagen) {
-        z.TrumpfWahl = e.Flags.TrumpfWahlSichtbar;
-        z.Bietbilder = e.Flags.AnsagenSichtbar || e.TischStatus == sage_1 || e.TischStatus == Es_wird_geboten;
+        // The trump-choice pictures while the human makes trump.
+        z.TrumpfWahl = e.TischStatus == trumpfe_1;
+        // Before the first announcement the discs show the bids: drawing the (empty) announcements
+        // would wipe them.
+        bool angesagt = false;
+        for (int i = 1; i <= 4; ++i) angesagt = angesagt || e.StichAnsagen[i] >= 0;
+        z.Bietbilder = angesagt && (e.Flags.AnsagenSichtbar || e.TischStatus == sage_1 ||
+                                    e.TischStatus == Es_wird_geboten);
         if (e.TischStatus == bieten_1) {
             z.Wahl = {true, e.HoechstesGebot + 1, -1};
         } else if (e.TischStatus == sage_1) {

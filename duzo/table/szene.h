@@ -19,7 +19,6 @@ namespace duzo::table {
 
 // The painting flags of the table window that the scene depends on.
 struct TMalFlags {
-    bool TrumpfWahlSichtbar = false;       // the six trump-choice pictures are on the table
     bool AnsagenSichtbar = false;          // the Sticheln bid pictures are on the table
     bool SchaetzungsFeldSichtbar = false;  // the Differenzler estimate field shows
     // A hand card marked or unmarked for the Weis slides to its place: its slot (0 none) and how

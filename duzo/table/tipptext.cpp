@@ -13,6 +13,8 @@ namespace duzo::table {
 
 namespace {
 
+const char* const WeiterspielenText = "Weiterspielen?\nDann drücken Sie doch bitte auf die linke Maustaste.";
+
 std::string Zahl(std::int32_t n) {
     return std::to_string(n);
 }
@@ -125,7 +127,7 @@ std::string TippText(TTisch& tisch, const TTippLage& lage) {
             text = "Der gute Tip: " + tisch.Anzeige().StichReinnehmenText();
             break;
         case WarteAufGeben:
-            text = "Weiterspielen?\nDann drücken Sie doch bitte auf die linke Maustaste.";
+            text = WeiterspielenText;
             break;
         case Im_Spiel:
             if (tisch.Spiel.AmZug == 1 && tisch.KartenGegeben) text = KartenTipp(tisch);
@@ -134,6 +136,21 @@ std::string TippText(TTisch& tisch, const TTippLage& lage) {
             break;
     }
     return text.empty() ? KeinTipp : text;
+}
+
+std::string StichReinnehmenText(bool links, bool rechts) {
+    if (links && !rechts) return "Den Stich nehmen Sie durch Click auf die linke Maustaste rein.";
+    if (rechts && !links) return "Den Stich nehmen Sie durch Click auf die rechte Maustaste rein.";
+    return StichReinnehmenMausText;
+}
+
+std::string WarteHinweis(const TTisch& tisch, const TWarteLage& lage) {
+    if (lage.Autoplay) return {};
+    const auto st = tisch.TischStatus;
+    if ((st == statusNimmvomtisch || st == StatusNimmVomTisch_NachWeisen) && !lage.AutomatischRein)
+        return lage.StichText;
+    if (st == WarteAufGeben && tisch.WeiterAngefordert) return WeiterspielenText;
+    return {};
 }
 
 }  // namespace duzo::table

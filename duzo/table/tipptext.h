@@ -21,4 +21,18 @@ struct TTippLage {
 // leaves the table and the random sequence as they were.
 std::string TippText(TTisch& tisch, const TTippLage& lage);
 
+// How a trick is taken in with the trick buttons that are on: "mit einem Mausclick" when both
+// are, else the one button's words.
+std::string StichReinnehmenText(bool links, bool rechts);
+
+// What the table waits for when it waits for the human's click: a full trick to take in (unless
+// it goes by itself), or the next round after a finished one. Empty while it waits for nothing,
+// and under autoplay, which gives the click itself.
+struct TWarteLage {
+    bool AutomatischRein = false;  // the trick is taken in by the take-in timer
+    bool Autoplay = false;
+    std::string StichText;  // StichReinnehmenText of the table's buttons
+};
+std::string WarteHinweis(const TTisch& tisch, const TWarteLage& lage);
+
 }  // namespace duzo::table

@@ -188,6 +188,24 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     doppeln->hide();
     Maler.DoppelnZeigen = [this](bool sichtbar) { doppeln->setVisible(sichtbar); };
 
+    // Left of the table between the standings box and the Weis panel of seat 1; a click on it still
+    // reaches the table.
+    TischHinweis = new QLabel(Flaeche);
+    TischHinweis->setObjectName("TischHinweis");
+    TischHinweis->setWordWrap(true);
+    TischHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
+    TischHinweis->setStyleSheet(
+        "color: yellow; background: rgba(0, 0, 0, 150); font: bold 12pt Arial; padding: 5px; "
+        "border-radius: 6px;");
+    TischHinweis->setFixedWidth(330);
+    TischHinweis->hide();
+    // The program's own timer ticks the table: the hint follows it on a timer of its own.
+    connect(&HinweisTimer, &QTimer::timeout, this, [this] {
+        WahlNachfuehren();
+        HinweisNachfuehren();
+    });
+    HinweisTimer.start(100);
+
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
@@ -358,8 +376,10 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         if (Tisch.KartenGegeben && !Tisch.Spiel.Hand[1][1].Gespielt && ordnenErlaubt)
             Tisch.KartenOrdnen(true);
     } else if (name == "Tip1") {
-        platform::messageBoxInformation("Der Tip",
-                                        TippText(Tisch, {Optionen.MatchArt == 2, Start.NamenBoxSichtbar}));
+        // The computer players name the cards in the French words: the hint speaks the set in use.
+        platform::messageBoxInformation(
+            "Der Tip", TextImKartensatz(TippText(Tisch, {Optionen.MatchArt == 2, Start.NamenBoxSichtbar}),
+                                        Maler.KartenNamen));
     } else if (name == "Fensterneuanordnen1") {
         FensterNeuAnordnen();
     } else if (name == "Info1") {
@@ -417,14 +437,60 @@ void TTischFenster::Pumpen() {
     else
         abgleichen(Timer1, Tisch.Timer1);
     abgleichen(AutoplayTimer, Tisch.autoplaytimer);
+    WahlNachfuehren();
+    HinweisNachfuehren();
     Flaeche->update();
+}
+
+namespace {
+constexpr int HinweisLinks = 30, HinweisOben = StandBox.bottom + 8;
+}  // namespace
+
+void TTischFenster::WahlNachfuehren() {
+    const TSzene z = SzeneAufbauen(MalEingabenVonTisch(Tisch, Maler.Flags), Maler.G);
+    const bool sichtbar = z.Wahl.Sichtbar || z.TrumpfWahl;
+    const std::array<int, 3> jetzt{sichtbar ? int{Tisch.TischStatus} : -1, z.Wahl.Minimum, z.Wahl.Verboten};
+    if (jetzt == FWahlGezeigt || Maler.VorErstemZeigen) return;
+    const bool warGezeigt = FWahlGezeigt[0] >= 0;
+    FWahlGezeigt = jetzt;
+    // The scene draws the chooser or the trump-choice pictures of this turn, or the table without.
+    if (sichtbar || warGezeigt) {
+        Maler.FormPaint();
+        Flaeche->update();
+    }
+}
+
+void TTischFenster::HinweisNachfuehren() {
+    TWarteLage lage;
+    lage.AutomatischRein = Tisch.StichAutoRein;
+    lage.Autoplay = Tisch.Autoplay1;
+    lage.StichText = AnzeigeRolle->StichReinnehmenText();
+    const QString text = QString::fromStdString(WarteHinweis(Tisch, lage));
+    if (text.isEmpty()) {
+        TischHinweis->hide();
+        return;
+    }
+    if (TischHinweis->text() != text) TischHinweis->setText(text);
+    TischHinweis->adjustSize();
+    TischHinweis->move(HinweisLinks, HinweisOben);
+    TischHinweis->show();
+    TischHinweis->raise();
 }
 
 // ---------------------------------------------------------------- decisions
 
+void TTischFenster::TrumpfFensterPlatzieren(QDialog& d) {
+    // The frame is known only once the window system shows it: a title bar of 30 pixels is
+    // allowed for until then.
+    const int rahmen = std::max(30, d.frameGeometry().height() - d.geometry().height());
+    const QRect klient(Flaeche->mapToGlobal(QPoint(0, 0)), Flaeche->size());
+    d.move(TrumpfFensterOrt(klient, {d.width(), d.height() + rahmen}));
+}
+
 int TTischFenster::SchieberTrumpfMachenZeigen() {
     const bool geschoben = Tisch.TischStatus == TSchieber_1MachtGeschoben;
     TSchieberTrumpfMachen d(Optionen.TrumpfVielfach, geschoben, this, Maler.KartensatzNummer);
+    TrumpfFensterPlatzieren(d);
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
     FOffenerDialog = nullptr;
@@ -439,6 +505,7 @@ int TTischFenster::SchieberTrumpfMachenZeigen() {
 
 void TTischFenster::SlalomObeOderUndeZeigen() {
     TSlalomObeOderUnde d(this, Maler.KartensatzNummer);
+    TrumpfFensterPlatzieren(d);
     d.SchliessenImmerErlaubt = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig;
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);
@@ -451,6 +518,7 @@ void TTischFenster::SlalomObeOderUndeZeigen() {
 
 void TTischFenster::DiffTrumpfenZeigen() {
     TDiffTrumpfen d(this, Maler.KartensatzNummer);
+    TrumpfFensterPlatzieren(d);
     d.SchliessenImmerErlaubt = Tisch.TischStatus == Fertig;
     FOffenerDialog = &d;
     const int r = platform::execDialog(d);

@@ -100,6 +100,13 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     QPushButton* HandjassNein = nullptr;
     // Sidi Barrani: "x2" doubles the contract; the status line shows and hides it.
     QPushButton* doppeln = nullptr;
+    // What the table waits for when it waits for the human's click (a full trick, the next round).
+    QLabel* TischHinweis = nullptr;
+    QTimer HinweisTimer;
+    void HinweisNachfuehren();
+    // The Sticheln number chooser and trump-choice pictures show as soon as the human is to bid,
+    // announce or make trump, with the numbers of this turn, and go once he has.
+    void WahlNachfuehren();
     void HandjassEntscheiden(bool spielt);
     // "Fenster neu anordnen": the program's other windows back into sight.
     void FensterNeuAnordnen();
@@ -129,6 +136,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
 
     // The window's part of the table's steps.
     int SchieberTrumpfMachenZeigen();
+    // A trump window stands at the table's top left, never over the hand.
+    void TrumpfFensterPlatzieren(QDialog& d);
     void SlalomObeOderUndeZeigen();
     void DiffTrumpfenZeigen();
     bool WeisAnzeigeZeigen();
@@ -193,6 +202,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::uint64_t FWeisDialogRunde = ~0ull;
     std::size_t FWeisSchritt = 0;
     std::uint32_t FWeisSchrittZeit = 0;
+    // The chooser as last drawn: its state, minimum and forbidden number; state -1 when none.
+    std::array<int, 3> FWahlGezeigt{-1, 0, 0};
 };
 
 }  // namespace duzo::table

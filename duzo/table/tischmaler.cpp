@@ -865,7 +865,6 @@ void TTischMaler::SchildNamenZuruecksetzen() {
 }
 
 void TTischMaler::TrumpfWahlBilderZeichnen(QPainter& p) {
-    Flags.TrumpfWahlSichtbar = true;
     try {
         QImage bild(240, 40, QImage::Format_ARGB32_Premultiplied);
         bild.fill(Qt::transparent);
@@ -961,12 +960,25 @@ TStandEingaben TTischMaler::StandEingabenVonTisch() const {
 
 void TTischMaler::ZwischenresultatLoeschen() {
     try {
-        auto stueck = HintergrundAusschnittHolen(StandBox);
+        const TRechteck r{StandBox.left, StandBox.top,
+                          StandBox.left + std::max(StandBox.Breite(), FStandBreite), StandBox.bottom};
+        auto stueck = HintergrundAusschnittHolen(r);
         if (!stueck) return;
-        QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, *stueck);
-        FensterKopieren(TischBild, StandBox);
+        QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
+        FensterKopieren(TischBild, r);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("leere_zwires");
+    }
+}
+
+void TTischMaler::SpielBoxenLoeschen() {
+    ZwischenresultatLoeschen();
+    for (int s = 1; s <= 4; ++s) {
+        const TRechteck r = G.PunktePanel(s);
+        if (auto stueck = HintergrundAusschnittHolen(r)) {
+            QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
+            FensterKopieren(TischBild, r);
+        }
     }
 }
 
@@ -1026,6 +1038,7 @@ void TTischMaler::SchlussstandZeichnen(bool zeigen, const TStandEingaben& e) {
                 if (!marken[s].empty()) TextOben(p, nameBreite + zahlBreite + 22, y, Text(marken[s]));
             }
         }
+        FStandBreite = std::max(FStandBreite, bild.width());
         QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, bild);
         FensterKopieren(TischBild,
                         {StandBox.left, StandBox.top, StandBox.left + bild.width(), StandBox.bottom});
@@ -1185,15 +1198,31 @@ void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p
         QPainter b(&bild);
         b.setRenderHint(QPainter::Antialiasing);
         b.setRenderHint(QPainter::TextAntialiasing);
-        const QFont f = TischSchrift(60);
+        // Each number stands in the middle of the cell a click finds it in: the font is made
+        // small enough that no number reaches into its neighbour's cell.
+        QFont f = TischSchrift(60);
+        const auto breiteste = [](const QFont& schrift) {
+            const QFontMetrics fm(schrift);
+            int w = 0;
+            for (const QChar c : QString("X0123456789")) w = std::max(w, fm.tightBoundingRect(c).width());
+            return w;
+        };
+        while (f.pixelSize() > 20 && breiteste(f) > WahlZelle(0).Breite()) f.setPixelSize(f.pixelSize() - 2);
         b.setFont(f);
         const QFontMetrics m(f);
         const bool sage = Tisch.TischStatus == sage_1;
         const QColor grund = Tisch.Sticheln().Bieter == 1 ? QColor(20, 40, 20) : QColor(40, 20, 20);
-        auto schreiben = [&](int x, const QString& t, const QColor& farbe) {
-            b.fillRect(QRect(x, 0, m.horizontalAdvance(t), m.height()), grund);
+        auto schreiben = [&](int n, const QString& t, const QColor& farbe) {
+            const TRechteck c = WahlZelle(n);
+            const int links = c.left - r.left - 2;
+            b.fillRect(QRect(links, 0, c.Breite() + 4, c.Hoehe()), grund);
             b.setPen(farbe);
-            TextOben(b, x, 0, t);
+            // The ink, not the advance, centred in the cell.
+            const QRect tinte = m.tightBoundingRect(t);
+            const int mitte = c.left - r.left + c.Breite() / 2;
+            b.drawText(QPoint(mitte - tinte.left() - tinte.width() / 2,
+                              c.Hoehe() / 2 - tinte.top() - tinte.height() / 2),
+                       t);
         };
         if (!sage)
             schreiben(0, "X", Qt::yellow);
@@ -1203,13 +1232,13 @@ void TTischMaler::StichAnsageWahlZeichnen(int minimum, int verboten, QPainter* p
             QColor farbe = (n < minimum || n == verboten) ? QColor(20, 70, 20) : QColor(Qt::yellow);
             if (!sage && n == Tisch.Sticheln().Hoechstgebot)
                 farbe = Tisch.Sticheln().Hoechstbietender == 1 ? QColor(Qt::white) : QColor(20, 110, 20);
-            schreiben(30 * n, QString::number(n), farbe);
+            schreiben(n, QString::number(n), farbe);
             if (n == Tisch.Sticheln().Hoechstgebot && Tisch.TischStatus == Warte_auf_Eingabe) {
                 b.setPen(Qt::NoPen);
                 b.setBrush(Qt::red);
-                b.drawPolygon(QPolygon({QPoint(30 * n, 0), QPoint(30 * n + 26, 0), QPoint(30 * n + 13, 5)}));
-                b.drawPolygon(
-                    QPolygon({QPoint(30 * n, 58), QPoint(30 * n + 26, 58), QPoint(30 * n + 13, 53)}));
+                const int x = WahlZelle(n).left - r.left - 1;
+                b.drawPolygon(QPolygon({QPoint(x, 0), QPoint(x + 26, 0), QPoint(x + 13, 5)}));
+                b.drawPolygon(QPolygon({QPoint(x, 58), QPoint(x + 26, 58), QPoint(x + 13, 53)}));
             }
         }
     }

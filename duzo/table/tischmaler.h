@@ -200,6 +200,8 @@ class TTischMaler {
     // ---------------------------------------------------------------- panels and standings
     void PunktePanelZeichnen(int schaetzung, int punkte);
     void ZwischenresultatLoeschen();
+    // A new game: the standings box and the score panels of the old one leave the table.
+    void SpielBoxenLoeschen();
     void SchlussstandZeichnen(bool zeigen, const TStandEingaben& e);
     // The standings of the running match as the table holds them: the Schieber's match score.
     TStandEingaben StandEingabenVonTisch() const;
@@ -239,6 +241,7 @@ class TTischMaler {
     QImage FSzene;  // the off-screen scene, reused between paints
     QImage FStatusStreifen;
     QImage FStandBox;
+    int FStandBreite = 0;  // the standings box grows with its texts: its width as last drawn
     QImage FSymbole[3];
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
     std::string FSchritt;

@@ -9,7 +9,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "duzo/table/bilder.h"
+#include "duzo/table/geometrie.h"
 #include "duzo/table/kartennamen.h"
 #include "duzo/table/tischmaler.h"
 #include "platform/messagebox.h"
@@ -68,6 +71,11 @@ void FokusFaenger(QDialog* d) {
 }
 
 }  // namespace
+
+QPoint TrumpfFensterOrt(const QRect& klient, const QSize& fenster) {
+    const int frei = HandY - WeisMarkeHoehe - 5;
+    return {klient.left() + 5, klient.top() + std::min(0, frei - fenster.height())};
+}
 
 TSchieberTrumpfMachen::TSchieberTrumpfMachen(const std::array<int, FarbenAnzahl>& vielfach, bool geschoben,
                                              QWidget* parent, int kartensatz)
@@ -134,12 +142,19 @@ TSlalomObeOderUnde::TSlalomObeOderUnde(QWidget* parent, int kartensatz) : QDialo
     const QImage streifen = TrumpfSymbolStreifen(kartensatz);
     auto* obe = new QPushButton(this);
     obe->setObjectName("BitBtn1");
-    obe->setGeometry(10, 10, 60, 60);
+    obe->setGeometry(SlalomKnopfLinks[0], 10, 60, 60);
     BildKnopf(obe, streifen, obenabe, FarbName[obenabe], 48);
     auto* unde = new QPushButton(this);
     unde->setObjectName("BitBtn2");
-    unde->setGeometry(80, 10, 60, 60);
+    unde->setGeometry(SlalomKnopfLinks[1], 10, 60, 60);
     BildKnopf(unde, streifen, undenufe, FarbName[undenufe], 48);
+    // Each picture named under it: the direction the slalom starts with.
+    for (int i = 0; i < 2; ++i) {
+        auto* name = new QLabel(FarbName[i == 0 ? obeslalom : undeslalom], this);
+        name->setObjectName(i == 0 ? "Label1" : "Label2");
+        name->setAlignment(Qt::AlignCenter);
+        name->setGeometry(SlalomKnopfLinks[i] - 20, 74, 100, 20);
+    }
     connect(obe, &QPushButton::clicked, this, [this] {
         Richtung = obeslalom;
         SchliessenErlaubt = true;
@@ -150,7 +165,7 @@ TSlalomObeOderUnde::TSlalomObeOderUnde(QWidget* parent, int kartensatz) : QDialo
         SchliessenErlaubt = true;
         done(1);
     });
-    setFixedSize(150, 80);
+    setFixedSize(SlalomFensterBreite, 100);
     FokusFaenger(this);
 }
 

@@ -5,6 +5,8 @@
 // close is refused until a choice is made; the program may close them (result 999).
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 #include <array>
 #include <vector>
 
@@ -13,6 +15,11 @@
 class QPushButton;
 
 namespace duzo::table {
+
+// Where a trump window stands (its frame's top left) over the table window's client area `klient`
+// (screen coordinates): 5 pixels in from its left, its top at the client area's top, raised as far
+// as it must so that it ends above the hand with a window of that size (frame included).
+QPoint TrumpfFensterOrt(const QRect& klient, const QSize& fenster);
 
 // Result of a decision window that the program closed (the round was abandoned).
 inline constexpr int DialogAbgebrochen = 999;
@@ -52,7 +59,10 @@ class TSchieberTrumpfMachen : public QDialog {
     bool FGeschoben;
 };
 
-// "Slalom o oder u ?": 6 obeslalom, 7 undeslalom.
+// "Slalom o oder u ?": 6 obeslalom, 7 undeslalom. Wide enough for its caption, each picture
+// named under it.
+inline constexpr int SlalomFensterBreite = 240;
+inline constexpr std::array<int, 2> SlalomKnopfLinks{40, 140};
 class TSlalomObeOderUnde : public QDialog {
   public:
     explicit TSlalomObeOderUnde(QWidget* parent = nullptr, int kartensatz = 1);

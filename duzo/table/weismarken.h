@@ -10,6 +10,7 @@
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
 #include "duzo/engine/weiskartenwahl.h"
+#include "duzo/table/geometrie.h"
 
 namespace duzo::table {
 
@@ -31,9 +32,8 @@ TWeisMarkenFeld WeisMarkenVorwaehlen(const TSpielSituation& s, const TRegeln& r,
 // (y strictly between its top and bottom). The slot toggled, 0 when none.
 int WeisKarteUmschalten(TWeisMarkenFeld& marken, const Feld<TKarte, 1, 9>& hand, int x, int y);
 
-// A marked card stands this many pixels above the hand row. A toggled card slides there (or back)
-// a pixel per step of WeisGleitTakt ms; WeisGleitSchritt gives its height after one more step.
-inline constexpr int WeisMarkeHoehe = 15;
+// A marked card stands WeisMarkeHoehe pixels above the hand row. A toggled card slides there (or
+// back) a pixel per step of WeisGleitTakt ms; WeisGleitSchritt gives its height after one more step.
 inline constexpr int WeisGleitTakt = 10;
 int WeisGleitSchritt(int hoehe, bool markiert);
 

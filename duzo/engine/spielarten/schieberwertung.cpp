@@ -111,6 +111,8 @@ void TTisch::SchieberRundeWerten(TSpielSituation& s) {
         }
     }
     SetzeStatusBox(anzeige);
+    // The end of the match in a box of its own: the status line alone goes unnoticed.
+    if (beendet && !BModeAktiv) Dialoge().InfoMeldungMitTitel("Schlussresultat Schieber", anzeige);
     if (!beendet) {
         Programm().SchieberRundeGespeichert(s);
         Programm().TrumpfartGespieltZaehlen(s.Trumpf, s.Vorhand == 0);

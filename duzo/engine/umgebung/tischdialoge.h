@@ -51,6 +51,8 @@ class TTischDialoge : public TMeldungsBoxen {
   public:
     virtual ~TTischDialoge() = default;
 
+    // An information box under a caption of its own (the final result, "Wählen Sie!").
+    virtual void InfoMeldungMitTitel(const std::string& titel, const std::string& text) = 0;
     // Memory ran short while a table picture was made: the message and the close command.
     virtual void ZuwenigSpeicherMelden() = 0;
 

@@ -259,6 +259,7 @@ TEST(NaechstesSpiel, NachDemMatchendeFragtNurDerTischFuerSichAllein) {
             turnierserver ? std::vector<std::string>{}
                           : std::vector<std::string>{"Wählen Sie ein Spiel aus dem Menü Duzo!"};
         EXPECT_EQ(umg.Meldungen, erwartet);
+        if (!turnierserver) EXPECT_EQ(umg.Titel, (std::vector<std::string>{"Wählen Sie!"}));
     }
 }
 

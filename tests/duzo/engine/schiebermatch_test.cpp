@@ -378,6 +378,10 @@ TEST_F(SchieberWertungTest, BeideUeberDemZielTeamEinsGewinntUndDieRaengeFolgenIh
     EXPECT_EQ(tisch.Schieber().SchieberRaenge[2], 4);
     EXPECT_EQ(tisch.Schieber().SchieberMeldePunkte[2], 1000);
     EXPECT_EQ(tisch.StatusBox, "Sie und Hans gewinnen das Spiel 1020:1087.");
+    // The end in a box of its own as well.
+    EXPECT_EQ(umg.Titel, (std::vector<std::string>{"Schlussresultat Schieber"}));
+    ASSERT_FALSE(umg.Meldungen.empty());
+    EXPECT_EQ(umg.Meldungen.back(), tisch.StatusBox);
     ASSERT_GE(umg.AblaufZeilen.size(), 2u);
     EXPECT_EQ(umg.AblaufZeilen[umg.AblaufZeilen.size() - 2], "SpielBeendet=1");
     EXPECT_EQ(umg.AblaufZeilen.back(), "AlveraSchieber_5=3&Sie1020,5&Paula1087,4&Hans1020,5&Vreni1087,");
@@ -465,6 +469,7 @@ TEST_F(SchieberWertungTest, LaufendesMatchZeigtDenStand) {
     EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
     EXPECT_EQ(tisch.StatusBox, "Sie+Hans - Paula+Vreni: 400:457  (100:57)");
     EXPECT_FALSE(tisch.MatchBeendet);
+    EXPECT_TRUE(umg.Titel.empty());
 }
 
 TEST_F(SchieberWertungTest, BestOfZaehltZweiSpieleWennDieVerliererUnterDerHaelfteBleiben) {
@@ -482,8 +487,10 @@ TEST_F(SchieberWertungTest, BestOfZaehltZweiSpieleWennDieVerliererUnterDerHaelft
         EXPECT_EQ(tisch.Schieber().BestOfNaechsteVorhand, 2);
         EXPECT_EQ(tisch.Schieber().NeuesBestOfMatch, spiele == 2);
         if (spiele == 2) {
-            ASSERT_EQ(umg.Meldungen.size(), 1u);
+            // The best-of box, then the game's own final result.
+            ASSERT_EQ(umg.Meldungen.size(), 2u);
             EXPECT_EQ(umg.Meldungen[0], "Best of 3:\nSie und Hans gewinnen mit 2:0.");
+            EXPECT_EQ(umg.Meldungen[1], tisch.StatusBox);
         }
         tisch.Schieber().NeuesBestOfMatch = false;
     }

@@ -167,6 +167,27 @@ TEST_F(WeisZeigenTest, StoeckOutsideTheWeisWaitForTheirCards) {
     EXPECT_FALSE(tisch.Spiel.StoeckGewertet);
 }
 
+// Weis that decide nothing leave the first trick on the table until it is taken in, as every
+// other trick.
+TEST_F(WeisZeigenTest, TheFirstTrickWaitsAfterTheWeisAsEveryOther) {
+    Runde({"E6 E8 E10 K9", "H6 H7 H8 SD SK", "E7 K6", "E9 K7"});
+    tisch.Spiel.KartenGespielt = 4;
+    for (int s = 1; s <= 4; ++s) tisch.TischKarten[s].Gespielt = 1;
+    Zeigen();
+    ASSERT_EQ(tisch.TischStatus, PruefeAufStoeckWeis);
+    for (int i = 0; i < 3; ++i) tisch.Timer1Timer();
+    EXPECT_EQ(tisch.TischStatus, StatusNimmVomTisch_NachWeisen);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(tisch.TischKarten[s].Gespielt, 1) << s;
+    EXPECT_EQ(tisch.Spiel.Punkte[2], 40);  // credited once
+    tisch.StichReinKlick();
+    tisch.Timer1Timer();
+    // Taken in: at most the next trick's lead lies on the table.
+    int liegen = 0;
+    for (int s = 1; s <= 4; ++s) liegen += tisch.TischKarten[s].Gespielt;
+    EXPECT_LE(liegen, 1);
+    EXPECT_NE(tisch.TischStatus, StatusNimmVomTisch_NachWeisen);
+}
+
 TEST_F(WeisZeigenTest, AWeisThatReachesTheTargetDecidesTheMatch) {
     // Team 1 stands at 960 and seat 1 shows twenty: 40 under the factor reach the target.
     Runde({"H6 H7 H8 K9", "E6 E8 K6", "E7 K7 K8", "E9 E10 K10"});

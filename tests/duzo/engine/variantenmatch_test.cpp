@@ -72,6 +72,18 @@ const Fall Faelle[] = {
     {MisereMolotow, false, [](const TMatch& m) { return m.Runden == 16; }},
 };
 
+// The final result shows in a box named after the game.
+TEST(VariantenMatch, SchlussresultatErscheintUnterDemNamenDesSpiels) {
+    TTestUmgebung umg;
+    TTisch tisch{umg};
+    const TMatch m = MatchSpielen(Differenzler, 11, umg, tisch);
+    ASSERT_TRUE(m.Beendet);
+    ASSERT_FALSE(m.Schluss.empty());
+    EXPECT_EQ(umg.Titel, (std::vector<std::string>{"Schlussresultat Differenzler"}));
+    ASSERT_FALSE(umg.Meldungen.empty());
+    EXPECT_EQ(umg.Meldungen.back(), m.Schluss);
+}
+
 class GanzesMatch : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(GanzesMatch, EndetNachSeinerRegelUndWiederholtSichGenau) {

@@ -342,4 +342,15 @@ TEST_F(AblaufcodeTest, TableIdentifierOfAPlayersNameStillLetsTheFilesGo) {
     EXPECT_TRUE(Log.Tags.empty());
 }
 
+// An offline match has no game code: its end logs no error and tells the online client nothing.
+TEST_F(AblaufcodeTest, OfflineMatchEndLogsNothing) {
+    A.SpielCode.clear();
+    A.TurnierspielDateienLoeschen();
+    EXPECT_TRUE(Log.Tags.empty());
+    EXPECT_TRUE(Kanal.Gesendet.empty());
+    A.SpielCode = "-";
+    A.TurnierspielDateienLoeschen();
+    EXPECT_EQ(Log.Tags, (std::vector<std::string>{"turnierspieldateienloeschen"}));
+}
+
 }  // namespace

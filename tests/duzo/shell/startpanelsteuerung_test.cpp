@@ -89,6 +89,18 @@ TEST_F(StartPanelImProgramm, StartBeginntDasGewaehlteSpielUndDasMenuWartetAufSta
     EXPECT_EQ(f->NamenBox()->currentText(), "Beat");
 }
 
+// The panel lies over the table but leaves the name plate with the seats' names in sight.
+TEST_F(StartPanelImProgramm, PanelLaesstDasNamensschildFrei) {
+    auto* f = Panel->Fenster;
+    ASSERT_FALSE(f->isHidden());
+    const table::TRechteck s = Tisch->Maler.G.NamenSchild();
+    const int oben = Oben->height() - table::TischHoehe;
+    const QRect schild(s.left, oben + s.top, s.Breite(), s.Hoehe());
+    EXPECT_FALSE(f->geometry().intersects(schild));
+    EXPECT_LE(f->geometry().bottom(), oben + table::SzeneHoehe);
+    EXPECT_GE(f->geometry().top(), oben);
+}
+
 TEST_F(StartPanelImProgramm, StartReadsTheExpressWeisSettingAfresh) {
     auto* f = Panel->Fenster;
     f->NamenBox()->setEditText("Beat");

@@ -106,7 +106,9 @@ TEST(Szene, StichelnWahlUndVerboteneAnsage) {
         {sage_1, {-1, -1, 1, 2, 3}, 0, {true, 0, 3}, true},
         {sage_1, {-1, -1, 1, 2, -1}, 0, {true, 0, -1}, true},  // only two announced
         {sage_1, {-1, 1, 1, 2, 3}, 0, {true, 0, -1}, true},    // four announced
-        {Es_wird_geboten, {-1, -1, -1, -1, -1}, 0, {false, 0, -1}, true},
+        // While the seats bid nobody has announced yet: the paint leaves the bid discs alone.
+        {Es_wird_geboten, {-1, -1, -1, -1, -1}, 0, {false, 0, -1}, false},
+        {Es_wird_geboten, {-1, -1, -1, 5, -1}, 0, {false, 0, -1}, true},
         {Im_Spiel, {-1, 1, 1, 2, 3}, 0, {false, 0, -1}, false},
     };
     for (const Fall& f : faelle) {
@@ -121,15 +123,23 @@ TEST(Szene, StichelnWahlUndVerboteneAnsage) {
         EXPECT_EQ(z.Wahl.Verboten, f.wahl.Verboten) << int(f.status);
         EXPECT_EQ(z.Bietbilder, f.bietbilder) << int(f.status);
     }
+    // The trump-choice pictures while the human makes trump, in Sticheln only.
+    TMalEingaben t;
+    t.Modus = Sticheansagen;
+    t.TischStatus = trumpfe_1;
+    EXPECT_TRUE(SzeneAufbauen(t, TTischGeometrie(0)).TrumpfWahl);
+    t.TischStatus = Es_wird_geboten;
+    EXPECT_FALSE(SzeneAufbauen(t, TTischGeometrie(0)).TrumpfWahl);
     // Outside Sticheln neither the chooser nor the trump-choice pictures show.
     TMalEingaben e;
     e.Modus = Differenzler;
     e.TischStatus = sage_1;
-    e.Flags.TrumpfWahlSichtbar = true;
     e.Flags.SchaetzungsFeldSichtbar = true;
     const TSzene z = SzeneAufbauen(e, TTischGeometrie(0));
     EXPECT_FALSE(z.Wahl.Sichtbar);
-    EXPECT_FALSE(z.TrumpfWahl);
+    t.Modus = Differenzler;
+    t.TischStatus = trumpfe_1;
+    EXPECT_FALSE(SzeneAufbauen(t, TTischGeometrie(0)).TrumpfWahl);
     EXPECT_TRUE(z.AnsageLabel);
 }
 

@@ -22,6 +22,16 @@ TEST(KartenNamen, WechselErsetztNurDasErsteVorkommen) {
     EXPECT_EQ(KartenNamenFuerSatz(3).Trumpf, frz.Trumpf);
 }
 
+// The hint and the rules speak of the cards in French words; the German set renames every one.
+TEST(KartenNamen, TextImKartensatzBenenntJedeKarteUm) {
+    const auto dt = KartenNamenFuerSatz(DeutscherSatz), frz = KartenNamenFuerSatz(FranzoesischerSatz);
+    EXPECT_EQ(TextImKartensatz("Tipp :\nSpielen Sie Herz König, dann Herz Dame und Kreuz Bauer.", dt),
+              "Tipp :\nSpielen Sie Schellen König, dann Schellen Ober und Rosen Under.");
+    // Only whole words: "Herzen" and "Damen" stay.
+    EXPECT_EQ(TextImKartensatz("Herzen Damen Schaufel", dt), "Herzen Damen Eichel");
+    EXPECT_EQ(TextImKartensatz("Herz As", frz), "Herz As");
+}
+
 TStatusDaten Daten(spielart modus) {
     TStatusDaten d;
     d.Modus = modus;

@@ -442,7 +442,6 @@ TEST_F(TMalerTest, TrumpfwahlbilderUndAnsageLabel) {
     QPainter p(&bild);
     maler->TrumpfWahlBilderZeichnen(p);
     p.end();
-    EXPECT_TRUE(maler->Flags.TrumpfWahlSichtbar);
     const int trumpf[7] = {0, Herz, Schaufel, Ecken, Kreuz, obenabe, undenufe};
     for (int k = 1; k <= 6; ++k) {
         const QImage symbol = maler->TrumpfSymbolBild(trumpf[k]);

@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 #include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/zufall.h"
@@ -376,3 +379,156 @@ TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
         }
     }
 }
+
+namespace {
+
+// A new game takes the old game's standings and score panels off the table, however wide the
+// standings box grew with long names.
+TEST_F(TischFenster, NeuesSpielRaeumtStandUndPunktefelderAb) {
+    fenster->Aktion("Differenzler1")->trigger();
+    TTischMaler& maler = fenster->Maler;
+    const auto sauber = [&](const TRechteck& r) {
+        return maler.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) ==
+               maler.TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe());
+    };
+    tisch.Runde = 3;
+    tisch.MatchStand = {{60, 24, 1000, 17}};
+    tisch.Anzeige().SchlussstandZeichnen();
+    maler.PunktePanelZeichnen(60, 24);
+    const TRechteck breit{StandBox.left, StandBox.top, maler.G.TischRechteck().left, StandBox.bottom};
+    ASSERT_FALSE(sauber(breit));
+    ASSERT_FALSE(sauber(maler.G.PunktePanel(1)));
+    fenster->Aktion("Sticheansagen1")->trigger();
+    EXPECT_TRUE(sauber(breit));
+    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sauber(maler.G.PunktePanel(s))) << s;
+}
+
+// A full trick and a finished round say what the table waits for; the automatic take-in and
+// autoplay need no word.
+TEST_F(TischFenster, HinweisSagtWoraufDerTischWartet) {
+    fenster->Aktion("AlveraSchieber1")->trigger();
+    QLabel* hinweis = fenster->TischHinweis;
+    tisch.set_state(0, statusNimmvomtisch, true);
+    fenster->HinweisNachfuehren();
+    ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text().toStdString(), "Den Stich nehmen Sie mit einem Mausclick rein.");
+    fenster->Maus.Einstellungen.StichRechts = false;
+    fenster->HinweisNachfuehren();
+    EXPECT_EQ(hinweis->text().toStdString(),
+              "Den Stich nehmen Sie durch Click auf die linke Maustaste rein.");
+    // It stands beside the table, clear of the hand and of seat 1's Weis panel.
+    EXPECT_LT(hinweis->geometry().bottom(), fenster->Maler.G.Platz(1).y);
+    EXPECT_LT(hinweis->geometry().right(), fenster->Maler.G.TischRechteck().left);
+    tisch.StichAutoRein = true;
+    fenster->HinweisNachfuehren();
+    EXPECT_FALSE(hinweis->isVisible());
+    tisch.StichAutoRein = false;
+    tisch.set_state(0, WarteAufGeben, true);
+    tisch.WeiterAngefordert = true;
+    fenster->HinweisNachfuehren();
+    ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->text().startsWith("Weiterspielen?"));
+    tisch.Autoplay1 = true;
+    fenster->HinweisNachfuehren();
+    EXPECT_FALSE(hinweis->isVisible());
+    tisch.Autoplay1 = false;
+    tisch.set_state(0, Im_Spiel, true);
+    fenster->HinweisNachfuehren();
+    EXPECT_FALSE(hinweis->isVisible());
+}
+
+// The trump windows stand at the table's top left and end above the hand; their captions are not
+// cut, and the slalom window names both directions.
+TEST_F(TischFenster, TrumpffensterUeberDerHandFreiUndMitGanzemTitel) {
+    const QRect hand(fenster->Flaeche->mapToGlobal(QPoint(0, HandY - WeisMarkeHoehe)),
+                     QSize(TischBreite, KartenHoehe + WeisMarkeHoehe));
+    std::vector<std::string> gesehen;
+    dialoge->answer = [&](QDialog& d) {
+        gesehen.push_back(d.objectName().toStdString());
+        // The window system's title bar (30 pixels allowed for) above the window's own area.
+        const QRect mitRahmen = d.geometry().adjusted(0, -30, 0, 0);
+        EXPECT_FALSE(mitRahmen.intersects(hand)) << d.objectName().toStdString();
+        EXPECT_LE(d.geometry().left(), fenster->Flaeche->mapToGlobal(QPoint(10, 0)).x());
+        const int titel = QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle());
+        EXPECT_GE(d.width(), titel + 100) << d.objectName().toStdString();
+        if (d.objectName() == "Slalom1obeoderunde") {
+            std::vector<std::string> texte;
+            for (auto* l : d.findChildren<QLabel*>())
+                if (!l->text().isEmpty()) texte.push_back(l->text().toStdString());
+            EXPECT_EQ(texte, (std::vector<std::string>{"Slalom/o", "Slalom/u"}));
+        }
+        auto* knopf = d.findChild<QPushButton*>("BitBtn1");
+        ASSERT_NE(knopf, nullptr);
+        knopf->click();
+    };
+    std::array<int, FarbenAnzahl> vielfach{};
+    for (int f = 0; f < 8; ++f) vielfach[f] = 1 + f / 2;  // every mode offered: the highest window
+    fenster->Optionen.TrumpfVielfach = vielfach;
+    tisch.set_state(0, TSchieber_1MachtVorhand, true);
+    fenster->SchieberTrumpfMachenZeigen();
+    fenster->SlalomObeOderUndeZeigen();
+    fenster->DiffTrumpfenZeigen();
+    EXPECT_EQ(gesehen,
+              (std::vector<std::string>{"SchieberTrumpfMachen", "Slalom1obeoderunde", "DiffTrumpfen"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The columns of the choice area where yellow is drawn (the numbers that may be chosen).
+std::vector<int> GelbeSpalten(const QImage& bild) {
+    std::vector<int> spalten;
+    for (int x = WahlBereich.left; x < WahlBereich.right; ++x)
+        for (int y = WahlBereich.top; y < WahlBereich.bottom; ++y) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 80) {
+                spalten.push_back(x);
+                break;
+            }
+        }
+    return spalten;
+}
+
+bool GelbIn(const std::vector<int>& spalten, int zelle) {
+    const TRechteck c = WahlZelle(zelle);
+    return std::any_of(spalten.begin(), spalten.end(), [&](int x) { return x >= c.left && x < c.right; });
+}
+
+// The chooser shows when the human is to bid, only from the next number up, every number inside
+// the cell a click finds it in; his bid stays on his disc while the others bid.
+TEST_F(TischFenster, StichelnWahlErscheintSofortUndTrifftDieZahl) {
+    fenster->Aktion("Sticheansagen1")->trigger();
+    TTischMaler& maler = fenster->Maler;
+    TSticheln& st = tisch.Sticheln();
+    st.Hoechstgebot = 4;
+    st.Hoechstbietender = 2;
+    st.Bieter = 1;
+    tisch.set_state(0, bieten_1, true);
+    fenster->WahlNachfuehren();
+    auto gelb = GelbeSpalten(maler.Fenster);
+    ASSERT_FALSE(gelb.empty());
+    EXPECT_TRUE(GelbIn(gelb, 0));  // the pass
+    EXPECT_FALSE(GelbIn(gelb, 3));
+    EXPECT_TRUE(GelbIn(gelb, 5));
+    for (int x : gelb) EXPECT_GE(WahlZelleBeiMaus({x, WahlBereich.top + 30}), 0) << "yellow at " << x;
+    // A higher bid meanwhile: the lower numbers are no longer offered.
+    st.Hoechstgebot = 6;
+    fenster->WahlNachfuehren();
+    gelb = GelbeSpalten(maler.Fenster);
+    EXPECT_FALSE(GelbIn(gelb, 5));
+    EXPECT_TRUE(GelbIn(gelb, 7));
+    // His bid: the chooser goes, his disc stays through a repaint while the others bid.
+    const TRechteck r = maler.G.SitzBildFelder[1];
+    const auto scheibe = [&] { return maler.Fenster.copy(r.left, r.top, r.Breite(), r.Hoehe()); };
+    const QImage leer = maler.TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe());
+    tisch.MenschBietet(8);
+    fenster->WahlNachfuehren();
+    EXPECT_TRUE(GelbeSpalten(maler.Fenster).empty());
+    EXPECT_NE(scheibe(), leer);
+    tisch.set_state(0, Es_wird_geboten, true);
+    maler.FormPaint();
+    EXPECT_NE(scheibe(), leer);
+}
+
+}  // namespace

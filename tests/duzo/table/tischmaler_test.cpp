@@ -456,3 +456,28 @@ TEST_F(TMalerTest, KartensatzWechselBenenntDenStatustextUm) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace malertest;
+
+// A card raised for the Weis leaves nothing above the hand once it is played or lowered.
+TEST_F(TMalerTest, GehobeneWeiskarteHinterlaesstNichtsUeberDerHand) {
+    SpielenBisKarten(0);
+    tisch.WeisMarkenGesetzt = true;
+    tisch.WeisMarken = {};
+    tisch.WeisMarken[3] = 1;
+    maler->FormPaint();
+    const TPunkt p = HandSlotPosition(3);
+    const TRechteck ueber{p.x, p.y - WeisMarkeHoehe, p.x + KartenBreite, p.y};
+    ASSERT_FALSE(WieTischBild(ueber));  // the raised card's top stands above the row
+    tisch.Spiel.Hand[1][3].Gespielt = 1;
+    maler->HandNeuZeichnen();
+    EXPECT_TRUE(WieTischBild(ueber));
+    tisch.WeisMarken = {};
+    for (int s = 1; s <= 9; ++s) tisch.Spiel.Hand[1][s].Gespielt = 1;
+    maler->HandStreifenLeeren();
+    EXPECT_TRUE(WieTischBild({0, HandY - WeisMarkeHoehe, TischBreite, HandY}));
+}
+
+}  // namespace

@@ -11,10 +11,14 @@ namespace rollen {
 
 class TTestDialoge : public duzo::TTischDialoge {
   public:
-    std::vector<std::string> Meldungen, Fragen;
+    std::vector<std::string> Meldungen, Fragen, Titel;
     bool Antwort = true;
 
     void InfoMeldung(const std::string& t) override { Meldungen.push_back(t); }
+    void InfoMeldungMitTitel(const std::string& titel, const std::string& t) override {
+        Titel.push_back(titel);
+        Meldungen.push_back(t);
+    }
     void FehlerMeldung(const std::string& t) override { Meldungen.push_back(t); }
     void WarnMeldung(const std::string& t) override { InfoMeldung(t); }
     bool JaNeinFrage(const std::string&) override { return true; }
