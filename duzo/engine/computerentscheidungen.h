@@ -26,6 +26,12 @@ class TComputerEntscheidungen : public TEntscheidungsFenster {
     // He shows his Weis and plays.
     void WillEinsWeisenFragen(TTisch& tisch) override;
     void WeisKartenAnfangswerte(TTisch&) override {}
+    // Coiffeur: the computer seat's choice; the first kind of a 3x3 third not used yet; a
+    // Riesenslalom from obenabe turning after five tricks; no table shown.
+    byte CoiffeurTrumpfZeigen(TTisch& tisch, bool imFass, int& zeile) override;
+    byte DreiMalDreiZeigen(TTisch& tisch, int drittel) override;
+    bool RiesenslalomZeigen(TTisch& tisch, byte& start, int& wechsel) override;
+    void CoiffeurjassStandZeigen(TTisch&, bool) override {}
 };
 
 }  // namespace duzo

@@ -51,6 +51,9 @@ void TTisch::KarteProtokollieren(int slot) {
 }
 
 void TTisch::KarteNachbereiten() {
+    // The Coiffeurjass's special rows turn their trump for the next card (a 3x3 third, the
+    // Riesenslalom's turn).
+    if (Modus == AlveraSchieber) Schieber().CoiffeurTrumpfVorDerKarte(*this);
     if (Spiel.KartenGespielt % 4 == 0 && Spiel.KartenGespielt > 0) {
         RundenStart[std::clamp(Spiel.StichNr - 1, 0, 9)] = Spiel;
         if (StrafpunkteEndeErreicht()) set_state(61, Punktenachtrag);
@@ -80,6 +83,7 @@ void TTisch::KarteLegenTrumpfspiel(int slot) {
         const int sitz = Spiel.AmZug;
         KarteVorbereiten();
         KarteProtokollieren(slot);
+        if (Modus == AlveraSchieber) Schieber().CoiffeurTrumpfWechselProKarte(*this, slot);
         schritt = 5;
         if (!KarteSpielenTrumpfspiel(Spiel, RegelnAktuell(), slot)) return;
         schritt = 7;

@@ -416,6 +416,8 @@ class TTisch {
     std::optional<byte> TrumpfWert(const std::optional<std::string>& wert, const std::string& herkunft);
     int RemoteTrumpf(int sitz);
     void TrumpfAufHaende();
+    // After the trump changed during play: strengths and points of every card of the record.
+    void AlleKartenWerteSetzen();
     // The seat makes the Schieber trump: the thread is stopped, the hands take it, play starts.
     void SchieberTrumpfMachen(int sitz, byte trumpf);
     // The Schieber trump steps: the first hand, the partner after a push, the pushed slalom's
@@ -466,7 +468,6 @@ class TTisch {
     void Timer1Beschleunigen();
     void IntervallNachZug(TTick& t);
     void TrumpfFestlegenDurchKarte(int sitz, int slot);
-    void AlleKartenWerteSetzen();
     bool StichReinnehmen(TTick& t);
     bool SchieberStoeckWeisRegel(bool nurTeil2);
     void WettbewerbsRundeMelden(bool beendet);

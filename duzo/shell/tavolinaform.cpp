@@ -197,8 +197,8 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
         return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
     }
     void ZuwenigSpeicherMelden() override { F.ZuwenigSpeicherMelden(); }
-    bool CoiffeurEntscheidungFaellig(TTisch&) override {
-        return false;  // Coiffeurjass window: the human's Coiffeurjass decision that is due now
+    bool CoiffeurEntscheidungFaellig(TTisch& tisch) override {
+        return tisch.Modus == AlveraSchieber && tisch.Schieber().CoiffeurEntscheidungFaellig(tisch);
     }
     void AbHierVorbereiten(TTisch&) override {
         // results window: the players' memos and the results cleared before "Ab hier!" goes back
@@ -359,10 +359,18 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
         if (gruppe < 1 || gruppe > 3 || paritaet < 0 || paritaet > 1) return;
         F.Tisch.Schieber().CoiffeurjassWahl[paritaet].DreiMalDreiWahl[gruppe - 1] = static_cast<byte>(wahl);
     }
-    // The Coiffeurjass rows beyond 3x3 and Riesenslalom are not built.
-    void GuschtiSetzen(int, int, int) override {}          // Coiffeurjass: the Guschti row
-    void CoiffeurWahlSetzen(int, int) override {}          // Coiffeurjass: the rows' choice
-    int CoiffeurMultiplikator(int) override { return 1; }  // Coiffeurjass: the rows' multipliers
+    void GuschtiSetzen(int paritaet, int fWahl, int aWahl) override {
+        if (paritaet < 0 || paritaet > 1) return;
+        auto& wahl = F.Tisch.Schieber().CoiffeurjassWahl[paritaet];
+        wahl.RiesenslalomModus = static_cast<byte>(fWahl);
+        wahl.RiesenslalomWechselStich = aWahl;
+    }
+    void CoiffeurWahlSetzen(int modus, int zeilenwert) override {
+        const int i = ((F.Tisch.Runde % 10) + 10) % 10;
+        F.Tisch.Regeln.CoiffeurRundenTrumpf[i] = static_cast<byte>(modus);
+        if (zeilenwert >= 0) F.Tisch.Schieber().CoiffeurRundenVielfach[i] = zeilenwert;
+    }
+    int CoiffeurMultiplikator(int modus) override { return F.Tisch.Regeln.Bewertung(modus); }
     bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
 

@@ -1,5 +1,6 @@
 #include "duzo/table/spielstart.h"
 
+#include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/fenstertitel.h"
 
@@ -27,6 +28,8 @@ const std::vector<TStartEintrag>& StartTabelle() {
         {A::SchieberOhneWeisen, "ohneWeisen1", "ohneWeisen1Click", AlveraSchieber, 37, true, false},
         {A::AlveraSchieber, "AlveraSchieber1", "AlveraSchieber1Click", AlveraSchieber, 15, true, false},
         {A::CoiffeurSchieber, "CoiffeurSchieber1", "Quoifaire1Click", AlveraSchieber, 21, false, false},
+        {A::Coiffeurjass, "Coiffeurjass1", "Coiffeurjass1Click", AlveraSchieber, 22, false, false},
+        {A::TurnierCoiffeur, "Turniercoiffeur1", "Turniercoiffeur1Click", AlveraSchieber, 27, false, false},
         {A::MisereEinzeln, "Einzeln1", "Einzeln1Click", MisereMolotow, 29, false, true},
         {A::MisereTeam, "eam1", "eam1Click", MisereMolotow, 30, false, false},
         {A::SidiMitMisere, "SidiBarranimitMisere1", "SidiBarraniStarten", SidiBarrani, 23, false, false},
@@ -121,16 +124,27 @@ void VierFarben(TSpielOptionen& o) {
     for (int f = Herz; f <= Schaufel; ++f) o.TrumpfVielfach[f] = 1;
 }
 
-// The Coiffeur-Schieber's rows: [Coiffeur] Vielfach holds one digit per mode 0..5, the row minus
-// one; a text that is no permutation of 0..5 gives the default order.
-void CoiffeurVielfach(TSpielOptionen& o, const std::optional<std::string>& gelesen) {
-    constexpr const char* kStandard = "321045";
-    std::string text = gelesen.value_or(kStandard);
-    bool gut = text.size() == 6;
-    for (char z = '0'; gut && z <= '5'; ++z) gut = text.find(z) != std::string::npos;
-    if (!gut) text = kStandard;
-    o.TrumpfVielfach.fill(0);
-    for (int f = Herz; f <= undenufe; ++f) o.TrumpfVielfach[f] = text[f] - '0' + 1;
+// The Coiffeur rows of the form: the organiser's multipliers at a networked table, else the
+// settings'. A client without them keeps what it had.
+void CoiffeurVielfach(TTisch& tisch, TSpielOptionen& o, TCoiffeurTyp form, bool client) {
+    if (client) {
+        const std::string internet = tisch.Programm().EinstellungLesen("Coiffeur", "Internet").value_or("");
+        if (internet.empty()) {
+            tisch.Dialoge().FehlerMeldung("Kann Coiffeurdaten nicht lesen.");
+            return;
+        }
+        const TTrumpfVielfach v = VielfachAusInternet(internet);
+        std::copy(v.begin(), v.end(), o.TrumpfVielfach.begin());
+        return;
+    }
+    const TTrumpfVielfach v = VielfachLaden(
+        form, tisch.Programm().EinstellungLesen(form == Coiff2 ? "CoiffeurDuzo" : "Coiffeur", "Vielfach"));
+    std::copy(v.begin(), v.end(), o.TrumpfVielfach.begin());
+}
+
+bool IstCoiffeur(TStartArt a) {
+    return a == TStartArt::CoiffeurSchieber || a == TStartArt::Coiffeurjass ||
+           a == TStartArt::TurnierCoiffeur;
 }
 
 bool IstSchieberArt(TStartArt a) {
@@ -280,6 +294,34 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
             O.Teamspiel = 1;
             sperren(false);
             break;
+        case A::Coiffeurjass:
+        case A::TurnierCoiffeur: {
+            O.Teamspiel = 1;
+            // The offline beta notice, once.
+            if (off && e.Art == A::Coiffeurjass &&
+                Tisch.Programm().EinstellungLesen("Coiff", "Ver").value_or("") != "0.9C") {
+                Tisch.Dialoge().InfoMeldung("Coiffeurjass Offline BETA Version V0.9C");
+                Tisch.Programm().EinstellungSchreiben("Coiff", "Ver", "0.9C");
+            }
+            TSchieber& sch = Tisch.Schieber();
+            sch.CoiffeurjassWertung = TCoiffeurjassWertung{};
+            sch.CoiffeurjassWertung.Turnier = e.Art == A::TurnierCoiffeur;
+            if (ohneTisch) {
+                sch.CoiffeurZeitLimite = CoiffeurZeitLimiteLesen(
+                    Lader.Einstellung("Allgemein", "CoiffZeitLimite", false),
+                    Tisch.Programm().EinstellungLesen("Allgemein", "CoiffZeitLimiteZeit"));
+                if (e.Art == A::TurnierCoiffeur) {
+                    D.TurnierCoiffeurEinstellungenZeigen();
+                    sch.CoiffeurjassWertung.AllesEinfach =
+                        Lader.Einstellung("TurnierCoiffeur", "AllesEinfach", true);
+                    sch.CoiffeurjassWertung.MatchBonus =
+                        Lader.Einstellung("TurnierCoiffeur", "MatchBonus", true);
+                    sch.CoiffeurjassWertung.Runden = Lader.Einstellung("TurnierCoiffeur", "Runden", true);
+                }
+            }
+            sperren(false);
+            break;
+        }
         default:
             sperren(false);
             break;
@@ -297,7 +339,7 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
     };
     // Only the Coiffeur start sets a Coiffeur form; every other kind plays without one.
     O.CoiffeurForm = Kein;
-    if (IstSchieberArt(e.Art) || e.Art == A::CoiffeurSchieber) {
+    if (IstSchieberArt(e.Art) || IstCoiffeur(e.Art)) {
         O.Hilfstitel.clear();
         Tisch.Schieber().SlalomRichtung = leer;
     }
@@ -352,19 +394,24 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
             O.ZielPunkte = 2500;
             Tisch.Schieber().ZielrundenAktiv = false;
             break;
-        case A::CoiffeurSchieber: {
-            // Every row of both teams open; the rows come from the settings.
-            Tisch.Programm().EinstellungAbschnittLoeschen("C-Quote");
+        case A::CoiffeurSchieber:
+        case A::Coiffeurjass:
+        case A::TurnierCoiffeur: {
+            // Every row of both teams open; the rows come from the settings (the organiser's at a
+            // networked table).
+            const TCoiffeurTyp form = e.Art == A::CoiffeurSchieber ? Coiff1 : Coiff2;
+            if (form == Coiff1) Tisch.Programm().EinstellungAbschnittLoeschen("C-Quote");
             O.SchieberIndex = -1;
-            O.CoiffeurForm = Coiff1;
+            O.CoiffeurForm = form;
             Tisch.Schieber().CoiffeurTabelleLeeren();
-            CoiffeurVielfach(O, Tisch.Programm().EinstellungLesen("Coiffeur", "Vielfach"));
+            CoiffeurVielfach(Tisch, O, form, Netz() && !Org());
             std::string diesesSpiel;
             for (int f = 0; f < 8; ++f) diesesSpiel += std::to_string(O.TrumpfVielfach[f]);
             Tisch.Programm().EinstellungSchreiben("Coiffeur", "DiesesSpiel", diesesSpiel);
             O.Matchbonus = 100;
             O.Weisenerlaubt = O.Stoeckerlaubt = 0;
             O.ZielPunkte = INT_MAX;
+            if (form == Coiff2) Tisch.Schieber().ZielrundenAktiv = false;
             break;
         }
         case A::MisereEinzeln:
@@ -477,8 +524,7 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     if (art == A::Molotow || art == A::MisereEinzeln || art == A::MisereTeam) Tisch.PunkteWiederherstellen();
 
     if (art == A::Sticheln || art == A::Plusminus || art == A::TurnierSchieber ||
-        art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam ||
-        art == A::CoiffeurSchieber)
+        art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam || IstCoiffeur(art))
         D.NaechsteRundeAnfordern();
 
     D.MenuHaken(e.Menu);
@@ -488,7 +534,8 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     PersoenlicherSchieberGehakt = false;
 
     if (art == A::Differenzler || art == A::OffenerDifferenzler || art == A::Schiltenober ||
-        art == A::Handjass21 || art == A::Handjass26 || IstSidi(art))
+        art == A::Handjass21 || art == A::Handjass26 || IstSidi(art) || art == A::Coiffeurjass ||
+        art == A::TurnierCoiffeur)
         Tisch.LiesTrumpfkartenzeit();
     GewaehltesSpielStarten();
     return true;
@@ -527,13 +574,15 @@ void TSpielStart::GewaehltesSpielStarten() {
     zeile("Modus", Tisch.Modus);
     zeile("IstCoiffeur", O.CoiffeurForm != 0);
     zeile("Teamspiel", O.Teamspiel);
-    zeile("TurCoiff", 0);
+    const TCoiffeurjassWertung& turnier = Tisch.Schieber().CoiffeurjassWertung;
+    const bool turnierCoiffeur = O.CoiffeurForm == Coiff2 && turnier.Turnier;
+    zeile("TurCoiff", turnierCoiffeur);
     zeile("ExpressWeisen", O.ExpressWeisen);
     zeile("WeisenAUSWahl", O.WeisenAUSWahl);
     zeile("WeisenABWahl", O.WeisenABWahl);
-    zeile("TurCoiff1fach", 0);
-    zeile("TurCoiffMatchBonus", 0);
-    zeile("TurCoiffRunden", 0);
+    zeile("TurCoiff1fach", turnierCoiffeur && turnier.AllesEinfach);
+    zeile("TurCoiffMatchBonus", turnierCoiffeur && turnier.MatchBonus);
+    zeile("TurCoiffRunden", turnierCoiffeur && turnier.Runden);
     zeile("Matchbonus", O.Matchbonus);
     zeile("Weisenerlaubt", O.Weisenerlaubt);
     zeile("Stoeckerlaubt", O.Stoeckerlaubt);

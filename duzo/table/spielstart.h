@@ -34,6 +34,8 @@ enum class TStartArt {
     SchieberOhneWeisen,
     AlveraSchieber,
     CoiffeurSchieber,
+    Coiffeurjass,
+    TurnierCoiffeur,
     MisereEinzeln,
     MisereTeam,
     SidiMitMisere,
@@ -84,6 +86,8 @@ class TSpielstartDienste : public TOptionenVersand {
     virtual void BrettspielZeigen(const std::string& formName) = 0;
     virtual void TischFensterVerstecken() = 0;
     virtual bool StartKnopfSichtbar() = 0;
+    // The tournament Coiffeurjass's scoring options ("Turnier Coiffer Einstellungen"), modally.
+    virtual void TurnierCoiffeurEinstellungenZeigen() = 0;
 };
 
 class TSpielStart {

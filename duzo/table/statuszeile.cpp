@@ -60,6 +60,7 @@ TStatusDaten StatusDatenVonTisch(const TTisch& tisch, const std::array<std::stri
                          ? tisch.Regeln.CoiffeurArt
                          : 0;
     d.AktuellesVielfach = tisch.Schieber().CoiffeurReihe;
+    d.CoiffeurBezeichnung = tisch.Schieber().CoiffeurBezeichnung;
     for (int i = 0; i < 10; ++i) d.CoiffeurRundenTrumpf[i] = tisch.Regeln.CoiffeurRundenTrumpf[i];
     const auto kontrakt = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).KontraktDerRunde(tisch);
     d.SidiKontraktPunkte = kontrakt.Punkte;

@@ -16,6 +16,7 @@
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/weis.h"
+#include "duzo/table/coiffeureinst.h"
 #include "duzo/table/diffansagen.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartenerklaerung.h"
@@ -359,6 +360,13 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         AnsagenMenuKlick(
             Tisch, Optionen, this, [this] { return Edit2->text().toStdString(); },
             [this](const std::string& t) { Edit2->setText(QString::fromStdString(t)); });
+    } else if (name == "Coiffeurschieber2") {
+        TCoiffeurEinst d(Tisch.Programm(), this);
+        platform::execDialog(d);
+    } else if (name == "CoiffeurjassSpielstand1" || name == "Spielstand1") {
+        // The Coiffeur table as it stands.
+        if (Tisch.Regeln.CoiffeurArt == Coiff1 || Tisch.Regeln.CoiffeurArt == Coiff2)
+            DialogRolle.CoiffeurjassStandZeigen(Tisch, false);
     } else if (name == "Resultatzeigen1") {
         Autoplay.ResultatZeigen = !Autoplay.ResultatZeigen;
     } else if (name == "Beenden2") {
@@ -880,6 +888,13 @@ void TTischFenster::EntscheidungSchliessen() {
         d->ProgrammSchliessen();
     else if (FOffenerDialog)
         FOffenerDialog->done(DialogAbgebrochen);
+}
+
+int TTischFenster::EntscheidungsDialog(QDialog& d) {
+    FOffenerDialog = &d;
+    const int r = platform::execDialog(d);
+    FOffenerDialog = nullptr;
+    return r;
 }
 
 void TTischFenster::Einbetten(QWidget& oben) {

@@ -53,6 +53,11 @@ class TFensterDialoge : public TEntscheidungsFenster {
     void WeisKartenAnfangswerte(TTisch& tisch) override;
     void WillEinsWeisenFragen(TTisch& tisch) override;
     void WeisKartenPruefen() override;
+    // The Coiffeur windows (coiffeurdialoge.cpp).
+    byte CoiffeurTrumpfZeigen(TTisch& tisch, bool imFass, int& zeile) override;
+    byte DreiMalDreiZeigen(TTisch& tisch, int drittel) override;
+    bool RiesenslalomZeigen(TTisch& tisch, byte& start, int& wechsel) override;
+    void CoiffeurjassStandZeigen(TTisch& tisch, bool schluss) override;
 
   private:
     TTischFenster& F;
@@ -171,6 +176,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void BrettspielZeigen(const std::string& formName) override;
     void TischFensterVerstecken() override;
     bool StartKnopfSichtbar() override;
+    void TurnierCoiffeurEinstellungenZeigen() override;
 
     bool Geschlossen = false;
     // Inside the program the program object runs the main timer: the window hands it the switch.
@@ -178,6 +184,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // Embedded in the program's main window: its close first closes an open decision window.
     void Einbetten(QWidget& oben);
     void EntscheidungSchliessen();
+    // A decision window run modally; the program's close ends it (EntscheidungSchliessen).
+    int EntscheidungsDialog(QDialog& d);
 
   protected:
     void closeEvent(QCloseEvent* e) override;

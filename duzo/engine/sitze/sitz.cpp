@@ -134,13 +134,31 @@ bool TMenschSitz::WartetAufKlick(TTisch& tisch) {
 }
 
 byte TMenschSitz::CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) {
-    if (!tisch.Autoplay1) return leer;
-    return autoplay_.CoiffeurTrumpf(tisch, sitz, imFass, zeile);
+    if (tisch.Autoplay1) return autoplay_.CoiffeurTrumpf(tisch, sitz, imFass, zeile);
+    return tisch.Entscheidungen().CoiffeurTrumpfZeigen(tisch, imFass, zeile);
 }
 
 byte TComputerSitz::CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) {
     byte trumpf = leer;
     zeile = 0;
+    if (tisch.Regeln.CoiffeurArt == Coiff2) {
+        // The Coiffeurjass's computer player is the variant players' work; until it comes the
+        // seat pushes while it may, and im Fass fills its first open row (a 3x3 or Riesenslalom
+        // row with the least choices).
+        if (!imFass) return geschoben;
+        TSchieber& sch = tisch.Schieber();
+        if (!CoiffeurjassAutomatischWaehlen(sch.CoiffeurjassPunkte, VielfachDerRegeln(tisch.Regeln),
+                                            TeamVonSpieler(sitz), trumpf, zeile))
+            return geschoben;
+        TSchieber::TCoiffeurjassWahl& wahl = sch.WahlDerRunde(tisch.Runde);
+        if (trumpf == DreiMalDrei)
+            sch.DreiMalDreiComputerWahl = DreiMalDreiErsteFreie(wahl.DreiMalDreiWahl, 0);
+        if (trumpf == Riesenslalom && wahl.RiesenslalomModus == 9) {
+            wahl.RiesenslalomModus = obenabe;
+            wahl.RiesenslalomWechselStich = 5;
+        }
+        return trumpf;
+    }
     const int vorhand = tisch.NaechsterCoiffeurTrumpfSpieler();
     if (!Spieler(tisch).CoiffeurTrumpfWaehlen(tisch.Spiel, tisch.RegelnAktuell(), sitz, imFass, vorhand,
                                               tisch.Schieber().CoiffeurTabelle, tisch.MatchStand, trumpf,

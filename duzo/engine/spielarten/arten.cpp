@@ -23,6 +23,11 @@ int TSchieber::ErsterGeber(TTisch& tisch, int geber) {
 }
 
 void TSchieber::SpielphaseStarten(TTisch& tisch) {
+    // A new deal forgets the decisions of the special rows made two rounds ago.
+    if (tisch.Regeln.CoiffeurArt == Coiff2) {
+        WahlDerRunde(tisch.Runde) = TCoiffeurjassWahl{};
+        DreiMalDreiComputerWahl = 9;
+    }
     if (tisch.Regeln.CoiffeurArt == Coiff1 || tisch.Regeln.CoiffeurArt == Coiff2)
         tisch.set_state(111, Coiffeur1);
     else

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/differenzlerwertung.h"
 #include "duzo/engine/feld.h"
 
@@ -36,9 +37,34 @@ class TSchieber : public TSpielart {
     // The Coiffeur-Schieber asks the seats in turn from the first one; each chooses a mode and row
     // or pushes on, the first one chooses at the end.
     virtual void CoiffeurTrumpfWahl(TTisch& tisch);
-    // Coiffeur at the table: the Coiffeurjass decision window and its round's evaluation.
-    void CoiffeurEntscheidungZeigen(TTisch&) {}
-    void CoiffeurResultatAuswerten(TTisch&) {}
+    // The Coiffeurjass: the human's decision due now (a 3x3 third he leads, the Riesenslalom's
+    // start) sets state CoiffeurEntscheidungsFenster; the decision window of that state; the trump
+    // of the special rows set before each card; the round's evaluation.
+    bool CoiffeurEntscheidungFaellig(TTisch& tisch);
+    void CoiffeurEntscheidungZeigen(TTisch& tisch);
+    // Before the seat to move chooses its card (Misère, 3x3, Riesenslalom), and before the card
+    // from `slot` is laid (Tutti: the first card of a trick names the trump).
+    void CoiffeurTrumpfVorDerKarte(TTisch& tisch);
+    void CoiffeurTrumpfWechselProKarte(TTisch& tisch, int slot);
+    void CoiffeurResultatAuswerten(TTisch& tisch);
+    // Writes coiff.txt in the data folder; a failure goes to the error log.
+    void CoiffeurExportieren(TTisch& tisch);
+    // The open rows of a team in the running Coiffeur form.
+    int CoiffeurOffen(TCoiffeurTyp form, int team) const;
+
+    // The Coiffeurjass table, the other team's points in the tournament form, its scoring, the
+    // round's multiplier by Runde mod 10, whether the early decision was told, the seconds of the
+    // trump window (0: none), the Coiffeur state in which the human was last asked, the first
+    // third the computer chose with a 3x3 row (9: none), and the status line's word for the chooser.
+    TCoiffeurjassPunkte CoiffeurjassPunkte = CoiffeurjassLeer();
+    TCoiffeurjassPunkte CoiffeurjassGegnerPunkte = CoiffeurjassLeer();
+    TCoiffeurjassWertung CoiffeurjassWertung{};
+    std::int32_t CoiffeurRundenVielfach[10] = {};
+    bool CoiffeurSiegerGemeldet = false;
+    std::int32_t CoiffeurZeitLimite = 0;
+    byte CoiffeurFrageStatus = 0;
+    byte DreiMalDreiComputerWahl = 9;
+    std::string CoiffeurBezeichnung;
     // Coiffeurjass: the decision window's choices of this round, by round parity: the mode of each
     // third of a 3x3 row (9: not chosen yet), a giant slalom's change trick and mode.
     struct TCoiffeurjassWahl {
@@ -66,7 +92,7 @@ class TSchieber : public TSpielart {
     TCoiffeurjassWahl& WahlDerRunde(std::int32_t runde) { return CoiffeurjassWahl[((runde % 2) + 2) % 2]; }
 
     // The Coiffeur table: per team the points played in each row 1..8 (-1 not yet played, 257 a
-    // match), and the row of the running round.
+    // match), and the row of the running round. Emptied with the Coiffeurjass table.
     Feld<Feld<std::int32_t, 1, 8>, 1, 2> CoiffeurTabelle{};
     std::int32_t CoiffeurReihe = 1;
     void CoiffeurTabelleLeeren();

@@ -163,6 +163,9 @@ TSchieber::TSchieber(spielart art) : TSpielart(art) {
 void TSchieber::CoiffeurTabelleLeeren() {
     for (int t = 1; t <= 2; ++t)
         for (int r = 1; r <= 8; ++r) CoiffeurTabelle[t][r] = -1;
+    CoiffeurjassPunkte = CoiffeurjassLeer();
+    CoiffeurjassGegnerPunkte = CoiffeurjassLeer();
+    CoiffeurSiegerGemeldet = false;
 }
 
 std::int32_t TSchieber::CoiffeurWert(std::int32_t punkte) const {

@@ -45,6 +45,18 @@ class TEntscheidungsFenster {
     // Before the human's first card of a round: preselects the cards of his best Weis (once a
     // round; the next round clears the mark).
     virtual void WeisKartenAnfangswerte(TTisch&) = 0;
+
+    // The Coiffeur trump window of the running form: the mode with its row in `zeile`, geschoben
+    // for a push, leer when it closed without a choice (the table asks again). Im Fass he may not
+    // push.
+    virtual byte CoiffeurTrumpfZeigen(TTisch& tisch, bool imFass, int& zeile) = 0;
+    // The trump of a 3x3 third (drittel 0..2) he leads; leer when closed without a choice.
+    virtual byte DreiMalDreiZeigen(TTisch& tisch, int drittel) = 0;
+    // The Riesenslalom's start (obenabe or undenufe) and the tricks before it turns (4 or 5);
+    // false when closed without a choice.
+    virtual bool RiesenslalomZeigen(TTisch& tisch, byte& start, int& wechsel) = 0;
+    // The Coiffeurjass table after a round; after the last one the final table.
+    virtual void CoiffeurjassStandZeigen(TTisch& tisch, bool schluss) = 0;
 };
 
 class TTischDialoge : public TMeldungsBoxen {

@@ -197,14 +197,26 @@ TEST(CoiffeurTrumpf, AWeisCountsOnceTimesTheRow) {
     EXPECT_TRUE(t.umg.Log.empty()) << t.umg.Log.front();
 }
 
+// The human's trump window stays open: no answer yet.
+struct OffenesFenster : rollen::TTestEntscheidungen {
+    int gefragt = 0;
+    byte CoiffeurTrumpfZeigen(TTisch&, bool, int&) override {
+        ++gefragt;
+        return leer;
+    }
+};
+
 TEST(CoiffeurTrumpf, TheHumansAnswerIsAwaited) {
     Tisch t(false);
+    OffenesFenster fenster;
+    t.tisch.EntscheidungenSetzen(&fenster);
     CoiffeurStarten(t.tisch, 3);
     BisZumSpiel(t.tisch, 50);
-    // The seats before him pushed; the table waits at his turn.
+    // The seats before him pushed; the table waits at his turn with his window asked.
     const int vor = (1 - NaechsterSpieler(t.tisch.Spiel.Geber) + 4) % 4;
     EXPECT_EQ(t.tisch.TischStatus, Coiffeur1 + vor);
     EXPECT_EQ(static_cast<int>(t.spieler.fragen.size()), vor);
+    EXPECT_GE(fenster.gefragt, 1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "duzo/engine/coiffeurjass.h"
+#include "duzo/engine/coiffeurzeilen.h"
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/r100datei.h"
 #include "duzo/engine/schieberresultate.h"
@@ -39,6 +41,8 @@ struct TArtFall {
     bool Disziplin = true;
     // The work that builds what the kind still lacks at the table; set, the row is switched off.
     const char* Fehlt = nullptr;
+    // A Coiffeur form: the rows are filled to the match end.
+    TCoiffeurTyp Coiffeur = Kein;
     // The target typed into the start panel's number box ("Punkte zum Sieg"); 0 leaves the offer.
     int Ziel = 0;
 };
@@ -91,7 +95,20 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
         EXPECT_GE(hoechst, fall.Ziel);
         EXPECT_LE(hoechst, fall.Ziel + 14);
     }
-    if (fall.Schieber) {
+    if (fall.Coiffeur != Kein) {
+        // Every row of both teams is filled, and the status box tells the final totals.
+        const TSchieber& sch = tisch.Schieber();
+        const int zeilen = fall.Coiffeur == Coiff2 ? kCoiffeurjassZeilen : kCoiffeurZeilen;
+        for (int t = 1; t <= 2; ++t)
+            for (int z = 1; z <= zeilen; ++z)
+                EXPECT_GE(fall.Coiffeur == Coiff2 ? sch.CoiffeurjassPunkte[t][z] : sch.CoiffeurTabelle[t][z],
+                          0)
+                    << "team " << t << " row " << z;
+        EXPECT_EQ(runde, 2 * zeilen);
+        const std::string ende = tisch.StatusBox;
+        EXPECT_NE(ende.find("Schlussresultat"), std::string::npos) << ende;
+        EXPECT_NE(ende.find(std::to_string(stand[1])), std::string::npos) << ende;
+    } else if (fall.Schieber) {
         // The status box tells the end with the totals.
         const std::string ende = tisch.StatusBox;
         EXPECT_TRUE(ende.find("gewinnen das Spiel") != std::string::npos ||
@@ -119,8 +136,16 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
     // Every kind: the local players' files and the settings.
     for (const char* datei : {"top20fi.res", "halloff.res", "optionen.txt"}) EXPECT_TRUE(Da(datei)) << datei;
     for (const char* datei : fall.Dateien) EXPECT_TRUE(Da(datei)) << datei;
-    if (fall.Schieber) {
-        const auto saetze = SchieberSaetzeLesen(SchieberResultatDatei(Daten, false));
+    if (fall.Coiffeur == Coiff2) {
+        // The final table: the rows of both teams and their totals.
+        const std::string coiff = DateiLesen(Daten + "coiff.txt");
+        EXPECT_NE(coiff.find("TEAM A=" + std::string(kName) + ", "), std::string::npos) << coiff;
+        EXPECT_NE(coiff.find("A=" + std::to_string(stand[1]) + "\r\n"), std::string::npos) << coiff;
+        EXPECT_NE(coiff.find("A-B=" + std::to_string(stand[1]) + "-" + std::to_string(stand[2])),
+                  std::string::npos)
+            << coiff;
+    } else if (fall.Schieber) {
+        const auto saetze = SchieberSaetzeLesen(SchieberResultatDatei(Daten, fall.Coiffeur == Coiff1));
         ASSERT_TRUE(saetze.has_value());
         const auto eigener = std::find_if(saetze->begin(), saetze->end(),
                                           [](const TSchieberSatz& s) { return s.Name == kName && s.Echt; });
@@ -129,9 +154,12 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
                                       : stand[1] < stand[2] ? SchieberVerloren
                                                             : SchieberUnentschieden;
         EXPECT_EQ(eigener->Ergebnis[0], erwartet);
-        EXPECT_NE(DateiLesen(Daten + "R100_Schieber.txt").find(kName), std::string::npos);
-        // The course of every round but the last, and the hands a trump was chosen with.
-        EXPECT_TRUE(DaMitEndung("abl", ".dat"));
+        EXPECT_NE(DateiLesen(Daten + (fall.Coiffeur == Coiff1 ? "R100_Schieber_C.txt" : "R100_Schieber.txt"))
+                      .find(kName),
+                  std::string::npos);
+        // The course of every round but the last (the plain Schieber's), and the hands a trump was
+        // chosen with.
+        if (fall.Coiffeur == Kein) EXPECT_TRUE(DaMitEndung("abl", ".dat"));
         if (selbstGewaehlt) {
             EXPECT_TRUE(DaMitEndung("F_TSchieber_", ".TSV") || DaMitEndung("F_TSchieber_", ".TSG"));
         }
@@ -165,7 +193,7 @@ const TArtFall kArten[] = {
     {"OffenerDifferenzler1", Differenzler, {"r100.res"}},
     // The fallback players seldom hit their announcements: to the offered 50 a match takes from 25
     // to several hundred rounds, so the player types a lower target into the panel.
-    {"Sticheansagen1", Sticheansagen, {"r100.res", "StichelnStat.res"}, false, true, nullptr, 15},
+    {"Sticheansagen1", Sticheansagen, {"r100.res", "StichelnStat.res"}, false, true, nullptr, Kein, 15},
     // Autoplay has no card for seat 1 in the kinds without a computer player: their players build them.
     {"WenigerMehr1", WenigerMehr, {"r100.res"}, false, true, "the Plusminus computer player"},
     {"Guggitaler1", Guggitaler, {"r100.res"}},
@@ -183,8 +211,14 @@ const TArtFall kArten[] = {
     {"AlveraSchieber1", AlveraSchieber, {"R100_Schieber.res", "vfach_gesp.txt"}, true},
     {"Einzeln1", MisereMolotow, {"r100.res", "molo_e.dat"}, false, false},
     {"eam1", MisereMolotow, {"r100.res"}, false, false},
-    // The Coiffeur-Schieber has no start of its own yet; with a human seat it cannot finish.
-    {"CoiffeurSchieber", AlveraSchieber, {"R100_Schieber_C.res"}, true, true, "Coiffeur at the table"},
+    {"CoiffeurSchieber1",
+     AlveraSchieber,
+     {"R100_Schieber_C.res", "R100_Schieber_C.txt"},
+     true,
+     true,
+     nullptr,
+     Coiff1},
+    {"Coiffeurjass1", AlveraSchieber, {"coiff.txt"}, true, false, nullptr, Coiff2},
     {"SidiBarranimitMisere1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
     {"SidiBarraniohneMisere1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
     {"SidiBarraniTurniermodus1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},

@@ -51,6 +51,7 @@ class TStartDouble : public duzo::table::TSpielstartDienste {
     void BrettspielZeigen(const std::string&) override {}
     void TischFensterVerstecken() override {}
     bool StartKnopfSichtbar() override { return true; }
+    void TurnierCoiffeurEinstellungenZeigen() override {}
 };
 
 }  // namespace tischrollen

@@ -1,0 +1,185 @@
+// The Coiffeur trump window: which buttons may be pressed, what "OK", ">>" and the time-out choose,
+// and its refusal to close while asking.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <map>
+#include <optional>
+
+#include "duzo/table/coiffeureinst.h"
+#include "duzo/table/coiffeurfenster.h"
+#include "tests/duzo/table/anwendung_hilfe.h"
+
+using namespace duzo;
+using namespace duzo::table;
+
+namespace {
+
+TCoiffeurStand JassStand() {
+    TCoiffeurStand s;
+    s.Form = Coiff2;
+    s.Vielfach = VielfachLaden(Coiff2, std::nullopt);
+    for (auto& team : s.Punkte) team.fill(-1);
+    return s;
+}
+
+std::size_t Knopf(const TCoiffeurWahl& w, byte modus) {
+    for (std::size_t i = 0; i < w.Knoepfe().size(); ++i)
+        if (w.Knoepfe()[i].Modus == modus) return i;
+    return w.Knoepfe().size();
+}
+
+TEST(CoiffeurWahl, ButtonsFollowTheOpenRowsAndTheJoker) {
+    TCoiffeurStand s = JassStand();
+    s.Punkte[1][1] = 60;  // Herz played: row 1 is filled for Ecken too
+    TCoiffeurWahl w(s);
+    ASSERT_EQ(w.Knoepfe().size(), 12u);
+    EXPECT_FALSE(w.KnopfFrei(Knopf(w, Herz)));
+    EXPECT_FALSE(w.KnopfFrei(Knopf(w, Ecken)));
+    EXPECT_TRUE(w.KnopfFrei(Knopf(w, Schaufel)));
+    EXPECT_EQ(w.Knoepfe()[Knopf(w, DreiMalDrei)].Zeile, 9);
+    byte modus = leer;
+    int zeile = 0;
+    // A filled row without the Joker: no choice.
+    w.Druecken(Knopf(w, Ecken));
+    EXPECT_FALSE(w.Uebernehmen(modus, zeile));
+    // With the Joker every button is free and the row is 10.
+    ASSERT_TRUE(w.JokerFrei(kCoiffeurjassJoker));
+    w.JokerSetzen(kCoiffeurjassJoker);
+    for (std::size_t i = 0; i < w.Knoepfe().size(); ++i) EXPECT_TRUE(w.KnopfFrei(i)) << i;
+    ASSERT_TRUE(w.Uebernehmen(modus, zeile));
+    EXPECT_EQ(modus, Ecken);
+    EXPECT_EQ(zeile, 10);
+    w.JokerSetzen(0);
+    w.Druecken(Knopf(w, Tutti));
+    ASSERT_TRUE(w.Uebernehmen(modus, zeile));
+    EXPECT_EQ(modus, Tutti);
+    EXPECT_EQ(zeile, 7);
+    // A filled Joker row cannot be set.
+    s.Punkte[1][10] = 90;
+    TCoiffeurWahl ohne(s);
+    EXPECT_FALSE(ohne.JokerFrei(kCoiffeurjassJoker));
+    ohne.JokerSetzen(kCoiffeurjassJoker);
+    EXPECT_EQ(ohne.Joker(), 0);
+}
+
+TEST(CoiffeurWahl, TheTimeOutPushesOrChoosesTheFirstOpenRow) {
+    TCoiffeurStand s = JassStand();
+    int zeile = 0;
+    {
+        TCoiffeurWahl w(s);
+        EXPECT_EQ(w.Zeitablauf(zeile), geschoben);
+    }
+    s.SchiebenErlaubt = false;
+    {
+        TCoiffeurWahl w(s);
+        EXPECT_EQ(w.Zeitablauf(zeile), Herz);
+        EXPECT_EQ(zeile, 1);
+    }
+    // Only row 10 open: Herz times 10.
+    for (int z = 1; z <= 9; ++z) s.Punkte[1][z] = 40;
+    TCoiffeurWahl w(s);
+    EXPECT_EQ(w.Zeitablauf(zeile), Herz);
+    EXPECT_EQ(zeile, 10);
+    EXPECT_EQ(w.Joker(), 10);
+}
+
+TEST(CoiffeurWahl, TheCountdown) {
+    EXPECT_EQ(CoiffeurRestSekunden(20, 0), 20);
+    EXPECT_EQ(CoiffeurNaechsterTick(20, 0), 1000);
+    EXPECT_EQ(CoiffeurRestSekunden(20, 1300), 19);
+    EXPECT_EQ(CoiffeurNaechsterTick(20, 1300), 700);
+    EXPECT_EQ(CoiffeurRestSekunden(20, 20000), 0);
+    EXPECT_EQ(CoiffeurNaechsterTick(20, 20000), 0);
+}
+
+TEST(CoiffeurFenster, OkTakesTheChoiceAndTheCloseBoxIsRefusedWhileAsking) {
+    FensterAnwendung();
+    TCoiffeurStand s = JassStand();
+    s.SchiebenErlaubt = false;
+    s.ZeitLimite = 20;
+    TCoiffeurFenster f(s, false);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Coiffeurjass Trumpfen");
+    auto* schieben = f.findChild<QPushButton*>("Button2");
+    ASSERT_NE(schieben, nullptr);
+    EXPECT_FALSE(schieben->isEnabled());
+    // Closed by its close box without a choice: refused.
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(f.Wahl, leer);
+    f.findChild<QPushButton*>("SButton11")->click();
+    f.OkDruecken();
+    EXPECT_EQ(f.Wahl, Riesenslalom);
+    EXPECT_EQ(f.Zeile, 8);
+
+    // The time runs out im Fass: the first open mode is played.
+    TCoiffeurFenster zeit(s, false);
+    zeit.ZeitPruefen(5000);
+    EXPECT_EQ(zeit.Wahl, leer);
+    zeit.ZeitPruefen(20000);
+    EXPECT_EQ(zeit.Wahl, Herz);
+    EXPECT_EQ(zeit.Zeile, 1);
+
+    // After the last round it only shows the table.
+    for (int t = 1; t <= 2; ++t)
+        for (int z = 1; z <= 10; ++z) s.Punkte[t][z] = 50;
+    s.Schluss = true;
+    TCoiffeurFenster schluss(s, false);
+    EXPECT_FALSE(schluss.findChild<QPushButton*>("Button2")->isVisible());
+    EXPECT_TRUE(schluss.close());
+}
+
+// The settings as a map.
+struct Einstellungen : TEinstellungsDienst {
+    std::map<std::string, std::string> Werte;
+    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
+        const auto it = Werte.find(a + "." + k);
+        return it == Werte.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
+        Werte[a + "." + k] = w;
+        return true;
+    }
+};
+
+TEST(CoiffeurEinst, TheListOrdersTheModesByTheirRows) {
+    // "321045": Schaufel counts once, undenufe six times.
+    const auto standard = CoiffeurListeAusText(std::nullopt);
+    EXPECT_EQ(standard, (std::array<int, 6>{Schaufel, Kreuz, Ecken, Herz, obenabe, undenufe}));
+    EXPECT_EQ(CoiffeurListeAusText("0123"), standard);
+    EXPECT_EQ(CoiffeurTextAusListe(standard), "321045");
+
+    FensterAnwendung();
+    Einstellungen ini;
+    ini.Werte["Coiffeur.Vielfach"] = "012345";
+    TCoiffeurEinst d(ini);
+    auto* uebernehmen = d.findChild<QPushButton*>("Uebernehmen");
+    EXPECT_FALSE(uebernehmen->isEnabled());
+    // Herz from the top row to the bottom one.
+    for (int i = 0; i < 6; ++i) d.findChild<QPushButton*>("SpeedButton2")->click();
+    EXPECT_EQ(d.Liste[5], Herz);
+    ASSERT_TRUE(uebernehmen->isEnabled());
+    uebernehmen->click();
+    EXPECT_EQ(ini.Werte["Coiffeur.Vielfach"][0], '5');
+    EXPECT_FALSE(uebernehmen->isEnabled());
+}
+
+TEST(CoiffeurEinst, TheTournamentOptionsAreStoredByOk) {
+    FensterAnwendung();
+    Einstellungen ini;
+    TTurnierCoiffBew d(ini);
+    EXPECT_TRUE(d.AllesEinfach->isChecked());
+    EXPECT_FALSE(d.MatchBonus->isChecked());
+    EXPECT_TRUE(d.Runden->isChecked());
+    // Closed without OK: nothing is stored.
+    d.close();
+    EXPECT_TRUE(ini.Werte.empty());
+    d.MatchBonus->setChecked(true);
+    d.findChild<QPushButton*>("OK")->click();
+    EXPECT_EQ(ini.Werte["TurnierCoiffeur.MatchBonus"], "1");
+    EXPECT_EQ(ini.Werte["TurnierCoiffeur.AllesEinfach"], "1");
+}
+
+}  // namespace
