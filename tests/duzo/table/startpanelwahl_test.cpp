@@ -26,7 +26,9 @@ TEST(StartPanelWahl, KartenspieleDesDuzoMenusMitIhrenTexten) {
     for (std::size_t i = 0; i < spiele.size(); ++i)
         for (std::size_t j = i + 1; j < spiele.size(); ++j) {
             EXPECT_NE(spiele[i].Menu, spiele[j].Menu);
-            if (spiele[i].Art == spiele[j].Art) EXPECT_EQ(spiele[j].Menu.size(), 2u) << spiele[j].Menu;
+            if (spiele[i].Art == spiele[j].Art) {
+                EXPECT_EQ(spiele[j].Menu.size(), 2u) << spiele[j].Menu;
+            }
         }
     EXPECT_EQ(StartPanelSpielIndex(spiele, "Sticheansagen1"), 2u);
     EXPECT_FALSE(StartPanelSpielIndex(spiele, "Muehle1"));
