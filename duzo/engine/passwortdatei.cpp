@@ -292,6 +292,104 @@ THinzufuegen SpielerHinzufuegen(const std::filesystem::path& pwRes, const std::s
                                                                   : THinzufuegen::Schreibfehler;
 }
 
+TPasswortAendern PasswortAendern(const std::filesystem::path& pwRes, const std::string& name,
+                                 const std::string& alt, const std::string& neu) {
+    const std::string form = PwNamensForm(name);
+    const std::string neuGetrimmt(common::Getrimmt(neu));
+    if (form.empty()) return TPasswortAendern::NameLeer;
+    if (neuGetrimmt.empty()) return TPasswortAendern::NeuLeer;
+    switch (PasswortPruefen(pwRes, form, std::string(common::Getrimmt(alt)))) {
+        case TPasswortErgebnis::Richtig:
+            break;
+        case TPasswortErgebnis::Falsch:
+        case TPasswortErgebnis::Beschaedigt:
+            return TPasswortAendern::AltFalsch;
+        default:
+            return TPasswortAendern::Nichts;
+    }
+    const auto saetze = PwSaetzeLesen(pwRes);
+    const auto hash = HashBilden(neuGetrimmt);
+    if (!saetze || !hash) return TPasswortAendern::Nichts;
+    auto hashes = HashesLesen(PwHashDatei(pwRes));
+    hashes[HashSchluessel(form)] = *hash;
+    AlteSchluesselUmstellen(hashes, *saetze);
+    return HashesSchreiben(PwHashDatei(pwRes), hashes) ? TPasswortAendern::Geaendert
+                                                       : TPasswortAendern::Nichts;
+}
+
+bool PasswortPruefenUndStempeln(const std::filesystem::path& pwRes, const std::string& name,
+                                const std::string& passwort, double jetzt) {
+    const bool richtig = PasswortPruefen(pwRes, name, passwort) == TPasswortErgebnis::Richtig;
+    NutzungStempeln(pwRes, name, jetzt);
+    return richtig;
+}
+
+void NutzungStempeln(const std::filesystem::path& pwRes, const std::string& name, double jetzt) {
+    if (const auto saetze = PwSaetzeLesen(pwRes)) {
+        const std::string form = PwNamensForm(name);
+        for (std::size_t i = 0; i < saetze->size(); ++i) {
+            if ((*saetze)[i].Name != form) continue;
+            TPwSatz satz = (*saetze)[i];
+            satz.Datum = jetzt;
+            SatzSchreiben(pwRes, i, PwSatzBytes(satz));
+            break;
+        }
+    }
+}
+
+namespace {
+constexpr std::size_t kResultatNameFeld = 21;
+
+bool IstMenschenSatz(const TBytes& b, const std::vector<std::string>* namen, std::string* name) {
+    if (b.size() <= kResultatNameFeld || b[kResultatNameFeld] != 1) return false;
+    const std::string n = KurzTextLesen(&b[0], kResultatNameFeld);
+    if (name) *name = n;
+    return !namen || std::find(namen->begin(), namen->end(), n) != namen->end();
+}
+}  // namespace
+
+std::vector<std::string> MenschenNamen(const std::filesystem::path& datei, std::size_t satzGroesse) {
+    std::vector<std::string> namen;
+    if (const auto saetze = SaetzeLesen(datei, satzGroesse))
+        for (const auto& b : *saetze) {
+            std::string n;
+            if (IstMenschenSatz(b, nullptr, &n)) namen.push_back(n);
+        }
+    return namen;
+}
+
+void SpielerLoeschen(const std::filesystem::path& ordner, const std::vector<std::string>& namen) {
+    const std::pair<const char*, std::size_t> resultate[] = {
+        {"R100_Schieber.res", 936}, {"R100_Schieber_C.res", 936}, {"r100.res", 1032}};
+    std::error_code ec;
+    for (const auto& [datei, groesse] : resultate) {
+        const auto pfad = ordner / datei;
+        if (!std::filesystem::exists(pfad, ec)) continue;
+        const auto saetze = SaetzeLesen(pfad, groesse);
+        if (!saetze) continue;
+        TBytes inhalt;
+        for (const auto& b : *saetze)
+            if (!IstMenschenSatz(b, &namen, nullptr)) inhalt.insert(inhalt.end(), b.begin(), b.end());
+        DateiErsetzen(pfad, inhalt);
+    }
+    const auto pw = ordner / "pw.res";
+    if (!std::filesystem::exists(pw, ec)) return;
+    const auto saetze = PwSaetzeLesen(pw);
+    if (!saetze) return;
+    TBytes inhalt;
+    auto hashes = HashesLesen(PwHashDatei(pw));
+    bool hashesGeaendert = false;
+    for (const auto& s : *saetze) {
+        if (std::find(namen.begin(), namen.end(), s.Name) == namen.end()) {
+            const TBytes b = PwSatzBytes(s);
+            inhalt.insert(inhalt.end(), b.begin(), b.end());
+        } else {
+            hashesGeaendert |= hashes.erase(HashSchluessel(s.Name)) > 0;
+        }
+    }
+    if (DateiErsetzen(pw, inhalt) && hashesGeaendert) HashesSchreiben(PwHashDatei(pw), hashes);
+}
+
 std::string NameNichtDarstellbarMeldung() {
     return "Der Name enthält Zeichen, die nicht gespeichert werden können (zum Beispiel griechische "
            "oder kyrillische Buchstaben). Bitte wählen Sie einen Namen aus westeuropäischen Buchstaben.";

@@ -61,6 +61,24 @@ std::string NameNichtDarstellbarMeldung();
 // The German message of a refused addition.
 std::string HinzufuegenMeldung(THinzufuegen ergebnis);
 
+enum class TPasswortAendern { Geaendert = 0, AltFalsch = 1, NeuLeer = 3, NameLeer = 4, Nichts = 5 };
+// Name and passwords trimmed; the new password's hash replaces the old one. Nichts: pw.res is
+// missing, the name is not in it, or the hash could not be written.
+TPasswortAendern PasswortAendern(const std::filesystem::path& pwRes, const std::string& name,
+                                 const std::string& alt, const std::string& neu);
+// The name's record gets `jetzt` as its last use.
+void NutzungStempeln(const std::filesystem::path& pwRes, const std::string& name, double jetzt);
+// The Schieber settings' check: the name's record gets `jetzt` as its last use (also for a wrong
+// password); true when the password matches.
+bool PasswortPruefenUndStempeln(const std::filesystem::path& pwRes, const std::string& name,
+                                const std::string& passwort, double jetzt);
+// The names of the human players' records of a result file (r100.res records of 1032 bytes):
+// a name of at most 20 characters, then the byte that is 1 for a human.
+std::vector<std::string> MenschenNamen(const std::filesystem::path& datei, std::size_t satzGroesse);
+// Removes the players from pw.res (and their hashes) and their human records from the Schieber
+// rankings and r100.res in the folder; a file that cannot be read or written stays as it was.
+void SpielerLoeschen(const std::filesystem::path& ordner, const std::vector<std::string>& namen);
+
 // The file of the hashes beside pw.res.
 std::filesystem::path PwHashDatei(const std::filesystem::path& pwRes);
 

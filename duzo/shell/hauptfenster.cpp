@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 
 #include "common/anwendungsdatendir.h"
 #include "duzo/shell/befehl.h"
+#include "duzo/shell/einstellungsmenu.h"
 #include "duzo/shell/kommandozeile.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmstart.h"
@@ -100,11 +102,19 @@ void THauptfenster::KartenBitmapErzeugen() {
 }
 
 void THauptfenster::AnzeigeEinstellungenLaden() {
-    // settings windows: the display settings are read by the window that edits them
+    if (!FForm || !FForm->OptionenIni || !FTischFenster) return;
+    try {
+        FTischFenster->AnzeigeEinstellungen = duzo::table::AnzeigeEinstellungenLaden(*FForm->OptionenIni);
+    } catch (...) {
+        FForm->FehlerLog.FehlerLoggen("ladeeinstellungen");
+    }
 }
 
 void THauptfenster::MenuShortcutsLaden() {
-    // settings windows: the shortcut file is read by the window that edits the shortcuts
+    if (!FTischFenster || !FForm) return;
+    duzo::table::TShortcutMenu menu = FTischFenster->ShortcutMenu();
+    duzo::table::MenuShortcutsLaden(menu, FForm->DatenVerzeichnis + "menu.txt", false,
+                                    [this](const std::string& tag) { FForm->FehlerLog.FehlerLoggen(tag); });
 }
 
 void THauptfenster::CoiffeurBankLaden() {
@@ -118,6 +128,15 @@ TMenuEintrag* THauptfenster::Hauptmenu() {
 
 TEditionsBilder* THauptfenster::EditionsBilder() {
     return nullptr;  // editions: the painter draws its own pictures, no edition folder replaces them
+}
+
+void THauptfenster::PersSchieberNamenSetzen(const std::array<std::string, 3>& namen) {
+    static const char* const kEintraege[] = {"A1", "B1", "C1"};
+    if (FTischFenster)
+        for (std::size_t n = 0; n < 3; ++n)
+            if (QAction* a = FTischFenster->Aktion(kEintraege[n]))
+                a->setText(QString::fromStdString(namen[n]));
+    if (FForm && FForm->StartPanelRolle) FForm->StartPanelRolle->PersSchieberNamenSetzen(namen);
 }
 
 void THauptfenster::BringeAlleModalenFensterInFront() {
@@ -135,17 +154,51 @@ void THauptfenster::ChatFensterNachVorn() {
     // online client: the chat window is the client's
 }
 
-void THauptfenster::OffeneFormulareSchliessen(int) {
-    // The results windows are modal and closed before a new game can start; the rating,
-    // statistics and settings windows are not built.
+namespace {
+
+// The shown window of that form name, none when it is not open.
+QWidget* OffenesFenster(const std::string& name) {
+    const QString n = QString::fromStdString(name);
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == n && w->isVisible()) return w;
+    return nullptr;
 }
 
-bool THauptfenster::IstFensterOffen(const std::string&) {
-    return false;  // update download and settings windows: none of the named windows is built
+}  // namespace
+
+void THauptfenster::OffeneFormulareSchliessen(int modus) {
+    // The results windows are modal and closed before a new game can start. Each window is closed
+    // on its own: one that fails does not keep the next open.
+    static const char* const kFormulare[] = {"SchieberBewertung",    "serverwaehlt",       "AboutForm",
+                                             "SchieberTrumpfMachen", "Slalom1obeoderunde", "zwirescoiff",
+                                             "abbruchform",          "DiffTrumpfen"};
+    for (const char* name : kFormulare) {
+        if (modus == 1 && std::string(name) == "SchieberBewertung") continue;
+        try {
+            QWidget* w = OffenesFenster(name);
+            if (!w) continue;
+            if (std::string(name) == "SchieberTrumpfMachen" && FTischFenster)
+                FTischFenster->EntscheidungSchliessen();
+            else if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        } catch (...) {
+            FehlerLoggen("OffeneFormulareSchliessen " + std::string(name));
+        }
+    }
 }
 
-void THauptfenster::FensterZeigen(const std::string&) {
-    // update download and settings windows: none of the named windows is built
+bool THauptfenster::IstFensterOffen(const std::string& name) {
+    return !name.empty() && OffenesFenster(name) != nullptr;
+}
+
+void THauptfenster::FensterZeigen(const std::string& name) {
+    if (QWidget* w = OffenesFenster(name)) {
+        w->window()->show();
+        w->window()->raise();
+        w->window()->activateWindow();
+    }
 }
 
 void THauptfenster::StartKnopfDruecken() {
@@ -408,6 +461,8 @@ TProgramm::~TProgramm() {
     StartPanel.reset();
     Form->Tisch.Wertung.Anzeige = nullptr;
     Resultate.reset();
+    if (TischFenster) TischFenster->EinstellungsMenu = nullptr;
+    Einstellungen.reset();
     delete TischFenster;
     TischFenster = nullptr;
     Form->FormDestroy();
@@ -436,6 +491,10 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
     p.StartPanel = std::make_unique<TStartPanelSteuerung>(form, *p.TischFenster, *p.Fenster);
     form.StartPanelRolle = p.StartPanel.get();
     p.Resultate = ResultatAnzeigeAnbinden(*p.Fenster, form, *p.TischFenster);
+    p.Einstellungen = std::make_unique<TEinstellungsMenu>(form, *p.Fenster, *p.TischFenster);
+    p.TischFenster->EinstellungsMenu = [e = p.Einstellungen.get()](const std::string& name) {
+        return e->MenuBefehl(name);
+    };
 }
 
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {

@@ -35,6 +35,7 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void CoiffeurBankLaden() override;
     TMenuEintrag* Hauptmenu() override;
     TEditionsBilder* EditionsBilder() override;
+    void PersSchieberNamenSetzen(const std::array<std::string, 3>& namen) override;
     int BildschirmBreite() override;
     int BildschirmHoehe() override;
     bool Sichtbar() override { return isVisible(); }
@@ -115,6 +116,7 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
 
 class TKommandozeile;
 class TNichtDoppeltStarten;
+class TEinstellungsMenu;
 class TStartPanelSteuerung;
 
 // The table window made for the form and laid into the main window, which it fills; the form's
@@ -135,6 +137,7 @@ struct TProgramm {
     duzo::table::TTischFenster* TischFenster = nullptr;  // a child of Fenster
     std::unique_ptr<TStartPanelSteuerung> StartPanel;
     std::unique_ptr<duzo::table::TResultatAnzeige> Resultate;
+    std::unique_ptr<TEinstellungsMenu> Einstellungen;
 };
 
 // Builds the program on a running application: main window, program object and its services,

@@ -207,6 +207,8 @@ void TTavolinaForm::FormClose() {
             common::TAnzeigeOptionen o;
             o.Kartensatz = Kartensatz;
             o.ImmerOben = ImmerOben;
+            // The background window's entry keeps the setting while the program runs.
+            o.Hintergrund = OptionenIni->ReadBool("Einstellungen", "Hintergrund", false);
             common::SpeichereOptionen(*OptionenIni, o);
         });
         Block("FormClose HintergrundFree", [&] { Fenster.HintergrundFreigeben(); });

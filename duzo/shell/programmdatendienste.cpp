@@ -346,6 +346,7 @@ void TProgrammDatenDienste::PersSchieberLaden() {
             return wert;
         });
         if (TMenuEintrag* menu = F.Fenster.Hauptmenu()) MenuTexteSetzen(*menu, namen);
+        F.Fenster.PersSchieberNamenSetzen(namen);
     } catch (...) {
         F.FehlerLog.FehlerLoggen("lade_persschieber");
     }

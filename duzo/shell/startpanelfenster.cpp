@@ -145,8 +145,9 @@ void TStartPanelFenster::Anzeigen(const TNamenEingabeAnzeige& anzeige) {
 void TStartPanelFenster::Starten() {
     OptionenSpeichern();
     if (SpielVorbereiten && !spiele_.empty()) {
+        // A copy: preparing the game may renew the list (the personal Schieber's names).
         const auto* spiel = GewaehltesSpiel();
-        if (spiel && !SpielVorbereiten(*spiel)) return;
+        if (spiel && !SpielVorbereiten(table::TPanelSpiel(*spiel))) return;
     }
     TStartLage lage = lage_();
     lage.NamenListe.clear();

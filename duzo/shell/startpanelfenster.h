@@ -33,6 +33,8 @@ class TStartPanelFenster : public QFrame {
     void SpieleSetzen(std::vector<table::TPanelSpiel> spiele);
     // Selects the running game's entry (its menu entry), without starting anything.
     void SpielZeigen(const std::string& menu);
+    // The entry chosen in the game box; none without games.
+    const table::TPanelSpiel* GewaehltesSpiel() const;
     // The name box's list (the local players of pw.res).
     void NamenListeSetzen(const std::vector<std::string>& namen);
     // Shows or hides the boxes as the name entry decided; focus on the name box when shown.
@@ -56,7 +58,6 @@ class TStartPanelFenster : public QFrame {
   private:
     void OptionenAufbauen();
     void OptionenSpeichern();
-    const table::TPanelSpiel* GewaehltesSpiel() const;
 
     TStartPanel& panel_;
     std::function<TStartLage()> lage_;

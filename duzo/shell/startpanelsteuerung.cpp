@@ -6,6 +6,7 @@
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/engine/schieberresultate.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/tischfenster.h"
@@ -30,7 +31,11 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
         return F.Tisch.TischStatus == WarteAufStart &&
                F.Tisch.Modus == table::StartEintragZu(spiel.Art).Modus;
     };
-    Fenster->SpieleSetzen(table::StartPanelSpiele(F.Edition.Produktname()));
+    if (F.OptionenIni)
+        PersSchieberNamenSetzen(PersSchieberNamen(
+            [this](const std::string& a, const std::string& k) { return EinstellungLesen(a, k); }));
+    else
+        Fenster->SpieleSetzen(table::StartPanelSpiele(F.Edition.Produktname()));
     if (F.OptionenIni) {
         const std::string letztes = F.OptionenIni->ReadString("Allgemein", "StartPanelSpiel", "");
         if (!letztes.empty()) Fenster->SpielZeigen(letztes);
@@ -181,6 +186,13 @@ int TStartPanelSteuerung::SpielerHinzufuegenDialog(const std::string& name, cons
     const int ergebnis = d.exec();
     NamenListeNeuLaden();
     return ergebnis;
+}
+
+void TStartPanelSteuerung::PersSchieberNamenSetzen(const std::array<std::string, 3>& namen) {
+    const table::TPanelSpiel* gewaehlt = Fenster->GewaehltesSpiel();
+    const std::string menu = gewaehlt ? gewaehlt->Menu : std::string();
+    Fenster->SpieleSetzen(table::StartPanelSpiele(F.Edition.Produktname(), namen));
+    if (!menu.empty()) Fenster->SpielZeigen(menu);
 }
 
 void TStartPanelSteuerung::SpielStarten() {

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <array>
+#include <string>
+
 #include "duzo/engine/startpanel.h"
 #include "duzo/shell/startpanelfenster.h"
 
@@ -26,6 +29,9 @@ class TStartPanelSteuerung : public TStartPanelUmgebung {
     // The name entry: shown (reason 3, a new game) or hidden (reason 4, the game starts).
     void NamenEingabe(int grund, bool zeigen);
     TStartLage Lage();
+
+    // The personal Schieber in the game list under their names.
+    void PersSchieberNamenSetzen(const std::array<std::string, 3>& namen);
 
     // The table's calls.
     void NamenEingabeZeigen() { NamenEingabe(3, true); }
@@ -50,7 +56,9 @@ class TStartPanelSteuerung : public TStartPanelUmgebung {
     int SpielerHinzufuegenDialog(const std::string& name, const std::string& passwort) override;
     void SpielStarten() override;
     void ExpressWeisAuffrischen() override;
-    // Schieber player: the player's discard conventions ([Allgemein] "AsKing" + name …).
+    // The Schieber player reads seat 1's conventions ([Allgemein] "AsKing" + name …) from the
+    // options at every round start; they only have to be in the options object, where the
+    // Schieber settings write them.
     void VerwerfenEinstellungenLaden(const std::string&) override {}
     // Table network: the own name to the other seats (message 54 or 48).
     void SendeSpielerName(int, const std::string&) override {}

@@ -3,6 +3,7 @@
 // the table window inside it (its buttons, its history list, its trump sign), the other windows
 // of the program and the screen it is on.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class TTischFensterDienste {
     // The main menu and the pictures an edition may replace; null: none to adjust.
     virtual TMenuEintrag* Hauptmenu() = 0;
     virtual TEditionsBilder* EditionsBilder() = 0;
+    // The names of the three personal Schieber in the menu and the start panel's game list.
+    virtual void PersSchieberNamenSetzen(const std::array<std::string, 3>& namen) = 0;
     // The screen the main window is on.
     virtual int BildschirmBreite() = 0;
     virtual int BildschirmHoehe() = 0;

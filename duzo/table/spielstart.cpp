@@ -3,6 +3,7 @@
 #include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/fenstertitel.h"
+#include "duzo/table/persschieber.h"
 
 namespace duzo::table {
 
@@ -387,6 +388,20 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
             ohneZiel(12);
             break;
         case A::AlveraSchieber:
+            if (FPers) {
+                const TPersSchieber& d = *FPers;
+                O.SchieberIndex = FPersIndex + 2;
+                O.TrumpfVielfach.fill(0);
+                for (int f = 0; f < 8; ++f) O.TrumpfVielfach[f] = d.Faktor[static_cast<std::size_t>(f)];
+                O.Matchbonus = d.MBonus;
+                O.Weisenerlaubt = d.Weisen;
+                O.Stoeckerlaubt = d.Stoeck;
+                Tisch.Schieber().ZielrundenAktiv = d.RadioRunden;
+                Tisch.Schieber().Zielrunden = d.AnzahlRunden;
+                O.ZielPunkte = d.RadioRunden ? 100000 : d.Ziel;
+                O.Hilfstitel = d.Name;
+                break;
+            }
             O.SchieberIndex = 1;
             Vielfach(O, 2, 3, 4);
             O.Matchbonus = 100;
@@ -527,7 +542,7 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
         art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam || IstCoiffeur(art))
         D.NaechsteRundeAnfordern();
 
-    D.MenuHaken(e.Menu);
+    D.MenuHaken(FPers ? "MeinpersnlicherSchieber1" : e.Menu);
     if (IstSchieberArt(art) && art != A::AlveraSchieber) D.MenuHaken("Schieber1");
     if (art == A::Handjass21 || art == A::Handjass26) D.MenuHaken("Handjass1");
     if (art == A::MisereEinzeln || art == A::MisereTeam) D.MenuHaken("MisereMolotow1");
@@ -539,6 +554,14 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
         Tisch.LiesTrumpfkartenzeit();
     GewaehltesSpielStarten();
     return true;
+}
+
+bool TSpielStart::PersoenlichStarten(int n, const TPersSchieber& definition, TAusloeser a) {
+    FPers = &definition;
+    FPersIndex = n;
+    const bool gestartet = Starten(TStartArt::AlveraSchieber, a);
+    FPers = nullptr;
+    return gestartet;
 }
 
 void TSpielStart::GewaehltesSpielStarten() {

@@ -90,6 +90,8 @@ class TSpielstartDienste : public TOptionenVersand {
     virtual void TurnierCoiffeurEinstellungenZeigen() = 0;
 };
 
+struct TPersSchieber;
+
 class TSpielStart {
   public:
     TSpielStart(TTisch& tisch, TSpielOptionen& optionen, TSitzDaten& sitze, TSpielstartDienste& dienste,
@@ -104,6 +106,9 @@ class TSpielStart {
 
     // True when the kind was started; false when refused or when the running game goes on.
     bool Starten(TStartArt art, TAusloeser ausloeser = TAusloeser::Menu);
+    // A personal Schieber n (0..2, 3 the table's): the Schieber's start under the definition's
+    // rules, its name in the caption and "Mein persönlicher Schieber" checked.
+    bool PersoenlichStarten(int n, const TPersSchieber& definition, TAusloeser ausloeser = TAusloeser::Menu);
     // The organiser's choice (message 16): the start of that number, never refused.
     bool ServerWahl(int nummer);
 
@@ -130,6 +135,8 @@ class TSpielStart {
     bool Org() const;
     bool Netz() const;
     std::string FProdukt, FVersion;
+    const TPersSchieber* FPers = nullptr;
+    int FPersIndex = 0;
 };
 
 }  // namespace duzo::table

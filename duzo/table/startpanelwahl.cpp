@@ -23,7 +23,8 @@ bool IstBrettspiel(TStartArt art) {
 
 }  // namespace
 
-std::vector<TPanelSpiel> StartPanelSpiele(const std::string& produkt) {
+std::vector<TPanelSpiel> StartPanelSpiele(const std::string& produkt,
+                                          const std::array<std::string, 3>& persNamen) {
     // Captions by entry, a sub-entry prefixed with its parent's.
     std::vector<std::pair<std::string, std::string>> texte;
     std::string eltern;
@@ -56,9 +57,16 @@ std::vector<TPanelSpiel> StartPanelSpiele(const std::string& produkt) {
         if (gefunden) continue;
         const auto it =
             std::find_if(baum.begin(), baum.end(), [&](const TMenuPunkt& p) { return eintrag == p.Name; });
-        for (auto u = it == baum.end() ? it : it + 1; u != baum.end() && u->Ebene == 2; ++u)
+        for (auto u = it == baum.end() ? it : it + 1; u != baum.end() && u->Ebene == 2; ++u) {
             for (const auto& e : StartTabelle())
                 if (std::string(u->Name) == e.Menu) hinzu(e);
+            // The personal Schieber: a Schieber under the definition's rules, each its own entry.
+            const std::string name = u->Name;
+            if (name == "A1" || name == "B1" || name == "C1") {
+                const std::string& pers = persNamen[static_cast<std::size_t>(name[0] - 'A')];
+                spiele.push_back({TStartArt::AlveraSchieber, name, pers.empty() ? textVon(name) : pers});
+            }
+        }
     }
     return spiele;
 }

@@ -3,6 +3,7 @@
 // under their menu captions, and the few options of the chosen game that are set before Start.
 // Plain data, so the panel's choices are tested without a window.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ struct TPanelSpiel {
 };
 
 // The card games in the order of the Duzo menu; the board games are not part of this program.
-std::vector<TPanelSpiel> StartPanelSpiele(const std::string& produkt);
+// The personal Schieber appear under their names (persNamen; empty: the menu's captions).
+std::vector<TPanelSpiel> StartPanelSpiele(const std::string& produkt,
+                                          const std::array<std::string, 3>& persNamen = {});
 // The entry of a running game kind (by its checked menu entry), or none.
 std::optional<std::size_t> StartPanelSpielIndex(const std::vector<TPanelSpiel>& spiele,
                                                 const std::string& menu);

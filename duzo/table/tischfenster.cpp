@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -119,6 +121,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     // One surface: it shows what the painter composes and takes the clicks.
     Flaeche = new TSpielFlaeche(this, Maler, Maus);
     Flaeche->NachEingabe = [this] { Pumpen(); };
+    Flaeche->setFocusPolicy(Qt::StrongFocus);
+    Flaeche->installEventFilter(this);
     EigeneMalUmgebung.Flaeche = Flaeche;
     setCentralWidget(Flaeche);
     AnzeigeRolle = std::make_unique<TFensterAnzeige>(Tisch, Maler, *Flaeche);
@@ -260,8 +264,7 @@ void TTischFenster::MenusBauen() {
     for (std::size_t i = 0; i < baum.size(); ++i) {
         const TMenuPunkt& p = baum[i];
         // "XYX" in a caption stands for the product's name.
-        QString caption = QString(p.Caption).replace("XYX", QString::fromStdString(FProdukt));
-        if (*p.Kurz) caption += "\t" + QString(p.Kurz);
+        const QString caption = QString(p.Caption).replace("XYX", QString::fromStdString(FProdukt));
         const bool hatUnter = i + 1 < baum.size() && baum[i + 1].Ebene == 2;
         QAction* a = nullptr;
         if (p.Ebene == 0) {
@@ -291,17 +294,45 @@ void TTischFenster::MenusBauen() {
             std::string(p.Name) == "Verlauf1")
             a->setCheckable(true);
         FAktionen[p.Name] = a;
-        // A hidden entry still fires its shortcut: the shortcut belongs to the window.
-        if (*p.Kurz) {
-            auto* kurz = new QShortcut(QKeySequence(p.Kurz), this);
-            const std::string name = p.Name;
-            connect(kurz, &QShortcut::activated, this, [this, name] {
-                MenuBefehl(name);
-                Pumpen();
-            });
-        }
+        if (*p.Kurz) KurzSetzen(p.Name, ShortcutCode(QKeySequence(p.Kurz)));
     }
     MenuSpiegeln();
+}
+
+std::string TTischFenster::Caption(const std::string& name) const {
+    const QAction* a = Aktion(name);
+    return a ? a->text().section('\t', 0, 0).toStdString() : std::string();
+}
+
+int TTischFenster::Kurz(const std::string& name) const {
+    const auto it = FKurz.find(name);
+    return it == FKurz.end() ? 0 : ShortcutCode(it->second->key());
+}
+
+void TTischFenster::KurzSetzen(const std::string& name, int code) {
+    QAction* a = Aktion(name);
+    if (!a) return;
+    const QKeySequence k = ShortcutTaste(code);
+    auto it = FKurz.find(name);
+    if (it == FKurz.end() && !k.isEmpty()) {
+        auto* kurz = new QShortcut(k, this);
+        connect(kurz, &QShortcut::activated, this, [this, name] {
+            MenuBefehl(name);
+            Pumpen();
+        });
+        it = FKurz.emplace(name, kurz).first;
+    }
+    if (it != FKurz.end()) it->second->setKey(k);
+    const QString caption = QString::fromStdString(Caption(name));
+    a->setText(k.isEmpty() ? caption : caption + "\t" + k.toString(QKeySequence::NativeText));
+}
+
+TShortcutMenu TTischFenster::ShortcutMenu() {
+    TShortcutMenu m;
+    m.Caption = [this](const std::string& n) { return Caption(n); };
+    m.Kurz = [this](const std::string& n) { return Kurz(n); };
+    m.KurzSetzen = [this](const std::string& n, int code) { KurzSetzen(n, code); };
+    return m;
 }
 
 void TTischFenster::MenuSpiegeln() {
@@ -412,6 +443,11 @@ void TTischFenster::MenuBefehl(const std::string& name) {
     } else if (name == "zumSpiel1" && Tisch.Link().IstNetzSpiel()) {
         platform::messageBoxInformation(
             kTitel, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
+    } else if (name == "About2" && AboutZeigen) {
+        AboutZeigen();
+        Flaeche->update();
+    } else if (EinstellungsMenu && EinstellungsMenu(name)) {
+        // The settings dialog has closed.
     } else if (const char* grund = MenuNichtVerfuegbar(name)) {
         // Its entry is disabled; the shortcut still reaches here.
         platform::messageBoxInformation(kTitel, grund);
@@ -901,7 +937,48 @@ void TTischFenster::Einbetten(QWidget& oben) {
     oben.installEventFilter(this);
 }
 
+bool TTischFenster::FormKeyDown(int vk) {
+    const auto taste = TasteAlsMaus(vk, AnzeigeEinstellungen);
+    if (!taste) return false;
+    const QPoint p = Flaeche->mapFromGlobal(QCursor::pos());
+    Maus.FormMouseDown(*taste, p.x(), p.y());
+    Pumpen();
+    return true;
+}
+
+void TTischFenster::FormKeyPress(const std::string& zeichen) {
+    TTastenLage lage;
+    lage.NetzSpiel = Tisch.Link().IstNetzSpiel();
+    lage.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
+    lage.SpielVorbei = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig;
+    // table network: the table chat window, which takes the typed characters while it is shown
+    lage.ChatSichtbar = false;
+    const TTastenFolge f = Tasten.ZeichenGetippt(zeichen, lage);
+    if (f.SpielLaden) {
+        // game shell: the window "Spiel laden" of the stored game codes
+    } else if (f.HalmaStarten) {
+        Start.Starten(TStartArt::Halma);
+    } else if (f.TischVerlassen) {
+        Tisch.Online().InfoKanalSenden("User will Verbindung über <ESC> schliessen.", 264);
+        // table network: the table is left (InternetVerbindungAbbrechen, caller 2)
+    } else if (f.OnlineAufgeben) {
+        Tisch.Online().InfoKanalSenden("User will Verbindung über <ESC> schliessen.", 0);
+        // table network: the link to the online client is abandoned (InternetVerbindungAbbrechen, caller 3)
+        Tisch.set_state(264, Spiel_beendet);
+    } else if (f.NochNichtZuEnde) {
+        platform::messageBoxInformation(kTitel, "Das Spiel ist noch nicht zu Ende.");
+    }
+    Pumpen();
+}
+
 bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
+    if (o == Flaeche && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (FormKeyDown(VirtuelleTaste(k->key()))) return true;
+        const QString text = k->key() == Qt::Key_Escape ? QString("\x1b") : k->text();
+        if (!text.isEmpty()) FormKeyPress(text.toStdString());
+        return QMainWindow::eventFilter(o, e);
+    }
     if (o == WeisPanel) {
         if (e->type() == QEvent::MouseButtonPress) {
             const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();

@@ -14,16 +14,20 @@
 
 #include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/table/anzeigeform.h"
 #include "duzo/table/autoplay.h"
 #include "duzo/table/mauseingabe.h"
 #include "duzo/table/menues.h"
+#include "duzo/table/shortcuts.h"
 #include "duzo/table/spielflaeche.h"
 #include "duzo/table/spielstart.h"
 #include "duzo/table/stoppuhr.h"
 #include "duzo/table/tischmaler.h"
+#include "duzo/table/tischtasten.h"
 #include "duzo/table/weisdialog.h"
 
 class QAction;
+class QShortcut;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -134,6 +138,12 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void WeisMarkenPruefen();
 
     QAction* Aktion(const std::string& name) const;
+    // A menu entry's caption (without its shortcut) and its shortcut in the system's encoding
+    // (0 none); the shortcut belongs to the window, so a hidden entry's still fires.
+    std::string Caption(const std::string& name) const;
+    int Kurz(const std::string& name) const;
+    void KurzSetzen(const std::string& name, int code);
+    TShortcutMenu ShortcutMenu();
     // A menu entry's handler, as its click and its shortcut run it.
     void MenuBefehl(const std::string& name);
     // After every event: the table's posted commands, its timers, the picture.
@@ -181,6 +191,17 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     bool Geschlossen = false;
     // Inside the program the program object runs the main timer: the window hands it the switch.
     std::function<void()> TimerAbgleichenExtern;
+    // The display settings the table reads (loaded at start and after the display options' OK).
+    TAnzeigeEinstellungen AnzeigeEinstellungen;
+    // Inside the program the settings entries open their dialogs there; true when handled.
+    std::function<bool(const std::string&)> EinstellungsMenu;
+    // "&About": the About window, where the program has one.
+    std::function<void()> AboutZeigen;
+    // The keys typed while the table has the focus: a key down (virtual-key code) and a
+    // character; true when the key was taken.
+    bool FormKeyDown(int virtuelleTaste);
+    void FormKeyPress(const std::string& zeichen);
+    TTischTasten Tasten;
     // Embedded in the program's main window: its close first closes an open decision window.
     void Einbetten(QWidget& oben);
     void EntscheidungSchliessen();
@@ -196,6 +217,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void MenuSpiegeln();
     void MenuOeffnet(const std::string& name);
     std::map<std::string, QAction*> FAktionen;
+    std::map<std::string, QShortcut*> FKurz;
     std::string FProdukt;
     QDialog* FOffenerDialog = nullptr;
     std::uint64_t RundenSchluessel() const;

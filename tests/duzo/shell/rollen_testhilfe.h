@@ -28,6 +28,7 @@ struct TFensterDouble : TTischFensterDienste {
     void KartenBitmapErzeugen() override {}
     void AnzeigeEinstellungenLaden() override {}
     void MenuShortcutsLaden() override {}
+    void PersSchieberNamenSetzen(const std::array<std::string, 3>&) override {}
     void CoiffeurBankLaden() override {}
     void TrumpfZeichenZeigen(int, int) override {}
     void VersionsAnzeigeSetzen(const std::string&) override {}

@@ -22,10 +22,25 @@ TEST(StartPanelWahl, KartenspieleDesDuzoMenusMitIhrenTexten) {
     EXPECT_EQ(text(TStartArt::MisereTeam), "Misère Molotow Team");
     EXPECT_EQ(text(TStartArt::AlveraSchieber), "Jassplus Schieber");
     EXPECT_EQ(text(TStartArt::Halma), "-");  // the board games are not part of this program
+    // Each entry once; the personal Schieber are Schieber each under their own entry.
     for (std::size_t i = 0; i < spiele.size(); ++i)
-        for (std::size_t j = i + 1; j < spiele.size(); ++j) EXPECT_NE(spiele[i].Art, spiele[j].Art);
+        for (std::size_t j = i + 1; j < spiele.size(); ++j) {
+            EXPECT_NE(spiele[i].Menu, spiele[j].Menu);
+            if (spiele[i].Art == spiele[j].Art) {
+                EXPECT_EQ(spiele[j].Menu.size(), 2u) << spiele[j].Menu;
+            }
+        }
     EXPECT_EQ(StartPanelSpielIndex(spiele, "Sticheansagen1"), 2u);
     EXPECT_FALSE(StartPanelSpielIndex(spiele, "Muehle1"));
+}
+
+TEST(StartPanelWahl, PersoenlicheSchieberUnterIhrenNamen) {
+    const auto spiele = StartPanelSpiele("Duzo", {"Duzo 0", "Turbo1", ""});
+    const auto b1 = StartPanelSpielIndex(spiele, "B1");
+    ASSERT_TRUE(b1);
+    EXPECT_EQ(spiele[*b1].Text, "Turbo1");
+    EXPECT_EQ(spiele[*b1].Art, TStartArt::AlveraSchieber);
+    EXPECT_EQ(spiele[*StartPanelSpielIndex(spiele, "C1")].Text, "Mein persönlicher Schieber Duzo 3");
 }
 
 TEST(StartPanelWahl, ZahlenOptionenUndIhrGespeicherterWert) {

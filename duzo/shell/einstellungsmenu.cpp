@@ -1,0 +1,268 @@
+#include "duzo/shell/einstellungsmenu.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+#include "common/meininifile.h"
+#include "duzo/engine/schieberresultate.h"
+#include "duzo/shell/hauptfenster.h"
+#include "duzo/shell/kommandozeile.h"
+#include "duzo/shell/startpanelsteuerung.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/kartenvert.h"
+#include "duzo/table/schiebereinstellungen.h"
+#include "duzo/table/spielerverwaltung.h"
+#include "duzo/table/tischfenster.h"
+#include "platform/dialoge.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
+
+TEinstellungsMenu::TEinstellungsMenu(TTavolinaForm& form, THauptfenster& fenster, table::TTischFenster& tisch)
+    : F(form), Fenster(fenster), T(tisch) {
+    Umgebung.Ini = F.OptionenIni.get();
+    Umgebung.DatenVerzeichnis = F.DatenVerzeichnis;
+    Umgebung.Produkt = F.Edition.Produktname();
+    Umgebung.Eltern = &Fenster;
+    Umgebung.TischNeuZeichnen = [this] { Fenster.NeuZeichnen(); };
+    Umgebung.FehlerLoggen = [this](const std::string& tag) { F.FehlerLog.FehlerLoggen(tag); };
+    if (Umgebung.Ini) {
+        Hintergrund.PanelFarbe =
+            Umgebung.Ini->ReadInteger("Allgemein", "PanelCol", table::PanelStandardFarbe);
+        if (Umgebung.Ini->ReadBool("Einstellungen", "Hintergrund", false))
+            Hintergrund.Zeigen(*Umgebung.Ini, &Fenster);
+    }
+    HintergrundCaption();
+}
+
+TEinstellungsMenu::~TEinstellungsMenu() = default;
+
+void TEinstellungsMenu::HintergrundCaption() {
+    if (QAction* a = T.Aktion("ein1")) a->setText(Hintergrund.Da() ? "&aus" : "&ein");
+}
+
+void TEinstellungsMenu::HintergrundFensterUmschalten() {
+    if (Hintergrund.Da())
+        Hintergrund.Freigeben();
+    else if (Umgebung.Ini)
+        Hintergrund.Zeigen(*Umgebung.Ini, &Fenster);
+    if (Umgebung.Ini) Umgebung.Ini->WriteBool("Einstellungen", "Hintergrund", Hintergrund.Da());
+    HintergrundCaption();
+}
+
+void TEinstellungsMenu::zumSpiel1Click() {
+    try {
+        table::TEinstellungenForm d(Umgebung, Lauf, T.Maus.FranzoesischeKarten);
+        d.KartensatzLaden = [this](int satz) {
+            T.MenuBefehl(satz == 1 ? "FranzsischeKarten1" : "DeutscheKarten1");
+        };
+        d.KartenWaehlen = [this, &d] {
+            try {
+                table::TKartenvert k(Umgebung, KlickeBeiAufforderung, T.Maler.KartensatzNummer,
+                                     [this](int karte) {
+                                         TKarte c;
+                                         c.Farbe = static_cast<byte>(karte / 9);
+                                         c.Wert = static_cast<byte>(karte % 9);
+                                         return T.Maler.KartenEckeHolen(c, 44, 44);
+                                     });
+                platform::execDialog(k);
+            } catch (...) {
+                F.FehlerLog.FehlerLoggen("EinstellungenForm.Button6Click");
+            }
+            d.KartenverteilungAnzeigen();
+            d.raise();
+        };
+        platform::execDialog(d);
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("proc zumSpiel1Click");
+    }
+}
+
+std::string TEinstellungsMenu::OnlineName() const {
+    return F.Netz.IstOnlineVerbunden() ? F.Kommandozeile.Benutzer : std::string();
+}
+
+double TEinstellungsMenu::Jetzt() const {
+    return F.Dienste.JetztUTC();
+}
+
+table::TSchieberDialogDienste TEinstellungsMenu::SchieberDienste() {
+    table::TSchieberDialogDienste d;
+    d.Jetzt = [this] { return Jetzt(); };
+    d.OnlineName = [this] { return OnlineName(); };
+    d.TischName = [this] {
+        auto* p = F.StartPanelRolle;
+        return p && p->Fenster ? p->Fenster->NamenBox()->currentText().toStdString() : F.Sitz1Name;
+    };
+    d.TischPasswort = [this] {
+        auto* p = F.StartPanelRolle;
+        return p && p->Fenster ? p->Fenster->PasswortBox()->text().toStdString() : std::string();
+    };
+    d.Varianten = [this] {
+        const auto pers = PersSchieberNamen([this](const std::string& a, const std::string& k) {
+            std::optional<std::string> w;
+            if (Umgebung.Ini->ValueExists(a, k)) w = Umgebung.Ini->ReadString(a, k, "");
+            return w;
+        });
+        const auto caption = [this](const char* name) {
+            const QAction* a = T.Aktion(name);
+            return a ? a->text().section('\t', 0, 0).toStdString() : std::string(name);
+        };
+        return std::vector<std::string>{
+            caption("Einfacher1"), caption("AlveraSchieber1"), pers[0], pers[1], pers[2],
+            caption("Gerechter1")};
+    };
+    d.AktuelleVariante = [this] { return T.Optionen.SchieberIndex; };
+    return d;
+}
+
+void TEinstellungsMenu::FarbeWaehlen(int modus) {
+    QImage tisch = T.Maler.TischBild;
+    table::THigruFarbAuswahl d(Umgebung, Hintergrund, modus, tisch);
+    platform::execDialog(d);
+    HintergrundCaption();
+}
+
+void TEinstellungsMenu::Anzeige1Click() {
+    try {
+        if (F.OptionenIni) {
+            common::TAnzeigeOptionen o;
+            o.Kartensatz = F.Kartensatz;
+            o.ImmerOben = F.ImmerOben;
+            o.Hintergrund = Hintergrund.Da();
+            common::SpeichereOptionen(*F.OptionenIni, o);
+        }
+        table::TAnzeigeTisch t;
+        t.KartenTempo = &F.Tisch.KartenTempo;
+        t.KartenIntervall = &F.Tisch.KartenIntervall;
+        t.StichAutoRein = &F.Tisch.StichAutoRein;
+        t.VomTischNehmenZeit = &F.Tisch.VomTischNehmenZeit;
+        t.PrioritaetSetzen = [this](int klasse) { F.Dienste.SetzeProzessPrioritaet(klasse); };
+        t.KartensatzLaden = [this](int aufrufer, int satz) {
+            T.Maler.KartensatzLaden(aufrufer, satz);
+            Fenster.NeuZeichnen();
+        };
+        t.FarbeWaehlen = [this] {
+            try {
+                FarbeWaehlen(0);
+            } catch (...) {
+                F.FehlerLog.FehlerLoggen("AnzeigeForm.Button4Click");
+            }
+        };
+        t.HintergrundUmschalten = [this] {
+            T.Maler.HintergrundBildUmschalten();
+            Fenster.NeuZeichnen();
+        };
+        t.BildLaden = [this] {
+            const QString datei = QFileDialog::getOpenFileName(
+                &Fenster, {}, QString::fromStdString(Fenster.SkinsOrdner()),
+                "JPG Bilddatei (*.JPG *.jpg);;Windows Bitmap Datei (*.BMP *.bmp)");
+            if (!datei.isEmpty()) Fenster.HintergrundBildLaden(datei.toStdString());
+        };
+        t.AufloesungAendern = [] {
+            platform::messageBoxInformation(
+                kTitelText, "Die Bildschirmauflösung wird auf diesem System nicht umgeschaltet.");
+        };
+        t.Geladen = [this] { Fenster.AnzeigeEinstellungenLaden(); };
+        table::TAnzeigeForm d(Umgebung, t);
+        platform::execDialog(d);
+        Fenster.NeuZeichnen();
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("TavolinaForm.Anzeige1Click");
+    }
+}
+
+void TEinstellungsMenu::PersoenlicheSchieberMelden() {
+    try {
+        Umgebung.Ini->UpdateFile();
+        F.Netz.SendeAnOnlineClient(250, table::PersoenlicheSchieberText(*Umgebung.Ini), false);
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("PersoenlicheSchieberMelden");
+    }
+}
+
+void TEinstellungsMenu::PersSchieberNamenZeigen() {
+    F.Daten.PersSchieberLaden();
+}
+
+void TEinstellungsMenu::Neudefinieren1Click() {
+    try {
+        table::TSchieberBewertung d(Umgebung, -1, true, F.Netz.IstNetzSpiel(), F.Netz.IstOnlineVerbunden());
+        d.Gespeichert = [this] {
+            PersoenlicheSchieberMelden();
+            PersSchieberNamenZeigen();
+        };
+        platform::execDialog(d);
+        Fenster.NeuZeichnen();
+        Umgebung.Ini->UpdateFile();
+        PersSchieberNamenZeigen();
+    } catch (...) {
+        F.FehlerLog.FehlerLoggen("Pers Schieber Neu definieren");
+    }
+}
+
+void TEinstellungsMenu::PersoenlicherSchieberStarten(int n, bool viaTisch) {
+    const bool netz = F.Netz.IstNetzSpiel();
+    F.Tisch.Online().InfoKanalSenden(
+        "Starte pers. Schieber " + std::to_string(n) + " via Internet=" + (viaTisch ? "1" : "0"), 0);
+    Umgebung.Ini->UpdateFile();
+    // The parameter window before the game, when the definition asks for it or a table plays it.
+    if (Umgebung.Ini->ReadBool(table::PersSchieberAbschnitt(n), "Tafel", true) || netz) {
+        table::TSchieberBewertung d(Umgebung, n, false, netz, F.Netz.IstOnlineVerbunden());
+        d.Gespeichert = [this] {
+            PersoenlicheSchieberMelden();
+            PersSchieberNamenZeigen();
+        };
+        platform::execDialog(d);
+    }
+    const table::TPersSchieber def = table::PersSchieberLesen(*Umgebung.Ini, n);
+    if (F.Netz.IstServer() && netz) {
+        // table network: copies [Pers_Schieber<n>] into [Pers_Schieber3] and sends it to the table
+        F.Tisch.Online().InfoKanalSenden("SendePersSchieberDaten", 0);
+    }
+    if (!T.Start.PersoenlichStarten(n, def, viaTisch ? table::TAusloeser::Tisch : table::TAusloeser::Menu))
+        return;
+    F.Tisch.Online().InfoKanalSenden(table::PersSchieberInfoText(def), 0);
+}
+
+bool TEinstellungsMenu::MenuBefehl(const std::string& name) {
+    if (!Umgebung.Ini) return false;
+    if (name == "A1" || name == "B1" || name == "C1") {
+        PersoenlicherSchieberStarten(name[0] - 'A', false);
+    } else if (name == "Neudefinieren1") {
+        Neudefinieren1Click();
+    } else if (name == "zumSpiel1") {
+        zumSpiel1Click();
+    } else if (name == "ein1") {
+        HintergrundFensterUmschalten();
+    } else if (name == "SpielerInnenlschen1") {
+        table::TSpielerInnenLoeschenForm d(
+            Umgebung, [this] { return OnlineName(); }, [this] { return Jetzt(); });
+        platform::execDialog(d);
+        Fenster.NeuZeichnen();
+    } else if (name == "Turnierschiebereinstellungen1") {
+        table::TSchiebereinstellungen d(Umgebung, SchieberDienste());
+        platform::execDialog(d);
+        Fenster.NeuZeichnen();
+    } else if (name == "Shortcuts1") {
+        table::TShortcutMenu menu = T.ShortcutMenu();
+        table::TShortCutForm d(Umgebung, menu,
+                               [this](const std::string& datei) { Fenster.DeinstallDateiMerken(datei); });
+        platform::execDialog(d);
+        Fenster.NeuZeichnen();
+    } else if (name == "Anzeige1") {
+        Anzeige1Click();
+    } else if (name == "Farbe1") {
+        try {
+            FarbeWaehlen(1);
+        } catch (...) {
+            F.FehlerLog.FehlerLoggen("TavolinaForm.Farbe1Click");
+        }
+        Fenster.NeuZeichnen();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace duzo::shell
