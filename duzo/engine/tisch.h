@@ -362,12 +362,20 @@ class TTisch {
     };
     TTurnierFileZustand TurnierFileZustand = TFZleer;
     std::string TurnierName;
-    // The offline tournament's games; the next one starts in state 42.
+    // The offline tournament: its bracket and stage; the next game starts in state 42.
     TOfflineTurnier Turnier;
+    // "XYX Turnier": the new-game gate, the tournament window (names and draw), the first game.
+    // False when refused or when the window was closed without "Weiter".
+    bool TurnierStarten();
+    // The tournament window's first "Weiter": the field drawn, the names kept for the next time.
+    void TurnierFeldZiehen(const std::string& turnierName, const std::string& spielerName);
     void NaechstesTurnierSpiel();
-    // The least advance after a tournament game: the next game of the list is due, or after the
-    // last one the table returns to free play.
-    void TurnierSpielAbgeschlossen();
+    // After a tournament game: the evaluation, the window with the outcome, then the next game
+    // is due, or the tournament is over and the table returns to free play.
+    void TurnierRundeAuswerten(const TWerte& summen);
+    void TurnierBeenden();
+    // "Turnier abbrechen": true when the new-game gate let it end.
+    bool TurnierAbbrechen();
     bool Qualifikationsturnier =
         false;                    // the offline tournament is a qualification ([Qualifikationsturnier] TCode)
     bool GerechtesSpiel = false;  // fair Schieber: later rounds replay earlier deals

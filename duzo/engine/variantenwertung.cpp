@@ -242,7 +242,7 @@ void TTisch::RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaeng
         }
     }
     RundenResultatZeigen();
-    if (ende && Spielmodus == 0) Dialoge().TurnierRundeAuswerten(*this, MatchStand);
+    if (ende && Spielmodus == 0) TurnierRundeAuswerten(MatchStand);
 }
 
 }  // namespace duzo

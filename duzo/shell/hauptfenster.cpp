@@ -94,7 +94,8 @@ void THauptfenster::Verlauf1Click() {
 }
 
 void THauptfenster::MomentaneAufloesungMerken() {
-    // resolution switcher: the display mode is kept at start and put back at the end
+    // The table window's switcher puts it back when it has switched.
+    if (FTischFenster) FTischFenster->Aufloesung->MomentaneAufloesungMerken();
 }
 
 void THauptfenster::KartenBitmapErzeugen() {
@@ -203,6 +204,21 @@ void THauptfenster::FensterZeigen(const std::string& name) {
 
 void THauptfenster::StartKnopfDruecken() {
     if (FTischFenster) FTischFenster->StartDruecken();
+}
+
+bool THauptfenster::SpielartMenuWaehlen(int art) {
+    if (!FTischFenster) return false;
+    // The kind's first entry of the Duzo menu (the Handjass: the 21er).
+    for (const auto& e : duzo::table::StartTabelle())
+        if (static_cast<int>(e.Modus) == art) {
+            FTischFenster->MenuBefehl(e.Menu);
+            return true;
+        }
+    return false;
+}
+
+void THauptfenster::TurnierFensterZeigen() {
+    if (FTischFenster) FTischFenster->TurnierFensterZeigen();
 }
 
 void THauptfenster::WeisOkDruecken() {

@@ -68,6 +68,8 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     void FensterZeigen(const std::string& name) override;
     void StartKnopfDruecken() override;
     void WeisOkDruecken() override;
+    bool SpielartMenuWaehlen(int art) override;
+    void TurnierFensterZeigen() override;
     void HintergrundBildLaden(const std::string& pfad) override;
     void HintergrundFreigeben() override;
     void ResultatFormSchliessen() override;

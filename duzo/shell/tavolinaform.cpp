@@ -150,6 +150,9 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
 
     // ------------------------------------------------ display before the table window
     std::string SitzName(int sitz) override {
+        // In the offline tournament the seats carry the names of the stage's table.
+        if (F.Tisch.Spielmodus == 0)
+            if (auto name = F.Tisch.Turnier.SitzName(sitz)) return *name;
         return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : StandardSitzName(sitz);
     }
     void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
@@ -211,18 +214,20 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
         if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
     }
     void NamenEingabeVerbergen() override {
-        // start panel: hides the name entry at the first deal of a game
+        // The offline tournament names its players itself: the start panel goes while it runs.
+        // A named player's game hides the panel through its own Start.
+        if (F.StartPanelRolle && F.Tisch.Spielmodus == 0) F.StartPanelRolle->Fenster->hide();
     }
     void NamenListeNeuLaden() override {
         if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
     }
     // The offline tournament runs on the table's own steps: the kind's set-up, the first deal, and
     // every game of the list in turn.
-    void SpielartMenuWaehlen(TTisch& tisch, spielart art) override { tisch.SpielWaehlen(art); }
-    void TurnierStartDruecken(TTisch& tisch) override { tisch.HButton1Click(); }
-    void TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>&) override {
-        tisch.TurnierSpielAbgeschlossen();
+    void SpielartMenuWaehlen(TTisch& tisch, spielart art) override {
+        if (!F.Fenster.SpielartMenuWaehlen(art)) tisch.SpielWaehlen(art);
     }
+    void TurnierStartDruecken(TTisch& tisch) override { tisch.HButton1Click(); }
+    void TurnierFensterZeigen(TTisch&) override { F.Fenster.TurnierFensterZeigen(); }
 
   private:
     TTavolinaForm& F;

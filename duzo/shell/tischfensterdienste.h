@@ -68,6 +68,10 @@ class TTischFensterDienste {
     // Start and OK buttons of the table (Button4Click, Button8Click) when visible and enabled.
     virtual void StartKnopfDruecken() = 0;
     virtual void WeisOkDruecken() = 0;
+    // The offline tournament: the Duzo menu entry of a game kind (0 Differenzler .. 9 Handjass),
+    // false without a table window; and the tournament window, modal.
+    virtual bool SpielartMenuWaehlen(int art) = 0;
+    virtual void TurnierFensterZeigen() = 0;
     // A picture file becomes the table's background; the background picture is given up at the end.
     virtual void HintergrundBildLaden(const std::string& pfad) = 0;
     virtual void HintergrundFreigeben() = 0;

@@ -15,20 +15,28 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "common/anwendungsdatendir.h"
+#include "common/klversioninfo.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/weis.h"
 #include "duzo/table/coiffeureinst.h"
 #include "duzo/table/diffansagen.h"
 #include "duzo/table/geometrie.h"
+#include "duzo/table/hilfefenster.h"
 #include "duzo/table/kartenerklaerung.h"
+#include "duzo/table/ranglistenfenster.h"
 #include "duzo/table/tipptext.h"
 #include "duzo/table/trumpfdialog.h"
+#include "duzo/table/turnierfenster.h"
 #include "duzo/table/weisdialog.h"
 #include "duzo/table/weismarken.h"
 #include "duzo/table/weiszustand.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 
 namespace duzo::table {
 
@@ -136,6 +144,32 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     AnzeigeRolle->VerlaufBuildZeile = produkt;
     Tisch.AnzeigeSetzen(AnzeigeRolle.get());
     Tisch.EntscheidungenSetzen(&DialogRolle);
+    AufloesungsModi = platform::systemDisplayModes();
+    TAufloesungsEinstellungen e;
+    e.Lesen = [this](const std::string& a, const std::string& k) {
+        return MalUmgebung.EinstellungLesen(a, k);
+    };
+    e.Schreiben = [this](const std::string& a, const std::string& k, const std::string& w) {
+        MalUmgebung.EinstellungSchreiben(a, k, w);
+    };
+    e.Loeschen = [this](const std::string& a, const std::string& k) {
+        MalUmgebung.EinstellungLoeschen(a, k);
+    };
+    e.AbschnittLoeschen = [this](const std::string& a) { Tisch.Programm().EinstellungAbschnittLoeschen(a); };
+    Aufloesung = std::make_unique<TAufloesung>(*AufloesungsModi, std::move(e));
+    Aufloesung->Zentrieren = [](const std::string& groesse) {
+        // Every open window of the program, centred on the new size ("1024x768").
+        const auto x = groesse.find('x');
+        if (x == std::string::npos) return;
+        const int w = std::atoi(groesse.substr(0, x).c_str()), h = std::atoi(groesse.substr(x + 1).c_str());
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (f->isVisible())
+                f->move(std::max(0, (w - f->width()) / 2),
+                        std::max(0, static_cast<int>(std::lround((h * 0.96 - f->height()) / 2))));
+    };
+    Aufloesung->AnOnlineClient = [this](const std::string& text) {
+        Tisch.Online().SendeAnOnlineClient(250, text, false);
+    };
 
     WeisPanel = new QWidget(Flaeche);
     WeisPanel->setObjectName("TrumpfzeigPanel");
@@ -252,6 +286,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
 }
 
 TTischFenster::~TTischFenster() {
+    // A mode switched during the run does not outlive the program.
+    if (Aufloesung->Umgeschaltet) Aufloesung->GemerkteAufloesungSetzen();
     Tisch.AnzeigeSetzen(nullptr);
     Tisch.EntscheidungenSetzen(nullptr);
     if (Umgebung) Umgebung->Fenster = nullptr;
@@ -356,6 +392,7 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
     if (name == "Duzo1") {
         TDuzoMenuLage l;
         l.NetzSpiel = Tisch.Link().IstNetzSpiel();
+        Optionen.MatchArt = Tisch.Spielmodus;
         l.MatchArt = Optionen.MatchArt;
         l.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
         l.TurnierSpielNummer = Optionen.TurnierSpielNummer;
@@ -373,6 +410,22 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
     MenuSpiegeln();
 }
 
+void TTischFenster::AufloesungsDialogZeigen() {
+    Taufloesung_form dialog(*Aufloesung, this);
+    dialog.Oeffnen();
+    platform::execDialog(dialog);
+}
+
+void TTischFenster::TurnierFensterZeigen() {
+    TTurnierFenster fenster(Tisch, this);
+    platform::execDialog(fenster);
+    // The caption names the tournament while it runs.
+    Optionen.MatchArt = Tisch.Spielmodus;
+    Optionen.OfflineTurnierName = Tisch.Turnier.TurnierName;
+    Optionen.OfflineTurnierSpieler = Tisch.Turnier.TurnierSpielerName;
+    Flaeche->update();
+}
+
 QAction* TTischFenster::Aktion(const std::string& name) const {
     const auto it = FAktionen.find(name);
     return it == FAktionen.end() ? nullptr : it->second;
@@ -385,7 +438,48 @@ void TTischFenster::MenuBefehl(const std::string& name) {
             MenuSpiegeln();
             return;
         }
-    if (name == "Autoplay1") {
+    if (name == "About2") {
+        TAboutDaten d;
+        d.Produkt = Tisch.Programm().EditionsText(1);
+        d.Version = common::TKLVersionInfo().GetValue("Fileversion");
+        d.Datum = DateiDatum(common::ProgrammDatei());
+        d.Homepage = Tisch.Programm().EditionsText(2);
+        d.Rechte = Tisch.Programm().EditionsText(3);
+        d.Mail = Tisch.Programm().EditionsText(5);
+        d.DatenOrdner = MalUmgebung.DatenVerzeichnis();
+        d.ProgrammOrdner = MalUmgebung.ProgrammOrdner();
+        TAboutForm fenster(d, this);
+        fenster.Oeffnen = DokumentOeffnen;
+        fenster.InfoKanal = [this](const std::string& text) { Tisch.Online().InfoKanalSenden(text, 0); };
+        fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitel, text); };
+        fenster.Fehler = [](const std::string& text) { platform::messageBoxError(kTitel, text); };
+        platform::execDialog(fenster);
+    } else if (name == "SpielregelnderneuenSpiele1") {
+        TSpielregelnForm fenster(MalUmgebung.ProgrammOrdner(), MalUmgebung.DatenVerzeichnis(), this);
+        fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitel, text); };
+        fenster.Oeffnen = DokumentOeffnen;
+        fenster.Laden();
+        platform::execDialog(fenster);
+    } else if (name == "Ranglisten1") {
+        TRanglistenForm fenster(MalUmgebung.DatenVerzeichnis(), Tisch.Modus, this);
+        fenster.Oeffnen = DokumentOeffnen;
+        platform::execDialog(fenster);
+    } else if (name == "SchieberRanglisten1") {
+        const bool coiffeur = Tisch.Programm().EinstellungLesen("Intern", "IST_COIF").value_or("0") == "1";
+        SchieberRanglistenZeigen(
+            MalUmgebung.DatenVerzeichnis(), DatumZeitText(JetztLokal()).substr(0, 10), coiffeur,
+            DokumentOeffnen, [](const std::string& text) { platform::messageBoxInformation(kTitel, text); });
+    } else if (name == "Auflsungnichtumschalten1") {
+        // The next start keeps the desktop's mode; the program closes.
+        if (!Tisch.Online().IstOnlineVerbunden()) {
+            MalUmgebung.EinstellungSchreiben("Screen", "Wechseln", "0");
+            close();
+        }
+    } else if (name == "TavolinaTurnier1") {
+        Tisch.TurnierStarten();
+    } else if (name == "Turnierabbrechen1") {
+        Tisch.TurnierAbbrechen();
+    } else if (name == "Autoplay1") {
         Autoplay.Autoplay1Click();
     } else if (name == "Ansagen1") {
         AnsagenMenuKlick(

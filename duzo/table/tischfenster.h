@@ -15,6 +15,7 @@
 #include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/anzeigeform.h"
+#include "duzo/table/aufloesung.h"
 #include "duzo/table/autoplay.h"
 #include "duzo/table/mauseingabe.h"
 #include "duzo/table/menues.h"
@@ -25,6 +26,7 @@
 #include "duzo/table/tischmaler.h"
 #include "duzo/table/tischtasten.h"
 #include "duzo/table/weisdialog.h"
+#include "platform/process.h"
 
 class QAction;
 class QShortcut;
@@ -136,6 +138,19 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void WeisMarkenVorwaehlen();
     void WeisMarkeUmschalten(int x, int y);
     void WeisMarkenPruefen();
+
+    // The offline tournament's window, modal (the bracket, at the start the names and the draw).
+    void TurnierFensterZeigen();
+    // The screen-resolution switcher: the display modes of this system and the switcher that
+    // keeps the start mode; its dialog "Bildschirmauflösung wählen".
+    std::unique_ptr<platform::DisplayModeProvider> AufloesungsModi;
+    std::unique_ptr<TAufloesung> Aufloesung;
+    void AufloesungsDialogZeigen();
+    // Opens a document, folder or address with the desktop's handler (the rankings' texts, the
+    // About window's folders and addresses, the rules documents).
+    std::function<bool(const std::string&)> DokumentOeffnen = [](const std::string& pfad) {
+        return platform::openDocument(pfad);
+    };
 
     QAction* Aktion(const std::string& name) const;
     // A menu entry's caption (without its shortcut) and its shortcut in the system's encoding

@@ -79,11 +79,13 @@ class TTischDialoge : public TMeldungsBoxen {
     virtual void NamenEingabeZeigen() = 0;
     // The first deal of a game hides the name box, the password box and the Start button.
     virtual void NamenEingabeVerbergen() = 0;
-    // The offline tournament: the game kind's menu item, the Start button, and the evaluation
-    // after a game, which keeps the bracket and sets the table waiting for the next game.
+    // The offline tournament: the game kind's menu item, the Start button, and the tournament
+    // window (modal): at stage 1 it takes the names and draws the field (TTisch::TurnierFeldZiehen),
+    // later it shows the outcome; closed other than by "Weiter" it ends the tournament
+    // (Spielmodus no longer 0).
     virtual void SpielartMenuWaehlen(TTisch& tisch, spielart art) = 0;
     virtual void TurnierStartDruecken(TTisch& tisch) = 0;
-    virtual void TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>& summen) = 0;
+    virtual void TurnierFensterZeigen(TTisch& tisch) = 0;
     // Refills the name box's list with the local players.
     virtual void NamenListeNeuLaden() = 0;
 };

@@ -22,12 +22,18 @@ struct TSpielEnde {
     ProSitz<std::int32_t> Summen;
 };
 
+// The tournament window: at stage 1 it names the tournament and draws the field ("Weiter"), later
+// it records the bracket it shows.
 class TurnierUmgebung : public TTestUmgebung {
   public:
     std::vector<spielart> Gewaehlt;
     std::vector<int> ErsteGeber;
     std::vector<TSpielEnde> Enden;
     std::vector<std::string> Info;
+    std::vector<TOfflineTurnier> Gezeigt;
+    std::string Name = "Sommer";
+    std::int32_t ArtenWahl = 0;
+    bool FensterSchliessen = false;  // the window closed by its close box at stage 1
     int NamenVerborgen = 0, StatusZeileGeloescht = 0;
     bool WahlbereichWirft = false;
 
@@ -39,9 +45,18 @@ class TurnierUmgebung : public TTestUmgebung {
         TTestUmgebung::TurnierStartDruecken(tisch);
         ErsteGeber.push_back(tisch.Spiel.Geber);
     }
-    void TurnierRundeAuswerten(TTisch& tisch, const ProSitz<std::int32_t>& summen) override {
-        Enden.push_back({tisch.Modus, tisch.Regeln.TurnierStufe, tisch.Runde, summen});
-        TTestUmgebung::TurnierRundeAuswerten(tisch, summen);
+    void TurnierFensterZeigen(TTisch& tisch) override {
+        if (tisch.Turnier.TurnierStufe == 1) {
+            if (FensterSchliessen) {
+                tisch.Spielmodus = 2;
+                return;
+            }
+            tisch.Turnier.TurnierArtenWahl = ArtenWahl;
+            tisch.TurnierFeldZiehen(Name, "Ich");
+        } else {
+            Enden.push_back({tisch.Modus, tisch.Regeln.TurnierStufe, tisch.Runde, tisch.MatchStand});
+        }
+        Gezeigt.push_back(tisch.Turnier);
     }
     void NamenEingabeVerbergen() override { ++NamenVerborgen; }
     void StatusZeileLoeschen() override { ++StatusZeileGeloescht; }
@@ -51,75 +66,240 @@ class TurnierUmgebung : public TTestUmgebung {
     void InfoPufferAnfuegen(const std::string& t) override { Info.push_back(t); }
 };
 
-struct TTurnierLauf {
-    std::vector<TSpielEnde> Enden;
-    std::vector<int> ErsteGeber;
-};
-
-TTurnierLauf TurnierSpielen(const std::string& name, std::vector<byte> spiele, TurnierUmgebung& umg,
-                            TTisch& tisch) {
-    tisch.Spielmodus = 0;
-    tisch.TurnierName = name;
-    tisch.Turnier.TurnierSpiele = std::move(spiele);
-    tisch.Turnier.TurnierSpielIndex = 0;
-    // The tournament window starts the first game itself.
-    tisch.NaechstesTurnierSpiel();
-    tischtest::Spielen(tisch, 1000, 2000000);
-    return {umg.Enden, umg.ErsteGeber};
+// kind + 1 of each stage in its field.
+std::int32_t Arten(int viertel, int halb, int final) {
+    return 4 * (viertel + 1) + 64 * (halb + 1) + 1024 * (final + 1);
 }
 
-TEST(OfflineTurnier, SpieltJedesSpielDerListeBisZumEndeUndKehrtZumFreienSpielZurueck) {
+TOfflineTurnier Gezogen(const std::string& name, std::int32_t wahl = 0) {
+    TOfflineTurnier t;
+    t.TurnierStufe = 1;
+    t.TurnierArtenWahl = wahl;
+    t.FeldZiehen(name, "Ich");
+    return t;
+}
+
+TEST(OfflineTurnier, DerNameZiehtDasFeldUndDieStufenarten) {
+    const TOfflineTurnier a = Gezogen("Herbst"), b = Gezogen("Herbst"), c = Gezogen("Winter");
+    EXPECT_EQ(a.Viertelfinal[0].Name, "Ich");
+    bool anders = a.TurnierSpielarten != c.TurnierSpielarten;
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(a.Viertelfinal[i].Name, b.Viertelfinal[i].Name);
+        anders = anders || a.Viertelfinal[i].Name != c.Viertelfinal[i].Name;
+        EXPECT_EQ(a.Viertelfinal[i].Punkte, TurnierKeinePunkte);
+        // The computer names are distinct from each other.
+        for (std::size_t j = 1; j < i; ++j) EXPECT_NE(a.Viertelfinal[i].Name, a.Viertelfinal[j].Name);
+    }
+    EXPECT_EQ(a.TurnierSpielarten, b.TurnierSpielarten);
+    EXPECT_TRUE(anders);
+}
+
+TEST(OfflineTurnier, ZufallsartenWiederholenKeineFruehereStufeUndKeinPaar) {
+    auto paar = [](int x, int y) {
+        const std::pair<int, int> paare[] = {{5, 6}, {2, 7}, {3, 4}};
+        for (auto [p, q] : paare)
+            if ((x == p && y == q) || (x == q && y == p)) return true;
+        return false;
+    };
+    for (int n = 0; n < 200; ++n) {
+        const TOfflineTurnier t = Gezogen("T" + std::to_string(n));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_LE(t.TurnierSpielarten[k], 9);
+            for (int j = 0; j < k; ++j) {
+                EXPECT_NE(t.TurnierSpielarten[j], t.TurnierSpielarten[k]);
+                EXPECT_FALSE(paar(t.TurnierSpielarten[j], t.TurnierSpielarten[k]));
+            }
+        }
+    }
+    // Fixed kinds are played as fixed, even the same kind three times; a later fixed kind may
+    // equal an earlier one left to chance.
+    EXPECT_EQ(Gezogen("X", Arten(Molotow, Molotow, Molotow)).TurnierSpielarten,
+              (std::array<byte, 3>{Molotow, Molotow, Molotow}));
+    const TOfflineTurnier frei = Gezogen("X", 1024 * (Handjass + 1));
+    EXPECT_EQ(frei.TurnierSpielarten[2], Handjass);
+}
+
+TEST(OfflineTurnier, EndeErstMitEntschiedenenRaengen) {
+    struct Fall {
+        spielart Art;
+        TWerte Summen;
+        int Runde, Stufe;
+        bool Ende;
+        int RangSitz1;
+    };
+    const Fall faelle[] = {
+        {Sticheansagen, {{50, 30, 20, 10}}, 5, 1, true, 1},
+        {Sticheansagen, {{49, 30, 20, 10}}, 5, 1, false, 1},
+        // A tie for second place: no rank 3, the game goes on.
+        {Sticheansagen, {{55, 30, 30, 10}}, 5, 1, false, 1},
+        // In the final a tie for first place keeps it going.
+        {WenigerMehr, {{7, 7, 2, 1}}, 5, 3, false, 1},
+        {WenigerMehr, {{7, 6, 6, 1}}, 5, 3, true, 1},
+        // Fewer points win.
+        {Schiltenober, {{0, 3, 5, 7}}, 5, 1, true, 1},
+        {Schaufeldame, {{12, 3, 5, 1}}, 5, 1, true, 4},
+        // The Differenzler at round 20 ends even with the qualifying places tied.
+        {Differenzler, {{10, 20, 20, 30}}, 20, 1, true, 1},
+        {Differenzler, {{10, 20, 20, 30}}, 9, 1, false, 1},
+        {Differenzler, {{10, 20, 25, 30}}, 8, 1, true, 1},
+        {Guggitaler, {{10, 20, 25, 30}}, 9, 1, false, 4},
+        {Molotow, {{1, 2, 3, 4}}, 16, 2, true, 4},
+        // No game ends after the final.
+        {Molotow, {{1, 2, 3, 4}}, 16, 4, false, 4},
+    };
+    for (const Fall& f : faelle) {
+        int rang = 0;
+        EXPECT_EQ(TurnierQualifikationPruefen(f.Art, f.Summen, f.Runde, f.Stufe, 8, &rang, 1), f.Ende)
+            << SpielName[f.Art] << " Runde " << f.Runde;
+        EXPECT_EQ(rang, f.RangSitz1) << SpielName[f.Art];
+    }
+}
+
+TEST(OfflineTurnier, SimulierteTischeEndenNachDerTurnierregel) {
+    for (byte art = 0; art <= Handjass; ++art)
+        for (int stufe = 1; stufe <= 3; ++stufe)
+            for (std::int32_t samen = 1; samen <= 20; ++samen) {
+                ZufallsStartwertSetzen(samen);
+                const TWerte t = TurnierTischSimulieren(art, stufe);
+                const int runde = art == Differenzler ? 8 : art == Molotow ? 16 : 20;
+                EXPECT_TRUE(TurnierQualifikationPruefen(static_cast<spielart>(art), t, runde, stufe, 8))
+                    << SpielName[art] << " Stufe " << stufe;
+            }
+    // A kind the tournament does not play stays at 0 instead of simulating forever.
+    const TWerte fremd = TurnierTischSimulieren(14, 1);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(fremd[s], 0);
+}
+
+TEST(OfflineTurnier, AusgeschiedenImViertelfinalSpieltDenRestSofortAus) {
+    TOfflineTurnier t = Gezogen("Fruehling", Arten(Sticheansagen, WenigerMehr, Handjass));
+    t.RundeAuswerten(TWerte{{0, 50, 30, 20}});
+    EXPECT_EQ(t.TurnierStufe, 2);
+    EXPECT_FALSE(t.Viertelfinal[0].Markiert);
+    EXPECT_EQ(t.Viertelfinal[0].Rang, 4);
+    EXPECT_EQ(t.Viertelfinal[0].Punkte, 0);
+    EXPECT_TRUE(t.Viertelfinal[1].Markiert);
+    // Two go on from each table, the user's table first.
+    int weiter = 0;
+    for (const auto& e : t.Viertelfinal) weiter += e.Markiert;
+    EXPECT_EQ(weiter, 8);
+    EXPECT_EQ(t.Halbfinal[0].Name, t.Viertelfinal[1].Name);
+    EXPECT_EQ(t.Halbfinal[1].Name, t.Viertelfinal[2].Name);
+    for (const auto& e : t.Halbfinal) EXPECT_NE(e.Punkte, TurnierKeinePunkte);
+    for (const auto& e : t.Final) EXPECT_FALSE(e.Name.empty());
+    ASSERT_TRUE(t.HatSieger());
+    int gewonnen = 0;
+    for (const auto& e : t.Final) gewonnen += e.Markiert;
+    EXPECT_EQ(gewonnen, 1);
+    // The same name and results give the same bracket.
+    TOfflineTurnier u = Gezogen("Fruehling", Arten(Sticheansagen, WenigerMehr, Handjass));
+    u.RundeAuswerten(TWerte{{0, 50, 30, 20}});
+    EXPECT_EQ(u.Sieger, t.Sieger);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(u.Halbfinal[i].Punkte, t.Halbfinal[i].Punkte);
+}
+
+TEST(OfflineTurnier, SimulierterDifferenzlerEndetAuchBeiMehrAlsAchtRunden) {
+    // The table's own Differenzler is set to 12 rounds; the simulated tables still play over 8.
     TurnierUmgebung umg;
     TTisch tisch{umg};
-    const TTurnierLauf lauf = TurnierSpielen("Sommer", {Schiltenober, WenigerMehr}, umg, tisch);
+    tisch.Regeln.ZielRunden = 12;
+    tisch.Turnier = Gezogen("Lang", Arten(Differenzler, Differenzler, Differenzler));
+    tisch.Turnier.RundeAuswerten(TWerte{{90, 10, 20, 30}});
+    EXPECT_TRUE(tisch.Turnier.HatSieger());
+    for (std::size_t i = 4; i < 16; ++i) EXPECT_NE(tisch.Turnier.Viertelfinal[i].Punkte, TurnierKeinePunkte);
+}
 
-    ASSERT_EQ(umg.Gewaehlt, (std::vector<spielart>{Schiltenober, WenigerMehr}));
-    ASSERT_EQ(lauf.Enden.size(), 2u);
-    for (std::size_t i = 0; i < lauf.Enden.size(); ++i) {
-        const TSpielEnde& e = lauf.Enden[i];
-        EXPECT_EQ(e.Art, umg.Gewaehlt[i]);
+TEST(OfflineTurnier, SpieltDieStufenAmTischMitDenNamenDesTableaus) {
+    TurnierUmgebung umg;
+    umg.ArtenWahl = Arten(Schiltenober, WenigerMehr, Schaufeldame);
+    TTisch tisch{umg};
+    ASSERT_TRUE(tisch.TurnierStarten());
+    EXPECT_EQ(tisch.Spielmodus, 0);
+    EXPECT_EQ(tisch.TurnierName, "Sommer");
+    EXPECT_EQ(umg.Einstellungen["Turnier.TName"], "Sommer");
+    EXPECT_EQ(umg.Einstellungen["Turnier.SName"], "Ich");
+    EXPECT_EQ(*tisch.Turnier.SitzName(2), tisch.Turnier.Viertelfinal[1].Name);
+    tischtest::Spielen(tisch, 1000, 2000000);
+
+    ASSERT_FALSE(umg.Enden.empty());
+    const std::vector<spielart> arten = {Schiltenober, WenigerMehr, Schaufeldame};
+    for (std::size_t i = 0; i < umg.Enden.size(); ++i) {
+        const TSpielEnde& e = umg.Enden[i];
+        EXPECT_EQ(e.Art, arten[i]);
         EXPECT_EQ(e.Stufe, static_cast<std::int32_t>(i) + 1);
         // Each game ended by the tournament's own rule, at its stage.
-        TRegeln regeln;
-        regeln.TurnierStufe = e.Stufe;
-        EXPECT_TRUE(IstSpielZuEnde(e.Art, e.Summen, e.Runde, regeln)) << SpielName[e.Art];
+        EXPECT_TRUE(TurnierQualifikationPruefen(e.Art, e.Summen, e.Runde, e.Stufe, 8)) << SpielName[e.Art];
+        // The window after the game shows the user's totals in the bracket.
+        const TOfflineTurnier& gezeigt = umg.Gezeigt[i + 1];
+        const TTurnierEintrag& eigener = i == 0   ? gezeigt.Viertelfinal[0]
+                                         : i == 1 ? gezeigt.Halbfinal[0]
+                                                  : gezeigt.Final[0];
+        EXPECT_EQ(eigener.Punkte, e.Summen[1]);
     }
-    EXPECT_EQ(umg.NamenVerborgen, 2);
+    // The tournament ends when the user is out or the final is played; there is a winner.
+    EXPECT_TRUE(tisch.Turnier.HatSieger());
+    EXPECT_EQ(umg.Enden.size(), static_cast<std::size_t>(umg.Gezeigt.back().TurnierStufe - 1));
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
     EXPECT_EQ(tisch.Spielmodus, 2);
     EXPECT_EQ(tisch.Modus, KeinSpiel);
-    EXPECT_TRUE(tisch.Turnier.TurnierSpiele.empty());
     EXPECT_EQ(tisch.Regeln.TurnierStufe, 0);
     // Round one's dealer is drawn from the tournament's name.
     ZufallsStartwertSetzen(common::TextPruefsumme("Sommer"));
     const int geber = Random(4) + 1;
-    for (int g : lauf.ErsteGeber) EXPECT_EQ(g, geber);
+    for (int g : umg.ErsteGeber) EXPECT_EQ(g, geber);
 }
 
 TEST(OfflineTurnier, DerNameBestimmtDenVerlauf) {
     auto laufen = [](const std::string& name, std::int32_t uhrsamen) {
         TurnierUmgebung umg;
         umg.Uhrsamen = uhrsamen;
+        umg.Name = name;
+        umg.ArtenWahl = Arten(Schaufeldame, WenigerMehr, Schiltenober);
         TTisch tisch{umg};
-        return TurnierSpielen(name, {Schaufeldame}, umg, tisch);
+        tisch.TurnierStarten();
+        tischtest::Spielen(tisch, 1000, 2000000);
+        return umg.Enden;
     };
-    const TTurnierLauf a = laufen("Herbst", 3), b = laufen("Herbst", 99), c = laufen("Winter", 3);
-    ASSERT_EQ(a.Enden.size(), 1u);
-    ASSERT_EQ(b.Enden.size(), 1u);
-    ASSERT_EQ(c.Enden.size(), 1u);
+    const auto a = laufen("Herbst", 3), b = laufen("Herbst", 99), c = laufen("Winter", 3);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(c.empty());
     // The clock's seed plays no part: the same name plays the same game.
-    EXPECT_EQ(a.Enden[0].Runde, b.Enden[0].Runde);
-    for (int s = 1; s <= 4; ++s) EXPECT_EQ(a.Enden[0].Summen[s], b.Enden[0].Summen[s]);
-    bool anders = a.Enden[0].Runde != c.Enden[0].Runde;
-    for (int s = 1; s <= 4; ++s) anders = anders || a.Enden[0].Summen[s] != c.Enden[0].Summen[s];
+    EXPECT_EQ(a[0].Runde, b[0].Runde);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(a[0].Summen[s], b[0].Summen[s]);
+    bool anders = a[0].Runde != c[0].Runde;
+    for (int s = 1; s <= 4; ++s) anders = anders || a[0].Summen[s] != c[0].Summen[s];
     EXPECT_TRUE(anders);
 }
 
-TEST(OfflineTurnier, OhneGueltigesSpielStartetNichts) {
+TEST(OfflineTurnier, FensterOhneWeiterGeschlossenBeendetDenTurniermodus) {
+    TurnierUmgebung umg;
+    umg.FensterSchliessen = true;
+    TTisch tisch{umg};
+    EXPECT_FALSE(tisch.TurnierStarten());
+    EXPECT_TRUE(umg.Gewaehlt.empty());
+    EXPECT_EQ(tisch.Spielmodus, 2);
+    EXPECT_EQ(tisch.Modus, KeinSpiel);
+}
+
+TEST(OfflineTurnier, AbbrechenKehrtZumFreienSpielZurueck) {
+    TurnierUmgebung umg;
+    umg.ArtenWahl = Arten(Schiltenober, WenigerMehr, Schaufeldame);
+    TTisch tisch{umg};
+    ASSERT_TRUE(tisch.TurnierStarten());
+    tischtest::Spielen(tisch, 1, 2000);
+    ASSERT_TRUE(tisch.TurnierAbbrechen());
+    EXPECT_EQ(tisch.Spielmodus, 2);
+    EXPECT_EQ(tisch.Modus, KeinSpiel);
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_EQ(tisch.StatusBox, "Turnier abgebrochen. Wählen Sie ein neues Spiel aus dem Menu <Duzo !>");
+}
+
+TEST(OfflineTurnier, OhneGueltigeArtStartetNichts) {
     TurnierUmgebung umg;
     TTisch tisch{umg};
     tisch.Spielmodus = 0;
-    tisch.Turnier.TurnierSpiele = {Replay};
+    tisch.Turnier.TurnierStufe = 1;
+    tisch.Turnier.TurnierSpielarten = {Replay, 0, 0};
     tisch.NaechstesTurnierSpiel();
     EXPECT_TRUE(umg.Gewaehlt.empty());
     EXPECT_EQ(tisch.Modus, KeinSpiel);

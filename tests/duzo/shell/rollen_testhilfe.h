@@ -62,6 +62,8 @@ struct TFensterDouble : TTischFensterDienste {
     void FensterZeigen(const std::string&) override {}
     void StartKnopfDruecken() override {}
     void WeisOkDruecken() override {}
+    bool SpielartMenuWaehlen(int) override { return false; }
+    void TurnierFensterZeigen() override {}
     void HintergrundBildLaden(const std::string&) override {}
     void HintergrundFreigeben() override {}
     void ResultatFormSchliessen() override {}

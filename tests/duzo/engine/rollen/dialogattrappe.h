@@ -1,6 +1,6 @@
 #pragma once
 // The table's dialogs for tests: the boxes recorded, questions answered with `Antwort`, the
-// offline tournament run on the table's own steps (every game of the list in turn).
+// offline tournament run on the table's own steps (its window shows nothing).
 
 #include <string>
 #include <vector>
@@ -34,9 +34,7 @@ class TTestDialoge : public duzo::TTischDialoge {
     void NamenEingabeVerbergen() override {}
     void SpielartMenuWaehlen(duzo::TTisch& tisch, duzo::spielart art) override { tisch.SpielWaehlen(art); }
     void TurnierStartDruecken(duzo::TTisch& tisch) override { tisch.HButton1Click(); }
-    void TurnierRundeAuswerten(duzo::TTisch& tisch, const duzo::ProSitz<std::int32_t>&) override {
-        tisch.TurnierSpielAbgeschlossen();
-    }
+    void TurnierFensterZeigen(duzo::TTisch&) override {}
     void NamenListeNeuLaden() override {}
 };
 
