@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/anwendungsdatendir.h"
@@ -236,19 +238,30 @@ struct Verbindung : Haushalt {
         return true;
     };
     common::TIniDatei Optionen{(Ordner.Pfad / "optionen.txt").string()};
+    // The environment as the test found it, put back afterwards.
+    std::vector<std::pair<const char*, std::optional<std::string>>> Vorher;
+    void Setzen(const char* name, const std::string& wert) {
+        const char* alt = std::getenv(name);
+        Vorher.emplace_back(name, alt ? std::optional<std::string>(alt) : std::nullopt);
+        setenv(name, wert.c_str(), 1);
+    }
     void SetUp() override {
         Haushalt::SetUp();
         DatenHeim = Ordner.Name() + "xdgdata/";
         KonfigHeim = Ordner.Name() + "xdgconfig/";
-        setenv("XDG_DATA_HOME", DatenHeim.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", KonfigHeim.c_str(), 1);
-        setenv("XDG_DATA_DIRS", (Ordner.Name() + "system").c_str(), 1);
+        Setzen("XDG_DATA_HOME", DatenHeim);
+        Setzen("XDG_CONFIG_HOME", KonfigHeim);
+        Setzen("XDG_DATA_DIRS", Ordner.Name() + "system");
         common::AnwendungsDatenZuruecksetzen();
     }
     void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DATA_DIRS");
+        for (const auto& [name, wert] : Vorher) {
+            if (wert) {
+                setenv(name, wert->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
         common::AnwendungsDatenZuruecksetzen();
     }
     std::string Desktop() const { return DatenHeim + "applications/duzo-upd.desktop"; }

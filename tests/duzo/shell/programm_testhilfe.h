@@ -18,6 +18,8 @@ using namespace duzo::shell;
 inline void ProgrammUmgebungSetzen(const TTempOrdner& ordner) {
     setenv("HOME", ordner.Name().c_str(), 1);
     setenv("XDG_DATA_HOME", (ordner.Name() + "data").c_str(), 1);
+    // The program registers its file type with the desktop: never in the real user's settings.
+    setenv("XDG_CONFIG_HOME", (ordner.Name() + "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (ordner.Name() + "run").c_str(), 1);
     std::filesystem::create_directories(ordner.Name() + "run");
     std::filesystem::permissions(ordner.Name() + "run", std::filesystem::perms::owner_all);
