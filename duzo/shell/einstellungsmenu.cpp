@@ -130,6 +130,7 @@ void TEinstellungsMenu::Anzeige1Click() {
             o.Kartensatz = F.Kartensatz;
             o.ImmerOben = F.ImmerOben;
             o.Hintergrund = Hintergrund.Da();
+            o.CoiffeurSpielstand = F.OptionenIni->ReadBool("Coiffeur_E", "Spielstand", false);
             common::SpeichereOptionen(*F.OptionenIni, o);
         }
         table::TAnzeigeTisch t;
