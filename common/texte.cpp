@@ -1,7 +1,5 @@
 #include "common/texte.h"
 
-#include <charconv>
-
 #include "common/ansitext.h"
 
 namespace common {
@@ -109,30 +107,10 @@ std::string_view Getrimmt(std::string_view s) {
     return s;
 }
 
-bool GanzeZahlLesen(std::string_view text, std::int64_t& wert) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    std::int64_t n = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (fehler != std::errc() || ende != text.data() + text.size()) return false;
-    wert = n;
-    return true;
-}
-
-std::string ZahlText(std::int64_t wert, std::size_t breite) {
-    std::string t = std::to_string(wert < 0 ? -wert : wert);
-    if (t.size() + (wert < 0 ? 1 : 0) < breite) t.insert(0, breite - t.size() - (wert < 0 ? 1 : 0), '0');
-    return wert < 0 ? "-" + t : t;
-}
-
 std::string MitTrenner(std::string_view ordner) {
     std::string o(ordner);
     if (!o.empty() && o.back() != '/') o += '/';
     return o;
-}
-
-std::string PfadVerbinden(std::string_view ordner, std::string_view name) {
-    return MitTrenner(ordner) + std::string(name);
 }
 
 std::int32_t TextPruefsumme(std::string_view utf8) {

@@ -19,16 +19,9 @@ bool GleichOhneGross(std::string_view a, std::string_view b);
 // Without the leading and trailing blanks and control characters (every byte up to " ").
 std::string_view Getrimmt(std::string_view text);
 
-// A whole decimal number, optionally signed, with nothing around it; none otherwise.
-bool GanzeZahlLesen(std::string_view text, std::int64_t& wert);
-// The number's decimal text padded with "0" in front to the width.
-std::string ZahlText(std::int64_t wert, std::size_t breite = 0);
-
 // The folder with one trailing "/" (an empty folder stays empty, so it never becomes the
 // file-system root).
 std::string MitTrenner(std::string_view ordner);
-// The folder and a name below it.
-std::string PfadVerbinden(std::string_view ordner, std::string_view name);
 
 // Sum over the characters (Windows-1252) at positions p = 1, 2, ... of (code shl (p mod 16)),
 // wrapping in 32 bits. Seeds the offline tournament's deals, so it must never change.

@@ -23,6 +23,7 @@ class TGeberUmgebung : public TRegelUmgebung,
                        public TInfoPuffer,
                        public TTischStatusDienst {
   public:
+    using TRegelUmgebung::TRegelUmgebung;
     // [Einstellungen] "Rgroup": 0 random deal, 1 the last one again, 2 the deal chosen by hand.
     virtual int KartenverteilungsArt() = 0;
 
@@ -76,11 +77,28 @@ class TGeberUmgebung : public TRegelUmgebung,
     virtual void SidiBietCheck(TSpielSituation& probe, int sitz) = 0;
 };
 
+// The environments whose knowledge runs none of the Schieber player's inference steps (the table's
+// own fallback knowledge, a deal or search away from the table): the steps leave the sample as it
+// is. The Schieber player's own environment (TSchieberGeberUmgebung) runs them.
+class TOhneSchieberSchritte : public TGeberUmgebung {
+  public:
+    using TGeberUmgebung::TGeberUmgebung;
+    void SchieberStatistikNachKarte(TSpielSituation&, int) override {}
+    void BuurZumTrumpfmacher(TSpielSituation&) override {}
+    void FarbWunschAnwenden(TSpielSituation&) override {}
+    void WeisLueckenAnwenden(TSpielSituation&, int) override {}
+    void TruempfeZumTrumpfmacher(TSpielSituation&) override {}
+    void AnspielAuswerten(TSpielSituation&) override {}
+    void VerlaufCheck(TSpielSituation&) override {}
+};
+
 // A deal or a search away from the live table (a look-ahead, a worker thread's knowledge, a
 // benchmark): nothing stored, nothing sent, the real clock, messages to standard error, every seat
 // played by this program, no inference step.
-class TFreieGeberUmgebung : public TGeberUmgebung {
+class TFreieGeberUmgebung : public TOhneSchieberSchritte {
   public:
+    // `zeigt` false: messages are only logged, from any thread (the rules' shared environment).
+    explicit TFreieGeberUmgebung(bool zeigt = true) : TOhneSchieberSchritte(zeigt) {}
     std::string SitzName(int sitz) override;
     void FehlerLoggen(const std::string& text) override;
     void MeldungZeigen(const std::string& text) override;
@@ -119,13 +137,6 @@ class TFreieGeberUmgebung : public TGeberUmgebung {
     std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) override { return grund; }
     bool SpieltMit(int) override { return true; }
     bool ProgrammSpieltSitz(int) override { return true; }
-    void SchieberStatistikNachKarte(TSpielSituation&, int) override {}
-    void BuurZumTrumpfmacher(TSpielSituation&) override {}
-    void FarbWunschAnwenden(TSpielSituation&) override {}
-    void WeisLueckenAnwenden(TSpielSituation&, int) override {}
-    void TruempfeZumTrumpfmacher(TSpielSituation&) override {}
-    void AnspielAuswerten(TSpielSituation&) override {}
-    void VerlaufCheck(TSpielSituation&) override {}
     void SidiBietCheck(TSpielSituation&, int) override {}
 };
 

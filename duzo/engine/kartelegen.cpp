@@ -375,6 +375,8 @@ bool TTisch::MenschKarteDirekt(int slot) {
     const bool gewaehlt =
         (TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) &&
         MenschKarteUebergeben(slot, 71, VomTischNehmenUnd1GibtDanach);
+    // The expert log notes that seat 1 played straight from the trick still on the table.
+    if (gewaehlt) Programm().ExpertenLogSchreiben("Klick", "Stich" + std::to_string(Spiel.StichNr), "Sp1");
     Timer1Ein();
     return gewaehlt;
 }

@@ -1,6 +1,6 @@
 #include "duzo/engine/regelumgebung.h"
 
-#include <cstdio>
+#include "duzo/engine/geberumgebung.h"
 
 namespace duzo {
 
@@ -13,12 +13,8 @@ void TRegelUmgebung::Meldung(const std::string& text) {
         FehlerLoggen(text);
 }
 
-void TRegelUmgebung::MeldungZeigen(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
-
 TRegelUmgebung& StandardRegelUmgebung() {
-    static TRegelUmgebung umgebung(false);
+    static TFreieGeberUmgebung umgebung(false);
     return umgebung;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the rule routines need of the table around them: showing or logging an internal
-// inconsistency, and the few table actions of the Stöck win. The table plugs its own in;
-// the default writes to standard error and changes nothing, so rules run in tests and threads.
-// A worker thread's copy of the rules gets the log-only environment (ArbeiterRegeln).
+// inconsistency, and the few table actions of the Stöck win. The table plugs its own in; rules
+// away from a table and a worker thread's copy (ArbeiterRegeln) get the log-only environment
+// (StandardRegelUmgebung), which writes to standard error and changes nothing.
 
 #include <string>
 #include <thread>
@@ -23,25 +23,25 @@ class TRegelUmgebung : public TFehlerLogDienst, public TSitzNamen {
     void Meldung(const std::string& text);
     bool IstHauptThread() const { return zeigt_ && std::this_thread::get_id() == hauptThread_; }
 
-    // Shows a message (main thread only). Default: standard error.
-    virtual void MeldungZeigen(const std::string& text);
+    // Shows a message (main thread only).
+    virtual void MeldungZeigen(const std::string& text) = 0;
 
     // Table hooks of the Stöck win of the Schieber.
-    // The autoplay timer runs: information boxes between rounds are skipped. Default: false.
-    virtual bool AutoplayLaeuft() { return false; }
-    // A replay from an earlier trick is under way. Default: false.
-    virtual bool ReplayLaeuft() { return false; }
-    // Stores the trick snapshot of the live record after the Stöck ended the match. Default: nothing.
-    virtual void StoeckWeisStichSpeichern() {}
-    // The round is over: the table goes to the round evaluation (Punktenachtrag). Default: nothing.
-    virtual void PunktenachtragSetzen() {}
+    // The autoplay timer runs: information boxes between rounds are skipped.
+    virtual bool AutoplayLaeuft() = 0;
+    // A replay from an earlier trick is under way.
+    virtual bool ReplayLaeuft() = 0;
+    // Stores the trick snapshot of the live record after the Stöck ended the match.
+    virtual void StoeckWeisStichSpeichern() = 0;
+    // The round is over: the table goes to the round evaluation (Punktenachtrag).
+    virtual void PunktenachtragSetzen() = 0;
 
   private:
     bool zeigt_;
     std::thread::id hauptThread_;
 };
 
-// The default environment: it only logs, to standard error, from any thread.
+// The log-only environment: standard error, from any thread, no table.
 TRegelUmgebung& StandardRegelUmgebung();
 
 }  // namespace duzo

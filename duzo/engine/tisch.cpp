@@ -12,8 +12,9 @@
 namespace duzo {
 
 // The rules' and the dealer's view of this table: their messages go to the table's environment,
-// their table hooks to the table.
-class TTisch::TRegelAdapter : public TGeberUmgebung {
+// their table hooks to the table. The inference steps are the Schieber player's: its own
+// environment runs them on its samples; the table's fallback knowledge has none.
+class TTisch::TRegelAdapter : public TOhneSchieberSchritte {
   public:
     explicit TRegelAdapter(TTisch& tisch) : tisch_(tisch) {}
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
@@ -61,15 +62,6 @@ class TTisch::TRegelAdapter : public TGeberUmgebung {
     std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) override { return grund; }
     // Table network: a seat another program plays at a networked table.
     bool ProgrammSpieltSitz(int) override { return true; }
-    // The inference steps are the Schieber player's: its own environment (TSchieberGeberUmgebung)
-    // runs them on its samples; the table's fallback knowledge has none.
-    void SchieberStatistikNachKarte(TSpielSituation&, int) override {}
-    void BuurZumTrumpfmacher(TSpielSituation&) override {}
-    void FarbWunschAnwenden(TSpielSituation&) override {}
-    void WeisLueckenAnwenden(TSpielSituation&, int) override {}
-    void TruempfeZumTrumpfmacher(TSpielSituation&) override {}
-    void AnspielAuswerten(TSpielSituation&) override {}
-    void VerlaufCheck(TSpielSituation&) override {}
     // Sidi Barrani players: a sample made to agree with the round's bids.
     void SidiBietCheck(TSpielSituation&, int) override {}
     void RundeVorbereiten() override { tisch_.RundeVorbereiten(); }

@@ -142,7 +142,6 @@ class TTisch {
     // ---------------------------------------------------------------- main loop
     bool ImTimer1 = false;
     bool FensterSchliesst = false;
-    bool NeuesSpielLaeuftFlag() const { return NeuesSpielLaeuft != 0; }
     bool SchliessAbfrageLaeuft = false;
     bool ProgrammEndet = false;
     bool SpeicherKnapp = false;

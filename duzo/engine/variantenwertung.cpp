@@ -17,7 +17,7 @@
 namespace duzo {
 
 TWertungsAnzeige& StandardWertungsAnzeige() {
-    static TWertungsAnzeige anzeige;
+    static TOhneWertungsFenster anzeige;
     return anzeige;
 }
 
@@ -182,10 +182,8 @@ void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoe
         auftrag.Namen = namen;
         auftrag.Markieren = true;
         auftrag.AktArt = art;
-        const auto gesamt = GesamtwertungErstellen(auftrag);
-        const auto einzel = EinzelwertungErstellen(auftrag);
-        Wertung.NeueRaenge = einzel.Raenge;
-        Wertung.Anz().RaengeMerken(gesamt.Raenge, einzel.Raenge, einzel.EigeneTotal);
+        GesamtwertungErstellen(auftrag);
+        Wertung.NeueRaenge = EinzelwertungErstellen(auftrag).Raenge;
     } catch (const std::exception& e) {
         Programm().FehlerLoggen(std::string("Rangliste ") + e.what());
     }

@@ -16,22 +16,29 @@ namespace duzo {
 
 class TTisch;
 
-// The table window's part of a round's end. Defaults show nothing, so a table without a window
-// stays in its state and continues on the next click.
+// The table window's part of a round's end.
 class TWertungsAnzeige {
   public:
     virtual ~TWertungsAnzeige() = default;
     // The standings of the round on the table ("Schlussstand" when final).
-    virtual void StandZeichnen(const TWerte& /*stand*/, std::int32_t /*runde*/, bool /*final*/) {}
+    virtual void StandZeichnen(const TWerte& stand, std::int32_t runde, bool final) = 0;
     // The modal result window ("Resultatübersicht"); true when it was shown. `verlauf` is set when
     // it asked for the trick history.
-    virtual bool ResultatFensterZeigen(TTisch&, bool& /*verlauf*/) { return false; }
-    virtual void VerlaufZeigen() {}
+    virtual bool ResultatFensterZeigen(TTisch& tisch, bool& verlauf) = 0;
+    virtual void VerlaufZeigen() = 0;
     // "Rauf und runter" once per match for a named player: the seats' places in the discipline
     // ranking before and after the match (-1: not ranked before).
-    virtual void RaufUndRunterZeigen(TTisch&, const TWerte& /*alt*/, const TWerte& /*neu*/) {}
-    // The ranks for the result window after a recorded match.
-    virtual void RaengeMerken(const TWerte& /*gesamt*/, const TWerte& /*einzel*/, std::int32_t /*total*/) {}
+    virtual void RaufUndRunterZeigen(TTisch& tisch, const TWerte& alt, const TWerte& neu) = 0;
+};
+
+// A table without its window (before the window is plugged in, after it went at the close): it
+// shows nothing, so the table stays in its state and continues on the next click.
+class TOhneWertungsFenster : public TWertungsAnzeige {
+  public:
+    void StandZeichnen(const TWerte&, std::int32_t, bool) override {}
+    bool ResultatFensterZeigen(TTisch&, bool&) override { return false; }
+    void VerlaufZeigen() override {}
+    void RaufUndRunterZeigen(TTisch&, const TWerte&, const TWerte&) override {}
 };
 
 TWertungsAnzeige& StandardWertungsAnzeige();

@@ -8,14 +8,14 @@
 
 namespace duzo::schieber {
 
-common::TDatumTeile TSchieberUmgebung::UtcJetzt() {
+common::TDatumTeile TFreieSchieberUmgebung::UtcJetzt() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
     return common::DecodeDateTime(common::UnixMillisekundenZuDateTime(ms));
 }
 
-std::string TSchieberUmgebung::LokaleUhrzeit() {
+std::string TFreieSchieberUmgebung::LokaleUhrzeit() {
     const std::time_t t = std::time(nullptr);
     std::tm lokal{};
     localtime_r(&t, &lokal);
@@ -24,7 +24,7 @@ std::string TSchieberUmgebung::LokaleUhrzeit() {
     return text;
 }
 
-common::TDateTime TSchieberUmgebung::Jetzt() {
+common::TDateTime TFreieSchieberUmgebung::Jetzt() {
     const std::time_t t = std::time(nullptr);
     std::tm lokal{};
     localtime_r(&t, &lokal);
@@ -41,23 +41,27 @@ class TStandardNamen : public TSitzNamen {
 };
 }  // namespace
 
-TTischLink& TSchieberUmgebung::Link() {
+TTischLink& TFreieSchieberUmgebung::Link() {
     static TOhneTischNetz link;
     return link;
 }
 
-TOnlineLink& TSchieberUmgebung::Online() {
+TOnlineLink& TFreieSchieberUmgebung::Online() {
     static TOhneOnlineClient online;
     return online;
 }
 
-TSitzNamen& TSchieberUmgebung::Anzeige() {
+TSitzNamen& TFreieSchieberUmgebung::Anzeige() {
     static TStandardNamen namen;
     return namen;
 }
 
+void TFreieSchieberUmgebung::FehlerLoggen(const std::string& text) {
+    std::fprintf(stderr, "FehlerLoggen: %s\n", text.c_str());
+}
+
 TSchieberUmgebung& StandardSchieberUmgebung() {
-    static TSchieberUmgebung umgebung;
+    static TFreieSchieberUmgebung umgebung;
     return umgebung;
 }
 

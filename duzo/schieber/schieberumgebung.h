@@ -1,7 +1,7 @@
 #pragma once
 // What the Schieber player needs of the program around it besides its files: the error log, the
-// table link's flags, the seats' names and the clock. The shell plugs its own in; the defaults do
-// the least (standard error, an offline table, the default names, the real clock).
+// table link's flags, the seats' names and the clock. The shell plugs its own in; a player away
+// from the table (a benchmark, a tool) takes TFreieSchieberUmgebung.
 
 #include <string>
 
@@ -17,14 +17,26 @@ namespace duzo::schieber {
 class TSchieberUmgebung : public TFehlerLogDienst {
   public:
     // The table's link to other computers, the online client's link and the seats' display
-    // names: the table's own roles. Defaults: an offline table with the default names.
-    virtual TTischLink& Link();
-    virtual TOnlineLink& Online();
-    virtual TSitzNamen& Anzeige();
+    // names: the table's own roles.
+    virtual TTischLink& Link() = 0;
+    virtual TOnlineLink& Online() = 0;
+    virtual TSitzNamen& Anzeige() = 0;
     // Today in UTC (system time), the local time of day as "hh:mm:ss", and now (local).
-    virtual common::TDatumTeile UtcJetzt();
-    virtual std::string LokaleUhrzeit();
-    virtual common::TDateTime Jetzt();
+    virtual common::TDatumTeile UtcJetzt() = 0;
+    virtual std::string LokaleUhrzeit() = 0;
+    virtual common::TDateTime Jetzt() = 0;
+};
+
+// Away from the table: standard error, an offline table, the default names, the system clock.
+class TFreieSchieberUmgebung : public TSchieberUmgebung {
+  public:
+    void FehlerLoggen(const std::string& text) override;
+    TTischLink& Link() override;
+    TOnlineLink& Online() override;
+    TSitzNamen& Anzeige() override;
+    common::TDatumTeile UtcJetzt() override;
+    std::string LokaleUhrzeit() override;
+    common::TDateTime Jetzt() override;
 };
 
 TSchieberUmgebung& StandardSchieberUmgebung();

@@ -50,6 +50,10 @@ class TTrumpfWahlSchnappschuss : public TTrumpfWahlUmgebung {
                              const std::string& schluessel, const std::string& vorgabeName);
     std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                 const std::string& schluessel) override;
+    // A copy on another thread writes no setting: the GUI thread stores what it keeps.
+    bool EinstellungSchreiben(const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
     std::optional<int> GeschobenZaehler(const std::string& abschnitt, const std::string& modus) override;
     void DenkLog(const std::string& zeile) override { Zeilen.push_back(zeile); }
     std::string SitzName(int sitz) override { return IstSitz(sitz) ? namen_[sitz] : ""; }

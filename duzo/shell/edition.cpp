@@ -77,13 +77,6 @@ std::string TEdition::ProduktnameEinsetzen(std::string_view text) const {
     return TextErsetzen("XYX", Produktname(), text);
 }
 
-void TEdition::EditionsTexteErsetzen(std::string& text) const {
-    for (int art : {1, 4}) {
-        const std::string standard = EditionsText(1, art), eigen = EditionsText(Edition, art);
-        if (standard != eigen) text = TextErsetzen(standard, eigen, text);
-    }
-}
-
 void TEdition::Anpassen(TMenuEintrag& menu, const char* tag) {
     try {
         for (int i = 0; i < menu.Anzahl(); ++i) {
@@ -102,23 +95,6 @@ void TEdition::menuCaptionsAnpassen(TMenuEintrag& hauptmenu) {
 
 void TEdition::MenuItemAnpassen(TMenuEintrag& eintrag) {
     Anpassen(eintrag, "MenuItemAnpassen");
-}
-
-namespace {
-void NurInEdition1(TMenuEintrag& menu, bool edition1) {
-    static const char* const kNamen[] = {"TavolinaTurnier1", "Hintergrund1", "Ranglisten1",
-                                         "SchieberRanglisten1", "TechnischesProblem1"};
-    for (int i = 0; i < menu.Anzahl(); ++i) {
-        TMenuEintrag& eintrag = menu.Eintrag(i);
-        for (const char* name : kNamen)
-            if (eintrag.Name() == name && eintrag.Visible()) eintrag.SetVisible(edition1);
-        NurInEdition1(eintrag, edition1);
-    }
-}
-}  // namespace
-
-void TEdition::EditionsMenuAnpassen(TMenuEintrag& hauptmenu) {
-    NurInEdition1(hauptmenu, Edition == 1);
 }
 
 void TEdition::EditionLaden(const std::string& programmOrdner, const std::string& datenVerzeichnis,

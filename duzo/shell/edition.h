@@ -50,13 +50,9 @@ class TEdition {
     std::string Produktname() const { return EditionsText(Edition, 1); }
     // The text with every "XYX" replaced by the product name.
     std::string ProduktnameEinsetzen(std::string_view text) const;
-    // Texts written for edition 1 (product name, online client) in the running edition's words.
-    void EditionsTexteErsetzen(std::string& text) const;
 
     void menuCaptionsAnpassen(TMenuEintrag& hauptmenu);
     void MenuItemAnpassen(TMenuEintrag& eintrag);
-    // When a main menu opens: the items that only edition 1 offers.
-    void EditionsMenuAnpassen(TMenuEintrag& hauptmenu);
 
     // Reads the edition folders (program folder, then data folder; both end with "/"): the
     // edition file and the replacement pictures. Sets the display name of AlveraSchieber.

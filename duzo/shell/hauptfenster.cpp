@@ -261,7 +261,11 @@ void THauptfenster::FehlerLoggen(const std::string& text) {
 
 // The program's clock, the one the table's deal tick comes from.
 std::uint32_t THauptfenster::TickZahl() {
-    return FForm ? FForm->Uhr.GetTickCount() : TTickUhr::TickZahl();
+    return (FForm ? FForm->Uhr : SystemUhr()).GetTickCount();
+}
+
+void THauptfenster::Schlafen(std::uint32_t ms) {
+    (FForm ? FForm->Uhr : SystemUhr()).Schlafen(ms);
 }
 
 std::optional<std::string> THauptfenster::EinstellungLesen(const std::string& abschnitt,
@@ -282,8 +286,8 @@ void THauptfenster::EinstellungLoeschen(const std::string& abschnitt, const std:
     if (FForm && FForm->OptionenIni) FForm->OptionenIni->DeleteKey(abschnitt, schluessel);
 }
 
-void THauptfenster::FehlerMeldung(const std::string& text) {
-    platform::messageBoxError(kTitelText, text);
+std::optional<std::string> THauptfenster::AblaufcodeWert(const std::string& name) {
+    return FForm ? FForm->Ablaufcode.AblaufcodeWert(name) : std::nullopt;
 }
 
 void THauptfenster::AblaufcodeZeileMerken(const std::string& zeile) {

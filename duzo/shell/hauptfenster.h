@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "duzo/shell/programmboxen.h"
 #include "duzo/shell/tischfensterdienste.h"
 #include "duzo/table/tischmaler.h"
 
@@ -19,7 +20,9 @@ namespace duzo::shell {
 
 class TTavolinaForm;
 
-class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::table::TMalerUmgebung {
+class THauptfenster : public QWidget,
+                      public TTischFensterDienste,
+                      public TMitProgrammBoxen<duzo::table::TMalerUmgebung, true> {
   public:
     THauptfenster();
     ~THauptfenster() override;
@@ -80,12 +83,13 @@ class THauptfenster : public QWidget, public TTischFensterDienste, public duzo::
     // What the drawing needs of the program.
     void FehlerLoggen(const std::string& text) override;
     std::uint32_t TickZahl() override;
+    void Schlafen(std::uint32_t ms) override;
     std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                 const std::string& schluessel) override;
     bool EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
                               const std::string& wert) override;
     void EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) override;
-    void FehlerMeldung(const std::string& text) override;
+    std::optional<std::string> AblaufcodeWert(const std::string& name) override;
     void AblaufcodeZeileMerken(const std::string& zeile) override;
     void DeinstallDateiMerken(const std::string& name) override;
     std::string DatenVerzeichnis() override;

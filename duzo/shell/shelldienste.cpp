@@ -321,14 +321,6 @@ void TShellDienste::SetzeProzessPrioritaet(int klasse) {
     FLetztePrioritaet = klasse;
 }
 
-void TShellDienste::InTopAchtEinfuegen(int wert) {
-    if (std::find(FTopAcht.begin(), FTopAcht.end(), wert) != FTopAcht.end()) return;
-    const auto platz = std::find_if(FTopAcht.begin(), FTopAcht.end(), [wert](int v) { return v <= wert; });
-    if (platz == FTopAcht.end()) return;
-    std::move_backward(platz, FTopAcht.end() - 1, FTopAcht.end());
-    *platz = wert;
-}
-
 void TShellDienste::InfoPufferAnfuegen(const std::string& text) {
     constexpr std::size_t kInfoMax = 500;
     const common::TDatumTeile t = common::DecodeDateTime(FUhr.LokaleZeit());

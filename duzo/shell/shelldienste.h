@@ -4,7 +4,6 @@
 // file helpers, the process priority and a few one-off routines. Plain C++; what they need of the
 // program around them comes through TShellKontext, the clocks through TUhr, so a test sets both.
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -172,9 +171,6 @@ class TShellDienste {
     void SetzeProzessPrioritaet(int klasse);
     bool PrioritaetFehler() const { return FPrioritaetFehler; }
 
-    void InTopAchtEinfuegen(int wert);
-    const std::array<int, 8>& TopAcht() const { return FTopAcht; }
-
     bool ImBrowserOeffnen(const std::string& adresse);
     // The program to start again after an update.
     std::string NeustartProgramm();
@@ -204,7 +200,6 @@ class TShellDienste {
     common::TDateTime FTurnierStart = 0;
     std::uint32_t FTurnierStartTick = 0;
     std::uint8_t FSpielmodus = 0, FVorherigerSpielmodus = 0;
-    std::array<int, 8> FTopAcht{};
     mutable std::mutex FInfoSperre;
     std::string FInfoPuffer;
 };

@@ -17,6 +17,8 @@
 #include "common/datumzeit.h"
 #include "common/klversioninfo.h"
 #include "common/texte.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/denklog.h"
 #include "duzo/shell/ablaufdatei.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
@@ -33,15 +35,11 @@
 
 namespace duzo::shell {
 
-namespace {
-
-const char* const kTitel = kTitelText;
-
-}  // namespace
-
 // The table reaches the shell through this: the program's services, the table's dialogs, and its
 // display until the table window shows it (before the window nothing is drawn).
-class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnzeige, public TTischDialoge {
+class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
+                                       public TTischAnzeige,
+                                       public TMitProgrammBoxen<TTischDialoge, true> {
   public:
     explicit TTischAnbindung(TTavolinaForm& f) : F(f) {}
 
@@ -83,12 +81,16 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
     void TurnierMeldungZuruecksetzen() override {
         // online tournament: forgets the remembered report of a tournament game to the result server
     }
-    void ZufallAusUhr() override { ZufallAusSystemUhr(); }
-    std::int32_t MinutenSeitJahresbeginn() override { return SystemMinutenSeitJahresbeginn(); }
+    void ZufallAusUhr() override { ZufallsStartwertAusUhr(); }
+    std::int32_t MinutenSeitJahresbeginn() override { return MinutenSeitJahresbeginnLokal(); }
     std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
     void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }
     void ExpertenLogLoeschen() override { F.FehlerLog.ExpertenLogLoeschen(); }
+    void ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel,
+                              const std::string& wert) override {
+        F.FehlerLog.ExpertenLogSchreiben(sektion, schluessel, wert);
+    }
     void FehlerberichtSchreiben(const std::string& text) override {
         F.FehlerLog.FehlerberichtSchreiben(text, F.Tisch.Timer1Ablauf());
     }
@@ -187,17 +189,8 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
     void HandBereichLeeren(int) override {}
 
     // ------------------------------------------------ dialogs
-    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
     void InfoMeldungMitTitel(const std::string& titel, const std::string& text) override {
         platform::messageBoxInformation(titel, text);
-    }
-    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
-    void WarnMeldung(const std::string& text) override { InfoMeldung(text); }
-    bool JaNeinFrage(const std::string& text) override {
-        return platform::messageBoxYesNo(kTitel, text, true);
-    }
-    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
-        return platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard);
     }
     void ZuwenigSpeicherMelden() override { F.ZuwenigSpeicherMelden(); }
     bool CoiffeurEntscheidungFaellig(TTisch& tisch) override {
@@ -237,7 +230,7 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste, public TTischAnz
 // The error log reaches the program through this. Zustand is asked on any thread that logs,
 // but only the GUI thread reads the table: another thread gets the state as the GUI thread last
 // saw it (after each event it handled).
-class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
+class TTavolinaForm::TLogAnbindung : public TMitProgrammBoxen<TFehlerLogUmgebung, false> {
   public:
     explicit TLogAnbindung(TTavolinaForm& f) : F(f), FGuiThread(std::this_thread::get_id()) {}
     TFehlerLogZustand Zustand() override {
@@ -262,10 +255,6 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
         return z;
     }
     bool BefehlPosten(int code, std::int64_t argument) override { return F.BefehlPosten(code, argument); }
-    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitel, text); }
-    bool JaNeinFrage(const std::string& text) override {
-        return platform::messageBoxYesNo(kTitel, text, false);
-    }
     int FreierSpeicherProzent() override { return SystemFreierSpeicherProzent(); }
     bool UpdateAngebotGenommen() override { return F.Update.UpdateAngebot(); }
     void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
@@ -301,13 +290,9 @@ class TTavolinaForm::TLogAnbindung : public TFehlerLogUmgebung {
 };
 
 // The shell services reach the program through this.
-class TTavolinaForm::TKontextAnbindung : public TShellKontext {
+class TTavolinaForm::TKontextAnbindung : public TMitProgrammBoxen<TShellKontext, false> {
   public:
     explicit TKontextAnbindung(TTavolinaForm& f) : F(f) {}
-    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitel, text); }
-    bool JaNeinFrage(const std::string& text) override {
-        return platform::messageBoxYesNo(kTitel, text, false);
-    }
     void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
     // The main window is this object: open from its creation until it is closed.
     bool FormularOffen(const std::string& name) override {
@@ -491,6 +476,9 @@ class TTavolinaForm::TSchieberAnbindung : public schieber::TOrdnerDateien,
     TTischLink& Link() override { return F.Netz; }
     TOnlineLink& Online() override { return F.Netz; }
     TSitzNamen& Anzeige() override { return F.Tisch.Anzeige(); }
+    common::TDatumTeile UtcJetzt() override { return common::DecodeDateTime(F.Uhr.SystemzeitUTC()); }
+    std::string LokaleUhrzeit() override { return ZeitText(F.Uhr.LokaleZeit()); }
+    common::TDateTime Jetzt() override { return F.Uhr.LokaleZeit(); }
 
   private:
     TTavolinaForm& F;

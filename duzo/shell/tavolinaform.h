@@ -23,6 +23,7 @@
 #include "duzo/shell/edition.h"
 #include "duzo/shell/fehlerlog.h"
 #include "duzo/shell/kommandozeile.h"
+#include "duzo/shell/programmboxen.h"
 #include "duzo/shell/shelldienste.h"
 #include "duzo/shell/spielerdienste.h"
 #include "duzo/shell/tischfensterdienste.h"
@@ -37,9 +38,6 @@ namespace duzo::shell {
 class TNichtDoppeltStarten;
 class TStartPanelSteuerung;
 struct TKartenSatzKopf;
-
-// The application's title, used on the program's message boxes.
-inline constexpr const char* kTitelText = "Tavolina!!";
 
 // The services the program object works with. The window must be given; a missing other one is
 // the program's own (its update road and data-file services).

@@ -82,12 +82,32 @@ bool TFlaechenMalerUmgebung::EinstellungSchreiben(const std::string& a, const st
                                                   const std::string& w) {
     return Tisch.Programm().EinstellungSchreiben(a, k, w);
 }
+void TFlaechenMalerUmgebung::Schlafen(std::uint32_t ms) {
+    Tisch.Programm().Schlafen(ms);
+}
+void TFlaechenMalerUmgebung::InfoMeldung(const std::string& text) {
+    Tisch.Dialoge().InfoMeldung(text);
+}
 void TFlaechenMalerUmgebung::FehlerMeldung(const std::string& text) {
     Tisch.Dialoge().FehlerMeldung(text);
+}
+void TFlaechenMalerUmgebung::WarnMeldung(const std::string& text) {
+    Tisch.Dialoge().WarnMeldung(text);
+}
+bool TFlaechenMalerUmgebung::JaNeinFrage(const std::string& text) {
+    return Tisch.Dialoge().JaNeinFrage(text);
+}
+bool TFlaechenMalerUmgebung::FrageJaNein(const std::string& text, const std::string& titel, bool standard) {
+    return Tisch.Dialoge().FrageJaNein(text, titel, standard);
+}
+std::optional<std::string> TFlaechenMalerUmgebung::AblaufcodeWert(const std::string& name) {
+    return Tisch.Programm().AblaufcodeWert(name);
 }
 void TFlaechenMalerUmgebung::AblaufcodeZeileMerken(const std::string& zeile) {
     Tisch.Programm().AblaufcodeZeileMerken(zeile);
 }
+// Without the program there is no data folder: nothing of it goes on the deinstall list.
+void TFlaechenMalerUmgebung::DeinstallDateiMerken(const std::string&) {}
 void TFlaechenMalerUmgebung::FensterAktualisieren(const TRechteck& r) {
     if (Flaeche) Flaeche->Aktualisieren(r);
 }

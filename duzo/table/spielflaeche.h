@@ -51,8 +51,15 @@ class TFlaechenMalerUmgebung : public TMalerUmgebung {
     std::uint32_t TickZahl() override;
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override;
     bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override;
+    void Schlafen(std::uint32_t ms) override;
+    void InfoMeldung(const std::string& text) override;
     void FehlerMeldung(const std::string& text) override;
+    void WarnMeldung(const std::string& text) override;
+    bool JaNeinFrage(const std::string& text) override;
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override;
+    std::optional<std::string> AblaufcodeWert(const std::string& name) override;
     void AblaufcodeZeileMerken(const std::string& zeile) override;
+    void DeinstallDateiMerken(const std::string& name) override;
     void FensterAktualisieren(const TRechteck& r) override;
     void FensterSofortZeigen(const TRechteck& r) override;
     void EinstellungLoeschen(const std::string& a, const std::string& k) override;

@@ -13,9 +13,43 @@
 
 namespace duzo {
 
+// The plain answers every kind shares where it has no step of its own: its name, the dealer as
+// given, no step, nothing kept. A kind overrides its own steps; its round evaluation it always
+// answers itself.
+class TEinfacheSpielart : public TSpielart {
+  public:
+    using TSpielart::TSpielart;
+    std::string Titel(const TTisch&) const override { return Name(); }
+    int ErsterGeber(TTisch&, int geber) override { return geber; }
+    int NaechsterGeber(TTisch&, int geber) override { return geber; }
+    void NachDemGeben(TTisch&) override {}
+    bool NachDemAusteilen(TTisch&) override { return false; }
+    void SpielphaseStarten(TTisch&) override {}
+    bool Vorspiel(TTisch&) override { return false; }
+    void Mitspielen(TTisch&) override {}
+    void TrumpfDurchComputer(TTisch&) override {}
+    void Trumpfwahl(TTisch&) override {}
+    bool Ansagen(TTisch&) override { return false; }
+    void OhneSpieler1(TTisch&) override {}
+    void TrumpfDurchAbwurf(TTisch&, int) override {}
+    void NachDerKarte(TTisch&) override {}
+    bool RundeEntschieden(TTisch&) override { return false; }
+    void PunkteSichern(TTisch&) override {}
+    void PunkteWiederherstellen(TTisch&) override {}
+    void DealWarten(TTisch&, bool) override {}
+    void DealWartenEnde(TTisch&) override {}
+    bool ExpressSchluss(TTisch&) override { return false; }
+    void ErgebnisVormerken(TTisch&, const std::string&) override {}
+    bool AbHierStandZurueck(TTisch&) override { return false; }
+    void AbHierWertungZurueck(TTisch&) override {}
+    void AbHierRundenstart(TTisch&) override {}
+    void AbHierNeuGeben(TTisch&) override {}
+    void AbHierBeimStich(TTisch&, int) override {}
+};
+
 // Schieber (and its Coiffeur form): the trump choice of the first hand, the push and the
 // slalom's direction, the Coiffeur dialogs and the evaluation to the target.
-class TSchieber : public TSpielart {
+class TSchieber : public TEinfacheSpielart {
   public:
     explicit TSchieber(spielart art);
     std::string Titel(const TTisch& tisch) const override;
@@ -100,30 +134,12 @@ class TSchieber : public TSpielart {
     std::int32_t CoiffeurWert(std::int32_t punkte) const;
     // A round of the Coiffeur-Schieber: the table, the totals, the match end after round 16.
     void CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s);
-
-    // The plain answers: its name, the dealer as given, no step of its own.
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void AbHierRundenstart(TTisch&) override {}
 };
 
 // Sticheln: the trick announcements and the auction before play.
-class TSticheln : public TSpielart {
+class TSticheln : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     // The winner of the last match opens the first round.
     int ErsterGeber(TTisch& tisch, int geber) override;
     // The seat the evaluation named opens the next round; else the highest bidder of the last
@@ -165,28 +181,6 @@ class TSticheln : public TSpielart {
     // The seat's answer in the auction goes onto its disc (a pass as 99).
     void GebotZeigen(TTisch& tisch, int sitz);
 
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
-
   private:
     // The trick announcements in turn from the highest bidder; the auction of the trump.
     void SticheAnsagenSchritt(TTisch& tisch);
@@ -194,9 +188,9 @@ class TSticheln : public TSpielart {
 };
 
 // Differenzler: the trump a computer seat makes under rules 2 and 3.
-class TDifferenzler : public TSpielart {
+class TDifferenzler : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     void NachDemGeben(TTisch& tisch) override;
     bool NachDemAusteilen(TTisch& tisch) override;
     // Rule 1 names the turned trump; under rules 2 and 3 the trump maker chooses.
@@ -221,35 +215,15 @@ class TDifferenzler : public TSpielart {
     std::int32_t WeitereVorschlaege[2] = {-1, -1};
     TDifferenzlerStand StandGesichert{};
 
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
-
   private:
     // A computer trump maker names the trump.
     void ComputerTrumpf(TTisch& tisch);
 };
 
 // Guggitaler: an early end when the rest of the round changes nothing.
-class TGuggitaler : public TSpielart {
+class TGuggitaler : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     // Part II from round 6: the seat with the lowest total leads (a tie is drawn); the seat before
     // it deals.
     int NaechsterGeber(TTisch& tisch, int geber) override;
@@ -258,38 +232,13 @@ class TGuggitaler : public TSpielart {
     bool RundeEntschieden(TTisch& tisch) override;
     void RundeWerten(TTisch& tisch) override;
     bool AbHierStandZurueck(TTisch& tisch) override;
-
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Handjass: who plays along (states HandjassJA1..HandjassJA4), and the table kept going while
 // seat 1 sits out.
-class THandjass : public TSpielart {
+class THandjass : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     // Every seat must play along (no decision states).
     bool AussetzenVerboten = true;
     // Unless sitting out is forbidden, every seat first decides whether it plays along.
@@ -303,38 +252,16 @@ class THandjass : public TSpielart {
     void EntscheidungsSchritt(TTisch&) {}
     void OhneSpieler1Weiter(TTisch&) {}
 
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
     bool NachDemAusteilen(TTisch& tisch) override { return TrumpfkarteWarten(tisch); }
-    bool Vorspiel(TTisch&) override { return false; }
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 
   private:
     bool weisVeroeffentlicht_ = false;
 };
 
 // Sidi Barrani: the auction before play (state SidiBarraniTr).
-class TSidiBarrani : public TSpielart {
+class TSidiBarrani : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     // 1 without Misère, 2 with Misère, 3 tournament (deals reused with turned seats).
     byte SidiArt = 0;
     void SpielphaseStarten(TTisch& tisch) override;
@@ -353,73 +280,22 @@ class TSidiBarrani : public TSpielart {
     };
     TKontraktStand Kontrakt;
     TKontraktStand KontraktDerRunde(const TTisch&) const { return Kontrakt; }
-
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
+    // Sidi Barrani table flow: the round's contract results.
     void RundeWerten(TTisch&) override {}
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.
-class TPlusminus : public TSpielart {
+class TPlusminus : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     void RundeWerten(TTisch& tisch) override;
-
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Total Guggitaler, Schiltenober, Schaufeldame, Schellenjass: the trick scoring's points are
 // added to the totals.
-class TZaehlspiel : public TSpielart {
+class TZaehlspiel : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     void RundeWerten(TTisch& tisch) override;
     // The penalty totals an early end compares with the limit (Schiltenober, Schaufeldame).
     ProSitz<std::int32_t> Strafstand{}, StrafstandGesichert{};
@@ -430,29 +306,7 @@ class TZaehlspiel : public TSpielart {
     bool AbHierStandZurueck(TTisch& tisch) override;
     void AbHierBeimStich(TTisch& tisch, int stich) override;
 
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
     bool NachDemAusteilen(TTisch& tisch) override { return TrumpfkarteWarten(tisch); }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
 };
 
 // Schellenjass: once nobody can change the result the rest of the round is played out at once
@@ -473,109 +327,28 @@ class TGuggitalerTutti : public TZaehlspiel {
 };
 
 // Molotow: the round values of the points (the computer players' rule) to the totals.
-class TMolotow : public TSpielart {
+class TMolotow : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     void RundeWerten(TTisch& tisch) override;
-
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // Misère Molotow: points, Weis and Stöck against the seat (or the team), the fewest win.
-class TMisereMolotow : public TSpielart {
+class TMisereMolotow : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
+    using TEinfacheSpielart::TEinfacheSpielart;
     void RundeWerten(TTisch& tisch) override;
     // The trump now known changes the order of equal Weis and brings the Stöck: the Weis of all
     // seats are found again (for seat 1's own discard only within the first trick).
     void TrumpfDurchAbwurf(TTisch& tisch, int sitz) override;
-
-    // The plain answers: its name, the dealer as given, no step of its own.
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 // The kinds the table never plays as a game of their own (no game, the empty table, a replay, the
 // tournament Schieber's menu entry, which starts the Schieber): no step, no evaluation.
-class TOhneSpiel : public TSpielart {
+class TOhneSpiel : public TEinfacheSpielart {
   public:
-    using TSpielart::TSpielart;
-    std::string Titel(const TTisch&) const override { return Name(); }
-    int ErsterGeber(TTisch&, int geber) override { return geber; }
-    int NaechsterGeber(TTisch&, int geber) override { return geber; }
-    void NachDemGeben(TTisch&) override {}
-    bool NachDemAusteilen(TTisch&) override { return false; }
-    void SpielphaseStarten(TTisch&) override {}
-    bool Vorspiel(TTisch&) override { return false; }
-    void Mitspielen(TTisch&) override {}
-    void TrumpfDurchComputer(TTisch&) override {}
-    void Trumpfwahl(TTisch&) override {}
-    bool Ansagen(TTisch&) override { return false; }
-    void OhneSpieler1(TTisch&) override {}
-    void TrumpfDurchAbwurf(TTisch&, int) override {}
-    void NachDerKarte(TTisch&) override {}
-    bool RundeEntschieden(TTisch&) override { return false; }
+    using TEinfacheSpielart::TEinfacheSpielart;
     void RundeWerten(TTisch&) override {}
-    void PunkteSichern(TTisch&) override {}
-    void PunkteWiederherstellen(TTisch&) override {}
-    void DealWarten(TTisch&, bool) override {}
-    void DealWartenEnde(TTisch&) override {}
-    bool ExpressSchluss(TTisch&) override { return false; }
-    void ErgebnisVormerken(TTisch&, const std::string&) override {}
-    bool AbHierStandZurueck(TTisch&) override { return false; }
-    void AbHierWertungZurueck(TTisch&) override {}
-    void AbHierRundenstart(TTisch&) override {}
-    void AbHierNeuGeben(TTisch&) override {}
-    void AbHierBeimStich(TTisch&, int) override {}
 };
 
 }  // namespace duzo

@@ -156,7 +156,7 @@ void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std:
     Programm().AblaufcodeZeileMerken(zeile);
 }
 
-TSchieber::TSchieber(spielart art) : TSpielart(art) {
+TSchieber::TSchieber(spielart art) : TEinfacheSpielart(art) {
     CoiffeurTabelleLeeren();
 }
 

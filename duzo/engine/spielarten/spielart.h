@@ -95,7 +95,7 @@ inline bool TrumpfkarteGewendet(spielart art, int diffTrumpfRegel = 0) {
 }
 
 // A game kind at the table. Each hook runs at its place in the tick; every kind's object answers
-// each hook itself, a step the kind does not have with an empty body in its own class.
+// each hook (the plain answers of a kind without that step come from TEinfacheSpielart).
 class TSpielart {
   public:
     explicit TSpielart(spielart art) : info_(SpielartInfo(art)) {}

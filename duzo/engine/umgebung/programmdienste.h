@@ -31,8 +31,10 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual void AblaufcodeLoeschen() = 0;
     virtual void SpielCodeLoeschen() = 0;
     virtual void TurnierMeldungZuruecksetzen() = 0;
-    // Each deal starts the expert log afresh (when it is on).
+    // Each deal starts the expert log afresh; an entry goes into it (both only when it is on).
     virtual void ExpertenLogLoeschen() = 0;
+    virtual void ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel,
+                                      const std::string& wert) = 0;
     // The match is over: the game's saved files go.
     virtual void TurnierspielDateienLoeschen() = 0;
     // The game-code replay checks whether a stored card of seat 1 is due.

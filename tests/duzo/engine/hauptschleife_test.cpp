@@ -261,8 +261,11 @@ TEST(DirektesSpiel, StichReinUndKarteInEinemZug) {
         while (tisch.Spiel.Hand[1][slot].Gespielt ||
                !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot))
             ++slot;
+        const int stich = tisch.Spiel.StichNr;
         ASSERT_TRUE(tisch.MenschKarteDirekt(slot));
         EXPECT_EQ(tisch.TischStatus, VomTischNehmenUnd1GibtDanach);
+        // The expert log notes the card played straight from the full trick.
+        EXPECT_EQ(umg.ExpertenLog, std::vector<std::string>{"Klick/Stich" + std::to_string(stich) + "=Sp1"});
         tisch.Timer1Timer();
         EXPECT_EQ(tisch.TischStatus, SpielerIn1Gibt);
         EXPECT_TRUE(tisch.TischIstLeer());

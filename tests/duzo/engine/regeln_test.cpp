@@ -294,15 +294,14 @@ TEST(ErlaubteKarten, SingleSlotCheckAgreesWithTheList) {
 }
 
 TEST(RegelUmgebung, MessagesOffTheMainThreadAreOnlyLogged) {
-    struct Getrennt : TRegelUmgebung {
-        std::vector<std::string> gezeigt, geloggt;
+    struct Getrennt : Aufnahme {
+        std::vector<std::string> gezeigt;
         void MeldungZeigen(const std::string& text) override { gezeigt.push_back(text); }
-        void FehlerLoggen(const std::string& text) override { geloggt.push_back(text); }
     } umgebung;
     umgebung.Meldung("haupt");
     std::thread([&] { umgebung.Meldung("neben"); }).join();
     EXPECT_EQ(umgebung.gezeigt, std::vector<std::string>{"haupt"});
-    EXPECT_EQ(umgebung.geloggt, std::vector<std::string>{"neben"});
+    EXPECT_EQ(umgebung.meldungen, std::vector<std::string>{"neben"});
 }
 
 TEST(RegelUmgebung, WorkerCopyAndStandardOnlyLog) {
@@ -312,8 +311,7 @@ TEST(RegelUmgebung, WorkerCopyAndStandardOnlyLog) {
     std::thread([&] { haupt = StandardRegelUmgebung().IstHauptThread(); }).join();
     EXPECT_FALSE(haupt);
     EXPECT_FALSE(StandardRegelUmgebung().IstHauptThread());
-    struct Tisch : TRegelUmgebung {
-    } tisch;
+    Aufnahme tisch;
     TRegeln live;
     live.Umgebung = &tisch;
     const TRegeln kopie = live.ArbeiterKopie();

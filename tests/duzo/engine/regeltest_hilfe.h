@@ -176,11 +176,19 @@ inline std::string Liste(const TSpielSituation& s, const TKartenListe& l) {
     return t;
 }
 
-// Records messages instead of printing them.
+// The rules' environment of the tests: messages recorded instead of printed, seats named "Sitz1"..,
+// the Stöck win's table hooks counted.
 struct Aufnahme : TRegelUmgebung {
     std::vector<std::string> meldungen;
+    int gespeichert = 0, nachtrag = 0;
+    bool autoplay = false, replay = false;
     void MeldungZeigen(const std::string& text) override { meldungen.push_back(text); }
     void FehlerLoggen(const std::string& text) override { meldungen.push_back(text); }
+    std::string SitzName(int sitz) override { return std::string("Sitz") + char('0' + sitz); }
+    bool AutoplayLaeuft() override { return autoplay; }
+    bool ReplayLaeuft() override { return replay; }
+    void StoeckWeisStichSpeichern() override { ++gespeichert; }
+    void PunktenachtragSetzen() override { ++nachtrag; }
 };
 
 }  // namespace regeltest

@@ -12,7 +12,7 @@
 
 using namespace duzo;
 
-class TTestGeberUmgebung : public TGeberUmgebung {
+class TTestGeberUmgebung : public TOhneSchieberSchritte {
   public:
     std::map<std::string, std::string> Einstellungen;  // "Abschnitt/Schluessel"
     std::map<std::string, std::string> Ablaufcode;
@@ -72,12 +72,5 @@ class TTestGeberUmgebung : public TGeberUmgebung {
     std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) override { return grund; }
     bool SpieltMit(int) override { return Mit; }
     bool ProgrammSpieltSitz(int) override { return ProgrammSpielt; }
-    void SchieberStatistikNachKarte(TSpielSituation&, int) override {}
-    void BuurZumTrumpfmacher(TSpielSituation&) override {}
-    void FarbWunschAnwenden(TSpielSituation&) override {}
-    void WeisLueckenAnwenden(TSpielSituation&, int) override {}
-    void TruempfeZumTrumpfmacher(TSpielSituation&) override {}
-    void AnspielAuswerten(TSpielSituation&) override {}
-    void VerlaufCheck(TSpielSituation&) override {}
     void SidiBietCheck(TSpielSituation&, int) override {}
 };

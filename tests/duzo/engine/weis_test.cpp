@@ -229,20 +229,8 @@ TEST(Stoeck, CreditedWhenTheSecondIsPlayed) {
     StoeckPruefenTeam(e, Regeln(AlveraSchieber), 0, 42);
 }
 
-namespace {
-struct TischAufnahme : Aufnahme {
-    int gespeichert = 0, nachtrag = 0;
-    bool autoplay = false, replay = false;
-    std::string SitzName(int sitz) override { return std::string("Sitz") + char('0' + sitz); }
-    bool AutoplayLaeuft() override { return autoplay; }
-    bool ReplayLaeuft() override { return replay; }
-    void StoeckWeisStichSpeichern() override { ++gespeichert; }
-    void PunktenachtragSetzen() override { ++nachtrag; }
-};
-}  // namespace
-
 TEST(Stoeck, VictoryAfterTheFirstTrick) {
-    TischAufnahme tisch;
+    Aufnahme tisch;
     TRegeln r = Regeln(AlveraSchieber);
     r.Umgebung = &tisch;
     r.Zielpunkte = 1000;

@@ -16,6 +16,7 @@
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 #include "tests/duzo/schieber/testspielerdienste.h"
 #include "tests/duzo/schieber/testsuchuhr.h"
+#include "tests/duzo/schieber/trumpfwahlumgebung_hilfe.h"
 
 namespace {
 
@@ -304,9 +305,7 @@ TEST(CoiffeurZeilen, TheRowIsDecidedFromTheRatedRows) {
 }
 
 // Settings and thinking log of a row choice.
-struct Umgebung : TTrumpfWahlUmgebung {
-    std::vector<std::string> log;
-    void DenkLog(const std::string& z) override { log.push_back(z); }
+struct Umgebung : TTestTrumpfWahlUmgebung {
     // Rows rated after playing the mode out.
     bool Versucht(const std::string& modus) const {
         for (const auto& z : log)

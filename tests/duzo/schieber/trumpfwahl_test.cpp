@@ -13,6 +13,7 @@
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 #include "tests/duzo/schieber/testspielerdienste.h"
 #include "tests/duzo/schieber/testsuchuhr.h"
+#include "tests/duzo/schieber/trumpfwahlumgebung_hilfe.h"
 
 namespace {
 
@@ -67,30 +68,7 @@ TEST(TrumpfWahl, BestCandidateByWinThenPointsThenDifference) {
     EXPECT_EQ(slot, 0);
 }
 
-// Settings and counts of a test, and the thinking log it wrote.
-struct Umgebung : TTrumpfWahlUmgebung {
-    std::map<std::string, std::string> werte;
-    std::vector<std::string> log;
-    int zaehlerGelesen = 0;
-    std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
-        const auto it = werte.find(a + "." + k);
-        return it == werte.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool EinstellungSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
-        werte[a + "." + k] = w;
-        return true;
-    }
-    std::optional<int> GeschobenZaehler(const std::string&, const std::string&) override {
-        ++zaehlerGelesen;
-        return std::nullopt;
-    }
-    void DenkLog(const std::string& z) override { log.push_back(z); }
-    bool Geloggt(const std::string& teil) const {
-        for (const auto& z : log)
-            if (z.find(teil) != std::string::npos) return true;
-        return false;
-    }
-};
+using Umgebung = TTestTrumpfWahlUmgebung;
 
 struct Wahl {
     TRegeln regeln = SchieberRegeln();

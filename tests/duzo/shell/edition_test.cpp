@@ -64,9 +64,6 @@ TEST(TextErsetzen, ReplacesEveryOccurrenceOnce) {
     TEdition edition(log);
     EXPECT_EQ(edition.ProduktnameEinsetzen("About XYX"), "About Tavolina!!");
     EXPECT_EQ(edition.ProduktnameEinsetzen("Spiel"), "Spiel");
-    std::string status = "Tavolina!! und kvOnline";
-    edition.EditionsTexteErsetzen(status);
-    EXPECT_EQ(status, "Tavolina!! und kvOnline");
     EXPECT_EQ(ProgrammDateiName("kvOnline.EXE"), "kvOnline");
     EXPECT_EQ(ProgrammDateiName(".exe"), ".exe");
 }
@@ -99,21 +96,6 @@ TEST(Menu, AFailingCaptionStopsItsLevelAndIsLoggedOnce) {
     EXPECT_EQ(datei.FCaption, "Tavolina!! a");
     EXPECT_EQ(datei.Unter[1]->FCaption, "XYX c");
     EXPECT_EQ(haupt.Unter[1]->FCaption, "Tavolina!! d");
-}
-
-TEST(Menu, EditionOneKeepsItsItemsVisible) {
-    TTestLog log;
-    TEdition edition(log);
-    TTestMenu haupt("");
-    haupt.Neu("Spiel").Neu("XYX Turnier", "TavolinaTurnier1");
-    auto& versteckt = haupt.Neu("&Ranglisten", "Ranglisten1");
-    versteckt.FSichtbar = false;
-    edition.EditionsMenuAnpassen(haupt);
-    EXPECT_TRUE(haupt.Unter[0]->Unter[0]->FSichtbar);
-    EXPECT_FALSE(versteckt.FSichtbar);
-    edition.Edition = 2;
-    edition.EditionsMenuAnpassen(haupt);
-    EXPECT_FALSE(haupt.Unter[0]->Unter[0]->FSichtbar);
 }
 
 struct EditionLadenTest : ::testing::Test {

@@ -22,6 +22,18 @@ namespace shellrollen {
 
 using namespace duzo::shell;
 
+// The platform's five boxes without a title, for a role R that shows them.
+template <class R>
+struct TPlattformBoxen : R {
+    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation("", text); }
+    void FehlerMeldung(const std::string& text) override { platform::messageBoxError("", text); }
+    void WarnMeldung(const std::string& text) override { platform::messageBoxWarning("", text); }
+    bool JaNeinFrage(const std::string& text) override { return platform::messageBoxYesNo("", text); }
+    bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
+        return platform::messageBoxYesNo(titel, text, standard);
+    }
+};
+
 // A main window that is never shown, on a screen of 1024 x 768.
 struct TFensterDouble : TTischFensterDienste {
     void MomentaneAufloesungMerken() override {}
@@ -122,9 +134,8 @@ struct TUpdateDouble : TUpdateDienste {
 };
 
 // The platform's boxes; no window, no form open.
-struct TKontextDouble : rollen::TTestNetzLage<rollen::TTestOnline<TShellKontext>> {
-    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation("", text); }
-    bool JaNeinFrage(const std::string& text) override { return platform::messageBoxYesNo("", text); }
+struct TKontextDouble : rollen::TTestNetzLage<rollen::TTestOnline<TPlattformBoxen<TShellKontext>>> {
+    void DeinstallDateiMerken(const std::string&) override {}
     void TischNeuZeichnen() override {}
     bool FormularOffen(const std::string&) override { return false; }
     bool ProzessPrioritaetSetzen(int) override { return true; }
@@ -158,10 +169,10 @@ struct TStatusblattDouble : TStatusblatt {
 };
 
 // The platform's boxes, the system's memory, nothing else.
-struct TFehlerLogUmgebungDouble : TFehlerLogUmgebung {
+struct TFehlerLogUmgebungDouble : TPlattformBoxen<TFehlerLogUmgebung> {
     TFehlerLogZustand Zustand() override { return {}; }
-    void FehlerMeldung(const std::string& text) override { platform::messageBoxError("", text); }
-    bool JaNeinFrage(const std::string& text) override { return platform::messageBoxYesNo("", text); }
+    bool BefehlPosten(int, std::int64_t) override { return false; }
+    void DeinstallDateiMerken(const std::string&) override {}
     int FreierSpeicherProzent() override { return SystemFreierSpeicherProzent(); }
     void DateiOeffnen(const std::string&) override {}
     bool UpdateAngebotGenommen() override { return false; }
@@ -175,6 +186,11 @@ struct TUpdateUmgebungDouble : rollen::TTestNetzLage<rollen::TTestOnline<TUpdate
     void FehlerMeldung(const std::string& text) override { UpdateFehlerMeldung(text); }
     void InfoMeldung(const std::string& text) override { UpdateInfoMeldung(text); }
     void WarnMeldung(const std::string& text) override { UpdateWarnMeldung(text); }
+    bool FrageJaNein(const std::string& text, const std::string&, bool) override {
+        return UpdateJaNeinFrage(text);
+    }
+    bool BefehlPosten(int, std::int64_t) override { return false; }
+    void DeinstallDateiMerken(const std::string&) override {}
     int ProgrammStarten(const std::string& pfad) override { return UpdateProgrammStarten(pfad); }
     bool VomOnlineClientGestartet() override { return false; }
     int WindowsShutdownZaehler() override { return 0; }

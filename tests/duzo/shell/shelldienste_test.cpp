@@ -183,13 +183,6 @@ TEST_F(ShellDiensteTest, ThinkTimeIsClampedAndKeepsTheLongest) {
     EXPECT_EQ(Dienste.LaengsteDenkzeit(), 3000);
 }
 
-TEST_F(ShellDiensteTest, TopEightStaysSortedWithoutDuplicates) {
-    for (int v : {5, 9, 1, 9, 7, 3, 8, 2, 6, 4, 0}) Dienste.InTopAchtEinfuegen(v);
-    EXPECT_EQ(Dienste.TopAcht(), (std::array<int, 8>{9, 8, 7, 6, 5, 4, 3, 2}));
-    Dienste.InTopAchtEinfuegen(1);  // smaller than all eight
-    EXPECT_EQ(Dienste.TopAcht()[7], 2);
-}
-
 TEST_F(ShellDiensteTest, PriorityIsSetOnceAndNotRetriedAfterAFailure) {
     Dienste.SetzeProzessPrioritaet(0x20);
     Dienste.SetzeProzessPrioritaet(0x20);

@@ -14,6 +14,23 @@ using duzo::table::TRechteck;
 // The drawing's world: no folders, no window, the primary screen's colour depth.
 class TMalerDouble : public duzo::table::TMalerUmgebung {
   public:
+    void FehlerLoggen(const std::string&) override {}
+    std::uint32_t TickZahl() override { return 0; }
+    void Schlafen(std::uint32_t) override {}
+    std::optional<std::string> EinstellungLesen(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    bool EinstellungSchreiben(const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
+    std::optional<std::string> AblaufcodeWert(const std::string&) override { return std::nullopt; }
+    void AblaufcodeZeileMerken(const std::string&) override {}
+    void InfoMeldung(const std::string&) override {}
+    void FehlerMeldung(const std::string&) override {}
+    void WarnMeldung(const std::string&) override {}
+    bool JaNeinFrage(const std::string&) override { return true; }
+    bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
+    void DeinstallDateiMerken(const std::string&) override {}
     void EinstellungLoeschen(const std::string&, const std::string&) override {}
     bool StandMelden() override { return false; }
     void StandAnOnlineClient(const std::string&) override {}

@@ -159,8 +159,8 @@ TEST_F(TMalerTest, EingesammelterStichVerschwindetZumGewinnerHin) {
     const int w = s.Stiche[1].Gewinner;
     const TPunkt ziel = RueckholZiel(maler->G, w);
     const TRechteck letztes = uhr.Bilder.back();
-    EXPECT_TRUE(
-        letztes.Enthaelt({std::clamp(ziel.x, 0, TischBreite - 1), std::clamp(ziel.y, 0, TischHoehe - 1)}));
+    const TPunkt p{std::clamp(ziel.x, 0, TischBreite - 1), std::clamp(ziel.y, 0, TischHoehe - 1)};
+    EXPECT_TRUE(p.x >= letztes.left && p.x < letztes.right && p.y >= letztes.top && p.y < letztes.bottom);
     for (int i = 1; i <= 4; ++i) {
         const TRechteck r = maler->G.StichKarte(i);
         EXPECT_EQ(

@@ -57,6 +57,11 @@ class TTestProgramm : public duzo::TProgrammDienste {
     void SpielCodeLoeschen() override {}
     void TurnierMeldungZuruecksetzen() override {}
     void ExpertenLogLoeschen() override {}
+    void ExpertenLogSchreiben(const std::string& sektion, const std::string& schluessel,
+                              const std::string& wert) override {
+        ExpertenLog.push_back(sektion + "/" + schluessel + "=" + wert);
+    }
+    std::vector<std::string> ExpertenLog;
     void TurnierspielDateienLoeschen() override {}
     void AblaufcodeStichPruefen(duzo::TTisch&) override {}
     std::string EditionsText(int art) override { return art == 1 ? "Duzo" : ""; }

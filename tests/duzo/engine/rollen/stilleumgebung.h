@@ -3,6 +3,7 @@
 // or recorded, boxes answered with their default, the minutes from the real clock; each benchmark
 // sets its own clock and seeds.
 
+#include "duzo/engine/zufall.h"
 #include "tests/duzo/engine/rollen/testumgebung.h"
 
 namespace rollen {
@@ -18,7 +19,7 @@ class TStilleUmgebung : public TTestUmgebung {
     void InfoMeldung(const std::string&) override {}
     void FehlerMeldung(const std::string&) override {}
     bool FrageJaNein(const std::string&, const std::string&, bool standard) override { return standard; }
-    std::int32_t MinutenSeitJahresbeginn() override { return duzo::SystemMinutenSeitJahresbeginn(); }
+    std::int32_t MinutenSeitJahresbeginn() override { return duzo::MinutenSeitJahresbeginnLokal(); }
     void KartenSpeichern(const duzo::TSpielSituation&) override {}
     void Stoppuhr(const std::string&) override {}
     std::string StoppuhrText() override { return ""; }
