@@ -417,7 +417,7 @@ class TTavolinaForm::TMailAnbindung : public TMailDienst {
         }
         F.Daten.DeinstallDateiMerken(datei);
         platform::messageBoxInformation(
-            kTitel, "Es ist kein Mailprogramm erreichbar.\nDie Nachricht wurde in die Datei\n" + datei +
+            kTitelText, "Es ist kein Mailprogramm erreichbar.\nDie Nachricht wurde in die Datei\n" + datei +
                         "\ngeschrieben. Du kannst sie von dort aus selbst versenden.");
         return false;
     }
@@ -680,8 +680,8 @@ void TTavolinaForm::Deinstall1Click() {
     const std::string frage = "DEINSTALLATION VON " + p + "\n\nSollen sämtliche Dateien aus dem " + p +
                               " Verzeichnis\nsowie aus allen Unterverzeichnissen entfernt werden?\n\n" +
                               "Wählen Sie nur dann Ja, wenn Sie " + p + " deinstallieren wollen.";
-    if (!platform::messageBoxYesNo(kTitel, frage, false)) return;
-    if (!platform::messageBoxYesNo(kTitel,
+    if (!platform::messageBoxYesNo(kTitelText, frage, false)) return;
+    if (!platform::messageBoxYesNo(kTitelText,
                                    "Alle Dateien aus dem " + p +
                                        " Verzeichnis werden nun gelöscht.\n\nSind Sie damit einverstanden?",
                                    false))

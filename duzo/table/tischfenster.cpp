@@ -41,7 +41,7 @@
 namespace duzo::table {
 
 namespace {
-constexpr const char* kTitel = "Tavolina!!";
+constexpr const char* kTitelText = "Tavolina!!";
 }
 
 // ---------------------------------------------------------------- environment
@@ -451,12 +451,12 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         TAboutForm fenster(d, this);
         fenster.Oeffnen = DokumentOeffnen;
         fenster.InfoKanal = [this](const std::string& text) { Tisch.Online().InfoKanalSenden(text, 0); };
-        fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitel, text); };
-        fenster.Fehler = [](const std::string& text) { platform::messageBoxError(kTitel, text); };
+        fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); };
+        fenster.Fehler = [](const std::string& text) { platform::messageBoxError(kTitelText, text); };
         platform::execDialog(fenster);
     } else if (name == "SpielregelnderneuenSpiele1") {
         TSpielregelnForm fenster(MalUmgebung.ProgrammOrdner(), MalUmgebung.DatenVerzeichnis(), this);
-        fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitel, text); };
+        fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); };
         fenster.Oeffnen = DokumentOeffnen;
         fenster.Laden();
         platform::execDialog(fenster);
@@ -468,7 +468,7 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         const bool coiffeur = Tisch.Programm().EinstellungLesen("Intern", "IST_COIF").value_or("0") == "1";
         SchieberRanglistenZeigen(
             MalUmgebung.DatenVerzeichnis(), DatumZeitText(JetztLokal()).substr(0, 10), coiffeur,
-            DokumentOeffnen, [](const std::string& text) { platform::messageBoxInformation(kTitel, text); });
+            DokumentOeffnen, [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); });
     } else if (name == "Auflsungnichtumschalten1") {
         // The next start keeps the desktop's mode; the program closes.
         if (!Tisch.Online().IstOnlineVerbunden()) {
@@ -517,26 +517,26 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         FensterNeuAnordnen();
     } else if (name == "Info1") {
         platform::messageBoxInformation(
-            kTitel,
+            kTitelText,
             "Die im Menu \"Weitere Spiele\" aufgeführten Spiele sind Onlinespiele "
             "und nicht Bestandteil von Duzo.\nDieses Angebot kann jederzeit "
             "eingestellt werden.");
     } else if (name == "MitProtokoll1") {
         const bool an = Tisch.Programm().EinstellungLesen("Proto", "Karten").value_or("0") == "1";
-        platform::messageBoxInformation(kTitel, an ? "Protokoll ist aus." : "Protokoll ist ein.");
+        platform::messageBoxInformation(kTitelText, an ? "Protokoll ist aus." : "Protokoll ist ein.");
         Tisch.Programm().EinstellungSchreiben("Proto", "Karten", an ? "0" : "1");
     } else if (name == "Verlauf1") {
         if (Optionen.Wettbewerbsmodus)
-            platform::messageBoxInformation(kTitel,
+            platform::messageBoxInformation(kTitelText,
                                             "Während dem Wettbewerb hast du keinen Zugriff auf dieses Menu.");
         else
             AnzeigeRolle->Verlauf1Click();
     } else if (name == "Spielstrke1" && Optionen.Wettbewerbsmodus) {
-        platform::messageBoxInformation(kTitel,
+        platform::messageBoxInformation(kTitelText,
                                         "Im Wettbewerbsmodus hast du keinen Zugriff auf dieses Menu.");
     } else if (name == "zumSpiel1" && Tisch.Link().IstNetzSpiel()) {
         platform::messageBoxInformation(
-            kTitel, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
+            kTitelText, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
     } else if (name == "About2" && AboutZeigen) {
         AboutZeigen();
         Flaeche->update();
@@ -544,7 +544,7 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         // The settings dialog has closed.
     } else if (const char* grund = MenuNichtVerfuegbar(name)) {
         // Its entry is disabled; the shortcut still reaches here.
-        platform::messageBoxInformation(kTitel, grund);
+        platform::messageBoxInformation(kTitelText, grund);
     }
     MenuSpiegeln();
 }
@@ -925,7 +925,7 @@ void TTischFenster::WeisMeldungenNachfuehren() {
 void TTischFenster::FensterNeuAnordnen() {
     const std::string produkt = FProdukt;
     if (platform::messageBoxYesNo(
-            kTitel,
+            kTitelText,
             "Falls du gewisse Fenster nicht siehst, welche momentan eigentlich sichtbar sein sollten,\n"
             "dann hast du diese wahrscheinlich irgendwo an den Rand verschoben oder verkleinert.\n\n"
             "Willst du alle momentan von " +
@@ -1060,7 +1060,7 @@ void TTischFenster::FormKeyPress(const std::string& zeichen) {
         // table network: the link to the online client is abandoned (InternetVerbindungAbbrechen, caller 3)
         Tisch.set_state(264, Spiel_beendet);
     } else if (f.NochNichtZuEnde) {
-        platform::messageBoxInformation(kTitel, "Das Spiel ist noch nicht zu Ende.");
+        platform::messageBoxInformation(kTitelText, "Das Spiel ist noch nicht zu Ende.");
     }
     Pumpen();
 }
@@ -1156,7 +1156,7 @@ void TTischFenster::WeisMarkenPruefen() {
     t.WeisAnzeigeVorbereiten();
     t.Online().InfoKanalSenden(text, 0);
     if (Flaeche) Flaeche->update();
-    platform::messageBoxInformation(kTitel, text);
+    platform::messageBoxInformation(kTitelText, text);
 }
 
 }  // namespace duzo::table

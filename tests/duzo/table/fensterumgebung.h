@@ -12,13 +12,13 @@ namespace duzo::table {
 class TFensterUmgebung : public tischtest::TTestUmgebung, public TFensterBezug {
   public:
     void InfoMeldung(const std::string& text) override {
-        Fenster ? platform::messageBoxInformation(kTitel, text) : TTestUmgebung::InfoMeldung(text);
+        Fenster ? platform::messageBoxInformation(kTitelText, text) : TTestUmgebung::InfoMeldung(text);
     }
     void FehlerMeldung(const std::string& text) override {
-        Fenster ? platform::messageBoxError(kTitel, text) : TTestUmgebung::FehlerMeldung(text);
+        Fenster ? platform::messageBoxError(kTitelText, text) : TTestUmgebung::FehlerMeldung(text);
     }
     bool FrageJaNein(const std::string& text, const std::string& titel, bool standard) override {
-        return Fenster ? platform::messageBoxYesNo(titel.empty() ? kTitel : titel, text, standard)
+        return Fenster ? platform::messageBoxYesNo(titel.empty() ? kTitelText : titel, text, standard)
                        : TTestUmgebung::FrageJaNein(text, titel, standard);
     }
     // The window's thinking stopwatch runs over the table's tick.
@@ -26,7 +26,7 @@ class TFensterUmgebung : public tischtest::TTestUmgebung, public TFensterBezug {
     std::string StoppuhrText() override { return FStoppuhr.Text(); }
 
   private:
-    static constexpr const char* kTitel = "Tavolina!!";
+    static constexpr const char* kTitelText = "Tavolina!!";
     TStoppuhr FStoppuhr{};
 };
 
