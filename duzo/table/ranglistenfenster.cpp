@@ -67,6 +67,7 @@ TRanglistenForm::TRanglistenForm(std::string ordner, int modus, QWidget* eltern)
     FListe = new QListWidget(this);
     FListe->setGeometry(136, 48, 361, 390);
     FListe->setMouseTracking(true);
+    FListe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FListe->installEventFilter(this);
     QFont f("Arial");
     f.setPixelSize(20);
