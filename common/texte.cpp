@@ -1,5 +1,7 @@
 #include "common/texte.h"
 
+#include <charconv>
+
 #include "common/ansitext.h"
 
 namespace common {
@@ -105,6 +107,16 @@ std::string_view Getrimmt(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
     return s;
+}
+
+bool GanzeZahlLesen(std::string_view text, std::int64_t& wert) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    std::int64_t n = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (fehler != std::errc() || ende != text.data() + text.size()) return false;
+    wert = n;
+    return true;
 }
 
 std::string MitTrenner(std::string_view ordner) {

@@ -19,6 +19,9 @@ bool GleichOhneGross(std::string_view a, std::string_view b);
 // Without the leading and trailing blanks and control characters (every byte up to " ").
 std::string_view Getrimmt(std::string_view text);
 
+// A whole decimal number, optionally signed, with nothing around it; none otherwise.
+bool GanzeZahlLesen(std::string_view text, std::int64_t& wert);
+
 // The folder with one trailing "/" (an empty folder stays empty, so it never becomes the
 // file-system root).
 std::string MitTrenner(std::string_view ordner);

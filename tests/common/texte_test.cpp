@@ -39,9 +39,16 @@ TEST(Texte, GrossUndKleinNachWindows1252) {
     EXPECT_FALSE(GleichOhneGross("a", "ä"));
 }
 
-TEST(Texte, TrimmenUndOrdner) {
+TEST(Texte, TrimmenZahlenUndOrdner) {
     EXPECT_EQ(Getrimmt(" \t\r\n Schieber \x01"), "Schieber");
     EXPECT_EQ(Getrimmt("   "), "");
+    std::int64_t n = 0;
+    EXPECT_TRUE(GanzeZahlLesen("+42", n));
+    EXPECT_EQ(n, 42);
+    EXPECT_TRUE(GanzeZahlLesen("-7", n));
+    EXPECT_EQ(n, -7);
+    for (const char* falsch : {"", "+", "4 2", "12a", "0x10"})
+        EXPECT_FALSE(GanzeZahlLesen(falsch, n)) << falsch;
     EXPECT_EQ(MitTrenner("/home/jass"), "/home/jass/");
     EXPECT_EQ(MitTrenner("/home/jass/"), "/home/jass/");
     // An empty folder must never become the file-system root.
