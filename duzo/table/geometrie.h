@@ -18,6 +18,7 @@ struct TRechteck {
     int left = 0, top = 0, right = 0, bottom = 0;
     int Breite() const { return right - left; }
     int Hoehe() const { return bottom - top; }
+    bool Enthaelt(TPunkt p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     friend bool operator==(const TRechteck&, const TRechteck&) = default;
 };
 

@@ -174,7 +174,7 @@ void TFensterAnzeige::WahlbereichWiederherstellen() {
 
 void TFensterAnzeige::SchlussstandZeichnen() {
     // A new game draws the empty standings: nothing of the old game stays on the table.
-    if (Tisch.NeuesSpielLaeuftFlag()) {
+    if (Tisch.NeuesSpielLaeuft != 0) {
         Maler.SpielBoxenLoeschen();
         return;
     }
