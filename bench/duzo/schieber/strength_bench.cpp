@@ -23,6 +23,7 @@
 #include "duzo/schieber/trumpfspielsuche.h"
 #include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/schieber/testspielerdienste.h"
+#include "tests/duzo/schieber/trumpfwahlumgebung_hilfe.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ class SuchSpieler : public Spieler {
     }
     byte Trumpf(const TSpielSituation& s, int sitz, bool geschoben, const ProSitz<std::int32_t>& stand,
                 int runde) override {
-        TTrumpfWahlUmgebung umg;
+        TTestTrumpfWahlUmgebung umg;
         TTrumpfWahl wahl(dienste_, uhr_, r_, umg);
         TTrumpfWahlAuftrag a;
         a.Runde = runde;
@@ -247,7 +248,7 @@ void BM_TrumpfWahlStandard(benchmark::State& state) {
     r.Modus = AlveraSchieber;
     TTestSpielerDienste dienste;
     StehendeUhr uhr;
-    TTrumpfWahlUmgebung umg;
+    TTestTrumpfWahlUmgebung umg;
     int folge = 0;
     long long signatur = 0;
     for (auto _ : state) {
