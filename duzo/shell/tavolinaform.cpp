@@ -418,7 +418,7 @@ class TTavolinaForm::TMailAnbindung : public TMailDienst {
         F.Daten.DeinstallDateiMerken(datei);
         platform::messageBoxInformation(
             kTitelText, "Es ist kein Mailprogramm erreichbar.\nDie Nachricht wurde in die Datei\n" + datei +
-                        "\ngeschrieben. Du kannst sie von dort aus selbst versenden.");
+                            "\ngeschrieben. Du kannst sie von dort aus selbst versenden.");
         return false;
     }
 

@@ -466,9 +466,10 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         platform::execDialog(fenster);
     } else if (name == "SchieberRanglisten1") {
         const bool coiffeur = Tisch.Programm().EinstellungLesen("Intern", "IST_COIF").value_or("0") == "1";
-        SchieberRanglistenZeigen(
-            MalUmgebung.DatenVerzeichnis(), DatumZeitText(JetztLokal()).substr(0, 10), coiffeur,
-            DokumentOeffnen, [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); });
+        SchieberRanglistenZeigen(MalUmgebung.DatenVerzeichnis(), DatumZeitText(JetztLokal()).substr(0, 10),
+                                 coiffeur, DokumentOeffnen, [](const std::string& text) {
+                                     platform::messageBoxInformation(kTitelText, text);
+                                 });
     } else if (name == "Auflsungnichtumschalten1") {
         // The next start keeps the desktop's mode; the program closes.
         if (!Tisch.Online().IstOnlineVerbunden()) {

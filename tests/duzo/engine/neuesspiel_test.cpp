@@ -259,7 +259,9 @@ TEST(NaechstesSpiel, NachDemMatchendeFragtNurDerTischFuerSichAllein) {
             turnierserver ? std::vector<std::string>{}
                           : std::vector<std::string>{"Wählen Sie ein Spiel aus dem Menü Duzo!"};
         EXPECT_EQ(umg.Meldungen, erwartet);
-        if (!turnierserver) EXPECT_EQ(umg.Titel, (std::vector<std::string>{"Wählen Sie!"}));
+        if (!turnierserver) {
+            EXPECT_EQ(umg.Titel, (std::vector<std::string>{"Wählen Sie!"}));
+        }
     }
 }
 

@@ -159,7 +159,9 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
                   std::string::npos);
         // The course of every round but the last (the plain Schieber's), and the hands a trump was
         // chosen with.
-        if (fall.Coiffeur == Kein) EXPECT_TRUE(DaMitEndung("abl", ".dat"));
+        if (fall.Coiffeur == Kein) {
+            EXPECT_TRUE(DaMitEndung("abl", ".dat"));
+        }
         if (selbstGewaehlt) {
             EXPECT_TRUE(DaMitEndung("F_TSchieber_", ".TSV") || DaMitEndung("F_TSchieber_", ".TSG"));
         }
