@@ -258,7 +258,8 @@ std::vector<Stich> RundeMitZeile(byte modus) {
                     tisch.MenschKarteWaehlen(slot);
                     break;
                 }
-        } else if (tisch.TischStatus == statusNimmvomtisch) {
+        } else if (tisch.TischStatus == statusNimmvomtisch ||
+                   tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
             tisch.StichReinKlick();
         }
         // Seat 1 is asked first.

@@ -66,7 +66,8 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
                         tisch.MenschKarteWaehlen(slot);
                         break;
                     }
-            } else if (tisch.TischStatus == statusNimmvomtisch) {
+            } else if (tisch.TischStatus == statusNimmvomtisch ||
+                       tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
                 tisch.StichReinKlick();
             } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
                 tisch.NaechstesSpielAnstossen();
