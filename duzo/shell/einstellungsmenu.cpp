@@ -160,10 +160,7 @@ void TEinstellungsMenu::Anzeige1Click() {
                 "JPG Bilddatei (*.JPG *.jpg);;Windows Bitmap Datei (*.BMP *.bmp)");
             if (!datei.isEmpty()) Fenster.HintergrundBildLaden(datei.toStdString());
         };
-        t.AufloesungAendern = [] {
-            platform::messageBoxInformation(
-                kTitelText, "Die Bildschirmauflösung wird auf diesem System nicht umgeschaltet.");
-        };
+        t.AufloesungAendern = [this] { T.AufloesungsDialogZeigen(); };
         t.Geladen = [this] { Fenster.AnzeigeEinstellungenLaden(); };
         table::TAnzeigeForm d(Umgebung, t);
         platform::execDialog(d);

@@ -538,9 +538,6 @@ void TTischFenster::MenuBefehl(const std::string& name) {
     } else if (name == "zumSpiel1" && Tisch.Link().IstNetzSpiel()) {
         platform::messageBoxInformation(
             kTitelText, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
-    } else if (name == "About2" && AboutZeigen) {
-        AboutZeigen();
-        Flaeche->update();
     } else if (EinstellungsMenu && EinstellungsMenu(name)) {
         // The settings dialog has closed.
     } else if (const char* grund = MenuNichtVerfuegbar(name)) {

@@ -210,8 +210,6 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     TAnzeigeEinstellungen AnzeigeEinstellungen;
     // Inside the program the settings entries open their dialogs there; true when handled.
     std::function<bool(const std::string&)> EinstellungsMenu;
-    // "&About": the About window, where the program has one.
-    std::function<void()> AboutZeigen;
     // The keys typed while the table has the focus: a key down (virtual-key code) and a
     // character; true when the key was taken.
     bool FormKeyDown(int virtuelleTaste);
