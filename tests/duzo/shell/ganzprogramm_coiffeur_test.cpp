@@ -58,7 +58,8 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
     // `runden` rounds passed: his cards the first legal one, tricks taken in, the next round.
     void BisZurEigenenWahl(int runden) {
         TTisch& tisch = P->Form->Tisch;
-        for (int i = 0; i < 200'000 && Gewaehlt == leer && tisch.Runde <= runden && !MatchZuEnde(); ++i) {
+        for (int i = 0; i < kSchrittGrenze && Gewaehlt == leer && tisch.Runde <= runden && !MatchZuEnde();
+             ++i) {
             const TSpielSituation& s = tisch.Spiel;
             if (tisch.TischStatus == Im_Spiel && s.AmZug == 1 && !P->Form->Timer1.Enabled()) {
                 for (int slot = 1; slot <= 9; ++slot)
@@ -74,7 +75,7 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
             }
             Schritt();
         }
-        for (int i = 0; i < 2'000 && tisch.TischStatus != Im_Spiel; ++i) Schritt();
+        for (int i = 0; i < kSchrittGrenze && tisch.TischStatus != Im_Spiel; ++i) Schritt();
     }
 
     // The named player starts the form from the start panel, as a user does.
@@ -88,7 +89,7 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
 
     void ZuEndeMitAutoplay() {
         P->TischFenster->MenuBefehl("Autoplay1");
-        for (int i = 0; i < 300'000 && !MatchZuEnde(); ++i) Schritt();
+        for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) Schritt();
     }
 };
 

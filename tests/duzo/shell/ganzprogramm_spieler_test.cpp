@@ -27,11 +27,14 @@ class GanzesProgrammSpieler : public TGanzesProgrammBasis {
     void ErsteRundeSpielen() {
         TTisch& tisch = P->Form->Tisch;
         int gespielt = 0;
-        for (int i = 0; i < 60'000 && tisch.Runde <= 1; ++i) {
+        for (int i = 0; i < kSchrittGrenze && tisch.Runde <= 1; ++i) {
             const TSpielSituation vorher = tisch.Spiel;
             Schritt();
-            if (tisch.Runde == 1 && tisch.Spiel.KartenGespielt == vorher.KartenGespielt + 1) {
-                ++gespielt;
+            // Qt's own timers may lay a further card within one step: each is counted, the lone
+            // one is checked against the hand it left.
+            const int neu = tisch.Spiel.KartenGespielt - vorher.KartenGespielt;
+            if (tisch.Runde == 1 && neu > 0) gespielt += neu;
+            if (tisch.Runde == 1 && neu == 1) {
                 const int sitz = vorher.AmZug;
                 int slot = 0;
                 for (int k = 1; k <= 9; ++k)

@@ -76,7 +76,7 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
     // Whether the named player chose a trump in some round: only then are that round's hands kept.
     bool selbstGewaehlt = false;
     int schritte = 0;
-    for (; schritte < 200'000 && !MatchZuEnde(); ++schritte) {
+    for (; schritte < kSchrittGrenze && !MatchZuEnde(); ++schritte) {
         Schritt();
         const TSpielSituation& s = tisch.Spiel;
         if (fall.Schieber && s.KartenGespielt > 0) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "duzo/engine/passwortdatei.h"
@@ -23,6 +24,11 @@
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+
+// The computer's background threads run on real time while the steps move the clock by hand: on a
+// busy machine the table waits through many more steps for an answer. A loop's limit of steps
+// only catches a hang.
+inline constexpr int kSchrittGrenze = 20'000'000;
 
 inline const char* const kName = "Beat";
 inline const char* const kPasswort = "Jass4711";
@@ -75,6 +81,8 @@ class TGanzesProgrammBasis : public ::testing::Test {
     // The event loop's turn: the posted messages and Qt's events, then the timer due first with
     // the clock moved to its time.
     void Schritt() {
+        // Lets a background thread the table waits for go on.
+        std::this_thread::yield();
         platform::ProcessMessages();
         QCoreApplication::processEvents();
         TTavolinaForm& f = *P->Form;

@@ -28,7 +28,7 @@ TEST_F(GanzesProgrammTisch, SchieberMatchBisZumSchlussresultat) {
     // The first trick of a round with Weis lies complete on the table until it is taken in.
     bool ersterStichWartet = false;
     int schritte = 0;
-    for (; schritte < 200'000 && !MatchZuEnde(); ++schritte) {
+    for (; schritte < kSchrittGrenze && !MatchZuEnde(); ++schritte) {
         Schritt();
         if (tisch.TischStatus == StatusNimmVomTisch_NachWeisen && tisch.Spiel.KartenGespielt == 4) {
             int liegen = 0;

@@ -88,7 +88,7 @@ class GanzesProgrammTurnier : public TGanzesProgrammBasis {
         return t.Spielmodus != 0 && t.TischStatus == Spiel_beendet;
     }
 
-    int Spielen(int maxSchritte = 400'000) {
+    int Spielen(int maxSchritte = kSchrittGrenze) {
         int schritte = 0;
         for (; schritte < maxSchritte && !TurnierVorbei(); ++schritte) Schritt();
         return schritte;
@@ -142,7 +142,7 @@ TEST_F(GanzesProgrammTurnier, VomMenuDurchAlleStufenBisZumSieger) {
     Tableaus.clear();
     fenster.MenuBefehl("TavolinaTurnier1");
     ASSERT_EQ(tisch.Spielmodus, 0);
-    for (int i = 0; i < 400'000 && Tableaus.empty(); ++i) Schritt();
+    for (int i = 0; i < kSchrittGrenze && Tableaus.empty(); ++i) Schritt();
     ASSERT_FALSE(Tableaus.empty());
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_EQ(Tableaus[0].Viertelfinal[i].Name, erstes.Viertelfinal[i].Name);
