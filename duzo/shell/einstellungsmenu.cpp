@@ -12,6 +12,7 @@
 #include "duzo/table/kartenvert.h"
 #include "duzo/table/schiebereinstellungen.h"
 #include "duzo/table/spielerverwaltung.h"
+#include "duzo/table/spielstaerkeform.h"
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
@@ -248,6 +249,12 @@ bool TEinstellungsMenu::MenuBefehl(const std::string& name) {
                                [this](const std::string& datei) { Fenster.DeinstallDateiMerken(datei); });
         platform::execDialog(d);
         Fenster.NeuZeichnen();
+    } else if (name == "Spielstrke1") {
+        table::TSpielstaerke d(Umgebung, [this](int trainingsstaerke) {
+            F.Tisch.Trainingsstaerke = trainingsstaerke;
+            F.Spieler.LadeSchieberEinstellungen();
+        });
+        platform::execDialog(d);
     } else if (name == "Anzeige1") {
         Anzeige1Click();
     } else if (name == "Farbe1") {

@@ -112,6 +112,8 @@ class TTavolinaForm {
 
     // The computer seats' player of the kinds other than the Schieber.
     players::TVariantenSpieler& VariantenSpieler() { return *FVariantenSpieler; }
+    // The computer seats' player of the Schieber games.
+    schieber::TSchieberSpieler& SchieberSpieler() { return *FSchieberSpieler; }
 
     // ---------------------------------------------------------------- start-up
     void FormCreate();
