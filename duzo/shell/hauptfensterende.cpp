@@ -269,7 +269,6 @@ void TTavolinaForm::FormDestroy() {
         if (OptionenIni) OptionenIni->UpdateFile();
     });
     SchieberDatenLoesen();
-    FWettbewerb.reset();
     OptionenIni.reset();
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);
