@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace common {
@@ -50,6 +52,14 @@ bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view in
     }
     OrdnerSichern(datei);
     return true;
+}
+
+std::optional<std::string> DateiLesen(const std::filesystem::path& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) return std::nullopt;
+    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (ein.bad()) return std::nullopt;
+    return inhalt;
 }
 
 }  // namespace common

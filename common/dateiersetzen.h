@@ -4,6 +4,8 @@
 // file or the new one, never a short one.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -17,5 +19,8 @@ enum class TDateiZugriff {
 // the old file is then untouched and no ".neu" file is left behind.
 bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt,
                          TDateiZugriff zugriff = TDateiZugriff::Ueblich);
+
+// The whole file as it is on the disk; none when it cannot be read.
+std::optional<std::string> DateiLesen(const std::filesystem::path& datei);
 
 }  // namespace common

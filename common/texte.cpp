@@ -1,6 +1,7 @@
 #include "common/texte.h"
 
 #include <charconv>
+#include <limits>
 
 #include "common/ansitext.h"
 
@@ -116,6 +117,15 @@ bool GanzeZahlLesen(std::string_view text, std::int64_t& wert) {
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (fehler != std::errc() || ende != text.data() + text.size()) return false;
     wert = n;
+    return true;
+}
+
+bool GanzeZahlLesen(std::string_view text, int& wert) {
+    std::int64_t n = 0;
+    if (!GanzeZahlLesen(text, n) || n < std::numeric_limits<int>::min() ||
+        n > std::numeric_limits<int>::max())
+        return false;
+    wert = static_cast<int>(n);
     return true;
 }
 

@@ -21,6 +21,8 @@ std::string_view Getrimmt(std::string_view text);
 
 // A whole decimal number, optionally signed, with nothing around it; none otherwise.
 bool GanzeZahlLesen(std::string_view text, std::int64_t& wert);
+// The same within the range of an int.
+bool GanzeZahlLesen(std::string_view text, int& wert);
 
 // The folder with one trailing "/" (an empty folder stays empty, so it never becomes the
 // file-system root).

@@ -73,11 +73,9 @@ common::TDateTime JetztLokal() {
 }
 
 std::optional<TBytes> DateiLesen(const std::filesystem::path& datei) {
-    std::ifstream f(datei, std::ios::binary);
-    if (!f) return std::nullopt;
-    TBytes inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return std::nullopt;
-    return inhalt;
+    const auto inhalt = common::DateiLesen(datei);
+    if (!inhalt) return std::nullopt;
+    return TBytes(inhalt->begin(), inhalt->end());
 }
 
 std::optional<std::vector<TBytes>> SaetzeLesen(const std::filesystem::path& datei, std::size_t groesse) {

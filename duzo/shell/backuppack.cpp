@@ -18,12 +18,9 @@ const char* const kListe = "jasspack.inf";
 const char* const kBehaelter = "jasspack.dat";
 
 bool Lesen(const fs::path& datei, std::string& inhalt) {
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return false;
-    std::ostringstream text;
-    text << ein.rdbuf();
-    if (ein.bad()) return false;
-    inhalt = text.str();
+    auto gelesen = common::DateiLesen(datei);
+    if (!gelesen) return false;
+    inhalt = std::move(*gelesen);
     return true;
 }
 

@@ -27,12 +27,9 @@ bool IstLink(const fs::path& p) {
 }
 
 std::string DateiLesen(const fs::path& datei) {
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) throw std::runtime_error("nicht lesbar: " + datei.string());
-    std::ostringstream text;
-    text << ein.rdbuf();
-    if (ein.bad()) throw std::runtime_error("nicht lesbar: " + datei.string());
-    return text.str();
+    auto inhalt = common::DateiLesen(datei);
+    if (!inhalt) throw std::runtime_error("nicht lesbar: " + datei.string());
+    return std::move(*inhalt);
 }
 
 void ListeSchreiben(const fs::path& datei, const std::vector<std::string>& zeilen) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/inidatei.h"
 #include "common/texte.h"
 #include "duzo/shell/edition.h"
@@ -43,13 +44,6 @@ bool ZahlLesen(std::string_view s, double& wert) {
     if (s.empty()) return false;
     const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
     return fehler == std::errc() && ende == s.data() + s.size();
-}
-
-std::string DateiInhalt(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << f.rdbuf();
-    return inhalt.str();
 }
 
 }  // namespace
@@ -185,7 +179,7 @@ void WindowsVersionText(int& plattform, std::string& text) {
     // No Windows here: the platform number 0 and the kernel's own name and release.
     plattform = 0;
     auto zeile = [](const char* datei) {
-        std::string z = DateiInhalt(datei);
+        std::string z = common::DateiLesen(datei).value_or(std::string());
         return std::string(common::Getrimmt(z));
     };
     const std::string typ = zeile("/proc/sys/kernel/ostype");
@@ -375,7 +369,7 @@ bool TShellDienste::MeldungsDateienZeigen() {
         if (!fs::is_regular_file(name, ec)) break;
         FKontext.DeinstallDateiMerken(name);
         std::string text;
-        std::istringstream zeilen(common::AnsiZuUtf8(DateiInhalt(name)));
+        std::istringstream zeilen(common::AnsiZuUtf8(common::DateiLesen(name).value_or(std::string())));
         for (std::string z; std::getline(zeilen, z);) {
             if (!z.empty() && z.back() == '\r') z.pop_back();
             text += z + "\n";

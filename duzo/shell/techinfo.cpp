@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/texte.h"
 #include "duzo/shell/resultatposten.h"
 #include "platform/http.h"
@@ -20,13 +21,6 @@ namespace {
 bool Da(const std::string& datei) {
     std::error_code ec;
     return !datei.empty() && fs::is_regular_file(datei, ec);
-}
-
-std::string Bytes(const std::string& datei) {
-    std::ifstream ein(datei, std::ios::binary);
-    std::stringstream s;
-    s << ein.rdbuf();
-    return s.str();
 }
 
 bool BytesSchreiben(const std::string& datei, const std::string& inhalt) {
@@ -70,7 +64,7 @@ TTechInfo::TTechInfo(std::string datenVerzeichnis, TTechInfoUmgebung& umgebung, 
 bool TTechInfo::DateiAnServerSenden(platform::HttpClient& client, const std::string& datei) {
     try {
         if (!Da(datei)) return false;
-        const std::string inhalt = Bytes(datei);
+        const std::string inhalt = common::DateiLesen(datei).value_or(std::string());
         if (inhalt == "\r\n") return true;
         const std::string online = FUmgebung.OnlineBenutzerName();
         const std::string name = fs::path(datei).filename().string();
@@ -135,7 +129,7 @@ void TTechInfo::TechInfoDateienSenden(const std::string& wegGewuenscht, const st
             {"kvOnline/netzfehler.txt", "kvOnline/tempFiles/netzfehler.txt"}};
         for (const auto& [von, nach] : kopien) {
             if (Da(D(von))) {
-                BytesSchreiben(D(nach), OhnePasswoerter(Bytes(D(von))));
+                BytesSchreiben(D(nach), OhnePasswoerter(common::DateiLesen(D(von)).value_or(std::string())));
             } else {
                 DateiLoeschen(D(nach));
             }

@@ -23,13 +23,6 @@ bool Da(const std::string& datei) {
     return !datei.empty() && fs::is_regular_file(datei, ec);
 }
 
-std::string Inhalt(const std::string& datei) {
-    std::ifstream ein(datei, std::ios::binary);
-    std::stringstream s;
-    s << ein.rdbuf();
-    return s.str();
-}
-
 bool Kopieren(const std::string& von, const std::string& nach) {
     std::error_code ec;
     fs::create_directories(fs::path(nach).parent_path(), ec);
@@ -187,7 +180,8 @@ bool TUpdateDownload::SignaturPruefen(const std::string& adresse, const std::str
         L("Keine Signatur gefunden: " + r.url);
         return false;
     }
-    if (!common::SignaturGueltig(Inhalt(datei), signatur, FAdr.Schluessel)) {
+    if (!common::SignaturGueltig(common::DateiLesen(datei).value_or(std::string()), signatur,
+                                 FAdr.Schluessel)) {
         L("Die Signatur von " + datei + " stimmt nicht.");
         return false;
     }

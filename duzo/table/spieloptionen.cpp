@@ -4,27 +4,16 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/texte.h"
 #include "duzo/engine/tisch.h"
 
 namespace duzo::table {
-
-namespace {
-
-// A whole text as an integer; nothing when it is not one.
-bool GanzeZahl(std::string_view text, int& wert) {
-    if (text.empty()) return false;
-    const char* ende = text.data() + text.size();
-    auto [p, fehler] = std::from_chars(text.data(), ende, wert);
-    return fehler == std::errc() && p == ende;
-}
-
-}  // namespace
 
 int VersionsNummer(std::string_view version) {
     const auto punkt = version.rfind('.');
     if (punkt != std::string_view::npos) version.remove_prefix(punkt + 1);
     int wert = 0;
-    return GanzeZahl(version, wert) ? wert : 0;
+    return common::GanzeZahlLesen(version, wert) ? wert : 0;
 }
 
 std::string ZuAlteVersionenText(const TSitzDaten& sitze, int build) {
@@ -46,7 +35,7 @@ int TiefsteBuildAmTisch(const TSitzDaten& sitze) {
         const auto punkt = v.rfind('.');
         if (punkt != std::string_view::npos) v.remove_prefix(punkt + 1);
         int build = -1;
-        if (!GanzeZahl(v, build)) build = -1;
+        if (!common::GanzeZahlLesen(v, build)) build = -1;
         if (build < tiefste) tiefste = build;
     }
     return tiefste;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "common/meininifile.h"
+#include "common/texte.h"
 #include "duzo/engine/schieberresultate.h"
 #include "platform/messagebox.h"
 
@@ -23,15 +24,6 @@ namespace {
 
 constexpr const char* kAbschnitt = "AlveraSchieber";
 
-bool GanzeZahl(const std::string& t, int& wert) {
-    if (t.empty() || t.size() > 9) return false;
-    char* ende = nullptr;
-    const long v = std::strtol(t.c_str(), &ende, 10);
-    if (*ende != '\0' || t[0] == ' ' || t[0] == '+') return false;
-    wert = static_cast<int>(v);
-    return true;
-}
-
 }  // namespace
 
 bool PunktdifferenzLesen(const std::string& text, std::optional<int>& wert) {
@@ -40,7 +32,7 @@ bool PunktdifferenzLesen(const std::string& text, std::optional<int>& wert) {
         return true;
     }
     int v = 0;
-    if (!GanzeZahl(text, v)) return false;
+    if (!common::GanzeZahlLesen(text, v)) return false;
     wert = v;
     return true;
 }
@@ -206,7 +198,7 @@ bool TAlveraSchieberTrumpfen::Speichern(bool schliessen) {
         return false;
     }
     int selbst = 0;
-    if (!GanzeZahl(pselbst->text().trimmed().toStdString(), selbst)) selbst = 75;
+    if (!common::GanzeZahlLesen(pselbst->text().trimmed().toStdString(), selbst)) selbst = 75;
     selbst = std::abs(selbst);
     if (selbst > 157) {
         platform::messageBoxInformation(U.Produkt, "Werte zwischen 0 und 157 erlaubt.");
