@@ -481,7 +481,11 @@ TProgramm::~TProgramm() {
     StartPanel.reset();
     Form->Tisch.Wertung.Anzeige = nullptr;
     Resultate.reset();
-    if (TischFenster) TischFenster->EinstellungsMenu = nullptr;
+    if (TischFenster) {
+        TischFenster->EinstellungsMenu = nullptr;
+        TischFenster->ProgrammMenu = nullptr;
+        TischFenster->WettbewerbsResultateVorhanden = nullptr;
+    }
     Einstellungen.reset();
     delete TischFenster;
     TischFenster = nullptr;
@@ -515,6 +519,8 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
     p.TischFenster->EinstellungsMenu = [e = p.Einstellungen.get()](const std::string& name) {
         return e->MenuBefehl(name);
     };
+    p.TischFenster->ProgrammMenu = [&form](const std::string& name) { return form.ProgrammMenuBefehl(name); };
+    p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
 }
 
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {

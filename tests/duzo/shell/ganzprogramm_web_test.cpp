@@ -1,8 +1,12 @@
 // The whole program and the service's web servers, played by a loopback server: a problem report
 // the user agreed to, a refused one, the re-post queue of tournament results and the update
-// download, each reached as the program reaches it.
+// download and the Schieber competition's reports, each reached as the program reaches it.
 
 #include <sodium.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <fstream>
 #include <sstream>
@@ -23,6 +27,7 @@ class GanzprogrammWeb : public TGanzesProgrammBasis {
         o.WriteString("WebServer", "Problemserver", Server.Adresse() + "/cgi-bin/tech");
         o.WriteString("WebServer", "Resultatserver1", Server.Adresse());
         o.WriteString("WebServer", "Updateserver", Server.Adresse());
+        o.WriteString("WebServer", "Wettbewerbsserver", Server.Adresse());
         o.WriteString("Online", "Passwort", "Jass4711");
         Server.Setzen("/cgi-bin/tech", "OK");
     }
@@ -114,6 +119,37 @@ TEST_F(GanzprogrammWeb, DownloadUpdateFetchesASignedPackageAndHandsItToTheInstal
     s << ein.rdbuf();
     EXPECT_NE(s.str().find(paketName), std::string::npos);
     EXPECT_EQ(gestartet.size(), 1u);
+}
+
+TEST_F(GanzprogrammWeb, ACompetitionMatchsReportWaitsForTheServerAndTheMenuSendsIt) {
+    const std::string pfad = "/cgi-bin/kvOnlineNeu/kvanmelden.exe";
+    auto& tisch = P->Form->Tisch;
+    ASSERT_FALSE(tisch.Name(1).empty());
+    // The server does not know the script yet: the end of the match reports, the report waits.
+    tisch.Online().WettbewerbsResultatMelden(95, 2571, "R1=157&R2=2571&");
+    ASSERT_EQ(Server.Anfragen(pfad).size(), 1u);
+    EXPECT_TRUE(Gefragt("Dein Resultat kann momentan nicht übermittelt werden."));
+    EXPECT_TRUE(Da("ciw.txt"));
+    std::ifstream pro(Daten + "/pro.txt");
+    std::stringstream protokoll;
+    protokoll << pro.rdbuf();
+    EXPECT_EQ(protokoll.str().rfind("R1=157&R2=2571&&A=kvName=", 0), 0u) << protokoll.str();
+    // The Duzo menu offers the waiting report; its entry sends it.
+    Server.Setzen(pfad, "OK&1");
+    auto* duzo = P->TischFenster->menuBar()->findChild<QMenu*>("Duzo1");
+    ASSERT_NE(duzo, nullptr);
+    QAction* melden = P->TischFenster->Aktion("WettbewerbsResultatemelden1");
+    emit duzo->aboutToShow();
+    ASSERT_TRUE(melden->isVisible());
+    ASSERT_TRUE(melden->isEnabled());
+    melden->trigger();
+    const auto anfragen = Server.Anfragen(pfad);
+    ASSERT_EQ(anfragen.size(), 2u);
+    EXPECT_EQ(anfragen[1].Text, anfragen[0].Text);
+    EXPECT_NE(anfragen[1].Text.find("&task=velo&arg="), std::string::npos);
+    EXPECT_FALSE(P->Form->WettbewerbsResultateVorhanden());
+    emit duzo->aboutToShow();
+    EXPECT_FALSE(melden->isVisible());
 }
 
 }  // namespace
