@@ -7,12 +7,15 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <fstream>
 #include <sstream>
 
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmupdatedienste.h"
+#include "duzo/shell/techproblemform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
@@ -153,3 +156,62 @@ TEST_F(GanzprogrammWeb, ACompetitionMatchsReportWaitsForTheServerAndTheMenuSends
 }
 
 }  // namespace
+
+// The help menu offers the error files while there are any; its entry asks before it sends.
+TEST_F(GanzprogrammWeb, TheHelpMenuOffersWaitingErrorFilesAndAsksBeforeSending) {
+    auto* hilfe = P->TischFenster->menuBar()->findChild<QMenu*>("About1");
+    ASSERT_NE(hilfe, nullptr);
+    auto* senden = hilfe->findChild<QAction*>("FehlermeldungenanTavolinasenden1");
+    ASSERT_NE(senden, nullptr);
+    emit hilfe->aboutToShow();
+    EXPECT_FALSE(senden->isVisible());
+    std::ofstream(Daten + "/errors.txt") << "Fehler\r\n";
+    emit hilfe->aboutToShow();
+    ASSERT_TRUE(senden->isVisible());
+    EXPECT_NE(senden->text().toStdString().find(P->Form->Edition.Produktname()), std::string::npos);
+    Boxen->answers = {false, false, false};
+    senden->trigger();
+    EXPECT_TRUE(Gefragt("Problembericht an "));
+    EXPECT_TRUE(Da("errors.txt"));
+}
+
+// A report to the web server asks for the description: "Senden" with a text sends it along, the
+// untouched hint is refused first, "Abbrechen" sends nothing.
+TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
+    for (const bool senden : {true, false}) {
+        SCOPED_TRACE(senden);
+        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
+        int gezeigt = 0;
+        dialoge->answer = [&](QDialog& d) {
+            auto& form = dynamic_cast<duzo::shell::Ttechproblemform&>(d);
+            ++gezeigt;
+            if (!senden) {
+                form.Button2->click();
+                return;
+            }
+            // The hint untouched: the window asks for a description and stays open.
+            form.Button1->click();
+            EXPECT_TRUE(form.isVisible());
+            form.Memo1Click();
+            form.Memo1->setPlainText("Die Karten verschwinden.");
+            form.Button1->click();
+        };
+        platform::setDialogHandler(dialoge);
+        Boxen->answers = {false};
+        const std::size_t vorher = Server.Anfragen().size();
+        P->Form->BefehlPosten(6, 2);
+        for (int i = 0; i < 5; ++i) Schritt();
+        EXPECT_EQ(gezeigt, 1);
+        const auto anfragen = Server.Anfragen("/cgi-bin/tech");
+        if (!senden) {
+            EXPECT_EQ(Server.Anfragen().size(), vorher);
+            continue;
+        }
+        EXPECT_TRUE(Gefragt("Bitte beschreiben Sie das Problem im Eingabgefeld."));
+        const auto memo = std::find_if(anfragen.begin(), anfragen.end(), [](const TServerAnfrage& a) {
+            return a.Felder.at("name").find("_memotech") != std::string::npos;
+        });
+        ASSERT_NE(memo, anfragen.end());
+        EXPECT_EQ(memo->Felder.at("data"), "Die Karten verschwinden.");
+    }
+}
