@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <thread>
+
 namespace platform {
 
 std::vector<unsigned char> windowPictureJpeg(QWidget& window, const std::vector<std::string>& lines) {
@@ -35,10 +37,18 @@ std::vector<unsigned char> windowPictureJpeg(QWidget& window, const std::vector<
             y += 30;
         }
     }
+    const QImage rgb = bild.toImage().convertToFormat(QImage::Format_RGB888);
+    // The JPEG library keeps thread-local data in the plugin it is loaded with. Encoded on a
+    // thread of its own, which ends here, that data goes with the thread instead of staying on
+    // the GUI thread until the process ends.
     QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    if (!bild.toImage().convertToFormat(QImage::Format_RGB888).save(&puffer, "JPG")) return {};
+    bool kodiert = false;
+    std::thread([&] {
+        QBuffer puffer(&daten);
+        puffer.open(QIODevice::WriteOnly);
+        kodiert = rgb.save(&puffer, "JPG");
+    }).join();
+    if (!kodiert) return {};
     return std::vector<unsigned char>(daten.begin(), daten.end());
 }
 

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "common/anwendungsdatendir.h"
 #include "duzo/shell/befehl.h"
@@ -421,6 +423,20 @@ void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form
         a->setObjectName("HilfezuDeinstallationTavolina1");
         QObject::connect(a, &QAction::triggered, &tisch,
                          [&form] { form.HilfezuDeinstallationTavolina1Click(); });
+        // Offered while error files wait to be sent.
+        QAction* fehler = hilfe->addAction(
+            QString::fromStdString("Fehlermeldungen an " + form.Edition.Produktname() + " senden"));
+        fehler->setObjectName("FehlermeldungenanTavolinasenden1");
+        fehler->setVisible(false);
+        QObject::connect(hilfe, &QMenu::aboutToShow, fehler, [&form, fehler] {
+            std::error_code ec;
+            bool da = false;
+            for (const char* name : {"errors.txt", "errors_kva.txt", "kvOnline/errors_kvo.txt"})
+                da = da || std::filesystem::exists(form.DatenVerzeichnis + name, ec);
+            fehler->setVisible(da);
+        });
+        QObject::connect(fehler, &QAction::triggered, &tisch,
+                         [&form] { form.FehlerLog.FehlermeldungenSendenKlick(); });
     }
     auto* deinstall = new QAction("Deinstall", &tisch);
     deinstall->setObjectName("Deinstall1");
@@ -481,7 +497,11 @@ TProgramm::~TProgramm() {
     StartPanel.reset();
     Form->Tisch.Wertung.Anzeige = nullptr;
     Resultate.reset();
-    if (TischFenster) TischFenster->EinstellungsMenu = nullptr;
+    if (TischFenster) {
+        TischFenster->EinstellungsMenu = nullptr;
+        TischFenster->ProgrammMenu = nullptr;
+        TischFenster->WettbewerbsResultateVorhanden = nullptr;
+    }
     Einstellungen.reset();
     delete TischFenster;
     TischFenster = nullptr;
@@ -515,6 +535,8 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
     p.TischFenster->EinstellungsMenu = [e = p.Einstellungen.get()](const std::string& name) {
         return e->MenuBefehl(name);
     };
+    p.TischFenster->ProgrammMenu = [&form](const std::string& name) { return form.ProgrammMenuBefehl(name); };
+    p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
 }
 
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {

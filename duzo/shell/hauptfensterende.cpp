@@ -269,6 +269,7 @@ void TTavolinaForm::FormDestroy() {
         if (OptionenIni) OptionenIni->UpdateFile();
     });
     SchieberDatenLoesen();
+    FWettbewerb.reset();
     OptionenIni.reset();
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);

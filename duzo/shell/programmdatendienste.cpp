@@ -16,7 +16,9 @@
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/techinfo.h"
+#include "duzo/shell/techproblemform.h"
 #include "platform/desktoplink.h"
+#include "platform/dialoge.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -105,12 +107,13 @@ class TProgrammDatenDienste::TTechInfoAnbindung : public TTechInfoUmgebung {
     bool AbbruchBild(int& fallNummer, std::string& datei) override {
         return F.FehlerLog.AbbruchBildSpeichern(fallNummer, datei);
     }
-    // table network: the description window Ttechproblemform; until it exists the user agrees
-    // to the report without a description
+    // "Senden" in the description window is the user's yes; "Abbrechen" or closing sends nothing.
     bool BeschreibungAbfragen(std::string& beschreibung) override {
         beschreibung.clear();
-        return SendenBestaetigen("Soll das technische Problem an " + F.Edition.Produktname() +
-                                 " gemeldet werden?");
+        Ttechproblemform form(EditionsText(1, 7));
+        if (platform::execDialog(form) != QDialog::Accepted) return false;
+        beschreibung = form.TechProblemText;
+        return true;
     }
     bool SendenBestaetigen(const std::string& text) override {
         return platform::messageBoxYesNo(F.Edition.Produktname(), text, false);

@@ -36,7 +36,7 @@ class TProgrammUpdateDienste::TUmgebung : public TUpdateUmgebung {
     bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
     void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
                                    const std::string& log) override {
-        F.Netz.WettbewerbsResultatMelden(sekunden, punkte, log);
+        F.WettbewerbsResultatMelden(sekunden, punkte, log);
     }
     bool VomOnlineClientGestartet() override { return F.Kommandozeile.VonOnlineGestartet(); }
     int WindowsShutdownZaehler() override { return F.WindowsShutdownZaehler; }

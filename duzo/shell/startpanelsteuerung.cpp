@@ -128,7 +128,7 @@ bool TStartPanelSteuerung::TurnierServerModus() {
 
 void TStartPanelSteuerung::WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
                                                      const std::string& rundenLog) {
-    F.Netz.WettbewerbsResultatMelden(sekunden, punkte, rundenLog);
+    F.WettbewerbsResultatMelden(sekunden, punkte, rundenLog);
 }
 
 void TStartPanelSteuerung::InfoMeldung(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -309,7 +310,7 @@ class TTavolinaForm::TKontextAnbindung : public TMitProgrammBoxen<TShellKontext,
     bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
     void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
                                    const std::string& log) override {
-        F.Netz.WettbewerbsResultatMelden(sekunden, punkte, log);
+        F.WettbewerbsResultatMelden(sekunden, punkte, log);
     }
     bool IstNetzSpiel() override { return F.Netz.IstNetzSpiel(); }
     bool IstServer() override { return F.Netz.IstServer(); }
@@ -454,6 +455,47 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
     TTavolinaForm& F;
 };
 
+// The competition's player, clock, boxes and status box are the program's.
+class TTavolinaForm::TWettbewerbAnbindung : public TWettbewerbUmgebung {
+  public:
+    explicit TWettbewerbAnbindung(TTavolinaForm& f) : F(f) {}
+    std::string EigenerName() override { return F.Tisch.Name(1); }
+    int HeuteTag() override { return static_cast<int>(std::floor(F.Dienste.JetztUTC())); }
+    void FehlerMelden(const std::string& tag, const std::string& text) override {
+        F.FehlerLog.FehlerLoggenText(tag, text);
+    }
+    void FehlerMeldung(const std::string& text) override { platform::messageBoxError(kTitelText, text); }
+    void InfoMeldung(const std::string& text) override { platform::messageBoxInformation(kTitelText, text); }
+    std::string StatusBox() override { return F.Tisch.StatusBox; }
+    void StatusBoxSetzen(const std::string& text) override { F.Tisch.SetzeStatusBox(text); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text) override {
+        return F.Netz.SendeAnOnlineClient(befehl, text, false);
+    }
+
+  private:
+    TTavolinaForm& F;
+};
+
+class TTavolinaForm::TOnlineAnbindung : public TOnlineLink {
+  public:
+    explicit TOnlineAnbindung(TTavolinaForm& f) : F(f) {}
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
+        return F.Netz.SendeAnOnlineClient(befehl, text, erzwungen);
+    }
+    bool TurnierServerModus() override { return F.Netz.TurnierServerModus(); }
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                   const std::string& rundenLog) override {
+        F.WettbewerbsResultatMelden(sekunden, punkte, rundenLog);
+    }
+
+  private:
+    TTavolinaForm& F;
+};
+
 class TTavolinaForm::TInfoAnbindung : public TInfoKanal {
   public:
     explicit TInfoAnbindung(TTavolinaForm& f) : F(f) {}
@@ -501,6 +543,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       FInfoAnbindung(std::make_unique<TInfoAnbindung>(*this)),
       FMail(std::make_unique<TMailAnbindung>(*this)),
       FStatusblatt(std::make_unique<TStatusblattAnbindung>(*this)),
+      FWettbewerbAnbindung(std::make_unique<TWettbewerbAnbindung>(*this)),
+      FOnline(std::make_unique<TOnlineAnbindung>(*this)),
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
       Fenster(Gegeben(d.Fenster)),
@@ -516,7 +560,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
       Tisch(TTischRollen{FTischAnbindung.get(), d.Anzeige ? d.Anzeige : FTischAnbindung.get(),
-                         FTischAnbindung.get(), &Netz, &Netz, &FErsatzSpieler, &FComputerEntscheidungen}) {
+                         FTischAnbindung.get(), &Netz, FOnline.get(), &FErsatzSpieler,
+                         &FComputerEntscheidungen}) {
     // The Schieber player answers the Schieber games and hands every other question to the
     // variant player, which answers the kinds it knows and hands the rest to the least player.
     FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);
@@ -552,6 +597,48 @@ TMailDienst& TTavolinaForm::MailDienst() {
 
 TStatusblatt& TTavolinaForm::StatusblattDienst() {
     return *FStatusblatt;
+}
+
+TWettbewerb* TTavolinaForm::Wettbewerb() {
+    if (!FWettbewerb && OptionenIni) {
+        // The server and the task word are settings; the service's web site and the prize's word
+        // unless they name others.
+        const std::string adresse =
+            OptionenIni->ReadString("WebServer", "Wettbewerbsserver", EditionsText(1, 2));
+        const std::string aufgabe = OptionenIni->ReadString("Wettbewerb", "Aufgabe", "velo");
+        const bool ziffern = !BuildNummer.empty() && BuildNummer.size() < 9 &&
+                             std::all_of(BuildNummer.begin(), BuildNummer.end(),
+                                         [](unsigned char c) { return std::isdigit(c); });
+        FWettbewerb = std::make_unique<TWettbewerb>(DatenVerzeichnis, *OptionenIni, *FWettbewerbAnbindung,
+                                                    adresse, aufgabe, ziffern ? std::stoi(BuildNummer) : 0);
+    }
+    return FWettbewerb.get();
+}
+
+void TTavolinaForm::WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte,
+                                              const std::string& rundenLog) {
+    TWettbewerb* w = Wettbewerb();
+    if (!w) return;
+    w->Protokoll = rundenLog;
+    w->WettbewerbsResultatMelden(std::to_string(punkte), std::to_string(sekunden));
+}
+
+bool TTavolinaForm::WettbewerbsResultateVorhanden() {
+    TWettbewerb* w = Wettbewerb();
+    return w && w->WettbewerbsResultateVorhanden();
+}
+
+bool TTavolinaForm::ProgrammMenuBefehl(const std::string& name) {
+    if (name == "WettbewerbsResultatemelden1") {
+        if (TWettbewerb* w = Wettbewerb()) w->WettbewerbsResultateSenden(true);
+    } else if (name == "Status1") {
+        // The sheet is written to jassstatus.txt, which opens with its program.
+        FStatusblatt->StatusblattErstellen();
+        Fenster.DokumentOeffnen(DatenVerzeichnis + "jassstatus.txt");
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TTavolinaForm::OptionenDiensteAnbinden() {

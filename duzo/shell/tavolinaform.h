@@ -29,6 +29,7 @@
 #include "duzo/shell/tischfensterdienste.h"
 #include "duzo/shell/tischnetzdienste.h"
 #include "duzo/shell/updatedienste.h"
+#include "duzo/shell/wettbewerb.h"
 #include "duzo/table/tischdienste.h"
 #include "platform/messages.h"
 #include "platform/timer.h"
@@ -80,6 +81,8 @@ class TTavolinaForm {
     class TSpielerAnbindung;
     class TMailAnbindung;
     class TStatusblattAnbindung;
+    class TWettbewerbAnbindung;
+    class TOnlineAnbindung;
     std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
     std::unique_ptr<TSpielerAnbindung> FSpielerVorgabe;
     // The computer seats' player of the Schieber games; it outlives the table that points to it.
@@ -99,6 +102,9 @@ class TTavolinaForm {
     std::unique_ptr<TInfoAnbindung> FInfoAnbindung;
     std::unique_ptr<TMailAnbindung> FMail;
     std::unique_ptr<TStatusblattAnbindung> FStatusblatt;
+    std::unique_ptr<TWettbewerbAnbindung> FWettbewerbAnbindung;
+    // The table's online link: the online client's, but the competition's reports go to its server.
+    std::unique_ptr<TOnlineAnbindung> FOnline;
     // The least computer player, for the kinds the Schieber player hands on; the computer answers
     // the human's decisions while no table window asks him.
     TErsatzSpieler FErsatzSpieler;
@@ -150,6 +156,16 @@ class TTavolinaForm {
     // The mail road and the status sheet of the reports.
     TMailDienst& MailDienst();
     TStatusblatt& StatusblattDienst();
+
+    // ---------------------------------------------------------------- Schieber competition
+    // The competition's reports; null while no options file is open.
+    TWettbewerb* Wettbewerb();
+    // The end of a competition match: its round protocol and result go to the competition server.
+    void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte, const std::string& rundenLog);
+    bool WettbewerbsResultateVorhanden();
+    // The menu entries of the program's own services (competition reports, status sheet); true when
+    // handled.
+    bool ProgrammMenuBefehl(const std::string& name);
 
     // ---------------------------------------------------------------- closing
     // The window's close request: the close query, and when it allows, the close. True: closed.
@@ -245,6 +261,8 @@ class TTavolinaForm {
     int SchliessGrund = GrundKeiner;
 
   private:
+    // After the options file: it writes there, and goes before it.
+    std::unique_ptr<TWettbewerb> FWettbewerb;
     void OptionenDiensteAnbinden();
     // Runs a block of the start or the close; a failure is logged with its tag and the next
     // block goes on.

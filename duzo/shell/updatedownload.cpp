@@ -1,10 +1,13 @@
 #include "duzo/shell/updatedownload.h"
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "common/dateiersetzen.h"
+#include "common/inetdate.h"
 #include "common/inidatei.h"
 #include "common/md5.h"
 #include "common/signatur.h"
@@ -21,6 +24,13 @@ namespace {
 bool Da(const std::string& datei) {
     std::error_code ec;
     return !datei.empty() && fs::is_regular_file(datei, ec);
+}
+
+// The server's date becomes the file's time without a zone shift: the date-time counts as UTC.
+void DateiZeitSetzen(const std::string& datei, common::TDateTime zeit) {
+    const auto sekunden = std::chrono::seconds(std::llround((zeit - 25569.0) * 86400.0));
+    std::error_code ec;
+    fs::last_write_time(datei, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(sekunden)), ec);
 }
 
 bool Kopieren(const std::string& von, const std::string& nach) {
@@ -101,6 +111,7 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
                                          bool kopieBehalten) {
     ErwarteteGroesse = -1;
     EmpfangeneBytes = 0;
+    ServerDateiZeit = 0;
     FLetzteAdresse = adresse;
     L("Download " + adresse);
     L("Speichern " + lokal);
@@ -111,6 +122,13 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
     r.timeoutMs = 120000;
     r.onHeader = [this](const std::string& name, const std::string& wert) {
         if (common::GleichOhneGross(name, "Content-Length")) ErwarteteGroesse = Zahl(wert, -1);
+        if (common::GleichOhneGross(name, "Last-Modified")) {
+            try {
+                ServerDateiZeit = common::InternetDatumLesen(wert);
+            } catch (const std::invalid_argument&) {
+                ServerDateiZeit = 0;
+            }
+        }
     };
     r.onData = [this](long long n, long long) {
         EmpfangeneBytes = n;
@@ -137,7 +155,12 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
         fs::create_directories(fs::path(lokal).parent_path(), ec);
         if (!common::DateiSicherErsetzen(lokal, a.body)) return false;
         const std::string kopie = D("kvOnline/tempFiles/Updates/" + Name(lokal));
-        if (Kopieren(lokal, kopie)) {
+        const bool kopiert = Kopieren(lokal, kopie);
+        if (ServerDateiZeit != 0) {
+            DateiZeitSetzen(lokal, ServerDateiZeit);
+            if (kopiert) DateiZeitSetzen(kopie, ServerDateiZeit);
+        }
+        if (kopiert) {
             if (common::MD5VonDatei(kopie) != common::MD5VonDatei(lokal)) {
                 DateiLoeschen(kopie);
             } else {

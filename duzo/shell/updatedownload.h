@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/datumzeit.h"
 #include "common/meininifile.h"
 
 namespace platform {
@@ -71,8 +72,9 @@ class TUpdateDownload {
     std::string HeruntergeladenesUpdate;
     int NetzUpdateBuild = 0;
     long long ErwarteteGroesse = -1, EmpfangeneBytes = 0;
-    int Fortschritt = 0;      // the progress bar, 0..100
-    bool Schliessen = false;  // the window closes once the running procedure has returned
+    int Fortschritt = 0;                    // the progress bar, 0..100
+    common::TDateTime ServerDateiZeit = 0;  // Last-Modified of the running download; 0 without one
+    bool Schliessen = false;                // the window closes once the running procedure has returned
 
     void AutoStartSetzen(bool an);
     void UpdateAdressenSetzen();

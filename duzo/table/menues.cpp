@@ -312,14 +312,11 @@ void WeitereSpieleMenuOeffnen(TMenuZustand& z, bool netzSpiel, int n, bool admin
 
 const char* MenuNichtVerfuegbar(const std::string& name) {
     static const std::map<std::string, const char*> fehlend = {
-        {"WettbewerbsResultatemelden1",
-         "Die Wettbewerbs-Resultate werden in diesem Programm noch nicht gemeldet."},
         {"DuzoWettbewerb1", "Der Wettbewerb ist in diesem Programm noch nicht enthalten."},
         {"Chat1", "Der Chat ist in diesem Programm noch nicht enthalten."},
         {"Spielverlassen2", "Das Spielen am Internet-Tisch ist in diesem Programm noch nicht enthalten."},
         {"SidiBarrani2", "Die Sidi-Barrani-Einstellungen sind in diesem Programm noch nicht enthalten."},
         {"Selbsttest1", "Der Selbsttest ist in diesem Programm noch nicht enthalten."},
-        {"Status1", "Das Statusblatt ist in diesem Programm noch nicht enthalten."},
     };
     const auto it = fehlend.find(name);
     return it == fehlend.end() ? nullptr : it->second;

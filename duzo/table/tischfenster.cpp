@@ -396,6 +396,7 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
         l.MatchArt = Optionen.MatchArt;
         l.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
         l.TurnierSpielNummer = Optionen.TurnierSpielNummer;
+        l.WettbewerbsResultate = WettbewerbsResultateVorhanden && WettbewerbsResultateVorhanden();
         DuzoMenuOeffnen(Menu, l);
     } else if (name == "System1") {
         SpielinfoMenuOeffnen(Menu, Tisch.Modus, Optionen.CoiffeurForm, Optionen.MatchArt);
@@ -540,6 +541,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
             kTitelText, "Die Einstellungen können während einem Internetspiel nicht geändert werden.");
     } else if (EinstellungsMenu && EinstellungsMenu(name)) {
         // The settings dialog has closed.
+    } else if (ProgrammMenu && ProgrammMenu(name)) {
+        // The program's service has answered.
     } else if (const char* grund = MenuNichtVerfuegbar(name)) {
         // Its entry is disabled; the shortcut still reaches here.
         platform::messageBoxInformation(kTitelText, grund);

@@ -210,6 +210,10 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     TAnzeigeEinstellungen AnzeigeEinstellungen;
     // Inside the program the settings entries open their dialogs there; true when handled.
     std::function<bool(const std::string&)> EinstellungsMenu;
+    // Inside the program its own services answer their entries (competition reports, status
+    // sheet); true when handled. The competition's entry shows while reports wait.
+    std::function<bool(const std::string&)> ProgrammMenu;
+    std::function<bool()> WettbewerbsResultateVorhanden;
     // The keys typed while the table has the focus: a key down (virtual-key code) and a
     // character; true when the key was taken.
     bool FormKeyDown(int virtuelleTaste);

@@ -1,14 +1,21 @@
 // The whole program and the service's web servers, played by a loopback server: a problem report
 // the user agreed to, a refused one, the re-post queue of tournament results and the update
-// download, each reached as the program reaches it.
+// download and the Schieber competition's reports, each reached as the program reaches it.
 
 #include <sodium.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <fstream>
 #include <sstream>
 
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmupdatedienste.h"
+#include "duzo/shell/techproblemform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
@@ -23,6 +30,7 @@ class GanzprogrammWeb : public TGanzesProgrammBasis {
         o.WriteString("WebServer", "Problemserver", Server.Adresse() + "/cgi-bin/tech");
         o.WriteString("WebServer", "Resultatserver1", Server.Adresse());
         o.WriteString("WebServer", "Updateserver", Server.Adresse());
+        o.WriteString("WebServer", "Wettbewerbsserver", Server.Adresse());
         o.WriteString("Online", "Passwort", "Jass4711");
         Server.Setzen("/cgi-bin/tech", "OK");
     }
@@ -116,4 +124,94 @@ TEST_F(GanzprogrammWeb, DownloadUpdateFetchesASignedPackageAndHandsItToTheInstal
     EXPECT_EQ(gestartet.size(), 1u);
 }
 
+TEST_F(GanzprogrammWeb, ACompetitionMatchsReportWaitsForTheServerAndTheMenuSendsIt) {
+    const std::string pfad = "/cgi-bin/kvOnlineNeu/kvanmelden.exe";
+    auto& tisch = P->Form->Tisch;
+    ASSERT_FALSE(tisch.Name(1).empty());
+    // The server does not know the script yet: the end of the match reports, the report waits.
+    tisch.Online().WettbewerbsResultatMelden(95, 2571, "R1=157&R2=2571&");
+    ASSERT_EQ(Server.Anfragen(pfad).size(), 1u);
+    EXPECT_TRUE(Gefragt("Dein Resultat kann momentan nicht übermittelt werden."));
+    EXPECT_TRUE(Da("ciw.txt"));
+    std::ifstream pro(Daten + "/pro.txt");
+    std::stringstream protokoll;
+    protokoll << pro.rdbuf();
+    EXPECT_EQ(protokoll.str().rfind("R1=157&R2=2571&&A=kvName=", 0), 0u) << protokoll.str();
+    // The Duzo menu offers the waiting report; its entry sends it.
+    Server.Setzen(pfad, "OK&1");
+    auto* duzo = P->TischFenster->menuBar()->findChild<QMenu*>("Duzo1");
+    ASSERT_NE(duzo, nullptr);
+    QAction* melden = P->TischFenster->Aktion("WettbewerbsResultatemelden1");
+    emit duzo->aboutToShow();
+    ASSERT_TRUE(melden->isVisible());
+    ASSERT_TRUE(melden->isEnabled());
+    melden->trigger();
+    const auto anfragen = Server.Anfragen(pfad);
+    ASSERT_EQ(anfragen.size(), 2u);
+    EXPECT_EQ(anfragen[1].Text, anfragen[0].Text);
+    EXPECT_NE(anfragen[1].Text.find("&task=velo&arg="), std::string::npos);
+    EXPECT_FALSE(P->Form->WettbewerbsResultateVorhanden());
+    emit duzo->aboutToShow();
+    EXPECT_FALSE(melden->isVisible());
+}
+
 }  // namespace
+
+// The help menu offers the error files while there are any; its entry asks before it sends.
+TEST_F(GanzprogrammWeb, TheHelpMenuOffersWaitingErrorFilesAndAsksBeforeSending) {
+    auto* hilfe = P->TischFenster->menuBar()->findChild<QMenu*>("About1");
+    ASSERT_NE(hilfe, nullptr);
+    auto* senden = hilfe->findChild<QAction*>("FehlermeldungenanTavolinasenden1");
+    ASSERT_NE(senden, nullptr);
+    emit hilfe->aboutToShow();
+    EXPECT_FALSE(senden->isVisible());
+    std::ofstream(Daten + "/errors.txt") << "Fehler\r\n";
+    emit hilfe->aboutToShow();
+    ASSERT_TRUE(senden->isVisible());
+    EXPECT_NE(senden->text().toStdString().find(P->Form->Edition.Produktname()), std::string::npos);
+    Boxen->answers = {false, false, false};
+    senden->trigger();
+    EXPECT_TRUE(Gefragt("Problembericht an "));
+    EXPECT_TRUE(Da("errors.txt"));
+}
+
+// A report to the web server asks for the description: "Senden" with a text sends it along, the
+// untouched hint is refused first, "Abbrechen" sends nothing.
+TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
+    for (const bool senden : {true, false}) {
+        SCOPED_TRACE(senden);
+        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
+        int gezeigt = 0;
+        dialoge->answer = [&](QDialog& d) {
+            auto& form = dynamic_cast<duzo::shell::Ttechproblemform&>(d);
+            ++gezeigt;
+            if (!senden) {
+                form.Button2->click();
+                return;
+            }
+            // The hint untouched: the window asks for a description and stays open.
+            form.Button1->click();
+            EXPECT_TRUE(form.isVisible());
+            form.Memo1Click();
+            form.Memo1->setPlainText("Die Karten verschwinden.");
+            form.Button1->click();
+        };
+        platform::setDialogHandler(dialoge);
+        Boxen->answers = {false};
+        const std::size_t vorher = Server.Anfragen().size();
+        P->Form->BefehlPosten(6, 2);
+        for (int i = 0; i < 5; ++i) Schritt();
+        EXPECT_EQ(gezeigt, 1);
+        const auto anfragen = Server.Anfragen("/cgi-bin/tech");
+        if (!senden) {
+            EXPECT_EQ(Server.Anfragen().size(), vorher);
+            continue;
+        }
+        EXPECT_TRUE(Gefragt("Bitte beschreiben Sie das Problem im Eingabgefeld."));
+        const auto memo = std::find_if(anfragen.begin(), anfragen.end(), [](const TServerAnfrage& a) {
+            return a.Felder.at("name").find("_memotech") != std::string::npos;
+        });
+        ASSERT_NE(memo, anfragen.end());
+        EXPECT_EQ(memo->Felder.at("data"), "Die Karten verschwinden.");
+    }
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "common/anwendungsdatendir.h"
@@ -742,4 +743,19 @@ TEST_F(Programm, RefusedCardReportGoesToTheMonthsReportFile) {
     EXPECT_EQ(inhalt.substr(0, 9), "BEGIN 1\r\n");
     EXPECT_NE(inhalt.find("\r\nV-Runde-7\r\n"), std::string::npos);
     EXPECT_NE(inhalt.find("END\r\n\r\n\r\nMeldung=Sie m\xfcssen Farbe geben.\r\n\r\n"), std::string::npos);
+}
+
+// The status entry writes the sheet to jassstatus.txt and opens it with its program; the
+// program's menu takes no entry that is not its own.
+TEST_F(Programm, TheStatusEntryWritesTheSheetAndOpensIt) {
+    auto& f = Neu();
+    f.FormCreate();
+    EXPECT_TRUE(f.ProgrammMenuBefehl("Status1"));
+    std::ifstream ein(Daten + "jassstatus.txt");
+    std::stringstream s;
+    s << ein.rdbuf();
+    EXPECT_NE(s.str().find("Statusblatt von "), std::string::npos);
+    EXPECT_EQ(Fenster.Geoeffnet, std::vector<std::string>{Daten + "jassstatus.txt"});
+    EXPECT_FALSE(f.ProgrammMenuBefehl("Beenden2"));
+    EXPECT_EQ(Fenster.Geoeffnet.size(), 1u);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,20 @@ TEST_F(UpdateDownloadTest, ASignedVersionPackageIsCheckedMarkedCountedAndLeftFor
     EXPECT_EQ(Optionen->ReadString("UpdateBeiStart", "UpdateDatei", ""), Ordner.Name() + "kv100812.upd");
     EXPECT_EQ(U.JetztUpdatenAufrufe, 1);
     EXPECT_TRUE(Da("downloadproto.txt"));
+}
+
+// The server's Last-Modified date becomes the time of the package and of its pool copy, as UTC.
+TEST_F(UpdateDownloadTest, TheServersDateBecomesTheFileTimeOfThePackageAndItsCopy) {
+    Server.Setzen("/updates/kv100812.upd", Antwort(TServerArt::Text, Paket(), 200,
+                                                   {{"last-modified", "Sun, 06 Nov 1994 08:49:37 GMT"}}));
+    Server.Setzen("/updates/kv100812.upd.sig", Signatur(Paket()));
+    D->UpdateProzedur();
+    ASSERT_EQ(D->HeruntergeladenesUpdate, Ordner.Name() + "kv100812.upd");
+    // 6 November 1994 08:49:37 UTC.
+    const auto erwartet = std::chrono::sys_seconds(std::chrono::seconds(784111777));
+    for (const char* name : {"kv100812.upd", "kvOnline/tempFiles/Updates/kv100812.upd"})
+        EXPECT_EQ(std::chrono::file_clock::to_sys(fs::last_write_time(Ordner.Name() + name)), erwartet)
+            << name;
 }
 
 TEST_F(UpdateDownloadTest, APackageWithoutAValidSignatureIsAFailedDownloadAndIsNotKept) {

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -532,3 +534,32 @@ TEST_F(TischFenster, StichelnWahlErscheintSofortUndTrifftDieZahl) {
 }
 
 }  // namespace
+
+// The program's own entries reach the program; the competition's entry shows only while reports
+// wait, and neither is disabled with a reason any more.
+TEST_F(TischFenster, ProgramEntriesReachTheProgramAndTheCompetitionEntryShowsWhileReportsWait) {
+    bool warten = false;
+    std::vector<std::string> befehle;
+    fenster->WettbewerbsResultateVorhanden = [&] { return warten; };
+    fenster->ProgrammMenu = [&](const std::string& name) {
+        befehle.push_back(name);
+        return name == "Status1" || name == "WettbewerbsResultatemelden1";
+    };
+    auto* duzo = fenster->menuBar()->findChild<QMenu*>("Duzo1");
+    ASSERT_NE(duzo, nullptr);
+    QAction* melden = fenster->Aktion("WettbewerbsResultatemelden1");
+    ASSERT_NE(melden, nullptr);
+    emit duzo->aboutToShow();
+    EXPECT_FALSE(melden->isVisible());
+    warten = true;
+    emit duzo->aboutToShow();
+    EXPECT_TRUE(melden->isVisible());
+    EXPECT_TRUE(melden->isEnabled());
+    melden->trigger();
+    QAction* status = fenster->Aktion("Status1");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isEnabled());
+    status->trigger();
+    EXPECT_EQ(befehle, (std::vector<std::string>{"WettbewerbsResultatemelden1", "Status1"}));
+    EXPECT_TRUE(boxen->shown.empty());
+}
