@@ -55,12 +55,6 @@ std::string ProcDatei(const char* name) {
     return inhalt.str();
 }
 
-const char* const kFehlerdateienHinweis[] = {
-    "Dein System ist nicht eingerichtet, eMails zu versenden oder",
-    "deine Sicherheitseinstellungen erlauben das Senden nicht.",
-    "",
-};
-
 }  // namespace
 
 int SystemFreierSpeicherProzent() {
@@ -277,15 +271,6 @@ void TFehlerLog::FehlerberichtSchreiben(const std::string& fehlertext, const std
 void TFehlerLog::FehlerdateienMailen() {
     try {
         const std::string produkt = EditionsText(1, 1);
-        if (!FMail.Verfuegbar()) {
-            std::string text;
-            for (const char* z : kFehlerdateienHinweis) text += std::string(z) + "\n";
-            text += "Dein " + produkt + " wird die Daten später via Server versenden.\n";
-            text += "Falls du ein Problem melden willst, dann wähle das Menu \"Didorozi Rava >\n";
-            text += "Technisches Problem melden?\".";
-            FUmgebung.FehlerMeldung(text);
-            return;
-        }
         TMailNachricht mail;
         mail.Betreff = produkt + " Fehlermeldung";
         mail.Empfaenger = EditionsText(1, 6);
@@ -293,7 +278,8 @@ void TFehlerLog::FehlerdateienMailen() {
         std::error_code ec;
         for (const char* name : {"errors.txt", "errors_kva.txt", "kvOnline/errors_kvo.txt"})
             if (fs::exists(DateiName(name), ec)) mail.Anhaenge.push_back(DateiName(name));
-        // The logs are the only copy of the reports: they go only once the mail is out.
+        // Without a mail program the service keeps the message in a file and tells the user where.
+        // The logs are the only copy of the reports: they go only once the mail program has them.
         if (!FMail.Senden(mail)) return;
         std::lock_guard lock(FSperre);
         for (const char* name :

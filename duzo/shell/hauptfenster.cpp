@@ -416,28 +416,38 @@ void THauptfenster::closeEvent(QCloseEvent* e) {
 namespace {
 
 // The program's own commands in the table window's menus: the deinstall (in the hidden menu, its
-// shortcut always at hand) and its help in "Hilfe".
+// shortcut always at hand), its help, the error reports and the move of a data folder kept
+// beside the program in "Hilfe".
 void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form) {
     if (auto* hilfe = tisch.menuBar()->findChild<QMenu*>("About1")) {
         QAction* a = hilfe->addAction("Hilfe zur &Deinstallation");
         a->setObjectName("HilfezuDeinstallationTavolina1");
         QObject::connect(a, &QAction::triggered, &tisch,
                          [&form] { form.HilfezuDeinstallationTavolina1Click(); });
-        // Offered while error files wait to be sent.
         QAction* fehler = hilfe->addAction(
             QString::fromStdString("Fehlermeldungen an " + form.Edition.Produktname() + " senden"));
         fehler->setObjectName("FehlermeldungenanTavolinasenden1");
-        fehler->setVisible(false);
-        QObject::connect(hilfe, &QMenu::aboutToShow, fehler, [&form, fehler] {
-            std::error_code ec;
-            bool da = false;
-            for (const char* name : {"errors.txt", "errors_kva.txt", "kvOnline/errors_kvo.txt"})
-                da = da || std::filesystem::exists(form.DatenVerzeichnis + name, ec);
-            fehler->setVisible(da);
-        });
         QObject::connect(fehler, &QAction::triggered, &tisch,
                          [&form] { form.FehlerLog.FehlermeldungenSendenKlick(); });
+        QAction* verschieben = hilfe->addAction("Jassdateien in Anwendungsdatenordner verschieben");
+        verschieben->setObjectName("JassdateieninAnwendungsordnerverschieben1");
+        QObject::connect(verschieben, &QAction::triggered, &tisch,
+                         [&form] { form.JassdateieninAnwendungsordnerverschieben1Click(); });
+        // Each shows when it has something to do.
+        auto zeigen = [&form, fehler, verschieben] {
+            std::error_code ec;
+            const auto da = [&form, &ec](const char* name) {
+                return std::filesystem::exists(form.DatenVerzeichnis + name, ec);
+            };
+            fehler->setVisible(da("errors.txt") || da("errors_kva.txt") || da("kvOnline/errors_kvo.txt"));
+            verschieben->setVisible(form.IstPortableInstallation());
+        };
+        zeigen();
+        QObject::connect(hilfe, &QMenu::aboutToShow, &tisch, zeigen);
     }
+    tisch.BetaPruefung = [&form](bool sidi) {
+        return sidi ? form.SidiBetaPruefen() : form.CoiffeurBetaPruefen();
+    };
     auto* deinstall = new QAction("Deinstall", &tisch);
     deinstall->setObjectName("Deinstall1");
     deinstall->setShortcut(QKeySequence("Ctrl+F1"));

@@ -369,6 +369,21 @@ class TTavolinaForm::TAblaufAnbindung : public TAblaufcodeUmgebung {
     TTavolinaForm& F;
 };
 
+// The Schieber player's search budget runs on the platform's tick: real time in the program, the
+// steps in a test that drives the clock. The platform reads its clock under a lock, so the trump
+// thread may read it too.
+namespace {
+class TProgrammSuchUhr final : public schieber::TSuchUhr {
+  public:
+    std::uint32_t Millisekunden() override { return platform::GetTickCount(); }
+};
+
+schieber::TSuchUhr& ProgrammSuchUhr() {
+    static TProgrammSuchUhr uhr;
+    return uhr;
+}
+}  // namespace
+
 // The computer players' threads and settings as the program's commands reach them: the Schieber
 // player's, which the table asks too.
 class TTavolinaForm::TSpielerAnbindung : public TSpielerDienste {
@@ -566,8 +581,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
     // variant player, which answers the kinds it knows and hands the rest to the least player.
     FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);
     FVariantenSpieler = std::make_unique<players::TVariantenSpieler>(Tisch, FErsatzSpieler);
-    FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(Tisch, *FVariantenSpieler, nullptr,
-                                                                    FSchieberDienste.get());
+    FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(
+        Tisch, *FVariantenSpieler, &ProgrammSuchUhr(), FSchieberDienste.get());
     Tisch.ComputerSpielerSetzen(*FSchieberSpieler);
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();

@@ -153,6 +153,20 @@ class TTavolinaForm {
     // Opens deinstall.html of the program folder.
     void HilfezuDeinstallationTavolina1Click();
 
+    // ---------------------------------------------------------------- file and folder services
+    // The data folder lies beside the program (its kvOnline/werte.txt).
+    bool IstPortableInstallation() const;
+    // The Hilfe menu's move of such a data folder into the application-data folder, after a question.
+    void JassdateieninAnwendungsordnerverschieben1Click();
+    // The online client's connection protocol text, kept in vproto.txt for the problem report.
+    void SpeichereVProto(const std::string& text);
+    // The beta testers' notices before an offline Coiffeurjass or Sidi Barrani game; false stops
+    // the start.
+    bool CoiffeurBetaPruefen();
+    bool SidiBetaPruefen();
+    // The newest beta build the online client named (0: none).
+    int BetaMaxBuild = 0;
+
     // The mail road and the status sheet of the reports.
     TMailDienst& MailDienst();
     TStatusblatt& StatusblattDienst();

@@ -6,6 +6,7 @@
 #include "common/ansitext.h"
 #include "common/md5.h"
 #include "common/texte.h"
+#include "duzo/shell/ordnerdienste.h"
 #include "duzo/shell/resultatposten.h"
 #include "duzo/shell/shelldienste.h"
 #include "platform/http.h"
@@ -52,10 +53,16 @@ void TWettbewerb::WettbewerbsResultatMelden(const std::string& punkte, const std
         AnsiAnhaengen(D("ciw.txt"), zeile + "\r\n");
         AnsiAnhaengen(D("ciw2.txt"), zeile + "\r\n");
         AnsiAnhaengen(D("pro.txt"), Protokoll + "&A=" + (punkte != "0" ? zeile : "STRT" + tag) + "\r\n");
+        for (const char* name : {"ciw.txt", "ciw2.txt", "pro.txt"}) ZeitZurueckstellen(name);
         WettbewerbsResultateSenden(!(punkte == "0" && sekunden == "0"));
     } catch (const std::exception& e) {
         FUmgebung.FehlerMelden("WettbewerbsResultatMelden p=" + punkte + " z=" + sekunden, e.what());
     }
+}
+
+void TWettbewerb::ZeitZurueckstellen(const std::string& name) {
+    const common::TDateTime zeit = FUmgebung.LokaleZeit() - 3;
+    LokaleDateiZeitenSetzen(D(name), zeit, zeit, zeit);
 }
 
 bool TWettbewerb::WettbewerbsResultateVorhanden() {
@@ -95,6 +102,7 @@ void TWettbewerb::WettbewerbsResultateSenden(bool zeigen) {
             std::string t;
             for (const auto& z : zeilen) t += z + "\r\n";
             AnsiSchreiben(D("ciw.txt"), t);
+            ZeitZurueckstellen("ciw.txt");
         };
         std::string vorher;
         for (int posts = 0; !zeilen.empty() && posts < 5; ++posts) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/datumzeit.h"
 #include "common/meininifile.h"
 
 namespace duzo::shell {
@@ -17,6 +18,7 @@ class TWettbewerbUmgebung {
     virtual std::string EigenerName() = 0;
     // The whole day number of the UTC date.
     virtual int HeuteTag() = 0;
+    virtual common::TDateTime LokaleZeit() = 0;
     virtual void FehlerMelden(const std::string& tag, const std::string& text) = 0;
     virtual void FehlerMeldung(const std::string& text) = 0;
     virtual void InfoMeldung(const std::string& text) = 0;
@@ -42,6 +44,8 @@ class TWettbewerb {
     bool WettbewerbPosten(const std::string& zeile, std::string& fehler, std::string& antwort,
                           bool& angenommen);
     std::string D(const std::string& name) const { return FDaten + name; }
+    // The report files look three days old after each write.
+    void ZeitZurueckstellen(const std::string& name);
 
     std::string FDaten;
     common::TMeinIniFile& FOptionen;

@@ -495,6 +495,9 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
         return false;
     }
     if (e.Modus == Sternhalma || e.Modus == FuenfGewinnt || e.Modus == Muehle) return BrettspielStarten(e, a);
+    if ((art == A::Coiffeurjass && !Netz()) || IstSidi(art)) {
+        if (!D.BetaPruefen(IstSidi(art))) return false;
+    }
 
     bool angebot = false;
     if (art == A::GerechterSchieber) {

@@ -88,6 +88,9 @@ class TSpielstartDienste : public TOptionenVersand {
     virtual bool StartKnopfSichtbar() = 0;
     // The tournament Coiffeurjass's scoring options ("Turnier Coiffer Einstellungen"), modally.
     virtual void TurnierCoiffeurEinstellungenZeigen() = 0;
+    // The beta testers' notice of the offline Coiffeurjass (`sidi` false) or a Sidi Barrani game:
+    // false when the game must not start.
+    virtual bool BetaPruefen(bool sidi) = 0;
 };
 
 struct TPersSchieber;

@@ -983,6 +983,10 @@ void TTischFenster::SendeSchellenVerbot(int) {}                    // table netw
 void TTischFenster::SendeNetzSpielNummer(int) {}                   // table network
 void TTischFenster::SendeSpielGestartet() {}                       // table network
 
+bool TTischFenster::BetaPruefen(bool sidi) {
+    return !BetaPruefung || BetaPruefung(sidi);
+}
+
 bool TTischFenster::WettbewerbsAngebot() {
     return false;  // online client: the prize competition is offered with the client online
 }

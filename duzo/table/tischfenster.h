@@ -202,6 +202,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void TischFensterVerstecken() override;
     bool StartKnopfSichtbar() override;
     void TurnierCoiffeurEinstellungenZeigen() override;
+    bool BetaPruefen(bool sidi) override;
 
     bool Geschlossen = false;
     // Inside the program the program object runs the main timer: the window hands it the switch.
@@ -214,6 +215,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // sheet); true when handled. The competition's entry shows while reports wait.
     std::function<bool(const std::string&)> ProgrammMenu;
     std::function<bool()> WettbewerbsResultateVorhanden;
+    // Inside the program the program checks the beta notices; a table alone lets every game start.
+    std::function<bool(bool sidi)> BetaPruefung;
     // The keys typed while the table has the focus: a key down (virtual-key code) and a
     // character; true when the key was taken.
     bool FormKeyDown(int virtuelleTaste);

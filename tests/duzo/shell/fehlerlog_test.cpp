@@ -257,15 +257,16 @@ struct MailenTest : FehlerLogTest {
     bool Da(const char* name) { return fs::exists(Ordner.Name() + name); }
 };
 
-TEST_F(MailenTest, WithoutMailTheUserIsToldAndNothingIsDeleted) {
+// Without a mail program the message still goes to the mail service, which keeps it in a file for
+// the user; the logs are not handed over, so they stay.
+TEST_F(MailenTest, WithoutMailProgramTheMessageGoesToTheServiceAndNothingIsDeleted) {
     Log.FehlerdateienMailen();
-    ASSERT_EQ(Umgebung.Boxen.size(), 1u);
-    EXPECT_TRUE(
-        Umgebung.Boxen[0].starts_with("Dein System ist nicht eingerichtet, eMails zu versenden oder\n"
-                                      "deine Sicherheitseinstellungen erlauben das Senden nicht.\n\n"
-                                      "Dein Tavolina!! wird die Daten später via Server versenden.\n"));
-    EXPECT_TRUE(Umgebung.Boxen[0].ends_with("\"Didorozi Rava >\nTechnisches Problem melden?\"."));
-    EXPECT_TRUE(Da("errors_kva.txt") && Da("errors.txt") && Da("kvOnline/errors_kvo.txt"));
+    ASSERT_EQ(Mail.Gesendet.size(), 1u);
+    EXPECT_EQ(Mail.Gesendet[0].Anhaenge.size(), 3u);
+    EXPECT_TRUE(Umgebung.Boxen.empty());
+    EXPECT_TRUE(Da("errors_kva.txt") && Da("kvOnline/errors_kva.txt") && Da("errors.txt") &&
+                Da("kvOnline/errors_kvo.txt"));
+    EXPECT_EQ(DateiLesen(Ordner.Name() + "errors_old.txt"), "errors_old.txt");
 }
 
 TEST_F(MailenTest, SentMailDeletesAndRotatesTheLogs) {

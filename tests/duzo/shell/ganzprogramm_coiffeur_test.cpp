@@ -132,10 +132,6 @@ TEST_F(GanzesProgrammCoiffeur, CoiffeurjassFromTheMenuAsksTheHumanInHisTrumpWind
 }
 
 TEST_F(GanzesProgrammCoiffeur, CoiffeurSchieberAsksTheHumanInItsTrumpWindow) {
-    // The computer's search budget runs on real time: on a busy machine the match takes another
-    // path and the human's window may come later than this drive expects. Off until the search
-    // runs on the program's clock.
-    GTEST_SKIP() << "depends on the machine's load";
     Starten("CoiffeurSchieber1");
     TTisch& tisch = P->Form->Tisch;
     ASSERT_EQ(tisch.Regeln.CoiffeurArt, Coiff1);

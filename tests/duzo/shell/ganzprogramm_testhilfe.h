@@ -8,7 +8,9 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,8 +45,15 @@ class TGanzesProgrammBasis : public ::testing::Test {
         TryEncodeDate(2026, 12, 14, heute);
         Utc0 = heute + 0.5;
         // Each look at the clock moves it on a little: an animation that waits for its end sees it come.
-        platform::setClockForTests([this] { return Ms += 20; },
-                                   [this] { return Utc0 + static_cast<double>(Ms) / 86'400'000.0; });
+        // A background thread's clock starts where the test's stood and moves only by its own looks:
+        // a search's time budget then depends on its own steps, not on how the threads take turns
+        // on a busy machine. (The platform asks under its lock.)
+        platform::setClockForTests(
+            [this] {
+                if (std::this_thread::get_id() == Testfaden) return Ms += 20;
+                return Faeden.try_emplace(std::this_thread::get_id(), Ms.load()).first->second += 20;
+            },
+            [this] { return Utc0 + static_cast<double>(Ms) / 86'400'000.0; });
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);
         // Each dialog is looked at and closed with its OK, as the user would.
@@ -109,7 +118,7 @@ class TGanzesProgrammBasis : public ::testing::Test {
             Ms += 50;
             return;
         }
-        Ms = std::max(Ms, timer[naechster].faellig);
+        Ms = std::max(Ms.load(), timer[naechster].faellig);
         timer[naechster].faellig = 0;
         switch (naechster) {
             case 0:
@@ -143,7 +152,10 @@ class TGanzesProgrammBasis : public ::testing::Test {
     std::filesystem::path Arbeitsordner;
     TTempOrdner Ordner;
     std::string Daten;
-    std::uint64_t Ms = 5'000'000;
+    // The clock of the test thread (a background thread reads it once, when it first looks).
+    std::atomic<std::uint64_t> Ms = 5'000'000;
+    const std::thread::id Testfaden = std::this_thread::get_id();
+    std::map<std::thread::id, std::uint64_t> Faeden;
     TDateTime Utc0 = 0;
     std::uint64_t Faellig[3] = {0, 0, 0};
     std::vector<std::string> Dialoge;  // the dialogs shown, by name

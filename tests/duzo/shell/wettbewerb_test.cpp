@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "common/md5.h"
@@ -16,6 +17,7 @@ struct TWettbewerbRecorder : TWettbewerbUmgebung {
     std::vector<std::string> Fehler, Hinweise, AnOnline;
     std::string EigenerName() override { return Name; }
     int HeuteTag() override { return 46371; }
+    common::TDateTime LokaleZeit() override { return 46371.5; }
     void FehlerMelden(const std::string& tag, const std::string&) override { Fehler.push_back(tag); }
     void FehlerMeldung(const std::string& text) override { Fehler.push_back(text); }
     void InfoMeldung(const std::string& text) override { Hinweise.push_back(text); }
@@ -54,6 +56,15 @@ TEST_F(WettbewerbTest, AReportIsSignedCountedAndRemovedOnceTheServerTookIt) {
     EXPECT_EQ(Gepostet(), std::vector<std::string>{"kvName=Beat&task=velo&arg=" + UrlKodieren(arg)});
     EXPECT_FALSE(W->WettbewerbsResultateVorhanden());
     EXPECT_TRUE(std::filesystem::exists(Ordner.Name() + "ciw2.txt"));
+    // Written three days before now.
+    for (const char* name : {"ciw.txt", "ciw2.txt", "pro.txt"}) {
+        if (!std::filesystem::exists(Ordner.Name() + name)) continue;
+        const auto alter =
+            std::chrono::file_clock::to_sys(std::filesystem::last_write_time(Ordner.Name() + name));
+        const common::TDateTime utc = common::UnixMillisekundenZuDateTime(
+            std::chrono::duration_cast<std::chrono::milliseconds>(alter.time_since_epoch()).count());
+        EXPECT_NEAR(utc, 46368.5, 1.0) << name;
+    }
     EXPECT_EQ(Optionen->ReadInteger("Wettbewerb", "nr", 0), 1);
     EXPECT_EQ(U.Box, "vorher");
 }

@@ -69,6 +69,7 @@ class TStartDouble : public duzo::table::TSpielstartDienste {
     void TischFensterVerstecken() override {}
     bool StartKnopfSichtbar() override { return true; }
     void TurnierCoiffeurEinstellungenZeigen() override {}
+    bool BetaPruefen(bool) override { return true; }
 };
 
 }  // namespace tischrollen
