@@ -447,6 +447,11 @@ int StichelnKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln
                 klar &= p == erster || wertTabelle[erster] >= wertTabelle[p] + 3 * wertZeilen;
             if (klar) rivale = erster;
         }
+        // The seat holding the current trick (the seat has played to it, so it is never empty).
+        const auto halter = [&](const TSpielSituation& x) {
+            int staerke;
+            return StichGewinner(x.AktStich, staerke, lage.Melder);
+        };
         // The other seats' cards to the current trick.
         const auto stichKarte = [&](const TSpielSituation& x) {
             const int t = x.AmZug;
@@ -457,13 +462,13 @@ int StichelnKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln
                 if (wenige || tHat) return ZufallsKarte(KartenOhneStich(x, r));
                 if (alles && viele && ansagen[t] >= 0 && x.Punkte[t] < ansagen[t])
                     return ZufallsKarte(KartenMitStich(x, r));
-                if (vorn && frueh && j % 2 == 0 && erreicht && x.StichHalter == s)
+                if (vorn && frueh && j % 2 == 0 && erreicht && halter(x) == s)
                     return ZufallsKarte(KartenOhneStich(x, r));
                 if (erreicht && folgende) return ZufallsKarte(KartenOhneStich(x, r));
                 return ZufallsKarte(l);
             }
             if (alles) return ZufallsKarte(KartenMitStich(x, r));
-            if (erreicht && x.StichNr == S.StichNr && x.StichHalter == s)
+            if (erreicht && x.StichNr == S.StichNr && halter(x) == s)
                 return ZufallsKarte(KartenOhneStich(x, r));
             return ZufallsKarte(l);
         };
