@@ -83,6 +83,9 @@ class TVariantenSpieler : public TComputerSpieler {
         ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
     }
     void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
+    int SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) override {
+        return ersatz_.SiegchanceBerechnen(runde, team13, team24, sitz);
+    }
 
   private:
     void Melden(const std::string& text) const;
