@@ -43,6 +43,7 @@ class TErsatzSpieler : public TComputerSpieler {
     void CoiffeurMatchBeendet(TTisch&, const TCoiffeurPunkte&) override {}
     void DiffStatistikSchreiben(const ProSitz<std::int32_t>&, bool, bool) override {}
     void DiffTaktikLernen(const ProSitz<std::int32_t>&) override {}
+    int SiegchanceBerechnen(int, std::int32_t, std::int32_t, int) override { return -1; }
 };
 
 }  // namespace duzo

@@ -56,8 +56,12 @@ class TTisch::TRegelAdapter : public TOhneSchieberSchritte {
     void SendeZufallsStart(int) override {}
     void SendeSpielUndRunde() override {}
     void SendeVerteilInfo(int, int) override {}
-    // Schieber player: the team's match chance at the deal ([Siegchance]).
-    std::optional<int> Siegchance(const TSpielSituation&, int) override { return std::nullopt; }
+    // The team's match chance at the deal ([Siegchance]), by the Schieber player's simulation.
+    std::optional<int> Siegchance(const TSpielSituation&, int sitz) override {
+        const int c = tisch_.Spieler().SiegchanceBerechnen(tisch_.Runde, tisch_.MatchStand[1],
+                                                           tisch_.MatchStand[2], sitz);
+        return c < 0 ? std::nullopt : std::optional<int>(c);
+    }
     // Variant players' frame: the effort of a named seat from the strength settings.
     std::int32_t RechenAufwandFuerName(const std::string&, std::int32_t grund) override { return grund; }
     // Table network: a seat another program plays at a networked table.

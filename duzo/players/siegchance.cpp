@@ -6,6 +6,18 @@
 
 namespace duzo::players {
 
+std::int32_t SiegchanceBerechnen(int runde, std::int32_t punkteTeam13, std::int32_t punkteTeam24, int sitz,
+                                 const TSchieberMatchSimulation& simulation) {
+    TSpielSituation w{};
+    w.TrumpfMacher = sitz == 1 ? 4 : sitz - 1;
+    int siege13 = 0, siege24 = 0;
+    simulation(sitz, runde, 10000, w, punkteTeam13, punkteTeam24, siege13, siege24);
+    const int summe = siege13 + siege24;
+    if (summe <= 0) return 50;
+    const int eigene = TeamVonSpieler(sitz) == 1 ? siege13 : siege24;
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(eigene) * 1000 + summe / 2) / summe);
+}
+
 std::int32_t CoiffeurSumme(const TCoiffeurTabelle& t, int team) {
     std::int32_t summe = 0;
     for (int r = 1; r <= 10; ++r) {

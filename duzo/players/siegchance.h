@@ -5,10 +5,12 @@
 // answers are locked, so searches on several threads may ask.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <utility>
 
 #include "duzo/engine/feld.h"
+#include "duzo/engine/spielsituation.h"
 
 namespace duzo::players {
 
@@ -29,6 +31,19 @@ class TCoiffeurSiegChance {
     int sitz_ = 0, zeile_ = 0;
     std::int32_t cache_[159] = {};
 };
+
+// The Schieber match simulation as the chance at the deal asks it: the wins of the team of seats
+// 1 and 3 and of the team of seats 2 and 4 over `laeufe` runs of the rest of the match after the
+// round `w` (only its trump maker and points are read), from the two teams' totals.
+using TSchieberMatchSimulation =
+    std::function<void(int sitz, int runde, int laeufe, const TSpielSituation& w, std::int32_t stand13,
+                       std::int32_t stand24, int& siege13, int& siege24)>;
+
+// Per mille, the chance of the team of `sitz` to win the Schieber match from the totals, by 10000
+// runs of the simulation (the seat before `sitz` counted as trump maker of an empty round); 50
+// when no run was won by either team.
+std::int32_t SiegchanceBerechnen(int runde, std::int32_t punkteTeam13, std::int32_t punkteTeam24, int sitz,
+                                 const TSchieberMatchSimulation& simulation);
 
 // A team's total of a completed table: points × row, a match counting row × 157 + 100.
 std::int32_t CoiffeurSumme(const TCoiffeurTabelle& tabelle, int team);

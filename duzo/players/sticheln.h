@@ -5,22 +5,29 @@
 // by what it does to the seat's standing in the match. The same position gives the same answer.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
 #include "duzo/players/endspiel.h"
+#include "duzo/players/stichelnsuche.h"
 
 namespace duzo::players {
 
 // What a Sticheln seat may know beyond the record.
 struct TStichelnLage {
-    ProSitz<std::int32_t> Ansagen{{-1, -1, -1, -1}};  // announced tricks, -1 not yet
-    int Hoechstbieter = 0;                            // the seat that made trump and led first
-    ProSitz<std::int32_t> MatchStand{};               // the match totals before this round
-    std::int32_t Ziel = 50;                           // the match target
-    std::int32_t Stichproben = 200;                   // samples of a card decision (the effort)
-    TFehlerMelder Melder;                             // where broken records are reported
+    ProSitz<std::int32_t> Ansagen{{-1, -1, -1, -1}};     // announced tricks, -1 not yet
+    int Hoechstbieter = 0;                               // the seat that made trump and led first
+    ProSitz<std::int32_t> MatchStand{};                  // the match totals before this round
+    std::int32_t Ziel = 50;                              // the match target
+    std::int32_t Stichproben = 200;                      // samples of a card decision (the effort)
+    TFehlerMelder Melder;                                // where broken records are reported
+    int Taktik = 1;                                      // the seat's tactic: 1, else the shorter one
+    std::shared_ptr<const TRundenErgebnisse> Statistik;  // earlier rounds' scores, none: rank once
+    int BeobachteterSitz = 0;                            // the seat everyone keeps an eye on, 0 none
+    bool NetzSpiel = false;                              // a networked table is up
+    int WettbewerbsRaenge = 0;                           // a competition game: its counted ranks
 };
 
 // A seat's value after a round: the total + announcement + 5 when it met its announcement, else

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/texte.h"
+#include "duzo/engine/statistikdatei.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 
@@ -45,7 +46,33 @@ TStichelnLage TVariantenSpieler::StichelnLage(int sitz, std::int32_t grund) cons
     lage.Ziel = tisch_.Wertung.StichelnZiel;
     lage.Stichproben = IstSitz(sitz) ? Aufwand(sitz, grund) : grund;
     lage.Melder = [this](const std::string& text) { Melden(text); };
+    lage.Taktik = StichelnTaktik(sitz);
+    lage.Statistik = stichelnStat_;
+    lage.NetzSpiel = tisch_.Link().IstNetzSpiel();
     return lage;
+}
+
+int TVariantenSpieler::StichelnTaktik(int sitz) const {
+    if (!IstSitz(sitz)) return 1;
+    // At a networked table seat 1 always plays the first tactic.
+    if (sitz == 1 && tisch_.Link().IstNetzSpiel()) return 1;
+    return tisch_.EinstellungInt("Taktik", "Sticheln" + std::to_string(sitz), 1);
+}
+
+void TVariantenSpieler::RundeGegeben(TTisch& tisch) {
+    const spielart art = tisch.RegelnAktuell().Modus;
+    const auto laden = [&](const char* datei) {
+        auto stat = std::make_shared<TRundenErgebnisse>();
+        if (!tisch.Wertung.DatenOrdner.empty()) {
+            for (const TWerte& w : StatistikLaden(tisch.Wertung.DatenOrdner / datei)) stat->push_back(w);
+        }
+        return stat;
+    };
+    if (art == Sticheansagen && (tisch.Runde <= 1 || !stichelnStat_))
+        stichelnStat_ = laden("StichelnStat.res");
+    if (art == Schellenjass && (tisch.Runde <= 1 || !schellenStat_))
+        schellenStat_ = laden("SchellenStat.res");
+    ersatz_.RundeGegeben(tisch);
 }
 
 TSchellenLage TVariantenSpieler::SchellenLage(int sitz) const {
@@ -53,6 +80,13 @@ TSchellenLage TVariantenSpieler::SchellenLage(int sitz) const {
     lage.MatchStand = tisch_.MatchStand;
     lage.Stichproben = IstSitz(sitz) ? Aufwand(sitz, 200) : 200;
     lage.Melder = [this](const std::string& text) { Melden(text); };
+    lage.NetzSpiel = tisch_.Link().IstNetzSpiel();
+    // At a networked table seat 1 always plays the first tactic.
+    lage.Taktik = !IstSitz(sitz) || (sitz == 1 && lage.NetzSpiel)
+                      ? 1
+                      : tisch_.EinstellungInt("Taktik", "Schellen" + std::to_string(sitz), 1);
+    lage.Statistik = schellenStat_;
+    lage.Runde = tisch_.Runde;
     return lage;
 }
 
@@ -66,9 +100,8 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
     const char* marke = regeln.Modus == Sticheansagen ? "StichelnKarteWaehlen" : "SchellenjassKarteWaehlen";
     try {
         if (regeln.Modus == Sticheansagen) {
-            const std::int32_t taktik =
-                IstSitz(sitz) ? tisch_.EinstellungInt("Taktik", "Sticheln" + std::to_string(sitz), 1) : 1;
-            karte = StichelnKarteWaehlen(situation, regeln, StichelnLage(sitz, StichelnKartenGrund(taktik)));
+            karte = StichelnKarteWaehlen(situation, regeln,
+                                         StichelnLage(sitz, StichelnKartenGrund(StichelnTaktik(sitz))));
         } else {
             karte = SchellenjassKarteWaehlen(situation, regeln, SchellenLage(sitz));
         }

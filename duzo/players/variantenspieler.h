@@ -5,6 +5,7 @@
 // that have no player of their own yet).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "duzo/engine/umgebung/computerspieler.h"
@@ -24,6 +25,8 @@ class TVariantenSpieler : public TComputerSpieler {
     // What a seat may know of the running Sticheln or Schellenjass round.
     TStichelnLage StichelnLage(int sitz, std::int32_t grund) const;
     TSchellenLage SchellenLage(int sitz) const;
+    // The seat's Sticheln tactic ([Taktik] "Sticheln" + seat, 1 by default).
+    int StichelnTaktik(int sitz) const;
 
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
     // Sticheln: every seat's bid estimate with its trump after the deal; the second look
@@ -66,7 +69,8 @@ class TVariantenSpieler : public TComputerSpieler {
     byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override {
         return ersatz_.DifferenzlerTrumpfWaehlen(situation, sitz);
     }
-    void RundeGegeben(TTisch& tisch) override { ersatz_.RundeGegeben(tisch); }
+    // A Sticheln or Schellenjass match loads its earlier rounds' records at its first deal.
+    void RundeGegeben(TTisch& tisch) override;
     void WeisGezeigt(TTisch& tisch) override { ersatz_.WeisGezeigt(tisch); }
     void SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& situation, bool matchBeendet) override {
         ersatz_.SchieberRundeGewertet(tisch, situation, matchBeendet);
@@ -79,12 +83,16 @@ class TVariantenSpieler : public TComputerSpieler {
         ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
     }
     void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
+    int SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) override {
+        return ersatz_.SiegchanceBerechnen(runde, team13, team24, sitz);
+    }
 
   private:
     void Melden(const std::string& text) const;
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;
+    std::shared_ptr<const TRundenErgebnisse> stichelnStat_, schellenStat_;
 };
 
 }  // namespace duzo::players

@@ -8,6 +8,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/siegchance.h"
 #include "duzo/schieber/schieberdienste.h"
 
 namespace duzo::schieber {
@@ -168,6 +169,22 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
         regeln_.Umg().FehlerLoggen("NewAlveraSchieber r=" + std::to_string(runde) +
                                    " t=" + TrumpfName(situation.Trumpf) + " tr=0 s=" + schritt);
         return 0;
+    }
+}
+
+int TSchieberSpieler::SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) {
+    if (!IstSitz(sitz)) return -1;
+    const int ziel = tisch_.RegelnAktuell().Zielpunkte;
+    try {
+        return players::SiegchanceBerechnen(
+            runde, team13, team24, sitz,
+            [&](int s, int r, int laeufe, const TSpielSituation& w, std::int32_t stand13,
+                std::int32_t stand24, int& siege13, int& siege24) {
+                dienste_.MatchSimulieren(s, r, laeufe, w, stand13, stand24, ziel, siege13, siege24);
+            });
+    } catch (const std::exception& e) {
+        tisch_.Programm().FehlerLoggen(std::string("SiegchanceBerechnen: ") + e.what());
+        return -1;
     }
 }
 

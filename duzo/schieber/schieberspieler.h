@@ -100,6 +100,8 @@ class TSchieberSpieler : public TComputerSpieler {
         ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
     }
     void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
+    // The chance at the deal, by the Schieber match simulation.
+    int SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) override;
     void GegnerGeboteSchaetzen(TTisch& tisch) override { ersatz_.GegnerGeboteSchaetzen(tisch); }
     int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override {
         return ersatz_.SticheAnsageBerechnen(situation, sitz, restAnsage);

@@ -8,10 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,18 @@ double Anteil(const ProSitz<std::int32_t>& stand, int sitz, bool wenigerBesser) 
     return stand[sitz] == bester ? 1.0 / n : 0.0;
 }
 
+// The round records the program keeps (StichelnStat.res, SchellenStat.res): every round of the
+// bench's earlier matches, at most `grenze`, a full store overwriting a random record.
+void Merken(std::vector<TWerte>& stat, const TWerte& werte, std::size_t grenze) {
+    if (stat.size() < grenze)
+        stat.push_back(werte);
+    else
+        stat[static_cast<std::size_t>(Random(static_cast<std::int32_t>(grenze)))] = werte;
+}
+
+std::shared_ptr<TRundenErgebnisse> StichelnStat = std::make_shared<TRundenErgebnisse>();
+std::shared_ptr<TRundenErgebnisse> SchellenStat = std::make_shared<TRundenErgebnisse>();
+
 // One Sticheln match to 50: bids by estimate (the opener first), the winner makes its trump and
 // leads, the others announce in turn (the last may not make nine), the round is played and scored.
 void StichelnMatch(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& e) {
@@ -109,6 +122,7 @@ void StichelnMatch(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& 
         s.AktStich.Ausspieler = bieter;
         KartenZaehlen(s);
         TStichelnLage lage;
+        lage.Statistik = StichelnStat;
         lage.Hoechstbieter = bieter;
         lage.Ansagen[bieter] = gebot;
         lage.MatchStand = stand;
@@ -141,10 +155,13 @@ void StichelnMatch(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& 
             }
             KarteSpielen(s, r, karte);
         }
+        TWerte werte{};
         for (int p = 1; p <= 4; ++p) {
             const int miss = lage.Ansagen[p] - s.Punkte[p];
-            stand[p] = miss == 0 ? stand[p] + lage.Ansagen[p] + 5 : std::max(0, stand[p] - miss * miss);
+            werte[p] = miss == 0 ? lage.Ansagen[p] + 5 : -miss * miss;
+            stand[p] = std::max(0, stand[p] + werte[p]);
         }
+        Merken(*StichelnStat, werte, 1000);
         e.Mass += s.Punkte[getestet] == lage.Ansagen[getestet];
         ++e.MassAnzahl;
         geber = bieter;
@@ -165,6 +182,8 @@ void SchellenMatch(std::uint32_t folge, int getestet, Gegner, TErgebnis& e) {
         TSchellenLage lage;
         lage.MatchStand = stand;
         lage.Stichproben = Proben(200, Schellenjass);
+        lage.Statistik = SchellenStat;
+        lage.Runde = runde;
         while (s.KartenGespielt < 36) {
             ZufallsStartwertSetzen(0);
             // The least player's card is a random legal one too.
@@ -172,7 +191,12 @@ void SchellenMatch(std::uint32_t folge, int getestet, Gegner, TErgebnis& e) {
                                                   : ersatz.ComputerKarteWaehlen(s, r);
             KarteSpielen(s, r, karte);
         }
-        for (int p = 1; p <= 4; ++p) stand[p] += SchellenWertung(s.Punkte[p]);
+        TWerte werte{};
+        for (int p = 1; p <= 4; ++p) {
+            werte[p] = SchellenWertung(s.Punkte[p]);
+            stand[p] += werte[p];
+        }
+        Merken(*SchellenStat, werte, 100);
         e.Mass += SchellenWertung(s.Punkte[getestet]);
         ++e.MassAnzahl;
     }
@@ -208,7 +232,32 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
                 100 * (mitte + halb), e.Matches);
 }
 
-// Milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
+// A full store of Sticheln round records for the speed positions: announcements 0..4, tricks
+// around them.
+std::shared_ptr<const TRundenErgebnisse> VolleStichelnStat() {
+    ZufallsStartwertMerken gemerkt;
+    ZufallsStartwertSetzen(77);
+    auto stat = std::make_shared<TRundenErgebnisse>();
+    for (int i = 0; i < 1000; ++i) {
+        TWerte w{};
+        for (int p = 1; p <= 4; ++p) {
+            const int a = Random(5), miss = Random(3) - 1;
+            w[p] = miss == 0 ? a + 5 : -miss * miss;
+        }
+        stat->push_back(w);
+    }
+    return stat;
+}
+
+// This thread's processor time in ms: the machine is shared, so the wall clock would count the
+// other programs' time too.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
 // on with random cards; p50 and p95 over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, spielart modus, bool ansage) {
     const TRegeln r = Regeln(modus);
@@ -226,8 +275,10 @@ void Tempo(benchmark::State& state, spielart modus, bool ansage) {
             TStichelnLage lage;
             lage.Ansagen = {{2, 2, 3, 1}};
             lage.Hoechstbieter = 1;
+            lage.Statistik = VolleStichelnStat();
+            lage.MatchStand = {{30, 38, 25, 41}};
             while (s.KartenGespielt < 36) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = CpuMs();
                 ZufallsStartwertSetzen(0);
                 int karte = 0;
                 if (ansage) {
@@ -237,11 +288,10 @@ void Tempo(benchmark::State& state, spielart modus, bool ansage) {
                     lage.Stichproben = Proben(200, modus);
                     karte = StichelnKarteWaehlen(s, r, lage);
                 } else {
-                    karte = SchellenjassKarteWaehlen(s, r, TSchellenLage{{}, Proben(200, modus), {}});
+                    karte = SchellenjassKarteWaehlen(
+                        s, r, TSchellenLage{{}, Proben(200, modus), {}, 1, {}, 1, false});
                 }
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
+                const double ms = CpuMs() - start;
                 alle.push_back(ms);
                 proStich[s.StichNr].push_back(ms);
                 if (ansage) break;

@@ -84,6 +84,11 @@ class TComputerSpieler {
     virtual void DiffStatistikSchreiben(const ProSitz<std::int32_t>& ergebnisse, bool offen,
                                         bool bonusregel) = 0;
     virtual void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) = 0;
+
+    // Schieber: per mille, the chance of the team of `sitz` to win the match from the teams'
+    // totals at the deal of round `runde`; -1 when the player has no match simulation.
+    virtual int SiegchanceBerechnen(int runde, std::int32_t punkteTeam13, std::int32_t punkteTeam24,
+                                    int sitz) = 0;
 };
 
 // The proposed slot when it is among the list's entries, else a random entry (one generator

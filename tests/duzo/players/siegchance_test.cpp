@@ -51,5 +51,32 @@ TEST(CoiffeurSiegChance, SummeZaehltMatchUndPunkte) {
     EXPECT_EQ(CoiffeurSumme(t, 2), 0);
 }
 
+// The chance at a Schieber deal: the team of the seat, per mille rounded, the seat before it as
+// trump maker of an empty round, and 50 when the simulation counted no win.
+TEST(SiegchanceBerechnen, TeamDesSitzesGerundetUndOhneSiege50) {
+    struct Fall {
+        int sitz, siege13, siege24, erwartet;
+    };
+    const Fall faelle[] = {{1, 2, 1, 667}, {3, 2, 1, 667}, {2, 2, 1, 333}, {4, 1, 7, 875}, {2, 0, 0, 50}};
+    for (const Fall& f : faelle) {
+        int laeufe = 0, macher = -1;
+        std::int32_t s13 = -1, s24 = -1;
+        const auto sim = [&](int, int, int n, const TSpielSituation& w, std::int32_t a, std::int32_t b,
+                             int& x, int& y) {
+            laeufe = n;
+            macher = w.TrumpfMacher;
+            s13 = a;
+            s24 = b;
+            x = f.siege13;
+            y = f.siege24;
+        };
+        EXPECT_EQ(SiegchanceBerechnen(3, 700, 420, f.sitz, sim), f.erwartet) << "seat " << f.sitz;
+        EXPECT_EQ(laeufe, 10000);
+        EXPECT_EQ(macher, f.sitz == 1 ? 4 : f.sitz - 1);
+        EXPECT_EQ(s13, 700);
+        EXPECT_EQ(s24, 420);
+    }
+}
+
 }  // namespace
 }  // namespace duzo::players

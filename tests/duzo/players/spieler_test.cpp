@@ -24,6 +24,12 @@ TSpielSituation Gegeben(spielart modus, std::uint32_t samen, int trumpf) {
     return s;
 }
 
+TSchellenLage SchellenLage(std::int32_t proben) {
+    TSchellenLage l;
+    l.Stichproben = proben;
+    return l;
+}
+
 TStichelnLage Lage(std::int32_t proben) {
     TStichelnLage l;
     l.Ansagen = {{2, 3, 1, 2}};
@@ -59,9 +65,8 @@ TEST(Spieler, JedeKarteEinerGanzenRundeIstLegal) {
             TSpielSituation s = Gegeben(modus, samen, modus == Sticheansagen ? static_cast<int>(Ecken) : -1);
             while (s.KartenGespielt < 36) {
                 ZufallsStartwertSetzen(0);
-                const int karte = modus == Sticheansagen
-                                      ? StichelnKarteWaehlen(s, r, Lage(4))
-                                      : SchellenjassKarteWaehlen(s, r, TSchellenLage{{}, 4, {}});
+                const int karte = modus == Sticheansagen ? StichelnKarteWaehlen(s, r, Lage(4))
+                                                         : SchellenjassKarteWaehlen(s, r, SchellenLage(4));
                 ASSERT_TRUE(IstKarteErlaubt(s, r, karte)) << SpielName[modus] << " card " << s.KartenGespielt;
                 ASSERT_TRUE(KarteSpielen(s, r, karte));
             }
@@ -78,8 +83,7 @@ TEST(Spieler, GleicheStellungUndSamenGebenGleicheKarte) {
         ZufallsStartwertSetzen(0);
         karten.push_back(StichelnKarteWaehlen(s, r, Lage(20)));
         ZufallsStartwertSetzen(0);
-        karten.push_back(
-            SchellenjassKarteWaehlen(s, test::RegelnFuer(Schellenjass), TSchellenLage{{}, 20, {}}));
+        karten.push_back(SchellenjassKarteWaehlen(s, test::RegelnFuer(Schellenjass), SchellenLage(20)));
     }
     for (int i = 2; i < 6; ++i) EXPECT_EQ(karten[i], karten[i % 2]);
 }
@@ -115,7 +119,7 @@ TEST(Schellenjass, UnterEinemSchellenstichBleiben) {
     ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 1, "H8")));
     ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 2, "HK")));
     ZufallsStartwertSetzen(0);
-    EXPECT_EQ(SchellenjassKarteWaehlen(s, r, TSchellenLage{{}, 30, {}}), SlotVon(s, 3, "H6"));
+    EXPECT_EQ(SchellenjassKarteWaehlen(s, r, SchellenLage(30)), SlotVon(s, 3, "H6"));
 }
 
 TEST(Sticheln, StarkeHandBietetHochSchwacheNicht) {
