@@ -1,11 +1,15 @@
 #include "duzo/players/variantenspieler.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 
 #include "common/texte.h"
 #include "duzo/engine/statistikdatei.h"
+#include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/diffstatistik.h"
 
 namespace duzo::players {
 
@@ -91,6 +95,7 @@ TSchellenLage TVariantenSpieler::SchellenLage(int sitz) const {
 }
 
 int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
+    if (regeln.Modus == Differenzler) return DifferenzlerKarte(situation, regeln);
     if (regeln.Modus != Sticheansagen && regeln.Modus != Schellenjass)
         return ersatz_.ComputerKarteWaehlen(situation, regeln);
     const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);
@@ -171,6 +176,120 @@ int TVariantenSpieler::SticheAnsageBerechnen(const TSpielSituation& situation, i
         Melden(std::string("SticheAnsageBerechnen: ") + e.what());
         return ersatz_.SticheAnsageBerechnen(situation, sitz, restAnsage);
     }
+}
+
+// ---------------------------------------------------------------------------- Differenzler
+
+ProSitz<std::int32_t>& TVariantenSpieler::DiffTaktik() {
+    if (!diffTaktikGeladen_) {
+        for (int s = 1; s <= 4; ++s)
+            diffTaktik_[s] = std::clamp(tisch_.EinstellungInt("Taktik", "Diff" + std::to_string(s), 1), 0, 2);
+        diffTaktikGeladen_ = true;
+    }
+    return diffTaktik_;
+}
+
+TDiffLage TVariantenSpieler::DiffLage() {
+    TDiffLage lage;
+    const TDifferenzler& d = tisch_.Diff();
+    lage.Ansagen = d.Ansage;
+    for (std::int32_t& a : lage.Ansagen) a = std::clamp(a, 0, 157);
+    lage.DiffSummen = tisch_.Wertung.Differenzler.Summen;
+    lage.Genau = tisch_.Wertung.DiffBonusregel;
+    lage.Offen = tisch_.Wertung.DiffOffen;
+    lage.Netz = tisch_.Link().IstNetzSpiel();
+    lage.RundenProSpiel = tisch_.Wertung.DiffRunden;
+    lage.Runde = std::clamp(tisch_.Runde, 1, lage.RundenProSpiel);
+    lage.Spielmodus = tisch_.Spielmodus;
+    lage.Trainingsstaerke = tisch_.Trainingsstaerke;
+    lage.Taktik = DiffTaktik();
+    lage.Statistik = &diffStatistik_;
+    lage.KartenZeitMs = DiffTischKartenZeitMs;
+    return lage;
+}
+
+int TVariantenSpieler::DifferenzlerKarte(const TSpielSituation& situation, const TRegeln& regeln) {
+    const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);
+    if (legal.Anzahl <= 0) return 0;
+    int karte = legal.Karten[0];
+    try {
+        const std::lock_guard<std::mutex> sperre(diffMutex_);
+        karte = DifferenzlerKarteWaehlen(situation, regeln.ArbeiterKopie(), DiffLage(), diffGedaechtnis_);
+        ++Entscheidungen;
+    } catch (const std::exception& e) {
+        Melden(std::string("DifferenzlerKarteWaehlen: ") + e.what());
+    }
+    return GueltigeKarteWaehlen(legal, karte);
+}
+
+void TVariantenSpieler::DifferenzlerAnsagenSetzen(TTisch& tisch) {
+    try {
+        TDifferenzler& d = tisch.Diff();
+        if (tisch.Runde <= 1 && tisch.Wertung.DiffOffen) {
+            // A new open Differenzler match: the rounds stored so far judge its cards.
+            const std::lock_guard<std::mutex> sperre(diffMutex_);
+            auto geladen = DiffStatistikLaden(tisch.Wertung.DatenOrdner, true, tisch.Wertung.DiffBonusregel,
+                                              tisch.Link().IstNetzSpiel());
+            if (!geladen.empty()) diffStatistik_ = std::move(geladen);
+        }
+        ProSitz<std::int32_t> aufwand{};
+        for (int s = 1; s <= 4; ++s) aufwand[s] = Aufwand(s, 1000);
+        const TDiffAnsagen a =
+            DifferenzlerAnsageBerechnen(tisch.Spiel, tisch.RegelnAktuell().ArbeiterKopie(), aufwand);
+        for (int s = 1; s <= 4; ++s) d.Ansage[s] = a.Ansage[s];
+        d.EmpfohlenVon = a.SchaetzungVon;
+        d.EmpfohlenBis = a.SchaetzungBis;
+        int n = 0;
+        d.WeitereVorschlaege[0] = d.WeitereVorschlaege[1] = -1;
+        for (const std::int32_t t : a.WeitereTipps)
+            if (t >= 0 && t != a.Ansage[1] && n < 2) d.WeitereVorschlaege[n++] = t;
+        ++Entscheidungen;
+    } catch (const std::exception& e) {
+        Melden(std::string("DifferenzlerAnsageBerechnen: ") + e.what());
+        ersatz_.DifferenzlerAnsagenSetzen(tisch);
+    }
+}
+
+byte TVariantenSpieler::DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) {
+    try {
+        const byte t = players::DifferenzlerTrumpfWaehlen(situation, tisch_.RegelnAktuell().ArbeiterKopie(),
+                                                          IstSitz(sitz) ? sitz : 1);
+        ++Entscheidungen;
+        return t;
+    } catch (const std::exception& e) {
+        Melden(std::string("DifferenzlerTrumpfWaehlen: ") + e.what());
+        return ersatz_.DifferenzlerTrumpfWaehlen(situation, sitz);
+    }
+}
+
+void TVariantenSpieler::DiffStatistikSchreiben(const ProSitz<std::int32_t>& ergebnisse, bool offen,
+                                               bool bonusregel) {
+    // A table without a data folder (a test's) keeps no statistics; write errors are not the
+    // round's concern.
+    if (tisch_.Wertung.DatenOrdner.empty()) return;
+    players::DiffStatistikSchreiben(
+        DiffStatistikPfad(tisch_.Wertung.DatenOrdner, offen, bonusregel, tisch_.Link().IstNetzSpiel()),
+        ergebnisse);
+}
+
+void TVariantenSpieler::DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) {
+    if (tisch_.Link().IstNetzSpiel() || tisch_.Modus != Differenzler) return;
+    ProSitz<std::int32_t>& taktik = DiffTaktik();
+    std::array<std::int32_t, 3> siege{};
+    for (int t = 0; t <= 2; ++t)
+        siege[static_cast<std::size_t>(t)] =
+            tisch_.EinstellungInt("Taktik", "SiegDiff" + std::to_string(t), 0);
+    const ProSitz<std::int32_t> vorher = taktik;
+    const std::array<std::int32_t, 3> siegeVorher = siege;
+    DiffTaktikenLernen(raenge, taktik, siege);
+    for (int t = 0; t <= 2; ++t)
+        if (siege[static_cast<std::size_t>(t)] != siegeVorher[static_cast<std::size_t>(t)])
+            tisch_.Programm().EinstellungSchreiben("Taktik", "SiegDiff" + std::to_string(t),
+                                                   std::to_string(siege[static_cast<std::size_t>(t)]));
+    for (int s = 1; s <= 4; ++s)
+        if (taktik[s] != vorher[s] || raenge[s] >= 3)
+            tisch_.Programm().EinstellungSchreiben("Taktik", "Diff" + std::to_string(s),
+                                                   std::to_string(taktik[s]));
 }
 
 }  // namespace duzo::players

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/players/aufwand.h"
+#include "duzo/players/differenzler.h"
 #include "duzo/players/schellenjass.h"
 #include "duzo/players/sticheln.h"
 
@@ -27,6 +30,9 @@ class TVariantenSpieler : public TComputerSpieler {
     TSchellenLage SchellenLage(int sitz) const;
     // The seat's Sticheln tactic ([Taktik] "Sticheln" + seat, 1 by default).
     int StichelnTaktik(int sitz) const;
+    // What a Differenzler seat may know: the announcements, the match totals, the rules of the
+    // match, the tactics and the statistics.
+    TDiffLage DiffLage();
 
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
     // Sticheln: every seat's bid estimate with its trump after the deal; the second look
@@ -62,13 +68,13 @@ class TVariantenSpieler : public TComputerSpieler {
     std::string KartenTipp(TTisch& tisch) override { return ersatz_.KartenTipp(tisch); }
     void KartenPipelineLeeren() override { ersatz_.KartenPipelineLeeren(); }
     void RundeZurueckgesetzt(TTisch& tisch) override { ersatz_.RundeZurueckgesetzt(tisch); }
-    void DifferenzlerAnsagenSetzen(TTisch& tisch) override { ersatz_.DifferenzlerAnsagenSetzen(tisch); }
+    // Differenzler: every seat's announcement (seat 1's as the hint with its range and tips), the
+    // trump maker's trump, the round scores into the statistics file, the tactics after a match.
+    void DifferenzlerAnsagenSetzen(TTisch& tisch) override;
     int TrumpfMacherSitz(const TSpielSituation& situation) override {
         return ersatz_.TrumpfMacherSitz(situation);
     }
-    byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override {
-        return ersatz_.DifferenzlerTrumpfWaehlen(situation, sitz);
-    }
+    byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override;
     // A Sticheln or Schellenjass match loads its earlier rounds' records at its first deal.
     void RundeGegeben(TTisch& tisch) override;
     void WeisGezeigt(TTisch& tisch) override { ersatz_.WeisGezeigt(tisch); }
@@ -79,20 +85,28 @@ class TVariantenSpieler : public TComputerSpieler {
         ersatz_.CoiffeurMatchBeendet(tisch, zeilen);
     }
     void DiffStatistikSchreiben(const ProSitz<std::int32_t>& ergebnisse, bool offen,
-                                bool bonusregel) override {
-        ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
-    }
-    void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
+                                bool bonusregel) override;
+    void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override;
     int SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) override {
         return ersatz_.SiegchanceBerechnen(runde, team13, team24, sitz);
     }
 
   private:
     void Melden(const std::string& text) const;
+    int DifferenzlerKarte(const TSpielSituation& situation, const TRegeln& regeln);
+    // The seats' tactics, read from the settings at the first use.
+    ProSitz<std::int32_t>& DiffTaktik();
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;
     std::shared_ptr<const TRundenErgebnisse> stichelnStat_, schellenStat_;
+    // The Differenzler's memory between cards (deal budgets, reserve deal) and per match (the
+    // statistics loaded at the start of an open Differenzler), shared by the table and its threads.
+    std::mutex diffMutex_;
+    TDiffGedaechtnis diffGedaechtnis_;
+    std::vector<TWerte> diffStatistik_;
+    ProSitz<std::int32_t> diffTaktik_{};
+    bool diffTaktikGeladen_ = false;
 };
 
 }  // namespace duzo::players

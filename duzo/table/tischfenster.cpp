@@ -533,6 +533,9 @@ void TTischFenster::MenuBefehl(const std::string& name) {
                                             "Während dem Wettbewerb hast du keinen Zugriff auf dieses Menu.");
         else
             AnzeigeRolle->Verlauf1Click();
+    } else if (name == "Selbsttest1") {
+        if (!SelbstTestFenster) SelbstTestFenster = std::make_unique<TSelbstTest>(this);
+        SelbstTestFenster->show();
     } else if (name == "Spielstrke1" && Optionen.Wettbewerbsmodus) {
         platform::messageBoxInformation(kTitelText,
                                         "Im Wettbewerbsmodus hast du keinen Zugriff auf dieses Menu.");

@@ -19,6 +19,7 @@
 #include "duzo/table/autoplay.h"
 #include "duzo/table/mauseingabe.h"
 #include "duzo/table/menues.h"
+#include "duzo/table/selbsttestfenster.h"
 #include "duzo/table/shortcuts.h"
 #include "duzo/table/spielflaeche.h"
 #include "duzo/table/spielstart.h"
@@ -145,6 +146,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // keeps the start mode; its dialog "Bildschirmauflösung wählen".
     std::unique_ptr<platform::DisplayModeProvider> AufloesungsModi;
     std::unique_ptr<TAufloesung> Aufloesung;
+    // "Selbsttest" (Shift+F11): made at the first call, shown again at each.
+    std::unique_ptr<TSelbstTest> SelbstTestFenster;
     void AufloesungsDialogZeigen();
     // Opens a document, folder or address with the desktop's handler (the rankings' texts, the
     // About window's folders and addresses, the rules documents).
