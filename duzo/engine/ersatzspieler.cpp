@@ -56,6 +56,8 @@ bool TErsatzSpieler::SchieberTrumpfWaehlen(const TSpielSituation& situation, int
 bool TErsatzSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation&, const TRegeln& regeln, int sitz, bool, int,
                                            const TCoiffeurPunkte& zeilen, const ProSitz<std::int32_t>&,
                                            byte& trumpf, int& zeile) {
+    // The Coiffeurjass's rows are the table's least choice (a push while the seat may).
+    if (regeln.CoiffeurArt == Coiff2) return false;
     return CoiffeurErsteOffeneZeile(regeln, zeilen, TeamVonSpieler(IstSitz(sitz) ? sitz : 1), trumpf, zeile);
 }
 

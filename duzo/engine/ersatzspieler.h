@@ -15,6 +15,7 @@ class TErsatzSpieler : public TComputerSpieler {
     bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz, bool imFass,
                                int erster, const TCoiffeurPunkte& zeilen,
                                const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) override;
+    byte DreiMalDreiDrittelWaehlen(const TSpielSituation&, const TRegeln&, int) override { return leer; }
     // Its choices are quick: nothing is computed ahead.
     void NaechstesSpielBerechnen(TTisch&) override {}
     void NaechstesSpielBerechnenGeschoben(TTisch&) override {}

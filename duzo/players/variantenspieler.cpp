@@ -5,10 +5,13 @@
 #include <exception>
 
 #include "common/texte.h"
-#include "duzo/engine/statistikdatei.h"
+#include "duzo/engine/coiffeurjass.h"
+#include "duzo/engine/satzdatei.h"
 #include "duzo/engine/spielarten/arten.h"
+#include "duzo/engine/statistikdatei.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/coiffeurtrumpf.h"
 #include "duzo/players/diffstatistik.h"
 
 namespace duzo::players {
@@ -94,8 +97,96 @@ TSchellenLage TVariantenSpieler::SchellenLage(int sitz) const {
     return lage;
 }
 
+TCoiffeurKartenLage TVariantenSpieler::CoiffeurLage(int sitz) {
+    TSchieber& sch = tisch_.Schieber();
+    TCoiffeurKartenLage lage;
+    lage.Tabelle = sch.CoiffeurjassPunkte;
+    lage.Zeile = std::clamp<int>(sch.CoiffeurReihe, 1, kCoiffeurjassZeilen);
+    lage.Tag = static_cast<std::int32_t>(JetztUtc());
+    lage.Stichproben = IstSitz(sitz) ? Aufwand(sitz, 30) : 30;
+    const TSchieber::TCoiffeurjassWahl& wahl = sch.WahlDerRunde(tisch_.Runde);
+    for (int i = 0; i < 3; ++i) lage.Modi.DreiMalDrei[i] = wahl.DreiMalDreiWahl[i];
+    lage.Modi.RiesenStart = wahl.RiesenslalomModus;
+    lage.Modi.RiesenWechsel = wahl.RiesenslalomWechselStich;
+    lage.Chance = &coiffeurChance_;
+    lage.Melder = [this](const std::string& text) { Melden(text); };
+    return lage;
+}
+
+bool TVariantenSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
+                                              int sitz, bool imFass, int erster,
+                                              const TCoiffeurPunkte& zeilen,
+                                              const ProSitz<std::int32_t>& matchStand, byte& trumpf,
+                                              int& zeile) {
+    if (regeln.CoiffeurArt != Coiff2 || !IstSitz(sitz))
+        return ersatz_.CoiffeurTrumpfWaehlen(situation, regeln, sitz, imFass, erster, zeilen, matchStand,
+                                             trumpf, zeile);
+    TSchieber& sch = tisch_.Schieber();
+    TCoiffeurTrumpfLage lage;
+    lage.Tabelle = sch.CoiffeurjassPunkte;
+    const TTrumpfVielfach vielfach = VielfachDerRegeln(regeln);
+    std::copy(vielfach.begin(), vielfach.end(), lage.Vielfach.begin());
+    lage.Schritt = imFass ? 5 : (sitz - (IstSitz(erster) ? erster : sitz) + 4) % 4 + 1;
+    lage.Spiele = Aufwand(sitz, 300);
+    lage.Name = tisch_.Name(sitz);
+    lage.Runde = tisch_.Runde;
+    lage.DatenOrdner = tisch_.Wertung.DatenOrdner;
+    // The ratings go to the statistics once per seat and round.
+    lage.StatistikSchreiben = coiffeurStatistikRunde_[sitz] != tisch_.Runde;
+    coiffeurStatistikRunde_[sitz] = tisch_.Runde;
+    lage.Melder = [this](const std::string& text) { Melden(text); };
+    const ZufallsStartwertMerken gesichert;
+    ZufallsStartwertSetzen(0);
+    const TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(situation, regeln, sitz, lage);
+    if (coiffeurDenkRunde_ != tisch_.Runde) CoiffeurDenkPuffer.clear();
+    coiffeurDenkRunde_ = tisch_.Runde;
+    CoiffeurDenkPuffer += a.Denk;
+    ++Entscheidungen;
+    if (a.Trumpf == geschoben || a.Faktor < 1) return false;
+    trumpf = a.Trumpf;
+    zeile = a.Faktor;
+    TSchieber::TCoiffeurjassWahl& wahl = sch.WahlDerRunde(tisch_.Runde);
+    if (trumpf == DreiMalDrei) sch.DreiMalDreiComputerWahl = a.Modi.DreiMalDrei[0];
+    if (trumpf == Riesenslalom && a.Modi.RiesenStart != 9) {
+        wahl.RiesenslalomModus = a.Modi.RiesenStart;
+        wahl.RiesenslalomWechselStich = a.Modi.RiesenWechsel;
+    }
+    return true;
+}
+
+byte TVariantenSpieler::DreiMalDreiDrittelWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
+                                                  int drittel) {
+    if (regeln.CoiffeurArt != Coiff2) return ersatz_.DreiMalDreiDrittelWaehlen(situation, regeln, drittel);
+    try {
+        TCoiffeurKartenLage lage = CoiffeurLage(situation.AmZug);
+        lage.Stichproben = std::max(1, lage.Stichproben / 3);
+        const ZufallsStartwertMerken gesichert;
+        ZufallsStartwertSetzen(0);
+        return DreiMalDreiTrumpfWaehlen(situation, regeln, lage);
+    } catch (const std::exception& e) {
+        Melden(std::string("fdd: ") + e.what());
+        return leer;
+    }
+}
+
 int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
     if (regeln.Modus == Differenzler) return DifferenzlerKarte(situation, regeln);
+    const byte zeile = regeln.CoiffeurRundenTrumpf[((regeln.Runde % 10) + 10) % 10];
+    if (regeln.CoiffeurArt == Coiff2 && zeile >= TMisere && zeile <= Riesenslalom) {
+        const TKartenListe legal = ErlaubteKartenTrumpfspiel(situation);
+        if (legal.Anzahl <= 0) return 0;
+        int karte = legal.Karten[0];
+        try {
+            TCoiffeurKartenLage lage = CoiffeurLage(situation.AmZug);
+            // A computer move replays alike from the same position.
+            ZufallsStartwertSetzen(0);
+            karte = CoiffeurKarteWaehlen(situation, regeln, zeile, lage);
+            ++Entscheidungen;
+        } catch (const std::exception& e) {
+            Melden(std::string("CoiffeurKarteWaehlen: ") + e.what());
+        }
+        return GueltigeKarteWaehlen(legal, karte);
+    }
     if (regeln.Modus != Sticheansagen && regeln.Modus != Schellenjass)
         return ersatz_.ComputerKarteWaehlen(situation, regeln);
     const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);

@@ -12,6 +12,7 @@
 
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/players/aufwand.h"
+#include "duzo/players/coiffeurkarten.h"
 #include "duzo/players/differenzler.h"
 #include "duzo/players/schellenjass.h"
 #include "duzo/players/sticheln.h"
@@ -50,12 +51,15 @@ class TVariantenSpieler : public TComputerSpieler {
                                const ProSitz<std::int32_t>& matchStand, byte& trumpf) override {
         return ersatz_.SchieberTrumpfWaehlen(situation, sitz, nachSchieben, matchStand, trumpf);
     }
+    // The Coiffeurjass's rows and special rows are this player's; the Coiffeur-Schieber's are not.
     bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz, bool imFass,
                                int erster, const TCoiffeurPunkte& zeilen,
-                               const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) override {
-        return ersatz_.CoiffeurTrumpfWaehlen(situation, regeln, sitz, imFass, erster, zeilen, matchStand,
-                                             trumpf, zeile);
-    }
+                               const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) override;
+    // The Coiffeurjass's reasoning of the computer seats' trump choices of the current round (the
+    // reasoning log takes it from here).
+    std::string CoiffeurDenkPuffer;
+    byte DreiMalDreiDrittelWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
+                                   int drittel) override;
     void NaechstesSpielBerechnen(TTisch& tisch) override { ersatz_.NaechstesSpielBerechnen(tisch); }
     void NaechstesSpielBerechnenGeschoben(TTisch& tisch) override {
         ersatz_.NaechstesSpielBerechnenGeschoben(tisch);
@@ -96,6 +100,12 @@ class TVariantenSpieler : public TComputerSpieler {
     int DifferenzlerKarte(const TSpielSituation& situation, const TRegeln& regeln);
     // The seats' tactics, read from the settings at the first use.
     ProSitz<std::int32_t>& DiffTaktik();
+    TCoiffeurKartenLage CoiffeurLage(int sitz);
+
+    TCoiffeurSiegChance coiffeurChance_;
+    // The round in which each seat last wrote its ratings to the statistics files.
+    ProSitz<std::int32_t> coiffeurStatistikRunde_{};
+    std::int32_t coiffeurDenkRunde_ = 0;
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;

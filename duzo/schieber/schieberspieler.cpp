@@ -86,7 +86,10 @@ bool TSchieberSpieler::IstSchieber(const TRegeln& regeln) {
 }
 
 int TSchieberSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
-    if (!IstSchieber(regeln)) return ersatz_.ComputerKarteWaehlen(situation, regeln);
+    // The Coiffeurjass's special rows have card choosers of their own.
+    const byte zeile = regeln.CoiffeurRundenTrumpf[((regeln.Runde % 10) + 10) % 10];
+    if (!IstSchieber(regeln) || (regeln.CoiffeurArt == Coiff2 && zeile >= TMisere && zeile <= Riesenslalom))
+        return ersatz_.ComputerKarteWaehlen(situation, regeln);
     return SchieberKarteWaehlen(tisch_.Runde, situation, regeln);
 }
 

@@ -78,6 +78,10 @@ class TSchieberSpieler : public TComputerSpieler {
                                int erster, const TCoiffeurPunkte& zeilen,
                                const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) override;
     // While the human first hand thinks, his partner's answer to a push is computed ahead.
+    byte DreiMalDreiDrittelWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
+                                   int drittel) override {
+        return ersatz_.DreiMalDreiDrittelWaehlen(situation, regeln, drittel);
+    }
     void NaechstesSpielBerechnen(TTisch& tisch) override;
     // A first hand's choice computed ahead pushes: its partner's answer is computed ahead as well.
     void NaechstesSpielBerechnenGeschoben(TTisch& tisch) override;

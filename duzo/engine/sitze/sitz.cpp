@@ -142,9 +142,13 @@ byte TComputerSitz::CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& ze
     byte trumpf = leer;
     zeile = 0;
     if (tisch.Regeln.CoiffeurArt == Coiff2) {
-        // The Coiffeurjass's computer player is the variant players' work; until it comes the
-        // seat pushes while it may, and im Fass fills its first open row (a 3x3 or Riesenslalom
-        // row with the least choices).
+        // The computer player chooses (and sets its special rows' choices); the least player
+        // leaves it to the table: a push while the seat may, else the first open row (a 3x3 or
+        // Riesenslalom row with the least choices).
+        if (Spieler(tisch).CoiffeurTrumpfWaehlen(
+                tisch.Spiel, tisch.RegelnAktuell(), sitz, imFass, tisch.NaechsterCoiffeurTrumpfSpieler(),
+                tisch.Schieber().CoiffeurTabelle, tisch.MatchStand, trumpf, zeile))
+            return trumpf;
         if (!imFass) return geschoben;
         TSchieber& sch = tisch.Schieber();
         if (!CoiffeurjassAutomatischWaehlen(sch.CoiffeurjassPunkte, VielfachDerRegeln(tisch.Regeln),

@@ -114,9 +114,11 @@ void TSchieber::CoiffeurTrumpfVorDerKarte(TTisch& tisch) {
                 if (wahl.DreiMalDreiWahl[drittel] == 9) {
                     // The seat leading the third chooses: the computer's choice with the row, else
                     // the first kind not used (the human chose in his window before).
-                    const byte computer = drittel == 0 ? DreiMalDreiComputerWahl : static_cast<byte>(9);
+                    const byte computer = drittel == 0 ? DreiMalDreiComputerWahl
+                                                       : tisch.Spieler().DreiMalDreiDrittelWaehlen(
+                                                             s, tisch.RegelnAktuell(), drittel);
                     wahl.DreiMalDreiWahl[drittel] =
-                        computer != 9 && DreiMalDreiErlaubt(wahl.DreiMalDreiWahl, 0, computer)
+                        computer != 9 && DreiMalDreiErlaubt(wahl.DreiMalDreiWahl, drittel, computer)
                             ? computer
                             : DreiMalDreiErsteFreie(wahl.DreiMalDreiWahl, drittel);
                 }

@@ -35,6 +35,10 @@ class TComputerSpieler {
     virtual bool CoiffeurTrumpfWaehlen(const TSpielSituation& situation, const TRegeln& regeln, int sitz,
                                        bool imFass, int erster, const TCoiffeurPunkte& zeilen,
                                        const ProSitz<std::int32_t>& matchStand, byte& trumpf, int& zeile) = 0;
+    // The Coiffeurjass's 3x3 row: the mode of the third (1 or 2) that the seat to move opens now;
+    // leer leaves the table's least choice.
+    virtual byte DreiMalDreiDrittelWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
+                                           int drittel) = 0;
     // The background trump precomputation: start it for the next game, stop it and wait (kept
     // for later), or end it.
     virtual void NaechstesSpielBerechnen(TTisch& tisch) = 0;
