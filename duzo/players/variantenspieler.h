@@ -1,6 +1,7 @@
 #pragma once
 // The computer player of the game kinds other than the Schieber as the table asks it: it answers
-// Sticheln (bids, announcements, cards) and Schellenjass (cards) from what each seat may know,
+// Sticheln (bids, announcements, cards) and the cards of Schellenjass, Molotow, Plusminus,
+// Schaufeldame, Guggitaler, Total Guggitaler and Schiltenober from what each seat may know,
 // and hands every other question to the player it was built on (the least player, for the kinds
 // that have no player of their own yet).
 
@@ -9,8 +10,13 @@
 
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/players/aufwand.h"
+#include "duzo/players/guggitaler.h"
+#include "duzo/players/molotow.h"
+#include "duzo/players/schaufeldame.h"
 #include "duzo/players/schellenjass.h"
+#include "duzo/players/schiltenober.h"
 #include "duzo/players/sticheln.h"
+#include "duzo/players/wenigermehr.h"
 
 namespace duzo::players {
 
@@ -82,6 +88,10 @@ class TVariantenSpieler : public TComputerSpieler {
 
   private:
     void Melden(const std::string& text) const;
+    TFehlerMelder Melder() const;
+    TAufwandFuer AufwandFuer(int sitz) const;
+    // The error log's mark of the kinds whose cards this player chooses itself; null for the others.
+    static const char* EigeneKarte(spielart modus);
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;
