@@ -1,5 +1,6 @@
 #include "duzo/engine/geben.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -490,6 +491,37 @@ void TKartenGeber::TestStellungLaden(TSpielSituation& spiel, TRegeln& regeln) {
     spiel.StichStaerke = 0;
     KartenZaehlen(spiel);
     umg_->TischImSpiel();
+}
+
+void KartenWerteNachTrumpfSetzen(TSpielSituation& s, spielart modus) {
+    StaerkenUndPunkteSetzen(s, modus);
+    // The trick cards go through the same routine in a scratch record: trick q of a seat in slot q,
+    // the current trick in slot 9.
+    TSpielSituation hilfe{};
+    hilfe.Trumpf = s.Trumpf;
+    const int fertig = std::clamp(s.StichNr - 1, 0, 8);
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        for (int q = 1; q <= 9; ++q) hilfe.Hand[sitz][q].Farbe = leer;
+        for (int q = 1; q <= fertig; ++q) hilfe.Hand[sitz][q] = s.Stiche[q].Karten[sitz];
+        hilfe.Hand[sitz][9] = s.AktStich.Karten[sitz];
+    }
+    StaerkenUndPunkteSetzen(hilfe, modus);
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        for (int q = 1; q <= fertig; ++q) s.Stiche[q].Karten[sitz] = hilfe.Hand[sitz][q];
+        s.AktStich.Karten[sitz] = hilfe.Hand[sitz][9];
+    }
+    if (s.AktStich.Anzahl > 0 && IstFarbe(s.AusFarbe) && IstSitz(s.AktStich.Ausspieler)) {
+        int sitz = s.AktStich.Ausspieler;
+        s.StichStaerke = -1;
+        for (int i = 0; i < s.AktStich.Anzahl; ++i, sitz = sitz % 4 + 1) {
+            const int staerke = s.AktStich.Karten[sitz].Staerke[s.AusFarbe];
+            if (staerke > s.StichStaerke) {
+                s.StichStaerke = staerke;
+                s.StichHalter = sitz;
+            }
+        }
+    }
+    KartenZaehlen(s);
 }
 
 }  // namespace duzo

@@ -24,6 +24,9 @@ void KartenZaehlen(TSpielSituation& situation);
 void RundenFelderLoeschen(TSpielSituation& situation);
 // Strengths of every hand card for the record's trump mode, and point values by the game kind.
 void StaerkenUndPunkteSetzen(TSpielSituation& situation, spielart modus);
+// After the trump mode changed: strengths and points of every card of the record (hands, completed
+// tricks, the current trick), the holder of the current trick, and the counts per suit.
+void KartenWerteNachTrumpfSetzen(TSpielSituation& situation, spielart modus);
 // The trump mode a game kind is dealt under when no card fixes it (leer for the kinds that choose;
 // Sticheln is dealt under obenabe and set to leer once the round is set up).
 byte StartTrumpf(spielart modus);

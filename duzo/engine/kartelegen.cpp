@@ -233,37 +233,8 @@ int TTisch::SlotDerKarte(int farbe, int wert) {
     return 0;
 }
 
-// After the trump mode changed: strengths and points of every card of the record (hands, completed
-// tricks, the current trick), the holder of the current trick, and the counts per suit.
 void TTisch::AlleKartenWerteSetzen() {
-    StaerkenUndPunkteSetzen(Spiel, Modus);
-    // The trick cards go through the same routine in a scratch record: trick q of seat s in slot q,
-    // the current trick in slot 9.
-    TSpielSituation hilfe{};
-    hilfe.Trumpf = Spiel.Trumpf;
-    const int fertig = std::clamp(Spiel.StichNr - 1, 0, 8);
-    for (int sitz = 1; sitz <= 4; ++sitz) {
-        for (int q = 1; q <= 9; ++q) hilfe.Hand[sitz][q].Farbe = leer;
-        for (int q = 1; q <= fertig; ++q) hilfe.Hand[sitz][q] = Spiel.Stiche[q].Karten[sitz];
-        hilfe.Hand[sitz][9] = Spiel.AktStich.Karten[sitz];
-    }
-    StaerkenUndPunkteSetzen(hilfe, Modus);
-    for (int sitz = 1; sitz <= 4; ++sitz) {
-        for (int q = 1; q <= fertig; ++q) Spiel.Stiche[q].Karten[sitz] = hilfe.Hand[sitz][q];
-        Spiel.AktStich.Karten[sitz] = hilfe.Hand[sitz][9];
-    }
-    if (Spiel.AktStich.Anzahl > 0 && IstFarbe(Spiel.AusFarbe) && IstSitz(Spiel.AktStich.Ausspieler)) {
-        int sitz = Spiel.AktStich.Ausspieler;
-        Spiel.StichStaerke = -1;
-        for (int i = 0; i < Spiel.AktStich.Anzahl; ++i, sitz = sitz % 4 + 1) {
-            const int staerke = Spiel.AktStich.Karten[sitz].Staerke[Spiel.AusFarbe];
-            if (staerke > Spiel.StichStaerke) {
-                Spiel.StichStaerke = staerke;
-                Spiel.StichHalter = sitz;
-            }
-        }
-    }
-    KartenZaehlen(Spiel);
+    KartenWerteNachTrumpfSetzen(Spiel, Modus);
 }
 
 void TTisch::TrumpfFestlegenDurchKarte(int sitz, int slot) {

@@ -1,5 +1,7 @@
 #include "duzo/engine/molotowwertung.h"
 
+#include <algorithm>
+
 #include "common/ansitext.h"
 
 namespace duzo {
@@ -16,7 +18,39 @@ std::string Anfang2(const std::string& name) {
 }  // namespace
 
 TWerte MolotowRundeWerte(const TWerte& punkte) {
-    return punkte;
+    TWerte marken{};
+    bool zuviel = false;
+    int alle = 0;
+    for (int s = 1; s <= 4; ++s) {
+        zuviel = zuviel || punkte[s] > 99;
+        if (punkte[s] == 157) alle = s;
+    }
+    if (zuviel) {
+        for (int s = 1; s <= 4; ++s) marken[s] = alle ? (s == alle ? 3 : -1) : (punkte[s] > 99 ? -3 : 1);
+        return marken;
+    }
+    std::int32_t lo = punkte[1], hi = punkte[1];
+    for (int s = 2; s <= 4; ++s) {
+        lo = std::min(lo, punkte[s]);
+        hi = std::max(hi, punkte[s]);
+    }
+    int amTiefsten = 0, amHoechsten = 0;
+    for (int s = 1; s <= 4; ++s) {
+        amTiefsten += punkte[s] == lo;
+        amHoechsten += punkte[s] == hi;
+    }
+    // Fewest and most points gain, the seats between lose; a pair sharing one end scores nothing.
+    const auto setzen = [&](int aussen, std::int32_t gewinnt) {
+        for (int s = 1; s <= 4; ++s) marken[s] = punkte[s] == gewinnt ? 1 : punkte[s] == aussen ? 0 : -1;
+    };
+    if (amTiefsten == 1 && amHoechsten == 1) {
+        for (int s = 1; s <= 4; ++s) marken[s] = punkte[s] == lo || punkte[s] == hi ? 1 : -1;
+    } else if (amTiefsten == 2) {
+        setzen(lo, hi);
+    } else if (amHoechsten == 2) {
+        setzen(hi, lo);
+    }
+    return marken;
 }
 
 TRundenWertung MolotowRundeWerten(TWerte& summen, std::int32_t runde, const TNamen& namen,

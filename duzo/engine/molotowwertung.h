@@ -7,11 +7,13 @@
 
 namespace duzo {
 
-// The Molotow round values of the round points; a positive value marks a seat that scored.
-// The computer players' own rule replaces this; here each seat keeps its points.
+// The Molotow round marks of the round points: the seats with the fewest and the most points gain
+// one, the seats between lose one; more than 99 points costs three (the others gain one) unless
+// the seat took all 157 (it gains three, the others lose one). A pair at one end scores 0 and
+// three or four equal seats leave every mark at 0.
 TWerte MolotowRundeWerte(const TWerte& punkte);
 
-// Scores a Molotow round (the values as MolotowRundeWerte gives them) into the totals; the match
+// Scores a Molotow round (the marks as MolotowRundeWerte gives them) into the totals; the match
 // ends after round 16, the highest total wins.
 TRundenWertung MolotowRundeWerten(TWerte& summen, std::int32_t runde, const TNamen& namen,
                                   const TWerte& punkte, const TWerte& werte);

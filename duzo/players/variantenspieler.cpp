@@ -42,6 +42,37 @@ void TVariantenSpieler::Melden(const std::string& text) const {
     tisch_.Programm().FehlerLoggen(text);
 }
 
+TFehlerMelder TVariantenSpieler::Melder() const {
+    return [this](const std::string& text) { Melden(text); };
+}
+
+TAufwandFuer TVariantenSpieler::AufwandFuer(int sitz) const {
+    return [this, sitz](std::int32_t grund) { return IstSitz(sitz) ? Aufwand(sitz, grund) : grund; };
+}
+
+const char* TVariantenSpieler::EigeneKarte(spielart modus) {
+    switch (modus) {
+        case Sticheansagen:
+            return "StichelnKarteWaehlen";
+        case Schellenjass:
+            return "SchellenjassKarteWaehlen";
+        case Molotow:
+            return "MolotowKarteWaehlen";
+        case WenigerMehr:
+            return "WenigerMehrKarteWaehlen";
+        case Schaufeldame:
+            return "SchaufeldameKarteWaehlen";
+        case Guggitaler:
+            return "GuggitalerKarteWaehlen";
+        case GuggitalerTutti:
+            return "GuggitalerTuttiKarteWaehlen";
+        case Schiltenober:
+            return "SchiltenoberKarteWaehlen";
+        default:
+            return nullptr;
+    }
+}
+
 TStichelnLage TVariantenSpieler::StichelnLage(int sitz, std::int32_t grund) const {
     const TSticheln& st = tisch_.Sticheln();
     TStichelnLage lage;
@@ -187,15 +218,35 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
         }
         return GueltigeKarteWaehlen(legal, karte);
     }
-    if (regeln.Modus != Sticheansagen && regeln.Modus != Schellenjass)
-        return ersatz_.ComputerKarteWaehlen(situation, regeln);
+    if (!EigeneKarte(regeln.Modus)) return ersatz_.ComputerKarteWaehlen(situation, regeln);
     const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);
     if (legal.Anzahl <= 0) return 0;
     const int sitz = situation.AmZug;
     int karte = legal.Karten[0];
-    const char* marke = regeln.Modus == Sticheansagen ? "StichelnKarteWaehlen" : "SchellenjassKarteWaehlen";
+    const char* marke = EigeneKarte(regeln.Modus);
     try {
-        if (regeln.Modus == Sticheansagen) {
+        if (regeln.Modus == Molotow) {
+            karte = MolotowKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder()});
+        } else if (regeln.Modus == WenigerMehr) {
+            karte = WenigerMehrKarteWaehlen(situation, regeln,
+                                            {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus});
+        } else if (regeln.Modus == Schaufeldame) {
+            // Stage 1 or 2 of the offline tournament: the limit alone ends the match.
+            const bool qualifikation =
+                tisch_.Spielmodus == 0 && regeln.TurnierStufe >= 1 && regeln.TurnierStufe <= 2;
+            karte = SchaufeldameKarteWaehlen(situation, regeln,
+                                             {AufwandFuer(sitz), Melder(), tisch_.MatchStand, qualifikation});
+        } else if (regeln.Modus == Guggitaler) {
+            karte =
+                GuggitalerKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder(), tisch_.MatchStand});
+        } else if (regeln.Modus == GuggitalerTutti) {
+            karte = GuggitalerTuttiKarteWaehlen(situation, regeln,
+                                                {AufwandFuer(sitz), Melder(), tisch_.MatchStand});
+        } else if (regeln.Modus == Schiltenober) {
+            karte = SchiltenoberKarteWaehlen(situation, regeln,
+                                             {AufwandFuer(sitz), Melder(), tisch_.MatchStand,
+                                              tisch_.Spielmodus == 0 ? regeln.TurnierStufe : 0});
+        } else if (regeln.Modus == Sticheansagen) {
             karte = StichelnKarteWaehlen(situation, regeln,
                                          StichelnLage(sitz, StichelnKartenGrund(StichelnTaktik(sitz))));
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The computer player of the game kinds other than the Schieber as the table asks it: it answers
-// Sticheln (bids, announcements, cards) and Schellenjass (cards) from what each seat may know,
+// Sticheln (bids, announcements, cards) and the cards of Schellenjass, Molotow, Plusminus,
+// Schaufeldame, Guggitaler, Total Guggitaler and Schiltenober from what each seat may know,
 // and hands every other question to the player it was built on (the least player, for the kinds
 // that have no player of their own yet).
 
@@ -14,8 +15,13 @@
 #include "duzo/players/aufwand.h"
 #include "duzo/players/coiffeurkarten.h"
 #include "duzo/players/differenzler.h"
+#include "duzo/players/guggitaler.h"
+#include "duzo/players/molotow.h"
+#include "duzo/players/schaufeldame.h"
 #include "duzo/players/schellenjass.h"
+#include "duzo/players/schiltenober.h"
 #include "duzo/players/sticheln.h"
+#include "duzo/players/wenigermehr.h"
 
 namespace duzo::players {
 
@@ -106,6 +112,10 @@ class TVariantenSpieler : public TComputerSpieler {
     // The round in which each seat last wrote its ratings to the statistics files.
     ProSitz<std::int32_t> coiffeurStatistikRunde_{};
     std::int32_t coiffeurDenkRunde_ = 0;
+    TFehlerMelder Melder() const;
+    TAufwandFuer AufwandFuer(int sitz) const;
+    // The error log's mark of the kinds whose cards this player chooses itself; null for the others.
+    static const char* EigeneKarte(spielart modus);
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;

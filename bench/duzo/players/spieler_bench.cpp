@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
@@ -29,11 +30,6 @@ namespace {
 
 using namespace duzo;
 using namespace duzo::players;
-
-int Zahl(const char* name, int vorgabe) {
-    const char* wert = std::getenv(name);
-    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
-}
 
 // The effort of an unnamed seat of a named player's match.
 std::int32_t Proben(std::int32_t grund, spielart modus) {
@@ -58,16 +54,6 @@ struct TErgebnis {
     int Matches = 0;
     long long Mass = 0, MassAnzahl = 0;
 };
-
-// Share of `sieger` seats the tested one belongs to.
-double Anteil(const ProSitz<std::int32_t>& stand, int sitz, bool wenigerBesser) {
-    int bester = stand[1];
-    for (int p = 2; p <= 4; ++p)
-        bester = wenigerBesser ? std::min(bester, stand[p]) : std::max(bester, stand[p]);
-    int n = 0;
-    for (int p = 1; p <= 4; ++p) n += stand[p] == bester;
-    return stand[sitz] == bester ? 1.0 / n : 0.0;
-}
 
 // The round records the program keeps (StichelnStat.res, SchellenStat.res): every round of the
 // bench's earlier matches, at most `grenze`, a full store overwriting a random record.
@@ -167,7 +153,7 @@ void StichelnMatch(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& 
         geber = bieter;
         if (*std::max_element(stand.begin(), stand.end()) >= 50) break;
     }
-    e.Siege += Anteil(stand, getestet, false);
+    e.Siege += bench::Anteil(stand, getestet, false);
     ++e.Matches;
 }
 
@@ -200,12 +186,12 @@ void SchellenMatch(std::uint32_t folge, int getestet, Gegner, TErgebnis& e) {
         e.Mass += SchellenWertung(s.Punkte[getestet]);
         ++e.MassAnzahl;
     }
-    e.Siege += Anteil(stand, getestet, true);
+    e.Siege += bench::Anteil(stand, getestet, true);
     ++e.Matches;
 }
 
 void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
-    const int folgen = Zahl("DUZO_STAERKE_FOLGEN", 10);
+    const int folgen = bench::Zahl("DUZO_STAERKE_FOLGEN", 10);
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
@@ -217,19 +203,16 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
                     SchellenMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
             }
     }
-    // Wilson's interval: it stays honest when nearly every match is won.
-    const double n = e.Matches, p = e.Siege / n, z = 1.96;
-    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
-    state.counters["Siege_%"] = 100 * p;
-    state.counters["unten_%"] = 100 * (mitte - halb);
-    state.counters["oben_%"] = 100 * (mitte + halb);
+    const bench::TIntervall w = bench::Wilson(e.Siege, e.Matches);
+    state.counters["Siege_%"] = 100 * w.Anteil;
+    state.counters["unten_%"] = 100 * w.Unten;
+    state.counters["oben_%"] = 100 * w.Oben;
     state.counters["Matches"] = e.Matches;
     state.counters[modus == Sticheansagen ? "Ansage_getroffen_%" : "Schellen_pro_Runde"] =
         modus == Sticheansagen ? 100.0 * e.Mass / e.MassAnzahl : static_cast<double>(e.Mass) / e.MassAnzahl;
     std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches\n", SpielName[modus],
-                gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * (mitte - halb),
-                100 * (mitte + halb), e.Matches);
+                gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * w.Anteil, 100 * w.Unten,
+                100 * w.Oben, e.Matches);
 }
 
 // A full store of Sticheln round records for the speed positions: announcements 0..4, tricks
@@ -300,17 +283,12 @@ void Tempo(benchmark::State& state, spielart modus, bool ansage) {
             }
         }
     }
-    const auto perzentil = [](std::vector<double> v, double q) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-    };
-    state.counters["p50_ms"] = perzentil(alle, 0.5);
-    state.counters["p95_ms"] = perzentil(alle, 0.95);
+    state.counters["p50_ms"] = bench::Perzentil(alle, 0.5);
+    state.counters["p95_ms"] = bench::Perzentil(alle, 0.95);
     state.counters["Signatur"] = static_cast<double>(signatur);
     for (int stich = 1; stich <= 9; ++stich)
         if (!proStich[stich].empty())
-            state.counters["p95_Stich" + std::to_string(stich)] = perzentil(proStich[stich], 0.95);
+            state.counters["p95_Stich" + std::to_string(stich)] = bench::Perzentil(proStich[stich], 0.95);
 }
 
 BENCHMARK_CAPTURE(Tempo, StichelnKarte, Sticheansagen, false)->Iterations(1)->Unit(benchmark::kMillisecond);

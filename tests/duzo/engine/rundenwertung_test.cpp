@@ -167,6 +167,25 @@ TEST(Zaehlspiele, GrenzenUndTexte) {
     EXPECT_EQ(w.Status, "Anna: 1,  Beat: 2,  Cla: -9(-9),  Dora: 0");
 }
 
+TEST(Molotow, RundenmarkenStattKartenpunkte) {
+    const struct {
+        TWerte Punkte, Marken;
+    } faelle[] = {
+        {W(157, 0, 0, 0), W(3, -1, -1, -1)},   // all points
+        {W(100, 57, 0, 0), W(-3, 1, 1, 1)},    // too many
+        {W(0, 100, 57, 0), W(1, -3, 1, 1)},    // too many, a pair at 0 does not matter then
+        {W(40, 40, 40, 37), W(0, 0, 0, 0)},    // three at the top
+        {W(10, 30, 50, 67), W(1, -1, -1, 1)},  // fewest and most
+        {W(20, 20, 50, 67), W(0, 0, -1, 1)},   // a pair at the bottom
+        {W(30, 45, 41, 41), W(1, 1, -1, -1)},  // a pair between the ends
+        {W(20, 57, 57, 23), W(1, 0, 0, -1)},   // a pair at the top
+        {W(39, 39, 39, 40), W(0, 0, 0, 0)},    // three at the bottom
+        {W(99, 58, 0, 0), W(1, -1, 0, 0)},     // 99 is not too many
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(V(MolotowRundeWerte(f.Punkte)), V(f.Marken)) << ::testing::PrintToString(V(f.Punkte));
+}
+
 TEST(Molotow, EinzelUndTeams) {
     TWerte summen{};
     auto w = MolotowRundeWerten(summen, 16, Namen, W(40, 0, 60, 57), W(2, 0, -1, 0));
