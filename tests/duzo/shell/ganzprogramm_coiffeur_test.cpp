@@ -73,6 +73,8 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
             } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
                 tisch.NaechstesSpielAnstossen();
             }
+            // As the window does after his click: the main timer follows the table's switch.
+            P->Form->TimerAbgleichen();
             Schritt();
         }
         for (int i = 0; i < kSchrittGrenze && tisch.TischStatus != Im_Spiel; ++i) Schritt();
