@@ -65,4 +65,17 @@ TEST_F(GanzesProgrammSpieler, StichelnSitzeBietenSagenAnUndSpielen) {
     for (int s = 1; s <= 4; ++s) EXPECT_LE(st.BevorzugterTrumpf[s], undenufe) << "seat " << s;
 }
 
+// At the deal of a Schieber round the program stores the chance of the team of the seat after the
+// dealer, from the Schieber player's match simulation.
+TEST_F(GanzesProgrammSpieler, SchieberGebenSpeichertDieSiegchance) {
+    Starten("AlveraSchieber1");
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, AlveraSchieber);
+    for (int i = 0; i < kSchrittGrenze && tisch.EinstellungInt("Siegchance", "Runde1", -1) < 0; ++i)
+        Schritt();
+    const std::int32_t chance = tisch.EinstellungInt("Siegchance", "Runde1", -1);
+    EXPECT_GE(chance, 0);
+    EXPECT_LE(chance, 1000);
+}
+
 }  // namespace
