@@ -77,11 +77,6 @@ void TAutoplay::AutoplaySchritt() {
                 break;
             case Im_Spiel: {
                 if (t.Spiel.AmZug != 1 || !t.SpieltMit[1]) break;
-                const spielart m = t.Modus;
-                // The kinds without a computer player of their own get no card from autoplay.
-                if (m == WenigerMehr || m == GuggitalerTutti || m == Schiltenober || m == Schaufeldame ||
-                    m == Molotow)
-                    break;
                 const int slot = t.Spieler().ComputerKarteWaehlen(t.Spiel, t.RegelnAktuell());
                 if (IstSlot(slot) && !t.Spiel.Hand[1][slot].Gespielt) {
                     t.GewaehlteKarte = slot;

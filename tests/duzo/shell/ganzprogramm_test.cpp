@@ -196,13 +196,12 @@ const TArtFall kArten[] = {
     // The fallback players seldom hit their announcements: to the offered 50 a match takes from 25
     // to several hundred rounds, so the player types a lower target into the panel.
     {"Sticheansagen1", Sticheansagen, {"r100.res", "StichelnStat.res"}, false, true, nullptr, Kein, 15},
-    // Autoplay has no card for seat 1 in the kinds without a computer player: their players build them.
-    {"WenigerMehr1", WenigerMehr, {"r100.res"}, false, true, "the Plusminus computer player"},
+    {"WenigerMehr1", WenigerMehr, {"r100.res"}},
     {"Guggitaler1", Guggitaler, {"r100.res"}},
-    {"TotalGuggitaler2", GuggitalerTutti, {"r100.res"}, false, true, "the Total-Guggitaler computer player"},
-    {"Schiltenoberjass1", Schiltenober, {"r100.res"}, false, true, "the Schiltenober computer player"},
-    {"Schaufeldamejass1", Schaufeldame, {"r100.res"}, false, true, "the Schaufeldame computer player"},
-    {"Molotow1", Molotow, {"r100.res"}, false, true, "the Molotow computer player"},
+    {"TotalGuggitaler2", GuggitalerTutti, {"r100.res"}},
+    {"Schiltenoberjass1", Schiltenober, {"r100.res"}},
+    {"Schaufeldamejass1", Schaufeldame, {"r100.res"}},
+    {"Molotow1", Molotow, {"r100.res"}},
     {"Schellenjass1", Schellenjass, {"r100.res", "SchellenStat.res"}},
     {"N21er1", Handjass, {"r100.res"}},
     {"N26er1", Handjass, {"r100.res"}},

@@ -88,7 +88,8 @@ TEST_F(AutoplayFixture, SwitchedOffTheChosenCardIsStillPlayed) {
     EXPECT_GT(tisch.Spiel.KartenGespielt, gespielt);
 }
 
-TEST_F(AutoplayFixture, KindsWithoutAComputerPlayerGetNoCard) {
+// Plusminus has its computer player: autoplay lays seat 1's card as in every other kind.
+TEST_F(AutoplayFixture, PlusminusSeat1GetsItsCard) {
     tischtest::Starten(tisch, WenigerMehr, 4);
     autoplay.Autoplay1Click();
     for (int i = 0; i < 20000; ++i) {
@@ -101,7 +102,7 @@ TEST_F(AutoplayFixture, KindsWithoutAComputerPlayerGetNoCard) {
     ASSERT_EQ(tisch.Spiel.AmZug, 1);
     umg.Uhr += 500;
     autoplay.autoplaytimerTimer();
-    EXPECT_EQ(tisch.TischStatus, Im_Spiel);
+    EXPECT_EQ(tisch.TischStatus, SpielerIn1Gibt);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// Molotow in the whole program: a named player starts it from the start panel with the computer
+// playing seat 1; every seat's cards come from the Molotow player, each round adds the round marks
+// to the totals, and the match ends after 16 rounds with totals that are marks, not card points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "duzo/engine/molotowwertung.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+
+namespace {
+
+using GanzesProgrammMolotow = TGanzesProgrammBasis;
+
+TEST_F(GanzesProgrammMolotow, DieSummenSindRundenmarken) {
+    auto* panel = P->StartPanel->Fenster;
+    P->TischFenster->MenuBefehl("Autoplay1");
+    panel->SpielZeigen("Molotow1");
+    panel->NamenBox()->setEditText(kName);
+    panel->PasswortBox()->setText(kPasswort);
+    panel->StartKnopf()->click();
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, Molotow);
+
+    // Each round's change of the totals is the marks of its card points.
+    int runden = 0;
+    for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
+        const TWerte vorher = tisch.MatchStand;
+        Schritt();
+        if (std::equal(vorher.begin(), vorher.end(), tisch.MatchStand.begin())) continue;
+        ++runden;
+        const TWerte marken = MolotowRundeWerte(tisch.Spiel.Punkte);
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(tisch.MatchStand[s] - vorher[s], marken[s]) << "round " << tisch.Runde << " seat " << s;
+    }
+    ASSERT_TRUE(MatchZuEnde());
+    EXPECT_EQ(tisch.Runde, 16);
+    EXPECT_GE(runden, 1);
+    // Marks of a round add up to 0 and are at most 3 a seat.
+    int summe = 0;
+    for (int s = 1; s <= 4; ++s) {
+        summe += tisch.MatchStand[s];
+        EXPECT_LE(std::abs(tisch.MatchStand[s]), 3 * 16) << "seat " << s;
+    }
+    EXPECT_EQ(summe, 0);
+    // The status line of the last round shows the totals.
+    EXPECT_NE(tisch.StatusBox.find(std::to_string(tisch.MatchStand[1])), std::string::npos)
+        << tisch.StatusBox;
+    // Every seat's cards came from the Molotow player (seat 1 by the autoplay).
+    EXPECT_GT(P->Form->VariantenSpieler().Entscheidungen, 16 * 4 * 5);
+}
+
+}  // namespace
