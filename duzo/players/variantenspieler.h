@@ -9,6 +9,8 @@
 
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/players/aufwand.h"
+#include "duzo/players/handjass.h"
+#include "duzo/players/misere.h"
 #include "duzo/players/schellenjass.h"
 #include "duzo/players/sticheln.h"
 
@@ -24,6 +26,8 @@ class TVariantenSpieler : public TComputerSpieler {
     // What a seat may know of the running Sticheln or Schellenjass round.
     TStichelnLage StichelnLage(int sitz, std::int32_t grund) const;
     TSchellenLage SchellenLage(int sitz) const;
+    TMisereLage MisereLage(int sitz);
+    THandjassLage HandjassLage(int sitz) const;
 
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
     // Sticheln: every seat's bid estimate with its trump after the deal; the second look
@@ -32,6 +36,8 @@ class TVariantenSpieler : public TComputerSpieler {
     void GegnerGeboteSchaetzen(TTisch& tisch) override;
     int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) override;
     int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override;
+    // Handjass: whether a seat plays the round (the table asks it within one tick).
+    bool HandjassMitspielen(TTisch& tisch, int sitz) override;
 
     // Decisions this player made itself (the program's whole-program tests read it).
     std::int64_t Entscheidungen = 0;
@@ -85,6 +91,9 @@ class TVariantenSpieler : public TComputerSpieler {
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;
+    // Misère Molotow: the stored rounds, read again when a new match starts.
+    TMoloStatistik moloStatistik_;
+    std::int32_t moloRunde_ = -1;
 };
 
 }  // namespace duzo::players

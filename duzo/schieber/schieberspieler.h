@@ -99,6 +99,9 @@ class TSchieberSpieler : public TComputerSpieler {
                                 bool bonusregel) override {
         ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
     }
+    bool HandjassMitspielen(TTisch& tisch, int sitz) override {
+        return ersatz_.HandjassMitspielen(tisch, sitz);
+    }
     void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
     void GegnerGeboteSchaetzen(TTisch& tisch) override { ersatz_.GegnerGeboteSchaetzen(tisch); }
     int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override {
