@@ -37,6 +37,8 @@ class TErsatzSpieler : public TComputerSpieler {
     int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) override;
     void GegnerGeboteSchaetzen(TTisch& tisch) override { GeboteSchaetzen(tisch); }
     int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override;
+    // Handjass: every seat plays.
+    bool HandjassMitspielen(TTisch&, int) override { return true; }
     // It learns nothing from the play.
     void RundeGegeben(TTisch&) override {}
     void WeisGezeigt(TTisch&) override {}

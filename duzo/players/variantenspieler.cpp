@@ -200,6 +200,53 @@ byte TVariantenSpieler::DreiMalDreiDrittelWaehlen(const TSpielSituation& situati
     }
 }
 
+TMisereLage TVariantenSpieler::MisereLage(int sitz) {
+    if (moloRunde_ < 0 || tisch_.Runde < moloRunde_)
+        moloStatistik_ = tisch_.Wertung.DatenOrdner.empty()
+                             ? TMoloStatistik{}
+                             : MoloStatistikLaden(tisch_.Wertung.DatenOrdner / "molo_e.dat");
+    moloRunde_ = tisch_.Runde;
+    TMisereLage lage;
+    lage.MatchStand = tisch_.MatchStand;
+    lage.Runde = tisch_.Runde;
+    lage.Statistik = &moloStatistik_;
+    lage.NetzSpiel = tisch_.Link().IstNetzSpiel();
+    lage.MitHandweis = tisch_.EinstellungBool("Allgemein", "MMoloMitHandweis", true);
+    lage.Stichproben = IstSitz(sitz) ? Aufwand(sitz, 100) : 100;
+    lage.Melder = [this](const std::string& text) { Melden(text); };
+    return lage;
+}
+
+THandjassLage TVariantenSpieler::HandjassLage(int sitz) const {
+    THandjassLage lage;
+    const THandjass& art = tisch_.Arten.Objekt<THandjass>(Handjass);
+    for (int s = 1; s <= 4; ++s) {
+        lage.Spielt[s] = tisch_.SpieltMit[s] != 0;
+        lage.Entscheid[s] = art.EntscheidDerRunde(tisch_, s);
+    }
+    lage.Ziel = tisch_.Wertung.HandjassSchwelle;
+    lage.MussStich = tisch_.EinstellungBool("Allgemein", "Handjassmussstich", false);
+    lage.MatchPunkte = tisch_.MatchStand;
+    lage.WeisPunkte = tisch_.WeisPunkte;
+    lage.Gewonnen = tisch_.EinstellungInt("HandDuzo", "Gewonnen", 1);
+    if (IstSitz(sitz)) lage.Aufwand = [this, sitz](std::int32_t grund) { return Aufwand(sitz, grund); };
+    lage.Uhr = [this] { return tisch_.Programm().TickZahl(); };
+    lage.Melder = [this](const std::string& text) { Melden(text); };
+    return lage;
+}
+
+bool TVariantenSpieler::HandjassMitspielen(TTisch& tisch, int sitz) {
+    try {
+        const bool ja =
+            players::HandjassMitspielen(tisch.Spiel, tisch.RegelnAktuell(), HandjassLage(sitz), sitz);
+        ++Entscheidungen;
+        return ja;
+    } catch (const std::exception& e) {
+        Melden(std::string("HandjassMitspielen: ") + e.what());
+        return ersatz_.HandjassMitspielen(tisch, sitz);
+    }
+}
+
 int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
     if (regeln.Modus == Differenzler) return DifferenzlerKarte(situation, regeln);
     const byte zeile = regeln.CoiffeurRundenTrumpf[((regeln.Runde % 10) + 10) % 10];
@@ -217,6 +264,16 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
             Melden(std::string("CoiffeurKarteWaehlen: ") + e.what());
         }
         return GueltigeKarteWaehlen(legal, karte);
+    }
+    if (regeln.Modus == Handjass) {
+        ++Entscheidungen;
+        return HandjassKarteWaehlen(situation, regeln, HandjassLage(situation.AmZug));
+    }
+    if (regeln.Modus == MisereMolotow) {
+        const TMisereLage lage = MisereLage(situation.AmZug);
+        ++Entscheidungen;
+        return regeln.TeamSpiel == 1 ? MisereMolotowTeamKarte(situation, regeln, lage)
+                                     : MisereMolotowKarte(situation, regeln, lage);
     }
     if (!EigeneKarte(regeln.Modus)) return ersatz_.ComputerKarteWaehlen(situation, regeln);
     const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);

@@ -16,6 +16,8 @@
 #include "duzo/players/coiffeurkarten.h"
 #include "duzo/players/differenzler.h"
 #include "duzo/players/guggitaler.h"
+#include "duzo/players/handjass.h"
+#include "duzo/players/misere.h"
 #include "duzo/players/molotow.h"
 #include "duzo/players/schaufeldame.h"
 #include "duzo/players/schellenjass.h"
@@ -40,6 +42,8 @@ class TVariantenSpieler : public TComputerSpieler {
     // What a Differenzler seat may know: the announcements, the match totals, the rules of the
     // match, the tactics and the statistics.
     TDiffLage DiffLage();
+    TMisereLage MisereLage(int sitz);
+    THandjassLage HandjassLage(int sitz) const;
 
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
     // Sticheln: every seat's bid estimate with its trump after the deal; the second look
@@ -48,6 +52,8 @@ class TVariantenSpieler : public TComputerSpieler {
     void GegnerGeboteSchaetzen(TTisch& tisch) override;
     int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) override;
     int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) override;
+    // Handjass: whether a seat plays the round (the table asks it within one tick).
+    bool HandjassMitspielen(TTisch& tisch, int sitz) override;
 
     // Decisions this player made itself (the program's whole-program tests read it).
     std::int64_t Entscheidungen = 0;
@@ -127,6 +133,9 @@ class TVariantenSpieler : public TComputerSpieler {
     std::vector<TWerte> diffStatistik_;
     ProSitz<std::int32_t> diffTaktik_{};
     bool diffTaktikGeladen_ = false;
+    // Misère Molotow: the stored rounds, read again when a new match starts.
+    TMoloStatistik moloStatistik_;
+    std::int32_t moloRunde_ = -1;
 };
 
 }  // namespace duzo::players

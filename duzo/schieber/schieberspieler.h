@@ -103,6 +103,9 @@ class TSchieberSpieler : public TComputerSpieler {
                                 bool bonusregel) override {
         ersatz_.DiffStatistikSchreiben(ergebnisse, offen, bonusregel);
     }
+    bool HandjassMitspielen(TTisch& tisch, int sitz) override {
+        return ersatz_.HandjassMitspielen(tisch, sitz);
+    }
     void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override { ersatz_.DiffTaktikLernen(raenge); }
     // The chance at the deal, by the Schieber match simulation.
     int SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) override;

@@ -575,6 +575,8 @@ void TSpielStart::GewaehltesSpielStarten() {
     Tisch.Wertung.DiffOffen = O.OffenerDifferenzler != 0;
     Tisch.Wertung.DiffGanzOffen = O.DiffGanzOffen != 0;
     Tisch.Wertung.HandjassSchwelle = O.HandjassZiel;
+    // Unless every seat must play, each seat first decides whether it plays the round.
+    Tisch.Arten.Objekt<THandjass>(Handjass).AussetzenVerboten = O.HandjassImmer != 0;
     if (!Netz() || Org()) {
         // The newer express rules: deselect from the preselection, or select without one.
         O.WeisenABWahl = Lader.Einstellung("Allgemein", "KartenWahlWeis2", true) ? 1 : 0;

@@ -950,8 +950,8 @@ void TTischFenster::FensterNeuAnordnen() {
 
 void TTischFenster::HandjassEntscheiden(bool spielt) {
     DialogRolle.HandjassKnoepfeZeigen(false);
-    const int sitz = Tisch.Link().IstNetzSpiel() ? Sitze.EigenerSitz : 1;
-    Tisch.Link().SendeHandjassEntscheid(Tisch.Runde, sitz, spielt);
+    // The human sits at position 1 of his own table.
+    Tisch.Arten.Objekt<THandjass>(Handjass).EntscheidSenden(Tisch, Tisch.Runde, 1, spielt);
 }
 
 // ---------------------------------------------------------------- start services

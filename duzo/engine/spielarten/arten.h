@@ -248,9 +248,32 @@ class THandjass : public TEinfacheSpielart {
     void RundeWerten(TTisch& tisch) override;
     // From the first completed trick on, the shown Weis cards are open to every seat.
     void NachDerKarte(TTisch& tisch) override;
-    // Handjass player: one step of the decision who plays along; the round without seat 1.
-    void EntscheidungsSchritt(TTisch&) {}
-    void OhneSpieler1Weiter(TTisch&) {}
+    // A seat's last decision and the round it belongs to (it counts only in that round).
+    struct TEntscheid {
+        bool JA = false;
+        std::int32_t Runde = 0;
+    };
+    ProSitz<TEntscheid> Entscheide{};
+    // One step of the decision phase: the seat asked in this state answers (the human through the
+    // main window's buttons, a computer seat at once, a remote seat when its answer has come).
+    void EntscheidungsSchritt(TTisch& tisch);
+    // A decision of this program (button or computer): stored, shown, sent to the table; the phase
+    // moves on by one seat.
+    void EntscheidSenden(TTisch& tisch, int runde, int sitz, bool spielt);
+    // A decision from the table link. Taken only from the sending line's own seat and only for
+    // the current round; false when refused.
+    bool FremderEntscheid(TTisch& tisch, int linienSitz, int runde, int sitz, bool spielt);
+    // After each answer: the next seat, or who plays the round once all four have answered.
+    void EntscheideAuswerten(TTisch& tisch);
+    // The decisions of this round into the status box, from the seat to move on.
+    void EntscheideZeigen(TTisch& tisch);
+    // The seats that sit out are blanked in the live round (their cards follow suit but take
+    // nothing and count nothing); the Weis are found again; a sitting-out first hand passes on.
+    void SpielVorbereiten(TTisch& tisch);
+    // While seat 1 sits out, full tricks are taken in and a Weis display is confirmed by itself.
+    void OhneSpieler1Weiter(TTisch& tisch);
+    // The decision of `sitz` in this round: 1 plays, 0 sits out, -1 not yet.
+    int EntscheidDerRunde(const TTisch& tisch, int sitz) const;
 
     bool NachDemAusteilen(TTisch& tisch) override { return TrumpfkarteWarten(tisch); }
 

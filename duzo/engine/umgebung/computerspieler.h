@@ -72,6 +72,9 @@ class TComputerSpieler {
     virtual int SticheGebotBerechnen(const TSpielSituation& situation, int sitz, byte& trumpf) = 0;
     virtual void GegnerGeboteSchaetzen(TTisch& tisch) = 0;
     virtual int SticheAnsageBerechnen(const TSpielSituation& situation, int sitz, int restAnsage) = 0;
+    // Handjass: whether the seat plays the round just dealt (the decisions made so far stand in
+    // the table's Handjass object).
+    virtual bool HandjassMitspielen(TTisch& tisch, int sitz) = 0;
 
     // The table's steps a player keeps its own data by (its files, what it infers from the play):
     // a round was dealt, a Weis was shown, a Schieber round was scored (`matchBeendet` when the

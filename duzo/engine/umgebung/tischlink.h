@@ -36,8 +36,8 @@ class TTischLink : public TNetzLage {
     virtual bool AbbruchWennTischUnvollstaendig() = 0;
     // Tournament result of a finished networked game.
     virtual void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) = 0;
-    // Handjass: a seat's decision for the round (plays along or not), stored, shown and sent to
-    // the table; the decision phase moves on by one seat.
+    // Handjass: a seat's decision for the round (plays along or not), sent to the other tables
+    // (the table stores and shows it and moves the decision phase on).
     virtual void SendeHandjassEntscheid(int runde, int sitz, bool spielt) = 0;
     // Express Weis: the cards seat 1 marked for his Weis, told to the other seats at every change
     // (the word "MWK" and one digit pair suit, rank per marked card in slot order).

@@ -1,0 +1,455 @@
+#include "duzo/players/misere.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/engine/weis.h"
+#include "duzo/engine/wissen.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/players/misereablauf.h"
+
+namespace duzo::players {
+
+namespace {
+// Strengths and points of every card after the trump changed, as the table sets them: the hands,
+// the completed tricks and the open trick with its holder.
+void KartenWerteNeu(TSpielSituation& s) {
+    StaerkenUndPunkteSetzen(s, MisereMolotow);
+    for (int q = 1; q <= 9; ++q) {
+        if (!IstSitz(s.Stiche[q].Gewinner)) continue;
+        for (TKarte& k : s.Stiche[q].Karten)
+            if (IstGueltigeKarte(k)) KartenStaerkeSetzen(k, s.Trumpf);
+    }
+    for (TKarte& k : s.AktStich.Karten)
+        if (k.Gespielt && IstGueltigeKarte(k)) KartenStaerkeSetzen(k, s.Trumpf);
+    if (s.AktStich.Anzahl > 0 && IstFarbe(s.AusFarbe) && IstSitz(s.AktStich.Ausspieler)) {
+        int sitz = s.AktStich.Ausspieler;
+        s.StichStaerke = -1;
+        for (int i = 0; i < s.AktStich.Anzahl; ++i, sitz = sitz % 4 + 1) {
+            const int staerke = s.AktStich.Karten[sitz].Staerke[s.AusFarbe];
+            if (staerke > s.StichStaerke) {
+                s.StichStaerke = staerke;
+                s.StichHalter = sitz;
+            }
+        }
+    }
+    KartenZaehlen(s);
+}
+}  // namespace
+
+void MolotowTrumpfRegel(TSpielSituation& s, int slot) {
+    if (s.Trumpf != obenabe || s.AktStich.Anzahl == 0 || !IstSitz(s.AmZug) || !IstSlot(slot)) return;
+    const byte farbe = s.Hand[s.AmZug][slot].Farbe;
+    if (farbe == s.AusFarbe || !IstFarbe(farbe) || !IstFarbe(s.AusFarbe)) return;
+    const byte aus = s.AusFarbe;
+    s.Trumpf = farbe;
+    KartenWerteNeu(s);
+    s.Blank[s.AmZug][aus] = 1;
+}
+
+std::int32_t MisereRundenWert(const TSpielSituation& s, const TRegeln& r, int sitz, bool mitHandweis) {
+    const std::int32_t stoeckMinus = s.KartenGespielt >= 36 ? StoeckPunkteErmitteln(s, r)[sitz] : 0;
+    return s.Punkte[sitz] + s.StichWeis[sitz] + s.StoeckImStich[sitz] - (mitHandweis ? s.HandWeis[sitz] : 0) -
+           stoeckMinus;
+}
+
+std::string RangZahlFormatieren(std::int64_t zahl, int breite) {
+    std::string t = std::to_string(zahl < 0 ? -zahl : zahl);
+    if (static_cast<int>(t.size()) < breite) t.insert(0, static_cast<std::size_t>(breite) - t.size(), '0');
+    return zahl < 0 ? "-" + t : t;
+}
+
+namespace misere {
+
+bool Spielen(TSpielSituation& w, const TRegeln& r, int slot) {
+    MolotowTrumpfRegel(w, slot);
+    if (!KarteSpielen(w, r, slot)) return false;
+    if (w.KartenGespielt >= 36) MisereMolotowMatschPruefen(w, r);
+    return true;
+}
+
+bool NimmtStich(const TSpielSituation& w, int slot) {
+    if (w.AktStich.Anzahl == 0) return true;
+    const TKarte& k = w.Hand[w.AmZug][slot];
+    if (w.Trumpf == obenabe && k.Farbe != w.AusFarbe) return true;
+    return k.Staerke[w.AusFarbe] > w.StichStaerke;
+}
+
+TKartenListe OhneStich(const TSpielSituation& w, const TKartenListe& legal) {
+    TKartenListe l{};
+    l.Anzahl = 0;
+    if (w.AktStich.Anzahl == 0) return l;
+    for (int i = 0; i < legal.Anzahl; ++i)
+        if (!NimmtStich(w, legal.Karten[i])) l.Karten[l.Anzahl++] = legal.Karten[i];
+    return l;
+}
+
+TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams) {
+    TWerte t{};
+    for (int s = 1; s <= 4; ++s) t[s] = MisereRundenWert(w, r, s, lage.MitHandweis);
+    if (teams) {
+        const std::int32_t a = t[1] + t[3], b = t[2] + t[4];
+        t[1] = t[3] = a;
+        t[2] = t[4] = b;
+    }
+    for (int s = 1; s <= 4; ++s) t[s] += lage.MatchStand[s];
+    return t;
+}
+
+void ZufallsAusspielen(TSpielSituation& w, const TRegeln& r) {
+    while (w.KartenGespielt < 36) {
+        const TKartenListe legal = ErlaubteKartenStandard(w, r);
+        if (legal.Anzahl <= 0 || !Spielen(w, r, legal.Karten[Random(legal.Anzahl)])) break;
+    }
+}
+
+int StichSieger(const TSpielSituation& w, int nummer) {
+    if (nummer < 1 || nummer > 9 || nummer >= w.StichNr) return 0;
+    return w.Stiche[nummer].Gewinner;
+}
+
+}  // namespace misere
+
+namespace {
+
+using namespace misere;
+
+// The search's view of a projected end for seat f: rank, distances to the seats below and above.
+struct TSicht {
+    int Rang = 1;
+    std::int64_t UntenMin = 0, UntenSumme = 0, ObenSumme = 0, Eigen = 0;
+};
+
+TSicht Sicht(const TWerte& t, int f) {
+    TSicht v;
+    v.Rang = MoloRang(t, f);
+    v.Eigen = t[f];
+    std::int64_t kleinste = std::numeric_limits<std::int64_t>::max();
+    for (int s = 1; s <= 4; ++s) {
+        if (s == f) continue;
+        const std::int64_t d = t[f] - t[s];
+        if (d >= 0) {
+            v.UntenSumme += d;
+            kleinste = std::min(kleinste, d);
+        } else {
+            v.ObenSumme -= d;
+        }
+    }
+    v.UntenMin = kleinste == std::numeric_limits<std::int64_t>::max() ? 0 : kleinste;
+    return v;
+}
+
+struct TSuche {
+    const TRegeln& R;
+    const TMisereLage& Lage;
+    int Sucher;
+};
+
+// Exact search to `bis` cards (36: the round's end): every seat picks the continuation best for
+// it (the searching seat, and everybody in the last round, by rank first; the others by their own
+// total), equal continuations drawn at random. Leaves the record at the chosen continuation.
+TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
+    if (w.KartenGespielt >= 36 || (bis < 36 && w.KartenGespielt >= bis))
+        return Projektion(w, k.R, k.Lage, false);
+    if (w.KartenGespielt >= 32) {
+        while (w.KartenGespielt < 36) {
+            const TKartenListe legal = ErlaubteKartenStandard(w, k.R);
+            if (legal.Anzahl <= 0 || !Spielen(w, k.R, legal.Karten[0])) break;
+        }
+        return Projektion(w, k.R, k.Lage, false);
+    }
+    const TKartenListe legal = ErlaubteKartenStandard(w, k.R);
+    if (legal.Anzahl <= 0) return Projektion(w, k.R, k.Lage, false);
+    if (legal.Anzahl == 1) {
+        Spielen(w, k.R, legal.Karten[0]);
+        return EndspielSuchen(w, bis, k);
+    }
+    const int f = w.AmZug;
+    const bool rangZuerst = f == k.Sucher || k.Lage.Runde >= MoloRunden;
+    auto schluessel = [&](const TWerte& t) {
+        const TSicht v = Sicht(t, f);
+        return rangZuerst ? std::make_tuple(v.Rang, v.UntenMin, v.UntenSumme, -v.ObenSumme, v.Eigen)
+                          : std::make_tuple(static_cast<int>(v.Eigen), std::int64_t{v.Rang}, v.UntenSumme,
+                                            -v.ObenSumme, std::int64_t{0});
+    };
+    TSpielSituation beste[9];
+    TWerte besteWerte{};
+    int anzahl = 0;
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        TSpielSituation kopie = w;
+        if (!Spielen(kopie, k.R, legal.Karten[i])) continue;
+        const TWerte t = EndspielSuchen(kopie, bis, k);
+        if (anzahl == 0 || schluessel(t) < schluessel(besteWerte)) {
+            anzahl = 0;
+            besteWerte = t;
+        } else if (schluessel(t) != schluessel(besteWerte)) {
+            continue;
+        }
+        beste[anzahl++] = kopie;
+    }
+    if (anzahl == 0) return Projektion(w, k.R, k.Lage, false);
+    w = beste[anzahl > 1 ? Random(anzahl) : 0];
+    return besteWerte;
+}
+
+// The play-out of every seat: random cards, in an open trick half the time ducked (preferring
+// to leave high cards), and from the eighth trick on the exact search.
+void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
+    while (w.KartenGespielt < 36) {
+        if (w.KartenGespielt >= 28 && w.KartenGespielt % 4 == 0) {
+            EndspielSuchen(w, 36, k);
+            return;
+        }
+        const TKartenListe legal = ErlaubteKartenStandard(w, k.R);
+        if (legal.Anzahl <= 0) return;
+        TKartenListe wahl = legal;
+        if (legal.Anzahl > 1 && !gleicherSieger && w.AktStich.Anzahl > 0 && Random(100) < 50) {
+            const TKartenListe ohne = OhneStich(w, legal);
+            if (ohne.Anzahl > 0) {
+                wahl = ohne;
+                TKartenListe hohe{};
+                hohe.Anzahl = 0;
+                for (int i = 0; i < ohne.Anzahl; ++i)
+                    if (w.Hand[w.AmZug][ohne.Karten[i]].Punktwert > 9)
+                        hohe.Karten[hohe.Anzahl++] = ohne.Karten[i];
+                if (ohne.Anzahl > 1 && hohe.Anzahl > 0) wahl = hohe;
+            }
+        }
+        if (!Spielen(w, k.R, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) return;
+    }
+}
+
+bool GleicherSiegerBisher(const TSpielSituation& s) {
+    if (s.StichNr < 4) return false;
+    const int erster = s.Stiche[1].Gewinner;
+    for (int q = 2; q < s.StichNr; ++q)
+        if (s.Stiche[q].Gewinner != erster) return false;
+    return IstSitz(erster);
+}
+
+struct TSumme {
+    std::int64_t Anzahl = 0, EigenTotal = 0, WeisBilanz = 0, Vorsprung = 0, TiefsterGegner = 0,
+                 ObenAbstand = 0, UntenAbstand = 0, NaechsterUnten = 0, NaechsterOben = 0, ProjRang = 0,
+                 Stichnahme = 0;
+    std::int64_t Rangzaehler[5] = {};
+    bool ImmerErster = true;
+};
+
+std::int32_t WeisSaldo(const TSpielSituation& w, const TRegeln& r, int s, bool mitHandweis) {
+    return MisereRundenWert(w, r, s, mitHandweis) - w.Punkte[s];
+}
+
+std::int64_t Mittel(std::int64_t summe, std::int64_t n) {
+    return n > 0 ? static_cast<std::int64_t>(static_cast<double>(summe) / static_cast<double>(n) + 0.5) : 0;
+}
+
+}  // namespace
+
+int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TMisereLage& lage) {
+    TRegeln r = regeln.ArbeiterKopie();
+    r.Modus = MisereMolotow;
+    r.TeamSpiel = 0;
+    const TKartenListe legal = ErlaubteKartenStandard(S, r);
+    if (legal.Anzahl <= 0) return 0;
+    if (legal.Anzahl == 1) return legal.Karten[0];
+    int wahl = legal.Karten[Random(legal.Anzahl)];
+    const int m = S.AmZug;
+    try {
+        const TSuche such{r, lage, m};
+        const bool gleicherSieger = GleicherSiegerBisher(S);
+        const bool exakt = S.KartenGespielt >= 24;
+        const int live = S.StichNr;
+        TComputerWissen wissen;
+        wissen.WissenErstellen(S, m, 1, r, TWissenKontext{});
+        const TMoloStatistik leer;
+        const TMoloStatistik& statistik = lage.Statistik ? *lage.Statistik : leer;
+        std::vector<TSumme> summe(static_cast<std::size_t>(legal.Anzahl));
+        bool ersterRangEins = false, ersterGezaehlt = false;
+        const int N = std::max(1, lage.Stichproben);
+        for (int i = 1; i <= N; ++i) {
+            TSpielSituation probe;
+            wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+            for (int c = 0; c < legal.Anzahl; ++c) {
+                TSpielSituation w = probe;
+                if (!Spielen(w, r, legal.Karten[c])) continue;
+                if (exakt)
+                    EndspielSuchen(w, 36, such);
+                else
+                    Ausspielen(w, such, gleicherSieger);
+                const TWerte T = Projektion(w, r, lage, false);
+                TSumme& x = summe[static_cast<std::size_t>(c)];
+                const TSicht v = Sicht(T, m);
+                ++x.Anzahl;
+                x.EigenTotal += T[m];
+                std::int32_t tiefster = std::numeric_limits<std::int32_t>::max(), alle = T[m];
+                std::int64_t naechsterUnten = -1, naechsterOben = -1;
+                for (int s = 1; s <= 4; ++s) {
+                    alle = std::min(alle, T[s]);
+                    if (s == m) continue;
+                    x.WeisBilanz += WeisSaldo(w, r, s, lage.MitHandweis);
+                    tiefster = std::min(tiefster, T[s]);
+                    const std::int64_t d = std::int64_t{T[m]} - T[s];
+                    if (d > 0) x.ObenAbstand += d;
+                    if (d < 0) x.UntenAbstand -= d;
+                    if (d >= 0 && (naechsterUnten < 0 || d < naechsterUnten)) naechsterUnten = d;
+                    if (d <= 0 && (naechsterOben < 0 || -d < naechsterOben)) naechsterOben = -d;
+                }
+                x.WeisBilanz -= WeisSaldo(w, r, m, lage.MitHandweis);
+                x.Vorsprung += T[m] - alle;
+                x.TiefsterGegner += tiefster;
+                x.NaechsterUnten += std::max<std::int64_t>(naechsterUnten, 0);
+                x.NaechsterOben += std::max<std::int64_t>(naechsterOben, 0);
+                ++x.Rangzaehler[v.Rang];
+                x.ImmerErster &= v.Rang == 1;
+                if (!ersterGezaehlt) {
+                    ersterGezaehlt = true;
+                    ersterRangEins = v.Rang == 1;
+                }
+                const ProSitz<std::int32_t> vert =
+                    MoloRangVerteilung(statistik, 96, m, i, lage.Runde, T, lage.NetzSpiel);
+                for (int rang = 1; rang <= 4; ++rang) x.ProjRang += std::int64_t{rang} * vert[rang];
+                x.Stichnahme += StichSieger(w, live) == m;
+            }
+        }
+
+        // The key text of each candidate: the smallest wins.
+        const bool anstoss = S.AktStich.Anzahl == 0;
+        const bool letzteRunde = lage.Runde >= MoloRunden;
+        std::vector<std::string> schluessel(static_cast<std::size_t>(legal.Anzahl));
+        for (int c = 0; c < legal.Anzahl; ++c) {
+            const TSumme& x = summe[static_cast<std::size_t>(c)];
+            std::string& t = schluessel[static_cast<std::size_t>(c)];
+            if (x.Anzahl == 0) {
+                t = "Z";
+                continue;
+            }
+            const std::int64_t n = x.Anzahl;
+            const std::int64_t R = static_cast<std::int64_t>(
+                static_cast<double>(x.ProjRang) / 96.0 / static_cast<double>(n) * 10.0 + 0.5);
+            const std::int64_t P = Mittel(x.EigenTotal, n), GP = Mittel(x.EigenTotal * 100, n);
+            const std::int64_t W = Mittel(x.WeisBilanz, n);
+            const std::int64_t DB =
+                std::min<std::int64_t>({Mittel(x.Vorsprung, n), 120, 480 - 30 * lage.Runde});
+            auto prozent = [&](int rang) { return 100 - Mittel(x.Rangzaehler[rang] * 100, n); };
+            const std::string raenge = " R1=" + RangZahlFormatieren(prozent(1), 3) +
+                                       " R2=" + RangZahlFormatieren(prozent(2), 3) +
+                                       " R3=" + RangZahlFormatieren(prozent(3), 3);
+            const std::string abstaende = " PNV=" + RangZahlFormatieren(Mittel(x.ObenAbstand, n), 5) +
+                                          " PNH=" + RangZahlFormatieren(99999 - Mittel(x.UntenAbstand, n), 5);
+            const std::string naechste =
+                " PDVM=" + RangZahlFormatieren(Mittel(x.NaechsterUnten, n), 4) +
+                " PDHM=" + RangZahlFormatieren(99999 - Mittel(x.NaechsterOben, n), 5);
+            const std::string pbg = " PBG=" + RangZahlFormatieren(99999 - Mittel(x.TiefsterGegner, n), 5);
+            t = x.ImmerErster ? "A " : R == 10 ? "B " : "C ";
+            const TKarte& karte = S.Hand[m][legal.Karten[c]];
+            const bool trumpf = IstFarbe(S.Trumpf) && karte.Farbe == S.Trumpf;
+            if (exakt) {
+                t += "R=" + RangZahlFormatieren(R, 2) + " P=" + RangZahlFormatieren(P + 1000, 4) + raenge +
+                     (letzteRunde ? "" : " DB=" + RangZahlFormatieren(DB, 4)) + abstaende + naechste + pbg;
+            } else {
+                if (anstoss)
+                    t += R != 10 && trumpf && karte.Wert == Buur ? "BC "
+                         : R == 10                               ? "AN "
+                         : trumpf && karte.Wert == Nell          ? "BA "
+                                                                 : "AN ";
+                if (letzteRunde)
+                    t += "R=" + RangZahlFormatieren(R, 2) + " P=" + RangZahlFormatieren(P + 1000, 4) +
+                         raenge + abstaende + naechste;
+                else
+                    t +=
+                        " R=" + RangZahlFormatieren(R, 2) + " P=" + RangZahlFormatieren(P + 1000, 5) +
+                        " W=" + RangZahlFormatieren(500 - W, 3) + " DB=" + RangZahlFormatieren(DB, 4) +
+                        " GP=" + RangZahlFormatieren(GP + 100000, 6) +
+                        (ersterRangEins ? " PB=" + RangZahlFormatieren(99999 - Mittel(x.TiefsterGegner, n), 5)
+                                        : std::string()) +
+                        abstaende + pbg;
+                t += " KM=" + RangZahlFormatieren(x.Stichnahme, 4);
+            }
+        }
+        std::vector<int> gleich;
+        for (int c = 0; c < legal.Anzahl; ++c) {
+            if (gleich.empty() ||
+                schluessel[static_cast<std::size_t>(c)] < schluessel[static_cast<std::size_t>(gleich[0])])
+                gleich.assign(1, c);
+            else if (schluessel[static_cast<std::size_t>(c)] ==
+                     schluessel[static_cast<std::size_t>(gleich[0])])
+                gleich.push_back(c);
+        }
+        int gewaehlt = gleich[0];
+        if (gleich.size() > 1) {
+            // Equal keys: 20 random play-outs each, the lowest rank sum, then the lowest total.
+            std::vector<std::pair<std::int64_t, std::int64_t>> wert(gleich.size());
+            for (int j = 0; j < 20; ++j) {
+                TSpielSituation probe;
+                wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+                for (std::size_t g = 0; g < gleich.size(); ++g) {
+                    TSpielSituation w = probe;
+                    if (!Spielen(w, r, legal.Karten[gleich[g]])) continue;
+                    ZufallsAusspielen(w, r);
+                    const TWerte T = Projektion(w, r, lage, false);
+                    wert[g].first += MoloRang(T, m);
+                    wert[g].second += T[m];
+                }
+            }
+            const auto bester = *std::min_element(wert.begin(), wert.end());
+            std::vector<int> rest;
+            for (std::size_t g = 0; g < gleich.size(); ++g)
+                if (wert[g] == bester) rest.push_back(gleich[g]);
+            if (rest.size() > 1) {
+                std::vector<int> ohneTrumpf;
+                for (const int c : rest)
+                    if (!IstFarbe(S.Trumpf) || S.Hand[m][legal.Karten[c]].Farbe != S.Trumpf)
+                        ohneTrumpf.push_back(c);
+                if (!ohneTrumpf.empty() && ohneTrumpf.size() < rest.size()) rest = ohneTrumpf;
+            }
+            if (rest.size() < gleich.size()) {
+                gewaehlt = rest[static_cast<std::size_t>(Random(static_cast<std::int32_t>(rest.size())))];
+            } else {
+                // Nothing narrowed it: the cheapest way to stay out of the trick, else to take it.
+                std::int64_t bestWert = std::numeric_limits<std::int64_t>::max();
+                const bool vierte = S.AktStich.Anzahl == 3;
+                for (const int c : gleich) {
+                    const TSumme& x = summe[static_cast<std::size_t>(c)];
+                    const TKarte& karte = S.Hand[m][legal.Karten[c]];
+                    std::int64_t v = x.Stichnahme * 1000;
+                    if (x.Stichnahme == 0)
+                        v += 20 - karte.Punktwert;
+                    else if (vierte || x.Stichnahme == x.Anzahl)
+                        v += 20 - karte.Punktwert;
+                    else
+                        v += karte.Punktwert + (IstFarbe(S.Trumpf) && karte.Farbe == S.Trumpf ? 50 : 0);
+                    if (v < bestWert) {
+                        bestWert = v;
+                        gewaehlt = c;
+                    }
+                }
+            }
+        }
+        wahl = legal.Karten[gewaehlt];
+        // The Nell goes before the Buur of the same suit when the seat may lay it.
+        const TKarte& gew = S.Hand[m][wahl];
+        const bool machtTrumpf = S.Trumpf == obenabe && S.AktStich.Anzahl > 0 && gew.Farbe != S.AusFarbe;
+        if (gew.Wert == Buur && ((IstFarbe(S.Trumpf) && gew.Farbe == S.Trumpf) || machtTrumpf)) {
+            for (int c = 0; c < legal.Anzahl; ++c) {
+                const TKarte& k = S.Hand[m][legal.Karten[c]];
+                if (k.Farbe != gew.Farbe || k.Wert != Nell) continue;
+                const auto& a = summe[static_cast<std::size_t>(c)];
+                const auto& b = summe[static_cast<std::size_t>(gewaehlt)];
+                if (a.Anzahl > 0 &&
+                    (!exakt || Mittel(a.EigenTotal, a.Anzahl) < Mittel(b.EigenTotal, b.Anzahl) + 20))
+                    wahl = legal.Karten[c];
+            }
+        }
+    } catch (const std::exception& e) {
+        if (lage.Melder) lage.Melder(std::string("mmolotow: ") + e.what());
+    }
+    return GueltigeKarteWaehlen(legal, wahl);
+}
+
+}  // namespace duzo::players

@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <vector>
+
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/engine/wissen.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/players/misere.h"
+#include "duzo/players/misereablauf.h"
+
+namespace duzo::players {
+
+namespace {
+
+using namespace misere;
+
+int Partner(int s) {
+    return (s + 1) % 4 + 1;
+}
+
+// The team lead of seat f over the next seat's team in a projected end (lower is better for f).
+std::int64_t Differenz(const TWerte& t, int f) {
+    return std::int64_t{t[f]} - t[NaechsterSpieler(f)];
+}
+
+// A discard that fixes the trump: the candidates that, over `runden` random play-outs each, leave
+// the next seat's team the most points over the own team.
+TKartenListe TeamTrumpfWahl(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten,
+                            int runden) {
+    if (kandidaten.Anzahl < 2 || w.Trumpf != obenabe || w.AktStich.Anzahl == 0) return kandidaten;
+    for (int i = 0; i < kandidaten.Anzahl; ++i)
+        if (w.Hand[w.AmZug][kandidaten.Karten[i]].Farbe == w.AusFarbe) return kandidaten;
+    const int f = w.AmZug;
+    std::vector<std::int64_t> wert(static_cast<std::size_t>(kandidaten.Anzahl));
+    for (int j = 0; j < runden; ++j)
+        for (int i = 0; i < kandidaten.Anzahl; ++i) {
+            TSpielSituation kopie = w;
+            if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
+            ZufallsAusspielen(kopie, r);
+            const int n = NaechsterSpieler(f);
+            wert[static_cast<std::size_t>(i)] +=
+                kopie.Punkte[n] + kopie.Punkte[Partner(n)] - kopie.Punkte[f] - kopie.Punkte[Partner(f)];
+        }
+    const std::int64_t hoechster = *std::max_element(wert.begin(), wert.end());
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i)
+        if (wert[static_cast<std::size_t>(i)] == hoechster) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    return l;
+}
+
+// Exact team search: each seat keeps the continuation with its team's lowest lead over the next
+// seat's team (the first on ties). Leaves the record at the chosen continuation.
+TWerte TeamEndspielSuchen(TSpielSituation& w, const TRegeln& r, const TMisereLage& lage) {
+    if (w.KartenGespielt >= 32) {
+        while (w.KartenGespielt < 36) {
+            const TKartenListe legal = ErlaubteKartenStandard(w, r);
+            if (legal.Anzahl <= 0 || !Spielen(w, r, legal.Karten[0])) break;
+        }
+        return Projektion(w, r, lage, true);
+    }
+    const TKartenListe legal = ErlaubteKartenStandard(w, r);
+    if (legal.Anzahl <= 0) return Projektion(w, r, lage, true);
+    if (legal.Anzahl == 1) {
+        Spielen(w, r, legal.Karten[0]);
+        return TeamEndspielSuchen(w, r, lage);
+    }
+    const int f = w.AmZug;
+    TSpielSituation beste = w;
+    TWerte besteWerte{};
+    bool gefunden = false;
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        TSpielSituation kopie = w;
+        if (!Spielen(kopie, r, legal.Karten[i])) continue;
+        const TWerte t = TeamEndspielSuchen(kopie, r, lage);
+        if (!gefunden || Differenz(t, f) < Differenz(besteWerte, f)) {
+            gefunden = true;
+            besteWerte = t;
+            beste = kopie;
+        }
+    }
+    if (!gefunden) return Projektion(w, r, lage, true);
+    w = beste;
+    return besteWerte;
+}
+
+// The play-out of every seat: ducking while `halb` (or still in the live trick), a trump-fixing
+// discard by the team's choice, else random.
+void TeamAusspielen(TSpielSituation& w, const TRegeln& r, int liveStich, bool halb, bool gleicherSieger) {
+    while (w.KartenGespielt < 36) {
+        const TKartenListe legal = ErlaubteKartenStandard(w, r);
+        if (legal.Anzahl <= 0) return;
+        TKartenListe wahl = legal;
+        const bool offen = w.AktStich.Anzahl > 0;
+        const bool bedient = offen && w.Hand[w.AmZug][legal.Karten[0]].Farbe == w.AusFarbe;
+        const bool fixiert = offen && w.Trumpf == obenabe && !bedient;
+        if (legal.Anzahl > 1 && offen && !fixiert && !gleicherSieger && (halb || w.StichNr == liveStich)) {
+            TKartenListe ohne = OhneStich(w, legal);
+            if (!bedient) {
+                TKartenListe hohe{};
+                hohe.Anzahl = 0;
+                for (int i = 0; i < ohne.Anzahl; ++i)
+                    if (w.Hand[w.AmZug][ohne.Karten[i]].Punktwert > 9)
+                        hohe.Karten[hohe.Anzahl++] = ohne.Karten[i];
+                ohne = hohe;
+            }
+            if (ohne.Anzahl > 0) wahl = ohne;
+        }
+        // In the play-outs a few rounds judge the trump; the decision itself uses the full count.
+        wahl = TeamTrumpfWahl(w, r, wahl, 2);
+        if (!Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) return;
+    }
+}
+
+struct TTeamSumme {
+    std::int64_t Anzahl = 0, Rueckstand = 0, Diff = 0, Best = 0, EigenStich = 0;
+};
+
+}  // namespace
+
+int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, const TMisereLage& lage) {
+    if (S.KartenGespielt == 0) return MisereMolotowKarte(S, regeln, lage);
+    TRegeln r = regeln.ArbeiterKopie();
+    r.Modus = MisereMolotow;
+    r.TeamSpiel = 1;
+    const TKartenListe legal = ErlaubteKartenStandard(S, r);
+    if (legal.Anzahl <= 0) return 0;
+    if (legal.Anzahl == 1) return legal.Karten[0];
+    int wahl = legal.Karten[Random(legal.Anzahl)];
+    const int m = S.AmZug;
+    try {
+        TComputerWissen wissen;
+        wissen.WissenErstellen(S, m, 1, r, TWissenKontext{});
+        bool gleicherSieger = S.StichNr >= 4;
+        for (int q = 2; q < S.StichNr && gleicherSieger; ++q)
+            gleicherSieger = S.Stiche[q].Gewinner == S.Stiche[1].Gewinner;
+        const int live = S.StichNr;
+        std::vector<TTeamSumme> summe(static_cast<std::size_t>(legal.Anzahl));
+        std::vector<std::int64_t> diff(static_cast<std::size_t>(legal.Anzahl));
+        std::vector<bool> gezaehlt(static_cast<std::size_t>(legal.Anzahl));
+        const int N = std::max(1, lage.Stichproben);
+        for (int i = 1; i <= N; ++i) {
+            TSpielSituation probe;
+            wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+            const bool halb = Random(2) == 0;
+            std::int64_t tiefste = std::numeric_limits<std::int64_t>::max();
+            for (int c = 0; c < legal.Anzahl; ++c) {
+                gezaehlt[static_cast<std::size_t>(c)] = false;
+                TSpielSituation w = probe;
+                if (!Spielen(w, r, legal.Karten[c])) continue;
+                TWerte T;
+                if (w.KartenGespielt < 25) {
+                    TeamAusspielen(w, r, live, halb, gleicherSieger);
+                    T = Projektion(w, r, lage, true);
+                } else {
+                    T = TeamEndspielSuchen(w, r, lage);
+                }
+                TTeamSumme& x = summe[static_cast<std::size_t>(c)];
+                const int sieger = StichSieger(w, live);
+                x.EigenStich += sieger == m || sieger == Partner(m);
+                const std::int64_t eigen = T[m], gegner = T[NaechsterSpieler(m)];
+                ++x.Anzahl;
+                x.Rueckstand += gegner < eigen ? 2 : 1;
+                x.Diff += eigen - gegner;
+                const std::int64_t d = Differenz(T, m) - (std::int64_t{lage.MatchStand[m]} -
+                                                          lage.MatchStand[NaechsterSpieler(m)]);
+                diff[static_cast<std::size_t>(c)] = d;
+                gezaehlt[static_cast<std::size_t>(c)] = true;
+                tiefste = std::min(tiefste, d);
+            }
+            for (int c = 0; c < legal.Anzahl; ++c)
+                if (gezaehlt[static_cast<std::size_t>(c)] && diff[static_cast<std::size_t>(c)] == tiefste)
+                    ++summe[static_cast<std::size_t>(c)].Best;
+        }
+        std::vector<std::string> schluessel(static_cast<std::size_t>(legal.Anzahl));
+        for (int c = 0; c < legal.Anzahl; ++c) {
+            const TTeamSumme& x = summe[static_cast<std::size_t>(c)];
+            if (x.Anzahl == 0) {
+                schluessel[static_cast<std::size_t>(c)] = "Z";
+                continue;
+            }
+            const double n = static_cast<double>(x.Anzahl);
+            const auto R = static_cast<std::int64_t>(static_cast<double>(x.Rueckstand) / n * 10 + 0.5);
+            const auto D = static_cast<std::int64_t>(static_cast<double>(x.Diff) / n + 0.5);
+            const auto B = static_cast<std::int64_t>(static_cast<double>(x.Best) * 1000 / n + 0.5);
+            schluessel[static_cast<std::size_t>(c)] = " R=" + RangZahlFormatieren(R, 2) +
+                                                      " D=" + RangZahlFormatieren(D + 1000000, 10) +
+                                                      " B=" + RangZahlFormatieren(1000 - B, 4);
+        }
+        std::vector<int> gleich;
+        for (int c = 0; c < legal.Anzahl; ++c) {
+            const auto& a = schluessel[static_cast<std::size_t>(c)];
+            if (gleich.empty() || a < schluessel[static_cast<std::size_t>(gleich[0])])
+                gleich.assign(1, c);
+            else if (a == schluessel[static_cast<std::size_t>(gleich[0])])
+                gleich.push_back(c);
+        }
+        if (gleich.size() > 1) {
+            // Equal keys: the card that leaves the live trick to the other team more often.
+            std::int64_t wenigste = std::numeric_limits<std::int64_t>::max();
+            for (const int c : gleich)
+                wenigste = std::min(wenigste, summe[static_cast<std::size_t>(c)].EigenStich);
+            std::vector<int> rest;
+            for (const int c : gleich)
+                if (summe[static_cast<std::size_t>(c)].EigenStich == wenigste) rest.push_back(c);
+            if (rest.size() > 1 && (wenigste == N || wenigste == 0)) {
+                // Always or never the team's trick: the cheaper card when it takes, else the dearer.
+                auto punkte = [&](int c) { return S.Hand[m][legal.Karten[c]].Punktwert; };
+                std::int32_t ziel = punkte(rest[0]);
+                for (const int c : rest)
+                    ziel = wenigste == N ? std::min(ziel, punkte(c)) : std::max(ziel, punkte(c));
+                std::vector<int> enger;
+                for (const int c : rest)
+                    if (punkte(c) == ziel) enger.push_back(c);
+                rest = enger;
+            }
+            if (!rest.empty() && rest.size() < gleich.size()) gleich = rest;
+            wahl = legal.Karten[gleich[static_cast<std::size_t>(
+                Random(static_cast<std::int32_t>(gleich.size())))]];
+        } else {
+            wahl = legal.Karten[gleich[0]];
+        }
+    } catch (const std::exception& e) {
+        if (lage.Melder) lage.Melder(std::string("MisereMolotowTeamKarte: ") + e.what());
+    }
+    return GueltigeKarteWaehlen(legal, wahl);
+}
+
+}  // namespace duzo::players
