@@ -5,6 +5,7 @@
 #include "common/texte.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/sidibietthread.h"
 
 namespace duzo::players {
 
@@ -16,6 +17,16 @@ constexpr std::int32_t StichelnKartenGrund(std::int32_t taktik) {
 }
 
 }  // namespace
+
+TVariantenSpieler::TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz)
+    : tisch_(tisch),
+      ersatz_(ersatz),
+      sidi_(std::make_unique<TSidiSpieler>(tisch, [this](int sitz) { return Aufwand(sitz, 60); })) {
+    tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani).Bieter = sidi_.get();
+}
+
+// The program's table goes before its players: the kind's bidder is not touched here.
+TVariantenSpieler::~TVariantenSpieler() = default;
 
 TStaerke TVariantenSpieler::Staerke() const {
     TStaerke s;
@@ -57,6 +68,18 @@ TSchellenLage TVariantenSpieler::SchellenLage(int sitz) const {
 }
 
 int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) {
+    if (regeln.Modus == SidiBarrani) {
+        const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);
+        if (legal.Anzahl <= 0) return 0;
+        int karte = legal.Karten[0];
+        try {
+            karte = sidi_->KarteWaehlen(situation, regeln);
+            ++Entscheidungen;
+        } catch (const std::exception& e) {
+            Melden(std::string("sidiwelche: ") + e.what());
+        }
+        return GueltigeKarteWaehlen(legal, karte);
+    }
     if (regeln.Modus != Sticheansagen && regeln.Modus != Schellenjass)
         return ersatz_.ComputerKarteWaehlen(situation, regeln);
     const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);

@@ -5,6 +5,7 @@
 // that have no player of their own yet).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "duzo/engine/umgebung/computerspieler.h"
@@ -14,9 +15,14 @@
 
 namespace duzo::players {
 
+class TSidiSpieler;
+
 class TVariantenSpieler : public TComputerSpieler {
   public:
-    TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz) : tisch_(tisch), ersatz_(ersatz) {}
+    // Plugs its Sidi Barrani bidder into the table's kind while it lives.
+    TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz);
+    ~TVariantenSpieler() override;
+    TSidiSpieler& Sidi() { return *sidi_; }
 
     // The strength settings and the seat names as the table holds them now.
     TStaerke Staerke() const;
@@ -85,6 +91,7 @@ class TVariantenSpieler : public TComputerSpieler {
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;
+    std::unique_ptr<TSidiSpieler> sidi_;
 };
 
 }  // namespace duzo::players
