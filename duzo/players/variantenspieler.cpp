@@ -13,6 +13,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurtrumpf.h"
 #include "duzo/players/diffstatistik.h"
+#include "duzo/players/sidibietthread.h"
 
 namespace duzo::players {
 
@@ -24,6 +25,16 @@ constexpr std::int32_t StichelnKartenGrund(std::int32_t taktik) {
 }
 
 }  // namespace
+
+TVariantenSpieler::TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz)
+    : tisch_(tisch),
+      ersatz_(ersatz),
+      sidi_(std::make_unique<TSidiSpieler>(tisch, [this](int sitz) { return Aufwand(sitz, 60); })) {
+    tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani).Bieter = sidi_.get();
+}
+
+// The program's table goes before its players: the kind's bidder is not touched here.
+TVariantenSpieler::~TVariantenSpieler() = default;
 
 TStaerke TVariantenSpieler::Staerke() const {
     TStaerke s;
@@ -274,6 +285,18 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
         ++Entscheidungen;
         return regeln.TeamSpiel == 1 ? MisereMolotowTeamKarte(situation, regeln, lage)
                                      : MisereMolotowKarte(situation, regeln, lage);
+    }
+    if (regeln.Modus == SidiBarrani) {
+        const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);
+        if (legal.Anzahl <= 0) return 0;
+        int karte = legal.Karten[0];
+        try {
+            karte = sidi_->KarteWaehlen(situation, regeln);
+            ++Entscheidungen;
+        } catch (const std::exception& e) {
+            Melden(std::string("sidiwelche: ") + e.what());
+        }
+        return GueltigeKarteWaehlen(legal, karte);
     }
     if (!EigeneKarte(regeln.Modus)) return ersatz_.ComputerKarteWaehlen(situation, regeln);
     const TKartenListe legal = ErlaubteKartenStandard(situation, regeln);

@@ -27,9 +27,14 @@
 
 namespace duzo::players {
 
+class TSidiSpieler;
+
 class TVariantenSpieler : public TComputerSpieler {
   public:
-    TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz) : tisch_(tisch), ersatz_(ersatz) {}
+    // Plugs its Sidi Barrani bidder into the table's kind while it lives.
+    TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz);
+    ~TVariantenSpieler() override;
+    TSidiSpieler& Sidi() { return *sidi_; }
 
     // The strength settings and the seat names as the table holds them now.
     TStaerke Staerke() const;
@@ -136,6 +141,7 @@ class TVariantenSpieler : public TComputerSpieler {
     // Misère Molotow: the stored rounds, read again when a new match starts.
     TMoloStatistik moloStatistik_;
     std::int32_t moloRunde_ = -1;
+    std::unique_ptr<TSidiSpieler> sidi_;
 };
 
 }  // namespace duzo::players

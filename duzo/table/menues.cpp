@@ -268,9 +268,12 @@ void DuzoMenuOeffnen(TMenuZustand& z, const TDuzoMenuLage& l) {
     }
     z.Zeigen("MeinpersnlicherSchieber1", true);
     if (l.OnlineVerbunden && l.OnlineClientZustand == 1) VariantenMenuZeigen(z, true);
-    const bool sidi = l.NetzSpiel && l.Positionen234Verbunden;
-    for (const char* n : {"SidiBarranimitMisere1", "SidiBarraniTurniermodus1", "SidiBarraniohneMisere1",
-                          "Turniercoiffeur1"}) {
+    const bool amTisch = l.NetzSpiel && l.Positionen234Verbunden;
+    z.Zeigen("Turniercoiffeur1", amTisch);
+    z.Aktivieren("Turniercoiffeur1", amTisch);
+    // Sidi Barrani at a networked table needs all four seats; offline it is one of the variants.
+    const bool sidi = l.NetzSpiel ? amTisch : l.MatchArt == 1 || l.MatchArt == 2;
+    for (const char* n : {"SidiBarranimitMisere1", "SidiBarraniTurniermodus1", "SidiBarraniohneMisere1"}) {
         z.Zeigen(n, sidi);
         z.Aktivieren(n, sidi);
     }

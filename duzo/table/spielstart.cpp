@@ -443,6 +443,7 @@ void TSpielStart::NachIndex(const TStartEintrag& e) {
         case A::SidiTurnier:
             O.CoiffeurForm = 0;
             O.SidiArt = e.Art == A::SidiOhneMisere ? 1 : e.Art == A::SidiMitMisere ? 2 : 3;
+            Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt = O.SidiArt;
             O.Matchbonus = 100;
             O.Weisenerlaubt = O.Stoeckerlaubt = 0;
             Tisch.MisereModus = 0;

@@ -28,6 +28,7 @@
 #include "duzo/table/hilfefenster.h"
 #include "duzo/table/kartenerklaerung.h"
 #include "duzo/table/ranglistenfenster.h"
+#include "duzo/table/sidibietfenster.h"
 #include "duzo/table/tipptext.h"
 #include "duzo/table/trumpfdialog.h"
 #include "duzo/table/turnierfenster.h"
@@ -226,6 +227,12 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     doppeln->setGeometry(TischBreite - 38, TischHoehe - StatusStreifenHoehe + 2, 34, 26);
     doppeln->hide();
     Maler.DoppelnZeigen = [this](bool sichtbar) { doppeln->setVisible(sichtbar); };
+    connect(doppeln, &QPushButton::clicked, this, [this] {
+        doppeln->hide();
+        Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnKlick(Tisch);
+    });
+    SidiRolle = std::make_unique<TSidiFensterRolle>(this);
+    Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Fenster = SidiRolle.get();
 
     // Left of the table between the standings box and the Weis panel of seat 1; a click on it still
     // reaches the table.
@@ -290,6 +297,7 @@ TTischFenster::~TTischFenster() {
     if (Aufloesung->Umgeschaltet) Aufloesung->GemerkteAufloesungSetzen();
     Tisch.AnzeigeSetzen(nullptr);
     Tisch.EntscheidungenSetzen(nullptr);
+    Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Fenster = nullptr;
     if (Umgebung) Umgebung->Fenster = nullptr;
 }
 

@@ -39,6 +39,7 @@ class QDialog;
 namespace duzo::table {
 
 class TTischFenster;
+class TSidiFensterRolle;
 
 // The window's decision windows (trump, estimate, Handjass, the human's Weis confirmation); the
 // window plugs them into the table while it lives.
@@ -112,6 +113,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     QPushButton* HandjassNein = nullptr;
     // Sidi Barrani: "x2" doubles the contract; the status line shows and hides it.
     QPushButton* doppeln = nullptr;
+    // Sidi Barrani's bidding window, plugged into the kind while the window lives.
+    std::unique_ptr<TSidiFensterRolle> SidiRolle;
     // What the table waits for when it waits for the human's click (a full trick, the next round).
     QLabel* TischHinweis = nullptr;
     QTimer HinweisTimer;

@@ -325,20 +325,4 @@ void TSticheln::BietSchritt(TTisch& tisch) {
     NiemandWillBieten(tisch);
 }
 
-// ---------------------------------------------------------------------------- Sidi Barrani
-
-void TSidiBarrani::Auktion(TTisch& tisch) {
-    if (tisch.TischStatus != SidiBarraniTr) return;
-    Kontrakt = {};
-    TSpielSituation& spiel = tisch.Spiel;
-    const int vorhand = NaechsterSpieler(spiel.Geber);
-    byte trumpf = leer;
-    tisch.Spieler().SchieberTrumpfWaehlen(spiel, vorhand, true, tisch.MatchStand, trumpf);
-    spiel.Trumpf = trumpf <= Schaufel ? trumpf : static_cast<byte>(Herz);
-    spiel.TrumpfMacher = vorhand;
-    tisch.TrumpfAufHaende();
-    tisch.Anzeige().TrumpfZeigen(spiel.Trumpf);
-    tisch.set_state(138, Im_Spiel);
-}
-
 }  // namespace duzo

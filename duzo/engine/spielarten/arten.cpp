@@ -220,20 +220,8 @@ void THandjass::NachDerKarte(TTisch& tisch) {
 
 // ---------------------------------------------------------------------------- Sidi Barrani
 
-void TSidiBarrani::SpielphaseStarten(TTisch& tisch) {
-    tisch.set_state(110, SidiBarraniTr);
-}
-
 void TSidiBarrani::NachDerKarte(TTisch& tisch) {
     if (tisch.Spiel.KartenGespielt == 12) tisch.Anzeige().SidiMarkenLoeschen();
-}
-
-bool TSidiBarrani::Vorspiel(TTisch& tisch) {
-    if (tisch.TischStatus == SidiBarraniTr) {
-        tisch.Marke("4c");
-        Auktion(tisch);
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------------------- Misère Molotow

@@ -4,10 +4,14 @@
 // object (TTisch::Arten.Setzen).
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/differenzlerwertung.h"
 #include "duzo/engine/feld.h"
+#include "duzo/engine/sidibarrani.h"
+#include "duzo/engine/sididateien.h"
 
 #include "duzo/engine/spielarten/spielart.h"
 
@@ -281,30 +285,90 @@ class THandjass : public TEinfacheSpielart {
     bool weisVeroeffentlicht_ = false;
 };
 
-// Sidi Barrani: the auction before play (state SidiBarraniTr).
+// Sidi Barrani's bidding window as the table flow drives it: the table window plugs its own in
+// while it lives; without one the computer bids for seat 1.
+class TSidiBietFensterRolle {
+  public:
+    virtual ~TSidiBietFensterRolle() = default;
+    virtual void Oeffnen(TTisch& tisch) = 0;
+    virtual void Schliessen() = 0;
+    // After each step of the bidding: whose turn it is, which bids are still allowed, the status.
+    virtual void Nachfuehren(TTisch& tisch, const std::string& status, bool erzwungen) = 0;
+};
+
+// The computer's Sidi Barrani bid of a seat: none while it is still being computed (the flow
+// asks again at its next tick); the players plug theirs in, without one the least bid is made.
+class TSidiBieter {
+  public:
+    virtual ~TSidiBieter() = default;
+    virtual std::optional<TSidiGebot> SidiBieten(TTisch& tisch, int sitz) = 0;
+    // The bidding of the round ended or a new game starts: a job still running is ended.
+    virtual void SidiBietenBeenden(int aufrufer) = 0;
+};
+
+// Sidi Barrani: the auction before play (state SidiBarraniTr), the doubling, the round's results
+// and the game's files.
 class TSidiBarrani : public TEinfacheSpielart {
   public:
     using TEinfacheSpielart::TEinfacheSpielart;
     // 1 without Misère, 2 with Misère, 3 tournament (deals reused with turned seats).
     byte SidiArt = 0;
+    bool Schlussregel = false, BonusSchlussregel = true;
+    TSidiRegeln RegelnDesSpiels() const { return {SidiArt, Schlussregel, BonusSchlussregel}; }
+    TSidiAuktion Bietrunde;
+    // The computer's thresholds of the running game (its parameter file).
+    TSidiSchwellen Schwellen;
+    // A computer declarer's Slalom start (6 obeslalom, 7 undeslalom), chosen with its bid.
+    byte SlalomRichtung = obeslalom;
+    // The bidding time limit of a networked table in seconds (0 none); only the organiser sets it.
+    std::int32_t ZeitLimite = 0;
+    bool ZeitLimiteSetzen(int absender, int organisator, std::int32_t sekunden);
+    TSidiBietFensterRolle* Fenster = nullptr;
+    TSidiBieter* Bieter = nullptr;
+    bool FensterOffen = false;
+    // The human doubled in this round (by parity).
+    bool MenschHatGedoppelt[2] = {false, false};
+
+    // A game starts (its first dealer): the rules, the thresholds, the bids cleared.
+    int ErsterGeber(TTisch& tisch, int geber) override;
     void SpielphaseStarten(TTisch& tisch) override;
     bool Vorspiel(TTisch& tisch) override;
-    // The least an auction can do without its bidding window: no auction and no contract, the
-    // first hand names his longest suit and leads.
+    // One step of the bidding (state SidiBarraniTr).
     virtual void Auktion(TTisch& tisch);
+    // The seat to bid is a computer's (the human's under autoplay or without a window): its bid.
+    void ComputerBietSchritt(TTisch& tisch, int sitz);
+    // The human at seat 1 bids through the window.
+    bool MenschBietet(TTisch& tisch) const;
+    // The bidding window's answer for seat 1: a trump 0..5 or 18 with points, 8 a pass, 9 a
+    // double (allowed out of turn). A second answer to the same turn is dropped.
+    TSidiAuswertung MenschGebot(TTisch& tisch, byte trumpf, bool misere, std::int32_t punkte);
+    // The organiser's evaluation of a bid of a seat (the table link feeds the remote seats' bids
+    // here): recorded, and the bidding goes on, ends with the contract, or the cards are dealt anew.
+    TSidiAuswertung GebotAuswerten(TTisch& tisch, int sitz, TSidiGebot gebot);
+    // A double in the first trick by the seat (the table window's "x2", a computer seat).
+    bool DoppelnSetzen(TTisch& tisch, int sitz);
+    void DoppelnKlick(TTisch& tisch);
     // The seats' bid marks go once the third trick is complete.
     void NachDerKarte(TTisch& tisch) override;
     bool AbHierStandZurueck(TTisch& tisch) override;
-    // The contract of the running round as the status line reads it (points 0: none yet). Sidi
-    // Barrani table flow: its auction and doubling keep it; the least auction makes none.
+    // The contract of the running round as the status line reads it (points 0: none yet).
     struct TKontraktStand {
         std::int32_t Punkte = 0;
         bool Gedoppelt = false, Misere = false;
     };
-    TKontraktStand Kontrakt;
-    TKontraktStand KontraktDerRunde(const TTisch&) const { return Kontrakt; }
-    // Sidi Barrani table flow: the round's contract results.
-    void RundeWerten(TTisch&) override {}
+    TKontraktStand KontraktDerRunde(const TTisch& tisch) const;
+    // The round's contract results, the statistics, the result file, the thresholds.
+    void RundeWerten(TTisch& tisch) override;
+    // The status-box text of the round's contract.
+    std::string KontraktAnzeigen(TTisch& tisch);
+    // Lines of the month's result file (offline only).
+    void ResultatSchreiben(TTisch& tisch, const std::string& zeile);
+
+  private:
+    int seitGebotNr_ = -1;  // the bid number the human last answered
+    void KontraktUebernehmen(TTisch& tisch);
+    void NeuGeben(TTisch& tisch);
+    void Ausgewertet(TTisch& tisch, TSidiAuswertung a);
 };
 
 // Plusminus (WenigerMehr): the fewest and the most points under 100 win the round.

@@ -73,7 +73,8 @@ TEST(Spielarten, SidiBarraniBietetUeberDasObjektDerArt) {
     tisch.Arten.Setzen(SidiBarrani, std::move(sidi));
     tischtest::Starten(tisch, SidiBarrani, 7);
     tischtest::Spielen(tisch, 1);
-    EXPECT_EQ(s.Aufrufe, 1);
+    // One bid and three passes, each at its own tick.
+    EXPECT_GE(s.Aufrufe, 4);
     EXPECT_EQ(tisch.TischStatus, WarteAufGeben);
 }
 

@@ -45,6 +45,8 @@ struct TArtFall {
     TCoiffeurTyp Coiffeur = Kein;
     // The target typed into the start panel's number box ("Punkte zum Sieg"); 0 leaves the offer.
     int Ziel = 0;
+    // The match is booked for the named player (r100.res and the rankings).
+    bool Gebucht = true;
 };
 
 void PrintTo(const TArtFall& f, std::ostream* os) {
@@ -165,7 +167,7 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
         if (selbstGewaehlt) {
             EXPECT_TRUE(DaMitEndung("F_TSchieber_", ".TSV") || DaMitEndung("F_TSchieber_", ".TSG"));
         }
-    } else {
+    } else if (fall.Gebucht) {
         const auto saetze = R100Lesen(fs::path(Daten) / "r100.res");
         ASSERT_TRUE(saetze.has_value());
         // A slot of the player's own record holds the match's rank.
@@ -220,9 +222,34 @@ const TArtFall kArten[] = {
      nullptr,
      Coiff1},
     {"Coiffeurjass1", AlveraSchieber, {"coiff.txt"}, true, false, nullptr, Coiff2},
-    {"SidiBarranimitMisere1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
-    {"SidiBarraniohneMisere1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
-    {"SidiBarraniTurniermodus1", SidiBarrani, {}, false, true, "Sidi Barrani table flow"},
+    // Sidi Barrani keeps its own files; its matches are not booked.
+    {"SidiBarranimitMisere1",
+     SidiBarrani,
+     {"sidi/sidistat.dat", "sidi/sidiopt.txt"},
+     false,
+     false,
+     nullptr,
+     Kein,
+     0,
+     false},
+    {"SidiBarraniohneMisere1",
+     SidiBarrani,
+     {"sidi/sidistat.dat", "sidi/sidioptB.txt"},
+     false,
+     false,
+     nullptr,
+     Kein,
+     0,
+     false},
+    {"SidiBarraniTurniermodus1",
+     SidiBarrani,
+     {"sidi/sidistat.dat", "sidi/sidiopt.txt"},
+     false,
+     false,
+     nullptr,
+     Kein,
+     0,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arten, GanzesProgramm, ::testing::ValuesIn(kArten),

@@ -353,7 +353,7 @@ TEST_F(TischFenster, StandingsOfALaterRoundLeaveBeforeItsLastTrick) {
 }  // namespace
 
 // The doubling button "x2" of Sidi Barrani follows the status figures: the contract of the round
-// (set here by hand) not doubled, and seat 1 to play the second or fourth card.
+// (fixed here by hand) not doubled, and seat 1 to play the second or fourth card.
 TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
     TSidiBarrani& sidi = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani);
     tisch.Modus = SidiBarrani;
@@ -369,7 +369,8 @@ TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
         {90, false, false, 1, 0, false},
     };
     for (const Fall& f : faelle) {
-        sidi.Kontrakt = {f.Punkte, f.Gedoppelt, f.Misere};
+        TSidiGebot& k = sidi.Bietrunde.Der(tisch.Runde).Kontrakt;
+        k = TSidiGebot{2, f.Punkte, Herz, f.Gedoppelt, f.Misere, 3};
         tisch.Spiel.AmZug = f.AmZug;
         tisch.Spiel.KartenGespielt = f.Karten;
         tisch.SetzeStatusBox("");

@@ -1,0 +1,250 @@
+// The computer's Sidi Barrani. Strength: seeded deals played twice, the computer team at seats 1
+// and 3, then at 2 and 4, against a team that makes the least bids (the first to bid names his
+// longest suit at 50, then passes) and plays the least player's cards, and against a team that
+// bids and plays at random. It prints the contracts the computer team made of those it played and
+// the doubles it won of those it made, each with a 95 % interval, and the opponents' contracts made.
+// DUZO_STAERKE_FOLGEN sets the number of deal sequences (default 10, 8 rounds each). Speed: one bid
+// on the bidding thread, from the poll that starts it to the poll that collects it, p50 and p95
+// over fixed positions.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "duzo/engine/ersatzspieler.h"
+#include "duzo/engine/geben.h"
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/sidibarrani.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/players/aufwand.h"
+#include "duzo/players/sidibietthread.h"
+#include "duzo/players/sidispieler.h"
+#include "tests/duzo/players/stellung.h"
+
+namespace {
+
+using namespace duzo;
+using namespace duzo::players;
+
+int Zahl(const char* name, int vorgabe) {
+    const char* wert = std::getenv(name);
+    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
+}
+
+enum class Gegner { Ersatz, Zufall };
+
+TRegeln Regeln() {
+    TRegeln r;
+    r.Modus = SidiBarrani;
+    r.MatchBonus = 100;
+    return r;
+}
+
+std::int32_t Proben() {
+    return RechenAufwandFuerName("", 60, SidiBarrani, TStaerke{1, 3, 5, 5});
+}
+
+struct TZaehler {
+    int Kontrakte = 0, Gemacht = 0, Doppel = 0, DoppelGewonnen = 0, GegnerKontrakte = 0, GegnerGemacht = 0;
+};
+
+TSidiGebot Pass() {
+    TSidiGebot g;
+    g.Trumpf = SidiSchieben;
+    g.Punkte = 0;
+    return g;
+}
+
+// The opponents' bid: the least one, or a random one (a pass, or the least points over the
+// highest in a random trump mode).
+TSidiGebot GegnerGebot(const TSpielSituation& s, int sitz, const TSidiAuktion& a, std::int32_t runde,
+                       Gegner g) {
+    const TSidiGebot h = a.Hoechstgebot(runde);
+    if (g == Gegner::Ersatz) {
+        if (IstSitz(h.Sitz)) return Pass();
+        int anzahl[4] = {};
+        for (int i = 1; i <= 9; ++i) ++anzahl[s.Hand[sitz][i].Farbe % 4];
+        TSidiGebot b;
+        b.Trumpf = static_cast<byte>(std::max_element(anzahl, anzahl + 4) - anzahl);
+        b.Punkte = 50;
+        return b;
+    }
+    if (Random(2) == 0 || h.Punkte >= 150) return Pass();
+    TSidiGebot b;
+    b.Trumpf = static_cast<byte>(Random(6));
+    b.Punkte = IstSitz(h.Sitz) ? h.Punkte + 10 : 50;
+    return b;
+}
+
+void Runde(std::uint32_t folge, int runde, int team, Gegner gegner, TZaehler& z,
+           ProSitz<std::int32_t>& stand) {
+    const TRegeln r = Regeln();
+    TSpielSituation s{};
+    const int geber = (runde + 2) % 4 + 1;
+    RundeAufsetzen(s, r, test::Verteilung(folge * 1000 + static_cast<std::uint32_t>(runde)), geber, leer);
+    TSidiAuktion a;
+    a.AllesLeeren();
+    TSidiSiegChanceCache cache;
+    TErsatzSpieler ersatz;
+    const auto lageFuer = [&](const TSidiGebot& kontrakt) {
+        TSidiLage l;
+        l.Sieg.Regeln = {2, false, true};
+        l.Sieg.Runde = runde;
+        l.Kontrakt = kontrakt;
+        l.Stand1 = stand[1];
+        l.Stand2 = stand[2];
+        l.Stichproben = Proben();
+        l.Gebote = a.Der(runde).Liste;
+        return l;
+    };
+    TSidiAuswertung ende = TSidiAuswertung::Weiter;
+    bool computerDoppelt = false;
+    for (int schritt = 0; schritt < 60 && ende == TSidiAuswertung::Weiter; ++schritt) {
+        const int sitz = a.SitzAmGebot(geber);
+        TSidiGebot g;
+        if (SidiTeam(sitz) == team) {
+            TSpielSituation x = s;
+            x.AmZug = sitz;
+            g = SidiBieten(x, r, lageFuer({}), cache);
+            if (g.Gedoppelt) {
+                g.Trumpf = SidiDoppeln;
+                g.Gedoppelt = 0;
+            }
+        } else {
+            g = GegnerGebot(s, sitz, a, runde, gegner);
+        }
+        TSidiAuswertung e = a.Auswerten(runde, geber, sitz, g);
+        if (e == TSidiAuswertung::Abgelehnt) e = a.Auswerten(runde, geber, sitz, Pass());
+        if (e == TSidiAuswertung::Kontrakt && g.Trumpf == SidiDoppeln) computerDoppelt = true;
+        if (e != TSidiAuswertung::Weiter) ende = e;
+    }
+    if (ende != TSidiAuswertung::Kontrakt) return;
+    TSidiGebot k = a.Der(runde).Kontrakt;
+    if (k.Trumpf == Slalom) k.Trumpf = obeslalom;
+    s.Trumpf = k.Trumpf;
+    s.SidiUnterModus = k.Misere;
+    s.TrumpfMacher = k.Sitz;
+    s.AmZug = k.Sitz;
+    s.AktStich.Ausspieler = k.Sitz;
+    StaerkenUndPunkteSetzen(s, SidiBarrani);
+    KartenZaehlen(s);
+    while (s.KartenGespielt < 36) {
+        const int m = s.AmZug;
+        int karte = 0;
+        if (SidiTeam(m) == team) {
+            const TSidiKartenWahl w = SidiKarteWaehlen(s, r, lageFuer(k), cache);
+            karte = w.Karte;
+            if (w.Doppeln && !k.Gedoppelt) {
+                k.Gedoppelt = 1;
+                computerDoppelt = true;
+            }
+        } else if (gegner == Gegner::Ersatz) {
+            karte = ersatz.ComputerKarteWaehlen(s, r);
+        } else {
+            const TKartenListe l = ErlaubteKartenStandard(s, r);
+            karte = l.Karten[Random(l.Anzahl)];
+        }
+        if (!KarteSpielen(s, r, karte)) break;
+    }
+    const bool gemacht = s.Punkte[k.Sitz] >= k.Punkte;
+    if (SidiTeam(k.Sitz) == team) {
+        ++z.Kontrakte;
+        z.Gemacht += gemacht ? 1 : 0;
+    } else {
+        ++z.GegnerKontrakte;
+        z.GegnerGemacht += gemacht ? 1 : 0;
+    }
+    if (computerDoppelt) {
+        ++z.Doppel;
+        z.DoppelGewonnen += gemacht ? 0 : 1;
+    }
+    const TSidiGewinn g = SidiPunkteNachKontrakt(k, SidiTeam(k.Sitz), s.Punkte[1], s.Punkte[2], stand[1],
+                                                 stand[2], {2, false, true});
+    stand[1] += g.Team1;
+    stand[3] = stand[1];
+    stand[2] += g.Team2;
+    stand[4] = stand[2];
+}
+
+struct TIntervall {
+    double P, Unten, Oben;
+};
+// Wilson's interval: honest near 0 and 100 %.
+TIntervall Wilson(int k, int n) {
+    if (n == 0) return {0, 0, 0};
+    const double p = static_cast<double>(k) / n, z = 1.96;
+    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
+    return {100 * p, 100 * (mitte - halb), 100 * (mitte + halb)};
+}
+
+void Staerke(benchmark::State& state, Gegner gegner) {
+    const int folgen = Zahl("DUZO_STAERKE_FOLGEN", 10);
+    TZaehler z;
+    for (auto _ : state) {
+        z = TZaehler{};
+        for (int f = 1; f <= folgen; ++f)
+            for (int team = 1; team <= 2; ++team) {
+                ProSitz<std::int32_t> stand{};
+                for (int runde = 1; runde <= 8; ++runde) {
+                    ZufallsStartwertSetzen(f * 100 + runde);
+                    Runde(static_cast<std::uint32_t>(f), runde, team, gegner, z, stand);
+                }
+            }
+    }
+    const TIntervall k = Wilson(z.Gemacht, z.Kontrakte), d = Wilson(z.DoppelGewonnen, z.Doppel),
+                     g = Wilson(z.GegnerGemacht, z.GegnerKontrakte);
+    state.counters["Kontrakte"] = z.Kontrakte;
+    state.counters["gemacht_%"] = k.P;
+    state.counters["Doppel"] = z.Doppel;
+    state.counters["Doppel_gewonnen_%"] = d.P;
+    std::printf(
+        "Sidi gegen %s: Kontrakte gemacht %.1f %% [%.1f; %.1f] von %d; Doppel gewonnen %.1f %% [%.1f; %.1f] "
+        "von %d\n",
+        gegner == Gegner::Ersatz ? "Ersatzteam" : "Zufall", k.P, k.Unten, k.Oben, z.Kontrakte, d.P, d.Unten,
+        d.Oben, z.Doppel);
+    std::printf("  die Gegner: Kontrakte gemacht %.1f %% [%.1f; %.1f] von %d\n", g.P, g.Unten, g.Oben,
+                z.GegnerKontrakte);
+}
+
+// One bid on the thread: the poll that starts the job, polls until it is collected.
+void BietTempo(benchmark::State& state) {
+    const TRegeln r = Regeln();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        TSidiBietThread thread(
+            [](const TSidiBietAuftrag& a) {
+                TSidiSiegChanceCache cache;
+                return SidiBieten(a.Situation, a.Regeln, a.Lage, cache);
+            },
+            {});
+        for (std::int32_t d = 1; d <= 12; ++d) {
+            TSidiBietAuftrag auftrag;
+            RundeAufsetzen(auftrag.Situation, r, test::Verteilung(static_cast<std::uint32_t>(d)), 4, leer);
+            auftrag.Situation.AmZug = 1 + d % 4;
+            auftrag.Regeln = r;
+            auftrag.Lage.Stichproben = Proben();
+            const auto start = std::chrono::steady_clock::now();
+            while (!thread.Schritt(d, [&] { return auftrag; })) std::this_thread::yield();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    std::printf("Sidi Gebot auf dem Bietthread: p50 %.0f ms, p95 %.0f ms, max %.0f ms\n", ms[ms.size() / 2],
+                ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back());
+}
+
+}  // namespace
+
+BENCHMARK(BietTempo)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Staerke, SidiGegenErsatz, Gegner::Ersatz)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Staerke, SidiGegenZufall, Gegner::Zufall)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,95 @@
+#pragma once
+// "Sidi Barrani Trumpfen": where the human bids. It shows each seat's latest bid, lets him pick a
+// trump mode (and Misère) and points and bid, pass ("Schieben") or double ("Doppeln"), counts down
+// the time limit of a networked table and shows short status texts. The table's bidding flow
+// opens it, drives it between bids and closes it once the contract stands; the window only
+// collects the human's choice and hands it to the Sidi kind's evaluation.
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "duzo/engine/spielarten/arten.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+namespace duzo::table {
+
+// The error of "OK" for a choice (trump 9: none; points 0: none); empty when it is complete.
+std::string SidiAuswahlFehler(byte trumpf, std::int32_t punkte);
+// The points of the window's buttons, in order.
+inline constexpr std::array<std::int32_t, 12> SidiPunkteKnoepfe = {50,  60,  70,  80,  90,  100,
+                                                                   110, 120, 130, 140, 150, 257};
+
+class TSidiBietFenster : public QDialog {
+  public:
+    TSidiBietFenster(TTisch& tisch, QWidget* parent = nullptr);
+
+    // The flow's step: the status (a text is shown when forced or 2 s after the last one), the
+    // buttons of the turn, the points above the highest bid.
+    void Nachfuehren(const std::string& status, bool erzwungen);
+    void StatusZeigen(const std::string& text, bool erzwungen);
+    std::string Status() const;
+    // The program closes it (the contract stands): closing is allowed.
+    void ProgrammSchliessen();
+    // The countdown of a time limit: elapsed milliseconds since the turn began.
+    void ZeitPruefen(std::int64_t vergangenMs);
+
+    // The buttons as their clicks run them.
+    void OkDruecken();
+    void SchiebenDruecken();
+    void DoppelnDruecken();
+    void TrumpfDruecken(int knopf);
+
+    QPushButton* Knopf(const char* name) const;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+  private:
+    TSidiBarrani& Sidi() const;
+    byte GewaehlterTrumpf() const;
+    std::int32_t GewaehltePunkte() const;
+    void KnoepfeZeigen(bool sichtbar);
+    bool MenschAmGebot() const;
+    TTisch& FTisch;
+    QButtonGroup* FTrumpfGruppe;
+    QButtonGroup* FPunkteGruppe;
+    QPushButton* FMisereAn;
+    QPushButton* FMisereAus;
+    QPushButton* FOk;
+    QPushButton* FSchieben;
+    QPushButton* FDoppeln;
+    QLabel* FZeit;
+    QLabel* FStatus;
+    QTimer FUhr;
+    std::uint32_t FStatusZeit = 0;
+    std::uint32_t FZeitStart = 0;
+    std::int32_t FGezeitetNr = -1;
+    bool FMisereBeruehrt = true;
+    bool FSchliessenErlaubt = false;
+};
+
+// The window as the Sidi flow reaches it; the table window plugs it in while it lives.
+class TSidiFensterRolle : public TSidiBietFensterRolle {
+  public:
+    explicit TSidiFensterRolle(QWidget* parent) : FParent(parent) {}
+    ~TSidiFensterRolle() override;
+    void Oeffnen(TTisch& tisch) override;
+    void Schliessen() override;
+    void Nachfuehren(TTisch& tisch, const std::string& status, bool erzwungen) override;
+    TSidiBietFenster* Fenster() const { return FFenster.get(); }
+
+  private:
+    QWidget* FParent;
+    std::unique_ptr<TSidiBietFenster> FFenster;
+};
+
+}  // namespace duzo::table

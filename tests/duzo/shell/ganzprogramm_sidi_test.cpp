@@ -1,0 +1,143 @@
+// Sidi Barrani started from the Duzo menu's games and played by the human to the game's end: he
+// bids in his bidding window at each of his turns, plays his cards, and the game's files hold
+// every scored round.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <filesystem>
+#include <string>
+
+#include "duzo/engine/sididateien.h"
+#include "duzo/table/sidibietfenster.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+
+namespace {
+
+class GanzesProgrammSidi : public TGanzesProgrammBasis {
+  protected:
+    int EigeneGebote = 0, Passe = 0, Runden = 0;
+    bool FehlerGesehen = false, NurHoehereFrei = true;
+    std::string Status;
+
+    void Starten(const char* menu) {
+        auto* panel = P->StartPanel->Fenster;
+        panel->SpielZeigen(menu);
+        panel->NamenBox()->setEditText(kName);
+        panel->PasswortBox()->setText(kPasswort);
+        panel->StartKnopf()->click();
+    }
+
+    // His turn in the bidding window: the first time an incomplete choice, then the lowest points
+    // allowed in Herz while nobody bid, else a pass.
+    void Bieten(table::TSidiBietFenster& f) {
+        TTisch& tisch = P->Form->Tisch;
+        const TSidiBarrani& sidi = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani);
+        const std::int32_t hoechste = sidi.Bietrunde.Hoechstgebot(tisch.Runde).Punkte;
+        for (std::int32_t p : table::SidiPunkteKnoepfe)
+            NurHoehereFrei = NurHoehereFrei && f.Knopf(("b" + std::to_string(p)).c_str())->isEnabled() ==
+                                                   (p > std::max(hoechste, 0));
+        if (!FehlerGesehen) {
+            f.Knopf("trumpf0")->click();
+            f.Knopf("ok")->click();
+            Status = f.Status();
+            FehlerGesehen = true;
+            return;
+        }
+        if (hoechste <= 0) {
+            f.Knopf("trumpf0")->click();
+            for (std::int32_t p : table::SidiPunkteKnoepfe)
+                if (auto* b = f.Knopf(("b" + std::to_string(p)).c_str()); b->isEnabled()) {
+                    b->click();
+                    break;
+                }
+            f.Knopf("ok")->click();
+            ++EigeneGebote;
+        } else {
+            f.Knopf("schieben")->click();
+            ++Passe;
+        }
+    }
+
+    void BisZumEnde() {
+        TTisch& tisch = P->Form->Tisch;
+        for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
+            const TSpielSituation& s = tisch.Spiel;
+            table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
+            if (tisch.TischStatus == SidiBarraniTr && f && f->isVisible() && f->Knopf("ok")->isVisible()) {
+                Bieten(*f);
+            } else if (tisch.TischStatus == Im_Spiel && s.AmZug == 1 && !P->Form->Timer1.Enabled()) {
+                for (int slot = 1; slot <= 9; ++slot)
+                    if (!s.Hand[1][slot].Gespielt && IstKarteErlaubt(s, tisch.RegelnAktuell(), slot)) {
+                        tisch.MenschKarteWaehlen(slot);
+                        break;
+                    }
+            } else if (tisch.TischStatus == statusNimmvomtisch ||
+                       tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
+                tisch.StichReinKlick();
+            } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
+                tisch.NaechstesSpielAnstossen();
+            }
+            // The window's clicks reach the table's timer through the program.
+            P->Form->TimerAbgleichen();
+            Schritt();
+        }
+    }
+
+    void DateienPruefen(const char* parameter) {
+        const std::filesystem::path sidi = std::filesystem::path(Daten) / "sidi";
+        const auto saetze = SidiStatistikLaden(sidi / "sidistat.dat");
+        EXPECT_GE(saetze.size(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(sidi / "sidistat.dat"), saetze.size() * 28);
+        const std::string opt = DateiLesen((sidi / parameter).string());
+        EXPECT_NE(opt.find("[Farben]\r\nAlleGleich=1"), std::string::npos) << opt.substr(0, 200);
+        EXPECT_NE(opt.find("[DoppelnInStich1_VRW]"), std::string::npos);
+        EXPECT_NE(opt.find("[Ueberbieten]"), std::string::npos);
+        EXPECT_NE(opt.find("0F0obenabe="), std::string::npos);
+        const std::string res = DateiLesen(SidiResultatDatei(Daten, 2026, 12).string());
+        EXPECT_NE(res.find(std::string(kName) + " bietet 50 Herz M=0"), std::string::npos);
+        // Each round's line: names, round points, totals and who took the bonus.
+        EXPECT_NE(res.find(" : "), std::string::npos);
+        EXPECT_NE(res.find(", Bonus "), std::string::npos);
+    }
+};
+
+TEST_F(GanzesProgrammSidi, MitMisereBietetDerMenschImFensterBisZumSpielende) {
+    Starten("SidiBarranimitMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, SidiBarrani);
+    EXPECT_EQ(tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt, 2);
+    BisZumEnde();
+    ASSERT_TRUE(MatchZuEnde()) << StatusName(tisch.TischStatus) << " round " << tisch.Runde;
+    EXPECT_EQ(Status, "FEHLER: Sie haben KEINE Punktzahl ausgewählt.");
+    EXPECT_GT(EigeneGebote, 0);
+    EXPECT_GT(Passe, 0);
+    EXPECT_TRUE(NurHoehereFrei);
+    EXPECT_TRUE(std::max(tisch.MatchStand[1], tisch.MatchStand[2]) >= 1500);
+    EXPECT_EQ(tisch.MatchStand[1], tisch.MatchStand[3]);
+    P->Fenster->close();
+    P.reset();
+    DateienPruefen("sidiopt.txt");
+}
+
+TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
+    Starten("SidiBarraniohneMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, SidiBarrani);
+    for (int i = 0; i < kSchrittGrenze && !P->TischFenster->SidiRolle->Fenster(); ++i) Schritt();
+    table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Knopf("SpeedButton8")->isHidden());
+    // Nobody bid yet: a double has no contract to double.
+    f->DoppelnDruecken();
+    EXPECT_EQ(f->Status(), "Sie können momentan nicht doppeln.");
+    BisZumEnde();
+    ASSERT_TRUE(MatchZuEnde()) << StatusName(tisch.TischStatus) << " round " << tisch.Runde;
+    EXPECT_GT(EigeneGebote, 0);
+    P->Fenster->close();
+    P.reset();
+    DateienPruefen("sidioptB.txt");
+}
+
+}  // namespace
