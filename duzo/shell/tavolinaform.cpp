@@ -476,6 +476,7 @@ class TTavolinaForm::TWettbewerbAnbindung : public TWettbewerbUmgebung {
     explicit TWettbewerbAnbindung(TTavolinaForm& f) : F(f) {}
     std::string EigenerName() override { return F.Tisch.Name(1); }
     int HeuteTag() override { return static_cast<int>(std::floor(F.Dienste.JetztUTC())); }
+    common::TDateTime LokaleZeit() override { return F.Uhr.LokaleZeit(); }
     void FehlerMelden(const std::string& tag, const std::string& text) override {
         F.FehlerLog.FehlerLoggenText(tag, text);
     }
