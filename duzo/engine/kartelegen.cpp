@@ -266,9 +266,10 @@ void TTisch::KarteAmZug(TTick& t) {
             GepostetesHandfeld = slot;
             set_state(180, KarteGepostet);
         }
-    } else if (!Art().Info().Aussetzen || SpieltMit[sitz]) {
+    } else {
+        // A seat that sits the round out still follows suit with a blank card; it is not shown.
         KarteLegen(slot);
-        LegeAufTisch(slot, sitz);
+        if (!Art().Info().Aussetzen || SpieltMit[sitz]) LegeAufTisch(slot, sitz);
         StichAbschliessen();
         if (Spiel.KartenGespielt % 4 == 0) Anzeige().StatusZeileZeichnen();
     }

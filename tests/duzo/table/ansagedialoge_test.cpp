@@ -350,14 +350,18 @@ TEST_F(AnsageFenster, HandjassButtonsSendTheDecisionAndHide) {
     EXPECT_EQ(nein->text(), "...nicht mit");
     tisch.Entscheidungen().HandjassKnoepfeZeigen(true);
     ASSERT_TRUE(ja->isVisible() && nein->isVisible());
+    // Outside the decision phase a click hides the buttons and answers nothing.
     QTest::mouseClick(nein, Qt::LeftButton);
     EXPECT_FALSE(ja->isVisible());
     EXPECT_FALSE(nein->isVisible());
+    EXPECT_TRUE(umg.HandjassEntscheide.empty());
+    // Asked in the phase, the click is his answer for this round.
+    tisch.set_state(0, static_cast<status>(HandjassJA1 + (1 - tisch.Spiel.AmZug + 4) % 4), true);
     tisch.Entscheidungen().HandjassKnoepfeZeigen(true);
     QTest::mouseClick(ja, Qt::LeftButton);
-    ASSERT_EQ(umg.HandjassEntscheide.size(), 2u);
-    EXPECT_EQ(umg.HandjassEntscheide[0], (std::array<int, 3>{tisch.Runde, 1, 0}));
-    EXPECT_EQ(umg.HandjassEntscheide[1], (std::array<int, 3>{tisch.Runde, 1, 1}));
+    EXPECT_FALSE(ja->isVisible());
+    ASSERT_EQ(umg.HandjassEntscheide.size(), 1u);
+    EXPECT_EQ(umg.HandjassEntscheide[0], (std::array<int, 3>{tisch.Runde, 1, 1}));
 }
 
 TEST_F(AnsageFenster, RefusedCardExplanationGoesToTheMessageLogToo) {
