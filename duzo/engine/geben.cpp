@@ -510,6 +510,10 @@ void KartenWerteNachTrumpfSetzen(TSpielSituation& s, spielart modus) {
         for (int q = 1; q <= fertig; ++q) s.Stiche[q].Karten[sitz] = hilfe.Hand[sitz][q];
         s.AktStich.Karten[sitz] = hilfe.Hand[sitz][9];
     }
+    StichHalterUndZaehlungSetzen(s);
+}
+
+void StichHalterUndZaehlungSetzen(TSpielSituation& s) {
     if (s.AktStich.Anzahl > 0 && IstFarbe(s.AusFarbe) && IstSitz(s.AktStich.Ausspieler)) {
         int sitz = s.AktStich.Ausspieler;
         s.StichStaerke = -1;

@@ -27,6 +27,8 @@ void StaerkenUndPunkteSetzen(TSpielSituation& situation, spielart modus);
 // After the trump mode changed: strengths and points of every card of the record (hands, completed
 // tricks, the current trick), the holder of the current trick, and the counts per suit.
 void KartenWerteNachTrumpfSetzen(TSpielSituation& situation, spielart modus);
+// After the strengths changed: the holder of the current trick and the counts per suit.
+void StichHalterUndZaehlungSetzen(TSpielSituation& situation);
 // The trump mode a game kind is dealt under when no card fixes it (leer for the kinds that choose;
 // Sticheln is dealt under obenabe and set to leer once the round is set up).
 byte StartTrumpf(spielart modus);

@@ -28,18 +28,7 @@ void KartenWerteNeu(TSpielSituation& s) {
     }
     for (TKarte& k : s.AktStich.Karten)
         if (k.Gespielt && IstGueltigeKarte(k)) KartenStaerkeSetzen(k, s.Trumpf);
-    if (s.AktStich.Anzahl > 0 && IstFarbe(s.AusFarbe) && IstSitz(s.AktStich.Ausspieler)) {
-        int sitz = s.AktStich.Ausspieler;
-        s.StichStaerke = -1;
-        for (int i = 0; i < s.AktStich.Anzahl; ++i, sitz = sitz % 4 + 1) {
-            const int staerke = s.AktStich.Karten[sitz].Staerke[s.AusFarbe];
-            if (staerke > s.StichStaerke) {
-                s.StichStaerke = staerke;
-                s.StichHalter = sitz;
-            }
-        }
-    }
-    KartenZaehlen(s);
+    StichHalterUndZaehlungSetzen(s);
 }
 }  // namespace
 
