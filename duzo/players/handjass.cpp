@@ -1,15 +1,20 @@
 #include "duzo/players/handjass.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/handjasswertung.h"
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/wissen.h"
@@ -388,18 +393,22 @@ int HandjassKarteWaehlen(const TSpielSituation& S, const TRegeln& regeln, const 
             }
             t = i + 1;
         }
-        // Averages (the distance to the leader stays a sum).
+        // Averages, cut toward zero (the distance to the leader stays a sum): the standings and the
+        // own points round half away from zero, the other fields add a half whatever their sign.
         auto gerundet = [t](std::int64_t summe, std::int64_t faktor) {
             const double v = static_cast<double>(summe * faktor) / static_cast<double>(t);
             return static_cast<std::int64_t>(summe <= 0 ? v - 0.5 : v + 0.5);
         };
+        auto plusHalb = [t](std::int64_t summe) {
+            return static_cast<std::int64_t>(static_cast<double>(summe * 10) / static_cast<double>(t) + 0.5);
+        };
         for (TKandidat& x : kand) {
             for (int s = 1; s <= 4; ++s) x.Stand[s] = gerundet(x.Stand[s], 10);
             x.EigenePunkte = gerundet(x.EigenePunkte, 1);
-            x.GegnerBest = gerundet(x.GegnerBest, 10);
-            x.ResultatSumme = gerundet(x.ResultatSumme, 10);
-            x.Rueckstand = gerundet(x.Rueckstand, 10);
-            x.Rang = gerundet(x.Rang, 10);
+            x.GegnerBest = plusHalb(x.GegnerBest);
+            x.ResultatSumme = plusHalb(x.ResultatSumme);
+            x.Rueckstand = plusHalb(x.Rueckstand);
+            x.Rang = plusHalb(x.Rang);
         }
         // Candidates by index into the legal list, narrowed by the discard filter.
         const TKartenListe gefiltert = HandjassKartenFiltern(S, legal);
@@ -524,15 +533,46 @@ struct TEndErgebnis {
     TWerte MatchStand{}, PunkteTotal{};
 };
 
+// A position of one sampled deal at a trick's end: the cards played, the seat to lead, which seats
+// have a trick and each seat's points. Whatever order of tricks led there, the rest of the round
+// is searched alike.
+struct TStellung {
+    std::uint64_t Karten = 0, Punkte = 0;
+    bool operator==(const TStellung&) const = default;
+};
+struct TStellungHash {
+    std::size_t operator()(const TStellung& s) const {
+        return std::hash<std::uint64_t>{}(s.Karten * 0x9E3779B97F4A7C15ull ^ s.Punkte);
+    }
+};
+
+TStellung StellungVon(const TSpielSituation& w) {
+    TStellung st;
+    for (int s = 1; s <= 4; ++s) {
+        for (int i = 1; i <= 9; ++i)
+            if (w.Hand[s][i].Gespielt) st.Karten |= std::uint64_t{1} << KartenIndex(w.Hand[s][i]);
+        if (w.StichZahl[s] > 0) st.Karten |= std::uint64_t{1} << (40 + s);
+        st.Punkte |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.Punkte[s])) << (16 * (s - 1));
+    }
+    st.Karten |= static_cast<std::uint64_t>(w.AmZug & 7) << 45;
+    return st;
+}
+
 struct TEndKontext {
     const TRegeln& R;
     const THandjassLage& Lage;
     TWerte Stoeck{};
     int W = 1;
+    // The outcomes of the positions at a trick's end searched for the current sample.
+    std::unordered_map<TStellung, TEndErgebnis, TStellungHash> Tafel;
 };
 
+TEndErgebnis EndspielSuchen(TSpielSituation& w, TEndKontext& k);
+
 // Every continuation searched: each seat to move picks the line best for its own match outcome.
-TEndErgebnis EndspielSuchen(TSpielSituation& w, const TEndKontext& k) {
+// The record is the caller's private copy: forced cards and the last choice are played on it.
+TEndErgebnis EndspielDurchsuchen(TSpielSituation& w, TEndKontext& k) {
+    unsigned erlaubt = 0;
     for (;;) {
         if (w.KartenGespielt >= 36) {
             TEndErgebnis e;
@@ -541,20 +581,32 @@ TEndErgebnis EndspielSuchen(TSpielSituation& w, const TEndKontext& k) {
             for (int s = 1; s <= 4; ++s) e.MatchStand[s] = R[s] + k.Lage.MatchPunkte[s];
             return e;
         }
-        const TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
-        if (legal.Anzahl <= 0) return TEndErgebnis{};
-        if (legal.Anzahl > 1) break;
-        if (!KarteSpielenTrumpfspiel(w, k.R, legal.Karten[0])) return TEndErgebnis{};
+        erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
+        if (erlaubt == 0) return TEndErgebnis{};
+        if ((erlaubt & (erlaubt - 1)) != 0) break;
+        if (!KarteSpielenTrumpfspiel(w, k.R, std::countr_zero(erlaubt) + 1, erlaubt)) return TEndErgebnis{};
     }
     const int m = w.AmZug;
     const int W = k.W;
-    const TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
+    const TKartenListe legal = ListeAusMaske(erlaubt);
     TEndErgebnis beste;
-    std::vector<std::int64_t> besterSchluessel;
+    // Lower is better in every field; the fields a node compares are the same for all its cards.
+    std::array<std::int64_t, 8> besterSchluessel{};
+    bool gefunden = false;
+    auto suchen = [&](TSpielSituation& zug, int slot) {
+        return KarteSpielenTrumpfspiel(zug, k.R, slot, erlaubt) ? std::optional(EndspielSuchen(zug, k))
+                                                                : std::nullopt;
+    };
     for (int i = 0; i < legal.Anzahl; ++i) {
-        TSpielSituation kopie = w;
-        if (!KarteSpielenTrumpfspiel(kopie, k.R, legal.Karten[i])) continue;
-        const TEndErgebnis e = EndspielSuchen(kopie, k);
+        std::optional<TEndErgebnis> ergebnis;
+        if (i + 1 == legal.Anzahl) {
+            ergebnis = suchen(w, legal.Karten[i]);
+        } else {
+            TSpielSituation kopie = w;
+            ergebnis = suchen(kopie, legal.Karten[i]);
+        }
+        if (!ergebnis) continue;
+        const TEndErgebnis& e = *ergebnis;
         const TWerte& M = e.MatchStand;
         std::int32_t sieg = std::numeric_limits<std::int32_t>::min();
         int siegAnzahl = 0;
@@ -580,18 +632,34 @@ TEndErgebnis EndspielSuchen(TSpielSituation& w, const TEndKontext& k) {
             summe += M[s];
             rang += M[s] > M[m];
         }
-        // Lower is better in every field.
-        std::vector<std::int64_t> v{-A, -M[m], rang, besterGegner};
-        if (W == m)
-            v.insert(v.end(), {summe, -e.PunkteTotal[m]});
-        else
-            v.insert(v.end(), {M[W], summe, -e.PunkteTotal[m], e.PunkteTotal[W]});
-        if (besterSchluessel.empty() || v < besterSchluessel) {
+        std::array<std::int64_t, 8> v{-A, -M[m], rang, besterGegner};
+        if (W == m) {
+            v[4] = summe;
+            v[5] = -e.PunkteTotal[m];
+        } else {
+            v[4] = M[W];
+            v[5] = summe;
+            v[6] = -e.PunkteTotal[m];
+            v[7] = e.PunkteTotal[W];
+        }
+        if (!gefunden || v < besterSchluessel) {
+            gefunden = true;
             besterSchluessel = v;
             beste = e;
         }
     }
     return beste;
+}
+
+// The search, each position at a trick's end with two or more tricks to go searched once per
+// sample (the last trick costs less than the look-up).
+TEndErgebnis EndspielSuchen(TSpielSituation& w, TEndKontext& k) {
+    if (w.KartenGespielt % 4 != 0 || w.KartenGespielt > 28) return EndspielDurchsuchen(w, k);
+    const TStellung st = StellungVon(w);
+    if (const auto gefunden = k.Tafel.find(st); gefunden != k.Tafel.end()) return gefunden->second;
+    const TEndErgebnis e = EndspielDurchsuchen(w, k);
+    k.Tafel.emplace(st, e);
+    return e;
 }
 
 }  // namespace
@@ -605,7 +673,7 @@ int HandjassKarteSimulieren(const TSpielSituation& S, const TRegeln& regeln, con
     const int m = S.AmZug;
     int wahl = 0;
     try {
-        TEndKontext k{r, lage};
+        TEndKontext k{r, lage, {}, 1, {}};
         bool aussteiger = false;
         ProSitz<bool> aussen{};
         for (int s = 1; s <= 4; ++s) aussteiger |= aussen[s] = !lage.Spielt[s];
@@ -640,6 +708,7 @@ int HandjassKarteSimulieren(const TSpielSituation& S, const TRegeln& regeln, con
             TSpielSituation probe;
             wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
             if (aussteiger) AussenLeeren(probe, aussen);
+            k.Tafel.clear();
             for (std::size_t c = 0; c < n; ++c) {
                 TSpielSituation w = probe;
                 if (!KarteSpielenTrumpfspiel(w, r, legal.Karten[static_cast<int>(c)])) continue;

@@ -1,10 +1,10 @@
-// The Misère Molotow and Handjass players: speed of one decision and playing strength by
-// duplicate matches. Each seeded sequence of deals is played four times, the player rotated
-// through the seats (in teams: it and its partner), against seats of the least player's choices
-// and against seats of random legal cards. It prints the share of matches won with a 95 % Wilson
-// interval (par: 25 %, teams 50 %) and the kind's measure (Misère: the player's points per round;
-// Handjass: its round result per round). DUZO_VARIANTEN_FOLGEN sets the number of deal sequences
-// (default 3). Speed: p50 and p95 per decision at the default effort over dealt rounds.
+// The Misère Molotow player: speed of one decision and playing strength by duplicate matches.
+// Each seeded sequence of deals is played four times, the player rotated through the seats (in
+// teams: it and its partner), against seats of the least player's choices and against seats of
+// random legal cards. It prints the share of matches won with a 95 % Wilson interval (par: 25 %,
+// teams 50 %) and the kind's measure (the player's points per round). DUZO_VARIANTEN_FOLGEN sets
+// the number of deal sequences (default 3). Speed: p50 and p95 per decision at the default effort
+// over dealt rounds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,12 +17,10 @@
 
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/geben.h"
-#include "duzo/engine/handjasswertung.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/aufwand.h"
-#include "duzo/players/handjass.h"
 #include "duzo/players/misere.h"
 #include "tests/duzo/players/stellung.h"
 
@@ -41,7 +39,7 @@ std::int32_t Proben(std::int32_t grund, spielart modus) {
 }
 
 enum class Gegner { Ersatz, Zufall };
-enum class Art { Misere, MisereTeam, Handjass };
+enum class Art { Misere, MisereTeam };
 
 TRegeln Regeln(spielart modus, bool team = false) {
     TRegeln r;
@@ -121,77 +119,6 @@ void MisereMatch(std::uint32_t folge, int getestet, Gegner gegner, bool team, TE
     ++e.Matches;
 }
 
-// A Handjass match to 7 (21 points, sitting out allowed): the player decides whether it plays;
-// the least player always plays, random play says yes or no at random.
-void HandjassMatch(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& e) {
-    const TRegeln r = Regeln(Handjass);
-    TErsatzSpieler ersatz;
-    TWerte stand{};
-    for (int runde = 1; runde <= 40; ++runde) {
-        TSpielSituation s{};
-        RundeAufsetzen(s, r, test::Verteilung(folge * 1000 + static_cast<std::uint32_t>(runde)),
-                       (runde - 1) % 4 + 1,
-                       static_cast<int>((folge + static_cast<std::uint32_t>(runde)) % 4));
-        THandjassLage lage;
-        lage.MatchPunkte = stand;
-        lage.Aufwand = [](std::int32_t g) { return Proben(g, Handjass); };
-        // Everybody answers from the seat to move on.
-        for (int i = 0; i < 4; ++i) {
-            const int p = (s.AmZug + i - 1) % 4 + 1;
-            ZufallsStartwertSetzen(0);
-            bool ja = true;
-            if (p == getestet)
-                ja = HandjassMitspielen(s, r, lage, p);
-            else if (gegner == Gegner::Zufall)
-                ja = Random(2) == 0;
-            lage.Entscheid[p] = ja ? 1 : 0;
-        }
-        int spieler = 0, allein = 0;
-        for (int p = 1; p <= 4; ++p) {
-            lage.Spielt[p] = lage.Entscheid[p] == 1;
-            if (lage.Spielt[p]) {
-                ++spieler;
-                allein = p;
-            }
-        }
-        TWerte ergebnis{};
-        if (spieler <= 1) {
-            if (spieler == 0) allein = s.AmZug == 1 ? 4 : s.AmZug - 1;
-            ergebnis[allein] = 2;
-        } else {
-            ProSitz<bool> aussen{};
-            for (int p = 1; p <= 4; ++p) aussen[p] = !lage.Spielt[p];
-            HandjassAussteigerLeeren(s, aussen);
-            while (!lage.Spielt[s.AmZug]) s.AmZug = NaechsterSpieler(s.AmZug);
-            s.AktStich.Ausspieler = s.AmZug;
-            TSpielSituation weis = s;
-            TWerte punkte{}, staerke{};
-            WeiseErmitteln(weis, r, false, false, punkte, true, staerke);
-            for (int p = 1; p <= 4; ++p)
-                if (!lage.Spielt[p]) punkte[p] = staerke[p] = 0;
-            lage.WeisPunkte = WeisSiegerPunkte(punkte, staerke);
-            while (s.KartenGespielt < 36) {
-                ZufallsStartwertSetzen(0);
-                const int karte = s.AmZug == getestet ? HandjassKarteWaehlen(s, r, lage)
-                                                      : GegnerKarte(s, r, gegner, ersatz);
-                KarteSpielenTrumpfspiel(s, r, karte);
-            }
-            const TWerte stoeck = StoeckPunkteErmitteln(s, r);
-            TWerte total{};
-            for (int p = 1; p <= 4; ++p) total[p] = s.Punkte[p] + lage.WeisPunkte[p] + stoeck[p];
-            THandjassRegeln hr;
-            ergebnis = HandjassRundeWerten(total, lage.Spielt, s.StichZahl, s.Stiche[1].Ausspieler, hr);
-        }
-        for (int p = 1; p <= 4; ++p) stand[p] += ergebnis[p];
-        e.Mass += ergebnis[getestet];
-        ++e.MassAnzahl;
-        const std::int32_t hoechst = *std::max_element(stand.begin(), stand.end());
-        if (hoechst > 6 && std::count(stand.begin(), stand.end(), hoechst) == 1) break;
-    }
-    e.Siege += Anteil(stand, getestet, false);
-    ++e.Matches;
-}
-
 void Staerke(benchmark::State& state, Art art, Gegner gegner) {
     const int folgen = Zahl("DUZO_VARIANTEN_FOLGEN", 3);
     TErgebnis e;
@@ -200,10 +127,7 @@ void Staerke(benchmark::State& state, Art art, Gegner gegner) {
         for (int f = 1; f <= folgen; ++f)
             for (int sitz = 1; sitz <= 4; ++sitz) {
                 const auto folge = static_cast<std::uint32_t>(f);
-                if (art == Art::Handjass)
-                    HandjassMatch(folge, sitz, gegner, e);
-                else
-                    MisereMatch(folge, sitz, gegner, art == Art::MisereTeam, e);
+                MisereMatch(folge, sitz, gegner, art == Art::MisereTeam, e);
             }
     }
     const double n = e.Matches, p = e.Siege / n, z = 1.96;
@@ -214,22 +138,19 @@ void Staerke(benchmark::State& state, Art art, Gegner gegner) {
     state.counters["unten_%"] = 100 * (mitte - halb);
     state.counters["oben_%"] = 100 * (mitte + halb);
     state.counters["Matches"] = e.Matches;
-    state.counters[art == Art::Handjass ? "Resultat_pro_Runde" : "Punkte_pro_Runde"] = mass;
-    const char* name = art == Art::Handjass ? "Handjass"
-                       : art == Art::Misere ? "Misere Molotow"
-                                            : "Misere Molotow Team";
+    state.counters["Punkte_pro_Runde"] = mass;
+    const char* name = art == Art::Misere ? "Misere Molotow" : "Misere Molotow Team";
     std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches, Mass %.2f pro Runde, Summe %lld\n",
                 name, gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * (mitte - halb),
                 100 * (mitte + halb), e.Matches, mass, e.Mass);
 }
 
-enum class Entscheid { Misere, MisereTeam, HandjassKarte, HandjassMitspielen };
+enum class Entscheid { Misere, MisereTeam };
 
 // Milliseconds of each decision over positions of every trick of dealt rounds played on with
 // random cards; p50 and p95 over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, Entscheid was) {
-    const bool handjass = was == Entscheid::HandjassKarte || was == Entscheid::HandjassMitspielen;
-    const TRegeln r = Regeln(handjass ? Handjass : MisereMolotow, was == Entscheid::MisereTeam);
+    const TRegeln r = Regeln(MisereMolotow, was == Entscheid::MisereTeam);
     const TMoloStatistik statistik(200, TWerte{{40, 30, 50, 37}});
     std::vector<double> alle;
     std::vector<std::vector<double>> proStich(10);
@@ -239,48 +160,24 @@ void Tempo(benchmark::State& state, Entscheid was) {
         for (auto& v : proStich) v.clear();
         for (std::uint32_t d = 1; d <= 4; ++d) {
             TSpielSituation s{};
-            RundeAufsetzen(s, r, test::Verteilung(d), 4, handjass ? static_cast<int>(d % 4) : -1);
+            RundeAufsetzen(s, r, test::Verteilung(d), 4, -1);
             TMisereLage ml;
             ml.Runde = 5;
             ml.Statistik = &statistik;
             ml.Stichproben = Proben(100, MisereMolotow);
-            THandjassLage hl;
-            hl.Aufwand = [](std::int32_t g) { return Proben(g, Handjass); };
-            hl.Uhr = [] {
-                return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                      std::chrono::steady_clock::now().time_since_epoch())
-                                                      .count());
-            };
             while (s.KartenGespielt < 36) {
                 const auto start = std::chrono::steady_clock::now();
                 ZufallsStartwertSetzen(0);
-                int karte = 0;
-                switch (was) {
-                    case Entscheid::Misere:
-                        karte = MisereMolotowKarte(s, r, ml);
-                        break;
-                    case Entscheid::MisereTeam:
-                        karte = MisereMolotowTeamKarte(s, r, ml);
-                        break;
-                    case Entscheid::HandjassKarte:
-                        karte = HandjassKarteWaehlen(s, r, hl);
-                        break;
-                    case Entscheid::HandjassMitspielen:
-                        signatur += HandjassMitspielen(s, r, hl, static_cast<int>(d));
-                        break;
-                }
+                const int karte = was == Entscheid::Misere ? MisereMolotowKarte(s, r, ml)
+                                                           : MisereMolotowTeamKarte(s, r, ml);
                 const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count();
                 alle.push_back(ms);
                 proStich[s.StichNr].push_back(ms);
-                if (was == Entscheid::HandjassMitspielen) break;
                 signatur += karte * s.KartenGespielt;
-                if (!handjass) MolotowTrumpfRegel(s, karte);
-                if (handjass)
-                    KarteSpielenTrumpfspiel(s, r, karte);
-                else
-                    KarteSpielen(s, r, karte);
+                MolotowTrumpfRegel(s, karte);
+                KarteSpielen(s, r, karte);
             }
         }
     }
@@ -301,12 +198,6 @@ BENCHMARK_CAPTURE(Tempo, MisereKarte, Entscheid::Misere)->Iterations(1)->Unit(be
 BENCHMARK_CAPTURE(Tempo, MisereTeamKarte, Entscheid::MisereTeam)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tempo, HandjassKarte, Entscheid::HandjassKarte)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tempo, HandjassMitspielen, Entscheid::HandjassMitspielen)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Staerke, MisereGegenErsatz, Art::Misere, Gegner::Ersatz)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -317,12 +208,6 @@ BENCHMARK_CAPTURE(Staerke, MisereTeamGegenErsatz, Art::MisereTeam, Gegner::Ersat
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(Staerke, MisereTeamGegenZufall, Art::MisereTeam, Gegner::Zufall)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Staerke, HandjassGegenErsatz, Art::Handjass, Gegner::Ersatz)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Staerke, HandjassGegenZufall, Art::Handjass, Gegner::Zufall)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

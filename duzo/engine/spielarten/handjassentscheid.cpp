@@ -41,6 +41,11 @@ void THandjass::EntscheidungsSchritt(TTisch& tisch) {
     if (!IstSitz(sitz)) return;
     TTischLink& link = tisch.Link();
     if (sitz == 1) {
+        // The dealing program uses the wait for the human's answer to prepare the next deal.
+        if (link.IstNetzSpiel() ? link.IstServer() : tisch.TrumpfThreadErlaubt)
+            tisch.Geber.Verteilungen.KartenverteilungErzeugen(
+                tisch.Runde + 1, NaechsterSpieler(NaechsterSpieler(tisch.Spiel.Geber)), tisch.Spiel,
+                tisch.RegelnAktuell(), tisch.GebenKontext);
         // The human answers with the main window's buttons (the step waits for the click); the
         // administrator's autoplay lets the computer answer for him.
         if (tisch.Autoplay1)

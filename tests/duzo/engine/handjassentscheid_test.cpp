@@ -80,6 +80,21 @@ TEST_F(HandjassEntscheid, ZweiOderMehrSpielenDieAussteigerSindLeer) {
     EXPECT_EQ(tisch.Spiel.Punkte[2], 0);
 }
 
+// While the human is asked, the dealing program prepares the next round's deal; a table that
+// does not deal (offline without the trump thread) leaves it.
+TEST(HandjassEntscheide, WaehrendSitz1GefragtIstDieNaechsteVerteilungBereit) {
+    for (const bool erlaubt : {false, true}) {
+        TUmgebung umg;
+        TTisch tisch{umg};
+        ASSERT_TRUE(BisSitz1Gefragt(umg, tisch));
+        tisch.TrumpfThreadErlaubt = erlaubt;
+        tisch.Timer1Timer();
+        EXPECT_EQ(tisch.Geber.Verteilungen.LetzteErzeugtRunde == tisch.Runde + 1, erlaubt) << erlaubt;
+        EXPECT_GE(tisch.TischStatus, HandjassJA1) << "the answer is still awaited";
+        EXPECT_LE(tisch.TischStatus, HandjassJA4);
+    }
+}
+
 TEST(HandjassEntscheide, EinerSpieltAlleinOderKeiner) {
     for (const bool einer : {true, false}) {
         TUmgebung umg;
