@@ -9,6 +9,7 @@
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/differenzler.h"
 
 namespace duzo::players {
 
@@ -265,14 +266,16 @@ int GuggiErsatzKarte(const TSpielSituation& S, const TRegeln& r, int slot) {
     if (S.KartenGespielt % 4 == 0 || slot < 1 || slot > 9 || !IstFarbe(S.AusFarbe)) return 0;
     const int m = S.AmZug;
     const TKarte& karte = S.Hand[m][slot];
-    if (karte.Staerke[S.AusFarbe] >= S.StichStaerke) return 0;
+    // The cards lying in the trick decide whether the card ducks.
+    const std::int32_t hoechste = HoechsteStaerkeImStich(S.AktStich, S.AusFarbe);
+    if (karte.Staerke[S.AusFarbe] >= hoechste) return 0;
     const TKartenListe legal = ErlaubteKarten(S, r);
     const bool bedient = karte.Farbe == S.AusFarbe;
     int beste = 0;
     for (int i = 0; i < legal.Anzahl; ++i) {
         const TKarte& k = S.Hand[m][legal.Karten[i]];
         if (bedient) {
-            if (k.Farbe == S.AusFarbe && k.Staerke[S.AusFarbe] < S.StichStaerke &&
+            if (k.Farbe == S.AusFarbe && k.Staerke[S.AusFarbe] < hoechste &&
                 (!beste || k.Staerke[S.AusFarbe] > S.Hand[m][beste].Staerke[S.AusFarbe]))
                 beste = legal.Karten[i];
         } else if (k.Farbe == karte.Farbe && (!beste || k.Wert > S.Hand[m][beste].Wert)) {

@@ -1,6 +1,7 @@
 #include "duzo/players/misere.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <limits>
 #include <tuple>
@@ -103,6 +104,103 @@ int StichSieger(const TSpielSituation& w, int nummer) {
     return w.Stiche[nummer].Gewinner;
 }
 
+namespace {
+// The unplayed slot of the seat holding the card of that suit and rank; 0 when none.
+int SlotVon(const TSpielSituation& w, int sitz, const TKarte& karte) {
+    for (int slot = 1; slot <= 9; ++slot) {
+        const TKarte& k = w.Hand[sitz][slot];
+        if (!k.Gespielt && k.Farbe == karte.Farbe && k.Wert == karte.Wert) return slot;
+    }
+    return 0;
+}
+bool GleicheKarte(const TKarte& a, const TKarte& b) {
+    return a.Farbe == b.Farbe && a.Wert == b.Wert;
+}
+}  // namespace
+
+bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende, const TRegeln& r, int karte,
+                       int tausch, TSpielSituation& w) {
+    const int m = probe.AmZug;
+    if (!IstSitz(m) || !IstSlot(karte) || !IstSlot(tausch) || ende.KartenGespielt < 36) return false;
+    const TKarte a = probe.Hand[m][karte], b = probe.Hand[m][tausch];
+    w = probe;
+    const int bereits = probe.AktStich.Anzahl;
+    for (int q = probe.StichNr; q <= 9; ++q) {
+        const TStich& stich = ende.Stiche[q];
+        int sitz = stich.Ausspieler;
+        for (int i = 0; i < 4; ++i, sitz = sitz % 4 + 1) {
+            if (!IstSitz(sitz)) return false;
+            if (q == probe.StichNr && i < bereits) continue;
+            TKarte k = stich.Karten[sitz];
+            if (sitz == m && GleicheKarte(k, a))
+                k = b;
+            else if (sitz == m && GleicheKarte(k, b))
+                k = a;
+            const int slot = SlotVon(w, sitz, k);
+            if (slot == 0 || w.AmZug != sitz || !IstKarteErlaubt(w, r, slot) || !Spielen(w, r, slot))
+                return false;
+        }
+        if (w.Stiche[q].Gewinner != stich.Gewinner) return false;
+    }
+    return true;
+}
+
+std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& S, const TRegeln& r, const TWerte& matchStand,
+                                      TComputerWissen& wissen, int proben) {
+    std::array<bool, 4> schlecht{};
+    const int m = S.AmZug;
+    if (S.KartenGespielt >= 24 || S.Trumpf != obenabe || !IstSitz(m)) return schlecht;
+    const TKartenListe legal = ErlaubteKartenStandard(S, r);
+    if (legal.Anzahl <= 0) return schlecht;
+    // A discard now fixes the trump itself: the choice weighs it directly.
+    if (S.AktStich.Anzahl > 0 && S.Hand[m][legal.Karten[0]].Farbe != S.AusFarbe) return schlecht;
+    int gezeigt[4] = {};
+    for (int slot = 1; slot <= 9; ++slot) {
+        const TKarte& k = S.Hand[m][slot];
+        if (!k.Gespielt && k.Gezeigt && IstFarbe(k.Farbe)) ++gezeigt[k.Farbe];
+    }
+    std::int64_t summe[4] = {}, anzahl[4] = {};
+    for (int i = 0; i < proben; ++i) {
+        TSpielSituation probe;
+        wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+        ZufallsAusspielen(probe, r);
+        if (!IstFarbe(probe.Trumpf)) continue;
+        summe[probe.Trumpf] +=
+            std::int64_t{matchStand[m]} + probe.Punkte[m] - StoeckPunkteErmitteln(probe, r)[m];
+        ++anzahl[probe.Trumpf];
+    }
+    std::int64_t mittel[4], gesamt = 0;
+    int hoechste = 0;
+    for (int f = 0; f < 4; ++f) {
+        mittel[f] = anzahl[f] ? summe[f] / anzahl[f] : 0;
+        gesamt += mittel[f];
+        if (mittel[f] > mittel[hoechste]) hoechste = f;
+    }
+    for (int f = 0; f < 4; ++f) schlecht[static_cast<std::size_t>(f)] = mittel[f] * 4 >= gesamt;
+    // Shown cards of the dearest suit: that suit alone is the danger.
+    if (gezeigt[hoechste] > 1) {
+        schlecht = {};
+        schlecht[static_cast<std::size_t>(hoechste)] = true;
+    }
+    return schlecht;
+}
+
+TKartenListe TrumpfFilter(const TSpielSituation& w, const TKartenListe& kandidaten, int sucher,
+                          const std::array<bool, 4>& schlecht) {
+    if (kandidaten.Anzahl < 2 || w.Trumpf != obenabe || w.AktStich.Anzahl == 0 || !IstSitz(w.AmZug))
+        return kandidaten;
+    if (w.Hand[w.AmZug][kandidaten.Karten[0]].Farbe == w.AusFarbe) return kandidaten;
+    // The others make the searching seat's bad suits trump, the searching seat the other suits.
+    const bool gegner = w.AmZug != sucher;
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i) {
+        const byte farbe = w.Hand[w.AmZug][kandidaten.Karten[i]].Farbe;
+        if (IstFarbe(farbe) && schlecht[farbe] == gegner) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    }
+    return l.Anzahl > 0 ? l : kandidaten;
+}
+
 }  // namespace misere
 
 namespace {
@@ -138,6 +236,7 @@ struct TSuche {
     const TRegeln& R;
     const TMisereLage& Lage;
     int Sucher;
+    std::array<bool, 4> Schlecht{};  // suits that would be bad trumps for the searching seat
 };
 
 // Exact search to `bis` cards (36: the round's end): every seat picks the continuation best for
@@ -195,7 +294,7 @@ void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
             EndspielSuchen(w, 36, k);
             return;
         }
-        const TKartenListe legal = ErlaubteKartenStandard(w, k.R);
+        const TKartenListe legal = TrumpfFilter(w, ErlaubteKartenStandard(w, k.R), k.Sucher, k.Schlecht);
         if (legal.Anzahl <= 0) return;
         TKartenListe wahl = legal;
         if (legal.Anzahl > 1 && !gleicherSieger && w.AktStich.Anzahl > 0 && Random(100) < 50) {
@@ -250,12 +349,13 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
     int wahl = legal.Karten[Random(legal.Anzahl)];
     const int m = S.AmZug;
     try {
-        const TSuche such{r, lage, m};
+        TSuche such{r, lage, m};
         const bool gleicherSieger = GleicherSiegerBisher(S);
         const bool exakt = S.KartenGespielt >= 24;
         const int live = S.StichNr;
         TComputerWissen wissen;
         wissen.WissenErstellen(S, m, 1, r, TWissenKontext{});
+        such.Schlecht = SchlechteTruempfe(S, r, lage.MatchStand, wissen, 50);
         const TMoloStatistik leer;
         const TMoloStatistik& statistik = lage.Statistik ? *lage.Statistik : leer;
         std::vector<TSumme> summe(static_cast<std::size_t>(legal.Anzahl));
@@ -264,13 +364,8 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
         for (int i = 1; i <= N; ++i) {
             TSpielSituation probe;
             wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
-            for (int c = 0; c < legal.Anzahl; ++c) {
-                TSpielSituation w = probe;
-                if (!Spielen(w, r, legal.Karten[c])) continue;
-                if (exakt)
-                    EndspielSuchen(w, 36, such);
-                else
-                    Ausspielen(w, such, gleicherSieger);
+            // One counted play-out of candidate c ending in w.
+            const auto zaehlen = [&](int c, const TSpielSituation& w) {
                 const TWerte T = Projektion(w, r, lage, false);
                 TSumme& x = summe[static_cast<std::size_t>(c)];
                 const TSicht v = Sicht(T, m);
@@ -304,6 +399,26 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                     MoloRangVerteilung(statistik, 96, m, i, lage.Runde, T, lage.NetzSpiel);
                 for (int rang = 1; rang <= 4; ++rang) x.ProjRang += std::int64_t{rang} * vert[rang];
                 x.Stichnahme += StichSieger(w, live) == m;
+            };
+            for (int c = 0; c < legal.Anzahl; ++c) {
+                TSpielSituation w = probe;
+                if (!Spielen(w, r, legal.Karten[c])) continue;
+                if (exakt)
+                    EndspielSuchen(w, 36, such);
+                else
+                    Ausspielen(w, such, gleicherSieger);
+                zaehlen(c, w);
+                if (exakt) continue;
+                // The same play with another counted card of the suit in its place counts for that
+                // card too, as long as every card stays legal and every trick goes the same way.
+                for (int j = 0; j < legal.Anzahl; ++j) {
+                    if (j == c || summe[static_cast<std::size_t>(j)].Anzahl == 0 ||
+                        probe.Hand[m][legal.Karten[j]].Farbe != probe.Hand[m][legal.Karten[c]].Farbe)
+                        continue;
+                    TSpielSituation tausch;
+                    if (TauschNachspielen(probe, w, r, legal.Karten[c], legal.Karten[j], tausch))
+                        zaehlen(j, tausch);
+                }
             }
         }
 

@@ -3,8 +3,10 @@
 // projected totals, the cards that leave a trick to another seat, and the exact search of the
 // round's end.
 
+#include <array>
 #include <cstdint>
 
+#include "duzo/engine/wissen.h"
 #include "duzo/players/misere.h"
 
 namespace duzo::players::misere {
@@ -22,5 +24,21 @@ TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage&
 void ZufallsAusspielen(TSpielSituation& w, const TRegeln& r);
 // The seat that took trick `nummer` in the record (0 while it is not complete).
 int StichSieger(const TSpielSituation& w, int nummer);
+// The play-out `ende`, which started from `probe` with the mover's card in slot `karte`, played
+// again from `probe` with the mover's cards in `karte` and `tausch` exchanged. False when a card
+// is no longer legal or a trick goes to another seat; else `w` holds the finished round.
+bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende, const TRegeln& r, int karte,
+                       int tausch, TSpielSituation& w);
+// The suits that would be bad trumps for the seat to move: while no trump exists, fewer than 24
+// cards are played and the seat need not discard, `proben` random play-outs of sampled deals
+// average the seat's match total + points − Stöck held per trump that arose; a suit at or above a
+// quarter of the sum of those averages is bad (only the dearest one when the seat showed more than
+// one card of it).
+std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& situation, const TRegeln& r,
+                                      const TWerte& matchStand, TComputerWissen& wissen, int proben);
+// A discard while no trump exists: the others keep the cards of the searching seat's bad suits,
+// the searching seat the cards of the other suits (the candidates unchanged when none is left).
+TKartenListe TrumpfFilter(const TSpielSituation& w, const TKartenListe& kandidaten, int sucher,
+                          const std::array<bool, 4>& schlecht);
 
 }  // namespace duzo::players::misere

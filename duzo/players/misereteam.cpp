@@ -118,6 +118,14 @@ struct TTeamSumme {
     std::int64_t Anzahl = 0, Rueckstand = 0, Diff = 0, Best = 0, EigenStich = 0;
 };
 
+// One counted play-out: behind the next seat's team (2) or not (1), and the lead over it.
+void Zaehlen(TTeamSumme& x, const TWerte& t, int m) {
+    const std::int64_t eigen = t[m], gegner = t[NaechsterSpieler(m)];
+    ++x.Anzahl;
+    x.Rueckstand += gegner < eigen ? 2 : 1;
+    x.Diff += eigen - gegner;
+}
+
 }  // namespace
 
 int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, const TMisereLage& lage) {
@@ -151,7 +159,8 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                 TSpielSituation w = probe;
                 if (!Spielen(w, r, legal.Karten[c])) continue;
                 TWerte T;
-                if (w.KartenGespielt < 25) {
+                const bool exakt = w.KartenGespielt >= 25;
+                if (!exakt) {
                     TeamAusspielen(w, r, live, halb, gleicherSieger);
                     T = Projektion(w, r, lage, true);
                 } else {
@@ -160,10 +169,20 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                 TTeamSumme& x = summe[static_cast<std::size_t>(c)];
                 const int sieger = StichSieger(w, live);
                 x.EigenStich += sieger == m || sieger == Partner(m);
-                const std::int64_t eigen = T[m], gegner = T[NaechsterSpieler(m)];
-                ++x.Anzahl;
-                x.Rueckstand += gegner < eigen ? 2 : 1;
-                x.Diff += eigen - gegner;
+                Zaehlen(x, T, m);
+                if (!exakt) {
+                    // The same play with another counted card of the suit in its place counts for
+                    // that card too, as long as every card stays legal and every trick goes alike.
+                    for (int j = 0; j < legal.Anzahl; ++j) {
+                        TTeamSumme& y = summe[static_cast<std::size_t>(j)];
+                        if (j == c || y.Anzahl == 0 ||
+                            probe.Hand[m][legal.Karten[j]].Farbe != probe.Hand[m][legal.Karten[c]].Farbe)
+                            continue;
+                        TSpielSituation tausch;
+                        if (TauschNachspielen(probe, w, r, legal.Karten[c], legal.Karten[j], tausch))
+                            Zaehlen(y, Projektion(tausch, r, lage, true), m);
+                    }
+                }
                 const std::int64_t d = Differenz(T, m) - (std::int64_t{lage.MatchStand[m]} -
                                                           lage.MatchStand[NaechsterSpieler(m)]);
                 diff[static_cast<std::size_t>(c)] = d;

@@ -5,11 +5,6 @@
 
 namespace duzo::players {
 
-bool MoloStatistikSchreiben(const std::filesystem::path& datei, const TMoloSatz& satz) {
-    // The round evaluation writes the same ring: a full file keeps its 2,500 records.
-    return ResultatSpeichern(datei, satz, MoloSaetzeHoechstens - 1);
-}
-
 TMoloStatistik MoloStatistikLaden(const std::filesystem::path& datei) {
     return StatistikLaden(datei);
 }

@@ -1,25 +1,24 @@
 #pragma once
 // The Misère Molotow round statistics (molo_e.dat): each round played each for himself leaves the
 // four seats' round results as one 16-byte record (four int32, little-endian), at most 2,500 of
-// them. The single-play computer player draws stored rounds to project how the match could end.
+// them; the engine's round evaluation writes them. The single-play computer player draws stored
+// rounds to project how the match could end.
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 #include "duzo/engine/matchresultat.h"
+#include "duzo/engine/statistikdatei.h"
 
 namespace duzo::players {
 
 using TMoloSatz = TWerte;
 using TMoloStatistik = std::vector<TMoloSatz>;
 
-inline constexpr std::size_t MoloSaetzeHoechstens = 2500;
 inline constexpr std::int32_t MoloRunden = 16;
 
-// Stores one round: appended while fewer than 2,500 records exist, else over a random one.
-// Errors are ignored (false).
-bool MoloStatistikSchreiben(const std::filesystem::path& datei, const TMoloSatz& satz);
+// The round evaluation stores the rounds (MoloStatistikSchreiben, with the file's format).
 // Every record of the file; empty when it is missing.
 TMoloStatistik MoloStatistikLaden(const std::filesystem::path& datei);
 

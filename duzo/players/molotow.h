@@ -34,6 +34,12 @@ namespace molotow_intern {
 int PolitikKarte(const TSpielSituation& situation, const TRegeln& regeln, int richtung);
 // Points still open in the round.
 std::int32_t OffenePunkte(const TSpielSituation& situation);
+// The Differenzler's card for the seat to move steered towards `ziel` points of the round (play
+// for few, many or all points), over `deals` sampled deals with no time limit, so that the same
+// position gives the same card. Shared with the Plusminus player.
+int ZielKarte(const TSpielSituation& situation, const TRegeln& regeln, std::int32_t ziel, std::int32_t deals);
+// Deals of a steered card for a seat's effort.
+std::int32_t ZielDeals(const TAufwandFuer& aufwand);
 }  // namespace molotow_intern
 
 }  // namespace duzo::players

@@ -215,7 +215,7 @@ TMisereLage TVariantenSpieler::MisereLage(int sitz) {
     if (moloRunde_ < 0 || tisch_.Runde < moloRunde_)
         moloStatistik_ = tisch_.Wertung.DatenOrdner.empty()
                              ? TMoloStatistik{}
-                             : MoloStatistikLaden(tisch_.Wertung.DatenOrdner / "molo_e.dat");
+                             : MoloStatistikLaden(tisch_.Wertung.DatenOrdner / MoloStatistikDatei);
     moloRunde_ = tisch_.Runde;
     TMisereLage lage;
     lage.MatchStand = tisch_.MatchStand;

@@ -6,13 +6,17 @@
 #include <iterator>
 #include <string>
 
+#include "duzo/engine/geben.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/differenzler.h"
 
 namespace duzo::players {
 
 using molotow_intern::OffenePunkte;
 using molotow_intern::PolitikKarte;
+using molotow_intern::ZielDeals;
+using molotow_intern::ZielKarte;
 
 namespace {
 
@@ -87,6 +91,28 @@ void Ausspielen(TSpielSituation& p, const TRegeln& r, int m) {
         for (int s = 1; s <= 4; ++s) erreichbar = erreichbar || (s != m && p.Punkte[s] + rest >= eigene);
         passiv = eigene + rest != kAllePunkte && eigene > 99 && !erreichbar;
     }
+}
+
+// The card with which the seat to move ends the round with the fewest points, as the point
+// simulation predicts after it (the first on ties).
+int WenigsteKarte(const TSpielSituation& p, const TRegeln& r, const TDiffLage& ziele) {
+    const TKartenListe legal = ErlaubteKarten(p, r);
+    if (legal.Anzahl <= 1) return legal.Anzahl == 1 ? legal.Karten[0] : 0;
+    const int f = p.AmZug;
+    // The simulation seeds the generator from the points; the play-out keeps its own sequence.
+    const ZufallsStartwertMerken gemerkt;
+    int beste = 0;
+    std::int32_t wenigste = INT_MAX;
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        TSpielSituation q = p;
+        if (!KarteSpielenMitAbwurfTrumpf(q, r, legal.Karten[i])) continue;
+        const std::int32_t punkte = PunkteVerteilungSimulieren(q, r, f, ziele)[f];
+        if (punkte < wenigste) {
+            wenigste = punkte;
+            beste = legal.Karten[i];
+        }
+    }
+    return beste ? beste : legal.Karten[0];
 }
 
 // The seat other than m with the highest match total (the lowest seat on ties).
@@ -164,7 +190,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
     const auto index = [&](int slot) {
         for (int k = 0; k < n; ++k)
             if (legal.Karten[k] == slot) return k;
-        return 0;
+        return -1;
     };
     // The card with the best expected score of the mover at the low end, then at the high end (a
     // high score must beat the best by `obenVorsprung`); `oben` tells which end won.
@@ -190,13 +216,30 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
     if (kannNicht) ergebnis = spitzeBremsen();
     for (int k = 0; k < n; ++k)
         if (e.Proben[k]) e.EigenPunkte[k] /= e.Proben[k];
+    const std::int32_t deals = ZielDeals(lage.Aufwand);
+    const auto obenSchnitt = [&](int slot) {
+        const int k = index(slot);
+        return k >= 0 ? e.ObenSchnitt(m, k) : 0.0;
+    };
+    const auto untenSchnitt = [&](int slot) {
+        const int k = index(slot);
+        return k >= 0 ? e.UntenSchnitt(m, k) : 0.0;
+    };
+    const bool alleBisher = S.Punkte[m] + rest == kAllePunkte;
     if (mussTrumpfen) {
         // The discard makes the trump: the best expected score at either end.
         bool oben = false;
         ergebnis = besteErwartung(false, 0, oben);
-        if (oben && S.Punkte[m] + rest > 99)
+        if (ergebnis && alleBisher && e.EigenPunkte[index(ergebnis)] > 137) {
+            // Every point so far and nearly all with this trump: the mover plays for all of them.
+            TSpielSituation kopie = S;
+            kopie.Trumpf = S.Hand[m][ergebnis].Farbe;
+            KartenWerteNachTrumpfSetzen(kopie, r.Modus);
+            ergebnis = ZielKarte(kopie, r, kAllePunkte, deals);
+        } else if (oben && S.Punkte[m] + rest > 99) {
             for (int k = 0; k < n; ++k)
                 if (e.Proben[k] && e.MinPunkte[k] > 70 && e.MaxPunkte[k] < 100) ergebnis = legal.Karten[k];
+        }
     }
     if (sicherOben) {
         bool gleich = true;
@@ -205,11 +248,21 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
             if (const int w = spitzeBremsen()) ergebnis = w;
         }
     }
-    if (trumpf && !ergebnis && S.Punkte[m] + rest != kAllePunkte &&
+    if (trumpf && !ergebnis && !alleBisher &&
         ((e.MaxAndere < e.MinEigene && S.Punkte[m] + rest > 99) || fuehrend)) {
-        // Surely the most: the card that keeps the mover below 100.
-        const int kandidat = WenigerMehrUnter100(S, r);
-        if (kandidat && e.ObenSchnitt(m, index(kandidat)) > 0) ergebnis = kandidat;
+        // Surely the most: the card that keeps the mover low, early by steering towards 0, late by
+        // the chance of staying below 100.
+        const int kandidat = S.StichNr < 7 ? ZielKarte(S, r, 0, deals) : WenigerMehrUnter100(S, r);
+        if (obenSchnitt(kandidat) > 0) ergebnis = kandidat;
+    }
+    if (trumpf && alleBisher) {
+        bool fastAlle = false;
+        for (int k = 0; k < n; ++k) fastAlle = fastAlle || (e.Proben[k] && e.EigenPunkte[k] > 137);
+        if (fastAlle) {
+            // A match is in reach: it goes before every other choice, or no choice stands.
+            const int kandidat = ZielKarte(S, r, kAllePunkte, deals);
+            ergebnis = obenSchnitt(kandidat) > 0 ? kandidat : 0;
+        }
     }
     if (!ergebnis && !trumpf && S.Punkte[m] == 0) {
         bool andererNull = false;
@@ -222,6 +275,25 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
     if (!ergebnis) {
         bool oben = false;
         ergebnis = besteErwartung(true, 0, oben);
+        const int k = index(ergebnis);
+        if (trumpf && ergebnis && !oben && e.UntenSchnitt(m, k) > 0) {
+            // Play for nothing: the card steered towards 0 points when it keeps a low score.
+            const int kandidat = ZielKarte(S, r, 0, deals);
+            if (untenSchnitt(kandidat) > 0) ergebnis = kandidat;
+        } else if (trumpf && ergebnis && oben && e.ObenSchnitt(m, k) > 0 && e.ObenAnzahl[k] > 0) {
+            // Play for the most below 100: a small average of the good play-outs is the target,
+            // else a steady 58..99 goes for 99.
+            const std::int32_t schnitt = static_cast<std::int32_t>(e.ObenPunkte[k] / e.ObenAnzahl[k]);
+            std::int32_t ziel = -1;
+            if (schnitt < 40)
+                ziel = schnitt;
+            else if (e.MinEigene > 57 && e.MaxEigene < 100)
+                ziel = 99;
+            if (ziel >= 0) {
+                const int kandidat = ZielKarte(S, r, ziel, deals);
+                if (obenSchnitt(kandidat) > 0) ergebnis = kandidat;
+            }
+        }
     }
     return ergebnis;
 }
@@ -265,6 +337,9 @@ int WenigerMehrUnter100(const TSpielSituation& S, const TRegeln& regeln) {
     if (legal.Anzahl <= 1) return legal.Anzahl == 1 ? legal.Karten[0] : 0;
     TComputerWissen wissen;
     wissen.WissenErstellen(S, m, 0, r, TWissenKontext{});
+    // Every seat's simulation steers towards no points: the mover wants to stay low, and so do the
+    // others it leaves the points to.
+    const TDiffLage ziele;
     int treffer[9] = {};
     for (int i = 0; i < 100; ++i) {
         TSpielSituation probe;
@@ -275,7 +350,7 @@ int WenigerMehrUnter100(const TSpielSituation& S, const TRegeln& regeln) {
             while (p.KartenGespielt < 36) {
                 // From the seventh trick on the others keep their own points low.
                 const bool drueckt = p.AmZug != m && p.StichNr >= 7 && p.AktStich.Anzahl > 0;
-                const int karte = PolitikKarte(p, r, drueckt ? -1 : 0);
+                const int karte = drueckt ? WenigsteKarte(p, r, ziele) : PolitikKarte(p, r, 0);
                 if (karte <= 0 || !KarteSpielenMitAbwurfTrumpf(p, r, karte)) break;
             }
             treffer[k] += p.Punkte[m] < 100;

@@ -112,9 +112,9 @@ void TMisereMolotow::RundeWerten(TTisch& tisch) {
     TWerte summen = tisch.MatchStand;
     const TNamen namen = tisch.SitzNamen();
     const auto w = MisereMolotowRundeWerten(summen, tisch.Runde, namen, runde, r);
-    // Single play keeps its round values for the computer players (molo_e.dat, 2500 records).
+    // Single play keeps its round values for the computer players' projection.
     if (!r.Team && !tisch.Wertung.DatenOrdner.empty())
-        ResultatSpeichern(tisch.Wertung.DatenOrdner / "molo_e.dat", w.Werte, 2499);
+        MoloStatistikSchreiben(tisch.Wertung.DatenOrdner / MoloStatistikDatei, w.Werte);
     if (r.Team)
         tisch.RundeAbschliessen(w, &w.Raenge, w.Meldung);
     else

@@ -3,13 +3,18 @@
 // card from the same position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/misere.h"
+#include "duzo/players/misereablauf.h"
 #include "duzo/players/molostatistik.h"
 #include "tests/duzo/players/stellung.h"
 
@@ -64,6 +69,20 @@ TEST_F(MoloDatei, VolleDateiBleibtBei2500Saetzen) {
     int ersetzt = 0;
     for (const TMoloSatz& s : MoloStatistikLaden(Datei())) ersetzt += s[1] == 7;
     EXPECT_GE(ersetzt, 1);
+}
+
+// A full ring replaces any of its 2,500 records, the last one included; a ring not yet full grows.
+TEST(MoloRing, VollerRingErsetztJedenSatz) {
+    EXPECT_EQ(RingSatzNummer(0, MoloSaetzeHoechstens), 0u);
+    EXPECT_EQ(RingSatzNummer(2499, MoloSaetzeHoechstens), 2499u);
+    std::size_t kleinste = MoloSaetzeHoechstens, groesste = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::size_t n = RingSatzNummer(MoloSaetzeHoechstens, MoloSaetzeHoechstens);
+        kleinste = std::min(kleinste, n);
+        groesste = std::max(groesste, n);
+    }
+    EXPECT_EQ(kleinste, 0u);
+    EXPECT_EQ(groesste, MoloSaetzeHoechstens - 1);
 }
 
 TEST(MoloRangVerteilung, OhneStatistikOderAbRunde15ZaehltDerStand) {
@@ -186,6 +205,83 @@ TEST(MisereMolotow, EineEinzigeKarteOhneZufallszahl) {
     ZufallsStartwertSetzen(9);
     EXPECT_EQ(MisereMolotowKarte(s, r, Lage(50, nullptr)), SlotVon(s, 2, "E6"));
     EXPECT_EQ(ZufallsStartwert(), 9);
+}
+
+// A play-out replayed with two cards of one suit exchanged in the mover's hand counts for the
+// other card only while every trick goes to the same seat.
+TEST(MisereMolotow, TauschNachspielenNurBeiGleichenStichen) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const struct {
+        const char* Hand;
+        bool Gelingt;
+    } faelle[] = {
+        {"E6 E7", true},   // either Ecken card stays below the Ecken 9
+        {"E6 EA", false},  // the Ass takes the first trick from the 9
+    };
+    for (const auto& f : faelle) {
+        const std::string hand = f.Hand;
+        const auto probe = Stellung(MisereMolotow, Herz, {hand, "E8 K6", "E9 K7", "S6 K8"}, 1);
+        const int erste = SlotVon(probe, 1, hand.substr(0, 2)), zweite = SlotVon(probe, 1, hand.substr(3, 2));
+        TSpielSituation ende = probe;
+        for (const char* k : {"", "E8", "E9", "S6", "K7", "K8", "", "K6"}) {
+            const int sitz = ende.AmZug;
+            const int slot = *k ? SlotVon(ende, sitz, k) : (sitz == 1 && ende.StichNr == 8 ? erste : zweite);
+            ASSERT_TRUE(misere::Spielen(ende, r, slot)) << k;
+        }
+        ASSERT_EQ(ende.KartenGespielt, 36);
+        TSpielSituation w;
+        EXPECT_EQ(misere::TauschNachspielen(probe, ende, r, erste, zweite, w), f.Gelingt) << f.Hand;
+        if (!f.Gelingt) continue;
+        EXPECT_EQ(w.Stiche[8].Karten[1].Wert, probe.Hand[1][zweite].Wert) << "the exchanged card leads";
+        for (int s = 1; s <= 4; ++s) EXPECT_EQ(w.Punkte[s], ende.Punkte[s]) << s;
+    }
+}
+
+// Before any trump, a discard of the others makes one of the searching seat's bad suits trump,
+// the searching seat's own discard one of the others.
+TEST(MisereMolotow, TrumpfFilterNachSchlechtenFarben) {
+    auto s = Stellung(MisereMolotow, obenabe, {"E6 K6 S6", "H6 K7 S7", "E7 K8 S8", "E8 K9 S9"}, 4);
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 4, "E8")));
+    ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 1, "E6")));
+    const std::array<bool, 4> schlecht{{false, false, true, false}};  // Kreuz
+    const TKartenListe legal = ErlaubteKartenStandard(s, r);
+    ASSERT_EQ(legal.Anzahl, 3);
+    const struct {
+        int Sucher;
+        const char* Karte;
+    } faelle[] = {{1, "K7"}, {2, "H6"}};  // seat 2 discards
+    for (const auto& f : faelle) {
+        const TKartenListe l = misere::TrumpfFilter(s, legal, f.Sucher, schlecht);
+        ASSERT_GE(l.Anzahl, 1) << f.Sucher;
+        EXPECT_EQ(l.Karten[0], SlotVon(s, 2, f.Karte)) << f.Sucher;
+        if (f.Sucher == 2) {
+            EXPECT_EQ(l.Anzahl, 2) << "the other suits remain";
+        }
+    }
+}
+
+// The trump suit in which the mover holds Buur, Nell and Ass would cost him most: it is bad, and
+// with two of its cards shown it is the only bad suit.
+TEST(MisereMolotow, SchlechteTruempfeAusZufallsrunden) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    for (const bool gezeigt : {false, true}) {
+        auto s = Stellung(MisereMolotow, obenabe,
+                          {"KU K9 KA KK KO H6 E6 S6 H7", "H8 H9 HX HU HO HK HA E7 E8",
+                           "E9 EX EU EO EK EA S7 S8 S9", "SX SU SO SK SA K6 K7 K8 KX"},
+                          1);
+        if (gezeigt) s.Hand[1][SlotVon(s, 1, "KK")].Gezeigt = s.Hand[1][SlotVon(s, 1, "KO")].Gezeigt = 1;
+        TComputerWissen wissen;
+        wissen.WissenErstellen(s, 1, 1, r, TWissenKontext{});
+        const std::array<bool, 4> schlecht = misere::SchlechteTruempfe(s, r, TWerte{}, wissen, 50);
+        EXPECT_TRUE(schlecht[Kreuz]) << gezeigt;
+        int anzahl = 0;
+        for (const bool b : schlecht) anzahl += b;
+        if (gezeigt)
+            EXPECT_EQ(anzahl, 1);
+        else
+            EXPECT_LT(anzahl, 4);
+    }
 }
 
 TEST(RangZahlFormatieren, TextOrdnungIstZahlenOrdnung) {

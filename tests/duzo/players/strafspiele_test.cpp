@@ -132,6 +132,24 @@ TEST(Molotow, KannNichtMehrAmWenigstenMachen) {
             << f.Punkte[1] << " " << f.Punkte[2] << " " << f.Punkte[3] << " " << f.Punkte[4];
 }
 
+// The steered card of the Molotow and Plusminus players: towards all points the Ass takes both
+// tricks, towards none the six leaves them to the others.
+TEST(Molotow, ZielKarteNachDerAnsage) {
+    for (const spielart modus : {Molotow, WenigerMehr}) {
+        const TRegeln r = test::RegelnFuer(modus);
+        const auto s = Stellung(modus, Schaufel, {"EA E6", "E7 K6", "E8 K7", "E9 K8"}, 1);
+        const struct {
+            std::int32_t Ziel;
+            const char* Karte;
+        } faelle[] = {{157, "EA"}, {0, "E6"}};
+        for (const auto& f : faelle) {
+            ZufallsStartwertSetzen(0);
+            EXPECT_EQ(molotow_intern::ZielKarte(s, r, f.Ziel, 20), SlotVon(s, 1, f.Karte))
+                << SpielName[modus] << " " << f.Ziel;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- Plusminus
 
 TEST(Plusminus, UntenUndObenJeGleichstand) {
