@@ -10,6 +10,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/coiffeurfilter.h"
 
 namespace duzo::players {
 
@@ -283,12 +284,14 @@ TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const
     return l;
 }
 
-int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int bewertet) {
+int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int bewertet, bool rahmen) {
     const int p = w.AmZug;
     TKartenListe kand = ErlaubteKartenTrumpfspiel(w);
     if (kand.Anzahl <= 1) return kand.Anzahl == 1 ? kand.Karten[0] : 0;
     if (r.Modus == DreiMalDrei) kand = DreiMalDreiKandidaten(w, bewertet, kand);
-    if ((bewertet == 0 || p == bewertet) && w.KartenGespielt % 4 == 0) {
+    if (rahmen) {
+        kand = SpielKandidaten(w, r, kand);
+    } else if ((bewertet == 0 || p == bewertet) && w.KartenGespielt % 4 == 0) {
         bool eng = false;
         kand = AnspielFilter(w, r, kand, eng);
     }
@@ -300,13 +303,18 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     for (int i = 0; i < kand.Anzahl; ++i) {
         TSpielSituation c = w;
         if (!KarteImModusSpielen(c, r, kand.Karten[i])) continue;
-        StichZufaelligFertig(c, r);
+        if (rahmen && misere)
+            MisereStichFertig(c, r);
+        else
+            StichZufaelligFertig(c, r);
         const int gewinner = c.StichNr > q || c.KartenGespielt >= 36 ? c.Stiche[q].Gewinner : c.StichHalter;
         std::int32_t wert = c.Punkte[p] - c.Punkte[VergleichsSitz(p)];
         if (misere) {
             if (gewinner != p) wert += 1000;
+            if (rahmen && Team(gewinner) != Team(p)) wert += 500;
         } else if (gewinner == p) {
             wert += 1000;
+            if (rahmen && r.Modus == Tutti) wert += 1000 * AnzahlBoeckeTutti(c);
         } else if (Team(gewinner) != Team(p)) {
             const TKarte& k = w.Hand[p][kand.Karten[i]];
             const bool slalom = r.Modus == obeslalom || r.Modus == undeslalom;
@@ -561,6 +569,19 @@ TKartenListe AnspielFilter(const TSpielSituation& s, const TCoiffeurRunde& r, co
     }
 }
 
+TNachKarteUmfeld CoiffeurUmfeld(const TCoiffeurRunde& r, const TComputerWissen& wissen, bool imSpiel) {
+    TNachKarteUmfeld u;
+    u.Modus = r.Regeln.Modus;
+    u.ImSpiel = imSpiel;
+    u.Tausch.CoiffeurTyp = Coiff2;
+    u.Tausch.RundenTrumpf = r.Modus;
+    if (wissen.DreiMalDreiFarbe <= Schaufel) {
+        u.Tausch.DreiMalDreiUnterFarbe = wissen.DreiMalDreiFarbe;
+        for (int p = 1; p <= 4; ++p) u.Tausch.DreiMalDreiUnterErlaubt[p] = wissen.DreiMalDreiBauer[p] != 0;
+    }
+    return u;
+}
+
 TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, byte modus, int sitz,
                       TPunkteVerteilung& verteilung, std::int32_t spiele, const TFehlerMelder& melder) {
     TPuGenErgebnis e;
@@ -633,6 +654,9 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
             } else {
                 TComputerWissen wissen;
                 wissen.WissenErstellen(kopie, sitz, 1, r.Regeln, kontext);
+                const TNachKarteUmfeld umfeld = CoiffeurUmfeld(r, wissen, false);
+                TTauschZustand tausch;
+                const int partner = PartnerSitz(sitz);
                 for (int j = 0; j < spiele; ++j) {
                     TSpielSituation w;
                     wissen.WissenNeuMischen(w, 1, r.Regeln);
@@ -640,7 +664,16 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
                     bool inReihe = true;
                     while (w.KartenGespielt < 36) {
                         const int q = w.StichNr;
-                        const int karte = CoiffeurVorschauKarte(w, r, sitz);
+                        int karte;
+                        // The seat and its partner decide on what they may know, not on the
+                        // sample's hidden hands.
+                        if (w.AmZug == partner || (w.AmZug == sitz && modus != TMisere)) {
+                            TSpielSituation sicht = w;
+                            WissenNachKarte(sicht, w.AmZug, w.KartenGespielt % 4 == 0, true, umfeld, tausch);
+                            karte = CoiffeurVorschauKarte(sicht, r, sitz);
+                        } else {
+                            karte = CoiffeurVorschauKarte(w, r, sitz);
+                        }
                         if (!KarteImModusSpielen(w, r, karte)) break;
                         if (w.StichNr > q || w.KartenGespielt >= 36) {
                             const bool eigener = w.Stiche[q].Gewinner == sitz;

@@ -9,7 +9,9 @@
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/wissen.h"
 #include "duzo/players/endspiel.h"
+#include "duzo/players/haeufigkeit.h"
 
 namespace duzo::players {
 
@@ -69,8 +71,14 @@ TKartenListe AnspielFilter(const TSpielSituation& situation, const TCoiffeurRund
 TKartenListe DreiMalDreiKandidaten(const TSpielSituation& situation, int bewertet, const TKartenListe& legal);
 // One card of a play-out for the seat to move: its legal cards (the 3x3 rules applied, and the
 // mode's lead filter for the seat `bewertet`, or for every seat when it is 0), each tried with one
-// trick completed at random; the best rated, ties by a random draw.
-int CoiffeurVorschauKarte(const TSpielSituation& situation, const TCoiffeurRunde& runde, int bewertet);
+// trick completed at random; the best rated, ties by a random draw. `rahmen`: the card choosers'
+// play-outs, with the mode's follow and lead filters for every seat.
+int CoiffeurVorschauKarte(const TSpielSituation& situation, const TCoiffeurRunde& runde, int bewertet,
+                          bool rahmen = false);
+
+// What the knowledge update inside a Coiffeurjass line reads: the round's mode decides which
+// cards may move; `imSpiel` the live table plays cards.
+TNachKarteUmfeld CoiffeurUmfeld(const TCoiffeurRunde& runde, const TComputerWissen& wissen, bool imSpiel);
 
 // The histogram of a seat's points: entry p for p points (0..157), entry 158 for a match.
 using TPunkteVerteilung = std::array<std::int32_t, 159>;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "duzo/engine/geben.h"
+#include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo::players {
@@ -86,6 +87,30 @@ int UnbekannteKartenTauschen(TSpielSituation& s, int sitz, const TTauschRegeln& 
     }
     KartenZaehlen(s);
     return tausche;
+}
+
+void WissenNachKarte(TSpielSituation& s, int sitz, bool stichbeginn, bool ohneFolgerung,
+                     const TNachKarteUmfeld& u, TTauschZustand& z) {
+    UnbekannteKartenTauschen(s, sitz, u.Tausch, z);
+    FixierungLoeschen(s);
+    const bool schieberArtig = u.Modus == AlveraSchieber || (u.Modus == SidiBarrani && s.SidiUnterModus == 0);
+    TGeberUmgebung* umg = u.Umgebung;
+    if (umg && schieberArtig && u.ImSpiel && s.KartenGespielt <= 27 && sitz != s.TrumpfMacher)
+        umg->SchieberStatistikNachKarte(s, sitz);
+    if (schieberArtig && u.ImSpiel) {
+        VerwerfenAuswerten(s, stichbeginn, sitz,
+                           u.Konventionen ? *u.Konventionen : LeereVerwerfenKonventionen());
+        if (umg) umg->FarbWunschAnwenden(s);
+    }
+    if (umg) {
+        if (u.WeisGezeigt) umg->WeisLueckenAnwenden(s, sitz);
+        umg->AnspielAuswerten(s);
+        if (!ohneFolgerung) {
+            umg->VerlaufCheck(s);
+            umg->SidiBietCheck(s, sitz);
+        }
+    }
+    KartenZaehlen(s);
 }
 
 }  // namespace duzo::players

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "duzo/engine/geberumgebung.h"
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/verwerfenauswerten.h"
 
 namespace duzo::players {
 
@@ -40,5 +42,22 @@ struct TTauschZustand {
 // refuse does nothing), then recounts the record. The number of swaps made.
 int UnbekannteKartenTauschen(TSpielSituation& situation, int sitz, const TTauschRegeln& regeln,
                              TTauschZustand& zustand);
+
+// What the knowledge update reads of the game around the line of play.
+struct TNachKarteUmfeld {
+    spielart Modus = AlveraSchieber;
+    bool ImSpiel = false;      // the live table is playing cards (not choosing the trump)
+    bool WeisGezeigt = false;  // a Weis was shown in the live round
+    TTauschRegeln Tausch;
+    // The inference steps of the Schieber-like players; none: the sample is left as it is.
+    TGeberUmgebung* Umgebung = nullptr;
+    const TVerwerfenKonventionen* Konventionen = nullptr;
+};
+
+// The knowledge update inside a simulated line when it is again the turn of `sitz` (or of its
+// partner): the cards it cannot see are re-mixed within what is known and the Schieber's inference
+// steps run again; `ohneFolgerung` skips the two expensive ones.
+void WissenNachKarte(TSpielSituation& situation, int sitz, bool stichbeginn, bool ohneFolgerung,
+                     const TNachKarteUmfeld& umfeld, TTauschZustand& zustand);
 
 }  // namespace duzo::players

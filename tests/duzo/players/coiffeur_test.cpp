@@ -11,9 +11,11 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/satzdatei.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/coiffeurfilter.h"
 #include "duzo/players/coiffeurkarten.h"
 #include "duzo/players/coiffeurspiel.h"
 #include "duzo/players/coiffeurtrumpf.h"
+#include "tests/duzo/engine/testgeberumgebung.h"
 #include "tests/duzo/players/stellung.h"
 
 namespace duzo::players {
@@ -228,6 +230,181 @@ TEST(RPuGen, InTheThirdTrickOnlyTheHolderIsSentOntoTheUnder) {
     // Seat 2 itself must play it.
     ASSERT_TRUE(KarteImModusSpielen(s, runde, SlotVon(s, 1, "E6")));
     EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 3), SlotVon(s, 2, "HU"));
+}
+
+// The cards of a list by name, for comparing filter answers.
+std::set<std::string> Namen(const TSpielSituation& s, const TKartenListe& l) {
+    const std::string farben = "HEKS", werte = "6789XUOKA";
+    std::set<std::string> n;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const TKarte& k = s.Hand[s.AmZug][l.Karten[i]];
+        n.insert(std::string{farben[k.Farbe], werte[k.Wert]});
+    }
+    return n;
+}
+
+// The follow and lead filters of the special rows on small positions: what each keeps of the
+// mover's legal cards.
+TEST(CoiffeurFilter, FollowAndLeadFiltersKeepTheCardsTheirCaseAsksFor) {
+    struct Fall {
+        const char* Name;
+        byte Modus, Trumpf;
+        std::array<std::string, 4> Haende;
+        std::vector<const char*> Vorher;  // cards laid before the mover decides
+        TKartenListe (*Filter)(const TSpielSituation&, const TKartenListe&);
+        std::set<std::string> Erwartet;
+        int GegnerBlank = -1;  // a suit both opponents of seat 1 are known void in
+    };
+    const Fall faelle[] = {
+        // The Ass takes the trick for the opponent: from each run its most expensive card goes.
+        {"Misère, safe opponent",
+         TMisere,
+         obenabe,
+         {"HA E6 E7", "H7 H8 HX", "H9 E8 E9", "H6 EX EU"},
+         {"HA"},
+         MisereFolgeKarten,
+         {"H8", "HX"}},
+        // Fourth to the opponent's 9: below it the highest of each run, above it the lowest.
+        {"Misère, fourth following",
+         TMisere,
+         obenabe,
+         {"H9 E6 E7 S6", "E8 E9 EX S7", "EU EO EK S8", "H6 H7 HK HA"},
+         {"H9", "E8", "EU"},
+         MisereFolgeKarten,
+         {"H6", "H7", "HK"}},
+        // Void in Herz: the top run of every other suit.
+        {"Misère, discard",
+         TMisere,
+         obenabe,
+         {"H9 E6 E7 S6", "E8 EX EA S7", "EU EO EK S8", "H6 H7 HK HA"},
+         {"H9"},
+         MisereAbwurfKarten,
+         {"EA"}},
+        // The partner's Under is safe: the most valuable card of each Kreuz run.
+        {"Tutti, safe partner",
+         Tutti,
+         Herz,
+         {"HU E6 E7", "S6 S7 SX", "K6 KX KA", "K8 E8 E9"},
+         {"HU", "S6"},
+         TuttiFolgeKarten,
+         {"KA", "K6"}},
+        // An unsafe holder card leaves the list alone.
+        {"Tutti, unsafe",
+         Tutti,
+         Herz,
+         {"H9 E6 E7", "S6 S7 SX", "K6 KX KA", "HU E8 E9"},
+         {"H9", "S6"},
+         TuttiFolgeKarten,
+         {"K6", "KX", "KA"}},
+        // Both opponents void in Ecken, its Under gone, the partner still holding one: lead Ecken.
+        {"Tutti, partner lead",
+         Tutti,
+         Herz,
+         {"E6 E7 K6", "H6 H7 S6", "E8 S7 S8", "H8 H9 S9"},
+         {},
+         TuttiPartnerAnspiel,
+         {"E6", "E7"},
+         Ecken},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TSpielSituation s = test::Stellung(AlveraSchieber, f.Trumpf, f.Haende, 1);
+        if (f.GegnerBlank >= 0) s.Blank[2][f.GegnerBlank] = s.Blank[4][f.GegnerBlank] = 1;
+        const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(f.Modus), f.Modus);
+        for (const char* k : f.Vorher)
+            ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k))) << k;
+        EXPECT_EQ(Namen(s, f.Filter(s, ErlaubteKartenTrumpfspiel(s))), f.Erwartet);
+    }
+}
+
+// Sure tricks: the Tutti count walks each suit from the Under; the Riesenslalom's rest after the
+// turn names the top card of every suit only when all tricks left are sure.
+TEST(CoiffeurFilter, SureTricksOfTuttiAndTheRiesenslalomRest) {
+    EXPECT_EQ(AnzahlBoeckeTutti(
+                  test::Stellung(AlveraSchieber, Herz, {"HU H9 E6", "HA H6 E7", "E8 E9 EX", "K6 K7 K8"}, 1)),
+              2);
+
+    TSpielSituation sicher =
+        test::Stellung(AlveraSchieber, obenabe, {"HA HK SA", "H6 E6 E7", "H7 E8 E9", "K6 K7 K8"}, 1);
+    EXPECT_EQ(Namen(sicher, RiesenslalomRest(sicher, 5)), (std::set<std::string>{"HA", "SA"}));
+    EXPECT_EQ(RiesenslalomRest(sicher, 7).Anzahl, 0) << "before the turn nothing is sure";
+    sicher.Trumpf = undenufe;
+    EXPECT_EQ(RiesenslalomRest(sicher, 5).Anzahl, 0) << "under undenufe the sixes win";
+
+    const TSpielSituation offen =
+        test::Stellung(AlveraSchieber, obenabe, {"HA HK E6", "H6 E7 EA", "H7 E8 E9", "K6 K7 K8"}, 1);
+    EXPECT_EQ(RiesenslalomRest(offen, 5).Anzahl, 0) << "the Ecken Ass of seat 2 breaks the rest";
+
+    // The chooser plays a sure card without sampling.
+    const TRegeln regeln = CoiffeurRegeln(Riesenslalom);
+    TCoiffeurKartenLage lage;
+    lage.Tabelle = Offen();
+    lage.Modi.RiesenStart = undenufe;
+    lage.Modi.RiesenWechsel = 5;
+    lage.Stichproben = 1000000;
+    TSpielSituation karte =
+        test::Stellung(AlveraSchieber, obenabe, {"HA HK SA", "H6 E6 E7", "H7 E8 E9", "K6 K7 K8"}, 1);
+    const int slot = CoiffeurKarteWaehlen(karte, regeln, Riesenslalom, lage);
+    EXPECT_TRUE(slot == test::SlotVon(karte, 1, "HA") || slot == test::SlotVon(karte, 1, "SA"));
+}
+
+// Random play keeps every card that wins as much as the others; the result is a part of the input.
+TEST(CoiffeurFilter, RandomPlayKeepsTheCardsThatDoBest) {
+    const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(obenabe), obenabe);
+    const TSpielSituation s =
+        test::Stellung(AlveraSchieber, obenabe, {"HA HK", "E6 E7", "E8 S6", "S7 S8"}, 1);
+    const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+    EXPECT_EQ(Namen(s, CoiffRandomPlay(runde, s, legal)), (std::set<std::string>{"HA", "HK"}))
+        << "both take both tricks";
+    TKartenListe eine{};
+    eine.Anzahl = 1;
+    eine.Karten[0] = legal.Karten[1];
+    EXPECT_EQ(CoiffRandomPlay(runde, s, eine).Karten[0], legal.Karten[1]);
+
+    // Trumps: the trump Under takes its trick in every deal, the Ecken 6 never does.
+    const TCoiffeurRunde herz = CoiffeurRundeFuer(CoiffeurRegeln(Herz), Herz);
+    const TSpielSituation t =
+        test::Stellung(AlveraSchieber, Herz, {"HU E6 K6", "H6 E7 K7", "E8 EX K8", "E9 EU K9"}, 1);
+    const auto namen = Namen(t, CoiffRandomPlay(herz, t, ErlaubteKartenTrumpfspiel(t)));
+    EXPECT_TRUE(namen.count("HU")) << *namen.begin();
+    EXPECT_FALSE(namen.count("E6"));
+}
+
+// The knowledge update inside a line: the seat's own cards stay, the others are re-mixed within
+// their voids; the expensive inference steps run only when asked for.
+TEST(WissenNachKarte, RemixesTheHiddenCardsAndSkipsTheExpensiveStepsOnRequest) {
+    struct TZaehlUmgebung : TTestGeberUmgebung {
+        int Verlauf = 0, Anspiel = 0;
+        void VerlaufCheck(TSpielSituation&) override { ++Verlauf; }
+        void AnspielAuswerten(TSpielSituation&) override { ++Anspiel; }
+    } umgebung;
+    TSpielSituation s = Deal(8, 1);
+    s.Blank[3][Herz] = 1;
+    TNachKarteUmfeld umfeld;
+    umfeld.Umgebung = &umgebung;
+    umfeld.Tausch.CoiffeurTyp = Coiff2;
+    umfeld.Tausch.RundenTrumpf = obenabe;
+    TTauschZustand zustand;
+    const TSpielSituation vorher = s;
+    WissenNachKarte(s, 1, true, true, umfeld, zustand);
+    EXPECT_EQ(umgebung.Verlauf, 0);
+    EXPECT_EQ(umgebung.Anspiel, 1);
+    WissenNachKarte(s, 1, true, false, umfeld, zustand);
+    EXPECT_EQ(umgebung.Verlauf, 1);
+    bool bewegt = false;
+    for (int slot = 1; slot <= 9; ++slot) {
+        EXPECT_TRUE(KarteGleich(s.Hand[1][slot], vorher.Hand[1][slot]));
+        for (int p = 2; p <= 4; ++p) bewegt = bewegt || !KarteGleich(s.Hand[p][slot], vorher.Hand[p][slot]);
+    }
+    EXPECT_TRUE(bewegt);
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (!KarteGleich(s.Hand[3][slot], vorher.Hand[3][slot])) {
+            EXPECT_NE(s.Hand[3][slot].Farbe, Herz) << "no Herz reaches the void seat";
+        }
+    }
+    // The holders follow the moved cards.
+    for (int p = 1; p <= 4; ++p)
+        for (int slot = 1; slot <= 9; ++slot) EXPECT_EQ(s.Besitzer[KartenIndex(s.Hand[p][slot])], p);
 }
 
 class CoiffeurTrumpf : public ::testing::Test {
