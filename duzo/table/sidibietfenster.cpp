@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "duzo/engine/tisch.h"
+#include "platform/messagebox.h"
 
 namespace duzo::table {
 
@@ -231,17 +232,32 @@ void TSidiBietFenster::ProgrammSchliessen() {
     close();
 }
 
+bool TSidiBietFenster::SchliessenBestaetigt() {
+    // Once the contract stands, or the bidding is over, the window goes without a word.
+    if (FSchliessenErlaubt || FTisch.TischStatus != SidiBarraniTr || FTisch.Modus != SidiBarrani ||
+        Sidi().Bietrunde.Der(FTisch.Runde).KontraktFest())
+        return true;
+    // While the bidding runs, closing it ends the game.
+    if (!platform::messageBoxYesNo("Sidi Barrani", "Wollen Sie Sidi Barrani beenden?", false)) return false;
+    TSidiBarrani& sidi = Sidi();
+    if (sidi.Bieter) sidi.Bieter->SidiBietenBeenden(3);
+    // table network: tells the other tables the game was ended (SendeSpielAbgebrochen)
+    FUhr.stop();
+    sidi.FensterOffen = false;
+    FTisch.set_state(168, Spiel_beendet);
+    FTisch.Modus = KeinSpiel;
+    return true;
+}
+
 void TSidiBietFenster::closeEvent(QCloseEvent* e) {
-    // The bidding goes on until the contract stands; the table closes the window then.
-    if (FSchliessenErlaubt || FTisch.TischStatus != SidiBarraniTr) {
+    if (SchliessenBestaetigt())
         e->accept();
-        return;
-    }
-    e->ignore();
+    else
+        e->ignore();
 }
 
 void TSidiBietFenster::reject() {
-    if (FSchliessenErlaubt || FTisch.TischStatus != SidiBarraniTr) QDialog::reject();
+    if (SchliessenBestaetigt()) QDialog::reject();
 }
 
 void TSidiBietFenster::paintEvent(QPaintEvent* e) {
