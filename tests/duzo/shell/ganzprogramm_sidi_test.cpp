@@ -147,6 +147,12 @@ TEST_F(GanzesProgrammSidi, FensterSchliessenWaehrendDesBietensFragtUndJaBeendetD
     table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(tisch.TischStatus, SidiBarraniTr);
+    // Every button can be clicked: none lies over another (the Slalom button once lay under Misère).
+    const QList<QPushButton*> knoepfe = f->findChildren<QPushButton*>();
+    for (QPushButton* a : knoepfe)
+        for (QPushButton* b : knoepfe)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " " << b->objectName().toStdString();
     const std::size_t boxen = Boxen->shown.size();
     // No: the window stays and the bidding goes on.
     Boxen->answers = {false};
