@@ -96,10 +96,13 @@ TSidiSpieler::TSidiSpieler(TTisch& tisch, std::function<std::int32_t(int)> stich
     : tisch_(tisch),
       stichproben_(std::move(stichproben)),
       thread_(
-          [](const TSidiBietAuftrag& a) {
+          [this](const TSidiBietAuftrag& a) {
               // Each job its own cache: the GUI thread's belongs to the card choice.
               TSidiSiegChanceCache cache;
-              return players::SidiBieten(a.Situation, a.Regeln, a.Lage, cache);
+              byte richtung = obeslalom;
+              const TSidiGebot g = players::SidiBieten(a.Situation, a.Regeln, a.Lage, cache, &richtung);
+              slalomRichtung_ = richtung;
+              return g;
           },
           [&tisch](const std::string& t) { tisch.Programm().FehlerLoggen(t); }) {}
 
@@ -141,7 +144,7 @@ std::optional<TSidiGebot> TSidiSpieler::SidiBieten(TTisch& tisch, int sitz) {
     const TSidiBarrani& sidi = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani);
     // Every accepted bid moves the bid count on, a new round the round: a new position.
     const std::int32_t schluessel = sidi.Bietrunde.GebotNr + 1 + tisch.Runde * 1000;
-    return thread_.Schritt(schluessel, [&] {
+    const std::optional<TSidiGebot> g = thread_.Schritt(schluessel, [&] {
         TSidiBietAuftrag a;
         a.Situation = tisch.Spiel;
         a.Situation.AmZug = sitz;
@@ -150,6 +153,10 @@ std::optional<TSidiGebot> TSidiSpieler::SidiBieten(TTisch& tisch, int sitz) {
         a.Statistik = statistik_;
         return a;
     });
+    // The job has ended when its bid comes back: its Slalom start is the declarer's if it stands.
+    if (g && g->Trumpf == Slalom)
+        tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).SlalomRichtung = slalomRichtung_.load();
+    return g;
 }
 
 void TSidiSpieler::SidiBietenBeenden(int aufrufer) {

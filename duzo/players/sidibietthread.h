@@ -79,6 +79,7 @@ class TSidiSpieler : public TSidiBieter {
     std::vector<TSidiStatistikSatz> statistik_;
     std::int32_t statistikRunde_ = -1;
     TSidiSiegChanceCache cache_;
+    std::atomic<byte> slalomRichtung_{obeslalom};
     TSidiBietThread thread_;
 };
 

@@ -43,8 +43,11 @@ struct TSidiKartenWahl {
 TSidiKartenWahl SidiKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln,
                                  const TSidiLage& lage, TSidiSiegChanceCache& cache);
 
-// The computer's bid for the seat to move of the record (the seat that bids).
+// The computer's bid for the seat to move of the record (the seat that bids): a trump mode with
+// points (a Slalom bid gives its start direction, 6 or 7, to `slalomRichtung`), a Misère bid, a
+// double (Gedoppelt 1) or a pass. It reads the auction as the partners' convention tells it, bends
+// its sampled deals to that, and weighs overbidding and doubling by the game's win chance.
 TSidiGebot SidiBieten(const TSpielSituation& situation, const TRegeln& regeln, const TSidiLage& lage,
-                      TSidiSiegChanceCache& cache);
+                      TSidiSiegChanceCache& cache, byte* slalomRichtung = nullptr);
 
 }  // namespace duzo::players

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "duzo/engine/tisch.h"
+#include "platform/messagebox.h"
 
 namespace duzo::table {
 
@@ -52,8 +53,9 @@ TSidiBietFenster::TSidiBietFenster(TTisch& tisch, QWidget* parent) : QDialog(par
     }
     FTrumpfGruppe->setExclusive(true);
     auto* misere = new QButtonGroup(this);
-    FMisereAn = SpeedButton(this, "SpeedButton8", "Misère", QRect(192, 48, 88, 34));
-    FMisereAus = SpeedButton(this, "SpeedButton9", "normal", QRect(284, 48, 88, 34));
+    // A row of their own: the Slalom button sits where the second trump row ends.
+    FMisereAn = SpeedButton(this, "SpeedButton8", "Misère", QRect(8, 88, 88, 34));
+    FMisereAus = SpeedButton(this, "SpeedButton9", "normal", QRect(100, 88, 88, 34));
     misere->addButton(FMisereAn);
     misere->addButton(FMisereAus);
     misere->setExclusive(true);
@@ -70,27 +72,27 @@ TSidiBietFenster::TSidiBietFenster(TTisch& tisch, QWidget* parent) : QDialog(par
         const std::string name = "b" + std::to_string(SidiPunkteKnoepfe[i]);
         auto* b =
             SpeedButton(this, name.c_str(), QString::number(SidiPunkteKnoepfe[i]),
-                        QRect(8 + static_cast<int>(i % 4) * 92, 96 + static_cast<int>(i / 4) * 40, 88, 34));
+                        QRect(8 + static_cast<int>(i % 4) * 92, 136 + static_cast<int>(i / 4) * 40, 88, 34));
         FPunkteGruppe->addButton(b, static_cast<int>(i));
     }
     FPunkteGruppe->setExclusive(true);
 
     FOk = new QPushButton("OK", this);
     FOk->setObjectName("ok");
-    FOk->setGeometry(8, 226, 120, 34);
+    FOk->setGeometry(8, 260, 120, 34);
     FSchieben = new QPushButton("Schieben", this);
     FSchieben->setObjectName("schieben");
-    FSchieben->setGeometry(132, 226, 120, 34);
+    FSchieben->setGeometry(132, 260, 120, 34);
     FDoppeln = new QPushButton("Doppeln", this);
     FDoppeln->setObjectName("doppeln");
-    FDoppeln->setGeometry(256, 226, 120, 34);
+    FDoppeln->setGeometry(256, 260, 120, 34);
     connect(FOk, &QPushButton::clicked, this, [this] { OkDruecken(); });
     connect(FSchieben, &QPushButton::clicked, this, [this] { SchiebenDruecken(); });
     connect(FDoppeln, &QPushButton::clicked, this, [this] { DoppelnDruecken(); });
 
     FZeit = new QLabel(this);
     FZeit->setObjectName("Label1");
-    FZeit->setGeometry(8, 268, 120, 60);
+    FZeit->setGeometry(8, 296, 120, 44);
     FZeit->setStyleSheet("color: white; font: bold 40px Arial;");
     FZeit->hide();
     FStatus = new QLabel("Sidi Barrani", this);
@@ -231,17 +233,32 @@ void TSidiBietFenster::ProgrammSchliessen() {
     close();
 }
 
+bool TSidiBietFenster::SchliessenBestaetigt() {
+    // Once the contract stands, or the bidding is over, the window goes without a word.
+    if (FSchliessenErlaubt || FTisch.TischStatus != SidiBarraniTr || FTisch.Modus != SidiBarrani ||
+        Sidi().Bietrunde.Der(FTisch.Runde).KontraktFest())
+        return true;
+    // While the bidding runs, closing it ends the game.
+    if (!platform::messageBoxYesNo("Sidi Barrani", "Wollen Sie Sidi Barrani beenden?", false)) return false;
+    TSidiBarrani& sidi = Sidi();
+    if (sidi.Bieter) sidi.Bieter->SidiBietenBeenden(3);
+    // table network: tells the other tables the game was ended (SendeSpielAbgebrochen)
+    FUhr.stop();
+    sidi.FensterOffen = false;
+    FTisch.set_state(168, Spiel_beendet);
+    FTisch.Modus = KeinSpiel;
+    return true;
+}
+
 void TSidiBietFenster::closeEvent(QCloseEvent* e) {
-    // The bidding goes on until the contract stands; the table closes the window then.
-    if (FSchliessenErlaubt || FTisch.TischStatus != SidiBarraniTr) {
+    if (SchliessenBestaetigt())
         e->accept();
-        return;
-    }
-    e->ignore();
+    else
+        e->ignore();
 }
 
 void TSidiBietFenster::reject() {
-    if (FSchliessenErlaubt || FTisch.TischStatus != SidiBarraniTr) QDialog::reject();
+    if (SchliessenBestaetigt()) QDialog::reject();
 }
 
 void TSidiBietFenster::paintEvent(QPaintEvent* e) {

@@ -54,6 +54,8 @@ class TSidiBietFenster : public QDialog {
     void reject() override;
 
   private:
+    // Whether a close request may go on: asks the human while the bidding runs (Yes ends the game).
+    bool SchliessenBestaetigt();
     TSidiBarrani& Sidi() const;
     byte GewaehlterTrumpf() const;
     std::int32_t GewaehltePunkte() const;

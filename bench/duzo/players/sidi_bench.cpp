@@ -51,6 +51,9 @@ std::int32_t Proben() {
 
 struct TZaehler {
     int Kontrakte = 0, Gemacht = 0, Doppel = 0, DoppelGewonnen = 0, GegnerKontrakte = 0, GegnerGemacht = 0;
+    // The computer team's Misère and Slalom contracts, and the points of all its contracts.
+    int Misere = 0, MisereGemacht = 0, Slalom = 0, SlalomGemacht = 0;
+    std::int64_t KontraktPunkte = 0;
 };
 
 TSidiGebot Pass() {
@@ -104,13 +107,16 @@ void Runde(std::uint32_t folge, int runde, int team, Gegner gegner, TZaehler& z,
     };
     TSidiAuswertung ende = TSidiAuswertung::Weiter;
     bool computerDoppelt = false;
+    byte richtung = obeslalom;
     for (int schritt = 0; schritt < 60 && ende == TSidiAuswertung::Weiter; ++schritt) {
         const int sitz = a.SitzAmGebot(geber);
         TSidiGebot g;
         if (SidiTeam(sitz) == team) {
             TSpielSituation x = s;
             x.AmZug = sitz;
-            g = SidiBieten(x, r, lageFuer({}), cache);
+            byte r6 = obeslalom;
+            g = SidiBieten(x, r, lageFuer({}), cache, &r6);
+            if (g.Trumpf == duzo::Slalom) richtung = r6;
             if (g.Gedoppelt) {
                 g.Trumpf = SidiDoppeln;
                 g.Gedoppelt = 0;
@@ -125,7 +131,9 @@ void Runde(std::uint32_t folge, int runde, int team, Gegner gegner, TZaehler& z,
     }
     if (ende != TSidiAuswertung::Kontrakt) return;
     TSidiGebot k = a.Der(runde).Kontrakt;
-    if (k.Trumpf == Slalom) k.Trumpf = obeslalom;
+    const bool slalom = k.Trumpf == duzo::Slalom;
+    // A Slalom of the computer team starts as its bid chose, the opponents' from above.
+    if (slalom) k.Trumpf = SidiTeam(k.Sitz) == team ? richtung : static_cast<byte>(obeslalom);
     s.Trumpf = k.Trumpf;
     s.SidiUnterModus = k.Misere;
     s.TrumpfMacher = k.Sitz;
@@ -155,6 +163,15 @@ void Runde(std::uint32_t folge, int runde, int team, Gegner gegner, TZaehler& z,
     if (SidiTeam(k.Sitz) == team) {
         ++z.Kontrakte;
         z.Gemacht += gemacht ? 1 : 0;
+        z.KontraktPunkte += k.Punkte;
+        if (k.Misere) {
+            ++z.Misere;
+            z.MisereGemacht += gemacht ? 1 : 0;
+        }
+        if (slalom) {
+            ++z.Slalom;
+            z.SlalomGemacht += gemacht ? 1 : 0;
+        }
     } else {
         ++z.GegnerKontrakte;
         z.GegnerGemacht += gemacht ? 1 : 0;
@@ -210,6 +227,14 @@ void Staerke(benchmark::State& state, Gegner gegner) {
         d.Oben, z.Doppel);
     std::printf("  die Gegner: Kontrakte gemacht %.1f %% [%.1f; %.1f] von %d\n", g.P, g.Unten, g.Oben,
                 z.GegnerKontrakte);
+    const TIntervall m = Wilson(z.MisereGemacht, z.Misere), sl = Wilson(z.SlalomGemacht, z.Slalom);
+    std::printf(
+        "  Kontraktpunkte im Mittel %.1f; Misère gemacht %.1f %% [%.1f; %.1f] von %d; Slalom gemacht "
+        "%.1f %% [%.1f; %.1f] von %d\n",
+        z.Kontrakte ? static_cast<double>(z.KontraktPunkte) / z.Kontrakte : 0.0, m.P, m.Unten, m.Oben,
+        z.Misere, sl.P, sl.Unten, sl.Oben, z.Slalom);
+    state.counters["Misere"] = z.Misere;
+    state.counters["Slalom"] = z.Slalom;
 }
 
 // One bid on the thread: the poll that starts the job, polls until it is collected.

@@ -12,6 +12,7 @@
 #include "duzo/players/sidibietthread.h"
 #include "duzo/players/sidisiegchance.h"
 #include "duzo/players/sidispieler.h"
+#include "duzo/players/sidiwissen.h"
 #include "tests/duzo/players/stellung.h"
 
 namespace duzo::players {
@@ -191,6 +192,107 @@ TEST(SidiBietThread, NeuePositionBeendetDenAltenUndEinFehlerSchiebt) {
     EXPECT_FALSE(u.Laeuft());
 }
 
+TSidiGebotsEintrag Eintrag(int sitz, std::int32_t punkte, byte trumpf, byte misere = 0) {
+    return {sitz, TSidiGebot{sitz, punkte, trumpf, 0, misere, 0}};
+}
+
+TEST(SidiWissen, DieGeboteNachDerKonventionGelesen) {
+    // Seat 1 bids (it lacks the Herz Under). Its partner opened 70 Herz (odd: no Under, a long
+    // suit), seat 2 bid 80 Ecken (even: the Under), seat 4 a Misère in Kreuz, seat 3 obenabe 60;
+    // seat 1 opened 60 Schaufel and seat 3 raised to 100.
+    const std::array<std::string, 4> haende = {"H6 H7 E6 E7 SU S6 S7 S8 K6", "HU H9 HA EA KA SA E9 K8 EU",
+                                               "HX EX E8 EO EK K9 KX KU KO", "H8 HO HK KK S9 SX K7 SO SK"};
+    const TSpielSituation s = test::Stellung(SidiBarrani, leer, haende, 1);
+    const std::vector<TSidiGebotsEintrag> gebote = {Eintrag(1, 60, Schaufel),    Eintrag(2, 80, Ecken),
+                                                    Eintrag(3, 70, Herz),        Eintrag(4, 90, Kreuz, 1),
+                                                    Eintrag(1, 0, SidiSchieben), Eintrag(2, 0, SidiSchieben),
+                                                    Eintrag(3, 100, Schaufel),   Eintrag(3, 60, obenabe)};
+    const TSidiWissen w = SidiWissenAusGeboten(gebote, s, 1);
+    EXPECT_EQ(w.Bauer[3][Herz], 0);
+    EXPECT_EQ(w.MinFarbe[3][Herz], 5);
+    EXPECT_TRUE(w.Verboten[Herz]);
+    EXPECT_FALSE(w.Verboten[Schaufel]);
+    EXPECT_EQ(w.Bauer[2][Ecken], 100);
+    EXPECT_EQ(w.MinFarbe[2][Ecken], 4);
+    EXPECT_EQ(w.MaxFarbe[4][Kreuz], 1);
+    EXPECT_EQ(w.MaxFarbe[4][Herz], SidiKeineGrenze);
+    EXPECT_EQ(w.MinAsse[3], 2);
+    // The opening 60 announced the Under, the raise promises support.
+    EXPECT_EQ(w.Bauer[1][Schaufel], 100);
+    EXPECT_EQ(w.MinFarbe[1][Schaufel], 3);
+    EXPECT_EQ(w.MinFarbe[3][Schaufel], 2);
+    // Seat 1 bid again after its partner's odd Herz without raising it: it lacks that Under.
+    EXPECT_EQ(w.Bauer[1][Herz], 0);
+    EXPECT_EQ(w.Bauer[4][Ecken], -1);
+}
+
+TEST(SidiWissen, BietCheckBiegtDieProbeUndLaesstDenSitzInRuhe) {
+    const std::array<std::string, 4> haende = {"H6 H7 E6 E7 E8 K6 K7 S6 S7", "HU H9 HA EA KA SA E9 K8 S8",
+                                               "HX EX EU EO EK K9 KX KU KO", "H8 HO HK KK S9 SX SU SO SK"};
+    TSidiWissen w;
+    w.Bauer[3][Herz] = 100;
+    w.MinFarbe[3][Herz] = 4;
+    w.MaxAsse[2] = 0;
+    w.MinAsse[4] = 1;
+    for (std::int32_t saat = 1; saat <= 25; ++saat) {
+        TSpielSituation s = test::Stellung(SidiBarrani, Herz, haende, 1);
+        const TSpielSituation vorher = s;
+        ZufallsStartwertSetzen(saat);
+        SidiBietCheck(s, 1, w);
+        EXPECT_TRUE(SidiHaelt(s, 3, Herz, Bauer)) << saat;
+        EXPECT_GE(SidiAnzahlFarbe(s, Herz, 3), 4) << saat;
+        EXPECT_EQ(SidiAnzahlRang(s, As, 2), 0) << saat;
+        // Seat 4's ace comes from seat 2 or 3, and giving seat 2's away keeps the others' minimums.
+        EXPECT_GE(SidiAnzahlRang(s, As, 4), 1) << saat;
+        bool gesehen[36] = {};
+        for (int p = 1; p <= 4; ++p)
+            for (int i = 1; i <= 9; ++i) {
+                const TKarte& k = s.Hand[p][i];
+                EXPECT_FALSE(gesehen[KartenIndex(k)]);
+                gesehen[KartenIndex(k)] = true;
+                EXPECT_EQ(k.Fest, 0);
+                EXPECT_EQ(s.Besitzer[KartenIndex(k)], p);
+                if (p == 1) {
+                    EXPECT_EQ(KartenIndex(k), KartenIndex(vorher.Hand[1][i]));
+                }
+            }
+    }
+}
+
+// Seat 1 holds `hand`, the other seats the remaining cards in order.
+std::array<std::string, 4> MitRest(const std::string& hand) {
+    std::array<std::string, 4> h = {hand, "", "", ""};
+    const std::string farben = "HEKS", werte = "6789XUOKA";
+    int n = 0;
+    for (const char f : farben)
+        for (const char w : werte) {
+            const std::string karte{f, w};
+            if (hand.find(karte) != std::string::npos) continue;
+            std::string& ziel = h[static_cast<std::size_t>(1 + n++ / 9)];
+            ziel += (ziel.empty() ? "" : " ") + karte;
+        }
+    return h;
+}
+
+TEST(SidiWissen, SichererMatchNurOhneLuecke) {
+    struct Fall {
+        const char* hand;
+        int option;
+        bool sicher;
+    };
+    const Fall faelle[] = {
+        {"HU H9 HA HK HO EA KA SA H6", Herz, true},   // five top trumps draw the other three
+        {"HU H9 HK HO HX EA KA SA H6", Herz, false},  // the Herz Ass is out
+        {"HA HK HO EA EK KA KK SA SK", obenabe, true},     {"HA HK HO EA EK KA KK SA S6", obenabe, false},
+        {"HA HK EA EK KA E6 K6 S6 S7", obeslalom, true},  // five top cards, four bottom ones
+        {"HA HK EA EK KA E6 K6 S6 S7", undeslalom, false}, {"HA HK EA EK KA E6 K6 S6 S7", obenabe, false},
+    };
+    for (const Fall& f : faelle) {
+        const TSpielSituation s = test::Stellung(SidiBarrani, leer, MitRest(f.hand), 1);
+        EXPECT_EQ(SidiSichererMatch(s, f.option), f.sicher) << f.hand << " " << f.option;
+    }
+}
+
 TSpielSituation Deal(int amZug, const std::array<std::string, 4>& haende) {
     TSpielSituation s = test::Stellung(SidiBarrani, leer, haende, amZug);
     return s;
@@ -246,6 +348,52 @@ TEST(SidiSpieler, KarteLegalUndMitDemTrumpfUnderGegen130Doppeln) {
     EXPECT_TRUE(vierter.Doppeln);
     lage.Kontrakt.Gedoppelt = 1;
     EXPECT_FALSE(SidiKarteWaehlen(s, r, lage, cache).Doppeln);
+}
+
+TEST(SidiSpieler, SichererMatchKonventionUndPartnerGebot) {
+    const TRegeln r = SidiRegeln();
+    TSidiSiegChanceCache cache;
+    TSidiLage lage;
+    lage.Stichproben = 30;
+    byte richtung = 0;
+    // A certain match is bid at once: obenabe, and a Slalom with its start direction.
+    TSidiGebot g = SidiBieten(Deal(1, MitRest("HA HK HO EA EK KA KK SA SK")), r, lage, cache, &richtung);
+    EXPECT_EQ(g.Trumpf, obenabe);
+    EXPECT_EQ(g.Punkte, SidiMatch);
+    g = SidiBieten(Deal(1, MitRest("HA HK EA EK KA E6 K6 S6 S7")), r, lage, cache, &richtung);
+    EXPECT_EQ(g.Trumpf, Slalom);
+    EXPECT_EQ(g.Punkte, SidiMatch);
+    EXPECT_EQ(richtung, obeslalom);
+    // Under, Nell and three more trumps: the opening says so with at least 100, even tens.
+    g = SidiBieten(Deal(1, MitRest("SU S9 S7 S8 SX E7 E8 K7 K8")), r, lage, cache);
+    EXPECT_EQ(g.Trumpf, Schaufel);
+    EXPECT_GE(g.Punkte, 100);
+    if (g.Punkte <= 100) {
+        EXPECT_EQ(g.Punkte / 10 % 2, 0);
+    }
+    // The partner opened 70 Herz (no Under): without the Herz Under, Herz is not ours to raise.
+    lage.Gebote = {Eintrag(3, 70, Herz), Eintrag(4, 0, SidiSchieben)};
+    g = SidiBieten(Deal(1, MitRest("H9 HA HK HO HX E7 E8 K7 K8")), r, lage, cache);
+    EXPECT_NE(g.Trumpf, Herz);
+}
+
+TEST(SidiSpieler, MisereGegenDenGegnerNurWoSieErlaubtIst) {
+    // Sevens and eights only: no level of its own, but the opponents' 60 Herz is answered by a
+    // Misère in Herz one step higher; in the kind without Misère it passes.
+    const TRegeln r = SidiRegeln();
+    TSidiSiegChanceCache cache;
+    TSidiLage lage;
+    lage.Stichproben = 40;
+    lage.Gebote = {Eintrag(4, 60, Herz)};
+    const TSpielSituation s = Deal(1, MitRest("H7 H8 E7 E8 K7 K8 S7 S8 E9"));
+    const TSidiGebot g = SidiBieten(s, r, lage, cache);
+    EXPECT_EQ(g.Trumpf, Herz);
+    EXPECT_EQ(g.Punkte, 70);
+    EXPECT_EQ(g.Misere, 1);
+    lage.Sieg.Regeln.SidiArt = 1;
+    const TSidiGebot ohne = SidiBieten(s, r, lage, cache);
+    EXPECT_EQ(ohne.Misere, 0);
+    EXPECT_EQ(ohne.Trumpf, SidiSchieben);
 }
 
 }  // namespace

@@ -140,4 +140,39 @@ TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
     DateienPruefen("sidioptB.txt");
 }
 
+TEST_F(GanzesProgrammSidi, FensterSchliessenWaehrendDesBietensFragtUndJaBeendetDasSpiel) {
+    Starten("SidiBarranimitMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    for (int i = 0; i < kSchrittGrenze && !P->TischFenster->SidiRolle->Fenster(); ++i) Schritt();
+    table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(tisch.TischStatus, SidiBarraniTr);
+    // Every button can be clicked: none lies over another (the Slalom button once lay under Misère).
+    const QList<QPushButton*> knoepfe = f->findChildren<QPushButton*>();
+    for (QPushButton* a : knoepfe)
+        for (QPushButton* b : knoepfe)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " " << b->objectName().toStdString();
+    const std::size_t boxen = Boxen->shown.size();
+    // No: the window stays and the bidding goes on.
+    Boxen->answers = {false};
+    f->close();
+    ASSERT_EQ(Boxen->shown.size(), boxen + 1);
+    EXPECT_EQ(Boxen->shown.back().text, "Wollen Sie Sidi Barrani beenden?");
+    EXPECT_EQ(Boxen->shown.back().kind, ScriptedMessageBoxes::Box::Question);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(tisch.TischStatus, SidiBarraniTr);
+    // Yes: the game ends and the table stays quiet.
+    Boxen->answers = {true};
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_EQ(tisch.Modus, KeinSpiel);
+    const std::int32_t runde = tisch.Runde;
+    for (int i = 0; i < 500; ++i) Schritt();
+    EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
+    EXPECT_EQ(tisch.Runde, runde);
+    EXPECT_EQ(Boxen->shown.size(), boxen + 2);
+}
+
 }  // namespace
