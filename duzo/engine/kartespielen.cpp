@@ -170,9 +170,6 @@ int Zaehlen(const TStich& stich, bool (*passt)(const TKarte&)) {
     for (const TKarte& k : stich.Karten) n += passt(k) ? 1 : 0;
     return n;
 }
-bool IstSchelle(const TKarte& k) {
-    return k.Farbe == Herz;
-}
 bool IstDame(const TKarte& k) {
     return k.Wert == Dame;
 }
@@ -244,6 +241,10 @@ void SidiWerten(TSpielSituation& s, const TRegeln& r, int w, int P, bool letzter
 }
 
 }  // namespace
+
+bool IstSchelle(const TKarte& k) {
+    return k.Farbe == Herz;
+}
 
 bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
     if (!Pruefen(s, r, slot)) return false;

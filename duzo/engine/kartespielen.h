@@ -19,6 +19,10 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, 
 // play-outs of the searches take their card from it and need not ask the rule a second time.
 bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, int slot, unsigned erlaubt);
 
+// A card of the Schellen suit (suit 0), the penalty cards of the Schellenjass and of Guggitaler's
+// second row.
+bool IstSchelle(const TKarte& k);
+
 // Scores the complete current trick and starts the next one with the winner to lead.
 void StichWerten(TSpielSituation& situation, const TRegeln& regeln);
 // The team (1 or 2) that took all nine tricks, the ninth by `letzterGewinner`; else 0.

@@ -5,6 +5,7 @@
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/engine/statistikdatei.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/diffhilfe.h"
@@ -34,15 +35,8 @@ std::vector<TWerte> DiffStatistikLaden(const std::filesystem::path& ordner, bool
     std::error_code ec;
     if (netz && std::filesystem::exists(DiffStatistikPfad(ordner, offen, genau, true), ec))
         datei = DiffStatistikPfad(ordner, offen, genau, true);
-    std::vector<TWerte> ergebnis;
-    const auto saetze = SaetzeLesen(datei, 16);
-    if (!saetze) return ergebnis;
-    for (const auto& satz : *saetze) {
-        TWerte w{};
-        for (int s = 1; s <= 4; ++s) w[s] = Int32Lesen(&satz[static_cast<std::size_t>(4 * (s - 1))]);
-        ergebnis.push_back(w);
-    }
-    return ergebnis;
+    // The same records of four round scores as the Sticheln and Schellenjass statistics.
+    return StatistikLaden(datei);
 }
 
 double DiffRangErwartung(std::int32_t runde, std::int32_t samen, int sitz,

@@ -161,11 +161,11 @@ TKartenListe UntersteKartenNeu(const TSpielSituation& w, const TZug& z, const TK
 }
 
 TKartenListe NurSchellen(const TSpielSituation& w, const TKartenListe& l) {
-    return Auswahl(l, [&](int slot) { return Karte(w, slot).Farbe == Schellen; });
+    return Auswahl(l, [&](int slot) { return IstSchelle(Karte(w, slot)); });
 }
 
 TKartenListe OhneSchellen(const TSpielSituation& w, const TKartenListe& l) {
-    return Auswahl(l, [&](int slot) { return Karte(w, slot).Farbe != Schellen; });
+    return Auswahl(l, [&](int slot) { return !IstSchelle(Karte(w, slot)); });
 }
 
 TKartenListe SchellenAbwurf(const TSpielSituation& w, const TKartenListe& l) {
@@ -289,7 +289,7 @@ int SchellenInDenStich(const TSpielSituation& w, const TZug& z, const TKartenLis
     for (int i = 0; i < U.Anzahl; ++i) {
         const int slot = U.Karten[i];
         const TKarte& k = Karte(w, slot);
-        if (k.Farbe != Schellen) continue;
+        if (!IstSchelle(k)) continue;
         if (w.AusFarbe == Schellen && Nimmt(w, slot)) continue;
         if (!wahl || k.Staerke[Schellen] > Karte(w, wahl).Staerke[Schellen]) wahl = slot;
     }

@@ -109,6 +109,7 @@ int TVariantenSpieler::StichelnTaktik(int sitz) const {
 }
 
 void TVariantenSpieler::RundeGegeben(TTisch& tisch) {
+    CoiffeurDenkPuffer.clear();
     const spielart art = tisch.RegelnAktuell().Modus;
     const auto laden = [&](const char* datei) {
         auto stat = std::make_shared<TRundenErgebnisse>();

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
@@ -143,10 +144,15 @@ void THauptfenster::PersSchieberNamenSetzen(const std::array<std::string, 3>& na
 }
 
 void THauptfenster::BringeAlleModalenFensterInFront() {
-    raise();
-    activateWindow();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->isModal()) w->raise();
+    // A program on its way out leaves its windows as they are.
+    if (QCoreApplication::closingDown()) return;
+    // The dialogs first, then the message boxes above them; the window that asked stays where it
+    // put itself (the update window, the screenshot).
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    for (QWidget* w : fenster)
+        if (w->isVisible() && w->isModal() && !qobject_cast<QMessageBox*>(w)) w->raise();
+    for (QWidget* w : fenster)
+        if (w->isVisible() && qobject_cast<QMessageBox*>(w)) w->raise();
 }
 
 void THauptfenster::MessageFormsSchliessen() {

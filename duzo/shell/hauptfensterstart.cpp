@@ -141,7 +141,16 @@ void TTavolinaForm::FormCreate() {
         Fenster.KartenBitmapErzeugen();
         std::error_code ec;
         fs::create_directories(DatenVerzeichnis, ec);
-        fs::create_directories(PfadUnter(DatenVerzeichnis, "kvOnline"), ec);
+        // The start needs the online client's folder before the others; made now, it is the
+        // program's and goes with the deinstall.
+        const fs::path online = PfadUnter(DatenVerzeichnis, "kvOnline");
+        if (!fs::exists(online, ec) && fs::create_directories(online, ec)) {
+            try {
+                OrdnerMerken(DatenVerzeichnis, online);
+            } catch (...) {
+                FehlerLog.FehlerLoggen("DatenordnerAnlegen");
+            }
+        }
         StartLog.Oeffnen(DatenVerzeichnis);
         if (Einzelstart)
             for (const std::string& s : Einzelstart->Stoerungen) StartLogZeile(s);

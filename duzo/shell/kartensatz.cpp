@@ -106,4 +106,25 @@ bool MeldungAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, 
     return Anhaengen(std::filesystem::path(datenVerzeichnis) / MeldungsDateiName(jahr, monat), eintrag);
 }
 
+std::string CoiffeurDenkDateiName(int jahr, int monat, int tag) {
+    return "schieber/codenk" + Zahl(jahr) + "_" + Zahl(monat) + "_" + Zahl(tag) + ".txt";
+}
+
+std::string CoiffeurDenkEintrag(const std::string& datum, const std::string& zeit,
+                                const std::string& verteilung, const std::string& denk) {
+    // The players end their lines with a bare line feed; the file's lines end with CR LF.
+    std::string text;
+    for (std::size_t i = 0; i < denk.size(); ++i) {
+        if (denk[i] == '\n' && (i == 0 || denk[i - 1] != '\r')) text += '\r';
+        text += denk[i];
+    }
+    return "BEGIN\r\nT=" + datum + ", " + zeit + "\r\n" + verteilung + "\r\n" + text + "\r\nEND\r\n";
+}
+
+bool CoiffeurDenkAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, int tag,
+                           const std::string& eintrag) {
+    return Anhaengen(std::filesystem::path(datenVerzeichnis) / CoiffeurDenkDateiName(jahr, monat, tag),
+                     eintrag);
+}
+
 }  // namespace duzo::shell

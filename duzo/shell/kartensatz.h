@@ -46,4 +46,15 @@ std::string MeldungsEintrag(const std::string& kartenSatz, const std::string& te
 // on disk); false when it could not be written.
 bool MeldungAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, const std::string& eintrag);
 
+// The computer players' Coiffeur reasoning of a round, kept in the day's file
+// ("schieber/codenk" + year + "_" + month + "_" + day, no leading zeros): "BEGIN", "T=" + date +
+// ", " + time, the round's distribution text, the reasoning (its lines ended by CR LF), "END".
+std::string CoiffeurDenkDateiName(int jahr, int monat, int tag);
+std::string CoiffeurDenkEintrag(const std::string& datum, const std::string& zeit,
+                                const std::string& verteilung, const std::string& denk);
+// Appends the entry to the day's reasoning file in the data folder (made when missing,
+// Windows-1252 on disk); false when it could not be written.
+bool CoiffeurDenkAnhaengen(const std::string& datenVerzeichnis, int jahr, int monat, int tag,
+                           const std::string& eintrag);
+
 }  // namespace duzo::shell

@@ -44,6 +44,7 @@ const char* const kResultatDateien[] = {
     "R100_Schieber_C.res",
     "R100_Schieber.txt",
     "R100_Schieber_C.txt",
+    "coiff.txt",
 };
 
 void MenuTexteSetzen(TMenuEintrag& menu, const std::array<std::string, 3>& texte) {
@@ -319,16 +320,20 @@ void TProgrammDatenDienste::SpielerDateienAnlegen() {
         for (const char* datei : {"top20fi.res", "halloff.res"})
             DeinstallDateiMerken(F.DatenVerzeichnis + datei);
         duzo::SpielerDateienAnlegen(F.DatenVerzeichnis, kStandardSpielerName, F.Dienste.JetztUTC());
-        // The table writes the results without the list; the files of earlier runs join it here
-        // (the close registers nothing).
-        std::error_code ec;
-        for (const char* datei : {"pw.res", "pwhash.res"})
-            if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
-        for (const char* datei : kResultatDateien)
-            if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
+        ResultatDateienMerken();
     } catch (...) {
         F.FehlerLog.FehlerLoggen("SpielerDateienAnlegen");
     }
+}
+
+void TProgrammDatenDienste::ResultatDateienMerken() {
+    // The table writes the results without the list; they join it at the start (those of earlier
+    // runs) and before the deinstall (those of this run): the close registers nothing.
+    std::error_code ec;
+    for (const char* datei : {"pw.res", "pwhash.res"})
+        if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
+    for (const char* datei : kResultatDateien)
+        if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
 }
 
 void TProgrammDatenDienste::SpielerPflegen() {
@@ -413,6 +418,7 @@ void TProgrammDatenDienste::AlleDatenLoeschen() {
     const std::string p = F.Edition.Produktname();
     const TAbgelehnt abgelehnt = Abgelehnt("Deinstall");
     try {
+        ResultatDateienMerken();
         ini.UpdateFile();
         std::int64_t instDat = 0;
         if (!common::GanzeZahlLesen(common::RegistryWertLesen(ini, "InstDat"), instDat)) instDat = 0;

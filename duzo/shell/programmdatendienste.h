@@ -56,6 +56,8 @@ class TProgrammDatenDienste : public TDatenDienste {
     void SetupBackupLoeschen();
 
   private:
+    // The result and ranking files the table wrote into the data folder go on the deinstall list.
+    void ResultatDateienMerken();
     // Logs a line of a list that was skipped because it leads out of its folder.
     TAbgelehnt Abgelehnt(const std::string& tag);
     class TPostenAnbindung;

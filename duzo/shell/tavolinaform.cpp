@@ -830,9 +830,26 @@ void TTavolinaForm::KartenSpeichern(const TSpielSituation& s) {
         if (!KartenSatzAnhaengen(DatenVerzeichnis, d.Jahr, d.Monat, d.Tag,
                                  KartenSatz(s, KartenSatzKopf(jetzt))))
             FehlerLog.FehlerLoggenText("KartenSpeichern", "KartenSpeichern");
+        if (!VariantenSpieler().CoiffeurDenkPuffer.empty()) CoiffeurDenkSpeichern(jetzt);
     } catch (...) {
         FehlerLog.FehlerLoggen("KartenSpeichern 2");
     }
+}
+
+void TTavolinaForm::CoiffeurDenkSpeichern(common::TDateTime zeit) {
+    std::string& puffer = VariantenSpieler().CoiffeurDenkPuffer;
+    try {
+        const common::TDatumTeile d = common::DecodeDateTime(zeit);
+        const std::string datei = DatenVerzeichnis + CoiffeurDenkDateiName(d.Jahr, d.Monat, d.Tag);
+        Daten.DeinstallDateiMerken(datei);
+        if (!CoiffeurDenkAnhaengen(DatenVerzeichnis, d.Jahr, d.Monat, d.Tag,
+                                   CoiffeurDenkEintrag(DatumText(zeit), ZeitText(zeit),
+                                                       Tisch.Geber.Verteilungen.DiesesSpiel, puffer)))
+            FehlerLog.FehlerLoggenText("CoiffeurDenkSpeichern", "CoiffeurDenkSpeichern");
+    } catch (...) {
+        FehlerLog.FehlerLoggen("CoiffeurDenkSpeichern");
+    }
+    puffer.clear();
 }
 
 void TTavolinaForm::MeldungSpeichern(const TSpielSituation& s, const std::string& text) {

@@ -147,6 +147,9 @@ class TTavolinaForm {
     void MeldungSpeichern(const TSpielSituation& s, const std::string& text);
     // The record of a finished round into the day's card file (local date).
     void KartenSpeichern(const TSpielSituation& s);
+    // The computer players' Coiffeur reasoning of the round into the day's reasoning file; the
+    // buffer is emptied.
+    void CoiffeurDenkSpeichern(common::TDateTime zeit);
     TKartenSatzKopf KartenSatzKopf(common::TDateTime zeit);
     // The menu's deinstall: after two questions every file the program made goes.
     void Deinstall1Click();

@@ -19,16 +19,7 @@ class GanzesProgrammCoiffeurSpieler : public TGanzesProgrammBasis {
     // The modes the rounds were played with.
     std::set<int> Zeilen;
 
-    void Starten(const char* menu) {
-        // The least strength keeps the play-outs few.
-        P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
-        P->TischFenster->MenuBefehl("Autoplay1");
-        auto* panel = P->StartPanel->Fenster;
-        panel->SpielZeigen(menu);
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
-        panel->StartKnopf()->click();
-    }
+    void Starten(const char* menu) { MitAutoplayStarten(menu); }
 
     void BisZumMatchende() {
         TTisch& tisch = P->Form->Tisch;

@@ -139,6 +139,8 @@ TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaess
     EXPECT_EQ(Dateien(), (std::set<std::string>{"meine.txt", "spiele/alt.txt"}));
     EXPECT_TRUE(fs::is_directory(Daten + "spiele"));
     EXPECT_FALSE(fs::exists(Daten + "schieber"));
+    // The online client's folder, made first at the start, goes too.
+    EXPECT_FALSE(fs::exists(Daten + "kvOnline"));
     EXPECT_FALSE(fs::exists(desktop));
 }
 

@@ -134,6 +134,18 @@ class TGanzesProgrammBasis : public ::testing::Test {
         }
     }
 
+    // The named player starts the start panel's game under autoplay, at the least strength (few
+    // play-outs).
+    void MitAutoplayStarten(const char* menu) {
+        P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
+        P->TischFenster->MenuBefehl("Autoplay1");
+        auto* panel = P->StartPanel->Fenster;
+        panel->SpielZeigen(menu);
+        panel->NamenBox()->setEditText(kName);
+        panel->PasswortBox()->setText(kPasswort);
+        panel->StartKnopf()->click();
+    }
+
     bool MatchZuEnde() const {
         return P->Form->Tisch.TischStatus == Spiel_beendet && P->Form->Tisch.MatchBeendet;
     }

@@ -133,4 +133,19 @@ TEST(KartenSatz, EachRoundGoesToTheDaysCardFileInWindows1252) {
     EXPECT_EQ(DateiLesen(ordner.Name() + "schieber/karten2026_12_5.txt"), common::Utf8ZuAnsi(eins));
 }
 
+TEST(KartenSatz, CoiffeurReasoningGoesToTheDaysFileWithCrLfLines) {
+    TTempOrdner ordner;
+    EXPECT_EQ(CoiffeurDenkDateiName(2026, 12, 4), "schieber/codenk2026_12_4.txt");
+    const std::string eins =
+        CoiffeurDenkEintrag("14.12.2026", "18:05:00", "V123", "R=3 N=Jürg W=2\nP=0\nhviel=2\n");
+    EXPECT_EQ(eins,
+              "BEGIN\r\nT=14.12.2026, 18:05:00\r\nV123\r\nR=3 N=Jürg W=2\r\nP=0\r\nhviel=2\r\n\r\nEND\r\n");
+    // Lines that end with CR LF already keep it single.
+    const std::string zwei = CoiffeurDenkEintrag("14.12.2026", "18:09:00", "V9", "a\r\nb");
+    EXPECT_EQ(zwei, "BEGIN\r\nT=14.12.2026, 18:09:00\r\nV9\r\na\r\nb\r\nEND\r\n");
+    ASSERT_TRUE(CoiffeurDenkAnhaengen(ordner.Name(), 2026, 12, 4, eins));
+    ASSERT_TRUE(CoiffeurDenkAnhaengen(ordner.Name(), 2026, 12, 4, zwei));
+    EXPECT_EQ(DateiLesen(ordner.Name() + "schieber/codenk2026_12_4.txt"), common::Utf8ZuAnsi(eins + zwei));
+}
+
 }  // namespace

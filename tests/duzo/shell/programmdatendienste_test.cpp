@@ -121,6 +121,16 @@ TEST_F(DatenDienste, DerStartUebernimmtDieListenDesInstallersUndDerTemporaerenDa
     EXPECT_FALSE(fs::exists(Daten + "jetzt.tmp"));
 }
 
+TEST_F(DatenDienste, DasDeinstallierenNimmtAuchDieResultateDiesesLaufs) {
+    TTavolinaForm& f = Starten();
+    // The table wrote them at a match's end, after the start had looked for them.
+    for (const char* datei : {"r100.res", "coiff.txt", "R100_Schieber.txt"})
+        std::ofstream(Daten + datei) << "x";
+    f.Daten.AlleDatenLoeschen();
+    for (const char* datei : {"r100.res", "coiff.txt", "R100_Schieber.txt"})
+        EXPECT_FALSE(fs::exists(Daten + datei)) << datei;
+}
+
 TEST_F(DatenDienste, DerStartLegtDieSpielerdateienAnUndPflegtPlayersRes) {
     // A player whose values are all older than a month, and one with a value of yesterday.
     fs::create_directories(Daten);
