@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmupdatedienste.h"
 #include "duzo/shell/techproblemform.h"
+#include "duzo/shell/updateform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
@@ -114,6 +116,13 @@ TEST_F(GanzprogrammWeb, DownloadUpdateFetchesASignedPackageAndHandsItToTheInstal
     signiert("/downloads/" + patcher, "#!/bin/sh\n");
     Boxen->answers = {true, true, true, true};
     P->Form->BefehlPosten(47, 0);
+    Schritt();
+    // The command opens the window; its button fetches.
+    duzo::shell::Tupdateform* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<duzo::shell::Tupdateform*>(w); f && f->isVisible()) fenster = f;
+    ASSERT_NE(fenster, nullptr);
+    fenster->Button1->click();
     for (int i = 0; i < 6; ++i) Schritt();
     EXPECT_TRUE(Da(paketName));
     EXPECT_TRUE(Da(patcher));

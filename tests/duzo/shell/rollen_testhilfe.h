@@ -128,6 +128,7 @@ struct TUpdateDouble : TUpdateDienste {
     void WendeUpdateDateiAn(const std::string&) override {}
     bool UpdateHerunterladen() override { return false; }
     bool UpdateAngebot() override { return false; }
+    bool UpdateImHintergrundHerunterladen() override { return false; }
     bool DateiTypVerbinden(const std::string&) override { return false; }
     void DateienFallengelassen(const std::vector<std::string>&) override {}
     bool InstallerGestartet() override { return false; }

@@ -51,6 +51,7 @@ struct TDownloadRecorder : TUpdateDownloadUmgebung {
     bool SpielLaeuftOnline() override { return SpielLaeuft; }
     void InstallerKopieren() override {}
     std::string NeustartProgramm() override { return "/prg/duzo"; }
+    void Anzeigen() override {}
 };
 
 std::string Paket(const std::string& rest = "kv-Paket") {
