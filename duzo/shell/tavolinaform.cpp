@@ -460,6 +460,7 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
         k.Timer1An = F.Timer1.Enabled();
         k.Timer1Intervall = F.Timer1.Interval();
         k.NetzSpiel = F.Netz.IstNetzSpiel();
+        if (k.NetzSpiel) k.Verbindungen = F.Netz.StatusblattVerbindungen();
         k.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
         const std::string text = StatusblattText(k, F.Tisch);
         AnsiSchreiben(F.DatenVerzeichnis + "jassstatus.txt", text);

@@ -194,6 +194,11 @@ TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
         dialoge->answer = [&](QDialog& d) {
             auto& form = dynamic_cast<duzo::shell::Ttechproblemform&>(d);
             ++gezeigt;
+            // The memo writes in the chat's input font of the settings.
+            EXPECT_EQ(form.Memo1->font().pixelSize(), 24);
+            EXPECT_TRUE(form.Memo1->font().bold());
+            EXPECT_FALSE(form.Memo1->font().italic());
+            EXPECT_EQ(form.Memo1->palette().color(QPalette::Text), QColor(0x11, 0x22, 0x33));
             if (!senden) {
                 form.Button2->click();
                 return;
@@ -206,6 +211,10 @@ TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
             form.Button1->click();
         };
         platform::setDialogHandler(dialoge);
+        common::TMeinIniFile& o = *P->Form->OptionenIni;
+        o.WriteInteger("Chat", "h2", 24);
+        o.WriteInteger("Chat", "c2", 0x332211);
+        o.WriteInteger("Chat", "s2", 1);
         Boxen->answers = {false};
         const std::size_t vorher = Server.Anfragen().size();
         P->Form->BefehlPosten(6, 2);

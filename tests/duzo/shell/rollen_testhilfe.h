@@ -111,6 +111,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     bool OnlineTurnierSpielLaeuft() override { return false; }
     bool OnlineSchliesstDuzo() override { return false; }
     bool NetzSpielGestartet() override { return false; }
+    std::string StatusblattVerbindungen() override { return {}; }
 };
 
 struct TSpielerDouble : TSpielerDienste {
