@@ -449,7 +449,9 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
     std::string StatusblattErstellen() override {
         TStatusblattKopf k;
         int plattform = 0;
-        WindowsVersionText(plattform, k.WindowsVersion);
+        std::string version;
+        WindowsVersionText(plattform, version);
+        k.WindowsVersion = version;
         k.Produkt = F.Edition.Produktname();
         k.Version = F.ProgrammVersion;
         k.FreierSpeicher = SystemFreierSpeicherProzent();

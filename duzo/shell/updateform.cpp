@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "duzo/shell/updatedownload.h"
@@ -45,7 +46,9 @@ Tupdateform::Tupdateform(TUpdateDownload& download, const std::string& produkt) 
     DownloadSetupexe1->setObjectName("DownloadSetupexe1");
     ResetDownloads1 = infos->addAction("Reset Downloads");
     ResetDownloads1->setObjectName("ResetDownloads1");
-    ResetDownloads1->setShortcut(QKeySequence("Ctrl+F5"));
+    // The hidden item answers its key all the same.
+    auto* zuruecksetzen = new QShortcut(QKeySequence("Ctrl+F5"), this);
+    connect(zuruecksetzen, &QShortcut::activated, ResetDownloads1, &QAction::trigger);
     About1 = infos->addAction("About");
     About1->setObjectName("About1");
     for (QAction* versteckt : {DownloadUpdatedatei1, DownloadSetupexe1, ResetDownloads1})
