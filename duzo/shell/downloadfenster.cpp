@@ -1,8 +1,11 @@
 #include "duzo/shell/downloadfenster.h"
 
+#include <QObject>
+
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/updateform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -15,7 +18,7 @@ namespace duzo::shell {
 
 class TDownloadFenster::TUmgebung : public TUpdateDownloadUmgebung {
   public:
-    TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& u) : F(f), U(u) {}
+    TUmgebung(TTavolinaForm& f, TProgrammUpdateDienste& u, TDownloadFenster& w) : F(f), U(u), W(w) {}
     void InfoKanalSenden(const std::string& text, int quelle) override {
         F.Netz.InfoKanalSenden(text, quelle);
     }
@@ -40,14 +43,21 @@ class TDownloadFenster::TUmgebung : public TUpdateDownloadUmgebung {
         if (auto* u = U.Uebergabe()) u->UpdateProgrammInDenDatenOrdnerKopieren();
     }
     std::string NeustartProgramm() override { return F.Dienste.NeustartProgramm(); }
+    void Anzeigen() override {
+        if (W.FForm) W.FForm->Anzeigen();
+    }
 
   private:
     TTavolinaForm& F;
     TProgrammUpdateDienste& U;
+    TDownloadFenster& W;
 };
 
 TDownloadFenster::TDownloadFenster(TTavolinaForm& form, TProgrammUpdateDienste& update)
-    : F(form), U(update), FUmgebung(std::make_unique<TUmgebung>(form, update)) {}
+    : F(form),
+      U(update),
+      FUmgebung(std::make_unique<TUmgebung>(form, update, *this)),
+      FNachHandler(std::make_unique<QObject>()) {}
 
 TDownloadFenster::~TDownloadFenster() = default;
 
@@ -56,6 +66,7 @@ TUpdateAdressen TDownloadFenster::Adressen() {
     TUpdateAdressen a;
     common::TMeinIniFile& o = *F.OptionenIni;
     a.Homepage = o.ReadString("WebServer", "Updateserver", EditionsText(1, 2));
+    a.Webseite = EditionsText(1, 2);
     a.HilfeAdresse = o.ReadString("WebServer", "UpdateHilfe", a.Homepage + "/update.html");
     a.SetupAdresse[0] = o.ReadString("WebServer", "Setup1", a.Homepage + "/downloads/setup.exe");
     a.SetupAdresse[1] = o.ReadString("WebServer", "Setup2", "");
@@ -78,17 +89,38 @@ bool TDownloadFenster::Erzeugen() {
 void TDownloadFenster::Zeigen(bool autoStart) {
     if (!FDownload) return;
     if (autoStart) {
+        // Hidden: the procedure runs at once, and the window goes when it is done.
         FDownload->AutoStartSetzen(true);
-    } else {
-        // The window's one button: "Download Update".
-        FDownload->Button1Click();
+        Schliessen();
+        return;
     }
-    Schliessen();
+    FDownload->AutoStartSetzen(false);
+    FForm = std::make_unique<Tupdateform>(*FDownload, F.Edition.Produktname());
+    FForm->Ausfuehren = [this](const char* name, const std::function<void()>& arbeit) {
+        try {
+            arbeit();
+        } catch (const std::exception& e) {
+            F.FehlerLog.FehlerMelden(name, e.what());
+        }
+    };
+    // The window is freed after the handler that closed it has returned.
+    FForm->Geschlossen = [this] {
+        QMetaObject::invokeMethod(
+            FNachHandler.get(),
+            [this] {
+                if (FForm && !FForm->isVisible()) Schliessen();
+            },
+            Qt::QueuedConnection);
+    };
+    FForm->show();
+    FForm->raise();
+    F.BefehlPosten(HWM_FENSTERNACHVORN, 0);
 }
 
 void TDownloadFenster::Schliessen() {
     if (!FDownload) return;
     FDownload->FormDestroy();
+    FForm.reset();
     FDownload.reset();
     F.FensterWiederherstellen();
     F.Netz.SendeAnOnlineClient(221, "", false);

@@ -1,17 +1,20 @@
 #pragma once
 // The program's update download window: the download (TUpdateDownload) bound to the program's
-// settings, links and boxes. Shown, it runs "Download Update" at once; hidden, it fetches in the
-// background. When the procedure is done the window closes and a checked package waits for the
-// hand-over.
+// settings, links and boxes, and its window (Tupdateform). Shown, the user starts the download
+// with its button; hidden, it fetches in the background at once. When the procedure has left a
+// checked package the window closes and the package waits for the hand-over.
 
 #include <memory>
 
 #include "duzo/shell/programmupdatedienste.h"
 #include "duzo/shell/updatedownload.h"
 
+class QObject;
+
 namespace duzo::shell {
 
 class TTavolinaForm;
+class Tupdateform;
 
 class TDownloadFenster : public TUpdateFenster {
   public:
@@ -23,6 +26,8 @@ class TDownloadFenster : public TUpdateFenster {
     // The server's newest build; the window is made for the call when it is not open.
     int BuildAufServer();
     void Schliessen();
+    // The window, while it is open and shown; nullptr otherwise.
+    Tupdateform* Form() { return FForm.get(); }
 
   private:
     class TUmgebung;
@@ -31,6 +36,9 @@ class TDownloadFenster : public TUpdateFenster {
     TProgrammUpdateDienste& U;
     std::unique_ptr<TUmgebung> FUmgebung;
     std::unique_ptr<TUpdateDownload> FDownload;
+    std::unique_ptr<Tupdateform> FForm;
+    // Carries the close from the window's own handler to after it has returned.
+    std::unique_ptr<QObject> FNachHandler;
 };
 
 }  // namespace duzo::shell

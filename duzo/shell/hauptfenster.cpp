@@ -426,6 +426,17 @@ namespace {
 // beside the program in "Hilfe".
 void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form) {
     if (auto* hilfe = tisch.menuBar()->findChild<QMenu*>("About1")) {
+        // The update download, after the rules.
+        QAction* vor = tisch.Aktion("SpielerInnenlschen1");
+        auto* herunterladen = new QAction("Download Update", hilfe);
+        herunterladen->setObjectName("DownloadUpdate1");
+        QObject::connect(herunterladen, &QAction::triggered, &tisch,
+                         [&form] { form.Update.UpdateHerunterladen(); });
+        auto* hintergrund = new QAction("Download Update im Hintergrund", hilfe);
+        hintergrund->setObjectName("DownloadUpdateimHintergrund1");
+        QObject::connect(hintergrund, &QAction::triggered, &tisch,
+                         [&form] { form.Update.UpdateImHintergrundHerunterladen(); });
+        hilfe->insertActions(vor, {herunterladen, hintergrund});
         QAction* a = hilfe->addAction("Hilfe zur &Deinstallation");
         a->setObjectName("HilfezuDeinstallationTavolina1");
         QObject::connect(a, &QAction::triggered, &tisch,

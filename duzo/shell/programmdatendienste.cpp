@@ -1,5 +1,7 @@
 #include "duzo/shell/programmdatendienste.h"
 
+#include <QPlainTextEdit>
+
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include "duzo/engine/spielerdateien.h"
 #include "duzo/schieber/denklog.h"
 #include "duzo/shell/backuppack.h"
+#include "duzo/shell/chatschrift.h"
 #include "duzo/shell/dateityp.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
@@ -112,6 +115,8 @@ class TProgrammDatenDienste::TTechInfoAnbindung : public TTechInfoUmgebung {
     bool BeschreibungAbfragen(std::string& beschreibung) override {
         beschreibung.clear();
         Ttechproblemform form(EditionsText(1, 7));
+        // The memo writes in the chat's input font.
+        if (F.OptionenIni) ChatSchriftSetzen(*form.Memo1, ChatSchriftLesen(*F.OptionenIni, 2));
         if (platform::execDialog(form) != QDialog::Accepted) return false;
         beschreibung = form.TechProblemText;
         return true;

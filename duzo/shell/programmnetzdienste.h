@@ -25,21 +25,22 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     bool AbbruchWennTischUnvollstaendig() override { return false; }  // table network: a seat lost
     void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) override {
     }  // table network: the tournament result of a networked game
-    void SendeHandjassEntscheid(int, int, bool) override {}       // table network: a Handjass decision
-    void SendeWeisKartenWahl(const std::string&) override {}      // table network: sends "MWK"
-    void InfoAnAlle(const std::string&) override {}               // table network: a line to every table
-    void InternetAbbruch(int) override {}                         // table network: the table aborts
-    void VerbindungZuruecksetzen(const std::string&) override {}  // table network: the link reset
-    void JetztVerbindungResetten() override {}                    // table network: the link reset now
-    void SendeNachforderung(std::int64_t) override {}             // table network: asks for a packet
-    void SendeQuittung(int, std::int64_t, bool) override {}       // table network: acknowledges a packet
-    void PaketEmpfangen(int, int) override {}                     // table network: a packet arrived
-    void BModeEreignisseAbarbeiten() override {}                  // table network: the B-mode events
-    void JetztVerbinden(int, int, int) override {}                // table network: the connection steps
-    void AlleVerbundenPruefen(bool) override {}                   // table network: every seat connected
-    void VerbindungsAssistentFreigeben() override {}              // table network: the connection wizard
-    std::string LinkSitzName(int) override { return {}; }         // table network: a link seat's name
-    bool NetzSpielGestartet() override { return false; }          // table network: a networked game runs
+    void SendeHandjassEntscheid(int, int, bool) override {}        // table network: a Handjass decision
+    void SendeWeisKartenWahl(const std::string&) override {}       // table network: sends "MWK"
+    void InfoAnAlle(const std::string&) override {}                // table network: a line to every table
+    void InternetAbbruch(int) override {}                          // table network: the table aborts
+    void VerbindungZuruecksetzen(const std::string&) override {}   // table network: the link reset
+    void JetztVerbindungResetten() override {}                     // table network: the link reset now
+    void SendeNachforderung(std::int64_t) override {}              // table network: asks for a packet
+    void SendeQuittung(int, std::int64_t, bool) override {}        // table network: acknowledges a packet
+    void PaketEmpfangen(int, int) override {}                      // table network: a packet arrived
+    void BModeEreignisseAbarbeiten() override {}                   // table network: the B-mode events
+    void JetztVerbinden(int, int, int) override {}                 // table network: the connection steps
+    void AlleVerbundenPruefen(bool) override {}                    // table network: every seat connected
+    void VerbindungsAssistentFreigeben() override {}               // table network: the connection wizard
+    std::string LinkSitzName(int) override { return {}; }          // table network: a link seat's name
+    bool NetzSpielGestartet() override { return false; }           // table network: a networked game runs
+    std::string StatusblattVerbindungen() override { return {}; }  // table network: its status sheet lines
 
     // ---------------------------------------------------------------- online client
     bool IstOnlineVerbunden() override { return false; }  // online client: the local link

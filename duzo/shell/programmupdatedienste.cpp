@@ -169,6 +169,14 @@ bool TProgrammUpdateDienste::UpdateHerunterladen() {
     }
 }
 
+bool TProgrammUpdateDienste::UpdateImHintergrundHerunterladen() {
+    if ((FUebergabe && FUebergabe->UpdateLaeuft) || !DownloadFenster || DownloadFenster->Offen())
+        return false;
+    if (!DownloadFenster->Erzeugen()) return false;
+    DownloadFenster->Zeigen(true);
+    return true;
+}
+
 bool TProgrammUpdateDienste::UpdateAngebot() {
     auto* u = Uebergabe();
     return u && u->EventuellGibtEsEinUpdate();

@@ -46,6 +46,9 @@ class TProgrammUpdateDienste : public TUpdateDienste {
     // already open; the main window goes to the task bar.
     bool UpdateHerunterladen() override;
     bool UpdateAngebot() override;
+    // Unless the installer is being started or the window is open: the window made hidden, its
+    // procedure run at once.
+    bool UpdateImHintergrundHerunterladen() override;
     bool DateiTypVerbinden(const std::string& endung) override;
     void DateienFallengelassen(const std::vector<std::string>& dateien) override;
     bool InstallerGestartet() override;

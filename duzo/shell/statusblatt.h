@@ -19,6 +19,8 @@ struct TStatusblattKopf {
     bool Timer1An = false;
     unsigned Timer1Intervall = 0;
     bool NetzSpiel = false;
+    // The table link's part of the sheet (lines, buffers, relay server); empty without a link up.
+    std::string Verbindungen;
     bool OnlineVerbunden = false;
     std::string OnlineName;
 };

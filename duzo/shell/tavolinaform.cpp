@@ -449,7 +449,9 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
     std::string StatusblattErstellen() override {
         TStatusblattKopf k;
         int plattform = 0;
-        WindowsVersionText(plattform, k.WindowsVersion);
+        std::string version;
+        WindowsVersionText(plattform, version);
+        k.WindowsVersion = version;
         k.Produkt = F.Edition.Produktname();
         k.Version = F.ProgrammVersion;
         k.FreierSpeicher = SystemFreierSpeicherProzent();
@@ -460,6 +462,7 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
         k.Timer1An = F.Timer1.Enabled();
         k.Timer1Intervall = F.Timer1.Interval();
         k.NetzSpiel = F.Netz.IstNetzSpiel();
+        if (k.NetzSpiel) k.Verbindungen = F.Netz.StatusblattVerbindungen();
         k.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
         const std::string text = StatusblattText(k, F.Tisch);
         AnsiSchreiben(F.DatenVerzeichnis + "jassstatus.txt", text);

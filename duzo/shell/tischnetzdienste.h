@@ -43,6 +43,9 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual bool OnlineSchliesstDuzo() = 0;
     // A networked game started with the Start button runs.
     virtual bool NetzSpielGestartet() = 0;
+    // The link's part of the status sheet (lines ended by CR LF): who is connected, the sockets,
+    // the relay server, the line states, the counters and the send buffers.
+    virtual std::string StatusblattVerbindungen() = 0;
 };
 
 }  // namespace duzo::shell

@@ -16,6 +16,8 @@ class TUpdateDienste {
     virtual void WendeUpdateDateiAn(const std::string& datei) = 0;
     // Opens the update download; true when its window is open afterwards.
     virtual bool UpdateHerunterladen() = 0;
+    // Fetches a package in the background, its window hidden; false when none was started.
+    virtual bool UpdateImHintergrundHerunterladen() = 0;
     // Offers to look for a newer build (a problem report may be mended by it); true when the
     // download was opened.
     virtual bool UpdateAngebot() = 0;

@@ -51,6 +51,20 @@ int Zahl(const std::string& text, int vorgabe) {
                : vorgabe;
 }
 
+// Names the running request's client for "Abbrechen" and the close while it runs.
+class TLaufenderClient {
+  public:
+    TLaufenderClient(platform::HttpClient*& platz, platform::HttpClient& client) : FPlatz(platz) {
+        FPlatz = &client;
+    }
+    ~TLaufenderClient() { FPlatz = nullptr; }
+    TLaufenderClient(const TLaufenderClient&) = delete;
+    TLaufenderClient& operator=(const TLaufenderClient&) = delete;
+
+  private:
+    platform::HttpClient*& FPlatz;
+};
+
 const char* const kUnsigniert =
     "Die heruntergeladene Datei ist nicht vom Hersteller signiert oder ihre Signatur stimmt nicht.\n"
     "Sie wird deshalb nicht verwendet.";
@@ -65,7 +79,8 @@ TUpdateDownload::TUpdateDownload(std::string datenVerzeichnis, common::TMeinIniF
       FUmgebung(umgebung),
       FAdr(std::move(adressen)),
       FVersion(std::move(programmVersion)),
-      FBuildNummer(buildNummer) {
+      FBuildNummer(buildNummer),
+      FAnzeigeTick(SystemUhr().MonotonMs()) {
     if (!FVersion.empty()) {
         UpdateAdressenSetzen();
     } else {
@@ -112,6 +127,7 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
     ErwarteteGroesse = -1;
     EmpfangeneBytes = 0;
     ServerDateiZeit = 0;
+    FDownloadStartTick = SystemUhr().MonotonMs();
     FLetzteAdresse = adresse;
     L("Download " + adresse);
     L("Speichern " + lokal);
@@ -130,13 +146,12 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
             }
         }
     };
-    r.onData = [this](long long n, long long) {
-        EmpfangeneBytes = n;
-        if (ErwarteteGroesse > 0)
-            Fortschritt =
-                static_cast<int>(static_cast<double>(EmpfangeneBytes) / ErwarteteGroesse * 100 + 0.5);
-    };
-    const platform::HttpResponse a = client.run(r);
+    r.onData = [this](long long n, long long) { DatenEmpfangen(n); };
+    platform::HttpResponse a;
+    {
+        TLaufenderClient laeuft(FClient, client);
+        a = client.run(r);
+    }
     if (a.completed) {
         L("Empfangen " + std::to_string(a.body.size()) + " bytes");
         const long long gesamt =
@@ -190,13 +205,43 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
     return false;
 }
 
+void TUpdateDownload::DatenEmpfangen(long long empfangen) {
+    EmpfangeneBytes = empfangen;
+    if (ErwarteteGroesse <= 0) return;
+    Fortschritt = static_cast<int>(static_cast<double>(EmpfangeneBytes) / ErwarteteGroesse * 100 + 0.5);
+    const std::uint64_t jetzt = SystemUhr().MonotonMs();
+    if (jetzt - FAnzeigeTick > 700) {
+        if (EmpfangeneBytes <= 0) {
+            RestZeit = "-";
+        } else {
+            const auto vergangen = static_cast<long long>(jetzt - FDownloadStartTick);
+            const auto schaetzung = static_cast<long long>(static_cast<double>(ErwarteteGroesse) /
+                                                           static_cast<double>(EmpfangeneBytes) * vergangen);
+            long long rest = vergangen < schaetzung ? schaetzung - vergangen + 1000 : 0;
+            if (EmpfangeneBytes >= ErwarteteGroesse) rest = 0;
+            const long long sekunden = rest / 1000;
+            // Only a drop, or a rise by more than a second, changes the label: it does not flicker.
+            if (sekunden < FAngezeigteSekunden || std::llabs(sekunden - FAngezeigteSekunden) > 1) {
+                RestZeit = ZeitText(static_cast<double>(sekunden) / 86400.0);
+                FAngezeigteSekunden = sekunden;
+                FAnzeigeTick = jetzt;
+            }
+        }
+    }
+    FUmgebung.Anzeigen();
+}
+
 bool TUpdateDownload::SignaturPruefen(const std::string& adresse, const std::string& datei) {
     platform::HttpClient client;
     platform::HttpRequest r;
     r.url = adresse + ".sig";
     r.userAgent = "Mozilla/3.0 (compatible)";
     r.timeoutMs = 20000;
-    const platform::HttpResponse a = client.run(r);
+    platform::HttpResponse a;
+    {
+        TLaufenderClient laeuft(FClient, client);
+        a = client.run(r);
+    }
     const std::string signatur =
         a.completed && a.status == 200 ? common::SignaturBytes(a.body) : std::string();
     if (signatur.empty()) {
@@ -213,6 +258,8 @@ bool TUpdateDownload::SignaturPruefen(const std::string& adresse, const std::str
 }
 
 void TUpdateDownload::UpdateDateiPruefen(const std::string& datei, bool& istPaket) {
+    Button1Aktiv = true;
+    FUmgebung.Anzeigen();
     istPaket = false;
     bool bestanden = false;
     char kopf[9] = {};
@@ -389,15 +436,21 @@ void TUpdateDownload::AlteUpdatesLoeschen(const std::string& behalten) {
     }
 }
 
-void TUpdateDownload::UpdateProzedur() {
-    if (!UpdateVoraussetzungenPruefen() || ZuVieleDownloads()) return;
+std::string TUpdateDownload::ProzedurStarten() {
+    Button1Aktiv = false;
     AutoModusBeimStart = AutoStart;
     const common::TDateTime start = SystemUhr().LokaleZeit();
     const std::string jetzt = DatumText(start) + ", " + ZeitText(start);
-    std::string n = Name(UpdateDateiName);
     HeruntergeladenesUpdate.clear();
     L("Update Prozedur gestartet.");
     L("Datum : " + jetzt);
+    return jetzt;
+}
+
+void TUpdateDownload::UpdateProzedur() {
+    if (!UpdateVoraussetzungenPruefen() || ZuVieleDownloads()) return;
+    const std::string jetzt = ProzedurStarten();
+    std::string n = Name(UpdateDateiName);
     bool setupAngebot = false;
     bool fertig = false;
     // A package the online client received from another player.
@@ -457,6 +510,12 @@ void TUpdateDownload::UpdateProzedur() {
                 DateiLoeschen(netz);
             }
         }
+    }
+    // A package named in the hidden field instead of the version package.
+    if (const std::string e(common::Getrimmt(Edit1Text)); !fertig && !e.empty()) {
+        UpdateAdresse = FAdr.Homepage + "/updates/" + e + ".upd";
+        UpdateDateiName = "default.upd";
+        n = UpdateDateiName;
     }
     if (!fertig) {
         bool paket = false;
@@ -518,8 +577,7 @@ void TUpdateDownload::UpdateProzedur() {
 
 void TUpdateDownload::DefaultUpdateHerunterladen() {
     if (!UpdateVoraussetzungenPruefen() || ZuVieleDownloads()) return;
-    AutoModusBeimStart = AutoStart;
-    HeruntergeladenesUpdate.clear();
+    const std::string start = ProzedurStarten();
     const std::string ziel =
         UpdateDateiName.find('/') != std::string::npos ? UpdateDateiName : D(Name(UpdateDateiName));
     if (DateiHerunterladen(DefaultTxtAdresse, D("default.txt"), true)) {
@@ -543,6 +601,7 @@ void TUpdateDownload::DefaultUpdateHerunterladen() {
             UpdateDateiPruefen(ziel, paket);
             if (paket) {
                 L(ziel + " ist eine Updatedatei.");
+                FOptionen.WriteString("AutoDownload", "Zeit", start);
                 FOptionen.WriteString("AutoDownload", "URL", DefaultUpdAdresse);
                 FOptionen.WriteString("AutoDownload", "LocalFile", ziel);
                 FUmgebung.SendeAnOnlineClient(250, "UPDATE VORHANDEN");
@@ -671,6 +730,63 @@ void TUpdateDownload::DownloadsZuruecksetzen() {
     FOptionen.DeleteKey("AutoDownload", "VonHandBuild");
     FOptionen.EraseSection("Downloads");
     FOptionen.UpdateFile();
+}
+
+void TUpdateDownload::Button2Click() {
+    Button1Aktiv = true;
+    if (FClient) FClient->abort();
+    FUmgebung.Anzeigen();
+}
+
+void TUpdateDownload::Label1Click() {
+    if (FUmgebung.JaNeinFrage("Soll " + FAdr.Produkt + " neu heruntergeladen werden?"))
+        DefaultUpdateHerunterladen();
+}
+
+namespace {
+
+std::string NurWennNoetig(const std::string& frage) {
+    return "Wähle dieses Menu nur aus, wenn das automatische Updaten nicht funktioniert und\r\n"
+           "wenn das Update über den Knopf \"Download Update\" nicht installiert werden kann.\r\n\r\n" +
+           frage;
+}
+
+}  // namespace
+
+void TUpdateDownload::DownloadUpdatedatei1Click() {
+    if (ZuVieleDownloads()) {
+        SetupHerunterladen();
+    } else if (FUmgebung.JaNeinFrage(NurWennNoetig("Soll das Update nun heruntergeladen werden?"))) {
+        DefaultUpdateHerunterladen();
+    }
+}
+
+void TUpdateDownload::DownloadSetupexe1Click() {
+    if (FUmgebung.JaNeinFrage(NurWennNoetig("Soll die Setup Datei nun heruntergeladen werden?")))
+        SetupHerunterladen();
+}
+
+void TUpdateDownload::ResetDownloads1Click() {
+    FOptionen.DeleteKey("AutoDownload", "VonHandBuild");
+    FOptionen.DeleteKey("AutoDownload", "VonHandBuildSetup");
+    FOptionen.DeleteKey("AutoDownload", "HOPEN_BuildSetup");
+    FOptionen.DeleteKey("SetupRepair", "SRP1");
+    FOptionen.DeleteKey("SetupRepair", "SRP2");
+    FOptionen.DeleteKey("Downloads", "Anz");
+    FOptionen.DeleteKey("Downloads", "Build");
+    FUmgebung.InfoMeldung("Download Reset");
+}
+
+void TUpdateDownload::About1Click() {
+    DownloadsZuruecksetzen();
+    FUmgebung.InfoMeldung(
+        "So können Sie updaten: Drücken Sie den Knopf \"Download Update\".\r\nWenn es nicht klappt, dann "
+        "überprüfen Sie Ihre Firewall Einstellungen.\r\nÜberprüfen Sie auch Virenscanner und schalten Sie "
+        "diese während dem Updaten\r\neventuell aus.\r\n\r\nFalls wiederholt Probleme auftreten beim "
+        "Downloaden oder Installieren der\r\nUpdatedatei, so versucht " +
+        FAdr.Produkt + " automatisch die Setup-Datei" + "\r\n" + "herunterzuladen und zu installieren." +
+        "\r\n\r\n" + "Falls auch der Download der Setup-Datei nicht klappt, dann laden Sie" + "\n" +
+        "die neuste Version direkt von der Webseite herunter:" + "\n" + FAdr.Webseite + ".");
 }
 
 void TUpdateDownload::FormDestroy() {

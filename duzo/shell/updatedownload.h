@@ -43,11 +43,14 @@ class TUpdateDownloadUmgebung {
     // Copies the installer from the program folder into the data folder when it is missing there.
     virtual void InstallerKopieren() = 0;
     virtual std::string NeustartProgramm() = 0;
+    // The window shows the log, the progress, the remaining time and the buttons as they stand.
+    virtual void Anzeigen() = 0;
 };
 
 // The settings and addresses of the download.
 struct TUpdateAdressen {
-    std::string Homepage;         // the edition's homepage (update base: + "/updates/")
+    std::string Homepage;         // the update server (update base: + "/updates/")
+    std::string Webseite;         // the edition's homepage as the user is told it
     std::string HilfeAdresse;     // the page that explains updating
     std::string SetupAdresse[2];  // first and second setup address
     std::string Schluessel;       // the publisher's public key, 64 hex digits
@@ -75,6 +78,12 @@ class TUpdateDownload {
     int Fortschritt = 0;                    // the progress bar, 0..100
     common::TDateTime ServerDateiZeit = 0;  // Last-Modified of the running download; 0 without one
     bool Schliessen = false;                // the window closes once the running procedure has returned
+    // "Download Update" can be pressed; "Abbrechen" only while it cannot.
+    bool Button1Aktiv = true;
+    // The remaining time of the running download (Label2), "-" when it cannot be told.
+    std::string RestZeit;
+    // The hidden field: a package to fetch instead of the version package.
+    std::string Edit1Text;
 
     void AutoStartSetzen(bool an);
     void UpdateAdressenSetzen();
@@ -105,11 +114,30 @@ class TUpdateDownload {
     // The window closes: the log is kept, a checked package waits for the installer.
     void FormDestroy();
 
+    // "Abbrechen": the running request ends, "Download Update" can be pressed again.
+    void Button2Click();
+    // A request is running.
+    bool Laeuft() const { return FClient != nullptr; }
+    // "Download File :": the generic package after the user's yes.
+    void Label1Click();
+    // The window's menu "Infos".
+    void DownloadUpdatedatei1Click();
+    void DownloadSetupexe1Click();
+    void ResetDownloads1Click();
+    void About1Click();
+
     std::string UpdateDateiName, UpdateAdresse, DefaultTxtAdresse, DefaultUpdAdresse;
 
   private:
     std::string D(const std::string& name) const { return FDaten + name; }
-    void L(const std::string& zeile) { Log.push_back(zeile); }
+    void L(const std::string& zeile) {
+        Log.push_back(zeile);
+        FUmgebung.Anzeigen();
+    }
+    // Bytes arrived: the progress and, at most every 700 ms, the remaining time.
+    void DatenEmpfangen(long long empfangen);
+    // The start of a procedure: the button, the mode, the log's head; the start time as text.
+    std::string ProzedurStarten();
     std::string LogText() const;
     // The signature of the file fetched from that address, checked against the settings' key.
     bool SignaturPruefen(const std::string& adresse, const std::string& datei);
@@ -121,7 +149,10 @@ class TUpdateDownload {
     TUpdateAdressen FAdr;
     std::string FVersion;
     int FBuildNummer;
-    std::string FLetzteAdresse;  // the address the last download came from
+    std::string FLetzteAdresse;               // the address the last download came from
+    platform::HttpClient* FClient = nullptr;  // the running request's client
+    std::uint64_t FDownloadStartTick = 0, FAnzeigeTick = 0;
+    long long FAngezeigteSekunden = 0;
 };
 
 }  // namespace duzo::shell

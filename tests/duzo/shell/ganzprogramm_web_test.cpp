@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmupdatedienste.h"
 #include "duzo/shell/techproblemform.h"
+#include "duzo/shell/updateform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
@@ -114,6 +116,13 @@ TEST_F(GanzprogrammWeb, DownloadUpdateFetchesASignedPackageAndHandsItToTheInstal
     signiert("/downloads/" + patcher, "#!/bin/sh\n");
     Boxen->answers = {true, true, true, true};
     P->Form->BefehlPosten(47, 0);
+    Schritt();
+    // The command opens the window; its button fetches.
+    duzo::shell::Tupdateform* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<duzo::shell::Tupdateform*>(w); f && f->isVisible()) fenster = f;
+    ASSERT_NE(fenster, nullptr);
+    fenster->Button1->click();
     for (int i = 0; i < 6; ++i) Schritt();
     EXPECT_TRUE(Da(paketName));
     EXPECT_TRUE(Da(patcher));
@@ -185,6 +194,11 @@ TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
         dialoge->answer = [&](QDialog& d) {
             auto& form = dynamic_cast<duzo::shell::Ttechproblemform&>(d);
             ++gezeigt;
+            // The memo writes in the chat's input font of the settings.
+            EXPECT_EQ(form.Memo1->font().pixelSize(), 24);
+            EXPECT_TRUE(form.Memo1->font().bold());
+            EXPECT_FALSE(form.Memo1->font().italic());
+            EXPECT_EQ(form.Memo1->palette().color(QPalette::Text), QColor(0x11, 0x22, 0x33));
             if (!senden) {
                 form.Button2->click();
                 return;
@@ -197,6 +211,10 @@ TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
             form.Button1->click();
         };
         platform::setDialogHandler(dialoge);
+        common::TMeinIniFile& o = *P->Form->OptionenIni;
+        o.WriteInteger("Chat", "h2", 24);
+        o.WriteInteger("Chat", "c2", 0x332211);
+        o.WriteInteger("Chat", "s2", 1);
         Boxen->answers = {false};
         const std::size_t vorher = Server.Anfragen().size();
         P->Form->BefehlPosten(6, 2);

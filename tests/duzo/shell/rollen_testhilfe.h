@@ -111,6 +111,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     bool OnlineTurnierSpielLaeuft() override { return false; }
     bool OnlineSchliesstDuzo() override { return false; }
     bool NetzSpielGestartet() override { return false; }
+    std::string StatusblattVerbindungen() override { return {}; }
 };
 
 struct TSpielerDouble : TSpielerDienste {
@@ -128,6 +129,7 @@ struct TUpdateDouble : TUpdateDienste {
     void WendeUpdateDateiAn(const std::string&) override {}
     bool UpdateHerunterladen() override { return false; }
     bool UpdateAngebot() override { return false; }
+    bool UpdateImHintergrundHerunterladen() override { return false; }
     bool DateiTypVerbinden(const std::string&) override { return false; }
     void DateienFallengelassen(const std::vector<std::string>&) override {}
     bool InstallerGestartet() override { return false; }

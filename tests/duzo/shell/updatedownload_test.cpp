@@ -51,6 +51,7 @@ struct TDownloadRecorder : TUpdateDownloadUmgebung {
     bool SpielLaeuftOnline() override { return SpielLaeuft; }
     void InstallerKopieren() override {}
     std::string NeustartProgramm() override { return "/prg/duzo"; }
+    void Anzeigen() override {}
 };
 
 std::string Paket(const std::string& rest = "kv-Paket") {
@@ -260,6 +261,54 @@ TEST_F(UpdateDownloadTest, AVerifiedNetPackageIsTakenOverUnlessOlderThanAnnounce
     D->UpdateProzedur();
     EXPECT_FALSE(fs::exists(netz));
     EXPECT_EQ(Server.Anfragen("/updates/kv100812.upd").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The hidden items of the window's menu: with too many downloads for this build the generic
+// package gives way to the setup at once; "Reset Downloads" starts every step of the ladder over.
+TEST_F(UpdateDownloadTest, TheHiddenMenuItemsGoToTheSetupWhenPackagesKeepFailingAndResetTheLadder) {
+    Signiert("/downloads/setup.exe", "MZ-setup");
+    Server.Setzen("/updates/default.txt", "[Default]\r\nBuild=900\r\n");
+    Signiert("/updates/default.upd", Paket("generisch"));
+    U.Ja = false;
+    D->DownloadUpdatedatei1Click();
+    ASSERT_EQ(U.Fragen.size(), 1u);
+    EXPECT_NE(U.Fragen[0].find("Soll das Update nun heruntergeladen werden?"), std::string::npos);
+    EXPECT_TRUE(Server.Anfragen().empty());
+    U.Ja = true;
+    D->DownloadUpdatedatei1Click();
+    EXPECT_EQ(Inhalt("kv100812.upd"), Paket("generisch"));
+
+    Optionen->WriteInteger("Downloads", "Anz", 2);
+    U.Fragen.clear();
+    D->DownloadUpdatedatei1Click();
+    EXPECT_TRUE(U.Fragen.empty());
+    EXPECT_EQ(U.Gestartet, std::vector<std::string>{Ordner.Name() + "kvOnline/tempFiles/Setup.exe"});
+
+    Optionen->WriteString("AutoDownload", "VonHandBuildSetup", "812");
+    Optionen->WriteString("AutoDownload", "HOPEN_BuildSetup", "812");
+    Optionen->WriteString("SetupRepair", "SRP1", "812");
+    D->ResetDownloads1Click();
+    for (const auto& [sektion, schluessel] : {std::pair{"AutoDownload", "VonHandBuildSetup"},
+                                              {"AutoDownload", "HOPEN_BuildSetup"},
+                                              {"SetupRepair", "SRP1"},
+                                              {"Downloads", "Anz"}})
+        EXPECT_EQ(Optionen->ReadString(sektion, schluessel, "weg"), "weg") << sektion << schluessel;
+    EXPECT_EQ(U.Hinweise.back(), "Download Reset");
+}
+
+// A package named in the hidden field is fetched instead of the version package, stored as
+// default.upd.
+TEST_F(UpdateDownloadTest, APackageNamedInTheHiddenFieldIsFetchedAsDefaultUpd) {
+    Signiert("/updates/kvbeta.upd", Paket("beta"));
+    D->Edit1Text = " kvbeta ";
+    D->UpdateProzedur();
+    EXPECT_TRUE(Server.Anfragen("/updates/kv100812.upd").empty());
+    EXPECT_EQ(Inhalt("default.upd"), Paket("beta"));
+    EXPECT_EQ(D->HeruntergeladenesUpdate, Ordner.Name() + "default.upd");
 }
 
 }  // namespace

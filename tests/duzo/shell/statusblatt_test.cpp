@@ -1,0 +1,57 @@
+#include "duzo/shell/statusblatt.h"
+
+#include <gtest/gtest.h>
+
+#include "duzo/engine/spielarten/arten.h"
+#include "tests/duzo/engine/rollen/testumgebung.h"
+
+namespace {
+
+using namespace duzo;
+
+class Statusblatt : public ::testing::Test {
+  protected:
+    rollen::TTestUmgebung U;
+    TTisch Tisch{U};
+    shell::TStatusblattKopf Kopf;
+    std::string Blatt() { return shell::StatusblattText(Kopf, Tisch); }
+};
+
+// Both Coiffeur tables and the Sidi Barrani bids of both round parities are on the sheet.
+TEST_F(Statusblatt, ShowsTheCoiffeurTablesAndTheSidiBarraniBids) {
+    TSchieber& s = Tisch.Schieber();
+    s.CoiffeurjassPunkte[1][3] = 120;
+    s.CoiffeurjassPunkte[2][10] = 257;
+    s.CoiffeurTabelle = CoiffeurPunkteLeer();
+    s.CoiffeurTabelle[2][2] = 100;
+    auto& runde = Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Bietrunde.Der(1);
+    runde.Kontrakt = {2, 90, Herz, 1, 0, 3};
+    runde.Gebote[4] = {4, 80, Ecken, 0, 1, 2};
+    const std::string b = Blatt();
+    EXPECT_NE(b.find("Coiff Team 1\r\nR1=-1 R2=-1 R3=120 R4=-1 "), std::string::npos) << b;
+    EXPECT_NE(b.find("R10=257 \r\n"), std::string::npos) << b;
+    // The Coiffeurjass counts row 3 three times; the Coiffeur-Schieber row 2 twice.
+    EXPECT_NE(b.find("Coiff ZwiRes\r\nS1=360 "), std::string::npos) << b;
+    EXPECT_NE(b.find(" S4=200 \r\n"), std::string::npos) << b;
+    EXPECT_NE(b.find("SIDI BARRANI\r\nDefinitiverSidiTrumpf[0] = "), std::string::npos) << b;
+    EXPECT_NE(b.find("DefinitiverSidiTrumpf[1] = " + std::string(TrumpfName(Herz)) + " G=90 D=1 M=0\r\n"),
+              std::string::npos)
+        << b;
+    EXPECT_NE(b.find("NetzSidiBarraniTrumpf[1,4] = " + std::string(TrumpfName(Ecken)) + " G=80 D=0 M=1\r\n"),
+              std::string::npos)
+        << b;
+}
+
+// The link's lines stand in for the "no connections" lines only at a networked table.
+TEST_F(Statusblatt, TheLinksPartAppearsOnlyAtANetworkedTable) {
+    Kopf.Verbindungen = "Mit wem verbunden?\r\n";
+    std::string b = Blatt();
+    EXPECT_NE(b.find("Es sind keine Verbindungen aufgebaut.\r\nKEIN VServerModus\r\n"), std::string::npos);
+    EXPECT_EQ(b.find("Mit wem verbunden?"), std::string::npos);
+    Kopf.NetzSpiel = true;
+    b = Blatt();
+    EXPECT_NE(b.find("Mit wem verbunden?\r\n"), std::string::npos);
+    EXPECT_EQ(b.find("Es sind keine Verbindungen aufgebaut."), std::string::npos);
+}
+
+}  // namespace
