@@ -172,6 +172,16 @@ TEST(Plusminus, UntenUndObenJeGleichstand) {
     }
 }
 
+// At 90 points the Ass would take the trick and pass 100; the seven leaves it to a higher Ecken.
+TEST(Plusminus, Unter100BleibtUnterDemStich) {
+    const TRegeln r = test::RegelnFuer(WenigerMehr);
+    auto s = Stellung(WenigerMehr, Schaufel, {"E6 K6", "EA E7", "E8 K7", "E9 K8"}, 1);
+    ASSERT_TRUE(KarteSpielenMitAbwurfTrumpf(s, r, SlotVon(s, 1, "E6")));
+    s.Punkte[1] -= 90;
+    s.Punkte[2] += 90;
+    EXPECT_EQ(WenigerMehrUnter100(s, r), SlotVon(s, 2, "E7"));
+}
+
 // ---------------------------------------------------------------- Schaufeldame
 
 TEST(Schaufeldame, HoechsteKarteJeFarbe) {
