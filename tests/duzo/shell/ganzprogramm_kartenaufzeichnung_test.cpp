@@ -86,11 +86,11 @@ TEST_F(GanzesProgrammKartenaufzeichnung, CoiffeurjassRoundLeavesItsCardRecordAnd
 
     const std::string datei = BisDateiDa("codenk");
     ASSERT_FALSE(datei.empty()) << "no reasoning file, round " << tisch.Runde;
-    // Written with the round's card record and emptied.
+    // Written with the round's card record.
     EXPECT_EQ(fs::path(datei).parent_path(), "schieber");
-    EXPECT_TRUE(P->Form->VariantenSpieler().CoiffeurDenkPuffer.empty());
-    KartenSatzPruefen("schieber/karten" + datei.substr(datei.find("codenk") + 6), "M=13 AlveraSchieber",
-                      "I=0 C=2 T=");
+    const std::string karten = "schieber/karten" + datei.substr(datei.find("codenk") + 6);
+    KartenSatzPruefen(karten, "M=13 AlveraSchieber", "I=0 C=2 T=");
+    const std::vector<std::string> satz = Zeilen(common::AnsiZuUtf8(DateiLesen(Daten + karten)));
 
     const std::string roh = DateiLesen(Daten + datei);
     const std::string text = common::AnsiZuUtf8(roh);
@@ -100,7 +100,9 @@ TEST_F(GanzesProgrammKartenaufzeichnung, CoiffeurjassRoundLeavesItsCardRecordAnd
     EXPECT_EQ(z[0], "BEGIN");
     // "T=" + date + ", " + time, the round's distribution, then the first deciding seat's reasoning.
     EXPECT_TRUE(z[1].starts_with("T=") && z[1].find(", ") != std::string::npos) << z[1];
-    EXPECT_EQ(z[2], tisch.Geber.Verteilungen.DiesesSpiel);
+    // The same round's distribution as its card record.
+    ASSERT_GE(satz.size(), 6u);
+    EXPECT_EQ(z[2], satz[5]);
     EXPECT_TRUE(z[3].starts_with("R=1 N=")) << z[3];
     EXPECT_TRUE(z[4].starts_with("P=")) << z[4];
     EXPECT_TRUE(z[5].starts_with("SP1=")) << z[5];
@@ -117,7 +119,9 @@ TEST_F(GanzesProgrammKartenaufzeichnung, CoiffeurjassRoundLeavesItsCardRecordAnd
         << "round " << tisch.Runde << " " << StatusName(tisch.TischStatus) << " match over " << MatchZuEnde();
     EXPECT_EQ(beide.substr(0, text.size()), text);
     EXPECT_TRUE(beide.substr(text.size()).starts_with("BEGIN\r\nT=")) << beide.substr(text.size(), 40);
-    EXPECT_NE(beide.find("\r\nR=2 N="), std::string::npos);
+    // The buffer was emptied: the second block holds round 2's reasoning only.
+    EXPECT_NE(beide.find("\r\nR=2 N=", text.size()), std::string::npos);
+    EXPECT_EQ(beide.find("\r\nR=1 N=", text.size()), std::string::npos);
 }
 
 TEST_F(GanzesProgrammKartenaufzeichnung, SchieberRoundLeavesItsCardRecordAndItsGameInTheCourseFile) {
