@@ -228,6 +228,28 @@ struct TRahmen {
         return -1;
     }
 
+    // The seat's cards of the answer's suit reached from it upwards (towards the Ass) and
+    // downwards, over played cards, up to another seat's card or a card whose trick winners
+    // differ from the answer's.
+    void Lauf(int antwort, TWahl& hoch, TWahl& tief) const {
+        const TKarte ak = Karte(antwort);
+        const auto gleich = [&](int c) {
+            for (int p = 1; p <= 4; ++p)
+                if (z(c).StichSieger[p] != z(antwort).StichSieger[p]) return false;
+            return true;
+        };
+        for (int auf = 1; auf >= 0; --auf) {
+            TWahl& l = auf ? hoch : tief;
+            for (int w = ak.Wert + (auf ? 1 : -1); w >= 0 && w <= 8; w += auf ? 1 : -1) {
+                const int idx = KartenIndex(ak.Farbe, w);
+                if (!Halter(S, idx)) continue;
+                const int c = Halter(S, idx) == Sitz ? Nummer(S.Platz[idx]) : -1;
+                if (c < 0 || !z(c).Gespielt || !gleich(c)) break;
+                l.push_back(c);
+            }
+        }
+    }
+
     void Rechnen();
     int WahlAllgemein() const;
     int WahlMisere() const;
@@ -324,13 +346,12 @@ void TRahmen::Rechnen() {
 // The plain modes: the cards best in every sample, else both maxima, else the highest sum of
 // differences; where the trick is safe the most valuable card goes, else the least.
 int TRahmen::WahlAllgemein() const {
-    TWahl l = Alle();
-    if (const TWahl a = ImmerBeste(l, true); !a.empty()) l = a;
-    TWahl m = BeideMaxima(l);
-    if (m.empty()) return Zufall(MitMax(l, [&](int c) { return z(c).Diff; }));
-    m = Crp(m);
+    const TWahl l = Alle();
+    TWahl b = Nur(l, [&](int c) { return z(c).Beste == N; });
+    if (b.empty()) b = BeideMaxima(l);
+    if (b.empty()) return Zufall(MitMax(l, [&](int c) { return z(c).Diff; }));
     return GOderS(
-        m, &TRahmen::GegnerNie, [&](int c) { return Karte(c).Punktwert + 1000LL * z(c).StichSieger[Sitz]; },
+        b, &TRahmen::GegnerNie, [&](int c) { return Karte(c).Punktwert + 1000LL * z(c).StichSieger[Sitz]; },
         &TRahmen::TeamNie, [&](int c) { return static_cast<std::int64_t>(Karte(c).Punktwert); });
 }
 
@@ -353,12 +374,27 @@ int TRahmen::WahlMisere() const {
                 if (p != Sitz && H.Zaehler[p][KartenIndex(k.Farbe, w)] > 0) return false;
         return true;
     };
-    return GOderS(
+    int antwort = GOderS(
         b, &TRahmen::TeamNie, [&](int c) { return static_cast<std::int64_t>(Karte(c).Punktwert); },
         &TRahmen::GegnerNie,
         [&](int c) {
             return Karte(c).Punktwert - 100LL * z(c).StichSieger[Sitz] - (oberste(c) ? 100000 : 0);
         });
+    // Within a trick the outcome is the same for the whole run: a trick we take anyway costs its
+    // cheapest card, one the opponents take gets the dearest.
+    if (!Erschoepfend && StichLaeuft() && (GegnerNie(antwort) || TeamNie(antwort))) {
+        const bool billig = GegnerNie(antwort);
+        TWahl hoch, tief;
+        Lauf(antwort, hoch, tief);
+        int pick = antwort;
+        for (const TWahl* seite : {&hoch, &tief})
+            for (int c : *seite)
+                if (billig ? Karte(c).Punktwert < Karte(pick).Punktwert
+                           : Karte(c).Punktwert > Karte(pick).Punktwert)
+                    pick = c;
+        antwort = pick;
+    }
+    return antwort;
 }
 
 int TRahmen::WahlTutti() const {
@@ -386,10 +422,11 @@ int TRahmen::WahlTutti() const {
         if (!k.empty()) l = k;
     }
     // The cards best in every sample (narrowed by random play), only when the lead asks for them.
+    const TWahl nachFilter = l;
     bool schritt2Fertig = false;
     TWahl schritt2;
     const auto immerBeste = [&] {
-        if (!schritt2Fertig) schritt2 = ImmerBeste(l, true);
+        if (!schritt2Fertig) schritt2 = ImmerBeste(nachFilter, true);
         schritt2Fertig = true;
         return schritt2;
     };
@@ -537,26 +574,8 @@ int TRahmen::WahlRiesenslalom() const {
     // loses it the fewest.
     if (!Erschoepfend && StichLaeuft()) {
         const TKarte ak = Karte(antwort);
-        const auto gleich = [&](int c) {
-            for (int p = 1; p <= 4; ++p)
-                if (z(c).StichSieger[p] != z(antwort).StichSieger[p]) return false;
-            return true;
-        };
         TWahl hoch, tief;
-        for (int w = ak.Wert + 1; w <= 8; ++w) {
-            const int idx = KartenIndex(ak.Farbe, w);
-            if (!Halter(S, idx)) continue;
-            const int c = Halter(S, idx) == Sitz ? Nummer(S.Platz[idx]) : -1;
-            if (c < 0 || !z(c).Gespielt || !gleich(c)) break;
-            hoch.push_back(c);
-        }
-        for (int w = ak.Wert - 1; w >= 0; --w) {
-            const int idx = KartenIndex(ak.Farbe, w);
-            if (!Halter(S, idx)) continue;
-            const int c = Halter(S, idx) == Sitz ? Nummer(S.Platz[idx]) : -1;
-            if (c < 0 || !z(c).Gespielt || !gleich(c)) break;
-            tief.push_back(c);
-        }
+        Lauf(antwort, hoch, tief);
         if (GegnerNie(antwort) && ak.Wert != Wert6 && ak.Wert != As) {
             const bool offen = !S.Blank[Gegner1][ak.Farbe] || !S.Blank[Gegner2][ak.Farbe];
             const auto wert = [&](int c) -> std::int64_t {

@@ -370,6 +370,21 @@ TEST(CoiffeurFilter, RandomPlayKeepsTheCardsThatDoBest) {
     EXPECT_FALSE(namen.count("E6"));
 }
 
+// Tutti, leading with a suit no other seat can hold: its most valuable card goes first.
+TEST(CoiffeurKarten, TuttiLeadsTheDearestCardOfAFreeSuit) {
+    const TRegeln regeln = CoiffeurRegeln(Tutti);
+    TCoiffeurKartenLage lage;
+    lage.Tabelle = Offen();
+    lage.Zeile = 7;
+    lage.Stichproben = 4;
+    const TSpielSituation s =
+        test::Stellung(AlveraSchieber, Herz, {"HK HX E6", "E7 E8 K6", "E9 K7 K8", "EX K9 KX"}, 1);
+    for (std::int32_t samen : {1, 2, 3}) {
+        ZufallsStartwertSetzen(samen);
+        EXPECT_EQ(CoiffeurKarteWaehlen(s, regeln, Tutti, lage), test::SlotVon(s, 1, "HX")) << samen;
+    }
+}
+
 // The knowledge update inside a line: the seat's own cards stay, the others are re-mixed within
 // their voids; the expensive inference steps run only when asked for.
 TEST(WissenNachKarte, RemixesTheHiddenCardsAndSkipsTheExpensiveStepsOnRequest) {
