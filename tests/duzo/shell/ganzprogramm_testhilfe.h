@@ -134,6 +134,16 @@ class TGanzesProgrammBasis : public ::testing::Test {
         }
     }
 
+    // The start panel as the user fills it: the game of a Duzo menu entry, the signed-up player,
+    // then "Start".
+    void AmStartPanelStarten(const char* menu) {
+        auto* panel = P->StartPanel->Fenster;
+        panel->SpielZeigen(menu);
+        panel->NamenBox()->setEditText(kName);
+        panel->PasswortBox()->setText(kPasswort);
+        panel->StartKnopf()->click();
+    }
+
     bool MatchZuEnde() const {
         return P->Form->Tisch.TischStatus == Spiel_beendet && P->Form->Tisch.MatchBeendet;
     }
