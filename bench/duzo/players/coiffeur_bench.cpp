@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
@@ -29,11 +30,7 @@ namespace {
 
 using namespace duzo;
 using namespace duzo::players;
-
-int Zahl(const char* name, int vorgabe) {
-    const char* wert = std::getenv(name);
-    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
-}
+using namespace duzo::players::bench;
 
 TRegeln Regeln(byte modus, std::int32_t runde) {
     TRegeln r;
@@ -222,12 +219,6 @@ double Perzentil(std::vector<double> v, double q) {
 }
 
 // The thread's CPU time in milliseconds: a busy machine does not count against the decision.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 double Ms(double start) {
     return CpuMs() - start;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
@@ -31,11 +32,7 @@ namespace {
 
 using namespace duzo;
 using namespace duzo::players;
-
-int Zahl(const char* name, int vorgabe) {
-    const char* wert = std::getenv(name);
-    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
-}
+using namespace duzo::players::bench;
 
 // The effort of an unnamed seat of a named player's match.
 std::int32_t Aufwand() {

@@ -192,12 +192,6 @@ void Staerke(benchmark::State& state, Gegner gegner) {
 enum class Entscheid { Karte, Mitspielen };
 
 // The thread's processor time in ms: one core's work, whatever else runs on the machine.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Milliseconds of each decision over positions of every trick of dealt rounds, the player at every
 // seat: p50 and p95 over all, and the p95 and the maximum of each trick.
 void Tempo(benchmark::State& state, Entscheid was) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
@@ -30,11 +31,7 @@ namespace {
 
 using namespace duzo;
 using namespace duzo::players;
-
-int Zahl(const char* name, int vorgabe) {
-    const char* wert = std::getenv(name);
-    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
-}
+using namespace duzo::players::bench;
 
 enum class Gegner { Ersatz, Zufall };
 
@@ -249,12 +246,33 @@ void BietTempo(benchmark::State& state) {
                 return SidiBieten(a.Situation, a.Regeln, a.Lage, cache);
             },
             {});
+        // A full statistics file (the win chance draws on it) and, at every second position, an
+        // opponent's bid to weigh: the dearest bids.
+        std::vector<TSidiStatistikSatz> stat;
+        ZufallsStartwertSetzen(7);
+        for (std::size_t i = 0; i < SidiStatistikMax; ++i) {
+            const std::int32_t punkte = 50 + 10 * Random(11), declarer = 1 + Random(2);
+            const bool gemacht = Random(10) < 7;
+            const std::int32_t eigen = 40 + Random(117);
+            TSidiStatistikSatz satz{0, 0, punkte, declarer, gemacht ? declarer : 3 - declarer, 0};
+            (declarer == 1 ? satz.Gewinn1 : satz.Gewinn2) = eigen + (gemacht ? punkte : 0);
+            (declarer == 1 ? satz.Gewinn2 : satz.Gewinn1) = 157 - eigen + (gemacht ? 0 : punkte);
+            stat.push_back(satz);
+        }
         for (std::int32_t d = 1; d <= 12; ++d) {
             TSidiBietAuftrag auftrag;
             RundeAufsetzen(auftrag.Situation, r, test::Verteilung(static_cast<std::uint32_t>(d)), 4, leer);
             auftrag.Situation.AmZug = 1 + d % 4;
             auftrag.Regeln = r;
             auftrag.Lage.Stichproben = Proben();
+            auftrag.Lage.Sieg.Regeln = {2, false, true};
+            auftrag.Lage.Stand1 = 600;
+            auftrag.Lage.Stand2 = 700;
+            auftrag.Statistik = stat;
+            if (d % 2 == 0) {
+                const int gegner = auftrag.Situation.AmZug % 4 + 1;
+                auftrag.Lage.Gebote.push_back({gegner, TSidiGebot{gegner, 60, Herz, 0, 0, 0}});
+            }
             const auto start = std::chrono::steady_clock::now();
             while (!thread.Schritt(d, [&] { return auftrag; })) std::this_thread::yield();
             ms.push_back(

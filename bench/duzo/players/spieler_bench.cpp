@@ -30,6 +30,7 @@ namespace {
 
 using namespace duzo;
 using namespace duzo::players;
+using namespace duzo::players::bench;
 
 // The effort of an unnamed seat of a named player's match.
 std::int32_t Proben(std::int32_t grund, spielart modus) {
@@ -234,12 +235,6 @@ std::shared_ptr<const TRundenErgebnisse> VolleStichelnStat() {
 
 // This thread's processor time in ms: the machine is shared, so the wall clock would count the
 // other programs' time too.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
 // on with random cards; p50 and p95 over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, spielart modus, bool ansage) {

@@ -1,11 +1,12 @@
-// What the players' strength benches share: the number of deal sequences from the environment, a
-// seat's share of a match win, Wilson's 95 % interval of the win share and the percentiles of the
-// decision times.
+// What the players' strength benches share: the number of deal sequences from the environment, the
+// processor time of a decision, a seat's share of a match win, Wilson's 95 % interval of the win
+// share and the percentiles of the decision times.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "duzo/engine/feld.h"
@@ -15,6 +16,14 @@ namespace duzo::players::bench {
 inline int Zahl(const char* name, int vorgabe) {
     const char* wert = std::getenv(name);
     return wert ? std::max(1, std::atoi(wert)) : vorgabe;
+}
+
+// The calling thread's processor time in milliseconds: the benches measure decisions on a shared
+// machine, where the wall clock counts the neighbours' work.
+inline double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The tested seat's share of the first place: a shared first place counts its share.

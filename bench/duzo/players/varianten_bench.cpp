@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
@@ -28,11 +29,7 @@ namespace {
 
 using namespace duzo;
 using namespace duzo::players;
-
-int Zahl(const char* name, int vorgabe) {
-    const char* wert = std::getenv(name);
-    return wert ? std::max(1, std::atoi(wert)) : vorgabe;
-}
+using namespace duzo::players::bench;
 
 std::int32_t Proben(std::int32_t grund, spielart modus) {
     return RechenAufwandFuerName("", grund, modus, TStaerke{1, 3, 5, 5});

@@ -81,13 +81,7 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
     }
 
     // The named player starts the form from the start panel, as a user does.
-    void Starten(const char* menu) {
-        auto* panel = P->StartPanel->Fenster;
-        panel->SpielZeigen(menu);
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
-        panel->StartKnopf()->click();
-    }
+    void Starten(const char* menu) { AmStartPanelStarten(menu); }
 
     void ZuEndeMitAutoplay() {
         P->TischFenster->MenuBefehl("Autoplay1");

@@ -34,12 +34,8 @@ class GanzesProgrammDifferenzler : public TGanzesProgrammBasis,
 
 TEST_P(GanzesProgrammDifferenzler, SitzeSagenAnSpielenUndSchreibenDieStatistik) {
     const TDiffFall& fall = GetParam();
-    auto* panel = P->StartPanel->Fenster;
     P->TischFenster->MenuBefehl("Autoplay1");
-    panel->SpielZeigen(fall.Menu);
-    panel->NamenBox()->setEditText(kName);
-    panel->PasswortBox()->setText(kPasswort);
-    panel->StartKnopf()->click();
+    AmStartPanelStarten(fall.Menu);
     TTisch& tisch = P->Form->Tisch;
     ASSERT_EQ(tisch.Modus, Differenzler);
     bool angesagt = false;

@@ -23,11 +23,7 @@ class GanzprogrammVarianten : public TGanzesProgrammBasis, public ::testing::Wit
   protected:
     void Starten(const char* menu, bool autoplay) {
         if (autoplay) P->TischFenster->MenuBefehl("Autoplay1");
-        auto* panel = P->StartPanel->Fenster;
-        panel->SpielZeigen(menu);
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
-        panel->StartKnopf()->click();
+        AmStartPanelStarten(menu);
     }
 };
 

@@ -17,12 +17,8 @@ namespace {
 using GanzesProgrammMolotow = TGanzesProgrammBasis;
 
 TEST_F(GanzesProgrammMolotow, DieSummenSindRundenmarken) {
-    auto* panel = P->StartPanel->Fenster;
     P->TischFenster->MenuBefehl("Autoplay1");
-    panel->SpielZeigen("Molotow1");
-    panel->NamenBox()->setEditText(kName);
-    panel->PasswortBox()->setText(kPasswort);
-    panel->StartKnopf()->click();
+    AmStartPanelStarten("Molotow1");
     TTisch& tisch = P->Form->Tisch;
     ASSERT_EQ(tisch.Modus, Molotow);
 

@@ -21,14 +21,6 @@ class GanzesProgrammSidi : public TGanzesProgrammBasis {
     bool FehlerGesehen = false, NurHoehereFrei = true;
     std::string Status;
 
-    void Starten(const char* menu) {
-        auto* panel = P->StartPanel->Fenster;
-        panel->SpielZeigen(menu);
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
-        panel->StartKnopf()->click();
-    }
-
     // His turn in the bidding window: the first time an incomplete choice, then the lowest points
     // allowed in Herz while nobody bid, else a pass.
     void Bieten(table::TSidiBietFenster& f) {
@@ -104,7 +96,7 @@ class GanzesProgrammSidi : public TGanzesProgrammBasis {
 };
 
 TEST_F(GanzesProgrammSidi, MitMisereBietetDerMenschImFensterBisZumSpielende) {
-    Starten("SidiBarranimitMisere1");
+    AmStartPanelStarten("SidiBarranimitMisere1");
     TTisch& tisch = P->Form->Tisch;
     ASSERT_EQ(tisch.Modus, SidiBarrani);
     EXPECT_EQ(tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt, 2);
@@ -122,7 +114,7 @@ TEST_F(GanzesProgrammSidi, MitMisereBietetDerMenschImFensterBisZumSpielende) {
 }
 
 TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
-    Starten("SidiBarraniohneMisere1");
+    AmStartPanelStarten("SidiBarraniohneMisere1");
     TTisch& tisch = P->Form->Tisch;
     ASSERT_EQ(tisch.Modus, SidiBarrani);
     for (int i = 0; i < kSchrittGrenze && !P->TischFenster->SidiRolle->Fenster(); ++i) Schritt();
@@ -141,7 +133,7 @@ TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
 }
 
 TEST_F(GanzesProgrammSidi, FensterSchliessenWaehrendDesBietensFragtUndJaBeendetDasSpiel) {
-    Starten("SidiBarranimitMisere1");
+    AmStartPanelStarten("SidiBarranimitMisere1");
     TTisch& tisch = P->Form->Tisch;
     for (int i = 0; i < kSchrittGrenze && !P->TischFenster->SidiRolle->Fenster(); ++i) Schritt();
     table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();

@@ -15,12 +15,8 @@ namespace {
 class GanzesProgrammSpieler : public TGanzesProgrammBasis {
   protected:
     void Starten(const char* menu) {
-        auto* panel = P->StartPanel->Fenster;
         P->TischFenster->MenuBefehl("Autoplay1");
-        panel->SpielZeigen(menu);
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
-        panel->StartKnopf()->click();
+        AmStartPanelStarten(menu);
     }
     // Steps until the first round is played out (or the match moved past it); every card the
     // seats laid was legal when it was laid.

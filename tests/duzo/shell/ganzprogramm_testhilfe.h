@@ -134,16 +134,22 @@ class TGanzesProgrammBasis : public ::testing::Test {
         }
     }
 
-    // The named player starts the start panel's game under autoplay, at the least strength (few
-    // play-outs).
-    void MitAutoplayStarten(const char* menu) {
-        P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
-        P->TischFenster->MenuBefehl("Autoplay1");
+    // The start panel as the user fills it: the game of a Duzo menu entry, the signed-up player,
+    // then "Start".
+    void AmStartPanelStarten(const char* menu) {
         auto* panel = P->StartPanel->Fenster;
         panel->SpielZeigen(menu);
         panel->NamenBox()->setEditText(kName);
         panel->PasswortBox()->setText(kPasswort);
         panel->StartKnopf()->click();
+    }
+
+    // The named player starts the start panel's game under autoplay, at the least strength (few
+    // play-outs).
+    void MitAutoplayStarten(const char* menu) {
+        P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
+        P->TischFenster->MenuBefehl("Autoplay1");
+        AmStartPanelStarten(menu);
     }
 
     bool MatchZuEnde() const {
