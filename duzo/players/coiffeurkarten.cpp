@@ -91,6 +91,8 @@ struct TZaehler {
     std::int64_t Sieg = 0, Diff = 0, Einzel = 0;
     std::int32_t Beste = 0, Nahe = 0, SiegLetzt = 0, DiffLetzt = 0;
     std::int32_t StichSieger[5] = {};
+    // 3x3: the play-outs in which an opponent took trick 3.
+    std::int32_t GegnerStich3 = 0;
     bool Gespielt = false;
     // Riesenslalom: per card, the tricks of the play-outs it won that another seat had led.
     std::array<std::int32_t, 36> Verlorene{};
@@ -254,8 +256,20 @@ struct TRahmen {
     int WahlAllgemein() const;
     int WahlMisere() const;
     int WahlTutti() const;
+    int TuttiNachwahl(int antwort) const;
+    // 3x3: the highest unplayed trump is ours and beats the trick.
+    bool TrumpfOben() const {
+        for (const byte w : kTrumpfReihenfolge) {
+            const int idx = KartenIndex(S.Trumpf, w);
+            if (!Halter(S, idx)) continue;
+            return Halter(S, idx) == Sitz && S.Hand[Sitz][S.Platz[idx]].Staerke[S.Trumpf] > S.StichStaerke;
+        }
+        return false;
+    }
+    int EigeneKarte(int farbe, int wert) const;
+    bool Hat(int farbe, int wert) const { return Halter(S, KartenIndex(farbe, wert)) == Sitz; }
     int WahlRiesenslalom() const;
-    int WahlDreiMalDrei() const;
+    int WahlDreiMalDrei(int ohne = -1) const;
 };
 
 void TRahmen::Rechnen() {
@@ -322,6 +336,9 @@ void TRahmen::Rechnen() {
             x.Einzel += w.EinzelPunkte[Sitz];
             const int g = w.Stiche[q].Gewinner;
             if (IstSitz(g)) ++x.StichSieger[g];
+            if (dreiMalDrei && IstSitz(w.Stiche[3].Gewinner) &&
+                TeamVonSpieler(w.Stiche[3].Gewinner) != TeamVonSpieler(Sitz))
+                ++x.GegnerStich3;
             if (R.Modus == Riesenslalom)
                 for (int t = 1; t <= 9; ++t) {
                     const TStich& st = w.Stiche[t];
@@ -492,6 +509,75 @@ int TRahmen::WahlTutti() const {
             }
         }
     }
+    return TuttiNachwahl(antwort);
+}
+
+// The seat's candidate of the suit and rank; -1 when it holds none.
+int TRahmen::EigeneKarte(int farbe, int wert) const {
+    const int idx = KartenIndex(farbe, wert);
+    return Halter(S, idx) == Sitz ? Nummer(S.Platz[idx]) : -1;
+}
+
+// Tutti after the selection: within the answer's run the dearest card that wins the same tricks,
+// the Under or the 9 on the first lead, and the Ass or the 9 by the points the 9 is worth.
+int TRahmen::TuttiNachwahl(int antwort) const {
+    const auto gleich = [&](int a, int b, int p, int q) {
+        return z(a).StichSieger[p] == z(b).StichSieger[p] && z(a).StichSieger[q] == z(b).StichSieger[q];
+    };
+    const auto rang = [](int wert) {
+        return static_cast<int>(std::find(kTrumpfReihenfolge.begin(), kTrumpfReihenfolge.end(), wert) -
+                                kTrumpfReihenfolge.begin());
+    };
+    // A trick the opponents never take: the run gives its most points (the Under stays home).
+    if (!Erschoepfend && StichLaeuft() && Karte(antwort).Wert != Bauer && GegnerNie(antwort)) {
+        const TKarte ak = Karte(antwort);
+        const int r0 = rang(ak.Wert);
+        int pick = antwort;
+        for (const int schritt : {-1, 1}) {
+            for (int r = r0 + schritt; r >= 1 && r <= 8; r += schritt) {
+                const int idx = KartenIndex(ak.Farbe, kTrumpfReihenfolge[static_cast<std::size_t>(r)]);
+                if (!Halter(S, idx)) continue;
+                const int c = Halter(S, idx) == Sitz ? Nummer(S.Platz[idx]) : -1;
+                if (c < 0) break;
+                if (z(c).Gespielt && z(c).StichSieger[Sitz] == z(antwort).StichSieger[Sitz] &&
+                    Karte(c).Punktwert > Karte(pick).Punktwert)
+                    pick = c;
+            }
+        }
+        antwort = pick;
+    }
+    // The round's first lead, the opponents taking it in some play-out: Under or 9 of the suit.
+    if (S.KartenGespielt == 0 && !GegnerNie(antwort)) {
+        const int farbe = Karte(antwort).Farbe;
+        const int u = EigeneKarte(farbe, Bauer), n = EigeneKarte(farbe, Wert9);
+        if (u >= 0 && n >= 0 && z(u).Gespielt && z(n).Gespielt) {
+            const std::int32_t bu = z(u).Beste, bn = z(n).Beste;
+            const auto sch = [&](int a, int b) {
+                return Schlaegt[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+            };
+            if (bn == 0 && bu > 0)
+                antwort = u;
+            else if (bu == 0 && bn > 0)
+                antwort = n;
+            else if (bu > 0 && bn > 0)
+                antwort = sch(n, u) < sch(u, n) ? u : n;
+        }
+    }
+    // The 9 and the Ass of a suit that win the same tricks: the 9's points decide which goes.
+    const TKarte ak = Karte(antwort);
+    if (ak.Wert == Wert9 || ak.Wert == As) {
+        const int anderer = EigeneKarte(ak.Farbe, ak.Wert == Wert9 ? As : Wert9);
+        if (anderer >= 0 && z(anderer).Gespielt) {
+            const int neun = ak.Wert == Wert9 ? antwort : anderer;
+            const std::int32_t pw = Karte(neun).Punktwert;
+            const bool gegner = GegnerNie(antwort) && gleich(antwort, anderer, Gegner1, Gegner2);
+            const bool team = TeamNie(antwort) && gleich(antwort, anderer, Sitz, Partner);
+            // The 9 worthless: keep it when we win, give it when they do; worth 14 the other way.
+            if (ak.Wert == Wert9 ? (gegner && pw == 0) || (team && pw == 14)
+                                 : (team && pw == 0) || (gegner && pw == 14))
+                antwort = anderer;
+        }
+    }
     return antwort;
 }
 
@@ -603,12 +689,73 @@ int TRahmen::WahlRiesenslalom() const {
     return antwort;
 }
 
-int TRahmen::WahlDreiMalDrei() const {
-    TWahl l = Alle();
-    if (const TWahl a = ImmerBeste(l, true); !a.empty()) l = a;
-    const std::int64_t maxBeste = MaxBeste(l), maxDiff = MaxDiff(l);
+int TRahmen::WahlDreiMalDrei(int ohne) const {
+    TWahl l = Nur(Alle(), [&](int c) { return c != ohne; });
     const bool suitTrumpf = S.Trumpf <= Schaufel;
     const bool richtung = S.Trumpf == obenabe || S.Trumpf == undenufe;
+    const int trumpf = S.Trumpf;
+    const int vor = S.KartenGespielt % 4;
+    const bool macherTeam = IstSitz(S.TrumpfMacher) && TeamVonSpieler(S.TrumpfMacher) == TeamVonSpieler(Sitz);
+    // A rule's list is taken only when it keeps some but not all candidates.
+    const auto ersetze = [](TWahl& ziel, const TWahl& k) {
+        if (!k.empty() && k.size() < ziel.size()) ziel = k;
+    };
+    const auto sieg = [&](int c) { return z(c).StichSieger[Sitz] > 0; };
+    const auto istTrumpf = [&](int c) { return suitTrumpf && Karte(c).Farbe == trumpf; };
+    bool wirNie = true, partnerImmer = true;
+    for (int c : Alle()) {
+        wirNie = wirNie && TeamNie(c);
+        partnerImmer = partnerImmer && z(c).StichSieger[Partner] == N;
+    }
+    // Trick 2: the trump Under stays home when an opponent then takes trick 3 with it played.
+    if (S.StichNr == 2 && StichLaeuft() && suitTrumpf) {
+        const int u = EigeneKarte(trumpf, Bauer);
+        if (u >= 0 && z(u).GegnerStich3 > 0) ersetze(l, Nur(l, [&](int c) { return c != u; }));
+    }
+    // The first unplayed card between the rank and the end rank (walking away from it) is ours.
+    const auto eigeneNaechste = [&](const TKarte& k, int bis) {
+        const int schritt = bis > k.Wert ? 1 : -1;
+        for (int w = k.Wert + schritt; w != bis + schritt; w += schritt) {
+            const int h = Halter(S, KartenIndex(k.Farbe, w));
+            if (h) return h == Sitz;
+        }
+        return false;
+    };
+    // A trick we lose anyway: a 6 or an Ass worth 11 is not thrown while our own card guards it.
+    if (!Erschoepfend && wirNie)
+        ersetze(l, Nur(l, [&](int c) {
+                    const TKarte& k = Karte(c);
+                    if (k.Punktwert != 11) return true;
+                    if (k.Wert == Wert6) return !eigeneNaechste(k, Wert8);
+                    if (k.Wert == As) return !eigeneNaechste(k, Dame);
+                    return true;
+                }));
+    // The partner takes the trick anyway: a 7 or 8 (an Ober or König) whose run holds a dearer
+    // card of ours towards the 6 (the Ass) is not the one to give.
+    if (!Erschoepfend && partnerImmer)
+        ersetze(l, Nur(l, [&](int c) {
+                    const TKarte& k = Karte(c);
+                    int bis = -1;
+                    if (k.Wert == Wert7 || k.Wert == Wert8) bis = Wert6;
+                    if (k.Wert == Dame || k.Wert == Koenig) bis = As;
+                    if (bis < 0) return true;
+                    const int schritt = bis > k.Wert ? 1 : -1;
+                    for (int w = k.Wert + schritt; w != bis + schritt; w += schritt) {
+                        const int idx = KartenIndex(k.Farbe, w);
+                        const int h = Halter(S, idx);
+                        if (!h) continue;
+                        if (h != Sitz) break;
+                        if (S.Hand[Sitz][S.Platz[idx]].Punktwert > k.Punktwert) return false;
+                    }
+                    return true;
+                }));
+    if (const TWahl a = ImmerBeste(l, true); !a.empty()) l = a;
+    // Not the trump maker, early: a trump that may take the trick, else a card the opponents never
+    // take the trick with, unless our top trump already holds the trump suit.
+    if (!Erschoepfend && suitTrumpf && StichLaeuft() && S.TrumpfMacher != Sitz &&
+        (S.StichNr == 1 || S.StichNr == 2 || S.StichNr == 4 || S.StichNr == 5) && !TrumpfOben())
+        ersetze(l, Nur(l, [&](int c) { return (istTrumpf(c) && sieg(c)) || GegnerNie(c); }));
+    const std::int64_t maxBeste = MaxBeste(l), maxDiff = MaxDiff(l);
     // Early in the round a 6 (an Ass) that gives the trick away stays home while an opponent may
     // hold the next card above (below) it: it may become a winner.
     const auto wartet = [&](int c, bool sechs, bool as) {
@@ -629,13 +776,40 @@ int TRahmen::WahlDreiMalDrei() const {
         if (!k.empty()) l = k;
     }
     if (S.StichNr <= 3 && StichLaeuft() && suitTrumpf) {
-        bool partnerImmer = true;
-        for (int c : Alle()) partnerImmer = partnerImmer && z(c).StichSieger[Partner] == N;
         const TWahl k = Nur(l, [&](int c) {
             return !(Karte(c).Farbe != S.AusFarbe && (TeamNie(c) || partnerImmer) && wartet(c, true, true));
         });
         if (!k.empty()) l = k;
     }
+    // The first lead: the trump Under without the 9 and with fewer than six trumps stays home.
+    if (S.KartenGespielt == 0 && suitTrumpf && !Hat(trumpf, Wert9) && S.KartenProFarbe[Sitz][trumpf] < 6) {
+        const int u = EigeneKarte(trumpf, Bauer);
+        ersetze(l, Nur(l, [&](int c) { return c != u; }));
+    }
+    // Third seat: give to a partner's trick; else a trump that takes (or beats) the trick, the
+    // trump maker's partner with its best trump.
+    if (vor == 2 && suitTrumpf) {
+        if (S.StichHalter == Partner) {
+            ersetze(l, Nur(l, [&](int c) { return GegnerNie(c); }));
+        } else {
+            if (S.TrumpfMacher == Partner) {
+                for (const int wert : {Bauer, Wert9, As}) {
+                    const int c = EigeneKarte(trumpf, wert);
+                    if (c >= 0 && z(c).Gespielt && sieg(c)) {
+                        l = {c};
+                        break;
+                    }
+                }
+            }
+            ersetze(l, Nur(l, [&](int c) {
+                        return istTrumpf(c) &&
+                               (sieg(c) || (S.StichNr < 6 && Karte(c).Staerke[trumpf] > S.StichStaerke));
+                    }));
+        }
+    }
+    // Early against the trump maker: no 6 or Ass thrown into a trick.
+    if (S.StichNr <= 3 && !macherTeam && suitTrumpf && StichLaeuft())
+        ersetze(l, Nur(l, [&](int c) { return Karte(c).Wert != Wert6 && Karte(c).Wert != As; }));
     int antwort;
     TWahl m = Nur(l, [&](int c) { return z(c).Beste == maxBeste && z(c).Diff == maxDiff; });
     if (!m.empty()) {
@@ -645,6 +819,33 @@ int TRahmen::WahlDreiMalDrei() const {
             [&](int c) { return static_cast<std::int64_t>(Karte(c).Punktwert); });
     } else {
         antwort = Zufall(MitMax(l, [&](int c) { return z(c).Diff; }));
+    }
+    // Trick 1, trumping as second seat or against the fourth seat's opponents: while the trump
+    // Under is out, the 9 that takes the trick rather than another trump.
+    if (S.StichNr == 1 && suitTrumpf && istTrumpf(antwort) &&
+        (vor == 1 || (vor == 3 && S.StichHalter != Partner))) {
+        const int neun = EigeneKarte(trumpf, Wert9);
+        const byte w = Karte(antwort).Wert;
+        const int u = KartenIndex(trumpf, Bauer);
+        if (w != Wert9 && w != Bauer && Halter(S, u) && neun >= 0 && z(neun).Gespielt && sieg(neun))
+            antwort = neun;
+    }
+    // Fourth seat in trick 1: a trump Ass that never took the trick is not thrown while another
+    // card remains; the choice runs again without it.
+    if (S.StichNr == 1 && suitTrumpf && vor == 3 && S.StichHalter != Partner && ohne < 0 &&
+        istTrumpf(antwort) && Karte(antwort).Wert == As && !sieg(antwort) && l.size() > 1)
+        return WahlDreiMalDrei(antwort);
+    // Of the 7 and the 8: the 8 worth 8 is kept from a lost trick and given to a won one.
+    if (!Erschoepfend && (Karte(antwort).Wert == Wert7 || Karte(antwort).Wert == Wert8)) {
+        const int farbe = Karte(antwort).Farbe;
+        const int sieben = EigeneKarte(farbe, Wert7), acht = EigeneKarte(farbe, Wert8);
+        if (sieben >= 0 && acht >= 0 && z(sieben).Gespielt && z(acht).Gespielt &&
+            Karte(acht).Punktwert == 8) {
+            if (antwort == acht && TeamNie(antwort))
+                antwort = sieben;
+            else if (antwort == sieben && GegnerNie(antwort))
+                antwort = acht;
+        }
     }
     // The partner takes the trick anyway: give it the most points of the answer's run, keeping the
     // top (bottom) card for an obenabe (undenufe) trick to come while the partner may hold the suit.

@@ -140,6 +140,31 @@ TEST(CoiffeurKarten, RiesenslalomPartnerGivesTheSixToALedAss) {
     EXPECT_EQ(CoiffeurKarteWaehlen(s, regeln, Riesenslalom, lage), SlotVon(s, 3, "H6"));
 }
 
+// 3x3 under a suit, the round's first lead with four trumps: a trump goes, but not the Under
+// while the seat lacks the 9 that would guard it.
+TEST(CoiffeurKarten, DreiMalDreiFirstLeadKeepsAnUnguardedUnderHome) {
+    using test::SlotVon;
+    TSpielSituation s = test::Stellung(AlveraSchieber, Herz,
+                                       {"HU HA HK HX E6 E7 K6 S6 S7", "H9 H8 E8 E9 EX K7 K8 S8 S9",
+                                        "H7 H6 EU EO EK K9 KX SX SU", "HO EA KU KO KK KA SO SK SA"},
+                                       1);
+    s.StichNr = 1;
+    s.TrumpfMacher = 1;
+    const TRegeln regeln = CoiffeurRegeln(DreiMalDrei);
+    TCoiffeurKartenLage lage;
+    lage.Tabelle = Offen();
+    lage.Zeile = 7;
+    lage.Modi.DreiMalDrei[0] = Herz;
+    lage.Stichproben = 4;
+    ASSERT_EQ(s.KartenGespielt, 0);
+    for (std::int32_t samen : {1, 2, 3}) {
+        ZufallsStartwertSetzen(samen);
+        const int slot = CoiffeurKarteWaehlen(s, regeln, DreiMalDrei, lage);
+        EXPECT_EQ(s.Hand[1][slot].Farbe, Herz) << samen;
+        EXPECT_NE(slot, SlotVon(s, 1, "HU")) << samen;
+    }
+}
+
 // The exhaustive end: at its target it only reports; it keeps the line that wins the trick for
 // the mover on equal points; a record it cannot play on still reports the current points.
 TEST(GenFertigSpielen, ReportsPlaysAndKeepsTheOutputMeaningful) {
