@@ -145,6 +145,35 @@ bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende
     return true;
 }
 
+TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten) {
+    if (kandidaten.Anzahl < 2 || !IstSitz(w.AmZug)) return kandidaten;
+    const int f = w.AmZug;
+    std::int32_t punkte[9];
+    std::int32_t wenigste = std::numeric_limits<std::int32_t>::max();
+    for (int i = 0; i < kandidaten.Anzahl; ++i) {
+        punkte[i] = std::numeric_limits<std::int32_t>::max();
+        TSpielSituation kopie = w;
+        if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
+        // The others leave an open trick to whoever holds it when they can.
+        while (kopie.KartenGespielt < 36) {
+            TKartenListe wahl = ErlaubteKartenStandard(kopie, r);
+            if (wahl.Anzahl <= 0) break;
+            if (kopie.AmZug != f && kopie.AktStich.Anzahl > 0) {
+                const TKartenListe ohne = OhneStich(kopie, wahl);
+                if (ohne.Anzahl > 0) wahl = ohne;
+            }
+            if (!Spielen(kopie, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) break;
+        }
+        punkte[i] = kopie.Punkte[f];
+        wenigste = std::min(wenigste, punkte[i]);
+    }
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i)
+        if (punkte[i] == wenigste) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    return l.Anzahl > 0 ? l : kandidaten;
+}
+
 std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& S, const TRegeln& r, const TWerte& matchStand,
                                       TComputerWissen& wissen, int proben) {
     std::array<bool, 4> schlecht{};
@@ -287,7 +316,8 @@ TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
 }
 
 // The play-out of every seat: random cards, in an open trick half the time ducked (preferring
-// to leave high cards), and from the eighth trick on the exact search.
+// to leave high cards), narrowed to the cards that cost the seat fewest points in one random
+// continuation, and from the eighth trick on the exact search.
 void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
     while (w.KartenGespielt < 36) {
         if (w.KartenGespielt >= 28 && w.KartenGespielt % 4 == 0) {
@@ -309,6 +339,7 @@ void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
                 if (ohne.Anzahl > 1 && hohe.Anzahl > 0) wahl = hohe;
             }
         }
+        if (wahl.Anzahl > 1) wahl = WenigstePunkte(w, k.R, wahl);
         if (!Spielen(w, k.R, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) return;
     }
 }

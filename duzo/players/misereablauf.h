@@ -41,4 +41,12 @@ std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& situation, const TR
 TKartenListe TrumpfFilter(const TSpielSituation& w, const TKartenListe& kandidaten, int sucher,
                           const std::array<bool, 4>& schlecht);
 
+// The candidates that, each in one random continuation in which the other seats leave an open
+// trick to its holder when they can, give the seat to move the fewest card points by the end.
+TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten);
+// Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each;
+// the card whose team most often ends below the next seat's team, then by the widest margin.
+int TeamZufallsAuswahl(const TSpielSituation& situation, const TRegeln& r, const TMisereLage& lage,
+                       const TKartenListe& kandidaten);
+
 }  // namespace duzo::players::misere

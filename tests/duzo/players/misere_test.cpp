@@ -284,6 +284,41 @@ TEST(MisereMolotow, SchlechteTruempfeAusZufallsrunden) {
     }
 }
 
+// Teams' last tie-break: seat 4 cannot take the first trick but takes the second with its last
+// Ecken card; laying the Zehn now leaves its points to the other team, whichever order they come in.
+TEST(MisereMolotow, TeamZufallsAuswahlLaesstDemGegnerDiePunkte) {
+    auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
+    TRegeln r = test::RegelnFuer(MisereMolotow);
+    r.TeamSpiel = 1;
+    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, s.AmZug, k)));
+    const int zehn = SlotVon(s, 4, "EX"), acht = SlotVon(s, 4, "E8");
+    for (const auto& paar : {std::array<int, 2>{zehn, acht}, std::array<int, 2>{acht, zehn}}) {
+        TKartenListe l{};
+        l.Anzahl = 2;
+        l.Karten[0] = paar[0];
+        l.Karten[1] = paar[1];
+        ZufallsStartwertSetzen(5);
+        EXPECT_EQ(misere::TeamZufallsAuswahl(s, r, Lage(1, nullptr), l), zehn);
+    }
+}
+
+// Each for himself, the same trick: the Acht now would leave the Zehn to take the next trick.
+TEST(MisereMolotow, WenigstePunkteBehaeltDieKarteOhneWert) {
+    auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, s.AmZug, k)));
+    const int zehn = SlotVon(s, 4, "EX"), acht = SlotVon(s, 4, "E8");
+    for (const auto& paar : {std::array<int, 2>{zehn, acht}, std::array<int, 2>{acht, zehn}}) {
+        TKartenListe l{};
+        l.Anzahl = 2;
+        l.Karten[0] = paar[0];
+        l.Karten[1] = paar[1];
+        const TKartenListe w = misere::WenigstePunkte(s, r, l);
+        ASSERT_EQ(w.Anzahl, 1);
+        EXPECT_EQ(w.Karten[0], zehn);
+    }
+}
+
 TEST(RangZahlFormatieren, TextOrdnungIstZahlenOrdnung) {
     EXPECT_EQ(RangZahlFormatieren(7, 3), "007");
     EXPECT_EQ(RangZahlFormatieren(12345, 3), "12345");
