@@ -174,6 +174,34 @@ TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TK
     return l.Anzahl > 0 ? l : kandidaten;
 }
 
+bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz) {
+    if (w.AktStich.Anzahl == 0 || !IstFarbe(w.Trumpf)) return false;
+    const TSpielSituation vorher = w;
+    const int nummer = w.StichNr;
+    while (w.StichNr == nummer && w.KartenGespielt < 36) {
+        const TKartenListe ohne = OhneStich(w, ErlaubteKartenStandard(w, r));
+        // A seat ducking with its points or its highest card of the suit.
+        TKartenListe wahl{};
+        wahl.Anzahl = 0;
+        for (int i = 0; i < ohne.Anzahl; ++i) {
+            const TKarte& k = w.Hand[w.AmZug][ohne.Karten[i]];
+            bool hoechste = true;
+            for (int j = 0; j < ohne.Anzahl; ++j) {
+                const TKarte& l = w.Hand[w.AmZug][ohne.Karten[j]];
+                if (l.Farbe == k.Farbe && l.Staerke[l.Farbe] > k.Staerke[k.Farbe]) hoechste = false;
+            }
+            if (k.Punktwert >= 10 || hoechste) wahl.Karten[wahl.Anzahl++] = ohne.Karten[i];
+        }
+        if (wahl.Anzahl == 0 || !Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) {
+            w = vorher;
+            return false;
+        }
+    }
+    if (StichSieger(w, nummer) == sitz) return true;
+    w = vorher;
+    return false;
+}
+
 std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& S, const TRegeln& r, const TWerte& matchStand,
                                       TComputerWissen& wissen, int proben) {
     std::array<bool, 4> schlecht{};
@@ -431,13 +459,24 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                 for (int rang = 1; rang <= 4; ++rang) x.ProjRang += std::int64_t{rang} * vert[rang];
                 x.Stichnahme += StichSieger(w, live) == m;
             };
+            // Half the samples (and always at the round's first card) look closely at the live trick.
+            const bool tief = S.KartenGespielt == 0 || Random(100) < 51;
             for (int c = 0; c < legal.Anzahl; ++c) {
                 TSpielSituation w = probe;
                 if (!Spielen(w, r, legal.Karten[c])) continue;
-                if (exakt)
+                if (exakt) {
                     EndspielSuchen(w, 36, such);
-                else
+                } else {
+                    // A lead the others can all duck under is taken; otherwise the rest of the
+                    // trick is searched exactly, unless that search would fix the trump itself.
+                    if (tief && w.AktStich.Anzahl > 0 &&
+                        !(w.AktStich.Anzahl == 1 && StichErzwingen(w, r, m))) {
+                        const TSpielSituation vorher = w;
+                        EndspielSuchen(w, w.KartenGespielt - w.AktStich.Anzahl + 4, such);
+                        if (vorher.Trumpf == obenabe && w.Trumpf != obenabe) w = vorher;
+                    }
                     Ausspielen(w, such, gleicherSieger);
+                }
                 zaehlen(c, w);
                 if (exakt) continue;
                 // The same play with another counted card of the suit in its place counts for that

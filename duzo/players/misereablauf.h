@@ -44,6 +44,10 @@ TKartenListe TrumpfFilter(const TSpielSituation& w, const TKartenListe& kandidat
 // The candidates that, each in one random continuation in which the other seats leave an open
 // trick to its holder when they can, give the seat to move the fewest card points by the end.
 TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten);
+// With a trump set and a trick open: the following seats each duck with a card worth 10 or more
+// or their highest card of a suit that cannot take it. True when `sitz` then takes the trick (the
+// record holds the completed trick); else the record is left as it was.
+bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz);
 // Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each;
 // the card whose team most often ends below the next seat's team, then by the widest margin.
 int TeamZufallsAuswahl(const TSpielSituation& situation, const TRegeln& r, const TMisereLage& lage,

@@ -319,6 +319,31 @@ TEST(MisereMolotow, WenigstePunkteBehaeltDieKarteOhneWert) {
     }
 }
 
+// A lead the others duck under with their points is the leader's trick; a seat that can only take
+// it spoils the test and the record stays as it was.
+TEST(MisereMolotow, StichErzwingenNurWennAlleDuckenKoennen) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const struct {
+        const char* Zweiter;
+        bool Gelingt;
+    } faelle[] = {{"E6 EX", true}, {"EA K8", false}};
+    for (const auto& f : faelle) {
+        auto s = Stellung(MisereMolotow, Herz, {"EK H6", f.Zweiter, "E7 K6", "E8 K7"}, 1);
+        ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, 1, "EK")));
+        ZufallsStartwertSetzen(3);
+        EXPECT_EQ(misere::StichErzwingen(s, r, 1), f.Gelingt) << f.Zweiter;
+        if (f.Gelingt) {
+            EXPECT_EQ(s.KartenGespielt, 32);
+            EXPECT_EQ(s.Stiche[8].Gewinner, 1);
+            EXPECT_EQ(s.Stiche[8].Karten[2].Wert, s.Hand[2][SlotVon(s, 2, "EX")].Wert)
+                << "ducks with its points";
+        } else {
+            EXPECT_EQ(s.KartenGespielt, 29) << "the record is restored";
+            EXPECT_EQ(s.AmZug, 2);
+        }
+    }
+}
+
 TEST(RangZahlFormatieren, TextOrdnungIstZahlenOrdnung) {
     EXPECT_EQ(RangZahlFormatieren(7, 3), "007");
     EXPECT_EQ(RangZahlFormatieren(12345, 3), "12345");
