@@ -202,6 +202,34 @@ bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz) {
     return false;
 }
 
+TKartenListe StichZuweisen(const TSpielSituation& w, const TRegeln& r, int ziel,
+                           const TKartenListe& kandidaten) {
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i) {
+        TSpielSituation kopie = w;
+        const int nummer = kopie.StichNr;
+        if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
+        while (kopie.StichNr == nummer && kopie.KartenGespielt < 36) {
+            const TKartenListe legal = ErlaubteKartenStandard(kopie, r);
+            if (legal.Anzahl <= 0) break;
+            const TKartenListe ohne = OhneStich(kopie, legal);
+            // The first card that cannot take it, else the lowest of the led suit.
+            int slot = 0;
+            for (int j = 0; j < legal.Anzahl; ++j) {
+                const TKarte& k = kopie.Hand[kopie.AmZug][legal.Karten[j]];
+                if (k.Farbe == kopie.AusFarbe &&
+                    (slot == 0 || k.Staerke[k.Farbe] < kopie.Hand[kopie.AmZug][slot].Staerke[k.Farbe]))
+                    slot = legal.Karten[j];
+            }
+            if (ohne.Anzahl > 0) slot = ohne.Karten[0];
+            if (!Spielen(kopie, r, slot != 0 ? slot : legal.Karten[0])) break;
+        }
+        if (StichSieger(kopie, nummer) == ziel) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    }
+    return l.Anzahl > 0 ? l : kandidaten;
+}
+
 std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& S, const TRegeln& r, const TWerte& matchStand,
                                       TComputerWissen& wissen, int proben) {
     std::array<bool, 4> schlecht{};
@@ -346,14 +374,26 @@ TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
 // The play-out of every seat: random cards, in an open trick half the time ducked (preferring
 // to leave high cards), narrowed to the cards that cost the seat fewest points in one random
 // continuation, and from the eighth trick on the exact search.
-void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
+void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger, bool tief, int live) {
     while (w.KartenGespielt < 36) {
         if (w.KartenGespielt >= 28 && w.KartenGespielt % 4 == 0) {
             EndspielSuchen(w, 36, k);
             return;
         }
-        const TKartenListe legal = TrumpfFilter(w, ErlaubteKartenStandard(w, k.R), k.Sucher, k.Schlecht);
+        TKartenListe legal = TrumpfFilter(w, ErlaubteKartenStandard(w, k.R), k.Sucher, k.Schlecht);
         if (legal.Anzahl <= 0) return;
+        if (tief && IstFarbe(w.Trumpf) && w.StichNr == live + 1 && w.AktStich.Anzahl == 0 &&
+            legal.Anzahl > 1) {
+            // The lead after the live trick gives the trick to one of the others near the lowest.
+            const TWerte t = Projektion(w, k.R, k.Lage, false);
+            std::int32_t tiefste = std::numeric_limits<std::int32_t>::max();
+            for (int s = 1; s <= 4; ++s)
+                if (s != w.AmZug) tiefste = std::min(tiefste, t[s]);
+            int nahe[3], anzahl = 0;
+            for (int s = 1; s <= 4; ++s)
+                if (s != w.AmZug && t[s] <= tiefste + 30) nahe[anzahl++] = s;
+            legal = StichZuweisen(w, k.R, nahe[anzahl > 1 ? Random(anzahl) : 0], legal);
+        }
         TKartenListe wahl = legal;
         if (legal.Anzahl > 1 && !gleicherSieger && w.AktStich.Anzahl > 0 && Random(100) < 50) {
             const TKartenListe ohne = OhneStich(w, legal);
@@ -475,7 +515,7 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                         EndspielSuchen(w, w.KartenGespielt - w.AktStich.Anzahl + 4, such);
                         if (vorher.Trumpf == obenabe && w.Trumpf != obenabe) w = vorher;
                     }
-                    Ausspielen(w, such, gleicherSieger);
+                    Ausspielen(w, such, gleicherSieger, tief, live);
                 }
                 zaehlen(c, w);
                 if (exakt) continue;

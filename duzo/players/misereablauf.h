@@ -48,6 +48,10 @@ TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TK
 // or their highest card of a suit that cannot take it. True when `sitz` then takes the trick (the
 // record holds the completed trick); else the record is left as it was.
 bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz);
+// The lead cards after which `ziel` takes the trick when the others duck (each its first card
+// that cannot take it, else its lowest of the led suit); all candidates when there is none.
+TKartenListe StichZuweisen(const TSpielSituation& w, const TRegeln& r, int ziel,
+                           const TKartenListe& kandidaten);
 // Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each;
 // the card whose team most often ends below the next seat's team, then by the widest margin.
 int TeamZufallsAuswahl(const TSpielSituation& situation, const TRegeln& r, const TMisereLage& lage,

@@ -344,6 +344,26 @@ TEST(MisereMolotow, StichErzwingenNurWennAlleDuckenKoennen) {
     }
 }
 
+// The lead that hands the trick to the chosen seat while the others duck.
+TEST(MisereMolotow, StichZuweisenNachZiel) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const auto s = Stellung(MisereMolotow, Herz, {"E6 K6", "S6 S7", "EA S8", "K8 S9"}, 1);
+    TKartenListe l{};
+    l.Anzahl = 2;
+    l.Karten[0] = SlotVon(s, 1, "E6");
+    l.Karten[1] = SlotVon(s, 1, "K6");
+    const struct {
+        int Ziel;
+        const char* Karte;
+    } faelle[] = {{3, "E6"}, {4, "K6"}};
+    for (const auto& f : faelle) {
+        const TKartenListe w = misere::StichZuweisen(s, r, f.Ziel, l);
+        ASSERT_EQ(w.Anzahl, 1) << f.Ziel;
+        EXPECT_EQ(w.Karten[0], SlotVon(s, 1, f.Karte)) << f.Ziel;
+    }
+    EXPECT_EQ(misere::StichZuweisen(s, r, 2, l).Anzahl, 2) << "nobody gives it to seat 2: all remain";
+}
+
 TEST(RangZahlFormatieren, TextOrdnungIstZahlenOrdnung) {
     EXPECT_EQ(RangZahlFormatieren(7, 3), "007");
     EXPECT_EQ(RangZahlFormatieren(12345, 3), "12345");
