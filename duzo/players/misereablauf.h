@@ -52,6 +52,9 @@ bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz);
 // that cannot take it, else its lowest of the led suit); all candidates when there is none.
 TKartenListe StichZuweisen(const TSpielSituation& w, const TRegeln& r, int ziel,
                            const TKartenListe& kandidaten);
+// Teams, the trick's last card: when that seat has a choice and its card cannot fix the trump,
+// the card that leaves its team fewest points against the other team after the trick is played.
+void TeamStichSchliessen(TSpielSituation& w, const TRegeln& r);
 // Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each;
 // the card whose team most often ends below the next seat's team, then by the widest margin.
 int TeamZufallsAuswahl(const TSpielSituation& situation, const TRegeln& r, const TMisereLage& lage,

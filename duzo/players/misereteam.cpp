@@ -140,6 +140,30 @@ void Zaehlen(TTeamSumme& x, const TWerte& t, int m) {
 
 namespace misere {
 
+void TeamStichSchliessen(TSpielSituation& w, const TRegeln& r) {
+    if (w.AktStich.Anzahl != 3 || !IstSitz(w.AmZug)) return;
+    const TKartenListe legal = ErlaubteKartenStandard(w, r);
+    if (legal.Anzahl < 2) return;
+    bool bedient = false;
+    for (int i = 0; i < legal.Anzahl; ++i) bedient |= w.Hand[w.AmZug][legal.Karten[i]].Farbe == w.AusFarbe;
+    // A discard that fixes the trump is left to the play-out's trump choice.
+    if (!IstFarbe(w.Trumpf) && !bedient) return;
+    const int f = w.AmZug, n = NaechsterSpieler(f);
+    TSpielSituation beste = w;
+    std::int64_t besterWert = std::numeric_limits<std::int64_t>::max();
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        TSpielSituation kopie = w;
+        if (!Spielen(kopie, r, legal.Karten[i])) continue;
+        const std::int64_t wert = std::int64_t{kopie.Punkte[f]} + kopie.Punkte[Partner(f)] - kopie.Punkte[n] -
+                                  kopie.Punkte[Partner(n)];
+        if (wert < besterWert) {
+            besterWert = wert;
+            beste = kopie;
+        }
+    }
+    w = beste;
+}
+
 int TeamZufallsAuswahl(const TSpielSituation& S, const TRegeln& r, const TMisereLage& lage,
                        const TKartenListe& kandidaten) {
     if (kandidaten.Anzahl <= 0) return 0;
@@ -215,6 +239,7 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                 TWerte T;
                 const bool exakt = w.KartenGespielt >= 25;
                 if (!exakt) {
+                    TeamStichSchliessen(w, r);
                     TeamAusspielen(w, r, live, halb, gleicherSieger);
                     T = Projektion(w, r, lage, true);
                 } else {

@@ -364,6 +364,24 @@ TEST(MisereMolotow, StichZuweisenNachZiel) {
     EXPECT_EQ(misere::StichZuweisen(s, r, 2, l).Anzahl, 2) << "nobody gives it to seat 2: all remain";
 }
 
+// Teams, the trick's last card goes under the other team's Ass with its points; a discard that
+// would fix the trump is not decided here.
+TEST(MisereMolotow, TeamStichSchliessenWirftDemGegnerPunkte) {
+    TRegeln r = test::RegelnFuer(MisereMolotow);
+    r.TeamSpiel = 1;
+    for (const int trumpf : {static_cast<int>(Herz), static_cast<int>(obenabe)}) {
+        auto s = Stellung(MisereMolotow, trumpf, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
+        for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, s.AmZug, k)));
+        misere::TeamStichSchliessen(s, r);
+        ASSERT_EQ(s.KartenGespielt, 32) << trumpf;
+        EXPECT_EQ(s.Stiche[8].Karten[4].Wert, s.Hand[4][SlotVon(s, 4, "EX")].Wert) << trumpf;
+    }
+    auto s = Stellung(MisereMolotow, obenabe, {"EA H6", "E6 HK", "EO K6", "S6 S7"}, 1);
+    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, s.AmZug, k)));
+    misere::TeamStichSchliessen(s, r);
+    EXPECT_EQ(s.KartenGespielt, 31) << "the discard fixing the trump is left open";
+}
+
 TEST(RangZahlFormatieren, TextOrdnungIstZahlenOrdnung) {
     EXPECT_EQ(RangZahlFormatieren(7, 3), "007");
     EXPECT_EQ(RangZahlFormatieren(12345, 3), "12345");
