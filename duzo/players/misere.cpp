@@ -145,6 +145,91 @@ bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende
     return true;
 }
 
+TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten) {
+    if (kandidaten.Anzahl < 2 || !IstSitz(w.AmZug)) return kandidaten;
+    const int f = w.AmZug;
+    std::int32_t punkte[9];
+    std::int32_t wenigste = std::numeric_limits<std::int32_t>::max();
+    for (int i = 0; i < kandidaten.Anzahl; ++i) {
+        punkte[i] = std::numeric_limits<std::int32_t>::max();
+        TSpielSituation kopie = w;
+        if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
+        // The others leave an open trick to whoever holds it when they can.
+        while (kopie.KartenGespielt < 36) {
+            TKartenListe wahl = ErlaubteKartenStandard(kopie, r);
+            if (wahl.Anzahl <= 0) break;
+            if (kopie.AmZug != f && kopie.AktStich.Anzahl > 0) {
+                const TKartenListe ohne = OhneStich(kopie, wahl);
+                if (ohne.Anzahl > 0) wahl = ohne;
+            }
+            if (!Spielen(kopie, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) break;
+        }
+        punkte[i] = kopie.Punkte[f];
+        wenigste = std::min(wenigste, punkte[i]);
+    }
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i)
+        if (punkte[i] == wenigste) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    return l.Anzahl > 0 ? l : kandidaten;
+}
+
+bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz) {
+    if (w.AktStich.Anzahl == 0 || !IstFarbe(w.Trumpf)) return false;
+    const TSpielSituation vorher = w;
+    const int nummer = w.StichNr;
+    while (w.StichNr == nummer && w.KartenGespielt < 36) {
+        const TKartenListe ohne = OhneStich(w, ErlaubteKartenStandard(w, r));
+        // A seat ducking with its points or its highest card of the suit.
+        TKartenListe wahl{};
+        wahl.Anzahl = 0;
+        for (int i = 0; i < ohne.Anzahl; ++i) {
+            const TKarte& k = w.Hand[w.AmZug][ohne.Karten[i]];
+            bool hoechste = true;
+            for (int j = 0; j < ohne.Anzahl; ++j) {
+                const TKarte& l = w.Hand[w.AmZug][ohne.Karten[j]];
+                if (l.Farbe == k.Farbe && l.Staerke[l.Farbe] > k.Staerke[k.Farbe]) hoechste = false;
+            }
+            if (k.Punktwert >= 10 || hoechste) wahl.Karten[wahl.Anzahl++] = ohne.Karten[i];
+        }
+        if (wahl.Anzahl == 0 || !Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) {
+            w = vorher;
+            return false;
+        }
+    }
+    if (StichSieger(w, nummer) == sitz) return true;
+    w = vorher;
+    return false;
+}
+
+TKartenListe StichZuweisen(const TSpielSituation& w, const TRegeln& r, int ziel,
+                           const TKartenListe& kandidaten) {
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i) {
+        TSpielSituation kopie = w;
+        const int nummer = kopie.StichNr;
+        if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
+        while (kopie.StichNr == nummer && kopie.KartenGespielt < 36) {
+            const TKartenListe legal = ErlaubteKartenStandard(kopie, r);
+            if (legal.Anzahl <= 0) break;
+            const TKartenListe ohne = OhneStich(kopie, legal);
+            // The first card that cannot take it, else the lowest of the led suit.
+            int slot = 0;
+            for (int j = 0; j < legal.Anzahl; ++j) {
+                const TKarte& k = kopie.Hand[kopie.AmZug][legal.Karten[j]];
+                if (k.Farbe == kopie.AusFarbe &&
+                    (slot == 0 || k.Staerke[k.Farbe] < kopie.Hand[kopie.AmZug][slot].Staerke[k.Farbe]))
+                    slot = legal.Karten[j];
+            }
+            if (ohne.Anzahl > 0) slot = ohne.Karten[0];
+            if (!Spielen(kopie, r, slot != 0 ? slot : legal.Karten[0])) break;
+        }
+        if (StichSieger(kopie, nummer) == ziel) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    }
+    return l.Anzahl > 0 ? l : kandidaten;
+}
+
 std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& S, const TRegeln& r, const TWerte& matchStand,
                                       TComputerWissen& wissen, int proben) {
     std::array<bool, 4> schlecht{};
@@ -287,15 +372,28 @@ TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
 }
 
 // The play-out of every seat: random cards, in an open trick half the time ducked (preferring
-// to leave high cards), and from the eighth trick on the exact search.
-void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
+// to leave high cards), narrowed to the cards that cost the seat fewest points in one random
+// continuation, and from the eighth trick on the exact search.
+void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger, bool tief, int live) {
     while (w.KartenGespielt < 36) {
         if (w.KartenGespielt >= 28 && w.KartenGespielt % 4 == 0) {
             EndspielSuchen(w, 36, k);
             return;
         }
-        const TKartenListe legal = TrumpfFilter(w, ErlaubteKartenStandard(w, k.R), k.Sucher, k.Schlecht);
+        TKartenListe legal = TrumpfFilter(w, ErlaubteKartenStandard(w, k.R), k.Sucher, k.Schlecht);
         if (legal.Anzahl <= 0) return;
+        if (tief && IstFarbe(w.Trumpf) && w.StichNr == live + 1 && w.AktStich.Anzahl == 0 &&
+            legal.Anzahl > 1) {
+            // The lead after the live trick gives the trick to one of the others near the lowest.
+            const TWerte t = Projektion(w, k.R, k.Lage, false);
+            std::int32_t tiefste = std::numeric_limits<std::int32_t>::max();
+            for (int s = 1; s <= 4; ++s)
+                if (s != w.AmZug) tiefste = std::min(tiefste, t[s]);
+            int nahe[3], anzahl = 0;
+            for (int s = 1; s <= 4; ++s)
+                if (s != w.AmZug && t[s] <= tiefste + 30) nahe[anzahl++] = s;
+            legal = StichZuweisen(w, k.R, nahe[anzahl > 1 ? Random(anzahl) : 0], legal);
+        }
         TKartenListe wahl = legal;
         if (legal.Anzahl > 1 && !gleicherSieger && w.AktStich.Anzahl > 0 && Random(100) < 50) {
             const TKartenListe ohne = OhneStich(w, legal);
@@ -309,6 +407,7 @@ void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger) {
                 if (ohne.Anzahl > 1 && hohe.Anzahl > 0) wahl = hohe;
             }
         }
+        if (wahl.Anzahl > 1) wahl = WenigstePunkte(w, k.R, wahl);
         if (!Spielen(w, k.R, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) return;
     }
 }
@@ -400,13 +499,24 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                 for (int rang = 1; rang <= 4; ++rang) x.ProjRang += std::int64_t{rang} * vert[rang];
                 x.Stichnahme += StichSieger(w, live) == m;
             };
+            // Half the samples (and always at the round's first card) look closely at the live trick.
+            const bool tief = S.KartenGespielt == 0 || Random(100) < 51;
             for (int c = 0; c < legal.Anzahl; ++c) {
                 TSpielSituation w = probe;
                 if (!Spielen(w, r, legal.Karten[c])) continue;
-                if (exakt)
+                if (exakt) {
                     EndspielSuchen(w, 36, such);
-                else
-                    Ausspielen(w, such, gleicherSieger);
+                } else {
+                    // A lead the others can all duck under is taken; otherwise the rest of the
+                    // trick is searched exactly, unless that search would fix the trump itself.
+                    if (tief && w.AktStich.Anzahl > 0 &&
+                        !(w.AktStich.Anzahl == 1 && StichErzwingen(w, r, m))) {
+                        const TSpielSituation vorher = w;
+                        EndspielSuchen(w, w.KartenGespielt - w.AktStich.Anzahl + 4, such);
+                        if (vorher.Trumpf == obenabe && w.Trumpf != obenabe) w = vorher;
+                    }
+                    Ausspielen(w, such, gleicherSieger, tief, live);
+                }
                 zaehlen(c, w);
                 if (exakt) continue;
                 // The same play with another counted card of the suit in its place counts for that

@@ -41,4 +41,23 @@ std::array<bool, 4> SchlechteTruempfe(const TSpielSituation& situation, const TR
 TKartenListe TrumpfFilter(const TSpielSituation& w, const TKartenListe& kandidaten, int sucher,
                           const std::array<bool, 4>& schlecht);
 
+// The candidates that, each in one random continuation in which the other seats leave an open
+// trick to its holder when they can, give the seat to move the fewest card points by the end.
+TKartenListe WenigstePunkte(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten);
+// With a trump set and a trick open: the following seats each duck with a card worth 10 or more
+// or their highest card of a suit that cannot take it. True when `sitz` then takes the trick (the
+// record holds the completed trick); else the record is left as it was.
+bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz);
+// The lead cards after which `ziel` takes the trick when the others duck (each its first card
+// that cannot take it, else its lowest of the led suit); all candidates when there is none.
+TKartenListe StichZuweisen(const TSpielSituation& w, const TRegeln& r, int ziel,
+                           const TKartenListe& kandidaten);
+// Teams, the trick's last card: when that seat has a choice and its card cannot fix the trump,
+// the card that leaves its team fewest points against the other team after the trick is played.
+void TeamStichSchliessen(TSpielSituation& w, const TRegeln& r);
+// Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each;
+// the card whose team most often ends below the next seat's team, then by the widest margin.
+int TeamZufallsAuswahl(const TSpielSituation& situation, const TRegeln& r, const TMisereLage& lage,
+                       const TKartenListe& kandidaten);
+
 }  // namespace duzo::players::misere

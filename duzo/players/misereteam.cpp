@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "duzo/engine/kartespielen.h"
@@ -114,6 +115,15 @@ void TeamAusspielen(TSpielSituation& w, const TRegeln& r, int liveStich, bool ha
     }
 }
 
+// A random play-out in which a trump-fixing discard is the team's choice.
+void TeamZufallsAusspielen(TSpielSituation& w, const TRegeln& r) {
+    while (w.KartenGespielt < 36) {
+        const TKartenListe wahl = TeamTrumpfWahl(w, r, ErlaubteKartenStandard(w, r), 2);
+        if (wahl.Anzahl <= 0 || !Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0]))
+            return;
+    }
+}
+
 struct TTeamSumme {
     std::int64_t Anzahl = 0, Rueckstand = 0, Diff = 0, Best = 0, EigenStich = 0;
 };
@@ -127,6 +137,74 @@ void Zaehlen(TTeamSumme& x, const TWerte& t, int m) {
 }
 
 }  // namespace
+
+namespace misere {
+
+void TeamStichSchliessen(TSpielSituation& w, const TRegeln& r) {
+    if (w.AktStich.Anzahl != 3 || !IstSitz(w.AmZug)) return;
+    const TKartenListe legal = ErlaubteKartenStandard(w, r);
+    if (legal.Anzahl < 2) return;
+    bool bedient = false;
+    for (int i = 0; i < legal.Anzahl; ++i) bedient |= w.Hand[w.AmZug][legal.Karten[i]].Farbe == w.AusFarbe;
+    // A discard that fixes the trump is left to the play-out's trump choice.
+    if (!IstFarbe(w.Trumpf) && !bedient) return;
+    const int f = w.AmZug, n = NaechsterSpieler(f);
+    TSpielSituation beste = w;
+    std::int64_t besterWert = std::numeric_limits<std::int64_t>::max();
+    for (int i = 0; i < legal.Anzahl; ++i) {
+        TSpielSituation kopie = w;
+        if (!Spielen(kopie, r, legal.Karten[i])) continue;
+        const std::int64_t wert = std::int64_t{kopie.Punkte[f]} + kopie.Punkte[Partner(f)] - kopie.Punkte[n] -
+                                  kopie.Punkte[Partner(n)];
+        if (wert < besterWert) {
+            besterWert = wert;
+            beste = kopie;
+        }
+    }
+    w = beste;
+}
+
+int TeamZufallsAuswahl(const TSpielSituation& S, const TRegeln& r, const TMisereLage& lage,
+                       const TKartenListe& kandidaten) {
+    if (kandidaten.Anzahl <= 0) return 0;
+    if (kandidaten.Anzahl == 1) return kandidaten.Karten[0];
+    const int m = S.AmZug;
+    const int n = NaechsterSpieler(m);
+    TComputerWissen wissen;
+    wissen.WissenErstellen(S, m, 1, r, TWissenKontext{});
+    std::vector<std::int64_t> siege(static_cast<std::size_t>(kandidaten.Anzahl)),
+        vorsprung(static_cast<std::size_t>(kandidaten.Anzahl));
+    for (int j = 0; j < 20; ++j) {
+        TSpielSituation probe;
+        wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+        for (int i = 0; i < kandidaten.Anzahl; ++i) {
+            TSpielSituation w = probe;
+            if (!Spielen(w, r, kandidaten.Karten[i])) continue;
+            TeamZufallsAusspielen(w, r);
+            const TWerte T = Projektion(w, r, lage, true);
+            siege[static_cast<std::size_t>(i)] += T[m] < T[n];
+            vorsprung[static_cast<std::size_t>(i)] += std::int64_t{T[n]} - T[m];
+        }
+    }
+    // The most wins over the next seat's team, then the widest margin; a random one of the rest.
+    std::vector<int> beste;
+    for (int i = 0; i < kandidaten.Anzahl; ++i) {
+        const auto a =
+            std::make_pair(siege[static_cast<std::size_t>(i)], vorsprung[static_cast<std::size_t>(i)]);
+        const auto b = beste.empty() ? a
+                                     : std::make_pair(siege[static_cast<std::size_t>(beste[0])],
+                                                      vorsprung[static_cast<std::size_t>(beste[0])]);
+        if (beste.empty() || a > b)
+            beste.assign(1, i);
+        else if (a == b)
+            beste.push_back(i);
+    }
+    return kandidaten.Karten[beste[beste.size() > 1 ? static_cast<std::size_t>(
+                                                          Random(static_cast<std::int32_t>(beste.size())))
+                                                    : 0]];
+}
+
+}  // namespace misere
 
 int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, const TMisereLage& lage) {
     if (S.KartenGespielt == 0) return MisereMolotowKarte(S, regeln, lage);
@@ -161,6 +239,7 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                 TWerte T;
                 const bool exakt = w.KartenGespielt >= 25;
                 if (!exakt) {
+                    TeamStichSchliessen(w, r);
                     TeamAusspielen(w, r, live, halb, gleicherSieger);
                     T = Projektion(w, r, lage, true);
                 } else {
@@ -236,8 +315,10 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                 rest = enger;
             }
             if (!rest.empty() && rest.size() < gleich.size()) gleich = rest;
-            wahl = legal.Karten[gleich[static_cast<std::size_t>(
-                Random(static_cast<std::int32_t>(gleich.size())))]];
+            TKartenListe liste{};
+            liste.Anzahl = 0;
+            for (const int c : gleich) liste.Karten[liste.Anzahl++] = legal.Karten[c];
+            wahl = TeamZufallsAuswahl(S, r, lage, liste);
         } else {
             wahl = legal.Karten[gleich[0]];
         }

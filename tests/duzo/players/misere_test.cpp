@@ -284,6 +284,104 @@ TEST(MisereMolotow, SchlechteTruempfeAusZufallsrunden) {
     }
 }
 
+// Teams' last tie-break: seat 4 cannot take the first trick but takes the second with its last
+// Ecken card; laying the Zehn now leaves its points to the other team, whichever order they come in.
+TEST(MisereMolotow, TeamZufallsAuswahlLaesstDemGegnerDiePunkte) {
+    auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
+    TRegeln r = test::RegelnFuer(MisereMolotow);
+    r.TeamSpiel = 1;
+    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, s.AmZug, k)));
+    const int zehn = SlotVon(s, 4, "EX"), acht = SlotVon(s, 4, "E8");
+    for (const auto& paar : {std::array<int, 2>{zehn, acht}, std::array<int, 2>{acht, zehn}}) {
+        TKartenListe l{};
+        l.Anzahl = 2;
+        l.Karten[0] = paar[0];
+        l.Karten[1] = paar[1];
+        ZufallsStartwertSetzen(5);
+        EXPECT_EQ(misere::TeamZufallsAuswahl(s, r, Lage(1, nullptr), l), zehn);
+    }
+}
+
+// Each for himself, the same trick: the Acht now would leave the Zehn to take the next trick.
+TEST(MisereMolotow, WenigstePunkteBehaeltDieKarteOhneWert) {
+    auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, s.AmZug, k)));
+    const int zehn = SlotVon(s, 4, "EX"), acht = SlotVon(s, 4, "E8");
+    for (const auto& paar : {std::array<int, 2>{zehn, acht}, std::array<int, 2>{acht, zehn}}) {
+        TKartenListe l{};
+        l.Anzahl = 2;
+        l.Karten[0] = paar[0];
+        l.Karten[1] = paar[1];
+        const TKartenListe w = misere::WenigstePunkte(s, r, l);
+        ASSERT_EQ(w.Anzahl, 1);
+        EXPECT_EQ(w.Karten[0], zehn);
+    }
+}
+
+// A lead the others duck under with their points is the leader's trick; a seat that can only take
+// it spoils the test and the record stays as it was.
+TEST(MisereMolotow, StichErzwingenNurWennAlleDuckenKoennen) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const struct {
+        const char* Zweiter;
+        bool Gelingt;
+    } faelle[] = {{"E6 EX", true}, {"EA K8", false}};
+    for (const auto& f : faelle) {
+        auto s = Stellung(MisereMolotow, Herz, {"EK H6", f.Zweiter, "E7 K6", "E8 K7"}, 1);
+        ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, 1, "EK")));
+        ZufallsStartwertSetzen(3);
+        EXPECT_EQ(misere::StichErzwingen(s, r, 1), f.Gelingt) << f.Zweiter;
+        if (f.Gelingt) {
+            EXPECT_EQ(s.KartenGespielt, 32);
+            EXPECT_EQ(s.Stiche[8].Gewinner, 1);
+            EXPECT_EQ(s.Stiche[8].Karten[2].Wert, s.Hand[2][SlotVon(s, 2, "EX")].Wert)
+                << "ducks with its points";
+        } else {
+            EXPECT_EQ(s.KartenGespielt, 29) << "the record is restored";
+            EXPECT_EQ(s.AmZug, 2);
+        }
+    }
+}
+
+// The lead that hands the trick to the chosen seat while the others duck.
+TEST(MisereMolotow, StichZuweisenNachZiel) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const auto s = Stellung(MisereMolotow, Herz, {"E6 K6", "S6 S7", "EA S8", "K8 S9"}, 1);
+    TKartenListe l{};
+    l.Anzahl = 2;
+    l.Karten[0] = SlotVon(s, 1, "E6");
+    l.Karten[1] = SlotVon(s, 1, "K6");
+    const struct {
+        int Ziel;
+        const char* Karte;
+    } faelle[] = {{3, "E6"}, {4, "K6"}};
+    for (const auto& f : faelle) {
+        const TKartenListe w = misere::StichZuweisen(s, r, f.Ziel, l);
+        ASSERT_EQ(w.Anzahl, 1) << f.Ziel;
+        EXPECT_EQ(w.Karten[0], SlotVon(s, 1, f.Karte)) << f.Ziel;
+    }
+    EXPECT_EQ(misere::StichZuweisen(s, r, 2, l).Anzahl, 2) << "nobody gives it to seat 2: all remain";
+}
+
+// Teams, the trick's last card goes under the other team's Ass with its points; a discard that
+// would fix the trump is not decided here.
+TEST(MisereMolotow, TeamStichSchliessenWirftDemGegnerPunkte) {
+    TRegeln r = test::RegelnFuer(MisereMolotow);
+    r.TeamSpiel = 1;
+    for (const int trumpf : {static_cast<int>(Herz), static_cast<int>(obenabe)}) {
+        auto s = Stellung(MisereMolotow, trumpf, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
+        for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, s.AmZug, k)));
+        misere::TeamStichSchliessen(s, r);
+        ASSERT_EQ(s.KartenGespielt, 32) << trumpf;
+        EXPECT_EQ(s.Stiche[8].Karten[4].Wert, s.Hand[4][SlotVon(s, 4, "EX")].Wert) << trumpf;
+    }
+    auto s = Stellung(MisereMolotow, obenabe, {"EA H6", "E6 HK", "EO K6", "S6 S7"}, 1);
+    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, s.AmZug, k)));
+    misere::TeamStichSchliessen(s, r);
+    EXPECT_EQ(s.KartenGespielt, 31) << "the discard fixing the trump is left open";
+}
+
 TEST(RangZahlFormatieren, TextOrdnungIstZahlenOrdnung) {
     EXPECT_EQ(RangZahlFormatieren(7, 3), "007");
     EXPECT_EQ(RangZahlFormatieren(12345, 3), "12345");
