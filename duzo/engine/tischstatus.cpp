@@ -201,7 +201,7 @@ std::string TTisch::StatusVerlaufText() const {
         i = i <= 1 ? 20 : i - 1;
     }
     text += "\r\nlaststates[]";
-    for (byte s : laststates) text += std::string(" ") + StatusName(s);
+    for (byte s : laststates) text += std::string(StatusName(s)) + " <- ";
     return text;
 }
 

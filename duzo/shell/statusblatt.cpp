@@ -5,6 +5,7 @@
 #include "duzo/engine/sidibarrani.h"
 #include "duzo/engine/spielarten/arten.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
 #include "duzo/shell/shelldienste.h"
 
 namespace duzo::shell {
@@ -71,17 +72,69 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
     zeile("Ablauf:" + t.StatusVerlaufText());
     zeile("Aktueller Status = " + std::string(StatusName(t.TischStatus)));
     zeile("");
+    zeile("Debug Code       = " + k.DebugCode);
+    zeile("");
+    zeile("trumpflookahead = " + std::to_string(k.TrumpfLookahead));
     zeile("Trumpf:" + std::string(TrumpfName(t.Spiel.Trumpf)));
+    zeile("Coiffeur c_1tr[]");
+    for (int i = 0; i < 10; ++i)
+        s += "R" + std::to_string(i) + "=" + TrumpfName(t.Regeln.CoiffeurRundenTrumpf[i]) + ", ";
+    s += kNL;
+    zeile("_Schieber_Trumpf");
+    // No per-seat Schieber trump text is kept: the seat's name stands alone.
+    for (int sitz = 1; sitz <= 4; ++sitz) zeile(t.Name(sitz) + " ");
     CoiffeurTeile(s, t);
     zeile("Modus " + SpielartName(t.Modus) + ", " + std::to_string(static_cast<int>(t.Modus)));
     zeile(std::string("Timer ") + (k.Timer1An ? "ENABLED" : "DISABLED"));
+    zeile("TimerStatusEingang = " + std::string(StatusName(t.TimerStatusEingang)));
+    zeile("TimerStatusAusgan  = " + std::string(StatusName(t.TimerStatusAusgang)));
+    zeile("Timerzeit          = " + std::to_string(t.Timerzeit));
     zeile("Timer Intervall    = " + std::to_string(k.Timer1Intervall));
+    zeile("Turnierspielnummer: " + std::to_string(t.TurnierSpielNummer));
+    zeile("Zufall=" + std::to_string(ZufallsStartwert()));
     zeile("Runde: " + std::to_string(t.Runde));
+    zeile("TCPNummer: " + std::to_string(k.TcpNummer));
+    std::string tcp = "tcp_[]: ", wer = "wer_[]: ";
+    for (int i = 0; i < 4; ++i) {
+        tcp += std::to_string(k.TcpZuSitz[i]) + " ";
+        wer += std::to_string(k.SitzZuTcp[i]) + " ";
+    }
+    zeile(tcp);
+    zeile(wer);
+    zeile("lasttcptodelta = " + std::to_string(k.LastTcpToDelta));
+    zeile("verschiebung: " + std::to_string(t.SitzVersatz));
+    zeile("Coiff werimersten: " + std::to_string(t.GebenKontext.CoiffeurErsterGeber));
     zeile("Stich Nummer: " + std::to_string(t.Spiel.StichNr));
+    zeile("Gib Click Runde: " + std::to_string(k.GibClickRunde));
+    zeile("Weiter Button: " + std::to_string(t.WeiterAngefordert ? 1 : 0));
+    if (t.Modus == GuggitalerTutti) zeile("#Guggi Runden: " + std::to_string(t.Regeln.GuggiRunden));
     SidiBarraniTeil(s, t.Arten.Objekt<TSidiBarrani>(SidiBarrani).Bietrunde);
+    const auto sitzText = [&t](std::int32_t sitz) {
+        return std::to_string(sitz) + (sitz >= 1 && sitz <= 4 ? " " + t.Name(sitz) : std::string());
+    };
+    zeile("VAR Werdran       : " + sitzText(t.Spiel.AmZug));
+    zeile("VAR WerHatGegeben : " + sitzText(t.Spiel.Geber));
+    zeile("VAR Angeg         : " + std::to_string(t.Spiel.KartenGespielt));
     zeile("Werhatgetrumpft   = " + (t.Spiel.TrumpfMacher >= 1 && t.Spiel.TrumpfMacher <= 4
                                         ? t.Name(t.Spiel.TrumpfMacher)
                                         : "unbekannt"));
+    // The Weis card deselection and selection are no settings of their own here: 0.
+    zeile("WeisenErlaubt=" + std::to_string(t.Regeln.WeisenErlaubt) +
+          " Expressweisen=" + std::to_string(t.ExpressWeis ? 1 : 0) + " Kartenabwahl=0 Kartenauswahl=0");
+    zeile("Am Tisch sitzen (momname):");
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        if (t.SpieltMit[sitz])
+            zeile("momname[" + std::to_string(sitz) + "] = " + t.Name(sitz) + " spielt mit");
+    // The networked table's trumps are not recorded apart from the game: none.
+    zeile("NetzTrumpf: " + std::string(TrumpfName(leer)) + ", " + TrumpfName(leer) + ", " + TrumpfName(leer) +
+          ", " + TrumpfName(leer));
+    zeile("3x3 Trumpf: ");
+    for (int r = 0; r <= 1; ++r) {
+        std::string z = "R" + std::to_string(r) + ":";
+        for (byte modus : t.Schieber().CoiffeurjassWahl[r].DreiMalDreiWahl)
+            z += std::string(TrumpfName(modus)) + "-";
+        zeile(z);
+    }
     zeile("Runde " + std::to_string(t.Runde) + " :");
     zeile("stand.angeg = " + std::to_string(t.Spiel.KartenGespielt));
     for (int q = 1; q <= 9 && q < t.Spiel.StichNr; ++q) {
@@ -90,6 +143,22 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
         zeile("Stichnummer " + std::to_string(q) + ", Am Ausspiel " + t.Name(st.Ausspieler));
         for (int sitz = 1; sitz <= 4; ++sitz) zeile(t.Name(sitz) + " : " + KartenName(st.Karten[sitz]));
         if (st.Gewinner >= 1 && st.Gewinner <= 4) zeile("Stich an    " + t.Name(st.Gewinner));
+    }
+    const std::int32_t offen = t.Spiel.StichNr;
+    if (offen >= 1 && offen <= 9 && t.Spiel.Stiche[offen].Anzahl > 0 && t.Spiel.Stiche[offen].Anzahl < 4) {
+        const TStich& st = t.Spiel.Stiche[offen];
+        zeile("Runde " + std::to_string(t.Runde) + " :");
+        zeile("stand.stichnummer " + std::to_string(offen) + " :");
+        zeile("Auf dem Tisch ");
+        zeile("Stichnummer " + std::to_string(offen) + ", Am Ausspiel " +
+              (st.Ausspieler >= 1 && st.Ausspieler <= 4 ? t.Name(st.Ausspieler) : std::string()));
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            if (st.Karten[sitz].Gespielt) zeile(t.Name(sitz) + " : " + KartenName(st.Karten[sitz]));
+    }
+    // The per-round values of the networked table are not kept apart from the rounds: zeros.
+    for (int r = 0; r <= 9; ++r) {
+        zeile("R " + std::to_string(r));
+        for (int p = 1; p <= 9; ++p) zeile("n1" + std::to_string(p) + "=0,0,0,0,");
     }
     if (k.NetzSpiel && !k.Verbindungen.empty()) {
         s += k.Verbindungen;
@@ -107,6 +176,21 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
                   (c.Gespielt ? " geg" : "") + (c.WeisMarke ? " sW" : ""));
         }
     }
+    if (k.NetzSpiel) {
+        // The Weis cards received from the other tables are not kept: the value 0 and no cards.
+        zeile("Netzweiskarten");
+        for (int sitz = 1; sitz <= 4; ++sitz) zeile(t.Name(sitz) + " r=0");
+    }
+    // Neither answer of the first-trick Weis question is kept on its own: 0.
+    s += "einsweisOK=0 h1weismachtOK=0\n";
+    zeile("Weismacht/Weispunkte:");
+    // The Weis maker per seat is not kept apart from its points: 0.
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        zeile(t.Name(sitz) + " WM=0 WP=" + std::to_string(t.WeisPunkte[sitz]));
+    for (int i = 0; i < 10; ++i) zeile("Inetspiel " + std::to_string(i) + "   = " + k.InetSpiele[i]);
+    zeile("Diese Runde       = " + k.DieseRunde);
+    zeile("Geladen           = " + k.Geladen);
+    zeile("Zuletzt empfangen = " + k.ZuletztEmpfangen);
     return s;
 }
 

@@ -23,6 +23,17 @@ struct TStatusblattKopf {
     std::string Verbindungen;
     bool OnlineVerbunden = false;
     std::string OnlineName;
+    // Kept by nobody in this program yet, so they stay at their empty value: the debug code, the
+    // trump look-ahead setting, the link's own line and line/seat maps and packet delta, the
+    // window's deal-click round, the last networked games and the resumption's round keys.
+    std::string DebugCode;
+    int TrumpfLookahead = 0;
+    int TcpNummer = 0;
+    int TcpZuSitz[4] = {}, SitzZuTcp[4] = {};
+    int LastTcpToDelta = 0;
+    int GibClickRunde = 0;
+    std::string InetSpiele[10];
+    std::string DieseRunde, Geladen, ZuletztEmpfangen;
 };
 
 std::string StatusblattText(const TStatusblattKopf& kopf, duzo::TTisch& tisch);

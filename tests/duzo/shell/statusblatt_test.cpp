@@ -54,4 +54,76 @@ TEST_F(Statusblatt, TheLinksPartAppearsOnlyAtANetworkedTable) {
     EXPECT_EQ(b.find("Es sind keine Verbindungen aufgebaut."), std::string::npos);
 }
 
+// The table's state, the Coiffeur trump choices, the open trick and the Weis lines stand in the
+// sheet's order, each from the table's record.
+TEST_F(Statusblatt, TheTablesLinesStandInOrderWithTheirValues) {
+    Tisch.set_state(1, Im_Spiel);
+    Tisch.set_state(2, statusNimmvomtisch);
+    Tisch.Regeln.CoiffeurRundenTrumpf[3] = Herz;
+    Tisch.Spiel.StichNr = 2;
+    TStich& st = Tisch.Spiel.Stiche[2];
+    st.Ausspieler = 3;
+    st.Anzahl = 1;
+    st.Karten[3].Gespielt = 1;
+    Tisch.WeisPunkte[2] = 50;
+    const std::string b = Blatt();
+    const std::string laststates =
+        "laststates[]" + std::string(StatusName(statusNimmvomtisch)) + " <- " + StatusName(Im_Spiel) + " <- ";
+    EXPECT_NE(b.find(laststates), std::string::npos) << b;
+    EXPECT_NE(b.find("R2=" + std::string(TrumpfName(leer)) + ", R3=" + TrumpfName(Herz) + ", "),
+              std::string::npos)
+        << b;
+    EXPECT_NE(b.find(Tisch.Name(2) + " WM=0 WP=50\r\n"), std::string::npos) << b;
+    const char* const reihe[] = {"Ablauf:",
+                                 "laststates[]",
+                                 "Aktueller Status = ",
+                                 "Debug Code       = ",
+                                 "trumpflookahead = ",
+                                 "Trumpf:",
+                                 "Coiffeur c_1tr[]",
+                                 "_Schieber_Trumpf",
+                                 "Coiff Team 1",
+                                 "Timer DISABLED",
+                                 "TimerStatusEingang = ",
+                                 "Timer Intervall    = ",
+                                 "Turnierspielnummer: ",
+                                 "Zufall=",
+                                 "TCPNummer: ",
+                                 "tcp_[]: ",
+                                 "wer_[]: ",
+                                 "lasttcptodelta = ",
+                                 "Weiter Button: ",
+                                 "SIDI BARRANI",
+                                 "VAR Werdran       : ",
+                                 "VAR WerHatGegeben : ",
+                                 "VAR Angeg         : ",
+                                 "Werhatgetrumpft   = ",
+                                 "WeisenErlaubt=",
+                                 "Am Tisch sitzen (momname):",
+                                 "NetzTrumpf: ",
+                                 "3x3 Trumpf: ",
+                                 "stand.stichnummer 2 :",
+                                 "Auf dem Tisch ",
+                                 "R 0\r\nn11=0,0,0,0,",
+                                 "R 9\r\n",
+                                 "Es sind keine Verbindungen aufgebaut.",
+                                 "Karten von ",
+                                 "einsweisOK=0 h1weismachtOK=0\n",
+                                 "Weismacht/Weispunkte:",
+                                 "Inetspiel 0   = ",
+                                 "Inetspiel 9   = ",
+                                 "Diese Runde       = ",
+                                 "Geladen           = ",
+                                 "Zuletzt empfangen = "};
+    std::size_t vorher = 0;
+    for (const char* z : reihe) {
+        const std::size_t hier = b.find(z, vorher);
+        ASSERT_NE(hier, std::string::npos) << z << "\n" << b;
+        vorher = hier;
+    }
+    // Only a Total Guggitaler sheet counts its rounds; only a networked one has the Weis cards.
+    EXPECT_EQ(b.find("#Guggi Runden: "), std::string::npos);
+    EXPECT_EQ(b.find("Netzweiskarten"), std::string::npos);
+}
+
 }  // namespace
