@@ -23,11 +23,12 @@ struct TStatusblattKopf {
     std::string Verbindungen;
     bool OnlineVerbunden = false;
     std::string OnlineName;
-    // Kept by nobody in this program yet, so they stay at their empty value: the debug code, the
-    // trump look-ahead setting, the link's own line and line/seat maps and packet delta, the
-    // window's deal-click round, the last networked games and the resumption's round keys.
-    std::string DebugCode;
+    // The trump thread's setting (the info channel sends it as "trumpflookahead=").
     int TrumpfLookahead = 0;
+    // Kept by nobody in this program yet, so they stay at their empty value: the debug code, the
+    // link's own line and line/seat maps and packet delta, the window's deal-click round, the last
+    // networked games and the resumption's round keys.
+    std::string DebugCode;
     int TcpNummer = 0;
     int TcpZuSitz[4] = {}, SitzZuTcp[4] = {};
     int LastTcpToDelta = 0;

@@ -464,6 +464,7 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
         k.NetzSpiel = F.Netz.IstNetzSpiel();
         if (k.NetzSpiel) k.Verbindungen = F.Netz.StatusblattVerbindungen();
         k.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
+        k.TrumpfLookahead = F.Tisch.TrumpfThreadErlaubt ? 1 : 0;
         const std::string text = StatusblattText(k, F.Tisch);
         AnsiSchreiben(F.DatenVerzeichnis + "jassstatus.txt", text);
         return text;
