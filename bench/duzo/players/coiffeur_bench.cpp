@@ -178,16 +178,6 @@ void Match(std::uint32_t folge, int wir, Gegner gegner, int spiele, int proben, 
     ++e.MatchAnzahl;
 }
 
-// Wilson's interval of a share.
-void Intervall(double treffer, int n, double& p, double& unten, double& oben) {
-    const double z = 1.96;
-    p = treffer / n;
-    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
-    unten = mitte - halb;
-    oben = mitte + halb;
-}
-
 void Staerke(benchmark::State& state, Gegner gegner) {
     const int folgen = Zahl("DUZO_STAERKE_FOLGEN", 6);
     const int spiele = Zahl("DUZO_COIFF_SPIELE", 60);
@@ -195,27 +185,18 @@ void Staerke(benchmark::State& state, Gegner gegner) {
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int wir = 1; wir <= 2; ++wir)
-                Match(static_cast<std::uint32_t>(f), wir, gegner, spiele, proben, e);
+        Duplikate(folgen, 2,
+                  [&](std::uint32_t folge, int wir) { Match(folge, wir, gegner, spiele, proben, e); });
     }
-    double p, u, o, mp, mu, mo;
-    Intervall(e.Zeilen, e.ZeilenAnzahl, p, u, o);
-    Intervall(e.Matches, e.MatchAnzahl, mp, mu, mo);
-    state.counters["Zeilen_%"] = 100 * p;
-    state.counters["Zeilen_unten_%"] = 100 * u;
-    state.counters["Matches_%"] = 100 * mp;
-    state.counters["Matches_unten_%"] = 100 * mu;
+    const TIntervall z = Wilson(e.Zeilen, e.ZeilenAnzahl), m = Wilson(e.Matches, e.MatchAnzahl);
+    state.counters["Zeilen_%"] = 100 * z.Anteil;
+    state.counters["Zeilen_unten_%"] = 100 * z.Unten;
+    state.counters["Matches_%"] = 100 * m.Anteil;
+    state.counters["Matches_unten_%"] = 100 * m.Unten;
     std::printf(
         "Coiffeurjass gegen %s: Zeilen %.1f %% [%.1f; %.1f] von %d, Matches %.1f %% [%.1f; %.1f] von %d\n",
-        gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * u, 100 * o, e.ZeilenAnzahl,
-        100 * mp, 100 * mu, 100 * mo, e.MatchAnzahl);
-}
-
-double Perzentil(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+        gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * z.Anteil, 100 * z.Unten, 100 * z.Oben,
+        e.ZeilenAnzahl, 100 * m.Anteil, 100 * m.Unten, 100 * m.Oben, e.MatchAnzahl);
 }
 
 // The thread's CPU time in milliseconds: a busy machine does not count against the decision.
@@ -268,9 +249,10 @@ void TempoTrumpfwahl(benchmark::State& state) {
 
 // The special rows' cards at the default effort (30 samples), every card of fixed deals.
 void TempoKarte(benchmark::State& state) {
-    std::vector<double> zeiten;
+    TZeiten zeiten;
+    long long signatur = 0;
     for (auto _ : state) {
-        zeiten.clear();
+        zeiten.Leeren();
         for (std::uint32_t d = 1; d <= 2; ++d)
             for (byte m : {TMisere, Tutti, Riesenslalom, DreiMalDrei}) {
                 TCoiffeurModi modi;
@@ -291,17 +273,16 @@ void TempoKarte(benchmark::State& state) {
                 lage.Zeile = Vielfach()[m];
                 lage.Modi = modi;
                 lage.Stichproben = 30;
-                while (s.KartenGespielt < 36) {
-                    ZufallsStartwertSetzen(0);
-                    const double start = CpuMs();
-                    const int karte = CoiffeurKarteWaehlen(s, regeln, m, lage);
-                    zeiten.push_back(Ms(start));
-                    KarteImModusSpielen(s, rr, karte);
-                }
+                RundeMessen(
+                    s, zeiten, signatur,
+                    [&](const TSpielSituation& x) {
+                        ZufallsStartwertSetzen(0);
+                        return CoiffeurKarteWaehlen(x, regeln, m, lage);
+                    },
+                    [&](TSpielSituation& x, int karte) { KarteImModusSpielen(x, rr, karte); });
             }
     }
-    state.counters["p50_ms"] = Perzentil(zeiten, 0.5);
-    state.counters["p95_ms"] = Perzentil(zeiten, 0.95);
+    zeiten.Melden(state, false);
 }
 
 BENCHMARK(TempoBewertung)->Iterations(1)->Unit(benchmark::kMillisecond);

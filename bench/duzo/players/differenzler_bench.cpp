@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,10 +102,7 @@ void Match(std::uint32_t folge, int getestet, Gegner gegner, TErgebnis& e) {
         }
         geber = geber % 4 + 1;
     }
-    const int beste = std::min({summen[1], summen[2], summen[3], summen[4]});
-    int n = 0;
-    for (int p = 1; p <= 4; ++p) n += summen[p] == beste;
-    if (summen[getestet] == beste) e.Siege += 1.0 / n;
+    e.Siege += Anteil(summen, getestet, true);
     ++e.Matches;
 }
 
@@ -115,40 +111,30 @@ void Staerke(benchmark::State& state, Gegner gegner) {
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int sitz = 1; sitz <= 4; ++sitz) Match(static_cast<std::uint32_t>(f), sitz, gegner, e);
+        Duplikate(folgen, 4, [&](std::uint32_t folge, int sitz) { Match(folge, sitz, gegner, e); });
     }
-    // Wilson's interval: it stays honest when nearly every match is won.
-    const double n = e.Matches, p = e.Siege / n, z = 1.96;
-    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    const TIntervall w = SiegeMelden(state, e.Siege, e.Matches);
     const double fehler = static_cast<double>(e.FehlerGetestet) / static_cast<double>(e.RundenGetestet);
     const double andere = static_cast<double>(e.FehlerAndere) / static_cast<double>(e.RundenAndere);
-    state.counters["Siege_%"] = 100 * p;
-    state.counters["unten_%"] = 100 * (mitte - halb);
-    state.counters["oben_%"] = 100 * (mitte + halb);
-    state.counters["Matches"] = e.Matches;
     state.counters["Fehler_pro_Runde"] = fehler;
     state.counters["Fehler_Gegner"] = andere;
     const char* name = gegner == Gegner::Ersatz   ? "Monte-Carlo gegen Ersatzspieler"
                        : gegner == Gegner::Zufall ? "Monte-Carlo gegen Zufall"
                                                   : "Alte Strategie gegen Taktik 1";
     std::printf("%s: Siege %.1f %% [%.1f; %.1f] in %d Matches; Fehler pro Runde %.1f (Gegner %.1f)\n", name,
-                100 * p, 100 * (mitte - halb), 100 * (mitte + halb), e.Matches, fehler, andere);
+                100 * w.Anteil, 100 * w.Unten, 100 * w.Oben, e.Matches, fehler, andere);
 }
 
 enum class Entscheid { MonteCarlo, Taktik1, Taktik2, Alt, Ansage };
 
-// Milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
-// on with the chosen cards; p50 and p95 over all, and the p95 of each trick.
+// Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and
+// played on with the chosen cards; p50 and p95 over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, Entscheid art) {
     const TRegeln r = test::RegelnFuer(Differenzler);
-    std::vector<double> alle;
-    std::vector<std::vector<double>> proStich(10);
+    TZeiten zeiten;
     long long signatur = 0;
     for (auto _ : state) {
-        alle.clear();
-        for (auto& v : proStich) v.clear();
+        zeiten.Leeren();
         signatur = 0;
         for (std::uint32_t d = 1; d <= 4; ++d) {
             TSpielSituation s{};
@@ -160,39 +146,20 @@ void Tempo(benchmark::State& state, Entscheid art) {
             const int taktik = art == Entscheid::Taktik2 ? 2 : art == Entscheid::Alt ? 0 : 1;
             lage.Taktik = {{taktik, taktik, taktik, taktik}};
             TDiffGedaechtnis g;
-            while (s.KartenGespielt < 36) {
-                const auto start = std::chrono::steady_clock::now();
-                ZufallsStartwertSetzen(0);
-                int karte = 0;
-                if (art == Entscheid::Ansage) {
+            RundeMessen(
+                s, zeiten, signatur,
+                [&](const TSpielSituation& x) {
+                    ZufallsStartwertSetzen(0);
+                    if (art != Entscheid::Ansage) return DifferenzlerKarteWaehlen(x, r, lage, g);
                     const ProSitz<std::int32_t> aufwand{{Aufwand(), Aufwand(), Aufwand(), Aufwand()}};
-                    signatur += DifferenzlerAnsageBerechnen(s, r, aufwand).Ansage[1];
-                } else {
-                    karte = DifferenzlerKarteWaehlen(s, r, lage, g);
-                }
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
-                alle.push_back(ms);
-                proStich[static_cast<std::size_t>(s.StichNr)].push_back(ms);
-                if (art == Entscheid::Ansage) break;
-                signatur += karte * s.KartenGespielt;
-                KarteSpielen(s, r, karte);
-            }
+                    signatur += DifferenzlerAnsageBerechnen(x, r, aufwand).Ansage[1];
+                    return 0;
+                },
+                [&](TSpielSituation& x, int karte) { KarteSpielen(x, r, karte); });
         }
     }
-    const auto perzentil = [](std::vector<double> v, double q) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-    };
-    state.counters["p50_ms"] = perzentil(alle, 0.5);
-    state.counters["p95_ms"] = perzentil(alle, 0.95);
+    zeiten.Melden(state, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
-    for (int stich = 1; stich <= 9; ++stich)
-        if (!proStich[static_cast<std::size_t>(stich)].empty())
-            state.counters["p95_Stich" + std::to_string(stich)] =
-                perzentil(proStich[static_cast<std::size_t>(stich)], 0.95);
 }
 
 BENCHMARK_CAPTURE(Tempo, DiffAnsage, Entscheid::Ansage)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -161,20 +161,14 @@ void Staerke(benchmark::State& state, Gegner gegner) {
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int sitz = 1; sitz <= 4; ++sitz)
-                HandjassMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
+        Duplikate(folgen, 4, [&](std::uint32_t folge, int sitz) { HandjassMatch(folge, sitz, gegner, e); });
     }
-    const TIntervall w = Wilson(e.Siege, e.Matches);
+    const TIntervall w = SiegeMelden(state, e.Siege, e.Matches);
     const double runden = static_cast<double>(std::max(1LL, e.Runden));
     const double eigene =
         static_cast<double>(e.EigenePunkte) / static_cast<double>(std::max(1LL, e.EigeneRunden));
     const double andere =
         static_cast<double>(e.GegnerPunkte) / static_cast<double>(std::max(1LL, e.GegnerRunden));
-    state.counters["Siege_%"] = 100 * w.Anteil;
-    state.counters["unten_%"] = 100 * w.Unten;
-    state.counters["oben_%"] = 100 * w.Oben;
-    state.counters["Matches"] = e.Matches;
     state.counters["Resultat_pro_Runde"] = static_cast<double>(e.Resultat) / runden;
     state.counters["Runden_gewonnen_%"] = 100 * static_cast<double>(e.Gewonnen) / runden;
     state.counters["Kartenpunkte"] = eigene;
@@ -197,43 +191,28 @@ enum class Entscheid { Karte, Mitspielen };
 void Tempo(benchmark::State& state, Entscheid was) {
     const TRegeln r = Regeln();
     const int runden = Zahl("DUZO_HANDJASS_TEMPO_RUNDEN", 12);
-    std::vector<double> alle;
-    std::vector<std::vector<double>> proStich(10);
+    TZeiten zeiten;
     long long signatur = 0;
     for (auto _ : state) {
-        alle.clear();
-        for (auto& v : proStich) v.clear();
+        zeiten.Leeren();
         for (int d = 1; d <= runden; ++d) {
             TSpielSituation s{};
             RundeAufsetzen(s, r, test::Verteilung(static_cast<std::uint32_t>(d)), (d - 1) % 4 + 1, d % 4);
             THandjassLage lage;
             lage.Aufwand = Proben;
             lage.Uhr = Uhr;
-            while (s.KartenGespielt < 36) {
-                const double start = CpuMs();
-                int karte = 0;
-                if (was == Entscheid::Karte)
-                    karte = HandjassKarteWaehlen(s, r, lage);
-                else
-                    signatur += HandjassMitspielen(s, r, lage, (d - 1) % 4 + 1);
-                const double ms = CpuMs() - start;
-                alle.push_back(ms);
-                proStich[s.StichNr].push_back(ms);
-                if (was == Entscheid::Mitspielen) break;
-                signatur += karte * s.KartenGespielt;
-                KarteSpielenTrumpfspiel(s, r, karte);
-            }
+            RundeMessen(
+                s, zeiten, signatur,
+                [&](const TSpielSituation& x) {
+                    if (was == Entscheid::Karte) return HandjassKarteWaehlen(x, r, lage);
+                    signatur += HandjassMitspielen(x, r, lage, (d - 1) % 4 + 1);
+                    return 0;
+                },
+                [&](TSpielSituation& x, int karte) { KarteSpielenTrumpfspiel(x, r, karte); });
         }
     }
-    state.counters["p50_ms"] = Perzentil(alle, 0.5);
-    state.counters["p95_ms"] = Perzentil(alle, 0.95);
-    state.counters["max_ms"] = Perzentil(alle, 1.0);
+    zeiten.Melden(state, true, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
-    for (int stich = 1; stich <= 9; ++stich)
-        if (!proStich[stich].empty()) {
-            state.counters["p95_Stich" + std::to_string(stich)] = Perzentil(proStich[stich], 0.95);
-            state.counters["max_Stich" + std::to_string(stich)] = Perzentil(proStich[stich], 1.0);
-        }
 }
 
 BENCHMARK_CAPTURE(Tempo, HandjassKarte, Entscheid::Karte)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -185,16 +185,10 @@ void Runde(std::uint32_t folge, int runde, int team, Gegner gegner, TZaehler& z,
     stand[4] = stand[2];
 }
 
-struct TIntervall {
-    double P, Unten, Oben;
-};
-// Wilson's interval: honest near 0 and 100 %.
-TIntervall Wilson(int k, int n) {
-    if (n == 0) return {0, 0, 0};
-    const double p = static_cast<double>(k) / n, z = 1.96;
-    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
-    return {100 * p, 100 * (mitte - halb), 100 * (mitte + halb)};
+// The share of `k` in `n` with Wilson's interval, in per cent.
+TIntervall Prozent(int k, int n) {
+    const TIntervall w = Wilson(k, n);
+    return {100 * w.Anteil, 100 * w.Unten, 100 * w.Oben};
 }
 
 void Staerke(benchmark::State& state, Gegner gegner) {
@@ -202,34 +196,33 @@ void Staerke(benchmark::State& state, Gegner gegner) {
     TZaehler z;
     for (auto _ : state) {
         z = TZaehler{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int team = 1; team <= 2; ++team) {
-                ProSitz<std::int32_t> stand{};
-                for (int runde = 1; runde <= 8; ++runde) {
-                    ZufallsStartwertSetzen(f * 100 + runde);
-                    Runde(static_cast<std::uint32_t>(f), runde, team, gegner, z, stand);
-                }
+        Duplikate(folgen, 2, [&](std::uint32_t folge, int team) {
+            ProSitz<std::int32_t> stand{};
+            for (int runde = 1; runde <= 8; ++runde) {
+                ZufallsStartwertSetzen(static_cast<std::int32_t>(folge) * 100 + runde);
+                Runde(folge, runde, team, gegner, z, stand);
             }
+        });
     }
-    const TIntervall k = Wilson(z.Gemacht, z.Kontrakte), d = Wilson(z.DoppelGewonnen, z.Doppel),
-                     g = Wilson(z.GegnerGemacht, z.GegnerKontrakte);
+    const TIntervall k = Prozent(z.Gemacht, z.Kontrakte), d = Prozent(z.DoppelGewonnen, z.Doppel),
+                     g = Prozent(z.GegnerGemacht, z.GegnerKontrakte);
     state.counters["Kontrakte"] = z.Kontrakte;
-    state.counters["gemacht_%"] = k.P;
+    state.counters["gemacht_%"] = k.Anteil;
     state.counters["Doppel"] = z.Doppel;
-    state.counters["Doppel_gewonnen_%"] = d.P;
+    state.counters["Doppel_gewonnen_%"] = d.Anteil;
     std::printf(
         "Sidi gegen %s: Kontrakte gemacht %.1f %% [%.1f; %.1f] von %d; Doppel gewonnen %.1f %% [%.1f; %.1f] "
         "von %d\n",
-        gegner == Gegner::Ersatz ? "Ersatzteam" : "Zufall", k.P, k.Unten, k.Oben, z.Kontrakte, d.P, d.Unten,
-        d.Oben, z.Doppel);
-    std::printf("  die Gegner: Kontrakte gemacht %.1f %% [%.1f; %.1f] von %d\n", g.P, g.Unten, g.Oben,
+        gegner == Gegner::Ersatz ? "Ersatzteam" : "Zufall", k.Anteil, k.Unten, k.Oben, z.Kontrakte, d.Anteil,
+        d.Unten, d.Oben, z.Doppel);
+    std::printf("  die Gegner: Kontrakte gemacht %.1f %% [%.1f; %.1f] von %d\n", g.Anteil, g.Unten, g.Oben,
                 z.GegnerKontrakte);
-    const TIntervall m = Wilson(z.MisereGemacht, z.Misere), sl = Wilson(z.SlalomGemacht, z.Slalom);
+    const TIntervall m = Prozent(z.MisereGemacht, z.Misere), sl = Prozent(z.SlalomGemacht, z.Slalom);
     std::printf(
         "  Kontraktpunkte im Mittel %.1f; Misère gemacht %.1f %% [%.1f; %.1f] von %d; Slalom gemacht "
         "%.1f %% [%.1f; %.1f] von %d\n",
-        z.Kontrakte ? static_cast<double>(z.KontraktPunkte) / z.Kontrakte : 0.0, m.P, m.Unten, m.Oben,
-        z.Misere, sl.P, sl.Unten, sl.Oben, z.Slalom);
+        z.Kontrakte ? static_cast<double>(z.KontraktPunkte) / z.Kontrakte : 0.0, m.Anteil, m.Unten, m.Oben,
+        z.Misere, sl.Anteil, sl.Unten, sl.Oben, z.Slalom);
     state.counters["Misere"] = z.Misere;
     state.counters["Slalom"] = z.Slalom;
 }

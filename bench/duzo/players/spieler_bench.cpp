@@ -196,19 +196,14 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int sitz = 1; sitz <= 4; ++sitz) {
-                if (modus == Sticheansagen)
-                    StichelnMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
-                else
-                    SchellenMatch(static_cast<std::uint32_t>(f), sitz, gegner, e);
-            }
+        bench::Duplikate(folgen, 4, [&](std::uint32_t folge, int sitz) {
+            if (modus == Sticheansagen)
+                StichelnMatch(folge, sitz, gegner, e);
+            else
+                SchellenMatch(folge, sitz, gegner, e);
+        });
     }
-    const bench::TIntervall w = bench::Wilson(e.Siege, e.Matches);
-    state.counters["Siege_%"] = 100 * w.Anteil;
-    state.counters["unten_%"] = 100 * w.Unten;
-    state.counters["oben_%"] = 100 * w.Oben;
-    state.counters["Matches"] = e.Matches;
+    const bench::TIntervall w = bench::SiegeMelden(state, e.Siege, e.Matches);
     state.counters[modus == Sticheansagen ? "Ansage_getroffen_%" : "Schellen_pro_Runde"] =
         modus == Sticheansagen ? 100.0 * e.Mass / e.MassAnzahl : static_cast<double>(e.Mass) / e.MassAnzahl;
     std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches\n", SpielName[modus],
@@ -233,18 +228,14 @@ std::shared_ptr<const TRundenErgebnisse> VolleStichelnStat() {
     return stat;
 }
 
-// This thread's processor time in ms: the machine is shared, so the wall clock would count the
-// other programs' time too.
-// Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
-// on with random cards; p50 and p95 over all, and the p95 of each trick.
+// Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and
+// played on with the chosen cards; p50 and p95 over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, spielart modus, bool ansage) {
     const TRegeln r = Regeln(modus);
-    std::vector<double> alle;
-    std::vector<std::vector<double>> proStich(10);
+    bench::TZeiten zeiten;
     long long signatur = 0;
     for (auto _ : state) {
-        alle.clear();
-        for (auto& v : proStich) v.clear();
+        zeiten.Leeren();
         signatur = 0;
         for (std::uint32_t d = 1; d <= 6; ++d) {
             TSpielSituation s{};
@@ -255,35 +246,27 @@ void Tempo(benchmark::State& state, spielart modus, bool ansage) {
             lage.Hoechstbieter = 1;
             lage.Statistik = VolleStichelnStat();
             lage.MatchStand = {{30, 38, 25, 41}};
-            while (s.KartenGespielt < 36) {
-                const double start = CpuMs();
-                ZufallsStartwertSetzen(0);
-                int karte = 0;
-                if (ansage) {
-                    lage.Stichproben = Proben(300, modus);
-                    signatur += SticheAnsage(s, r, 2, lage, -1);
-                } else if (modus == Sticheansagen) {
-                    lage.Stichproben = Proben(200, modus);
-                    karte = StichelnKarteWaehlen(s, r, lage);
-                } else {
-                    karte = SchellenjassKarteWaehlen(
-                        s, r, TSchellenLage{{}, Proben(200, modus), {}, 1, {}, 1, false});
-                }
-                const double ms = CpuMs() - start;
-                alle.push_back(ms);
-                proStich[s.StichNr].push_back(ms);
-                if (ansage) break;
-                signatur += karte * s.KartenGespielt;
-                KarteSpielen(s, r, karte);
-            }
+            bench::RundeMessen(
+                s, zeiten, signatur,
+                [&](const TSpielSituation& x) {
+                    ZufallsStartwertSetzen(0);
+                    if (ansage) {
+                        lage.Stichproben = Proben(300, modus);
+                        signatur += SticheAnsage(x, r, 2, lage, -1);
+                        return 0;
+                    }
+                    if (modus == Sticheansagen) {
+                        lage.Stichproben = Proben(200, modus);
+                        return StichelnKarteWaehlen(x, r, lage);
+                    }
+                    return SchellenjassKarteWaehlen(
+                        x, r, TSchellenLage{{}, Proben(200, modus), {}, 1, {}, 1, false});
+                },
+                [&](TSpielSituation& x, int karte) { KarteSpielen(x, r, karte); });
         }
     }
-    state.counters["p50_ms"] = bench::Perzentil(alle, 0.5);
-    state.counters["p95_ms"] = bench::Perzentil(alle, 0.95);
+    zeiten.Melden(state, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
-    for (int stich = 1; stich <= 9; ++stich)
-        if (!proStich[stich].empty())
-            state.counters["p95_Stich" + std::to_string(stich)] = bench::Perzentil(proStich[stich], 0.95);
 }
 
 BENCHMARK_CAPTURE(Tempo, StichelnKarte, Sticheansagen, false)->Iterations(1)->Unit(benchmark::kMillisecond);

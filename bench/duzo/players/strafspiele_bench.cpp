@@ -148,16 +148,11 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int sitz = 1; sitz <= 4; ++sitz)
-                Match(modus, static_cast<std::uint32_t>(f), sitz, gegner, e);
+        bench::Duplikate(folgen, 4,
+                         [&](std::uint32_t folge, int sitz) { Match(modus, folge, sitz, gegner, e); });
     }
-    const bench::TIntervall w = bench::Wilson(e.Siege, e.Matches);
+    const bench::TIntervall w = bench::SiegeMelden(state, e.Siege, e.Matches);
     const double mass = e.Mass / static_cast<double>(std::max(1LL, e.MassAnzahl));
-    state.counters["Siege_%"] = 100 * w.Anteil;
-    state.counters["unten_%"] = 100 * w.Unten;
-    state.counters["oben_%"] = 100 * w.Oben;
-    state.counters["Matches"] = e.Matches;
     state.counters[MassName(modus)] = mass;
     state.counters["p50_ms"] = bench::Perzentil(e.Ms, 0.5);
     state.counters["p95_ms"] = bench::Perzentil(e.Ms, 0.95);
@@ -167,38 +162,36 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
                 bench::Perzentil(e.Ms, 0.95));
 }
 
-// Milliseconds of each decision over positions of every trick, dealt from fixed seeds and played
-// on with the player's own cards for every seat; p50, p95 and a signature of the cards chosen.
+// Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and
+// played on with the player's own cards for every seat; p50, p95 and a signature of the cards chosen.
 void Tempo(benchmark::State& state, spielart modus) {
     TRegeln r;
     r.Modus = modus;
     r.Runde = 3;
-    std::vector<double> alle;
+    bench::TZeiten zeiten;
     long long signatur = 0;
     for (auto _ : state) {
-        alle.clear();
+        zeiten.Leeren();
         signatur = 0;
         for (std::uint32_t d = 1; d <= 4; ++d) {
             TSpielSituation s{};
             RundeAufsetzen(s, r, test::Verteilung(d), 4);
-            while (s.KartenGespielt < 36) {
-                const auto start = std::chrono::steady_clock::now();
-                ZufallsStartwertSetzen(0);
-                const int karte = SpielerKarte(modus, s, r, TWerte{{2, 1, 0, 3}}, TPlusminusStand{});
-                alle.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-                signatur += karte * s.KartenGespielt;
-                if (MitAbwurfTrumpf(modus))
-                    KarteSpielenMitAbwurfTrumpf(s, r, karte);
-                else
-                    KarteSpielen(s, r, karte);
-            }
+            bench::RundeMessen(
+                s, zeiten, signatur,
+                [&](const TSpielSituation& x) {
+                    ZufallsStartwertSetzen(0);
+                    return SpielerKarte(modus, x, r, TWerte{{2, 1, 0, 3}}, TPlusminusStand{});
+                },
+                [&](TSpielSituation& x, int karte) {
+                    if (MitAbwurfTrumpf(modus))
+                        KarteSpielenMitAbwurfTrumpf(x, r, karte);
+                    else
+                        KarteSpielen(x, r, karte);
+                });
             for (int p = 1; p <= 4; ++p) signatur += s.Punkte[p] * p;
         }
     }
-    state.counters["p50_ms"] = bench::Perzentil(alle, 0.5);
-    state.counters["p95_ms"] = bench::Perzentil(alle, 0.95);
+    zeiten.Melden(state, false);
     state.counters["Signatur"] = static_cast<double>(signatur);
 }
 

@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,15 +48,6 @@ struct TErgebnis {
     int Matches = 0;
     long long Mass = 0, MassAnzahl = 0;
 };
-
-double Anteil(const TWerte& stand, int sitz, bool wenigerBesser) {
-    int bester = stand[1];
-    for (int p = 2; p <= 4; ++p)
-        bester = wenigerBesser ? std::min(bester, stand[p]) : std::max(bester, stand[p]);
-    int n = 0;
-    for (int p = 1; p <= 4; ++p) n += stand[p] == bester;
-    return stand[sitz] == bester ? 1.0 / n : 0.0;
-}
 
 int GegnerKarte(const TSpielSituation& s, const TRegeln& r, Gegner g, TErsatzSpieler& ersatz) {
     if (g == Gegner::Ersatz) return ersatz.ComputerKarteWaehlen(s, r);
@@ -121,40 +110,30 @@ void Staerke(benchmark::State& state, Art art, Gegner gegner) {
     TErgebnis e;
     for (auto _ : state) {
         e = TErgebnis{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int sitz = 1; sitz <= 4; ++sitz) {
-                const auto folge = static_cast<std::uint32_t>(f);
-                MisereMatch(folge, sitz, gegner, art == Art::MisereTeam, e);
-            }
+        Duplikate(folgen, 4, [&](std::uint32_t folge, int sitz) {
+            MisereMatch(folge, sitz, gegner, art == Art::MisereTeam, e);
+        });
     }
-    const double n = e.Matches, p = e.Siege / n, z = 1.96;
-    const double mitte = (p + z * z / (2 * n)) / (1 + z * z / n);
-    const double halb = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    const TIntervall w = SiegeMelden(state, e.Siege, e.Matches);
     const double mass = static_cast<double>(e.Mass) / static_cast<double>(std::max(1LL, e.MassAnzahl));
-    state.counters["Siege_%"] = 100 * p;
-    state.counters["unten_%"] = 100 * (mitte - halb);
-    state.counters["oben_%"] = 100 * (mitte + halb);
-    state.counters["Matches"] = e.Matches;
     state.counters["Punkte_pro_Runde"] = mass;
     const char* name = art == Art::Misere ? "Misere Molotow" : "Misere Molotow Team";
     std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches, Mass %.2f pro Runde, Summe %lld\n",
-                name, gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * p, 100 * (mitte - halb),
-                100 * (mitte + halb), e.Matches, mass, e.Mass);
+                name, gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * w.Anteil, 100 * w.Unten,
+                100 * w.Oben, e.Matches, mass, e.Mass);
 }
 
 enum class Entscheid { Misere, MisereTeam };
 
-// Milliseconds of each decision over positions of every trick of dealt rounds played on with
-// random cards; p50 and p95 over all, and the p95 of each trick.
+// Processor milliseconds of each decision over positions of every trick of dealt rounds played on
+// with the chosen cards; p50 and p95 over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, Entscheid was) {
     const TRegeln r = Regeln(MisereMolotow, was == Entscheid::MisereTeam);
     const TMoloStatistik statistik(200, TWerte{{40, 30, 50, 37}});
-    std::vector<double> alle;
-    std::vector<std::vector<double>> proStich(10);
+    TZeiten zeiten;
     long long signatur = 0;
     for (auto _ : state) {
-        alle.clear();
-        for (auto& v : proStich) v.clear();
+        zeiten.Leeren();
         for (std::uint32_t d = 1; d <= 4; ++d) {
             TSpielSituation s{};
             RundeAufsetzen(s, r, test::Verteilung(d), 4, -1);
@@ -162,33 +141,21 @@ void Tempo(benchmark::State& state, Entscheid was) {
             ml.Runde = 5;
             ml.Statistik = &statistik;
             ml.Stichproben = Proben(100, MisereMolotow);
-            while (s.KartenGespielt < 36) {
-                const auto start = std::chrono::steady_clock::now();
-                ZufallsStartwertSetzen(0);
-                const int karte = was == Entscheid::Misere ? MisereMolotowKarte(s, r, ml)
-                                                           : MisereMolotowTeamKarte(s, r, ml);
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
-                alle.push_back(ms);
-                proStich[s.StichNr].push_back(ms);
-                signatur += karte * s.KartenGespielt;
-                MolotowTrumpfRegel(s, karte);
-                KarteSpielen(s, r, karte);
-            }
+            RundeMessen(
+                s, zeiten, signatur,
+                [&](const TSpielSituation& x) {
+                    ZufallsStartwertSetzen(0);
+                    return was == Entscheid::Misere ? MisereMolotowKarte(x, r, ml)
+                                                    : MisereMolotowTeamKarte(x, r, ml);
+                },
+                [&](TSpielSituation& x, int karte) {
+                    MolotowTrumpfRegel(x, karte);
+                    KarteSpielen(x, r, karte);
+                });
         }
     }
-    const auto perzentil = [](std::vector<double> v, double q) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-    };
-    state.counters["p50_ms"] = perzentil(alle, 0.5);
-    state.counters["p95_ms"] = perzentil(alle, 0.95);
+    zeiten.Melden(state, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
-    for (int stich = 1; stich <= 9; ++stich)
-        if (!proStich[stich].empty())
-            state.counters["p95_Stich" + std::to_string(stich)] = perzentil(proStich[stich], 0.95);
 }
 
 BENCHMARK_CAPTURE(Tempo, MisereKarte, Entscheid::Misere)->Iterations(1)->Unit(benchmark::kMillisecond);
