@@ -51,18 +51,21 @@ int Zahl(const std::string& text, int vorgabe) {
                : vorgabe;
 }
 
-// Names the running request's client for "Abbrechen" and the close while it runs.
+// Names the running request's client for "Abbrechen" and the close while it runs; the one named
+// before comes back afterwards.
 class TLaufenderClient {
   public:
-    TLaufenderClient(platform::HttpClient*& platz, platform::HttpClient& client) : FPlatz(platz) {
+    TLaufenderClient(platform::HttpClient*& platz, platform::HttpClient& client)
+        : FPlatz(platz), FVorher(platz) {
         FPlatz = &client;
     }
-    ~TLaufenderClient() { FPlatz = nullptr; }
+    ~TLaufenderClient() { FPlatz = FVorher; }
     TLaufenderClient(const TLaufenderClient&) = delete;
     TLaufenderClient& operator=(const TLaufenderClient&) = delete;
 
   private:
     platform::HttpClient*& FPlatz;
+    platform::HttpClient* FVorher;
 };
 
 const char* const kUnsigniert =
@@ -615,6 +618,8 @@ void TUpdateDownload::DefaultUpdateHerunterladen() {
 }
 
 int TUpdateDownload::BuildAufServer() {
+    // The running request's sizes and progress are not to be overwritten.
+    if (Laeuft()) return -1;
     UpdateAdressenSetzen();
     const std::string datei = D("kvOnline/tempFiles/buildcheck.txt");
     if (!DateiHerunterladen(DefaultTxtAdresse, datei, false)) return -1;
@@ -622,6 +627,8 @@ int TUpdateDownload::BuildAufServer() {
 }
 
 void TUpdateDownload::Button1Click() {
+    // The window's events run while a request waits: a second procedure would run inside the first.
+    if (Laeuft()) return;
     VonHandGestartet = true;
     FUmgebung.InfoKanalSenden("User wählt den Button \"Download Update\"", 187);
     L("Download Update");
@@ -739,6 +746,7 @@ void TUpdateDownload::Button2Click() {
 }
 
 void TUpdateDownload::Label1Click() {
+    if (Laeuft()) return;
     if (FUmgebung.JaNeinFrage("Soll " + FAdr.Produkt + " neu heruntergeladen werden?"))
         DefaultUpdateHerunterladen();
 }
@@ -754,6 +762,7 @@ std::string NurWennNoetig(const std::string& frage) {
 }  // namespace
 
 void TUpdateDownload::DownloadUpdatedatei1Click() {
+    if (Laeuft()) return;
     if (ZuVieleDownloads()) {
         SetupHerunterladen();
     } else if (FUmgebung.JaNeinFrage(NurWennNoetig("Soll das Update nun heruntergeladen werden?"))) {
@@ -762,6 +771,7 @@ void TUpdateDownload::DownloadUpdatedatei1Click() {
 }
 
 void TUpdateDownload::DownloadSetupexe1Click() {
+    if (Laeuft()) return;
     if (FUmgebung.JaNeinFrage(NurWennNoetig("Soll die Setup Datei nun heruntergeladen werden?")))
         SetupHerunterladen();
 }

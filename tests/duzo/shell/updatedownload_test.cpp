@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/duzo/shell/programm_testhilfe.h"
@@ -51,7 +52,11 @@ struct TDownloadRecorder : TUpdateDownloadUmgebung {
     bool SpielLaeuftOnline() override { return SpielLaeuft; }
     void InstallerKopieren() override {}
     std::string NeustartProgramm() override { return "/prg/duzo"; }
-    void Anzeigen() override {}
+    // What the window's events do while it shows the state (a request's event loop runs them).
+    std::function<void()> BeiAnzeige;
+    void Anzeigen() override {
+        if (BeiAnzeige) BeiAnzeige();
+    }
 };
 
 std::string Paket(const std::string& rest = "kv-Paket") {
@@ -309,6 +314,31 @@ TEST_F(UpdateDownloadTest, APackageNamedInTheHiddenFieldIsFetchedAsDefaultUpd) {
     EXPECT_TRUE(Server.Anfragen("/updates/kv100812.upd").empty());
     EXPECT_EQ(Inhalt("default.upd"), Paket("beta"));
     EXPECT_EQ(D->HeruntergeladenesUpdate, Ordner.Name() + "default.upd");
+}
+
+// The window's events run while a request waits: a click on "Download File :", "Download Update" or
+// a hidden item then starts nothing beside it, and the running request stays the one "Abbrechen" ends.
+TEST_F(UpdateDownloadTest, ClicksWhileARequestRunsStartNothingBesideIt) {
+    Signiert("/updates/kv100812.upd", Paket());
+    Server.Setzen("/updates/default.txt", "[Default]\r\nBuild=999999\r\n");
+    bool geklickt = false, laeuftDanach = false;
+    U.BeiAnzeige = [&] {
+        if (geklickt || !D->Laeuft() || D->EmpfangeneBytes <= 0) return;
+        geklickt = true;
+        D->Label1Click();
+        D->Button1Click();
+        D->DownloadUpdatedatei1Click();
+        D->DownloadSetupexe1Click();
+        EXPECT_EQ(D->BuildAufServer(), -1);
+        laeuftDanach = D->Laeuft();
+    };
+    D->VonHandGestartet = true;
+    D->UpdateProzedur();
+    ASSERT_TRUE(geklickt);
+    EXPECT_TRUE(laeuftDanach);
+    EXPECT_TRUE(U.Fragen.empty());
+    EXPECT_TRUE(Server.Anfragen("/updates/default.txt").empty());
+    EXPECT_EQ(D->HeruntergeladenesUpdate, Ordner.Name() + "kv100812.upd");
 }
 
 }  // namespace
