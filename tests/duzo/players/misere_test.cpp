@@ -411,6 +411,25 @@ TEST(MisereMolotow, StichZuweisenNachZiel) {
     EXPECT_EQ(misere::StichZuweisen(s, r, 2, l).Anzahl, 2) << "nobody gives it to seat 2: all remain";
 }
 
+// Teams, a discard that fixes the trump: Kreuz puts the Buur and the Nell in the other team's
+// hands, and 20 random play-outs per card find it from every seed.
+TEST(MisereMolotow, TeamTrumpfWahlGibtDemGegnerBuurUndNell) {
+    TRegeln r = test::RegelnFuer(MisereMolotow);
+    r.TeamSpiel = 1;
+    auto s =
+        Stellung(MisereMolotow, obenabe, {"S6 H6 E8 K9", "S7 H7 EX KX", "S8 H8 EU KU", "HA E6 K6 KA"}, 1);
+    s.Stiche[1].Gewinner = 2;  // no side can take every trick
+    for (const char* k : {"S6", "S7", "S8"}) ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, s.AmZug, k)));
+    const TKartenListe legal = ErlaubteKartenStandard(s, r);
+    ASSERT_EQ(legal.Anzahl, 4);
+    for (int samen = 1; samen <= 40; ++samen) {
+        ZufallsStartwertSetzen(samen);
+        const TKartenListe l = misere::TeamTrumpfWahl(s, r, legal);
+        ASSERT_GE(l.Anzahl, 1);
+        for (int i = 0; i < l.Anzahl; ++i) EXPECT_EQ(s.Hand[4][l.Karten[i]].Farbe, Kreuz) << samen;
+    }
+}
+
 // Teams, the trick's last card goes under the other team's Ass with its points; a discard that
 // would fix the trump is not decided here.
 TEST(MisereMolotow, TeamStichSchliessenWirftDemGegnerPunkte) {
