@@ -44,9 +44,7 @@ void MolotowTrumpfRegel(TSpielSituation& s, int slot) {
 }
 
 std::int32_t MisereRundenWert(const TSpielSituation& s, const TRegeln& r, int sitz, bool mitHandweis) {
-    const std::int32_t stoeckMinus = s.KartenGespielt >= 36 ? StoeckPunkteErmitteln(s, r)[sitz] : 0;
-    return s.Punkte[sitz] + s.StichWeis[sitz] + s.StoeckImStich[sitz] - (mitHandweis ? s.HandWeis[sitz] : 0) -
-           stoeckMinus;
+    return s.Punkte[sitz] + misere::WeisSalden(s, r, mitHandweis)[sitz];
 }
 
 std::string RangZahlFormatieren(std::int64_t zahl, int breite) {
@@ -80,9 +78,29 @@ TKartenListe OhneStich(const TSpielSituation& w, const TKartenListe& legal) {
     return l;
 }
 
-TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams) {
+TWerte WeisSalden(const TSpielSituation& w, const TRegeln& r, bool mitHandweis) {
+    const TWerte stoeckMinus = w.KartenGespielt >= 36 ? StoeckPunkteErmitteln(w, r) : TWerte{};
     TWerte t{};
-    for (int s = 1; s <= 4; ++s) t[s] = MisereRundenWert(w, r, s, lage.MitHandweis);
+    for (int s = 1; s <= 4; ++s)
+        t[s] = w.StichWeis[s] + w.StoeckImStich[s] - (mitHandweis ? w.HandWeis[s] : 0) - stoeckMinus[s];
+    return t;
+}
+
+void SchnappschussNehmen(TWeisSchnappschuss& schnapp, const TSpielSituation& w, const TRegeln& r,
+                         bool mitHandweis) {
+    schnapp.Karten = w.KartenGespielt;
+    schnapp.Saldo = WeisSalden(w, r, mitHandweis);
+}
+
+TWerte GezaehlteSalden(const TSpielSituation& w, const TRegeln& r, bool mitHandweis,
+                       const TWeisSchnappschuss& schnapp) {
+    return schnapp.Karten > 0 ? schnapp.Saldo : WeisSalden(w, r, mitHandweis);
+}
+
+TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams,
+                  const TWeisSchnappschuss& schnapp) {
+    TWerte t = GezaehlteSalden(w, r, lage.MitHandweis, schnapp);
+    for (int s = 1; s <= 4; ++s) t[s] += w.Punkte[s];
     if (teams) {
         const std::int32_t a = t[1] + t[3], b = t[2] + t[4];
         t[1] = t[3] = a;
@@ -119,11 +137,12 @@ bool GleicheKarte(const TKarte& a, const TKarte& b) {
 }  // namespace
 
 bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende, const TRegeln& r, int karte,
-                       int tausch, TSpielSituation& w) {
+                       int tausch, TSpielSituation& w, TWeisSchnappschuss& schnapp, bool mitHandweis) {
     const int m = probe.AmZug;
     if (!IstSitz(m) || !IstSlot(karte) || !IstSlot(tausch) || ende.KartenGespielt < 36) return false;
     const TKarte a = probe.Hand[m][karte], b = probe.Hand[m][tausch];
     w = probe;
+    if (w.KartenGespielt == schnapp.Karten) SchnappschussNehmen(schnapp, w, r, mitHandweis);
     const int bereits = probe.AktStich.Anzahl;
     for (int q = probe.StichNr; q <= 9; ++q) {
         const TStich& stich = ende.Stiche[q];
@@ -139,6 +158,7 @@ bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende
             const int slot = SlotVon(w, sitz, k);
             if (slot == 0 || w.AmZug != sitz || !IstKarteErlaubt(w, r, slot) || !Spielen(w, r, slot))
                 return false;
+            if (w.KartenGespielt == schnapp.Karten) SchnappschussNehmen(schnapp, w, r, mitHandweis);
         }
         if (w.Stiche[q].Gewinner != stich.Gewinner) return false;
     }
@@ -373,9 +393,13 @@ TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
 
 // The play-out of every seat: random cards, in an open trick half the time ducked (preferring
 // to leave high cards), narrowed to the cards that cost the seat fewest points in one random
-// continuation, and from the eighth trick on the exact search.
-void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger, bool tief, int live) {
+// continuation, and from the eighth trick on the exact search. The Weis balances are frozen at
+// the lead two tricks after the live one.
+void Ausspielen(TSpielSituation& w, const TSuche& k, bool gleicherSieger, bool tief, int live,
+                TWeisSchnappschuss& schnapp) {
     while (w.KartenGespielt < 36) {
+        if (schnapp.Karten == 0 && w.AktStich.Anzahl == 0 && w.StichNr >= live + 2)
+            SchnappschussNehmen(schnapp, w, k.R, k.Lage.MitHandweis);
         if (w.KartenGespielt >= 28 && w.KartenGespielt % 4 == 0) {
             EndspielSuchen(w, 36, k);
             return;
@@ -428,10 +452,6 @@ struct TSumme {
     bool ImmerErster = true;
 };
 
-std::int32_t WeisSaldo(const TSpielSituation& w, const TRegeln& r, int s, bool mitHandweis) {
-    return MisereRundenWert(w, r, s, mitHandweis) - w.Punkte[s];
-}
-
 std::int64_t Mittel(std::int64_t summe, std::int64_t n) {
     return n > 0 ? static_cast<std::int64_t>(static_cast<double>(summe) / static_cast<double>(n) + 0.5) : 0;
 }
@@ -464,8 +484,9 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
             TSpielSituation probe;
             wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
             // One counted play-out of candidate c ending in w.
-            const auto zaehlen = [&](int c, const TSpielSituation& w) {
-                const TWerte T = Projektion(w, r, lage, false);
+            const auto zaehlen = [&](int c, const TSpielSituation& w, const TWeisSchnappschuss& schnapp) {
+                const TWerte T = Projektion(w, r, lage, false, schnapp);
+                const TWerte saldo = GezaehlteSalden(w, r, lage.MitHandweis, schnapp);
                 TSumme& x = summe[static_cast<std::size_t>(c)];
                 const TSicht v = Sicht(T, m);
                 ++x.Anzahl;
@@ -475,7 +496,7 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                 for (int s = 1; s <= 4; ++s) {
                     alle = std::min(alle, T[s]);
                     if (s == m) continue;
-                    x.WeisBilanz += WeisSaldo(w, r, s, lage.MitHandweis);
+                    x.WeisBilanz += saldo[s];
                     tiefster = std::min(tiefster, T[s]);
                     const std::int64_t d = std::int64_t{T[m]} - T[s];
                     if (d > 0) x.ObenAbstand += d;
@@ -483,7 +504,7 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                     if (d >= 0 && (naechsterUnten < 0 || d < naechsterUnten)) naechsterUnten = d;
                     if (d <= 0 && (naechsterOben < 0 || -d < naechsterOben)) naechsterOben = -d;
                 }
-                x.WeisBilanz -= WeisSaldo(w, r, m, lage.MitHandweis);
+                x.WeisBilanz -= saldo[m];
                 x.Vorsprung += T[m] - alle;
                 x.TiefsterGegner += tiefster;
                 x.NaechsterUnten += std::max<std::int64_t>(naechsterUnten, 0);
@@ -503,6 +524,7 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
             const bool tief = S.KartenGespielt == 0 || Random(100) < 51;
             for (int c = 0; c < legal.Anzahl; ++c) {
                 TSpielSituation w = probe;
+                TWeisSchnappschuss schnapp;
                 if (!Spielen(w, r, legal.Karten[c])) continue;
                 if (exakt) {
                     EndspielSuchen(w, 36, such);
@@ -515,9 +537,9 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                         EndspielSuchen(w, w.KartenGespielt - w.AktStich.Anzahl + 4, such);
                         if (vorher.Trumpf == obenabe && w.Trumpf != obenabe) w = vorher;
                     }
-                    Ausspielen(w, such, gleicherSieger, tief, live);
+                    Ausspielen(w, such, gleicherSieger, tief, live, schnapp);
                 }
-                zaehlen(c, w);
+                zaehlen(c, w, schnapp);
                 if (exakt) continue;
                 // The same play with another counted card of the suit in its place counts for that
                 // card too, as long as every card stays legal and every trick goes the same way.
@@ -526,8 +548,10 @@ int MisereMolotowKarte(const TSpielSituation& S, const TRegeln& regeln, const TM
                         probe.Hand[m][legal.Karten[j]].Farbe != probe.Hand[m][legal.Karten[c]].Farbe)
                         continue;
                     TSpielSituation tausch;
-                    if (TauschNachspielen(probe, w, r, legal.Karten[c], legal.Karten[j], tausch))
-                        zaehlen(j, tausch);
+                    TWeisSchnappschuss nachgespielt{schnapp.Karten, {}};
+                    if (TauschNachspielen(probe, w, r, legal.Karten[c], legal.Karten[j], tausch, nachgespielt,
+                                          lage.MitHandweis))
+                        zaehlen(j, tausch, nachgespielt);
                 }
             }
         }

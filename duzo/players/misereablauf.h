@@ -18,17 +18,33 @@ bool Spielen(TSpielSituation& w, const TRegeln& r, int slot);
 bool NimmtStich(const TSpielSituation& w, int slot);
 // The legal cards that leave the open trick to another seat (empty when none).
 TKartenListe OhneStich(const TSpielSituation& w, const TKartenListe& legal);
-// Match total + round result of each seat (`teams`: both seats of a team hold the team's sum).
-TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams);
+// Weis and Stöck of each seat as they count now: taken − held (the Stöck held only at the end).
+TWerte WeisSalden(const TSpielSituation& w, const TRegeln& r, bool mitHandweis);
+// The Weis balances frozen at one point of a play-out: the Weis that random cards make later
+// would only blur what the candidate changed.
+struct TWeisSchnappschuss {
+    std::int32_t Karten = 0;  // cards played when it was taken; 0 while not taken
+    TWerte Saldo{};
+};
+void SchnappschussNehmen(TWeisSchnappschuss& schnapp, const TSpielSituation& w, const TRegeln& r,
+                         bool mitHandweis);
+// The balances a finished play-out counts: the snapshot when one was taken, else the final ones.
+TWerte GezaehlteSalden(const TSpielSituation& w, const TRegeln& r, bool mitHandweis,
+                       const TWeisSchnappschuss& schnapp);
+// Match total + card points + counted balance of each seat (`teams`: both seats of a team hold the
+// team's sum).
+TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams,
+                  const TWeisSchnappschuss& schnapp = {});
 // Plays the round out with uniformly random legal cards.
 void ZufallsAusspielen(TSpielSituation& w, const TRegeln& r);
 // The seat that took trick `nummer` in the record (0 while it is not complete).
 int StichSieger(const TSpielSituation& w, int nummer);
 // The play-out `ende`, which started from `probe` with the mover's card in slot `karte`, played
 // again from `probe` with the mover's cards in `karte` and `tausch` exchanged. False when a card
-// is no longer legal or a trick goes to another seat; else `w` holds the finished round.
+// is no longer legal or a trick goes to another seat; else `w` holds the finished round. A
+// snapshot the play-out took (`schnapp.Karten`) is taken again at the same card of the replay.
 bool TauschNachspielen(const TSpielSituation& probe, const TSpielSituation& ende, const TRegeln& r, int karte,
-                       int tausch, TSpielSituation& w);
+                       int tausch, TSpielSituation& w, TWeisSchnappschuss& schnapp, bool mitHandweis);
 // The suits that would be bad trumps for the seat to move: while no trump exists, fewer than 24
 // cards are played and the seat need not discard, `proben` random play-outs of sampled deals
 // average the seat's match total + points − Stöck held per trump that arose; a suit at or above a
@@ -52,11 +68,15 @@ bool StichErzwingen(TSpielSituation& w, const TRegeln& r, int sitz);
 // that cannot take it, else its lowest of the led suit); all candidates when there is none.
 TKartenListe StichZuweisen(const TSpielSituation& w, const TRegeln& r, int ziel,
                            const TKartenListe& kandidaten);
+// Teams, a discard that fixes the trump: the candidates that, over 20 random play-outs each, leave
+// the next seat's team the most card points over the own team (the candidates as given otherwise).
+TKartenListe TeamTrumpfWahl(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten);
 // Teams, the trick's last card: when that seat has a choice and its card cannot fix the trump,
 // the card that leaves its team fewest points against the other team after the trick is played.
 void TeamStichSchliessen(TSpielSituation& w, const TRegeln& r);
-// Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each;
-// the card whose team most often ends below the next seat's team, then by the widest margin.
+// Teams, the last tie-break among `kandidaten`: 20 sampled deals played out at random for each,
+// the Weis balances frozen right after the card; the card whose team most often ends below the
+// next seat's team, then by the widest margin. A random candidate when the count fails.
 int TeamZufallsAuswahl(const TSpielSituation& situation, const TRegeln& r, const TMisereLage& lage,
                        const TKartenListe& kandidaten);
 

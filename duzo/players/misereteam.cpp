@@ -26,47 +26,29 @@ std::int64_t Differenz(const TWerte& t, int f) {
     return std::int64_t{t[f]} - t[NaechsterSpieler(f)];
 }
 
-// A discard that fixes the trump: the candidates that, over `runden` random play-outs each, leave
-// the next seat's team the most points over the own team.
-TKartenListe TeamTrumpfWahl(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten,
-                            int runden) {
-    if (kandidaten.Anzahl < 2 || w.Trumpf != obenabe || w.AktStich.Anzahl == 0) return kandidaten;
-    for (int i = 0; i < kandidaten.Anzahl; ++i)
-        if (w.Hand[w.AmZug][kandidaten.Karten[i]].Farbe == w.AusFarbe) return kandidaten;
-    const int f = w.AmZug;
-    std::vector<std::int64_t> wert(static_cast<std::size_t>(kandidaten.Anzahl));
-    for (int j = 0; j < runden; ++j)
-        for (int i = 0; i < kandidaten.Anzahl; ++i) {
-            TSpielSituation kopie = w;
-            if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
-            ZufallsAusspielen(kopie, r);
-            const int n = NaechsterSpieler(f);
-            wert[static_cast<std::size_t>(i)] +=
-                kopie.Punkte[n] + kopie.Punkte[Partner(n)] - kopie.Punkte[f] - kopie.Punkte[Partner(f)];
-        }
-    const std::int64_t hoechster = *std::max_element(wert.begin(), wert.end());
-    TKartenListe l{};
-    l.Anzahl = 0;
-    for (int i = 0; i < kandidaten.Anzahl; ++i)
-        if (wert[static_cast<std::size_t>(i)] == hoechster) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
-    return l;
+// A random play-out in which a trump-fixing discard is the team's choice.
+void TeamZufallsAusspielen(TSpielSituation& w, const TRegeln& r) {
+    while (w.KartenGespielt < 36) {
+        const TKartenListe wahl = TeamTrumpfWahl(w, r, ErlaubteKartenStandard(w, r));
+        if (wahl.Anzahl <= 0 || !Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0]))
+            return;
+    }
 }
 
-// Exact team search: each seat keeps the continuation with its team's lowest lead over the next
-// seat's team (the first on ties). Leaves the record at the chosen continuation.
-TWerte TeamEndspielSuchen(TSpielSituation& w, const TRegeln& r, const TMisereLage& lage) {
+// Exact team search to `bis` cards: each seat keeps the continuation with its team's lowest lead
+// over the next seat's team (the first on ties); the last trick is played as in a play-out.
+// Leaves the record at the chosen continuation.
+TWerte TeamEndspielSuchen(TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, int bis) {
+    if (w.KartenGespielt >= bis || w.KartenGespielt >= 36) return Projektion(w, r, lage, true);
     if (w.KartenGespielt >= 32) {
-        while (w.KartenGespielt < 36) {
-            const TKartenListe legal = ErlaubteKartenStandard(w, r);
-            if (legal.Anzahl <= 0 || !Spielen(w, r, legal.Karten[0])) break;
-        }
+        TeamZufallsAusspielen(w, r);
         return Projektion(w, r, lage, true);
     }
     const TKartenListe legal = ErlaubteKartenStandard(w, r);
     if (legal.Anzahl <= 0) return Projektion(w, r, lage, true);
     if (legal.Anzahl == 1) {
         Spielen(w, r, legal.Karten[0]);
-        return TeamEndspielSuchen(w, r, lage);
+        return TeamEndspielSuchen(w, r, lage, bis);
     }
     const int f = w.AmZug;
     TSpielSituation beste = w;
@@ -75,7 +57,7 @@ TWerte TeamEndspielSuchen(TSpielSituation& w, const TRegeln& r, const TMisereLag
     for (int i = 0; i < legal.Anzahl; ++i) {
         TSpielSituation kopie = w;
         if (!Spielen(kopie, r, legal.Karten[i])) continue;
-        const TWerte t = TeamEndspielSuchen(kopie, r, lage);
+        const TWerte t = TeamEndspielSuchen(kopie, r, lage, bis);
         if (!gefunden || Differenz(t, f) < Differenz(besteWerte, f)) {
             gefunden = true;
             besteWerte = t;
@@ -88,9 +70,13 @@ TWerte TeamEndspielSuchen(TSpielSituation& w, const TRegeln& r, const TMisereLag
 }
 
 // The play-out of every seat: ducking while `halb` (or still in the live trick), a trump-fixing
-// discard by the team's choice, else random.
-void TeamAusspielen(TSpielSituation& w, const TRegeln& r, int liveStich, bool halb, bool gleicherSieger) {
+// discard by the team's choice, else random. The Weis balances are frozen at the first trick's
+// end it reaches.
+void TeamAusspielen(TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, int liveStich, bool halb,
+                    bool gleicherSieger, TWeisSchnappschuss& schnapp) {
     while (w.KartenGespielt < 36) {
+        if (schnapp.Karten == 0 && w.AktStich.Anzahl == 0)
+            SchnappschussNehmen(schnapp, w, r, lage.MitHandweis);
         const TKartenListe legal = ErlaubteKartenStandard(w, r);
         if (legal.Anzahl <= 0) return;
         TKartenListe wahl = legal;
@@ -109,18 +95,8 @@ void TeamAusspielen(TSpielSituation& w, const TRegeln& r, int liveStich, bool ha
             }
             if (ohne.Anzahl > 0) wahl = ohne;
         }
-        // In the play-outs a few rounds judge the trump; the decision itself uses the full count.
-        wahl = TeamTrumpfWahl(w, r, wahl, 2);
+        wahl = TeamTrumpfWahl(w, r, wahl);
         if (!Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0])) return;
-    }
-}
-
-// A random play-out in which a trump-fixing discard is the team's choice.
-void TeamZufallsAusspielen(TSpielSituation& w, const TRegeln& r) {
-    while (w.KartenGespielt < 36) {
-        const TKartenListe wahl = TeamTrumpfWahl(w, r, ErlaubteKartenStandard(w, r), 2);
-        if (wahl.Anzahl <= 0 || !Spielen(w, r, wahl.Karten[wahl.Anzahl > 1 ? Random(wahl.Anzahl) : 0]))
-            return;
     }
 }
 
@@ -139,6 +115,28 @@ void Zaehlen(TTeamSumme& x, const TWerte& t, int m) {
 }  // namespace
 
 namespace misere {
+
+TKartenListe TeamTrumpfWahl(const TSpielSituation& w, const TRegeln& r, const TKartenListe& kandidaten) {
+    if (kandidaten.Anzahl < 2 || w.Trumpf != obenabe || w.AktStich.Anzahl == 0) return kandidaten;
+    for (int i = 0; i < kandidaten.Anzahl; ++i)
+        if (w.Hand[w.AmZug][kandidaten.Karten[i]].Farbe == w.AusFarbe) return kandidaten;
+    const int f = w.AmZug, n = NaechsterSpieler(f);
+    std::int64_t wert[9] = {};
+    for (int j = 0; j < 20; ++j)
+        for (int i = 0; i < kandidaten.Anzahl; ++i) {
+            TSpielSituation kopie = w;
+            if (!Spielen(kopie, r, kandidaten.Karten[i])) continue;
+            ZufallsAusspielen(kopie, r);
+            wert[i] +=
+                kopie.Punkte[n] + kopie.Punkte[Partner(n)] - kopie.Punkte[f] - kopie.Punkte[Partner(f)];
+        }
+    const std::int64_t hoechster = *std::max_element(wert, wert + kandidaten.Anzahl);
+    TKartenListe l{};
+    l.Anzahl = 0;
+    for (int i = 0; i < kandidaten.Anzahl; ++i)
+        if (wert[i] == hoechster) l.Karten[l.Anzahl++] = kandidaten.Karten[i];
+    return l;
+}
 
 void TeamStichSchliessen(TSpielSituation& w, const TRegeln& r) {
     if (w.AktStich.Anzahl != 3 || !IstSitz(w.AmZug)) return;
@@ -168,40 +166,44 @@ int TeamZufallsAuswahl(const TSpielSituation& S, const TRegeln& r, const TMisere
                        const TKartenListe& kandidaten) {
     if (kandidaten.Anzahl <= 0) return 0;
     if (kandidaten.Anzahl == 1) return kandidaten.Karten[0];
-    const int m = S.AmZug;
-    const int n = NaechsterSpieler(m);
-    TComputerWissen wissen;
-    wissen.WissenErstellen(S, m, 1, r, TWissenKontext{});
-    std::vector<std::int64_t> siege(static_cast<std::size_t>(kandidaten.Anzahl)),
-        vorsprung(static_cast<std::size_t>(kandidaten.Anzahl));
-    for (int j = 0; j < 20; ++j) {
-        TSpielSituation probe;
-        wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
-        for (int i = 0; i < kandidaten.Anzahl; ++i) {
-            TSpielSituation w = probe;
-            if (!Spielen(w, r, kandidaten.Karten[i])) continue;
-            TeamZufallsAusspielen(w, r);
-            const TWerte T = Projektion(w, r, lage, true);
-            siege[static_cast<std::size_t>(i)] += T[m] < T[n];
-            vorsprung[static_cast<std::size_t>(i)] += std::int64_t{T[n]} - T[m];
+    // Provisional: a failing count still answers with one of the tied cards.
+    int wahl = kandidaten.Karten[Random(kandidaten.Anzahl)];
+    try {
+        const int m = S.AmZug;
+        const int n = NaechsterSpieler(m);
+        TComputerWissen wissen;
+        wissen.WissenErstellen(S, m, 1, r, TWissenKontext{});
+        std::int64_t siege[9] = {}, vorsprung[9] = {};
+        for (int j = 0; j < 20; ++j) {
+            TSpielSituation probe;
+            wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
+            for (int i = 0; i < kandidaten.Anzahl; ++i) {
+                TSpielSituation w = probe;
+                if (!Spielen(w, r, kandidaten.Karten[i])) continue;
+                TWeisSchnappschuss schnapp;
+                SchnappschussNehmen(schnapp, w, r, lage.MitHandweis);
+                TeamZufallsAusspielen(w, r);
+                const TWerte T = Projektion(w, r, lage, true, schnapp);
+                siege[i] += T[m] < T[n];
+                vorsprung[i] += std::int64_t{T[n]} - T[m];
+            }
         }
+        // The most wins over the next seat's team, then the widest margin; a random one of the rest.
+        int beste[9], anzahl = 0;
+        for (int i = 0; i < kandidaten.Anzahl; ++i) {
+            const auto a = std::make_pair(siege[i], vorsprung[i]);
+            const auto b = anzahl == 0 ? a : std::make_pair(siege[beste[0]], vorsprung[beste[0]]);
+            if (anzahl == 0 || a > b)
+                anzahl = 0;
+            else if (a != b)
+                continue;
+            beste[anzahl++] = i;
+        }
+        wahl = kandidaten.Karten[beste[anzahl > 1 ? Random(anzahl) : 0]];
+    } catch (const std::exception& e) {
+        if (lage.Melder) lage.Melder(std::string("MisereMolotowTeamKarte: ") + e.what());
     }
-    // The most wins over the next seat's team, then the widest margin; a random one of the rest.
-    std::vector<int> beste;
-    for (int i = 0; i < kandidaten.Anzahl; ++i) {
-        const auto a =
-            std::make_pair(siege[static_cast<std::size_t>(i)], vorsprung[static_cast<std::size_t>(i)]);
-        const auto b = beste.empty() ? a
-                                     : std::make_pair(siege[static_cast<std::size_t>(beste[0])],
-                                                      vorsprung[static_cast<std::size_t>(beste[0])]);
-        if (beste.empty() || a > b)
-            beste.assign(1, i);
-        else if (a == b)
-            beste.push_back(i);
-    }
-    return kandidaten.Karten[beste[beste.size() > 1 ? static_cast<std::size_t>(
-                                                          Random(static_cast<std::int32_t>(beste.size())))
-                                                    : 0]];
+    return wahl;
 }
 
 }  // namespace misere
@@ -237,13 +239,14 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                 TSpielSituation w = probe;
                 if (!Spielen(w, r, legal.Karten[c])) continue;
                 TWerte T;
+                TWeisSchnappschuss schnapp;
                 const bool exakt = w.KartenGespielt >= 25;
                 if (!exakt) {
                     TeamStichSchliessen(w, r);
-                    TeamAusspielen(w, r, live, halb, gleicherSieger);
-                    T = Projektion(w, r, lage, true);
+                    TeamAusspielen(w, r, lage, live, halb, gleicherSieger, schnapp);
+                    T = Projektion(w, r, lage, true, schnapp);
                 } else {
-                    T = TeamEndspielSuchen(w, r, lage);
+                    T = TeamEndspielSuchen(w, r, lage, 36);
                 }
                 TTeamSumme& x = summe[static_cast<std::size_t>(c)];
                 const int sieger = StichSieger(w, live);
@@ -258,8 +261,10 @@ int MisereMolotowTeamKarte(const TSpielSituation& S, const TRegeln& regeln, cons
                             probe.Hand[m][legal.Karten[j]].Farbe != probe.Hand[m][legal.Karten[c]].Farbe)
                             continue;
                         TSpielSituation tausch;
-                        if (TauschNachspielen(probe, w, r, legal.Karten[c], legal.Karten[j], tausch))
-                            Zaehlen(y, Projektion(tausch, r, lage, true), m);
+                        TWeisSchnappschuss nachgespielt{schnapp.Karten, {}};
+                        if (TauschNachspielen(probe, w, r, legal.Karten[c], legal.Karten[j], tausch,
+                                              nachgespielt, lage.MitHandweis))
+                            Zaehlen(y, Projektion(tausch, r, lage, true, nachgespielt), m);
                     }
                 }
                 const std::int64_t d = Differenz(T, m) - (std::int64_t{lage.MatchStand[m]} -

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duzo/engine/kartespielen.h"
@@ -230,10 +231,46 @@ TEST(MisereMolotow, TauschNachspielenNurBeiGleichenStichen) {
         }
         ASSERT_EQ(ende.KartenGespielt, 36);
         TSpielSituation w;
-        EXPECT_EQ(misere::TauschNachspielen(probe, ende, r, erste, zweite, w), f.Gelingt) << f.Hand;
+        misere::TWeisSchnappschuss schnapp;
+        EXPECT_EQ(misere::TauschNachspielen(probe, ende, r, erste, zweite, w, schnapp, true), f.Gelingt)
+            << f.Hand;
         if (!f.Gelingt) continue;
         EXPECT_EQ(w.Stiche[8].Karten[1].Wert, probe.Hand[1][zweite].Wert) << "the exchanged card leads";
         for (int s = 1; s <= 4; ++s) EXPECT_EQ(w.Punkte[s], ende.Punkte[s]) << s;
+    }
+}
+
+// Both last tricks make a run for seat 4 (E6 E7 E8, then K6 K7 K8: 20 each). A balance frozen
+// before a trick leaves its run out of the projected totals, and the replay with seat 1's Ecken
+// exchanged freezes it at the same card.
+TEST(MisereMolotow, WeisSchnappschussZaehltNurDieWeisBisDahin) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const auto probe = Stellung(MisereMolotow, Herz, {"E6 E9", "E7 K6", "E8 K7", "EA K8"}, 1);
+    const struct {
+        int Karten;  // cards played when it is taken (0: never)
+        int Saldo;   // seat 4's counted balance
+    } faelle[] = {{0, 40}, {28, 0}, {32, 20}};
+    TMisereLage lage;
+    for (const auto& f : faelle) {
+        TSpielSituation ende = probe;
+        misere::TWeisSchnappschuss schnapp;
+        for (const char* k : {"E6", "E7", "E8", "EA", "K8", "E9", "K6", "K7"}) {
+            if (ende.KartenGespielt == f.Karten) misere::SchnappschussNehmen(schnapp, ende, r, true);
+            ASSERT_TRUE(misere::Spielen(ende, r, SlotVon(ende, ende.AmZug, k))) << k;
+        }
+        ASSERT_EQ(ende.StichWeis[4], 40);
+        TSpielSituation tausch;
+        misere::TWeisSchnappschuss nachgespielt{schnapp.Karten, {}};
+        ASSERT_TRUE(misere::TauschNachspielen(probe, ende, r, SlotVon(probe, 1, "E6"),
+                                              SlotVon(probe, 1, "E9"), tausch, nachgespielt, true));
+        for (const auto& [w, x] : {std::pair{&ende, &schnapp}, std::pair{&tausch, &nachgespielt}}) {
+            const TWerte einzeln = misere::Projektion(*w, r, lage, false, *x);
+            const TWerte team = misere::Projektion(*w, r, lage, true, *x);
+            EXPECT_EQ(einzeln[4], w->Punkte[4] + f.Saldo) << f.Karten;
+            EXPECT_EQ(einzeln[3], w->Punkte[3]) << f.Karten;
+            EXPECT_EQ(team[2], w->Punkte[2] + w->Punkte[4] + f.Saldo) << f.Karten;
+            EXPECT_EQ(misere::GezaehlteSalden(*w, r, true, *x)[4], f.Saldo) << f.Karten;
+        }
     }
 }
 
@@ -284,38 +321,48 @@ TEST(MisereMolotow, SchlechteTruempfeAusZufallsrunden) {
     }
 }
 
-// Teams' last tie-break: seat 4 cannot take the first trick but takes the second with its last
-// Ecken card; laying the Zehn now leaves its points to the other team, whichever order they come in.
-TEST(MisereMolotow, TeamZufallsAuswahlLaesstDemGegnerDiePunkte) {
-    auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
-    TRegeln r = test::RegelnFuer(MisereMolotow);
-    r.TeamSpiel = 1;
-    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, s.AmZug, k)));
-    const int zehn = SlotVon(s, 4, "EX"), acht = SlotVon(s, 4, "E8");
-    for (const auto& paar : {std::array<int, 2>{zehn, acht}, std::array<int, 2>{acht, zehn}}) {
-        TKartenListe l{};
-        l.Anzahl = 2;
-        l.Karten[0] = paar[0];
-        l.Karten[1] = paar[1];
-        ZufallsStartwertSetzen(5);
-        EXPECT_EQ(misere::TeamZufallsAuswahl(s, r, Lage(1, nullptr), l), zehn);
-    }
-}
-
-// Each for himself, the same trick: the Acht now would leave the Zehn to take the next trick.
-TEST(MisereMolotow, WenigstePunkteBehaeltDieKarteOhneWert) {
-    auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "EO K6", "EX E8"}, 1);
-    const TRegeln r = test::RegelnFuer(MisereMolotow);
-    for (const char* k : {"EA", "E6", "EO"}) ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, s.AmZug, k)));
-    const int zehn = SlotVon(s, 4, "EX"), acht = SlotVon(s, 4, "E8");
-    for (const auto& paar : {std::array<int, 2>{zehn, acht}, std::array<int, 2>{acht, zehn}}) {
-        TKartenListe l{};
-        l.Anzahl = 2;
-        l.Karten[0] = paar[0];
-        l.Karten[1] = paar[1];
-        const TKartenListe w = misere::WenigstePunkte(s, r, l);
-        ASSERT_EQ(w.Anzahl, 1);
-        EXPECT_EQ(w.Karten[0], zehn);
+// The tie-breaks of the last card of trick 8, each tied pair in both orders, the first card the
+// expected one. Each for himself the fewest points keep the Acht back, since it would leave the
+// Zehn to take the next trick; in teams the Zehn goes to the other team now. In the third row the
+// balance is frozen right after the card: the Zehn goes to the other team now, and the run E6 E7
+// E8 E9 that the kept Neun makes in the last trick (50 to seat 4) is left out of the count.
+TEST(MisereMolotow, GleichstandBrechenAmStichende) {
+    enum Art { WenigstePunkte, TeamZufall };
+    const struct {
+        Art Wahl;
+        std::array<std::string, 4> Haende;
+        const char* Karten[2];
+    } faelle[] = {
+        {WenigstePunkte, {"EA H6", "E6 HK", "EO K6", "EX E8"}, {"EX", "E8"}},
+        {TeamZufall, {"EA H6", "E6 HK", "EO K6", "EX E8"}, {"EX", "E8"}},
+        {TeamZufall, {"SA E6", "S6 E7", "S7 E8", "E9 KX"}, {"KX", "E9"}},
+    };
+    for (const auto& f : faelle) {
+        auto s = Stellung(MisereMolotow, f.Wahl == TeamZufall ? Herz : Ecken, f.Haende, 1);
+        s.Stiche[1].Gewinner = 2;  // no side can take every trick
+        TRegeln r = test::RegelnFuer(MisereMolotow);
+        r.TeamSpiel = f.Wahl == TeamZufall;
+        for (int sitz = 1; sitz <= 3; ++sitz)
+            ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, sitz, f.Haende[sitz - 1].substr(0, 2))));
+        const int erste = SlotVon(s, 4, f.Karten[0]), zweite = SlotVon(s, 4, f.Karten[1]);
+        for (const auto& paar : {std::array<int, 2>{erste, zweite}, std::array<int, 2>{zweite, erste}}) {
+            TKartenListe l{};
+            l.Anzahl = 2;
+            l.Karten[0] = paar[0];
+            l.Karten[1] = paar[1];
+            ZufallsStartwertSetzen(5);
+            int karte = 0;
+            if (f.Wahl == TeamZufall) {
+                TMisereLage lage = Lage(1, nullptr);
+                lage.MatchStand = {};
+                karte = misere::TeamZufallsAuswahl(s, r, lage, l);
+            } else {
+                const TKartenListe w = misere::WenigstePunkte(s, r, l);
+                ASSERT_EQ(w.Anzahl, 1) << f.Haende[3];
+                karte = w.Karten[0];
+            }
+            EXPECT_EQ(karte, erste) << f.Haende[3] << " first " << paar[0];
+        }
     }
 }
 
@@ -362,6 +409,25 @@ TEST(MisereMolotow, StichZuweisenNachZiel) {
         EXPECT_EQ(w.Karten[0], SlotVon(s, 1, f.Karte)) << f.Ziel;
     }
     EXPECT_EQ(misere::StichZuweisen(s, r, 2, l).Anzahl, 2) << "nobody gives it to seat 2: all remain";
+}
+
+// Teams, a discard that fixes the trump: Kreuz puts the Buur and the Nell in the other team's
+// hands, and 20 random play-outs per card find it from every seed.
+TEST(MisereMolotow, TeamTrumpfWahlGibtDemGegnerBuurUndNell) {
+    TRegeln r = test::RegelnFuer(MisereMolotow);
+    r.TeamSpiel = 1;
+    auto s =
+        Stellung(MisereMolotow, obenabe, {"S6 H6 E8 K9", "S7 H7 EX KX", "S8 H8 EU KU", "HA E6 K6 KA"}, 1);
+    s.Stiche[1].Gewinner = 2;  // no side can take every trick
+    for (const char* k : {"S6", "S7", "S8"}) ASSERT_TRUE(misere::Spielen(s, r, SlotVon(s, s.AmZug, k)));
+    const TKartenListe legal = ErlaubteKartenStandard(s, r);
+    ASSERT_EQ(legal.Anzahl, 4);
+    for (int samen = 1; samen <= 40; ++samen) {
+        ZufallsStartwertSetzen(samen);
+        const TKartenListe l = misere::TeamTrumpfWahl(s, r, legal);
+        ASSERT_GE(l.Anzahl, 1);
+        for (int i = 0; i < l.Anzahl; ++i) EXPECT_EQ(s.Hand[4][l.Karten[i]].Farbe, Kreuz) << samen;
+    }
 }
 
 // Teams, the trick's last card goes under the other team's Ass with its points; a discard that
