@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
 
 #include "common/texte.h"
@@ -81,6 +82,22 @@ const char* TVariantenSpieler::EigeneKarte(spielart modus) {
             return "SchiltenoberKarteWaehlen";
         default:
             return nullptr;
+    }
+}
+
+bool TVariantenSpieler::MisstDenkzeit(spielart modus, int legale) {
+    switch (modus) {
+        case Molotow:
+        case WenigerMehr:
+        case Schaufeldame:
+            return true;
+        // These three hand back a single legal card before they start to think.
+        case Guggitaler:
+        case GuggitalerTutti:
+        case Schiltenober:
+            return legale > 1;
+        default:
+            return false;
     }
 }
 
@@ -305,12 +322,14 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
     const int sitz = situation.AmZug;
     int karte = legal.Karten[0];
     const char* marke = EigeneKarte(regeln.Modus);
+    const auto start = std::chrono::steady_clock::now();
+    bool zeitMerken = MisstDenkzeit(regeln.Modus, legal.Anzahl);
     try {
         if (regeln.Modus == Molotow) {
             karte = MolotowKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder()});
         } else if (regeln.Modus == WenigerMehr) {
-            karte = WenigerMehrKarteWaehlen(situation, regeln,
-                                            {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus});
+            karte = WenigerMehrKarteWaehlen(
+                situation, regeln, {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus, &zeitMerken});
         } else if (regeln.Modus == Schaufeldame) {
             // Stage 1 or 2 of the offline tournament: the limit alone ends the match.
             const bool qualifikation =
@@ -338,6 +357,10 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
         Melden(std::string(marke) + ": " + e.what());
         karte = legal.Karten[0];
     }
+    if (zeitMerken)
+        tisch_.Programm().DenkzeitMerken(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count()));
     return GueltigeKarteWaehlen(legal, karte);
 }
 

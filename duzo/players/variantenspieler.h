@@ -127,6 +127,8 @@ class TVariantenSpieler : public TComputerSpieler {
     TAufwandFuer AufwandFuer(int sitz) const;
     // The error log's mark of the kinds whose cards this player chooses itself; null for the others.
     static const char* EigeneKarte(spielart modus);
+    // Whether a card of the kind is timed for the program's longest think time.
+    static bool MisstDenkzeit(spielart modus, int legale);
 
     TTisch& tisch_;
     TComputerSpieler& ersatz_;

@@ -236,6 +236,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
             kopie.Trumpf = S.Hand[m][ergebnis].Farbe;
             KartenWerteNachTrumpfSetzen(kopie, r.Modus);
             ergebnis = ZielKarte(kopie, r, kAllePunkte, deals);
+            if (lage.ZeitMerken) *lage.ZeitMerken = false;
         } else if (oben && S.Punkte[m] + rest > 99) {
             for (int k = 0; k < n; ++k)
                 if (e.Proben[k] && e.MinPunkte[k] > 70 && e.MaxPunkte[k] < 100) ergebnis = legal.Karten[k];
@@ -280,6 +281,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
             // Play for nothing: the card steered towards 0 points when it keeps a low score.
             const int kandidat = ZielKarte(S, r, 0, deals);
             if (untenSchnitt(kandidat) > 0) ergebnis = kandidat;
+            if (lage.ZeitMerken) *lage.ZeitMerken = false;
         } else if (trumpf && ergebnis && oben && e.ObenSchnitt(m, k) > 0 && e.ObenAnzahl[k] > 0) {
             // Play for the most below 100: a small average of the good play-outs is the target,
             // else a steady 58..99 goes for 99.
@@ -364,6 +366,7 @@ int WenigerMehrUnter100(const TSpielSituation& S, const TRegeln& regeln) {
 
 int WenigerMehrKarteWaehlen(const TSpielSituation& S, const TRegeln& regeln, const TPlusminusLage& lage) {
     const TRegeln r = regeln.ArbeiterKopie();
+    if (lage.ZeitMerken) *lage.ZeitMerken = true;
     const TKartenListe legal = ErlaubteKarten(S, r);
     if (legal.Anzahl <= 1) return legal.Anzahl == 1 ? legal.Karten[0] : 0;
     ZufallsStartwertSetzen(0);

@@ -18,6 +18,9 @@ struct TPlusminusLage {
     TAufwandFuer Aufwand;
     TFehlerMelder Melder;
     TPlusminusStand Stand{};  // match totals and the open stakes between two seats
+    // When set: false after a card left to the Differenzler's steered search (its time goes
+    // unrecorded), else true.
+    bool* ZeitMerken = nullptr;
 };
 
 // The card of the seat to move (a legal hand slot). A failure inside the search gives a random

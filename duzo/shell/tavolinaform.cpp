@@ -122,6 +122,7 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
             F.FehlerLog.FehlerLoggen("vfach_gesp");
         }
     }
+    void DenkzeitMerken(int ms) override { F.Dienste.DenkzeitMerken(ms); }
     void SchieberErgebnisEintragen(bool coiffeur, const ProSitz<std::int32_t>&) override {
         F.Tisch.SchieberErgebnisBuchen(coiffeur);
     }

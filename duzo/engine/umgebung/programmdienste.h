@@ -61,6 +61,8 @@ class TProgrammDienste : public TFehlerLogDienst,
     virtual void SchieberRundeGespeichert(const TSpielSituation& s) = 0;
     // Counts the played trump mode (and whether it was pushed) in vfach_gesp.txt.
     virtual void TrumpfartGespieltZaehlen(int trumpf, bool geschoben) = 0;
+    // A computer player's think time of one card in ms (the program keeps the longest).
+    virtual void DenkzeitMerken(int ms) = 0;
 };
 
 }  // namespace duzo

@@ -1,6 +1,7 @@
 // Molotow in the whole program: a named player starts it from the start panel with the computer
 // playing seat 1; every seat's cards come from the Molotow player, each round adds the round marks
 // to the totals, and the match ends after 16 rounds with totals that are marks, not card points.
+// The computer cards report their think time to the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,18 @@ TEST_F(GanzesProgrammMolotow, DieSummenSindRundenmarken) {
         << tisch.StatusBox;
     // Every seat's cards came from the Molotow player (seat 1 by the autoplay).
     EXPECT_GT(P->Form->VariantenSpieler().Entscheidungen, 16 * 4 * 5);
+}
+
+// The computer seats' cards report their think time: the program keeps the longest.
+TEST_F(GanzesProgrammMolotow, ComputerkarteMeldetIhreDenkzeit) {
+    MitAutoplayStarten("Molotow1");
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, Molotow);
+    ASSERT_EQ(P->Form->Dienste.LaengsteDenkzeit(), 0);
+    for (int i = 0; i < kSchrittGrenze && tisch.Runde <= 1 && P->Form->Dienste.LaengsteDenkzeit() == 0; ++i)
+        Schritt();
+    EXPECT_GT(P->Form->Dienste.LaengsteDenkzeit(), 0);
+    EXPECT_EQ(tisch.Runde, 1);
 }
 
 }  // namespace

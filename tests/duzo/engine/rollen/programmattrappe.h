@@ -71,6 +71,9 @@ class TTestProgramm : public duzo::TProgrammDienste {
     void KartenSpeichern(const duzo::TSpielSituation&) override { ++KartenSpeichernAnzahl; }
     void MeldungSpeichern(const duzo::TSpielSituation&, const std::string&) override {}
     void TrumpfartGespieltZaehlen(int, bool) override {}
+    // The think times the computer players reported, in order.
+    std::vector<int> Denkzeiten;
+    void DenkzeitMerken(int ms) override { Denkzeiten.push_back(ms); }
     void Stoppuhr(const std::string& befehl) override { UhrBefehle.push_back(befehl); }
     std::string StoppuhrText() override { return UhrText; }
     void SchieberErgebnisEintragen(bool coiffeur, const duzo::ProSitz<std::int32_t>& summen) override {
