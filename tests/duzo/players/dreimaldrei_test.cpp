@@ -249,6 +249,21 @@ TEST(DreiMalDreiSimTrumpf, TheLineChoosesAnOpenBlockAtItsFirstCard) {
     }
 }
 
+// The play-outs' look-ahead in the obenabe block after a Herz block: taking the trick with the
+// last Ecken leaves the seat a lead it may lose, so the Schaufel Ass goes, though the others'
+// discards would give the Ecken trick more points.
+TEST(DreiMalDreiVorschau, ATrickWonWithASuitsLastCardCountsLessAfterASuitBlock) {
+    const TCoiffeurModi modi = Bloecke(Herz, obenabe, undenufe);
+    const TSpielSituation s =
+        Lage(obenabe, {"EA SA SK SO", "S6 HX H8 KX", "S7 HA KA K8", "S9 S8 HK KK"}, {}, modi);
+    ASSERT_EQ(s.StichNr, 6);
+    const TCoiffeurRunde runde = CoiffeurRundeFuer(DreiMalDreiRegeln(), DreiMalDrei, modi);
+    for (const std::int32_t samen : {1, 2, 3}) {
+        ZufallsStartwertSetzen(samen);
+        EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 0, true), test::SlotVon(s, 1, "SA")) << samen;
+    }
+}
+
 // Third or fourth with a suit trump: while the trump Under is out and the seat holds the 9, the 9
 // goes, also when the Under is the seat's own.
 TEST(DreiMalDreiKarte, TheNineGoesWhileTheUnderIsOut) {
