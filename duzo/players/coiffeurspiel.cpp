@@ -319,10 +319,10 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     const int p = w.AmZug;
     TKartenListe kand = ErlaubteKartenTrumpfspiel(w);
     if (kand.Anzahl <= 1) return kand.Anzahl == 1 ? kand.Karten[0] : 0;
-    // The card choosers' play-outs steer 3x3 by the block filters instead.
-    if (r.Modus == DreiMalDrei && !rahmen) kand = DreiMalDreiKandidaten(w, bewertet, kand);
+    if (r.Modus == DreiMalDrei) kand = DreiMalDreiKandidaten(w, bewertet, kand);
     if (rahmen) {
-        kand = SpielKandidaten(w, r, kand);
+        // 3x3: the card choosers' play-outs steer by the block filters, not by the rating's rules.
+        kand = SpielKandidaten(w, r, r.Modus == DreiMalDrei ? ErlaubteKartenTrumpfspiel(w) : kand);
     } else if ((bewertet == 0 || p == bewertet) && w.KartenGespielt % 4 == 0) {
         bool eng = false;
         kand = AnspielFilter(w, r, kand, eng);
