@@ -6,6 +6,7 @@
 
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/dreimaldrei.h"
 
 namespace duzo::players {
 
@@ -327,6 +328,7 @@ TKartenListe CoiffRandomPlay(const TCoiffeurRunde& r, const TSpielSituation& S, 
 
 TKartenListe SpielKandidaten(const TSpielSituation& s, const TCoiffeurRunde& r, const TKartenListe& legal) {
     if (legal.Anzahl <= 1) return legal;
+    if (r.Modus == DreiMalDrei) return DreiMalDreiSpielKandidaten(s, r, legal);
     if (s.KartenGespielt % 4 == 0) {
         bool eng = false;
         const TKartenListe l = AnspielFilter(s, r, legal, eng);

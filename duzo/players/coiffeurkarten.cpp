@@ -9,6 +9,7 @@
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
+#include "duzo/players/dreimaldrei.h"
 
 namespace duzo::players {
 
@@ -40,7 +41,7 @@ bool IstIn(const TKartenListe& l, int slot) {
 }
 
 // The mode's own moves that need no sampling: the Riesenslalom's first-trick convention, the
-// Tutti Under on an opponent's trick, the 3x3 nine under a loose Under.
+// Tutti Under on an opponent's trick, the 3x3 nine while the trump Under is unplayed.
 int Regelzug(const TSpielSituation& s, byte modus, const TCoiffeurKartenLage& lage,
              const TKartenListe& legal) {
     const int p = s.AmZug;
@@ -69,7 +70,7 @@ int Regelzug(const TSpielSituation& s, byte modus, const TCoiffeurKartenLage& la
         if (slot && IstIn(legal, slot)) return slot;
     }
     if (modus == DreiMalDrei && s.Trumpf <= Schaufel && n >= 2 &&
-        Halter(s, KartenIndex(s.Trumpf, Bauer)) != 0 && Halter(s, KartenIndex(s.Trumpf, Bauer)) != p) {
+        Halter(s, KartenIndex(s.Trumpf, Bauer)) != 0) {
         const int slot = SlotVon(s, p, s.Trumpf, Wert9);
         if (slot && IstIn(legal, slot)) return slot;
     }
@@ -308,7 +309,13 @@ void TRahmen::Rechnen() {
             tausch = tauschStart;
             TSpielSituation w = probe;
             const int q = w.StichNr;
-            if (!KarteImModusSpielen(w, R, Slot(c))) continue;
+            // 3x3: every line starts from the team's real blocks and chooses the open ones itself.
+            TCoiffeurRunde linie = R;
+            const auto spielen = [&](int slot) {
+                return dreiMalDrei ? DreiMalDreiKarteSpielen(w, linie, slot, Lage.Melder)
+                                   : KarteImModusSpielen(w, linie, slot);
+            };
+            if (!spielen(Slot(c))) continue;
             while (!Erschoepfend && w.KartenGespielt < 28) {
                 const int mover = w.AmZug;
                 int karte;
@@ -316,14 +323,14 @@ void TRahmen::Rechnen() {
                 if (mover != Sitz && (!dreiMalDrei || mover == Partner)) {
                     TSpielSituation sicht = w;
                     WissenNachKarte(sicht, mover, w.KartenGespielt % 4 == 0, false, umfeld, tausch);
-                    karte = CoiffeurVorschauKarte(sicht, R, 0, true);
+                    karte = CoiffeurVorschauKarte(sicht, linie, 0, true);
                 } else {
-                    karte = CoiffeurVorschauKarte(w, R, 0, true);
+                    karte = CoiffeurVorschauKarte(w, linie, 0, true);
                 }
-                if (!KarteImModusSpielen(w, R, karte)) break;
+                if (!spielen(karte)) break;
             }
             ProSitz<std::int32_t> punkte{};
-            GenFertigSpielen(R, w, 36, punkte, Lage.Melder);
+            GenFertigSpielen(linie, w, 36, punkte, Lage.Melder);
             const std::int32_t pm = w.Punkte[macher];
             const auto [t1, t2] = chance.Chance(Lage.Tabelle, macher, Lage.Zeile,
                                                 pm >= 257 ? 257 : std::clamp(pm, 0, 157), Lage.Tag);

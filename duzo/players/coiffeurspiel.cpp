@@ -93,6 +93,20 @@ TKartenListe ObeUndeAnspiel(const TSpielSituation& s, int sitz, bool oben, const
     return kand;
 }
 
+// 3x3 in an obenabe (undenufe) block: every card of the mover's top (bottom) runs in all suits; in
+// a suit block the lead is left open.
+TKartenListe DreiMalDreiAnspiel(const TSpielSituation& s, int sitz, const TKartenListe& kand, bool& eng) {
+    eng = false;
+    if (s.Trumpf != obenabe && s.Trumpf != undenufe) return kand;
+    TKartenListe l = Leer();
+    for (int f = 0; f <= 3; ++f) {
+        const TKartenListe p = OberstePakete(s, sitz, s.Trumpf == obenabe, kand, f);
+        for (int i = 0; i < p.Anzahl; ++i) Dazu(l, p.Karten[i]);
+    }
+    eng = l.Anzahl > 0;
+    return eng ? l : kand;
+}
+
 TKartenListe TrumpfAnspiel(const TSpielSituation& s, int sitz, const TKartenListe& kand, bool& eng) {
     eng = false;
     const int t = s.Trumpf;
@@ -226,6 +240,23 @@ bool IstDreiMalDreiMeister(const TSpielSituation& s, const TCoiffeurRunde& r, in
     return false;
 }
 
+// 3x3 in the card choosers' look-ahead, `vor` before and `nach` after the trick: 1000 for taking
+// it, less 500 for taking it in an obenabe or undenufe block after a first block in a suit with the
+// last card of its suit; 100 off for a card lost in the second block that would win in a later one.
+std::int32_t DreiMalDreiVorschauWert(const TSpielSituation& vor, const TSpielSituation& nach,
+                                     const TCoiffeurRunde& r, int p, int slot, int gewinner) {
+    const TKarte& k = vor.Hand[p][slot];
+    const int q = vor.StichNr;
+    if (gewinner == p) {
+        const bool richtung = vor.Trumpf == obenabe || vor.Trumpf == undenufe;
+        if (q <= 6 && richtung && r.Modi.DreiMalDrei[0] <= Schaufel && AndereInFarbe(nach, p, k.Farbe) == 0)
+            return 500;
+        return 1000;
+    }
+    if (Team(gewinner) != Team(p) && q >= 4 && q <= 6 && IstDreiMalDreiMeister(vor, r, p, k)) return -100;
+    return 0;
+}
+
 // The random completion of a trick: a seat of the team not holding it beats it when it can.
 void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r) {
     while (c.KartenGespielt % 4 != 0 && c.KartenGespielt < 36) {
@@ -290,7 +321,8 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     if (kand.Anzahl <= 1) return kand.Anzahl == 1 ? kand.Karten[0] : 0;
     if (r.Modus == DreiMalDrei) kand = DreiMalDreiKandidaten(w, bewertet, kand);
     if (rahmen) {
-        kand = SpielKandidaten(w, r, kand);
+        // 3x3: the card choosers' play-outs steer by the block filters, not by the rating's rules.
+        kand = SpielKandidaten(w, r, r.Modus == DreiMalDrei ? ErlaubteKartenTrumpfspiel(w) : kand);
     } else if ((bewertet == 0 || p == bewertet) && w.KartenGespielt % 4 == 0) {
         bool eng = false;
         kand = AnspielFilter(w, r, kand, eng);
@@ -312,6 +344,8 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
         if (misere) {
             if (gewinner != p) wert += 1000;
             if (rahmen && Team(gewinner) != Team(p)) wert += 500;
+        } else if (rahmen && r.Modus == DreiMalDrei) {
+            wert += DreiMalDreiVorschauWert(w, c, r, p, kand.Karten[i], gewinner);
         } else if (gewinner == p) {
             wert += 1000;
             if (rahmen && r.Modus == Tutti) wert += 1000 * AnzahlBoeckeTutti(c);
@@ -558,6 +592,8 @@ TKartenListe AnspielFilter(const TSpielSituation& s, const TCoiffeurRunde& r, co
             return kand;
         case Tutti:
             return TuttiAnspiel(s, p, kand, eng);
+        case DreiMalDrei:
+            return DreiMalDreiAnspiel(s, p, kand, eng);
         case obeslalom:
         case undeslalom:
             return ObeUndeAnspiel(s, p, IstHohesSlalomStich(s), kand, eng);
