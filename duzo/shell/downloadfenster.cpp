@@ -88,6 +88,9 @@ bool TDownloadFenster::Erzeugen() {
 
 void TDownloadFenster::Zeigen(bool autoStart) {
     if (!FDownload) return;
+    // Made hidden in both modes: the end of the session reaches it while it exists.
+    FForm = std::make_unique<Tupdateform>(*FDownload, F.Edition.Produktname());
+    FForm->WindowsEndeMelden = [this] { F.WindowsEndeMelden(); };
     if (autoStart) {
         // Hidden: the procedure runs at once, and the window goes when it is done.
         FDownload->AutoStartSetzen(true);
@@ -95,7 +98,6 @@ void TDownloadFenster::Zeigen(bool autoStart) {
         return;
     }
     FDownload->AutoStartSetzen(false);
-    FForm = std::make_unique<Tupdateform>(*FDownload, F.Edition.Produktname());
     FForm->Ausfuehren = [this](const char* name, const std::function<void()>& arbeit) {
         try {
             arbeit();

@@ -26,7 +26,7 @@ class TDownloadFenster : public TUpdateFenster {
     // The server's newest build; the window is made for the call when it is not open.
     int BuildAufServer();
     void Schliessen();
-    // The window, while it is open and shown; nullptr otherwise.
+    // The window while the download exists (hidden during a background download); nullptr otherwise.
     Tupdateform* Form() { return FForm.get(); }
 
   private:

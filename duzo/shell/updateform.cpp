@@ -102,6 +102,8 @@ Tupdateform::Tupdateform(TUpdateDownload& download, const std::string& produkt) 
         move(frei.left() + (frei.width() - kBreite) / 5, frei.top() + (frei.height() - kHoehe) / 5);
     }
 
+    // Each window of the program hears the end of the session, this one while it exists.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { WMQueryEndSession(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { D.Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { close(); });
@@ -149,6 +151,10 @@ void Tupdateform::Button1Click() {
 
 void Tupdateform::Label1Click() {
     Handler("Tupdateform.Label1Click", [this] { D.Label1Click(); });
+}
+
+void Tupdateform::WMQueryEndSession() {
+    if (WindowsEndeMelden) WindowsEndeMelden();
 }
 
 void Tupdateform::closeEvent(QCloseEvent* e) {

@@ -44,12 +44,17 @@ class Tupdateform : public QDialog {
     std::function<void(const char* name, const std::function<void()>& arbeit)> Ausfuehren;
     // The window has closed; it may be freed once the handler that closed it has returned.
     std::function<void()> Geschlossen;
+    // Tells the program that the desktop session ends.
+    std::function<void()> WindowsEndeMelden;
 
     // Shows the log, the progress, the remaining time and the buttons as the download has them.
     void Anzeigen();
 
     void Button1Click();
     void Label1Click();
+    // The end of the desktop session reached the window: the program is told, and the session
+    // may end (nothing is refused).
+    void WMQueryEndSession();
 
     // Escape closes the window as its close box does.
     void reject() override { close(); }

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <fstream>
@@ -245,3 +246,29 @@ TEST_F(GanzprogrammUpdatefenster, AboutResetsTheCountersAndTheLabelFetchesTheGen
 }
 
 }  // namespace
+
+// The end of the session reaches the open window as well as the main window: each reports it, the
+// program counts both and stops its table; once the window has gone, only the main window hears it.
+TEST_F(GanzprogrammUpdatefenster, TheOpenWindowReportsTheEndOfTheSessionAndLetsItEnd) {
+    auto* sitzung = qApp->findChild<QSessionManager*>();
+    ASSERT_NE(sitzung, nullptr);
+    Tupdateform* f = Oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->close();
+    Schritt();
+    ASSERT_EQ(Fenster(), nullptr);
+    f = Oeffnen();
+    ASSERT_NE(f, nullptr);
+
+    emit qApp->commitDataRequest(*sitzung);
+    EXPECT_EQ(P->Form->WindowsShutdownZaehler, 2);
+    EXPECT_EQ(P->Form->Tisch.TischStatus, ProgrammSchliesst);
+    EXPECT_TRUE(P->Form->SchliessenLaeuft);
+    // The session may end: the window refused nothing and is still there to be closed.
+    EXPECT_EQ(Fenster(), f);
+    f->close();
+    Schritt();
+    EXPECT_EQ(Fenster(), nullptr);
+    emit qApp->commitDataRequest(*sitzung);
+    EXPECT_EQ(P->Form->WindowsShutdownZaehler, 3);
+}
