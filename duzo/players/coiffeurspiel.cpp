@@ -304,7 +304,10 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     const int q = w.StichNr;
     std::int32_t beste = INT32_MIN;
     TKartenListe gleich = Leer();
+    // The card choosers' Riesenslalom tries every card on the same draws.
+    const std::int32_t samen = ZufallsStartwert();
     for (int i = 0; i < kand.Anzahl; ++i) {
+        if (rahmen && riesen) ZufallsStartwertSetzen(samen);
         TSpielSituation c = w;
         if (!KarteImModusSpielen(c, r, kand.Karten[i])) continue;
         if (rahmen && misere)

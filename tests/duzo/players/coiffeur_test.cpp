@@ -529,13 +529,13 @@ TEST(Riesenslalom, LookAheadFollowersKeepTheirFutureWinners) {
             EXPECT_TRUE(s.Hand[f.Sitz][slot].Gespielt) << samen;
         }
     }
-    // The look-ahead completes its tricks so: seat 4 always throws the Kreuz 7, so the Under's
-    // two points for the partner's trick decide; a random throw would often favour the 7.
-    TSpielSituation s = test::Stellung(
-        AlveraSchieber, obenabe, {"HK K6 S6 S7 S8", "HA H6 S9 SX SU", "HU H7 SO SK SA", "EA EX EK EO K7"}, 1);
+    // Every card of the look-ahead meets the same throws: of seat 4's three dead cards, the
+    // Schaufel Ass counts alike for the Under and the 7, so the Under's two points decide.
+    TSpielSituation s =
+        test::Stellung(AlveraSchieber, obenabe, {"HK K6 S6", "HA H6 E6", "HU H7 E7", "SA K7 S7"}, 1);
     for (const char* k : {"HK", "H6"})
         ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k)));
-    for (std::int32_t samen = 1; samen <= 12; ++samen) {
+    for (std::int32_t samen = 1; samen <= 20; ++samen) {
         // Seeds far apart: the generator's first draws of nearby seeds are alike.
         ZufallsStartwertSetzen(samen * 104729);
         EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 0, true), test::SlotVon(s, 3, "HU")) << samen;
