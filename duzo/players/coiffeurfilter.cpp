@@ -111,42 +111,72 @@ int Gegner2(int sitz) {
     return NaechsterSpieler(NaechsterSpieler(NaechsterSpieler(sitz)));
 }
 
-}  // namespace
-
-TKartenListe MisereFolgeKarten(const TSpielSituation& s, const TKartenListe& kand) {
+// The follow filter of Misère, and with every choice of the lowest and highest points exchanged
+// (`tauschen`) of the Riesenslalom: from each run of the mover's cards the one card its case asks
+// for. The holder card is safe when every card beyond it (above it, or below it unless `oben`)
+// is gone.
+TKartenListe FolgeNachLaeufen(const TSpielSituation& s, const TKartenListe& kand, bool oben, bool tauschen) {
     const int n = s.KartenGespielt % 4;
     if (kand.Anzahl <= 1 || n == 0) return kand;
     const int p = s.AmZug, partner = PartnerSitz(p), halter = s.StichHalter;
     if (!IstSitz(halter)) return kand;
     const TKarte& hk = s.AktStich.Karten[halter];
     const int aus = s.AusFarbe;
-    bool sicher = hk.Wert == As;
-    if (!sicher) {
-        sicher = true;
-        for (int w = hk.Wert + 1; w <= 8; ++w) sicher = sicher && Weg(s, KartenIndex(hk.Farbe, w));
-    }
+    bool sicher = true;
+    for (int w = oben ? hk.Wert + 1 : hk.Wert - 1; w >= 0 && w <= 8; w += oben ? 1 : -1)
+        sicher = sicher && Weg(s, KartenIndex(hk.Farbe, w));
+    // Misère's choice of the highest points; the Riesenslalom takes the lowest instead.
+    const auto hoch = [&](bool misere) { return misere != tauschen; };
     const bool eigenes = TeamVonSpieler(halter) == TeamVonSpieler(p);
-    if (sicher) return Schnitt(s, kand, JeLauf(s, p, kand, Reihe(0, 8), !eigenes));
+    if (sicher) return Schnitt(s, kand, JeLauf(s, p, kand, Reihe(0, 8), hoch(!eigenes)));
     const bool blank = !HatFarbe(s, p, aus);
     std::vector<int> karten;
     if (n == 1 && blank && s.Blank[partner][aus]) {
-        karten = AndereFarben(s, p, aus, true);
+        karten = AndereFarben(s, p, aus, hoch(true));
     } else if (n == 2 && blank) {
         if (halter == partner && s.Blank[NaechsterSpieler(p)][aus])
-            karten = AndereFarben(s, p, aus, false);
+            karten = AndereFarben(s, p, aus, hoch(false));
         else if (!eigenes)
-            karten = AndereFarben(s, p, aus, true);
+            karten = AndereFarben(s, p, aus, hoch(true));
     } else if (n == 3) {
         if (!blank) {
-            AusLaeufen(s, p, Laeufe(s, p, aus, Reihe(0, hk.Wert), true), true, karten);
-            AusLaeufen(s, p, Laeufe(s, p, aus, Reihe(hk.Wert, 8), true), false, karten);
+            AusLaeufen(s, p, Laeufe(s, p, aus, Reihe(0, hk.Wert), true), hoch(true), karten);
+            AusLaeufen(s, p, Laeufe(s, p, aus, Reihe(hk.Wert, 8), true), hoch(false), karten);
         } else {
-            karten = AndereFarben(s, p, aus, !eigenes);
+            karten = AndereFarben(s, p, aus, hoch(!eigenes));
         }
     } else {
         return kand;
     }
     return Schnitt(s, kand, karten);
+}
+
+}  // namespace
+
+TKartenListe MisereFolgeKarten(const TSpielSituation& s, const TKartenListe& kand) {
+    return FolgeNachLaeufen(s, kand, true, false);
+}
+
+TKartenListe RiesenslalomFolgeKarten(const TSpielSituation& s, const TKartenListe& kand) {
+    const bool oben = s.Trumpf != undenufe;
+    TKartenListe l = FolgeNachLaeufen(s, kand, oben, true);
+    if (l.Anzahl >= kand.Anzahl) return kand;
+    // An Ass (a 6) that the König or Ober (the 7 or 8) behind it will stand in for stays a choice
+    // in the tricks where it may still win one.
+    const int p = s.AmZug, q = s.StichNr;
+    const bool vierBisAcht = q == 4 || q == 5 || q == 7 || q == 8, vierBisSechs = q >= 4 && q <= 6;
+    const bool asRegel = oben ? vierBisAcht : vierBisSechs, sechsRegel = oben ? vierBisSechs : vierBisAcht;
+    const auto dahinter = [&](int farbe, int naechste, int uebernaechste) {
+        const int a = KartenIndex(farbe, naechste), b = KartenIndex(farbe, uebernaechste);
+        return Halter(s, a) == p || (Weg(s, a) && Halter(s, b) == p);
+    };
+    for (int i = 0; i < kand.Anzahl; ++i) {
+        const TKarte& k = s.Hand[p][kand.Karten[i]];
+        if ((asRegel && k.Wert == As && dahinter(k.Farbe, Koenig, Dame)) ||
+            (sechsRegel && k.Wert == Wert6 && dahinter(k.Farbe, Wert7, Wert8)))
+            KarteZuListe(l, kand.Karten[i]);
+    }
+    return l;
 }
 
 TKartenListe MisereAbwurfKarten(const TSpielSituation& s, const TKartenListe& kand) {
@@ -208,6 +238,17 @@ TKartenListe TuttiPartnerAnspiel(const TSpielSituation& s, const TKartenListe& k
         if (!HatFarbe(s, partner, f)) continue;
         for (int w = 0; w < 9; ++w)
             if (Halter(s, KartenIndex(f, w)) == p) karten.push_back(KartenIndex(f, w));
+    }
+    return Schnitt(s, kand, karten);
+}
+
+TKartenListe GegnerBlankKarten(const TSpielSituation& s, const TKartenListe& kand) {
+    const int p = s.AmZug;
+    std::vector<int> karten;
+    for (int i = 0; i < kand.Anzahl; ++i) {
+        const TKarte& k = s.Hand[p][kand.Karten[i]];
+        if (IstFarbe(k.Farbe) && s.Blank[Gegner1(p)][k.Farbe] && s.Blank[Gegner2(p)][k.Farbe])
+            karten.push_back(KartenIndex(k));
     }
     return Schnitt(s, kand, karten);
 }
@@ -333,9 +374,11 @@ TKartenListe SpielKandidaten(const TSpielSituation& s, const TCoiffeurRunde& r, 
         bool eng = false;
         const TKartenListe l = AnspielFilter(s, r, legal, eng);
         if (r.Modus == Tutti && !eng) return TuttiPartnerAnspiel(s, legal);
+        if (r.Modus == Riesenslalom && !eng) return GegnerBlankKarten(s, legal);
         return l;
     }
     if (r.Modus == TMisere) return MisereFolgeKarten(s, legal);
+    if (r.Modus == Riesenslalom) return RiesenslalomFolgeKarten(s, legal);
     if (r.Modus == Tutti) return TuttiFolgeKarten(s, legal);
     return legal;
 }

@@ -17,12 +17,20 @@ TKartenListe MisereFolgeKarten(const TSpielSituation& situation, const TKartenLi
 // Misère, the mover cannot follow: its top run of every other suit; the input when none.
 TKartenListe MisereAbwurfKarten(const TSpielSituation& situation, const TKartenListe& kandidaten);
 
+// Riesenslalom, a trick in progress: as in Misère with the lowest and highest points exchanged, the
+// holder card safe when nothing beyond it in the direction of play is left; when that keeps some
+// but not all, a candidate Ass with the König (or, that gone, the Ober) behind it, and a 6 with the
+// 7 (or the 8) behind it, are kept too in the tricks where they may still win.
+TKartenListe RiesenslalomFolgeKarten(const TSpielSituation& situation, const TKartenListe& kandidaten);
+
 // Tutti, a trick in progress whose holder card no unplayed card beats: the mover's most valuable
 // card of each run when its team holds the trick, else the least valuable; else the input.
 TKartenListe TuttiFolgeKarten(const TSpielSituation& situation, const TKartenListe& kandidaten);
 // Tutti, leading: the cards of suits both opponents are void in, whose Under is gone or the
 // mover's, and that the partner still holds; the input when none.
 TKartenListe TuttiPartnerAnspiel(const TSpielSituation& situation, const TKartenListe& kandidaten);
+// Leading: the cards of suits both opponents are known void in; the input when none.
+TKartenListe GegnerBlankKarten(const TSpielSituation& situation, const TKartenListe& kandidaten);
 // Tutti: the sure tricks of the seat to move.
 int AnzahlBoeckeTutti(const TSpielSituation& situation);
 

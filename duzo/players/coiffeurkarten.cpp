@@ -10,6 +10,7 @@
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
 #include "duzo/players/dreimaldrei.h"
+#include "duzo/players/riesenslalom.h"
 
 namespace duzo::players {
 
@@ -47,22 +48,12 @@ int Regelzug(const TSpielSituation& s, byte modus, const TCoiffeurKartenLage& la
     const int p = s.AmZug;
     const int n = s.KartenGespielt % 4;
     const int partner = PartnerSitz(p);
-    const TKarte& aus = s.AktStich.Karten[s.AktStich.Ausspieler];
-    if (modus == Riesenslalom && s.StichNr == 1 && n == 2 && s.AktStich.Ausspieler == partner) {
-        const byte start = lage.Modi.RiesenStart != 9 ? lage.Modi.RiesenStart : static_cast<byte>(obenabe);
-        if (start == obenabe && aus.Wert == As) {
-            const int slot = SlotVon(s, p, aus.Farbe, Wert6);
-            if (slot && IstIn(legal, slot)) {
-                if (lage.Denk) *lage.Denk += "Schiebereinstellungen: Wir geben die 6.\n";
-                return slot;
-            }
-        }
-        if (start == undenufe && aus.Wert == Wert6) {
-            const int slot = SlotVon(s, p, aus.Farbe, As);
-            if (slot && IstIn(legal, slot)) {
-                if (lage.Denk) *lage.Denk += "Schiebereinstellungen: Wir geben das As.\n";
-                return slot;
-            }
+    if (modus == Riesenslalom) {
+        if (const int slot = RiesenslalomErsterStich(s, RiesenslalomStart(lage.Modi), legal)) {
+            if (lage.Denk)
+                *lage.Denk += s.Hand[p][slot].Wert == Wert6 ? "Schiebereinstellungen: Wir geben die 6.\n"
+                                                            : "Schiebereinstellungen: Wir geben das As.\n";
+            return slot;
         }
     }
     if (modus == Tutti && n == 2 && s.StichHalter != partner) {
@@ -119,6 +110,7 @@ struct TRahmen {
     TRahmen(const TSpielSituation& s, const TRegeln& regeln, byte modus, TCoiffeurKartenLage& lage,
             const TKartenListe& kand)
         : S(s), R(CoiffeurRundeFuer(regeln, modus, lage.Modi)), Lage(lage), Kand(kand) {
+        R.RiesenStich1 = lage.RiesenStich1;
         Sitz = S.AmZug;
         Partner = PartnerSitz(Sitz);
         Gegner1 = NaechsterSpieler(Sitz);

@@ -11,6 +11,7 @@
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
+#include "duzo/players/riesenslalom.h"
 
 namespace duzo::players {
 
@@ -319,6 +320,9 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     const int p = w.AmZug;
     TKartenListe kand = ErlaubteKartenTrumpfspiel(w);
     if (kand.Anzahl <= 1) return kand.Anzahl == 1 ? kand.Karten[0] : 0;
+    const bool riesen = r.Modus == Riesenslalom;
+    if (rahmen && riesen && r.RiesenStich1)
+        if (const int zug = RiesenslalomErsterStich(w, RiesenslalomStart(r.Modi), kand)) return zug;
     if (r.Modus == DreiMalDrei) kand = DreiMalDreiKandidaten(w, bewertet, kand);
     if (rahmen) {
         // 3x3: the card choosers' play-outs steer by the block filters, not by the rating's rules.
@@ -332,11 +336,16 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     const int q = w.StichNr;
     std::int32_t beste = INT32_MIN;
     TKartenListe gleich = Leer();
+    // The card choosers' Riesenslalom tries every card on the same draws.
+    const std::int32_t samen = ZufallsStartwert();
     for (int i = 0; i < kand.Anzahl; ++i) {
+        if (rahmen && riesen) ZufallsStartwertSetzen(samen);
         TSpielSituation c = w;
         if (!KarteImModusSpielen(c, r, kand.Karten[i])) continue;
         if (rahmen && misere)
             MisereStichFertig(c, r);
+        else if (rahmen && riesen)
+            RiesenslalomStichFertig(c, r);
         else
             StichZufaelligFertig(c, r);
         const int gewinner = c.StichNr > q || c.KartenGespielt >= 36 ? c.Stiche[q].Gewinner : c.StichHalter;
@@ -349,7 +358,8 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
         } else if (gewinner == p) {
             wert += 1000;
             if (rahmen && r.Modus == Tutti) wert += 1000 * AnzahlBoeckeTutti(c);
-        } else if (Team(gewinner) != Team(p)) {
+        } else if (Team(gewinner) != Team(p) || (rahmen && riesen)) {
+            // The card choosers' Riesenslalom counts a card lost also to the partner's trick.
             const TKarte& k = w.Hand[p][kand.Karten[i]];
             const bool slalom = r.Modus == obeslalom || r.Modus == undeslalom;
             if (!slalom || (k.Wert != Wert9 && k.Wert != Wert10 && k.Wert != Bauer))
@@ -570,10 +580,8 @@ std::int32_t KartenWertImModus(const TSpielSituation& s, const TCoiffeurRunde& r
             return (o == 1000 && u == 1000) || v < 250 ? 0 : v;
         }
         case Riesenslalom:
-            // Close to a winner now, or after the turn in the other direction.
-            return std::max(ObeUndeWert(s, sitz, k, s.Trumpf == obenabe),
-                            ObeUndeWert(s, sitz, k, s.Trumpf != obenabe)) /
-                   10;
+            return RiesenslalomKartenWert(s, sitz, slot, Andere(RiesenslalomStart(r.Modi)),
+                                          RiesenslalomWechsel(r.Modi));
         default:
             if (s.Trumpf <= Schaufel) return FarbWert(s, sitz, k);
             if (s.Trumpf == obenabe) return ObeUndeWert(s, sitz, k, true);

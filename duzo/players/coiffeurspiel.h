@@ -29,6 +29,8 @@ struct TCoiffeurRunde {
     TRegeln Regeln;
     byte Modus = leer;
     TCoiffeurModi Modi;
+    // Riesenslalom: the card choosers' simulated partners answer the first lead as agreed.
+    bool RiesenStich1 = false;
 };
 TCoiffeurRunde CoiffeurRundeFuer(const TRegeln& regeln, byte modus, const TCoiffeurModi& modi = {});
 

@@ -168,6 +168,8 @@ TCoiffeurKartenLage TVariantenSpieler::CoiffeurLage(int sitz) {
     for (int i = 0; i < 3; ++i) lage.Modi.DreiMalDrei[i] = wahl.DreiMalDreiWahl[i];
     lage.Modi.RiesenStart = wahl.RiesenslalomModus;
     lage.Modi.RiesenWechsel = wahl.RiesenslalomWechselStich;
+    // The Schieber's per-player setting: whether partners answer the first Riesenslalom lead.
+    lage.RiesenStich1 = tisch_.EinstellungBool("Allgemein", "RiesenStich1" + tisch_.Name(1), true);
     lage.Chance = &coiffeurChance_;
     lage.Melder = [this](const std::string& text) { Melden(text); };
     return lage;

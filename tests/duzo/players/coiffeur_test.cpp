@@ -15,6 +15,7 @@
 #include "duzo/players/coiffeurkarten.h"
 #include "duzo/players/coiffeurspiel.h"
 #include "duzo/players/coiffeurtrumpf.h"
+#include "duzo/players/riesenslalom.h"
 #include "tests/duzo/engine/testgeberumgebung.h"
 #include "tests/duzo/players/stellung.h"
 
@@ -330,6 +331,49 @@ TEST(CoiffeurFilter, FollowAndLeadFiltersKeepTheCardsTheirCaseAsksFor) {
          TuttiPartnerAnspiel,
          {"E6", "E7"},
          Ecken},
+        // The partner's Ass is safe: from each Ecken run its most valuable card.
+        {"Riesenslalom, safe partner",
+         Riesenslalom,
+         obenabe,
+         {"HA E6 E7", "H6 K6 K7", "E8 EX EA", "EU K8 K9"},
+         {"HA", "H6"},
+         RiesenslalomFolgeKarten,
+         {"EX", "EA"}},
+        // Under undenufe the 6 is safe: from each run the least valuable card.
+        {"Riesenslalom, undenufe safe opponent",
+         Riesenslalom,
+         undenufe,
+         {"H6 K6 K7", "E7 E8 EK", "EX K8 K9", "H7 H8 H9"},
+         {"H6"},
+         RiesenslalomFolgeKarten,
+         {"E7", "EK"}},
+        // Fourth to the opponent's 9: below it the lowest of each run, above it the highest.
+        {"Riesenslalom, fourth following",
+         Riesenslalom,
+         obenabe,
+         {"H9 E6 E7 S6", "E8 E9 EX S7", "EU EO EK S8", "H6 H7 HK HA"},
+         {"H9", "E8", "EU"},
+         RiesenslalomFolgeKarten,
+         {"H6", "H7", "HA"}},
+        // Trick 4: the Ass is kept besides its König, the cheapest of that run.
+        {"Riesenslalom, Ass behind the König",
+         Riesenslalom,
+         obenabe,
+         {"HA H6 H7 H8 H9 HX", "EK EA K6 K7 K8 S6", "E6 E7 E8 E9 EX EU", "HU HO HK K9 KX KU"},
+         {"HA"},
+         RiesenslalomFolgeKarten,
+         {"EA", "EK", "K6", "K7", "S6"}},
+        // No top run to lead: the suit both opponents lack, for the partner to take.
+        {"Riesenslalom, lead into the opponents' void",
+         Riesenslalom,
+         obenabe,
+         {"HK E7 KO", "HA K6 S6", "E8 KA S7", "H6 K7 S8"},
+         {},
+         [](const TSpielSituation& s, const TKartenListe& l) {
+             return SpielKandidaten(s, CoiffeurRundeFuer(CoiffeurRegeln(Riesenslalom), Riesenslalom), l);
+         },
+         {"E7"},
+         Ecken},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -371,6 +415,131 @@ TEST(CoiffeurFilter, SureTricksOfTuttiAndTheRiesenslalomRest) {
         test::Stellung(AlveraSchieber, obenabe, {"HA HK SA", "H6 E6 E7", "H7 E8 E9", "K6 K7 K8"}, 1);
     const int slot = CoiffeurKarteWaehlen(karte, regeln, Riesenslalom, lage);
     EXPECT_TRUE(slot == test::SlotVon(karte, 1, "HA") || slot == test::SlotVon(karte, 1, "SA"));
+}
+
+// The Riesenslalom card value by the team's start and turning trick: suits no opponent holds, the
+// two walks with their windows, the own cards that outnumber the others', a walk without a window.
+TEST(Riesenslalom, CardValueWalksBothDirectionsWithinTheirWindows) {
+    struct Fall {
+        const char* Name;
+        int Stellung;
+        const char* Karte;
+        byte Start;
+        std::int32_t Wechsel, Wert;
+    };
+    // Five cards each: trick 5.
+    const std::array<std::string, 4> stellungen[2] = {
+        {"H9 HK E6 E7 S6", "HA K6 K7 K8 S7", "EX EU EO EK EA", "H6 H7 H8 KX KU"},
+        {"HA HK HO HU HX", "H6 K6 K7 K8 K9", "E6 E7 E8 E9 EX", "EU EO EK EA KX"}};
+    const Fall faelle[] = {
+        {"only the partner holds Ecken", 0, "E6", obenabe, 5, 100},
+        {"up past the Ass of seat 2, down into the window of one", 0, "H9", undenufe, 6, 1000},
+        {"the Ass fills the window of one, three cards below", 0, "H9", obenabe, 6, 0},
+        {"no window up keeps 2000 but fails", 0, "H9", obenabe, 5, 0},
+        {"no window up, nothing below the 6", 0, "S6", obenabe, 5, 2000},
+        {"only the own Ass above", 1, "HK", obenabe, 8, 2000},
+        {"two own cards above one card of the others", 1, "HX", obenabe, 8, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TSpielSituation s = test::Stellung(AlveraSchieber, f.Start, stellungen[f.Stellung], 1);
+        const byte danach = f.Start == obenabe ? static_cast<byte>(undenufe) : static_cast<byte>(obenabe);
+        EXPECT_EQ(RiesenslalomKartenWert(s, 1, test::SlotVon(s, 1, f.Karte), danach, f.Wechsel), f.Wert);
+    }
+}
+
+// The look-ahead's card: void in the led suit against the opponents' trick, the seat throws the
+// card with no future (the Under) rather than the 6s that win after the turn or its top Herz.
+TEST(Riesenslalom, LookAheadThrowsTheCardFurthestFromAWinner) {
+    TSpielSituation s = test::Stellung(
+        AlveraSchieber, obenabe,
+        {"EA E6 E7 H6 KA KK KO", "E8 E9 K7 K8 K9 SA SK", "EX EU EO EK KX KU SO", "HA HK HO HU HX K6 S6"}, 1);
+    TCoiffeurModi modi;
+    modi.RiesenStart = obenabe;
+    modi.RiesenWechsel = 5;
+    const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(Riesenslalom), Riesenslalom, modi);
+    for (const char* k : {"EA", "E8", "EX"})
+        ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k)));
+    for (const bool rahmen : {false, true})
+        for (std::int32_t samen : {1, 2, 3}) {
+            ZufallsStartwertSetzen(samen);
+            EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 0, rahmen), test::SlotVon(s, 4, "HU"))
+                << rahmen << " " << samen;
+        }
+}
+
+// The card choosers' play-outs: the leader's partner gives the 6 to the Ass of trick 1 only when
+// the setting says partners do; otherwise it gives the König's points to the partner's trick.
+TEST(Riesenslalom, PlayOutPartnerAnswersTheFirstLeadByTheSetting) {
+    TSpielSituation s = test::Stellung(AlveraSchieber, obenabe,
+                                       {"HA E6 E7 E8 E9 EX EU EO EK", "H7 H9 HX HU HO EA K6 K7 K8",
+                                        "H6 HK K9 KX KU KO KK KA S6", "H8 S7 S8 S9 SX SU SO SK SA"},
+                                       1);
+    TCoiffeurModi modi;
+    modi.RiesenStart = obenabe;
+    modi.RiesenWechsel = 5;
+    TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(Riesenslalom), Riesenslalom, modi);
+    for (const char* k : {"HA", "H7"})
+        ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k)));
+    for (const bool stich1 : {true, false}) {
+        runde.RiesenStich1 = stich1;
+        ZufallsStartwertSetzen(4);
+        EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 0, true), test::SlotVon(s, 3, stich1 ? "H6" : "HK"))
+            << stich1;
+    }
+}
+
+// The followers of the look-ahead: the holder's partner keeps its card least likely to win later;
+// an opponent that cannot follow throws a card with no future, not a 6 that wins after the turn.
+TEST(Riesenslalom, LookAheadFollowersKeepTheirFutureWinners) {
+    struct Fall {
+        const char* Name;
+        std::array<std::string, 4> Haende;
+        std::vector<const char*> Vorher;
+        int Sitz;
+        const char* Karte;
+    };
+    const Fall faelle[] = {
+        {"the partner of the Ass keeps its 6",
+         {"HA E6 E7 E8 E9 EX EU", "HX H7 K6 K7 K8 K9 KX", "H6 H9 S6 S7 S8 S9 SX", "HU H8 EO EK EA KU KO"},
+         {"HA", "H7"},
+         3,
+         "H9"},
+        {"an opponent void in Ecken",
+         {"EA E6 KU H6", "E7 E8 H7 H8", "E9 KX H9 HX", "K6 KO S6 S7"},
+         {"EA", "E7", "E9"},
+         4,
+         "KO"},
+    };
+    TCoiffeurModi modi;
+    modi.RiesenStart = obenabe;
+    modi.RiesenWechsel = 5;
+    const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(Riesenslalom), Riesenslalom, modi);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TSpielSituation start = test::Stellung(AlveraSchieber, obenabe, f.Haende, 1);
+        for (std::int32_t samen = 1; samen <= 8; ++samen) {
+            TSpielSituation s = start;
+            for (const char* k : f.Vorher)
+                ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k)));
+            const int slot = test::SlotVon(s, f.Sitz, f.Karte);
+            ZufallsStartwertSetzen(samen * 104729);
+            RiesenslalomStichFertig(s, runde);
+            ASSERT_EQ(s.KartenGespielt % 4, 0);
+            EXPECT_TRUE(s.Hand[f.Sitz][slot].Gespielt) << samen;
+        }
+    }
+    // Every card of the look-ahead meets the same throws: of seat 4's three dead cards, the
+    // Schaufel Ass counts alike for the Under and the 7, so the Under's two points decide.
+    TSpielSituation s =
+        test::Stellung(AlveraSchieber, obenabe, {"HK K6 S6", "HA H6 E6", "HU H7 E7", "SA K7 S7"}, 1);
+    for (const char* k : {"HK", "H6"})
+        ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k)));
+    for (std::int32_t samen = 1; samen <= 20; ++samen) {
+        // Seeds far apart: the generator's first draws of nearby seeds are alike.
+        ZufallsStartwertSetzen(samen * 104729);
+        EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 0, true), test::SlotVon(s, 3, "HU")) << samen;
+    }
 }
 
 // Random play keeps every card that wins as much as the others; the result is a part of the input.
