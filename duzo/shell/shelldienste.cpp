@@ -83,7 +83,8 @@ bool AnsiAnhaengen(const std::string& datei, const std::string& text) {
 }
 
 bool AnsiSchreiben(const std::string& datei, const std::string& text) {
-    return AnsiAusgeben(datei, text, std::ios::trunc);
+    // A new file beside it, renamed over: a kill while writing leaves the old one whole.
+    return common::DateiSicherErsetzen(datei, common::Utf8ZuAnsi(text));
 }
 
 void TeilAbtrennen(std::string& text, char trenner, std::string& kopf) {

@@ -58,7 +58,8 @@ std::string ZeitText(common::TDateTime wert);
 
 // Appends the UTF-8 text to the file in Windows-1252, creating it when missing; false on failure.
 bool AnsiAnhaengen(const std::string& datei, const std::string& text);
-// Rewrites the file with the UTF-8 text in Windows-1252; false on failure.
+// Replaces the file (a new file beside it, renamed over) with the UTF-8 text in Windows-1252; false
+// on failure.
 bool AnsiSchreiben(const std::string& datei, const std::string& text);
 
 using TDeinstallListe = duzo::TDeinstallListe;

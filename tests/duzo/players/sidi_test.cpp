@@ -259,21 +259,6 @@ TEST(SidiWissen, BietCheckBiegtDieProbeUndLaesstDenSitzInRuhe) {
     }
 }
 
-// Seat 1 holds `hand`, the other seats the remaining cards in order.
-std::array<std::string, 4> MitRest(const std::string& hand) {
-    std::array<std::string, 4> h = {hand, "", "", ""};
-    const std::string farben = "HEKS", werte = "6789XUOKA";
-    int n = 0;
-    for (const char f : farben)
-        for (const char w : werte) {
-            const std::string karte{f, w};
-            if (hand.find(karte) != std::string::npos) continue;
-            std::string& ziel = h[static_cast<std::size_t>(1 + n++ / 9)];
-            ziel += (ziel.empty() ? "" : " ") + karte;
-        }
-    return h;
-}
-
 TEST(SidiWissen, SichererMatchNurOhneLuecke) {
     struct Fall {
         const char* hand;
@@ -288,7 +273,7 @@ TEST(SidiWissen, SichererMatchNurOhneLuecke) {
         {"HA HK EA EK KA E6 K6 S6 S7", undeslalom, false}, {"HA HK EA EK KA E6 K6 S6 S7", obenabe, false},
     };
     for (const Fall& f : faelle) {
-        const TSpielSituation s = test::Stellung(SidiBarrani, leer, MitRest(f.hand), 1);
+        const TSpielSituation s = test::Stellung(SidiBarrani, leer, test::MitRest(f.hand), 1);
         EXPECT_EQ(SidiSichererMatch(s, f.option), f.sicher) << f.hand << " " << f.option;
     }
 }
@@ -357,15 +342,16 @@ TEST(SidiSpieler, SichererMatchKonventionUndPartnerGebot) {
     lage.Stichproben = 30;
     byte richtung = 0;
     // A certain match is bid at once: obenabe, and a Slalom with its start direction.
-    TSidiGebot g = SidiBieten(Deal(1, MitRest("HA HK HO EA EK KA KK SA SK")), r, lage, cache, &richtung);
+    TSidiGebot g =
+        SidiBieten(Deal(1, test::MitRest("HA HK HO EA EK KA KK SA SK")), r, lage, cache, &richtung);
     EXPECT_EQ(g.Trumpf, obenabe);
     EXPECT_EQ(g.Punkte, SidiMatch);
-    g = SidiBieten(Deal(1, MitRest("HA HK EA EK KA E6 K6 S6 S7")), r, lage, cache, &richtung);
+    g = SidiBieten(Deal(1, test::MitRest("HA HK EA EK KA E6 K6 S6 S7")), r, lage, cache, &richtung);
     EXPECT_EQ(g.Trumpf, Slalom);
     EXPECT_EQ(g.Punkte, SidiMatch);
     EXPECT_EQ(richtung, obeslalom);
     // Under, Nell and three more trumps: the opening says so with at least 100, even tens.
-    g = SidiBieten(Deal(1, MitRest("SU S9 S7 S8 SX E7 E8 K7 K8")), r, lage, cache);
+    g = SidiBieten(Deal(1, test::MitRest("SU S9 S7 S8 SX E7 E8 K7 K8")), r, lage, cache);
     EXPECT_EQ(g.Trumpf, Schaufel);
     EXPECT_GE(g.Punkte, 100);
     if (g.Punkte <= 100) {
@@ -373,7 +359,7 @@ TEST(SidiSpieler, SichererMatchKonventionUndPartnerGebot) {
     }
     // The partner opened 70 Herz (no Under): without the Herz Under, Herz is not ours to raise.
     lage.Gebote = {Eintrag(3, 70, Herz), Eintrag(4, 0, SidiSchieben)};
-    g = SidiBieten(Deal(1, MitRest("H9 HA HK HO HX E7 E8 K7 K8")), r, lage, cache);
+    g = SidiBieten(Deal(1, test::MitRest("H9 HA HK HO HX E7 E8 K7 K8")), r, lage, cache);
     EXPECT_NE(g.Trumpf, Herz);
 }
 
@@ -385,7 +371,7 @@ TEST(SidiSpieler, MisereGegenDenGegnerNurWoSieErlaubtIst) {
     TSidiLage lage;
     lage.Stichproben = 40;
     lage.Gebote = {Eintrag(4, 60, Herz)};
-    const TSpielSituation s = Deal(1, MitRest("H7 H8 E7 E8 K7 K8 S7 S8 E9"));
+    const TSpielSituation s = Deal(1, test::MitRest("H7 H8 E7 E8 K7 K8 S7 S8 E9"));
     const TSidiGebot g = SidiBieten(s, r, lage, cache);
     EXPECT_EQ(g.Trumpf, Herz);
     EXPECT_EQ(g.Punkte, 70);

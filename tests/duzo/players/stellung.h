@@ -70,6 +70,21 @@ inline TSpielSituation Stellung(spielart modus, int trumpf, const std::array<std
     return s;
 }
 
+// Seat 1 holds the nine cards of `hand`, seats 2, 3 and 4 the remaining cards in order.
+inline std::array<std::string, 4> MitRest(const std::string& hand) {
+    std::array<std::string, 4> h = {hand, "", "", ""};
+    const std::string farben = "HEKS", werte = "6789XUOKA";
+    int n = 0;
+    for (const char f : farben)
+        for (const char w : werte) {
+            const std::string karte{f, w};
+            if (hand.find(karte) != std::string::npos) continue;
+            std::string& ziel = h[static_cast<std::size_t>(1 + n++ / 9)];
+            ziel += (ziel.empty() ? "" : " ") + karte;
+        }
+    return h;
+}
+
 // The slot of a card in the seat's hand; 0 when it is not there.
 inline int SlotVon(const TSpielSituation& s, int sitz, const std::string& karte) {
     const int k = KarteAusText(karte);

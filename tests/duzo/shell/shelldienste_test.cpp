@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/dateiersetzen.h"
 #include "common/inidatei.h"
 #include "platform/clock.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
@@ -46,6 +49,20 @@ struct ShellDiensteTest : ::testing::Test {
     TTestLog Log;
     TShellDienste Dienste{Ordner.Name(), "/opt/duzo/", Uhr, Kontext, Log};
 };
+
+// A whole file is replaced, never truncated and written where it lies: a kill in between must not
+// lose it. A second name of the old file (a hard link) keeps the old text; the new one is
+// Windows-1252 on disk.
+TEST(AnsiSchreiben, ReplacesTheFileInsteadOfWritingIntoIt) {
+    TTempOrdner ordner;
+    const std::string datei = ordner.Name() + "nachposten3.txt", zweiter = ordner.Name() + "alt.txt";
+    ASSERT_TRUE(AnsiSchreiben(datei, "URL=a\r\n"));
+    std::filesystem::create_hard_link(datei, zweiter);
+    ASSERT_TRUE(AnsiSchreiben(datei, "Grüsse\r\n"));
+    EXPECT_EQ(*common::DateiLesen(zweiter), "URL=a\r\n");
+    EXPECT_EQ(*common::DateiLesen(datei), "Gr\xFCsse\r\n");
+    EXPECT_FALSE(std::filesystem::exists(datei + ".neu"));
+}
 
 TEST(TeilAbtrennen, TakesTheHeadAndLeavesTheRest) {
     struct Fall {
