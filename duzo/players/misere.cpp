@@ -43,8 +43,10 @@ void MolotowTrumpfRegel(TSpielSituation& s, int slot) {
     s.Blank[s.AmZug][aus] = 1;
 }
 
-std::int32_t MisereRundenWert(const TSpielSituation& s, const TRegeln& r, int sitz, bool mitHandweis) {
-    return s.Punkte[sitz] + misere::WeisSalden(s, r, mitHandweis)[sitz];
+TWerte MisereRundenWerte(const TSpielSituation& s, const TRegeln& r, bool mitHandweis) {
+    TWerte t = misere::WeisSalden(s, r, mitHandweis);
+    for (int sitz = 1; sitz <= 4; ++sitz) t[sitz] += s.Punkte[sitz];
+    return t;
 }
 
 std::string RangZahlFormatieren(std::int64_t zahl, int breite) {
@@ -99,8 +101,12 @@ TWerte GezaehlteSalden(const TSpielSituation& w, const TRegeln& r, bool mitHandw
 
 TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams,
                   const TWeisSchnappschuss& schnapp) {
-    TWerte t = GezaehlteSalden(w, r, lage.MitHandweis, schnapp);
-    for (int s = 1; s <= 4; ++s) t[s] += w.Punkte[s];
+    TWerte t{};
+    if (schnapp.Karten > 0) {
+        for (int s = 1; s <= 4; ++s) t[s] = w.Punkte[s] + schnapp.Saldo[s];
+    } else {
+        t = MisereRundenWerte(w, r, lage.MitHandweis);
+    }
     if (teams) {
         const std::int32_t a = t[1] + t[3], b = t[2] + t[4];
         t[1] = t[3] = a;

@@ -34,9 +34,8 @@ int MisereMolotowTeamKarte(const TSpielSituation& situation, const TRegeln& rege
 // Before a simulated card: a card that does not follow the led suit while no trump exists makes
 // its suit trump (strengths of every card anew, the seat void in the led suit).
 void MolotowTrumpfRegel(TSpielSituation& situation, int slot);
-// The seat's round result as it counts: card points + Weis and Stöck taken − Weis and Stöck held.
-std::int32_t MisereRundenWert(const TSpielSituation& situation, const TRegeln& regeln, int sitz,
-                              bool mitHandweis);
+// Each seat's round result as it counts: card points + Weis and Stöck taken − Weis and Stöck held.
+TWerte MisereRundenWerte(const TSpielSituation& situation, const TRegeln& regeln, bool mitHandweis);
 // Decimal text with leading "0" up to the width (a negative number keeps its sign in front).
 std::string RangZahlFormatieren(std::int64_t zahl, int breite);
 

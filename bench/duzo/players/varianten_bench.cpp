@@ -81,8 +81,7 @@ void MisereMatch(std::uint32_t folge, int getestet, Gegner gegner, bool team, TE
             KarteSpielen(s, r, karte);
         }
         MisereMolotowMatschPruefen(s, r);
-        TWerte werte{};
-        for (int p = 1; p <= 4; ++p) werte[p] = MisereRundenWert(s, r, p, true);
+        const TWerte werte = MisereRundenWerte(s, r, true);
         if (!team) statistik.push_back(werte);
         if (team) {
             const std::int32_t a = werte[1] + werte[3], b = werte[2] + werte[4];
