@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -66,12 +67,14 @@ TEST_P(GanzesProgrammDifferenzler, SitzeSagenAnSpielenUndSchreibenDieStatistik) 
             EXPECT_TRUE(wert == -10 || (wert >= 0 && wert <= 157))
                 << "record " << i / 16 << " seat " << s + 1;
         }
-    // The seats ranked third and last took a tactic, the winner's tactic counted a win.
-    int gelernt = 0, siege = 0;
+    // The seats ranked third and last took a tactic (tied seats share a rank, so a tie for
+    // second leaves one), the winner's tactic counted a win.
+    int siege = 0;
     for (int s = 1; s <= 4; ++s)
-        gelernt += tisch.EinstellungInt("Taktik", "Diff" + std::to_string(s), -1) >= 0;
+        if (tisch.Wertung.Raenge[s] >= 3)
+            EXPECT_GE(tisch.EinstellungInt("Taktik", "Diff" + std::to_string(s), -1), 0) << "seat " << s;
+    EXPECT_GE(*std::max_element(tisch.Wertung.Raenge.begin(), tisch.Wertung.Raenge.end()), 3);
     for (int t = 0; t <= 2; ++t) siege += tisch.EinstellungInt("Taktik", "SiegDiff" + std::to_string(t), 0);
-    EXPECT_GE(gelernt, 2);
     EXPECT_GE(siege, 1);
 }
 
