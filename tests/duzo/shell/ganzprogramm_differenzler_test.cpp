@@ -71,8 +71,9 @@ TEST_P(GanzesProgrammDifferenzler, SitzeSagenAnSpielenUndSchreibenDieStatistik) 
     // second leaves one), the winner's tactic counted a win.
     int siege = 0;
     for (int s = 1; s <= 4; ++s)
-        if (tisch.Wertung.Raenge[s] >= 3)
+        if (tisch.Wertung.Raenge[s] >= 3) {
             EXPECT_GE(tisch.EinstellungInt("Taktik", "Diff" + std::to_string(s), -1), 0) << "seat " << s;
+        }
     EXPECT_GE(*std::max_element(tisch.Wertung.Raenge.begin(), tisch.Wertung.Raenge.end()), 3);
     for (int t = 0; t <= 2; ++t) siege += tisch.EinstellungInt("Taktik", "SiegDiff" + std::to_string(t), 0);
     EXPECT_GE(siege, 1);
