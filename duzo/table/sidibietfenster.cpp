@@ -239,7 +239,13 @@ bool TSidiBietFenster::SchliessenBestaetigt() {
         Sidi().Bietrunde.Der(FTisch.Runde).KontraktFest())
         return true;
     // While the bidding runs, closing it ends the game.
-    if (!platform::messageBoxYesNo("Sidi Barrani", "Wollen Sie Sidi Barrani beenden?", false)) return false;
+    FFrageOffen = true;
+    const bool beenden = platform::messageBoxYesNo("Sidi Barrani", "Wollen Sie Sidi Barrani beenden?", false);
+    FFrageOffen = false;
+    // While the box was open the table may have moved on and closed this window itself: the
+    // answer then concerns a bidding that is over.
+    if (FSchliessenErlaubt) return true;
+    if (!beenden) return false;
     TSidiBarrani& sidi = Sidi();
     if (sidi.Bieter) sidi.Bieter->SidiBietenBeenden(3);
     // table network: tells the other tables the game was ended (SendeSpielAbgebrochen)
@@ -289,7 +295,10 @@ void TSidiBietFenster::paintEvent(QPaintEvent* e) {
 TSidiFensterRolle::~TSidiFensterRolle() = default;
 
 void TSidiFensterRolle::Oeffnen(TTisch& tisch) {
-    if (FFenster) FFenster->ProgrammSchliessen();
+    if (FFenster) {
+        FFenster->ProgrammSchliessen();
+        if (FFenster->FrageOffen()) FAbgeloest = std::move(FFenster);
+    }
     FFenster = std::make_unique<TSidiBietFenster>(tisch, FParent);
     FFenster->show();
 }

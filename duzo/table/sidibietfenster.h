@@ -37,6 +37,8 @@ class TSidiBietFenster : public QDialog {
     std::string Status() const;
     // The program closes it (the contract stands): closing is allowed.
     void ProgrammSchliessen();
+    // The closing question is open (its loop runs inside this window's close).
+    bool FrageOffen() const { return FFrageOffen; }
     // The countdown of a time limit: elapsed milliseconds since the turn began.
     void ZeitPruefen(std::int64_t vergangenMs);
 
@@ -77,6 +79,7 @@ class TSidiBietFenster : public QDialog {
     std::int32_t FGezeitetNr = -1;
     bool FMisereBeruehrt = true;
     bool FSchliessenErlaubt = false;
+    bool FFrageOffen = false;
 };
 
 // The window as the Sidi flow reaches it; the table window plugs it in while it lives.
@@ -92,6 +95,9 @@ class TSidiFensterRolle : public TSidiBietFensterRolle {
   private:
     QWidget* FParent;
     std::unique_ptr<TSidiBietFenster> FFenster;
+    // A window replaced while its closing question was open: the question's loop still runs in
+    // it, so it lives until the next window is opened.
+    std::unique_ptr<TSidiBietFenster> FAbgeloest;
 };
 
 }  // namespace duzo::table

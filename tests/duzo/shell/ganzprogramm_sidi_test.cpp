@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "duzo/engine/sididateien.h"
@@ -165,6 +167,39 @@ TEST_F(GanzesProgrammSidi, FensterSchliessenWaehrendDesBietensFragtUndJaBeendetD
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
     EXPECT_EQ(tisch.Runde, runde);
     EXPECT_EQ(Boxen->shown.size(), boxen + 2);
+}
+
+// The table opens the next round's window while the closing question of the old one is open (the
+// administrator's autoplay goes on under the box): the old window lives until its question returns,
+// and the late Yes ends nothing.
+TEST_F(GanzesProgrammSidi, NeuesFensterWaehrendDerSchliessfrageLaesstDieAlteFrageSicherEnden) {
+    AmStartPanelStarten("SidiBarranimitMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    for (int i = 0; i < kSchrittGrenze && !P->TischFenster->SidiRolle->Fenster(); ++i) Schritt();
+    table::TSidiBietFenster* alt = P->TischFenster->SidiRolle->Fenster();
+    ASSERT_NE(alt, nullptr);
+    ASSERT_EQ(tisch.TischStatus, SidiBarraniTr);
+    struct TNeuesFensterUnterDerFrage : MessageBoxHandler {
+        std::function<void()> Waehrend;
+        void showError(const std::string&, const std::string&) override {}
+        void showInformation(const std::string&, const std::string&) override {}
+        void showWarning(const std::string&, const std::string&) override {}
+        bool askYesNo(const std::string&, const std::string&, bool) override {
+            Waehrend();
+            return true;
+        }
+    };
+    auto boxen = std::make_shared<TNeuesFensterUnterDerFrage>();
+    boxen->Waehrend = [&] { P->TischFenster->SidiRolle->Oeffnen(tisch); };
+    setMessageBoxHandler(boxen);
+    alt->close();
+    setMessageBoxHandler(Boxen);
+    table::TSidiBietFenster* neu = P->TischFenster->SidiRolle->Fenster();
+    ASSERT_NE(neu, nullptr);
+    EXPECT_NE(neu, alt);
+    EXPECT_TRUE(neu->isVisible());
+    EXPECT_EQ(tisch.TischStatus, SidiBarraniTr);
+    EXPECT_EQ(tisch.Modus, SidiBarrani);
 }
 
 }  // namespace
