@@ -533,6 +533,143 @@ struct TEndErgebnis {
     TWerte MatchStand{}, PunkteTotal{};
 };
 
+// The cards of one sampled deal as the end search reads them: per seat and slot the suit, the
+// strengths and the points (fixed for the round), the card's number and whether it is the trump
+// Buur; per seat and suit the slots of that suit.
+struct TEndKarte {
+    std::int32_t Staerke[4];
+    std::int32_t Punktwert;
+    std::uint8_t Farbe, Index;
+    bool TrumpfBuur;
+};
+struct TEndKarten {
+    TEndKarte Karte[5][10];
+    unsigned FarbSlots[5][4];
+    int Trumpf;
+};
+
+// The end search's record: the unplayed slots, the open trick and the round's totals, small and
+// flat so that a move is a few bit operations and a copy costs little. It plays a card as the
+// game record does in a Handjass round (the same legal cards, trick and points), nothing else.
+struct TEndStand {
+    std::uint64_t Gespielt;  // the played cards by number, as the position's key counts them
+    std::int32_t Punkte[5];
+    std::int32_t StichStaerke;
+    std::int32_t StichMaximum;  // the highest strength of the open trick's cards for the led suit
+    std::int32_t StichPunkte;
+    std::uint16_t Frei[5];
+    std::int8_t KartenProFarbe[5][4];
+    std::int8_t StichZahl[5];
+    std::int8_t AmZug, KartenGespielt, StichNr, AusFarbe, StichHalter;
+};
+
+TEndStand EndStandVon(const TSpielSituation& w) {
+    TEndStand z{};
+    for (int s = 1; s <= 4; ++s) {
+        for (int i = 1; i <= 9; ++i) {
+            if (w.Hand[s][i].Gespielt)
+                z.Gespielt |= std::uint64_t{1} << KartenIndex(w.Hand[s][i]);
+            else
+                z.Frei[s] |= static_cast<std::uint16_t>(1u << (i - 1));
+        }
+        z.Punkte[s] = w.Punkte[s];
+        z.StichZahl[s] = static_cast<std::int8_t>(w.StichZahl[s]);
+        for (int f = 0; f < 4; ++f) z.KartenProFarbe[s][f] = static_cast<std::int8_t>(w.KartenProFarbe[s][f]);
+    }
+    z.StichStaerke = w.StichStaerke;
+    z.StichMaximum = -1;
+    const int L = w.AusFarbe;
+    for (const TKarte& k : w.AktStich.Karten)
+        if (k.Gespielt && w.KartenGespielt % 4 != 0) {
+            z.StichPunkte += k.Punktwert;
+            if (IstFarbe(L)) z.StichMaximum = std::max(z.StichMaximum, k.Staerke[L]);
+        }
+    z.AmZug = static_cast<std::int8_t>(w.AmZug);
+    z.KartenGespielt = static_cast<std::int8_t>(w.KartenGespielt);
+    z.StichNr = static_cast<std::int8_t>(w.StichNr);
+    z.AusFarbe = static_cast<std::int8_t>(w.AusFarbe);
+    z.StichHalter = static_cast<std::int8_t>(w.StichHalter);
+    return z;
+}
+
+TEndKarten EndKartenVon(const TSpielSituation& w) {
+    TEndKarten t{};
+    t.Trumpf = w.Trumpf;
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= 9; ++i) {
+            const TKarte& k = w.Hand[s][i];
+            TEndKarte& e = t.Karte[s][i];
+            for (int f = 0; f < 4; ++f) e.Staerke[f] = k.Staerke[f];
+            e.Punktwert = k.Punktwert;
+            e.Farbe = k.Farbe;
+            e.Index = static_cast<std::uint8_t>(KartenIndex(k));
+            e.TrumpfBuur = w.Trumpf < 4 && k.Farbe == w.Trumpf && k.Wert == Buur;
+            if (k.Farbe < 4) t.FarbSlots[s][k.Farbe] |= 1u << (i - 1);
+        }
+    return t;
+}
+
+// The trump game's rule for the seat that follows, with the given trick strength: follow suit or
+// over-trump; no under-trump while other cards are held; a trump lead asks for trump unless the
+// Buur is the only one.
+unsigned EndMaske(const TEndKarten& t, const TEndStand& z, int p, int L, std::int32_t S) {
+    const int T = t.Trumpf;
+    const unsigned frei = z.Frei[p];
+    const unsigned trumpf = T < 4 ? frei & t.FarbSlots[p][T] : 0;
+    if (L == T) return z.KartenProFarbe[p][T] == 0 ? frei : trumpf;
+    unsigned ueber = 0;
+    for (unsigned b = trumpf; b; b &= b - 1) {
+        const int i = std::countr_zero(b);
+        if (t.Karte[p][i + 1].Staerke[L] > S) ueber |= 1u << i;
+    }
+    if (z.KartenProFarbe[p][L] > 0) return (frei & t.FarbSlots[p][L]) | ueber;
+    const unsigned andere = frei & ~trumpf;
+    return andere ? andere | ueber : frei;
+}
+
+unsigned EndErlaubt(const TEndKarten& t, const TEndStand& z) {
+    const int p = z.AmZug;
+    if (z.KartenGespielt % 4 == 0) return z.Frei[p];
+    const int L = z.AusFarbe;
+    if (!IstFarbe(L)) return 0;
+    const unsigned maske = EndMaske(t, z, p, L, z.StichStaerke);
+    return maske ? maske : EndMaske(t, z, p, L, z.StichMaximum);
+}
+
+// Lays the card of slot `slot` of the seat to move; the fourth card scores the trick (the last
+// one 5 points more) and gives the lead to its winner.
+void EndSpielen(const TEndKarten& t, TEndStand& z, int slot) {
+    const int p = z.AmZug;
+    const TEndKarte& k = t.Karte[p][slot];
+    z.Frei[p] = static_cast<std::uint16_t>(z.Frei[p] & ~(1u << (slot - 1)));
+    z.Gespielt |= std::uint64_t{1} << k.Index;
+    const bool fuehrt = z.KartenGespielt % 4 == 0;
+    const int farbe = fuehrt ? k.Farbe : z.AusFarbe;
+    const std::int32_t staerke = k.Staerke[farbe];
+    if (fuehrt) {
+        z.StichPunkte = 0;
+        z.StichMaximum = -1;
+    }
+    z.StichPunkte += k.Punktwert;
+    z.StichMaximum = std::max(z.StichMaximum, staerke);
+    if (fuehrt || staerke > z.StichStaerke) {
+        z.StichStaerke = staerke;
+        z.StichHalter = static_cast<std::int8_t>(p);
+    }
+    z.AusFarbe = static_cast<std::int8_t>(farbe);
+    ++z.KartenGespielt;
+    z.KartenProFarbe[p][k.Farbe] = static_cast<std::int8_t>(z.KartenProFarbe[p][k.Farbe] - !k.TrumpfBuur);
+    z.AmZug = static_cast<std::int8_t>(p % 4 + 1);
+    if (z.KartenGespielt % 4 != 0) return;
+    const int w = z.StichHalter;
+    z.Punkte[w] += z.StichPunkte + (z.StichNr == 9 ? 5 : 0);
+    ++z.StichZahl[w];
+    z.StichStaerke = 0;
+    z.StichHalter = 0;
+    ++z.StichNr;
+    z.AmZug = static_cast<std::int8_t>(w);
+}
+
 // A position of one sampled deal at a trick's end: the cards played, the seat to lead, which seats
 // have a trick and each seat's points. Whatever order of tricks led there, the rest of the round
 // is searched alike.
@@ -546,67 +683,69 @@ struct TStellungHash {
     }
 };
 
-TStellung StellungVon(const TSpielSituation& w) {
+TStellung StellungVon(const TEndStand& z) {
     TStellung st;
+    st.Karten = z.Gespielt;
     for (int s = 1; s <= 4; ++s) {
-        for (int i = 1; i <= 9; ++i)
-            if (w.Hand[s][i].Gespielt) st.Karten |= std::uint64_t{1} << KartenIndex(w.Hand[s][i]);
-        if (w.StichZahl[s] > 0) st.Karten |= std::uint64_t{1} << (40 + s);
-        st.Punkte |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.Punkte[s])) << (16 * (s - 1));
+        if (z.StichZahl[s] > 0) st.Karten |= std::uint64_t{1} << (40 + s);
+        st.Punkte |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(z.Punkte[s])) << (16 * (s - 1));
     }
-    st.Karten |= static_cast<std::uint64_t>(w.AmZug & 7) << 45;
+    st.Karten |= static_cast<std::uint64_t>(z.AmZug & 7) << 45;
     return st;
 }
 
 struct TEndKontext {
-    const TRegeln& R;
     const THandjassLage& Lage;
+    THandjassRegeln Regeln;
+    int ErsterAusspieler = 1;
     TWerte Stoeck{};
     int W = 1;
+    TEndKarten Karten{};
     // The outcomes of the positions at a trick's end searched for the current sample.
     std::unordered_map<TStellung, TEndErgebnis, TStellungHash> Tafel;
 };
 
-TEndErgebnis EndspielSuchen(TSpielSituation& w, TEndKontext& k);
+TEndErgebnis EndspielSuchen(TEndStand& z, TEndKontext& k);
 
 // Every continuation searched: each seat to move picks the line best for its own match outcome.
 // The record is the caller's private copy: forced cards and the last choice are played on it.
-TEndErgebnis EndspielDurchsuchen(TSpielSituation& w, TEndKontext& k) {
+TEndErgebnis EndspielDurchsuchen(TEndStand& z, TEndKontext& k) {
     unsigned erlaubt = 0;
     for (;;) {
-        if (w.KartenGespielt >= 36) {
+        if (z.KartenGespielt >= 36) {
             TEndErgebnis e;
-            for (int s = 1; s <= 4; ++s) e.PunkteTotal[s] = w.Punkte[s] + k.Lage.WeisPunkte[s] + k.Stoeck[s];
-            const TWerte R = Ergebnis(w, e.PunkteTotal, k.Lage.Spielt, k.Lage);
+            TWerte stiche{};
+            for (int s = 1; s <= 4; ++s) {
+                e.PunkteTotal[s] = z.Punkte[s] + k.Lage.WeisPunkte[s] + k.Stoeck[s];
+                stiche[s] = z.StichZahl[s];
+            }
+            const TWerte R =
+                HandjassRundeWerten(e.PunkteTotal, k.Lage.Spielt, stiche, k.ErsterAusspieler, k.Regeln);
             for (int s = 1; s <= 4; ++s) e.MatchStand[s] = R[s] + k.Lage.MatchPunkte[s];
             return e;
         }
-        erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
+        erlaubt = EndErlaubt(k.Karten, z);
         if (erlaubt == 0) return TEndErgebnis{};
         if ((erlaubt & (erlaubt - 1)) != 0) break;
-        if (!KarteSpielenTrumpfspiel(w, k.R, std::countr_zero(erlaubt) + 1, erlaubt)) return TEndErgebnis{};
+        EndSpielen(k.Karten, z, std::countr_zero(erlaubt) + 1);
     }
-    const int m = w.AmZug;
+    const int m = z.AmZug;
     const int W = k.W;
-    const TKartenListe legal = ListeAusMaske(erlaubt);
     TEndErgebnis beste;
     // Lower is better in every field; the fields a node compares are the same for all its cards.
     std::array<std::int64_t, 8> besterSchluessel{};
     bool gefunden = false;
-    auto suchen = [&](TSpielSituation& zug, int slot) {
-        return KarteSpielenTrumpfspiel(zug, k.R, slot, erlaubt) ? std::optional(EndspielSuchen(zug, k))
-                                                                : std::nullopt;
-    };
-    for (int i = 0; i < legal.Anzahl; ++i) {
-        std::optional<TEndErgebnis> ergebnis;
-        if (i + 1 == legal.Anzahl) {
-            ergebnis = suchen(w, legal.Karten[i]);
+    for (unsigned rest = erlaubt; rest; rest &= rest - 1) {
+        const int slot = std::countr_zero(rest) + 1;
+        TEndErgebnis e;
+        if ((rest & (rest - 1)) == 0) {
+            EndSpielen(k.Karten, z, slot);
+            e = EndspielSuchen(z, k);
         } else {
-            TSpielSituation kopie = w;
-            ergebnis = suchen(kopie, legal.Karten[i]);
+            TEndStand kopie = z;
+            EndSpielen(k.Karten, kopie, slot);
+            e = EndspielSuchen(kopie, k);
         }
-        if (!ergebnis) continue;
-        const TEndErgebnis& e = *ergebnis;
         const TWerte& M = e.MatchStand;
         std::int32_t sieg = std::numeric_limits<std::int32_t>::min();
         int siegAnzahl = 0;
@@ -653,11 +792,11 @@ TEndErgebnis EndspielDurchsuchen(TSpielSituation& w, TEndKontext& k) {
 
 // The search, each position at a trick's end with two or more tricks to go searched once per
 // sample (the last trick costs less than the look-up).
-TEndErgebnis EndspielSuchen(TSpielSituation& w, TEndKontext& k) {
-    if (w.KartenGespielt % 4 != 0 || w.KartenGespielt > 28) return EndspielDurchsuchen(w, k);
-    const TStellung st = StellungVon(w);
+TEndErgebnis EndspielSuchen(TEndStand& z, TEndKontext& k) {
+    if (z.KartenGespielt % 4 != 0 || z.KartenGespielt > 28) return EndspielDurchsuchen(z, k);
+    const TStellung st = StellungVon(z);
     if (const auto gefunden = k.Tafel.find(st); gefunden != k.Tafel.end()) return gefunden->second;
-    const TEndErgebnis e = EndspielDurchsuchen(w, k);
+    const TEndErgebnis e = EndspielDurchsuchen(z, k);
     k.Tafel.emplace(st, e);
     return e;
 }
@@ -673,7 +812,7 @@ int HandjassKarteSimulieren(const TSpielSituation& S, const TRegeln& regeln, con
     const int m = S.AmZug;
     int wahl = 0;
     try {
-        TEndKontext k{r, lage, {}, 1, {}};
+        TEndKontext k{lage, Regeln(lage), 1, {}, 1, {}, {}};
         bool aussteiger = false;
         ProSitz<bool> aussen{};
         for (int s = 1; s <= 4; ++s) aussteiger |= aussen[s] = !lage.Spielt[s];
@@ -709,13 +848,16 @@ int HandjassKarteSimulieren(const TSpielSituation& S, const TRegeln& regeln, con
             wissen.WissenVerfeinern(probe, 1, r, TWissenKontext{});
             if (aussteiger) AussenLeeren(probe, aussen);
             k.Tafel.clear();
+            k.Karten = EndKartenVon(probe);
+            k.ErsterAusspieler = probe.Stiche[1].Ausspieler;
             for (std::size_t c = 0; c < n; ++c) {
                 TSpielSituation w = probe;
                 if (!KarteSpielenTrumpfspiel(w, r, legal.Karten[static_cast<int>(c)])) continue;
                 TWerte M;
                 std::int64_t eigen;
                 if (gleich[c] <= 20) {
-                    const TEndErgebnis e = EndspielSuchen(w, k);
+                    TEndStand z = EndStandVon(w);
+                    const TEndErgebnis e = EndspielSuchen(z, k);
                     M = e.MatchStand;
                     eigen = e.PunkteTotal[m];
                 } else {

@@ -7,8 +7,8 @@
 // 95 % interval (par 25 %) and the kind's measures: the player's round result per round, the share
 // of rounds it won (result above 0), and its card points per round played against the opponents'.
 // DUZO_HANDJASS_FOLGEN sets the number of deal sequences (default 25). Speed: per decision at the
-// default effort over dealt rounds (processor time of the thread), p50 and p95 and the p95 and
-// maximum of each trick.
+// default effort over dealt rounds (processor time of the thread), p50 and p95 and the p50, p95
+// and maximum of each trick.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -187,7 +187,7 @@ enum class Entscheid { Karte, Mitspielen };
 
 // The thread's processor time in ms: one core's work, whatever else runs on the machine.
 // Milliseconds of each decision over positions of every trick of dealt rounds, the player at every
-// seat: p50 and p95 over all, and the p95 and the maximum of each trick.
+// seat: p50 and p95 over all, and the p50, p95 and maximum of each trick.
 void Tempo(benchmark::State& state, Entscheid was) {
     const TRegeln r = Regeln();
     const int runden = Zahl("DUZO_HANDJASS_TEMPO_RUNDEN", 12);

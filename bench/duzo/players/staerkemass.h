@@ -87,7 +87,8 @@ struct TZeiten {
         Alle.clear();
         for (auto& v : ProStich) v.clear();
     }
-    // p50 and p95 over all; with `proStich` the p95 of each trick, with `maxima` the maxima too.
+    // p50 and p95 over all; with `proStich` the p95 of each trick, with `maxima` each trick's p50
+    // and the maxima too.
     void Melden(benchmark::State& state, bool proStich, bool maxima = false) const {
         state.counters["p50_ms"] = Perzentil(Alle, 0.5);
         state.counters["p95_ms"] = Perzentil(Alle, 0.95);
@@ -97,7 +98,9 @@ struct TZeiten {
             const std::vector<double>& v = ProStich[static_cast<std::size_t>(stich)];
             if (v.empty()) continue;
             state.counters["p95_Stich" + std::to_string(stich)] = Perzentil(v, 0.95);
-            if (maxima) state.counters["max_Stich" + std::to_string(stich)] = Perzentil(v, 1.0);
+            if (!maxima) continue;
+            state.counters["p50_Stich" + std::to_string(stich)] = Perzentil(v, 0.5);
+            state.counters["max_Stich" + std::to_string(stich)] = Perzentil(v, 1.0);
         }
     }
 };

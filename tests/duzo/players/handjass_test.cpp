@@ -124,6 +124,43 @@ TEST(Handjass, JedeKarteEinerGanzenRundeIstLegal) {
     }
 }
 
+// The end search's cards over fixed seeded positions (everybody in, a seat out, a trick required,
+// match scores near the end), folded into one number: a faster search keeps it.
+TEST(Handjass, EndsucheWaehltAufFestenStellungenDieselbenKarten) {
+    const TRegeln r = test::RegelnFuer(Handjass);
+    std::uint64_t signatur = 0;
+    int entscheide = 0;
+    for (std::uint32_t samen = 31; samen <= 36; ++samen) {
+        TSpielSituation s = Gegeben(samen);
+        THandjassLage lage = Lage(4);
+        lage.Gewonnen = static_cast<int>(samen % 4) + 1;
+        if (samen % 3 == 1) {
+            lage.Spielt[samen % 4 + 1] = false;
+            ProSitz<bool> aussen{};
+            aussen[samen % 4 + 1] = true;
+            HandjassAussteigerLeeren(s, aussen);
+        }
+        if (samen % 2 == 0) {
+            lage.MussStich = true;
+            lage.MatchPunkte = {{6, 4, 6, 5}};
+        }
+        ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
+        while (s.KartenGespielt < 21) {
+            const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+            ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
+        }
+        while (s.KartenGespielt < 36) {
+            ZufallsStartwertSetzen(0);
+            const int karte = HandjassKarteSimulieren(s, r, lage);
+            signatur = signatur * 31 + static_cast<std::uint64_t>(karte);
+            ++entscheide;
+            ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, karte));
+        }
+    }
+    EXPECT_EQ(entscheide, 6 * 15);
+    EXPECT_EQ(signatur, 10876906350934275284ull);
+}
+
 TEST(Handjass, GleicheStellungUndSamenGebenGleicheKarte) {
     const TRegeln r = test::RegelnFuer(Handjass);
     TSpielSituation frueh = Gegeben(5);
