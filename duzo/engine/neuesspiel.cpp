@@ -86,6 +86,12 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
                 SetzeStatusBox("Click auf \"Start\" oder drück die <ENTER> Taste.");
         }
         Runde = 0;
+        // Offline the round keys start again with each game: the last game's announcements
+        // would outrank the new game's.
+        if (!netz) {
+            TrumpfAnsagenLoeschen();
+            WeisMachten = ProSitz<TWeisMacht>{};
+        }
         SetzeWeiterFlag(false);
         if (Anzeige().VerlaufSichtbar()) Anzeige().VerlaufSchliessen();
 

@@ -266,6 +266,27 @@ class TTisch {
     // ---------------------------------------------------------------- Schieber trump choice
     bool Was_SchieberTrumpf(bool geschoben, int sitz, byte& trumpf);
 
+    // ---------------------------------------------------------------- announcements of the round
+    // A seat's trump announcement: the key of its round, the trump mode and its extra value.
+    struct TTrumpfAnsage {
+        std::int32_t Kennung = -1;
+        byte Wert = leer;
+        std::int32_t Extra = 0;
+    };
+    ProSitz<TTrumpfAnsage> TrumpfAnsagen{};
+    // The round's key: Runde mod 1000 + 1000 × the networked table's game number.
+    std::int32_t RundenKennung() const { return Runde % 1000 + 1000 * NetzSpielNummer; }
+    // Kept unless the seat's announcement of a later round is.
+    void TrumpfAnsageMerken(int sitz, byte wert, std::int32_t extra, std::int32_t kennung);
+    // The seat's announcement of this round; leer when it made none.
+    byte TrumpfAnsageLesen(int sitz) const;
+    void TrumpfAnsagenLoeschen();
+    // The Weis points a seat made known, and their round (seat 1: once his Weis shows).
+    struct TWeisMacht {
+        std::int32_t Punkte = 0, Runde = -1;
+    };
+    ProSitz<TWeisMacht> WeisMachten{};
+
     // ---------------------------------------------------------------- Schieber evaluation
     // The seat asked first for the Coiffeur trump: the first hand, or the next seat when the first
     // hand's team has filled every row.

@@ -105,6 +105,11 @@ void TTisch::EinzelWeisVorbereiten() {
 
 void TTisch::WeisAnzeigen() {
     if (Anzeige().WeisAnzeigeZeigen(*this)) return;
+    // Seat 1's Weis shows: its points (without the mode's factor) are his Weis of the round.
+    const std::int32_t eigene = Art().Info().TeamWeis
+                                    ? WeisAnzeigePunkte[1] / std::max(1, Regeln.SpielFaktor(Spiel.Trumpf))
+                                    : WeisPunkte[1];
+    if (eigene > 0) WeisMachten[1] = {eigene, Runde};
     if (!Art().Info().TeamWeis) {
         // Each seat keeps its own Weis for the round's evaluation.
         Spiel.WeisGezeigt = WeisAnzeigeSumme > 0;

@@ -263,6 +263,15 @@ void THauptfenster::NamensFeldSetzen(const std::string&) {
     // The start panel fills its name box from the same setting when it opens.
 }
 
+TFensterStatuswerte THauptfenster::StatusblattWerte() {
+    TFensterStatuswerte w;
+    if (!FTischFenster) return w;
+    w.GibClickRunde = FTischFenster->Maus.GibClickRunde;
+    w.KartenAbwahl = FTischFenster->Optionen.WeisenABWahl != 0;
+    w.KartenAuswahl = FTischFenster->Optionen.WeisenAUSWahl != 0;
+    return w;
+}
+
 void THauptfenster::FehlerLoggen(const std::string& text) {
     if (FForm) FForm->FehlerLog.FehlerLoggenText(text, text);
 }

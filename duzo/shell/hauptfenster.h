@@ -79,6 +79,7 @@ class THauptfenster : public QWidget,
     void SchaetzungEingeben(int wert) override;
     std::string NamensFeldText() override;
     void NamensFeldSetzen(const std::string& text) override;
+    TFensterStatuswerte StatusblattWerte() override;
 
     // What the drawing needs of the program.
     void FehlerLoggen(const std::string& text) override;

@@ -81,8 +81,11 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
         s += "R" + std::to_string(i) + "=" + TrumpfName(t.Regeln.CoiffeurRundenTrumpf[i]) + ", ";
     s += kNL;
     zeile("_Schieber_Trumpf");
-    // No per-seat Schieber trump text is kept: the seat's name stands alone.
-    for (int sitz = 1; sitz <= 4; ++sitz) zeile(t.Name(sitz) + " ");
+    // What each seat announced this round; nothing for a seat that announced nothing.
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        const byte ansage = t.TrumpfAnsageLesen(sitz);
+        zeile(t.Name(sitz) + " " + (ansage == leer ? std::string() : TrumpfName(ansage)));
+    }
     CoiffeurTeile(s, t);
     zeile("Modus " + SpielartName(t.Modus) + ", " + std::to_string(static_cast<int>(t.Modus)));
     zeile(std::string("Timer ") + (k.Timer1An ? "ENABLED" : "DISABLED"));
@@ -105,7 +108,7 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
     zeile("verschiebung: " + std::to_string(t.SitzVersatz));
     zeile("Coiff werimersten: " + std::to_string(t.GebenKontext.CoiffeurErsterGeber));
     zeile("Stich Nummer: " + std::to_string(t.Spiel.StichNr));
-    zeile("Gib Click Runde: " + std::to_string(k.GibClickRunde));
+    zeile("Gib Click Runde: " + std::to_string(k.Fenster.GibClickRunde));
     zeile("Weiter Button: " + std::to_string(t.WeiterAngefordert ? 1 : 0));
     if (t.Modus == GuggitalerTutti) zeile("#Guggi Runden: " + std::to_string(t.Regeln.GuggiRunden));
     SidiBarraniTeil(s, t.Arten.Objekt<TSidiBarrani>(SidiBarrani).Bietrunde);
@@ -118,9 +121,10 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
     zeile("Werhatgetrumpft   = " + (t.Spiel.TrumpfMacher >= 1 && t.Spiel.TrumpfMacher <= 4
                                         ? t.Name(t.Spiel.TrumpfMacher)
                                         : "unbekannt"));
-    // The Weis card deselection and selection are no settings of their own here: 0.
     zeile("WeisenErlaubt=" + std::to_string(t.Regeln.WeisenErlaubt) +
-          " Expressweisen=" + std::to_string(t.ExpressWeis ? 1 : 0) + " Kartenabwahl=0 Kartenauswahl=0");
+          " Expressweisen=" + std::to_string(t.ExpressWeis ? 1 : 0) +
+          " Kartenabwahl=" + std::to_string(k.Fenster.KartenAbwahl ? 1 : 0) +
+          " Kartenauswahl=" + std::to_string(k.Fenster.KartenAuswahl ? 1 : 0));
     zeile("Am Tisch sitzen (momname):");
     for (int sitz = 1; sitz <= 4; ++sitz)
         if (t.SpieltMit[sitz])
@@ -184,9 +188,12 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
     // Neither answer of the first-trick Weis question is kept on its own: 0.
     s += "einsweisOK=0 h1weismachtOK=0\n";
     zeile("Weismacht/Weispunkte:");
-    // The Weis maker per seat is not kept apart from its points: 0.
-    for (int sitz = 1; sitz <= 4; ++sitz)
-        zeile(t.Name(sitz) + " WM=0 WP=" + std::to_string(t.WeisPunkte[sitz]));
+    // The Weis points each seat made known this round (a seat at another table's by the link).
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        const auto& macht = t.WeisMachten[sitz];
+        zeile(t.Name(sitz) + " WM=" + std::to_string(macht.Runde == t.Runde ? macht.Punkte : 0) +
+              " WP=" + std::to_string(t.WeisPunkte[sitz]));
+    }
     for (int i = 0; i < 10; ++i) zeile("Inetspiel " + std::to_string(i) + "   = " + k.InetSpiele[i]);
     zeile("Diese Runde       = " + k.DieseRunde);
     zeile("Geladen           = " + k.Geladen);

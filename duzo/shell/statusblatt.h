@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "duzo/shell/tischfensterdienste.h"
+
 namespace duzo {
 class TTisch;
 }
@@ -25,14 +27,15 @@ struct TStatusblattKopf {
     std::string OnlineName;
     // The trump thread's setting (the info channel sends it as "trumpflookahead=").
     int TrumpfLookahead = 0;
+    // The table window's deal-click round and express Weis rules.
+    TFensterStatuswerte Fenster;
     // Kept by nobody in this program yet, so they stay at their empty value: the debug code, the
-    // link's own line and line/seat maps and packet delta, the window's deal-click round, the last
-    // networked games and the resumption's round keys.
+    // link's own line and line/seat maps and packet delta, the last networked games and the
+    // resumption's round keys.
     std::string DebugCode;
     int TcpNummer = 0;
     int TcpZuSitz[4] = {}, SitzZuTcp[4] = {};
     int LastTcpToDelta = 0;
-    int GibClickRunde = 0;
     std::string InetSpiele[10];
     std::string DieseRunde, Geladen, ZuletztEmpfangen;
 };

@@ -466,6 +466,7 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
         if (k.NetzSpiel) k.Verbindungen = F.Netz.StatusblattVerbindungen();
         k.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
         k.TrumpfLookahead = F.Tisch.TrumpfThreadErlaubt ? 1 : 0;
+        k.Fenster = F.Fenster.StatusblattWerte();
         const std::string text = StatusblattText(k, F.Tisch);
         AnsiSchreiben(F.DatenVerzeichnis + "jassstatus.txt", text);
         return text;

@@ -13,6 +13,13 @@ namespace duzo::shell {
 class TMenuEintrag;
 class TEditionsBilder;
 
+// What the table window alone holds and the status sheet prints.
+struct TFensterStatuswerte {
+    int GibClickRunde = 0;  // the round of the last click that dealt the next cards
+    // The express Weis rules of the running game: deselect from the preselection, select freely.
+    bool KartenAbwahl = false, KartenAuswahl = false;
+};
+
 class TTischFensterDienste {
   public:
     virtual ~TTischFensterDienste() = default;
@@ -81,6 +88,7 @@ class TTischFensterDienste {
     // The name box of the start: its text ("Ihr Name" while nobody entered one), and set.
     virtual std::string NamensFeldText() = 0;
     virtual void NamensFeldSetzen(const std::string& text) = 0;
+    virtual TFensterStatuswerte StatusblattWerte() = 0;
 };
 
 }  // namespace duzo::shell

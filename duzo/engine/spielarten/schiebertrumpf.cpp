@@ -56,6 +56,20 @@ bool TTisch::Was_SchieberTrumpf(bool geschoben_, int sitz, byte& trumpf) {
     return true;
 }
 
+void TTisch::TrumpfAnsageMerken(int sitz, byte wert, std::int32_t extra, std::int32_t kennung) {
+    if (!IstSitz(sitz) || TrumpfAnsagen[sitz].Kennung > kennung) return;
+    TrumpfAnsagen[sitz] = {kennung, wert, extra};
+}
+
+byte TTisch::TrumpfAnsageLesen(int sitz) const {
+    if (!IstSitz(sitz) || TrumpfAnsagen[sitz].Kennung != RundenKennung()) return leer;
+    return TrumpfAnsagen[sitz].Wert;
+}
+
+void TTisch::TrumpfAnsagenLoeschen() {
+    TrumpfAnsagen = ProSitz<TTrumpfAnsage>{};
+}
+
 void TTisch::SchieberGeschobenMeldung(int sitz) {
     if (!IstSitz(sitz)) return;
     const int partner = sitz > 2 ? sitz - 2 : sitz + 2;
@@ -127,6 +141,7 @@ void TTisch::GeschobenTrumpfSchritt() {
     if (wahl == leer) return;
     Spieler().TrumpfThreadBeenden(3);
     Spiel.Trumpf = static_cast<byte>(wahl);
+    TrumpfAnsageMerken(sitz, static_cast<byte>(wahl), 0, RundenKennung());
     SetzeStatusBox(Name(sitz) + " macht " + TrumpfName(wahl) + ".");
     Programm().AblaufcodeZeileMerken(schluessel + "=" + Zahl(wahl));
     if (wahl == GSlalom) {

@@ -331,6 +331,30 @@ TEST(SchieberMatch, AufgezeichneteTrumpfwahlWirdOhneFrageUebernommen) {
     EXPECT_EQ(tisch.Spiel.Vorhand, 0);
 }
 
+// The seat pushed to keeps its choice as its announcement of the round, also in a new game at an
+// offline table whose round keys start again: the last game's later rounds do not outrank it.
+TEST(SchieberTrumpf, DieWahlNachDemSchiebenIstDieAnsageDesSitzesInDerRunde) {
+    TTestUmgebung umg;
+    umg.Ablaufcode["SchieberTrumpf_R1_VorhandSchiebt"] = "1";
+    umg.Ablaufcode["SchieberTrumpf_R1_Geschoben"] = std::to_string(Schaufel);
+    TTisch tisch{umg};
+    for (int sitz = 1; sitz <= 4; ++sitz) tisch.TrumpfAnsageMerken(sitz, Herz, 0, 12);
+    tischtest::Starten(tisch, AlveraSchieber, 12);
+    for (int i = 0; i < 20 && tisch.TischStatus != Im_Spiel; ++i) {
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+    }
+    ASSERT_EQ(tisch.TischStatus, Im_Spiel);
+    const int gefragt = NaechsterSpieler(tisch.Spiel.Geber + 2);
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        EXPECT_EQ(tisch.TrumpfAnsageLesen(sitz), sitz == gefragt ? Schaufel : leer) << sitz;
+    // An announcement of an earlier round neither replaces it nor counts for this round.
+    tisch.TrumpfAnsageMerken(gefragt, Ecken, 0, tisch.RundenKennung() - 1);
+    EXPECT_EQ(tisch.TrumpfAnsageLesen(gefragt), Schaufel);
+    ++tisch.Runde;
+    EXPECT_EQ(tisch.TrumpfAnsageLesen(gefragt), leer);
+}
+
 TEST(SchieberMatch, FehlerhafteAufzeichnungWirdGeloggtUndIgnoriert) {
     TTestUmgebung umg;
     umg.Ablaufcode["SchieberTrumpf_R1_Vorhand"] = "99";

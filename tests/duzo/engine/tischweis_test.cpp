@@ -188,6 +188,27 @@ TEST_F(WeisZeigenTest, TheFirstTrickWaitsAfterTheWeisAsEveryOther) {
     EXPECT_NE(tisch.TischStatus, StatusNimmVomTisch_NachWeisen);
 }
 
+// Seat 1's Weis is his Weis of the round once it shows, without the trump's factor; another
+// seat's shown Weis leaves his unset.
+TEST_F(WeisZeigenTest, SeatOnesShownWeisIsKeptForTheRound) {
+    struct Fall {
+        std::array<std::string, 4> haende;
+        std::int32_t punkte, runde;
+    };
+    const Fall faelle[] = {
+        {{"H6 H7 H8 K9", "E6 E8 K6", "E7 K7 K8", "E9 E10 K10"}, 20, 3},
+        {{"E6 E8 E10 K9", "H6 H7 H8 SD SK", "E7 K6", "E9 K7"}, 0, -1},
+    };
+    for (const Fall& fall : faelle) {
+        tisch.WeisMachten = {};
+        tisch.Runde = 3;
+        Runde(fall.haende);
+        Zeigen();
+        EXPECT_EQ(tisch.WeisMachten[1].Punkte, fall.punkte);
+        EXPECT_EQ(tisch.WeisMachten[1].Runde, fall.runde);
+    }
+}
+
 TEST_F(WeisZeigenTest, AWeisThatReachesTheTargetDecidesTheMatch) {
     // Team 1 stands at 960 and seat 1 shows twenty: 40 under the factor reach the target.
     Runde({"H6 H7 H8 K9", "E6 E8 K6", "E7 K7 K8", "E9 E10 K10"});

@@ -82,6 +82,7 @@ struct TFensterDouble : TTischFensterDienste {
     void SchaetzungEingeben(int) override {}
     std::string NamensFeldText() override { return "Ihr Name"; }
     void NamensFeldSetzen(const std::string&) override {}
+    TFensterStatuswerte StatusblattWerte() override { return {}; }
 };
 
 // An offline table without the online client.

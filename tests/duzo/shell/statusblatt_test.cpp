@@ -54,8 +54,8 @@ TEST_F(Statusblatt, TheLinksPartAppearsOnlyAtANetworkedTable) {
     EXPECT_EQ(b.find("Es sind keine Verbindungen aufgebaut."), std::string::npos);
 }
 
-// The table's state, the Coiffeur trump choices, the open trick and the Weis lines stand in the
-// sheet's order, each from the table's record.
+// The table's state, the Coiffeur trump choices, the seats' announcements, the open trick and the
+// Weis lines stand in the sheet's order, each from the table's record or the table window.
 TEST_F(Statusblatt, TheTablesLinesStandInOrderWithTheirValues) {
     Tisch.set_state(1, Im_Spiel);
     Tisch.set_state(2, statusNimmvomtisch);
@@ -66,14 +66,30 @@ TEST_F(Statusblatt, TheTablesLinesStandInOrderWithTheirValues) {
     st.Anzahl = 1;
     st.Karten[3].Gespielt = 1;
     Tisch.WeisPunkte[2] = 50;
+    // This round seat 3 announced obenabe and seat 1 made fifty known; seat 4's announcement and
+    // seat 2's Weis belong to the round before.
+    Tisch.Runde = 5;
+    Tisch.TrumpfAnsageMerken(3, obenabe, 0, Tisch.RundenKennung());
+    Tisch.TrumpfAnsageMerken(4, Herz, 0, Tisch.RundenKennung() - 1);
+    Tisch.WeisMachten[1] = {50, 5};
+    Tisch.WeisMachten[2] = {20, 4};
+    Kopf.Fenster = {7, true, false};
     const std::string b = Blatt();
+    const std::string n[] = {"", Tisch.Name(1), Tisch.Name(2), Tisch.Name(3), Tisch.Name(4)};
+    const std::string werte[] = {
+        "_Schieber_Trumpf\r\n" + n[1] + " \r\n" + n[2] + " \r\n" + n[3] + " " + TrumpfName(obenabe) + "\r\n" +
+            n[4] + " \r\n",
+        "Gib Click Runde: 7\r\n",
+        " Kartenabwahl=1 Kartenauswahl=0\r\n",
+        "Weismacht/Weispunkte:\r\n" + n[1] + " WM=50 WP=0\r\n" + n[2] + " WM=0 WP=50\r\n",
+    };
+    for (const std::string& w : werte) EXPECT_NE(b.find(w), std::string::npos) << w << "\n" << b;
     const std::string laststates =
         "laststates[]" + std::string(StatusName(statusNimmvomtisch)) + " <- " + StatusName(Im_Spiel) + " <- ";
     EXPECT_NE(b.find(laststates), std::string::npos) << b;
     EXPECT_NE(b.find("R2=" + std::string(TrumpfName(leer)) + ", R3=" + TrumpfName(Herz) + ", "),
               std::string::npos)
         << b;
-    EXPECT_NE(b.find(Tisch.Name(2) + " WM=0 WP=50\r\n"), std::string::npos) << b;
     const char* const reihe[] = {"Ablauf:",
                                  "laststates[]",
                                  "Aktueller Status = ",
@@ -92,6 +108,7 @@ TEST_F(Statusblatt, TheTablesLinesStandInOrderWithTheirValues) {
                                  "tcp_[]: ",
                                  "wer_[]: ",
                                  "lasttcptodelta = ",
+                                 "Gib Click Runde: ",
                                  "Weiter Button: ",
                                  "SIDI BARRANI",
                                  "VAR Werdran       : ",

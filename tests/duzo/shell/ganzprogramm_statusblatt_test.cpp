@@ -1,0 +1,69 @@
+// The status sheet of a running offline Schieber match, asked for from the menu as a user does:
+// the seat pushed to has its trump beside its name, seat 1's shown Weis is his Weis of the round,
+// and the table window's express Weis rules and deal click stand on it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/ansitext.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/tischfenster.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+
+namespace {
+
+class GanzprogrammStatusblatt : public TGanzesProgrammBasis {
+  protected:
+    std::string Blatt() {
+        P->TischFenster->MenuBefehl("Status1");
+        return common::AnsiZuUtf8(DateiLesen(Daten + "jassstatus.txt"));
+    }
+    // Plays on until the table shows it; false when the match ended first.
+    template <class Bedingung>
+    bool Bis(Bedingung bedingung) {
+        for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
+            if (bedingung()) return true;
+            Schritt();
+        }
+        return false;
+    }
+    // The whole line that starts so; empty when none.
+    static std::string Zeile(const std::string& blatt, const std::string& anfang) {
+        const std::size_t a = blatt.find("\r\n" + anfang);
+        if (a == std::string::npos) return {};
+        return blatt.substr(a + 2, blatt.find("\r\n", a + 2) - a - 2);
+    }
+};
+
+TEST_F(GanzprogrammStatusblatt, ARunningSchieberRoundShowsThePushedToSeatsTrumpAndSeatOnesWeis) {
+    MitAutoplayStarten("AlveraSchieber1");
+    TTisch& t = P->Form->Tisch;
+    // A round whose first hand pushed: the partner named the trump.
+    ASSERT_TRUE(Bis([&] {
+        return t.TischStatus == Im_Spiel && IstSitz(t.Spiel.TrumpfMacher) &&
+               t.Spiel.TrumpfMacher != NaechsterSpieler(t.Spiel.Geber);
+    })) << "no pushed round";
+    const int macher = t.Spiel.TrumpfMacher;
+    const byte wahl = t.Spiel.Trumpf == obeslalom || t.Spiel.Trumpf == undeslalom ? static_cast<byte>(GSlalom)
+                                                                                  : t.Spiel.Trumpf;
+    std::string blatt = Blatt();
+    std::string erwartet = "\r\n_Schieber_Trumpf\r\n";
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        erwartet += t.Name(sitz) + " " + (sitz == macher ? TrumpfName(wahl) : "") + "\r\n";
+    EXPECT_NE(blatt.find(erwartet), std::string::npos) << erwartet << blatt;
+    EXPECT_NE(blatt.find(" Kartenabwahl=1 Kartenauswahl=0\r\n"), std::string::npos) << blatt;
+    if (t.Runde > 1) {
+        EXPECT_NE(Zeile(blatt, "Gib Click Runde: "), "Gib Click Runde: 0") << blatt;
+    }
+
+    // A round in which seat 1's Weis shows.
+    ASSERT_TRUE(Bis([&] { return t.TischStatus == PruefeAufStoeckWeis && t.WeisPunkte[1] > 0; }))
+        << "seat 1 showed no Weis";
+    blatt = Blatt();
+    const std::string weis = Zeile(blatt, t.Name(1) + " WM=");
+    const std::size_t wm = weis.find("WM=") + 3;
+    EXPECT_GT(std::stoi(weis.substr(wm)), 0) << weis;
+    EXPECT_TRUE(weis.ends_with(" WP=" + std::to_string(t.WeisPunkte[1]))) << weis;
+}
+
+}  // namespace
