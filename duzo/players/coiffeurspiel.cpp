@@ -11,6 +11,7 @@
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
+#include "duzo/players/dreimaldrei.h"
 #include "duzo/players/riesenslalom.h"
 
 namespace duzo::players {
@@ -259,11 +260,13 @@ std::int32_t DreiMalDreiVorschauWert(const TSpielSituation& vor, const TSpielSit
 }
 
 // The random completion of a trick: a seat of the team not holding it beats it when it can.
-void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r) {
+void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool dreiMalDreiFolge = false) {
     while (c.KartenGespielt % 4 != 0 && c.KartenGespielt < 36) {
         const int p = c.AmZug;
-        const TKartenListe legal = ErlaubteKartenTrumpfspiel(c);
+        TKartenListe legal = ErlaubteKartenTrumpfspiel(c);
         if (legal.Anzahl <= 0) return;
+        if (dreiMalDreiFolge && legal.Anzahl > 1 && DreiMalDreiFolgtFrei(c, r))
+            legal = RiesenslalomFolgeKarten(c, legal);
         TKartenListe wahl = legal;
         if (Team(p) != Team(c.StichHalter)) {
             TKartenListe besser = Leer();
@@ -347,7 +350,7 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
         else if (rahmen && riesen)
             RiesenslalomStichFertig(c, r);
         else
-            StichZufaelligFertig(c, r);
+            StichZufaelligFertig(c, r, rahmen && r.Modus == DreiMalDrei);
         const int gewinner = c.StichNr > q || c.KartenGespielt >= 36 ? c.Stiche[q].Gewinner : c.StichHalter;
         std::int32_t wert = c.Punkte[p] - c.Punkte[VergleichsSitz(p)];
         if (misere) {

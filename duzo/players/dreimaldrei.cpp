@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "duzo/engine/zufall.h"
+#include "duzo/players/coiffeurfilter.h"
 
 namespace duzo::players {
 
@@ -288,7 +289,13 @@ TKartenListe DreiMalDreiSpielKandidaten(const TSpielSituation& s, const TCoiffeu
         kand = AnspielFilter(s, r, kand, eng);
         if (!eng) kand = DreiMalDreiBlankFarben(s, r.Modi, kand);
     }
+    // After the first block, a suit first block leaves the followers the Riesenslalom's follow rule.
+    if (DreiMalDreiFolgtFrei(s, r)) kand = RiesenslalomFolgeKarten(s, kand);
     return kand;
+}
+
+bool DreiMalDreiFolgtFrei(const TSpielSituation& s, const TCoiffeurRunde& r) {
+    return s.KartenGespielt % 4 != 0 && s.KartenGespielt > 12 && r.Modi.DreiMalDrei[0] <= Schaufel;
 }
 
 }  // namespace duzo::players

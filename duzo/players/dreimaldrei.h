@@ -44,8 +44,11 @@ TKartenListe DreiMalDreiStechTruempfe(const TSpielSituation& situation, const TK
 TKartenListe DreiMalDreiBlankFarben(const TSpielSituation& situation, const TCoiffeurModi& modi,
                                     const TKartenListe& kandidaten);
 // The candidates of the seat to move in the card chooser's play-outs: its legal cards narrowed by
-// the block's trump and lead filters.
+// the block's trump and lead filters, and the follow filter after the first block.
 TKartenListe DreiMalDreiSpielKandidaten(const TSpielSituation& situation, const TCoiffeurRunde& runde,
                                         const TKartenListe& legal);
+// A follower after the 12th card of a round whose first block was a suit: it follows by the
+// Riesenslalom's follow filter.
+bool DreiMalDreiFolgtFrei(const TSpielSituation& situation, const TCoiffeurRunde& runde);
 
 }  // namespace duzo::players

@@ -228,6 +228,24 @@ TEST(DreiMalDreiSimTrumpf, ChoosesTheNextBlockByTheSureTricks) {
         << "no block starts after 16 cards";
 }
 
+// After the first block, a round that began with a suit block leaves its followers the
+// Riesenslalom's follow filter; after an obenabe first block they keep every legal card.
+TEST(DreiMalDreiFilter, FollowersAfterASuitFirstBlockFollowTheRiesenslalomRule) {
+    for (const byte erster : {static_cast<byte>(Herz), static_cast<byte>(obenabe)}) {
+        SCOPED_TRACE(static_cast<int>(erster));
+        const TCoiffeurModi modi = Bloecke(erster, erster == Herz ? obenabe : Herz, undenufe);
+        const TSpielSituation s = Lage(
+            obenabe, {"EA S6 S7 S8 K6", "E6 E7 E8 HX H8", "EK E9 S9 SX K7", "EU EO SU SO K8"}, {"EA"}, modi);
+        ASSERT_EQ(s.KartenGespielt, 17);
+        const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+        const TKartenListe folge = RiesenslalomFolgeKarten(s, legal);
+        ASSERT_LT(folge.Anzahl, legal.Anzahl);
+        const TKartenListe kand =
+            SpielKandidaten(s, CoiffeurRundeFuer(DreiMalDreiRegeln(), DreiMalDrei, modi), legal);
+        EXPECT_EQ(Namen(s, kand), Namen(s, erster == Herz ? folge : legal));
+    }
+}
+
 // The 12th card of a line: a block the team has not chosen is chosen for the line and played;
 // one the team has chosen stays.
 TEST(DreiMalDreiSimTrumpf, TheLineChoosesAnOpenBlockAtItsFirstCard) {
