@@ -321,25 +321,30 @@ using namespace misere;
 // The search's view of a projected end for seat f: rank, distances to the seats below and above.
 struct TSicht {
     int Rang = 1;
-    std::int64_t UntenMin = 0, UntenSumme = 0, ObenSumme = 0, Eigen = 0;
+    int AmOderUnter = 0;  // others at or below the seat
+    std::int64_t UntenMin = 0, UntenSumme = 0, ObenMin = 0, ObenSumme = 0, Eigen = 0;
 };
 
 TSicht Sicht(const TWerte& t, int f) {
     TSicht v;
     v.Rang = MoloRang(t, f);
     v.Eigen = t[f];
-    std::int64_t kleinste = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t keiner = std::numeric_limits<std::int64_t>::max();
+    std::int64_t kleinste = keiner, kleinsteOben = keiner;
     for (int s = 1; s <= 4; ++s) {
         if (s == f) continue;
         const std::int64_t d = t[f] - t[s];
         if (d >= 0) {
+            ++v.AmOderUnter;
             v.UntenSumme += d;
             kleinste = std::min(kleinste, d);
         } else {
             v.ObenSumme -= d;
+            kleinsteOben = std::min(kleinsteOben, -d);
         }
     }
-    v.UntenMin = kleinste == std::numeric_limits<std::int64_t>::max() ? 0 : kleinste;
+    v.UntenMin = kleinste == keiner ? 0 : kleinste;
+    v.ObenMin = kleinsteOben == keiner ? 0 : kleinsteOben;
     return v;
 }
 
@@ -350,51 +355,76 @@ struct TSuche {
     std::array<bool, 4> Schlecht{};  // suits that would be bad trumps for the searching seat
 };
 
-// Exact search to `bis` cards (36: the round's end): every seat picks the continuation best for
-// it (the searching seat, and everybody in the last round, by rank first; the others by their own
-// total), equal continuations drawn at random. Leaves the record at the chosen continuation.
-TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
-    if (w.KartenGespielt >= 36 || (bis < 36 && w.KartenGespielt >= bis))
-        return Projektion(w, k.R, k.Lage, false);
+// Seats other than f: the sum of the points the record's current trick holds after its cards.
+std::int64_t StichWert(const TSpielSituation& w, int f) {
+    std::int64_t summe = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (s != f) summe += w.AktStich.PunkteDanach[s];
+    return summe;
+}
+
+}  // namespace
+
+namespace misere {
+
+TWerte EndspielSuchen(TSpielSituation& w, int bis, const TRegeln& r, const TMisereLage& lage, int sucher) {
+    if (w.KartenGespielt >= 36 || (bis < 36 && w.KartenGespielt >= bis)) return Projektion(w, r, lage, false);
     if (w.KartenGespielt >= 32) {
         while (w.KartenGespielt < 36) {
-            const TKartenListe legal = ErlaubteKartenStandard(w, k.R);
-            if (legal.Anzahl <= 0 || !Spielen(w, k.R, legal.Karten[0])) break;
+            const TKartenListe legal = ErlaubteKartenStandard(w, r);
+            if (legal.Anzahl <= 0 || !Spielen(w, r, legal.Karten[0])) break;
         }
-        return Projektion(w, k.R, k.Lage, false);
+        return Projektion(w, r, lage, false);
     }
-    const TKartenListe legal = ErlaubteKartenStandard(w, k.R);
-    if (legal.Anzahl <= 0) return Projektion(w, k.R, k.Lage, false);
+    const TKartenListe legal = ErlaubteKartenStandard(w, r);
+    if (legal.Anzahl <= 0) return Projektion(w, r, lage, false);
     if (legal.Anzahl == 1) {
-        Spielen(w, k.R, legal.Karten[0]);
-        return EndspielSuchen(w, bis, k);
+        Spielen(w, r, legal.Karten[0]);
+        return EndspielSuchen(w, bis, r, lage, sucher);
     }
     const int f = w.AmZug;
-    const bool rangZuerst = f == k.Sucher || k.Lage.Runde >= MoloRunden;
-    auto schluessel = [&](const TWerte& t) {
+    const bool rangZuerst = f == sucher || lage.Runde >= MoloRunden;
+    // The others look past their own total and rank only half the time: then they favour what
+    // hurts the searching seat and leaves the others' points high.
+    const bool muenze = !rangZuerst && Random(2) == 1;
+    using TSchluessel = std::array<std::int64_t, 8>;
+    auto schluessel = [&](const TWerte& t, const TSpielSituation& ende) -> TSchluessel {
         const TSicht v = Sicht(t, f);
-        return rangZuerst ? std::make_tuple(v.Rang, v.UntenMin, v.UntenSumme, -v.ObenSumme, v.Eigen)
-                          : std::make_tuple(static_cast<int>(v.Eigen), std::int64_t{v.Rang}, v.UntenSumme,
-                                            -v.ObenSumme, std::int64_t{0});
+        const std::int64_t stichWert = StichWert(ende, f);
+        if (rangZuerst) return {v.Rang, v.UntenMin, v.UntenSumme, -v.ObenSumme, v.Eigen, -stichWert, 0, 0};
+        if (!muenze) return {v.Eigen, v.Rang, 0, 0, 0, 0, 0, 0};
+        return {v.Eigen,    v.Rang,      -std::int64_t{t[sucher]}, -stichWert, v.AmOderUnter, v.UntenSumme,
+                -v.ObenMin, -v.ObenSumme};
     };
     TSpielSituation beste[9];
+    TSchluessel besterSchluessel{};
     TWerte besteWerte{};
     int anzahl = 0;
     for (int i = 0; i < legal.Anzahl; ++i) {
         TSpielSituation kopie = w;
-        if (!Spielen(kopie, k.R, legal.Karten[i])) continue;
-        const TWerte t = EndspielSuchen(kopie, bis, k);
-        if (anzahl == 0 || schluessel(t) < schluessel(besteWerte)) {
+        if (!Spielen(kopie, r, legal.Karten[i])) continue;
+        const TWerte t = EndspielSuchen(kopie, bis, r, lage, sucher);
+        const TSchluessel sk = schluessel(t, kopie);
+        if (anzahl == 0 || sk < besterSchluessel) {
             anzahl = 0;
             besteWerte = t;
-        } else if (schluessel(t) != schluessel(besteWerte)) {
+            besterSchluessel = sk;
+        } else if (sk != besterSchluessel) {
             continue;
         }
         beste[anzahl++] = kopie;
     }
-    if (anzahl == 0) return Projektion(w, k.R, k.Lage, false);
+    if (anzahl == 0) return Projektion(w, r, lage, false);
     w = beste[anzahl > 1 ? Random(anzahl) : 0];
     return besteWerte;
+}
+
+}  // namespace misere
+
+namespace {
+
+TWerte EndspielSuchen(TSpielSituation& w, int bis, const TSuche& k) {
+    return misere::EndspielSuchen(w, bis, k.R, k.Lage, k.Sucher);
 }
 
 // The play-out of every seat: random cards, in an open trick half the time ducked (preferring

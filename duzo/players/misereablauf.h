@@ -35,6 +35,13 @@ TWerte GezaehlteSalden(const TSpielSituation& w, const TRegeln& r, bool mitHandw
 // team's sum).
 TWerte Projektion(const TSpielSituation& w, const TRegeln& r, const TMisereLage& lage, bool teams,
                   const TWeisSchnappschuss& schnapp = {});
+// Exact search to `bis` cards (36: the round's end), leaving the record at the chosen continuation
+// and returning its projected totals. The searching seat, and everybody in the last round, goes by
+// rank, the distances to the others and the own total, then for the most points the others stand
+// at after the continuation's last completed trick. The others go by own total and rank; on a coin
+// then for the searching seat's highest total, those points of the others and the distances.
+// Equal continuations are drawn at random.
+TWerte EndspielSuchen(TSpielSituation& w, int bis, const TRegeln& r, const TMisereLage& lage, int sucher);
 // Plays the round out with uniformly random legal cards.
 void ZufallsAusspielen(TSpielSituation& w, const TRegeln& r);
 // The seat that took trick `nummer` in the record (0 while it is not complete).

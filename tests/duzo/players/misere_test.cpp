@@ -366,6 +366,44 @@ TEST(MisereMolotow, GleichstandBrechenAmStichende) {
     }
 }
 
+// The exact search: seat 2, ducking with either card at no cost to its own total and rank, on a
+// coin plays for the searching seat's highest total, then for the most points in the others'
+// hands after the trick; otherwise it draws between its two cards.
+TEST(MisereMolotow, EndspielSuchenAndererSitzAufMuenzeGegenDenSucher) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    const struct {
+        std::array<std::string, 4> Haende;
+        const char* Muenze;   // seat 2's card on the coin
+        std::int32_t Sucher;  // seat 1's total after that card
+    } faelle[] = {
+        // Seat 1 takes the trick: the six gives it the 6-7-8 Weis (20) over the ten's 10 points.
+        {{"EA K6", "E6 EX", "E7 K7", "E8 S8"}, "E6", 120 + 11 + 20},
+        // Seat 3 takes the trick, seat 1's total stays: the ten leaves the others most points.
+        {{"EU K6", "E6 EX", "EA K7", "E8 S8"}, "EX", 120},
+    };
+    for (const auto& f : faelle) {
+        auto start = Stellung(MisereMolotow, Herz, f.Haende, 1);
+        ASSERT_TRUE(misere::Spielen(start, r, SlotVon(start, 1, f.Haende[0].substr(0, 2))));
+        const int karte = SlotVon(start, 2, f.Muenze);
+        constexpr int samen = 400;
+        int getroffen = 0;
+        for (int i = 1; i <= samen; ++i) {
+            auto s = start;
+            ZufallsStartwertSetzen(i);
+            const TWerte t = misere::EndspielSuchen(s, 32, r, Lage(1, nullptr), 1);
+            ASSERT_EQ(s.KartenGespielt, 32);
+            ASSERT_EQ(t[2], 90) << "seat 2 ducks either way";
+            if (s.Hand[2][karte].Gespielt) {
+                ++getroffen;
+                EXPECT_EQ(t[1], f.Sucher) << f.Muenze;
+            }
+        }
+        // Heads: that card; tails: a draw (3 in 4, against 2 in 4 without the coin).
+        EXPECT_GT(getroffen, samen * 5 / 8) << f.Muenze;
+        EXPECT_LT(getroffen, samen * 7 / 8) << f.Muenze;
+    }
+}
+
 // A lead the others duck under with their points is the leader's trick; a seat that can only take
 // it spoils the test and the record stays as it was.
 TEST(MisereMolotow, StichErzwingenNurWennAlleDuckenKoennen) {
