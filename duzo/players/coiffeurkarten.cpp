@@ -904,8 +904,10 @@ int TRahmen::WahlDreiMalDrei(int ohne) const {
 
 }  // namespace
 
-int CoiffeurKarteWaehlen(const TSpielSituation& S, const TRegeln& regeln, byte modus,
+int CoiffeurKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln, byte modus,
                          TCoiffeurKartenLage& lage, std::int32_t* bewertung) {
+    TSpielSituation S = situation;
+    if (modus == DreiMalDrei) DreiMalDreiBlockSetzen(S, regeln, lage);
     TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     if (legal.Anzahl <= 0) return 0;
     if (bewertung) *bewertung = 0;

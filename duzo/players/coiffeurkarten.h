@@ -19,8 +19,9 @@ struct TCoiffeurKartenLage {
     int Zeile = 1;               // the round's row (10 the Joker)
     std::int32_t Tag = 0;        // the day number that seeds the match chances
     std::int32_t Stichproben = 30;
-    TCoiffeurModi Modi;        // the announcing team's choices
-    bool RiesenStich1 = true;  // the partner gives the 6 (the Ass) to an Ass (a 6) led in trick 1
+    TCoiffeurModi Modi;          // the announcing team's choices
+    byte DreiMalDreiErster = 9;  // 3x3: the first block the computer chose with the announcement
+    bool RiesenStich1 = true;    // the partner gives the 6 (the Ass) to an Ass (a 6) led in trick 1
     TCoiffeurSiegChance* Chance = nullptr;  // none: a private one
     TFehlerMelder Melder;
     std::string* Denk = nullptr;  // reasoning lines, when wanted

@@ -5,6 +5,7 @@
 
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
+#include "duzo/players/coiffeurkarten.h"
 
 namespace duzo::players {
 
@@ -196,6 +197,20 @@ bool DreiMalDreiKarteSpielen(TSpielSituation& s, TCoiffeurRunde& r, int slot, co
     s.Trumpf = m;
     CoiffeurWerteSetzen(s, r.Regeln);
     return true;
+}
+
+void DreiMalDreiBlockSetzen(TSpielSituation& s, const TRegeln& regeln, TCoiffeurKartenLage& lage) {
+    const int n = s.KartenGespielt;
+    if (n != 0 && n != 12 && n != 24) return;
+    byte& block = lage.Modi.DreiMalDrei[n / 12];
+    if (block == 9) {
+        const byte m = n == 0 ? lage.DreiMalDreiErster : DreiMalDreiTrumpfWaehlen(s, regeln, lage);
+        if (Kategorie(m) < 0) return;
+        block = m;
+    }
+    if (Kategorie(block) < 0 || s.Trumpf == block) return;
+    s.Trumpf = block;
+    CoiffeurWerteSetzen(s, CoiffeurRundeFuer(regeln, DreiMalDrei, lage.Modi).Regeln);
 }
 
 TKartenListe DreiMalDreiHoheTruempfe(const TSpielSituation& s, const TKartenListe& kand) {

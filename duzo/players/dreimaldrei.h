@@ -10,6 +10,8 @@
 
 namespace duzo::players {
 
+struct TCoiffeurKartenLage;
+
 // The sure tricks of the seat to move under obenabe (undenufe): per suit, while the top (bottom)
 // unplayed card is its own, it counts one and every other seat holding the suit gives up its
 // lowest (highest) card.
@@ -30,6 +32,11 @@ byte DreiMalDreiSimTrumpf(const TSpielSituation& situation, byte kategorie, byte
 // has not chosen yet is chosen for the line by DreiMalDreiSimTrumpf and written to `runde`.
 bool DreiMalDreiKarteSpielen(TSpielSituation& situation, TCoiffeurRunde& runde, int slot,
                              const TFehlerMelder& melder = {});
+
+// The card chooser at a block's first card (the 1st, 13th, 25th): a block the team has not set
+// yet takes the announced first block (DreiMalDreiTrumpfWaehlen for the later ones) in `lage`,
+// and the situation is played under the block's mode.
+void DreiMalDreiBlockSetzen(TSpielSituation& situation, const TRegeln& regeln, TCoiffeurKartenLage& lage);
 
 // The trump maker holding the top trump: the run of top trumps it holds (another seat's trump
 // ends it unless the run already outnumbers the other seats' trumps) is played when two or more

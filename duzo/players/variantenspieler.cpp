@@ -166,6 +166,7 @@ TCoiffeurKartenLage TVariantenSpieler::CoiffeurLage(int sitz) {
     lage.Stichproben = IstSitz(sitz) ? Aufwand(sitz, 30) : 30;
     const TSchieber::TCoiffeurjassWahl& wahl = sch.WahlDerRunde(tisch_.Runde);
     for (int i = 0; i < 3; ++i) lage.Modi.DreiMalDrei[i] = wahl.DreiMalDreiWahl[i];
+    lage.DreiMalDreiErster = sch.DreiMalDreiComputerWahl;
     lage.Modi.RiesenStart = wahl.RiesenslalomModus;
     lage.Modi.RiesenWechsel = wahl.RiesenslalomWechselStich;
     // The Schieber's per-player setting: whether partners answer the first Riesenslalom lead.

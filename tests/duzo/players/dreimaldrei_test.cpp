@@ -329,5 +329,55 @@ TEST(DreiMalDreiKarte, TheNineGoesWhileTheUnderIsOut) {
     }
 }
 
+// The chooser at a block's first card with the block still open: the first block takes the
+// announced mode, the second is chosen as obenabe or undenufe after a suit, and the card is
+// chosen under the block's mode (the first lead with three Kreuz is a Kreuz, not a Herz).
+TEST(DreiMalDreiKarte, AnOpenBlockIsSetBeforeItsFirstCard) {
+    struct Fall {
+        const char* Name;
+        std::array<std::string, 4> Haende;
+        TCoiffeurModi Modi;
+        int Block;
+        std::set<byte> Modus;
+        int Farbe;  // of the chosen card; -1 any
+    };
+    const Fall faelle[] = {
+        {"first card",
+         {"K6 K7 K8 H6 H7 H8 E6 S6 S7", "H9 HX E7 E8 E9 EX K9 S8 S9", "HU HO EU EO KX KU SX SU SO",
+          "HK HA EK EA KO KK KA SK SA"},
+         Bloecke(9),
+         0,
+         {Kreuz},
+         Kreuz},
+        {"after twelve cards",
+         {"EA EK SA SK KA H6", "E6 E7 S6 S7 K6 H7", "E8 E9 S8 S9 K7 H8", "EX EU SX SU K8 H9"},
+         Bloecke(Herz),
+         1,
+         {obenabe, undenufe},
+         -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TSpielSituation s = Lage(Herz, f.Haende, {}, f.Modi);
+        ASSERT_EQ(s.KartenGespielt, 12 * f.Block);
+        TCoiffeurKartenLage lage;
+        for (int team = 1; team <= 2; ++team)
+            for (int z = 1; z <= 10; ++z) lage.Tabelle[team][z] = -1;
+        lage.Zeile = 9;
+        lage.Modi = f.Modi;
+        lage.DreiMalDreiErster = Kreuz;
+        lage.Stichproben = 3;
+        ZufallsStartwertSetzen(1);
+        const int slot = CoiffeurKarteWaehlen(s, DreiMalDreiRegeln(), DreiMalDrei, lage);
+        EXPECT_EQ(f.Modus.count(lage.Modi.DreiMalDrei[f.Block]), 1u)
+            << static_cast<int>(lage.Modi.DreiMalDrei[f.Block]);
+        ASSERT_TRUE(IstSlot(slot));
+        EXPECT_FALSE(s.Hand[1][slot].Gespielt);
+        if (f.Farbe >= 0) {
+            EXPECT_EQ(s.Hand[1][slot].Farbe, f.Farbe);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace duzo::players
