@@ -10,12 +10,6 @@ namespace duzo::players {
 
 namespace {
 
-TKartenListe Leer() {
-    TKartenListe l{};
-    l.Anzahl = 0;
-    return l;
-}
-
 void Anfuegen(TKartenListe& l, int slot) {
     if (l.Anzahl < 9) l.Karten[l.Anzahl++] = slot;
 }
@@ -31,10 +25,10 @@ TKartenListe KartenOhneStich(const TSpielSituation& s, const TRegeln& regeln) {
     if (legal.Anzahl <= 1 || Leitet(s)) return legal;
     const int aus = s.AusFarbe;
     const auto& hand = s.Hand[s.AmZug];
-    TKartenListe unten = Leer();
+    TKartenListe unten = TKartenListe{};
     for (int i = 0; i < legal.Anzahl; ++i)
         if (hand[legal.Karten[i]].Staerke[aus] < s.StichStaerke) Anfuegen(unten, legal.Karten[i]);
-    TKartenListe ergebnis = Leer();
+    TKartenListe ergebnis = TKartenListe{};
     if (unten.Anzahl == 0) {
         int beste = legal.Karten[0];
         for (int i = 1; i < legal.Anzahl; ++i)
@@ -60,7 +54,7 @@ TKartenListe KartenMitStich(const TSpielSituation& s, const TRegeln& regeln) {
     if (legal.Anzahl <= 1 || Leitet(s)) return legal;
     const int aus = s.AusFarbe;
     const auto& hand = s.Hand[s.AmZug];
-    TKartenListe oben = Leer();
+    TKartenListe oben = TKartenListe{};
     int billigste = 0;
     for (int i = 0; i < legal.Anzahl; ++i) {
         const int slot = legal.Karten[i];
@@ -70,7 +64,7 @@ TKartenListe KartenMitStich(const TSpielSituation& s, const TRegeln& regeln) {
     }
     if (oben.Anzahl == 0) return legal;
     if (s.KartenGespielt % 4 == 3) {
-        TKartenListe eine = Leer();
+        TKartenListe eine = TKartenListe{};
         Anfuegen(eine, billigste);
         return eine;
     }
@@ -90,7 +84,7 @@ TKartenListe MeisterKarten(const TSpielSituation& s) {
                 slot[k.Farbe] = i;
             }
         }
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     const int t = s.Trumpf;
     if (IstFarbe(t) && halter[t] != 0) {
         if (halter[t] == sitz) Anfuegen(l, slot[t]);

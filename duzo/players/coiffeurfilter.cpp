@@ -12,25 +12,13 @@ namespace duzo::players {
 
 namespace {
 
-// The seat that holds the card unplayed; 0 when it is gone.
-int Halter(const TSpielSituation& s, int index) {
-    const int b = s.Besitzer[index];
-    return IstSitz(b) && IstSlot(s.Platz[index]) && !s.Hand[b][s.Platz[index]].Gespielt ? b : 0;
-}
-
 bool Weg(const TSpielSituation& s, int index) {
     return Halter(s, index) == 0;
 }
 
-TKartenListe Leer() {
-    TKartenListe l{};
-    l.Anzahl = 0;
-    return l;
-}
-
 // The candidates whose card number is among the picked ones; the input when none.
 TKartenListe Schnitt(const TSpielSituation& s, const TKartenListe& kand, const std::vector<int>& karten) {
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     for (int i = 0; i < kand.Anzahl; ++i) {
         const int idx = KartenIndex(s.Hand[s.AmZug][kand.Karten[i]]);
         if (std::find(karten.begin(), karten.end(), idx) != karten.end()) KarteZuListe(l, kand.Karten[i]);
@@ -153,6 +141,11 @@ TKartenListe FolgeNachLaeufen(const TSpielSituation& s, const TKartenListe& kand
 
 }  // namespace
 
+int Halter(const TSpielSituation& s, int index) {
+    const int b = s.Besitzer[index];
+    return IstSitz(b) && IstSlot(s.Platz[index]) && !s.Hand[b][s.Platz[index]].Gespielt ? b : 0;
+}
+
 TKartenListe MisereFolgeKarten(const TSpielSituation& s, const TKartenListe& kand) {
     return FolgeNachLaeufen(s, kand, true, false);
 }
@@ -206,7 +199,7 @@ void MisereStichFertig(TSpielSituation& c, const TCoiffeurRunde& r) {
             const bool blank = c.Hand[p][wahl.Karten[0]].Farbe != c.AusFarbe;
             if ((blank && n == 1 && c.Blank[PartnerSitz(p)][c.AusFarbe]) || n >= 2)
                 wahl = MisereAbwurfKarten(c, wahl);
-            TKartenListe drunter = Leer();
+            TKartenListe drunter = TKartenListe{};
             for (int i = 0; i < wahl.Anzahl; ++i)
                 if (c.Hand[p][wahl.Karten[i]].Staerke[c.AusFarbe] < c.StichStaerke)
                     KarteZuListe(drunter, wahl.Karten[i]);
@@ -274,7 +267,7 @@ int AnzahlBoeckeTutti(const TSpielSituation& s) {
 }
 
 TKartenListe RiesenslalomRest(const TSpielSituation& s, std::int32_t wechsel) {
-    if (s.StichNr <= wechsel || s.KartenGespielt % 4 != 0 || s.KartenGespielt >= 36) return Leer();
+    if (s.StichNr <= wechsel || s.KartenGespielt % 4 != 0 || s.KartenGespielt >= 36) return TKartenListe{};
     const int p = s.AmZug;
     const bool oben = s.Trumpf == obenabe;
     int sicher = 0;
@@ -290,7 +283,7 @@ TKartenListe RiesenslalomRest(const TSpielSituation& s, std::int32_t wechsel) {
             const bool eigene = Halter(s, offen.front()) == p;
             if (!eigene) {
                 for (const int idx : offen)
-                    if (Halter(s, idx) == p) return Leer();
+                    if (Halter(s, idx) == p) return TKartenListe{};
                 break;
             }
             ++sicher;
@@ -302,8 +295,8 @@ TKartenListe RiesenslalomRest(const TSpielSituation& s, std::int32_t wechsel) {
                 }
         }
     }
-    if (sicher != 10 - s.StichNr) return Leer();
-    TKartenListe l = Leer();
+    if (sicher != 10 - s.StichNr) return TKartenListe{};
+    TKartenListe l = TKartenListe{};
     for (const int idx : oberste) KarteZuListe(l, s.Platz[idx]);
     return l;
 }
@@ -355,7 +348,7 @@ TKartenListe CoiffRandomPlay(const TCoiffeurRunde& r, const TSpielSituation& S, 
         }
         const std::int32_t meisteSiege = *std::max_element(siege.begin(), siege.end());
         const std::int64_t hoechsteSumme = *std::max_element(summe.begin(), summe.end());
-        TKartenListe l = Leer();
+        TKartenListe l = TKartenListe{};
         for (int c = 0; c < kand.Anzahl; ++c)
             if (siege[static_cast<std::size_t>(c)] == meisteSiege ||
                 summe[static_cast<std::size_t>(c)] == hoechsteSumme)

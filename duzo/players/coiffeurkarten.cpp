@@ -25,11 +25,6 @@ TKartenListe Nur(const TKartenListe& kand, bool (*passt)(const TSpielSituation&,
     return l;
 }
 
-int Halter(const TSpielSituation& s, int index) {
-    const int b = s.Besitzer[index];
-    return IstSitz(b) && IstSlot(s.Platz[index]) && !s.Hand[b][s.Platz[index]].Gespielt ? b : 0;
-}
-
 int SlotVon(const TSpielSituation& s, int sitz, int farbe, int wert) {
     const int i = KartenIndex(farbe, wert);
     return Halter(s, i) == sitz ? s.Platz[i] : 0;

@@ -46,12 +46,6 @@ byte Andere(byte richtung) {
     return richtung == obenabe ? static_cast<byte>(undenufe) : static_cast<byte>(obenabe);
 }
 
-TKartenListe Leer() {
-    TKartenListe l{};
-    l.Anzahl = 0;
-    return l;
-}
-
 void Dazu(TKartenListe& l, int slot) {
     KarteZuListe(l, slot);
 }
@@ -59,7 +53,7 @@ void Dazu(TKartenListe& l, int slot) {
 // Per suit, the seat's cards from the top (obenabe: the Ass down) while it holds each unplayed card.
 TKartenListe OberstePakete(const TSpielSituation& s, int sitz, bool oben, const TKartenListe& kand,
                            int farbe) {
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     for (int i = 0; i < 9; ++i) {
         const int w = oben ? 8 - i : i;
         const int idx = KartenIndex(farbe, w);
@@ -83,7 +77,7 @@ int AndereInFarbe(const TSpielSituation& s, int sitz, int farbe) {
 
 TKartenListe ObeUndeAnspiel(const TSpielSituation& s, int sitz, bool oben, const TKartenListe& kand,
                             bool& eng) {
-    TKartenListe offen = Leer(), ganz = Leer();
+    TKartenListe offen = TKartenListe{}, ganz = TKartenListe{};
     for (int f = 0; f <= 3; ++f) {
         const TKartenListe p = OberstePakete(s, sitz, oben, kand, f);
         for (int i = 0; i < p.Anzahl; ++i) Dazu(AndereInFarbe(s, sitz, f) > 0 ? offen : ganz, p.Karten[i]);
@@ -100,7 +94,7 @@ TKartenListe ObeUndeAnspiel(const TSpielSituation& s, int sitz, bool oben, const
 TKartenListe DreiMalDreiAnspiel(const TSpielSituation& s, int sitz, const TKartenListe& kand, bool& eng) {
     eng = false;
     if (s.Trumpf != obenabe && s.Trumpf != undenufe) return kand;
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     for (int f = 0; f <= 3; ++f) {
         const TKartenListe p = OberstePakete(s, sitz, s.Trumpf == obenabe, kand, f);
         for (int i = 0; i < p.Anzahl; ++i) Dazu(l, p.Karten[i]);
@@ -115,7 +109,7 @@ TKartenListe TrumpfAnspiel(const TSpielSituation& s, int sitz, const TKartenList
     const int gegner1 = NaechsterSpieler(sitz), gegner2 = NaechsterSpieler(NaechsterSpieler(gegner1));
     const int bauer = KartenIndex(t, Bauer);
     if (s.Blank[gegner1][t] && s.Blank[gegner2][t] && (s.KarteWeg[bauer] || s.Besitzer[bauer] == sitz)) {
-        TKartenListe l = Leer();
+        TKartenListe l = TKartenListe{};
         for (int f = 0; f <= 3; ++f)
             if (f != t) {
                 const TKartenListe p = OberstePakete(s, sitz, true, kand, f);
@@ -137,7 +131,7 @@ TKartenListe TrumpfAnspiel(const TSpielSituation& s, int sitz, const TKartenList
     for (int c = 0; c < kand.Anzahl; ++c)
         if (kand.Karten[c] == letzte) {
             eng = true;
-            TKartenListe l = Leer();
+            TKartenListe l = TKartenListe{};
             Dazu(l, letzte);
             return l;
         }
@@ -147,7 +141,7 @@ TKartenListe TrumpfAnspiel(const TSpielSituation& s, int sitz, const TKartenList
 // Tutti: the Unders and 9s of suits where the seat holds both, else per suit the most valuable
 // card of its top run.
 TKartenListe TuttiAnspiel(const TSpielSituation& s, int sitz, const TKartenListe& kand, bool& eng) {
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     for (int f = 0; f <= 3; ++f) {
         const int u = KartenIndex(f, Bauer), n = KartenIndex(f, Wert9);
         if (Halter(u, s) == sitz && Halter(n, s) == sitz) {
@@ -170,7 +164,7 @@ TKartenListe TuttiAnspiel(const TSpielSituation& s, int sitz, const TKartenListe
             }
             if (beste > 0) Dazu(l, beste);
         }
-    TKartenListe r = Leer();
+    TKartenListe r = TKartenListe{};
     for (int i = 0; i < l.Anzahl; ++i)
         for (int c = 0; c < kand.Anzahl; ++c)
             if (kand.Karten[c] == l.Karten[i]) Dazu(r, l.Karten[i]);
@@ -269,7 +263,7 @@ void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool drei
             legal = RiesenslalomFolgeKarten(c, legal);
         TKartenListe wahl = legal;
         if (Team(p) != Team(c.StichHalter)) {
-            TKartenListe besser = Leer();
+            TKartenListe besser = TKartenListe{};
             for (int i = 0; i < legal.Anzahl; ++i)
                 if (c.Hand[p][legal.Karten[i]].Staerke[c.AusFarbe] > c.StichStaerke)
                     Dazu(besser, legal.Karten[i]);
@@ -287,7 +281,7 @@ TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const
     const int bauer = KartenIndex(s.Trumpf, Bauer);
     TKartenListe l = legal;
     if (s.StichNr <= 2 && legal.Anzahl > 1) {
-        l = Leer();
+        l = TKartenListe{};
         for (int i = 0; i < legal.Anzahl; ++i)
             if (!IstKarte(s.Hand[p][legal.Karten[i]], s.Trumpf, Bauer)) Dazu(l, legal.Karten[i]);
         if (l.Anzahl == 0) l = legal;
@@ -296,7 +290,7 @@ TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const
     if (s.StichNr == 3 && Halter(bauer, s) == p) {
         for (int i = 0; i < legal.Anzahl; ++i)
             if (legal.Karten[i] == s.Platz[bauer]) {
-                l = Leer();
+                l = TKartenListe{};
                 Dazu(l, s.Platz[bauer]);
                 return l;
             }
@@ -309,7 +303,7 @@ TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const
             for (int w : folge) {
                 const int idx = KartenIndex(s.Trumpf, w);
                 if (Halter(idx, s) == p) {
-                    l = Leer();
+                    l = TKartenListe{};
                     Dazu(l, s.Platz[idx]);
                     return l;
                 }
@@ -338,7 +332,7 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     const bool misere = r.Modus == TMisere;
     const int q = w.StichNr;
     std::int32_t beste = INT32_MIN;
-    TKartenListe gleich = Leer();
+    TKartenListe gleich = TKartenListe{};
     // The card choosers' Riesenslalom tries every card on the same draws.
     const std::int32_t samen = ZufallsStartwert();
     for (int i = 0; i < kand.Anzahl; ++i) {
@@ -370,7 +364,7 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
         }
         if (wert > beste) {
             beste = wert;
-            gleich = Leer();
+            gleich = TKartenListe{};
         }
         if (wert == beste) Dazu(gleich, kand.Karten[i]);
     }

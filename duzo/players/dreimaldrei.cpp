@@ -11,18 +11,6 @@ namespace duzo::players {
 
 namespace {
 
-// The seat that holds the card unplayed; 0 when it is gone.
-int Halter(const TSpielSituation& s, int index) {
-    const int b = s.Besitzer[index];
-    return IstSitz(b) && IstSlot(s.Platz[index]) && !s.Hand[b][s.Platz[index]].Gespielt ? b : 0;
-}
-
-TKartenListe Leer() {
-    TKartenListe l{};
-    l.Anzahl = 0;
-    return l;
-}
-
 using TReihe = std::array<byte, 9>;  // ranks, the strongest first
 constexpr TReihe kObenReihe = {As, Koenig, Dame, Bauer, Wert10, Wert9, Wert8, Wert7, Wert6};
 constexpr TReihe kUntenReihe = {Wert6, Wert7, Wert8, Wert9, Wert10, Bauer, Dame, Koenig, As};
@@ -95,7 +83,7 @@ bool IstIn(const TKartenListe& l, int slot) {
 
 // The candidates among the slots, in the order of the slots; the input when none is one.
 TKartenListe NurDiese(const TKartenListe& kand, const TKartenListe& slots) {
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     for (int i = 0; i < slots.Anzahl; ++i)
         if (IstIn(kand, slots.Karten[i])) KarteZuListe(l, slots.Karten[i]);
     return l;
@@ -221,7 +209,7 @@ TKartenListe DreiMalDreiHoheTruempfe(const TSpielSituation& s, const TKartenList
         const int h = Halter(s, KartenIndex(t, w));
         andere += h != 0 && h != p;
     }
-    TKartenListe markiert = Leer();
+    TKartenListe markiert = TKartenListe{};
     bool erste = true;
     for (const byte w : kTrumpfReihenfolge) {
         const int idx = KartenIndex(t, w);
@@ -237,7 +225,7 @@ TKartenListe DreiMalDreiHoheTruempfe(const TSpielSituation& s, const TKartenList
     const TKartenListe m = NurDiese(kand, markiert);
     if (m.Anzahl >= 2) return m;
     if (m.Anzahl == 1) {
-        TKartenListe ohne = Leer();
+        TKartenListe ohne = TKartenListe{};
         for (int i = 0; i < kand.Anzahl; ++i)
             if (kand.Karten[i] != m.Karten[0]) KarteZuListe(ohne, kand.Karten[i]);
         return ohne;
@@ -250,7 +238,7 @@ TKartenListe DreiMalDreiStechTruempfe(const TSpielSituation& s, const TKartenLis
     if (s.Trumpf > Schaufel || kand.Anzahl <= 1) return kand;
     const int p = s.AmZug, t = s.Trumpf, vor = s.KartenGespielt % 4;
     const auto sticht = [&](int slot) { return s.Hand[p][slot].Staerke[s.AusFarbe] > s.StichStaerke; };
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     if (vor == 3) {
         for (int i = 0; i < kand.Anzahl; ++i)
             if (s.Hand[p][kand.Karten[i]].Farbe == t && sticht(kand.Karten[i]))
@@ -277,7 +265,7 @@ TKartenListe DreiMalDreiBlankFarben(const TSpielSituation& s, const TCoiffeurMod
     // The round's suit: the first block's, from trick 7 on the second's when that was the suit.
     const byte farbe =
         s.StichNr < 7 || modi.DreiMalDrei[1] > Schaufel ? modi.DreiMalDrei[0] : modi.DreiMalDrei[1];
-    TKartenListe l = Leer();
+    TKartenListe l = TKartenListe{};
     for (int i = 0; i < kand.Anzahl; ++i) {
         const int f = s.Hand[p][kand.Karten[i]].Farbe;
         if (!IstFarbe(f) || !s.Blank[g1][f] || !s.Blank[g2][f]) continue;

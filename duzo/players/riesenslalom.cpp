@@ -5,22 +5,11 @@
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/coiffeurfilter.h"
 
 namespace duzo::players {
 
 namespace {
-
-// The seat that holds the card unplayed; 0 when it is gone.
-int Halter(const TSpielSituation& s, int index) {
-    const int b = s.Besitzer[index];
-    return IstSitz(b) && IstSlot(s.Platz[index]) && !s.Hand[b][s.Platz[index]].Gespielt ? b : 0;
-}
-
-TKartenListe Leer() {
-    TKartenListe l{};
-    l.Anzahl = 0;
-    return l;
-}
 
 // One walk of the card value from `wert` in steps of `schritt`: the value and whether it failed.
 std::pair<std::int32_t, bool> Gang(const TSpielSituation& s, int sitz, int farbe, int wert, int schritt,
@@ -96,7 +85,7 @@ void RiesenslalomStichFertig(TSpielSituation& c, const TCoiffeurRunde& r) {
         if (legal.Anzahl <= 0) return;
         const auto wert = [&](int slot) { return RiesenslalomKartenWert(c, p, slot, danach, wechsel); };
         const auto schlaegt = [&](int slot) { return c.Hand[p][slot].Staerke[c.AusFarbe] > c.StichStaerke; };
-        TKartenListe wahl = Leer();
+        TKartenListe wahl = TKartenListe{};
         if (const int zug =
                 r.RiesenStich1 ? RiesenslalomErsterStich(c, RiesenslalomStart(r.Modi), legal) : 0) {
             KarteZuListe(wahl, zug);

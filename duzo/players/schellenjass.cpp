@@ -17,12 +17,6 @@ namespace {
 
 constexpr int Schellen = 0;  // the penalty suit
 
-TKartenListe Leer() {
-    TKartenListe l{};
-    l.Anzahl = 0;
-    return l;
-}
-
 void Anfuegen(TKartenListe& l, int slot) {
     if (l.Anzahl < 9) l.Karten[l.Anzahl++] = slot;
 }
@@ -36,7 +30,7 @@ bool InListe(const TKartenListe& l, int slot) {
 // The cards of the list that pass; the input itself when none does.
 template <class Passt>
 TKartenListe Auswahl(const TKartenListe& l, const Passt& passt) {
-    TKartenListe f = Leer();
+    TKartenListe f = TKartenListe{};
     for (int i = 0; i < l.Anzahl; ++i)
         if (passt(l.Karten[i])) Anfuegen(f, l.Karten[i]);
     return f.Anzahl > 0 ? f : l;
@@ -83,7 +77,7 @@ bool Nimmt(const TSpielSituation& w, int slot) {
 // The top unplayed card of each allowed suit, when the seat holds it and it takes the trick.
 TKartenListe BockStecher(const TSpielSituation& w, const TRegeln& r, const TKartenListe& l, bool& gefunden) {
     const auto farben = ErlaubteFarben(w, r);
-    TKartenListe f = Leer();
+    TKartenListe f = TKartenListe{};
     for (int farbe = 0; farbe <= 3; ++farbe) {
         if (!farben[static_cast<std::size_t>(farbe)]) continue;
         for (int rang = 8; rang >= 0; --rang) {
@@ -106,7 +100,7 @@ TKartenListe BockStecher(const TSpielSituation& w, const TRegeln& r, const TKart
 // The lowest unplayed card of each allowed suit, when the seat holds it.
 TKartenListe UntersteKarten(const TSpielSituation& w, const TRegeln& r, const TKartenListe& l) {
     const auto farben = ErlaubteFarben(w, r);
-    TKartenListe f = Leer();
+    TKartenListe f = TKartenListe{};
     for (int farbe = 0; farbe <= 3; ++farbe) {
         if (!farben[static_cast<std::size_t>(farbe)]) continue;
         for (int rang = 0; rang <= 8; ++rang) {
@@ -133,7 +127,7 @@ TKartenListe UntersteKartenNeu(const TSpielSituation& w, const TZug& z, const TK
         farben[Schellen] = w.Blank[z.S][Schellen] != 0;
     }
     if (w.KartenGespielt <= 3 && z.R.SchellenVerbotStich1) farben[Schellen] = false;
-    TKartenListe f = Leer();
+    TKartenListe f = TKartenListe{};
     for (int farbe = 0; farbe <= 3; ++farbe) {
         if (!farben[static_cast<std::size_t>(farbe)]) continue;
         for (int rang = 0; rang <= 8; ++rang) {
@@ -143,7 +137,7 @@ TKartenListe UntersteKartenNeu(const TSpielSituation& w, const TZug& z, const TK
             const int slot = SlotVon(w, farbe, rang);
             if (!InListe(l, slot)) break;
             if (farbe == Schellen) {
-                TKartenListe eine = Leer();
+                TKartenListe eine = TKartenListe{};
                 Anfuegen(eine, slot);
                 return eine;
             }
@@ -176,7 +170,7 @@ TKartenListe SchellenAbwurf(const TSpielSituation& w, const TKartenListe& l) {
         for (int i = 1; i < l.Anzahl; ++i)
             if (Karte(w, l.Karten[i]).Staerke[Schellen] < Karte(w, tiefste).Staerke[Schellen])
                 tiefste = l.Karten[i];
-        TKartenListe eine = Leer();
+        TKartenListe eine = TKartenListe{};
         Anfuegen(eine, tiefste);
         return eine;
     }
@@ -261,7 +255,7 @@ TKartenListe SchellenProbeSpiel(const TSpielSituation& w, const TRegeln& r, cons
         for (int p = 1; p <= 4; ++p) fremdMatsch[i] |= p != x && k.Punkte[p] == 9 && k.Punkte[x] == 0;
         beste = std::min(beste, zahl[i]);
     }
-    TKartenListe f = Leer(), ohne = Leer();
+    TKartenListe f = TKartenListe{}, ohne = TKartenListe{};
     for (int i = 0; i < l.Anzahl; ++i) {
         if (zahl[i] != beste) continue;
         Anfuegen(f, l.Karten[i]);

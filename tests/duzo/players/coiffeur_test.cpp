@@ -258,17 +258,6 @@ TEST(RPuGen, InTheThirdTrickOnlyTheHolderIsSentOntoTheUnder) {
     EXPECT_EQ(CoiffeurVorschauKarte(s, runde, 3), SlotVon(s, 2, "HU"));
 }
 
-// The cards of a list by name, for comparing filter answers.
-std::set<std::string> Namen(const TSpielSituation& s, const TKartenListe& l) {
-    const std::string farben = "HEKS", werte = "6789XUOKA";
-    std::set<std::string> n;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const TKarte& k = s.Hand[s.AmZug][l.Karten[i]];
-        n.insert(std::string{farben[k.Farbe], werte[k.Wert]});
-    }
-    return n;
-}
-
 // The follow and lead filters of the special rows on small positions: what each keeps of the
 // mover's legal cards.
 TEST(CoiffeurFilter, FollowAndLeadFiltersKeepTheCardsTheirCaseAsksFor) {
@@ -382,7 +371,7 @@ TEST(CoiffeurFilter, FollowAndLeadFiltersKeepTheCardsTheirCaseAsksFor) {
         const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(f.Modus), f.Modus);
         for (const char* k : f.Vorher)
             ASSERT_TRUE(KarteImModusSpielen(s, runde, test::SlotVon(s, s.AmZug, k))) << k;
-        EXPECT_EQ(Namen(s, f.Filter(s, ErlaubteKartenTrumpfspiel(s))), f.Erwartet);
+        EXPECT_EQ(test::KartenNamen(s, f.Filter(s, ErlaubteKartenTrumpfspiel(s))), f.Erwartet);
     }
 }
 
@@ -395,7 +384,7 @@ TEST(CoiffeurFilter, SureTricksOfTuttiAndTheRiesenslalomRest) {
 
     TSpielSituation sicher =
         test::Stellung(AlveraSchieber, obenabe, {"HA HK SA", "H6 E6 E7", "H7 E8 E9", "K6 K7 K8"}, 1);
-    EXPECT_EQ(Namen(sicher, RiesenslalomRest(sicher, 5)), (std::set<std::string>{"HA", "SA"}));
+    EXPECT_EQ(test::KartenNamen(sicher, RiesenslalomRest(sicher, 5)), (std::set<std::string>{"HA", "SA"}));
     EXPECT_EQ(RiesenslalomRest(sicher, 7).Anzahl, 0) << "before the turn nothing is sure";
     sicher.Trumpf = undenufe;
     EXPECT_EQ(RiesenslalomRest(sicher, 5).Anzahl, 0) << "under undenufe the sixes win";
@@ -548,7 +537,7 @@ TEST(CoiffeurFilter, RandomPlayKeepsTheCardsThatDoBest) {
     const TSpielSituation s =
         test::Stellung(AlveraSchieber, obenabe, {"HA HK", "E6 E7", "E8 S6", "S7 S8"}, 1);
     const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
-    EXPECT_EQ(Namen(s, CoiffRandomPlay(runde, s, legal)), (std::set<std::string>{"HA", "HK"}))
+    EXPECT_EQ(test::KartenNamen(s, CoiffRandomPlay(runde, s, legal)), (std::set<std::string>{"HA", "HK"}))
         << "both take both tricks";
     TKartenListe eine{};
     eine.Anzahl = 1;
@@ -559,7 +548,7 @@ TEST(CoiffeurFilter, RandomPlayKeepsTheCardsThatDoBest) {
     const TCoiffeurRunde herz = CoiffeurRundeFuer(CoiffeurRegeln(Herz), Herz);
     const TSpielSituation t =
         test::Stellung(AlveraSchieber, Herz, {"HU E6 K6", "H6 E7 K7", "E8 EX K8", "E9 EU K9"}, 1);
-    const auto namen = Namen(t, CoiffRandomPlay(herz, t, ErlaubteKartenTrumpfspiel(t)));
+    const auto namen = test::KartenNamen(t, CoiffRandomPlay(herz, t, ErlaubteKartenTrumpfspiel(t)));
     EXPECT_TRUE(namen.count("HU")) << *namen.begin();
     EXPECT_FALSE(namen.count("E6"));
 }

@@ -49,16 +49,6 @@ TSpielSituation Lage(byte trumpf, const std::array<std::string, 4>& haende,
     return s;
 }
 
-std::set<std::string> Namen(const TSpielSituation& s, const TKartenListe& l) {
-    const std::string farben = "HEKS", werte = "6789XUOKA";
-    std::set<std::string> n;
-    for (int i = 0; i < l.Anzahl; ++i) {
-        const TKarte& k = s.Hand[s.AmZug][l.Karten[i]];
-        n.insert(std::string{farben[k.Farbe], werte[k.Wert]});
-    }
-    return n;
-}
-
 // What each block filter keeps of the mover's legal cards; the play-outs' candidate list applies
 // them by trick and block.
 TEST(DreiMalDreiFilter, BlockFiltersKeepTheCardsTheirCaseAsksFor) {
@@ -161,7 +151,7 @@ TEST(DreiMalDreiFilter, BlockFiltersKeepTheCardsTheirCaseAsksFor) {
         SCOPED_TRACE(f.Name);
         TSpielSituation s = Lage(f.Trumpf, f.Haende, f.Vorher);
         for (const int farbe : f.GegnerBlank) s.Blank[2][farbe] = s.Blank[4][farbe] = 1;
-        EXPECT_EQ(Namen(s, f.Filter(s, ErlaubteKartenTrumpfspiel(s))), f.Erwartet);
+        EXPECT_EQ(test::KartenNamen(s, f.Filter(s, ErlaubteKartenTrumpfspiel(s))), f.Erwartet);
     }
 }
 
@@ -242,7 +232,7 @@ TEST(DreiMalDreiFilter, FollowersAfterASuitFirstBlockFollowTheRiesenslalomRule) 
         ASSERT_LT(folge.Anzahl, legal.Anzahl);
         const TKartenListe kand =
             SpielKandidaten(s, CoiffeurRundeFuer(DreiMalDreiRegeln(), DreiMalDrei, modi), legal);
-        EXPECT_EQ(Namen(s, kand), Namen(s, erster == Herz ? folge : legal));
+        EXPECT_EQ(test::KartenNamen(s, kand), test::KartenNamen(s, erster == Herz ? folge : legal));
     }
 }
 

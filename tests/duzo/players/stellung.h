@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,17 @@ inline Feld<byte, 0, 35> Verteilung(std::uint32_t samen) {
         std::swap(k[i], k[j]);
     }
     return k;
+}
+
+// The mover's cards of a list by name ("HA", "E6"), for comparing filter answers.
+inline std::set<std::string> KartenNamen(const TSpielSituation& s, const TKartenListe& l) {
+    const std::string farben = "HEKS", werte = "6789XUOKA";
+    std::set<std::string> n;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const TKarte& k = s.Hand[s.AmZug][l.Karten[i]];
+        n.insert(std::string{farben[k.Farbe], werte[k.Wert]});
+    }
+    return n;
 }
 
 }  // namespace duzo::players::test
