@@ -146,6 +146,12 @@ int Halter(const TSpielSituation& s, int index) {
     return IstSitz(b) && IstSlot(s.Platz[index]) && !s.Hand[b][s.Platz[index]].Gespielt ? b : 0;
 }
 
+bool IstIn(const TKartenListe& l, int slot) {
+    for (int i = 0; i < l.Anzahl; ++i)
+        if (l.Karten[i] == slot) return true;
+    return false;
+}
+
 TKartenListe MisereFolgeKarten(const TSpielSituation& s, const TKartenListe& kand) {
     return FolgeNachLaeufen(s, kand, true, false);
 }

@@ -13,6 +13,8 @@ namespace duzo::players {
 
 // The seat that holds the card (index 0..35) unplayed; 0 when it is gone.
 int Halter(const TSpielSituation& situation, int index);
+// Whether the list holds the slot.
+bool IstIn(const TKartenListe& liste, int slot);
 
 // Misère, a trick in progress: from each run of the mover's cards of a suit (a run ends at an
 // unplayed card of another seat) the one card the situation asks for; the input when none.

@@ -30,12 +30,6 @@ int SlotVon(const TSpielSituation& s, int sitz, int farbe, int wert) {
     return Halter(s, i) == sitz ? s.Platz[i] : 0;
 }
 
-bool IstIn(const TKartenListe& l, int slot) {
-    for (int i = 0; i < l.Anzahl; ++i)
-        if (l.Karten[i] == slot) return true;
-    return false;
-}
-
 // The mode's own moves that need no sampling: the Riesenslalom's first-trick convention, the
 // Tutti Under on an opponent's trick, the 3x3 nine while the trump Under is unplayed.
 int Regelzug(const TSpielSituation& s, byte modus, const TCoiffeurKartenLage& lage,

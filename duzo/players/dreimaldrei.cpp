@@ -75,12 +75,6 @@ int InFarbe(const TSpielSituation& s, int sitz, int farbe) {
     return n;
 }
 
-bool IstIn(const TKartenListe& l, int slot) {
-    for (int i = 0; i < l.Anzahl; ++i)
-        if (l.Karten[i] == slot) return true;
-    return false;
-}
-
 // The candidates among the slots, in the order of the slots; the input when none is one.
 TKartenListe NurDiese(const TKartenListe& kand, const TKartenListe& slots) {
     TKartenListe l = TKartenListe{};
