@@ -41,6 +41,7 @@ struct HttpClient::Impl {
     HttpResponse ergebnis;
     std::function<void(const HttpResponse&)> fertig;
     bool kopfGemeldet = false;
+    int umleitungen = 0;
     std::atomic<bool> laeuft{false};
     std::atomic<bool> abgebrochen{false};
 
@@ -55,10 +56,41 @@ struct HttpClient::Impl {
         antwort->abort();
     }
 
+    // Where a relocation leads, or an empty URL when this reply is the one to report: relocations
+    // are followed here, one request each, so that no header of a relocation mixes into the reply.
+    QUrl umleitungsZiel() const {
+        if (!antwort || umleitungen >= anfrage.maxRedirects) return {};
+        const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
+        const QByteArray ort = antwort->rawHeader("Location").trimmed();
+        if (ort.isEmpty()) return {};
+        const QUrl ziel = antwort->url().resolved(QUrl::fromEncoded(ort));
+        const QString art = ziel.scheme().toLower();
+        if (art != "http" && art != "https") return {};
+        // Never from https down to plain http.
+        if (antwort->url().scheme().toLower() == "https" && art != "https") return {};
+        return ziel;
+    }
+
+    void senden(const QUrl& url) {
+        QNetworkRequest r(url);
+        r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        r.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(anfrage.userAgent));
+        r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        // Unpacked, so that the announced length is that of the file (a download checks its size).
+        r.setRawHeader("Accept-Encoding", "identity");
+        if (anfrage.post) {
+            r.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(anfrage.contentType));
+            antwort = manager.post(r, QByteArray::fromStdString(anfrage.body));
+        } else {
+            antwort = manager.get(r);
+        }
+        QObject::connect(antwort, &QNetworkReply::readyRead, &kontext, [this] { lesen(); });
+        QObject::connect(antwort, &QNetworkReply::finished, &kontext, [this] { beendet(); });
+    }
+
     void kopfMelden() {
         if (kopfGemeldet || !antwort) return;
-        const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 300 && status < 400) return;  // a relocation being followed
         kopfGemeldet = true;
         for (const auto& [n, v] : antwort->rawHeaderPairs()) {
             ergebnis.headers.emplace_back(n.toStdString(), v.trimmed().toStdString());
@@ -75,6 +107,10 @@ struct HttpClient::Impl {
 
     void lesen() {
         if (!antwort || !antwort->isOpen()) return;
+        if (!umleitungsZiel().isEmpty()) {
+            antwort->readAll();  // a relocation's own page is not the data
+            return;
+        }
         kopfMelden();
         const QByteArray teil = antwort->readAll();
         ergebnis.body.append(teil.constData(), static_cast<std::size_t>(teil.size()));
@@ -83,6 +119,19 @@ struct HttpClient::Impl {
     }
 
     void beendet() {
+        if (!abgebrochen && antwort && antwort->error() == QNetworkReply::NoError) {
+            const QUrl ziel = umleitungsZiel();
+            if (!ziel.isEmpty()) {
+                const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                antwort->deleteLater();
+                antwort = nullptr;
+                ++umleitungen;
+                // 301, 302 and 303 fetch the new place; 307 and 308 repeat the request as it was.
+                if (status != 307 && status != 308) anfrage.post = false;
+                senden(ziel);  // the abort timer goes on: it bounds the whole request
+                return;
+            }
+        }
         abbruchUhr.stop();
         lesen();
         QNetworkReply* r = antwort;
@@ -127,23 +176,8 @@ bool HttpClient::start(HttpRequest request, std::function<void(const HttpRespons
     d.anfrage = std::move(request);
     d.ergebnis = {};
     d.fertig = std::move(done);
-    QNetworkRequest anfrage(QUrl(QString::fromStdString(d.anfrage.url)));
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         d.anfrage.maxRedirects > 0 ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                                    : QNetworkRequest::ManualRedirectPolicy);
-    anfrage.setMaximumRedirectsAllowed(d.anfrage.maxRedirects);
-    anfrage.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(d.anfrage.userAgent));
-    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    // Unpacked, so that the announced length is that of the file (a download checks its size).
-    anfrage.setRawHeader("Accept-Encoding", "identity");
-    if (d.anfrage.post) {
-        anfrage.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(d.anfrage.contentType));
-        d.antwort = d.manager.post(anfrage, QByteArray::fromStdString(d.anfrage.body));
-    } else {
-        d.antwort = d.manager.get(anfrage);
-    }
-    QObject::connect(d.antwort, &QNetworkReply::readyRead, &d.kontext, [&d] { d.lesen(); });
-    QObject::connect(d.antwort, &QNetworkReply::finished, &d.kontext, [&d] { d.beendet(); });
+    d.umleitungen = 0;
+    d.senden(QUrl(QString::fromStdString(d.anfrage.url)));
     if (d.anfrage.timeoutMs > 0) d.abbruchUhr.start(d.anfrage.timeoutMs);
     return true;
 }

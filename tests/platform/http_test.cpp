@@ -68,6 +68,31 @@ TEST_F(HttpTest, GetFollowsRelocationsAndReportsHeadersAndProgress) {
     EXPECT_NE(std::find(namen.begin(), namen.end(), "Last-Modified"), namen.end());
 }
 
+TEST_F(HttpTest, ARelocationChainEndsAtItsLimitAndAFormPostBecomesAFetch) {
+    // A relative place first, then an absolute one; the relocation pages carry their own lengths.
+    Server.Setzen("/eins", Antwort(TServerArt::Text, "weiter", 302, {{"Location", "/zwei"}}));
+    Server.Setzen("/zwei", Antwort(TServerArt::Umleiten, "/ziel"));
+    Server.Setzen("/ziel", Antwort(TServerArt::Text, "angekommen"));
+    HttpClient c;
+    HttpRequest r = Get("/eins");
+    r.post = true;
+    r.body = "a=1";
+    const HttpResponse a = c.run(r);
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(a.body, "angekommen");
+    EXPECT_EQ(a.header("Content-Length"), "10");
+    const auto ziel = Server.Anfragen("/ziel");
+    ASSERT_EQ(ziel.size(), 1u);
+    EXPECT_EQ(ziel[0].Methode, "GET");
+
+    r.maxRedirects = 1;
+    const HttpResponse kurz = c.run(r);
+    EXPECT_TRUE(kurz.completed);
+    EXPECT_EQ(kurz.status, 302);
+    EXPECT_EQ(kurz.header("Location"), Server.Adresse() + "/ziel");
+    EXPECT_EQ(Server.Anfragen("/ziel").size(), 1u);
+}
+
 TEST_F(HttpTest, ARefusalIsACompleteReplyWithItsStatus) {
     Server.Setzen("/weg", Antwort(TServerArt::Text, "verboten", 403));
     HttpClient c;
