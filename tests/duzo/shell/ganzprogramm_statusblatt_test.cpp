@@ -56,9 +56,18 @@ TEST_F(GanzprogrammStatusblatt, ARunningSchieberRoundShowsThePushedToSeatsTrumpA
         EXPECT_NE(Zeile(blatt, "Gib Click Runde: "), "Gib Click Runde: 0") << blatt;
     }
 
-    // A round in which seat 1's Weis shows.
-    ASSERT_TRUE(Bis([&] { return t.TischStatus == PruefeAufStoeckWeis && t.WeisPunkte[1] > 0; }))
-        << "seat 1 showed no Weis";
+    // A round in which seat 1's Weis has been shown, any time before its last card. A match may
+    // end without one (seat 1's team shows the better Weis in few rounds): then the start panel
+    // starts the next.
+    bool gezeigt = false;
+    for (int match = 0; match < 6 && !gezeigt; ++match) {
+        if (match > 0) AmStartPanelStarten("AlveraSchieber1");
+        gezeigt = Bis([&] {
+            return t.Spiel.WeisGezeigt && t.WeisPunkte[1] > 0 && t.Spiel.KartenGespielt > 4 &&
+                   t.Spiel.KartenGespielt < 36;
+        });
+    }
+    ASSERT_TRUE(gezeigt) << "seat 1 showed no Weis";
     blatt = Blatt();
     const std::string weis = Zeile(blatt, t.Name(1) + " WM=");
     const std::size_t wm = weis.find("WM=") + 3;
