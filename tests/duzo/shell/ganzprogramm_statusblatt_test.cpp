@@ -18,12 +18,16 @@ class GanzprogrammStatusblatt : public TGanzesProgrammBasis {
         P->TischFenster->MenuBefehl("Status1");
         return common::AnsiZuUtf8(DateiLesen(Daten + "jassstatus.txt"));
     }
-    // Plays on until the table shows it; false when the match ended first.
+    // Plays on until the table shows it; a match may end without it (a round's deal decides), then
+    // the start panel starts the next. False when six matches did not show it.
     template <class Bedingung>
     bool Bis(Bedingung bedingung) {
-        for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
-            if (bedingung()) return true;
-            Schritt();
+        for (int match = 0; match < 6; ++match) {
+            if (match > 0) AmStartPanelStarten("AlveraSchieber1");
+            for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
+                if (bedingung()) return true;
+                Schritt();
+            }
         }
         return false;
     }
@@ -56,18 +60,12 @@ TEST_F(GanzprogrammStatusblatt, ARunningSchieberRoundShowsThePushedToSeatsTrumpA
         EXPECT_NE(Zeile(blatt, "Gib Click Runde: "), "Gib Click Runde: 0") << blatt;
     }
 
-    // A round in which seat 1's Weis has been shown, any time before its last card. A match may
-    // end without one (seat 1's team shows the better Weis in few rounds): then the start panel
-    // starts the next.
-    bool gezeigt = false;
-    for (int match = 0; match < 6 && !gezeigt; ++match) {
-        if (match > 0) AmStartPanelStarten("AlveraSchieber1");
-        gezeigt = Bis([&] {
-            return t.Spiel.WeisGezeigt && t.WeisPunkte[1] > 0 && t.Spiel.KartenGespielt > 4 &&
-                   t.Spiel.KartenGespielt < 36;
-        });
-    }
-    ASSERT_TRUE(gezeigt) << "seat 1 showed no Weis";
+    // A round in which seat 1's Weis has been shown, any time before its last card (seat 1's team
+    // shows the better Weis in few rounds).
+    ASSERT_TRUE(Bis([&] {
+        return t.Spiel.WeisGezeigt && t.WeisPunkte[1] > 0 && t.Spiel.KartenGespielt > 4 &&
+               t.Spiel.KartenGespielt < 36;
+    })) << "seat 1 showed no Weis";
     blatt = Blatt();
     const std::string weis = Zeile(blatt, t.Name(1) + " WM=");
     const std::size_t wm = weis.find("WM=") + 3;
