@@ -1,0 +1,168 @@
+#include "duzo/network/tischpaket.h"
+
+#include <stdexcept>
+
+#include "common/md5.h"
+
+namespace duzo::network {
+
+namespace {
+
+// Position of each character in the alphabet (16 for none), and for every byte of a digest the
+// byte its two hex digits give: the first digit the low half, the second the high half.
+struct TTabellen {
+    std::array<std::uint8_t, 256> Position{};
+    std::array<std::uint8_t, 256> AusDigest{};
+    TTabellen() {
+        Position.fill(16);
+        for (std::size_t i = 0; i < HexAlphabet.size(); ++i)
+            Position[static_cast<unsigned char>(HexAlphabet[i])] = static_cast<std::uint8_t>(i);
+        static constexpr char kZiffern[] = "0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) {
+            const unsigned p1 = Position[static_cast<unsigned char>(kZiffern[b >> 4])];
+            const unsigned p2 = Position[static_cast<unsigned char>(kZiffern[b & 15])];
+            AusDigest[b] = static_cast<std::uint8_t>(p1 + 16 * p2);
+        }
+    }
+};
+
+const TTabellen& Tabellen() {
+    static const TTabellen t;
+    return t;
+}
+
+// The check of raw bytes: the MD5 written in hex and read back through the alphabet.
+std::string DigestPruefung(common::TMD5& md5) {
+    const auto digest = md5.Final();
+    const auto& t = Tabellen();
+    std::string aus(16, '\0');
+    for (std::size_t i = 0; i < 16; ++i) aus[i] = static_cast<char>(t.AusDigest[digest[i]]);
+    return aus;
+}
+
+void ZahlText(common::TMD5& md5, unsigned n) {
+    const std::string s = std::to_string(n);
+    md5.Update(s.data(), s.size());
+}
+
+void Anhaengen32(std::string& s, std::uint32_t n) {
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+NEWmeldtype MeldungBauen(std::uint8_t V, std::uint8_t M, std::string ARG) {
+    NEWmeldtype m;
+    m.L = static_cast<std::int32_t>(ARG.size());
+    m.M = M;
+    m.V = V;
+    m.ARG = std::move(ARG);
+    return m;
+}
+
+std::string MeldungsPruefsumme(const NEWmeldtype& m) {
+    common::TMD5 md5;
+    ZahlText(md5, m.M);
+    ZahlText(md5, m.V);
+    ZahlText(md5, m.A);
+    md5.Update(m.ARG.data(), m.ARG.size());
+    return DigestPruefung(md5);
+}
+
+void MeldungPruefsummeSetzen(NEWmeldtype& m) {
+    m.MD5 = MeldungsPruefsumme(m);
+    m.L = static_cast<std::int32_t>(m.ARG.size());
+}
+
+std::string MeldungCodieren(const NEWmeldtype& m) {
+    if (m.ARG.size() > MaxArgLaenge) throw std::length_error("Meldung zu lang");
+    std::string s;
+    s.reserve(m.ARG.size() + MeldungsRahmen);
+    Anhaengen32(s, static_cast<std::uint32_t>(m.ARG.size()));
+    s += static_cast<char>(m.M);
+    s += static_cast<char>(m.V);
+    s += static_cast<char>(m.A);
+    s += m.ARG;
+    s += MeldungsPruefsumme(m);
+    return s;
+}
+
+TMeldungGelesen MeldungDecodieren(std::string_view bytes) {
+    TMeldungGelesen r;
+    if (bytes.size() < MeldungsRahmen) return r;
+    const std::uint32_t L = Wort32(bytes, 0);
+    // No message of the link is longer: a larger length is damage, not a reason to wait.
+    if (L > MaxArgLaenge) {
+        r.PruefFehler = true;
+        return r;
+    }
+    if (bytes.size() < L + MeldungsRahmen) return r;
+    NEWmeldtype& m = r.Meldung;
+    m.L = static_cast<std::int32_t>(L);
+    m.M = static_cast<std::uint8_t>(bytes[4]);
+    m.V = static_cast<std::uint8_t>(bytes[5]);
+    m.A = static_cast<std::uint8_t>(bytes[6]);
+    m.ARG.assign(bytes.substr(7, L));
+    m.MD5.assign(bytes.substr(7 + L, 16));
+    if (MeldungsPruefsumme(m) != m.MD5) {
+        r.PruefFehler = true;
+        return r;
+    }
+    r.Ok = true;
+    r.Benutzt = L + MeldungsRahmen;
+    return r;
+}
+
+std::string PaketPruefsumme(std::string_view bytes) {
+    common::TMD5 md5;
+    md5.Update(bytes.data(), bytes.size());
+    return DigestPruefung(md5);
+}
+
+std::string HexZuBytes(std::string_view hex) {
+    std::string h(hex.substr(0, 32));
+    if (h.size() < 32) h.insert(0, 32 - h.size(), '0');
+    const auto& t = Tabellen();
+    std::string aus(16, '\0');
+    for (std::size_t i = 0; i < 16; ++i) {
+        // A character outside the alphabet counts as its position 0 would (p − 1 = −1).
+        const int p1 = t.Position[static_cast<unsigned char>(h[2 * i])];
+        const int p2 = t.Position[static_cast<unsigned char>(h[2 * i + 1])];
+        const int w1 = p1 == 16 ? -1 : p1, w2 = p2 == 16 ? -1 : p2;
+        aus[i] = static_cast<char>((w1 + 16 * w2) & 0xFF);
+    }
+    return aus;
+}
+
+std::string ZahlZuVierBytes(std::uint32_t n) {
+    std::string s;
+    Anhaengen32(s, n);
+    return s;
+}
+
+std::uint32_t VierBytesZuZahl(std::string_view bytes) {
+    return bytes.size() == 4 ? Wort32(bytes, 0) : 0;
+}
+
+bool MeldungenGleich(const NEWmeldtype& a, const NEWmeldtype& b) {
+    return a.L == b.L && a.M == b.M && a.V == b.V && a.A == b.A && a.ARG == b.ARG && a.MD5 == b.MD5;
+}
+
+std::string PaketBauen(const NEWmeldtype& m, std::uint32_t nummer) {
+    const std::string meldung = MeldungCodieren(m);
+    const auto N = static_cast<std::uint16_t>(meldung.size() + PaketKopf);
+    const auto X = static_cast<std::uint16_t>(N ^ LaengenSchluessel);
+    std::string p;
+    p.reserve(N + PaketTrailer);
+    p += '\x02';
+    p += static_cast<char>(N & 0xFF);
+    p += static_cast<char>(N >> 8);
+    p += static_cast<char>(X & 0xFF);
+    p += static_cast<char>(X >> 8);
+    Anhaengen32(p, nummer);
+    p += meldung;
+    p += PaketPruefsumme(p);
+    return p;
+}
+
+}  // namespace duzo::network
