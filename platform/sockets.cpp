@@ -42,68 +42,110 @@ void Entsorgen(S* s) {
         delete s;
 }
 
-// Runs a callback with the object kept alive: the callback may drop its owner.
-template <typename ImplT, typename F, typename... A>
-void Melden(const std::shared_ptr<ImplT>& self, F ImplT::*feld, A&&... args) {
-    F f = self.get()->*feld;
-    if (f) f(std::forward<A>(args)...);
-}
-
-}  // namespace
-
-// ---- TCP client ----
-
-struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
-    QPointer<QTcpSocket> sock;
-    std::function<void()> connected, closed;
-    std::function<void(const std::string&)> data;
-    std::function<void(int, const std::string&)> error;
+// One connected stream of Qt (a TCP or a local socket) with the events of a line. Kept in a
+// shared object so that a callback that drops the line's owner leaves nothing dangling.
+template <typename S>
+struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
+    QPointer<S> sock;
+    LineEvents ereignisse;
     bool beendet = false;  // closed by the owner: no more reports
+    // Set on a local socket: the peer must be checked before anything is reported connected.
+    std::function<bool()> peerPruefen;
 
-    ~Impl() { Abbauen(); }
+    ~QtLeitung() { Abbauen(); }
 
     void Abbauen() {
         if (!sock) return;
-        QTcpSocket* s = sock;
+        S* s = sock;
         sock = nullptr;
         Entsorgen(s);
     }
 
-    void Anbinden(QTcpSocket* s) {
+    // Runs one of the callbacks with this object kept alive.
+    template <typename F, typename... A>
+    void Melden(F LineEvents::*feld, A&&... args) {
+        auto self = this->shared_from_this();
+        const F f = ereignisse.*feld;
+        if (f) f(std::forward<A>(args)...);
+    }
+
+    void Lesen() {
+        auto self = this->shared_from_this();
+        while (sock && ereignisse.data && sock->bytesAvailable() > 0) {
+            const QByteArray b = sock->readAll();
+            Melden(&LineEvents::data, std::string(b.constData(), static_cast<std::size_t>(b.size())));
+        }
+    }
+
+    template <typename Fehlerart>
+    void Anbinden(S* s, Fehlerart geschlossenFehler) {
         sock = s;
-        std::weak_ptr<Impl> w = shared_from_this();
-        QObject::connect(s, &QTcpSocket::connected, s, [w] {
+        std::weak_ptr<QtLeitung> w = this->shared_from_this();
+        QObject::connect(s, &S::connected, s, [w] {
             ImSignal imSignal;
-            if (auto self = w.lock()) Melden(self, &Impl::connected);
+            auto self = w.lock();
+            if (!self) return;
+            if (self->peerPruefen && !self->peerPruefen()) {
+                self->Abbauen();
+                self->Melden(&LineEvents::error, static_cast<int>(QLocalSocket::SocketAccessError),
+                             std::string("Gegenstelle eines anderen Benutzers abgewiesen"));
+                return;
+            }
+            self->Melden(&LineEvents::connected);
         });
-        QObject::connect(s, &QTcpSocket::readyRead, s, [w] {
+        QObject::connect(s, &S::readyRead, s, [w] {
             ImSignal imSignal;
             if (auto self = w.lock()) self->Lesen();
         });
-        QObject::connect(s, &QTcpSocket::disconnected, s, [w] {
+        QObject::connect(s, &S::disconnected, s, [w] {
             ImSignal imSignal;
             auto self = w.lock();
             if (!self || self->beendet) return;
             self->Lesen();
             self->beendet = true;
-            Melden(self, &Impl::closed);
+            self->Melden(&LineEvents::closed);
         });
-        QObject::connect(s, &QTcpSocket::errorOccurred, s, [w, s](QAbstractSocket::SocketError e) {
+        QObject::connect(s, &S::errorOccurred, s, [w, s, geschlossenFehler](Fehlerart e) {
             ImSignal imSignal;
             auto self = w.lock();
-            if (!self || self->beendet || e == QAbstractSocket::RemoteHostClosedError) return;
-            Melden(self, &Impl::error, static_cast<int>(e), s->errorString().toStdString());
+            if (!self || self->beendet || e == geschlossenFehler) return;
+            self->Melden(&LineEvents::error, static_cast<int>(e), s->errorString().toStdString());
         });
     }
 
-    void Lesen() {
-        auto self = shared_from_this();
-        while (sock && data && sock->bytesAvailable() > 0) {
-            const QByteArray b = sock->readAll();
-            Melden(self, &Impl::data, std::string(b.constData(), static_cast<std::size_t>(b.size())));
-        }
+    void EreignisseSetzen(LineEvents e) {
+        ereignisse = std::move(e);
+        if (!sock || sock->bytesAvailable() == 0) return;
+        std::weak_ptr<QtLeitung> w = this->shared_from_this();
+        QMetaObject::invokeMethod(
+            sock.data(),
+            [w] {
+                ImSignal imSignal;
+                if (auto self = w.lock()) self->Lesen();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool Senden(std::string_view bytes) {
+        const bool ok =
+            sock->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        sock->flush();
+        return ok;
+    }
+
+    // Sends what is queued, then ends the connection.
+    void Schliessen() {
+        beendet = true;
+        if (sock) sock->flush();
+        Abbauen();
     }
 };
+
+}  // namespace
+
+// ---- TCP client ----
+
+struct TcpSocket::Impl : QtLeitung<QTcpSocket> {};
 
 TcpSocket::TcpSocket() : impl_(std::make_shared<Impl>()) {}
 
@@ -116,32 +158,17 @@ void TcpSocket::ConnectToHost(const std::string& address, int port, const std::s
     impl_->Abbauen();
     impl_->beendet = false;
     auto* s = new QTcpSocket();
-    impl_->Anbinden(s);
+    impl_->Anbinden(s, QAbstractSocket::RemoteHostClosedError);
     if (!localAddress.empty()) s->bind(QHostAddress(QString::fromStdString(localAddress)), 0);
     s->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
 }
 
 void TcpSocket::SetEvents(LineEvents events) {
-    impl_->connected = std::move(events.connected);
-    impl_->data = std::move(events.data);
-    impl_->closed = std::move(events.closed);
-    impl_->error = std::move(events.error);
-    if (impl_->sock && impl_->sock->bytesAvailable() > 0) {
-        std::weak_ptr<Impl> w = impl_;
-        QMetaObject::invokeMethod(
-            impl_->sock.data(),
-            [w] {
-                ImSignal imSignal;
-                if (auto self = w.lock()) self->Lesen();
-            },
-            Qt::QueuedConnection);
-    }
+    impl_->EreignisseSetzen(std::move(events));
 }
 
 bool TcpSocket::Send(std::string_view bytes) {
-    if (!IsConnected()) return false;
-    return impl_->sock->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-           static_cast<qint64>(bytes.size());
+    return IsConnected() && impl_->Senden(bytes);
 }
 
 bool TcpSocket::IsConnected() const {
@@ -149,10 +176,7 @@ bool TcpSocket::IsConnected() const {
 }
 
 void TcpSocket::Close() {
-    impl_->beendet = true;
-    if (impl_->sock) impl_->sock->flush();
-    if (impl_->sock) impl_->sock->disconnectFromHost();
-    impl_->Abbauen();
+    impl_->Schliessen();
 }
 
 std::string TcpSocket::PeerAddress() const {
@@ -183,7 +207,7 @@ TcpListener::TcpListener() : impl_(std::make_shared<Impl>()) {
         while (QTcpSocket* s = impl_->server.nextPendingConnection()) {
             s->setParent(nullptr);
             auto neu = std::make_unique<TcpSocket>();
-            neu->impl_->Anbinden(s);
+            neu->impl_->Anbinden(s, QAbstractSocket::RemoteHostClosedError);
             if (onNewClient)
                 onNewClient(std::move(neu));  // may end this listener: read no member afterwards
             else
@@ -239,22 +263,8 @@ std::string TcpListener::ErrorText() const {
 
 // ---- local socket ----
 
-struct LocalSocket::Impl : std::enable_shared_from_this<LocalSocket::Impl> {
-    QPointer<QLocalSocket> sock;
-    std::function<void()> connected, closed;
-    std::function<void(const std::string&)> data;
-    std::function<void(int, const std::string&)> error;
-    bool beendet = false;
+struct LocalSocket::Impl : QtLeitung<QLocalSocket> {
     std::int64_t pid = -1;
-
-    ~Impl() { Abbauen(); }
-
-    void Abbauen() {
-        if (!sock) return;
-        QLocalSocket* s = sock;
-        sock = nullptr;
-        Entsorgen(s);
-    }
 
     // The peer's credentials; false when they cannot be read or name another user.
     bool PeerPruefen() {
@@ -264,47 +274,9 @@ struct LocalSocket::Impl : std::enable_shared_from_this<LocalSocket::Impl> {
         return true;
     }
 
-    void Anbinden(QLocalSocket* s) {
-        sock = s;
-        std::weak_ptr<Impl> w = shared_from_this();
-        QObject::connect(s, &QLocalSocket::connected, s, [w] {
-            ImSignal imSignal;
-            auto self = w.lock();
-            if (!self) return;
-            if (!self->PeerPruefen()) {
-                self->Abbauen();
-                Melden(self, &Impl::error, static_cast<int>(QLocalSocket::SocketAccessError),
-                       std::string("Gegenstelle eines anderen Benutzers abgewiesen"));
-                return;
-            }
-            Melden(self, &Impl::connected);
-        });
-        QObject::connect(s, &QLocalSocket::readyRead, s, [w] {
-            ImSignal imSignal;
-            if (auto self = w.lock()) self->Lesen();
-        });
-        QObject::connect(s, &QLocalSocket::disconnected, s, [w] {
-            ImSignal imSignal;
-            auto self = w.lock();
-            if (!self || self->beendet) return;
-            self->Lesen();
-            self->beendet = true;
-            Melden(self, &Impl::closed);
-        });
-        QObject::connect(s, &QLocalSocket::errorOccurred, s, [w, s](QLocalSocket::LocalSocketError e) {
-            ImSignal imSignal;
-            auto self = w.lock();
-            if (!self || self->beendet || e == QLocalSocket::PeerClosedError) return;
-            Melden(self, &Impl::error, static_cast<int>(e), s->errorString().toStdString());
-        });
-    }
-
-    void Lesen() {
-        auto self = shared_from_this();
-        while (sock && data && sock->bytesAvailable() > 0) {
-            const QByteArray b = sock->readAll();
-            Melden(self, &Impl::data, std::string(b.constData(), static_cast<std::size_t>(b.size())));
-        }
+    void LokalAnbinden(QLocalSocket* s) {
+        peerPruefen = [this] { return PeerPruefen(); };
+        Anbinden(s, QLocalSocket::PeerClosedError);
     }
 };
 
@@ -320,17 +292,17 @@ void LocalSocket::ConnectToWindow(HWND hwnd) {
     impl_->beendet = false;
     impl_->pid = -1;
     auto* s = new QLocalSocket();
-    impl_->Anbinden(s);
+    impl_->LokalAnbinden(s);
     const std::string pfad = LocalServer::PathFor(hwnd);
-    if (pfad.empty() || hwnd <= 0) {
+    if (pfad.empty()) {
         std::weak_ptr<Impl> w = impl_;
         QMetaObject::invokeMethod(
             s,
             [w] {
                 ImSignal imSignal;
                 if (auto self = w.lock())
-                    Melden(self, &Impl::error, static_cast<int>(QLocalSocket::ServerNotFoundError),
-                           std::string("Kein Fenster ") + "für die lokale Verbindung");
+                    self->Melden(&LineEvents::error, static_cast<int>(QLocalSocket::ServerNotFoundError),
+                                 std::string("Kein Fenster für die lokale Verbindung"));
             },
             Qt::QueuedConnection);
         return;
@@ -339,28 +311,11 @@ void LocalSocket::ConnectToWindow(HWND hwnd) {
 }
 
 void LocalSocket::SetEvents(LineEvents events) {
-    impl_->connected = std::move(events.connected);
-    impl_->data = std::move(events.data);
-    impl_->closed = std::move(events.closed);
-    impl_->error = std::move(events.error);
-    if (impl_->sock && impl_->sock->bytesAvailable() > 0) {
-        std::weak_ptr<Impl> w = impl_;
-        QMetaObject::invokeMethod(
-            impl_->sock.data(),
-            [w] {
-                ImSignal imSignal;
-                if (auto self = w.lock()) self->Lesen();
-            },
-            Qt::QueuedConnection);
-    }
+    impl_->EreignisseSetzen(std::move(events));
 }
 
 bool LocalSocket::Send(std::string_view bytes) {
-    if (!IsConnected()) return false;
-    const bool ok = impl_->sock->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                    static_cast<qint64>(bytes.size());
-    impl_->sock->flush();
-    return ok;
+    return IsConnected() && impl_->Senden(bytes);
 }
 
 bool LocalSocket::IsConnected() const {
@@ -368,12 +323,7 @@ bool LocalSocket::IsConnected() const {
 }
 
 void LocalSocket::Close() {
-    impl_->beendet = true;
-    if (impl_->sock) {
-        impl_->sock->flush();
-        impl_->sock->disconnectFromServer();
-    }
-    impl_->Abbauen();
+    impl_->Schliessen();
 }
 
 std::string LocalSocket::PeerAddress() const {
@@ -400,7 +350,7 @@ LocalServer::LocalServer() : impl_(std::make_shared<Impl>()) {
         while (QLocalSocket* s = impl_->server.nextPendingConnection()) {
             s->setParent(nullptr);
             auto neu = std::make_unique<LocalSocket>();
-            neu->impl_->Anbinden(s);
+            neu->impl_->LokalAnbinden(s);
             // Only the user's own programs: the system's record of the peer decides.
             if (!neu->impl_->PeerPruefen() || !onNewClient) continue;
             onNewClient(std::move(neu));  // may end this server: read no member afterwards
