@@ -1,0 +1,168 @@
+#include "platform/sockets.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "tests/platform/testumgebung.h"
+
+namespace {
+
+// Runs the loop until the condition holds; the bound only catches a hang.
+bool Warten(const std::function<bool()>& bedingung) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() > ende) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// What a line reported.
+struct Protokoll {
+    bool verbunden = false, geschlossen = false;
+    std::string daten;
+    int fehler = -1;
+    LineEvents Ereignisse() {
+        return {[this] { verbunden = true; }, [this](const std::string& b) { daten += b; },
+                [this] { geschlossen = true; }, [this](int c, const std::string&) { fehler = c; }};
+    }
+};
+
+class SocketTest : public EigenerLaufzeitOrdner {
+  protected:
+    TestAnwendung app;
+};
+
+TEST_F(SocketTest, TcpListenerOnAPickedPortCarriesBytesBothWaysAndReportsTheClose) {
+    TcpListener lauscher;
+    ASSERT_TRUE(lauscher.Listen("127.0.0.1", 0));
+    ASSERT_GT(lauscher.Port(), 0);
+    // The port is taken now: a second listener on it fails, so the caller tries the next.
+    TcpListener zweiter;
+    EXPECT_FALSE(zweiter.Listen("127.0.0.1", lauscher.Port()));
+    EXPECT_FALSE(zweiter.ErrorText().empty());
+
+    std::unique_ptr<TcpSocket> angenommen;
+    Protokoll server, client;
+    lauscher.onNewClient = [&](std::unique_ptr<TcpSocket> s) {
+        angenommen = std::move(s);
+        angenommen->SetEvents(server.Ereignisse());
+    };
+    TcpSocket sock;
+    sock.SetEvents(client.Ereignisse());
+    EXPECT_FALSE(sock.Send("zu früh"));
+    sock.ConnectToHost("127.0.0.1", lauscher.Port());
+    ASSERT_TRUE(Warten([&] { return client.verbunden && angenommen; }));
+    EXPECT_EQ(sock.PeerAddress(), "127.0.0.1");
+    EXPECT_EQ(sock.PeerPort(), lauscher.Port());
+
+    const std::string gross(200'000, 'x');
+    ASSERT_TRUE(sock.Send("224005:Hallo"));
+    ASSERT_TRUE(sock.Send(gross));
+    ASSERT_TRUE(Warten([&] { return server.daten.size() == 12 + gross.size(); }));
+    EXPECT_EQ(server.daten.substr(0, 12), "224005:Hallo");
+    ASSERT_TRUE(angenommen->Send(std::string("\0\xff", 2)));
+    ASSERT_TRUE(Warten([&] { return client.daten.size() == 2; }));
+    EXPECT_EQ(client.daten, std::string("\0\xff", 2));
+
+    angenommen->Close();
+    ASSERT_TRUE(Warten([&] { return client.geschlossen; }));
+    EXPECT_FALSE(sock.IsConnected());
+    EXPECT_FALSE(server.geschlossen);  // the own close is not reported
+}
+
+TEST_F(SocketTest, TcpConnectToAPortNobodyListensOnReportsAnError) {
+    int port;
+    {
+        TcpListener l;
+        ASSERT_TRUE(l.Listen("127.0.0.1", 0));
+        port = l.Port();
+    }
+    TcpSocket sock;
+    Protokoll p;
+    sock.SetEvents(p.Ereignisse());
+    sock.ConnectToHost("127.0.0.1", port);
+    ASSERT_TRUE(Warten([&] { return p.fehler >= 0; }));
+    EXPECT_FALSE(p.verbunden);
+}
+
+TEST_F(SocketTest, DataThatArrivesBeforeTheOwnerListensIsKept) {
+    TcpListener lauscher;
+    ASSERT_TRUE(lauscher.Listen("127.0.0.1", 0));
+    std::unique_ptr<TcpSocket> angenommen;
+    lauscher.onNewClient = [&](std::unique_ptr<TcpSocket> s) { angenommen = std::move(s); };
+    TcpSocket sock;
+    Protokoll client, server;
+    sock.SetEvents(client.Ereignisse());
+    sock.ConnectToHost("127.0.0.1", lauscher.Port());
+    ASSERT_TRUE(Warten([&] { return client.verbunden && angenommen; }));
+    sock.Send("früh");
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    angenommen->SetEvents(server.Ereignisse());
+    ASSERT_TRUE(Warten([&] { return server.daten == "früh"; }));
+}
+
+TEST_F(SocketTest, LocalServerNamedAfterAWindowLinksTwoLinesOfTheSameUser) {
+    const HWND hwnd = static_cast<HWND>(getpid()) * 256 + 77;
+    LocalServer server;
+    ASSERT_TRUE(server.Listen(hwnd));
+    EXPECT_EQ(server.Path(), LocalServer::PathFor(hwnd));
+    EXPECT_EQ(server.Path().rfind(dir_, 0), 0u);  // in the user's runtime folder
+
+    std::unique_ptr<LocalSocket> angenommen;
+    Protokoll s, c;
+    server.onNewClient = [&](std::unique_ptr<LocalSocket> l) {
+        angenommen = std::move(l);
+        angenommen->SetEvents(s.Ereignisse());
+    };
+    LocalSocket client;
+    client.SetEvents(c.Ereignisse());
+    client.ConnectToWindow(hwnd);
+    ASSERT_TRUE(Warten([&] { return c.verbunden && angenommen; }));
+    EXPECT_EQ(angenommen->PeerProcessId(), getpid());
+    EXPECT_EQ(client.PeerProcessId(), getpid());
+    ASSERT_TRUE(client.Send("250010:KVPONG&123"));
+    ASSERT_TRUE(Warten([&] { return s.daten == "250010:KVPONG&123"; }));
+    ASSERT_TRUE(angenommen->Send("antwort"));
+    ASSERT_TRUE(Warten([&] { return c.daten == "antwort"; }));
+    client.Close();
+    ASSERT_TRUE(Warten([&] { return s.geschlossen; }));
+
+    server.Close();
+    EXPECT_FALSE(std::filesystem::exists(LocalServer::PathFor(hwnd)));
+}
+
+TEST_F(SocketTest, LocalSocketToAWindowWithoutServerReportsAnError) {
+    LocalSocket client;
+    Protokoll c;
+    client.SetEvents(c.Ereignisse());
+    client.ConnectToWindow(static_cast<HWND>(getpid()) * 256 + 5);
+    ASSERT_TRUE(Warten([&] { return c.fehler >= 0; }));
+    EXPECT_FALSE(c.verbunden);
+    c.fehler = -1;
+    client.ConnectToWindow(0);
+    ASSERT_TRUE(Warten([&] { return c.fehler >= 0; }));
+}
+
+TEST_F(SocketTest, LocalSocketFileIsTheUsersOnly) {
+    const HWND hwnd = static_cast<HWND>(getpid()) * 256 + 78;
+    LocalServer server;
+    ASSERT_TRUE(server.Listen(hwnd));
+    struct stat st {};
+    ASSERT_EQ(lstat(server.Path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(st.st_uid, getuid());
+}
+
+}  // namespace
