@@ -23,9 +23,9 @@ std::string Letzte(std::string s, std::size_t n) {
 }  // namespace
 
 const char* SocketZustandName(int zustand) {
-    static const char* const kNamen[] = {"wsInvalidState", "wsOpened",    "wsBound",     "wsConnecting",
-                                         "wsSocksConnected", "wsConnected", "wsAccepting", "wsListening",
-                                         "wsClosed"};
+    static const char* const kNamen[] = {"wsInvalidState", "wsOpened",         "wsBound",
+                                         "wsConnecting",   "wsSocksConnected", "wsConnected",
+                                         "wsAccepting",    "wsListening",      "wsClosed"};
     return zustand >= 0 && zustand <= 8 ? kNamen[zustand] : "wsInvalidState";
 }
 
@@ -37,10 +37,44 @@ std::string VStatusName(int status) {
 
 bool NurVomOrganisator(std::uint8_t code) {
     switch (code) {
-        case 3: case 16: case 17: case 18: case 19: case 23: case 25: case 27: case 28: case 31:
-        case 54: case 68: case 69: case 70: case 82: case 83: case 86: case 99: case 139: case 146:
-        case 148: case 149: case 150: case 152: case 154: case 157: case 164: case 166: case 167:
-        case 169: case 171: case 176: case 177: case 178: case 180: case 181: case 182: case 183:
+        case 3:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 23:
+        case 25:
+        case 27:
+        case 28:
+        case 31:
+        case 54:
+        case 68:
+        case 69:
+        case 70:
+        case 82:
+        case 83:
+        case 86:
+        case 99:
+        case 139:
+        case 146:
+        case 148:
+        case 149:
+        case 150:
+        case 152:
+        case 154:
+        case 157:
+        case 164:
+        case 166:
+        case 167:
+        case 169:
+        case 171:
+        case 176:
+        case 177:
+        case 178:
+        case 180:
+        case 181:
+        case 182:
+        case 183:
             return true;
         default:
             return false;
@@ -201,7 +235,8 @@ void TTcp::PaketSenden(const NEWmeldtype& meldung, int leitung, bool steuer) {
     TLeitung& l = Leitungen[leitung];
     if (l.HatLetzteMeldung && MeldungenGleich(meldung, l.LetzteMeldung)) return;
     if (meldung.ARG.size() > MaxArgLaenge) {
-        U.FehlerLoggen("PaketSenden M=" + std::to_string(meldung.M) + " L=" + std::to_string(meldung.ARG.size()));
+        U.FehlerLoggen("PaketSenden M=" + std::to_string(meldung.M) +
+                       " L=" + std::to_string(meldung.ARG.size()));
         return;
     }
     l.LetzteMeldung = meldung;
@@ -239,15 +274,16 @@ void TTcp::SendeDenString(int leitung, std::string_view bytes, int quelle) {
         if (VServerModusAktiv) {
             schritte += "23";
             if (gueltig) Leitungen[leitung].BytesRelais += bytes.size();
-            U.SendeAnOnlineClient(250, "VSDATA&" + std::to_string(EigenerSitz) + "&" + std::to_string(leitung) +
-                                           "&" + std::string(bytes));
+            U.SendeAnOnlineClient(250, "VSDATA&" + std::to_string(EigenerSitz) + "&" +
+                                           std::to_string(leitung) + "&" + std::string(bytes));
         } else if (U.IstOnlineVerbunden()) {
             schritte += "45";
             const bool benannt = gueltig && !SitzNamen[leitung].empty();
             bool umleiten = false;
             if (gueltig && SocketVerbunden(leitung)) {
                 schritte += "6";
-                const std::uint32_t a = PingTabelle[EigenerSitz][leitung], b = PingTabelle[leitung][EigenerSitz];
+                const std::uint32_t a = PingTabelle[EigenerSitz][leitung],
+                                    b = PingTabelle[leitung][EigenerSitz];
                 if (benannt && (EigenerSitz == ServerSitz || leitung == ServerSitz) && a < PingUnbekannt &&
                     b < PingUnbekannt && (static_cast<std::uint64_t>(a) + b) / 2 > 1000) {
                     umleiten = true;
@@ -321,8 +357,9 @@ void TTcp::VStatusSetzen(int leitung, VStatus neu, int quelle) {
                 if (leitung == EigenerSitz)
                     for (int i = 2; i <= 4; ++i)
                         if (Leitungen[i].LeitungsStatus == VVerbunden)
-                            U.SendeMeldungViaOnline(SitzNamen[i], "VSERVERGESCHLOSSEN&" + std::to_string(EigenerSitz) +
-                                                                      "&" + SitzNamen[1]);
+                            U.SendeMeldungViaOnline(
+                                SitzNamen[i],
+                                "VSERVERGESCHLOSSEN&" + std::to_string(EigenerSitz) + "&" + SitzNamen[1]);
             }
         }
         Anzeigen(1);
@@ -337,7 +374,8 @@ void TTcp::VStatusSetzen(int leitung, VStatus neu, int quelle) {
             }
         }
     } catch (const std::exception&) {
-        U.FehlerLoggen("VServerSetSpielerStatus nr=" + std::to_string(leitung) + " a=" + std::to_string(quelle));
+        U.FehlerLoggen("VServerSetSpielerStatus nr=" + std::to_string(leitung) +
+                       " a=" + std::to_string(quelle));
     }
 }
 
@@ -357,7 +395,8 @@ void TTcp::SpielerStatusSetzen(int leitung, VStatus neu) {
             std::string text;
             const std::string eigener = Name(EigenerSitz);
             if (neu == VNetzStoerung)
-                text = "Netzstörung auf der Leitung " + eigener + " - " + Name(leitung) + ".\r\nBitte warten.";
+                text =
+                    "Netzstörung auf der Leitung " + eigener + " - " + Name(leitung) + ".\r\nBitte warten.";
             else if (alt == VNetzStoerung && neu == VWiederaufbau)
                 text = "Die Leitung " + eigener + " - " + Name(leitung) + " ist wieder aufgebaut.";
             if (!U.TischRuht()) {
@@ -459,8 +498,8 @@ void TTcp::DatenStromFehlerMelden(int art, int leitung) {
         const std::string wer = Name(leitung) + "->" + Name(EigenerSitz);
         std::string text = "Auf der Leitung " + wer + " treten Fehler auf";
         if (VServerRolle == VSKein)
-            text += ", welche auf ein Problem auf dem PC von " + Name(leitung) + " oder " + Name(EigenerSitz) +
-                    " hindeuten.";
+            text += ", welche auf ein Problem auf dem PC von " + Name(leitung) + " oder " +
+                    Name(EigenerSitz) + " hindeuten.";
         else
             text += ".";
         U.InfoAnAlle(text);
@@ -512,8 +551,9 @@ void TTcp::LeitungGeschlossenMelden(int grund) {
             for (int p = 2; p <= 4; ++p) {
                 const int sitz = PositionSitz[p];
                 if (sitz >= 1 && sitz <= 4)
-                    U.SendeMeldungViaOnline(SitzNamen[sitz], "LEITUNG GESCHLOSSEN&" + std::to_string(EigenerSitz) +
-                                                                 "&" + Name(EigenerSitz) + "&");
+                    U.SendeMeldungViaOnline(
+                        SitzNamen[sitz],
+                        "LEITUNG GESCHLOSSEN&" + std::to_string(EigenerSitz) + "&" + Name(EigenerSitz) + "&");
             }
         }
         U.Rang4Entscheid(2);
@@ -582,13 +622,15 @@ void TTcp::LeitungGeschlossen(int tag) {
                 l.SchliessZeit = U.JetztUTC();
                 U.ChatZeileAnzeigen("Du kannst warten bis " + name + " wieder da ist und dann weiterspielen");
                 if (EigenerSitz == ServerSitz)
-                    U.ChatZeileAnzeigen("ODER nicht warten und " + name +
-                                        " vom Spieltisch trennen: Menu \"Didorozi Rava -> Verbindung trennen\"");
+                    U.ChatZeileAnzeigen(
+                        "ODER nicht warten und " + name +
+                        " vom Spieltisch trennen: Menu \"Didorozi Rava -> Verbindung trennen\"");
                 else
                     U.ChatZeileAnzeigen(
                         "ODER das Spiel über das Menu \"Duzo -> Spieltisch verlassen\" beenden.");
                 U.ChatZeileAnzeigen(
-                    "Falls deine Internetverbindung momentan abgebrochen ist, dann verbinde mit dem Internet. Das "
+                    "Falls deine Internetverbindung momentan abgebrochen ist, dann verbinde mit dem "
+                    "Internet. Das "
                     "Spiel kann danach fortgesetzt werden.");
                 if (EigenerSitz != ServerSitz) {
                     FWiederaufbauTimerAn = true;
@@ -803,11 +845,14 @@ std::string TTcp::LokaleAdresse() {
 void TTcp::VerteilerGehAufListen(int grund) {
     try {
         if (FVerteiler) FVerteiler->Schliessen();
-        if (VServerRolle == VSServer) Info("VerteilerGehAufListen Wir sind VServer => Socket geht nicht auf Listen");
-        if (VServerRolle == VSClient) Info("VerteilerGehAufListen Wir sind VClient => Socket geht nicht auf Listen");
+        if (VServerRolle == VSServer)
+            Info("VerteilerGehAufListen Wir sind VServer => Socket geht nicht auf Listen");
+        if (VServerRolle == VSClient)
+            Info("VerteilerGehAufListen Wir sind VClient => Socket geht nicht auf Listen");
         if (VServerRolle != VSKein || VServerModusAktiv) return;
         if (!FVerteiler) FVerteiler = FFabrik.NeuerVerteiler(*this);
-        VerteilerPort = (grund == 3 ? GewaehlterPort : U.Einstellung("Internet", "Basis Port", "8000")).substr(0, 4);
+        VerteilerPort =
+            (grund == 3 ? GewaehlterPort : U.Einstellung("Internet", "Basis Port", "8000")).substr(0, 4);
         const bool standard = U.Einstellung("LANIP", "Default", "1") != "0";
         FVerteilerAdresse = standard ? "0.0.0.0" : LokaleAdresse();
         std::string fehler;
@@ -831,11 +876,12 @@ void TTcp::VerteilerGehAufListen(int grund) {
             fehler = FVerteiler->Fehler();
             VerteilerPort = std::to_string(std::max(port, 0) + 1).substr(0, 4);
         }
-        std::string text = "Verbindungs-Fehler (Starteinstellungen).\r\n\r\nEs konnte kein freier Listenport gefunden "
-                           "werden.\r\nÄndern Sie den Basisport (momentan " +
-                           std::to_string(BasisPort) +
-                           ") und versuchen\r\nSie es erneut.\r\n\r\nDen Wert des Basisports finden Sie im Menu "
-                           "\"Didorozi Rava -> Optionen\".";
+        std::string text =
+            "Verbindungs-Fehler (Starteinstellungen).\r\n\r\nEs konnte kein freier Listenport gefunden "
+            "werden.\r\nÄndern Sie den Basisport (momentan " +
+            std::to_string(BasisPort) +
+            ") und versuchen\r\nSie es erneut.\r\n\r\nDen Wert des Basisports finden Sie im Menu "
+            "\"Didorozi Rava -> Optionen\".";
         if (!fehler.empty()) text += "\r\n\r\n" + fehler;
         U.FehlerBox(text);
     } catch (const std::exception&) {
@@ -921,12 +967,14 @@ void TTcp::SendeListenPort(const std::string& a, const std::string& leitungText)
 
 void TTcp::SendeBasisPorts() {
     const int p = static_cast<int>(ZahlOder(U.Einstellung("Internet", "Basis Port", "8000"), 8000));
-    U.SendeAnOnlineClient(227, std::to_string(p) + "&" + std::to_string(p + 13) + "&" + std::to_string(p + 14));
+    U.SendeAnOnlineClient(227,
+                          std::to_string(p) + "&" + std::to_string(p + 13) + "&" + std::to_string(p + 14));
     U.JetztVielleichtUpdaten();
 }
 
 void TTcp::AdresseSenden() {
-    VerbindungsPhase = 4;
+    // A late answer to message 25 does not take back a finished set-up.
+    if (VerbindungsPhase < 5) VerbindungsPhase = 4;
     Senden(ServerSitz, MeldungAdresse, LokaleAdresse());
 }
 

@@ -70,7 +70,7 @@ inline constexpr std::uint32_t WM_ONLINEBEFEHL = 0x8192;
 
 // Bounds of what a peer can make the link hold.
 inline constexpr std::size_t AblageFaecher = 100;
-inline constexpr std::size_t EmpfangsPufferGrenze = 4 * (65535 + PaketTrailer);
+inline constexpr std::size_t EmpfangsPufferGrenze = 16 * (65535 + PaketTrailer);
 // An unfinished packet whose line brought nothing more for this long is dropped.
 inline constexpr std::uint32_t HalbesPaketFrist = 30000;
 
@@ -299,8 +299,8 @@ class TTcp : public TLeitungsEreignisse {
     struct TBildLinie {
         int Von = 0, Nach = 0;  // table positions
         int Rot = 0, Gruen = 0, Blau = 0, Breite = 0;
-        bool Weiss = false;        // being rebuilt
-        bool HalbWeissVon = false; // a white stroke from the marked end (Von) to the middle
+        bool Weiss = false;         // being rebuilt
+        bool HalbWeissVon = false;  // a white stroke from the marked end (Von) to the middle
         bool HalbWeissNach = false;
     };
     struct TBildRechner {

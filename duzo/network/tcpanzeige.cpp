@@ -26,8 +26,10 @@ void TTcp::PingSenden() {
                  std::to_string(Leitungen[i].PeerBestaetigt);
         if (Leitungen[i].ZuletztAngenommen != Leitungen[i].PeerBestaetigt) imTakt = false;
     }
-    for (int i = 1; i <= 4; ++i) stand += "O" + std::to_string(i) + "=" + std::to_string(Leitungen[i].SendeZaehler);
-    for (int p = 1; p <= 4; ++p) stand += "D" + std::to_string(p) + "=" + (IstPositionVerbunden(p) ? "1" : "0");
+    for (int i = 1; i <= 4; ++i)
+        stand += "O" + std::to_string(i) + "=" + std::to_string(Leitungen[i].SendeZaehler);
+    for (int p = 1; p <= 4; ++p)
+        stand += "D" + std::to_string(p) + "=" + (IstPositionVerbunden(p) ? "1" : "0");
     const bool kopienErlaubt = !FKkrGesendet || jetzt - FKkrZeit > 20000;
     if (!(imTakt && kopienErlaubt && VServerRolle == VSKein && stand == LetzterPingStand)) {
         LetzterPingStand = stand;
@@ -38,7 +40,8 @@ void TTcp::PingSenden() {
     }
     if (EigenerSitz < 1 || EigenerSitz > 4) return;
     for (int j = 1; j <= 4; ++j) {
-        if (j == EigenerSitz || !(EigenerSitz == ServerSitz || j == ServerSitz) || PingWartenSeit[j] == 0) continue;
+        if (j == EigenerSitz || !(EigenerSitz == ServerSitz || j == ServerSitz) || PingWartenSeit[j] == 0)
+            continue;
         const std::uint32_t w =
             Faellig(jetzt, PingWartenSeit[j]) ? jetzt - PingWartenSeit[j] : static_cast<std::uint32_t>(27000);
         PingTabelle[EigenerSitz][j] = w;
@@ -92,7 +95,8 @@ void TTcp::ProblemMarkeSetzen(std::string_view text) {
 bool TTcp::HatProblemMarke(int position) {
     if (position < 1 || position > 4) return false;
     const std::string name = U.SpielerName(position);
-    return !name.empty() && std::find(ProblemMarke.begin() + 1, ProblemMarke.end(), name) != ProblemMarke.end();
+    return !name.empty() &&
+           std::find(ProblemMarke.begin() + 1, ProblemMarke.end(), name) != ProblemMarke.end();
 }
 
 std::string TTcp::SocketStatusText(int leitung) {
@@ -111,9 +115,9 @@ std::string TTcp::SendePufferAuflisten(int leitung) {
         if (b.size() < N) break;
         const TMeldungGelesen g = MeldungDecodieren(b.substr(PaketKopf, N - PaketKopf));
         const NEWmeldtype& m = g.Meldung;
-        text += "PAK " + std::to_string(p.Nummer) + "  L=" + std::to_string(m.L) + " M=" + std::to_string(m.M) +
-                " V=" + std::to_string(m.V) + " A=" + std::to_string(m.A) + " ARG=" + m.ARG + " MD5=" + m.MD5 +
-                "\r\n";
+        text += "PAK " + std::to_string(p.Nummer) + "  L=" + std::to_string(m.L) +
+                " M=" + std::to_string(m.M) + " V=" + std::to_string(m.V) + " A=" + std::to_string(m.A) +
+                " ARG=" + m.ARG + " MD5=" + m.MD5 + "\r\n";
     }
     return text;
 }
@@ -125,12 +129,13 @@ std::string TTcp::Statusblatt() {
          "  Listenport: " + ListenPortText + "\r\n";
     for (int i = 1; i <= 4; ++i) {
         const TLeitung& l = Leitungen[i];
-        s += "Leitung " + std::to_string(i) + " " + SitzNamen[i] + ": " + VStatusName(l.LeitungsStatus) + " " +
-             SocketStatusText(i) + " gesendet=" + std::to_string(l.SendeZaehler) +
-             " quittiert=" + std::to_string(l.QuittiertBis) + " empfangen=" + std::to_string(l.ZuletztAngenommen) +
-             " Bytes=" + std::to_string(l.BytesGesamt) + "/" + std::to_string(l.BytesSocket) + "/" +
-             std::to_string(l.BytesRelais) + " Fehler=" + std::to_string(l.FehlerZahl) + " Verlauf=" +
-             l.StatusVerlauf + " Spur=" + l.Fehlerspur + "\r\n";
+        s += "Leitung " + std::to_string(i) + " " + SitzNamen[i] + ": " + VStatusName(l.LeitungsStatus) +
+             " " + SocketStatusText(i) + " gesendet=" + std::to_string(l.SendeZaehler) +
+             " quittiert=" + std::to_string(l.QuittiertBis) +
+             " empfangen=" + std::to_string(l.ZuletztAngenommen) + " Bytes=" + std::to_string(l.BytesGesamt) +
+             "/" + std::to_string(l.BytesSocket) + "/" + std::to_string(l.BytesRelais) +
+             " Fehler=" + std::to_string(l.FehlerZahl) + " Verlauf=" + l.StatusVerlauf +
+             " Spur=" + l.Fehlerspur + "\r\n";
         s += SendePufferAuflisten(i);
     }
     s += "Abgewiesen: " + std::to_string(AbgewieseneMeldungen) + "\r\n";
@@ -216,7 +221,8 @@ void TTcp::ResendTimerTick() {
         // A half packet that never completes is dropped.
         if (!l.EmpfangsPuffer.empty() && jetzt - l.LetzteDatenZeit >= HalbesPaketFrist) UeberlaufMelden(i, 6);
         bool erneuert = false;
-        const std::uint32_t still = Faellig(jetzt, l.LetzteEmpfangsZeit) ? jetzt - l.LetzteEmpfangsZeit : 15000;
+        const std::uint32_t still =
+            Faellig(jetzt, l.LetzteEmpfangsZeit) ? jetzt - l.LetzteEmpfangsZeit : 15000;
         if (still >= 15000 && l.ZuletztAngenommen != 0 && jetzt - l.LetzteQuittungErneuert >= 12000) {
             l.LetzteQuittungErneuert = jetzt;
             QuittungAnfordern(i, l.ZuletztAngenommen, true);
@@ -237,7 +243,8 @@ void TTcp::DummyTimerTick() {
     for (int i = 1; i <= 4; ++i) {
         if (i == EigenerSitz || !IstPositionVerbunden(SitzPosition[i])) continue;
         TLeitung& l = Leitungen[i];
-        if (l.Fehler.Art == -1 || !(l.ZuletztAngenommen == 0 || l.ZuletztAngenommen == l.Fehler.Wert)) continue;
+        if (l.Fehler.Art == -1 || !(l.ZuletztAngenommen == 0 || l.ZuletztAngenommen == l.Fehler.Wert))
+            continue;
         if (jetzt - l.Fehler.Zeit < 1000 - 10) {
             FDummyTimerAn = true;
             FDummyNaechster = jetzt + 1000;

@@ -116,7 +116,8 @@ void TTcp::PaketEmpfangen(int leitung, std::string_view bytes, int quelle) {
     }
     const std::uint32_t n = Wort32(paket, 5);
     t += " PAK=" + std::to_string(n);
-    const TMeldungGelesen gelesen = MeldungDecodieren(std::string_view(paket).substr(PaketKopf, N - PaketKopf));
+    const TMeldungGelesen gelesen =
+        MeldungDecodieren(std::string_view(paket).substr(PaketKopf, N - PaketKopf));
     if (!gelesen.Ok) {
         if (gelesen.PruefFehler) {
             t += " ERR3";
@@ -260,7 +261,8 @@ void TTcp::SendeNachforderung(std::int64_t gepackt) {
     const auto nummer = static_cast<std::uint32_t>(gepackt / 4);
     TLeitung& l = Leitungen[leitung];
     const std::uint32_t jetzt = U.TickZahl();
-    if (l.NachforderungGesendet && nummer <= l.NachforderungNummer && jetzt - l.NachforderungZeit <= 1000) return;
+    if (l.NachforderungGesendet && nummer <= l.NachforderungNummer && jetzt - l.NachforderungZeit <= 1000)
+        return;
     Senden(leitung, MeldungNachsenden, ZahlZuVierBytes(nummer), true);
     l.NachforderungNummer = nummer;
     l.NachforderungZeit = jetzt;
@@ -276,7 +278,8 @@ void TTcp::PaketeNachsenden(int leitung, std::string_view nummerText, std::uint3
         if (l.NachsendeZeit != 0 && l.NachsendeStart >= s && jetzt - l.NachsendeZeit <= 3000) return;
         l.NachsendeZeit = jetzt;
     }
-    if (s > l.QuittiertBis + 20 || !(SocketVerbunden(leitung) || VServerModusAktiv) || l.SendeZaehler < s) return;
+    if (s > l.QuittiertBis + 20 || !(SocketVerbunden(leitung) || VServerModusAktiv) || l.SendeZaehler < s)
+        return;
     std::string stapel;
     std::uint32_t letzte = 0;
     int genommen = 0;
@@ -298,7 +301,8 @@ void TTcp::PaketeNachsenden(int leitung, std::string_view nummerText, std::uint3
                         .substr(0, 60);
     Senden(leitung, MeldungWort, "PCK" + stapel, true);
     if (weitere)
-        Senden(leitung, MeldungWort, "MOR" + std::to_string(EigenerSitz) + "&" + std::to_string(letzte), true);
+        Senden(leitung, MeldungWort, "MOR" + std::to_string(EigenerSitz) + "&" + std::to_string(letzte),
+               true);
 }
 
 void TTcp::TimerResend(int leitung) {
@@ -320,13 +324,15 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
     } else if (EigenerSitz == ServerSitz && GueltigeLeitung(leitung) && m.V != leitung) {
         // A seat acts only for itself: its seat field must name the line it came on. A client whose
         // line moved says so with its own seat in message 24.
-        const bool umzug = m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) == m.V &&
-                           LeitungsZustand(m.V) != wsConnected;
+        const bool umzug =
+            m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) == m.V && LeitungsZustand(m.V) != wsConnected;
         if (!umzug) grund = "Leitung";
     } else if (EigenerSitz != ServerSitz && GueltigeLeitung(leitung) && leitung != ServerSitz) {
         grund = "Leitung";
     }
     if (grund.empty() && NurVomOrganisator(m.M) && m.V != ServerSitz) grund = "Organisator";
+    // A seat names only itself as its own.
+    if (grund.empty() && m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) != m.V) grund = "Sitzfeld";
     if (grund.empty()) return true;
     ++AbgewieseneMeldungen;
     Info("Meldung abgewiesen (" + grund + ") M=" + std::to_string(m.M) + " V=" + std::to_string(m.V) +
@@ -472,7 +478,8 @@ void TTcp::WortVerarbeiten(const NEWmeldtype& m, int leitung) {
     const std::string_view rest = std::string_view(m.ARG).substr(3);
     if (wort == "POK") {
         const long long n = ZahlOder(rest, -1);
-        if (n >= 0 && GueltigeLeitung(leitung)) Leitungen[leitung].PeerBestaetigt = static_cast<std::uint32_t>(n);
+        if (n >= 0 && GueltigeLeitung(leitung))
+            Leitungen[leitung].PeerBestaetigt = static_cast<std::uint32_t>(n);
     } else if (wort == "MOR") {
         const std::size_t a = rest.find('&');
         if (a == std::string_view::npos) return;
