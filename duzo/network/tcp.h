@@ -17,6 +17,7 @@
 #include "common/datumzeit.h"
 #include "duzo/network/leitung.h"
 #include "duzo/network/tischpaket.h"
+#include "duzo/network/verbindungsbild.h"
 
 namespace duzo::network {
 
@@ -294,24 +295,7 @@ class TTcp : public TLeitungsEreignisse {
     std::string SendePufferAuflisten(int leitung);
     // The link's lines of the status sheet.
     std::string Statusblatt();
-    // The link picture's lines: for each pair of positions the colour and pen, and which
-    // positions show a computer.
-    struct TBildLinie {
-        int Von = 0, Nach = 0;  // table positions
-        int Rot = 0, Gruen = 0, Blau = 0, Breite = 0;
-        bool Weiss = false;         // being rebuilt
-        bool HalbWeissVon = false;  // a white stroke from the marked end (Von) to the middle
-        bool HalbWeissNach = false;
-    };
-    struct TBildRechner {
-        int Position = 0;
-        int Art = 0;  // 0 plain, 1 organiser, 2 marked
-    };
-    struct TBild {
-        std::vector<TBildLinie> Linien;
-        std::vector<TBildRechner> Rechner;
-    };
-    TBild VerbindungsBild();
+    TVerbindungsBild VerbindungsBild();
 
     // ------------------------------------------------------------ timers
     // Runs every timer of the link that is due by the clock; the program calls it often.
@@ -398,6 +382,7 @@ class TTcp : public TLeitungsEreignisse {
     void SocketVerbundenBeiAufbau(int leitung);
     std::uint32_t PaketAlter(const TLeitung& l, std::uint32_t nummer, std::uint32_t jetzt) const;
     void UeberlaufMelden(int leitung, int art);
+    void Resynchronisieren(int leitung);
 };
 
 }  // namespace duzo::network

@@ -142,8 +142,8 @@ std::string TTcp::Statusblatt() {
     return s;
 }
 
-TTcp::TBild TTcp::VerbindungsBild() {
-    TBild bild;
+TVerbindungsBild TTcp::VerbindungsBild() {
+    TVerbindungsBild bild;
     if (!IstNetzSpiel()) return bild;
     for (int p = 2; p <= 4; ++p)
         for (int q = 1; q < p; ++q) {
@@ -152,7 +152,7 @@ TTcp::TBild TTcp::VerbindungsBild() {
             if (!IstPositionVerbunden(p) || !IstPositionVerbunden(q)) continue;
             if (s != ServerSitz && t != ServerSitz) continue;
             const std::uint64_t m = (static_cast<std::uint64_t>(PingTabelle[s][t]) + PingTabelle[t][s]) / 2;
-            TBildLinie l;
+            TVerbindungsLinie l;
             l.Von = p;
             l.Nach = q;
             if (m < 500) {

@@ -27,6 +27,26 @@ void TTcp::UeberlaufMelden(int leitung, int art) {
     DatenStromFehlerMerken(leitung, art, Leitungen[leitung].ZuletztAngenommen);
 }
 
+// After damage the buffer goes up to the next place where a packet header can begin: clearing
+// it whole would leave the rest of a packet still on its way at the front, and every later
+// piece would be refused in turn.
+void TTcp::Resynchronisieren(int leitung) {
+    std::string& b = Leitungen[leitung].EmpfangsPuffer;
+    std::size_t i = 1;
+    for (; i < b.size(); ++i) {
+        if (b[i] != 2) continue;
+        if (b.size() - i < 5) break;
+        const std::uint16_t N = Wort16(b, i + 1);
+        if (N == (Wort16(b, i + 3) ^ LaengenSchluessel) && N >= PaketKopf + MeldungsRahmen) break;
+    }
+    if (i >= b.size()) {
+        EmpfangsPufferLeeren(leitung);
+    } else {
+        b.erase(0, i);
+        if (b.size() >= 5) U.BefehlPosten(BefehlWeiterParsen, leitung);
+    }
+}
+
 void TTcp::PaketEmpfangen(int leitung, std::string_view bytes, int quelle) {
     if (!GueltigeLeitung(leitung)) return;
     TLeitung& l = Leitungen[leitung];
@@ -42,7 +62,7 @@ void TTcp::PaketEmpfangen(int leitung, std::string_view bytes, int quelle) {
     auto ende = [&] {
         if (FFehlerDiesmal && (FFehlerArtDiesmal == 3 || FFehlerArtDiesmal == 4 || FFehlerArtDiesmal == 6) &&
             !steuerBehandelt) {
-            EmpfangsPufferLeeren(leitung);
+            Resynchronisieren(leitung);
             t += " RESET " + std::to_string(FFehlerArtDiesmal);
             Info("DatenstromfehlerB " + Name(leitung) + " T=" + std::to_string(FFehlerArtDiesmal) +
                  " P=" + std::to_string(FFehlerWertDiesmal));

@@ -34,6 +34,7 @@
 #include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/tischfenster.h"
+#include "duzo/table/verbindungsbild.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -261,6 +262,10 @@ std::string THauptfenster::NamensFeldText() {
 
 void THauptfenster::NamensFeldSetzen(const std::string&) {
     // The start panel fills its name box from the same setting when it opens.
+}
+
+void THauptfenster::VerbindungsBildZeichnen(const network::TVerbindungsBild& bild) {
+    if (auto* maler = Maler()) table::VerbindungsBildMalen(*maler, bild);
 }
 
 TFensterStatuswerte THauptfenster::StatusblattWerte() {

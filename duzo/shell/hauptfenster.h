@@ -80,6 +80,7 @@ class THauptfenster : public QWidget,
     std::string NamensFeldText() override;
     void NamensFeldSetzen(const std::string& text) override;
     TFensterStatuswerte StatusblattWerte() override;
+    void VerbindungsBildZeichnen(const network::TVerbindungsBild& bild) override;
 
     // What the drawing needs of the program.
     void FehlerLoggen(const std::string& text) override;

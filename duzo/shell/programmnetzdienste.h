@@ -1,46 +1,66 @@
 #pragma once
-// The program's table link and link to the online client. Neither link is built yet: the program
-// plays at an offline table without the online client, and every step of the links is one line
-// here that names the link owning it.
+// The program's table link and link to the online client. The table link runs on the platform's
+// sockets (TTischNetz); the networked game on top of it and the link to the online client are
+// not built yet: each of their steps is one line here that names the part owning it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "duzo/shell/tischnetz.h"
 #include "duzo/shell/tischnetzdienste.h"
 
 namespace duzo::shell {
 
+class TTavolinaForm;
+
 class TProgrammNetzDienste : public TTischNetzDienste {
   public:
-    // ---------------------------------------------------------------- table network
-    bool IstNetzSpiel() override { return false; }                    // table network: a networked table
-    bool IstServer() override { return false; }                       // table network: this program organises
-    bool IstPositionVerbunden(int) override { return false; }         // table network: a seat linked
-    void SendeTrumpfAnsage(int, int) override {}                      // table network: sends the trump
-    int RundenMeldungVonSitz(int) override { return leer; }           // table network: a seat's report
-    int FremdeKarte(const TSpielSituation&) override { return 0; }    // table network: a remote card
-    void OnlineTimerPruefen(int) override {}                          // table network: asks for a round again
-    bool AlleRundeGemeldet(TTisch&) override { return true; }         // table network: every seat reported
-    bool AlleRundeGleich(TTisch&) override { return true; }           // table network: all in one round
-    bool AbbruchWennTischUnvollstaendig() override { return false; }  // table network: a seat lost
+    explicit TProgrammNetzDienste(TTavolinaForm& form)
+        : FTischNetz(std::make_unique<TTischNetz>(form, *this)) {}
+
+    // The table link and its program services; the online client's commands and the connection
+    // wizard reach the set-up through it.
+    TTischNetz& TischNetz() { return *FTischNetz; }
+    network::TTcp& TischLink() { return FTischNetz->Tcp(); }
+
+    // ---------------------------------------------------------------- table link
+    bool IstNetzSpiel() override { return TischLink().IstNetzSpiel(); }
+    bool IstServer() override { return TischLink().IstServer(); }
+    bool IstPositionVerbunden(int position) override { return TischLink().IstPositionVerbunden(position); }
+    void VerbindungZuruecksetzen(const std::string& grund) override {
+        TischLink().VerbindungZuruecksetzen(grund);
+    }
+    void JetztVerbindungResetten() override { TischLink().JetztVerbindungResetten(); }
+    void SendeNachforderung(std::int64_t gepackt) override { TischLink().SendeNachforderung(gepackt); }
+    void SendeQuittung(int leitung, std::int64_t nummer, bool erzwungen) override {
+        TischLink().SendeQuittung(leitung, static_cast<std::uint32_t>(nummer), erzwungen);
+    }
+    void PaketEmpfangen(int leitung, int quelle) override { TischLink().PaketEmpfangen(leitung, {}, quelle); }
+    void JetztVerbinden(int schritt, int zeigen, int vserver) override;
+    void AlleVerbundenPruefen(bool uebernehmen) override { TischLink().AlleVerbundenPruefen(uebernehmen); }
+    std::string LinkSitzName(int sitz) override {
+        return sitz >= 1 && sitz <= 4 ? TischLink().SitzNamen[sitz] : std::string();
+    }
+    std::string StatusblattVerbindungen() override;
+    void InternetAbbruch(int grund) override;
+
+    // ---------------------------------------------------------------- networked game
+    void SendeTrumpfAnsage(int, int) override {}                    // networked game: sends the trump
+    int RundenMeldungVonSitz(int) override { return leer; }         // networked game: a seat's report
+    int FremdeKarte(const TSpielSituation&) override { return 0; }  // networked game: a remote card
+    void OnlineTimerPruefen(int) override {}                        // networked game: asks for a round again
+    bool AlleRundeGemeldet(TTisch&) override { return true; }       // networked game: every seat reported
+    bool AlleRundeGleich(TTisch&) override { return true; }         // networked game: all in one round
+    bool AbbruchWennTischUnvollstaendig() override { return false; }  // networked game: a seat lost
     void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) override {
-    }  // table network: the tournament result of a networked game
-    void SendeHandjassEntscheid(int, int, bool) override {}        // table network: a Handjass decision
-    void SendeWeisKartenWahl(const std::string&) override {}       // table network: sends "MWK"
-    void InfoAnAlle(const std::string&) override {}                // table network: a line to every table
-    void InternetAbbruch(int) override {}                          // table network: the table aborts
-    void VerbindungZuruecksetzen(const std::string&) override {}   // table network: the link reset
-    void JetztVerbindungResetten() override {}                     // table network: the link reset now
-    void SendeNachforderung(std::int64_t) override {}              // table network: asks for a packet
-    void SendeQuittung(int, std::int64_t, bool) override {}        // table network: acknowledges a packet
-    void PaketEmpfangen(int, int) override {}                      // table network: a packet arrived
-    void BModeEreignisseAbarbeiten() override {}                   // table network: the B-mode events
-    void JetztVerbinden(int, int, int) override {}                 // table network: the connection steps
-    void AlleVerbundenPruefen(bool) override {}                    // table network: every seat connected
-    void VerbindungsAssistentFreigeben() override {}               // table network: the connection wizard
-    std::string LinkSitzName(int) override { return {}; }          // table network: a link seat's name
-    bool NetzSpielGestartet() override { return false; }           // table network: a networked game runs
-    std::string StatusblattVerbindungen() override { return {}; }  // table network: its status sheet lines
+    }  // networked game: the tournament result of a networked game
+    void SendeHandjassEntscheid(int, int, bool) override {}   // networked game: a Handjass decision
+    void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
+    void InfoAnAlle(const std::string&) override {}           // side channel: a line to every table
+    void BModeEreignisseAbarbeiten() override {}              // networked game: the B-mode events
+    void VerbindungsAssistentFreigeben() override {}          // connection wizard: freed
+    bool NetzSpielGestartet() override { return false; }      // networked game: a networked game runs
 
     // ---------------------------------------------------------------- online client
     bool IstOnlineVerbunden() override { return false; }  // online client: the local link
@@ -61,6 +81,9 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void TurnierAbbrechen(const std::string&) override {}       // online client: leaves the server
     bool OnlineTurnierSpielLaeuft() override { return false; }  // online client: a tournament game runs
     bool OnlineSchliesstDuzo() override { return false; }       // online client: closes with it
+
+  private:
+    std::unique_ptr<TTischNetz> FTischNetz;
 };
 
 }  // namespace duzo::shell

@@ -570,7 +570,7 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
       Fenster(Gegeben(d.Fenster)),
-      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>())),
+      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>(*this))),
       Spieler(d.Spieler ? *d.Spieler : *(FSpielerVorgabe = std::make_unique<TSpielerAnbindung>(*this))),
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
       Daten(d.Daten ? *d.Daten : *(FDatenVorgabe = std::make_unique<TProgrammDatenDienste>(*this))),

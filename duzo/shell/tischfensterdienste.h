@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "duzo/network/verbindungsbild.h"
+
 namespace duzo::shell {
 
 class TMenuEintrag;
@@ -89,6 +91,8 @@ class TTischFensterDienste {
     virtual std::string NamensFeldText() = 0;
     virtual void NamensFeldSetzen(const std::string& text) = 0;
     virtual TFensterStatuswerte StatusblattWerte() = 0;
+    // The table link's picture at the table's lower right.
+    virtual void VerbindungsBildZeichnen(const network::TVerbindungsBild& bild) = 0;
 };
 
 }  // namespace duzo::shell

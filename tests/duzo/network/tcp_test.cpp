@@ -169,7 +169,6 @@ TEST(TischLinkEmpfang, DamagedPacketsAreRefusedAndTheResendDeliversThem) {
     e.Alles();
     EXPECT_EQ(e.Spiel().size(), 1u);
     EXPECT_TRUE(e.T.U.InfoDa("T=3"));
-    EXPECT_TRUE(e.T.Tcp.Leitungen[2].EmpfangsPuffer.empty());
     // The sender's resend batch brings both.
     const std::string stapel = Paket(2, "b") + Paket(3, "c");
     e.T.Tcp.LeitungDaten(2, Paket(0, "PCK" + stapel, 185));
@@ -182,6 +181,10 @@ TEST(TischLinkEmpfang, DamagedPacketsAreRefusedAndTheResendDeliversThem) {
     e.T.Tcp.LeitungDaten(2, std::string("\x07\x00\x00\x00\x00\x00", 6));
     e.Alles();
     EXPECT_TRUE(e.T.Tcp.Leitungen[2].EmpfangsPuffer.empty());
+    // The tail of a lost packet in front of the next one: the stream finds the packet again.
+    e.T.Tcp.LeitungDaten(2, "\x02\x01rest eines Pakets" + Paket(4, "d"));
+    e.Alles();
+    EXPECT_EQ(e.Spiel().back(), "2:d");
 }
 
 TEST(TischLinkEmpfang, BuffersStayBounded) {

@@ -36,6 +36,8 @@ struct TPlattformBoxen : R {
 
 // A main window that is never shown, on a screen of 1024 x 768.
 struct TFensterDouble : TTischFensterDienste {
+    void VerbindungsBildZeichnen(const network::TVerbindungsBild&) override { ++VerbindungsBilder; }
+    int VerbindungsBilder = 0;
     void MomentaneAufloesungMerken() override {}
     void KartenBitmapErzeugen() override {}
     void AnzeigeEinstellungenLaden() override {}

@@ -1,0 +1,147 @@
+#include "duzo/shell/tischnetz.h"
+
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/fehlerlog.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/tischsockets.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
+
+namespace {
+// Messages kept for the status sheet.
+constexpr std::size_t kZugestelltBehalten = 200;
+}  // namespace
+
+TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
+    : F(form),
+      N(netz),
+      FFabrik(PlattformSocketFabrik()),
+      FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)) {
+    Takt.OnTimer = [this] { FTcp->Takt(); };
+}
+
+TTischNetz::~TTischNetz() {
+    Takt.SetEnabled(false);
+}
+
+void TTischNetz::Bereitmachen() {
+    if (!FTcp->VerbindungBereit()) FTcp->VerbindungBereitMachen();
+    Takt.SetEnabled(true);
+}
+
+void TTischNetz::Beenden() {
+    Takt.SetEnabled(false);
+    FTcp->VerbindungBeenden();
+}
+
+std::uint32_t TTischNetz::TickZahl() {
+    return F.Uhr.GetTickCount();
+}
+common::TDateTime TTischNetz::JetztUTC() {
+    return F.Uhr.SystemzeitUTC();
+}
+void TTischNetz::BefehlPosten(int code, std::int64_t argument) {
+    F.BefehlPosten(code, argument);
+}
+void TTischNetz::FensterMeldungPosten(std::uint32_t meldung, std::int64_t wParam) {
+    platform::PostMessage(F.Handle, meldung, static_cast<platform::WPARAM>(wParam), 0);
+}
+void TTischNetz::InfoKanalSenden(const std::string& text, int quelle) {
+    N.InfoKanalSenden(text, quelle);
+}
+void TTischNetz::FehlerLoggen(const std::string& text) {
+    F.FehlerLog.FehlerLoggen(text);
+}
+bool TTischNetz::IstOnlineVerbunden() {
+    return N.IstOnlineVerbunden();
+}
+void TTischNetz::SendeAnOnlineClient(int befehl, const std::string& text) {
+    N.SendeAnOnlineClient(befehl, text, false);
+}
+int TTischNetz::OnlineClientStatus() {
+    return N.OnlineClientStatus();
+}
+void TTischNetz::SendeMeldungViaOnline(const std::string&, const std::string&) {
+    // side channel: a text to one player through the online clients
+}
+void TTischNetz::VServerNeustartAnfragen(const std::string&) {
+    // networked game: the table moves to the online client's virtual server
+}
+void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int, bool) {
+    Zugestellt.push_back(std::to_string(m.V) + ":" + std::to_string(m.M) + ":" + m.ARG);
+    if (Zugestellt.size() > kZugestelltBehalten) Zugestellt.pop_front();
+    // networked game: the dispatcher's handling of the message's code
+}
+void TTischNetz::ChatZeileAnzeigen(const std::string&) {
+    // table chat window: the line is shown
+}
+void TTischNetz::ChatAnAlleSenden(const std::string&) {
+    // networked game: a chat line to every other seat
+}
+void TTischNetz::InfoAnAlle(const std::string& text) {
+    N.InfoAnAlle(text);
+}
+void TTischNetz::StatusBox(const std::string& text) {
+    F.Tisch.SetzeStatusBox(text);
+}
+void TTischNetz::VerbindungsBildZeichnen(int) {
+    if (F.Geschlossen || F.SchliessenBestaetigt) return;
+    F.Fenster.VerbindungsBildZeichnen(FTcp->VerbindungsBild());
+}
+void TTischNetz::VerbindungsStatusZeigen() {
+    // online table: the connection display beside the seats
+}
+void TTischNetz::WeitereSpieleMenuSetzen(bool netz) {
+    N.InfoKanalSenden("Internet EIN/AUS = " + std::to_string(netz ? 1 : 0), 197);
+    F.MenuSichtbar("Weitere Spiele", netz);
+}
+void TTischNetz::VerbindungFertig() {
+    // connection wizard: it closes, the menu item "&Verbinden" goes off, the chat window shows
+}
+bool TTischNetz::ProgrammSchliesst() {
+    return F.Tisch.TischStatus == duzo::ProgrammSchliesst;
+}
+bool TTischNetz::TischRuht() {
+    return F.Tisch.TischStatus == Spiel_beendet || F.Tisch.TischStatus == Fertig;
+}
+void TTischNetz::Rang4Entscheid(int) {
+    // online tournament games: the decision on an aborted game
+}
+void TTischNetz::Rang4Aufheben() {
+    // online tournament games: the provisional rank 4 is lifted
+}
+std::string TTischNetz::Einstellung(const std::string& abschnitt, const std::string& schluessel,
+                                    const std::string& vorgabe) {
+    return F.OptionenIni ? F.OptionenIni->ReadString(abschnitt, schluessel, vorgabe) : vorgabe;
+}
+void TTischNetz::EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                      const std::string& wert) {
+    if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+}
+std::vector<std::string> TTischNetz::LokaleAdressen() {
+    return {};
+}
+int TTischNetz::FreierSpeicherProzent() {
+    return SystemFreierSpeicherProzent();
+}
+std::string TTischNetz::SpielerName(int position) {
+    return F.Tisch.Anzeige().SitzName(position);
+}
+std::string TTischNetz::OnlineName() {
+    return F.Kommandozeile.Benutzer.empty() ? SpielerName(1) : F.Kommandozeile.Benutzer;
+}
+std::string TTischNetz::ProduktName() {
+    return F.Edition.Produktname();
+}
+void TTischNetz::FehlerBox(const std::string& text) {
+    platform::messageBoxError(F.Edition.Produktname(), text);
+}
+void TTischNetz::ServerBitteResette(int) {
+    // side channel: the organiser is asked for a global reset
+}
+void TTischNetz::JetztVielleichtUpdaten() {
+    F.JetztVielleichtUpdaten();
+}
+
+}  // namespace duzo::shell

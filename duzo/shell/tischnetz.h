@@ -1,0 +1,78 @@
+#pragma once
+// The program's table link: the link on the platform's sockets, its timers on the program's
+// clock, and the program's services it reaches (settings, logs, the main window's messages, the
+// table's status box and picture, the online client).
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "duzo/network/tcp.h"
+#include "platform/timer.h"
+
+namespace duzo::shell {
+
+class TTavolinaForm;
+class TTischNetzDienste;
+
+class TTischNetz final : public network::TTcpUmgebung {
+  public:
+    TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
+    ~TTischNetz() override;
+    TTischNetz(const TTischNetz&) = delete;
+    TTischNetz& operator=(const TTischNetz&) = delete;
+
+    network::TTcp& Tcp() { return *FTcp; }
+    // Runs the link's timers while a table is linked.
+    platform::Timer Takt{250};
+    // The connection wizard comes up for a new table; networked play ends.
+    void Bereitmachen();
+    void Beenden();
+    // The last messages handed to the networked game ("V:M:ARG"), newest last.
+    std::deque<std::string> Zugestellt;
+
+    std::uint32_t TickZahl() override;
+    common::TDateTime JetztUTC() override;
+    void BefehlPosten(int code, std::int64_t argument) override;
+    void FensterMeldungPosten(std::uint32_t meldung, std::int64_t wParam) override;
+    void InfoKanalSenden(const std::string& text, int quelle) override;
+    void FehlerLoggen(const std::string& text) override;
+    bool IstOnlineVerbunden() override;
+    void SendeAnOnlineClient(int befehl, const std::string& text) override;
+    int OnlineClientStatus() override;
+    void SendeMeldungViaOnline(const std::string& name, const std::string& text) override;
+    void VServerNeustartAnfragen(const std::string& grund) override;
+    void NetzMeldung(const network::NEWmeldtype& meldung, int leitung, bool steuer) override;
+    void ChatZeileAnzeigen(const std::string& text) override;
+    void ChatAnAlleSenden(const std::string& text) override;
+    void InfoAnAlle(const std::string& text) override;
+    void StatusBox(const std::string& text) override;
+    void VerbindungsBildZeichnen(int aufrufer) override;
+    void VerbindungsStatusZeigen() override;
+    void WeitereSpieleMenuSetzen(bool netz) override;
+    void VerbindungFertig() override;
+    bool ProgrammSchliesst() override;
+    bool TischRuht() override;
+    void Rang4Entscheid(int art) override;
+    void Rang4Aufheben() override;
+    std::string Einstellung(const std::string& abschnitt, const std::string& schluessel,
+                            const std::string& vorgabe) override;
+    void EinstellungSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                              const std::string& wert) override;
+    std::vector<std::string> LokaleAdressen() override;
+    int FreierSpeicherProzent() override;
+    std::string SpielerName(int position) override;
+    std::string OnlineName() override;
+    std::string ProduktName() override;
+    void FehlerBox(const std::string& text) override;
+    void ServerBitteResette(int grund) override;
+    void JetztVielleichtUpdaten() override;
+
+  private:
+    TTavolinaForm& F;
+    TTischNetzDienste& N;
+    std::unique_ptr<network::TSocketFabrik> FFabrik;
+    std::unique_ptr<network::TTcp> FTcp;
+};
+
+}  // namespace duzo::shell
