@@ -1,17 +1,21 @@
 #pragma once
-// The program's table link and link to the online client. Neither link is built yet: the program
-// plays at an offline table without the online client, and every step of the links is one line
-// here that names the link owning it.
+// The program's table link and link to the online client. The table link is not built yet: the
+// program plays at an offline table, and every step of it is one line here that names the link
+// owning it. The local link to the online client is the program's TOnlineVerbindung.
 
 #include <cstdint>
 #include <string>
 
+#include "duzo/network/onlinelink.h"
 #include "duzo/shell/tischnetzdienste.h"
 
 namespace duzo::shell {
 
 class TProgrammNetzDienste : public TTischNetzDienste {
   public:
+    explicit TProgrammNetzDienste(network::TOnlineVerbindung& online) : Online(online) {}
+    network::TOnlineVerbindung& Online;
+
     // ---------------------------------------------------------------- table network
     bool IstNetzSpiel() override { return false; }                    // table network: a networked table
     bool IstServer() override { return false; }                       // table network: this program organises
@@ -43,17 +47,22 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     std::string StatusblattVerbindungen() override { return {}; }  // table network: its status sheet lines
 
     // ---------------------------------------------------------------- online client
-    bool IstOnlineVerbunden() override { return false; }  // online client: the local link
-    bool SendeAnOnlineClient(int, const std::string&, bool) override { return false; }  // online client
-    void InfoKanalSenden(const std::string&, int) override {}  // online client: the info channel
-    bool TurnierServerModus() override { return false; }       // online client: the tournament server
+    bool IstOnlineVerbunden() override { return Online.IstOnlineVerbunden(); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
+        return Online.SendeAnOnlineClient(befehl, text, erzwungen);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        Online.InfoKanalSenden(text, quelle);
+    }
+    void OnlineSocketVerbinden() override { Online.OnlineSocketVerbinden(); }
+    void OnlineSocketSchliessen() override { Online.OnlineSocketSchliessen(); }
+    void OnlineFensterSuchen() override { Online.OnlineFensterSuchen(); }
+    void OnlineClientStarten() override { Online.OnlineClientStarten(); }
+    void OnlineBefehlAbarbeiten(std::int64_t quelle) override { Online.OnlineBefehlAbarbeiten(quelle); }
+    bool TurnierServerModus() override { return false; }  // online client: the tournament server
     void WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) override {
     }                                                           // online client: the competition's result
     int OnlineClientStatus() override { return -1; }            // online client: its state (command 237)
-    void OnlineSocketVerbinden() override {}                    // online client: connects the local socket
-    void OnlineSocketSchliessen() override {}                   // online client: closes the local socket
-    void OnlineFensterSuchen() override {}                      // online client: finds its window
-    void OnlineClientStarten() override {}                      // online client: starts it
     void StarteTurnierSpiel() override {}                       // online client: a tournament game starts
     void WettbewerbRundeStarten(int) override {}                // online client: a competition round
     void TechInfosSenden(int, const std::string&) override {}   // online client: the technical info

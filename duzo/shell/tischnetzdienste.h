@@ -19,6 +19,8 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual void OnlineSocketSchliessen() = 0;
     virtual void OnlineFensterSuchen() = 0;
     virtual void OnlineClientStarten() = 0;
+    // Runs the next frame the online client sent (the main window's message 0x8191).
+    virtual void OnlineBefehlAbarbeiten(std::int64_t quelle) = 0;
     virtual void InternetAbbruch(int grund) = 0;
     virtual void StarteTurnierSpiel() = 0;
     virtual void VerbindungZuruecksetzen(const std::string& grund) = 0;

@@ -93,6 +93,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void OnlineSocketSchliessen() override {}
     void OnlineFensterSuchen() override {}
     void OnlineClientStarten() override {}
+    void OnlineBefehlAbarbeiten(std::int64_t) override {}
     void InternetAbbruch(int) override {}
     void StarteTurnierSpiel() override {}
     void VerbindungZuruecksetzen(const std::string&) override {}
@@ -134,6 +135,8 @@ struct TUpdateDouble : TUpdateDienste {
     bool DateiTypVerbinden(const std::string&) override { return false; }
     void DateienFallengelassen(const std::vector<std::string>&) override {}
     bool InstallerGestartet() override { return false; }
+    bool IstUpdateBereit() override { return false; }
+    void OnlineHallo() override {}
 };
 
 // The platform's boxes; no window, no form open.
