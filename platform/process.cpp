@@ -17,13 +17,28 @@ namespace fs = std::filesystem;
 
 long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& workingFolder) {
+    return startProgram(program, arguments, workingFolder, {});
+}
+
+long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder,
+                       const std::vector<std::pair<std::string, std::string>>& environment) {
     QStringList args;
     for (const std::string& a : arguments) args << QString::fromStdString(a);
     std::string folder = workingFolder;
     if (folder.empty()) folder = fs::path(program).parent_path().string();
+    QProcess p;
+    p.setProgram(QString::fromStdString(program));
+    p.setArguments(args);
+    p.setWorkingDirectory(QString::fromStdString(folder));
+    if (!environment.empty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, wert] : environment)
+            env.insert(QString::fromStdString(name), QString::fromStdString(wert));
+        p.setProcessEnvironment(env);
+    }
     qint64 pid = -1;
-    if (!QProcess::startDetached(QString::fromStdString(program), args, QString::fromStdString(folder), &pid))
-        return -1;
+    if (!p.startDetached(&pid)) return -1;
     return pid;
 }
 

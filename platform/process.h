@@ -3,6 +3,7 @@
 // document or address with the desktop's handler, and the list of running programs.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -11,6 +12,11 @@ namespace platform {
 // program's folder. Returns the process id, or -1 when it could not be started.
 long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& workingFolder = "");
+
+// The same with variables added to the started program's environment (name, value).
+long long startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder,
+                       const std::vector<std::pair<std::string, std::string>>& environment);
 
 // Opens a file or an address with xdg-open; false when that could not be started.
 bool openDocument(const std::string& pathOrAddress);

@@ -8,6 +8,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -368,6 +372,27 @@ std::string LocalServer::PathFor(HWND hwnd) {
     const std::string dir = RuntimeDir();
     if (dir.empty() || hwnd <= 0) return {};
     return dir + "/link-" + std::to_string(hwnd);
+}
+
+std::vector<HWND> LocalServer::WindowsOfProcess(std::int64_t pid) {
+    std::vector<HWND> fenster;
+    const std::string dir = RuntimeDir();
+    if (dir.empty() || pid <= 0) return fenster;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("link-", 0) != 0) continue;
+        HWND h = 0;
+        const char* anfang = name.c_str() + 5;
+        const char* ende = name.c_str() + name.size();
+        const auto [p, fehler] = std::from_chars(anfang, ende, h);
+        if (fehler != std::errc() || p != ende || h <= 0 || h / 256 != pid) continue;
+        struct stat st {};
+        if (lstat(e.path().c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid())
+            fenster.push_back(h);
+    }
+    std::sort(fenster.begin(), fenster.end());
+    return fenster;
 }
 
 bool LocalServer::Listen(HWND hwnd) {

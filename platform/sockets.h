@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/messages.h"
 
@@ -144,6 +145,8 @@ class LocalServer {
 
     // The path of the window's local socket; empty without a usable runtime folder.
     static std::string PathFor(HWND hwnd);
+    // The windows of that process that listen on a local socket.
+    static std::vector<HWND> WindowsOfProcess(std::int64_t pid);
 
   private:
     struct Impl;

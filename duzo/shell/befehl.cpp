@@ -30,6 +30,9 @@ platform::LRESULT TTavolinaForm::WndProc(std::uint32_t msg, platform::WPARAM wPa
         case WM_ONLINESERVERMELDUNG:
             Netz.OnlineServerMeldung(wParam);
             break;
+        case network::WM_NAECHSTERONLINEBEFEHL:
+            Netz.OnlineBefehlAbarbeiten(lParam);
+            break;
         case WM_RUNDE0X8190:
             // "Ab hier!", as if its button had been pressed.
             try {
@@ -43,6 +46,15 @@ platform::LRESULT TTavolinaForm::WndProc(std::uint32_t msg, platform::WPARAM wPa
     }
     TimerAbgleichen();
     return 1;
+}
+
+void TTavolinaForm::OnlineBefehlAusfuehren(int befehl, const std::vector<std::string>& felder,
+                                           const std::string& text) {
+    // The online client's greeting ("Hello" + its name) once its end of the link is up.
+    if (befehl == 223) Update.OnlineHallo();
+    // The set-up and the repair of the table link.
+    if (Netz.TischLinkBefehl(befehl, felder, text)) return;
+    // online play: every other command of the online client and its text words
 }
 
 void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM lParam) {

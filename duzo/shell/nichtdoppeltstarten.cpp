@@ -1,7 +1,8 @@
 #include "duzo/shell/nichtdoppeltstarten.h"
 
-#include <cctype>
 #include <cstdio>
+
+#include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
 #include "common/md5.h"
@@ -29,10 +30,8 @@ std::string ZweitstartMeldung(TEinzelstart ergebnis) {
     return "";
 }
 
-std::string TNichtDoppeltStarten::MutexName(const std::string& programmDatei) {
-    std::string gross = programmDatei;
-    for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return common::MD5VonText(gross);
+std::string TNichtDoppeltStarten::MutexName(const std::string& datenOrdner) {
+    return common::MD5VonText(std::to_string(getuid()) + "|" + datenOrdner);
 }
 
 std::string TNichtDoppeltStarten::Mh2Datei() {
@@ -46,7 +45,7 @@ TEinzelstart TNichtDoppeltStarten::EinzelstartPruefen(TKommandozeile& kommandoze
     VonOnline = kommandozeile.VonOnlineGestartet();
     if (VonOnline) return TEinzelstart::Weiter;
     ProgrammDatei = programmDatei;
-    if (Mutex.Create(MutexName(ProgrammDatei))) return TEinzelstart::Weiter;
+    if (Mutex.Create(MutexName(common::AnwendungsDatenVerzeichnis()))) return TEinzelstart::Weiter;
     if (!Mutex.AlreadyExisted()) {
         // Without a usable runtime folder there is no guard; starting is better than refusing.
         Stoerungen.push_back(

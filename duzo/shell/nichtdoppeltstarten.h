@@ -1,7 +1,9 @@
 #pragma once
-// One running game program per program file and user: the first start holds a named mutex and
-// records its main window's handle in mh2.dat; a second start tells that window to come to the
-// front (command 9) and ends. A start by the online client takes no part in the guard.
+// One running game program per user and data folder: the first start holds a named mutex and
+// records its main window's handle in mh2.dat; a second start with the same data folder tells
+// that window to come to the front (command 9) and ends. A start with a user name of its own
+// ("USER" + name) has a data folder of its own, so several programs sit at one table on one
+// machine. A start by the online client takes no part in the guard.
 
 #include <cstdint>
 #include <string>
@@ -27,8 +29,8 @@ std::string ZweitstartMeldung(TEinzelstart ergebnis);
 
 class TNichtDoppeltStarten {
   public:
-    // The mutex name: MD5 of the upper-cased full program file name, 32 upper-case hex digits.
-    static std::string MutexName(const std::string& programmDatei);
+    // The mutex name: MD5 of the system user's number and the data folder, 32 upper-case hex digits.
+    static std::string MutexName(const std::string& datenOrdner);
 
     // Anything but Weiter: another instance runs and this process is to end at once.
     TEinzelstart EinzelstartPruefen(TKommandozeile& kommandozeile, const std::string& programmDatei);

@@ -1,5 +1,6 @@
 #include "duzo/shell/programmnetzdienste.h"
 
+#include "common/ansitext.h"
 #include "duzo/shell/tavolinaform.h"
 
 namespace duzo::shell {
@@ -15,8 +16,66 @@ void TProgrammNetzDienste::JetztVerbinden(int schritt, int zeigen, int vserver) 
     t.VServerModusAktiv = vserver != 0;
     InfoKanalSenden(t.NetzSpielAktiv ? "tcp ist OK" : "tcpok = FALSE!!", 0);
     // connection wizard: its pages for the organiser and the clients are shown (step, show flag)
-    (void)schritt;
+    // Driven by the online client, the wizard takes the role the client gave without a page.
+    if (schritt == 4 && t.OnlineOrganisatorRolle)
+        t.AlsOrganisatorWarten(3);
+    else if (schritt == 4 && !FOrganisatorAdresse.empty())
+        t.AlsClientVerbinden(FOrganisatorAdresse, FOrganisatorPort);
     InfoKanalSenden("JetztVerbinden END", 0);
+}
+
+bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::string>& felder,
+                                           const std::string& text) {
+    network::TTcp& t = TischLink();
+    auto feld = [&](std::size_t i) { return i < felder.size() ? felder[i] : std::string(); };
+    switch (befehl) {
+        case 200:
+            t.OnlineOrganisatorRolle = true;
+            FTischNetz->OnlineNameWert = feld(0);
+            F.MeldungsfensterSchliessenAnfordern(4);
+            return true;
+        case 202:
+            t.OnlineOrganisatorRolle = false;
+            FOrganisatorAdresse = feld(0);
+            FOrganisatorPort = feld(1);
+            FTischNetz->OnlineNameWert = feld(2);
+            F.MeldungsfensterSchliessenAnfordern(4);
+            return true;
+        case 226:
+            t.SendeBasisPorts();
+            return true;
+        case 231:
+            t.SendeListenPort(feld(0), feld(1));
+            return true;
+        case 233:
+            t.ClientVerbindeMit(feld(0), feld(1));
+            return true;
+        case 241:
+            F.FensterWiederherstellen();
+            t.VerbindungPruefenAnfordern(true);
+            return true;
+        case 249:
+            break;
+        default:
+            return false;
+    }
+    const std::string wort = feld(0);
+    if (wort == "VSDATA IN") {
+        // The packet's bytes as they came: the text after the word, back in the wire's code page.
+        const std::size_t a = text.find('&');
+        if (a != std::string::npos) t.VsDatenEmpfangen(common::Utf8ZuAnsi(text.substr(a + 1)));
+    } else if (wort == "STARTKNOPF PROBLEM: RESET") {
+        InfoKanalSenden("STARTKNOPF PROBLEM: RESET durch " + feld(1), 0);
+        t.JetztVerbindungResetten();
+    } else if (wort == "DuzoProblem") {
+        t.ProblemMarkeSetzen(feld(1) + "&" + feld(2));
+    } else if (wort == "WiederaufbauTimer anhalten") {
+        InfoKanalSenden(wort, 0);
+        t.WiederaufbauTimerAnhalten();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string TProgrammNetzDienste::StatusblattVerbindungen() {

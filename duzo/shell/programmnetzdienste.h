@@ -1,12 +1,15 @@
 #pragma once
 // The program's table link and link to the online client. The table link runs on the platform's
-// sockets (TTischNetz); the networked game on top of it and the link to the online client are
-// not built yet: each of their steps is one line here that names the part owning it.
+// sockets (TTischNetz), the local link to the online client is the program's TOnlineVerbindung;
+// the networked game on top of them is not built yet: each of its steps is one line here that
+// names the part owning it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "duzo/network/onlinelink.h"
 #include "duzo/shell/tischnetz.h"
 #include "duzo/shell/tischnetzdienste.h"
 
@@ -16,8 +19,9 @@ class TTavolinaForm;
 
 class TProgrammNetzDienste : public TTischNetzDienste {
   public:
-    explicit TProgrammNetzDienste(TTavolinaForm& form)
-        : FTischNetz(std::make_unique<TTischNetz>(form, *this)) {}
+    TProgrammNetzDienste(TTavolinaForm& form, network::TOnlineVerbindung& online)
+        : Online(online), F(form), FTischNetz(std::make_unique<TTischNetz>(form, *this)) {}
+    network::TOnlineVerbindung& Online;
 
     // The table link and its program services; the online client's commands and the connection
     // wizard reach the set-up through it.
@@ -44,6 +48,8 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     }
     std::string StatusblattVerbindungen() override;
     void InternetAbbruch(int grund) override;
+    bool TischLinkBefehl(int befehl, const std::vector<std::string>& felder,
+                         const std::string& text) override;
 
     // ---------------------------------------------------------------- networked game
     void SendeTrumpfAnsage(int, int) override {}                    // networked game: sends the trump
@@ -63,17 +69,22 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     bool NetzSpielGestartet() override { return false; }      // networked game: a networked game runs
 
     // ---------------------------------------------------------------- online client
-    bool IstOnlineVerbunden() override { return false; }  // online client: the local link
-    bool SendeAnOnlineClient(int, const std::string&, bool) override { return false; }  // online client
-    void InfoKanalSenden(const std::string&, int) override {}  // online client: the info channel
-    bool TurnierServerModus() override { return false; }       // online client: the tournament server
+    bool IstOnlineVerbunden() override { return Online.IstOnlineVerbunden(); }
+    bool SendeAnOnlineClient(int befehl, const std::string& text, bool erzwungen) override {
+        return Online.SendeAnOnlineClient(befehl, text, erzwungen);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        Online.InfoKanalSenden(text, quelle);
+    }
+    void OnlineSocketVerbinden() override { Online.OnlineSocketVerbinden(); }
+    void OnlineSocketSchliessen() override { Online.OnlineSocketSchliessen(); }
+    void OnlineFensterSuchen() override { Online.OnlineFensterSuchen(); }
+    void OnlineClientStarten() override { Online.OnlineClientStarten(); }
+    void OnlineBefehlAbarbeiten(std::int64_t quelle) override { Online.OnlineBefehlAbarbeiten(quelle); }
+    bool TurnierServerModus() override { return false; }  // online client: the tournament server
     void WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) override {
     }                                                           // online client: the competition's result
     int OnlineClientStatus() override { return -1; }            // online client: its state (command 237)
-    void OnlineSocketVerbinden() override {}                    // online client: connects the local socket
-    void OnlineSocketSchliessen() override {}                   // online client: closes the local socket
-    void OnlineFensterSuchen() override {}                      // online client: finds its window
-    void OnlineClientStarten() override {}                      // online client: starts it
     void StarteTurnierSpiel() override {}                       // online client: a tournament game starts
     void WettbewerbRundeStarten(int) override {}                // online client: a competition round
     void TechInfosSenden(int, const std::string&) override {}   // online client: the technical info
@@ -83,7 +94,10 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     bool OnlineSchliesstDuzo() override { return false; }       // online client: closes with it
 
   private:
+    TTavolinaForm& F;
     std::unique_ptr<TTischNetz> FTischNetz;
+    // The organiser the online client named for this client (command 202).
+    std::string FOrganisatorAdresse, FOrganisatorPort;
 };
 
 }  // namespace duzo::shell

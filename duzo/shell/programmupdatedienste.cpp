@@ -191,6 +191,15 @@ void TProgrammUpdateDienste::DateienFallengelassen(const std::vector<std::string
     Uebergeben([&](TUpdateUebergabe& u) { u.DropFileTarget1Drop(dateien); });
 }
 
+bool TProgrammUpdateDienste::IstUpdateBereit() {
+    auto* u = Uebergabe();
+    return u && u->IstUpdateBereit();
+}
+
+void TProgrammUpdateDienste::OnlineHallo() {
+    if (auto* u = Uebergabe()) u->OnlineHallo();
+}
+
 bool TProgrammUpdateDienste::InstallerGestartet() {
     return FUebergabe && FUebergabe->UpdaterGestartet;
 }

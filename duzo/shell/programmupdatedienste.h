@@ -52,6 +52,8 @@ class TProgrammUpdateDienste : public TUpdateDienste {
     bool DateiTypVerbinden(const std::string& endung) override;
     void DateienFallengelassen(const std::vector<std::string>& dateien) override;
     bool InstallerGestartet() override;
+    bool IstUpdateBereit() override;
+    void OnlineHallo() override;
 
     // The hand-over, built on optionen.txt once the start opened it; nullptr before the start
     // and after the settings were freed.

@@ -23,6 +23,7 @@
 #include "duzo/shell/ablaufdatei.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/kartensatz.h"
+#include "duzo/shell/onlinelinkanbindung.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/programmupdatedienste.h"
@@ -558,7 +559,9 @@ TTischFensterDienste& Gegeben(TTischFensterDienste* fenster) {
 }  // namespace
 
 TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste d)
-    : FTischAnbindung(std::make_unique<TTischAnbindung>(*this)),
+    : FOnlineLinkAnbindung(std::make_unique<TOnlineLinkAnbindung>(*this)),
+      FOnlineVerbindung(std::make_unique<network::TOnlineVerbindung>(*FOnlineLinkAnbindung)),
+      FTischAnbindung(std::make_unique<TTischAnbindung>(*this)),
       FLogAnbindung(std::make_unique<TLogAnbindung>(*this)),
       FKontextAnbindung(std::make_unique<TKontextAnbindung>(*this)),
       FAblaufAnbindung(std::make_unique<TAblaufAnbindung>(*this)),
@@ -570,7 +573,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Kommandozeile(kommandozeile),
       Uhr(d.Uhr ? *d.Uhr : SystemUhr()),
       Fenster(Gegeben(d.Fenster)),
-      Netz(d.Netz ? *d.Netz : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>(*this))),
+      Netz(d.Netz ? *d.Netz
+                  : *(FNetzVorgabe = std::make_unique<TProgrammNetzDienste>(*this, *FOnlineVerbindung))),
       Spieler(d.Spieler ? *d.Spieler : *(FSpielerVorgabe = std::make_unique<TSpielerAnbindung>(*this))),
       Update(d.Update ? *d.Update : *(FUpdateVorgabe = std::make_unique<TProgrammUpdateDienste>(*this))),
       Daten(d.Daten ? *d.Daten : *(FDatenVorgabe = std::make_unique<TProgrammDatenDienste>(*this))),
@@ -601,6 +605,14 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
     };
     Handle = platform::RegisterWindow(
         [this](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) { return WndProc(msg, w, l); });
+    network::TOnlineStart start;
+    start.EinParameter = Kommandozeile.Parameter.size() == 1;
+    start.VonOnline = Kommandozeile.VonOnlineGestartet();
+    start.FensterHandle = Kommandozeile.OnlineFensterHandle;
+    start.Port = Kommandozeile.OnlinePort;
+    start.Adresse = Kommandozeile.OnlineAdresse;
+    start.Benutzer = Kommandozeile.Benutzer;
+    FOnlineVerbindung->StartSetzen(std::move(start));
     OptionenDiensteAnbinden();
 }
 

@@ -15,6 +15,7 @@
 #include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/network/onlinelink.h"
 #include "duzo/players/variantenspieler.h"
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
@@ -83,6 +84,9 @@ class TTavolinaForm {
     class TStatusblattAnbindung;
     class TWettbewerbAnbindung;
     class TOnlineAnbindung;
+    // The local link to the online client, before the program's links that use it.
+    std::unique_ptr<network::TOnlineLinkUmgebung> FOnlineLinkAnbindung;
+    std::unique_ptr<network::TOnlineVerbindung> FOnlineVerbindung;
     std::unique_ptr<TTischNetzDienste> FNetzVorgabe;
     std::unique_ptr<TSpielerAnbindung> FSpielerVorgabe;
     // The computer seats' player of the Schieber games; it outlives the table that points to it.
@@ -138,6 +142,10 @@ class TTavolinaForm {
     void EventuellUpdaten(platform::WPARAM wParam);
     void MeldungsfensterSchliessen(platform::WPARAM wParam);
     void AlleVerbundenMeldung(platform::WPARAM wParam);
+    // Every command the online client sent that the local link does not handle itself.
+    void OnlineBefehlAusfuehren(int befehl, const std::vector<std::string>& felder, const std::string& text);
+    // The program's own local link (also when the table's links are a test's).
+    network::TOnlineVerbindung& OnlineVerbindung() { return *FOnlineVerbindung; }
     bool BefehlPosten(int code, std::int64_t argument);
     bool MeldungsfensterSchliessenAnfordern(int n);
     void JetztVielleichtUpdaten();

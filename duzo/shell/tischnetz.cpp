@@ -1,5 +1,6 @@
 #include "duzo/shell/tischnetz.h"
 
+#include "common/ansitext.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/fehlerlog.h"
 #include "duzo/shell/tavolinaform.h"
@@ -56,8 +57,9 @@ void TTischNetz::FehlerLoggen(const std::string& text) {
 bool TTischNetz::IstOnlineVerbunden() {
     return N.IstOnlineVerbunden();
 }
+// The link's texts are the wire's bytes (packets, names); the local link takes UTF-8.
 void TTischNetz::SendeAnOnlineClient(int befehl, const std::string& text) {
-    N.SendeAnOnlineClient(befehl, text, false);
+    N.SendeAnOnlineClient(befehl, common::AnsiZuUtf8(text), false);
 }
 int TTischNetz::OnlineClientStatus() {
     return N.OnlineClientStatus();
@@ -129,6 +131,7 @@ std::string TTischNetz::SpielerName(int position) {
     return F.Tisch.Anzeige().SitzName(position);
 }
 std::string TTischNetz::OnlineName() {
+    if (!OnlineNameWert.empty()) return OnlineNameWert;
     return F.Kommandozeile.Benutzer.empty() ? SpielerName(1) : F.Kommandozeile.Benutzer;
 }
 std::string TTischNetz::ProduktName() {

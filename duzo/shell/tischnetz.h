@@ -28,6 +28,8 @@ class TTischNetz final : public network::TTcpUmgebung {
     // The connection wizard comes up for a new table; networked play ends.
     void Bereitmachen();
     void Beenden();
+    // The online name the online client gave (commands 200 and 202); empty: none.
+    std::string OnlineNameWert;
     // The last messages handed to the networked game ("V:M:ARG"), newest last.
     std::deque<std::string> Zugestellt;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/umgebung/onlinelink.h"
 #include "duzo/engine/umgebung/tischlink.h"
@@ -19,6 +20,11 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual void OnlineSocketSchliessen() = 0;
     virtual void OnlineFensterSuchen() = 0;
     virtual void OnlineClientStarten() = 0;
+    // Runs the next frame the online client sent (the main window's message 0x8191).
+    virtual void OnlineBefehlAbarbeiten(std::int64_t quelle) = 0;
+    // A command or text word (249) of the online client for the table link; true when it was one.
+    virtual bool TischLinkBefehl(int befehl, const std::vector<std::string>& felder,
+                                 const std::string& text) = 0;
     virtual void InternetAbbruch(int grund) = 0;
     virtual void StarteTurnierSpiel() = 0;
     virtual void VerbindungZuruecksetzen(const std::string& grund) = 0;

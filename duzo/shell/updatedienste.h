@@ -25,6 +25,10 @@ class TUpdateDienste {
     // Files dropped on the main window: an update package, a background picture, a signed text.
     virtual void DateienFallengelassen(const std::vector<std::string>& dateien) = 0;
     virtual bool InstallerGestartet() = 0;
+    // A downloaded update waits to be installed.
+    virtual bool IstUpdateBereit() = 0;
+    // The greeting to the online client when the local link comes up.
+    virtual void OnlineHallo() = 0;
 };
 
 }  // namespace duzo::shell

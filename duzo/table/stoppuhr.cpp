@@ -36,16 +36,4 @@ std::string TStoppuhr::Befehl(const std::string& befehl, std::uint32_t jetzt) {
     return text;
 }
 
-bool IstKeinZahlenPaar(const std::string& text) {
-    int undZeichen = 0;
-    for (char c : text) {
-        if (c == '&') {
-            if (++undZeichen == 2) return false;
-        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace duzo::table

@@ -1,6 +1,5 @@
 #pragma once
-// Small routines of the table window: the human's thinking stopwatch of the fair Schieber and
-// the test of a text that must begin with two numbers each followed by "&".
+// The human's thinking stopwatch of the fair Schieber.
 
 #include <cstdint>
 #include <string>
@@ -21,9 +20,5 @@ class TStoppuhr {
     std::uint32_t FSumme = 0, FStart = 0;
     std::string FLetzter, FText;
 };
-
-// Scans up to and including the second "&": true as soon as a character other than a digit or
-// "&" occurs.
-bool IstKeinZahlenPaar(const std::string& text);
 
 }  // namespace duzo::table

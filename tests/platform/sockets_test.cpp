@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -152,6 +153,17 @@ TEST_F(SocketTest, LocalSocketToAWindowWithoutServerReportsAnError) {
     c.fehler = -1;
     client.ConnectToWindow(0);
     ASSERT_TRUE(Warten([&] { return c.fehler >= 0; }));
+}
+
+TEST_F(SocketTest, TheLocalSocketsOfAProcessAreFoundByItsId) {
+    const HWND a = static_cast<HWND>(getpid()) * 256 + 3, b = static_cast<HWND>(getpid()) * 256 + 9;
+    LocalServer sa, sb;
+    ASSERT_TRUE(sa.Listen(b));
+    ASSERT_TRUE(sb.Listen(a));
+    EXPECT_EQ(LocalServer::WindowsOfProcess(getpid()), (std::vector<HWND>{a, b}));
+    EXPECT_TRUE(LocalServer::WindowsOfProcess(getpid() + 1).empty());
+    sa.Close();
+    EXPECT_EQ(LocalServer::WindowsOfProcess(getpid()), (std::vector<HWND>{a}));
 }
 
 TEST_F(SocketTest, LocalSocketFileIsTheUsersOnly) {

@@ -105,22 +105,47 @@ class Einzelstart : public ::testing::Test {
 
 }  // namespace
 
-TEST(MutexName, MD5OfTheUpperCasedProgramFile) {
-    const std::string a = TNichtDoppeltStarten::MutexName("/opt/duzo/duzo");
+TEST(MutexName, MD5OfTheUserAndTheDataFolder) {
+    const std::string a = TNichtDoppeltStarten::MutexName("/home/beat/.local/share/Zavudorude/");
     EXPECT_EQ(a.size(), 32u);
     EXPECT_EQ(a.find_first_not_of("0123456789ABCDEF"), std::string::npos);
-    EXPECT_EQ(a, TNichtDoppeltStarten::MutexName("/OPT/Duzo/DUZO"));
-    EXPECT_NE(a, TNichtDoppeltStarten::MutexName("/opt/duzo2/duzo"));
+    EXPECT_EQ(a, TNichtDoppeltStarten::MutexName("/home/beat/.local/share/Zavudorude/"));
+    EXPECT_NE(a, TNichtDoppeltStarten::MutexName("/home/beat/.local/share/Zavudorude/users/Anna/"));
+}
+
+// Four programs of one machine at one table: each started with a user of its own has a folder
+// of its own and goes on; within one folder a second start is refused, whatever program file.
+TEST_F(Einzelstart, EachUserFolderHasItsOwnGuard) {
+    TKommandozeile normal;
+    TNichtDoppeltStarten guards[4], zweiter;
+    const char* namen[4] = {"", "Anna", "Res", "Vreni"};
+    const auto benutzer = [](const char* name) {
+        OnlineBenutzerSetzen(name);
+        DatenVerzeichnisVergessen();
+    };
+    for (int i = 0; i < 4; ++i) {
+        benutzer(namen[i]);
+        std::filesystem::create_directories(AnwendungsDatenVerzeichnis());
+        EXPECT_EQ(guards[i].EinzelstartPruefen(normal, "/opt/duzo/duzo"), TEinzelstart::Weiter) << namen[i];
+        guards[i].FensterHandleMerken(100 + i);
+    }
+    benutzer("Res");
+    EXPECT_EQ(zweiter.EinzelstartPruefen(normal, "/opt/andere/duzo"), TEinzelstart::KeinFenster);
+    // Each folder keeps its own window for "bring the first to the front".
+    benutzer("Anna");
+    EXPECT_EQ(Mh2Handle(), 101);
+    benutzer("");
+    EXPECT_EQ(Mh2Handle(), 100);
 }
 
 TEST_F(Einzelstart, SecondGuardInTheSameFolderIsRefusedAStartByTheOnlineClientIsNot) {
     TKommandozeile normal, online({"/PORT:4711/ADDR:127.0.0.1/USER:"});
-    TNichtDoppeltStarten erste, zweite, dritte, andererOrdner;
+    TNichtDoppeltStarten erste, zweite, dritte, anderesProgramm;
     EXPECT_EQ(erste.EinzelstartPruefen(normal, "/opt/duzo/duzo"), TEinzelstart::Weiter);
     EXPECT_TRUE(erste.MutexGehalten());
     // No window recorded yet: nothing to show, the second start ends.
     EXPECT_EQ(zweite.EinzelstartPruefen(normal, "/OPT/DUZO/duzo"), TEinzelstart::KeinFenster);
-    EXPECT_EQ(andererOrdner.EinzelstartPruefen(normal, "/opt/duzo2/duzo"), TEinzelstart::Weiter);
+    EXPECT_EQ(anderesProgramm.EinzelstartPruefen(normal, "/opt/duzo2/duzo"), TEinzelstart::KeinFenster);
     EXPECT_EQ(dritte.EinzelstartPruefen(online, "/opt/duzo/duzo"), TEinzelstart::Weiter);
     EXPECT_FALSE(dritte.MutexGehalten());
     dritte.FensterHandleMerken(777);

@@ -95,6 +95,8 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void OnlineSocketSchliessen() override {}
     void OnlineFensterSuchen() override {}
     void OnlineClientStarten() override {}
+    void OnlineBefehlAbarbeiten(std::int64_t) override {}
+    bool TischLinkBefehl(int, const std::vector<std::string>&, const std::string&) override { return false; }
     void InternetAbbruch(int) override {}
     void StarteTurnierSpiel() override {}
     void VerbindungZuruecksetzen(const std::string&) override {}
@@ -136,6 +138,8 @@ struct TUpdateDouble : TUpdateDienste {
     bool DateiTypVerbinden(const std::string&) override { return false; }
     void DateienFallengelassen(const std::vector<std::string>&) override {}
     bool InstallerGestartet() override { return false; }
+    bool IstUpdateBereit() override { return false; }
+    void OnlineHallo() override {}
 };
 
 // The platform's boxes; no window, no form open.

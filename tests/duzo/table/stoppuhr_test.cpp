@@ -29,13 +29,5 @@ TEST(Stoppuhr, LeererBefehlLiestWaehrendSieLaeuft) {
     EXPECT_EQ(uhr.Befehl("STOP", 2500), "00:02:50");
 }
 
-TEST(ZahlenPaar, PrueftBisZumZweitenUndZeichen) {
-    EXPECT_FALSE(IstKeinZahlenPaar("12&34&abc"));
-    EXPECT_TRUE(IstKeinZahlenPaar("1a2&34&"));
-    EXPECT_FALSE(IstKeinZahlenPaar("12&34"));
-    EXPECT_FALSE(IstKeinZahlenPaar(""));
-    EXPECT_TRUE(IstKeinZahlenPaar("12& 34&"));
-}
-
 }  // namespace
 }  // namespace duzo::table

@@ -1,0 +1,31 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/platform/testumgebung.h"
+
+namespace {
+
+TEST_F(EigenerLaufzeitOrdner, AStartedProgramFindsTheGivenVariablesInItsEnvironment) {
+    const std::string datei = dir_ + "/umgebung.txt";
+    const long long pid = startProgram(
+        "/bin/sh", {"-c", "printf %s \"$DUZO_PROBE\" > umgebung.tmp && mv umgebung.tmp umgebung.txt"}, dir_,
+        {{"DUZO_PROBE", "a1b2"}});
+    ASSERT_GT(pid, 0);
+    // The bound only catches a hang.
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(datei) && std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(datei);
+    std::string inhalt;
+    std::getline(in, inhalt);
+    EXPECT_EQ(inhalt, "a1b2");
+}
+
+}  // namespace
