@@ -233,14 +233,18 @@ std::uint32_t TTcp::PaketAlter(const TLeitung& l, std::uint32_t nummer, std::uin
 void TTcp::PaketSenden(const NEWmeldtype& meldung, int leitung, bool steuer) {
     if (!GueltigeLeitung(leitung) || leitung == EigenerSitz) return;
     TLeitung& l = Leitungen[leitung];
-    if (l.HatLetzteMeldung && MeldungenGleich(meldung, l.LetzteMeldung)) return;
+    // A numbered message identical to the last one on the line is not sent again. Control
+    // messages are: an acknowledgement repeated because the first was lost must go out.
+    if (!steuer && l.HatLetzteMeldung && MeldungenGleich(meldung, l.LetzteMeldung)) return;
     if (meldung.ARG.size() > MaxArgLaenge) {
         U.FehlerLoggen("PaketSenden M=" + std::to_string(meldung.M) +
                        " L=" + std::to_string(meldung.ARG.size()));
         return;
     }
-    l.LetzteMeldung = meldung;
-    l.HatLetzteMeldung = true;
+    if (!steuer) {
+        l.LetzteMeldung = meldung;
+        l.HatLetzteMeldung = true;
+    }
     const std::uint32_t jetzt = U.TickZahl();
     std::uint32_t nummer = 0;
     if (!steuer) {

@@ -27,12 +27,12 @@ void TTcp::UeberlaufMelden(int leitung, int art) {
     DatenStromFehlerMerken(leitung, art, Leitungen[leitung].ZuletztAngenommen);
 }
 
-// After damage the buffer goes up to the next place where a packet header can begin: clearing
+// After damage the buffer goes on from the first place where a packet header can begin: clearing
 // it whole would leave the rest of a packet still on its way at the front, and every later
 // piece would be refused in turn.
 void TTcp::Resynchronisieren(int leitung) {
     std::string& b = Leitungen[leitung].EmpfangsPuffer;
-    std::size_t i = 1;
+    std::size_t i = 0;
     for (; i < b.size(); ++i) {
         if (b[i] != 2) continue;
         if (b.size() - i < 5) break;

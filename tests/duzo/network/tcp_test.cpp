@@ -137,6 +137,9 @@ TEST(TischLinkEmpfang, EarlyPacketsWaitAndDuplicatesAreAcknowledgedAgain) {
     EXPECT_NE(std::find(g.begin(), g.end(), Quittung(1)), g.end());
     EXPECT_NE(std::find(g.begin(), g.end(), Quittung(2)), g.end());
     EXPECT_EQ(g.back(), Quittung(3));
+    // The repeated acknowledgement goes out though it equals the last message on the line: the
+    // first may have been lost.
+    EXPECT_EQ(std::count(g.begin(), g.end(), Quittung(3)), 2);
 }
 
 TEST(TischLinkEmpfang, NumbersFarAheadClearTheStream) {

@@ -164,6 +164,14 @@ TEST_F(GanzprogrammTischLink, FourProgramsLinkAndExchangeMessagesThroughTheOrgan
     Pruefen(10, "b");
     EXPECT_NE(Netz(0).StatusblattVerbindungen().find("Leitung 2"), std::string::npos);
 
+    // The online client's commands reach the link: the organiser names its port for a line to
+    // rebuild (231), a seat's problem mark shows in the link picture (word "DuzoProblem").
+    Spieler[0].P->Form->OnlineBefehlAusfuehren(231, {"x", "3"}, "x&3");
+    EXPECT_EQ(Link(0).WiederaufbauLeitung, 3);
+    const std::string name = Spieler[0].P->Form->Tisch.Anzeige().SitzName(2);
+    Spieler[0].P->Form->OnlineBefehlAusfuehren(249, {"DuzoProblem", name, "1"}, "DuzoProblem&" + name + "&1");
+    EXPECT_TRUE(Link(0).HatProblemMarke(2));
+
     // The program's close leaves the table: the others see its seat go.
     Spieler[3].P->Form->Netz.InternetAbbruch(12);
     ASSERT_TRUE(Bis([&] { return !Netz(0).IstPositionVerbunden(Link(0).SitzPosition[2]); }));
