@@ -94,6 +94,10 @@ void TTisch::KarteLegenTrumpfspiel(int slot) {
         schritt = 9;
         KarteNachbereiten();
         schritt = 10;
+        // From the third trick on, the next round's first trump choice may start ahead.
+        if ((Modus == AlveraSchieber || Modus == TurnierSchieber) && Regeln.CoiffeurArt == Kein &&
+            Spiel.KartenGespielt > 7)
+            Spieler().NaechstesSpielBerechnen(*this);
     } catch (const std::exception& e) {
         Programm().FehlerLoggen("vorw_Eff_Gib_EineKarte " + std::to_string(schritt) + " " + e.what());
     }

@@ -93,4 +93,41 @@ void MatchSimulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt, std
     }
 }
 
+void TMatchChancen::Simulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt,
+                               std::int32_t team2Stand, std::int32_t team1Stand, const TSpielSituation& s,
+                               int& siege2, int& siege1,
+                               const std::shared_ptr<const TRundenStatistik>& statistik,
+                               const TMatchRegeln& regeln, bool sollSiegP, common::TDateTime jetzt) {
+    const std::int32_t tag = static_cast<std::int32_t>(std::trunc(jetzt));
+    if (statistik != statistik_ || tag != tag_ || regeln.ZielPunkte != regeln_.ZielPunkte ||
+        regeln.ZielrundenAktiv != regeln_.ZielrundenAktiv || regeln.Zielrunden != regeln_.Zielrunden ||
+        tabelle_.size() > 200000) {
+        tabelle_.clear();
+        statistik_ = statistik;
+        regeln_ = regeln;
+        tag_ = tag;
+    }
+    // Everything the simulation reads besides the fixed part: the seat (for the scaling), the push
+    // draw, the team that opens the next round, the runs, the round, both totals and the round's points.
+    const int erster = TeamVonSpieler(NaechsterSpieler(IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1));
+    const TFrage frage{(sitz == 1 ? 1 : 0) | (geschobenErlaubt && sollSiegP ? 2 : 0) | (erster == 2 ? 4 : 0),
+                       laeufe,
+                       runde,
+                       team1Stand,
+                       team2Stand,
+                       s.Punkte[1],
+                       s.Punkte[2]};
+    const auto it = tabelle_.find(frage);
+    if (it != tabelle_.end()) {
+        ++Gelesen;
+        siege1 = it->second.first;
+        siege2 = it->second.second;
+        return;
+    }
+    ++Simuliert;
+    schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, team2Stand, team1Stand, s, siege2,
+                              siege1, *statistik, regeln, sollSiegP, jetzt);
+    tabelle_.emplace(frage, std::make_pair(siege1, siege2));
+}
+
 }  // namespace duzo::schieber

@@ -3,7 +3,10 @@
 // drawing whole rounds from the statistics of earlier rounds with the same trump factors and
 // target, counting which team reaches the target first.
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "common/datumzeit.h"
 #include "duzo/engine/spielsituation.h"
@@ -26,5 +29,27 @@ void MatchSimulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt, std
                      std::int32_t team1Stand, const TSpielSituation& situation, int& siege2, int& siege1,
                      const TRundenStatistik& statistik, const TMatchRegeln& regeln, bool& sollSiegP,
                      common::TDateTime jetzt);
+
+// The match simulation of a player's decisions: a play-out's chance depends only on the points the
+// round ends with once the score, the statistics, the rules and the day are fixed, so each distinct
+// question is simulated once (the same `MatchSimulieren`, the same runs) and then read from the
+// table. Another statistics table, other rules or another day start the table afresh. One table
+// per thread: it is no shared object.
+class TMatchChancen {
+  public:
+    void Simulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt, std::int32_t team2Stand,
+                    std::int32_t team1Stand, const TSpielSituation& situation, int& siege2, int& siege1,
+                    const std::shared_ptr<const TRundenStatistik>& statistik, const TMatchRegeln& regeln,
+                    bool sollSiegP, common::TDateTime jetzt);
+    // Questions simulated and questions answered from the table.
+    std::int64_t Simuliert = 0, Gelesen = 0;
+
+  private:
+    std::shared_ptr<const TRundenStatistik> statistik_;
+    TMatchRegeln regeln_{};
+    std::int32_t tag_ = -1;
+    using TFrage = std::array<std::int64_t, 7>;
+    std::map<TFrage, std::pair<int, int>> tabelle_;
+};
 
 }  // namespace duzo::schieber

@@ -145,8 +145,8 @@ void TSchieberDienste::Simulieren(int sitz, int runde, int laeufe, const TSpielS
     regeln.ZielPunkte = zielpunkte;
     regeln.ZielrundenAktiv = tisch_.Schieber().ZielrundenAktiv;
     regeln.Zielrunden = tisch_.Schieber().Zielrunden;
-    schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, stand2, stand1, w, siege2, siege1,
-                              *statistik, regeln, sollSiegP, daten_->Umgebung.Jetzt());
+    chancen_.Simulieren(sitz, runde, laeufe, geschobenErlaubt, stand2, stand1, w, siege2, siege1, statistik,
+                        regeln, sollSiegP, daten_->Umgebung.Jetzt());
     ++MatchSimulationen;
 }
 
@@ -212,11 +212,14 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
     return k;
 }
 
-std::shared_ptr<TSpielerDienste> TSchieberDienste::NaechsteRundeKopie() {
+std::shared_ptr<TSpielerDienste> TSchieberDienste::NaechsteRundeKopie(const TSpielSituation* rundenEnde) {
     auto k = ThreadKopie();
     auto& kopie = static_cast<TSchieberDiensteKopie&>(*k);
     if (daten_) {
-        kopie.Statistik = daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
+        kopie.Statistik =
+            rundenEnde
+                ? daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien, *rundenEnde)
+                : daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
         // The data as the next round start publishes them: its rules, no suit wish yet.
         auto wissen = std::make_shared<TSchieberWissensDaten>(*kopie.WissensDaten);
         wissen->Regeln.Runde = tisch_.Runde + 1;
@@ -338,8 +341,8 @@ void TSchieberDiensteKopie::Simulieren(int sitz, int runde, int laeufe, const TS
     regeln.ZielPunkte = zielpunkte;
     regeln.ZielrundenAktiv = ZielrundenAktiv;
     regeln.Zielrunden = Zielrunden;
-    schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, stand2, stand1, w, siege2, siege1,
-                              *Statistik, regeln, sollSiegP, Jetzt);
+    chancen_.Simulieren(sitz, runde, laeufe, geschobenErlaubt, stand2, stand1, w, siege2, siege1, Statistik,
+                        regeln, sollSiegP, Jetzt);
 }
 
 void TSchieberDienste::Protokoll(const char* marke, int wert) {

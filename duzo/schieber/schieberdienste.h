@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "duzo/schieber/coiffeur.h"
+#include "duzo/schieber/matchsimulation.h"
 #include "duzo/schieber/schieberdaten.h"
 #include "duzo/schieber/spielerdienste.h"
 #include "duzo/schieber/suchkontext.h"
@@ -76,8 +77,9 @@ class TSchieberDienste : public TSchieberDiensteGemeinsam {
     // they are now; the limits it learns are stored by Nachtragen.
     std::shared_ptr<TSpielerDienste> ThreadKopie() override;
     void Nachtragen(TSpielerDienste& kopie) override;
-    // The round statistics as the next deal will load them: the scored round is in the files now.
-    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override;
+    // The round statistics as the next deal will load them: the scored round is in the files now,
+    // or `rundenEnde` (the running round as it will end) goes in as its store will write it.
+    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie(const TSpielSituation* rundenEnde) override;
     // The live services are nobody's copy.
     bool GleicheKopie(const TSpielerDienste& andere) const override { return &andere == this; }
 
@@ -97,6 +99,7 @@ class TSchieberDienste : public TSchieberDiensteGemeinsam {
     TCoiffeurPunkte coiffeurStand_ = CoiffeurPunkteLeer();
     std::int32_t coiffeurRunde_ = -1;
     std::map<std::int64_t, std::pair<int, int>> coiffeurChancen_;
+    TMatchChancen chancen_;
 };
 
 // The player's services as the trump thread uses them: nothing of the table is read live.
@@ -127,7 +130,9 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
     // A copy of a copy holds the same; what it learned is handed back by its taker.
     std::shared_ptr<TSpielerDienste> ThreadKopie() override;
     void Nachtragen(TSpielerDienste&) override {}
-    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override { return ThreadKopie(); }
+    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie(const TSpielSituation*) override {
+        return ThreadKopie();
+    }
     // Equal limits, round statistics, match settings, day (the simulation's seed) and view.
     bool GleicheKopie(const TSpielerDienste& andere) const override;
 
@@ -167,6 +172,7 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
         std::unique_ptr<TSchieberSuche> Suche;
     };
     TSicht sicht_;
+    TMatchChancen chancen_;
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                     int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };

@@ -172,10 +172,18 @@ class TSchieberSpieler : public TComputerSpieler {
     // starts on the thread. The table takes such an answer only when everything the choice reads
     // came out the same; else it is dropped and chosen afresh.
     void NaechsteRundeVorausBerechnen(TTisch& tisch);
+    // How the running round ends when that can be foreseen now (the rest forced, decided by the
+    // search or held by one seat), with the match score it leaves; false when it cannot.
+    static bool RundenEndeVorhersagen(TTisch& tisch, bool restEntschieden, TSpielSituation& ende,
+                                      ProSitz<std::int32_t>& stand);
+    // The next round's choices started during the round.
+    std::int32_t WaehrendDerRundeGestartet = 0;
     // Off: the next round's choice waits for its deal.
     bool VorausBerechnen = true;
     // Answers computed ahead that were taken and that were dropped.
     std::int32_t VorausGenommen = 0, VorausVerworfen = 0;
+    // Choices started during the round that the scored round made start again.
+    std::int32_t VorausNeuGestartet = 0;
 
   private:
     // The trump choice's settings, names and thinking log at this table.
@@ -201,10 +209,15 @@ class TSchieberSpieler : public TComputerSpieler {
         std::shared_ptr<TRegeln> Regeln;
         TMatchZiel Ziel;
         std::shared_ptr<TSpielerDienste> Dienste;
+        // A choice started during the round: the round as it was foreseen to end (not yet scored).
+        std::shared_ptr<const TSpielSituation> RundenEnde;
     };
-    // `naechsteRunde`: the services hold the data the next deal will load.
+    // `naechsteRunde`: the services hold the data the next deal will load; `stand` (default: the
+    // table's) and `rundenEnde` as the running round is foreseen to end.
     TTrumpfEingabe TrumpfEingabe(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde,
-                                 int sitz, bool nachSchieben, bool naechsteRunde = false);
+                                 int sitz, bool nachSchieben, bool naechsteRunde = false,
+                                 const ProSitz<std::int32_t>* stand = nullptr,
+                                 std::shared_ptr<const TSpielSituation> rundenEnde = nullptr);
     static bool GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b);
     bool TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet);
     bool ThreadErlaubt(TTisch& tisch) const;
@@ -213,7 +226,15 @@ class TSchieberSpieler : public TComputerSpieler {
                               const ProSitz<std::int32_t>& matchStand, byte& trumpf);
     // A choice computed ahead, on `situation` (the table does not wait for it).
     void VorausStarten(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde, int sitz,
-                       bool nachSchieben);
+                       bool nachSchieben, const ProSitz<std::int32_t>* stand = nullptr,
+                       std::shared_ptr<const TSpielSituation> rundenEnde = nullptr);
+    // The next round's first choice of a computer seat, on `naechste` (its deal) with the match
+    // score `stand`; `rundenEnde` while the running round is not scored yet.
+    void NaechsteRundeStarten(TTisch& tisch, const TSpielSituation& naechste,
+                              const ProSitz<std::int32_t>& stand,
+                              std::shared_ptr<const TSpielSituation> rundenEnde);
+    // During the round: the next round's first choice starts once the end of this one is foreseen.
+    void WaehrendDerRundeVorausBerechnen(TTisch& tisch);
     // The table asks for `job`: an answer computed ahead for it is taken when it read what the
     // table holds now, else dropped.
     void VorausTrumpfPruefen(TTisch& tisch, const TTrumpfJob& job);

@@ -7,11 +7,16 @@
 #include <type_traits>
 
 #include "common/inidatei.h"
+#include "duzo/engine/kartespielen.h"
 #include "duzo/engine/tisch.h"
+#include "duzo/engine/weis.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/players/endspiel.h"
+#include "duzo/schieber/kandidatenfilter.h"
 #include "duzo/schieber/kartenwerte.h"
 #include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/trumpfbewertung.h"
 
 namespace duzo::schieber {
@@ -19,6 +24,38 @@ namespace duzo::schieber {
 namespace {
 // The thinking log kept in memory for the last choices.
 constexpr std::size_t kDenkZeilen = 2000;
+
+// At the start of a trick of a suit game: the seat that takes every remaining trick with its
+// trumps and the top cards of the side suits, 0 when none can be seen.
+int RestHalter(const TSpielSituation& s) {
+    if (!IstFarbe(s.Trumpf)) return 0;
+    const int rest = 10 - s.StichNr;
+    auto gehalten = [&](int index) {
+        const int sitz = s.Besitzer[index], slot = s.Platz[index];
+        return IstSitz(sitz) && IstSlot(slot) && !s.Hand[sitz][slot].Gespielt ? sitz : 0;
+    };
+    ProSitz<int> truempfe{};
+    int halter = 0, halterZahl = 0;
+    for (int w = 0; w < 9; ++w)
+        if (const int sitz = gehalten(KartenIndex(s.Trumpf, w)); sitz && truempfe[sitz]++ == 0) {
+            halter = sitz;
+            ++halterZahl;
+        }
+    if (halterZahl == 1 && truempfe[halter] == rest) return halter;
+    if (halterZahl > 1) return 0;
+    const int sitz = halterZahl == 0 ? s.AmZug : halter;
+    int oben = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) {
+        if (farbe == s.Trumpf) continue;
+        for (int w = 8; w >= 0; --w) {
+            const int h = gehalten(KartenIndex(farbe, w));
+            if (!h) continue;
+            if (h != sitz) break;
+            ++oben;
+        }
+    }
+    return truempfe[sitz] + oben == rest ? sitz : 0;
+}
 }  // namespace
 
 std::optional<std::string> TSchieberSpieler::TTischTrumpfUmgebung::EinstellungLesen(
@@ -189,14 +226,15 @@ bool TSchieberSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, c
     return true;
 }
 
-TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(TTisch& tisch,
-                                                                 const TSpielSituation& situation,
-                                                                 std::int32_t runde, int sitz,
-                                                                 bool nachSchieben, bool naechsteRunde) {
+TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(
+    TTisch& tisch, const TSpielSituation& situation, std::int32_t runde, int sitz, bool nachSchieben,
+    bool naechsteRunde, const ProSitz<std::int32_t>* stand,
+    std::shared_ptr<const TSpielSituation> rundenEnde) {
     TTrumpfEingabe e;
     TRegeln regeln = tisch.RegelnAktuell();
     regeln.Runde = runde;
-    const TTrumpfWahlAuftrag auftrag = TrumpfAuftrag(situation, sitz, nachSchieben, tisch.MatchStand);
+    const TTrumpfWahlAuftrag auftrag =
+        TrumpfAuftrag(situation, sitz, nachSchieben, stand ? *stand : tisch.MatchStand);
     e.Umgebung = std::make_shared<TTrumpfWahlSchnappschuss>(
         *trumpfUmgebung_, regeln, tisch.Name(1) + "_" + SchieberVariante, auftrag.VorgabeName);
     e.Auftrag = std::make_shared<TTrumpfWahlAuftrag>(auftrag);
@@ -206,7 +244,8 @@ TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(TTisch& tisch,
     e.Ziel.ZielrundenAktiv = tisch.Schieber().ZielrundenAktiv;
     e.Ziel.Zielrunden = tisch.Schieber().Zielrunden;
     // The player's services as they are now: the thread reads nothing of the table live.
-    e.Dienste = naechsteRunde ? dienste_.NaechsteRundeKopie() : dienste_.ThreadKopie();
+    e.Dienste = naechsteRunde ? dienste_.NaechsteRundeKopie(rundenEnde.get()) : dienste_.ThreadKopie();
+    e.RundenEnde = std::move(rundenEnde);
     return e;
 }
 
@@ -269,31 +308,153 @@ void TSchieberSpieler::VorausVerwerfen() {
 }
 
 void TSchieberSpieler::VorausStarten(TTisch& tisch, const TSpielSituation& situation, std::int32_t runde,
-                                     int sitz, bool nachSchieben) {
+                                     int sitz, bool nachSchieben, const ProSitz<std::int32_t>* stand,
+                                     std::shared_ptr<const TSpielSituation> rundenEnde) {
     const TTrumpfJob job{nachSchieben, sitz, runde};
-    TTrumpfEingabe eingabe = TrumpfEingabe(tisch, situation, runde, sitz, nachSchieben, runde != tisch.Runde);
+    TTrumpfEingabe eingabe = TrumpfEingabe(tisch, situation, runde, sitz, nachSchieben, runde != tisch.Runde,
+                                           stand, std::move(rundenEnde));
     if (!TrumpfJobStarten(job, eingabe, false)) return;
     (nachSchieben ? vorausGeschoben_ : voraus_).emplace(job, std::move(eingabe));
 }
 
-void TSchieberSpieler::NaechsteRundeVorausBerechnen(TTisch& tisch) {
-    if (!VorausBerechnen || !ThreadErlaubt(tisch) || thread_->Laeuft()) return;
-    if (tisch.Schieber().ZielrundenAktiv && tisch.Runde + 1 > tisch.Schieber().Zielrunden) return;
-    TSpielSituation naechste;
-    if (!tisch.NaechsteRundeVorhersagen(naechste)) return;
+void TSchieberSpieler::NaechsteRundeStarten(TTisch& tisch, const TSpielSituation& naechste,
+                                            const ProSitz<std::int32_t>& stand,
+                                            std::shared_ptr<const TSpielSituation> rundenEnde) {
     VorausVerwerfen();
     abgeholt_.reset();
     abgeholtDienste_.reset();
     // Seat 1 is the human's: his choice is his own, his partner's answer to a push is computed.
     const int vorhand = NaechsterSpieler(naechste.Geber);
     if (vorhand == 1)
-        VorausStarten(tisch, naechste, tisch.Runde + 1, 3, true);
+        VorausStarten(tisch, naechste, tisch.Runde + 1, 3, true, &stand, std::move(rundenEnde));
     else
-        VorausStarten(tisch, naechste, tisch.Runde + 1, vorhand, false);
+        VorausStarten(tisch, naechste, tisch.Runde + 1, vorhand, false, &stand, std::move(rundenEnde));
+}
+
+void TSchieberSpieler::NaechsteRundeVorausBerechnen(TTisch& tisch) {
+    if (!VorausBerechnen || !ThreadErlaubt(tisch)) return;
+    // A job that is no choice computed ahead (one the table waits for) is left alone.
+    if (thread_->Laeuft() && !voraus_ && !vorausGeschoben_) return;
+    if (tisch.Schieber().ZielrundenAktiv && tisch.Runde + 1 > tisch.Schieber().Zielrunden) return;
+    TSpielSituation naechste;
+    if (!tisch.NaechsteRundeVorhersagen(naechste)) return;
+    // A choice started during the round is kept when it read what the scored round left: the deal,
+    // the score, the statistics with this round in them, every setting. Else it starts again.
+    auto& erster = voraus_ ? voraus_ : vorausGeschoben_;
+    if (erster && erster->first.Runde == tisch.Runde + 1 && erster->second.RundenEnde) {
+        const TTrumpfJob& job = erster->first;
+        if (GleicheEingabe(erster->second,
+                           TrumpfEingabe(tisch, naechste, job.Runde, job.Sitz, job.Geschoben, true))) {
+            for (auto* v : {&voraus_, &vorausGeschoben_})
+                if (*v) (*v)->second.RundenEnde.reset();
+            return;
+        }
+        ++VorausNeuGestartet;
+    }
+    NaechsteRundeStarten(tisch, naechste, tisch.MatchStand, nullptr);
+}
+
+bool TSchieberSpieler::RundenEndeVorhersagen(TTisch& tisch, bool restEntschieden, TSpielSituation& w,
+                                             ProSitz<std::int32_t>& stand) {
+    const TRegeln& regeln = tisch.RegelnAktuell();
+    w = tisch.Spiel;
+    auto ersteKarte = [&] {
+        const TKartenListe l = ErlaubteKartenTrumpfspiel(w);
+        return l.Anzahl > 0 && KarteSpielenTrumpfspiel(w, regeln, l.Karten[0]);
+    };
+    if (w.KartenGespielt >= 32) {
+        // The last trick: every card is forced.
+        while (w.KartenGespielt < 36)
+            if (!ersteKarte()) return false;
+    } else if (restEntschieden) {
+        // The search found the rest decided: each trick is led by the end-game solver of the mode.
+        while (w.KartenGespielt < 36) {
+            if (w.KartenGespielt % 4 == 0) {
+                int karte = 0;
+                if (IstFarbe(w.Trumpf))
+                    karte = players::TrumpfRest(w);
+                else if (w.Trumpf == obenabe)
+                    karte = players::ObeRest(w);
+                else if (w.Trumpf == undenufe)
+                    karte = players::UntenRest(w);
+                else if (w.Trumpf == obeslalom || w.Trumpf == undeslalom)
+                    karte = SlalomRest(w);
+                if (karte < 1 || !IstKarteErlaubtTrumpfspiel(w, karte) ||
+                    !KarteSpielenTrumpfspiel(w, regeln, karte))
+                    return false;
+            } else if (!ersteKarte()) {
+                return false;
+            }
+        }
+    } else {
+        if (w.KartenGespielt < 24) return false;
+        const int halter = w.KartenGespielt % 4 == 0 && w.StichNr < 9 ? RestHalter(w) : 0;
+        if (halter) {
+            // The holder plays its first legal trump, every other seat its first legal card.
+            do {
+                TKartenListe l = ErlaubteKartenTrumpfspiel(w);
+                if (l.Anzahl == 0) return false;
+                int karte = l.Karten[0];
+                if (w.AmZug == halter)
+                    for (int i = 0; i < l.Anzahl; ++i)
+                        if (IstTrumpfKarte(w, w.Hand[halter][l.Karten[i]])) {
+                            karte = l.Karten[i];
+                            break;
+                        }
+                if (!KarteSpielenTrumpfspiel(w, regeln, karte)) return false;
+            } while (w.KartenGespielt % 4 != 0);
+        } else if (w.KartenGespielt <= 28) {
+            return false;
+        }
+        while (w.KartenGespielt < 36) {
+            if (!halter && ErlaubteKartenTrumpfspiel(w).Anzahl > 1) return false;
+            if (!ersteKarte()) return false;
+        }
+    }
+    for (int sitz = 1; sitz <= 4; ++sitz) stand[sitz] = tisch.MatchStand[sitz] + w.Punkte[sitz];
+    // The Stöck not announced yet count for their holder's team.
+    if (IstFarbe(w.Trumpf) && !w.StoeckGewertet) {
+        const int sitz = WerHatStoeck(w, regeln);
+        if (IstSitz(sitz)) {
+            const int stoeck = 20 * regeln.Bewertung(w.Trumpf);
+            stand[sitz] += stoeck;
+            stand[PartnerSitz(sitz)] += stoeck;
+        }
+    }
+    return true;
+}
+
+void TSchieberSpieler::WaehrendDerRundeVorausBerechnen(TTisch& tisch) {
+    if (!VorausBerechnen || !ThreadErlaubt(tisch) || tisch.Regeln.CoiffeurArt != Kein) return;
+    if (tisch.Spiel.KartenGespielt <= 7 || tisch.Spiel.KartenGespielt > 36) return;
+    if (tisch.Schieber().ZielrundenAktiv && tisch.Runde + 1 > tisch.Schieber().Zielrunden) return;
+    // One job per round; a job the table waits for is left alone.
+    const auto& erster = voraus_ ? voraus_ : vorausGeschoben_;
+    if (erster && erster->first.Runde == tisch.Runde + 1) return;
+    if (thread_->Laeuft()) return;
+    auto ende = std::make_shared<TSpielSituation>();
+    ProSitz<std::int32_t> stand{};
+    if (!RundenEndeVorhersagen(tisch, RestGehoertUnsRunde > 0 && RestGehoertUnsRunde == tisch.Runde, *ende,
+                               stand))
+        return;
+    // A round that ends the match has no next one.
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        if (stand[sitz] >= tisch.Regeln.Zielpunkte && !tisch.Schieber().ZielrundenAktiv) return;
+    TSpielSituation naechste;
+    if (!tisch.NaechsteRundeVorhersagen(naechste)) return;
+    // The game totals go on from the end of this round.
+    naechste.Gesamt = ende->Gesamt;
+    NaechsteRundeStarten(tisch, naechste, stand, std::move(ende));
+    ++WaehrendDerRundeGestartet;
 }
 
 void TSchieberSpieler::NaechstesSpielBerechnen(TTisch& tisch) {
     ersatz_.NaechstesSpielBerechnen(tisch);
+    // After a card of the round: the next round's choice once this one's end is foreseen.
+    if (tisch.Spiel.KartenGespielt > 0) {
+        WaehrendDerRundeVorausBerechnen(tisch);
+        return;
+    }
     if (!VorausBerechnen || !ThreadErlaubt(tisch) || thread_->Laeuft() || voraus_ || vorausGeschoben_) return;
     // A computer first hand starts its own choice when the table asks it, in this same step.
     if (NaechsterSpieler(tisch.Spiel.Geber) != 1) return;
@@ -311,7 +472,8 @@ void TSchieberSpieler::NaechstesSpielBerechnenGeschoben(TTisch& tisch) {
     if (antwort.Trumpf != leer) return;
     const TTrumpfJob& erster = voraus_->first;
     const int partner = erster.Sitz > 2 ? erster.Sitz - 2 : erster.Sitz + 2;
-    VorausStarten(tisch, voraus_->second.Auftrag->Situation, erster.Runde, partner, true);
+    VorausStarten(tisch, voraus_->second.Auftrag->Situation, erster.Runde, partner, true,
+                  &voraus_->second.Auftrag->MatchStand, voraus_->second.RundenEnde);
 }
 
 void TSchieberSpieler::VorausTrumpfPruefen(TTisch& tisch, const TTrumpfJob& job) {

@@ -160,6 +160,38 @@ bool IstStatSatz(const TStatRundenSatz& satz) {
     return true;
 }
 
+namespace {
+
+// The ring file after the round is recorded: a new or damaged header starts the ring over.
+void StatRingEintragen(std::string& d, const TSpielSituation& s) {
+    std::int32_t kopf = -1;
+    if (d.size() >= 4) kopf = LiesInt(d, 0);
+    if (d.size() < 4 || kopf < -1 || kopf >= StatRingGroesse) {
+        d.clear();
+        kopf = -1;
+    }
+    std::int32_t index = kopf + 1;
+    if (index >= StatRingGroesse) index = 0;
+    std::size_t position = 4 + static_cast<std::size_t>(StatSatzGroesse) * index;
+    if (d.size() < position) {
+        d.clear();
+        index = 0;
+        position = 4;
+    }
+    const int t1 = TeamVonSpieler(IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1);
+    const int t2 = TeamVonSpieler(NaechsterSpieler(t1));
+    TStatRundenSatz satz{};
+    for (int k = 1; k <= 9; ++k) {
+        satz.Punkte[k - 1][0] = s.Stiche[k].PunkteDanach[t1];
+        satz.Punkte[k - 1][1] = s.Stiche[k].PunkteDanach[t2];
+    }
+    for (int k = 0; k < 9; ++k)
+        for (int t = 0; t < 2; ++t) SchreibInt(d, position + 8 * k + 4 * t, satz.Punkte[k][t]);
+    SchreibInt(d, 0, index);
+}
+
+}  // namespace
+
 void AlveraStatSpeichern(const TSpielSituation& s, const TRegeln& regeln, int kartenverteilungsArt,
                          TDateiDienst& dateien, TSchieberUmgebung& umg) {
     if (kartenverteilungsArt != 0) return;
@@ -169,31 +201,7 @@ void AlveraStatSpeichern(const TSpielSituation& s, const TRegeln& regeln, int ka
             const std::string name = StatDateiName(regeln, art == 2);
             dateien.DeinstallMerken(name);
             std::string d = dateien.Lesen(name).value_or(std::string());
-            std::int32_t kopf = -1;
-            if (d.size() >= 4) kopf = LiesInt(d, 0);
-            if (d.size() < 4 || kopf < -1 || kopf >= StatRingGroesse) {
-                // A new or damaged header: the ring starts over.
-                d.clear();
-                kopf = -1;
-            }
-            std::int32_t index = kopf + 1;
-            if (index >= StatRingGroesse) index = 0;
-            std::size_t position = 4 + static_cast<std::size_t>(StatSatzGroesse) * index;
-            if (d.size() < position) {
-                d.clear();
-                index = 0;
-                position = 4;
-            }
-            const int t1 = TeamVonSpieler(IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1);
-            const int t2 = TeamVonSpieler(NaechsterSpieler(t1));
-            TStatRundenSatz satz{};
-            for (int k = 1; k <= 9; ++k) {
-                satz.Punkte[k - 1][0] = s.Stiche[k].PunkteDanach[t1];
-                satz.Punkte[k - 1][1] = s.Stiche[k].PunkteDanach[t2];
-            }
-            for (int k = 0; k < 9; ++k)
-                for (int t = 0; t < 2; ++t) SchreibInt(d, position + 8 * k + 4 * t, satz.Punkte[k][t]);
-            SchreibInt(d, 0, index);
+            StatRingEintragen(d, s);
             if (!dateien.Schreiben(name, d)) throw std::runtime_error("write");
         } catch (const std::exception&) {
             umg.FehlerLoggen("AlveraSTAT_Store d=" + std::to_string(art));
@@ -213,17 +221,30 @@ std::shared_ptr<const TRundenStatistik> TRundenStatistikSpeicher::Vorauslesen(co
     return Lesen(regeln, dateien, nullptr);
 }
 
+std::shared_ptr<const TRundenStatistik> TRundenStatistikSpeicher::Vorauslesen(
+    const TRegeln& regeln, TDateiDienst& dateien, const TSpielSituation& runde) const {
+    return Lesen(regeln, dateien, nullptr, &runde);
+}
+
 // Without `umg` nothing is logged, deleted or noted for the deinstall.
 std::shared_ptr<TRundenStatistik> TRundenStatistikSpeicher::Lesen(const TRegeln& regeln,
                                                                   TDateiDienst& dateien,
-                                                                  TSchieberUmgebung* umg) const {
+                                                                  TSchieberUmgebung* umg,
+                                                                  const TSpielSituation* runde) const {
     auto neu = std::make_shared<TRundenStatistik>(*Aktuell());
     for (int art = 1; art <= 2; ++art) {
         const std::string name = StatDateiName(regeln, art == 2);
         std::vector<TStatRundenSatz>& tabelle = art == 1 ? neu->Alle : neu->Geschoben;
-        if (!dateien.Existiert(name)) continue;
+        // A round still to be recorded goes in as the store will write it.
+        const bool eintragen = runde && (art == 1 || !runde->Vorhand);
+        if (!eintragen && !dateien.Existiert(name)) continue;
         if (umg) dateien.DeinstallMerken(name);
-        const std::optional<std::string> d = dateien.Lesen(name);
+        std::optional<std::string> d = dateien.Lesen(name);
+        if (eintragen) {
+            std::string inhalt = d.value_or(std::string());
+            StatRingEintragen(inhalt, *runde);
+            d = std::move(inhalt);
+        }
         if (!d || d->size() < 4) {
             if (umg) {
                 umg->FehlerLoggen("AlveraSTAT_LOAD_DATA n=" + name);

@@ -86,12 +86,16 @@ class TRundenStatistikSpeicher {
     // The tables the next load would publish, read without publishing, logging or deleting
     // anything (a damaged file reads as empty, as the load will find it).
     std::shared_ptr<const TRundenStatistik> Vorauslesen(const TRegeln& regeln, TDateiDienst& dateien) const;
+    // The same with `runde`, a finished round not yet recorded, as its store will record it.
+    std::shared_ptr<const TRundenStatistik> Vorauslesen(const TRegeln& regeln, TDateiDienst& dateien,
+                                                        const TSpielSituation& runde) const;
     std::shared_ptr<const TRundenStatistik> Aktuell() const;
     void Setzen(std::shared_ptr<const TRundenStatistik> neu);
 
   private:
     std::shared_ptr<TRundenStatistik> Lesen(const TRegeln& regeln, TDateiDienst& dateien,
-                                            TSchieberUmgebung* umgebung) const;
+                                            TSchieberUmgebung* umgebung,
+                                            const TSpielSituation* runde = nullptr) const;
     mutable std::mutex sperre_;
     std::shared_ptr<const TRundenStatistik> aktuell_;
 };

@@ -82,8 +82,9 @@ class TSpielerDienste {
     virtual std::shared_ptr<TSpielerDienste> ThreadKopie() = 0;
     virtual void Nachtragen(TSpielerDienste& kopie) = 0;
     // Such services for a choice of the next round, made before its deal: with the data that deal
-    // will load.
-    virtual std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() = 0;
+    // will load; with `rundenEnde` (the running round as it will end, not scored yet) as if it were
+    // recorded. Null: the round is scored.
+    virtual std::shared_ptr<TSpielerDienste> NaechsteRundeKopie(const TSpielSituation* rundenEnde) = 0;
     // Two such copies would give a thread's search the same answers.
     virtual bool GleicheKopie(const TSpielerDienste& andere) const = 0;
 };

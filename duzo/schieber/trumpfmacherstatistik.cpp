@@ -77,11 +77,12 @@ std::vector<THandSatz> HandSaetzeLesen(const std::string& inhalt) {
 }
 
 TTrumpfmacherStatistik::TTrumpfmacherStatistik(TDateiDienst& dateien, TSchieberUmgebung& umgebung)
-    : dateien_(dateien), umg_(umgebung) {}
+    : dateien_(dateien), umg_(umgebung), c_(&caches_[std::string()]) {}
 
 void TTrumpfmacherStatistik::RundeZuruecksetzen(const std::string& bewertung) {
     const std::lock_guard<std::mutex> lock(sperre_);
-    c_ = Cache{};
+    caches_.clear();
+    c_ = &caches_[std::string()];
     bewertung_ = bewertung;
 }
 
@@ -91,7 +92,7 @@ std::string TTrumpfmacherStatistik::Bewertung(const TRegeln& regeln) const {
 
 int TTrumpfmacherStatistik::Anzahl() const {
     const std::lock_guard<std::mutex> lock(sperre_);
-    return c_.Anzahl;
+    return c_->Anzahl;
 }
 
 void TTrumpfmacherStatistik::DateiAnhaengen(const std::string& name, int quellFarbe, int trumpf,
@@ -104,12 +105,12 @@ void TTrumpfmacherStatistik::DateiAnhaengen(const std::string& name, int quellFa
     if (gelesen.size() != ganze)
         umg_.FehlerLoggen("Init_AlveraSchieberSpeichern damaged records skipped n=" + name);
     for (THandSatz satz : gelesen) {
-        if (c_.Saetze.size() >= static_cast<std::size_t>(HandCacheSaetze)) break;
+        if (c_->Saetze.size() >= static_cast<std::size_t>(HandCacheSaetze)) break;
         if (quellFarbe != trumpf)
             for (byte& k : satz) k = FarbenTauschen(k, quellFarbe, trumpf);
-        c_.Saetze.push_back(satz);
+        c_->Saetze.push_back(satz);
     }
-    c_.Anzahl = static_cast<int>(c_.Saetze.size());
+    c_->Anzahl = static_cast<int>(c_->Saetze.size());
 }
 
 bool TTrumpfmacherStatistik::FallbackLesen(const TSpielSituation& k, int t, const TRegeln& regeln) {
@@ -124,36 +125,36 @@ bool TTrumpfmacherStatistik::FallbackLesen(const TSpielSituation& k, int t, cons
         return schieber ? GemeinsameHandDateiName(Bewertung(regeln), k.Trumpf, endung)
                         : "F_TSchieber" + endung;
     };
-    if (t == 1 && !c_.FallbackAnhaengig) {
+    if (t == 1 && !c_->FallbackAnhaengig) {
         const std::string name = persoenlich();
-        c_.FallbackAnhaengig = true;
+        c_->FallbackAnhaengig = true;
         if (dateien_.Existiert(name)) {
             dateien_.DeinstallMerken(name);
             DateiAnhaengen(name, k.Trumpf, k.Trumpf, true);
-            c_.LetztePersoenlich = true;
-            if (c_.Anzahl >= HandCacheSaetze) return true;
+            c_->LetztePersoenlich = true;
+            if (c_->Anzahl >= HandCacheSaetze) return true;
         }
     }
-    c_.FallbackAnhaengig = true;
+    c_->FallbackAnhaengig = true;
     const std::string name = gemeinsam();
     if (!dateien_.Existiert(name)) {
-        if (c_.Saetze.empty()) {
-            c_.Anzahl = -1;
-            c_.Geladen = true;
+        if (c_->Saetze.empty()) {
+            c_->Anzahl = -1;
+            c_->Geladen = true;
             return false;
         }
         return true;
     }
     dateien_.DeinstallMerken(name);
     DateiAnhaengen(name, k.Trumpf, k.Trumpf, true);
-    c_.LetztePersoenlich = false;
+    c_->LetztePersoenlich = false;
     return true;
 }
 
 void TTrumpfmacherStatistik::Fuellen(const TSpielSituation& k, int t, const TRegeln& regeln) {
-    c_.Saetze.clear();
-    c_.Saetze.reserve(HandCacheSaetze);
-    c_.Anzahl = 0;
+    c_->Saetze.clear();
+    c_->Saetze.reserve(HandCacheSaetze);
+    c_->Anzahl = 0;
     const int trumpf = k.Trumpf;
     if (regeln.Modus == AlveraSchieber && trumpf <= Schaufel) {
         const std::string endung = HandDateiEndung(k);
@@ -173,16 +174,16 @@ void TTrumpfmacherStatistik::Fuellen(const TSpielSituation& k, int t, const TReg
                 quellen.push_back({GemeinsameHandDateiName(bewertung, f, endung), f});
             }
         for (const Quelle& q : quellen) {
-            if (c_.Anzahl >= HandCacheSaetze) break;
+            if (c_->Anzahl >= HandCacheSaetze) break;
             if (!dateien_.Existiert(q.Name)) continue;
             dateien_.DeinstallMerken(q.Name);
             DateiAnhaengen(q.Name, q.Farbe, trumpf, false);
-            c_.LetztePersoenlich = &q == &quellen[0];
+            c_->LetztePersoenlich = &q == &quellen[0];
         }
     } else if (!FallbackLesen(k, t, regeln)) {
         return;
     }
-    if (c_.Anzahl == 0 && c_.LetztePersoenlich && !c_.FallbackAnhaengig && !FallbackLesen(k, t, regeln))
+    if (c_->Anzahl == 0 && c_->LetztePersoenlich && !c_->FallbackAnhaengig && !FallbackLesen(k, t, regeln))
         return;
     Klassifizieren(k);
 }
@@ -191,17 +192,17 @@ void TTrumpfmacherStatistik::Klassifizieren(const TSpielSituation& k) {
     // The cache is shared: its order must not depend on, nor shift, the generator of the search
     // that happens to fill it.
     const ZufallsStartwertMerken merken;
-    ZufallsStartwertSetzen(static_cast<std::int32_t>(c_.Saetze.size()));
+    ZufallsStartwertSetzen(static_cast<std::int32_t>(c_->Saetze.size()));
     const int trumpf = k.Trumpf;
-    const int n = static_cast<int>(c_.Saetze.size());
-    c_.Klasse.assign(n, 0);
+    const int n = static_cast<int>(c_->Saetze.size());
+    c_->Klasse.assign(n, 0);
     for (int c = 0; c < 8; ++c) {
-        c_.Start[c] = -1;
-        c_.Laenge[c] = 0;
+        c_->Start[c] = -1;
+        c_->Laenge[c] = 0;
     }
     if (trumpf <= Schaufel && n > 0) {
         for (int i = 0; i < n; ++i) {
-            THandSatz& satz = c_.Saetze[i];
+            THandSatz& satz = c_->Saetze[i];
             int schluessel[9];
             for (int j = 0; j < 9; ++j) {
                 const int f = FarbeVonIndex(satz[j]), w = WertVonIndex(satz[j]);
@@ -231,42 +232,47 @@ void TTrumpfmacherStatistik::Klassifizieren(const TSpielSituation& k) {
                 else
                     break;
             }
-            c_.Klasse[i] = static_cast<byte>(klasse);
+            c_->Klasse[i] = static_cast<byte>(klasse);
         }
         std::vector<int> ordnung(n);
         std::iota(ordnung.begin(), ordnung.end(), 0);
         std::stable_sort(ordnung.begin(), ordnung.end(),
-                         [&](int a, int b) { return c_.Klasse[a] < c_.Klasse[b]; });
+                         [&](int a, int b) { return c_->Klasse[a] < c_->Klasse[b]; });
         std::vector<THandSatz> saetze(n);
         std::vector<byte> klassen(n);
         for (int i = 0; i < n; ++i) {
-            saetze[i] = c_.Saetze[ordnung[i]];
-            klassen[i] = c_.Klasse[ordnung[i]];
+            saetze[i] = c_->Saetze[ordnung[i]];
+            klassen[i] = c_->Klasse[ordnung[i]];
         }
-        c_.Saetze.swap(saetze);
-        c_.Klasse.swap(klassen);
+        c_->Saetze.swap(saetze);
+        c_->Klasse.swap(klassen);
         for (int i = 0; i < n; ++i) {
-            const int c = c_.Klasse[i];
-            if (c_.Start[c] < 0) c_.Start[c] = i;
-            ++c_.Laenge[c];
+            const int c = c_->Klasse[i];
+            if (c_->Start[c] < 0) c_->Start[c] = i;
+            ++c_->Laenge[c];
         }
     }
-    c_.Geladen = true;
-    c_.Quelle = c_.LetztePersoenlich ? 1 : 2;
+    c_->Geladen = true;
+    c_->Quelle = c_->LetztePersoenlich ? 1 : 2;
 }
 
 void TTrumpfmacherStatistik::SchieberStatistikLaden(TSpielSituation& K, int V, const TRegeln& regeln) {
     try {
         if (K.Trumpf == leer) return;
         const std::lock_guard<std::mutex> lock(sperre_);
-        // A small cache is used with chance records/30: drawn here once the cache is filled, or
-        // after filling it on the round's first call, never twice in one call.
-        if (c_.Geladen && c_.Anzahl <= 0) return;
-        const bool gezogen = c_.Geladen && c_.Anzahl < 30;
-        if (gezogen && c_.Anzahl <= Random(30)) return;
         if (!IstSitz(K.Geber)) return;
+        // The records a question reads depend on its trump mode, on whether the trump was pushed
+        // and on its trump maker: each such kind has its cache for the round, so no question reads
+        // what an earlier one of another kind loaded.
         int t = NaechsterSpieler(K.Geber);
         if (K.Vorhand == 0) t = PartnerSitz(t);
+        c_ = &caches_[std::to_string(K.Trumpf) + HandDateiEndung(K) + (t == 1 ? "1" : "") + "_" +
+                      std::to_string(regeln.Modus) + "_" + Bewertung(regeln)];
+        // A small cache is used with chance records/30: drawn here once the cache is filled, or
+        // after filling it on the round's first call, never twice in one call.
+        if (c_->Geladen && c_->Anzahl <= 0) return;
+        const bool gezogen = c_->Geladen && c_->Anzahl < 30;
+        if (gezogen && c_->Anzahl <= Random(30)) return;
         if (t == V) return;
         const bool farbTrumpf = K.Trumpf <= Schaufel;
         KartenIndexAufbauen(K);
@@ -290,36 +296,36 @@ void TTrumpfmacherStatistik::SchieberStatistikLaden(TSpielSituation& K, int V, c
             }
         }
 
-        if (!c_.Geladen) Fuellen(K, t, regeln);
-        if (c_.Anzahl <= 0) return;
-        if (c_.Anzahl <= 30) {
-            if (c_.Quelle == 1) {
+        if (!c_->Geladen) Fuellen(K, t, regeln);
+        if (c_->Anzahl <= 0) return;
+        if (c_->Anzahl <= 30) {
+            if (c_->Quelle == 1) {
                 FallbackLesen(K, t, regeln);
                 Klassifizieren(K);
-            } else if (!gezogen && c_.Anzahl <= Random(30)) {
+            } else if (!gezogen && c_->Anzahl <= Random(30)) {
                 return;
             }
         }
-        if (c_.Anzahl <= 0) return;
+        if (c_->Anzahl <= 0) return;
         int gewaehlt = -1;
         if (farbTrumpf) {
             int summe = 0;
             for (int c = 0; c < 8; ++c)
-                if (erlaubt[c]) summe += c_.Laenge[c];
+                if (erlaubt[c]) summe += c_->Laenge[c];
             if (summe == 0) return;
             int r = Random(summe);
             for (int c = 0; c < 8 && gewaehlt < 0; ++c) {
                 if (!erlaubt[c]) continue;
-                if (r < c_.Laenge[c])
-                    gewaehlt = c_.Start[c] + r;
+                if (r < c_->Laenge[c])
+                    gewaehlt = c_->Start[c] + r;
                 else
-                    r -= c_.Laenge[c];
+                    r -= c_->Laenge[c];
             }
         } else {
-            gewaehlt = Random(c_.Anzahl);
+            gewaehlt = Random(c_->Anzahl);
         }
-        if (gewaehlt < 0 || gewaehlt >= c_.Anzahl) return;
-        THandSatz satz = c_.Saetze[gewaehlt];
+        if (gewaehlt < 0 || gewaehlt >= c_->Anzahl) return;
+        THandSatz satz = c_->Saetze[gewaehlt];
         if (!farbTrumpf) {
             for (int i = 0; i < 9; ++i) std::swap(satz[Random(9)], satz[Random(9)]);
             auto wert = [](byte karte) { return WertVonIndex(karte); };

@@ -6,6 +6,7 @@
 // are read once per round; the cache is shared by every search under its own lock.
 
 #include <array>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -68,7 +69,9 @@ class TTrumpfmacherStatistik {
     TDateiDienst& dateien_;
     TSchieberUmgebung& umg_;
     mutable std::mutex sperre_;
-    Cache c_;
+    // The caches of the round by the kind of question, and the one in use.
+    std::map<std::string, Cache> caches_;
+    Cache* c_;
     std::string bewertung_;
 };
 

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "common/inidatei.h"
+#include "duzo/engine/geben.h"
 #include "duzo/engine/schieberresultate.h"
 #include "duzo/engine/weis.h"
 #include "duzo/engine/wissen.h"
@@ -31,6 +33,22 @@ std::string Z(std::int64_t n) {
 
 int Partner(int sitz) {
     return sitz > 2 ? sitz - 2 : sitz + 2;
+}
+
+// The seat chooses from its own hand: the cards it cannot see lie with the other seats in one fixed
+// order (by card), so no search of the choice starts from the true deal.
+void VerdeckteKartenOrdnen(TSpielSituation& s, int sitz) {
+    std::vector<TKarte> verdeckt;
+    for (int p = 1; p <= 4; ++p)
+        if (p != sitz)
+            for (int slot = 1; slot <= 9; ++slot) verdeckt.push_back(s.Hand[p][slot]);
+    std::stable_sort(verdeckt.begin(), verdeckt.end(),
+                     [](const TKarte& a, const TKarte& b) { return KartenIndex(a) < KartenIndex(b); });
+    std::size_t i = 0;
+    for (int p = 1; p <= 4; ++p)
+        if (p != sitz)
+            for (int slot = 1; slot <= 9; ++slot) s.Hand[p][slot] = verdeckt[i++];
+    KartenZaehlen(s);
 }
 
 // What one trial mode left for the comparison.
@@ -251,6 +269,7 @@ bool TTrumpfWahl::Waehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebnis& erge
         CoiffeurWaehlen(a, ergebnis);
         return ende();
     }
+    if (IstSitz(D) && kopie.KartenGespielt == 0) VerdeckteKartenOrdnen(kopie, D);
     Log("Runde : " + Z(a.Runde));
     Log("Spielstand : " + name(1) + "+" + name(3) + " - " + name(2) + "+" + name(4) + "  " +
         Z(a.MatchStand[1]) + ":" + Z(a.MatchStand[2]));

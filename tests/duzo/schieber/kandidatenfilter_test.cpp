@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
@@ -67,6 +69,19 @@ TEST(Kandidatenfilter, OpponentsTrickKeepsALoneCardOfASecondSuit) {
     const TKartenListe l = Liste({ZugSlot(s, "K6"), ZugSlot(s, "K7"), ZugSlot(s, "E6")});
     EXPECT_EQ(Namen(s, GegnerStichFilter(s, l, 1, 9)), "K6 E6");
     EXPECT_EQ(Namen(s, GegnerStichFilter(s, l, 1, Kreuz)), "K6");
+}
+
+TEST(Kandidatenfilter, OpponentsTrickUnderUndenufeCountsTheRunsFromTheTop) {
+    // Seat 2 leads the Schaufel 6, the top card under undenufe; seat 3 holds the As, the König and
+    // the 8. Walking 6..As the runs are 7:1, 8:2, 9 10:3, B D:4, K A:5; under undenufe a run counts
+    // 10 - run, so the As and König (5) rank before the 8 (8), and the As is the cheapest as well
+    // (counted from the bottom the 8 would be kept beside it).
+    const std::array<std::string, 4> haende = {"S7 S9 S10 E6 E7", "S6 E8 E9 K9 K10", "SA SK S8 H6 H7",
+                                               "SB SD EA EK ED"};
+    TSpielSituation unten = Schieber(undenufe, haende, 2);
+    Spiele(unten, "S6");
+    const TKartenListe l = Liste({ZugSlot(unten, "SA"), ZugSlot(unten, "SK"), ZugSlot(unten, "S8")});
+    EXPECT_EQ(Namen(unten, GegnerStichFilter(unten, l, 1, 9)), "SA");
 }
 
 TEST(Kandidatenfilter, DiscardsWithoutConventionKeepSuitsWithoutTheMasterAndNeverALoneAs) {

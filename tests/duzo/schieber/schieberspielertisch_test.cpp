@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/inidatei.h"
 #include "duzo/engine/ersatzspieler.h"
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/denklog.h"
@@ -15,6 +19,8 @@
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
 #include "duzo/schieber/schiebstatistik.h"
+#include "duzo/schieber/trumpfmacherstatistik.h"
+#include "duzo/schieber/trumpfwahl.h"
 #include "tests/duzo/engine/briefkasten_hilfe.h"
 #include "tests/duzo/engine/tischtest_hilfe.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
@@ -106,6 +112,52 @@ struct Angebunden {
     }
 };
 
+// Fills the round statistics of the Schieber's valuation with seeded random rounds, as the table
+// records them, and loads them as a deal does.
+void StatistikFuellen(Angebunden& a, int runden) {
+    a.tisch.Modus = AlveraSchieber;
+    const TRegeln r = a.tisch.RegelnAktuell();
+    for (int samen = 1; samen <= runden; ++samen) {
+        const TSpielSituation s = schiebertest::ZufallsStellung(samen, static_cast<byte>(samen % 6), 36);
+        AlveraStatSpeichern(s, r, 0, a.dateien.Dateien, a.schieberUmg);
+    }
+    a.daten.RundenStatistik.AlveraStatLaden(r, a.dateien.Dateien, a.schieberUmg);
+}
+
+// The shared trump-maker hands of every suit (made with and without a push), as the table keeps
+// them after rounds the local player made trump in.
+void HandDateienFuellen(Angebunden& a) {
+    const TRegeln r = a.tisch.RegelnAktuell();
+    ZufallsStartwertSetzen(3);
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 120; ++i) {
+            const Feld<byte, 0, 35> k = ZufallsKarten();
+            THandSatz satz;
+            for (int j = 0; j < 9; ++j) satz[j] = k[j];
+            HandSatzSchreiben(a.dateien.Dateien,
+                              GemeinsameHandDateiName(r.SchieberBewertungsText(), t, i % 2 ? ".TSV" : ".TSG"),
+                              satz);
+        }
+}
+
+// A deal in which `sitz` holds `hand` and the other 27 cards lie as the seed shuffles them; seat 1
+// deals.
+TSpielSituation DealMitHand(int sitz, const std::string& hand, std::int32_t samen) {
+    std::vector<int> eigene = inferenztest::Karten(hand), andere;
+    for (int k = 0; k < 36; ++k)
+        if (std::find(eigene.begin(), eigene.end(), k) == eigene.end()) andere.push_back(k);
+    ZufallsStartwertSetzen(samen);
+    for (int i = static_cast<int>(andere.size()) - 1; i > 0; --i) std::swap(andere[i], andere[Random(i + 1)]);
+    Feld<byte, 0, 35> karten;
+    std::size_t e = 0, o = 0;
+    for (int p = 1; p <= 4; ++p)
+        for (int slot = 0; slot < 9; ++slot)
+            karten[(p - 1) * 9 + slot] = static_cast<byte>(p == sitz ? eigene[e++] : andere[o++]);
+    TSpielSituation s{};
+    RundeAufsetzen(s, schiebertest::SchieberRegeln(), karten, 1, leer);
+    return s;
+}
+
 TEST(SchieberSpielerTisch, AWholeMatchKeepsThePlayersFilesAndRunsItsInference) {
     Angebunden a;
     a.MatchSpielen(23);
@@ -159,6 +211,10 @@ TEST(SchieberSpielerTisch, TrumpChoicesComputedAheadAreTakenAndChangeNothing) {
     // none read something the round did not hold.
     EXPECT_GT(mit.spieler.VorausGenommen, mit.tisch.Runde - 1);
     EXPECT_EQ(mit.spieler.VorausVerworfen, 0);
+    // Once a round's end is foreseen (its last trick at the latest), the next round's choice
+    // starts during the round; a foresight the scored round proved wrong starts again.
+    EXPECT_GE(mit.spieler.WaehrendDerRundeGestartet, mit.tisch.Runde - 1);
+    EXPECT_LT(mit.spieler.VorausNeuGestartet, mit.spieler.WaehrendDerRundeGestartet);
     EXPECT_EQ(ohne.spieler.VorausGenommen + ohne.spieler.VorausVerworfen, 0);
     EXPECT_EQ(mit.tisch.Runde, ohne.tisch.Runde);
     EXPECT_EQ(mit.tisch.MatchStand[1], ohne.tisch.MatchStand[1]);
@@ -449,4 +505,128 @@ TEST(SchieberSpielerTisch, ThePartnersViewDealsAnewOnlyWhatHeCannotSee) {
         for (int i = 0; i < 36; ++i) EXPECT_EQ(gesehen[i], 1) << i;
     }
     EXPECT_TRUE(anders);
+}
+
+// A seat chooses its trump from what it can see: with the program's services and the same round
+// statistics, its own hand gives the same choice and the same values of every mode whoever holds
+// the other cards, as the first hand and after the push.
+TEST(SchieberSpielerTisch, TheTrumpChoiceReadsOnlyTheOwnHand) {
+    Angebunden a;
+    a.spieler.Einstellungen.PCTrumpfenLevel = 6;
+    StatistikFuellen(a, 80);
+    const std::string hand = "E10 EB ED EK EA H6 K7 S8 S9";
+    for (const bool geschoben : {false, true}) {
+        const int sitz = geschoben ? 4 : 2;
+        std::optional<TTrumpfWahlErgebnis> erste;
+        for (std::int32_t samen = 1; samen <= 8; ++samen) {
+            SCOPED_TRACE(testing::Message() << (geschoben ? "pushed" : "first hand") << ", deal " << samen);
+            a.tisch.Spiel = DealMitHand(sitz, hand, samen);
+            a.spieler.RundeGegeben(a.tisch);
+            byte trumpf = leer;
+            a.spieler.SchieberTrumpfWaehlen(a.tisch.Spiel, sitz, geschoben, a.tisch.MatchStand, trumpf);
+            const TTrumpfWahlErgebnis& e = a.spieler.LetzteTrumpfWahl;
+            ASSERT_FALSE(e.Modi.empty());
+            if (!erste) {
+                erste = e;
+                continue;
+            }
+            EXPECT_EQ(e.Trumpf, erste->Trumpf);
+            ASSERT_EQ(e.Modi.size(), erste->Modi.size());
+            for (std::size_t m = 0; m < e.Modi.size(); ++m) {
+                EXPECT_EQ(e.Modi[m].Trumpf, erste->Modi[m].Trumpf);
+                EXPECT_EQ(e.Modi[m].Chance, erste->Modi[m].Chance);
+                EXPECT_EQ(e.Modi[m].Punkte, erste->Modi[m].Punkte);
+                EXPECT_EQ(e.Modi[m].Delta, erste->Modi[m].Delta);
+            }
+        }
+    }
+    EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+}
+
+// The push's chance counts the seat's own Weis for its team, whichever seat of the team holds it:
+// seats 3 and 4 rate a hand as seats 1 and 2 rate it.
+TEST(SchieberSpielerTisch, ThePushChanceOfAWeisIsTheSameForBothSeatsOfATeam) {
+    Angebunden a;
+    StatistikFuellen(a, 80);
+    const TRegeln regeln = a.tisch.RegelnAktuell();
+    TTrumpfWahl wahl(a.dienste, a.uhr, regeln, a.spieler.TrumpfUmgebung());
+    ProSitz<std::int32_t> stand{};
+    stand[1] = stand[3] = 620;
+    stand[2] = stand[4] = 540;
+    const std::string mitWeis = "H6 H7 H8 H9 E6 E10 K7 S8 SK", ohneWeis = "H6 H8 H10 HD E6 E10 K7 S8 SK";
+    for (const int sitz : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "seat " << sitz);
+        const int anderer = sitz + 2;
+        int a1 = 0, b1 = 0, a2 = 0, b2 = 0, a3 = 0, b3 = 0;
+        const int chance = wahl.GeschobenSiegchance(3, stand, DealMitHand(sitz, mitWeis, 5), a1, b1, sitz);
+        EXPECT_EQ(wahl.GeschobenSiegchance(3, stand, DealMitHand(anderer, mitWeis, 5), a2, b2, anderer),
+                  chance);
+        EXPECT_EQ(a2, a1);
+        EXPECT_EQ(b2, b1);
+        EXPECT_EQ(a1 + b1, 1000);
+        // Without the Weis the team's chance is lower.
+        const int ohne =
+            wahl.GeschobenSiegchance(3, stand, DealMitHand(anderer, ohneWeis, 5), a3, b3, anderer);
+        EXPECT_LT(ohne, chance);
+    }
+    EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+}
+
+namespace {
+
+// The review's position: Schaufel trump after a push, `erster` leading the first trick; two tricks
+// (S6 S9 SB S7, KK SD K9 SK) and S8 S10 SA on the table; the seat to move holds ED E10 E9 E7 H10
+// H6 KA. The 18 cards nobody has shown lie as the seed shuffles them.
+TSpielSituation PruefStellung(int erster, std::uint32_t samen) {
+    std::vector<std::string> verdeckt = {"H7", "H8", "H9", "HB", "HD", "HK", "HA",  "E6", "E8",
+                                         "EB", "EK", "EA", "K6", "K7", "K8", "K10", "KB", "KD"};
+    std::mt19937 zufall(samen);
+    std::shuffle(verdeckt.begin(), verdeckt.end(), zufall);
+    const std::string gezeigt[4] = {"S6 K9 ED E10 E9 E7 H10 H6 KA", "S9 SK S8", "SB KK S10", "S7 SD SA"};
+    std::array<std::string, 4> haende;
+    for (int i = 0; i < 4; ++i) {
+        std::string hand = gezeigt[i];
+        for (int k = 0; i > 0 && k < 6; ++k) hand += " " + verdeckt[(i - 1) * 6 + k];
+        haende[((erster - 1 + i) % 4)] = hand;
+    }
+    TSpielSituation s = schiebertest::Schieber(Schaufel, haende, erster);
+    s.Vorhand = 0;
+    s.TrumpfMacher = PartnerSitz(erster);
+    schiebertest::Spiele(s, "S6 S9 SB S7 KK SD K9 SK S8 S10 SA");
+    return s;
+}
+
+}  // namespace
+
+// The same position gives the same card with the program's services and data, asked alone or
+// right after another position (with or without a deal between): nothing of one decision carries
+// over into the next.
+TEST(SchieberSpielerTisch, TheReviewPositionGivesItsCardAloneAndAfterAnother) {
+    const TRegeln regeln = schiebertest::SchieberRegeln();
+    const TSpielSituation kreuz = schiebertest::ZufallsStellung(17, Kreuz, 11);
+    int gefragt = 0;
+    for (int erster = 1; erster <= 4; ++erster)
+        for (std::uint32_t samen = 1; samen <= 3; ++samen) {
+            SCOPED_TRACE(testing::Message() << "first seat " << erster << ", hidden deal " << samen);
+            const TSpielSituation s = PruefStellung(erster, samen);
+            ASSERT_EQ(s.KartenGespielt, 11);
+            int karte[3] = {};
+            for (int art = 0; art < 3; ++art) {
+                Angebunden a;
+                a.spieler.Einstellungen.PCSpielLevel = 30;
+                StatistikFuellen(a, 80);
+                HandDateienFuellen(a);
+                a.spieler.RundeGegeben(a.tisch);
+                if (art > 0) {
+                    a.spieler.ComputerKarteWaehlen(kreuz, regeln);
+                    if (art == 2) a.spieler.RundeGegeben(a.tisch);
+                }
+                karte[art] = a.spieler.ComputerKarteWaehlen(s, regeln);
+                EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+            }
+            EXPECT_EQ(karte[1], karte[0]) << "right after the Kreuz position";
+            EXPECT_EQ(karte[2], karte[0]) << "after the Kreuz position and a deal";
+            ++gefragt;
+        }
+    EXPECT_EQ(gefragt, 12);
 }

@@ -51,7 +51,10 @@ class TTestSpielerDienste : public duzo::schieber::TSpielerDienste {
         return std::make_shared<TTestSpielerDienste>();
     }
     void Nachtragen(duzo::schieber::TSpielerDienste&) override {}
-    std::shared_ptr<duzo::schieber::TSpielerDienste> NaechsteRundeKopie() override { return ThreadKopie(); }
+    std::shared_ptr<duzo::schieber::TSpielerDienste> NaechsteRundeKopie(
+        const duzo::TSpielSituation*) override {
+        return ThreadKopie();
+    }
     // Two such services hold nothing of their own.
     bool GleicheKopie(const duzo::schieber::TSpielerDienste& andere) const override {
         return typeid(*this) == typeid(andere);

@@ -191,3 +191,36 @@ TEST_F(StatistikTest, HandsStoredAfterARoundAreReadBack) {
         EXPECT_EQ(statistik.Anzahl(), 80);
     }
 }
+
+// The hands drawn for a question are those of its own trump mode and kind, whatever was asked
+// before it in the round: a Kreuz question first does not leave Kreuz hands for a Herz one, and a
+// question after a push reads the pushed hands.
+TEST_F(StatistikTest, AQuestionDrawsAsAloneAfterAnotherTrumpModeOrKind) {
+    Schreiben(GemeinsameHandDateiName(r.SchieberBewertungsText(), Herz, ".TSV"),
+              "H9 HB HK HD E10 EB ED KA SA", 40);
+    Schreiben(GemeinsameHandDateiName(r.SchieberBewertungsText(), Kreuz, ".TSV"),
+              "K9 KB KK KD E10 EB ED HA SA", 40);
+    Schreiben(GemeinsameHandDateiName(r.SchieberBewertungsText(), Herz, ".TSG"), "H6 HB H7 H8 E6 E7 E8 K6 S6",
+              40);
+    auto frage = [&](TTrumpfmacherStatistik& st, int trumpf, int vorhand) {
+        ZufallsStartwertSetzen(5);
+        TSpielSituation s = Probe(trumpf);
+        s.Vorhand = static_cast<byte>(vorhand);
+        if (!vorhand) s.TrumpfMacher = 4;
+        st.SchieberStatistikLaden(s, 1, r);
+        std::string haende;
+        for (int x = 1; x <= 4; ++x)
+            for (int l = 1; l <= 9; ++l) haende += std::to_string(KartenIndex(s.Hand[x][l])) + " ";
+        return haende;
+    };
+    for (const int vorhand : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "Vorhand " << vorhand);
+        TTrumpfmacherStatistik allein{d.Dateien, umg}, danach{d.Dateien, umg};
+        const std::string erwartet = frage(allein, Herz, vorhand);
+        frage(danach, Kreuz, 1);
+        EXPECT_EQ(frage(danach, Herz, vorhand), erwartet);
+        // And back: the Kreuz question again gives what it gives alone.
+        TTrumpfmacherStatistik kreuz{d.Dateien, umg};
+        EXPECT_EQ(frage(danach, Kreuz, 1), frage(kreuz, Kreuz, 1));
+    }
+}

@@ -1,0 +1,233 @@
+// What the user waits for at a Schieber table: the computer seats' cards and trump choices as the
+// table asks them, with the player's own services on a data folder whose round statistics a
+// warm-up match filled. Every ask is timed in CPU time of the asking thread (the window's), and the
+// search's own clock is that CPU time as well, so the load of the machine changes nothing. Each
+// figure is per decision: p50, p95 and max over all asks and per trick.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/inidatei.h"
+#include "duzo/engine/ersatzspieler.h"
+#include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/tisch.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/dateidienst.h"
+#include "duzo/schieber/schieberdaten.h"
+#include "duzo/schieber/schieberdienste.h"
+#include "duzo/schieber/schieberspieler.h"
+#include "tests/duzo/engine/rollen/linkattrappe.h"
+#include "tests/duzo/engine/rollen/stilleumgebung.h"
+
+namespace {
+
+using namespace duzo;
+using namespace duzo::schieber;
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The search's clock: the CPU time of the thread that reads it.
+struct CpuUhr : TSuchUhr {
+    std::uint32_t Millisekunden() override { return static_cast<std::uint32_t>(CpuMs()); }
+};
+
+// A table without a window whose clock moves only when read; the deals follow the seed.
+struct TischUmgebung : rollen::TStilleUmgebung {
+    std::uint32_t uhr = 1000;
+    std::int32_t samen = 1;
+    std::uint32_t TickZahl() override { return uhr += 7; }
+    void ZufallAusUhr() override { ZufallsStartwertSetzen(samen++); }
+};
+
+struct SchieberUmgebung : TSchieberUmgebung {
+    struct TLink : rollen::TTestLink<>, rollen::TTestOnline<> {
+    } link;
+    struct TNamen : TSitzNamen {
+        std::string SitzName(int sitz) override { return "Sitz" + std::to_string(sitz); }
+    } namen;
+    void FehlerLoggen(const std::string&) override {}
+    TTischLink& Link() override { return link; }
+    TOnlineLink& Online() override { return link; }
+    TSitzNamen& Anzeige() override { return namen; }
+    common::TDatumTeile UtcJetzt() override { return {2026, 3, 7, 10, 0, 0, 0}; }
+    std::string LokaleUhrzeit() override { return "11:22:33"; }
+    common::TDateTime Jetzt() override {
+        common::TDateTime t = 0;
+        common::TryEncodeDateTime(UtcJetzt(), t);
+        return t;
+    }
+};
+
+struct Ordner {
+    Ordner() {
+        std::random_device zufall;
+        Pfad = (std::filesystem::temp_directory_path() / ("tischfrage_" + std::to_string(zufall()))).string();
+        std::filesystem::create_directories(Pfad);
+    }
+    ~Ordner() {
+        std::error_code f;
+        std::filesystem::remove_all(Pfad, f);
+    }
+    std::string Pfad;
+};
+
+// The asks of the table, timed.
+struct Messung {
+    std::vector<double> Karte[10];  // per trick 1..9, [0] all
+    std::vector<double> Trumpf[2];  // first hand, after the push
+};
+
+struct GemessenerSpieler : TSchieberSpieler {
+    using TSchieberSpieler::TSchieberSpieler;
+    Messung* messung = nullptr;
+    int ComputerKarteWaehlen(const TSpielSituation& s, const TRegeln& r) override {
+        const double start = CpuMs();
+        const int k = TSchieberSpieler::ComputerKarteWaehlen(s, r);
+        if (messung) {
+            const double ms = CpuMs() - start;
+            messung->Karte[0].push_back(ms);
+            messung->Karte[std::clamp(s.KartenGespielt / 4 + 1, 1, 9)].push_back(ms);
+        }
+        return k;
+    }
+    bool SchieberTrumpfWaehlen(const TSpielSituation& s, int sitz, bool geschoben,
+                               const ProSitz<std::int32_t>& stand, byte& trumpf) override {
+        const double start = CpuMs();
+        const bool b = TSchieberSpieler::SchieberTrumpfWaehlen(s, sitz, geschoben, stand, trumpf);
+        if (messung) messung->Trumpf[geschoben].push_back(CpuMs() - start);
+        return b;
+    }
+};
+
+// The player at a table with its data folder.
+struct Tisch {
+    Ordner ordner;
+    TOrdnerDateien dateien{ordner.Pfad};
+    common::TIniDatei optionen{dateien.Pfad("optionen.txt")};
+    SchieberUmgebung schieberUmg;
+    TischUmgebung umg;
+    TTisch tisch{umg};
+    TErsatzSpieler ersatz;
+    CpuUhr uhr;
+    TSchieberDienste dienste{tisch};
+    TSchieberTischDaten daten{dateien, optionen, schieberUmg};
+    GemessenerSpieler spieler{tisch, ersatz, &uhr, &dienste, &umg};
+
+    Tisch() {
+        dienste.DatenSetzen(&daten);
+        spieler.TischDatenSetzen(&daten);
+        tisch.ComputerSpielerSetzen(spieler);
+        tisch.Wertung.DatenOrdner = ordner.Pfad;
+    }
+
+    // Plays from the start of a match until `runden` rounds are over (0: the whole match).
+    void Spielen(std::int32_t samen, int runden) {
+        umg.samen = samen;
+        tisch.SpielWaehlen(AlveraSchieber);
+        ZufallsStartwertSetzen(samen);
+        tisch.HButton1Click();
+        for (int tick = 0; tick < 400000 && tisch.TischStatus != Spiel_beendet; ++tick) {
+            if (runden > 0 && tisch.Runde > runden) break;
+            tisch.BefehleAbarbeiten();
+            const byte status = tisch.TischStatus;
+            // Seat 1 is played by the same player, through the human's input routine.
+            if (status == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled)
+                tisch.MenschKarteWaehlen(spieler.ComputerKarteWaehlen(tisch.Spiel, tisch.RegelnAktuell()));
+            else if (status == statusNimmvomtisch || status == StatusNimmVomTisch_NachWeisen)
+                tisch.StichReinKlick();
+            else if (status == WarteAufGeben && tisch.WeiterAngefordert)
+                tisch.NaechstesSpielAnstossen();
+            tisch.Timer1Timer();
+        }
+    }
+};
+
+double Quantil(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
+    return v[i];
+}
+
+std::string Zeile(const char* name, const std::vector<double>& v) {
+    char puffer[160];
+    std::snprintf(puffer, sizeof puffer, "%-14s n=%4zu  p50 %7.1f  p95 %7.1f  max %7.1f ms", name, v.size(),
+                  Quantil(v, 0.5), Quantil(v, 0.95), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+    return puffer;
+}
+
+void Berichten(benchmark::State& state, const char* was, const std::vector<double>& v) {
+    state.counters[std::string(was) + "_p50"] = Quantil(v, 0.5);
+    state.counters[std::string(was) + "_p95"] = Quantil(v, 0.95);
+    state.counters[std::string(was) + "_max"] = v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+}
+
+// The card as the table asks it: rounds of a match at the sample count of the argument, after a
+// warm-up match at 4 samples that filled the round statistics. Prints one line per trick.
+void TischKarte(benchmark::State& state) {
+    const int proben = static_cast<int>(state.range(0));
+    const int runden = proben >= 500 ? 2 : 5;
+    Messung m;
+    for (auto _ : state) {
+        Tisch t;
+        t.spieler.Einstellungen.PCSpielLevel = 4;
+        t.Spielen(101, 0);
+        t.spieler.Einstellungen.PCSpielLevel = proben;
+        t.spieler.messung = &m;
+        t.Spielen(202, runden);
+        t.spieler.messung = nullptr;
+    }
+    std::printf("Karte bei %d Stichproben (CPU-Zeit je Frage):\n%s\n", proben,
+                Zeile("alle", m.Karte[0]).c_str());
+    for (int stich = 1; stich <= 9; ++stich)
+        std::printf("%s\n", Zeile(("Stich " + std::to_string(stich)).c_str(), m.Karte[stich]).c_str());
+    Berichten(state, "card", m.Karte[0]);
+}
+
+// The trump choice of the first hand and of his partner after the push, asked on the window's
+// thread, over 24 seeded deals at a table whose statistics a warm-up match filled.
+void TischTrumpf(benchmark::State& state) {
+    Messung m;
+    for (auto _ : state) {
+        Tisch t;
+        t.spieler.Einstellungen.PCSpielLevel = 4;
+        t.Spielen(101, 0);
+        t.spieler.messung = &m;
+        t.tisch.SpielWaehlen(AlveraSchieber);
+        t.tisch.MatchStand = ProSitz<std::int32_t>{};
+        for (int deal = 1; deal <= 24; ++deal) {
+            ZufallsStartwertSetzen(900 + deal);
+            TSpielSituation s{};
+            RundeAufsetzen(s, t.tisch.RegelnAktuell(), ZufallsKarten(), 1 + deal % 4, leer);
+            t.tisch.Spiel = s;
+            t.tisch.MatchStand[1] = t.tisch.MatchStand[3] = 50 * (deal % 7);
+            t.tisch.MatchStand[2] = t.tisch.MatchStand[4] = 40 * (deal % 5);
+            const int vorhand = NaechsterSpieler(s.Geber);
+            byte trumpf = leer;
+            t.spieler.SchieberTrumpfWaehlen(t.tisch.Spiel, vorhand, false, t.tisch.MatchStand, trumpf);
+            t.spieler.SchieberTrumpfWaehlen(t.tisch.Spiel, PartnerSitz(vorhand), true, t.tisch.MatchStand,
+                                            trumpf);
+        }
+        t.spieler.messung = nullptr;
+    }
+    std::printf("Trumpfwahl (CPU-Zeit je Frage):\n%s\n%s\n", Zeile("Vorhand", m.Trumpf[0]).c_str(),
+                Zeile("geschoben", m.Trumpf[1]).c_str());
+    Berichten(state, "first", m.Trumpf[0]);
+    Berichten(state, "pushed", m.Trumpf[1]);
+}
+
+}  // namespace
+
+BENCHMARK(TischKarte)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(TischTrumpf)->Iterations(1)->Unit(benchmark::kSecond);
