@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/inidatei.h"
 #include "duzo/engine/regeln.h"
 
 namespace duzo {
@@ -98,7 +99,12 @@ TSidiAuswertung TSidiAuktion::Auswerten(std::int32_t runde, int geber, int a, TS
         k.Gedoppelt = 1;
         Kontraktieren(r, gegner, k);
         Doppler = a;
-        r.Liste.push_back({a, r.Kontrakt});
+        // The double is the doubler's action, not a bid of his: no points, no trump.
+        b.Punkte = 0;
+        b.Misere = 0;
+        b.Gedoppelt = 1;
+        r.Gebote[a] = b;
+        r.Liste.push_back({a, b});
         return TSidiAuswertung::Kontrakt;
     }
 
@@ -140,6 +146,12 @@ std::int32_t SidiBonus(std::int32_t punkte, bool gedoppelt, bool gemacht) {
 
 bool IstSidiTurnierEnde(std::int32_t team1, std::int32_t team2, std::int32_t runde) {
     return runde % 3 == 0 && (team1 >= 1000 || team2 >= 1000);
+}
+
+std::int32_t SidiZeitLimiteLesen(bool an, const std::optional<std::string>& sekunden) {
+    if (!an) return 0;
+    const int n = common::TextZuIntDef(sekunden.value_or(""), 20);
+    return n >= 10 && n <= 30 ? n : 20;
 }
 
 TSidiGewinn SidiPunkteNachKontrakt(const TSidiGebot& kontrakt, int e, std::int32_t runde1,
@@ -191,7 +203,10 @@ TSidiRundenErgebnis SidiRundeWerten(const TSidiGebot& k, const TWerte& stand, co
     const int fuehrend = neu[1] > neu[2] ? 1 : 2;
     const bool gleich = neu[1] == neu[2];
     if (regeln.SidiArt == 3) {
-        text = zwischenrunde ? "Zwischenrunde: " + zeile + ", (" + bonusText + ")" : zeile + ", " + bonusText;
+        const std::string turnierBonus = "(Bonus: " + Zahl(bonus) + " -> " + bonusNamen + ")";
+        text = (zwischenrunde ? "Zwischenrunde: " : "") + zeile + ", " + turnierBonus;
+        // The month's file keeps the round's line; the winner's text is for the table.
+        e.Resultatzeile = text;
         if (IstSidiTurnierEnde(neu[1], neu[2], runde)) {
             ende = true;
             text = gleich ? "Dieser Sidi Barrani endet mit einem Unentschieden!!!"

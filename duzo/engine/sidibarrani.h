@@ -5,6 +5,7 @@
 // them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ std::int32_t SidiBonus(std::int32_t punkte, bool gedoppelt, bool gemacht);
 
 // The end rule of the tournament kind: a round divisible by 3 and a team at 1000 or more.
 bool IstSidiTurnierEnde(std::int32_t team1, std::int32_t team2, std::int32_t runde);
+
+// The seconds the human has for a bid offline: [Allgemein] SidiZeitLimite switches the limit on,
+// SidiZeitLimiteZeit holds 10..30 seconds (20 when missing or outside); 0 without a limit.
+std::int32_t SidiZeitLimiteLesen(bool an, const std::optional<std::string>& sekunden);
 
 // The rule settings of a game.
 struct TSidiRegeln {

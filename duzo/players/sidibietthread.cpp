@@ -1,8 +1,10 @@
 #include "duzo/players/sidibietthread.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
+#include "common/inidatei.h"
 #include "duzo/engine/satzdatei.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
@@ -59,8 +61,10 @@ void TSidiBietThread::Ausfuehren(TSidiBietAuftrag a, std::int32_t schluessel) {
     g.Trumpf = SidiSchieben;
     g.Punkte = 0;
     try {
-        // The job's statistics are its own copy.
+        // The job's statistics and search are its own.
         a.Lage.Sieg.Statistik = &a.Statistik;
+        a.Lage.Suche = a.Suche.get();
+        a.Lage.Halt = &halt_;
         ZufallsStartwertSetzen(schluessel);
         g = rechnung_(a);
     } catch (const std::exception& e) {
@@ -92,9 +96,9 @@ void TSidiBietThread::SchluesselZuruecksetzen() {
     ergebnis_.reset();
 }
 
-TSidiSpieler::TSidiSpieler(TTisch& tisch, std::function<std::int32_t(int)> stichproben)
+TSidiSpieler::TSidiSpieler(TTisch& tisch, TSidiKartenSuche& suche)
     : tisch_(tisch),
-      stichproben_(std::move(stichproben)),
+      suche_(suche),
       thread_(
           [this](const TSidiBietAuftrag& a) {
               // Each job its own cache: the GUI thread's belongs to the card choice.
@@ -119,7 +123,7 @@ void TSidiSpieler::StatistikLaden() {
         statistik_ = SidiStatistikLaden(SidiStatistikDatei(tisch_.Wertung.DatenOrdner));
 }
 
-TSidiLage TSidiSpieler::Lage(int sitz, int logArt) {
+TSidiLage TSidiSpieler::Lage(int logArt) {
     StatistikLaden();
     const TSidiBarrani& sidi = tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani);
     TSidiLage lage;
@@ -131,7 +135,19 @@ TSidiLage TSidiSpieler::Lage(int sitz, int logArt) {
     lage.Stand2 = tisch_.MatchStand[2];
     lage.Schwellen = sidi.Schwellen;
     lage.Gebote = sidi.Bietrunde.Der(tisch_.Runde).Liste;
-    lage.Stichproben = stichproben_ ? stichproben_(sitz) : 60;
+    // The Schieber search's budgets: its card effort and thinking time (the program's default
+    // 5 s without the setting, kept within 0.5..5 s), and for each search of a bid its trump effort
+    // and an eighth of the longest trump time.
+    const bool netz = tisch_.Link().IstNetzSpiel();
+    lage.Stichproben = std::clamp(Einstellung("PCSpielLevel", 100), 1, 500);
+    std::int32_t zeit = 5000;
+    if (netz ? Einstellung("Sch_MAZ_verwenden", 1) != 0 : Einstellung("Sch_TRZ_verwenden", 1) != 0)
+        zeit = Einstellung(netz ? "Schieber_MAZeit" : "Schieber_TRZeit", 2000);
+    lage.ZeitMs = zeit <= 0 ? 500 : std::min(zeit, 5000);
+    lage.BietStichproben = std::clamp(Einstellung("PCTrumpfenLevel", 30), 1, 500);
+    lage.BietZeitMs =
+        static_cast<std::int32_t>(std::clamp(Einstellung("TrumpfMaxZeit", 8), 1, 20) * 1000.0 / 8 + 0.5);
+    lage.Suche = &suche_;
     if (!tisch_.Wertung.DatenOrdner.empty() && !tisch_.Link().IstNetzSpiel()) {
         const std::filesystem::path datei =
             SidiLogDatei(tisch_.Wertung.DatenOrdner, logArt, common::DecodeDateTime(JetztUtc()).Tag);
@@ -149,8 +165,9 @@ std::optional<TSidiGebot> TSidiSpieler::SidiBieten(TTisch& tisch, int sitz) {
         a.Situation = tisch.Spiel;
         a.Situation.AmZug = sitz;
         a.Regeln = tisch.RegelnAktuell();
-        a.Lage = Lage(sitz, 2);
+        a.Lage = Lage(2);
         a.Statistik = statistik_;
+        a.Suche = suche_.FuerThread();
         return a;
     });
     // The job has ended when its bid comes back: its Slalom start is the declarer's if it stands.
@@ -164,12 +181,20 @@ void TSidiSpieler::SidiBietenBeenden(int aufrufer) {
         thread_.SchluesselZuruecksetzen();
     else
         thread_.Beenden(aufrufer);
-    if (aufrufer == 5) cache_.Leeren();
+    if (aufrufer == 5) {
+        cache_.Leeren();
+        karten_.Leeren();
+    }
+}
+
+std::int32_t TSidiSpieler::Einstellung(const char* schluessel, std::int32_t vorgabe) const {
+    const auto text = tisch_.Programm().EinstellungLesen("Einstellungen", schluessel);
+    return text ? common::TextZuIntDef(*text, vorgabe) : vorgabe;
 }
 
 int TSidiSpieler::KarteWaehlen(const TSpielSituation& s, const TRegeln& regeln) {
     const int sitz = s.AmZug;
-    const TSidiKartenWahl wahl = SidiKarteWaehlen(s, regeln, Lage(sitz, 1), cache_);
+    const TSidiKartenWahl wahl = SidiKarteWaehlen(s, regeln, Lage(1), cache_, karten_);
     if (wahl.Doppeln && tisch_.TischStatus == Im_Spiel && tisch_.Spiel.KartenGespielt == s.KartenGespielt)
         tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnSetzen(tisch_, sitz);
     return wahl.Karte;

@@ -19,12 +19,14 @@
 
 namespace duzo::players {
 
-// Everything a bid job reads, copied on the GUI thread; the job keeps its own statistics.
+// Everything a bid job reads, copied on the GUI thread; the job keeps its own statistics and its
+// own search (taken on the GUI thread, it reads nothing live).
 struct TSidiBietAuftrag {
     TSpielSituation Situation{};
     TRegeln Regeln{};
     TSidiLage Lage;
     std::vector<TSidiStatistikSatz> Statistik;
+    std::shared_ptr<TSidiKartenSuche> Suche;
 };
 
 class TSidiBietThread {
@@ -63,7 +65,8 @@ class TSidiBietThread {
 // cards and doubles in the first trick.
 class TSidiSpieler : public TSidiBieter {
   public:
-    TSidiSpieler(TTisch& tisch, std::function<std::int32_t(int sitz)> stichproben);
+    // `suche`: the Schieber card search the program gives the Sidi player.
+    TSidiSpieler(TTisch& tisch, TSidiKartenSuche& suche);
     ~TSidiSpieler() override;
     std::optional<TSidiGebot> SidiBieten(TTisch& tisch, int sitz) override;
     void SidiBietenBeenden(int aufrufer) override;
@@ -72,10 +75,13 @@ class TSidiSpieler : public TSidiBieter {
 
   private:
     // `logArt`: the day's decision log the decision writes to (1 doubling in trick 1, 2 bidding).
-    TSidiLage Lage(int sitz, int logArt);
+    TSidiLage Lage(int logArt);
     void StatistikLaden();
+    // [Einstellungen] as an integer, `vorgabe` when missing or not a number.
+    std::int32_t Einstellung(const char* schluessel, std::int32_t vorgabe) const;
     TTisch& tisch_;
-    std::function<std::int32_t(int)> stichproben_;
+    TSidiKartenSuche& suche_;
+    TSidiKartenCache karten_;
     std::vector<TSidiStatistikSatz> statistik_;
     std::int32_t statistikRunde_ = -1;
     TSidiSiegChanceCache cache_;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
-#include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/ausspiel.h"
+#include "duzo/players/sidimisere.h"
 #include "duzo/players/sidiwissen.h"
 
 namespace duzo::players {
@@ -16,6 +17,8 @@ namespace duzo::players {
 namespace {
 
 constexpr int Under = 5;  // the Bauer's rank
+constexpr int MisereDeals = 200;
+using TTabelle = std::array<std::vector<std::int32_t>, 10>;
 
 // The index of a trump mode in the threshold tables (Slalom as obeslalom).
 int Index(int trumpf) {
@@ -31,34 +34,9 @@ bool HaeltUnder(const TSpielSituation& s, int sitz, int farbe) {
     return false;
 }
 
-// The sampled deals of a seat's view: its own cards stay, the others are redistributed and bent
-// to what the auction told (read for the trump `trumpf`, or the record's when none is given).
-class TStichproben {
-  public:
-    TStichproben(const TSpielSituation& s, int sitz, const TRegeln& r, const TSidiWissen& wissen)
-        : regeln_(r), sitz_(sitz), auktion_(wissen) {
-        wissen_.WissenErstellen(s, sitz, 1, r, TWissenKontext{});
-    }
-    TSpielSituation Naechste(int trumpf = -1) {
-        TSpielSituation probe;
-        wissen_.WissenNeuMischen(probe, 1, regeln_);
-        const byte alt = probe.Trumpf;
-        if (trumpf >= 0) probe.Trumpf = static_cast<byte>(trumpf);
-        SidiBietCheck(probe, sitz_, auktion_);
-        probe.Trumpf = alt;
-        KartenZaehlen(probe);
-        return probe;
-    }
-
-  private:
-    const TRegeln& regeln_;
-    int sitz_;
-    const TSidiWissen& auktion_;
-    TComputerWissen wissen_;
-};
-
-// A bidding round's record set up for play under a trial contract.
-void KontraktAufsetzen(TSpielSituation& w, int declarer, byte trumpf, bool misere) {
+// A bidding round's record set up for play under a trial contract of `declarer`.
+TSpielSituation KontraktAufsetzen(const TSpielSituation& s, int declarer, byte trumpf, bool misere) {
+    TSpielSituation w = s;
     w.Trumpf = trumpf;
     w.SidiUnterModus = misere ? 1 : 0;
     w.TrumpfMacher = declarer;
@@ -67,9 +45,10 @@ void KontraktAufsetzen(TSpielSituation& w, int declarer, byte trumpf, bool miser
     w.AktStich.Anzahl = 0;
     StaerkenUndPunkteSetzen(w, SidiBarrani);
     KartenZaehlen(w);
+    return w;
 }
 
-// The highest real bid of the round so far (Sitz -1: none).
+// The highest real bid of the round so far (Sitz -1: none); passes and doubles carry no points.
 TSidiGebot Hoechstes(const std::vector<TSidiGebotsEintrag>& gebote) {
     TSidiGebot h;
     for (const TSidiGebotsEintrag& e : gebote)
@@ -80,45 +59,15 @@ TSidiGebot Hoechstes(const std::vector<TSidiGebotsEintrag>& gebote) {
     return h;
 }
 
-// A trial contract played out in sampled deals: the declarer team's round points per deal and, on
-// demand, the bidder team's chances per deal under the contract undoubled and doubled.
-struct TAusspiel {
-    TSidiGebot Kontrakt;
-    std::vector<std::int32_t> Punkte, Runde1, Runde2, Einfach, Doppelt;
-    std::size_t Anzahl() const { return Punkte.size(); }
-};
-
-TAusspiel Ausspielen(TStichproben& proben, int n, const TSidiGebot& kontrakt, byte spielTrumpf,
-                     const TRegeln& regeln) {
-    TAusspiel a;
-    a.Kontrakt = kontrakt;
-    for (int j = 0; j < n; ++j) {
-        TSpielSituation w = proben.Naechste(spielTrumpf);
-        KontraktAufsetzen(w, kontrakt.Sitz, spielTrumpf, kontrakt.Misere != 0);
-        RundeAusspielen(w, regeln, [&](const TSpielSituation& x) { return SidiPolitikKarte(x, regeln); });
-        a.Punkte.push_back(w.Punkte[kontrakt.Sitz]);
-        a.Runde1.push_back(w.Punkte[1]);
-        a.Runde2.push_back(w.Punkte[2]);
-    }
-    return a;
-}
-
-void ChancenRechnen(TAusspiel& a, int team, const TSidiLage& lage, TSidiSiegChanceCache& cache) {
-    a.Einfach.clear();
-    a.Doppelt.clear();
-    for (std::size_t j = 0; j < a.Anzahl(); ++j) {
-        const auto c =
-            cache.Chancen(a.Kontrakt, a.Runde1[j], a.Runde2[j], lage.Stand1, lage.Stand2, lage.Sieg);
-        a.Einfach.push_back(team == 1 ? c.Einfach.Team1 : c.Einfach.Team2);
-        a.Doppelt.push_back(team == 1 ? c.Doppelt.Team1 : c.Doppelt.Team2);
-    }
-}
-
-// The lower of the undoubled and the doubled chance, per deal.
-std::vector<std::int32_t> Schlechtere(const TAusspiel& a) {
-    std::vector<std::int32_t> v(a.Einfach.size());
-    for (std::size_t j = 0; j < v.size(); ++j) v[j] = std::min(a.Einfach[j], a.Doppelt[j]);
-    return v;
+// The points of the last ordinary bid of `sitz` in `trumpf`, 0 when none.
+std::int32_t GebotPunkte(const std::vector<TSidiGebotsEintrag>& gebote, int sitz, int trumpf) {
+    std::int32_t p = 0;
+    for (const TSidiGebotsEintrag& e : gebote)
+        if (e.Sitz == sitz && !e.Gebot.Misere && e.Gebot.Punkte > 0 &&
+            (e.Gebot.Trumpf == trumpf ||
+             (e.Gebot.Trumpf == Slalom && trumpf >= obeslalom && trumpf <= undeslalom)))
+            p = e.Gebot.Punkte;
+    return p;
 }
 
 // Per mille, rounded: `k` of `n`.
@@ -140,116 +89,273 @@ std::int32_t PaareHoeher(std::vector<std::int32_t> erste, const std::vector<std:
     return Promille(halbe, 2 * static_cast<std::int64_t>(erste.size() * zweite.size()));
 }
 
-// The percentage of deals reaching each level 5..15 (10 × level points) and 16 (a match).
-std::array<std::int32_t, 17> Stufen(const std::vector<std::int32_t>& punkte) {
+std::int64_t Summe(const std::vector<std::int32_t>& v) {
+    std::int64_t s = 0;
+    for (const std::int32_t x : v) s += x;
+    return s;
+}
+
+// The evaluated card whose values sum highest (lowest with `niedrigste`); 0 when none.
+int BesteKarte(const TTabelle& t, bool niedrigste = false) {
+    int beste = 0;
+    std::int64_t wert = 0;
+    for (int c = 1; c <= 9; ++c) {
+        const auto& v = t[static_cast<std::size_t>(c)];
+        if (v.empty()) continue;
+        const std::int64_t s = Summe(v);
+        if (beste == 0 || (niedrigste ? s < wert : s > wert)) beste = c, wert = s;
+    }
+    return beste;
+}
+
+// The lower of the undoubled and the doubled chance of a card, per deal.
+std::vector<std::int32_t> Schlechtere(const TTabelle& einfach, const TTabelle& doppelt, int karte) {
+    const auto& a = einfach[static_cast<std::size_t>(karte)];
+    const auto& b = doppelt[static_cast<std::size_t>(karte)];
+    std::vector<std::int32_t> v(std::min(a.size(), b.size()));
+    for (std::size_t j = 0; j < v.size(); ++j) v[j] = std::min(a[j], b[j]);
+    return v;
+}
+
+// A contract searched for the bidder B: the tables turned to B's team.
+struct TAuswertung {
+    bool Bewertet = false;
+    TSidiGebot Kontrakt;
+    TTabelle Chance, ChanceDoppelt, Punkte, SitzPunkte;
+    int Deals = 0;
+    // Misère play-outs: the most deals the declaring side wins with one card.
+    std::int32_t DeclarerGewinnt = 0;
+};
+
+std::int32_t Gedreht(std::int32_t x) {
+    return 1000 - x;
+}
+
+// The percentage of deals reaching each level 5..15 (10 × level points) and 16 (a match), for the
+// card that reaches the deal's highest value in most deals.
+std::array<std::int32_t, 17> Stufen(const TTabelle& t) {
     std::array<std::int32_t, 17> pct{};
-    if (punkte.empty()) return pct;
-    const auto n = static_cast<std::int64_t>(punkte.size());
+    std::size_t n = 0;
+    for (const auto& v : t) n = std::max(n, v.size());
+    if (n == 0) return pct;
+    std::array<int, 10> bester{};
+    for (std::size_t j = 0; j < n; ++j) {
+        std::int32_t h = INT32_MIN;
+        for (const auto& v : t)
+            if (j < v.size()) h = std::max(h, v[j]);
+        for (int c = 1; c <= 9; ++c) {
+            const auto& v = t[static_cast<std::size_t>(c)];
+            if (j < v.size() && v[j] == h) ++bester[static_cast<std::size_t>(c)];
+        }
+    }
+    TKartenListe kandidaten{};
+    const int meiste = *std::max_element(bester.begin(), bester.end());
+    for (int c = 1; c <= 9; ++c)
+        if (bester[static_cast<std::size_t>(c)] == meiste && !t[static_cast<std::size_t>(c)].empty())
+            kandidaten.Karten[kandidaten.Anzahl++] = c;
+    if (kandidaten.Anzahl == 0) return pct;
+    const auto& punkte = t[static_cast<std::size_t>(ZufallsKarte(kandidaten))];
+    const auto m = static_cast<std::int64_t>(punkte.size());
     for (int k = 5; k <= 16; ++k) {
         const std::int32_t grenze = k == 16 ? SidiMatch : 10 * k;
-        const auto c =
-            std::count_if(punkte.begin(), punkte.end(), [grenze](std::int32_t p) { return p >= grenze; });
-        pct[static_cast<std::size_t>(k)] = static_cast<std::int32_t>((c * 100 + n / 2) / n);
+        std::int64_t c = 0;
+        for (const std::int32_t p : punkte)
+            if (p >= grenze) ++c;
+        pct[static_cast<std::size_t>(k)] = static_cast<std::int32_t>((c * 100 + m / 2) / m);
     }
     return pct;
 }
 
+// What the Misère play-outs and the Schieber search read of the seat's knowledge of the game.
+TSidiMisereLage MisereLage(const TSidiLage& lage, const TSidiGebot& kontrakt, const TSidiWissen& wissen,
+                           int wissenssitz, std::int32_t deals) {
+    TSidiMisereLage ml;
+    ml.Kontrakt = kontrakt;
+    ml.Stand1 = lage.Stand1;
+    ml.Stand2 = lage.Stand2;
+    ml.Sieg = lage.Sieg;
+    ml.Wissen = wissen;
+    ml.Wissenssitz = wissenssitz;
+    ml.Deals = deals;
+    return ml;
+}
+
+TSidiSuchAuftrag SuchAuftrag(const TSidiLage& lage, const TSpielSituation& w, const TRegeln& regeln,
+                             const TSidiGebot& kontrakt, const TSidiWissen& wissen) {
+    TSidiSuchAuftrag a;
+    a.Situation = w;
+    a.Regeln = regeln;
+    a.Kontrakt = kontrakt;
+    a.Stand1 = lage.Stand1;
+    a.Stand2 = lage.Stand2;
+    a.Sieg = lage.Sieg;
+    a.Wissen = wissen;
+    a.Halt = lage.Halt;
+    return a;
+}
+
 }  // namespace
 
-int SidiPolitikKarte(const TSpielSituation& x, const TRegeln& r) {
-    const TKartenListe legal = ErlaubteKartenStandard(x, r);
-    if (legal.Anzahl <= 1) return legal.Anzahl == 1 ? legal.Karten[0] : 0;
-    const bool misere = x.SidiUnterModus != 0;
-    if (x.AktStich.Anzahl == 0) {
-        if (!misere) {
-            const TKartenListe m = MeisterKarten(x);
-            if (m.Anzahl > 0) return ZufallsKarte(m);
+std::size_t TSidiKartenCache::Platz(const TSpielSituation& s) {
+    return static_cast<std::size_t>(std::clamp(s.KartenGespielt + 1, 1, 37));
+}
+
+std::uint64_t TSidiKartenCache::Schluessel(const TSpielSituation& s, std::int32_t runde) {
+    std::uint64_t k = static_cast<std::uint64_t>(static_cast<std::uint32_t>(runde)) << 40;
+    for (int p = 1; p <= 4; ++p)
+        for (int i = 1; i <= 9; ++i) {
+            const TKarte& c = s.Hand[p][i];
+            if (c.Gespielt && IstGueltigeKarte(c)) k |= std::uint64_t{1} << KartenIndex(c);
         }
-        return ZufallsKarte(KartenOhneStich(x, r));
+    return k;
+}
+
+int TSidiKartenCache::Karte(const TSpielSituation& s, std::int32_t runde) const {
+    const std::size_t i = Platz(s);
+    return slot_[i] > 0 && schluessel_[i] == Schluessel(s, runde) ? slot_[i] : 0;
+}
+
+void TSidiKartenCache::Merken(const TSpielSituation& s, std::int32_t runde, int slot) {
+    const std::size_t i = Platz(s);
+    slot_[i] = slot;
+    schluessel_[i] = Schluessel(s, runde);
+}
+
+bool SidiSicherGeschlagen(const TTabelle& x, const TTabelle& y, int karte, std::int32_t g, int n) {
+    const std::int32_t grenze = g == SidiMatch ? 0 : 157 - g;
+    const auto fehlt = [&](int c) {
+        int k = 0;
+        const auto& v = x[static_cast<std::size_t>(c)];
+        for (int j = 0; j < n && j < static_cast<int>(v.size()); ++j)
+            k += v[static_cast<std::size_t>(j)] > grenze;
+        return k;
+    };
+    if (karte == 0) {
+        int wenigste = INT_MAX;
+        std::int64_t summe = 0;
+        for (int c = 1; c <= 9; ++c) {
+            if (x[static_cast<std::size_t>(c)].empty()) continue;
+            const int f = fehlt(c);
+            const std::int64_t s = Summe(y[static_cast<std::size_t>(c)]);
+            if (f < wenigste || (f == wenigste && s < summe)) karte = c, wenigste = f, summe = s;
+        }
     }
-    if (misere) return ZufallsKarte(KartenOhneStich(x, r));
-    int staerke = 0;
-    const int halter = StichGewinner(x.AktStich, staerke);
-    if (halter == PartnerSitz(x.AmZug)) return ZufallsKarte(KartenOhneStich(x, r));
-    return ZufallsKarte(KartenMitStich(x, r));
+    if (karte <= 0 || karte > 9 || n <= 0) return false;
+    const auto& xv = x[static_cast<std::size_t>(karte)];
+    const auto& yv = y[static_cast<std::size_t>(karte)];
+    if (static_cast<int>(xv.size()) < n || static_cast<int>(yv.size()) < n) return false;
+    for (int j = 0; j < n; ++j)
+        if (!(yv[static_cast<std::size_t>(j)] > 0 && xv[static_cast<std::size_t>(j)] > grenze)) return false;
+    return true;
 }
 
 TSidiKartenWahl SidiKarteWaehlen(const TSpielSituation& S, const TRegeln& regeln, const TSidiLage& lage,
-                                 TSidiSiegChanceCache& cache) {
+                                 TSidiSiegChanceCache& cache, TSidiKartenCache& karten) {
     TSidiKartenWahl wahl;
-    const TKartenListe legal = ErlaubteKartenStandard(S, regeln);
+    const TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     if (legal.Anzahl <= 0) return wahl;
     wahl.Karte = legal.Karten[0];
-    const int m = S.AmZug;
-    const TSidiGebot& k = lage.Kontrakt;
-    const bool doppelnMoeglich = (S.KartenGespielt == 1 || S.KartenGespielt == 3) && !k.Gedoppelt &&
-                                 IstSitz(k.Sitz) && SidiTeam(k.Sitz) != SidiTeam(m);
-    if (legal.Anzahl == 1 && !doppelnMoeglich) return wahl;
-    // A position asked twice gives the same answer, and the game's own sequence goes on untouched.
+    const auto istLegal = [&](int slot) {
+        for (int i = 0; i < legal.Anzahl; ++i)
+            if (legal.Karten[i] == slot) return true;
+        return false;
+    };
+    const std::int32_t runde = lage.Sieg.Runde;
+    // The game's own sequence goes on untouched.
     const ZufallsStartwertMerken gesichert;
-    ZufallsStartwertSetzen(lage.Sieg.Runde * 1000 + S.KartenGespielt * 37 + m);
-    const int team = SidiTeam(m);
-    const int n = std::max(1, lage.Stichproben);
-    const TSidiWissen wissen = SidiWissenAusGeboten(lage.Gebote, S, m);
-    TStichproben proben(S, m, regeln, wissen);
-    std::array<std::int64_t, 9> summe{};
-    std::array<std::vector<std::int32_t>, 9> einfach, doppelt;
-    for (int j = 0; j < n; ++j) {
-        const TSpielSituation probe = proben.Naechste();
-        for (int c = 0; c < legal.Anzahl; ++c) {
-            TSpielSituation w = probe;
-            if (!KarteSpielen(w, regeln, legal.Karten[c])) continue;
-            RundeAusspielen(w, regeln, [&](const TSpielSituation& x) { return SidiPolitikKarte(x, regeln); });
-            const auto ch = cache.Chancen(k, w.Punkte[1], w.Punkte[2], lage.Stand1, lage.Stand2, lage.Sieg);
-            const std::int32_t e = team == 1 ? ch.Einfach.Team1 : ch.Einfach.Team2;
-            const std::int32_t d = team == 1 ? ch.Doppelt.Team1 : ch.Doppelt.Team2;
-            einfach[static_cast<std::size_t>(c)].push_back(e);
-            doppelt[static_cast<std::size_t>(c)].push_back(d);
-            // The chance first, the team's card points break ties.
-            summe[static_cast<std::size_t>(c)] +=
-                static_cast<std::int64_t>(k.Gedoppelt ? d : e) * 1000 + w.Punkte[m];
+
+    // A line of play already searched is followed forward; the next computer move is prepared.
+    int gemerkt = 0;
+    TSpielSituation w = S;
+    if (S.KartenGespielt > 3) {
+        if (legal.Anzahl == 1) karten.Merken(S, runde, legal.Karten[0]);
+        gemerkt = karten.Karte(S, runde);
+        if (gemerkt > 0) {
+            for (int slot = gemerkt; slot > 0 && w.KartenGespielt < 36; slot = karten.Karte(w, runde)) {
+                if (!KarteSpielenTrumpfspiel(w, regeln, slot)) break;
+                if (w.KartenGespielt >= 36 || karten.Karte(w, runde) > 0) continue;
+                const TKartenListe l = ErlaubteKartenTrumpfspiel(w);
+                if (l.Anzahl == 1) karten.Merken(w, runde, l.Karten[0]);
+            }
+            if (w.KartenGespielt >= 36 || w.AmZug == 1 || karten.Karte(w, runde) > 0) {
+                wahl.Karte = istLegal(gemerkt) ? gemerkt : legal.Karten[0];
+                return wahl;
+            }
         }
     }
-    int beste = 0;
-    for (int c = 1; c < legal.Anzahl; ++c)
-        if (summe[static_cast<std::size_t>(c)] > summe[static_cast<std::size_t>(beste)]) beste = c;
-    wahl.Karte = legal.Karten[beste];
-    if (!doppelnMoeglich) return wahl;
 
-    // The trump Under against a high suit contract doubles at once.
-    if (k.Punkte >= 130 && S.Trumpf <= Schaufel && !k.Misere && HaeltUnder(S, m, S.Trumpf)) {
-        wahl.Doppeln = true;
+    // A position asked twice gives the same answer.
+    ZufallsStartwertSetzen(runde * 1000 + w.KartenGespielt * 37 + w.AmZug);
+    const int m = w.AmZug;
+    const TSidiGebot& k = lage.Kontrakt;
+    const int declarer = IstSitz(k.Sitz) ? k.Sitz : w.TrumpfMacher;
+    const bool doppelnMoeglich = gemerkt == 0 && (w.KartenGespielt == 1 || w.KartenGespielt == 3) &&
+                                 !k.Gedoppelt && IstSitz(declarer) && SidiTeam(declarer) != SidiTeam(m);
+    const TSidiWissen wissen = SidiWissenAusGeboten(lage.Gebote, w, m);
+    TSidiGebot kd = k;
+    kd.Sitz = declarer;
+    int karte = 0;
+    bool doppeln = false;
+    if (w.SidiUnterModus) {
+        const TSidiMisereLage ml = MisereLage(lage, kd, wissen, 0, 300);
+        const TSidiMisereErgebnis e = SidiMisereSpielen(w, regeln, ml, cache);
+        karte = e.Karte;
+        if (doppelnMoeglich) {
+            const int trumpf =
+                w.Trumpf >= obeslalom && w.Trumpf <= undeslalom ? static_cast<int>(Slalom) : w.Trumpf;
+            const bool partnerBot = GebotPunkte(lage.Gebote, m, trumpf) == 0 &&
+                                    GebotPunkte(lage.Gebote, PartnerSitz(m), trumpf) > 0;
+            doppeln = e.Deals > 0 && (partnerBot ? e.R : e.S) == e.Deals;
+        }
+    } else if (lage.Suche) {
+        TSidiSuchAuftrag a = SuchAuftrag(lage, w, regeln, kd, wissen);
+        a.Stichproben = lage.Stichproben;
+        a.ZeitMs = std::clamp(lage.ZeitMs, 500, 5000);
+        a.KontraktFest = !doppelnMoeglich;
+        const TSidiSuchErgebnis e = lage.Suche->Suchen(a, cache);
+        karte = e.Karte;
+        if (doppelnMoeglich) {
+            if (k.Punkte >= 130 && w.Trumpf <= Schaufel && HaeltUnder(w, m, w.Trumpf)) {
+                doppeln = true;
+            } else if (karte >= 1 && karte <= 9) {
+                // The doubled contract against the undoubled one, deal by deal, for the card found.
+                const auto& x1 = e.Chance[static_cast<std::size_t>(karte)];
+                const auto& x2 = e.ChanceDoppelt[static_cast<std::size_t>(karte)];
+                const std::size_t n = std::min(x1.size(), x2.size());
+                std::int64_t s1 = 0, s2 = 0, besser = 0;
+                for (std::size_t j = 0; j < n; ++j) {
+                    s1 += x1[j];
+                    s2 += x2[j];
+                    besser += x2[j] > x1[j] ? 1 : 0;
+                }
+                const std::int32_t p = Promille(besser, static_cast<std::int64_t>(n));
+                const std::int32_t schwelle = lage.Schwellen.Doppeln[0][Index(w.Trumpf)];
+                doppeln = n > 0 && (s2 > s1 ? p : 0) >= schwelle;
+                if (lage.Log) {
+                    const auto mittel = [&](std::int64_t s) {
+                        return std::to_string(n == 0 ? 0
+                                                     : (s + static_cast<std::int64_t>(n) / 2) /
+                                                           static_cast<std::int64_t>(n));
+                    };
+                    std::string t = "Runde " + std::to_string(lage.Sieg.Runde) + " " + std::to_string(m) +
+                                    " " + FarbName[std::min<int>(w.Trumpf, FarbenAnzahl - 1)] + " VRW\r\n";
+                    t += "Mittelwerte: x1=" + mittel(s1) + "  x2=" + mittel(s2) + "\r\n";
+                    if (s1 >= s2) t += "Doppeln ist im Schnitt schlechter => nicht doppeln\r\n";
+                    t += "Siegarrays vergleichen - Doppeln ist besser=" + std::to_string(p) + "\r\n";
+                    t += "!Einstellung! User will mindestens=" + std::to_string(schwelle) + "\r\n";
+                    t += std::to_string(m) + (doppeln ? " doppelt." : " doppelt nicht.");
+                    lage.Log(t);
+                }
+            }
+        }
+    }
+    if (karte >= 1 && karte <= 9) karten.Merken(w, runde, karte);
+    if (gemerkt > 0) {
+        wahl.Karte = istLegal(gemerkt) ? gemerkt : legal.Karten[0];
         return wahl;
     }
-    const auto& x1 = einfach[static_cast<std::size_t>(beste)];
-    const auto& x2 = doppelt[static_cast<std::size_t>(beste)];
-    std::int64_t s1 = 0, s2 = 0, besser = 0;
-    for (std::size_t j = 0; j < x1.size(); ++j) {
-        s1 += x1[j];
-        s2 += x2[j];
-        besser += x2[j] > x1[j] ? 1 : 0;
-    }
-    const std::int32_t p =
-        x1.empty() ? 0 : static_cast<std::int32_t>(static_cast<double>(besser) / x1.size() * 1000.0 + 0.5);
-    const std::int32_t wert = s2 > s1 ? p : 0;
-    const std::int32_t schwelle = lage.Schwellen.Doppeln[0][Index(S.Trumpf)];
-    wahl.Doppeln = wert >= schwelle;
-    if (lage.Log) {
-        const auto mittel = [&](std::int64_t s) {
-            return std::to_string(x1.empty() ? 0
-                                             : (s + static_cast<std::int64_t>(x1.size()) / 2) /
-                                                   static_cast<std::int64_t>(x1.size()));
-        };
-        std::string t = "Runde " + std::to_string(lage.Sieg.Runde) + " " + std::to_string(m) + " " +
-                        FarbName[std::min<int>(S.Trumpf, FarbenAnzahl - 1)] + (k.Misere ? " MIS" : " VRW") +
-                        "\r\n";
-        t += "Mittelwerte: x1=" + mittel(s1) + "  x2=" + mittel(s2) + "\r\n";
-        if (s1 >= s2) t += "Doppeln ist im Schnitt schlechter => nicht doppeln\r\n";
-        t += "Siegarrays vergleichen - Doppeln ist besser=" + std::to_string(p) + "\r\n";
-        t += "!Einstellung! User will mindestens=" + std::to_string(schwelle) + "\r\n";
-        t += std::to_string(m) + (wahl.Doppeln ? " doppelt." : " doppelt nicht.");
-        lage.Log(t);
-    }
+    wahl.Karte = istLegal(karte) ? karte : legal.Karten[static_cast<std::size_t>(Random(legal.Anzahl))];
+    wahl.Doppeln = doppeln;
     return wahl;
 }
 
@@ -302,51 +408,104 @@ TSidiGebot SidiBieten(const TSpielSituation& S, const TRegeln& regeln, const TSi
         if (t >= obenabe && bot(p, t) == 0)
             erlaubt[static_cast<std::size_t>(t)] &= (t == obenabe || t == obeslalom) ? asse > 0 : sechser > 0;
     }
-    const int n = std::max(8, lage.Stichproben);
-    constexpr int MisereProben = 200;
-    TStichproben proben(S, b, regeln, wissen);
     const auto log = [&](const std::string& t) {
         if (lage.Log) lage.Log(t);
     };
+    int suchen = 0;  // at most 10 searches a bid
+
+    // One contract of `declarer` searched from B's view; the tables turned to B's team.
+    const auto auswerten = [&](int declarer, const TSidiGebot& kontrakt, byte spielTrumpf) {
+        TAuswertung a;
+        a.Kontrakt = kontrakt;
+        a.Kontrakt.Sitz = declarer;
+        if (lage.Halt && lage.Halt->load()) return a;
+        const TSpielSituation w = KontraktAufsetzen(S, declarer, spielTrumpf, kontrakt.Misere != 0);
+        if (kontrakt.Misere) {
+            const TSidiMisereLage ml = MisereLage(lage, a.Kontrakt, wissen, b, MisereDeals);
+            const TSidiMisereErgebnis e = SidiMisereSpielen(w, regeln, ml, cache);
+            for (int c = 1; c <= 9; ++c) {
+                for (const std::int32_t x : e.Chance1[static_cast<std::size_t>(c)])
+                    a.Chance[static_cast<std::size_t>(c)].push_back(team == 1 ? x : Gedreht(x));
+                for (const std::int32_t x : e.Chance1Doppelt[static_cast<std::size_t>(c)])
+                    a.ChanceDoppelt[static_cast<std::size_t>(c)].push_back(team == 1 ? x : Gedreht(x));
+            }
+            a.Deals = e.Deals;
+            a.DeclarerGewinnt = SidiTeam(declarer) == SidiTeam(w.AmZug) ? e.S : 0;
+            a.Bewertet = true;
+            return a;
+        }
+        if (!lage.Suche || suchen >= 10) return a;
+        ++suchen;
+        TSidiSuchAuftrag auftrag = SuchAuftrag(lage, w, regeln, a.Kontrakt, wissen);
+        auftrag.Sichtsitz = b;
+        auftrag.PunkteSitz = b;
+        auftrag.Stichproben = lage.BietStichproben;
+        auftrag.ZeitMs = lage.BietZeitMs;
+        auftrag.Verschachtelt = true;
+        const TSidiSuchErgebnis e = lage.Suche->Suchen(auftrag, cache);
+        const bool gegner = SidiTeam(declarer) != team;
+        for (int c = 1; c <= 9; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            for (const std::int32_t x : e.Chance[i]) a.Chance[i].push_back(gegner ? Gedreht(x) : x);
+            for (const std::int32_t x : e.ChanceDoppelt[i])
+                a.ChanceDoppelt[i].push_back(gegner ? Gedreht(x) : x);
+            a.Punkte[i] = e.Punkte[i];
+            a.SitzPunkte[i] = e.SitzPunkte[i];
+        }
+        a.Deals = e.Stichproben;
+        a.Bewertet = a.Deals > 0;
+        return a;
+    };
 
     // The highest bid, if the opponents hold it: how it fares, and whether doubling it pays.
-    TAusspiel ihre;
+    TAuswertung ihre;
     bool doppelKandidat = false;
     std::int32_t doppelWert = 0;
     if (gegnerH) {
         const byte spiel =
             h.Trumpf == Slalom ? static_cast<byte>(Random(2) == 0 ? obeslalom : undeslalom) : h.Trumpf;
-        ihre = Ausspielen(proben, h.Misere ? MisereProben : n, h, spiel, regeln);
-        ChancenRechnen(ihre, team, lage, cache);
-        if (h.Trumpf <= Schaufel && !h.Misere) {
-            // It fails in every deal and a double leaves us a chance in each.
-            bool geschlagen = true;
-            for (std::size_t j = 0; j < ihre.Anzahl(); ++j)
-                geschlagen &= ihre.Punkte[j] < H && ihre.Doppelt[j] > 0;
-            if (geschlagen) {
-                doppelKandidat = true;
-                std::vector<std::int32_t> m, d;
-                for (std::size_t j = 0; j < ihre.Anzahl(); ++j) {
-                    if (ihre.Einfach[j] > 0) m.push_back(ihre.Einfach[j]);
-                    if (ihre.Doppelt[j] > 0) d.push_back(ihre.Doppelt[j]);
+        TSidiGebot k = h;
+        k.Gedoppelt = 0;
+        ihre = auswerten(h.Sitz, k, spiel);
+        if (ihre.Bewertet && h.Trumpf <= Schaufel && !h.Misere &&
+            SidiSicherGeschlagen(ihre.SitzPunkte, ihre.ChanceDoppelt, 0, H, ihre.Deals)) {
+            // Pairs (deal u with the declarer's worst undoubled chance for us, deal a of his card
+            // best for us doubled) in which the doubled chance is higher.
+            doppelKandidat = true;
+            std::vector<std::int32_t> m;
+            for (int j = 0; j < ihre.Deals; ++j) {
+                std::int32_t tief = INT32_MAX;
+                for (int c = 1; c <= 9; ++c) {
+                    const auto& v = ihre.Chance[static_cast<std::size_t>(c)];
+                    if (j < static_cast<int>(v.size())) tief = std::min(tief, v[static_cast<std::size_t>(j)]);
                 }
-                // Pairs in which the doubled chance beats the undoubled one (ties count nothing).
-                std::sort(m.begin(), m.end());
-                std::int64_t besser = 0;
-                for (const std::int32_t x : d) besser += std::lower_bound(m.begin(), m.end(), x) - m.begin();
-                doppelWert = Promille(besser, static_cast<std::int64_t>(m.size() * d.size()));
+                if (tief != INT32_MAX && tief > 0) m.push_back(tief);
             }
+            const int o = BesteKarte(ihre.ChanceDoppelt);
+            std::vector<std::int32_t> d;
+            if (o > 0)
+                for (const std::int32_t x : ihre.ChanceDoppelt[static_cast<std::size_t>(o)])
+                    if (x > 0) d.push_back(x);
+            std::sort(m.begin(), m.end());
+            std::int64_t besser = 0;
+            for (const std::int32_t x : d) besser += std::lower_bound(m.begin(), m.end(), x) - m.begin();
+            doppelWert = Promille(besser, static_cast<std::int64_t>(m.size() * d.size()));
         }
     }
+    // The opponents' card that leaves us the least, per deal.
+    const std::vector<std::int32_t> ihreWerte =
+        ihre.Bewertet ? ihre.Chance[static_cast<std::size_t>(std::max(1, BesteKarte(ihre.Chance, true)))]
+                      : std::vector<std::int32_t>{};
 
-    // The own options: each played out at the next contract the convention allows.
+    // The own options: each searched at the next contract the convention allows.
     struct TOption {
         bool Bewertet = false;
         std::int32_t V = 0, Noetig = 80;
         std::array<std::int32_t, 17> Pct{};
-        TAusspiel A;
+        TAuswertung A;
     };
     std::array<TOption, 8> opt;
+    int zuletzt = -1;
     int ueberKandidat = -1;
     std::int32_t ueberW = 0, ueberTeamPunkte = 0;
     const auto schwelle = [&](int t) { return lage.Schwellen.Ueberbieten[h.Misere ? 1 : 0][hIndex][0][t]; };
@@ -359,7 +518,6 @@ TSidiGebot SidiBieten(const TSpielSituation& S, const TRegeln& regeln, const TSi
                 continue;
         }
         TOption& o = opt[static_cast<std::size_t>(t)];
-        o.Bewertet = true;
         o.V = !gibtH ? 50 : H < 150 ? H + 10 : SidiMatch;
         if (gibtH && t <= Schaufel && bot(p, t) == 0 && o.V <= 100) {
             const bool gerade = (o.V / 10) % 2 == 0;
@@ -368,15 +526,27 @@ TSidiGebot SidiBieten(const TSpielSituation& S, const TRegeln& regeln, const TSi
         TSidiGebot k = pass;
         k.Trumpf = static_cast<byte>(t);
         k.Punkte = o.V;
-        o.A = Ausspielen(proben, n, k, static_cast<byte>(t), regeln);
-        if (gegnerH) {
+        o.A = auswerten(b, k, static_cast<byte>(t));
+        if (!o.A.Bewertet) continue;
+        o.Bewertet = true;
+        zuletzt = t;
+        if (gegnerH && !ihreWerte.empty()) {
             // Overbidding: how often our contract leaves us better off than theirs.
-            ChancenRechnen(o.A, team, lage, cache);
-            const std::int32_t w = PaareHoeher(ihre.Einfach, Schlechtere(o.A));
-            std::int64_t summe = 0;
-            for (const std::int32_t x : o.A.Punkte) summe += x;
-            const auto teamPunkte =
-                static_cast<std::int32_t>(static_cast<double>(summe) / static_cast<double>(n) + 0.5);
+            const int hk = [&] {
+                int beste = 0;
+                std::int64_t wert = 0;
+                for (int c = 1; c <= 9; ++c) {
+                    if (o.A.Chance[static_cast<std::size_t>(c)].empty()) continue;
+                    const std::int64_t s = Summe(Schlechtere(o.A.Chance, o.A.ChanceDoppelt, c));
+                    if (beste == 0 || s > wert) beste = c, wert = s;
+                }
+                return beste;
+            }();
+            const std::int32_t w =
+                hk > 0 ? PaareHoeher(ihreWerte, Schlechtere(o.A.Chance, o.A.ChanceDoppelt, hk)) : 0;
+            const auto& sp = o.A.SitzPunkte[static_cast<std::size_t>(std::max(hk, 1))];
+            const auto teamPunkte = static_cast<std::int32_t>(
+                sp.empty() ? 0 : static_cast<double>(Summe(sp)) / static_cast<double>(sp.size()) + 0.5);
             if (w > 0) {
                 std::string eintrag =
                     "Runde " + std::to_string(lage.Sieg.Runde) + " " + std::to_string(b) + "\r\n" +
@@ -403,7 +573,7 @@ TSidiGebot SidiBieten(const TSpielSituation& S, const TRegeln& regeln, const TSi
         for (const TSidiGebotsEintrag& e : liste)
             if (e.Gebot.Trumpf == t && e.Gebot.Punkte > 0 && !e.Gebot.Misere) partnerHoechster = e.Sitz == p;
         o.Noetig = bot(p, t) == 0 ? 80 : (bot(p, t) / 10) % 2 == 0 && partnerHoechster ? 100 : 90;
-        o.Pct = Stufen(o.A.Punkte);
+        o.Pct = Stufen(bot(p, t) == 0 ? o.A.SitzPunkte : o.A.Punkte);
     }
 
     // The highest level an option makes often enough; equal levels go to the steadier option.
@@ -460,17 +630,24 @@ TSidiGebot SidiBieten(const TSpielSituation& S, const TRegeln& regeln, const TSi
                               (bot(hsPartner, ht) > 0 || botMisere(b, ht) == 0 || botMisere(p, ht) > 0);
         if (betracht && bot(b, obenabe) == 0 && bot(p, obenabe) == 0) {
             TSidiGebot mk = bieten(ht, H + 10, true);
-            TAusspiel mis = Ausspielen(proben, MisereProben, mk, h.Trumpf, regeln);
-            ChancenRechnen(mis, team, lage, cache);
-            const std::int32_t w = PaareHoeher(Schlechtere(ihre), Schlechtere(mis));
-            if (w >= lage.Schwellen.Ueberbieten[0][ht][1][ht]) return mk;
+            const TAuswertung mis = auswerten(b, mk, h.Trumpf);
+            const int unsere = BesteKarte(mis.Chance);
+            if (unsere > 0) {
+                const std::int32_t w =
+                    ihre.Bewertet ? PaareHoeher(Schlechtere(ihre.Chance, ihre.ChanceDoppelt,
+                                                            std::max(1, BesteKarte(ihre.Chance, true))),
+                                                Schlechtere(mis.Chance, mis.ChanceDoppelt, unsere))
+                                  : 0;
+                // Without their evaluation: our side wins the contract in more than 179 of 200 deals.
+                const bool gut =
+                    ihre.Bewertet ? w >= lage.Schwellen.Ueberbieten[0][ht][1][ht] : mis.DeclarerGewinnt > 179;
+                if (gut) return mk;
+            }
         }
-    } else if (gegnerH && H != SidiMatch) {
+    } else if (gegnerH && H != SidiMatch && ihre.Bewertet) {
         // Their Misère will stand: overbid it with our best option when that leaves us better off.
-        const auto gemacht =
-            std::count_if(ihre.Punkte.begin(), ihre.Punkte.end(), [H](std::int32_t x) { return x >= H; });
-        const auto n2 = static_cast<std::int64_t>(std::max<std::size_t>(ihre.Anzahl(), 1));
-        if ((gemacht * 100 + n2 / 2) / n2 >= 80) {
+        const auto n2 = static_cast<std::int64_t>(std::max(ihre.Deals, 1));
+        if ((ihre.DeclarerGewinnt * 100 + n2 / 2) / n2 >= 80) {
             const int L = H == 150 ? 16 : H / 10 + 1;
             int beste = -1;
             for (int t = Herz; t <= obeslalom; ++t) {
@@ -481,16 +658,29 @@ TSidiGebot SidiBieten(const TSpielSituation& S, const TRegeln& regeln, const TSi
                     beste = t;
             }
             if (beste >= 0) {
-                const std::vector<std::int32_t>& unsere = opt[static_cast<std::size_t>(beste)].A.Einfach;
+                const std::int32_t ziel = L >= 16 ? SidiMatch : 10 * L;
+                TAuswertung neu;
+                const TAuswertung* unsere = &opt[static_cast<std::size_t>(beste)].A;
+                if (beste != zuletzt || opt[static_cast<std::size_t>(beste)].V != ziel) {
+                    TSidiGebot k = pass;
+                    k.Trumpf = static_cast<byte>(beste);
+                    k.Punkte = ziel;
+                    neu = auswerten(b, k, static_cast<byte>(beste));
+                    if (neu.Bewertet) unsere = &neu;
+                }
+                const int bk = BesteKarte(unsere->Chance);
+                const int ik = BesteKarte(ihre.Chance);
+                const auto& u = unsere->Chance[static_cast<std::size_t>(std::max(bk, 1))];
+                const auto& i = ihre.Chance[static_cast<std::size_t>(std::max(ik, 1))];
                 int mindestens = 0;
-                for (int i = 0; i < 1000 && !unsere.empty(); ++i)
-                    mindestens +=
-                        unsere[static_cast<std::size_t>(Random(static_cast<std::int32_t>(unsere.size())))] >=
-                                ihre.Einfach[static_cast<std::size_t>(
-                                    Random(static_cast<std::int32_t>(ihre.Anzahl())))]
-                            ? 1
-                            : 0;
-                if (mindestens >= 600) return bieten(beste, L >= 16 ? SidiMatch : 10 * L, false);
+                for (int x = 0; x < 1000 && !u.empty() && !i.empty(); ++x) {
+                    const std::int32_t ihr =
+                        i[static_cast<std::size_t>(Random(static_cast<std::int32_t>(i.size())))];
+                    const std::int32_t unser =
+                        u[static_cast<std::size_t>(Random(static_cast<std::int32_t>(u.size())))];
+                    mindestens += unser >= ihr ? 1 : 0;
+                }
+                if (mindestens >= 600) return bieten(beste, ziel, false);
             }
         }
     }

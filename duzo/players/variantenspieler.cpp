@@ -27,10 +27,8 @@ constexpr std::int32_t StichelnKartenGrund(std::int32_t taktik) {
 
 }  // namespace
 
-TVariantenSpieler::TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz)
-    : tisch_(tisch),
-      ersatz_(ersatz),
-      sidi_(std::make_unique<TSidiSpieler>(tisch, [this](int sitz) { return Aufwand(sitz, 60); })) {
+TVariantenSpieler::TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSidiKartenSuche& sidiSuche)
+    : tisch_(tisch), ersatz_(ersatz), sidi_(std::make_unique<TSidiSpieler>(tisch, sidiSuche)) {
     tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani).Bieter = sidi_.get();
 }
 

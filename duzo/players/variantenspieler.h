@@ -28,11 +28,13 @@
 namespace duzo::players {
 
 class TSidiSpieler;
+class TSidiKartenSuche;
 
 class TVariantenSpieler : public TComputerSpieler {
   public:
-    // Plugs its Sidi Barrani bidder into the table's kind while it lives.
-    TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz);
+    // Plugs its Sidi Barrani bidder into the table's kind while it lives; `sidiSuche` is the
+    // Schieber card search its Sidi Barrani player uses.
+    TVariantenSpieler(TTisch& tisch, TComputerSpieler& ersatz, TSidiKartenSuche& sidiSuche);
     ~TVariantenSpieler() override;
     TSidiSpieler& Sidi() { return *sidi_; }
 

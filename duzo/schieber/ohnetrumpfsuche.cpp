@@ -632,9 +632,12 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
     TKandidatenWerte& werte = Werte[c];
     const TAusspielSitze sitze{l.Ich, l.Naechster, l.Sicht};
     AusspielAbschliessen(werte, W, S, matchEnde, sitze, stand, Ziel.Zielpunkte);
-    const int chance = TeamSiegChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte);
+    ProSitz<std::int32_t> gezaehlt{};
+    const int chance =
+        AusspielChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte, l.b, c, i, gezaehlt);
     l.LetzteChance = chance;
-    AusspielWerten(werte, l.b, c, i, W, sitze, chance, regeln_.CoiffeurArt != Kein, W.Punkte);
+    AusspielWerten(werte, l.b, c, i, W, sitze, chance,
+                   regeln_.CoiffeurArt != Kein || regeln_.Modus == SidiBarrani, gezaehlt);
 }
 
 int TOhneTrumpfSuche::Auswaehlen(Lauf& l) {

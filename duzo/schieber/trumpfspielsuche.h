@@ -86,6 +86,13 @@ bool StichprobenEnde(int i, std::uint32_t verstrichen, bool lernen, int lernlimi
 int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,
                    std::int32_t runde, const ProSitz<std::int32_t>& stand, int zielpunkte);
 
+// The win value of a play-out `w` as sample `i` of candidate `c`: in a Sidi Barrani round the
+// contract's chance as it stands (the other one, doubled or not, into Chance2) with the contract's
+// gains per seat in `gezaehlt`; else the match's chance with the round's points.
+int AusspielChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,
+                   std::int32_t runde, const ProSitz<std::int32_t>& stand, int zielpunkte,
+                   TErgebnisBloecke& b, int c, int i, ProSitz<std::int32_t>& gezaehlt);
+
 // The seats a play-out is recorded for: the seat to move, the next seat, and the seat whose view the
 // search takes.
 struct TAusspielSitze {

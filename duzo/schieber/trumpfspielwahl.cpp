@@ -437,21 +437,11 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
     if (W.Punkte[l.Naechster] != S.Punkte[l.Naechster]) l.GegnerOhnePunkte = false;
     const TAusspielSitze sitze{l.Ich, l.Naechster, l.Sicht};
     AusspielAbschliessen(werte, W, S, l.MatchEnde, sitze, stand, Ziel.Zielpunkte);
-    const bool team1 = TeamVonSpieler(l.Ich) == 1;
-    int chance;
-    ProSitz<std::int32_t> kontrakt{};
-    if (l.Sidi) {
-        int erste[3] = {}, zweite[3] = {};
-        dienste_.SidiSiegChance(W, stand, erste, zweite);
-        chance = team1 ? erste[1] : erste[2];
-        l.b.Chance2(c, i) = team1 ? zweite[1] : zweite[2];
-        dienste_.SidiPunkteNachKontrakt(W, stand, kontrakt);
-    } else {
-        chance = TeamSiegChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte);
-    }
+    ProSitz<std::int32_t> gezaehlt{};
+    const int chance =
+        AusspielChance(dienste_, regeln_, W, l.Ich, l.a.Runde, stand, Ziel.Zielpunkte, l.b, c, i, gezaehlt);
     l.LetzteChance = chance;
-    AusspielWerten(werte, l.b, c, i, W, sitze, chance, regeln_.CoiffeurArt != Kein || l.Sidi,
-                   l.Sidi ? kontrakt : W.Punkte);
+    AusspielWerten(werte, l.b, c, i, W, sitze, chance, regeln_.CoiffeurArt != Kein || l.Sidi, gezaehlt);
     if (!l.Nested) {
         l.Beste[c] = W.Punkte[l.Ich];
         if (l.Beste[c] > l.MaxBeste) l.MaxBeste = l.Beste[c];
@@ -529,6 +519,21 @@ void AusspielWerten(TKandidatenWerte& werte, TErgebnisBloecke& b, int c, int i, 
     werte.EigenePunkte += gezaehlt[sitze.Ich];
     werte.NaechsterPunkte += gezaehlt[sitze.Naechster];
     ++werte.Stichproben;
+}
+
+int AusspielChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,
+                   std::int32_t runde, const ProSitz<std::int32_t>& stand, int zielpunkte,
+                   TErgebnisBloecke& b, int c, int i, ProSitz<std::int32_t>& gezaehlt) {
+    if (regeln.Modus != SidiBarrani) {
+        gezaehlt = w.Punkte;
+        return TeamSiegChance(dienste, regeln, w, ich, runde, stand, zielpunkte);
+    }
+    const bool team1 = TeamVonSpieler(ich) == 1;
+    int erste[3] = {}, zweite[3] = {};
+    dienste.SidiSiegChance(w, stand, erste, zweite);
+    b.Chance2(c, i) = team1 ? zweite[1] : zweite[2];
+    dienste.SidiPunkteNachKontrakt(w, stand, gezaehlt);
+    return team1 ? erste[1] : erste[2];
 }
 
 int TeamSiegChance(TSpielerDienste& dienste, const TRegeln& regeln, const TSpielSituation& w, int ich,

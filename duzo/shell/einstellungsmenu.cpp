@@ -255,6 +255,11 @@ bool TEinstellungsMenu::MenuBefehl(const std::string& name) {
             F.Spieler.LadeSchieberEinstellungen();
         });
         platform::execDialog(d);
+    } else if (name == "SidiBarrani2") {
+        // One window: an open one comes to the front.
+        if (!FSidiOptionen) FSidiOptionen = new table::TSidiOptionenForm(F.Tisch.Programm(), &T);
+        FSidiOptionen->show();
+        FSidiOptionen->raise();
     } else if (name == "Anzeige1") {
         Anzeige1Click();
     } else if (name == "Farbe1") {

@@ -3,6 +3,8 @@
 // options file, data folder and windows, and the program's owner steps that the settings own
 // (the background window, the open settings windows) are answered here.
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "duzo/table/farbauswahl.h"
 #include "duzo/table/persschieber.h"
 #include "duzo/table/schiebereinstellungen.h"
+#include "duzo/table/sidioptionenform.h"
 
 namespace duzo::table {
 class TTischFenster;
@@ -56,6 +59,8 @@ class TEinstellungsMenu {
     TTavolinaForm& F;
     THauptfenster& Fenster;
     table::TTischFenster& T;
+    // "Sidi Optionen" while it is open (it frees itself when closed).
+    QPointer<table::TSidiOptionenForm> FSidiOptionen;
 };
 
 }  // namespace duzo::shell

@@ -565,6 +565,7 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
     einzelstart.KanalOeffnen(form.Handle);
     form.Tisch.set_state(271, StartStatus, true);
     form.FormCreate();
+    p.TischFenster->Start.VersionSetzen(form.ProgrammVersion);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, p.Fenster.get(),
                      [&form] { form.WMQueryEndSession(); });
     p.Fenster->setWindowTitle(QString::fromStdString(form.Edition.Produktname()));

@@ -591,7 +591,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
     // The Schieber player answers the Schieber games and hands every other question to the
     // variant player, which answers the kinds it knows and hands the rest to the least player.
     FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);
-    FVariantenSpieler = std::make_unique<players::TVariantenSpieler>(Tisch, FErsatzSpieler);
+    FSidiSuche = std::make_unique<schieber::TSidiSchieberSuche>(*FSchieberDienste, ProgrammSuchUhr());
+    FVariantenSpieler = std::make_unique<players::TVariantenSpieler>(Tisch, FErsatzSpieler, *FSidiSuche);
     FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(
         Tisch, *FVariantenSpieler, &ProgrammSuchUhr(), FSchieberDienste.get());
     Tisch.ComputerSpielerSetzen(*FSchieberSpieler);

@@ -19,6 +19,7 @@
 #include "duzo/players/variantenspieler.h"
 #include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schieberspieler.h"
+#include "duzo/schieber/sidisuche.h"
 #include "duzo/shell/ablaufcode.h"
 #include "duzo/shell/datendienste.h"
 #include "duzo/shell/edition.h"
@@ -94,6 +95,8 @@ class TTavolinaForm {
     std::unique_ptr<schieber::TSchieberDienste> FSchieberDienste;
     std::unique_ptr<TSchieberAnbindung> FSchieberAnbindung;
     std::unique_ptr<schieber::TSchieberTischDaten> FSchieberDaten;
+    // The Schieber card search on the Schieber player's services, for the Sidi Barrani player.
+    std::unique_ptr<schieber::TSidiSchieberSuche> FSidiSuche;
     // The computer seats' player of the other game kinds, which the Schieber player hands them to.
     std::unique_ptr<players::TVariantenSpieler> FVariantenSpieler;
     std::unique_ptr<schieber::TSchieberSpieler> FSchieberSpieler;

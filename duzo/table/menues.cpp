@@ -318,7 +318,6 @@ const char* MenuNichtVerfuegbar(const std::string& name) {
         {"DuzoWettbewerb1", "Der Wettbewerb ist in diesem Programm noch nicht enthalten."},
         {"Chat1", "Der Chat ist in diesem Programm noch nicht enthalten."},
         {"Spielverlassen2", "Das Spielen am Internet-Tisch ist in diesem Programm noch nicht enthalten."},
-        {"SidiBarrani2", "Die Sidi-Barrani-Einstellungen sind in diesem Programm noch nicht enthalten."},
     };
     const auto it = fehlend.find(name);
     return it == fehlend.end() ? nullptr : it->second;

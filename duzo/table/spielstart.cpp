@@ -291,6 +291,15 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
         case A::SidiMitMisere:
         case A::SidiOhneMisere:
         case A::SidiTurnier:
+            O.Teamspiel = 1;
+            // Offline the rules dialog's limit times the human's bids; at a networked table the
+            // organiser's message sets it.
+            if (off)
+                Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite =
+                    SidiZeitLimiteLesen(Lader.Einstellung("Allgemein", "SidiZeitLimite", false),
+                                        Tisch.Programm().EinstellungLesen("Allgemein", "SidiZeitLimiteZeit"));
+            sperren(false);
+            break;
         case A::CoiffeurSchieber:
             O.Teamspiel = 1;
             sperren(false);
@@ -498,6 +507,13 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     if (e.Modus == Sternhalma || e.Modus == FuenfGewinnt || e.Modus == Muehle) return BrettspielStarten(e, a);
     if ((art == A::Coiffeurjass && !Netz()) || IstSidi(art)) {
         if (!D.BetaPruefen(IstSidi(art))) return false;
+    }
+    // Offline the month's Sidi results begin each game with its kind and the program's version.
+    if (IstSidi(art) && !Netz()) {
+        const char* kopf = art == A::SidiOhneMisere ? "Sidi ohne Misère "
+                           : art == A::SidiTurnier  ? "Sidi Turnier "
+                                                    : "Sidi ";
+        Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ResultatSchreiben(Tisch, kopf + FVersion);
     }
 
     bool angebot = false;

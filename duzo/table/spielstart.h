@@ -5,6 +5,7 @@
 // table's new-game routines and logs the start in the game-code log.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duzo/table/spieloptionen.h"
@@ -115,6 +116,8 @@ class TSpielStart {
     // The organiser's choice (message 16): the start of that number, never refused.
     bool ServerWahl(int nummer);
 
+    // The program's version, known once the program has read its version information.
+    void VersionSetzen(std::string version) { FVersion = std::move(version); }
     std::string FensterTitelText() const;
     void FensterTitelSetzen();
 

@@ -87,6 +87,7 @@ TEST(SidiAuktion, DerOrganisatorNimmtNurWasDieRegelnErlauben) {
          2},
     };
     for (const Auktion& f : faelle) {
+        SCOPED_TRACE(f.Name);
         TSidiAuktion a;
         a.AllesLeeren();
         int i = 0;
@@ -105,6 +106,14 @@ TEST(SidiAuktion, DerOrganisatorNimmtNurWasDieRegelnErlauben) {
             EXPECT_EQ(r.Kontrakt.Punkte, f.Punkte) << f.Name;
             EXPECT_EQ(r.Kontrakt.Gedoppelt != 0, f.Gedoppelt) << f.Name;
             EXPECT_EQ(a.Doppler, f.Doppler) << f.Name;
+        }
+        // A double is the doubler's action: no points, no trump, in his slot and in the list.
+        if (IstSitz(a.Doppler)) {
+            ASSERT_FALSE(r.Liste.empty());
+            EXPECT_EQ(r.Liste.back().Sitz, a.Doppler);
+            EXPECT_EQ(r.Liste.back().Gebot.Trumpf, SidiDoppeln);
+            EXPECT_EQ(r.Liste.back().Gebot.Punkte, 0);
+            EXPECT_EQ(r.Gebote[a.Doppler].Trumpf, SidiDoppeln);
         }
         // The other parity's round is untouched.
         EXPECT_FALSE(a.Der(8).KontraktFest());
@@ -232,7 +241,16 @@ TEST(SidiRundeWerten, BonusSchlussregelnUndSpielende) {
          turnier,
          {900, 800, 900, 800},
          false,
-         "Zwischenrunde: "},
+         "Zwischenrunde: A+C (100) - B+D (57) : 900:800, (Bonus: 60 -> A+C)"},
+        {"round points equal to the contract make it",
+         K(2, 60),
+         {0, 0, 0, 0},
+         {97, 60, 97, 60},
+         2,
+         normal,
+         {97, 120, 97, 120},
+         false,
+         ", Bonus 60 -> B+D"},
         {"tournament round 6 ends at 1000",
          K(1, 60),
          {900, 800, 900, 800},
@@ -260,6 +278,10 @@ TEST(SidiRundeWerten, BonusSchlussregelnUndSpielende) {
     EXPECT_NE(schlussregel.Resultatzeile.find(" ( Schlussregel )"), std::string::npos);
     const auto chat = SidiRundeWerten(K(1, 100), {1450, 900, 1450, 900}, {70, 87, 70, 87}, 2, namen, bonus);
     EXPECT_NE(chat.ChatZeile.find("Sidi Bonus Schlussregel"), std::string::npos);
+    // The tournament's last round: the month's file keeps the round's line, the table shows the winner.
+    const auto ende = SidiRundeWerten(K(1, 60), {900, 800, 900, 800}, {100, 57, 100, 57}, 6, namen, turnier);
+    EXPECT_EQ(ende.Resultatzeile, "A+C (100) - B+D (57) : 1060:857, (Bonus: 60 -> A+C)");
+    EXPECT_EQ(ende.Wertung.Status, "A + C gewinnen das Spiel.");
 }
 
 TEST(SidiPunkteNachKontrakt, WieDieWertungOhneTurnier) {
@@ -366,6 +388,45 @@ TEST(SidiAblauf, DerMenschBietetEinmalProZugUndNurDerGegnerDoppelt) {
     tischtest::Spielen(tisch, 30);
     EXPECT_EQ(tisch.TischStatus, Spiel_beendet);
     EXPECT_GE(std::max(tisch.MatchStand[1], tisch.MatchStand[2]), 1500);
+}
+
+}  // namespace
+
+namespace {
+
+// An opponent doubles during the bidding: the round's thresholds learn under the key of the
+// opponents' last real bid, never under one made of the double.
+TEST(SidiAblauf, EinDoppelInDerBietphaseIstKeinGebotDesDopplers) {
+    tischtest::TTestUmgebung umg;
+    tischtest::TTestOrdner ordner;
+    TTisch tisch{umg};
+    tisch.Wertung.DatenOrdner = ordner.Pfad();
+    TSidiBarrani& sidi = tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani);
+    tischtest::Starten(tisch, SidiBarrani, 11);
+    for (int i = 0; i < 200 && tisch.TischStatus != SidiBarraniTr; ++i) {
+        tisch.BefehleAbarbeiten();
+        if (tisch.TischStatus != SidiBarraniTr) tisch.Timer1Timer();
+    }
+    ASSERT_EQ(tisch.TischStatus, SidiBarraniTr);
+    ASSERT_EQ(sidi.Bietrunde.GebotNr, 0);
+    int a = sidi.Bietrunde.SitzAmGebot(tisch.Spiel.Geber);
+    // The declarer must not be seat 1 (his overbids teach nothing).
+    if (a % 4 + 1 == 1) {
+        ASSERT_EQ(sidi.GebotAuswerten(tisch, a, Pass), A::Weiter);
+        a = 1;
+    }
+    const int b = a % 4 + 1;
+    ASSERT_EQ(sidi.GebotAuswerten(tisch, a, Gebot(Herz, 60)), A::Weiter);
+    ASSERT_EQ(sidi.GebotAuswerten(tisch, b, Gebot(obenabe, 70)), A::Weiter);
+    ASSERT_EQ(sidi.GebotAuswerten(tisch, a, Doppel), A::Kontrakt);
+    const TSidiBietRunde& r = sidi.Bietrunde.Der(tisch.Runde);
+    EXPECT_EQ(r.Kontrakt.Sitz, b);
+    EXPECT_EQ(r.Liste.back().Gebot.Punkte, 0);
+    tischtest::Spielen(tisch, 1);
+    ASSERT_EQ(tisch.TischStatus, WarteAufGeben);
+    common::TIniDatei ini(SidiParameterDatei(ordner.Pfad(), sidi.SidiArt).string());
+    EXPECT_EQ(ini.ReadInteger("Ueberbieten", "A0F0obenabe", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Ueberbieten", "A0obenabe0obenabe", 0), 0);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "duzo/engine/zufall.h"
 #include "duzo/players/sidibietthread.h"
+#include "duzo/players/sidimisere.h"
 #include "duzo/players/sidisiegchance.h"
 #include "duzo/players/sidispieler.h"
 #include "duzo/players/sidiwissen.h"
+#include "tests/duzo/players/sidisucheattrappe.h"
 #include "tests/duzo/players/stellung.h"
 
 namespace duzo::players {
@@ -278,108 +280,188 @@ TEST(SidiWissen, SichererMatchNurOhneLuecke) {
     }
 }
 
-TSpielSituation Deal(int amZug, const std::array<std::string, 4>& haende) {
-    TSpielSituation s = test::Stellung(SidiBarrani, leer, haende, amZug);
-    return s;
-}
-
 TRegeln SidiRegeln() {
     TRegeln r = test::RegelnFuer(SidiBarrani);
     r.MatchBonus = 100;
     return r;
 }
 
-TEST(SidiSpieler, StarkeHandBietetSchwacheSchiebtGegenHohesGebot) {
-    const std::array<std::string, 4> haende = {"HU H9 HA HK HO EA KA SA H6", "E6 E7 E8 E9 EX EU EO EK K6",
-                                               "K7 K8 K9 KX KU KO KK S6 S7", "S8 S9 SX SU SO SK H7 H8 HX"};
-    TSidiLage lage;
-    lage.Stichproben = 40;
-    TSidiSiegChanceCache cache;
-    const TRegeln r = SidiRegeln();
-    const TSidiGebot stark = SidiBieten(Deal(1, haende), r, lage, cache);
-    EXPECT_TRUE(IstSidiTrumpf(stark.Trumpf)) << int(stark.Trumpf);
-    EXPECT_GE(stark.Punkte, 50);
-    // Seat 3 after an opponent's 150: no bid of its own (a pass or a double).
-    lage.Gebote.push_back({2, TSidiGebot{2, 150, Ecken, 0, 0, 1}});
-    const TSidiGebot schwach = SidiBieten(Deal(3, haende), r, lage, cache);
-    EXPECT_EQ(schwach.Trumpf, SidiSchieben);
-    EXPECT_EQ(schwach.Punkte, 0);
-}
-
-TEST(SidiSpieler, KarteLegalUndMitDemTrumpfUnderGegen130Doppeln) {
-    const std::array<std::string, 4> haende = {"HU H9 HA HK HO EA KA SA H6", "E6 E7 E8 E9 EX EU EO EK K6",
-                                               "K7 K8 K9 KX KU KO KK S6 S7", "S8 S9 SX SU SO SK H7 H8 HX"};
-    TSpielSituation s = Deal(2, haende);
-    s.Trumpf = Herz;
-    s.TrumpfMacher = 2;
+// A Sidi position: the trump mode, the declarer, Misère or not; `amZug` leads the current trick.
+TSpielSituation Sidi(const std::array<std::string, 4>& haende, int trumpf, int declarer, bool misere,
+                     int amZug) {
+    TSpielSituation s = test::Stellung(SidiBarrani, trumpf, haende, amZug);
+    s.TrumpfMacher = declarer;
+    s.SidiUnterModus = misere ? 1 : 0;
     StaerkenUndPunkteSetzen(s, SidiBarrani);
-    const TRegeln r = SidiRegeln();
-    // Seat 2 declares and leads. Seat 3 plays the second card: without statistics doubled and
-    // undoubled rate alike, so it does not double. Seat 1 holds the trump Under and plays the
-    // fourth card: against 130 in a suit it doubles at once.
-    TSidiLage lage;
-    lage.Stichproben = 10;
-    lage.Kontrakt = TSidiGebot{2, 130, Herz, 0, 0, 3};
-    TSidiSiegChanceCache cache;
-    ASSERT_TRUE(KarteSpielen(s, r, test::SlotVon(s, 2, "E6")));
-    const TSidiKartenWahl zweiter = SidiKarteWaehlen(s, r, lage, cache);
-    EXPECT_TRUE(IstKarteErlaubt(s, r, zweiter.Karte));
-    EXPECT_FALSE(zweiter.Doppeln);
-    ASSERT_TRUE(KarteSpielen(s, r, zweiter.Karte));
-    ASSERT_TRUE(KarteSpielen(s, r, SidiPolitikKarte(s, r)));
-    ASSERT_EQ(s.AmZug, 1);
-    const TSidiKartenWahl vierter = SidiKarteWaehlen(s, r, lage, cache);
-    EXPECT_TRUE(IstKarteErlaubt(s, r, vierter.Karte));
-    EXPECT_TRUE(vierter.Doppeln);
-    lage.Kontrakt.Gedoppelt = 1;
-    EXPECT_FALSE(SidiKarteWaehlen(s, r, lage, cache).Doppeln);
+    KartenZaehlen(s);
+    return s;
 }
 
-TEST(SidiSpieler, SichererMatchKonventionUndPartnerGebot) {
+// A double during the bidding, as the organiser's real evaluation records it, tells nothing of
+// the doubler's hand.
+TEST(SidiWissen, EinDoppelIstKeinGebotDesDopplers) {
+    TSidiAuktion auktion;
+    auktion.AllesLeeren();
+    TSidiGebot obenabe50{-1, 50, obenabe, 0, 0, -1}, herz60{-1, 60, Herz, 0, 0, -1},
+        doppel{-1, 0, SidiDoppeln, 0, 0, -1};
+    ASSERT_EQ(auktion.Auswerten(3, 4, 1, obenabe50), TSidiAuswertung::Weiter);
+    ASSERT_EQ(auktion.Auswerten(3, 4, 2, herz60), TSidiAuswertung::Weiter);
+    ASSERT_EQ(auktion.Auswerten(3, 4, 1, doppel), TSidiAuswertung::Kontrakt);
+    const std::array<std::string, 4> haende = {"H6 H7 E6 E7 E8 K6 K7 S6 S7", "HU H9 HA EA KA SA E9 K8 S8",
+                                               "HX EX EU EO EK K9 KX KU KO", "H8 HO HK KK S9 SX SU SO SK"};
+    const TSidiWissen w =
+        SidiWissenAusGeboten(auktion.Der(3).Liste, test::Stellung(SidiBarrani, leer, haende, 3), 3);
+    EXPECT_EQ(w.Bauer[1][Herz], -1);
+    EXPECT_EQ(SidiErsteGebote(auktion.Der(3).Liste).Normal[1][Herz], 0);
+}
+
+TEST(SidiFertigSpielen, JederSitzNimmtWasSeinemTeamAmMeistenBringt) {
+    // Obenabe, two tricks left, seat 1 leads. The Ass first gives team 1 23 points and team 2 the
+    // last trick with 28; the 6 of Ecken first gives the Ass's trick the last 5: 28 for team 1.
+    const std::array<std::string, 4> haende = {"HA E6", "H7 EA", "HK EK", "H8 E8"};
+    const TSpielSituation s = Sidi(haende, obenabe, 1, false, 1);
+    const ProSitz<std::int32_t> p = SidiFertigSpielen(s, SidiRegeln());
+    EXPECT_EQ(p[1], p[3]);
+    EXPECT_EQ(p[2], p[4]);
+    EXPECT_EQ(p[1] - s.Punkte[1], 28);
+    EXPECT_EQ(p[2] - s.Punkte[2], 23);
+}
+
+struct Regelfall {
+    const char* Name;
+    std::array<std::string, 4> Haende;
+    int Trumpf, Declarer, Ausspieler;
+    std::vector<std::string> Gelegt;  // the trick so far
+    std::vector<std::string> Erwartet;
+};
+
+TEST(SidiMisere, FolgenUndAnspielenNachDenRegeln) {
+    // Obenabe Misère of seat 2; an empty expectation: the rule leaves every legal card.
+    const std::array<std::string, 4> vierter = {"HX HO HK", "HA S6 S7", "H6 E6 E7", "H7 E8 E9"};
+    const Regelfall faelle[] = {
+        {"fourth card under the other team's trick: the dearest that stays below",
+         vierter,
+         obenabe,
+         2,
+         2,
+         {"HA", "H6", "H7"},
+         {"HX"}},
+        {"fourth card, the partner holds the trick (no suit trump): no rule",
+         {"HX HO HK", "H6 S6 S7", "HA E6 E7", "H7 E8 E9"},
+         obenabe,
+         2,
+         2,
+         {"H6", "HA", "H7"},
+         {}},
+        {"second card under the other team: only cards that stay below",
+         {"E6 E7 E8", "HK S6 S7", "H6 HA S8", "H7 E9 EX"},
+         obenabe,
+         2,
+         2,
+         {"HK"},
+         {"H6"}},
+        {"lead: the cards after which the trick goes to the other team",
+         {"HA H6 E6", "H7 S6 S7", "H8 S8 S9", "HK SX SU"},
+         obenabe,
+         2,
+         1,
+         {},
+         {"H6"}},
+    };
     const TRegeln r = SidiRegeln();
-    TSidiSiegChanceCache cache;
-    TSidiLage lage;
-    lage.Stichproben = 30;
-    byte richtung = 0;
-    // A certain match is bid at once: obenabe, and a Slalom with its start direction.
-    TSidiGebot g =
-        SidiBieten(Deal(1, test::MitRest("HA HK HO EA EK KA KK SA SK")), r, lage, cache, &richtung);
-    EXPECT_EQ(g.Trumpf, obenabe);
-    EXPECT_EQ(g.Punkte, SidiMatch);
-    g = SidiBieten(Deal(1, test::MitRest("HA HK EA EK KA E6 K6 S6 S7")), r, lage, cache, &richtung);
-    EXPECT_EQ(g.Trumpf, Slalom);
-    EXPECT_EQ(g.Punkte, SidiMatch);
-    EXPECT_EQ(richtung, obeslalom);
-    // Under, Nell and three more trumps: the opening says so with at least 100, even tens.
-    g = SidiBieten(Deal(1, test::MitRest("SU S9 S7 S8 SX E7 E8 K7 K8")), r, lage, cache);
-    EXPECT_EQ(g.Trumpf, Schaufel);
-    EXPECT_GE(g.Punkte, 100);
-    if (g.Punkte <= 100) {
-        EXPECT_EQ(g.Punkte / 10 % 2, 0);
+    for (const Regelfall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TSpielSituation s = Sidi(f.Haende, f.Trumpf, f.Declarer, true, f.Ausspieler);
+        for (const std::string& k : f.Gelegt) ASSERT_TRUE(KarteSpielen(s, r, test::SlotVon(s, s.AmZug, k)));
+        const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+        const TKartenListe l =
+            s.AktStich.Anzahl == 0 ? SidiMisereAnspielen(s, r, legal) : SidiMisereFolgen(s, r, legal);
+        if (f.Erwartet.empty()) {
+            EXPECT_EQ(l.Anzahl, legal.Anzahl);
+            continue;
+        }
+        ASSERT_EQ(l.Anzahl, static_cast<int>(f.Erwartet.size()));
+        for (int i = 0; i < l.Anzahl; ++i)
+            EXPECT_EQ(l.Karten[i], test::SlotVon(s, s.AmZug, f.Erwartet[static_cast<std::size_t>(i)]));
     }
-    // The partner opened 70 Herz (no Under): without the Herz Under, Herz is not ours to raise.
-    lage.Gebote = {Eintrag(3, 70, Herz), Eintrag(4, 0, SidiSchieben)};
-    g = SidiBieten(Deal(1, test::MitRest("H9 HA HK HO HX E7 E8 K7 K8")), r, lage, cache);
-    EXPECT_NE(g.Trumpf, Herz);
 }
 
-TEST(SidiSpieler, MisereGegenDenGegnerNurWoSieErlaubtIst) {
-    // Sevens and eights only: no level of its own, but the opponents' 60 Herz is answered by a
-    // Misère in Herz one step higher; in the kind without Misère it passes.
+TEST(SidiMisere, SpielenGibtEineLegaleKarteGleichBeiGleicherLage) {
+    // Undenufe Misère of seat 2 with three tricks left; seat 3 follows seat 2's lead with two cards.
+    const std::array<std::string, 4> haende = {"H6 E9 SA", "H8 EX K6", "HA H7 S6", "H9 EK K9"};
     const TRegeln r = SidiRegeln();
+    TSpielSituation s = Sidi(haende, undenufe, 2, true, 2);
+    ASSERT_TRUE(KarteSpielen(s, r, test::SlotVon(s, 2, "H8")));
+    TSidiMisereLage lage;
+    lage.Kontrakt = TSidiGebot{2, 80, undenufe, 0, 1, 0};
+    lage.Deals = 40;
     TSidiSiegChanceCache cache;
+    ZufallsStartwertSetzen(5);
+    const TSidiMisereErgebnis a = SidiMisereSpielen(s, r, lage, cache);
+    ZufallsStartwertSetzen(5);
+    const TSidiMisereErgebnis b = SidiMisereSpielen(s, r, lage, cache);
+    EXPECT_TRUE(IstKarteErlaubt(s, r, a.Karte));
+    EXPECT_EQ(a.Karte, b.Karte);
+    EXPECT_EQ(a.Deals, 40);
+    EXPECT_LE(a.R, a.S);
+    EXPECT_LE(a.S, a.Deals);
+    for (int c = 1; c <= 9; ++c)
+        EXPECT_EQ(a.Chance1[static_cast<std::size_t>(c)].size(), IstKarteErlaubt(s, r, c) ? 40u : 0u);
+}
+
+TEST(SidiSicherGeschlagen, NurWennDerKontraktInJedemDealFaellt) {
+    using T = std::array<std::vector<std::int32_t>, 10>;
+    struct Fall {
+        const char* Name;
+        std::vector<std::int32_t> Gegenpunkte, Doppelt;
+        std::int32_t Kontrakt;
+        bool Geschlagen;
+    };
+    const Fall faelle[] = {
+        {"fails by one in every deal", {58, 60, 80}, {300, 200, 100}, 100, true},
+        {"made exactly in one deal: no double", {57, 60, 80}, {300, 200, 100}, 100, false},
+        {"a deal without a chance doubled", {58, 60, 80}, {300, 0, 100}, 100, false},
+        {"a match contract fails when the other side takes a point",
+         {1, 10, 20},
+         {300, 200, 100},
+         SidiMatch,
+         true},
+    };
+    for (const Fall& f : faelle) {
+        T x, y;
+        x[3] = f.Gegenpunkte;
+        y[3] = f.Doppelt;
+        EXPECT_EQ(SidiSicherGeschlagen(x, y, 0, f.Kontrakt, 3), f.Geschlagen) << f.Name;
+    }
+}
+
+TEST(SidiKartenCache, EinzigeKarteGemerktUndDieLinieWirdEinmalGesucht) {
+    // Herz contract of seat 2, who leads Ecken with three cards left: seat 3 must follow with its
+    // only Ecken, seat 4 chooses between two.
+    const std::array<std::string, 4> haende = {"HA E6 K6", "HK E7 K7", "E9 KA SA", "E8 EX K8"};
+    const TRegeln r = SidiRegeln();
+    TSpielSituation s = Sidi(haende, Herz, 2, false, 2);
+    ASSERT_GT(s.KartenGespielt, 3);
+    ASSERT_TRUE(KarteSpielen(s, r, test::SlotVon(s, 2, "E7")));
+    ASSERT_EQ(ErlaubteKartenTrumpfspiel(s).Anzahl, 1);
+    test::TSidiSucheAttrappe suche;
     TSidiLage lage;
-    lage.Stichproben = 40;
-    lage.Gebote = {Eintrag(4, 60, Herz)};
-    const TSpielSituation s = Deal(1, test::MitRest("H7 H8 E7 E8 K7 K8 S7 S8 E9"));
-    const TSidiGebot g = SidiBieten(s, r, lage, cache);
-    EXPECT_EQ(g.Trumpf, Herz);
-    EXPECT_EQ(g.Punkte, 70);
-    EXPECT_EQ(g.Misere, 1);
-    lage.Sieg.Regeln.SidiArt = 1;
-    const TSidiGebot ohne = SidiBieten(s, r, lage, cache);
-    EXPECT_EQ(ohne.Misere, 0);
-    EXPECT_EQ(ohne.Trumpf, SidiSchieben);
+    lage.Kontrakt = TSidiGebot{2, 60, Herz, 0, 0, 0};
+    lage.Stichproben = 4;
+    lage.Suche = &suche;
+    TSidiSiegChanceCache cache;
+    TSidiKartenCache karten;
+    // Seat 3's only card is answered from the cache; the search runs once for seat 4's move ahead.
+    const TSidiKartenWahl w3 = SidiKarteWaehlen(s, r, lage, cache, karten);
+    EXPECT_EQ(w3.Karte, test::SlotVon(s, 3, "E9"));
+    EXPECT_EQ(suche.Suchen_, 1);
+    ASSERT_TRUE(KarteSpielen(s, r, w3.Karte));
+    const int vierter = karten.Karte(s, lage.Sieg.Runde);
+    EXPECT_GT(vierter, 0);
+    EXPECT_EQ(SidiKarteWaehlen(s, r, lage, cache, karten).Karte, vierter);
+    EXPECT_EQ(suche.Suchen_, 1);
+    // Another round's position finds nothing.
+    EXPECT_EQ(karten.Karte(s, lage.Sieg.Runde + 1), 0);
 }
 
 }  // namespace

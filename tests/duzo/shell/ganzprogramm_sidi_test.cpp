@@ -3,8 +3,11 @@
 // every scored round.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +22,12 @@ namespace {
 
 class GanzesProgrammSidi : public TGanzesProgrammBasis {
   protected:
+    // The computer players search few samples: whole games stay quick under the sanitizers.
+    void SetUp() override {
+        TGanzesProgrammBasis::SetUp();
+        P->Form->OptionenIni->WriteInteger("Einstellungen", "PCSpielLevel", 8);
+        P->Form->OptionenIni->WriteInteger("Einstellungen", "PCTrumpfenLevel", 4);
+    }
     int EigeneGebote = 0, Passe = 0, Runden = 0;
     bool FehlerGesehen = false, NurHoehereFrei = true;
     std::string Status;
@@ -79,7 +88,8 @@ class GanzesProgrammSidi : public TGanzesProgrammBasis {
         }
     }
 
-    void DateienPruefen(const char* parameter) {
+    // `kopf`: the game's first line in the month's results ("Sidi " + the program's version).
+    void DateienPruefen(const char* parameter, const std::string& kopf) {
         const std::filesystem::path sidi = std::filesystem::path(Daten) / "sidi";
         const auto saetze = SidiStatistikLaden(sidi / "sidistat.dat");
         EXPECT_GE(saetze.size(), 1u);
@@ -90,6 +100,7 @@ class GanzesProgrammSidi : public TGanzesProgrammBasis {
         EXPECT_NE(opt.find("[Ueberbieten]"), std::string::npos);
         EXPECT_NE(opt.find("0F0obenabe="), std::string::npos);
         const std::string res = DateiLesen(SidiResultatDatei(Daten, 2026, 12).string());
+        EXPECT_EQ(res.substr(0, kopf.size() + 2), kopf + "\r\n");
         EXPECT_NE(res.find(std::string(kName) + " bietet 50 Herz M=0"), std::string::npos);
         // Each round's line: names, round points, totals and who took the bonus.
         EXPECT_NE(res.find(" : "), std::string::npos);
@@ -110,9 +121,11 @@ TEST_F(GanzesProgrammSidi, MitMisereBietetDerMenschImFensterBisZumSpielende) {
     EXPECT_TRUE(NurHoehereFrei);
     EXPECT_TRUE(std::max(tisch.MatchStand[1], tisch.MatchStand[2]) >= 1500);
     EXPECT_EQ(tisch.MatchStand[1], tisch.MatchStand[3]);
+    const std::string version = P->Form->ProgrammVersion;
+    ASSERT_FALSE(version.empty());
     P->Fenster->close();
     P.reset();
-    DateienPruefen("sidiopt.txt");
+    DateienPruefen("sidiopt.txt", "Sidi " + version);
 }
 
 TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
@@ -129,9 +142,67 @@ TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
     BisZumEnde();
     ASSERT_TRUE(MatchZuEnde()) << StatusName(tisch.TischStatus) << " round " << tisch.Runde;
     EXPECT_GT(EigeneGebote, 0);
+    const std::string version = P->Form->ProgrammVersion;
     P->Fenster->close();
     P.reset();
-    DateienPruefen("sidioptB.txt");
+    DateienPruefen("sidioptB.txt", "Sidi ohne Misère " + version);
+}
+
+// The rules dialog's time limit times the human's bid offline: his window counts it down.
+TEST_F(GanzesProgrammSidi, ZeitlimiteDerEinstellungenLaeuftImBietfenster) {
+    P->Form->OptionenIni->WriteBool("Allgemein", "SidiZeitLimite", true);
+    P->Form->OptionenIni->WriteString("Allgemein", "SidiZeitLimiteZeit", "12");
+    AmStartPanelStarten("SidiBarranimitMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    EXPECT_EQ(tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite, 12);
+    table::TSidiBietFenster* f = nullptr;
+    for (int i = 0; i < kSchrittGrenze && tisch.TischStatus != Im_Spiel; ++i) {
+        f = P->TischFenster->SidiRolle->Fenster();
+        if (tisch.TischStatus == SidiBarraniTr && f && f->isVisible() && f->Knopf("ok")->isVisible()) break;
+        P->Form->TimerAbgleichen();
+        Schritt();
+    }
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Knopf("ok")->isVisible()) << StatusName(tisch.TischStatus);
+    const auto* zeit = f->findChild<QLabel*>("Label1");
+    ASSERT_NE(zeit, nullptr);
+    EXPECT_TRUE(zeit->isVisible());
+    EXPECT_EQ(zeit->text().toStdString(), "12");
+}
+
+// "Sidi Optionen" from its menu entry (hidden, reached by its shortcut): one window with its pages,
+// "Abbrechen" closes it and its place is kept for the next time.
+TEST_F(GanzesProgrammSidi, SidiOptionenAusDemMenuBehaltenIhrenPlatz) {
+    const auto fenster = [&] { return P->TischFenster->findChild<QWidget*>("SidiOptionenForm"); };
+    ASSERT_EQ(fenster(), nullptr);
+    P->TischFenster->MenuBefehl("SidiBarrani2");
+    QWidget* f = fenster();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle().toStdString(), "Sidi Optionen");
+    EXPECT_EQ(f->size(), QSize(650, 498));
+    auto* seiten = f->findChild<QTabWidget*>();
+    ASSERT_NE(seiten, nullptr);
+    ASSERT_EQ(seiten->count(), 2);
+    EXPECT_EQ(seiten->tabText(0).toStdString(), "Anbieten");
+    EXPECT_EQ(seiten->tabText(1).toStdString(), "Nachbieten");
+    auto* unter = qobject_cast<QTabWidget*>(seiten->widget(0));
+    ASSERT_NE(unter, nullptr);
+    const char* namen[] = {"Farbe mit Bauer", "Farbe ohne Bauer", "Obenabe", "Undenufe", "Slalom"};
+    ASSERT_EQ(unter->count(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(unter->tabText(i).toStdString(), namen[i]);
+    // A second call shows the same window.
+    P->TischFenster->MenuBefehl("SidiBarrani2");
+    EXPECT_EQ(P->TischFenster->findChildren<QWidget*>("SidiOptionenForm").size(), 1);
+    f->move(40, 30);
+    f->findChild<QPushButton*>("Abbrechen")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fenster(), nullptr);
+    EXPECT_EQ(P->Form->OptionenIni->ReadInteger("SidiO", "L", -1), 40);
+    EXPECT_EQ(P->Form->OptionenIni->ReadInteger("SidiO", "T", -1), 30);
+    P->TischFenster->MenuBefehl("SidiBarrani2");
+    ASSERT_NE(fenster(), nullptr);
+    EXPECT_EQ(fenster()->pos(), QPoint(40, 30));
 }
 
 TEST_F(GanzesProgrammSidi, FensterSchliessenWaehrendDesBietensFragtUndJaBeendetDasSpiel) {

@@ -1,0 +1,31 @@
+#pragma once
+// The Schieber card search as the Sidi Barrani player asks it (players::TSidiKartenSuche): the
+// suit-trump search or the search of obenabe, undenufe and Slalom, each play-out rated by the Sidi
+// contract's win chance, its samples bent to the auction. The program builds one on the Schieber
+// player's services and hands it to the Sidi player.
+
+#include <memory>
+
+#include "duzo/players/sidisuche.h"
+#include "duzo/schieber/spielerdienste.h"
+
+namespace duzo::schieber {
+
+class TSidiSchieberSuche : public players::TSidiKartenSuche {
+  public:
+    // On the GUI thread's services of the Schieber player.
+    TSidiSchieberSuche(TSpielerDienste& dienste, TSuchUhr& uhr);
+    // On a thread's own copy of them.
+    TSidiSchieberSuche(std::shared_ptr<TSpielerDienste> kopie, TSuchUhr& uhr);
+
+    players::TSidiSuchErgebnis Suchen(const players::TSidiSuchAuftrag& auftrag,
+                                      players::TSidiSiegChanceCache& cache) override;
+    std::unique_ptr<players::TSidiKartenSuche> FuerThread() override;
+
+  private:
+    std::shared_ptr<TSpielerDienste> kopie_;
+    TSpielerDienste& dienste_;
+    TSuchUhr& uhr_;
+};
+
+}  // namespace duzo::schieber
