@@ -328,7 +328,7 @@ int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln&
                 if (j != eigen && lage.DiffSummen[j] < lage.DiffSummen[eigen] + d) erster = false;
             if (erster) ++s.Erster;
         }
-        if ((gesucht && uhr.Um(lage.MonteCarloZeitMs)) || uhr.Um(lage.KartenZeitMs)) break;
+        if ((gesucht && uhr.Um(lage.MonteCarloZeitMs)) || uhr.Um(lage.MonteCarloSchutzMs)) break;
     }
     TKartenListe gleich{};
     int beste = 0;

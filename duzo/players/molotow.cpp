@@ -15,6 +15,7 @@ using molotow_intern::OffenePunkte;
 using molotow_intern::PolitikKarte;
 using molotow_intern::ZielDeals;
 using molotow_intern::ZielKarte;
+using molotow_intern::ZuvielUndVorn;
 
 namespace {
 
@@ -60,13 +61,8 @@ void Ausspielen(TSpielSituation& p, const TRegeln& r, int m, TAblauf& a) {
         const bool trumpf = p.Trumpf != obenabe;
         if (trumpf && !a.KannNichtPunkten && !a.SelbstNichtPunkten)
             a.SelbstNichtPunkten = MolotowNichtPunkten(m, p.Punkte);
-        if (trumpf && !a.NurWenig && !a.SelbstAbgehaengt && p.AmZug == m) {
-            // Too many and out of reach of every other seat: the mover only limits the damage.
-            const std::int32_t rest = OffenePunkte(p), eigene = p.Punkte[m];
-            bool erreichbar = false;
-            for (int s = 1; s <= 4; ++s) erreichbar = erreichbar || (s != m && p.Punkte[s] + rest >= eigene);
-            if (eigene + rest != kAllePunkte && eigene > 99 && !erreichbar) a.SelbstAbgehaengt = true;
-        }
+        if (trumpf && !a.NurWenig && !a.SelbstAbgehaengt && p.AmZug == m && ZuvielUndVorn(p, m))
+            a.SelbstAbgehaengt = true;
         if (!a.NurWenig && !a.SelbstAbgehaengt) {
             AbgehaengtPruefen(p, a.Abgehaengt);
             a.SelbstAbgehaengt = a.Abgehaengt[m];
@@ -82,6 +78,13 @@ std::int32_t OffenePunkte(const TSpielSituation& s) {
     std::int32_t summe = 0;
     for (int p = 1; p <= 4; ++p) summe += s.Punkte[p];
     return kAllePunkte - summe;
+}
+
+bool ZuvielUndVorn(const TSpielSituation& p, int m) {
+    const std::int32_t rest = OffenePunkte(p), eigene = p.Punkte[m];
+    for (int s = 1; s <= 4; ++s)
+        if (s != m && p.Punkte[s] + rest >= eigene) return false;
+    return eigene + rest != kAllePunkte && eigene + rest > 99;
 }
 
 int PolitikKarte(const TSpielSituation& p, const TRegeln& r, int richtung) {

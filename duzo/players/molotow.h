@@ -32,6 +32,10 @@ namespace molotow_intern {
 // The policy of a seat in a play-out: +1 takes the most, -1 the fewest points of the open trick
 // completed at random, 0 a random legal card. Shared with the Plusminus player.
 int PolitikKarte(const TSpielSituation& situation, const TRegeln& regeln, int richtung);
+// Whether the mover `m` may end above 99 (his points and the points still open pass 99, and he
+// cannot take them all) while no other seat can still reach his present points: from then on the
+// play-outs only limit the damage. Shared with the Plusminus player.
+bool ZuvielUndVorn(const TSpielSituation& situation, int m);
 // Points still open in the round.
 std::int32_t OffenePunkte(const TSpielSituation& situation);
 // The Differenzler's card for the seat to move steered towards `ziel` points of the round (play

@@ -44,6 +44,8 @@ class TVariantenSpieler : public TComputerSpieler {
     TSchellenLage SchellenLage(int sitz) const;
     // The seat's Sticheln tactic ([Taktik] "Sticheln" + seat, 1 by default).
     int StichelnTaktik(int sitz) const;
+    // The seat's Schellenjass tactic ([Taktik] "Schellen" + seat, 1 by default).
+    int SchellenTaktik(int sitz) const;
     // What a Differenzler seat may know: the announcements, the match totals, the rules of the
     // match, the tactics and the statistics.
     TDiffLage DiffLage();
@@ -62,6 +64,8 @@ class TVariantenSpieler : public TComputerSpieler {
 
     // Decisions this player made itself (the program's whole-program tests read it).
     std::int64_t Entscheidungen = 0;
+    // What the Differenzler tactics keep between cards (their deal budgets).
+    const TDiffGedaechtnis& DiffGedaechtnis() const { return diffGedaechtnis_; }
 
     // Everything else is the earlier player's.
     bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,

@@ -17,6 +17,7 @@ using molotow_intern::OffenePunkte;
 using molotow_intern::PolitikKarte;
 using molotow_intern::ZielDeals;
 using molotow_intern::ZielKarte;
+using molotow_intern::ZuvielUndVorn;
 
 namespace {
 
@@ -86,10 +87,7 @@ void Ausspielen(TSpielSituation& p, const TRegeln& r, int m) {
         const int karte = PolitikKarte(p, r, passiv ? -1 : 0);
         if (karte <= 0 || !KarteSpielenMitAbwurfTrumpf(p, r, karte)) return;
         if (passiv || p.KartenGespielt % 4 != 0 || p.Trumpf == obenabe || p.AmZug != m) continue;
-        const std::int32_t rest = OffenePunkte(p), eigene = p.Punkte[m];
-        bool erreichbar = false;
-        for (int s = 1; s <= 4; ++s) erreichbar = erreichbar || (s != m && p.Punkte[s] + rest >= eigene);
-        passiv = eigene + rest != kAllePunkte && eigene > 99 && !erreichbar;
+        passiv = ZuvielUndVorn(p, m);
     }
 }
 

@@ -191,7 +191,7 @@ void Tempo(benchmark::State& state, spielart modus) {
             for (int p = 1; p <= 4; ++p) signatur += s.Punkte[p] * p;
         }
     }
-    zeiten.Melden(state, false);
+    zeiten.Melden(state, false, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
 }
 

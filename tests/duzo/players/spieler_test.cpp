@@ -137,6 +137,20 @@ TEST(Sticheln, StarkeHandBietetHochSchwacheNicht) {
     EXPECT_LE(tief.Gebot, 4);
 }
 
+// A hand whose strength is Herz alone bids with Herz, the last mode the bid estimate tries.
+TEST(Sticheln, HerzHandBietetHerz) {
+    const TRegeln r = test::RegelnFuer(Sticheansagen);
+    auto s = Stellung(Sticheansagen, obenabe,
+                      {"HU H9 HK HO HX H8 E6 K6 S6", "H6 H7 HA E7 E8 E9 K7 K8 K9",
+                       "EX EA EK EO EU KA KK KO KU", "S7 S8 S9 SU SO SK SA SX KX"},
+                      1);
+    s.Trumpf = leer;
+    ZufallsStartwertSetzen(0);
+    const TGebotsSchaetzung g = GebotSchaetzen(s, r, 1);
+    EXPECT_EQ(g.Trumpf, Herz);
+    EXPECT_GE(g.Gebot, 5);
+}
+
 TEST(Sticheln, AnsageNieDieVerboteneZahl) {
     const TRegeln r = test::RegelnFuer(Sticheansagen);
     TSpielSituation s = Gegeben(Sticheansagen, 3, Kreuz);
