@@ -65,6 +65,9 @@ std::int32_t RundenWert(std::int32_t punkte, std::int32_t ansage, std::int32_t s
 // always a legal slot.
 int DifferenzlerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln, const TDiffLage& lage,
                              TDiffGedaechtnis& gedaechtnis);
+// The deals of the Monte-Carlo choice: `MonteCarloDeals` when set, else 1000, in free play
+// 750..1000 by the strength.
+std::int32_t DiffMonteCarloDeals(const TDiffLage& lage);
 // The Monte-Carlo choice: every legal card played out over sampled deals, judged by the spread of
 // the seat's miss and whether it stays first in the match.
 int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln& regeln,

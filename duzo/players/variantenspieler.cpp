@@ -58,6 +58,10 @@ TFehlerMelder TVariantenSpieler::Melder() const {
     return [this](const std::string& text) { Melden(text); };
 }
 
+TZielTakt TVariantenSpieler::ZielTakt() const {
+    return {tisch_.Spielmodus, tisch_.Trainingsstaerke};
+}
+
 TAufwandFuer TVariantenSpieler::AufwandFuer(int sitz) const {
     return [this, sitz](std::int32_t grund) { return IstSitz(sitz) ? Aufwand(sitz, grund) : grund; };
 }
@@ -337,10 +341,11 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
     bool zeitMerken = MisstDenkzeit(regeln.Modus, legal.Anzahl);
     try {
         if (regeln.Modus == Molotow) {
-            karte = MolotowKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder()});
+            karte = MolotowKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder(), ZielTakt()});
         } else if (regeln.Modus == WenigerMehr) {
             karte = WenigerMehrKarteWaehlen(
-                situation, regeln, {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus, &zeitMerken});
+                situation, regeln,
+                {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus, ZielTakt(), &zeitMerken});
         } else if (regeln.Modus == Schaufeldame) {
             // Stage 1 or 2 of the offline tournament: the limit alone ends the match.
             const bool qualifikation =

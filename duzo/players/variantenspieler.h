@@ -129,6 +129,8 @@ class TVariantenSpieler : public TComputerSpieler {
     std::int32_t coiffeurDenkRunde_ = 0;
     TFehlerMelder Melder() const;
     TAufwandFuer AufwandFuer(int sitz) const;
+    // The play mode and free-play strength that set the deals of a steered Differenzler card.
+    TZielTakt ZielTakt() const;
     // The error log's mark of the kinds whose cards this player chooses itself; null for the others.
     static const char* EigeneKarte(spielart modus);
     // Whether a card of the kind is timed for the program's longest think time.
