@@ -122,6 +122,23 @@ TEST(Schellenjass, UnterEinemSchellenstichBleiben) {
     EXPECT_EQ(SchellenjassKarteWaehlen(s, r, SchellenLage(30)), SlotVon(s, 3, "H6"));
 }
 
+// Leading the last two tricks with both winners: while nobody else has Schellen the sure sweep
+// plays the held Schellen first; once another seat took Schellen there is no sweep to play for,
+// the search finds both cards equal and the older tactic keeps the first.
+TEST(Schellenjass, SichererRestNurWennKeinAndererSchellenHat) {
+    const TRegeln r = test::RegelnFuer(Schellenjass);
+    auto s = Stellung(Schellenjass, obenabe, {"EA HA", "E6 K6", "E7 K7", "E8 K8"}, 1);
+    ASSERT_LT(SlotVon(s, 1, "EA"), SlotVon(s, 1, "HA"));
+    TSchellenLage lage = SchellenLage(6);
+    lage.Taktik = 2;
+    for (const bool andererHat : {false, true}) {
+        s.Punkte = andererHat ? TWerte{{0, 2, 0, 0}} : TWerte{{3, 0, 0, 0}};
+        ZufallsStartwertSetzen(0);
+        EXPECT_EQ(SchellenjassKarteWaehlen(s, r, lage), SlotVon(s, 1, andererHat ? "EA" : "HA"))
+            << andererHat;
+    }
+}
+
 TEST(Sticheln, StarkeHandBietetHochSchwacheNicht) {
     const TRegeln r = test::RegelnFuer(Sticheansagen);
     auto stark = Stellung(Sticheansagen, obenabe,
