@@ -125,8 +125,8 @@ int AnsageKarte(const TSpielSituation& w, const TRegeln& r, int ziel, bool verfe
     return ZufallsKarte(KartenMitStich(w, r));
 }
 
-// The trick-avoiding card: leading, the weakest card for its own suit; following, the strongest
-// card that stays below the trick, or the weakest winner when every card wins (first on ties).
+}  // namespace
+
 int StichMeidenKarte(const TSpielSituation& w, const TRegeln& r) {
     const TKartenListe l = ErlaubteKartenStandard(w, r);
     if (l.Anzahl <= 0) return 0;
@@ -148,6 +148,8 @@ int StichMeidenKarte(const TSpielSituation& w, const TRegeln& r) {
     }
     return beste;
 }
+
+namespace {
 
 // A seat with a target in the target chooser's play-outs: with its tricks, it avoids the trick;
 // still short, it leads its strongest card and follows with a card that takes the trick, or, when

@@ -2,6 +2,7 @@
 // position gives the same card, and the small tactical cases each rule exists for.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,31 @@ TEST(Sticheln, HerzHandBietetHerz) {
     const TGebotsSchaetzung g = GebotSchaetzen(s, r, 1);
     EXPECT_EQ(g.Trumpf, Herz);
     EXPECT_GE(g.Gebot, 5);
+}
+
+// A seat of the announcement's play-outs that has its tricks: it leads its weakest card, follows
+// with its strongest card below the trick, and takes with the weakest winner when it must.
+TEST(Sticheln, StichMeidenKarte) {
+    const TRegeln r = test::RegelnFuer(Sticheansagen);
+    struct Fall {
+        std::array<std::string, 4> Haende;
+        int Anspieler;
+        const char* Angespielt;  // the lead before seat 2 moves, or nothing
+        const char* Erwartet;    // seat 2's card
+    };
+    const Fall faelle[] = {
+        {{"E6 K6 S6", "EK K9 S8", "E7 K7 S7", "E8 K8 S9"}, 2, "", "S8"},
+        {{"EO K6 S6", "EK E9 EA", "E7 K7 S7", "E8 K8 SX"}, 1, "EO", "E9"},
+        {{"E6 K6 S6", "EK EA EO", "E7 K7 S7", "E8 K8 SX"}, 1, "E6", "EO"},
+    };
+    for (const Fall& f : faelle) {
+        auto s = Stellung(Sticheansagen, obenabe, f.Haende, f.Anspieler);
+        if (*f.Angespielt) {
+            ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 1, f.Angespielt)));
+        }
+        ASSERT_EQ(s.AmZug, 2);
+        EXPECT_EQ(StichMeidenKarte(s, r), SlotVon(s, 2, f.Erwartet)) << f.Erwartet;
+    }
 }
 
 TEST(Sticheln, AnsageNieDieVerboteneZahl) {
