@@ -40,14 +40,18 @@ bool MoloStatistikSchreiben(const std::filesystem::path& datei, const TWerte& sa
     return WerteSchreiben(datei, RingSatzNummer(*vorhanden, MoloSaetzeHoechstens), satz);
 }
 
-std::vector<TWerte> StatistikLaden(const std::filesystem::path& datei) {
+std::vector<TWerte> StatistikLaden(const std::filesystem::path& datei, TWertBereich bereich) {
     std::vector<TWerte> ergebnis;
     const auto saetze = SaetzeLesen(datei, 16);
     if (!saetze) return ergebnis;
     for (const auto& satz : *saetze) {
         TWerte w{};
-        for (int s = 1; s <= 4; ++s) w[s] = Int32Lesen(&satz[static_cast<std::size_t>(4 * (s - 1))]);
-        ergebnis.push_back(w);
+        bool heil = true;
+        for (int s = 1; s <= 4; ++s) {
+            w[s] = Int32Lesen(&satz[static_cast<std::size_t>(4 * (s - 1))]);
+            heil = heil && w[s] >= bereich.Von && w[s] <= bereich.Bis;
+        }
+        if (heil) ergebnis.push_back(w);
     }
     return ergebnis;
 }

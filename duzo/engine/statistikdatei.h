@@ -4,6 +4,7 @@
 // A full file overwrites a random record instead of growing.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -14,8 +15,22 @@ namespace duzo {
 // Appends the values; when more than `grenze` records exist, a random record 0..grenze−1 is
 // overwritten. False on an error.
 bool ResultatSpeichern(const std::filesystem::path& datei, const TWerte& werte, std::size_t grenze);
-// Every whole record of the file; empty when it is missing.
-std::vector<TWerte> StatistikLaden(const std::filesystem::path& datei);
+// The range a kind's round values can take; a record with a value outside it is damaged.
+struct TWertBereich {
+    std::int32_t Von, Bis;
+};
+// Sticheln: the announcement + 5 when met (at most 14), else minus the squared miss (at least -81).
+inline constexpr TWertBereich StichelnWerte{-81, 14};
+// Schellenjass: the Schellen taken, -9 for all nine.
+inline constexpr TWertBereich SchellenWerte{-9, 9};
+// Misère Molotow: the points with the Weis and the Stöck taken and given.
+inline constexpr TWertBereich MoloWerte{-1000, 1000};
+// Differenzler: the miss, -10 for an exact hit with the bonus.
+inline constexpr TWertBereich DiffWerte{-10, 157};
+
+// Every whole record of the file whose four values lie in `bereich` (a damaged record is
+// skipped); empty when the file is missing.
+std::vector<TWerte> StatistikLaden(const std::filesystem::path& datei, TWertBereich bereich);
 
 // Misère Molotow's stored rounds: the file in the data folder and its ring of 2,500 records.
 inline constexpr const char* MoloStatistikDatei = "molo_e.dat";

@@ -44,4 +44,18 @@ TRundenWertung StichelnRundeWerten(TStichelnStand& stand, std::int32_t runde, co
     return w;
 }
 
+int StichelnBeobachtet(int bisher, const TWerte& ansagen, const TWerte& stiche, int trumpfMacher,
+                       bool matchEndeZaehlt, const TWerte& summen, std::int32_t ziel, bool netz) {
+    int sitz = bisher;
+    if (trumpfMacher >= 1 && trumpfMacher <= 4 && std::abs(ansagen[trumpfMacher] - stiche[trumpfMacher]) > 2)
+        sitz = trumpfMacher;
+    if (matchEndeZaehlt) {
+        const std::int32_t hoechste = *std::max_element(summen.begin(), summen.end());
+        if (hoechste >= ziel && std::count(summen.begin(), summen.end(), hoechste) == 1)
+            sitz = static_cast<int>(std::find(summen.begin(), summen.end(), hoechste) - summen.begin()) + 1;
+    }
+    if (netz && sitz == 1) return bisher == 1 ? 0 : bisher;
+    return sitz;
+}
+
 }  // namespace duzo

@@ -23,4 +23,10 @@ TRundenWertung StichelnRundeWerten(TStichelnStand& stand, std::int32_t runde, co
                                    const TWerte& ansagen, const TWerte& stiche, int trumpfMacher,
                                    std::int32_t kartenGespielt, const TStichelnRegeln& regeln);
 
+// The watched seat after a round: the trump maker when his tricks miss his announcement by more
+// than 2; at a match end (`matchEndeZaehlt`: not the offline tournament) the single seat with the
+// highest total at or above the target; else `bisher`. At a networked table never seat 1.
+int StichelnBeobachtet(int bisher, const TWerte& ansagen, const TWerte& stiche, int trumpfMacher,
+                       bool matchEndeZaehlt, const TWerte& summen, std::int32_t ziel, bool netz);
+
 }  // namespace duzo

@@ -154,7 +154,7 @@ void TTisch::TaktikWechseln(const char* schluessel, const TWerte& summen, bool h
     if (std::count(raenge.begin(), raenge.end(), 4) != 1) return;
     const int letzter = static_cast<int>(std::find(raenge.begin(), raenge.end(), 4) - raenge.begin()) + 1;
     const std::string k = schluessel + std::to_string(letzter);
-    Programm().EinstellungSchreiben("Taktik", k, EinstellungInt("Taktik", k, 1) == 2 ? "1" : "2");
+    Programm().EinstellungSchreiben("Taktik", k, EinstellungInt("Taktik", k, 1) == 1 ? "2" : "1");
 }
 
 void TTisch::MatchResultatVerbuchen(spielart art, const TWerte& summen, bool hoeherGewinnt) {

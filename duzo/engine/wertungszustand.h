@@ -56,6 +56,9 @@ struct TWertungsZustand {
     std::int32_t StichelnZiel = 50;      // "Ziel"
     std::int32_t HandjassSchwelle = 21;  // 21 or 26
     std::int32_t MoloTurnierRunden = 0;  // the tournament server's round count, 0: none
+    // Sticheln: the seat every computer keeps an eye on (0 none), kept for the program's run: the
+    // trump maker who missed his announcement by more than 2, the leader of a finished match.
+    int StichelnBeobachtet = 0;
 
     // The data folder for the result files; empty: nothing is written (a table in a test).
     std::filesystem::path DatenOrdner;

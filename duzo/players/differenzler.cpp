@@ -243,14 +243,14 @@ int Vergleich(const TKartenStatistik& a, std::int32_t punkteA, const TKartenStat
     return 0;
 }
 
-std::int32_t MonteCarloDeals(const TDiffLage& lage) {
+}  // namespace
+
+std::int32_t DiffMonteCarloDeals(const TDiffLage& lage) {
     if (lage.MonteCarloDeals > 0) return lage.MonteCarloDeals;
     if (lage.Spielmodus == 2 && lage.Trainingsstaerke >= 0 && lage.Trainingsstaerke <= 3)
         return static_cast<std::int32_t>((lage.Trainingsstaerke / 3.0 / 4.0 + 0.75) * 1000 + 0.5);
     return 1000;
 }
-
-}  // namespace
 
 int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln& r, const TDiffLage& lage) {
     const TKartenListe legal = Legal(situation, r);
@@ -259,7 +259,7 @@ int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln&
     int wahl = ZufallAus(legal);
     const int eigen = situation.AmZug;
     const std::int32_t ansage = lage.Ansagen[eigen];
-    const std::int32_t n = MonteCarloDeals(lage);
+    const std::int32_t n = DiffMonteCarloDeals(lage);
     TWissenKontext kontext;
     kontext.Spielmodus = lage.Spielmodus;
     TComputerWissen wissen;
@@ -328,7 +328,7 @@ int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln&
                 if (j != eigen && lage.DiffSummen[j] < lage.DiffSummen[eigen] + d) erster = false;
             if (erster) ++s.Erster;
         }
-        if ((gesucht && uhr.Um(lage.MonteCarloZeitMs)) || uhr.Um(lage.KartenZeitMs)) break;
+        if ((gesucht && uhr.Um(lage.MonteCarloZeitMs)) || uhr.Um(lage.MonteCarloSchutzMs)) break;
     }
     TKartenListe gleich{};
     int beste = 0;

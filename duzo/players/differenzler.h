@@ -33,14 +33,20 @@ struct TDiffLage {
     std::int32_t MonteCarloZeitMs = 1000;
     std::int32_t TaktikZeitMs = 2000;
     std::int32_t MindestDeals = 21;
-    // The table's bound on every card of every strategy (ms, checked after each deal); 0: none.
+    // The table's bound on a card of the tactics (ms, checked after each deal; it ends the search
+    // but never lowers the stored budget); 0: none.
     std::int32_t KartenZeitMs = 0;
+    // A guard on a Monte-Carlo card that only a stuck machine reaches (ms); 0: none. The choice runs
+    // its deals whatever the load, so the same position gives the same card.
+    std::int32_t MonteCarloSchutzMs = 0;
     // Deals of the Monte-Carlo choice; 0: the standard count (1000, less in free play).
     std::int32_t MonteCarloDeals = 0;
 };
 
-// The table's bound on one card (ms): a card stays near a fifth of a second on one core.
+// The table's bound on one card of the tactics (ms): a card stays near a fifth of a second on one core.
 inline constexpr std::int32_t DiffTischKartenZeitMs = 150;
+// The table's guard on a Monte-Carlo card (ms): far above what its deals take on a loaded machine.
+inline constexpr std::int32_t DiffTischMonteCarloSchutzMs = 10000;
 
 // What the tactics keep from one card to the next: the deal budgets (a call that ran out of
 // time lowers them) and the runner-up deal of the plausible-deal sampler.
@@ -59,6 +65,9 @@ std::int32_t RundenWert(std::int32_t punkte, std::int32_t ansage, std::int32_t s
 // always a legal slot.
 int DifferenzlerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln, const TDiffLage& lage,
                              TDiffGedaechtnis& gedaechtnis);
+// The deals of the Monte-Carlo choice: `MonteCarloDeals` when set, else 1000, in free play
+// 750..1000 by the strength.
+std::int32_t DiffMonteCarloDeals(const TDiffLage& lage);
 // The Monte-Carlo choice: every legal card played out over sampled deals, judged by the spread of
 // the seat's miss and whether it stays first in the match.
 int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln& regeln,

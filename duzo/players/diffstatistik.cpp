@@ -36,7 +36,7 @@ std::vector<TWerte> DiffStatistikLaden(const std::filesystem::path& ordner, bool
     if (netz && std::filesystem::exists(DiffStatistikPfad(ordner, offen, genau, true), ec))
         datei = DiffStatistikPfad(ordner, offen, genau, true);
     // The same records of four round scores as the Sticheln and Schellenjass statistics.
-    return StatistikLaden(datei);
+    return StatistikLaden(datei, DiffWerte);
 }
 
 double DiffRangErwartung(std::int32_t runde, std::int32_t samen, int sitz,

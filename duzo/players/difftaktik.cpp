@@ -161,10 +161,14 @@ TDiffEnde HeuristikAusspielen(const TSuchLage& s, TSpielSituation w, std::int32_
     return EndeVon(w);
 }
 
-// One pass over up to `budget` deals; the deals done.
-int Durchgang(const TSuchLage& s, const TSpielSituation& real, const TKartenListe& legal,
-              TComputerWissen& wissen, const TWissenKontext& kontext, TDiffGedaechtnis& g, int budget,
-              bool zweiter, const TUhr& uhr, TTaktikStatistik& st) {
+// How a pass ended: all its deals, the strategy's own time rule (its deal count becomes the
+// budget), or the table's bound on one card (it ends this search only).
+enum class TDurchgangsEnde { Budget, EigeneZeit, Tischgrenze };
+
+// One pass over up to `budget` deals; the deals done are in `st.Deals`.
+TDurchgangsEnde Durchgang(const TSuchLage& s, const TSpielSituation& real, const TKartenListe& legal,
+                          TComputerWissen& wissen, const TWissenKontext& kontext, TDiffGedaechtnis& g,
+                          int budget, bool zweiter, const TUhr& uhr, TTaktikStatistik& st) {
     const TDiffLage& lage = s.Lage;
     const int eigen = s.Eigen;
     g.ReserveAbweichung = -1;
@@ -224,10 +228,17 @@ int Durchgang(const TSuchLage& s, const TSpielSituation& real, const TKartenList
             else
                 st.ErwRang[karte] += 1.0;
         }
-        if ((i > lage.MindestDeals - 1 && uhr.Um(lage.TaktikZeitMs)) || uhr.Um(lage.KartenZeitMs)) break;
+        if (i > lage.MindestDeals - 1 && uhr.Um(lage.TaktikZeitMs)) {
+            st.Deals = i;
+            return TDurchgangsEnde::EigeneZeit;
+        }
+        if (uhr.Um(lage.KartenZeitMs)) {
+            st.Deals = i;
+            return TDurchgangsEnde::Tischgrenze;
+        }
     }
     st.Deals = i;
-    return i;
+    return TDurchgangsEnde::Budget;
 }
 
 std::vector<TKartenWerte> Auswerten(const TSpielSituation& real, const TKartenListe& legal,
@@ -465,12 +476,16 @@ int Suche(const TSpielSituation& real, const TRegeln& r, const TDiffLage& lage, 
     wissen.WissenErstellen(real, eigen, 0, r, kontext);
     const TUhr uhr;
     auto st = std::make_unique<TTaktikStatistik>();
-    int deals = Durchgang(s, real, legal, wissen, kontext, g, std::max(1, budget), false, uhr, *st);
-    budget = deals;
+    // Only the strategy's own rule (enough deals and its time spent) lowers the budget; the
+    // table's bound on a card ends this search and leaves the budget as it was.
+    if (Durchgang(s, real, legal, wissen, kontext, g, std::max(1, budget), false, uhr, *st) ==
+        TDurchgangsEnde::EigeneZeit)
+        budget = st->Deals;
     if (st->AlleGleich) {
         st = std::make_unique<TTaktikStatistik>();
-        deals = Durchgang(s, real, legal, wissen, kontext, g, 30, true, uhr, *st);
+        Durchgang(s, real, legal, wissen, kontext, g, 30, true, uhr, *st);
     }
+    const int deals = st->Deals;
     const std::vector<TKartenWerte> werte = Auswerten(real, legal, *st);
     int wahl = Waehlen(s, real, legal, werte, deals);
     if (wahl > 0 && IstBuur(real, wahl)) {

@@ -6,7 +6,7 @@
 namespace duzo::players {
 
 TMoloStatistik MoloStatistikLaden(const std::filesystem::path& datei) {
-    return StatistikLaden(datei);
+    return StatistikLaden(datei, MoloWerte);
 }
 
 int MoloRang(const TWerte& stand, int sitz) {

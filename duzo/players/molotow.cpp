@@ -13,8 +13,8 @@ namespace duzo::players {
 
 using molotow_intern::OffenePunkte;
 using molotow_intern::PolitikKarte;
-using molotow_intern::ZielDeals;
 using molotow_intern::ZielKarte;
+using molotow_intern::ZuvielUndVorn;
 
 namespace {
 
@@ -60,13 +60,8 @@ void Ausspielen(TSpielSituation& p, const TRegeln& r, int m, TAblauf& a) {
         const bool trumpf = p.Trumpf != obenabe;
         if (trumpf && !a.KannNichtPunkten && !a.SelbstNichtPunkten)
             a.SelbstNichtPunkten = MolotowNichtPunkten(m, p.Punkte);
-        if (trumpf && !a.NurWenig && !a.SelbstAbgehaengt && p.AmZug == m) {
-            // Too many and out of reach of every other seat: the mover only limits the damage.
-            const std::int32_t rest = OffenePunkte(p), eigene = p.Punkte[m];
-            bool erreichbar = false;
-            for (int s = 1; s <= 4; ++s) erreichbar = erreichbar || (s != m && p.Punkte[s] + rest >= eigene);
-            if (eigene + rest != kAllePunkte && eigene > 99 && !erreichbar) a.SelbstAbgehaengt = true;
-        }
+        if (trumpf && !a.NurWenig && !a.SelbstAbgehaengt && p.AmZug == m && ZuvielUndVorn(p, m))
+            a.SelbstAbgehaengt = true;
         if (!a.NurWenig && !a.SelbstAbgehaengt) {
             AbgehaengtPruefen(p, a.Abgehaengt);
             a.SelbstAbgehaengt = a.Abgehaengt[m];
@@ -82,6 +77,13 @@ std::int32_t OffenePunkte(const TSpielSituation& s) {
     std::int32_t summe = 0;
     for (int p = 1; p <= 4; ++p) summe += s.Punkte[p];
     return kAllePunkte - summe;
+}
+
+bool ZuvielUndVorn(const TSpielSituation& p, int m) {
+    const std::int32_t rest = OffenePunkte(p), eigene = p.Punkte[m];
+    for (int s = 1; s <= 4; ++s)
+        if (s != m && p.Punkte[s] + rest >= eigene) return false;
+    return eigene + rest != kAllePunkte && eigene + rest > 99;
 }
 
 int PolitikKarte(const TSpielSituation& p, const TRegeln& r, int richtung) {
@@ -108,18 +110,13 @@ int PolitikKarte(const TSpielSituation& p, const TRegeln& r, int richtung) {
     return beste ? beste : legal.Karten[0];
 }
 
-int ZielKarte(const TSpielSituation& s, const TRegeln& r, std::int32_t ziel, std::int32_t deals) {
+int ZielKarte(const TSpielSituation& s, const TRegeln& r, std::int32_t ziel, const TZielTakt& takt) {
     TDiffLage d;
     d.Ansagen[s.AmZug] = std::clamp(ziel, 0, kAllePunkte);
-    d.MonteCarloDeals = std::max<std::int32_t>(1, deals);
-    d.MonteCarloZeitMs = d.TaktikZeitMs = d.KartenZeitMs = 0;
+    d.Spielmodus = takt.Spielmodus;
+    d.Trainingsstaerke = takt.Trainingsstaerke;
+    d.MonteCarloZeitMs = d.TaktikZeitMs = d.KartenZeitMs = d.MonteCarloSchutzMs = 0;
     return DifferenzlerKarteMonteCarlo(s, r, d);
-}
-
-std::int32_t ZielDeals(const TAufwandFuer& aufwand) {
-    // A fifth of the Differenzler's own count: the steered card comes on top of the player's search.
-    constexpr std::int32_t kGrund = 200;
-    return aufwand ? aufwand(kGrund) : kGrund;
 }
 
 }  // namespace molotow_intern
@@ -220,7 +217,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TMolotowLage& lage,
         if (irgendwoGut && S.StichNr < 8 && S.Trumpf != obenabe && minEigene > 57 && maxEigene < 100) {
             // Between 58 and 99 in every play-out: the mover tries for all points, unless the
             // steered card costs more than a mark on average.
-            const int karte = ZielKarte(S, r, kAllePunkte, ZielDeals(lage.Aufwand));
+            const int karte = ZielKarte(S, r, kAllePunkte, lage.Ziel);
             for (int k = 0; k < legal.Anzahl; ++k)
                 if (legal.Karten[k] == karte && static_cast<double>(markenSumme[k]) / N > -1)
                     ergebnis = karte;

@@ -125,6 +125,71 @@ int AnsageKarte(const TSpielSituation& w, const TRegeln& r, int ziel, bool verfe
     return ZufallsKarte(KartenMitStich(w, r));
 }
 
+}  // namespace
+
+int StichMeidenKarte(const TSpielSituation& w, const TRegeln& r) {
+    const TKartenListe l = ErlaubteKartenStandard(w, r);
+    if (l.Anzahl <= 0) return 0;
+    const bool folgt = w.KartenGespielt % 4 != 0;
+    int beste = l.Karten[0];
+    long long besterWert = 0;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        const TKarte& k = w.Hand[w.AmZug][l.Karten[i]];
+        long long wert = k.Staerke[k.Farbe];
+        if (folgt) {
+            const int fuer = k.Staerke[w.AusFarbe];
+            wert = (fuer > w.StichStaerke ? static_cast<long long>(fuer) * 65536 : 0) + 32768 -
+                   k.Staerke[k.Farbe];
+        }
+        if (i == 0 || wert < besterWert) {
+            beste = l.Karten[i];
+            besterWert = wert;
+        }
+    }
+    return beste;
+}
+
+namespace {
+
+// A seat with a target in the target chooser's play-outs: with its tricks, it avoids the trick;
+// still short, it leads its strongest card and follows with a card that takes the trick, or, when
+// none does, one that leaves it.
+int ZielSpielKarte(const TSpielSituation& w, const TRegeln& r, int ziel) {
+    if (ziel < 0) return ZufallsKarte(ErlaubteKartenStandard(w, r));
+    if (w.Punkte[w.AmZug] >= ziel) return StichMeidenKarte(w, r);
+    if (w.KartenGespielt % 4 == 0) return StaerksteKarte(w);
+    const int karte = ZufallsKarte(KartenMitStich(w, r));
+    if (karte > 0 && w.Hand[w.AmZug][karte].Staerke[w.AusFarbe] > w.StichStaerke) return karte;
+    return ZufallsKarte(KartenOhneStich(w, r));
+}
+
+// The target chooser: each legal card of the seat to move is played out with every seat steering
+// towards its target; the card that misses the mover's target least (the first on ties) is
+// played, and the first card that meets it ends the trying.
+int ZielWahlKarte(const TSpielSituation& w, const TRegeln& r, const TZiele& ziele) {
+    const TKartenListe l = ErlaubteKartenStandard(w, r);
+    if (l.Anzahl <= 0) return 0;
+    int wahl = l.Karten[Random(l.Anzahl)];
+    if (l.Anzahl == 1) return wahl;
+    const int s = w.AmZug;
+    int kleinsteFehl = 1 << 30;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        TSpielSituation y = w;
+        if (!KarteSpielen(y, r, l.Karten[i])) continue;
+        while (y.KartenGespielt < 36) {
+            const int karte = ZielSpielKarte(y, r, ziele.Ziel[y.AmZug]);
+            if (karte <= 0 || !KarteSpielen(y, r, karte)) break;
+        }
+        const int fehl = std::abs(y.Punkte[s] - ziele.Ziel[s]);
+        if (fehl < kleinsteFehl) {
+            kleinsteFehl = fehl;
+            wahl = l.Karten[i];
+            if (fehl == 0) break;
+        }
+    }
+    return wahl;
+}
+
 void AnsagenAusspielen(TSpielSituation& w, const TRegeln& r, const TZiele& ziele, bool verfeinert = true) {
     RundeAusspielen(
         w, r, [&](const TSpielSituation& x) { return AnsageKarte(x, r, ziele.Ziel[x.AmZug], verfeinert); });
@@ -279,12 +344,15 @@ std::int32_t SticheAnsage(const TSpielSituation& situation, const TRegeln& regel
             ziele.Ziel[a] = g;
             TSpielSituation w = probe;
             // The bidder leads with its best while it needs every trick; so does the deciding seat.
+            // A seat with a target chooses by it; the others play at random.
             RundeAusspielen(w, r, [&](const TSpielSituation& x) {
                 const int t = x.AmZug;
                 if (x.KartenGespielt % 4 == 0 && (t == hb || t == a) && ziele.Ziel[t] >= 0 &&
                     x.Punkte[t] + 10 - x.StichNr <= ziele.Ziel[t])
                     return StaerksteKarte(x);
-                return AnsageKarte(x, r, ziele.Ziel[t]);
+                if (ziele.Ziel[t] >= 0) return ZielWahlKarte(x, r, ziele);
+                const TKartenListe l = ErlaubteKartenStandard(x, r);
+                return l.Anzahl > 0 ? l.Karten[Random(l.Anzahl)] : 0;
             });
             letzte = w.Punkte[a];
             if (bestaetigen || durchgang == 9 || !IstSitz(hb) || hb == a || lage.Ansagen[hb] < 0 || !gegnerA)

@@ -46,6 +46,11 @@ TGebotsSchaetzung GebotSchaetzen(const TSpielSituation& situation, const TRegeln
 // One given mode only (the second look after the human bid): -1 when the mode is dropped.
 std::int32_t GebotMitTrumpf(const TSpielSituation& situation, const TRegeln& regeln, int sitz, byte trumpf);
 
+// The card of a seat that has its tricks in the announcement's play-outs: leading, the weakest
+// card for its own suit; following, the strongest card that stays below the trick, or the weakest
+// winner when every card wins (the first on ties).
+int StichMeidenKarte(const TSpielSituation& situation, const TRegeln& regeln);
+
 // The trick announcement of seat `sitz`, never `verboten` (-1: none forbidden). `stichproben`
 // samples of the whole round.
 std::int32_t SticheAnsage(const TSpielSituation& situation, const TRegeln& regeln, int sitz,

@@ -56,6 +56,10 @@ TFehlerMelder TVariantenSpieler::Melder() const {
     return [this](const std::string& text) { Melden(text); };
 }
 
+TZielTakt TVariantenSpieler::ZielTakt() const {
+    return {tisch_.Spielmodus, tisch_.Trainingsstaerke};
+}
+
 TAufwandFuer TVariantenSpieler::AufwandFuer(int sitz) const {
     return [this, sitz](std::int32_t grund) { return IstSitz(sitz) ? Aufwand(sitz, grund) : grund; };
 }
@@ -113,6 +117,7 @@ TStichelnLage TVariantenSpieler::StichelnLage(int sitz, std::int32_t grund) cons
     lage.Taktik = StichelnTaktik(sitz);
     lage.Statistik = stichelnStat_;
     lage.NetzSpiel = tisch_.Link().IstNetzSpiel();
+    lage.BeobachteterSitz = tisch_.Wertung.StichelnBeobachtet;
     return lage;
 }
 
@@ -123,20 +128,30 @@ int TVariantenSpieler::StichelnTaktik(int sitz) const {
     return tisch_.EinstellungInt("Taktik", "Sticheln" + std::to_string(sitz), 1);
 }
 
+int TVariantenSpieler::SchellenTaktik(int sitz) const {
+    // At a networked table seat 1 always plays the first tactic.
+    if (!IstSitz(sitz) || (sitz == 1 && tisch_.Link().IstNetzSpiel())) return 1;
+    return tisch_.EinstellungInt("Taktik", "Schellen" + std::to_string(sitz), 1);
+}
+
 void TVariantenSpieler::RundeGegeben(TTisch& tisch) {
     CoiffeurDenkPuffer.clear();
     const spielart art = tisch.RegelnAktuell().Modus;
-    const auto laden = [&](const char* datei) {
+    const auto laden = [&](const char* datei, TWertBereich bereich) {
         auto stat = std::make_shared<TRundenErgebnisse>();
-        if (!tisch.Wertung.DatenOrdner.empty()) {
-            for (const TWerte& w : StatistikLaden(tisch.Wertung.DatenOrdner / datei)) stat->push_back(w);
-        }
+        if (!tisch.Wertung.DatenOrdner.empty())
+            *stat = StatistikLaden(tisch.Wertung.DatenOrdner / datei, bereich);
         return stat;
     };
     if (art == Sticheansagen && (tisch.Runde <= 1 || !stichelnStat_))
-        stichelnStat_ = laden("StichelnStat.res");
-    if (art == Schellenjass && (tisch.Runde <= 1 || !schellenStat_))
-        schellenStat_ = laden("SchellenStat.res");
+        stichelnStat_ = laden("StichelnStat.res", StichelnWerte);
+    if (art == Schellenjass && (tisch.Runde <= 1 || !schellenStat_)) {
+        schellenStat_ = laden("SchellenStat.res", SchellenWerte);
+        // The match's tactics go to the info channel.
+        std::string taktiken = "Schellenjass T=";
+        for (int s = 1; s <= 4; ++s) taktiken += std::to_string(SchellenTaktik(s));
+        tisch.Online().InfoKanalSenden(taktiken, 0);
+    }
     ersatz_.RundeGegeben(tisch);
 }
 
@@ -146,10 +161,7 @@ TSchellenLage TVariantenSpieler::SchellenLage(int sitz) const {
     lage.Stichproben = IstSitz(sitz) ? Aufwand(sitz, 200) : 200;
     lage.Melder = [this](const std::string& text) { Melden(text); };
     lage.NetzSpiel = tisch_.Link().IstNetzSpiel();
-    // At a networked table seat 1 always plays the first tactic.
-    lage.Taktik = !IstSitz(sitz) || (sitz == 1 && lage.NetzSpiel)
-                      ? 1
-                      : tisch_.EinstellungInt("Taktik", "Schellen" + std::to_string(sitz), 1);
+    lage.Taktik = SchellenTaktik(sitz);
     lage.Statistik = schellenStat_;
     lage.Runde = tisch_.Runde;
     return lage;
@@ -327,10 +339,11 @@ int TVariantenSpieler::ComputerKarteWaehlen(const TSpielSituation& situation, co
     bool zeitMerken = MisstDenkzeit(regeln.Modus, legal.Anzahl);
     try {
         if (regeln.Modus == Molotow) {
-            karte = MolotowKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder()});
+            karte = MolotowKarteWaehlen(situation, regeln, {AufwandFuer(sitz), Melder(), ZielTakt()});
         } else if (regeln.Modus == WenigerMehr) {
             karte = WenigerMehrKarteWaehlen(
-                situation, regeln, {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus, &zeitMerken});
+                situation, regeln,
+                {AufwandFuer(sitz), Melder(), tisch_.Wertung.Plusminus, ZielTakt(), &zeitMerken});
         } else if (regeln.Modus == Schaufeldame) {
             // Stage 1 or 2 of the offline tournament: the limit alone ends the match.
             const bool qualifikation =
@@ -452,6 +465,7 @@ TDiffLage TVariantenSpieler::DiffLage() {
     lage.Taktik = DiffTaktik();
     lage.Statistik = &diffStatistik_;
     lage.KartenZeitMs = DiffTischKartenZeitMs;
+    lage.MonteCarloSchutzMs = DiffTischMonteCarloSchutzMs;
     return lage;
 }
 

@@ -46,6 +46,8 @@ class TVariantenSpieler : public TComputerSpieler {
     TSchellenLage SchellenLage(int sitz) const;
     // The seat's Sticheln tactic ([Taktik] "Sticheln" + seat, 1 by default).
     int StichelnTaktik(int sitz) const;
+    // The seat's Schellenjass tactic ([Taktik] "Schellen" + seat, 1 by default).
+    int SchellenTaktik(int sitz) const;
     // What a Differenzler seat may know: the announcements, the match totals, the rules of the
     // match, the tactics and the statistics.
     TDiffLage DiffLage();
@@ -64,6 +66,8 @@ class TVariantenSpieler : public TComputerSpieler {
 
     // Decisions this player made itself (the program's whole-program tests read it).
     std::int64_t Entscheidungen = 0;
+    // What the Differenzler tactics keep between cards (their deal budgets).
+    const TDiffGedaechtnis& DiffGedaechtnis() const { return diffGedaechtnis_; }
 
     // Everything else is the earlier player's.
     bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,
@@ -127,6 +131,8 @@ class TVariantenSpieler : public TComputerSpieler {
     std::int32_t coiffeurDenkRunde_ = 0;
     TFehlerMelder Melder() const;
     TAufwandFuer AufwandFuer(int sitz) const;
+    // The play mode and free-play strength that set the deals of a steered Differenzler card.
+    TZielTakt ZielTakt() const;
     // The error log's mark of the kinds whose cards this player chooses itself; null for the others.
     static const char* EigeneKarte(spielart modus);
     // Whether a card of the kind is timed for the program's longest think time.

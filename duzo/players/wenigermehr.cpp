@@ -15,8 +15,8 @@ namespace duzo::players {
 
 using molotow_intern::OffenePunkte;
 using molotow_intern::PolitikKarte;
-using molotow_intern::ZielDeals;
 using molotow_intern::ZielKarte;
+using molotow_intern::ZuvielUndVorn;
 
 namespace {
 
@@ -86,10 +86,7 @@ void Ausspielen(TSpielSituation& p, const TRegeln& r, int m) {
         const int karte = PolitikKarte(p, r, passiv ? -1 : 0);
         if (karte <= 0 || !KarteSpielenMitAbwurfTrumpf(p, r, karte)) return;
         if (passiv || p.KartenGespielt % 4 != 0 || p.Trumpf == obenabe || p.AmZug != m) continue;
-        const std::int32_t rest = OffenePunkte(p), eigene = p.Punkte[m];
-        bool erreichbar = false;
-        for (int s = 1; s <= 4; ++s) erreichbar = erreichbar || (s != m && p.Punkte[s] + rest >= eigene);
-        passiv = eigene + rest != kAllePunkte && eigene > 99 && !erreichbar;
+        passiv = ZuvielUndVorn(p, m);
     }
 }
 
@@ -216,7 +213,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
     if (kannNicht) ergebnis = spitzeBremsen();
     for (int k = 0; k < n; ++k)
         if (e.Proben[k]) e.EigenPunkte[k] /= e.Proben[k];
-    const std::int32_t deals = ZielDeals(lage.Aufwand);
+    const TZielTakt& takt = lage.Ziel;
     const auto obenSchnitt = [&](int slot) {
         const int k = index(slot);
         return k >= 0 ? e.ObenSchnitt(m, k) : 0.0;
@@ -235,7 +232,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
             TSpielSituation kopie = S;
             kopie.Trumpf = S.Hand[m][ergebnis].Farbe;
             KartenWerteNachTrumpfSetzen(kopie, r.Modus);
-            ergebnis = ZielKarte(kopie, r, kAllePunkte, deals);
+            ergebnis = ZielKarte(kopie, r, kAllePunkte, takt);
             if (lage.ZeitMerken) *lage.ZeitMerken = false;
         } else if (oben && S.Punkte[m] + rest > 99) {
             for (int k = 0; k < n; ++k)
@@ -253,7 +250,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
         ((e.MaxAndere < e.MinEigene && S.Punkte[m] + rest > 99) || fuehrend)) {
         // Surely the most: the card that keeps the mover low, early by steering towards 0, late by
         // the chance of staying below 100.
-        const int kandidat = S.StichNr < 7 ? ZielKarte(S, r, 0, deals) : WenigerMehrUnter100(S, r);
+        const int kandidat = S.StichNr < 7 ? ZielKarte(S, r, 0, takt) : WenigerMehrUnter100(S, r);
         if (obenSchnitt(kandidat) > 0) ergebnis = kandidat;
     }
     if (trumpf && alleBisher) {
@@ -261,7 +258,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
         for (int k = 0; k < n; ++k) fastAlle = fastAlle || (e.Proben[k] && e.EigenPunkte[k] > 137);
         if (fastAlle) {
             // A match is in reach: it goes before every other choice, or no choice stands.
-            const int kandidat = ZielKarte(S, r, kAllePunkte, deals);
+            const int kandidat = ZielKarte(S, r, kAllePunkte, takt);
             ergebnis = obenSchnitt(kandidat) > 0 ? kandidat : 0;
         }
     }
@@ -279,7 +276,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
         const int k = index(ergebnis);
         if (trumpf && ergebnis && !oben && e.UntenSchnitt(m, k) > 0) {
             // Play for nothing: the card steered towards 0 points when it keeps a low score.
-            const int kandidat = ZielKarte(S, r, 0, deals);
+            const int kandidat = ZielKarte(S, r, 0, takt);
             if (untenSchnitt(kandidat) > 0) ergebnis = kandidat;
             if (lage.ZeitMerken) *lage.ZeitMerken = false;
         } else if (trumpf && ergebnis && oben && e.ObenSchnitt(m, k) > 0 && e.ObenAnzahl[k] > 0) {
@@ -292,7 +289,7 @@ int Suchen(const TSpielSituation& S, const TRegeln& r, const TPlusminusLage& lag
             else if (e.MinEigene > 57 && e.MaxEigene < 100)
                 ziel = 99;
             if (ziel >= 0) {
-                const int kandidat = ZielKarte(S, r, ziel, deals);
+                const int kandidat = ZielKarte(S, r, ziel, takt);
                 if (obenSchnitt(kandidat) > 0) ergebnis = kandidat;
             }
         }

@@ -18,6 +18,7 @@ struct TPlusminusLage {
     TAufwandFuer Aufwand;
     TFehlerMelder Melder;
     TPlusminusStand Stand{};  // match totals and the open stakes between two seats
+    TZielTakt Ziel;           // the deals of a steered card
     // When set: false after a card left to the Differenzler's steered search (its time goes
     // unrecorded), else true.
     bool* ZeitMerken = nullptr;

@@ -43,6 +43,8 @@ TDiffLage TischLage() {
     TDiffLage l;
     l.Spielmodus = 1;
     l.KartenZeitMs = DiffTischKartenZeitMs;
+    // The Monte-Carlo choice runs all its deals: its guard is off.
+    l.MonteCarloSchutzMs = 0;
     return l;
 }
 
@@ -158,7 +160,7 @@ void Tempo(benchmark::State& state, Entscheid art) {
                 [&](TSpielSituation& x, int karte) { KarteSpielen(x, r, karte); });
         }
     }
-    zeiten.Melden(state, true);
+    zeiten.Melden(state, true, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
 }
 

@@ -265,7 +265,7 @@ void Tempo(benchmark::State& state, spielart modus, bool ansage) {
                 [&](TSpielSituation& x, int karte) { KarteSpielen(x, r, karte); });
         }
     }
-    zeiten.Melden(state, true);
+    zeiten.Melden(state, true, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
 }
 

@@ -55,9 +55,9 @@ int SpielerKarte(spielart modus, const TSpielSituation& s, const TRegeln& r, con
                  const TPlusminusStand& plusminus) {
     switch (modus) {
         case Molotow:
-            return MolotowKarteWaehlen(s, r, {Aufwand(modus), {}});
+            return MolotowKarteWaehlen(s, r, {Aufwand(modus), {}, {}});
         case WenigerMehr:
-            return WenigerMehrKarteWaehlen(s, r, {Aufwand(modus), {}, plusminus});
+            return WenigerMehrKarteWaehlen(s, r, {Aufwand(modus), {}, plusminus, {}});
         case Schaufeldame:
             return SchaufeldameKarteWaehlen(s, r, {Aufwand(modus), {}, stand, false});
         case Guggitaler:
@@ -191,7 +191,7 @@ void Tempo(benchmark::State& state, spielart modus) {
             for (int p = 1; p <= 4; ++p) signatur += s.Punkte[p] * p;
         }
     }
-    zeiten.Melden(state, false);
+    zeiten.Melden(state, false, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
 }
 

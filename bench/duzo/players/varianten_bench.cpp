@@ -153,7 +153,7 @@ void Tempo(benchmark::State& state, Entscheid was) {
                 });
         }
     }
-    zeiten.Melden(state, true);
+    zeiten.Melden(state, true, true);
     state.counters["Signatur"] = static_cast<double>(signatur);
 }
 

@@ -47,6 +47,9 @@ void TSticheln::RundeWerten(TTisch& tisch) {
     if (!tisch.Wertung.DatenOrdner.empty())
         ResultatSpeichern(tisch.Wertung.DatenOrdner / "StichelnStat.res", w.Werte, 1000);
     tisch.RundeAbschliessen(w);
+    tisch.Wertung.StichelnBeobachtet = StichelnBeobachtet(
+        tisch.Wertung.StichelnBeobachtet, SticheAnsagen, tisch.Spiel.Punkte, tisch.Spiel.Stiche[1].Ausspieler,
+        w.MatchEnde && tisch.Spielmodus != 0, tisch.MatchStand, r.Ziel, tisch.Link().IstNetzSpiel());
     if (w.MatchEnde) tisch.TaktikWechseln("Sticheln", tisch.MatchStand, true);
     SticheAnsagen = TWerte{{-1, -1, -1, -1}};
 }

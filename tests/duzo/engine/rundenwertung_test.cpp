@@ -260,14 +260,15 @@ TEST(Statistikdatei, WaechstNichtUeberDieGrenze) {
     const auto datei =
         std::filesystem::temp_directory_path() / ("stat_" + std::to_string(::getpid()) + ".res");
     std::filesystem::remove(datei);
-    EXPECT_TRUE(StatistikLaden(datei).empty());
+    constexpr TWertBereich alle{-1000, 1000};
+    EXPECT_TRUE(StatistikLaden(datei, alle).empty());
     for (int i = 0; i < 110; ++i) ASSERT_TRUE(ResultatSpeichern(datei, W(i, -i, 2, 3), 100));
     EXPECT_EQ(std::filesystem::file_size(datei), 101u * 16);
-    const auto saetze = StatistikLaden(datei);
+    const auto saetze = StatistikLaden(datei, alle);
     // Records 0..100 were written in order; the later ones overwrote random records below 100.
     EXPECT_EQ(V(saetze[100]), (std::vector<std::int32_t>{100, -100, 2, 3}));
     // A short trailing record is dropped.
     std::filesystem::resize_file(datei, 16 * 2 + 5);
-    EXPECT_EQ(StatistikLaden(datei).size(), 2u);
+    EXPECT_EQ(StatistikLaden(datei, alle).size(), 2u);
     std::filesystem::remove(datei);
 }

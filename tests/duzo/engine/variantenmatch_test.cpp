@@ -260,5 +260,5 @@ TEST(VariantenMatch, LernSchritteDerComputerspieler) {
     const TMatch m = MatchSpielen(MisereMolotow, 11, umg, tisch);
     ASSERT_TRUE(m.Beendet);
     EXPECT_EQ(umg.Statistiken, 0);
-    EXPECT_EQ(StatistikLaden(ordner / "molo_e.dat").size(), 16u);
+    EXPECT_EQ(StatistikLaden(ordner / "molo_e.dat", MoloWerte).size(), 16u);
 }

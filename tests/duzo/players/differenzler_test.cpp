@@ -193,6 +193,19 @@ TEST(DifferenzlerAnsage, FensterUmDenMittelwert) {
     }
 }
 
+// A first choice of exactly 10 still goes to the scan of the small values, which takes a heavier
+// cluster below it; a first choice of 11 stays.
+TEST(DifferenzlerAnsage, ErsteWahlZehnGehtZurKleinenSuche) {
+    for (const int spitze : {10, 11}) {
+        std::int32_t v[158] = {};
+        v[spitze] = 30;
+        v[2] = v[4] = 20;
+        v[3] = 50;
+        // The mean 9 (or 10) searches 7..11 (8..12) first, where only the peak qualifies.
+        EXPECT_EQ(AnsageAusVerteilung(v, 1580, spitze - 1), spitze == 10 ? 3 : 11) << spitze;
+    }
+}
+
 TEST(DifferenzlerStand, MinimaleAbweichung) {
     EXPECT_EQ(MinimaleAbweichung({{0, 0, 0, 0}}, {{40, 40, 40, 40}}), 3);
     EXPECT_EQ(MinimaleAbweichung({{0, 0, 0, 0}}, {{20, 20, 20, 20}}), 77);

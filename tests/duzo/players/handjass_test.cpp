@@ -97,6 +97,11 @@ TEST(Handjass, StarkeHandSpieltSchwacheNicht) {
     EXPECT_TRUE(HandjassMitspielen(s, r, Lage(10), 1));
     ZufallsStartwertSetzen(0);
     EXPECT_FALSE(HandjassMitspielen(s, r, Lage(10), 2));
+    // Two others said no: the weak hand still sits out (only three noes make a seat play unasked).
+    THandjassLage zweiNein = Lage(10);
+    zweiNein.Entscheid = {{0, -1, 0, -1}};
+    ZufallsStartwertSetzen(0);
+    EXPECT_FALSE(HandjassMitspielen(s, r, zweiNein, 2));
 }
 
 // Whole rounds for all four seats, with everybody in and with seat 3 out: every card is legal, the

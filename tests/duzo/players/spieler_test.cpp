@@ -2,6 +2,7 @@
 // position gives the same card, and the small tactical cases each rule exists for.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,23 @@ TEST(Schellenjass, UnterEinemSchellenstichBleiben) {
     EXPECT_EQ(SchellenjassKarteWaehlen(s, r, SchellenLage(30)), SlotVon(s, 3, "H6"));
 }
 
+// Leading the last two tricks with both winners: while nobody else has Schellen the sure sweep
+// plays the held Schellen first; once another seat took Schellen there is no sweep to play for,
+// the search finds both cards equal and the older tactic keeps the first.
+TEST(Schellenjass, SichererRestNurWennKeinAndererSchellenHat) {
+    const TRegeln r = test::RegelnFuer(Schellenjass);
+    auto s = Stellung(Schellenjass, obenabe, {"EA HA", "E6 K6", "E7 K7", "E8 K8"}, 1);
+    ASSERT_LT(SlotVon(s, 1, "EA"), SlotVon(s, 1, "HA"));
+    TSchellenLage lage = SchellenLage(6);
+    lage.Taktik = 2;
+    for (const bool andererHat : {false, true}) {
+        s.Punkte = andererHat ? TWerte{{0, 2, 0, 0}} : TWerte{{3, 0, 0, 0}};
+        ZufallsStartwertSetzen(0);
+        EXPECT_EQ(SchellenjassKarteWaehlen(s, r, lage), SlotVon(s, 1, andererHat ? "EA" : "HA"))
+            << andererHat;
+    }
+}
+
 TEST(Sticheln, StarkeHandBietetHochSchwacheNicht) {
     const TRegeln r = test::RegelnFuer(Sticheansagen);
     auto stark = Stellung(Sticheansagen, obenabe,
@@ -135,6 +153,45 @@ TEST(Sticheln, StarkeHandBietetHochSchwacheNicht) {
     ZufallsStartwertSetzen(0);
     const TGebotsSchaetzung tief = GebotSchaetzen(stark, r, 2);
     EXPECT_LE(tief.Gebot, 4);
+}
+
+// A hand whose strength is Herz alone bids with Herz, the last mode the bid estimate tries.
+TEST(Sticheln, HerzHandBietetHerz) {
+    const TRegeln r = test::RegelnFuer(Sticheansagen);
+    auto s = Stellung(Sticheansagen, obenabe,
+                      {"HU H9 HK HO HX H8 E6 K6 S6", "H6 H7 HA E7 E8 E9 K7 K8 K9",
+                       "EX EA EK EO EU KA KK KO KU", "S7 S8 S9 SU SO SK SA SX KX"},
+                      1);
+    s.Trumpf = leer;
+    ZufallsStartwertSetzen(0);
+    const TGebotsSchaetzung g = GebotSchaetzen(s, r, 1);
+    EXPECT_EQ(g.Trumpf, Herz);
+    EXPECT_GE(g.Gebot, 5);
+}
+
+// A seat of the announcement's play-outs that has its tricks: it leads its weakest card, follows
+// with its strongest card below the trick, and takes with the weakest winner when it must.
+TEST(Sticheln, StichMeidenKarte) {
+    const TRegeln r = test::RegelnFuer(Sticheansagen);
+    struct Fall {
+        std::array<std::string, 4> Haende;
+        int Anspieler;
+        const char* Angespielt;  // the lead before seat 2 moves, or nothing
+        const char* Erwartet;    // seat 2's card
+    };
+    const Fall faelle[] = {
+        {{"E6 K6 S6", "EK K9 S8", "E7 K7 S7", "E8 K8 S9"}, 2, "", "S8"},
+        {{"EO K6 S6", "EK E9 EA", "E7 K7 S7", "E8 K8 SX"}, 1, "EO", "E9"},
+        {{"E6 K6 S6", "EK EA EO", "E7 K7 S7", "E8 K8 SX"}, 1, "E6", "EO"},
+    };
+    for (const Fall& f : faelle) {
+        auto s = Stellung(Sticheansagen, obenabe, f.Haende, f.Anspieler);
+        if (*f.Angespielt) {
+            ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 1, f.Angespielt)));
+        }
+        ASSERT_EQ(s.AmZug, 2);
+        EXPECT_EQ(StichMeidenKarte(s, r), SlotVon(s, 2, f.Erwartet)) << f.Erwartet;
+    }
 }
 
 TEST(Sticheln, AnsageNieDieVerboteneZahl) {

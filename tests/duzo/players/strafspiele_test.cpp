@@ -30,9 +30,9 @@ TAufwandFuer Fest(std::int32_t proben) {
 int Waehlen(spielart modus, const TSpielSituation& s, const TRegeln& r, std::int32_t proben = 4) {
     switch (modus) {
         case Molotow:
-            return MolotowKarteWaehlen(s, r, {Fest(proben), {}});
+            return MolotowKarteWaehlen(s, r, {Fest(proben), {}, {}});
         case WenigerMehr: {
-            TPlusminusLage lage{Fest(proben), {}, {}};
+            TPlusminusLage lage{Fest(proben), {}, {}, {}};
             lage.Stand.Offen[1][3] = lage.Stand.Offen[3][1] = 1;
             return WenigerMehrKarteWaehlen(s, r, lage);
         }
@@ -144,7 +144,7 @@ TEST(Molotow, ZielKarteNachDerAnsage) {
         } faelle[] = {{157, "EA"}, {0, "E6"}};
         for (const auto& f : faelle) {
             ZufallsStartwertSetzen(0);
-            EXPECT_EQ(molotow_intern::ZielKarte(s, r, f.Ziel, 20), SlotVon(s, 1, f.Karte))
+            EXPECT_EQ(molotow_intern::ZielKarte(s, r, f.Ziel, {}), SlotVon(s, 1, f.Karte))
                 << SpielName[modus] << " " << f.Ziel;
         }
     }
