@@ -32,6 +32,7 @@ class TComputerEntscheidungen : public TEntscheidungsFenster {
     byte DreiMalDreiZeigen(TTisch& tisch, int drittel) override;
     bool RiesenslalomZeigen(TTisch& tisch, byte& start, int& wechsel) override;
     void CoiffeurjassStandZeigen(TTisch&, bool) override {}
+    void CoiffeurSchieberStandZeigen(TTisch&) override {}
 };
 
 }  // namespace duzo

@@ -44,6 +44,7 @@ class TErsatzSpieler : public TComputerSpieler {
     void WeisGezeigt(TTisch&) override {}
     void SchieberRundeGewertet(TTisch&, const TSpielSituation&, bool) override {}
     void CoiffeurMatchBeendet(TTisch&, const TCoiffeurPunkte&) override {}
+    bool CoiffeurQuoteSchaetzen(TTisch&, const TCoiffeurPunkte&, TCoiffeurQuote&) override { return false; }
     void DiffStatistikSchreiben(const ProSitz<std::int32_t>&, bool, bool) override {}
     void DiffTaktikLernen(const ProSitz<std::int32_t>&) override {}
     int SiegchanceBerechnen(int, std::int32_t, std::int32_t, int) override { return -1; }

@@ -57,13 +57,18 @@ void NeueRunde(TSpielSituation& s) {
 }
 
 void KartenZaehlen(TSpielSituation& s) {
-    KartenIndexAufbauen(s);
+    // The index of KartenIndexAufbauen and the counts in one pass over the hands.
     for (int sitz = 1; sitz <= 4; ++sitz) {
         for (int f = 0; f < 4; ++f) s.KartenProFarbe[sitz][f] = 0;
         s.HatBuur[sitz] = 0;
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
             if (!k.Gespielt && k.Farbe <= 3) ++s.KartenProFarbe[sitz][k.Farbe];
+            if (k.Farbe > 3 || k.Wert > 8) continue;  // empty slot: no card to index
+            const int i = KartenIndex(k);
+            s.GespieltVon[i] = k.Gespielt ? static_cast<byte>(sitz) : 0;
+            s.Besitzer[i] = k.Gespielt ? 0 : static_cast<byte>(sitz);
+            s.Platz[i] = k.Gespielt ? 0 : static_cast<byte>(slot);
         }
     }
     s.TruempfeDraussen = 0;

@@ -243,11 +243,15 @@ std::string SchieberVarianteName(int index, const TEinstellungLeser& lesen) {
     }
 }
 
+std::string PersSchieberStandardName(int n) {
+    return "Duzo " + std::to_string(n + 1);
+}
+
 std::array<std::string, 3> PersSchieberNamen(const TEinstellungLeser& lesen) {
     std::array<std::string, 3> namen;
     for (int n = 0; n < 3; ++n)
         namen[static_cast<std::size_t>(n)] =
-            lesen("Pers_Schieber" + std::to_string(n), "Name").value_or("Duzo " + std::to_string(n));
+            lesen("Pers_Schieber" + std::to_string(n), "Name").value_or(PersSchieberStandardName(n));
     return namen;
 }
 

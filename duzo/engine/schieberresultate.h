@@ -75,6 +75,9 @@ using TEinstellungLeser = std::function<std::optional<std::string>(const std::st
 
 // The key of a Schieber variant 0..6 ("ungueltig" for any other).
 std::string SchieberVarianteName(int index, const TEinstellungLeser& lesen);
+// The name of personal variant n (0..2) while none is stored: "Duzo 1" .. "Duzo 3", as the menu
+// items are designed.
+std::string PersSchieberStandardName(int n);
 // The menu captions of the three personal variants.
 std::array<std::string, 3> PersSchieberNamen(const TEinstellungLeser& lesen);
 // Sum × 43 / number of non-zero entries of the first eight multipliers; none when all are 0.

@@ -344,7 +344,15 @@ void TOfflineTurnier::RundeAuswerten(const TWerte& summen) {
 // ------------------------------------------------------------------------------ the table's steps
 
 bool TTisch::TurnierStarten() {
-    if (!NeuesSpielStarten(false)) return false;
+    // The tournament names its players itself: the password typed for a named game goes, and
+    // comes back when the running game is not to be ended.
+    const std::string passwort = Dialoge().PasswortText();
+    Dialoge().PasswortSetzen("");
+    if (!NeuesSpielStarten(false)) {
+        Dialoge().PasswortSetzen(passwort);
+        Spielmodus = passwort.empty() ? 2 : 1;
+        return false;
+    }
     Dialoge().NamenEingabeVerbergen();
     Spielmodus = 0;
     SetzeStatusBox(Programm().EditionsText(1) + " Turnier");

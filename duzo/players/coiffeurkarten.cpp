@@ -900,9 +900,10 @@ int CoiffeurKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln
     TKartenListe legal = ErlaubteKartenTrumpfspiel(S);
     if (legal.Anzahl <= 0) return 0;
     if (bewertung) *bewertung = 0;
+    // A single legal card needs no choice and takes nothing from the generator.
+    if (legal.Anzahl == 1) return legal.Karten[0];
     const TCoiffeurRunde r = CoiffeurRundeFuer(regeln, modus, lage.Modi);
     int antwort = legal.Karten[Random(legal.Anzahl)];
-    if (legal.Anzahl == 1) return legal.Karten[0];
     try {
         if (const int zug = Regelzug(S, modus, lage, legal)) return zug;
         // Every trick left is sure: no sampling.

@@ -8,6 +8,8 @@
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/regeln.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
@@ -257,7 +259,8 @@ std::int32_t DreiMalDreiVorschauWert(const TSpielSituation& vor, const TSpielSit
 void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool dreiMalDreiFolge = false) {
     while (c.KartenGespielt % 4 != 0 && c.KartenGespielt < 36) {
         const int p = c.AmZug;
-        TKartenListe legal = ErlaubteKartenTrumpfspiel(c);
+        const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(c);
+        TKartenListe legal = ListeAusMaske(maske, -99);
         if (legal.Anzahl <= 0) return;
         if (dreiMalDreiFolge && legal.Anzahl > 1 && DreiMalDreiFolgtFrei(c, r))
             legal = RiesenslalomFolgeKarten(c, legal);
@@ -269,7 +272,7 @@ void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool drei
                     Dazu(besser, legal.Karten[i]);
             if (besser.Anzahl > 0) wahl = besser;
         }
-        if (!KarteImModusSpielen(c, r, wahl.Karten[Random(wahl.Anzahl)])) return;
+        if (!KarteImModusSpielen(c, r, wahl.Karten[Random(wahl.Anzahl)], maske)) return;
     }
 }
 
@@ -314,8 +317,13 @@ TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const
 }
 
 int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int bewertet, bool rahmen) {
+    return CoiffeurVorschauKarte(w, r, bewertet, rahmen, ErlaubteKartenMaskeTrumpfspiel(w));
+}
+
+int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int bewertet, bool rahmen,
+                          unsigned maske) {
     const int p = w.AmZug;
-    TKartenListe kand = ErlaubteKartenTrumpfspiel(w);
+    TKartenListe kand = ListeAusMaske(maske, -99);
     if (kand.Anzahl <= 1) return kand.Anzahl == 1 ? kand.Karten[0] : 0;
     const bool riesen = r.Modus == Riesenslalom;
     if (rahmen && riesen && r.RiesenStich1)
@@ -323,7 +331,7 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     if (r.Modus == DreiMalDrei) kand = DreiMalDreiKandidaten(w, bewertet, kand);
     if (rahmen) {
         // 3x3: the card choosers' play-outs steer by the block filters, not by the rating's rules.
-        kand = SpielKandidaten(w, r, r.Modus == DreiMalDrei ? ErlaubteKartenTrumpfspiel(w) : kand);
+        kand = SpielKandidaten(w, r, r.Modus == DreiMalDrei ? ListeAusMaske(maske, -99) : kand);
     } else if ((bewertet == 0 || p == bewertet) && w.KartenGespielt % 4 == 0) {
         bool eng = false;
         kand = AnspielFilter(w, r, kand, eng);
@@ -338,7 +346,7 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     for (int i = 0; i < kand.Anzahl; ++i) {
         if (rahmen && riesen) ZufallsStartwertSetzen(samen);
         TSpielSituation c = w;
-        if (!KarteImModusSpielen(c, r, kand.Karten[i])) continue;
+        if (!KarteImModusSpielen(c, r, kand.Karten[i], maske)) continue;
         if (rahmen && misere)
             MisereStichFertig(c, r);
         else if (rahmen && riesen)
@@ -436,7 +444,11 @@ byte CoiffeurStartTrumpf(const TCoiffeurRunde& r) {
     }
 }
 
-bool KarteImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot) {
+namespace {
+
+// The Tutti's trump before a lead, the card, and the trump turns after it. `erlaubt`: the mover's
+// legal mask when the caller holds it (a lead is legal under any trump).
+bool ImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, const unsigned* erlaubt) {
     if (!IstSitz(s.AmZug) || !IstSlot(slot)) return false;
     if (r.Modus == Tutti && s.KartenGespielt % 4 == 0) {
         const byte farbe = s.Hand[s.AmZug][slot].Farbe;
@@ -445,7 +457,9 @@ bool KarteImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot) 
             CoiffeurWerteSetzen(s, r.Regeln);
         }
     }
-    if (!KarteSpielenTrumpfspiel(s, r.Regeln, slot)) return false;
+    if (!(erlaubt ? KarteSpielenTrumpfspiel(s, r.Regeln, slot, *erlaubt)
+                  : KarteSpielenTrumpfspiel(s, r.Regeln, slot)))
+        return false;
     const int n = s.KartenGespielt;
     byte neu = s.Trumpf;
     if (r.Modus == DreiMalDrei && (n == 12 || n == 24) && r.Modi.DreiMalDrei[n / 12] != 9)
@@ -457,6 +471,16 @@ bool KarteImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot) 
         CoiffeurWerteSetzen(s, r.Regeln);
     }
     return true;
+}
+
+}  // namespace
+
+bool KarteImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot) {
+    return ImModusSpielen(s, r, slot, nullptr);
+}
+
+bool KarteImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, unsigned erlaubt) {
+    return ImModusSpielen(s, r, slot, &erlaubt);
 }
 
 std::int32_t StichPunkteVon(const TSpielSituation& s, int sitz) {
@@ -697,6 +721,8 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
                 wissen.WissenErstellen(kopie, sitz, 1, r.Regeln, kontext);
                 const TNachKarteUmfeld umfeld = CoiffeurUmfeld(r, wissen, false);
                 TTauschZustand tausch;
+                // The lines are played on from counted deals: the exchange follows its swaps.
+                tausch.Gezaehlt = true;
                 const int partner = PartnerSitz(sitz);
                 for (int j = 0; j < spiele; ++j) {
                     TSpielSituation w;
@@ -708,14 +734,20 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
                         int karte;
                         // The seat and its partner decide on what they may know, not on the
                         // sample's hidden hands.
-                        if (w.AmZug == partner || (w.AmZug == sitz && modus != TMisere)) {
+                        const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
+                        if ((erlaubt & (erlaubt - 1)) == 0 &&
+                            (w.AmZug == partner || (w.AmZug == sitz && modus != TMisere))) {
+                            // One legal card: the look at the hidden hands would not change it.
+                            UnbekannteKartenTauschenUeberspringen(w, w.AmZug, tausch);
+                            karte = ListeAusMaske(erlaubt, 0).Karten[0];
+                        } else if (w.AmZug == partner || (w.AmZug == sitz && modus != TMisere)) {
                             TSpielSituation sicht = w;
                             WissenNachKarte(sicht, w.AmZug, w.KartenGespielt % 4 == 0, true, umfeld, tausch);
-                            karte = CoiffeurVorschauKarte(sicht, r, sitz);
+                            karte = CoiffeurVorschauKarte(sicht, r, sitz, false, erlaubt);
                         } else {
-                            karte = CoiffeurVorschauKarte(w, r, sitz);
+                            karte = CoiffeurVorschauKarte(w, r, sitz, false, erlaubt);
                         }
-                        if (!KarteImModusSpielen(w, r, karte)) break;
+                        if (!KarteImModusSpielen(w, r, karte, erlaubt)) break;
                         if (w.StichNr > q || w.KartenGespielt >= 36) {
                             const bool eigener = w.Stiche[q].Gewinner == sitz;
                             if (inReihe && eigener)

@@ -47,6 +47,9 @@ byte CoiffeurStartTrumpf(const TCoiffeurRunde& runde);
 // takes the suit of every lead, 3x3 turns after the 12th and 24th card, Riesenslalom after its
 // turning trick. False when nothing was laid.
 bool KarteImModusSpielen(TSpielSituation& situation, const TCoiffeurRunde& runde, int slot);
+// The same when the caller holds the mover's legal mask (ErlaubteKartenMaskeTrumpfspiel): the
+// play-outs spare working it out again.
+bool KarteImModusSpielen(TSpielSituation& situation, const TCoiffeurRunde& runde, int slot, unsigned erlaubt);
 // The points of the completed tricks the seat took itself, 5 for the last and 100 more for all
 // nine (a match: 257).
 std::int32_t StichPunkteVon(const TSpielSituation& situation, int sitz);
@@ -77,6 +80,9 @@ TKartenListe DreiMalDreiKandidaten(const TSpielSituation& situation, int bewerte
 // play-outs, with the mode's follow and lead filters for every seat.
 int CoiffeurVorschauKarte(const TSpielSituation& situation, const TCoiffeurRunde& runde, int bewertet,
                           bool rahmen = false);
+// The same with the mover's legal mask (ErlaubteKartenMaskeTrumpfspiel) the caller holds.
+int CoiffeurVorschauKarte(const TSpielSituation& situation, const TCoiffeurRunde& runde, int bewertet,
+                          bool rahmen, unsigned erlaubt);
 
 // What the knowledge update inside a Coiffeurjass line reads: the round's mode decides which
 // cards may move; `imSpiel` the live table plays cards.

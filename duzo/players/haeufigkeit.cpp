@@ -64,16 +64,71 @@ bool Verweigert(const TSpielSituation& s, const TTauschRegeln& r, int A, const T
 
 }  // namespace
 
-int UnbekannteKartenTauschen(TSpielSituation& s, int sitz, const TTauschRegeln& r, TTauschZustand& z) {
-    ++z.WissenZufallsZaehler;
-    ZufallsStartwertSetzen(z.WissenZufallsZaehler);
-    std::pair<int, int> plaetze[27];
+namespace {
+
+// The other seats' unplayed cards, at most 27.
+int VerdeckteStellen(const TSpielSituation& s, int sitz, std::pair<int, int> (&plaetze)[27]) {
     int n = 0;
     for (int p = 1; p <= 4; ++p) {
         if (p == sitz) continue;
         for (int slot = 1; slot <= 9; ++slot)
             if (!s.Hand[p][slot].Gespielt && n < 27) plaetze[n++] = {p, slot};
     }
+    return n;
+}
+
+// The index and the suit counts after swapping the unplayed cards at (A, i) and (B, j), as a
+// count from scratch gives them: the trump Under is not counted in its holder's suit.
+void Nachfuehren(TSpielSituation& s, int A, int i, int B, int j) {
+    const TKarte& a = s.Hand[A][i];
+    const TKarte& b = s.Hand[B][j];
+    const int ia = KartenIndex(a), ib = KartenIndex(b);
+    s.Besitzer[ia] = static_cast<byte>(B);
+    s.Platz[ia] = static_cast<byte>(j);
+    s.Besitzer[ib] = static_cast<byte>(A);
+    s.Platz[ib] = static_cast<byte>(i);
+    const auto zaehlt = [&](const TKarte& k) { return !(k.Farbe == s.Trumpf && k.Wert == Buur); };
+    if (zaehlt(a)) {
+        --s.KartenProFarbe[A][a.Farbe];
+        ++s.KartenProFarbe[B][a.Farbe];
+    }
+    if (zaehlt(b)) {
+        --s.KartenProFarbe[B][b.Farbe];
+        ++s.KartenProFarbe[A][b.Farbe];
+    }
+}
+
+// The trump Under's holder and the trumps out, as a count from scratch gives them.
+void TrumpfZaehlen(TSpielSituation& s) {
+    for (int sitz = 1; sitz <= 4; ++sitz) s.HatBuur[sitz] = 0;
+    s.TruempfeDraussen = 0;
+    if (s.Trumpf > Schaufel) return;
+    const int buur = KartenIndex(s.Trumpf, Buur);
+    const int halter = s.Besitzer[buur];
+    const bool da = halter >= 1 && halter <= 4 && !s.Hand[halter][s.Platz[buur]].Gespielt;
+    for (int sitz = 1; sitz <= 4; ++sitz) s.TruempfeDraussen += s.KartenProFarbe[sitz][s.Trumpf];
+    if (da) {
+        s.HatBuur[halter] = 1;
+        ++s.TruempfeDraussen;
+    }
+}
+
+}  // namespace
+
+void UnbekannteKartenTauschenUeberspringen(const TSpielSituation& s, int sitz, TTauschZustand& z) {
+    ++z.WissenZufallsZaehler;
+    ZufallsStartwertSetzen(z.WissenZufallsZaehler);
+    std::pair<int, int> plaetze[27];
+    const int n = VerdeckteStellen(s, sitz, plaetze);
+    // Two draws for each attempt of the exchange.
+    for (int i = 0; i < 2 * n; ++i) Random(n);
+}
+
+int UnbekannteKartenTauschen(TSpielSituation& s, int sitz, const TTauschRegeln& r, TTauschZustand& z) {
+    ++z.WissenZufallsZaehler;
+    ZufallsStartwertSetzen(z.WissenZufallsZaehler);
+    std::pair<int, int> plaetze[27];
+    const int n = VerdeckteStellen(s, sitz, plaetze);
     int tausche = 0;
     for (int versuch = 0; versuch < n; ++versuch) {
         const auto [A, i] = plaetze[Random(n)];
@@ -82,10 +137,14 @@ int UnbekannteKartenTauschen(TSpielSituation& s, int sitz, const TTauschRegeln& 
         TKarte& a = s.Hand[A][i];
         TKarte& b = s.Hand[B][j];
         if (Verweigert(s, r, A, a, B, b)) continue;
+        if (z.Gezaehlt) Nachfuehren(s, A, i, B, j);
         std::swap(a, b);
         ++tausche;
     }
-    KartenZaehlen(s);
+    if (z.Gezaehlt)
+        TrumpfZaehlen(s);
+    else
+        KartenZaehlen(s);
     return tausche;
 }
 
@@ -95,6 +154,8 @@ void WissenNachKarte(TSpielSituation& s, int sitz, bool stichbeginn, bool ohneFo
     FixierungLoeschen(s);
     const bool schieberArtig = u.Modus == AlveraSchieber || (u.Modus == SidiBarrani && s.SidiUnterModus == 0);
     TGeberUmgebung* umg = u.Umgebung;
+    // The exchange has counted the cards; only the steps below may move them again.
+    if (!umg && !(schieberArtig && u.ImSpiel)) return;
     if (umg && schieberArtig && u.ImSpiel && s.KartenGespielt <= 27 && sitz != s.TrumpfMacher)
         umg->SchieberStatistikNachKarte(s, sitz);
     if (schieberArtig && u.ImSpiel) {

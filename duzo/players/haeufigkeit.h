@@ -35,6 +35,9 @@ struct TTauschRegeln {
 // value, so every re-mix draws a different but reproducible sequence.
 struct TTauschZustand {
     std::int32_t WissenZufallsZaehler = 0;
+    // The caller's records always hold the card index and counts that KartenZaehlen gives (a line
+    // played on from a counted deal): the exchange then follows its swaps instead of counting anew.
+    bool Gezaehlt = false;
 };
 
 // Re-mixes the unplayed cards of the three seats other than `sitz` by n random consistent swaps
@@ -42,6 +45,10 @@ struct TTauschZustand {
 // refuse does nothing), then recounts the record. The number of swaps made.
 int UnbekannteKartenTauschen(TSpielSituation& situation, int sitz, const TTauschRegeln& regeln,
                              TTauschZustand& zustand);
+// Leaves the generator and the state where the exchange would leave them, without exchanging: for
+// a seat whose one legal card needs no look at the hidden hands.
+void UnbekannteKartenTauschenUeberspringen(const TSpielSituation& situation, int sitz,
+                                           TTauschZustand& zustand);
 
 // What the knowledge update reads of the game around the line of play.
 struct TNachKarteUmfeld {

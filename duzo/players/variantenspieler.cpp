@@ -183,6 +183,10 @@ TCoiffeurKartenLage TVariantenSpieler::CoiffeurLage(int sitz) {
     lage.RiesenStich1 = tisch_.EinstellungBool("Allgemein", "RiesenStich1" + tisch_.Name(1), true);
     lage.Chance = &coiffeurChance_;
     lage.Melder = [this](const std::string& text) { Melden(text); };
+    // The reasoning of the round's card choices joins the trump choice's in the buffer.
+    if (coiffeurDenkRunde_ != tisch_.Runde) CoiffeurDenkPuffer.clear();
+    coiffeurDenkRunde_ = tisch_.Runde;
+    lage.Denk = &CoiffeurDenkPuffer;
     return lage;
 }
 

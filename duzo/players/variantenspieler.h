@@ -111,6 +111,10 @@ class TVariantenSpieler : public TComputerSpieler {
     void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) override {
         ersatz_.CoiffeurMatchBeendet(tisch, zeilen);
     }
+    bool CoiffeurQuoteSchaetzen(TTisch& tisch, const TCoiffeurPunkte& zeilen,
+                                TCoiffeurQuote& quote) override {
+        return ersatz_.CoiffeurQuoteSchaetzen(tisch, zeilen, quote);
+    }
     void DiffStatistikSchreiben(const ProSitz<std::int32_t>& ergebnisse, bool offen,
                                 bool bonusregel) override;
     void DiffTaktikLernen(const ProSitz<std::int32_t>& raenge) override;

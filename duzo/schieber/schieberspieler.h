@@ -127,6 +127,9 @@ class TSchieberSpieler : public TComputerSpieler {
     void SchieberRundeGewertet(TTisch& tisch, const TSpielSituation& s, bool matchBeendet) override;
     // A finished Coiffeur-Schieber match goes into the bank of finished matches.
     void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) override;
+    // The estimate of the running match from the bank of finished matches (1000 completions seeded
+    // by the round).
+    bool CoiffeurQuoteSchaetzen(TTisch& tisch, const TCoiffeurPunkte& zeilen, TCoiffeurQuote& quote) override;
     // How often the player's own inference steps ran in its searches.
     std::int64_t InferenzSchritte() const;
     // The local player's conventions (read at each round start) and the Coiffeur rows' data (taken

@@ -67,6 +67,20 @@ void TSchieberSpieler::CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte
     if (tischDaten_ && tisch.Regeln.CoiffeurArt == Coiff1) tischDaten_->CoiffeurBankSchreiben(zeilen);
 }
 
+bool TSchieberSpieler::CoiffeurQuoteSchaetzen(TTisch& tisch, const TCoiffeurPunkte& zeilen,
+                                              TCoiffeurQuote& quote) {
+    if (!tischDaten_ || tisch.Regeln.CoiffeurArt != Coiff1)
+        return ersatz_.CoiffeurQuoteSchaetzen(tisch, zeilen, quote);
+    const TCoiffeurBank& bank = tischDaten_->CoiffeurBank();
+    const TCoiffeurSchaetzung e = CoiffeurSiegchanceSchaetzen(bank, tisch.Runde, 1000, zeilen);
+    for (int t = 1; t <= 2; ++t) {
+        quote.Chance[t] = e.Chance[t];
+        quote.Erwartet[t] = e.Erwartet[t];
+    }
+    quote.BankSaetze = static_cast<int>(bank.Saetze.size());
+    return true;
+}
+
 std::int64_t TSchieberSpieler::InferenzSchritte() const {
     return schieberSuche_ ? schieberSuche_->Umgebung.Schritte : 0;
 }

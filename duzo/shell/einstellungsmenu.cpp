@@ -58,6 +58,12 @@ void TEinstellungsMenu::zumSpiel1Click() {
             T.MenuBefehl(satz == 1 ? "FranzsischeKarten1" : "DeutscheKarten1");
         };
         d.KartenWaehlen = [this, &d] {
+            // The editor stands alone: the rules dialog and the table go while it is open and come
+            // back afterwards, also when it fails.
+            // (The widget's own hiding: a dialog's would end its modal run.)
+            const bool tischSichtbar = T.isVisible();
+            d.QWidget::setVisible(false);
+            T.hide();
             try {
                 table::TKartenvert k(Umgebung, KlickeBeiAufforderung, T.Maler.KartensatzNummer,
                                      [this](int karte) {
@@ -70,6 +76,8 @@ void TEinstellungsMenu::zumSpiel1Click() {
             } catch (...) {
                 F.FehlerLog.FehlerLoggen("EinstellungenForm.Button6Click");
             }
+            d.show();
+            T.setVisible(tischSichtbar);
             d.KartenverteilungAnzeigen();
             d.raise();
         };
@@ -205,23 +213,28 @@ void TEinstellungsMenu::PersoenlicherSchieberStarten(int n, bool viaTisch) {
     F.Tisch.Online().InfoKanalSenden(
         "Starte pers. Schieber " + std::to_string(n) + " via Internet=" + (viaTisch ? "1" : "0"), 0);
     Umgebung.Ini->UpdateFile();
-    // The parameter window before the game, when the definition asks for it or a table plays it.
-    if (Umgebung.Ini->ReadBool(table::PersSchieberAbschnitt(n), "Tafel", true) || netz) {
-        table::TSchieberBewertung d(Umgebung, n, false, netz, F.Netz.IstOnlineVerbunden());
-        d.Gespeichert = [this] {
-            PersoenlicheSchieberMelden();
-            PersSchieberNamenZeigen();
-        };
-        platform::execDialog(d);
-    }
-    const table::TPersSchieber def = table::PersSchieberLesen(*Umgebung.Ini, n);
-    if (F.Netz.IstServer() && netz) {
-        // table network: copies [Pers_Schieber<n>] into [Pers_Schieber3] and sends it to the table
-        F.Tisch.Online().InfoKanalSenden("SendePersSchieberDaten", 0);
-    }
-    if (!T.Start.PersoenlichStarten(n, def, viaTisch ? table::TAusloeser::Tisch : table::TAusloeser::Menu))
+    // Once the running game has ended (the start asks first), the parameter window, when the
+    // definition asks for it or a table plays it; then the definition as it stands.
+    const auto definition = [this, n, netz] {
+        if (Umgebung.Ini->ReadBool(table::PersSchieberAbschnitt(n), "Tafel", true) || netz) {
+            table::TSchieberBewertung d(Umgebung, n, false, netz, F.Netz.IstOnlineVerbunden());
+            d.Gespeichert = [this] {
+                PersoenlicheSchieberMelden();
+                PersSchieberNamenZeigen();
+            };
+            platform::execDialog(d);
+        }
+        if (F.Netz.IstServer() && netz) {
+            // table network: copies [Pers_Schieber<n>] into [Pers_Schieber3] and sends it to the table
+            F.Tisch.Online().InfoKanalSenden("SendePersSchieberDaten", 0);
+        }
+        return table::PersSchieberLesen(*Umgebung.Ini, n);
+    };
+    if (!T.Start.PersoenlichStarten(n, definition,
+                                    viaTisch ? table::TAusloeser::Tisch : table::TAusloeser::Menu))
         return;
-    F.Tisch.Online().InfoKanalSenden(table::PersSchieberInfoText(def), 0);
+    F.Tisch.Online().InfoKanalSenden(table::PersSchieberInfoText(table::PersSchieberLesen(*Umgebung.Ini, n)),
+                                     0);
 }
 
 bool TEinstellungsMenu::MenuBefehl(const std::string& name) {

@@ -217,6 +217,14 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
     void NamenListeNeuLaden() override {
         if (F.StartPanelRolle) F.StartPanelRolle->NamenListeNeuLaden();
     }
+    std::string PasswortText() override {
+        auto* p = F.StartPanelRolle;
+        return p && p->Fenster ? p->Fenster->PasswortBox()->text().toStdString() : std::string();
+    }
+    void PasswortSetzen(const std::string& text) override {
+        if (auto* p = F.StartPanelRolle; p && p->Fenster)
+            p->Fenster->PasswortBox()->setText(QString::fromStdString(text));
+    }
     // The offline tournament runs on the table's own steps: the kind's set-up, the first deal, and
     // every game of the list in turn.
     void SpielartMenuWaehlen(TTisch& tisch, spielart art) override {

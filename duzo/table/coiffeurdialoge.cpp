@@ -3,6 +3,7 @@
 // computer answers for the human.
 #include "duzo/table/coiffeureinst.h"
 #include "duzo/table/coiffeurfenster.h"
+#include "duzo/table/coiffeurstand.h"
 #include "duzo/table/tischfenster.h"
 #include "platform/dialoge.h"
 
@@ -12,8 +13,13 @@ byte TFensterDialoge::CoiffeurTrumpfZeigen(TTisch& tisch, bool imFass, int& zeil
     if (tisch.Autoplay1) return Computer.CoiffeurTrumpfZeigen(tisch, imFass, zeile);
     // The table after the last round gives way to the asking.
     if (auto* stand = F.findChild<TCoiffeurFenster*>("zwirescoiff")) stand->close();
+    // The Coiffeur-Schieber's score window stands beside the asking; it goes again afterwards
+    // unless its menu item keeps it.
+    const bool schieber = tisch.Regeln.CoiffeurArt == Coiff1;
+    if (schieber) F.CoiffeurStandZeigen();
     TCoiffeurFenster d(CoiffeurStandVomTisch(tisch, imFass), false, &F, F.Maler.KartensatzNummer);
     const int r = F.EntscheidungsDialog(d);
+    if (schieber && !F.Menu.Von("Spielstand1").Haken) F.CoiffeurStandFreigeben();
     if (r == platform::DialogNichtGezeigt) return Computer.CoiffeurTrumpfZeigen(tisch, imFass, zeile);
     if (d.Wahl != leer && d.Wahl != geschoben)
         tisch.Online().InfoKanalSenden("Coiff Ru " + std::to_string(tisch.Runde) + ": Ich trumpfe " +
@@ -60,6 +66,21 @@ void TFensterDialoge::CoiffeurjassStandZeigen(TTisch& tisch, bool schluss) {
         tisch.SetzeStatusBox("Schlussresultat : " +
                              std::string(s.Total[1] > s.Total[2] ? "Sie haben gewonnen! " : "") + totale);
     }
+}
+
+void TFensterDialoge::CoiffeurSchieberStandZeigen(TTisch&) {
+    F.CoiffeurStandZeigen();
+}
+
+void TTischFenster::CoiffeurStandZeigen() {
+    if (!CoiffeurStand)
+        CoiffeurStand = new TCoiffeurStandFenster(*this, Tisch.Programm(), Maler.KartensatzNummer);
+    CoiffeurStand->Zeichnen(Tisch.Schieber().CoiffeurTabelle, true);
+    CoiffeurStand->show();
+}
+
+void TTischFenster::CoiffeurStandFreigeben() {
+    if (CoiffeurStand) CoiffeurStand->close();
 }
 
 void TTischFenster::TurnierCoiffeurEinstellungenZeigen() {

@@ -18,6 +18,7 @@
 #include "common/meininifile.h"
 #include "common/texte.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/engine/schieberresultate.h"
 #include "platform/messagebox.h"
 
 namespace duzo::table {
@@ -39,7 +40,7 @@ bool Zahl(const std::string& t, int& wert) {
 }
 
 std::string StandardName(int n) {
-    return "Duzo " + std::to_string(n);
+    return PersSchieberStandardName(n);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include <filesystem>
 
@@ -23,7 +24,82 @@ const char* const kListenNamen[12] = {"Differenzler",     "Sticheln",     "Plusm
                                       "Total Guggitaler", "Schiltenober", "Schaufeldame", "Molotow",
                                       "Schellenjass",     "Handjass",     "Gesamt",       "Medaillen"};
 
+QFont ZeilenSchrift() {
+    QFont f("Arial");
+    f.setPixelSize(25);
+    f.setBold(true);
+    return f;
+}
+
+// The rows drawn from their records (the item's index into the window's records; none: empty).
+class TZeilenMaler : public QStyledItemDelegate {
+  public:
+    TZeilenMaler(const std::vector<TRanglistenSatz>& saetze, QObject* eltern)
+        : QStyledItemDelegate(eltern), FSaetze(saetze) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        const int nr = i.data(Qt::UserRole).toInt();
+        const TRanglistenSatz* satz = nr >= 0 && nr < static_cast<int>(FSaetze.size())
+                                          ? &FSaetze[static_cast<std::size_t>(nr)]
+                                          : nullptr;
+        RanglistenZeileZeichnen(*p, o.rect, satz);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {361, 39}; }
+
+  private:
+    const std::vector<TRanglistenSatz>& FSaetze;
+};
+
 }  // namespace
+
+std::string RanglistenNameKuerzen(std::string name, int hoechstens,
+                                  const std::function<int(const std::string&)>& breite) {
+    while (!name.empty() && breite(name) > hoechstens) {
+        // One character off the end, a UTF-8 sequence as a whole.
+        std::size_t n = name.size() - 1;
+        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+        name.erase(n);
+    }
+    return name;
+}
+
+void RanglistenZeileZeichnen(QPainter& p, const QRect& zeile, const TRanglistenSatz* satz) {
+    p.save();
+    p.translate(zeile.topLeft());
+    const int b = zeile.width(), h = zeile.height();
+    const QColor gelb(255, 220, 0);
+    p.setFont(ZeilenSchrift());
+    p.setPen(Qt::black);
+    const QFontMetrics m(p.font());
+    const int zeilenY = 8, hoehe = m.height();
+    if (!satz) {
+        p.fillRect(0, 0, b, h, gelb);
+        p.drawText(QRect(0, zeilenY, b, hoehe), Qt::AlignHCenter | Qt::AlignTop, "Noch keine Matchspiele");
+        p.restore();
+        return;
+    }
+    if (satz->Echt) {
+        // The local player's row: an orange band.
+        QLinearGradient band(0, 0, 0, h);
+        band.setColorAt(0, QColor(255, 190, 60));
+        band.setColorAt(1, QColor(240, 120, 0));
+        p.fillRect(0, 0, b, h, band);
+    } else {
+        p.fillRect(0, 0, b, h, gelb);
+    }
+    p.drawText(QRect(0, zeilenY, 45, hoehe), Qt::AlignRight | Qt::AlignTop,
+               QString::number(satz->Rang) + ".");
+    const int platz = b - m.horizontalAdvance("99") - 172;
+    const std::string name = RanglistenNameKuerzen(satz->Name, platz, [&](const std::string& t) {
+        return m.horizontalAdvance(QString::fromUtf8(t.c_str()));
+    });
+    p.drawText(QPoint(52, zeilenY + m.ascent()), QString::fromUtf8(name.c_str()));
+    for (int i = 1; i <= 4; ++i) {
+        const int rechts = b - 150 + 35 * i;
+        p.drawText(QRect(rechts - 40, zeilenY, 40, hoehe), Qt::AlignRight | Qt::AlignTop,
+                   QString::number(satz->Anzahl[static_cast<std::size_t>(i - 1)]));
+    }
+    p.restore();
+}
 
 int RanglistenMenuTreffer(int y) {
     int treffer = 0;
@@ -61,6 +137,7 @@ TRanglistenForm::TRanglistenForm(std::string ordner, int modus, QWidget* eltern)
     setFixedSize(508, 493);
     Oeffnen = [](const std::string& pfad) { return platform::openDocument(pfad); };
     FMenu = new QWidget(this);
+    FMenu->setObjectName("blank");
     FMenu->setGeometry(9, 58, 120, 300);
     FMenu->setMouseTracking(true);
     FMenu->installEventFilter(this);
@@ -69,10 +146,10 @@ TRanglistenForm::TRanglistenForm(std::string ordner, int modus, QWidget* eltern)
     FListe->setMouseTracking(true);
     FListe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FListe->installEventFilter(this);
-    QFont f("Arial");
-    f.setPixelSize(20);
-    f.setBold(true);
-    FListe->setFont(f);
+    FListe->viewport()->setMouseTracking(true);
+    FListe->viewport()->installEventFilter(this);
+    FListe->setItemDelegate(new TZeilenMaler(FSaetze, FListe));
+    FListe->setFont(ZeilenSchrift());
     FSchliessen = new QPushButton("Schliessen", this);
     FSchliessen->setGeometry(400, 455, 95, 28);
     FSchliessen->setDefault(true);
@@ -113,16 +190,17 @@ void TRanglistenForm::ZeilenAnlegen() {
     FListe->clear();
     if (FSaetze.empty()) {
         auto* item = new QListWidgetItem("Noch keine Matchspiele", FListe);
-        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        item->setBackground(QColor(255, 220, 0));
+        item->setData(Qt::UserRole, -1);
         item->setSizeHint({361, 39});
         return;
     }
-    for (const TRanglistenSatz& s : FSaetze) {
-        QString text = QString("%1. ").arg(s.Rang, 3) + QString::fromUtf8(s.Name.c_str());
-        for (std::uint8_t n : s.Anzahl) text += QString("  %1").arg(n, 2);
+    for (std::size_t i = 0; i < FSaetze.size(); ++i) {
+        const TRanglistenSatz& s = FSaetze[i];
+        // The text stays for readers of the list; the row is drawn from its record.
+        QString text = QString("%1. ").arg(s.Rang) + QString::fromUtf8(s.Name.c_str());
+        for (std::uint8_t n : s.Anzahl) text += QString("  %1").arg(n);
         auto* item = new QListWidgetItem(text, FListe);
-        item->setBackground(s.Echt ? QColor(255, 150, 0) : QColor(255, 220, 0));
+        item->setData(Qt::UserRole, static_cast<int>(i));
         item->setSizeHint({361, 39});
     }
 }
@@ -161,10 +239,17 @@ bool TRanglistenForm::eventFilter(QObject* o, QEvent* e) {
             MenuBewegung(static_cast<QMouseEvent*>(e)->position().toPoint().y());
         if (e->type() == QEvent::MouseButtonPress)
             MenuKlick(static_cast<QMouseEvent*>(e)->position().toPoint().y());
-    } else if (o == FListe && e->type() == QEvent::MouseMove) {
+        // Leaving the menu clears its highlight.
+        if (e->type() == QEvent::Leave) MenuVerlassen();
+    } else if ((o == FListe || o == FListe->viewport()) && e->type() == QEvent::MouseMove) {
         MenuVerlassen();
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TRanglistenForm::mouseMoveEvent(QMouseEvent* e) {
+    MenuVerlassen();
+    QDialog::mouseMoveEvent(e);
 }
 
 std::vector<std::string> SchieberRanglistenZeigen(const std::string& ordner, const std::string& datum,

@@ -12,7 +12,9 @@
 #include "duzo/engine/ranglisten.h"
 
 class QListWidget;
+class QPainter;
 class QPushButton;
+class QRect;
 
 namespace duzo::table {
 
@@ -27,6 +29,13 @@ std::string RanglistenTitel(int liste);
 // The records of a list (1..10 the discipline ranking of kind 0..9, 11 overall, 12 medals) from
 // the data folder: at most 60; none when the file is missing.
 std::vector<TRanglistenSatz> RanglisteLaden(const std::string& ordner, int liste);
+// A name cut by its last character while it is wider than `hoechstens` (never below empty).
+std::string RanglistenNameKuerzen(std::string name, int hoechstens,
+                                  const std::function<int(const std::string&)>& breite);
+// A row of the list drawn as the window draws it: the background (orange for the local player),
+// the rank with "." right-aligned to x 45, the name from x 52 cut to fit, the four place counts
+// right-aligned to width - 150 + 35 i. Without a record: "Noch keine Matchspiele".
+void RanglistenZeileZeichnen(QPainter& p, const QRect& zeile, const TRanglistenSatz* satz);
 
 class TRanglistenForm : public QDialog {
   public:
@@ -47,6 +56,7 @@ class TRanglistenForm : public QDialog {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
   private:
     void MenuZeichnen(int liste, int hover);

@@ -1,6 +1,7 @@
 #include "duzo/table/spielstart.h"
 
 #include "duzo/engine/coiffeurjass.h"
+#include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/table/fenstertitel.h"
 #include "duzo/table/persschieber.h"
@@ -126,21 +127,25 @@ void VierFarben(TSpielOptionen& o) {
 }
 
 // The Coiffeur rows of the form: the organiser's multipliers at a networked table, else the
-// settings'. A client without them keeps what it had.
+// settings'. A client without them keeps what it had. [Coiffeur] Temp takes the valuation text of
+// the rows played with: the hand records and the trump makers' statistics are named by it.
 void CoiffeurVielfach(TTisch& tisch, TSpielOptionen& o, TCoiffeurTyp form, bool client) {
     if (client) {
         const std::string internet = tisch.Programm().EinstellungLesen("Coiffeur", "Internet").value_or("");
         if (internet.empty()) {
             tisch.Dialoge().FehlerMeldung("Kann Coiffeurdaten nicht lesen.");
-            return;
+        } else {
+            const TTrumpfVielfach v = VielfachAusInternet(internet);
+            std::copy(v.begin(), v.end(), o.TrumpfVielfach.begin());
         }
-        const TTrumpfVielfach v = VielfachAusInternet(internet);
+    } else {
+        const TTrumpfVielfach v = VielfachLaden(
+            form,
+            tisch.Programm().EinstellungLesen(form == Coiff2 ? "CoiffeurDuzo" : "Coiffeur", "Vielfach"));
         std::copy(v.begin(), v.end(), o.TrumpfVielfach.begin());
-        return;
     }
-    const TTrumpfVielfach v = VielfachLaden(
-        form, tisch.Programm().EinstellungLesen(form == Coiff2 ? "CoiffeurDuzo" : "Coiffeur", "Vielfach"));
-    std::copy(v.begin(), v.end(), o.TrumpfVielfach.begin());
+    tisch.Programm().EinstellungSchreiben("Coiffeur", "Temp",
+                                          SchieberBewertungsText(o.TrumpfVielfach.data(), form == Coiff2));
 }
 
 bool IstCoiffeur(TStartArt a) {
@@ -531,6 +536,11 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
 
     const bool wettbewerb = a == TAusloeser::Wettbewerb && e.WettbewerbErlaubt;
     if (!Tisch.NeuesSpielStarten(e.MatchBehalten, wettbewerb)) return false;
+    // A personal Schieber's definition is read once the running game has ended.
+    if (FPersLesen) {
+        FPersDefinition = std::make_shared<TPersSchieber>(FPersLesen());
+        FPers = FPersDefinition.get();
+    }
     O.WettbewerbAktiv = wettbewerb;
     O.Wettbewerbsmodus = 0;
     O.GerechterSchieber = 0;
@@ -576,11 +586,13 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     return true;
 }
 
-bool TSpielStart::PersoenlichStarten(int n, const TPersSchieber& definition, TAusloeser a) {
-    FPers = &definition;
+bool TSpielStart::PersoenlichStarten(int n, const std::function<TPersSchieber()>& definition, TAusloeser a) {
+    FPersLesen = definition;
     FPersIndex = n;
     const bool gestartet = Starten(TStartArt::AlveraSchieber, a);
     FPers = nullptr;
+    FPersLesen = nullptr;
+    FPersDefinition.reset();
     return gestartet;
 }
 

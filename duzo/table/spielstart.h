@@ -4,6 +4,8 @@
 // running game, sets the kind's options, resets its scores, sets the caption, hands over to the
 // table's new-game routines and logs the start in the game-code log.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,7 +114,9 @@ class TSpielStart {
     bool Starten(TStartArt art, TAusloeser ausloeser = TAusloeser::Menu);
     // A personal Schieber n (0..2, 3 the table's): the Schieber's start under the definition's
     // rules, its name in the caption and "Mein persönlicher Schieber" checked.
-    bool PersoenlichStarten(int n, const TPersSchieber& definition, TAusloeser ausloeser = TAusloeser::Menu);
+    // `definition` runs once the running game has ended (its parameter window may change it).
+    bool PersoenlichStarten(int n, const std::function<TPersSchieber()>& definition,
+                            TAusloeser ausloeser = TAusloeser::Menu);
     // The organiser's choice (message 16): the start of that number, never refused.
     bool ServerWahl(int nummer);
 
@@ -142,6 +146,8 @@ class TSpielStart {
     bool Netz() const;
     std::string FProdukt, FVersion;
     const TPersSchieber* FPers = nullptr;
+    std::function<TPersSchieber()> FPersLesen;
+    std::shared_ptr<TPersSchieber> FPersDefinition;  // (shared: the type is only declared here)
     int FPersIndex = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "duzo/engine/geben.h"
 #include "duzo/engine/weis.h"
 #include "duzo/table/coiffeureinst.h"
+#include "duzo/table/coiffeurstand.h"
 #include "duzo/table/diffansagen.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/hilfefenster.h"
@@ -335,7 +336,7 @@ void TTischFenster::MenusBauen() {
         }
         a->setObjectName(p.Name);
         if (p.Gruppe != 0 || std::string(p.Name) == "Autoplay1" || std::string(p.Name) == "Resultatzeigen1" ||
-            std::string(p.Name) == "Verlauf1")
+            std::string(p.Name) == "Verlauf1" || std::string(p.Name) == "Spielstand1")
             a->setCheckable(true);
         FAktionen[p.Name] = a;
         if (*p.Kurz) KurzSetzen(p.Name, ShortcutCode(QKeySequence(p.Kurz)));
@@ -394,6 +395,8 @@ void TTischFenster::MenuSpiegeln() {
     FAktionen["Autoplay1"]->setChecked(Tisch.Autoplay1);
     FAktionen["Resultatzeigen1"]->setChecked(Autoplay.ResultatZeigen);
     FAktionen["Verlauf1"]->setChecked(AnzeigeRolle && AnzeigeRolle->VerlaufSichtbar());
+    // A game other than the Coiffeur-Schieber has no score window.
+    if (Tisch.Regeln.CoiffeurArt != Coiff1 && CoiffeurStand) CoiffeurStandFreigeben();
 }
 
 void TTischFenster::MenuOeffnet(const std::string& name) {
@@ -498,10 +501,17 @@ void TTischFenster::MenuBefehl(const std::string& name) {
     } else if (name == "Coiffeurschieber2") {
         TCoiffeurEinst d(Tisch.Programm(), this);
         platform::execDialog(d);
+    } else if (name == "Spielstand1" && Tisch.Regeln.CoiffeurArt == Coiff1) {
+        // The Coiffeur-Schieber's score window, kept open while the item is checked.
+        TEintragZustand& e = Menu["Spielstand1"];
+        e.Haken = !e.Haken;
+        if (e.Haken)
+            CoiffeurStandZeigen();
+        else
+            CoiffeurStandFreigeben();
     } else if (name == "CoiffeurjassSpielstand1" || name == "Spielstand1") {
-        // The Coiffeur table as it stands.
-        if (Tisch.Regeln.CoiffeurArt == Coiff1 || Tisch.Regeln.CoiffeurArt == Coiff2)
-            DialogRolle.CoiffeurjassStandZeigen(Tisch, false);
+        // The Coiffeurjass table as it stands.
+        if (Tisch.Regeln.CoiffeurArt == Coiff2) DialogRolle.CoiffeurjassStandZeigen(Tisch, false);
     } else if (name == "Resultatzeigen1") {
         Autoplay.ResultatZeigen = !Autoplay.ResultatZeigen;
     } else if (name == "Beenden2") {

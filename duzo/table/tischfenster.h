@@ -5,6 +5,7 @@
 // this class only shows and forwards.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -40,6 +41,7 @@ namespace duzo::table {
 
 class TTischFenster;
 class TSidiFensterRolle;
+class TCoiffeurStandFenster;
 
 // The window's decision windows (trump, estimate, Handjass, the human's Weis confirmation); the
 // window plugs them into the table while it lives.
@@ -66,6 +68,7 @@ class TFensterDialoge : public TEntscheidungsFenster {
     byte DreiMalDreiZeigen(TTisch& tisch, int drittel) override;
     bool RiesenslalomZeigen(TTisch& tisch, byte& start, int& wechsel) override;
     void CoiffeurjassStandZeigen(TTisch& tisch, bool schluss) override;
+    void CoiffeurSchieberStandZeigen(TTisch& tisch) override;
 
   private:
     TTischFenster& F;
@@ -208,6 +211,10 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void TischFensterVerstecken() override;
     bool StartKnopfSichtbar() override;
     void TurnierCoiffeurEinstellungenZeigen() override;
+    // The Coiffeur-Schieber's score window: made when missing, drawn and shown; and closed.
+    void CoiffeurStandZeigen();
+    void CoiffeurStandFreigeben();
+    QPointer<TCoiffeurStandFenster> CoiffeurStand;
     bool BetaPruefen(bool sidi) override;
 
     bool Geschlossen = false;

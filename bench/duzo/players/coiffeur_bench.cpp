@@ -224,27 +224,40 @@ void TempoBewertung(benchmark::State& state) {
     state.counters["p95_ms"] = Perzentil(zeiten, 0.95);
 }
 
-// A whole trump choice with every row open (every playable mode rated) at 300 play-outs.
+// A whole trump choice at 300 play-outs, over fixed deals: every row open (every playable mode
+// rated), and a later table with a few rows of each team filled. The signature sums the answers
+// and the ratings' reasoning lines, so a change that claims not to alter the choice keeps it.
 void TempoTrumpfwahl(benchmark::State& state) {
-    std::vector<double> zeiten;
+    TZeiten zeiten;
+    long long signatur = 0;
     const TTrumpfVielfach v = Vielfach();
     for (auto _ : state) {
-        zeiten.clear();
-        for (std::uint32_t d = 1; d <= 6; ++d) {
-            TSpielSituation s{};
-            RundeAufsetzen(s, Regeln(Herz, 1), test::Verteilung(d), 4, Herz);
-            TCoiffeurTrumpfLage lage;
-            lage.Tabelle = Offen();
-            std::copy(v.begin(), v.end(), lage.Vielfach.begin());
-            lage.Schritt = 1;
-            ZufallsStartwertSetzen(0);
-            const double start = CpuMs();
-            benchmark::DoNotOptimize(CoiffeurTrumpfWahl(s, Regeln(Herz, 1), 1, lage));
-            zeiten.push_back(Ms(start));
-        }
+        zeiten.Leeren();
+        signatur = 0;
+        for (int tafel = 0; tafel < 2; ++tafel)
+            for (std::uint32_t d = 1; d <= 8; ++d) {
+                TSpielSituation s{};
+                RundeAufsetzen(s, Regeln(Herz, 1), test::Verteilung(d), 4, Herz);
+                TCoiffeurTrumpfLage lage;
+                lage.Tabelle = Offen();
+                if (tafel == 1)
+                    for (int z : {1, 4, 6}) {
+                        lage.Tabelle[1][z] = 40 + 10 * z;
+                        lage.Tabelle[2][z + 1] = 60 + 5 * z;
+                    }
+                std::copy(v.begin(), v.end(), lage.Vielfach.begin());
+                lage.Schritt = tafel == 0 ? 1 : 3;
+                ZufallsStartwertSetzen(0);
+                const double start = CpuMs();
+                const TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(s, Regeln(Herz, 1), 1, lage);
+                zeiten.Alle.push_back(Ms(start));
+                long long text = 0;
+                for (const char c : a.Denk) text = (text * 31 + static_cast<unsigned char>(c)) % 1'000'003;
+                signatur += (a.Trumpf * 16LL + a.Faktor + text) * static_cast<long long>(d + 10 * tafel);
+            }
     }
-    state.counters["p50_ms"] = Perzentil(zeiten, 0.5);
-    state.counters["p95_ms"] = Perzentil(zeiten, 0.95);
+    zeiten.Melden(state, false, true);
+    state.counters["signatur"] = static_cast<double>(signatur);
 }
 
 // The special rows' cards at the default effort (30 samples), every card of fixed deals.

@@ -138,6 +138,7 @@ class TSchieber : public TEinfacheSpielart {
     std::int32_t CoiffeurWert(std::int32_t punkte) const;
     // A round of the Coiffeur-Schieber: the table, the totals, the match end after round 16.
     void CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s);
+    void CoiffeurQuoteMelden(TTisch& tisch, std::string& text);
 };
 
 // Sticheln: the trick announcements and the auction before play.

@@ -24,7 +24,7 @@ byte RundenZeile(const TTisch& tisch) {
 
 // The record plays with a new trump: strengths and points of every card, and the sign shown.
 void TrumpfWechseln(TTisch& tisch, byte trumpf) {
-    if (tisch.Spiel.Trumpf == trumpf) return;
+    if (tisch.Spiel.Trumpf == trumpf && tisch.GezeigterTrumpf == trumpf) return;
     tisch.Spiel.Trumpf = trumpf;
     tisch.AlleKartenWerteSetzen();
     tisch.Anzeige().TrumpfZeigen(trumpf);

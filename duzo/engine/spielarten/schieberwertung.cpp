@@ -172,6 +172,20 @@ std::int32_t TSchieber::CoiffeurWert(std::int32_t punkte) const {
     return CoiffeurZeilenWert(punkte, CoiffeurReihe);
 }
 
+// The chance of the running match after a scored round: in the status text once the bank holds
+// enough finished matches (offline only), and always into [C-Quote] (per mille and the expected
+// totals of both teams).
+void TSchieber::CoiffeurQuoteMelden(TTisch& tisch, std::string& text) {
+    TCoiffeurQuote q;
+    if (!tisch.Spieler().CoiffeurQuoteSchaetzen(tisch, CoiffeurTabelle, q)) return;
+    const std::int32_t prozent = (q.Chance[1] + 5) / 10;
+    if (q.BankSaetze >= 20 && !tisch.Link().IstNetzSpiel())
+        text += "  Quote: " + Zahl(prozent) + ":" + Zahl(100 - prozent);
+    tisch.Programm().EinstellungSchreiben(
+        "C-Quote", "Runde " + Zahl(tisch.Runde),
+        Zahl(q.Chance[1]) + ":" + Zahl(q.Chance[2]) + ", " + Zahl(q.Erwartet[1]) + ":" + Zahl(q.Erwartet[2]));
+}
+
 void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
     const bool beendet = tisch.Runde >= 16;
     const int macher = IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1;
@@ -189,6 +203,7 @@ void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
     std::string text = tisch.Name(1) + "+" + tisch.Name(3) + zusatz(1) + " gg. " + tisch.Name(2) + "+" +
                        tisch.Name(4) + zusatz(2) + "  Stand: " + Zahl(total[1]) + ":" + Zahl(total[2]);
     if (beendet) text += "   (Schlussresultat)";
+    if (!beendet) CoiffeurQuoteMelden(tisch, text);
     for (int i = 1; i <= 4; ++i) tisch.MatchStand[i] = total[TeamVonSpieler(i)];
     if (beendet) {
         if (tisch.Spielmodus == 1) {
@@ -205,6 +220,7 @@ void TSchieber::CoiffeurRundeWerten(TTisch& tisch, TSpielSituation& s) {
                 ": " + text,
             false);
     tisch.SetzeStatusBox(text);
+    tisch.Entscheidungen().CoiffeurSchieberStandZeigen(tisch);
 }
 
 }  // namespace duzo

@@ -20,6 +20,14 @@ inline constexpr const char* KeinTipp = "Momentan habe ich Ihnen keinen Tip zu d
 // The hint when the seat may play one card only: no search is needed.
 std::string EinzigeKarteTipp(const TKarte& karte);
 
+// Coiffeur-Schieber: both teams' chances to win the running match, per mille, and their expected
+// final totals ([1] team 1, [2] team 2), with the number of finished rows' records they rest on.
+struct TCoiffeurQuote {
+    std::int32_t Chance[3] = {0, 0, 0};
+    std::int32_t Erwartet[3] = {0, 0, 0};
+    int BankSaetze = 0;
+};
+
 class TComputerSpieler {
   public:
     virtual ~TComputerSpieler() = default;
@@ -85,6 +93,10 @@ class TComputerSpieler {
                                        bool matchBeendet) = 0;
     // The last round of a Coiffeur-Schieber match was scored: every row of both teams (raw points).
     virtual void CoiffeurMatchBeendet(TTisch& tisch, const TCoiffeurPunkte& zeilen) = 0;
+    // The Coiffeur-Schieber's estimate after a scored round from the rows so far (raw points);
+    // false when the player keeps no bank of finished matches.
+    virtual bool CoiffeurQuoteSchaetzen(TTisch& tisch, const TCoiffeurPunkte& zeilen,
+                                        TCoiffeurQuote& quote) = 0;
 
     // Differenzler learning of the variant players: a round's results into the statistics file
     // of the open and bonus flags, and the tactics after a match from its ranks.

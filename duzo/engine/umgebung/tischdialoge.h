@@ -57,6 +57,8 @@ class TEntscheidungsFenster {
     virtual bool RiesenslalomZeigen(TTisch& tisch, byte& start, int& wechsel) = 0;
     // The Coiffeurjass table after a round; after the last one the final table.
     virtual void CoiffeurjassStandZeigen(TTisch& tisch, bool schluss) = 0;
+    // The Coiffeur-Schieber's score window after a scored round: shown, with the rows drawn anew.
+    virtual void CoiffeurSchieberStandZeigen(TTisch& tisch) = 0;
 };
 
 class TTischDialoge : public TMeldungsBoxen {
@@ -79,6 +81,9 @@ class TTischDialoge : public TMeldungsBoxen {
     virtual void NamenEingabeZeigen() = 0;
     // The first deal of a game hides the name box, the password box and the Start button.
     virtual void NamenEingabeVerbergen() = 0;
+    // The text of the start panel's password box, and that text set.
+    virtual std::string PasswortText() = 0;
+    virtual void PasswortSetzen(const std::string& text) = 0;
     // The offline tournament: the game kind's menu item, the Start button, and the tournament
     // window (modal): at stage 1 it takes the names and draws the field (TTisch::TurnierFeldZiehen),
     // later it shows the outcome; closed other than by "Weiter" it ends the tournament

@@ -143,7 +143,7 @@ TEST(SchieberResultate, VariantenNamenUndCWert) {
     EXPECT_EQ(SchieberVarianteName(3, lesen), "PersSchieberZ2500-M100-S0-W0-V00020000");
     EXPECT_EQ(SchieberVarianteName(6, lesen), "TurnierSchieber");
     EXPECT_EQ(SchieberVarianteName(7, lesen), "ungueltig");
-    EXPECT_EQ(PersSchieberNamen(lesen), (std::array<std::string, 3>{"Meiner", "Duzo 1", "Duzo 2"}));
+    EXPECT_EQ(PersSchieberNamen(lesen), (std::array<std::string, 3>{"Meiner", "Duzo 2", "Duzo 3"}));
     const std::int32_t m[8] = {1, 1, 2, 2, 0, 0, 0, 0};
     EXPECT_EQ(CWertBerechnen(m), 6 * 43 / 4);
     const std::int32_t null[8] = {};

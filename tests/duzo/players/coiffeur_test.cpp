@@ -10,12 +10,15 @@
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/players/coiffeurfilter.h"
 #include "duzo/players/coiffeurkarten.h"
 #include "duzo/players/coiffeurspiel.h"
 #include "duzo/players/coiffeurtrumpf.h"
 #include "duzo/players/riesenslalom.h"
+#include "duzo/players/variantenspieler.h"
+#include "tests/duzo/engine/rollen/testumgebung.h"
 #include "tests/duzo/engine/testgeberumgebung.h"
 #include "tests/duzo/players/stellung.h"
 
@@ -139,6 +142,56 @@ TEST(CoiffeurKarten, RiesenslalomPartnerGivesTheSixToALedAss) {
     lage.Modi = modi;
     lage.Stichproben = 1;
     EXPECT_EQ(CoiffeurKarteWaehlen(s, regeln, Riesenslalom, lage), SlotVon(s, 3, "H6"));
+}
+
+// Misère: the partner's Ass takes the trick whatever the seat gives; the seat gives the cheapest
+// card of its run (the 6, not the 10: both follow Herz, the cards between are played).
+TEST(CoiffeurKarten, MisereGivesItsCheapestCardIntoATrickTheTeamTakesAnyway) {
+    using test::SlotVon;
+    TSpielSituation s = test::Stellung(
+        AlveraSchieber, obenabe, {"HX H6 E6 E7 K6", "E8 E9 K7 K8 S6", "HA EA KA SA S7", "HK EK KK SK S8"}, 3);
+    const TRegeln regeln = CoiffeurRegeln(TMisere);
+    const TCoiffeurRunde runde = CoiffeurRundeFuer(regeln, TMisere);
+    s.TrumpfMacher = 1;
+    CoiffeurWerteSetzen(s, runde.Regeln);
+    ASSERT_TRUE(KarteImModusSpielen(s, runde, SlotVon(s, 3, "HA")));
+    ASSERT_TRUE(KarteImModusSpielen(s, runde, SlotVon(s, 4, "HK")));
+    ASSERT_EQ(s.AmZug, 1);
+    for (std::int32_t proben : {4, 12}) {
+        TCoiffeurKartenLage lage;
+        lage.Tabelle = Offen();
+        lage.Zeile = 6;
+        lage.Stichproben = proben;
+        ZufallsStartwertSetzen(proben);
+        EXPECT_EQ(CoiffeurKarteWaehlen(s, regeln, TMisere, lage), SlotVon(s, 1, "H6")) << proben;
+    }
+}
+
+// With one legal card a special row's chooser answers it and takes nothing from the generator.
+TEST(CoiffeurKarten, ASingleLegalCardTakesNothingFromTheGenerator) {
+    using test::SlotVon;
+    for (byte modus : {TMisere, Tutti, Riesenslalom, DreiMalDrei}) {
+        SCOPED_TRACE(CoiffeurModusName(modus));
+        TSpielSituation s =
+            test::Stellung(AlveraSchieber, obenabe,
+                           {"HA H7 E6 EA K6", "H8 E7 E8 K7 K8", "H6 H9 E9 K9 KX", "HX EX KU KO KK"}, 1);
+        const TRegeln regeln = CoiffeurRegeln(modus);
+        TCoiffeurModi modi;
+        modi.RiesenStart = obenabe;
+        modi.RiesenWechsel = 5;
+        modi.DreiMalDrei[0] = obenabe;
+        const TCoiffeurRunde runde = CoiffeurRundeFuer(regeln, modus, modi);
+        s.StichNr = 1;
+        ASSERT_TRUE(KarteImModusSpielen(s, runde, SlotVon(s, 1, "HA")));
+        ASSERT_EQ(ErlaubteKartenTrumpfspiel(s).Anzahl, 1);
+        TCoiffeurKartenLage lage;
+        lage.Tabelle = Offen();
+        lage.Modi = modi;
+        lage.Stichproben = 2;
+        ZufallsStartwertSetzen(4711);
+        EXPECT_EQ(CoiffeurKarteWaehlen(s, regeln, modus, lage), SlotVon(s, 2, "H8"));
+        EXPECT_EQ(ZufallsStartwert(), 4711);
+    }
 }
 
 // 3x3 under a suit, the round's first lead with four trumps: a trump goes, but not the Under
@@ -647,6 +700,25 @@ TEST_F(CoiffeurTrumpf, ASeatNotForcedWithAWeakHandPushesAndAForcedOneChoosesAnOp
     EXPECT_LE(b.Faktor, 10);
 }
 
+// Rule 1: open rows on both sides, the other team's reach above ours: a sure obenabe match (its
+// worst case 257 × row 3 beats the gap) fills its own row. Without the rule the strong hand of a
+// team with eight open rows would set the Joker.
+TEST_F(CoiffeurTrumpf, RuleOneFillsTheOwnRowWhenItsWorstCaseBeatsTheGap) {
+    const TSpielSituation s = test::Stellung(AlveraSchieber, Herz,
+                                             {"HA HK HO EA EK EO KA KK SA", "H6 H7 H8 E6 E7 E8 K6 K7 K8",
+                                              "H9 HX HU E9 EX EU K9 KX KU", "S6 S7 S8 S9 SX SU SO SK KO"},
+                                             1);
+    lage.Schritt = 1;
+    lage.Tabelle[1][1] = 50;
+    lage.Tabelle[1][2] = 50;
+    for (int z = 2; z <= 10; ++z) lage.Tabelle[2][z] = 0;  // their last open row is row 1
+    const TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(s, CoiffeurRegeln(Herz), 1, lage);
+    EXPECT_EQ(a.Trumpf, obenabe) << a.Denk;
+    EXPECT_EQ(a.Faktor, 3) << a.Denk;
+    // 257 (row 1 open) − our 50 + 100 = 107.
+    EXPECT_NE(a.Denk.find("hviel=3 hmindpu=257>=40 wb=107"), std::string::npos) << a.Denk;
+}
+
 TEST_F(CoiffeurTrumpf, StatisticsRecordsHaveTheirFormatAndATornTailIsOverwritten) {
     const auto ordner = std::filesystem::temp_directory_path() / ("costat_" + std::to_string(::getpid()));
     std::filesystem::remove_all(ordner);
@@ -682,6 +754,38 @@ TEST_F(CoiffeurTrumpf, StatisticsRecordsHaveTheirFormatAndATornTailIsOverwritten
     EXPECT_EQ(Int32Lesen(&(*zwei)[1][20]), 3);
     EXPECT_EQ(Int32Lesen(&(*zwei)[1][24 + 400]), 3);
     std::filesystem::remove_all(ordner);
+}
+
+}  // namespace
+}  // namespace duzo::players
+
+namespace duzo::players {
+namespace {
+
+// The table's variant player: the Riesenslalom's reasoning of its card choice reaches the
+// reasoning buffer the program writes out.
+TEST(CoiffeurKarten, TheRiesenslalomReasoningReachesThePlayersBuffer) {
+    rollen::TTestUmgebung umgebung;
+    TTisch tisch{umgebung};
+    TVariantenSpieler spieler{tisch, umgebung};
+    tisch.Runde = 1;
+    TSchieber::TCoiffeurjassWahl& wahl = tisch.Schieber().WahlDerRunde(1);
+    wahl.RiesenslalomModus = obenabe;
+    wahl.RiesenslalomWechselStich = 5;
+    using test::SlotVon;
+    TSpielSituation s = test::Stellung(
+        AlveraSchieber, obenabe, {"HA H7 E6 EA K6", "H8 E7 E8 K7 K8", "H6 H9 E9 K9 KX", "HX EX KU KO KK"}, 1);
+    TRegeln regeln = CoiffeurRegeln(Riesenslalom);
+    TCoiffeurModi modi;
+    modi.RiesenStart = obenabe;
+    modi.RiesenWechsel = 5;
+    const TCoiffeurRunde runde = CoiffeurRundeFuer(regeln, Riesenslalom, modi);
+    s.StichNr = 1;
+    ASSERT_TRUE(KarteImModusSpielen(s, runde, SlotVon(s, 1, "HA")));
+    ASSERT_TRUE(KarteImModusSpielen(s, runde, SlotVon(s, 2, "H8")));
+    EXPECT_EQ(spieler.ComputerKarteWaehlen(s, regeln), SlotVon(s, 3, "H6"));
+    EXPECT_NE(spieler.CoiffeurDenkPuffer.find("Schiebereinstellungen: Wir geben die 6."), std::string::npos)
+        << spieler.CoiffeurDenkPuffer;
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // window when he is asked, the choice taking the table on, the score window from the menu, the final table.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "duzo/schieber/coiffeur.h"
 #include "duzo/table/coiffeurfenster.h"
+#include "duzo/table/coiffeurstand.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
 namespace {
@@ -19,7 +23,11 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
     // The windows the human saw, and what his trump window showed when it opened.
     std::vector<std::string> Fenster;
     std::string Zeitanzeige;
+    // The mode button he presses (its object name); empty: the first free one.
+    std::string Knopf;
     byte Gewaehlt = leer;
+    // The Coiffeur-Schieber's score window was up while he chose.
+    bool StandBeiDerWahl = false;
     int GewaehlteZeile = 0;
 
     void SetUp() override {
@@ -31,14 +39,21 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
             const std::string name = d.objectName().toStdString();
             Fenster.push_back(name);
             if (auto* f = dynamic_cast<table::TCoiffeurFenster*>(&d)) {
+                if (auto* stand =
+                        P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand"))
+                    StandBeiDerWahl = stand->isVisible();
                 if (auto* zeit = f->findChild<QLabel*>("zeitlabel"); zeit && !zeit->isHidden())
                     Zeitanzeige = zeit->text().toStdString();
-                for (QPushButton* b : f->findChildren<QPushButton*>())
-                    if (b->isCheckable() && b->isEnabled() && !b->objectName().contains("Joker") &&
-                        b->objectName() != "SpeedButton7" && b->objectName() != "SpeedButton8") {
-                        b->click();
-                        break;
-                    }
+                if (auto* b = f->findChild<QPushButton*>(QString::fromStdString(Knopf));
+                    !Knopf.empty() && b && b->isEnabled())
+                    b->click();
+                else
+                    for (QPushButton* b : f->findChildren<QPushButton*>())
+                        if (b->isCheckable() && b->isEnabled() && !b->objectName().contains("Joker") &&
+                            b->objectName() != "SpeedButton7" && b->objectName() != "SpeedButton8") {
+                            b->click();
+                            break;
+                        }
                 f->findChild<QPushButton*>("Button1")->click();
                 Gewaehlt = f->Wahl;
                 GewaehlteZeile = f->Zeile;
@@ -139,11 +154,103 @@ TEST_F(GanzesProgrammCoiffeur, CoiffeurSchieberAsksTheHumanInItsTrumpWindow) {
     ASSERT_EQ(tisch.TischStatus, Im_Spiel) << StatusName(tisch.TischStatus);
     EXPECT_EQ(tisch.Spiel.TrumpfMacher, 1);
     EXPECT_EQ(tisch.Schieber().CoiffeurReihe, GewaehlteZeile);
-    // The score window from the menu shows the Coiffeur-Schieber's eight rows.
+    // His score window stood beside his trump window and went with it (its item unchecked).
+    EXPECT_TRUE(StandBeiDerWahl);
+    platform::ProcessMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand"), nullptr);
+
+    // "&Spielstand" opens it, always on top, checked, with his row drawn.
     P->TischFenster->MenuBefehl("Spielstand1");
-    auto* stand = P->TischFenster->findChild<table::TCoiffeurFenster*>("zwirescoiff");
+    auto* stand = P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand");
     ASSERT_NE(stand, nullptr);
-    EXPECT_EQ(stand->Logik.Stand().Zeilen, 8);
+    EXPECT_TRUE(stand->isVisible());
+    EXPECT_EQ(stand->windowTitle().toStdString(), "Coiffeur");
+    EXPECT_TRUE(stand->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(P->TischFenster->findChild<QAction*>("Spielstand1")->isChecked());
+    EXPECT_EQ(stand->Stand().Werte[1][static_cast<std::size_t>(GewaehlteZeile)], "---");
+    // After his round it is drawn anew with the row's value.
+    for (int i = 0; i < kSchrittGrenze && tisch.Schieber().CoiffeurTabelle[1][GewaehlteZeile] < 0; ++i) {
+        if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !P->Form->Timer1.Enabled()) {
+            for (int slot = 1; slot <= 9; ++slot)
+                if (!tisch.Spiel.Hand[1][slot].Gespielt &&
+                    IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {
+                    tisch.MenschKarteWaehlen(slot);
+                    break;
+                }
+        } else if (tisch.TischStatus == statusNimmvomtisch ||
+                   tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
+            tisch.StichReinKlick();
+        }
+        P->Form->TimerAbgleichen();
+        Schritt();
+    }
+    ASSERT_EQ(P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand"), stand);
+    const std::int32_t wert = tisch.Schieber().CoiffeurTabelle[1][GewaehlteZeile];
+    EXPECT_EQ(stand->Stand().Werte[1][static_cast<std::size_t>(GewaehlteZeile)],
+              std::to_string(wert == 257 ? GewaehlteZeile * 157 + 100 : wert * GewaehlteZeile));
+    EXPECT_EQ(stand->Stand().Total[1], CoiffeurTeamTotal(tisch.Schieber().CoiffeurTabelle, 1));
+    // Unchecked it goes; it keeps its place beside the table window.
+    stand->move(P->TischFenster->x() + 37, P->TischFenster->y() + 12);
+    P->TischFenster->MenuBefehl("Spielstand1");
+    platform::ProcessMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand"), nullptr);
+    EXPECT_FALSE(P->TischFenster->findChild<QAction*>("Spielstand1")->isChecked());
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Fensterpositionen", "c_zwischenstand_dx", ""), "37");
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Fensterpositionen", "c_zwischenstand_dy", ""), "12");
+}
+
+TEST_F(GanzesProgrammCoiffeur, TuttiShowsItsOwnSignUntilTheFirstCardNamesTheTrump) {
+    Knopf = "SButton10";
+    Starten("Coiffeurjass1");
+    TTisch& tisch = P->Form->Tisch;
+    // The valuation text of the rows played with names the hand records and statistics.
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Coiffeur", "Temp", ""), "1122345501116798");
+    BisZurEigenenWahl(4);
+    ASSERT_EQ(Gewaehlt, Tutti) << "his trump window never came";
+    ASSERT_EQ(tisch.Spiel.KartenGespielt, 0);
+    EXPECT_EQ(tisch.GezeigterTrumpf, Tutti);
+    // His first card names the trump; the sign follows, also when it is the placeholder's suit.
+    for (int slot = 1; slot <= 9; ++slot)
+        if (tisch.Spiel.Hand[1][slot].Farbe == Herz || slot == 9) {
+            const byte farbe = tisch.Spiel.Hand[1][slot].Farbe;
+            tisch.MenschKarteWaehlen(slot);
+            for (int i = 0; i < kSchrittGrenze && tisch.Spiel.KartenGespielt == 0; ++i) Schritt();
+            EXPECT_EQ(tisch.Spiel.Trumpf, farbe);
+            EXPECT_EQ(tisch.GezeigterTrumpf, farbe);
+            break;
+        }
+}
+
+TEST_F(GanzesProgrammCoiffeur, CoiffeurSchieberRoundsShowAndStoreTheChanceToWin) {
+    // A bank of 24 finished rows: enough for the chance to be shown.
+    std::string bank;
+    for (int i = 0; i < 24; ++i)
+        bank += schieber::TCoiffeurBank::SatzBytes({60 + i, 70, 80, 90, 100, 110, 120, 130});
+    DateiAnlegen(Daten + "cbank2.res", bank);
+    P->Form->OptionenIni->WriteString("C-Quote", "Runde 9", "1:2, 3:4");
+    MitAutoplayStarten("CoiffeurSchieber1");
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Regeln.CoiffeurArt, Coiff1);
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Coiffeur", "Temp", ""), "43215600");
+    // The start from the menu cleared the chances of an earlier match.
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("C-Quote", "Runde 9", ""), "");
+    std::string text;
+    for (int i = 0; i < kSchrittGrenze && tisch.Runde <= 2 && !MatchZuEnde(); ++i) {
+        Schritt();
+        if (tisch.StatusBox.find("Stand:") != std::string::npos && text.empty()) text = tisch.StatusBox;
+    }
+    EXPECT_NE(text.find("  Quote: "), std::string::npos) << text;
+    const std::string quote = P->Form->OptionenIni->ReadString("C-Quote", "Runde 1", "");
+    int c1 = -1, c2 = -1, e1 = -1, e2 = -1;
+    ASSERT_EQ(std::sscanf(quote.c_str(), "%d:%d, %d:%d", &c1, &c2, &e1, &e2), 4) << quote;
+    EXPECT_EQ(c1 + c2, 1000) << quote;
+    EXPECT_GT(e1 + e2, 0) << quote;
+    const int prozent = (c1 + 5) / 10;
+    EXPECT_NE(text.find("Quote: " + std::to_string(prozent) + ":" + std::to_string(100 - prozent)),
+              std::string::npos)
+        << text << " / " << quote;
 }
 
 }  // namespace

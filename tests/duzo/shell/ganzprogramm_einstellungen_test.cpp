@@ -152,17 +152,24 @@ TEST_F(GanzprogrammEinstellungen, PersoenlicherSchieberErreichtMenuStartpanelUnd
     Antworten["SchieberBewertung"] = [](QDialog& q) {
         auto& d = dynamic_cast<TSchieberBewertung&>(q);
         if (d.Gewaehlt() < 0) {
-            d.Auswahl(d.ComboBox1->findText("Duzo 1"));
+            d.Auswahl(d.ComboBox1->findText("Duzo 2"));
             d.ComboBox1->setEditText("Turbo1");
             d.Edit[3]->setText("2");
             d.Edit[1]->setText("3000");
+            d.Edit[2]->setText("60");
         }
         d.OkClick();
     };
+    // The menu's items as designed while no definition is stored.
+    EXPECT_EQ(P->TischFenster->Aktion("A1")->text(), "Duzo 1");
+    EXPECT_EQ(P->TischFenster->Aktion("C1")->text(), "Duzo 3");
     Menu("Neudefinieren1");
     auto f = Optionen();
     EXPECT_EQ(f->ReadString("Pers_Schieber1", "Name", ""), "Turbo1");
     EXPECT_EQ(f->ReadInteger("Pers_Schieber1", "0", 0), 2);
+    // The match bonus is read back as confirmed.
+    EXPECT_EQ(f->ReadInteger("Pers_Schieber1", "MBonus", 0), 60);
+    EXPECT_EQ(PersSchieberLesen(*f, 1).MBonus, 60);
     EXPECT_EQ(P->TischFenster->Aktion("B1")->text(), "Turbo1");
     const auto* spiel = P->StartPanel->Fenster->SpielBox();
     EXPECT_GE(spiel->findText("Turbo1"), 0);
@@ -179,16 +186,48 @@ TEST_F(GanzprogrammEinstellungen, PersoenlicherSchieberErreichtMenuStartpanelUnd
     EXPECT_EQ(tisch.Regeln.Zielpunkte, 3000);
     EXPECT_TRUE(P->TischFenster->Menu.Von("MeinpersnlicherSchieber1").Haken);
     EXPECT_NE(P->TischFenster->windowTitle().toStdString().find("Turbo1"), std::string::npos);
+    EXPECT_EQ(tisch.Regeln.MatchBonus, 60);
+
+    // Started from the menu during the running game: first "end the running game?", and only
+    // when he ends it, the parameter window. Refused, the game goes on.
+    for (int i = 0; i < kSchrittGrenze && !tisch.KartenGegeben; ++i) Schritt();
+    ASSERT_TRUE(tisch.KartenGegeben);
+    const auto fragen = [&] {
+        return std::count_if(Boxen->shown.begin(), Boxen->shown.end(), [](const auto& b) {
+            return b.text == "Wollen Sie das momentane Spiel beenden ?";
+        });
+    };
+    const auto fenster = [&] { return std::count(Dialoge.begin(), Dialoge.end(), "SchieberBewertung"); };
+    const auto fragenVorher = fragen();
+    const auto fensterVorher = fenster();
+    const int nummer = tisch.SpielZaehler;
+    Boxen->answers = {false};
+    Menu("B1");
+    EXPECT_EQ(fragen(), fragenVorher + 1);
+    EXPECT_EQ(fenster(), fensterVorher) << "the parameter window came before the question";
+    EXPECT_EQ(tisch.SpielZaehler, nummer);
+    std::size_t fensterNachFrage = 0;
+    Antworten["SchieberBewertung"] = [&](QDialog& q) {
+        fensterNachFrage = Boxen->shown.size();
+        dynamic_cast<TSchieberBewertung&>(q).OkClick();
+    };
+    Boxen->answers = {true};
+    Menu("B1");
+    EXPECT_EQ(fragen(), fragenVorher + 2);
+    EXPECT_EQ(fenster(), fensterVorher + 1);
+    EXPECT_GT(fensterNachFrage, 0u);
+    // One new game, counted once.
+    EXPECT_EQ(tisch.SpielZaehler, nummer + 1);
+    EXPECT_EQ(tisch.Modus, AlveraSchieber);
 }
 
 TEST_F(GanzprogrammEinstellungen, FesteVerteilungUndShortcuts) {
-    Antworten["EinstellungenForm"] = [](QDialog& q) {
-        auto& d = dynamic_cast<TEinstellungenForm&>(q);
-        d.Verteilung[2]->setChecked(true);
-        d.Button6->click();
-        d.Button1Click();
-    };
-    Antworten["Kartenvert"] = [](QDialog& q) {
+    TEinstellungenForm* regeln = nullptr;
+    // While the editor is open the rules dialog and the table are hidden.
+    bool regelnSichtbar = true, tischSichtbar = true;
+    Antworten["Kartenvert"] = [&](QDialog& q) {
+        regelnSichtbar = regeln && regeln->isVisible();
+        tischSichtbar = P->TischFenster->isVisible();
         auto& d = dynamic_cast<TKartenvert&>(q);
         const auto klicke = [&d](int r, int c) {
             const QRect o = d.E.Ort[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
@@ -201,7 +240,21 @@ TEST_F(GanzprogrammEinstellungen, FesteVerteilungUndShortcuts) {
         klicke(3, 8);
         d.Uebernehmen();
     };
+    Antworten["EinstellungenForm"] = [&](QDialog& q) {
+        auto& d = dynamic_cast<TEinstellungenForm&>(q);
+        regeln = &d;
+        d.show();
+        d.Verteilung[2]->setChecked(true);
+        d.Button6->click();
+        // Both back once the editor is closed.
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(P->TischFenster->isVisible());
+        d.Button1Click();
+    };
+    ASSERT_TRUE(P->TischFenster->isVisible());
     Menu("zumSpiel1");
+    EXPECT_FALSE(regelnSichtbar);
+    EXPECT_FALSE(tischSichtbar);
     auto f = Optionen();
     EXPECT_TRUE(f->ReadString("Einstellungen", "Selbst", "").ends_with("26 4 1 "));
     EXPECT_EQ(f->ReadInteger("Einstellungen", "Rgroup", 0), 2);

@@ -6,11 +6,16 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <array>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "duzo/table/coiffeureinst.h"
 #include "duzo/table/coiffeurfenster.h"
+#include "duzo/table/coiffeurstand.h"
+#include "tests/duzo/engine/rollen/programmattrappe.h"
 #include "tests/duzo/table/anwendung_hilfe.h"
 
 using namespace duzo;
@@ -64,6 +69,85 @@ TEST(CoiffeurWahl, ButtonsFollowTheOpenRowsAndTheJoker) {
     EXPECT_FALSE(ohne.JokerFrei(kCoiffeurjassJoker));
     ohne.JokerSetzen(kCoiffeurjassJoker);
     EXPECT_EQ(ohne.Joker(), 0);
+}
+
+// A row scored with 0 points is filled: its buttons stay disabled in the window, in both forms,
+// and a Joker row with 0 cannot be set.
+TEST(CoiffeurFenster, ARowScoredWithZeroKeepsItsButtonDisabled) {
+    FensterAnwendung();
+    struct Fall {
+        TCoiffeurTyp Form;
+        int Zeile;
+        std::vector<const char*> Knoepfe;  // disabled by the row
+        const char* Frei;                  // a button of an open row
+    };
+    const Fall faelle[] = {{Coiff2, 6, {"SButton9"}, "SButton10"},
+                           {Coiff2, 1, {"SButton1", "SButton2"}, "SButton3"},
+                           {Coiff1, 4, {"SpeedButton1"}, "SpeedButton2"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.Form) + " row " + std::to_string(f.Zeile));
+        TCoiffeurStand s = JassStand();
+        if (f.Form == Coiff1) {
+            s.Form = Coiff1;
+            s.Zeilen = 8;
+            s.Vielfach = VielfachLaden(Coiff1, std::nullopt);
+        }
+        s.Punkte[1][static_cast<std::size_t>(f.Zeile)] = 0;
+        TCoiffeurFenster fenster(s, false);
+        for (const char* name : f.Knoepfe) {
+            auto* b = fenster.findChild<QPushButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_FALSE(b->isEnabled()) << name;
+        }
+        auto* frei = fenster.findChild<QPushButton*>(f.Frei);
+        ASSERT_NE(frei, nullptr);
+        EXPECT_TRUE(frei->isEnabled());
+    }
+    TCoiffeurStand s = JassStand();
+    s.Punkte[1][kCoiffeurjassJoker] = 0;
+    EXPECT_FALSE(TCoiffeurWahl(s).JokerFrei(kCoiffeurjassJoker));
+}
+
+// The Coiffeur-Schieber's score window: the trump signs' rows from the running game's multipliers
+// (a broken text counts as "123456"), the rows' values (a match r × 157 + 100) and the totals.
+TEST(CoiffeurStand, RowsSignsAndTotalsOfTheScoreWindow) {
+    TCoiffeurPunkte p = CoiffeurPunkteLeer();
+    p[1][3] = 257;
+    p[1][7] = 40;
+    p[2][1] = 0;
+    p[2][8] = 100;
+    const TCoiffeurZwischenstand z = CoiffeurZwischenstandBerechnen(p, "43215600");
+    EXPECT_EQ(z.ZeileVonModus, (std::array<int, 6>{4, 3, 2, 1, 5, 6}));
+    EXPECT_EQ(z.Werte[1][3], "571");
+    EXPECT_EQ(z.Werte[1][7], "280");
+    EXPECT_EQ(z.Werte[1][1], "---");
+    EXPECT_EQ(z.Werte[2][1], "0");
+    EXPECT_EQ(z.Werte[2][8], "800");
+    EXPECT_EQ(z.Total[1], 851);
+    EXPECT_EQ(z.Total[2], 800);
+    for (const char* kaputt : {"12345", "1234557", ""})
+        EXPECT_EQ(CoiffeurZwischenstandBerechnen(p, kaputt).ZeileVonModus,
+                  (std::array<int, 6>{1, 2, 3, 4, 5, 6}))
+            << kaputt;
+
+    FensterAnwendung();
+    QWidget haupt;
+    haupt.move(100, 50);
+    rollen::TTestProgramm einstellungen;
+    einstellungen.Einstellungen["Coiffeur.DiesesSpiel"] = "43215600";
+    einstellungen.Einstellungen["Fensterpositionen.c_zwischenstand_dx"] = "250";
+    einstellungen.Einstellungen["Fensterpositionen.c_zwischenstand_dy"] = "20";
+    {
+        TCoiffeurStandFenster f(haupt, einstellungen, 1);
+        EXPECT_EQ(f.pos(), QPoint(350, 70));
+        f.Zeichnen(p, false);
+        EXPECT_EQ(f.Stand().Total[2], 800);
+        EXPECT_EQ(f.size(), QSize(200, 300));
+        f.move(130, 90);
+        f.close();
+    }
+    EXPECT_EQ(einstellungen.Einstellungen["Fensterpositionen.c_zwischenstand_dx"], "30");
+    EXPECT_EQ(einstellungen.Einstellungen["Fensterpositionen.c_zwischenstand_dy"], "40");
 }
 
 TEST(CoiffeurWahl, TheTimeOutPushesOrChoosesTheFirstOpenRow) {

@@ -66,7 +66,7 @@ TEST_F(PersSchieber, FensterPrueftUndSpeichert) {
     d.OkClick();
     EXPECT_EQ(Texte().back(), "Sie müssen zuerst einen Schiebernamen auswählen.");
     d.Auswahl(1);
-    EXPECT_EQ(d.ComboBox1->currentText(), "Duzo 1");
+    EXPECT_EQ(d.ComboBox1->currentText(), "Duzo 2");
     EXPECT_TRUE(d.Loeschen->isHidden());
     // MaxBewertung 12 counts as 6: a multiplier of 7 is refused, the field turns yellow.
     d.Edit[3]->setText("7");
@@ -93,7 +93,7 @@ TEST_F(PersSchieber, FensterPrueftUndSpeichert) {
     EXPECT_EQ(p.Faktor[6], 3);
     EXPECT_EQ(p.Faktor[7], 3);
     EXPECT_TRUE(p.RadioRunden);
-    EXPECT_EQ(Datei()->ReadString("Pers_Schieber0", "Name", ""), "Duzo 0");
+    EXPECT_EQ(Datei()->ReadString("Pers_Schieber0", "Name", ""), "Duzo 1");
     EXPECT_GE(gespeichert, 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PersSchieber, LoeschenUndEmpfangeneNurAnzeigen) {
         Boxen->answers = {true};
         d.LoeschenClick();
         EXPECT_EQ(Texte().back(), "Wollen Sie den Schieber Turbo wirklich löschen?");
-        EXPECT_EQ(d.ComboBox1->currentText(), "Duzo 2");
+        EXPECT_EQ(d.ComboBox1->currentText(), "Duzo 3");
     }
     EXPECT_FALSE(Datei()->SectionExists("Pers_Schieber2"));
     TSchieberBewertung empfangen(U, 3, false, true, false);

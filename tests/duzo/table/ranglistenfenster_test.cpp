@@ -2,7 +2,10 @@
 // byte beyond its field and a short last record on disk), the Schieber lists opened.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +97,67 @@ TEST(Ranglisten, ListenAusDenDateienUndDasFensterDazu) {
     std::ofstream(o / "Gesamtwertung.txt") << "x";
     f.TextRanglistenOeffnen();
     EXPECT_EQ(geoeffnet, std::vector<std::string>{"Gesamtwertung.txt"});
+}
+
+// The rows as the window draws them: rank right-aligned before x 45, a long name cut before the
+// place counts, the counts right-aligned to their columns; the menu's highlight goes when the
+// pointer leaves the menu or moves over the window.
+TEST(Ranglisten, ZeilenUndHervorhebungWieGezeichnet) {
+    FensterAnwendung();
+    TRanglistenSatz satz;
+    satz.Rang = 7;
+    satz.Name = "Ueberlangername Mitnachnamen Undnochmehr";
+    satz.Anzahl = {1, 2, 3, 4};
+    QImage bild(361, 39, QImage::Format_RGB32);
+    QPainter p(&bild);
+    RanglistenZeileZeichnen(p, bild.rect(), &satz);
+    p.end();
+    const auto dunkel = [&](int x0, int x1) {
+        for (int x = x0; x <= x1; ++x)
+            for (int y = 0; y < bild.height(); ++y)
+                if (qGray(bild.pixel(x, y)) < 60) return true;
+        return false;
+    };
+    EXPECT_TRUE(dunkel(20, 45)) << "the rank";
+    EXPECT_FALSE(dunkel(46, 51)) << "the rank ends at x 45";
+    EXPECT_TRUE(dunkel(52, 120)) << "the name";
+    // The name is cut to the width minus "99" minus 172; the first count stands right of it.
+    QFont f("Arial");
+    f.setPixelSize(25);
+    f.setBold(true);
+    const QFontMetrics m(f);
+    const int platz = 361 - m.horizontalAdvance("99") - 172;
+    const std::string kurz = RanglistenNameKuerzen(satz.Name, platz, [&](const std::string& t) {
+        return m.horizontalAdvance(QString::fromUtf8(t.c_str()));
+    });
+    EXPECT_LT(kurz.size(), satz.Name.size());
+    EXPECT_LE(m.horizontalAdvance(QString::fromUtf8(kurz.c_str())), platz);
+    EXPECT_FALSE(dunkel(52 + platz + 2, 361 - 150 + 35 - 20)) << "the name runs into the counts";
+    for (int i = 1; i <= 4; ++i) {
+        const int rechts = 361 - 150 + 35 * i;
+        EXPECT_TRUE(dunkel(rechts - 16, rechts)) << "count " << i;
+    }
+    EXPECT_FALSE(dunkel(361 - 150 + 35 * 4 + 2, 360)) << "the last count ends at its column";
+    // A UTF-8 name loses whole characters.
+    EXPECT_EQ(
+        RanglistenNameKuerzen("Jürg", 2, [](const std::string& t) { return static_cast<int>(t.size()); }),
+        "J");
+
+    tischtest::TTestOrdner ordner;
+    TRanglistenForm form(ordner.Pfad().string(), Differenzler);
+    QWidget* menu = form.findChild<QWidget*>("blank");
+    ASSERT_NE(menu, nullptr);
+    form.MenuBewegung(30);
+    ASSERT_EQ(form.Hervorgehoben(), 2);
+    QEvent weg(QEvent::Leave);
+    QCoreApplication::sendEvent(menu, &weg);
+    EXPECT_EQ(form.Hervorgehoben(), 0);
+    form.MenuBewegung(30);
+    QMouseEvent ueberDemFenster(QEvent::MouseMove, QPointF(480, 20), QPointF(480, 20), Qt::NoButton,
+                                Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &ueberDemFenster);
+    EXPECT_EQ(form.Hervorgehoben(), 0);
+    EXPECT_EQ(form.Gewaehlt(), 1);
 }
 
 TEST(SchieberRanglisten, LeerMeldetSichSonstDerZuletztGespielteVorn) {

@@ -32,6 +32,9 @@ class TTestDialoge : public duzo::TTischDialoge {
     void OffeneFormulareSchliessen(int) override {}
     void NamenEingabeZeigen() override {}
     void NamenEingabeVerbergen() override {}
+    std::string PasswortText() override { return Passwort; }
+    void PasswortSetzen(const std::string& text) override { Passwort = text; }
+    std::string Passwort;
     void SpielartMenuWaehlen(duzo::TTisch& tisch, duzo::spielart art) override { tisch.SpielWaehlen(art); }
     void TurnierStartDruecken(duzo::TTisch& tisch) override { tisch.HButton1Click(); }
     void TurnierFensterZeigen(duzo::TTisch&) override {}
