@@ -191,6 +191,18 @@ void TProgrammUpdateDienste::DateienFallengelassen(const std::vector<std::string
     Uebergeben([&](TUpdateUebergabe& u) { u.DropFileTarget1Drop(dateien); });
 }
 
+void TProgrammUpdateDienste::SetupReparieren() {
+    try {
+        if ((FUebergabe && FUebergabe->UpdateLaeuft) || !DownloadFenster || DownloadFenster->Offen()) return;
+        if (!DownloadFenster->Erzeugen()) return;
+        F.Fenster.Minimieren();
+        DownloadFenster->Zeigen(false);
+        DownloadFenster->SetupReparieren();
+    } catch (const std::exception& e) {
+        F.FehlerLog.FehlerMelden("SetupReparieren", e.what());
+    }
+}
+
 bool TProgrammUpdateDienste::InstallerGestartet() {
     return FUebergabe && FUebergabe->UpdaterGestartet;
 }

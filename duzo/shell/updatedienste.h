@@ -25,6 +25,9 @@ class TUpdateDienste {
     // Files dropped on the main window: an update package, a background picture, a signed text.
     virtual void DateienFallengelassen(const std::vector<std::string>& dateien) = 0;
     virtual bool InstallerGestartet() = 0;
+    // The online client's "SetupRepair": the update window shown, the next step of the setup
+    // road for this build taken.
+    virtual void SetupReparieren() = 0;
 };
 
 }  // namespace duzo::shell

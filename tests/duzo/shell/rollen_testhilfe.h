@@ -134,6 +134,7 @@ struct TUpdateDouble : TUpdateDienste {
     bool DateiTypVerbinden(const std::string&) override { return false; }
     void DateienFallengelassen(const std::vector<std::string>&) override {}
     bool InstallerGestartet() override { return false; }
+    void SetupReparieren() override {}
 };
 
 // The platform's boxes; no window, no form open.
