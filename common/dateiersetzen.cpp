@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace common {
 
@@ -34,24 +35,49 @@ void OrdnerSichern(const std::filesystem::path& datei) {
 
 }  // namespace
 
-bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt, TDateiZugriff zugriff) {
-    std::filesystem::path neu = datei;
-    neu += ".neu";
+TSichererSchreiber::TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff)
+    : FDatei(std::move(datei)), FNeu(FDatei) {
+    FNeu += ".neu";
+    // A ".neu" left by an earlier kill (or planted) goes first; the new one is created where
+    // nothing is, so it can be neither a link nor a file someone else holds open.
+    if (::unlink(FNeu.c_str()) != 0 && errno != ENOENT) return;
     const mode_t modus = zugriff == TDateiZugriff::NurBenutzer ? 0600 : 0666;
-    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modus);
-    if (fd < 0) return false;
-    // A ".neu" left by an earlier kill keeps its old mode; the hashes must not stay readable.
-    bool ok = zugriff != TDateiZugriff::NurBenutzer || ::fchmod(fd, 0600) == 0;
-    ok = ok && AllesSchreiben(fd, inhalt) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    FFd = ::open(FNeu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+}
+
+TSichererSchreiber::~TSichererSchreiber() {
+    if (FFd >= 0) Verwerfen();
+}
+
+void TSichererSchreiber::Verwerfen() {
+    ::close(FFd);
+    FFd = -1;
+    ::unlink(FNeu.c_str());
+}
+
+bool TSichererSchreiber::Schreiben(std::string_view teil) {
+    FOk = FOk && FFd >= 0 && AllesSchreiben(FFd, teil);
+    return FOk;
+}
+
+bool TSichererSchreiber::Abschliessen() {
+    if (FFd < 0) return false;
+    bool ok = FOk && ::fsync(FFd) == 0;
+    ok = ::close(FFd) == 0 && ok;
+    FFd = -1;
     std::error_code ec;
-    if (ok) std::filesystem::rename(neu, datei, ec);
+    if (ok) std::filesystem::rename(FNeu, FDatei, ec);
     if (!ok || ec) {
-        std::filesystem::remove(neu, ec);
+        ::unlink(FNeu.c_str());
         return false;
     }
-    OrdnerSichern(datei);
+    OrdnerSichern(FDatei);
     return true;
+}
+
+bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt, TDateiZugriff zugriff) {
+    TSichererSchreiber schreiber(datei, zugriff);
+    return schreiber.Schreiben(inhalt) && schreiber.Abschliessen();
 }
 
 std::optional<std::string> DateiLesen(const std::filesystem::path& datei) {

@@ -15,6 +15,30 @@ enum class TDateiZugriff {
     NurBenutzer,  // the user only (hashes of passwords)
 };
 
+// Writes a file's new contents piece by piece beside it (`datei` + ".neu") and puts them in its
+// place only at `Abschliessen`; dropped before, it leaves the old file and no ".neu" behind. The
+// temporary file is always made afresh: a stale one is removed, and a link found at its name is
+// never followed.
+class TSichererSchreiber {
+  public:
+    explicit TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff = TDateiZugriff::Ueblich);
+    ~TSichererSchreiber();
+    TSichererSchreiber(const TSichererSchreiber&) = delete;
+    TSichererSchreiber& operator=(const TSichererSchreiber&) = delete;
+
+    bool Offen() const { return FFd >= 0; }
+    bool Schreiben(std::string_view teil);
+    // Flushes the contents to the disk and renames them over the file; false on any error.
+    bool Abschliessen();
+
+  private:
+    void Verwerfen();
+    std::filesystem::path FDatei;
+    std::filesystem::path FNeu;
+    int FFd = -1;
+    bool FOk = true;
+};
+
 // Replaces `datei` by `inhalt`, through `datei` + ".neu" in the same folder. False on an error;
 // the old file is then untouched and no ".neu" file is left behind.
 bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt,

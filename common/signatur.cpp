@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "common/dateiersetzen.h"
+
 namespace common {
 
 namespace {
@@ -38,6 +40,19 @@ bool SignaturGueltig(std::string_view inhalt, std::string_view signatur, std::st
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signatur.data()),
                                        reinterpret_cast<const unsigned char*>(inhalt.data()), inhalt.size(),
                                        schluessel.data()) == 0;
+}
+
+std::filesystem::path SignaturDatei(const std::filesystem::path& datei) {
+    std::filesystem::path sig = datei;
+    sig += ".sig";
+    return sig;
+}
+
+bool DateiSigniert(const std::filesystem::path& datei, std::string_view schluesselHex) {
+    const auto signatur = DateiLesen(SignaturDatei(datei));
+    if (!signatur) return false;
+    const auto inhalt = DateiLesen(datei);
+    return inhalt && SignaturGueltig(*inhalt, SignaturBytes(*signatur), schluesselHex);
 }
 
 }  // namespace common

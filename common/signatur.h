@@ -3,6 +3,7 @@
 // each file, the program checks the file against the public key of its settings before it hands
 // the file on or starts it.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,12 @@ std::string SignaturBytes(std::string_view inhalt);
 
 // True when `signatur` (64 bytes) signs the content with the key `schluesselHex` (64 hex digits).
 bool SignaturGueltig(std::string_view inhalt, std::string_view signatur, std::string_view schluesselHex);
+
+// A checked file keeps its signature beside it, in the file's name + ".sig", so that it can be
+// checked again wherever it is used later.
+std::filesystem::path SignaturDatei(const std::filesystem::path& datei);
+
+// True when the signature kept beside `datei` signs it with the key.
+bool DateiSigniert(const std::filesystem::path& datei, std::string_view schluesselHex);
 
 }  // namespace common

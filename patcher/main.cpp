@@ -9,6 +9,7 @@
 #include "patcher/updatefenster.h"
 #include "patcher/updatesystem.h"
 #include "platform/messagebox.h"
+#include "platform/threads.h"
 
 using namespace patcher;
 
@@ -43,5 +44,6 @@ int main(int argc, char** argv) {
         anzeige.HauptfensterSetzen(nullptr);
     }
     form.FormDestroy();
+    platform::endWorkerThreads();
     return ergebnis;
 }

@@ -112,10 +112,33 @@ struct HttpClient::Impl {
             return;
         }
         kopfMelden();
+        if (anfrage.maxBytes > 0 && angekuendigt() > anfrage.maxBytes) {
+            zuGross();
+            return;
+        }
         const QByteArray teil = antwort->readAll();
-        ergebnis.body.append(teil.constData(), static_cast<std::size_t>(teil.size()));
-        if (anfrage.onData && !teil.isEmpty())
-            anfrage.onData(static_cast<long long>(ergebnis.body.size()), angekuendigt());
+        if (teil.isEmpty()) return;
+        ergebnis.received += teil.size();
+        if (anfrage.maxBytes > 0 && ergebnis.received > anfrage.maxBytes) {
+            zuGross();
+            return;
+        }
+        const std::string_view daten(teil.constData(), static_cast<std::size_t>(teil.size()));
+        if (anfrage.sink) {
+            if (!anfrage.sink(daten)) {
+                abbrechen();
+                return;
+            }
+        } else {
+            ergebnis.body.append(daten);
+        }
+        if (anfrage.onData) anfrage.onData(ergebnis.received, angekuendigt());
+    }
+
+    // Nothing more is read: the reply ends here (the abort may end it at once, inside this call).
+    void zuGross() {
+        ergebnis.tooLarge = true;
+        abbrechen();
     }
 
     void beendet() {
@@ -141,7 +164,9 @@ struct HttpClient::Impl {
         // Errors from 200 on are statuses the server answered: the reply is complete all the same.
         const bool netzFehler =
             r->error() != QNetworkReply::NoError && r->error() < QNetworkReply::ContentAccessDenied;
-        if (abgebrochen) {
+        if (ergebnis.tooLarge) {
+            ergebnis.reason = "Antwort grösser als " + std::to_string(anfrage.maxBytes) + " Bytes";
+        } else if (abgebrochen) {
             ergebnis.reason = "Abbruch durch Zeitüberschreitung";
         } else if (netzFehler) {
             ergebnis.reason = r->errorString().toStdString();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,17 +19,24 @@ struct HttpRequest {
     std::string body;  // sent as it is (the caller encodes the form)
     std::string contentType = "application/x-www-form-urlencoded";
     std::string userAgent = "Mozilla/4.0 (compatible; ICS)";
-    int timeoutMs = 10000;  // the abort timer; 0 = none
+    int timeoutMs = 10000;  // the abort timer, for the whole request however slowly it comes; 0 = none
     int maxRedirects = 5;
     // One call per header line as the headers arrive (name as sent, value trimmed).
     std::function<void(const std::string& name, const std::string& value)> onHeader;
     // Bytes received so far and the whole size announced (-1 when none was).
     std::function<void(long long received, long long total)> onData;
+    // Where the data go as they arrive instead of into `body`; false ends the request.
+    std::function<bool(std::string_view data)> sink;
+    // The longest reply taken, in bytes (0 = any): a longer announced length, or more data than
+    // that, end the request with `tooLarge`.
+    long long maxBytes = 0;
 };
 
 struct HttpResponse {
     bool completed = false;  // a reply came to its end (any status)
     bool aborted = false;    // the abort timer or Abort() ended it
+    bool tooLarge = false;   // ended for being longer than `maxBytes`
+    long long received = 0;  // the data's bytes, also those given to a sink
     int status = 0;          // HTTP status, 0 without a reply
     std::string reason;      // the status's reason phrase, or what went wrong
     std::string body;

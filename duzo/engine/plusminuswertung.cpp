@@ -21,6 +21,8 @@ std::string Auffuellen(const std::string& name, std::size_t breite, char zeichen
 
 TPlusminusWertung PlusminusRundeWerten(TPlusminusStand& stand, std::int32_t runde, const TNamen& namen,
                                        const TWerte& punkte, std::int32_t ziel) {
+    // A match is won with one round win at least, whatever the settings say.
+    ziel = std::max<std::int32_t>(ziel, 1);
     TPlusminusWertung w;
     bool gewinner[5] = {false, false, false, false, false};
     auto gewinnt = [&](int s, int anzahl) {

@@ -86,6 +86,10 @@ void AlveraSchieberSpeichern(const TSpielSituation& spiel, const THaendeAuftrag&
     auto loggen = [&](const std::string& text) {
         if (a.FehlerLoggen) a.FehlerLoggen(text);
     };
+    auto schreiben = [&](const std::filesystem::path& datei, const THandSatz& satz) {
+        if (a.DateiMerken) a.DateiMerken(datei);
+        return HandSatzSchreiben(datei, satz);
+    };
     try {
         const bool geschoben = spiel.Vorhand == 0;
         const int vorhand = NaechsterSpieler(spiel.Geber);
@@ -97,12 +101,12 @@ void AlveraSchieberSpeichern(const TSpielSituation& spiel, const THaendeAuftrag&
             if (satz) {
                 const std::string eigene = SpielerHandDateiName(a.Spieler, a.Bewertung, spiel.Trumpf, endung);
                 const std::string gemeinsam = GemeinsameHandDateiName(a.Bewertung, spiel.Trumpf, endung);
-                bool beide = HandSatzSchreiben(a.Ordner / eigene, *satz);
-                if (gemeinsam != eigene) beide = HandSatzSchreiben(a.Ordner / gemeinsam, *satz) && beide;
+                bool beide = schreiben(a.Ordner / eigene, *satz);
+                if (gemeinsam != eigene) beide = schreiben(a.Ordner / gemeinsam, *satz) && beide;
                 if (!beide) loggen("AlveraSchieberSpeichern.speichern");
                 if (beide && spiel.Trumpf >= 1 && spiel.Trumpf <= 3 && a.Multiplikatoren) {
                     if (const auto getauscht = HandSatzGetauscht(*satz, spiel.Trumpf))
-                        if (!HandSatzSchreiben(
+                        if (!schreiben(
                                 a.Ordner / ("F_TSchieber_" +
                                             TrumpfVielfachKlasse(a.Multiplikatoren, spiel.Trumpf) + endung),
                                 *getauscht))
@@ -113,7 +117,7 @@ void AlveraSchieberSpeichern(const TSpielSituation& spiel, const THaendeAuftrag&
         if (!a.Coiffeur && geschoben) {
             if (const auto satz = HandSatzVon(spiel, vorhand)) {
                 std::filesystem::create_directories(a.Ordner / "geschoben");
-                if (!HandSatzSchreiben(
+                if (!schreiben(
                         a.Ordner / "geschoben" / ("G" + std::to_string(vorhand) + a.Bewertung + ".dat"),
                         *satz))
                     loggen("AlveraSchieberSpeichern.speichern");

@@ -45,6 +45,8 @@ struct THaendeAuftrag {
     bool ZufallsVerteilung = true;  // the deal was random (not repeated, not chosen by hand)
     spielart Modus = AlveraSchieber;
     std::function<void(const std::string&)> FehlerLoggen;
+    // Each file is registered for the deinstall before it is written.
+    std::function<void(const std::filesystem::path&)> DateiMerken;
 };
 
 // Stores the hands of a finished round when the deal was random and the kind is the Schieber.

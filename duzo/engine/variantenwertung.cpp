@@ -95,6 +95,10 @@ void TTisch::SchieberErgebnisBuchen(bool coiffeur) {
     Programm().EinstellungSchreiben("Intern", "IST_COIF", coiffeur ? "1" : "0");
     TNamen namen = SitzNamen();
     namen[1] = ErgebnisName(namen[1]);
+    // The results and both rankings' texts go on the deinstall list before they are written.
+    for (const char* datei : {"R100_Schieber.txt", "R100_Schieber_C.txt"})
+        Programm().DeinstallDateiMerken((Wertung.DatenOrdner / datei).string());
+    Programm().DeinstallDateiMerken(SchieberResultatDatei(Wertung.DatenOrdner, coiffeur).string());
     SchieberErgebnisseEintragen(SchieberResultatDatei(Wertung.DatenOrdner, coiffeur), namen, MatchStand,
                                 JetztUtc());
     if (SchieberRanglistenErneuern(Wertung.DatenOrdner, EinstellungBool("Intern", "SL_KORR", false),
@@ -114,6 +118,9 @@ void TTisch::SchieberHaendeSpeichern() {
     a.ZufallsVerteilung = !StoppuhrAktiv ? EinstellungInt("Einstellungen", "Rgroup", 0) == 0 : true;
     a.Modus = Modus;
     a.FehlerLoggen = [this](const std::string& text) { Programm().FehlerLoggen(text); };
+    a.DateiMerken = [this](const std::filesystem::path& datei) {
+        Programm().DeinstallDateiMerken(datei.string());
+    };
     AlveraSchieberSpeichernPruefen(Spiel, a);
 }
 

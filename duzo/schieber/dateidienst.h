@@ -23,7 +23,7 @@ class TDateiDienst {
     // True when the file is gone afterwards.
     virtual bool Loeschen(const std::string& name) = 0;
     // The file belongs to the program's data (removed by the deinstall).
-    virtual void DeinstallMerken(const std::string& /*name*/) {}
+    virtual void DeinstallMerken(const std::string& name) = 0;
     // The full path, for the settings-file class that opens files itself.
     virtual std::string Pfad(const std::string& name) = 0;
 };
@@ -40,6 +40,9 @@ class TOrdnerDateien : public TDateiDienst {
     bool Anhaengen(const std::string& name, std::string_view inhalt) override;
     bool Existiert(const std::string& name) override;
     bool Loeschen(const std::string& name) override;
+    // A bare folder keeps no deinstall list; the program's binding of the data folder lists
+    // each file there.
+    void DeinstallMerken(const std::string&) override {}
     std::string Pfad(const std::string& name) override;
 
   private:

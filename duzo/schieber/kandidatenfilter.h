@@ -113,7 +113,7 @@ class TKonventionsQuelle {
   public:
     virtual ~TKonventionsQuelle() = default;
     // The seat plays the convention (gForm: the trump was pushed).
-    virtual bool KonventionGilt(TAnspielKonvention, int /*sitz*/, bool /*gForm*/) const { return false; }
+    virtual bool KonventionGilt(TAnspielKonvention k, int sitz, bool gForm) const = 0;
 };
 // The slot the partner's lead convention prescribes when the seat plays third in trick 1; 0 none.
 int KonventionsAntwort(const TSpielSituation& s, const TKonventionsQuelle& konventionen);

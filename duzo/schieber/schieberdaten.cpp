@@ -33,6 +33,11 @@ TSchieberSpielerRegeln TSchieberTischDaten::SpielerRegelnLesen() const {
     return schieber::SpielerRegelnLesen(optionen_, Umgebung);
 }
 
+void TSchieberTischDaten::SpielerRegelnSetzen(const TSchieberSpielerRegeln& spieler) {
+    const std::lock_guard<std::mutex> lock(sperre_);
+    daten_.Spieler = spieler;
+}
+
 void TSchieberTischDaten::WeisGezeigt(const TSpielSituation& spiel) {
     const TWeisLuecken luecken = WeisLueckenErmitteln(spiel);
     const std::lock_guard<std::mutex> lock(sperre_);

@@ -31,6 +31,8 @@ class TSchieberTischDaten {
                       const TCoiffeurZeilen& zeilen);
     // The local player's conventions as the options file holds them now.
     TSchieberSpielerRegeln SpielerRegelnLesen() const;
+    // The local player's conventions changed in the running round (the settings were closed).
+    void SpielerRegelnSetzen(const TSchieberSpielerRegeln& spieler);
     // A Weis was shown: the gaps beside it.
     void WeisGezeigt(const TSpielSituation& spiel);
     // The suit wishes of the round so far: each seat's first discard read by its conventions.

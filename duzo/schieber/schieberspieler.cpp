@@ -77,6 +77,12 @@ TSchieberSpieler::~TSchieberSpieler() {
     thread_->HaltAbwarten();
 }
 
+void TSchieberSpieler::KonventionenLaden() {
+    if (!tischDaten_) return;
+    SpielerRegeln = tischDaten_->SpielerRegelnLesen();
+    tischDaten_->SpielerRegelnSetzen(SpielerRegeln);
+}
+
 void TSchieberSpieler::EinstellungenLaden() {
     Einstellungen.Laden(tisch_.Programm());
 }

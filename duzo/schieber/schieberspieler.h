@@ -68,6 +68,9 @@ class TSchieberSpieler : public TComputerSpieler {
 
     // Reads the strength and time settings through the table's program services.
     void EinstellungenLaden();
+    // Reads seat 1's conventions again (the Schieber settings were closed): the running round
+    // goes on with them, not only the next one.
+    void KonventionenLaden();
 
     int ComputerKarteWaehlen(const TSpielSituation& situation, const TRegeln& regeln) override;
     bool SchieberTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,

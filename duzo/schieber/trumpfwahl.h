@@ -27,12 +27,9 @@ class TTrumpfWahlUmgebung : public TEinstellungsDienst, public TSitzNamen {
   public:
     // How often the mode (by its display name) was made after a push with this valuation
     // (vfach_gesp.txt); none when the file or the key is missing.
-    virtual std::optional<int> GeschobenZaehler(const std::string& /*abschnitt*/,
-                                                const std::string& /*modus*/) {
-        return std::nullopt;
-    }
+    virtual std::optional<int> GeschobenZaehler(const std::string& abschnitt, const std::string& modus) = 0;
     // One line of the thinking log; "*" ends a decision.
-    virtual void DenkLog(const std::string& /*zeile*/) {}
+    virtual void DenkLog(const std::string& zeile) = 0;
     // The share (0..1) of the requested samples a choice's searches achieved: stored smoothed as
     // [Schieber] PCPower for the strength dialog; returns the stored percent (-1 when kept for later).
     virtual std::int32_t SuchAnteilMelden(double anteil);

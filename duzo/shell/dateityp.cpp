@@ -202,9 +202,16 @@ bool DateiTypVerbinden(common::TIniDatei& optionen, const std::string& endung, c
     try {
         if (!EndungGueltig(endung) || !UpdDateienMitDuzoOeffnen(optionen)) return false;
         const std::string aktuell = common::GrossText(AssoziierterBefehl(endung));
-        const std::string name = aktuell.substr(aktuell.find_last_of('/') + 1);
+        // The program's file name: what the command starts, without its folder and its arguments
+        // (a folder named after Duzo makes no other program ours).
+        std::string programmPfad = aktuell;
+        if (const auto quote = programmPfad.find('"'); quote != std::string::npos) programmPfad.erase(quote);
+        if (const auto blank = programmPfad.find(' ');
+            blank != std::string::npos && aktuell.find('"') == std::string::npos)
+            programmPfad.erase(blank);
+        const std::string name = programmPfad.substr(programmPfad.find_last_of('/') + 1);
         const bool erlaubt =
-            aktuell.empty() || name.starts_with("UPDATE") || aktuell.find("DUZO") != std::string::npos;
+            aktuell.empty() || name.starts_with("UPDATE") || name.find("DUZO") != std::string::npos;
         if (!erlaubt || aktuell == common::GrossText(programm)) return false;
         AssoziationSchreiben(endung, programm, helfer);
         return true;

@@ -16,6 +16,8 @@ class TDatenDienste : public TDeinstallListe {
     virtual void ProgrammDatenKopieren() = 0;
     virtual void TempDateienLoeschen() = 0;
     virtual void TempDateiMerken(const std::string& name) = 0;
+    // A file of the data folder (name relative to it), when there: registered, then deleted.
+    virtual void DateiImDatenordnerLoeschen(const std::string& name) = 0;
     // The files an installer wrote (updatedfiles.txt) go on the deinstall list.
     virtual void UpdateDateienMerken() = 0;
     virtual void DenkLogsLoeschen() = 0;

@@ -10,10 +10,6 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 
-#ifndef DUZO_UPDATE_SCHLUESSEL
-#define DUZO_UPDATE_SCHLUESSEL ""
-#endif
-
 namespace duzo::shell {
 
 class TDownloadFenster::TUmgebung : public TUpdateDownloadUmgebung {
@@ -70,7 +66,9 @@ TUpdateAdressen TDownloadFenster::Adressen() {
     a.HilfeAdresse = o.ReadString("WebServer", "UpdateHilfe", a.Homepage + "/update.html");
     a.SetupAdresse[0] = o.ReadString("WebServer", "Setup1", a.Homepage + "/downloads/setup.exe");
     a.SetupAdresse[1] = o.ReadString("WebServer", "Setup2", "");
-    a.Schluessel = o.ReadString("Update", "Schluessel", DUZO_UPDATE_SCHLUESSEL);
+    a.Schluessel = UpdateSchluessel(o);
+    // In bytes; nothing sound below a kilobyte.
+    if (const long long max = o.ReadInteger("Update", "MaxGroesse", 0); max >= 1024) a.MaxGroesse = max;
     a.Produkt = F.Edition.Produktname();
     a.InfoMail = EditionsText(1, 5);
     if (auto* u = U.Uebergabe()) a.PatcherDateiName = u->PatcherDateiName;
@@ -117,6 +115,12 @@ void TDownloadFenster::Zeigen(bool autoStart) {
     FForm->show();
     FForm->raise();
     F.BefehlPosten(HWM_FENSTERNACHVORN, 0);
+}
+
+void TDownloadFenster::SetupReparieren() {
+    if (!FDownload) return;
+    FDownload->SetupReparieren();
+    if (FDownload->Schliessen) Schliessen();
 }
 
 void TDownloadFenster::Schliessen() {

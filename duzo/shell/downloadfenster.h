@@ -23,6 +23,7 @@ class TDownloadFenster : public TUpdateFenster {
     bool Offen() override { return static_cast<bool>(FDownload); }
     bool Erzeugen() override;
     void Zeigen(bool autoStart) override;
+    void SetupReparieren() override;
     // The server's newest build; the window is made for the call when it is not open.
     int BuildAufServer();
     void Schliessen();

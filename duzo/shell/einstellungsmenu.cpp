@@ -30,6 +30,7 @@ TEinstellungsMenu::TEinstellungsMenu(TTavolinaForm& form, THauptfenster& fenster
     if (Umgebung.Ini) {
         Hintergrund.PanelFarbe =
             Umgebung.Ini->ReadInteger("Allgemein", "PanelCol", table::PanelStandardFarbe);
+        PanelFarbeUebernehmen();
         if (Umgebung.Ini->ReadBool("Einstellungen", "Hintergrund", false))
             Hintergrund.Zeigen(*Umgebung.Ini, &Fenster);
     }
@@ -122,13 +123,21 @@ table::TSchieberDialogDienste TEinstellungsMenu::SchieberDienste() {
             caption("Gerechter1")};
     };
     d.AktuelleVariante = [this] { return T.Optionen.SchieberIndex; };
+    d.KonventionenLaden = [this] { F.SchieberSpieler().KonventionenLaden(); };
     return d;
+}
+
+void TEinstellungsMenu::PanelFarbeUebernehmen() {
+    const int c = Hintergrund.PanelFarbe;
+    T.Maler.PanelFarbe = QColor(table::RotVon(c), table::GruenVon(c), table::BlauVon(c));
 }
 
 void TEinstellungsMenu::FarbeWaehlen(int modus) {
     QImage tisch = T.Maler.TischBild;
     table::THigruFarbAuswahl d(Umgebung, Hintergrund, modus, tisch);
     platform::execDialog(d);
+    PanelFarbeUebernehmen();
+    Fenster.NeuZeichnen();
     HintergrundCaption();
 }
 

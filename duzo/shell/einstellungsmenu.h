@@ -56,6 +56,8 @@ class TEinstellungsMenu {
     std::string OnlineName() const;
     double Jetzt() const;
     table::TSchieberDialogDienste SchieberDienste();
+    // The table draws its result and announcement texts in the chosen panel colour.
+    void PanelFarbeUebernehmen();
     TTavolinaForm& F;
     THauptfenster& Fenster;
     table::TTischFenster& T;

@@ -39,6 +39,7 @@
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/screenshot.h"
+#include "platform/threads.h"
 #include "platform/translations.h"
 #include "platform/windoworder.h"
 
@@ -47,6 +48,8 @@ namespace duzo::shell {
 using duzo::table::TRechteck;
 
 THauptfenster::THauptfenster() {
+    // Named as the program's main form is in problem reports.
+    setObjectName("TavolinaForm");
     setFixedSize(duzo::table::TischBreite, duzo::table::TischHoehe);
     setAcceptDrops(true);
 }
@@ -523,6 +526,10 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     fenster.setFixedSize(duzo::table::TischBreite,
                          duzo::table::TischHoehe + tischFenster->menuBar()->sizeHint().height());
     tischFenster->TimerAbgleichenExtern = [&form] { form.TimerAbgleichen(); };
+    // Documents open through the main window's role, as every other road of the program does.
+    tischFenster->DokumentOeffnen = [&form](const std::string& pfad) {
+        return form.Fenster.DokumentOeffnen(pfad);
+    };
     tischFenster->Einbetten(fenster);
     fenster.TischFensterSetzen(tischFenster);
     ShellMenuEintraegeAnfuegen(*tischFenster, form);
@@ -654,6 +661,8 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             ergebnis = 1;
         }
     }
+    // Qt's own worker threads end while the application object still stands.
+    platform::endWorkerThreads();
     HauptprogrammSchritt.clear();
     return ergebnis;
 }

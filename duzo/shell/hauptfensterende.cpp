@@ -237,8 +237,8 @@ void TTavolinaForm::FormClose() {
 void TTavolinaForm::AufraeumenBeimSchliessen() {
     Still([&] { Daten.TempDateienLoeschen(); });
     Still([&] {
-        DateiLoeschen(DatenVerzeichnis + "rang_form16.bmp");
-        for (int n = 1; n <= 4; ++n) DateiLoeschen(DatenVerzeichnis + "tempBR" + std::to_string(n) + ".bmp");
+        Daten.DateiImDatenordnerLoeschen("rang_form16.bmp");
+        for (int n = 1; n <= 4; ++n) Daten.DateiImDatenordnerLoeschen("tempBR" + std::to_string(n) + ".bmp");
         DateiLoeschen(common::ProgrammDatei() + "2");
     });
     Still([&] { Daten.WertungenSchreiben(); });

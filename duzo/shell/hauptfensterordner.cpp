@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/anwendungsdatendir.h"
+#include "common/texte.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/ordnerdienste.h"
@@ -52,6 +53,26 @@ void TTavolinaForm::SpeichereVProto(const std::string& text) {
     } catch (...) {
         FehlerLog.FehlerLoggen("SpeichereVerbProto");
     }
+}
+
+bool TTavolinaForm::OnlineTextWort(const std::string& wort, const std::string& wert) {
+    if (wort == "BETAMAXBUILD") {
+        std::int64_t n = 0;
+        BetaMaxBuild = common::GanzeZahlLesen(common::Getrimmt(wert), n) && n >= 0 && n <= 1'000'000'000
+                           ? static_cast<int>(n)
+                           : -1;
+        return true;
+    }
+    if (wort == "SetupRepair") {
+        Update.SetupReparieren();
+        return true;
+    }
+    if (wort == "Hier Proto nun TechInfos senden") {
+        SpeichereVProto(wert);
+        Netz.TechInfosSenden(2, wert);
+        return true;
+    }
+    return false;
 }
 
 bool TTavolinaForm::CoiffeurBetaPruefen() {

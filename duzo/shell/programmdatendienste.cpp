@@ -25,6 +25,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "platform/windowlist.h"
 
 namespace duzo::shell {
 
@@ -142,9 +143,20 @@ class TProgrammDatenDienste::TTechInfoAnbindung : public TTechInfoUmgebung {
     void MailGesendetMerken() override {
         if (F.OptionenIni) F.OptionenIni->WriteDateTime("TechProblem", "eMailGesendet", F.Uhr.LokaleZeit());
     }
+    // Per window of the program: name, place and size, shown or not, state and focus, then an
+    // empty line.
     std::vector<std::string> FensterListe() override {
-        std::vector<std::string> z{"TavolinaForm",
-                                   "Visible=" + std::string(F.Fenster.Sichtbar() ? "1" : "0")};
+        static const char* const kZustand[] = {"wsNormal", "wsMinimized", "wsMaximized"};
+        std::vector<std::string> z;
+        for (const platform::WindowInfo& w : platform::applicationWindows()) {
+            z.push_back(w.name);
+            z.push_back("Left=" + std::to_string(w.left) + ", Top=" + std::to_string(w.top) +
+                        ", Wdith=" + std::to_string(w.width) + ", Height=" + std::to_string(w.height));
+            z.push_back("Visible=" + std::string(w.visible ? "1" : "0"));
+            z.push_back("Style=" + std::string(kZustand[static_cast<int>(w.state)]));
+            z.push_back(w.focus ? "Focus = YES" : "Focus = NO");
+            z.push_back("");
+        }
         return z;
     }
 
@@ -266,6 +278,18 @@ void TProgrammDatenDienste::UpdateDateienMerken() {
     }
 }
 
+void TProgrammDatenDienste::DateiImDatenordnerLoeschen(const std::string& name) {
+    try {
+        fs::path pfad;
+        std::error_code ec;
+        if (!ListenPfad(F.DatenVerzeichnis, name, pfad) || !fs::exists(fs::symlink_status(pfad, ec))) return;
+        DeinstallDateiMerken(pfad.string());
+        DateiLoeschen(pfad.string());
+    } catch (...) {
+        // A file that stays is taken by the next close or the deinstall.
+    }
+}
+
 void TProgrammDatenDienste::DenkLogsLoeschen() {
     schieber::TOrdnerDateien daten(F.DatenVerzeichnis);
     schieber::AlteSchieberDenkDateiLoeschen(daten, F.Dienste.JetztUTC());
@@ -332,11 +356,11 @@ void TProgrammDatenDienste::SpielerDateienAnlegen() {
 }
 
 void TProgrammDatenDienste::ResultatDateienMerken() {
-    // The table writes the results without the list; they join it at the start (those of earlier
-    // runs) and before the deinstall (those of this run): the close registers nothing.
+    // The table registers the results it writes; those of earlier runs join the list at the start
+    // and before the deinstall. The players' list and their hashes are read at every start and
+    // written whenever a player is added: they are the program's from its first start on.
     std::error_code ec;
-    for (const char* datei : {"pw.res", "pwhash.res"})
-        if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
+    for (const char* datei : {"pw.res", "pwhash.res"}) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
     for (const char* datei : kResultatDateien)
         if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
 }

@@ -27,6 +27,7 @@ class TProgrammDatenDienste : public TDatenDienste {
     void ProgrammDatenKopieren() override;
     void TempDateienLoeschen() override;
     void TempDateiMerken(const std::string& name) override;
+    void DateiImDatenordnerLoeschen(const std::string& name) override;
     void UpdateDateienMerken() override;
     void DenkLogsLoeschen() override;
     void BackupPackWiederherstellen() override;

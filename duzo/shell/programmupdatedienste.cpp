@@ -198,6 +198,16 @@ bool TProgrammUpdateDienste::IstUpdateBereit() {
 
 void TProgrammUpdateDienste::OnlineHallo() {
     if (auto* u = Uebergabe()) u->OnlineHallo();
+void TProgrammUpdateDienste::SetupReparieren() {
+    try {
+        if ((FUebergabe && FUebergabe->UpdateLaeuft) || !DownloadFenster || DownloadFenster->Offen()) return;
+        if (!DownloadFenster->Erzeugen()) return;
+        F.Fenster.Minimieren();
+        DownloadFenster->Zeigen(false);
+        DownloadFenster->SetupReparieren();
+    } catch (const std::exception& e) {
+        F.FehlerLog.FehlerMelden("SetupReparieren", e.what());
+    }
 }
 
 bool TProgrammUpdateDienste::InstallerGestartet() {

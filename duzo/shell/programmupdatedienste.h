@@ -28,6 +28,8 @@ class TUpdateFenster {
     // `autoStart`: hidden, the download starts at once; otherwise shown in normal size, the
     // user starts the download.
     virtual void Zeigen(bool autoStart) = 0;
+    // The shown window's next step of the setup road for this build.
+    virtual void SetupReparieren() = 0;
 };
 
 class TProgrammUpdateDienste : public TUpdateDienste {
@@ -54,6 +56,8 @@ class TProgrammUpdateDienste : public TUpdateDienste {
     bool InstallerGestartet() override;
     bool IstUpdateBereit() override;
     void OnlineHallo() override;
+    // Nothing while the installer is being started or the window is open.
+    void SetupReparieren() override;
 
     // The hand-over, built on optionen.txt once the start opened it; nullptr before the start
     // and after the settings were freed.

@@ -56,6 +56,7 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
     bool BefehlPosten(int befehl, std::int64_t parameter) override {
         return F.BefehlPosten(befehl, parameter);
     }
+    void DeinstallDateiMerken(const std::string& name) override { F.Daten.DeinstallDateiMerken(name); }
     std::optional<std::string> EinstellungLesen(const std::string& abschnitt,
                                                 const std::string& schluessel) override {
         if (!F.OptionenIni || !F.OptionenIni->ValueExists(abschnitt, schluessel)) return std::nullopt;

@@ -180,6 +180,11 @@ class TTavolinaForm {
     bool SidiBetaPruefen();
     // The newest beta build the online client named (0: none).
     int BetaMaxBuild = 0;
+    // The online client's text words that the program itself answers (its command 249, split
+    // into the word and the rest): "BETAMAXBUILD", "SetupRepair" and the connection protocol
+    // before a problem report. The link to the online client hands them over; other words are
+    // not this object's. True when the word was taken.
+    bool OnlineTextWort(const std::string& wort, const std::string& wert);
 
     // The mail road and the status sheet of the reports.
     TMailDienst& MailDienst();

@@ -29,6 +29,9 @@ class TUpdateDienste {
     virtual bool IstUpdateBereit() = 0;
     // The greeting to the online client when the local link comes up.
     virtual void OnlineHallo() = 0;
+    // The online client's "SetupRepair": the update window shown, the next step of the setup
+    // road for this build taken.
+    virtual void SetupReparieren() = 0;
 };
 
 }  // namespace duzo::shell

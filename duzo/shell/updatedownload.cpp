@@ -134,11 +134,18 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
     FLetzteAdresse = adresse;
     L("Download " + adresse);
     L("Speichern " + lokal);
+    // The data go straight to the file's temporary copy; it replaces the file only when complete.
+    std::error_code ordnerFehler;
+    fs::create_directories(fs::path(lokal).parent_path(), ordnerFehler);
+    common::TSichererSchreiber schreiber(lokal);
     platform::HttpClient client;
     platform::HttpRequest r;
     r.url = adresse;
     r.userAgent = "Mozilla/3.0 (compatible)";
+    // The whole download, however slowly it comes.
     r.timeoutMs = 120000;
+    r.maxBytes = FAdr.MaxGroesse;
+    r.sink = [&schreiber](std::string_view teil) { return schreiber.Schreiben(teil); };
     r.onHeader = [this](const std::string& name, const std::string& wert) {
         if (common::GleichOhneGross(name, "Content-Length")) ErwarteteGroesse = Zahl(wert, -1);
         if (common::GleichOhneGross(name, "Last-Modified")) {
@@ -155,10 +162,14 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
         TLaufenderClient laeuft(FClient, client);
         a = client.run(r);
     }
+    if (a.tooLarge) {
+        L("Die Datei ist grösser als " + std::to_string(FAdr.MaxGroesse) + " Bytes und wird nicht geladen.");
+        FUmgebung.InfoKanalSenden("Download " + adresse + " zu gross", 167);
+        return false;
+    }
     if (a.completed) {
-        L("Empfangen " + std::to_string(a.body.size()) + " bytes");
-        const long long gesamt =
-            FOptionen.ReadInteger("Downloads", "Bytes", 0) + static_cast<long long>(a.body.size());
+        L("Empfangen " + std::to_string(a.received) + " bytes");
+        const long long gesamt = FOptionen.ReadInteger("Downloads", "Bytes", 0) + a.received;
         FOptionen.WriteString("Downloads", "Bytes", std::to_string(gesamt));
         L("Downloads insgesamt " + std::to_string(gesamt) + " Bytes");
         L("Download erfolgreich.");
@@ -166,12 +177,10 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
         L("Failed : " + std::to_string(a.status) + " " + a.reason);
     }
     const int status = a.completed ? a.status : 0;
-    if (a.status == 200 && static_cast<long long>(a.body.size()) == ErwarteteGroesse) {
+    if (a.status == 200 && a.received == ErwarteteGroesse) {
         FUmgebung.InfoKanalSenden("Download " + adresse + " OK", 168);
         L("File überprüft - i.O.");
-        std::error_code ec;
-        fs::create_directories(fs::path(lokal).parent_path(), ec);
-        if (!common::DateiSicherErsetzen(lokal, a.body)) return false;
+        if (!schreiber.Abschliessen()) return false;
         const std::string kopie = D("kvOnline/tempFiles/Updates/" + Name(lokal));
         const bool kopiert = Kopieren(lokal, kopie);
         if (ServerDateiZeit != 0) {
@@ -234,12 +243,13 @@ void TUpdateDownload::DatenEmpfangen(long long empfangen) {
     FUmgebung.Anzeigen();
 }
 
-bool TUpdateDownload::SignaturPruefen(const std::string& adresse, const std::string& datei) {
+bool TUpdateDownload::SignaturPruefen(const std::string& adresse, const std::string& datei, bool behalten) {
     platform::HttpClient client;
     platform::HttpRequest r;
     r.url = adresse + ".sig";
     r.userAgent = "Mozilla/3.0 (compatible)";
     r.timeoutMs = 20000;
+    r.maxBytes = 4096;
     platform::HttpResponse a;
     {
         TLaufenderClient laeuft(FClient, client);
@@ -257,6 +267,10 @@ bool TUpdateDownload::SignaturPruefen(const std::string& adresse, const std::str
         return false;
     }
     L("Signatur geprüft - i.O.");
+    if (behalten && !common::DateiSicherErsetzen(common::SignaturDatei(datei), signatur)) {
+        L("Die Signatur von " + datei + " kann nicht gespeichert werden.");
+        return false;
+    }
     return true;
 }
 
@@ -273,7 +287,7 @@ void TUpdateDownload::UpdateDateiPruefen(const std::string& datei, bool& istPake
     if (!neunBytes) {
         if (!AutoStart) FUmgebung.FehlerMeldung("Fehler beim Download.");
     } else if (std::string(kopf, 9) == "Update-32") {
-        if (SignaturPruefen(FLetzteAdresse, datei)) {
+        if (SignaturPruefen(FLetzteAdresse, datei, true)) {
             bestanden = true;
             DownloadZaehlen();
             istPaket = true;
@@ -767,6 +781,26 @@ void TUpdateDownload::DownloadUpdatedatei1Click() {
         SetupHerunterladen();
     } else if (FUmgebung.JaNeinFrage(NurWennNoetig("Soll das Update nun heruntergeladen werden?"))) {
         DefaultUpdateHerunterladen();
+    }
+}
+
+void TUpdateDownload::SetupReparieren() {
+    const std::string build = std::to_string(FBuildNummer);
+    if (FOptionen.ReadString("SetupRepair", "SRP1", "") != build) {
+        FOptionen.WriteString("SetupRepair", "SRP1", build);
+        SetupAngebot(false);
+    } else if (FOptionen.ReadString("SetupRepair", "SRP2", "") != build) {
+        FOptionen.WriteString("SetupRepair", "SRP2", build);
+        SetupUeberBrowser(false);
+    } else {
+        FUmgebung.InfoMeldung(
+            "Setup wird von deinem System blockiert.\r\nTipp: Installiere das Programm neu.");
+        Schliessen = true;
+        FUmgebung.InfoKanalSenden(
+            "Download funktionierte bei SRP1 und SRP2 nicht. => User muss von Webseite installieren. Öffne " +
+                FAdr.HilfeAdresse,
+            189);
+        FUmgebung.ImBrowserOeffnen(FAdr.HilfeAdresse);
     }
 }
 

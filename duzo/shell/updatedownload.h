@@ -57,6 +57,9 @@ struct TUpdateAdressen {
     std::string Produkt;          // product name
     std::string InfoMail;
     std::string PatcherDateiName = "patcher";
+    // The longest file taken from the server, in bytes: no package or setup comes near it.
+    long long MaxGroesse = kMaxDownloadGroesse;
+    static constexpr long long kMaxDownloadGroesse = 256LL * 1024 * 1024;
 };
 
 class TUpdateDownload {
@@ -109,6 +112,9 @@ class TUpdateDownload {
     void SetupAngebot(bool fragen);
     void SetupUeberBrowser(bool fehlerZeigen);
     bool SetupHerunterladen();
+    // The online client's repair: per build first the setup download, then the setup address in
+    // the browser, then the help page with the advice to install again.
+    void SetupReparieren();
     void DownloadsZuruecksetzen();
 
     // The window closes: the log is kept, a checked package waits for the installer.
@@ -140,7 +146,9 @@ class TUpdateDownload {
     std::string ProzedurStarten();
     std::string LogText() const;
     // The signature of the file fetched from that address, checked against the settings' key.
-    bool SignaturPruefen(const std::string& adresse, const std::string& datei);
+    // `behalten`: the signature is kept beside the file (common::SignaturDatei), so that the
+    // hand-over to the installer can check the file again.
+    bool SignaturPruefen(const std::string& adresse, const std::string& datei, bool behalten = false);
     void ProblemBeimUpdatenMelden();
 
     std::string FDaten;

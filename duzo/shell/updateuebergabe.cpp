@@ -7,11 +7,16 @@
 #include "common/anwendungsdatendir.h"
 #include "common/md5.h"
 #include "common/meininifile.h"
+#include "common/signatur.h"
 #include "common/texte.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/shelldienste.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
+
+#ifndef DUZO_UPDATE_SCHLUESSEL
+#define DUZO_UPDATE_SCHLUESSEL ""
+#endif
 
 namespace duzo::shell {
 
@@ -36,6 +41,14 @@ int Kopieren(const std::string& von, const std::string& nach) {
 }
 
 }  // namespace
+
+std::string UpdateSchluessel(const common::TMeinIniFile& optionen) {
+    return optionen.ReadString("Update", "Schluessel", DUZO_UPDATE_SCHLUESSEL);
+}
+
+const char* const kPaketUnsigniert =
+    "Die Update-Datei ist nicht vom Hersteller signiert oder ihre Signatur stimmt nicht.\n"
+    "Sie wird deshalb nicht installiert.";
 
 bool UpdateJaNeinFrage(const std::string& text) {
     return platform::messageBoxYesNo(EditionsText(1, 1), text, true);
@@ -175,6 +188,15 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
             UebergabeLaeuft = false;
             return;
         }
+        // Every road to the installer passes here (a download, a drop, the command line, a
+        // package waiting since the last run): the installer applies what it gets with the
+        // user's rights, so it gets nothing the publisher did not sign as it is now.
+        if (!common::DateiSigniert(paket, UpdateSchluessel(OptionenIni))) {
+            Umgebung.InfoKanalSenden("Update-Signatur ungültig: " + paket, 0);
+            Umgebung.FehlerMeldung(kPaketUnsigniert);
+            UebergabeLaeuft = false;
+            return;
+        }
         const std::string updateTxt = Dienste.DatenVerzeichnis() + "update.txt";
         Umgebung.DeinstallDateiMerken(updateTxt);
         {
@@ -230,11 +252,21 @@ void TUpdateUebergabe::UpdateInstallieren(bool neustart, const std::string& date
         const std::string ziel = Dienste.DatenVerzeichnis() + name;
         if (common::GrossText(name).find(".UPD") != std::string::npos) {
             Umgebung.DeinstallDateiMerken(ziel);
+            Umgebung.DeinstallDateiMerken(common::SignaturDatei(ziel).string());
             // Linux paths are case-sensitive: only the very same path needs no copy.
             if (datei != ziel && Kopieren(datei, ziel) != 0) {
                 Umgebung.FehlerMeldung("Kann Datei \n" + datei + "\n" + "nicht kopieren nach" + "\n" + ziel);
                 InstallationLaeuft = false;
                 return;
+            }
+            // The package's signature goes with it; none beside it leaves none beside the copy.
+            if (datei != ziel) {
+                const std::string sig = common::SignaturDatei(datei).string();
+                std::error_code ec;
+                if (Existiert(sig))
+                    Kopieren(sig, common::SignaturDatei(ziel).string());
+                else
+                    fs::remove(common::SignaturDatei(ziel), ec);
             }
             WendeUpdateDateiAn(neustart, ziel, Dienste.NeustartProgramm());
             return;

@@ -62,6 +62,13 @@ void UpdateWarnMeldung(const std::string& text);
 // The platform's process start; 0 or the system's error code.
 int UpdateProgrammStarten(const std::string& pfad);
 
+// The publisher's public key (64 hexadecimal digits) from the settings: every package and
+// installer must carry its signature.
+std::string UpdateSchluessel(const common::TMeinIniFile& optionen);
+
+// Shown when a package to be installed lacks the publisher's signature or does not match it.
+extern const char* const kPaketUnsigniert;
+
 // Table states of the hand-over; the commands it posts to the main window are those of befehl.h.
 constexpr int TISCH_WARTE_MIT_SCHLIESSEN = 102;
 constexpr int TISCH_UPDATE_WIRD_INSTALLIERT = 93;

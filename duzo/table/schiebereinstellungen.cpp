@@ -395,7 +395,7 @@ void TSchiebereinstellungen::done(int r) {
         U.Ini->WriteInteger("Allgemein", "SchiebPage", Seiten->currentIndex());
         FensterPositionMerken(*this, *U.Ini, objectName().toStdString());
         U.Ini->UpdateFile();
-        D.KonventionenLaden();
+        if (D.KonventionenLaden) D.KonventionenLaden();
     }
     QDialog::done(r);
 }

@@ -36,7 +36,7 @@ struct TSchieberDialogDienste {
     std::function<std::vector<std::string>()> Varianten;
     std::function<int()> AktuelleVariante = [] { return 1; };
     // Seat 1's name, whose conventions the computer seats take when the dialog closes.
-    std::function<void()> KonventionenLaden = [] {};
+    std::function<void()> KonventionenLaden;
 };
 
 class TSchiebereinstellungen : public QDialog {

@@ -895,7 +895,7 @@ void TTischMaler::AnsageZeigen(QPainter* p) {
             while (hoehe > 11 && QFontMetrics(f).horizontalAdvance("Ansage") >= 140)
                 f = TischSchrift(--hoehe);
             b.setFont(f);
-            b.setPen(QColor(255, 220, 90));
+            b.setPen(PanelFarbe);
             TextOben(b, 140 - QFontMetrics(f).horizontalAdvance("Ansage"), 0, "Ansage");
         }
         if (p) {
@@ -1027,11 +1027,11 @@ void TTischMaler::SchlussstandZeichnen(bool zeigen, const TStandEingaben& e) {
             p.drawImage(0, 0, *box);
             p.setRenderHint(QPainter::TextAntialiasing);
             p.setFont(f);
-            p.setPen(Qt::yellow);
+            p.setPen(PanelFarbe);
             TextOben(p, 6, 3, titel);
             for (int s = 1; s <= 4; ++s) {
                 const int y = 20 * ordnung.Zeile[s] + 3;
-                p.setPen(s == 1 ? Qt::white : Qt::yellow);
+                p.setPen(s == 1 ? QColor(Qt::white) : PanelFarbe);
                 TextOben(p, 6, y, Text(e.Namen[s]));
                 const QString zahl = Text(StandZahlText(e.Gesamt[s]));
                 TextOben(p, nameBreite + zahlBreite + 14 - m.horizontalAdvance(zahl), y, zahl);

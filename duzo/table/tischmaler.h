@@ -5,6 +5,7 @@
 // off-screen images; `Fenster` is what the window shows, and the window copies it on its paint.
 // Where things go is decided by the plain functions of geometrie.h, szene.h and statuszeile.h.
 
+#include <QColor>
 #include <QImage>
 
 #include <array>
@@ -95,6 +96,8 @@ class TTischMaler {
     bool TischBildBereit = false;
     bool HintergrundBereit = false;
     int KartensatzNummer = FranzoesischerSatz;
+    // The colour of the result and announcement texts on the table ([Allgemein] "PanelCol").
+    QColor PanelFarbe{255, 255, 0};
     TKartenNamen KartenNamen = KartenNamenFuerSatz(FranzoesischerSatz);
 
     // ---------------------------------------------------------------- painting flags

@@ -51,3 +51,42 @@ TEST(DateiSicherErsetzen, AKilledWriterLeavesTheOldOrTheNewFile) {
             EXPECT_TRUE(jetzt == a || jetzt == b) << "kill " << k << ": " << jetzt.size() << " bytes";
         });
 }
+
+// A link planted at the temporary name: neither its target is written nor the file turned into it.
+TEST(DateiSicherErsetzen, ALinkAtTheTemporaryNameIsNeverFollowed) {
+    TempOrdner T;
+    const std::string datei = T.Pfad + "pwhash.res";
+    const std::string fremd = T.Pfad + "fremd.txt";
+    TempOrdner::Schreiben(datei, "alt");
+    TempOrdner::Schreiben(fremd, "fremd");
+    ::chmod(fremd.c_str(), 0644);
+    std::filesystem::create_symlink(fremd, datei + ".neu");
+
+    ASSERT_TRUE(DateiSicherErsetzen(datei, "Otto=geheim", TDateiZugriff::NurBenutzer));
+    EXPECT_EQ(TempOrdner::Lesen(fremd), "fremd");
+    struct stat st {};
+    ASSERT_EQ(::stat(fremd.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_FALSE(std::filesystem::is_symlink(datei));
+    EXPECT_EQ(TempOrdner::Lesen(datei), "Otto=geheim");
+    EXPECT_FALSE(std::filesystem::is_symlink(datei + ".neu"));
+}
+
+// Written piece by piece: the file appears whole at the end; dropped unfinished, the old one stays.
+TEST(DateiSicherErsetzen, AWriterInPiecesReplacesOnlyWhenFinished) {
+    TempOrdner T;
+    const std::string datei = T.Pfad + "kv1234.upd";
+    TempOrdner::Schreiben(datei, "alt");
+    {
+        TSichererSchreiber s(datei);
+        ASSERT_TRUE(s.Offen());
+        EXPECT_TRUE(s.Schreiben("Update-"));
+        EXPECT_EQ(TempOrdner::Lesen(datei), "alt");
+    }
+    EXPECT_EQ(TempOrdner::Lesen(datei), "alt");
+    EXPECT_FALSE(TempOrdner::Da(datei + ".neu"));
+    TSichererSchreiber s(datei);
+    ASSERT_TRUE(s.Schreiben("Update-") && s.Schreiben("32"));
+    ASSERT_TRUE(s.Abschliessen());
+    EXPECT_EQ(TempOrdner::Lesen(datei), "Update-32");
+}

@@ -3,35 +3,24 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <filesystem>
+
+#include "tests/common/signierschluessel.h"
+#include "tests/common/tempordner.h"
+
 namespace {
 
-struct Schluessel {
-    unsigned char oeffentlich[crypto_sign_PUBLICKEYBYTES], geheim[crypto_sign_SECRETKEYBYTES];
-    std::string hex;
-    Schluessel() {
-        EXPECT_GE(sodium_init(), 0);
-        crypto_sign_keypair(oeffentlich, geheim);
-        char h[2 * crypto_sign_PUBLICKEYBYTES + 1];
-        sodium_bin2hex(h, sizeof h, oeffentlich, crypto_sign_PUBLICKEYBYTES);
-        hex = h;
-    }
-    std::string Signieren(const std::string& inhalt) const {
-        unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(inhalt.data()),
-                             inhalt.size(), geheim);
-        return std::string(reinterpret_cast<char*>(sig), crypto_sign_BYTES);
-    }
-};
+using Schluessel = TSignierSchluessel;
 
 TEST(Signatur, TheRightKeyAcceptsAndAnyChangeRefuses) {
     const Schluessel k, anderer;
     const std::string paket = "Update-32 Inhalt";
     const std::string sig = k.Signieren(paket);
-    EXPECT_TRUE(common::SignaturGueltig(paket, sig, k.hex));
-    EXPECT_FALSE(common::SignaturGueltig(paket + "x", sig, k.hex));
-    EXPECT_FALSE(common::SignaturGueltig(paket, sig, anderer.hex));
+    EXPECT_TRUE(common::SignaturGueltig(paket, sig, k.Hex));
+    EXPECT_FALSE(common::SignaturGueltig(paket + "x", sig, k.Hex));
+    EXPECT_FALSE(common::SignaturGueltig(paket, sig, anderer.Hex));
     EXPECT_FALSE(common::SignaturGueltig(paket, sig, ""));  // no key in the settings: nothing passes
-    EXPECT_FALSE(common::SignaturGueltig(paket, sig.substr(1), k.hex));
+    EXPECT_FALSE(common::SignaturGueltig(paket, sig.substr(1), k.Hex));
 }
 
 TEST(Signatur, TheSignatureFileIsRawOrHexadecimal) {
@@ -42,6 +31,22 @@ TEST(Signatur, TheSignatureFileIsRawOrHexadecimal) {
     EXPECT_EQ(common::SignaturBytes(sig), sig);
     EXPECT_EQ(common::SignaturBytes(std::string(hex) + "\r\n"), sig);
     EXPECT_EQ(common::SignaturBytes("<html>404</html>"), "");
+}
+
+// A file checked again later: its signature beside it must still sign what it holds now.
+TEST(Signatur, AFileIsSignedOnlyByTheSignatureKeptBesideIt) {
+    TempOrdner T;
+    const Schluessel k;
+    const std::string paket = T.Pfad + "kv5107.upd";
+    k.SigniertAnlegen(paket, "Update-32 echt");
+    EXPECT_TRUE(common::DateiSigniert(paket, k.Hex));
+    EXPECT_FALSE(common::DateiSigniert(paket, Schluessel().Hex));
+    TempOrdner::Schreiben(paket, "Update-32 getauscht");
+    EXPECT_FALSE(common::DateiSigniert(paket, k.Hex));
+    TempOrdner::Schreiben(paket, "Update-32 echt");
+    std::filesystem::remove(common::SignaturDatei(paket));
+    EXPECT_FALSE(common::DateiSigniert(paket, k.Hex));
+    EXPECT_FALSE(common::DateiSigniert(T.Pfad + "fehlt.upd", k.Hex));
 }
 
 }  // namespace

@@ -114,6 +114,49 @@ TEST_F(HttpTest, TheAbortTimerEndsAReplyThatNeverComes) {
     EXPECT_FALSE(c.busy());
 }
 
+// A reply that keeps coming, a byte at a time, ends with the abort timer all the same.
+TEST_F(HttpTest, TheAbortTimerBoundsAReplyThatTrickles) {
+    Server.Setzen("/tropfen", Antwort(TServerArt::Troepfeln, std::string(100000, 't')));
+    HttpClient c;
+    HttpRequest r = Get("/tropfen");
+    r.timeoutMs = 300;
+    long long gemeldet = 0;
+    r.onData = [&](long long n, long long) { gemeldet = n; };
+    const HttpResponse a = c.run(r);
+    EXPECT_TRUE(a.aborted);
+    EXPECT_FALSE(a.completed);
+    EXPECT_LT(gemeldet, 100000);
+}
+
+// A bound on the length: an announced length above it is refused at the header, a reply without
+// one once its data pass the bound; below it the data reach the sink, not the body.
+TEST_F(HttpTest, ALengthAboveTheBoundEndsTheReplyAndASinkTakesTheData) {
+    Server.Setzen("/gross", std::string(5000, 'g'));
+    Server.Setzen("/ohne", Antwort(TServerArt::OhneLaenge, std::string(300000, 'o')));
+    HttpClient c;
+    struct Fall {
+        const char* pfad;
+        long long max;
+        bool zuGross;
+    };
+    for (const Fall f : {Fall{"/gross", 4999, true}, Fall{"/ohne", 100000, true}, Fall{"/gross", 5000, false},
+                         Fall{"/ohne", 300000, false}}) {
+        HttpRequest r = Get(f.pfad);
+        r.maxBytes = f.max;
+        std::string gesammelt;
+        r.sink = [&](std::string_view d) {
+            gesammelt.append(d);
+            return true;
+        };
+        const HttpResponse a = c.run(r);
+        EXPECT_EQ(a.tooLarge, f.zuGross) << f.pfad << " " << f.max;
+        EXPECT_EQ(a.completed, !f.zuGross) << f.pfad << " " << f.max;
+        EXPECT_TRUE(a.body.empty());
+        EXPECT_LE(static_cast<long long>(gesammelt.size()), f.max);
+        if (!f.zuGross) EXPECT_EQ(static_cast<long long>(gesammelt.size()), f.max);
+    }
+}
+
 TEST_F(HttpTest, AbortFromAnotherThreadEndsTheRequest) {
     Server.Setzen("/still", Antwort(TServerArt::Haengen));
     HttpClient c;

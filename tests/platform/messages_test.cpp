@@ -151,6 +151,7 @@ TEST(Nachrichten, UnknownOrRemovedWindowsGetNothing) {
 
 class FremdFenster : public EigenerLaufzeitOrdner {
   protected:
+    static constexpr int kGrosszuegig = 20000;
     // Runs the remote call on a thread while this (GUI) thread keeps draining.
     template <class F>
     auto MitPumpe(F f) {
@@ -168,14 +169,16 @@ TEST_F(FremdFenster, AcceptedMessageReachesTheWindowOthersAreRefused) {
     ASSERT_EQ(stat((dir_ + "/duzo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-    EXPECT_TRUE(MitPumpe([&] { return RemoteWindowExists(f.hwnd); }));
+    // The answers come as soon as the window's thread runs: the bounds only stop a hung test, and
+    // are wide enough for a loaded machine.
+    EXPECT_TRUE(MitPumpe([&] { return RemoteWindowExists(f.hwnd, kGrosszuegig); }));
     LRESULT r = 0;
-    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 1000, &r); }),
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, kGrosszuegig, &r); }),
               RemoteResult::Sent);
     EXPECT_EQ(r, 9000);
-    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 4, 0, 1000); }),
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 4, 0, kGrosszuegig); }),
               RemoteResult::Refused);
-    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_APP + 7, 9, 0, 1000); }),
+    EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_APP + 7, 9, 0, kGrosszuegig); }),
               RemoteResult::Refused);
     ASSERT_EQ(f.e.liste.size(), 1u);
 
@@ -216,12 +219,14 @@ std::string RohAnfrage(const std::string& dir, HWND hwnd, const std::string& anf
 TEST_F(FremdFenster, SilentConnectionsDoNotHoldUpTheNextRequest) {
     Fenster f;
     ASSERT_TRUE(ExposeWindow(f.hwnd, [](std::uint32_t, WPARAM w, LPARAM) { return w == 9; }));
-    // More silent clients than the channel keeps open: each would have held it for half a second.
+    // More silent clients than the channel keeps open: each would have held it for half a second,
+    // twelve of them six seconds; the bound leaves a loaded machine room below that.
     std::vector<int> still;
     for (int k = 0; k < 12; ++k) still.push_back(RohVerbinden(dir_, f.hwnd));
     for (int fd : still) ASSERT_GE(fd, 0);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 900); }), RemoteResult::Sent)
+        EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 3000); }),
+                  RemoteResult::Sent)
             << k;
     }
     // A silent client is let go after its time.

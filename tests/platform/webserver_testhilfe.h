@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -13,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-enum class TServerArt { Text, Haengen, Abbrechen, ZuKurz, OhneLaenge, Umleiten };
+enum class TServerArt { Text, Haengen, Abbrechen, ZuKurz, OhneLaenge, Umleiten, Troepfeln };
 
 struct TServerAntwort {
     TServerArt Art = TServerArt::Text;
@@ -138,6 +139,21 @@ class TTestWebServer {
             case TServerArt::Umleiten:
                 res.set_redirect(Adresse() + antwort.Text);
                 break;
+            case TServerArt::Troepfeln: {
+                // One byte every 20 ms until the test ends.
+                const std::string text = antwort.Text;
+                res.set_content_provider(
+                    text.size(), "application/octet-stream",
+                    [this, text](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        std::unique_lock l(FSperre);
+                        if (FWarten.wait_for(l, std::chrono::milliseconds(20), [this] { return FEnde; }))
+                            return false;
+                        l.unlock();
+                        sink.write(text.data() + offset, 1);
+                        return true;
+                    });
+                break;
+            }
         }
     }
 

@@ -26,8 +26,9 @@ ProSitz<std::int32_t> GListeLesen(TTisch& tisch, std::int32_t runde) {
 
 void TSchieber::ErgebnisVormerken(TTisch& tisch, const std::string& name) {
     tisch.Programm().EinstellungSchreiben("Intern", "CAN_WRITE", "1");
-    R100SpielBeginnMarkieren(
-        SchieberResultatDatei(tisch.Wertung.DatenOrdner, tisch.Regeln.CoiffeurArt != Kein), name, JetztUtc());
+    const auto datei = SchieberResultatDatei(tisch.Wertung.DatenOrdner, tisch.Regeln.CoiffeurArt != Kein);
+    tisch.Programm().DeinstallDateiMerken(datei.string());
+    R100SpielBeginnMarkieren(datei, name, JetztUtc());
 }
 
 bool TSchieber::AbHierStandZurueck(TTisch& tisch) {

@@ -20,7 +20,8 @@ class TProgrammDienste : public TFehlerLogDienst,
                          public TAblaufcodeDienst,
                          public TZufallsUhr,
                          public TTickUhr,
-                         public TInfoPuffer {
+                         public TInfoPuffer,
+                         public TDeinstallListe {
   public:
     virtual ~TProgrammDienste() = default;
 

@@ -121,6 +121,13 @@ TEST(Plusminus, Rundensiege) {
     }
 }
 
+// A target of 0 (the rules dialog takes any two digits) counts as one round win.
+TEST(Plusminus, DasZielIstMindestensEinSieg) {
+    TPlusminusStand stand;
+    const auto w = PlusminusRundeWerten(stand, 1, Namen, W(57, 33, 34, 33), 0);
+    EXPECT_TRUE(w.Status.ends_with("   Ziel:1")) << w.Status;
+}
+
 TEST(Plusminus, OffeneUnentschiedenGehenAnDenNaechstenSieger) {
     TPlusminusStand stand;
     auto w = PlusminusRundeWerten(stand, 1, Namen, W(57, 33, 34, 33), 7);

@@ -144,13 +144,16 @@ struct AsKingGilt : TKonventionsQuelle {
         return k == TAnspielKonvention::AsKing;
     }
 };
+struct KeineGilt : TKonventionsQuelle {
+    bool KonventionGilt(TAnspielKonvention, int, bool) const override { return false; }
+};
 
 TEST(Kandidatenfilter, ConventionAnswerNeedsTheKingWithoutTheDame) {
     const AsKingGilt as;
     TSpielSituation s = Schieber(obenabe, {"SA E6", "S6 E7", "SK E8", "S7 E9"}, 1);
     Spiele(s, "SA S6");
     EXPECT_EQ(KonventionsAntwort(s, as), ZugSlot(s, "SK"));
-    EXPECT_EQ(KonventionsAntwort(s, TKonventionsQuelle{}), 0);
+    EXPECT_EQ(KonventionsAntwort(s, KeineGilt{}), 0);
     TSpielSituation beide = Schieber(obenabe, {"SA E6 E9", "S6 E7 H6", "SK SD E8", "S7 H7 H8"}, 1);
     Spiele(beide, "SA S6");
     EXPECT_EQ(KonventionsAntwort(beide, as), 0);

@@ -13,6 +13,8 @@ struct TTestDatenDienste : duzo::shell::TDatenDienste {
     void ProgrammDatenKopieren() override {}
     void TempDateienLoeschen() override {}
     void TempDateiMerken(const std::string&) override {}
+    std::vector<std::string> Geloescht;
+    void DateiImDatenordnerLoeschen(const std::string& name) override { Geloescht.push_back(name); }
     void UpdateDateienMerken() override {}
     void DenkLogsLoeschen() override {}
     void BackupPackWiederherstellen() override {}

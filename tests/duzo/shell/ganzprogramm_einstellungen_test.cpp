@@ -95,6 +95,8 @@ TEST_F(GanzprogrammEinstellungen, RegelnAnzeigeUndFarbenAusDemMenu) {
     EXPECT_FALSE(f->ReadBool("Anzeige", "C5", true));
     EXPECT_EQ(P->TischFenster->AnzeigeEinstellungen.SpGibt, 40);
     EXPECT_EQ(f->ReadInteger("Allgemein", "PanelCol", 0), FarbWert(255, 0, 0));
+    // The table writes its result and announcement texts in it from now on.
+    EXPECT_EQ(P->TischFenster->Maler.PanelFarbe, QColor(255, 0, 0));
     EXPECT_TRUE(Gezeigt("EinstellungenForm") && Gezeigt("AnzeigeForm") && Gezeigt("HigruFarbAuswahl"));
     // The background window comes and goes with its entry.
     Menu("ein1");
@@ -146,6 +148,24 @@ TEST_F(GanzprogrammEinstellungen, SpielerUndSchieberEinstellungen) {
     EXPECT_EQ(std::count_if(Boxen->shown.begin(), Boxen->shown.end(),
                             [](const auto& b) { return b.text == "Fehler bei der Eingabe der Punktzahl."; }),
               1);
+}
+
+// Closing the Schieber settings during a game: the computer seats follow seat 1's conventions as
+// now stored, in the running round already.
+TEST_F(GanzprogrammEinstellungen, SchieberEinstellungenGeltenNachDemSchliessenSofort) {
+    AmStartPanelStarten("AlveraSchieber1");
+    for (int i = 0; i < 50; ++i) Schritt();
+    ASSERT_TRUE(P->Form->SchieberSpieler().SpielerRegeln.AsKing);
+    Antworten["Schiebereinstellungen"] = [](QDialog& q) {
+        auto& d = dynamic_cast<TSchiebereinstellungen&>(q);
+        d.NamenBox->setCurrentText(kName);
+        d.MaskEdit1->setText(kPasswort);
+        d.Box("asking")->setChecked(false);
+        d.OKbutClick();
+    };
+    Menu("Turnierschiebereinstellungen1");
+    ASSERT_FALSE(Optionen()->ReadBool("Allgemein", std::string("AsKing") + kName, true));
+    EXPECT_FALSE(P->Form->SchieberSpieler().SpielerRegeln.AsKing);
 }
 
 TEST_F(GanzprogrammEinstellungen, PersoenlicherSchieberErreichtMenuStartpanelUndSpiel) {

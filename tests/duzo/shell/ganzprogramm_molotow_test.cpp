@@ -23,20 +23,27 @@ TEST_F(GanzesProgrammMolotow, DieSummenSindRundenmarken) {
     TTisch& tisch = P->Form->Tisch;
     ASSERT_EQ(tisch.Modus, Molotow);
 
-    // Each round's change of the totals is the marks of its card points.
-    int runden = 0;
-    for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
-        const TWerte vorher = tisch.MatchStand;
-        Schritt();
-        if (std::equal(vorher.begin(), vorher.end(), tisch.MatchStand.begin())) continue;
-        ++runden;
-        const TWerte marken = MolotowRundeWerte(tisch.Spiel.Punkte);
-        for (int s = 1; s <= 4; ++s)
-            EXPECT_EQ(tisch.MatchStand[s] - vorher[s], marken[s]) << "round " << tisch.Runde << " seat " << s;
-    }
+    for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) Schritt();
     ASSERT_TRUE(MatchZuEnde());
     EXPECT_EQ(tisch.Runde, 16);
-    EXPECT_GE(runden, 1);
+    // Each round's change of the totals is the marks of its card points, as the program's record of
+    // the rounds (the result lists) holds them.
+    const auto liste = [this](const char* abschnitt, int sitz, int runde) {
+        return P->Form->OptionenIni->ReadInteger(abschnitt,
+                                                 std::to_string(sitz) + "_" + std::to_string(runde), -9999);
+    };
+    for (int r = 1; r <= tisch.Runde; ++r) {
+        TWerte punkte{};
+        for (int s = 1; s <= 4; ++s) punkte[s] = liste("TListe", s, r);
+        const TWerte marken = MolotowRundeWerte(punkte);
+        for (int s = 1; s <= 4; ++s) {
+            const int vorher = r == 1 ? 0 : liste("GListe", s, r - 1);
+            EXPECT_EQ(liste("GListe", s, r) - vorher, marken[s]) << "round " << r << " seat " << s;
+            EXPECT_EQ(liste("PListe", s, r), marken[s]) << "round " << r << " seat " << s;
+        }
+    }
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_EQ(liste("GListe", s, tisch.Runde), tisch.MatchStand[s]) << "seat " << s;
     // Marks of a round add up to 0 and are at most 3 a seat.
     int summe = 0;
     for (int s = 1; s <= 4; ++s) {

@@ -3,6 +3,9 @@
 // and the table window's express Weis rules and deal click stand on it.
 #include <gtest/gtest.h>
 
+#include <QRect>
+
+#include <filesystem>
 #include <string>
 
 #include "common/ansitext.h"
@@ -38,6 +41,33 @@ class GanzprogrammStatusblatt : public TGanzesProgrammBasis {
         return blatt.substr(a + 2, blatt.find("\r\n", a + 2) - a - 2);
     }
 };
+
+// A problem report's window list: each window of the program with its place and size, whether
+// shown, its state and whether it has the focus.
+TEST_F(GanzprogrammStatusblatt, TheWindowListOfAReportHoldsEachWindowsPlaceStateAndFocus) {
+    Boxen->answers = {true};
+    P->Form->Daten.TechInfoDateienSenden("kvOnline", false);
+    std::string liste;
+    for (const auto& e : std::filesystem::directory_iterator(Daten + "kvOnline/tempFiles/abbruch"))
+        if (e.path().filename().string().starts_with("forms")) liste = DateiLesen(e.path().string());
+    ASSERT_FALSE(liste.empty());
+    const QRect r = P->Fenster->frameGeometry();
+    const std::string haupt = "TavolinaForm\r\nLeft=" + std::to_string(r.left()) +
+                              ", Top=" + std::to_string(r.top()) + ", Wdith=" + std::to_string(r.width()) +
+                              ", Height=" + std::to_string(r.height()) +
+                              "\r\nVisible=1\r\nStyle=wsNormal\r\nFocus = ";
+    EXPECT_NE(liste.find(haupt), std::string::npos) << liste;
+    // Every window's entry ends with its focus and an empty line.
+    std::size_t eintraege = 0;
+    for (std::size_t a = liste.find("\r\nStyle="); a != std::string::npos;
+         a = liste.find("\r\nStyle=", a + 1))
+        ++eintraege;
+    EXPECT_GE(eintraege, 1u);
+    std::size_t fokus = 0;
+    for (const char* f : {"Focus = YES\r\n\r\n", "Focus = NO\r\n\r\n"})
+        for (std::size_t a = liste.find(f); a != std::string::npos; a = liste.find(f, a + 1)) ++fokus;
+    EXPECT_EQ(fokus, eintraege);
+}
 
 TEST_F(GanzprogrammStatusblatt, ARunningSchieberRoundShowsThePushedToSeatsTrumpAndSeatOnesWeis) {
     MitAutoplayStarten("AlveraSchieber1");

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/inidatei.h"
 #include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/coiffeurzeilen.h"
 #include "duzo/engine/passwortdatei.h"
@@ -137,6 +139,25 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
 
     // Every kind: the local players' files and the settings.
     for (const char* datei : {"top20fi.res", "halloff.res", "optionen.txt"}) EXPECT_TRUE(Da(datei)) << datei;
+    // Every file the program made is on its deinstall lists: registered when it was opened, or
+    // in a folder the program made.
+    {
+        const common::TIniDatei optionen(Daten + "optionen.txt");
+        const common::TIniDatei ordner(Daten + "kvOnline/DuzoDirs.txt");
+        std::set<std::string> registriert;
+        for (std::string name : optionen.ReadSection("Deinstall")) {
+            std::replace(name.begin(), name.end(), '\\', '/');
+            registriert.insert(name);
+        }
+        for (const auto& e : fs::recursive_directory_iterator(Daten)) {
+            if (e.is_directory()) continue;
+            const std::string datei = fs::relative(e.path(), Daten).string();
+            if (datei == "optionen.txt") continue;  // goes with the settings object at the end
+            EXPECT_TRUE(registriert.contains(datei) ||
+                        ordner.ReadBool("DelDirs", e.path().parent_path().string(), false))
+                << datei;
+        }
+    }
     for (const char* datei : fall.Dateien) EXPECT_TRUE(Da(datei)) << datei;
     if (fall.Coiffeur == Coiff2) {
         // The final table: the rows of both teams and their totals.

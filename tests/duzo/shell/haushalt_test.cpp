@@ -305,6 +305,14 @@ TEST_F(Verbindung, EinFremdesProgrammBehaeltDieEndung) {
     EXPECT_TRUE(Aufrufe.empty());
     AssoziationEntfernen(Optionen, "upd", Helfer);
     EXPECT_NE(DateiLesen(KonfigHeim + "mimeapps.list").find("fremd.desktop"), std::string::npos);
+    // "Duzo" in its folder or its arguments makes no other program ours: only its file name counts.
+    for (const char* befehl : {"/home/duzo/bin/fremdprogramm %U", "\"/opt/Duzo Spiele/fremd\" --open %U",
+                               "/usr/bin/fremd /opt/duzo %U"}) {
+        Schreiben(Ordner.Name() + "system/applications/fremd.desktop",
+                  std::string("[Desktop Entry]\nExec=") + befehl + "\n");
+        EXPECT_FALSE(DateiTypVerbinden(Optionen, "upd", "/opt/duzo/duzo", Helfer)) << befehl;
+        EXPECT_FALSE(fs::exists(Desktop())) << befehl;
+    }
 
     // An update program or another Duzo may be replaced.
     for (const char* befehl : {"/usr/bin/UpdateManager %f", "/home/x/duzo-alt/duzo %f"}) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/anwendungsdatendir.h"
+#include "tests/platform/faeden_testhilfe.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
 
 using namespace common;
@@ -32,6 +33,10 @@ inline QApplication& TestAnwendung() {
     static int argc = 1;
     static char name[] = "shell_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        ArbeitsfaedenBeimEndeBeenden();
+        return a;
+    }();
     return *app;
 }

@@ -97,6 +97,24 @@ TEST_F(DatenDienste, DeinstallListeNimmtNurDateienDesDatenordners) {
     EXPECT_FALSE(ini.ValueExists("Deinstall", "spaet.txt"));
 }
 
+// A file of the data folder is registered and deleted; a name leading out of it deletes nothing.
+TEST_F(DatenDienste, EineDateiImDatenordnerWirdGemerktUndGeloescht) {
+    TTavolinaForm& f = Starten();
+    DateiAnlegen(Daten + "tempBR2.bmp", "bild");
+    DateiAnlegen(Ordner.Name() + "fremd.bmp", "fremd");
+    f.Daten.DateiImDatenordnerLoeschen("tempBR2.bmp");
+    f.Daten.DateiImDatenordnerLoeschen("tempBR3.bmp");
+    f.Daten.DateiImDatenordnerLoeschen("../fremd.bmp");
+    EXPECT_FALSE(fs::exists(Daten + "tempBR2.bmp"));
+    EXPECT_EQ(f.OptionenIni->ReadString("Deinstall", "tempBR2.bmp", ""), "Y");
+    EXPECT_FALSE(f.OptionenIni->ValueExists("Deinstall", "tempBR3.bmp"));
+    EXPECT_TRUE(fs::exists(Ordner.Name() + "fremd.bmp"));
+    // The close clears the pictures of the rankings away.
+    DateiAnlegen(Daten + "rang_form16.bmp", "bild");
+    ASSERT_TRUE(f.Close());
+    EXPECT_FALSE(fs::exists(Daten + "rang_form16.bmp"));
+}
+
 TEST_F(DatenDienste, DerStartUebernimmtDieListenDesInstallersUndDerTemporaerenDateien) {
     fs::create_directories(Daten);
     // What the installer wrote, and a temporary file the last run left.

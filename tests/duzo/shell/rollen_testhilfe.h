@@ -140,6 +140,7 @@ struct TUpdateDouble : TUpdateDienste {
     bool InstallerGestartet() override { return false; }
     bool IstUpdateBereit() override { return false; }
     void OnlineHallo() override {}
+    void SetupReparieren() override {}
 };
 
 // The platform's boxes; no window, no form open.

@@ -109,7 +109,9 @@ struct TTestDaten : TTestDatenDienste {
 
 struct TTestUpdate : shellrollen::TUpdateDouble {
     std::vector<bool> Installiert;
+    int Repariert = 0;
     void EventuellesUpdateInstallieren(bool jetzt) override { Installiert.push_back(jetzt); }
+    void SetupReparieren() override { ++Repariert; }
 };
 
 // A program object on a fresh data folder, with a clock set by hand and scripted message boxes.
@@ -197,6 +199,22 @@ TEST_F(Programm, StartShowsTheOnlineMenusOnlyWithTheOnlineClientLinked) {
         EXPECT_EQ(Fenster.Menu.Unter[1].Unter[0].Sichtbar, online) << online;
         EXPECT_TRUE(Fenster.Menu.Unter[1].Sichtbar);
     }
+}
+
+// The online client's words the program answers itself: the newest beta build, the setup repair
+// and the connection protocol that goes with a problem report.
+TEST_F(Programm, TheOnlineClientsWordsSetTheBetaBuildRepairAndKeepTheProtocol) {
+    TTavolinaForm& f = Neu();
+    f.FormCreate();
+    EXPECT_TRUE(f.OnlineTextWort("BETAMAXBUILD", "1805"));
+    EXPECT_EQ(f.BetaMaxBuild, 1805);
+    EXPECT_TRUE(f.OnlineTextWort("BETAMAXBUILD", "neu"));
+    EXPECT_EQ(f.BetaMaxBuild, -1);
+    EXPECT_TRUE(f.OnlineTextWort("SetupRepair", ""));
+    EXPECT_EQ(Update.Repariert, 1);
+    EXPECT_TRUE(f.OnlineTextWort("Hier Proto nun TechInfos senden", "Verbunden 12:00"));
+    EXPECT_NE(DateiLesen(Daten + "vproto.txt").find("Verbunden 12:00"), std::string::npos);
+    EXPECT_FALSE(f.OnlineTextWort("AUTOSPIEL", "1"));
 }
 
 TEST_F(Programm, FirstStartInAnEmptyDataFolder) {

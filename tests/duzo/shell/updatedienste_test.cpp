@@ -10,6 +10,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/updateuebergabe.h"
 #include "platform/messagebox.h"
+#include "tests/common/signierschluessel.h"
 #include "tests/duzo/shell/datendienste_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 #include "tests/duzo/shell/rollen_testhilfe.h"
@@ -85,13 +86,14 @@ class UpdateDienste : public ::testing::Test {
             return 0;
         };
         Form->FormCreate();
+        Form->OptionenIni->WriteString("Update", "Schluessel", K.Hex);
         return *Form;
     }
     TProgrammUpdateDienste& Update() { return dynamic_cast<TProgrammUpdateDienste&>(Form->Update); }
     std::string PaketName() { return Update().Uebergabe()->VersionsPaketName(); }
     // A downloaded package that waits in [UpdateBeiStart].
     void Anstehend(const std::string& pfad, bool anlegen = true) {
-        if (anlegen) DateiAnlegen(pfad, "Update-32 package");
+        if (anlegen) K.SigniertAnlegen(pfad, "Update-32 package");
         Form->OptionenIni->WriteString("UpdateBeiStart", "UpdateDatei", pfad);
     }
     // The messages the program posted to itself, run until none is left.
@@ -110,6 +112,7 @@ class UpdateDienste : public ::testing::Test {
                            [&](const auto& b) { return b.text.find(text) != std::string::npos; });
     }
 
+    TSignierSchluessel K;
     std::unique_ptr<TTempOrdner> Ordner;
     std::string Daten, Programmordner;
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
@@ -162,7 +165,7 @@ TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
         SCOPED_TRACE("named on the command line");
         Frisch();
         const std::string paket = Ordner->Name() + "mein paket.upd";
-        DateiAnlegen(paket, "Update-32 package");
+        K.SigniertAnlegen(paket, "Update-32 package");
         auto& f = Starten({Ordner->Name() + "mein", "paket.upd"});
         Abarbeiten();
         EXPECT_EQ(UpdateTxt("UpdateDatei", "Name"), paket);
@@ -183,6 +186,36 @@ TEST_F(UpdateDienste, HandsAPackageToTheInstallerAndCloses) {
         EXPECT_EQ(UpdateTxt("Update", "Starte"), "<fehlt>");
         EXPECT_EQ(Gestartet, std::vector<std::string>{Daten + "patcher"});
         EXPECT_TRUE(f.BeendenAngefordert);
+    }
+}
+
+// A package that the publisher did not sign as it is now is refused on each road the program
+// takes to the installer, with a box, and the program goes on.
+TEST_F(UpdateDienste, AnUnsignedPackageIsRefusedOnEveryRoad) {
+    for (const int weg : {0, 1, 2}) {
+        SCOPED_TRACE(weg == 0 ? "waiting for the start" : weg == 1 ? "command line" : "dropped");
+        Frisch();
+        // Signed, then swapped on the disk after the check.
+        const auto vertauscht = [this](const std::string& datei) {
+            fs::create_directories(fs::path(datei).parent_path());
+            K.SigniertAnlegen(datei, "Update-32 package");
+            DateiAnlegen(datei, "Update-32 getauscht");
+        };
+        const std::string woanders = Ordner->Name() + "x/kv1000.upd";
+        if (weg != 0) vertauscht(woanders);
+        auto& f = Starten(weg == 1 ? std::vector<std::string>{woanders} : std::vector<std::string>{});
+        if (weg == 0) {
+            vertauscht(Ordner->Name() + PaketName());
+            Anstehend(Ordner->Name() + PaketName(), false);
+        }
+        if (weg == 2) f.Update.DateienFallengelassen({woanders});
+        Abarbeiten();
+        EXPECT_TRUE(BoxMit("nicht vom Hersteller signiert")) << weg;
+        EXPECT_FALSE(fs::exists(Daten + "update.txt"));
+        EXPECT_TRUE(Gestartet.empty());
+        EXPECT_FALSE(f.Update.InstallerGestartet());
+        EXPECT_FALSE(f.Geschlossen);
+        EXPECT_TRUE(f.Close());
     }
 }
 
@@ -256,6 +289,7 @@ TEST_F(UpdateDienste, TheUpdateCheckOpensTheDownloadWindow) {
             return true;
         }
         void Zeigen(bool autoStart) override { Gezeigt.push_back(autoStart); }
+        void SetupReparieren() override {}
     } download;
     const auto pruefen = [this](TTavolinaForm& f) {
         f.OptionenIni->WriteInteger("ServerUpdate", "Build", 999999);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <sstream>
 
+#include "common/signatur.h"
+#include "tests/common/signierschluessel.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
@@ -67,32 +69,23 @@ class UpdateDownloadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         TestAnwendung();
-        ASSERT_GE(sodium_init(), 0);
-        crypto_sign_keypair(Oeffentlich, Geheim);
-        char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
-        sodium_bin2hex(hex, sizeof hex, Oeffentlich, crypto_sign_PUBLICKEYBYTES);
         Optionen = std::make_unique<common::TMeinIniFile>(Ordner.Name() + "optionen.txt");
         // The installer is in place.
         std::ofstream(Ordner.Name() + "patcher") << "#!";
-        TUpdateAdressen a;
-        a.Homepage = Server.Adresse();
-        a.HilfeAdresse = Server.Adresse() + "/hilfe.html";
-        a.SetupAdresse[0] = Server.Adresse() + "/downloads/setup.exe";
-        a.Schluessel = hex;
-        a.Produkt = "Tavolina!!";
-        D = std::make_unique<TUpdateDownload>(Ordner.Name(), *Optionen, U, a, "1.0.0.812", 812);
+        A.Homepage = Server.Adresse();
+        A.HilfeAdresse = Server.Adresse() + "/hilfe.html";
+        A.SetupAdresse[0] = Server.Adresse() + "/downloads/setup.exe";
+        A.Schluessel = K.Hex;
+        A.Produkt = "Tavolina!!";
+        Neu();
     }
+    void Neu() { D = std::make_unique<TUpdateDownload>(Ordner.Name(), *Optionen, U, A, "1.0.0.812", 812); }
     // The file on the server with the publisher's signature beside it.
     void Signiert(const std::string& pfad, const std::string& inhalt) {
         Server.Setzen(pfad, inhalt);
         Server.Setzen(pfad + ".sig", Signatur(inhalt));
     }
-    std::string Signatur(const std::string& inhalt) {
-        unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(inhalt.data()),
-                             inhalt.size(), Geheim);
-        return std::string(reinterpret_cast<char*>(sig), crypto_sign_BYTES);
-    }
+    std::string Signatur(const std::string& inhalt) { return K.Signieren(inhalt); }
     bool Da(const std::string& name) const { return fs::exists(Ordner.Name() + name); }
     std::string Inhalt(const std::string& name) const {
         std::ifstream ein(Ordner.Name() + name, std::ios::binary);
@@ -101,7 +94,8 @@ class UpdateDownloadTest : public ::testing::Test {
         return s.str();
     }
 
-    unsigned char Oeffentlich[crypto_sign_PUBLICKEYBYTES], Geheim[crypto_sign_SECRETKEYBYTES];
+    TSignierSchluessel K;
+    TUpdateAdressen A;
     TTempOrdner Ordner;
     TTestWebServer Server;
     TDownloadRecorder U;
@@ -121,6 +115,8 @@ TEST_F(UpdateDownloadTest, ASignedVersionPackageIsCheckedMarkedCountedAndLeftFor
     D->UpdateProzedur();
     EXPECT_EQ(Inhalt("kv100812.upd"), Paket());
     EXPECT_EQ(D->HeruntergeladenesUpdate, Ordner.Name() + "kv100812.upd");
+    // Its signature stays beside it for the hand-over's own check.
+    EXPECT_TRUE(common::DateiSigniert(Ordner.Name() + "kv100812.upd", K.Hex));
     EXPECT_EQ(D->PruefMarkeLesen(Ordner.Name() + "kv100812.upd"), "Y");
     EXPECT_EQ(D->PruefMarkeLesen(Ordner.Name() + "kvOnline/tempFiles/Updates/kv100812.upd"), "Y");
     EXPECT_EQ(Optionen->ReadInteger("Downloads", "Anz", 0), 1);
@@ -164,6 +160,51 @@ TEST_F(UpdateDownloadTest, APackageWithoutAValidSignatureIsAFailedDownloadAndIsN
         D->FormDestroy();
         EXPECT_FALSE(Optionen->SectionExists("UpdateBeiStart"));
     }
+}
+
+// The online client's repair climbs the setup road once per build: the setup download, the setup
+// address in the browser, then the advice to install again with the help page.
+TEST_F(UpdateDownloadTest, TheRepairTakesTheNextStepOfTheSetupRoadForThisBuild) {
+    D->SetupReparieren();
+    EXPECT_EQ(Optionen->ReadString("SetupRepair", "SRP1", ""), "812");
+    EXPECT_FALSE(Server.Anfragen("/downloads/setup.exe").empty());
+    EXPECT_TRUE(U.Browser.empty());
+    D->SetupReparieren();
+    EXPECT_EQ(Optionen->ReadString("SetupRepair", "SRP2", ""), "812");
+    EXPECT_EQ(U.Browser, std::vector<std::string>{Server.Adresse() + "/downloads/setup.exe"});
+    U.Hinweise.clear();
+    D->Schliessen = false;
+    D->SetupReparieren();
+    EXPECT_EQ(U.Hinweise,
+              std::vector<std::string>{
+                  "Setup wird von deinem System blockiert.\r\nTipp: Installiere das Programm neu."});
+    EXPECT_EQ(U.Browser.back(), Server.Adresse() + "/hilfe.html");
+    EXPECT_TRUE(D->Schliessen);
+    // A new build starts the road again.
+    Optionen->WriteString("SetupRepair", "SRP1", "811");
+    D->Schliessen = false;
+    D->SetupReparieren();
+    EXPECT_EQ(Optionen->ReadString("SetupRepair", "SRP1", ""), "812");
+}
+
+// A file longer than any package is refused, whether its length is announced or not; the earlier
+// file stays, and nothing of the long one is left on the disk.
+TEST_F(UpdateDownloadTest, AFileLongerThanTheBoundIsRefusedAndNeverWritten) {
+    A.MaxGroesse = 4096;
+    Neu();
+    const std::string lokal = Ordner.Name() + "kv100812.upd";
+    for (const TServerArt art : {TServerArt::Text, TServerArt::OhneLaenge}) {
+        Server.Setzen("/updates/kv100812.upd", Antwort(art, Paket(std::string(6000, 'p'))));
+        std::ofstream(lokal) << "alt";
+        EXPECT_FALSE(D->DateiHerunterladen(D->UpdateAdresse, lokal, true));
+        EXPECT_EQ(Inhalt("kv100812.upd"), "alt");
+        EXPECT_FALSE(Da("kv100812.upd.neu"));
+        EXPECT_FALSE(Da("kvOnline/tempFiles/Updates/kv100812.upd"));
+        EXPECT_NE(D->Log.back().find("grösser als 4096 Bytes"), std::string::npos);
+    }
+    Server.Setzen("/updates/kv100812.upd", Paket(std::string(4000, 'p')));
+    EXPECT_TRUE(D->DateiHerunterladen(D->UpdateAdresse, lokal, true));
+    EXPECT_EQ(Inhalt("kv100812.upd"), Paket(std::string(4000, 'p')));
 }
 
 TEST_F(UpdateDownloadTest, TheSizeMustMatchTheAnnouncedLength) {

@@ -2,10 +2,12 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include "common/meininifile.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/updateuebergabe.h"
+#include "tests/common/signierschluessel.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
 #include "tests/duzo/shell/rollen_testhilfe.h"
 
@@ -85,15 +87,22 @@ struct Uebergabe {
     TShellDienste Dienste{Daten.Name(), Programm.Name(), Uhr, Kontext, Log};
     TMeinIniFile Optionen{Daten.Name() + "optionen.txt"};
     TUpdateUebergabe U{Optionen, Dienste, Umgebung, Update, Log, "5.1.0.7", Programm.Name() + "duzo"};
+    TSignierSchluessel K;
     Uebergabe() {
         Uhr.Utc = 45000.5;
         U.BuildNummer = 7;
+        Optionen.WriteString("Update", "Schluessel", K.Hex);
     }
     void Installer() { DateiAnlegen(Daten.Name() + U.PatcherDateiName, "#!installer"); }
     // A downloaded package of that name waits in the data folder for the next start.
     void Anstehend(const std::string& name) {
-        DateiAnlegen(Daten.Name() + name, "package");
+        K.SigniertAnlegen(Daten.Name() + name, "Update-32 package");
         Optionen.WriteString("UpdateBeiStart", "UpdateDatei", Daten.Name() + name);
+    }
+    // A package with the publisher's signature beside it, in the data folder.
+    std::string Signiert(const std::string& name) {
+        K.SigniertAnlegen(Daten.Name() + name, "Update-32 package");
+        return Daten.Name() + name;
     }
     TMeinIniFile UpdateTxt() { return TMeinIniFile(Daten.Name() + "update.txt"); }
 };
@@ -191,7 +200,7 @@ TEST(UpdateUebergabe, HandOverWritesUpdateTxtStartsTheInstallerAndCloses) {
         auto alt = u.UpdateTxt();
         alt.WriteString("UpdateDatei", "Alt", "x");
     }
-    const std::string paket = u.Daten.Name() + "kv5107.upd";
+    const std::string paket = u.Signiert("kv5107.upd");
     u.U.WendeUpdateDateiAn(true, paket, u.Programm.Name() + "duzo");
     auto uebergabe = u.UpdateTxt();
     EXPECT_EQ(uebergabe.ReadSection("UpdateDatei"), (std::vector<std::string>{"Name", "Ziel"}));
@@ -218,16 +227,16 @@ TEST(UpdateUebergabe, HandOverWritesUpdateTxtStartsTheInstallerAndCloses) {
 
 TEST(UpdateUebergabe, HandOverWithoutInstallerOrDuringShutdownStops) {
     Uebergabe u;
-    u.U.WendeUpdateDateiAn(true, "p.upd", "duzo");
+    u.U.WendeUpdateDateiAn(true, u.Signiert("p.upd"), "duzo");
     EXPECT_EQ(u.Umgebung.Fehler, std::vector<std::string>{u.U.PatcherDateiName +
                                                           " nicht gefunden.\nInstallieren Sie die Datei " +
                                                           u.U.PatcherDateiName});
     EXPECT_TRUE(u.Umgebung.Gestartet.empty());
-    EXPECT_EQ(u.UpdateTxt().ReadString("UpdateDatei", "Name", ""), "p.upd");
+    EXPECT_EQ(u.UpdateTxt().ReadString("UpdateDatei", "Name", ""), u.Daten.Name() + "p.upd");
     Uebergabe s;
     s.Installer();
     s.Umgebung.Shutdown = 1;
-    s.U.WendeUpdateDateiAn(true, "p.upd", "duzo");
+    s.U.WendeUpdateDateiAn(true, s.Signiert("p.upd"), "duzo");
     EXPECT_FALSE(fs::exists(s.Daten.Name() + "update.txt"));
     EXPECT_TRUE(s.Umgebung.Gestartet.empty());
     EXPECT_FALSE(s.U.UebergabeLaeuft);
@@ -237,7 +246,7 @@ TEST(UpdateUebergabe, InstallingCopiesPackagesIntoTheDataFolder) {
     Uebergabe u;
     u.Installer();
     TTempOrdner woanders;
-    DateiAnlegen(woanders.Name() + "kvupdate.upd", "Update-32 package");
+    u.K.SigniertAnlegen(woanders.Name() + "kvupdate.upd", "Update-32 package");
     u.U.UpdateInstallieren(true, woanders.Name() + "kvupdate.upd");
     EXPECT_EQ(DateiLesen(u.Daten.Name() + "kv5107.upd"), "Update-32 package");
     EXPECT_EQ(u.UpdateTxt().ReadString("UpdateDatei", "Name", ""), u.Daten.Name() + "kv5107.upd");
@@ -254,6 +263,55 @@ TEST(UpdateUebergabe, InstallingCopiesPackagesIntoTheDataFolder) {
     EXPECT_EQ(DateiLesen(t.Daten.Name() + "karten.bmp"), "pixels");
     EXPECT_EQ(t.Umgebung.Infos.size(), 1u);
     EXPECT_TRUE(t.Umgebung.Gestartet.empty());
+}
+
+// Every road to the installer checks the package against the publisher's key as it is now: no
+// signature, another key's, or a package changed after it was signed never reach the installer.
+TEST(UpdateUebergabe, AnUnsignedOrChangedPackageNeverReachesTheInstaller) {
+    struct Fall {
+        const char* name;
+        std::function<void(Uebergabe&, const std::string& paket)> verderben;
+    };
+    const std::vector<Fall> faelle = {
+        {"no signature", [](Uebergabe&, const std::string& p) { fs::remove(p + ".sig"); }},
+        {"another key",
+         [](Uebergabe&, const std::string& p) {
+             TSignierSchluessel().SigniertAnlegen(p, "Update-32 package");
+         }},
+        {"changed after signing",
+         [](Uebergabe&, const std::string& p) { DateiAnlegen(p, "Update-32 fremd"); }},
+        {"no key in the settings",
+         [](Uebergabe& u, const std::string&) { u.Optionen.WriteString("Update", "Schluessel", ""); }},
+    };
+    enum Weg { Befehl, Abgelegt, BeimStart };
+    for (const auto& f : faelle) {
+        for (const Weg weg : {Befehl, Abgelegt, BeimStart}) {
+            SCOPED_TRACE(std::string(f.name) + " road " + std::to_string(weg));
+            Uebergabe u;
+            u.Installer();
+            TTempOrdner woanders;
+            std::string paket;
+            if (weg == Befehl) {
+                paket = u.Signiert("kv5107.upd");
+                f.verderben(u, paket);
+                u.U.WendeUpdateDateiAn(true, paket, "duzo");
+            } else if (weg == Abgelegt) {
+                paket = woanders.Name() + "kv5107.upd";
+                u.K.SigniertAnlegen(paket, "Update-32 package");
+                f.verderben(u, paket);
+                u.U.DropFileTarget1Drop({paket});
+            } else {
+                u.Anstehend("kv5107.upd");
+                f.verderben(u, u.Daten.Name() + "kv5107.upd");
+                u.U.WmEventuellUpdaten(1);
+            }
+            EXPECT_EQ(u.Umgebung.Fehler, std::vector<std::string>{kPaketUnsigniert});
+            EXPECT_TRUE(u.Umgebung.Gestartet.empty());
+            EXPECT_FALSE(fs::exists(u.Daten.Name() + "update.txt"));
+            EXPECT_TRUE(u.Umgebung.Warnungen.empty());
+            EXPECT_FALSE(u.U.UebergabeLaeuft);
+        }
+    }
 }
 
 TEST(UpdateUebergabe, PendingPackageIsInstalledOnlyForThisVersion) {

@@ -4,11 +4,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include "tests/platform/faeden_testhilfe.h"
+
 inline QApplication& FensterAnwendung() {
     if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
     static int argc = 1;
     static char name[] = "table_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        ArbeitsfaedenBeimEndeBeenden();
+        return a;
+    }();
     return *app;
 }

@@ -28,7 +28,11 @@ class TTestProgramm : public duzo::TProgrammDienste {
     std::vector<std::pair<bool, duzo::ProSitz<std::int32_t>>> SchieberErgebnisse;
     int SchieberRundenGespeichert = 0;
 
+    // The files registered for the deinstall, as given.
+    std::vector<std::string> Deinstall;
+
     void FehlerLoggen(const std::string& t) override { Log.push_back(t); }
+    void DeinstallDateiMerken(const std::string& name) override { Deinstall.push_back(name); }
     bool BefehlPosten(int, std::int64_t) override { return false; }
     std::optional<std::string> EinstellungLesen(const std::string& a, const std::string& k) override {
         const auto it = Einstellungen.find(a + "." + k);
