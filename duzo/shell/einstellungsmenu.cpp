@@ -36,7 +36,10 @@ TEinstellungsMenu::TEinstellungsMenu(TTavolinaForm& form, THauptfenster& fenster
     HintergrundCaption();
 }
 
-TEinstellungsMenu::~TEinstellungsMenu() = default;
+TEinstellungsMenu::~TEinstellungsMenu() {
+    // An open dialog reaches the settings' world kept here.
+    delete FEinstellungen.data();
+}
 
 void TEinstellungsMenu::HintergrundCaption() {
     if (QAction* a = T.Aktion("ein1")) a->setText(Hintergrund.Da() ? "&aus" : "&ein");
@@ -53,11 +56,19 @@ void TEinstellungsMenu::HintergrundFensterUmschalten() {
 
 void TEinstellungsMenu::zumSpiel1Click() {
     try {
-        table::TEinstellungenForm d(Umgebung, Lauf, T.Maus.FranzoesischeKarten);
-        d.KartensatzLaden = [this](int satz) {
+        // Modeless: the table goes on while the dialog stays open; a second call brings it forward.
+        if (FEinstellungen) {
+            FEinstellungen->raise();
+            FEinstellungen->activateWindow();
+            return;
+        }
+        auto* d = new table::TEinstellungenForm(Umgebung, Lauf, T.Maus.FranzoesischeKarten);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        FEinstellungen = d;
+        d->KartensatzLaden = [this](int satz) {
             T.MenuBefehl(satz == 1 ? "FranzsischeKarten1" : "DeutscheKarten1");
         };
-        d.KartenWaehlen = [this, &d] {
+        d->KartenWaehlen = [this, d] {
             try {
                 table::TKartenvert k(Umgebung, KlickeBeiAufforderung, T.Maler.KartensatzNummer,
                                      [this](int karte) {
@@ -70,10 +81,10 @@ void TEinstellungsMenu::zumSpiel1Click() {
             } catch (...) {
                 F.FehlerLog.FehlerLoggen("EinstellungenForm.Button6Click");
             }
-            d.KartenverteilungAnzeigen();
-            d.raise();
+            d->KartenverteilungAnzeigen();
+            d->raise();
         };
-        platform::execDialog(d);
+        if (!platform::showDialog(*d)) delete d;
     } catch (...) {
         F.FehlerLog.FehlerLoggen("proc zumSpiel1Click");
     }
@@ -128,6 +139,7 @@ void TEinstellungsMenu::Anzeige1Click() {
     try {
         if (F.OptionenIni) {
             common::TAnzeigeOptionen o;
+            F.Kartensatz = F.OptionenIni->ReadInteger("Kartensatz", "Nummer", F.Kartensatz);
             o.Kartensatz = F.Kartensatz;
             o.ImmerOben = F.ImmerOben;
             o.Hintergrund = Hintergrund.Da();

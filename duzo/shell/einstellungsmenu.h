@@ -3,6 +3,8 @@
 // options file, data folder and windows, and the program's owner steps that the settings own
 // (the background window, the open settings windows) are answered here.
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 
@@ -56,6 +58,8 @@ class TEinstellungsMenu {
     TTavolinaForm& F;
     THauptfenster& Fenster;
     table::TTischFenster& T;
+    // The open "Einstellungen" dialog (it deletes itself when closed).
+    QPointer<table::TEinstellungenForm> FEinstellungen;
 };
 
 }  // namespace duzo::shell
