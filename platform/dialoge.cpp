@@ -18,6 +18,14 @@ class StandardDialogs : public DialogHandler {
         if (!canShowBoxes()) return DialogNichtGezeigt;
         return dialog.exec();
     }
+    bool showDialog(QDialog& dialog) override {
+        if (!canShowBoxes()) return false;
+        dialog.setModal(false);
+        dialog.show();
+        dialog.raise();
+        dialog.activateWindow();
+        return true;
+    }
 };
 
 std::mutex handlerMutex;
@@ -26,17 +34,21 @@ std::shared_ptr<DialogHandler>& handlerSlot() {
     return handler;
 }
 
+std::shared_ptr<DialogHandler> currentHandler() {
+    std::lock_guard lock(handlerMutex);
+    auto& slot = handlerSlot();
+    if (!slot) slot = std::make_shared<StandardDialogs>();
+    return slot;
+}
+
 }  // namespace
 
 int execDialog(QDialog& dialog) {
-    std::shared_ptr<DialogHandler> handler;
-    {
-        std::lock_guard lock(handlerMutex);
-        auto& slot = handlerSlot();
-        if (!slot) slot = std::make_shared<StandardDialogs>();
-        handler = slot;
-    }
-    return handler->execDialog(dialog);
+    return currentHandler()->execDialog(dialog);
+}
+
+bool showDialog(QDialog& dialog) {
+    return currentHandler()->showDialog(dialog);
 }
 
 void setDialogHandler(std::shared_ptr<DialogHandler> handler) {
@@ -50,6 +62,15 @@ int ScriptedDialogs::execDialog(QDialog& dialog) {
     // The answer runs once the dialog's own loop is up, as a user's click would.
     QTimer::singleShot(0, &dialog, [this, &dialog] { answer(dialog); });
     return dialog.exec();
+}
+
+bool ScriptedDialogs::showDialog(QDialog& dialog) {
+    if (!answer) return false;
+    ++shown;
+    dialog.setModal(false);
+    dialog.show();
+    answer(dialog);
+    return true;
 }
 
 }  // namespace platform

@@ -275,7 +275,8 @@ void TTisch::KarteAmZug(TTick& t) {
         KarteLegen(slot);
         if (!Art().Info().Aussetzen || SpieltMit[sitz]) LegeAufTisch(slot, sitz);
         StichAbschliessen();
-        if (Spiel.KartenGespielt % 4 == 0) Anzeige().StatusZeileZeichnen();
+        // After the round's first card the deal's word on who leads is over.
+        if (Spiel.KartenGespielt % 4 == 0 || Spiel.KartenGespielt == 1) Anzeige().StatusZeileZeichnen();
     }
     t.KarteGespielt = true;
     if (Spiel.StichNr == 10 && TischIstLeer()) set_state(181, Punktenachtrag);

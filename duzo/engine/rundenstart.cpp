@@ -122,7 +122,7 @@ std::string TTisch::RundenStartText() {
     const int naechster = geber % 4 + 1;
     if (Spiel.Trumpfkarte.Gespielt && IstGueltigeKarte(Spiel.Trumpfkarte)) {
         std::string t = geber == 1 ? "Trumpf liegt bei Ihnen (" : "Trumpf liegt bei " + Name(geber) + " (";
-        t += std::string(FarbName[Spiel.Trumpfkarte.Farbe]) + " " + WertName[Spiel.Trumpfkarte.Wert] + ").";
+        t += TrumpfName(Spiel.Trumpfkarte.Farbe) + " " + RangName(Spiel.Trumpfkarte.Wert) + ").";
         return t + (geber == 4 ? " Sie werden die erste Karte spielen."
                                : " " + Name(naechster) + " wird ausspielen.");
     }

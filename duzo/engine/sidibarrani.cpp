@@ -242,13 +242,13 @@ TSidiRundenErgebnis SidiRundeWerten(const TSidiGebot& k, const TWerte& stand, co
     return e;
 }
 
-std::string SidiGebotText(const TSidiGebot& g) {
+std::string SidiGebotText(const TSidiGebot& g, const TKartenNamen& namen) {
     if (g.Trumpf == SidiSchieben) return "schiebt";
     if (g.Trumpf == SidiDoppeln) return g.GebotNr >= 0 ? "doppelt" : "";
     std::string t =
         g.Trumpf == Slalom
             ? "Slalom"
-            : FarbName[g.Trumpf < FarbenAnzahl ? static_cast<int>(g.Trumpf) : static_cast<int>(leer)];
+            : namen.Trumpf[g.Trumpf < FarbenAnzahl ? static_cast<int>(g.Trumpf) : static_cast<int>(leer)];
     if (g.Misere) t += " M";
     return t + " " + Zahl(g.Punkte);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "duzo/engine/kartennamen.h"
 #include "duzo/engine/matchresultat.h"
 #include "duzo/engine/spielsituation.h"
 
@@ -140,7 +141,8 @@ TSidiRundenErgebnis SidiRundeWerten(const TSidiGebot& kontrakt, const TWerte& st
 
 // The status-box text of the contract: "Anna + Carl: 110 Misère x2 ( gedoppelt von Beat )".
 std::string SidiKontraktText(const TSidiGebot& kontrakt, const TNamen& namen, std::int32_t doppler);
-// A bid as the bidding window names it: "Herz 80", "obenabe M 70", "schiebt", "doppelt".
-std::string SidiGebotText(const TSidiGebot& gebot);
+// A bid as the bidding window names it, the suits in the words of a card set: "Herz 80",
+// "obenabe M 70", "schiebt", "doppelt".
+std::string SidiGebotText(const TSidiGebot& gebot, const TKartenNamen& namen);
 
 }  // namespace duzo

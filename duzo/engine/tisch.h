@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "duzo/engine/geben.h"
+#include "duzo/engine/kartennamen.h"
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/sitze/sitz.h"
 #include "duzo/engine/spielarten/arten.h"
@@ -29,7 +30,8 @@
 
 namespace duzo {
 
-// The display name of a trump mode; "Leer" for a value outside the table.
+// The name of a trump mode in the French set's words, as logs and files keep it; "Leer" for a
+// value outside the table. The table's texts take TTisch::TrumpfName, in the words of the set in use.
 inline const char* TrumpfName(int trumpf) {
     return FarbName[trumpf >= 0 && trumpf < FarbenAnzahl ? trumpf : leer];
 }
@@ -177,6 +179,13 @@ class TTisch {
     std::int32_t NetzSpielNummer = 0;
     std::string StatusBox;
     void SetzeStatusBox(const std::string& text);
+    // The words of the card set in use (the window switches them with the set); every text the
+    // table shows names suits and cards from them.
+    TKartenNamen KartenNamen = KartenNamenFuerSatz(FranzoesischerSatz);
+    std::string TrumpfName(int trumpf) const {
+        return KartenNamen.Trumpf[trumpf >= 0 && trumpf < FarbenAnzahl ? trumpf : leer];
+    }
+    std::string RangName(int wert) const { return wert >= 0 && wert < 9 ? KartenNamen.Rang[wert] : "?"; }
     void SetzeWeiterFlag(bool an);
 
     // ---------------------------------------------------------------- card play

@@ -37,7 +37,10 @@ TEinstellungsMenu::TEinstellungsMenu(TTavolinaForm& form, THauptfenster& fenster
     HintergrundCaption();
 }
 
-TEinstellungsMenu::~TEinstellungsMenu() = default;
+TEinstellungsMenu::~TEinstellungsMenu() {
+    // An open dialog reaches the settings' world kept here.
+    delete FEinstellungen.data();
+}
 
 void TEinstellungsMenu::HintergrundCaption() {
     if (QAction* a = T.Aktion("ein1")) a->setText(Hintergrund.Da() ? "&aus" : "&ein");
@@ -54,16 +57,23 @@ void TEinstellungsMenu::HintergrundFensterUmschalten() {
 
 void TEinstellungsMenu::zumSpiel1Click() {
     try {
-        table::TEinstellungenForm d(Umgebung, Lauf, T.Maus.FranzoesischeKarten);
-        d.KartensatzLaden = [this](int satz) {
+        // Modeless: the table goes on while the dialog stays open; a second call brings it forward.
+        if (FEinstellungen) {
+            FEinstellungen->raise();
+            FEinstellungen->activateWindow();
+            return;
+        }
+        auto* d = new table::TEinstellungenForm(Umgebung, Lauf, T.Maus.FranzoesischeKarten);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        FEinstellungen = d;
+        d->KartensatzLaden = [this](int satz) {
             T.MenuBefehl(satz == 1 ? "FranzsischeKarten1" : "DeutscheKarten1");
         };
-        d.KartenWaehlen = [this, &d] {
+        d->KartenWaehlen = [this, d] {
             // The editor stands alone: the rules dialog and the table go while it is open and come
             // back afterwards, also when it fails.
-            // (The widget's own hiding: a dialog's would end its modal run.)
             const bool tischSichtbar = T.isVisible();
-            d.QWidget::setVisible(false);
+            d->QWidget::setVisible(false);
             T.hide();
             try {
                 table::TKartenvert k(Umgebung, KlickeBeiAufforderung, T.Maler.KartensatzNummer,
@@ -77,12 +87,12 @@ void TEinstellungsMenu::zumSpiel1Click() {
             } catch (...) {
                 F.FehlerLog.FehlerLoggen("EinstellungenForm.Button6Click");
             }
-            d.show();
+            d->show();
             T.setVisible(tischSichtbar);
-            d.KartenverteilungAnzeigen();
-            d.raise();
+            d->KartenverteilungAnzeigen();
+            d->raise();
         };
-        platform::execDialog(d);
+        if (!platform::showDialog(*d)) delete d;
     } catch (...) {
         F.FehlerLog.FehlerLoggen("proc zumSpiel1Click");
     }
@@ -145,6 +155,7 @@ void TEinstellungsMenu::Anzeige1Click() {
     try {
         if (F.OptionenIni) {
             common::TAnzeigeOptionen o;
+            F.Kartensatz = F.OptionenIni->ReadInteger("Kartensatz", "Nummer", F.Kartensatz);
             o.Kartensatz = F.Kartensatz;
             o.ImmerOben = F.ImmerOben;
             o.Hintergrund = Hintergrund.Da();

@@ -63,6 +63,8 @@ class TEinstellungsMenu {
     table::TTischFenster& T;
     // "Sidi Optionen" while it is open (it frees itself when closed).
     QPointer<table::TSidiOptionenForm> FSidiOptionen;
+    // The open "Einstellungen" dialog (it deletes itself when closed).
+    QPointer<table::TEinstellungenForm> FEinstellungen;
 };
 
 }  // namespace duzo::shell

@@ -205,6 +205,8 @@ void TTavolinaForm::FormClose() {
         Block("FormClose speichereoptionen", [&] {
             if (!OptionenIni) return;
             common::TAnzeigeOptionen o;
+            // The table window stores the set it switches to; the form only read it at the start.
+            Kartensatz = OptionenIni->ReadInteger("Kartensatz", "Nummer", Kartensatz);
             o.Kartensatz = Kartensatz;
             o.ImmerOben = ImmerOben;
             // The background window's entry keeps the setting while the program runs.

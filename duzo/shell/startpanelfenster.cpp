@@ -3,7 +3,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "duzo/engine/passwortdatei.h"
@@ -72,6 +75,29 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
     connect(passwort_, &QLineEdit::returnPressed, this, [this] { Starten(); });
     connect(namen_->lineEdit(), &QLineEdit::returnPressed, this, [this] { Starten(); });
     connect(spiel_, &QComboBox::currentIndexChanged, this, [this] { OptionenAufbauen(); });
+    for (QWidget* w : {static_cast<QWidget*>(namen_), static_cast<QWidget*>(namen_->lineEdit()),
+                       static_cast<QWidget*>(passwort_)})
+        w->installEventFilter(this);
+}
+
+bool TStartPanelFenster::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        // A text box claims keys such as Ctrl+E for itself; the menu's shortcuts come first.
+        const QKeySequence taste(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (const QShortcut* k : window()->findChildren<QShortcut*>())
+            if (k->isEnabled() && k->key() == taste) {
+                e->ignore();
+                return true;
+            }
+    }
+    if (e->type() == QEvent::KeyPress && qobject_cast<QSpinBox*>(o)) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            Starten();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(o, e);
 }
 
 void TStartPanelFenster::SpieleSetzen(std::vector<table::TPanelSpiel> spiele) {
@@ -111,11 +137,16 @@ void TStartPanelFenster::OptionenAufbauen() {
         box->setRange(z.Min, z.Max);
         box->setValue(table::StartPanelZahlWert(z, lesen(z.Abschnitt, z.Schluessel)));
         form_->insertRow(zeile++, Q(z.Text + ":"), box);
+        box->installEventFilter(this);
         zahlen_.push_back(box);
         zahlZeilen_.push_back(box);
     }
     const auto resultate = lesen("Anzeige", "Resultatzeigen");
     resultate_->setChecked(!resultate || (*resultate != "0" && *resultate != "false"));
+    // The new rows show only once the event loop turns: the size is taken after that.
+    QTimer::singleShot(0, this, [this] {
+        if (Umgebaut) Umgebaut();
+    });
 }
 
 void TStartPanelFenster::OptionenSpeichern() {

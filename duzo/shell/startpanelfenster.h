@@ -47,6 +47,8 @@ class TStartPanelFenster : public QFrame {
     // The settings the options are kept in.
     std::function<std::optional<std::string>(const std::string&, const std::string&)> EinstellungLesen;
     std::function<void(const std::string&, const std::string&, const std::string&)> EinstellungSchreiben;
+    // The rows changed with the game: the panel is sized and placed anew.
+    std::function<void()> Umgebaut;
 
     QComboBox* SpielBox() const { return spiel_; }
     QComboBox* NamenBox() const { return namen_; }
@@ -54,6 +56,11 @@ class TStartPanelFenster : public QFrame {
     QPushButton* StartKnopf() const { return start_; }
     QCheckBox* ResultateKnopf() const { return resultate_; }
     const std::vector<QSpinBox*>& Zahlen() const { return zahlen_; }
+
+  protected:
+    // Enter in a number box starts as in the name box; a key of a menu shortcut goes to the menu,
+    // not to the box that has the focus.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void OptionenAufbauen();

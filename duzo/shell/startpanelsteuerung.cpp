@@ -24,6 +24,9 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
     Fenster->EinstellungSchreiben = [this](const std::string& a, const std::string& k, const std::string& w) {
         EinstellungSchreiben(a, k, w);
     };
+    Fenster->Umgebaut = [this] {
+        if (Fenster->isVisible()) Platzieren();
+    };
     // Start runs the chosen game's menu entry first: the table then waits for Start with it.
     Fenster->SpielVorbereiten = [this](const table::TPanelSpiel& spiel) {
         T.MenuBefehl(spiel.Menu);
@@ -110,7 +113,12 @@ void TStartPanelSteuerung::SpielFolgen() {
 void TStartPanelSteuerung::MatchEndePruefen() {
     // After a match the panel comes back for the next one.
     const bool beendet = F.Tisch.TischStatus == Spiel_beendet && F.Tisch.MatchBeendet;
-    if (beendet && !FEndeGezeigt && !Fenster->isVisible()) NamenEingabe(3, true);
+    if (beendet && !FEndeGezeigt && !Fenster->isVisible()) {
+        // The match is over: its last trick goes from the table the panel now stands on.
+        F.Tisch.TischKartenLeeren();
+        T.Flaeche->GanzNeuMalen();
+        NamenEingabe(3, true);
+    }
     FEndeGezeigt = beendet;
 }
 

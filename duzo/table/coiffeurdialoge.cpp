@@ -18,9 +18,14 @@ byte TFensterDialoge::CoiffeurTrumpfZeigen(TTisch& tisch, bool imFass, int& zeil
     const bool schieber = tisch.Regeln.CoiffeurArt == Coiff1;
     if (schieber) F.CoiffeurStandZeigen();
     TCoiffeurFenster d(CoiffeurStandVomTisch(tisch, imFass), false, &F, F.Maler.KartensatzNummer);
+    // The Coiffeur-Schieber's window keeps its offset from the main window, the Coiffeurjass's its
+    // place on the screen.
+    const bool relativ = tisch.Regeln.CoiffeurArt == Coiff1;
+    F.FensterOrtLaden(d, d.objectName().toStdString(), relativ);
     const int r = F.EntscheidungsDialog(d);
     if (schieber && !F.Menu.Von("Spielstand1").Haken) F.CoiffeurStandFreigeben();
     if (r == platform::DialogNichtGezeigt) return Computer.CoiffeurTrumpfZeigen(tisch, imFass, zeile);
+    F.FensterOrtMerken(d, d.objectName().toStdString(), relativ);
     if (d.Wahl != leer && d.Wahl != geschoben)
         tisch.Online().InfoKanalSenden("Coiff Ru " + std::to_string(tisch.Runde) + ": Ich trumpfe " +
                                            TrumpfName(d.Wahl) + " " + std::to_string(d.Zeile) + " fach",

@@ -1,21 +1,11 @@
 #pragma once
-// The words of the two card sets: the trump-mode names (the first four are the suits) and the
-// rank names that every text of the table uses, switched with the card set.
+// Texts rewritten from the words of one card set to those of another.
 
-#include <array>
 #include <string>
 
+#include "duzo/engine/kartennamen.h"
+
 namespace duzo::table {
-
-inline constexpr int FranzoesischerSatz = 1, DeutscherSatz = 2;
-
-struct TKartenNamen {
-    std::array<std::string, 19> Trumpf;  // by farben
-    std::array<std::string, 9> Rang;     // ranks 0..8
-};
-
-// The names of a set; any other set number gives the names of the French set.
-TKartenNamen KartenNamenFuerSatz(int satz);
 
 // Rewrites a status text from the old names to the new ones: the first occurrence of each suit
 // name and then of each rank name is replaced, later ones stay.

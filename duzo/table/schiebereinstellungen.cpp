@@ -108,8 +108,8 @@ TSchiebereinstellungen::TSchiebereinstellungen(TEinstellungsUmgebung& u, TSchieb
     Seiten = new QTabWidget(this);
     Seiten->setObjectName("PageControl1");
     std::vector<QVBoxLayout*> l;
-    for (const char* t :
-         {"PartnerIn", "PartnerIn", "PartnerIn", "GegnerInnen", "Trumpf in Stich 2", "Spiele speichern"}) {
+    for (const char* t : {"PartnerIn (1)", "PartnerIn (2)", "PartnerIn (3)", "GegnerInnen",
+                          "Trumpf in Stich 2", "Spiele speichern"}) {
         auto* s = new QWidget(Seiten);
         l.push_back(new QVBoxLayout(s));
         Seiten->addTab(s, t);

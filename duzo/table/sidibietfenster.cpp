@@ -46,7 +46,9 @@ TSidiBietFenster::TSidiBietFenster(TTisch& tisch, QWidget* parent) : QDialog(par
     FTrumpfGruppe = new QButtonGroup(this);
     for (int i = 0; i < 7; ++i) {
         const std::string name = "trumpf" + std::to_string(i);
-        auto* b = SpeedButton(this, name.c_str(), TrumpfTexte[i],
+        // The suits in the words of the card set in use.
+        const std::string text = i < 4 ? FTisch.TrumpfName(i) : TrumpfTexte[i];
+        auto* b = SpeedButton(this, name.c_str(), QString::fromStdString(text),
                               QRect(8 + (i % 4) * 92, 8 + (i / 4) * 40, 88, 34));
         FTrumpfGruppe->addButton(b, i);
         connect(b, &QPushButton::clicked, this, [this, i] { TrumpfDruecken(i); });
@@ -285,7 +287,7 @@ void TSidiBietFenster::paintEvent(QPaintEvent* e) {
         QRect feld(links, oben, (width() - 428) / 2, (height() - 36) / 2);
         p.drawText(feld.adjusted(0, 0, 0, -feld.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromStdString(FTisch.Name(s)));
-        std::string text = SidiGebotText(r.Gebote[s]);
+        std::string text = SidiGebotText(r.Gebote[s], FTisch.KartenNamen);
         if (s == amGebot) text += text.empty() ? "?" : "  ?";
         p.drawText(feld.adjusted(0, feld.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                    QString::fromStdString(text));
@@ -296,15 +298,18 @@ TSidiFensterRolle::~TSidiFensterRolle() = default;
 
 void TSidiFensterRolle::Oeffnen(TTisch& tisch) {
     if (FFenster) {
-        FFenster->ProgrammSchliessen();
+        Schliessen();
         if (FFenster->FrageOffen()) FAbgeloest = std::move(FFenster);
     }
     FFenster = std::make_unique<TSidiBietFenster>(tisch, FParent);
+    if (OrtLaden) OrtLaden(*FFenster);
     FFenster->show();
 }
 
 void TSidiFensterRolle::Schliessen() {
-    if (FFenster) FFenster->ProgrammSchliessen();
+    if (!FFenster) return;
+    if (OrtMerken && FFenster->isVisible()) OrtMerken(*FFenster);
+    FFenster->ProgrammSchliessen();
 }
 
 void TSidiFensterRolle::Nachfuehren(TTisch&, const std::string& status, bool erzwungen) {

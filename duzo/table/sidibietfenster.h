@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,9 @@ class TSidiFensterRolle : public TSidiBietFensterRolle {
     void Schliessen() override;
     void Nachfuehren(TTisch& tisch, const std::string& status, bool erzwungen) override;
     TSidiBietFenster* Fenster() const { return FFenster.get(); }
+    // The window's place: set before it shows, kept when it closes.
+    std::function<void(QWidget&)> OrtLaden;
+    std::function<void(const QWidget&)> OrtMerken;
 
   private:
     QWidget* FParent;

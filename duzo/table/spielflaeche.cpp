@@ -57,12 +57,15 @@ void TSpielFlaeche::showEvent(QShowEvent* e) {
     Maler.FormPaint();
 }
 
+TMausTaste MausTasteVon(Qt::MouseButton knopf) {
+    return knopf == Qt::LeftButton    ? TMausTaste::Links
+           : knopf == Qt::RightButton ? TMausTaste::Rechts
+                                      : TMausTaste::Mitte;
+}
+
 void TSpielFlaeche::mousePressEvent(QMouseEvent* e) {
-    const TMausTaste taste = e->button() == Qt::LeftButton    ? TMausTaste::Links
-                             : e->button() == Qt::RightButton ? TMausTaste::Rechts
-                                                              : TMausTaste::Mitte;
     const QPoint p = e->position().toPoint();
-    Maus.FormMouseDown(taste, p.x(), p.y());
+    Maus.FormMouseDown(MausTasteVon(e->button()), p.x(), p.y());
     if (NachEingabe) NachEingabe();
 }
 

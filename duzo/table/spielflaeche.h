@@ -17,6 +17,9 @@ namespace duzo::table {
 
 class TVerlaufListe;
 
+// The table's name of a mouse button.
+TMausTaste MausTasteVon(Qt::MouseButton knopf);
+
 class TSpielFlaeche : public QWidget {
   public:
     TSpielFlaeche(QWidget* eltern, TTischMaler& maler, TMausEingabe& maus);

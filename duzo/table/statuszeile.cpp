@@ -90,6 +90,22 @@ std::optional<TStatusText> StatusZeileRundenPunkte(const TStatusDaten& d) {
 }
 
 std::optional<TStatusText> StatusZeileCoiffeur(const TStatusDaten& d) {
+    // The line tells the round's trump and row: before the trump of the round is made (and before
+    // the first round of a new game) there is none, only what the last round or game left.
+    switch (d.TischStatus) {
+        case Im_Spiel:
+        case statusNimmvomtisch:
+        case StatusNimmVomTisch_NachWeisen:
+        case VomTischNehmen:
+        case VomTischNehmenUnd1GibtDanach:
+        case KarteGepostet:
+        case BerechneKarte:
+        case CoiffeurEntscheidungsFenster:
+        case CEFWirdGezeigt:
+            break;
+        default:
+            return std::nullopt;
+    }
     const int macher = d.Spiel.TrumpfMacher >= 1 && d.Spiel.TrumpfMacher <= 4 ? d.Spiel.TrumpfMacher : 1;
     // Seats 1 and 3 score on the first team's line, seats 2 and 4 on the second's.
     const int team = macher % 2 == 1 ? 1 : 2;

@@ -150,6 +150,12 @@ std::string WarteHinweis(const TTisch& tisch, const TWarteLage& lage) {
     if ((st == statusNimmvomtisch || st == StatusNimmVomTisch_NachWeisen) && !lage.AutomatischRein)
         return lage.StichText;
     if (st == WarteAufGeben && tisch.WeiterAngefordert) return WeiterspielenText;
+    // His lead is said by the status line; when he follows, the others' cards lie on the table
+    // and only this says that the trick waits for his.
+    const TSpielSituation& s = tisch.Spiel;
+    if (st == Im_Spiel && tisch.KartenGegeben && s.AmZug == 1 && tisch.SpieltMit[1] &&
+        s.KartenGespielt % 4 != 0 && s.KartenGespielt < 36)
+        return AmZugText;
     return {};
 }
 

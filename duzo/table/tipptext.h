@@ -26,13 +26,14 @@ std::string TippText(TTisch& tisch, const TTippLage& lage);
 std::string StichReinnehmenText(bool links, bool rechts);
 
 // What the table waits for when it waits for the human's click: a full trick to take in (unless
-// it goes by itself), or the next round after a finished one. Empty while it waits for nothing,
-// and under autoplay, which gives the click itself.
+// it goes by itself), the next round after a finished one, or his card when he follows. Empty while it waits
+// for nothing, and under autoplay, which gives the click itself.
 struct TWarteLage {
     bool AutomatischRein = false;  // the trick is taken in by the take-in timer
     bool Autoplay = false;
     std::string StichText;  // StichReinnehmenText of the table's buttons
 };
+inline constexpr const char* AmZugText = "Sie sind am Zug.";
 std::string WarteHinweis(const TTisch& tisch, const TWarteLage& lage);
 
 }  // namespace duzo::table

@@ -25,6 +25,7 @@
 #include "duzo/table/coiffeureinst.h"
 #include "duzo/table/coiffeurstand.h"
 #include "duzo/table/diffansagen.h"
+#include "duzo/table/fensterort.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/hilfefenster.h"
 #include "duzo/table/kartenerklaerung.h"
@@ -233,6 +234,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
         Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnKlick(Tisch);
     });
     SidiRolle = std::make_unique<TSidiFensterRolle>(this);
+    SidiRolle->OrtLaden = [this](QWidget& w) { FensterOrtLaden(w, "sidibarranifenster", false); };
+    SidiRolle->OrtMerken = [this](const QWidget& w) { FensterOrtMerken(w, "sidibarranifenster", false); };
     Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Fenster = SidiRolle.get();
 
     // Left of the table between the standings box and the Weis panel of seat 1; a click on it still
@@ -430,7 +433,7 @@ void TTischFenster::AufloesungsDialogZeigen() {
 
 void TTischFenster::TurnierFensterZeigen() {
     TTurnierFenster fenster(Tisch, this);
-    platform::execDialog(fenster);
+    DialogAmOrtAusfuehren(Tisch.Programm(), fenster);
     // The caption names the tournament while it runs.
     Optionen.MatchArt = Tisch.Spielmodus;
     Optionen.OfflineTurnierName = Tisch.Turnier.TurnierName;
@@ -471,7 +474,7 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); };
         fenster.Oeffnen = DokumentOeffnen;
         fenster.Laden();
-        platform::execDialog(fenster);
+        DialogAmOrtAusfuehren(Tisch.Programm(), fenster);
     } else if (name == "Ranglisten1") {
         TRanglistenForm fenster(MalUmgebung.DatenVerzeichnis(), Tisch.Modus, this);
         fenster.Oeffnen = DokumentOeffnen;
@@ -515,7 +518,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
     } else if (name == "Resultatzeigen1") {
         Autoplay.ResultatZeigen = !Autoplay.ResultatZeigen;
     } else if (name == "Beenden2") {
-        close();
+        // Embedded, the program's main window closes (with its question), not the table alone.
+        window()->close();
     } else if (name == "FranzsischeKarten1" || name == "DeutscheKarten1") {
         Menu.Haken(name);
         Maus.FranzoesischeKarten = name == "FranzsischeKarten1";
@@ -626,7 +630,8 @@ void TTischFenster::HinweisNachfuehren() {
     lage.Autoplay = Tisch.Autoplay1;
     lage.StichText = AnzeigeRolle->StichReinnehmenText();
     const QString text = QString::fromStdString(WarteHinweis(Tisch, lage));
-    if (text.isEmpty()) {
+    // The trick history covers the table: the hint waits until it is closed.
+    if (text.isEmpty() || (AnzeigeRolle && AnzeigeRolle->VerlaufSichtbar())) {
         TischHinweis->hide();
         return;
     }
@@ -645,6 +650,19 @@ void TTischFenster::TrumpfFensterPlatzieren(QDialog& d) {
     const int rahmen = std::max(30, d.frameGeometry().height() - d.geometry().height());
     const QRect klient(Flaeche->mapToGlobal(QPoint(0, 0)), Flaeche->size());
     d.move(TrumpfFensterOrt(klient, {d.width(), d.height() + rahmen}));
+}
+
+void TTischFenster::FensterOrtLaden(QWidget& d, const std::string& name, bool relativ) {
+    const int rahmen = std::max(30, d.frameGeometry().height() - d.geometry().height());
+    const QRect klient(Flaeche->mapToGlobal(QPoint(0, 0)), Flaeche->size());
+    table::FensterOrtLaden(Tisch.Programm(), d, name,
+                           TrumpfFensterOrt(klient, {d.width(), d.height() + rahmen}),
+                           relativ ? std::optional(window()->pos()) : std::nullopt);
+}
+
+void TTischFenster::FensterOrtMerken(const QWidget& d, const std::string& name, bool relativ) {
+    table::FensterOrtMerken(Tisch.Programm(), d, name,
+                            relativ ? std::optional(window()->pos()) : std::nullopt);
 }
 
 int TTischFenster::SchieberTrumpfMachenZeigen() {
@@ -1101,8 +1119,17 @@ bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == WeisPanel) {
         if (e->type() == QEvent::MouseButtonPress) {
-            const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-            WeisPanelGeklickt(p.x(), p.y());
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint p = m->position().toPoint();
+            const byte s = Tisch.TischStatus;
+            if (s >= EinsWaehltWeiskarten && s <= EinsWaehltWeisHoehe) {
+                WeisPanelGeklickt(p.x(), p.y());
+            } else {
+                // The panel lies on the table: a click on it is a click on the table (a trick
+                // waiting to be taken in goes with it).
+                const QPoint q = WeisPanel->mapTo(Flaeche, p);
+                Maus.FormMouseDown(MausTasteVon(m->button()), q.x(), q.y());
+            }
             Pumpen();
             return true;
         }

@@ -177,6 +177,11 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     int SchieberTrumpfMachenZeigen();
     // A trump window stands at the table's top left, never over the hand.
     void TrumpfFensterPlatzieren(QDialog& d);
+    // A decision window stands where the user last left it (kept under its name in the window
+    // places, as a place on the screen or, `relativ`, as an offset from the main window); the
+    // first time as a trump window.
+    void FensterOrtLaden(QWidget& d, const std::string& name, bool relativ);
+    void FensterOrtMerken(const QWidget& d, const std::string& name, bool relativ);
     void SlalomObeOderUndeZeigen();
     void DiffTrumpfenZeigen();
     bool WeisAnzeigeZeigen();

@@ -409,6 +409,7 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
             FormPaint();
             TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
             KartenNamen = neu;
+            Tisch.KartenNamen = neu;
             // Waiting for the estimate, the Differenzler trump is said again in the new words.
             if (Tisch.Modus == Differenzler && Tisch.TischStatus == Warte_auf_Eingabe) {
                 std::array<std::string, 5> namen{};
@@ -718,8 +719,13 @@ void TTischMaler::StatusDesSpielsZeigen(std::uint32_t gebenTick) {
     const auto text = StatusZeileDesSpiels(d);
     // A points line waits 2000 ms after a deal so that the deal's own text can be read; an empty
     // line has nothing to keep and takes it at once.
+    // The deal's text that names who leads is over once he has led.
+    const std::string& alt = Tisch.StatusBox;
+    const bool ausspielVorbei =
+        Tisch.Spiel.KartenGespielt > 0 &&
+        (alt.ends_with(" - Sie sind am Ausspiel !") || alt.find(" Am Ausspiel : ") != std::string::npos);
     const bool zeigen =
-        text && (text->Sofort || Umg.TickZahl() - gebenTick >= 2000 || Tisch.StatusBox.empty());
+        text && (text->Sofort || Umg.TickZahl() - gebenTick >= 2000 || alt.empty() || ausspielVorbei);
     if (zeigen && text->Text != Tisch.StatusBox)
         Tisch.SetzeStatusBox(text->Text);
     else

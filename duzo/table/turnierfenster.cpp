@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "duzo/engine/tisch.h"
-#include "platform/dialoge.h"
+#include "duzo/table/fensterort.h"
 
 namespace duzo::table {
 
@@ -222,7 +222,7 @@ void TTurnierFenster::JassvariantenWaehlen() {
         Tisch.Programm().EinstellungSchreiben("Allgemein", k, std::to_string(wert));
     };
     TTurnierJassvarianten d(lesen, schreiben, this);
-    const int ergebnis = platform::execDialog(d);
+    const int ergebnis = DialogAmOrtAusfuehren(Tisch.Programm(), d);
     T.TurnierArtenWahl = ergebnis == QDialog::Accepted ? d.Wahl() : 0;
 }
 

@@ -189,7 +189,7 @@ bool TMenschSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
     if (tisch.TischStatus == Im_Spiel) {
         tisch.Spieler().TrumpfThreadBeenden(3);
         tisch.TrumpfAufHaende();
-        tisch.SetzeStatusBox(tisch.Name(1) + " macht " + TrumpfName(tisch.Spiel.Trumpf) + " Trumpf.");
+        tisch.SetzeStatusBox(tisch.Name(1) + " macht " + tisch.TrumpfName(tisch.Spiel.Trumpf) + " Trumpf.");
         tisch.Anzeige().TrumpfZeigen(tisch.Spiel.Trumpf);
     } else {
         tisch.Link().SendeTrumpfAnsage(1, geschoben);

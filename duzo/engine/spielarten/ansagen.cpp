@@ -40,7 +40,7 @@ std::optional<byte> TTisch::DiffTrumpfDerRunde() {
 
 void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
     if (DiffTrumpfRegel == 1) {
-        tisch.SetzeStatusBox(std::string(TrumpfName(tisch.Spiel.Trumpf)) + " ist Trumpf. " +
+        tisch.SetzeStatusBox(tisch.TrumpfName(tisch.Spiel.Trumpf) + " ist Trumpf. " +
                              tisch.Name(tisch.Spiel.AmZug) + " spielt aus.");
         return;
     }
@@ -307,7 +307,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
         if (!sitz.SticheTrumpf(tisch, b, trumpf)) return;
         if (trumpf < 0 || trumpf > undenufe) trumpf = Herz;
         tisch.SetzeStatusBox(tisch.Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " +
-                             tisch.Name(b) + " macht " + TrumpfName(trumpf) + " Trumpf.");
+                             tisch.Name(b) + " macht " + tisch.TrumpfName(trumpf) + " Trumpf.");
         tisch.set_state(133, Es_wird_geboten);
         spiel.Trumpf = static_cast<byte>(trumpf);
         tisch.Anzeige().TrumpfZeigen(trumpf);

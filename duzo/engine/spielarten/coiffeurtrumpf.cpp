@@ -91,7 +91,8 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
     CoiffeurBezeichnung = imFass ? "im Fass" : sitz == vorhand ? "Vorhand" : tisch.Name(vorhand) + " im Fass";
     tisch.TrumpfAufHaende();
     tisch.Schieber().SlalomRichtung = leer;
-    std::string text = tisch.Name(sitz) + (imFass ? " (im Fass) " : " ") + "macht " + TrumpfName(trumpf);
+    std::string text =
+        tisch.Name(sitz) + (imFass ? " (im Fass) " : " ") + "macht " + tisch.TrumpfName(trumpf);
     const bool joker = form == Coiff2 ? zeile == kCoiffeurjassJoker : zeile > 6;
     if (joker) text += " und setzt den " + std::to_string(zeile) + "-fach Joker";
     tisch.SetzeStatusBox(text + ".");

@@ -173,6 +173,13 @@ TEST(StatusZeile, CoiffeurZeigtWaehlerReiheUndTrumpf) {
     d.CoiffeurForm = 1;
     d.CoiffeurBezeichnung = "im Fass";
     d.AktuellesVielfach = 3;
+    // Before the round's trump is made (and before a new game's first round) nothing is told: the
+    // values are the last round's.
+    for (byte vorher : {WarteAufStart, Coiffeur1, ProcCoiffeurTrumpfen, WarteAufGeben}) {
+        d.TischStatus = vorher;
+        EXPECT_FALSE(StatusZeileDesSpiels(d)) << int{vorher};
+    }
+    d.TischStatus = Im_Spiel;
     d.Spiel.KartenGespielt = 0;  // shown at once, also before the first card
     auto t = StatusZeileDesSpiels(d);
     ASSERT_TRUE(t);
