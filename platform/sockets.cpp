@@ -162,6 +162,8 @@ void TcpSocket::ConnectToHost(const std::string& address, int port, const std::s
     impl_->Abbauen();
     impl_->beendet = false;
     auto* s = new QTcpSocket();
+    QObject::connect(s, &QTcpSocket::connected, s,
+                     [s] { s->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     impl_->Anbinden(s, QAbstractSocket::RemoteHostClosedError);
     if (!localAddress.empty()) s->bind(QHostAddress(QString::fromStdString(localAddress)), 0);
     s->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
@@ -210,6 +212,7 @@ TcpListener::TcpListener() : impl_(std::make_shared<Impl>()) {
     QObject::connect(&impl_->server, &QTcpServer::newConnection, &impl_->server, [this] {
         while (QTcpSocket* s = impl_->server.nextPendingConnection()) {
             s->setParent(nullptr);
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             auto neu = std::make_unique<TcpSocket>();
             neu->impl_->Anbinden(s, QAbstractSocket::RemoteHostClosedError);
             if (onNewClient)
