@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "duzo/engine/passwortdatei.h"
@@ -137,16 +136,16 @@ void TStartPanelFenster::OptionenAufbauen() {
         box->setRange(z.Min, z.Max);
         box->setValue(table::StartPanelZahlWert(z, lesen(z.Abschnitt, z.Schluessel)));
         form_->insertRow(zeile++, Q(z.Text + ":"), box);
+        // Shown now, not when the event loop turns: the panel's size counts the new row.
+        box->show();
+        if (QWidget* text = form_->labelForField(box)) text->show();
         box->installEventFilter(this);
         zahlen_.push_back(box);
         zahlZeilen_.push_back(box);
     }
     const auto resultate = lesen("Anzeige", "Resultatzeigen");
     resultate_->setChecked(!resultate || (*resultate != "0" && *resultate != "false"));
-    // The new rows show only once the event loop turns: the size is taken after that.
-    QTimer::singleShot(0, this, [this] {
-        if (Umgebaut) Umgebaut();
-    });
+    if (Umgebaut) Umgebaut();
 }
 
 void TStartPanelFenster::OptionenSpeichern() {
