@@ -319,10 +319,11 @@ void TOnlineVerbindung::Fehler(int code, const std::string& text) {
 void TOnlineVerbindung::OnlineSocketSchliessen() {
     if (OnlineTransportTcp) {
         if (FTcp) FTcp->Close();
-    } else {
+    } else if (FLokal && FLokal->IsConnected()) {
         SendeAnOnlineClient(250, "WM_COPYDATA CLOSE", true);
-        if (FLokal) FLokal->Close();
+        FLokal->Close();
     }
+    FLokalWartend.clear();
     FListen.reset();
     FKandidaten.clear();
 }

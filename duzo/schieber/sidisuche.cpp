@@ -77,7 +77,9 @@ class TSidiDienste final : public TSpielerDienste {
     // A search runs on one thread; its caller takes copies for others (TSidiSchieberSuche::FuerThread).
     std::shared_ptr<TSpielerDienste> ThreadKopie() override { return basis_.ThreadKopie(); }
     void Nachtragen(TSpielerDienste& kopie) override { basis_.Nachtragen(kopie); }
-    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie() override { return basis_.NaechsteRundeKopie(); }
+    std::shared_ptr<TSpielerDienste> NaechsteRundeKopie(const TSpielSituation* rundenEnde) override {
+        return basis_.NaechsteRundeKopie(rundenEnde);
+    }
     bool GleicheKopie(const TSpielerDienste& andere) const override { return basis_.GleicheKopie(andere); }
 
   private:

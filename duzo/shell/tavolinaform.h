@@ -147,8 +147,6 @@ class TTavolinaForm {
     void AlleVerbundenMeldung(platform::WPARAM wParam);
     // Every command the online client sent that the local link does not handle itself.
     void OnlineBefehlAusfuehren(int befehl, const std::vector<std::string>& felder, const std::string& text);
-    // The program's own local link (also when the table's links are a test's).
-    network::TOnlineVerbindung& OnlineVerbindung() { return *FOnlineVerbindung; }
     bool BefehlPosten(int code, std::int64_t argument);
     bool MeldungsfensterSchliessenAnfordern(int n);
     void JetztVielleichtUpdaten();

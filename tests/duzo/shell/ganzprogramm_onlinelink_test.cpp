@@ -1,0 +1,227 @@
+// The game program and a stand-in online client on one machine, linked as the two programs link:
+// the online client starts the game (TCP or the local socket named after its window), or the
+// game starts the online client (TCP, with a one-time token in the started program's
+// environment). Each side greets, a command and an info-channel text cross, a foreign process
+// is refused, and the link ends in order from either side.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "duzo/network/onlinelink.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/edition.h"
+#include "duzo/shell/programmnetzdienste.h"
+#include "platform/sockets.h"
+#include "tests/duzo/network/onlineclient_standin.h"
+#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+
+namespace {
+
+class GanzprogrammOnlineLink : public TGanzesProgrammBasis {
+  protected:
+    void TearDown() override {
+        unsetenv(duzo::network::kLinkTokenVariable);
+        TGanzesProgrammBasis::TearDown();
+    }
+    // The program once more, as main() builds it with this command line.
+    void MitKommandozeileStarten(const std::string& parameter) {
+        P.reset();
+        platform::ProcessMessages();
+        Einzelstart.EinzelstartFreigeben();
+        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{parameter});
+        Kommandozeile->VonOnlineGestartet();
+        ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
+                  TEinzelstart::Weiter);
+        P = std::make_unique<TProgramm>();
+        ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
+        P->Fenster->show();
+    }
+    // Runs the loop until the condition holds; the bound only catches a hang.
+    bool Pumpen(const std::function<bool()>& bedingung) {
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!bedingung()) {
+            if (std::chrono::steady_clock::now() > ende) return false;
+            platform::ProcessMessages();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    // A process of the same user but not the partner knocks at the game's local socket; true when
+    // it could connect and write, and the game then closed on it. The loop runs meanwhile.
+    bool FremderProzessKlopft(const std::string& pfad) {
+        const pid_t kind = fork();
+        if (kind == 0) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            std::snprintf(a.sun_path, sizeof a.sun_path, "%s", pfad.c_str());
+            if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(1);
+            const char rahmen[] = "249010:KVPING&666";
+            if (write(fd, rahmen, sizeof rahmen - 1) < 0) _exit(1);
+            char c;
+            // The game closes on us: read ends.
+            _exit(read(fd, &c, 1) <= 0 ? 0 : 2);
+        }
+        int status = 0;
+        if (!Pumpen([&] { return waitpid(kind, &status, WNOHANG) == kind; })) {
+            kill(kind, SIGKILL);
+            waitpid(kind, &status, 0);
+            return false;
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    duzo::network::TOnlineVerbindung& Link() {
+        return dynamic_cast<TProgrammNetzDienste&>(P->Form->Netz).Online;
+    }
+    std::string Handle() { return std::to_string(P->Form->Handle); }
+
+    TOnlineClientStandIn Client;
+};
+
+// The online client listens and starts the game with "/PORT:"; the game connects at the end of
+// its start (command 8), shows the token first, and greets.
+TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTcp) {
+    const int port = Client.TcpLauschen();
+    ASSERT_GT(port, 0);
+    setenv(duzo::network::kLinkTokenVariable, "0123456789abcdef", 1);
+    MitKommandozeileStarten("/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "myHandle&") != nullptr; }));
+    // No program the game starts inherits the token.
+    EXPECT_EQ(std::getenv(duzo::network::kLinkTokenVariable), nullptr);
+    ASSERT_GE(Client.Empfangen.size(), 2u);
+    EXPECT_EQ(Client.Empfangen[0].befehl, 250);
+    EXPECT_EQ(Client.Empfangen[0].text, "LINKTOKEN&0123456789abcdef");
+    EXPECT_EQ(Client.Gefunden(250, "myHandle&")->text, "myHandle&" + Handle());
+    EXPECT_TRUE(P->Form->Netz.IstOnlineVerbunden());
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("kvOnline", "Port", ""), std::to_string(port));
+
+    // The online client's greeting: the game answers with its own and its info channel.
+    Client.Senden(223, "Hello Duzo, hier ist kvOnline");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(254, "UserNummer=") != nullptr; }));
+    EXPECT_NE(Client.Gefunden(224, "Hello kvOnline!!, hier ist "), nullptr);
+    Client.Senden(249, "KVPING&777");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "KVPONG&777") != nullptr; }));
+
+    // The online client ends: the game notes it and shows its window.
+    P->Fenster->hide();
+    Client.Leitung->Close();
+    ASSERT_TRUE(Pumpen([&] { return !P->Form->Netz.IstOnlineVerbunden(); }));
+    ASSERT_TRUE(
+        Pumpen([&] { return P->Form->SchliessenProto.find("kvOnlineSocketClosed") != std::string::npos; }));
+    EXPECT_TRUE(P->Fenster->isVisible());
+    EXPECT_EQ(Link().SockEdit, "58");
+}
+
+// The game starts the online client: it listens on 127.0.0.1 (here a port the system picks) and
+// hands the started program a token in its environment; a connection without it is refused.
+TEST_F(GanzprogrammOnlineLink, StartingTheOnlineClientOverTcpTakesOnlyTheStartedProgram) {
+    P->Form->OptionenIni->WriteString("kvOnline", "proto", "Y");
+    common::TMeinIniFile werte(common::WerteDateiPfad());
+    werte.WriteString("VERBINDUNG", "BASISPORT", "0");
+    werte.UpdateFile();
+    // The online client's program: it notes what it was given.
+    const std::string datei = EditionsText(P->Form->Edition.Edition, 14);
+    const std::string notiz = Ordner.Name() + "gestartet.txt";
+    std::filesystem::create_directories(common::ProgrammOrdner() + "kvOnline");
+    const std::string programm = common::ProgrammOrdner() + "kvOnline/" + datei;
+    {
+        std::ofstream s(programm);
+        s << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$" << duzo::network::kLinkTokenVariable << "\" \"$1\" > '"
+          << notiz << ".tmp' && mv '" << notiz << ".tmp' '" << notiz << "'\n";
+    }
+    std::filesystem::permissions(programm, std::filesystem::perms::owner_all);
+
+    P->Form->BefehlPosten(HWM_ONLINECLIENTSTARTEN, 0);
+    ASSERT_TRUE(Pumpen([&] { return std::filesystem::exists(notiz); }));
+    std::ifstream in(notiz);
+    std::string token, parameter;
+    std::getline(in, token);
+    std::getline(in, parameter);
+    const int port = Link().ListenPort();
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(parameter, "/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:");
+    ASSERT_EQ(token.size(), 32u);
+
+    // Another program on this machine: no token, then a wrong one. Both are closed on.
+    TOnlineClientStandIn fremd, falsch;
+    fremd.TcpVerbinden(port);
+    ASSERT_TRUE(Pumpen([&] { return fremd.Verbunden; }));
+    fremd.Senden(249, "KVPING&1");
+    falsch.TcpVerbinden(port);
+    ASSERT_TRUE(Pumpen([&] { return falsch.Verbunden; }));
+    falsch.Senden(249, "LINKTOKEN&" + std::string(32, '0'));
+    ASSERT_TRUE(Pumpen([&] { return fremd.Geschlossen && falsch.Geschlossen; }));
+    EXPECT_EQ(Link().Abgewiesen, 2);
+    EXPECT_FALSE(P->Form->Netz.IstOnlineVerbunden());
+    EXPECT_TRUE(fremd.Empfangen.empty());
+
+    // The started program shows its token: the game greets it and listens no more.
+    Client.TcpVerbinden(port);
+    ASSERT_TRUE(Pumpen([&] { return Client.Verbunden; }));
+    Client.Senden(249, "LINKTOKEN&" + token);
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(224, "Hello kvOnline!!") != nullptr; }));
+    EXPECT_TRUE(P->Form->Netz.IstOnlineVerbunden());
+    EXPECT_EQ(Link().ListenPort(), 0);
+    P->Form->Netz.InfoKanalSenden("Testtisch bereit", 77);
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(254, "Testtisch bereit") != nullptr; }));
+    // The protocol log keeps both directions, the token masked.
+    const std::string log = DateiLesen(std::filesystem::current_path().string() + "/kvOnline.txt");
+    EXPECT_NE(log.find("OUT:254 [Testtisch bereit]"), std::string::npos);
+    EXPECT_EQ(log.find(token), std::string::npos);
+
+    // The game ends: the online client sees the link close.
+    P->Fenster->close();
+    ASSERT_TRUE(Pumpen([&] { return Client.Geschlossen; }));
+}
+
+// The online client starts the game with "/WMC:" + its window: the link runs on the local socket
+// named after each main window; a process that is neither partner is refused.
+TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTheLocalSocket) {
+    const platform::HWND clientFenster = static_cast<platform::HWND>(getpid()) * 256 + 250;
+    ASSERT_TRUE(Client.LokalLauschen(clientFenster));
+    MitKommandozeileStarten("/WMC:" + std::to_string(clientFenster) + "/USER:");
+    // The greeting by the window search at start.
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "TAVOLINA APPNAME&") != nullptr; }));
+    EXPECT_EQ(Client.Gefunden(250, "TAVOLINA APPNAME&")->text,
+              "TAVOLINA APPNAME&" + Handle() + "&" + common::ProgrammDatei());
+    Client.Senden(249, "KVONLINE APPNAME&" + std::to_string(clientFenster) + "&" + common::ProgrammOrdner() +
+                           "kvOnline/kvOnline");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "TAVOLINAHANDLE&") != nullptr; }));
+    EXPECT_FALSE(Link().OnlineTransportTcp);
+    Client.Senden(249, "WM COPYDATA INIT");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "myHandle&") != nullptr; }));
+    Client.Senden(249, "WM KVONLINE HANDLE&" + std::to_string(clientFenster));
+    Client.Senden(223, "Hello Duzo");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(254, "UserNummer=") != nullptr; }));
+    EXPECT_TRUE(P->Form->Netz.IstOnlineVerbunden());
+
+    // Another process of this user at the game's local socket is closed on, unheard.
+    const std::size_t vorher = Client.Empfangen.size();
+    EXPECT_TRUE(FremderProzessKlopft(platform::LocalServer::PathFor(P->Form->Handle)));
+    ASSERT_TRUE(Pumpen([&] { return Link().Abgewiesen == 1; }));
+    EXPECT_EQ(Client.Gefunden(250, "KVPONG&666"), nullptr);
+    EXPECT_TRUE(P->Form->Netz.IstOnlineVerbunden());
+    Client.Senden(249, "KVPING&5");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "KVPONG&5") != nullptr; }));
+    EXPECT_GT(Client.Empfangen.size(), vorher);
+
+    // The game ends: its last word, then the line closes.
+    P->Fenster->close();
+    ASSERT_TRUE(Pumpen([&] { return Client.Geschlossen; }));
+    EXPECT_NE(Client.Gefunden(250, "WM_COPYDATA CLOSE"), nullptr);
+}
+
+}  // namespace
