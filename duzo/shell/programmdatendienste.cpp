@@ -359,10 +359,10 @@ void TProgrammDatenDienste::ResultatDateienMerken() {
     // The table registers the results it writes; those of earlier runs join the list at the start
     // and before the deinstall. The players' list and their hashes are read at every start and
     // written whenever a player is added: they are the program's from its first start on.
-    std::error_code ec;
     for (const char* datei : {"pw.res", "pwhash.res"}) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
-    for (const char* datei : kResultatDateien)
-        if (fs::exists(F.DatenVerzeichnis + datei, ec)) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
+    // The results and rankings are the program's too: the table and the close (which registers
+    // nothing) write them into this run's data folder.
+    for (const char* datei : kResultatDateien) DeinstallDateiMerken(F.DatenVerzeichnis + datei);
 }
 
 void TProgrammDatenDienste::SpielerPflegen() {

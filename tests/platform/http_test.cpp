@@ -153,7 +153,9 @@ TEST_F(HttpTest, ALengthAboveTheBoundEndsTheReplyAndASinkTakesTheData) {
         EXPECT_EQ(a.completed, !f.zuGross) << f.pfad << " " << f.max;
         EXPECT_TRUE(a.body.empty());
         EXPECT_LE(static_cast<long long>(gesammelt.size()), f.max);
-        if (!f.zuGross) EXPECT_EQ(static_cast<long long>(gesammelt.size()), f.max);
+        if (!f.zuGross) {
+            EXPECT_EQ(static_cast<long long>(gesammelt.size()), f.max);
+        }
     }
 }
 

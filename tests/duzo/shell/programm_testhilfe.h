@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "common/anwendungsdatendir.h"
-#include "tests/platform/faeden_testhilfe.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
+#include "tests/platform/faeden_testhilfe.h"
 
 using namespace common;
 using namespace platform;
