@@ -25,18 +25,21 @@ void FensterOffsetLaden(QWidget& form, const QWidget& haupt, TEinstellungsDienst
     const std::string name = form.objectName().toStdString();
     const QScreen* schirm = QGuiApplication::primaryScreen();
     const QRect flaeche = schirm ? schirm->geometry() : QRect(0, 0, 1024, 768);
-    const int x = haupt.x() + Zahl(einstellungen, name + "_dx");
-    const int y = haupt.y() + Zahl(einstellungen, name + "_dy");
+    // The main window is the table's own window (the table may sit inside it).
+    const QWidget& fenster = *haupt.window();
+    const int x = fenster.x() + Zahl(einstellungen, name + "_dx");
+    const int y = fenster.y() + Zahl(einstellungen, name + "_dy");
     form.move(std::clamp(x, 0, std::max(0, flaeche.width() - 20)),
               std::clamp(y, 0, std::max(0, static_cast<int>(flaeche.height() * 0.96) - 20)));
 }
 
 void FensterOffsetSpeichern(const QWidget& form, const QWidget& haupt, TEinstellungsDienst& einstellungen) {
     const std::string name = form.objectName().toStdString();
+    const QWidget& fenster = *haupt.window();
     einstellungen.EinstellungSchreiben("Fensterpositionen", name + "_dx",
-                                       std::to_string(form.x() - haupt.x()));
+                                       std::to_string(form.x() - fenster.x()));
     einstellungen.EinstellungSchreiben("Fensterpositionen", name + "_dy",
-                                       std::to_string(form.y() - haupt.y()));
+                                       std::to_string(form.y() - fenster.y()));
 }
 
 }  // namespace duzo::table

@@ -191,7 +191,7 @@ TEST_F(GanzesProgrammCoiffeur, CoiffeurSchieberAsksTheHumanInItsTrumpWindow) {
               std::to_string(wert == 257 ? GewaehlteZeile * 157 + 100 : wert * GewaehlteZeile));
     EXPECT_EQ(stand->Stand().Total[1], CoiffeurTeamTotal(tisch.Schieber().CoiffeurTabelle, 1));
     // Unchecked it goes; it keeps its place beside the table window.
-    stand->move(P->TischFenster->x() + 37, P->TischFenster->y() + 12);
+    stand->move(P->TischFenster->window()->x() + 37, P->TischFenster->window()->y() + 12);
     P->TischFenster->MenuBefehl("Spielstand1");
     platform::ProcessMessages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
