@@ -1,5 +1,6 @@
 #include "duzo/table/sidioptionenform.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,7 +87,17 @@ TSidiOptionenForm::TSidiOptionenForm(duzo::TEinstellungsDienst& ini, QWidget* pa
     move(Zahl(FIni, "L"), Zahl(FIni, "T"));
 }
 
+// Closing frees the window; one the program takes down with it keeps its place too.
 TSidiOptionenForm::~TSidiOptionenForm() {
+    PlatzSpeichern();
+}
+
+void TSidiOptionenForm::closeEvent(QCloseEvent* e) {
+    PlatzSpeichern();
+    QWidget::closeEvent(e);
+}
+
+void TSidiOptionenForm::PlatzSpeichern() {
     FIni.EinstellungSchreiben("SidiO", "L", std::to_string(x()));
     FIni.EinstellungSchreiben("SidiO", "T", std::to_string(y()));
 }

@@ -20,7 +20,11 @@ class TSidiOptionenForm : public QWidget {
 
     QTabWidget* Seiten = nullptr;
 
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
   private:
+    void PlatzSpeichern();
     duzo::TEinstellungsDienst& FIni;
 };
 

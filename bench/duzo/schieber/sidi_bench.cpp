@@ -98,7 +98,9 @@ void KartenTempo(benchmark::State& state, bool misere) {
             TSuche suche;
             TSpielSituation s{};
             RundeAufsetzen(s, r, test::Verteilung(100 + d), 4, leer);
-            const byte trumpf = static_cast<byte>(d <= 4 ? d - 1 : d == 5 ? obenabe : undeslalom);
+            const byte trumpf = static_cast<byte>(d <= 4   ? static_cast<int>(d) - 1
+                                                  : d == 5 ? static_cast<int>(obenabe)
+                                                           : static_cast<int>(undeslalom));
             const int declarer = 1 + static_cast<int>(d % 4);
             s.Trumpf = trumpf;
             s.SidiUnterModus = misere ? 1 : 0;

@@ -20,7 +20,7 @@ namespace duzo::players::alt {
 
 inline int SidiPolitikKarte(const TSpielSituation& x, const TRegeln& r);
 
-namespace {
+inline namespace frueher {
 
 constexpr int Under = 5;  // the Bauer's rank
 
@@ -161,7 +161,7 @@ std::array<std::int32_t, 17> Stufen(const std::vector<std::int32_t>& punkte) {
     return pct;
 }
 
-}  // namespace
+}  // namespace frueher
 
 inline int SidiPolitikKarte(const TSpielSituation& x, const TRegeln& r) {
     const TKartenListe legal = ErlaubteKartenStandard(x, r);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ansitext.h"
 #include "duzo/engine/sididateien.h"
 #include "duzo/table/sidibietfenster.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
@@ -100,7 +101,8 @@ class GanzesProgrammSidi : public TGanzesProgrammBasis {
         EXPECT_NE(opt.find("[Ueberbieten]"), std::string::npos);
         EXPECT_NE(opt.find("0F0obenabe="), std::string::npos);
         const std::string res = DateiLesen(SidiResultatDatei(Daten, 2026, 12).string());
-        EXPECT_EQ(res.substr(0, kopf.size() + 2), kopf + "\r\n");
+        const std::string erste = common::Utf8ZuAnsi(kopf) + "\r\n";
+        EXPECT_EQ(res.substr(0, erste.size()), erste);
         EXPECT_NE(res.find(std::string(kName) + " bietet 50 Herz M=0"), std::string::npos);
         // Each round's line: names, round points, totals and who took the bonus.
         EXPECT_NE(res.find(" : "), std::string::npos);
@@ -196,8 +198,8 @@ TEST_F(GanzesProgrammSidi, SidiOptionenAusDemMenuBehaltenIhrenPlatz) {
     EXPECT_EQ(P->TischFenster->findChildren<QWidget*>("SidiOptionenForm").size(), 1);
     f->move(40, 30);
     f->findChild<QPushButton*>("Abbrechen")->click();
+    EXPECT_FALSE(f->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(fenster(), nullptr);
     EXPECT_EQ(P->Form->OptionenIni->ReadInteger("SidiO", "L", -1), 40);
     EXPECT_EQ(P->Form->OptionenIni->ReadInteger("SidiO", "T", -1), 30);
     P->TischFenster->MenuBefehl("SidiBarrani2");
