@@ -198,6 +198,8 @@ bool TProgrammUpdateDienste::IstUpdateBereit() {
 
 void TProgrammUpdateDienste::OnlineHallo() {
     if (auto* u = Uebergabe()) u->OnlineHallo();
+}
+
 void TProgrammUpdateDienste::SetupReparieren() {
     try {
         if ((FUebergabe && FUebergabe->UpdateLaeuft) || !DownloadFenster || DownloadFenster->Offen()) return;

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "duzo/table/bilder.h"
-#include "duzo/table/fensteroffset.h"
+#include "duzo/table/fensterort.h"
 #include "duzo/table/tischmaler.h"
 
 namespace duzo::table {
@@ -76,11 +76,12 @@ TCoiffeurStandFenster::TCoiffeurStandFenster(QWidget& haupt, TEinstellungsDienst
     FBild = QImage(kBreite, kHoehe, QImage::Format_RGB32);
     FBild.fill(Qt::white);
     FSymbole = TrumpfSymbolStreifen(kartensatz);
-    FensterOffsetLaden(*this, FHaupt, FEinstellungen);
+    FensterOrtLaden(FEinstellungen, *this, objectName().toStdString(), FHaupt.window()->pos(),
+                    FHaupt.window()->pos());
 }
 
 void TCoiffeurStandFenster::closeEvent(QCloseEvent* e) {
-    FensterOffsetSpeichern(*this, FHaupt, FEinstellungen);
+    FensterOrtMerken(FEinstellungen, *this, objectName().toStdString(), FHaupt.window()->pos());
     QWidget::closeEvent(e);
 }
 

@@ -21,7 +21,7 @@ std::pair<std::string, std::string> Schluessel(const std::string& name, bool rel
 
 }  // namespace
 
-void FensterOrtLaden(TProgrammDienste& p, QWidget& w, const std::string& name, std::optional<QPoint> vorgabe,
+void FensterOrtLaden(TEinstellungsDienst& p, QWidget& w, const std::string& name, std::optional<QPoint> vorgabe,
                      std::optional<QPoint> haupt) {
     const platform::ScreenRect schirm = platform::primaryScreen();
     QPoint ort = vorgabe.value_or(QPoint((schirm.width - w.width()) / 2, (schirm.height - w.height()) / 2));
@@ -34,7 +34,7 @@ void FensterOrtLaden(TProgrammDienste& p, QWidget& w, const std::string& name, s
     w.move(r.x, r.y);
 }
 
-void FensterOrtMerken(TProgrammDienste& p, const QWidget& w, const std::string& name,
+void FensterOrtMerken(TEinstellungsDienst& p, const QWidget& w, const std::string& name,
                       std::optional<QPoint> haupt) {
     const QPoint ort = w.pos() - haupt.value_or(QPoint(0, 0));
     const auto [sx, sy] = Schluessel(name, haupt.has_value());

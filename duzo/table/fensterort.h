@@ -11,6 +11,7 @@ class QDialog;
 class QWidget;
 
 namespace duzo {
+class TEinstellungsDienst;
 class TProgrammDienste;
 }
 
@@ -19,9 +20,9 @@ namespace duzo::table {
 // Places the window where the user left it; without a kept place at `vorgabe` (a place on the
 // screen; none: centred on the screen). With `haupt` (the main window's place) the kept place is
 // the offset from it. The window stays on the screen.
-void FensterOrtLaden(TProgrammDienste& p, QWidget& w, const std::string& name, std::optional<QPoint> vorgabe,
+void FensterOrtLaden(TEinstellungsDienst& p, QWidget& w, const std::string& name, std::optional<QPoint> vorgabe,
                      std::optional<QPoint> haupt = std::nullopt);
-void FensterOrtMerken(TProgrammDienste& p, const QWidget& w, const std::string& name,
+void FensterOrtMerken(TEinstellungsDienst& p, const QWidget& w, const std::string& name,
                       std::optional<QPoint> haupt = std::nullopt);
 
 // Runs a dialog at the place kept under its name (centred the first time) and keeps where the
