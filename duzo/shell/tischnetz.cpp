@@ -6,6 +6,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischsockets.h"
 #include "platform/messagebox.h"
+#include "platform/sockets.h"
 
 namespace duzo::shell {
 
@@ -122,7 +123,7 @@ void TTischNetz::EinstellungSchreiben(const std::string& abschnitt, const std::s
     if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
 }
 std::vector<std::string> TTischNetz::LokaleAdressen() {
-    return {};
+    return platform::localAddresses();
 }
 int TTischNetz::FreierSpeicherProzent() {
     return SystemFreierSpeicherProzent();
