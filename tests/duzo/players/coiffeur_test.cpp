@@ -20,6 +20,7 @@
 #include "duzo/players/variantenspieler.h"
 #include "tests/duzo/engine/rollen/testumgebung.h"
 #include "tests/duzo/engine/testgeberumgebung.h"
+#include "tests/duzo/players/sidisucheattrappe.h"
 #include "tests/duzo/players/stellung.h"
 
 namespace duzo::players {
@@ -767,7 +768,8 @@ namespace {
 TEST(CoiffeurKarten, TheRiesenslalomReasoningReachesThePlayersBuffer) {
     rollen::TTestUmgebung umgebung;
     TTisch tisch{umgebung};
-    TVariantenSpieler spieler{tisch, umgebung};
+    test::TSidiSucheAttrappe sidiSuche;
+    TVariantenSpieler spieler{tisch, umgebung, sidiSuche};
     tisch.Runde = 1;
     TSchieber::TCoiffeurjassWahl& wahl = tisch.Schieber().WahlDerRunde(1);
     wahl.RiesenslalomModus = obenabe;

@@ -13,6 +13,7 @@
 #include "duzo/players/molotow.h"
 #include "duzo/players/variantenspieler.h"
 #include "tests/duzo/engine/rollen/testumgebung.h"
+#include "tests/duzo/players/sidisucheattrappe.h"
 #include "tests/duzo/players/stellung.h"
 
 namespace duzo::players {
@@ -21,7 +22,8 @@ namespace {
 struct TSpielerTisch {
     rollen::TTestUmgebung Umgebung;
     TTisch Tisch{Umgebung};
-    TVariantenSpieler Spieler{Tisch, Umgebung};
+    test::TSidiSucheAttrappe SidiSuche;
+    TVariantenSpieler Spieler{Tisch, Umgebung, SidiSuche};
 };
 
 // The table's bound of a fifth of a second ends many of a card's searches; the budget of the
