@@ -4,7 +4,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
-#include <QNetworkInterface>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -426,22 +425,6 @@ void LocalServer::Close() {
 
 std::string LocalServer::Path() const {
     return impl_->pfad;
-}
-
-std::vector<std::string> localAddresses() {
-    std::vector<std::string> adressen;
-    for (const QNetworkInterface& karte : QNetworkInterface::allInterfaces()) {
-        const auto f = karte.flags();
-        if (!f.testFlag(QNetworkInterface::IsUp) || !f.testFlag(QNetworkInterface::IsRunning) ||
-            f.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& eintrag : karte.addressEntries()) {
-            const QHostAddress a = eintrag.ip();
-            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-                adressen.push_back(a.toString().toStdString());
-        }
-    }
-    return adressen;
 }
 
 }  // namespace platform

@@ -153,8 +153,4 @@ class LocalServer {
     std::shared_ptr<Impl> impl_;
 };
 
-// The IPv4 addresses of this machine's running network interfaces, loopback left out, in the
-// system's order (empty when there is none).
-std::vector<std::string> localAddresses();
-
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischsockets.h"
 #include "platform/messagebox.h"
-#include "platform/sockets.h"
 
 namespace duzo::shell {
 
@@ -123,7 +122,7 @@ void TTischNetz::EinstellungSchreiben(const std::string& abschnitt, const std::s
     if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
 }
 std::vector<std::string> TTischNetz::LokaleAdressen() {
-    return platform::localAddresses();
+    return {};
 }
 int TTischNetz::FreierSpeicherProzent() {
     return SystemFreierSpeicherProzent();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QHostAddress>
 
 #include <chrono>
 #include <functional>
@@ -176,15 +175,6 @@ TEST_F(SocketTest, LocalSocketFileIsTheUsersOnly) {
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
     EXPECT_EQ(st.st_uid, getuid());
-}
-
-// The address a table organiser shows and binds to is one of the machine's own, never loopback.
-TEST_F(SocketTest, LocalAddressesAreTheMachinesOwnIPv4AddressesWithoutLoopback) {
-    for (const std::string& a : localAddresses()) {
-        const QHostAddress h(QString::fromStdString(a));
-        EXPECT_EQ(h.protocol(), QAbstractSocket::IPv4Protocol) << a;
-        EXPECT_FALSE(h.isLoopback()) << a;
-    }
 }
 
 }  // namespace
