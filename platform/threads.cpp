@@ -5,7 +5,8 @@
 namespace platform {
 
 void endWorkerThreads() {
-    QThreadPool::globalInstance()->waitForDone();
+    // After the application's globals are gone (an exit handler) there is no pool left to end.
+    if (QThreadPool* pool = QThreadPool::globalInstance()) pool->waitForDone();
 }
 
 }  // namespace platform
