@@ -21,8 +21,8 @@ std::pair<std::string, std::string> Schluessel(const std::string& name, bool rel
 
 }  // namespace
 
-void FensterOrtLaden(TEinstellungsDienst& p, QWidget& w, const std::string& name, std::optional<QPoint> vorgabe,
-                     std::optional<QPoint> haupt) {
+void FensterOrtLaden(TEinstellungsDienst& p, QWidget& w, const std::string& name,
+                     std::optional<QPoint> vorgabe, std::optional<QPoint> haupt) {
     const platform::ScreenRect schirm = platform::primaryScreen();
     QPoint ort = vorgabe.value_or(QPoint((schirm.width - w.width()) / 2, (schirm.height - w.height()) / 2));
     const auto [sx, sy] = Schluessel(name, haupt.has_value());

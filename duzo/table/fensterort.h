@@ -13,15 +13,15 @@ class QWidget;
 namespace duzo {
 class TEinstellungsDienst;
 class TProgrammDienste;
-}
+}  // namespace duzo
 
 namespace duzo::table {
 
 // Places the window where the user left it; without a kept place at `vorgabe` (a place on the
 // screen; none: centred on the screen). With `haupt` (the main window's place) the kept place is
 // the offset from it. The window stays on the screen.
-void FensterOrtLaden(TEinstellungsDienst& p, QWidget& w, const std::string& name, std::optional<QPoint> vorgabe,
-                     std::optional<QPoint> haupt = std::nullopt);
+void FensterOrtLaden(TEinstellungsDienst& p, QWidget& w, const std::string& name,
+                     std::optional<QPoint> vorgabe, std::optional<QPoint> haupt = std::nullopt);
 void FensterOrtMerken(TEinstellungsDienst& p, const QWidget& w, const std::string& name,
                       std::optional<QPoint> haupt = std::nullopt);
 
