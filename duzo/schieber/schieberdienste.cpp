@@ -242,11 +242,19 @@ void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
         daten_->Lernwerte.TrumpfenLimitLernen(lernKontext_, g.Wert, g.Trumpf, g.Verschachtelt);
     }
     k->Gelernt.clear();
+    for (const auto& [situation, slot] : k->Stich2)
+        schieber::Stich2Statistik(situation, slot, daten_->Dateien, daten_->Umgebung);
+    k->Stich2.clear();
+}
+
+void TSchieberDiensteKopie::Stich2Statistik(const TSpielSituation& situation, int slot) {
+    Stich2.emplace_back(situation, slot);
 }
 
 std::shared_ptr<TSpielerDienste> TSchieberDiensteKopie::ThreadKopie() {
     auto k = std::make_shared<TSchieberDiensteKopie>(*this);
     k->Gelernt.clear();
+    k->Stich2.clear();
     return k;
 }
 

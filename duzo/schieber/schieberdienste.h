@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duzo/schieber/coiffeur.h"
@@ -109,8 +110,8 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
     ~TSchieberDiensteKopie() override;
     int TrumpfenLimitLesen(byte trumpf, bool verschachtelt) override;
     void TrumpfenLimitLernen(int wert, byte trumpf, bool verschachtelt) override;
-    // sti2.txt is written on the GUI thread only.
-    void Stich2Statistik(const TSpielSituation&, int) override {}
+    // sti2.txt is written on the GUI thread only: the counts wait in Stich2 for the taker.
+    void Stich2Statistik(const TSpielSituation& situation, int slot) override;
     void FarbeZuSitz(int n, TSpielSituation& probe) override;
     void GeschobenHandZiehen(TSpielSituation& probe, int trumpfMacher, int k) override;
     // The partner's view in a play-out, as the table's services give it: the player's inference
@@ -145,6 +146,8 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
         bool Verschachtelt;
     };
     std::vector<TGelernt> Gelernt;
+    // The second tricks' leads the searches counted, in their order.
+    std::vector<std::pair<TSpielSituation, int>> Stich2;
     std::shared_ptr<const TRundenStatistik> Statistik;
     bool ZielrundenAktiv = false;
     std::int32_t Zielrunden = 0;

@@ -79,6 +79,8 @@ TSchieberSpieler::~TSchieberSpieler() {
 
 void TSchieberSpieler::KonventionenLaden() {
     if (!tischDaten_) return;
+    // The searches ahead read the conventions as they were.
+    KartenPipelineLeeren();
     SpielerRegeln = tischDaten_->SpielerRegelnLesen();
     tischDaten_->SpielerRegelnSetzen(SpielerRegeln);
 }
@@ -117,21 +119,55 @@ int TSchieberSpieler::SchieberKarteWaehlen(std::int32_t runde, const TSpielSitua
     if (legal.Anzahl == 1) {
         karte = legal.Karten[0];
         VorausLegen(runde, karte, situation);
-    } else if ((karte = pipeline_.Karte(situation)) > 0) {
-        GleichGuteKartenProZug[gespielt] = pipeline_.GleichGuteKartenVerlauf[gespielt];
+    } else if ((karte = pipeline_.KarteAbwarten(situation)) > 0) {
+        // The search ahead stands for the player's own, with all it found.
+        const TKartenPipeline::TWerte werte = pipeline_.Werte(gespielt);
+        GleichGuteKartenProZug[gespielt] = werte.GleichGut;
+        if (werte.RestSicherRunde > 0) RestGehoertUnsRunde = werte.RestSicherRunde;
         VorausLegen(runde, karte, situation);
     } else {
+        // What was thought ahead and learned there is the player's before it searches itself.
+        VorausEinholen();
         // A computer move replays alike from the same position.
         ZufallsStartwertSetzen(0);
-        const std::uint32_t start = uhr_.Millisekunden();
         karte = Suchen(runde, situation, LetztesBudget);
         GleichGuteKartenProZug[gespielt] = GleichGuteKarten;
-        const std::uint32_t jetzt = uhr_.Millisekunden();
-        if (jetzt >= start && jetzt - start < 100 && IstKarteErlaubtTrumpfspiel(situation, karte))
-            VorausLegen(runde, karte, situation);
+        if (IstKarteErlaubtTrumpfspiel(situation, karte)) VorausLegen(runde, karte, situation);
     }
     GleichGuteKarten = GleichGuteKartenProZug[gespielt];
     return GueltigeKarteWaehlen(legal, karte);
+}
+
+TSchieberSpieler::TSuchLage TSchieberSpieler::SuchLage(std::int32_t runde,
+                                                       const TKartenBudget& budget) const {
+    TSuchLage lage;
+    lage.Runde = runde;
+    lage.Budget = budget;
+    lage.Zeitbudget = SuchZeit(Einstellungen, tisch_.Link().IstNetzSpiel(), budget.Zeit);
+    if (lage.Zeitbudget <= 0) lage.Zeitbudget = budget.Zeit;
+    lage.Spielstand = tisch_.MatchStand;
+    // The play-outs end where the match ends: at its own target or round limit.
+    lage.Ziel = TMatchZiel{regeln_.Zielpunkte, tisch_.Schieber().ZielrundenAktiv,
+                           tisch_.Schieber().Zielrunden, runde};
+    lage.Konventionen = SpielerRegeln;
+    return lage;
+}
+
+int TSchieberSpieler::KarteSuchen(const TSuchLage& lage, const TSpielSituation& situation,
+                                  TTrumpfspielSuche& suche, TOhneTrumpfSuche& ohne, TErgebnisBloecke& bloecke,
+                                  TTrumpfspielErgebnis& e) {
+    TTrumpfspielAuftrag a;
+    a.Runde = lage.Runde;
+    a.Punkteschwelle = 75;
+    a.Situation = situation;
+    a.MaxStichproben = lage.Budget.Stichproben;
+    a.Zeitbudget = lage.Zeitbudget;
+    a.Spielstand = lage.Spielstand;
+    suche.Ziel = ohne.Ziel = lage.Ziel;
+    // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
+    const bool farbe = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation);
+    ohne.Konventionen = lage.Konventionen;
+    return farbe ? suche.SchieberTrumpfKarteWaehlen(a, bloecke, e) : ohne.KarteWaehlen(a, bloecke, e);
 }
 
 int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situation,
@@ -142,30 +178,14 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
     // Coiffeur row, dispatch, then the Coiffeur form's (A) or the trump mode's (B) strategy.
     std::string schritt = "1";
     try {
-        schritt += "2";
-        TTrumpfspielAuftrag a;
-        a.Runde = runde;
-        a.Punkteschwelle = 75;
-        a.Situation = situation;
-        a.MaxStichproben = budget.Stichproben;
-        schritt += "3";
-        a.Zeitbudget = SuchZeit(Einstellungen, tisch_.Link().IstNetzSpiel(), budget.Zeit);
-        if (a.Zeitbudget <= 0) a.Zeitbudget = budget.Zeit;
-        a.Spielstand = tisch_.MatchStand;
-        // The play-outs end where the match ends: at its own target or round limit.
-        suche_->Ziel = ohne_->Ziel = TMatchZiel{regeln_.Zielpunkte, tisch_.Schieber().ZielrundenAktiv,
-                                                tisch_.Schieber().Zielrunden, runde};
-        schritt += "5";
-        // Once no trump is left in the hands or the trick, a suit round is played like obenabe.
-        const bool farbe = IstFarbe(situation.Trumpf) && !TruempfeWeg(situation);
-        schritt += "67";
+        schritt += "23";
+        const TSuchLage lage = SuchLage(runde, budget);
+        schritt += "567";
         EntscheidungVorbereiten(situation);
         schritt += "89";
         schritt += regeln_.CoiffeurArt == Coiff2 ? "A" : "B";
         TTrumpfspielErgebnis e;
-        ohne_->Konventionen = SpielerRegeln;
-        const int karte = farbe ? suche_->SchieberTrumpfKarteWaehlen(a, *bloecke_, e)
-                                : ohne_->KarteWaehlen(a, *bloecke_, e);
+        const int karte = KarteSuchen(lage, situation, *suche_, *ohne_, *bloecke_, e);
         GleichGuteKarten = e.GleichGuteKarten;
         ErwartetePunkte = e.PunkteProSitz;
         SiegChance = e.ChanceProSitz;
@@ -175,10 +195,15 @@ int TSchieberSpieler::Suchen(std::int32_t runde, const TSpielSituation& situatio
         return karte;
     } catch (const std::exception&) {
         // A random legal card is played in its place.
-        regeln_.Umg().FehlerLoggen("NewAlveraSchieber r=" + std::to_string(runde) +
-                                   " t=" + TrumpfName(situation.Trumpf) + " tr=0 s=" + schritt);
+        regeln_.Umg().FehlerLoggen(SuchFehler(runde, situation, schritt));
         return 0;
     }
+}
+
+std::string TSchieberSpieler::SuchFehler(std::int32_t runde, const TSpielSituation& situation,
+                                         const std::string& schritt) {
+    return "NewAlveraSchieber r=" + std::to_string(runde) + " t=" + TrumpfName(situation.Trumpf) +
+           " tr=0 s=" + schritt;
 }
 
 int TSchieberSpieler::SiegchanceBerechnen(int runde, std::int32_t team13, std::int32_t team24, int sitz) {

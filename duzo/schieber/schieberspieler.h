@@ -166,7 +166,7 @@ class TSchieberSpieler : public TComputerSpieler {
     TTrumpfWahlErgebnis LetzteTrumpfWahl;
     std::vector<std::string> TrumpfDenkLog;
     // Forgets the cards thought ahead (after a hint, a replay, a new deal).
-    void KartenPipelineLeeren() override { pipeline_.Leeren(); }
+    void KartenPipelineLeeren() override;
     // A replay from a chosen trick: the rest of the round is not known to be ours any more.
     void RundeZurueckgesetzt(TTisch& tisch) override;
     // What the trump choice reads and writes at this table (settings, push statistics, log).
@@ -186,6 +186,8 @@ class TSchieberSpieler : public TComputerSpieler {
     std::int32_t WaehrendDerRundeGestartet = 0;
     // Off: the next round's choice waits for its deal.
     bool VorausBerechnen = true;
+    // Off: every computer card is searched when the table asks for it (nothing thought ahead).
+    bool KartenVoraus = true;
     // Answers computed ahead that were taken and that were dropped.
     std::int32_t VorausGenommen = 0, VorausVerworfen = 0;
     // Choices started during the round that the scored round made start again.
@@ -250,10 +252,31 @@ class TSchieberSpieler : public TComputerSpieler {
                                      const ProSitz<std::int32_t>& matchStand);
     bool IstAlveraSchieber() const;
     // Thinking ahead: the kept cards (and a rest of the round found to be ours) are dropped at
-    // another deal or an earlier position of the round; after a quick choice the following
-    // computer moves of the round are searched (offline only).
+    // another deal or an earlier position of the round; after each choice the following computer
+    // moves of the round up to the human's next one are searched on the pipeline's thread (offline
+    // only, not in the Coiffeur forms), each with the budget the player would give it there.
     void VorausPruefen(std::int32_t runde, const TSpielSituation& situation);
     void VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation);
+    // Stops the thinking ahead after its current search and hands what its searches learned to the
+    // player's services.
+    void VorausEinholen();
+    // What a card search reads besides the position and the knowledge.
+    struct TSuchLage {
+        std::int32_t Runde = 0;
+        TKartenBudget Budget{0, 0};
+        std::int32_t Zeitbudget = 0;
+        ProSitz<std::int32_t> Spielstand{};
+        TMatchZiel Ziel{};
+        TSchieberSpielerRegeln Konventionen{};
+    };
+    TSuchLage SuchLage(std::int32_t runde, const TKartenBudget& budget) const;
+    // The card search on its searches, alike on the GUI thread and on the pipeline's.
+    static int KarteSuchen(const TSuchLage& lage, const TSpielSituation& situation, TTrumpfspielSuche& suche,
+                           TOhneTrumpfSuche& ohne, TErgebnisBloecke& bloecke, TTrumpfspielErgebnis& e);
+    static std::string SuchFehler(std::int32_t runde, const TSpielSituation& situation,
+                                  const std::string& schritt);
+    // The searches ahead and their copies of what they read.
+    struct TVorausStapel;
     // The Schieber game kinds this player chooses cards for.
     static bool IstSchieber(const TRegeln& regeln);
     int Suchen(std::int32_t runde, const TSpielSituation& situation, const TKartenBudget& budget);
@@ -290,6 +313,9 @@ class TSchieberSpieler : public TComputerSpieler {
     std::shared_ptr<TSpielerDienste> vorausDienste_;
     // The services of the job on the thread, until its answer is taken.
     std::shared_ptr<TSpielerDienste> threadDienste_;
+    // The services the searches ahead work on, until what they learned is handed back.
+    std::shared_ptr<TSpielerDienste> kartenVorausDienste_;
+    // Last: its thread ends before anything else of the player goes.
     TKartenPipeline pipeline_;
     std::int32_t pipelineRunde_ = -1, pipelineGespielt_ = 37;
     std::uint64_t pipelineVerteilung_ = 0;

@@ -11,6 +11,8 @@
 namespace duzo::schieber {
 
 void TSchieberSpieler::TischDatenSetzen(TSchieberTischDaten* daten) {
+    // The searches ahead read the data bound so far.
+    VorausEinholen();
     tischDaten_ = daten;
     if (!daten) {
         suche_ = std::make_unique<TTrumpfspielSuche>(dienste_, uhr_, regeln_, wissen_);
@@ -28,6 +30,7 @@ void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     ersatz_.RundeGegeben(tisch);
     // A new deal, also the first of a new game or a round dealt again under its number.
     RestGehoertUnsRunde = 0;
+    KartenPipelineLeeren();
     const TRegeln& regeln = tisch.RegelnAktuell();
     if (!tischDaten_ || !IstSchieber(regeln)) return;
     SpielerRegeln = tischDaten_->SpielerRegelnLesen();
@@ -41,11 +44,18 @@ void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
 void TSchieberSpieler::RundeZurueckgesetzt(TTisch& tisch) {
     ersatz_.RundeZurueckgesetzt(tisch);
     RestGehoertUnsRunde = 0;
+    KartenPipelineLeeren();
+}
+
+void TSchieberSpieler::KartenPipelineLeeren() {
+    VorausEinholen();
     pipeline_.Leeren();
 }
 
 void TSchieberSpieler::WeisGezeigt(TTisch& tisch) {
     ersatz_.WeisGezeigt(tisch);
+    // The searches ahead read the Weis gaps as they were.
+    KartenPipelineLeeren();
     if (tischDaten_) tischDaten_->WeisGezeigt(tisch.Spiel);
 }
 

@@ -230,6 +230,8 @@ TSchieberSpieler::TTrumpfEingabe TSchieberSpieler::TrumpfEingabe(
     TTisch& tisch, const TSpielSituation& situation, std::int32_t runde, int sitz, bool nachSchieben,
     bool naechsteRunde, const ProSitz<std::int32_t>* stand,
     std::shared_ptr<const TSpielSituation> rundenEnde) {
+    // What the searches ahead learned counts for the choice, once they are done.
+    if (!pipeline_.Laeuft()) VorausEinholen();
     TTrumpfEingabe e;
     TRegeln regeln = tisch.RegelnAktuell();
     regeln.Runde = runde;

@@ -2,11 +2,12 @@
 // Schieber player's services as a thread takes them). Speed, in processor time of one core: a card
 // of every trick of seeded deals under ordinary and Misère contracts at the default budgets
 // (PCSpielLevel 100 samples), and a bid on the bidding thread (PCTrumpfenLevel 30 samples a
-// search, TrumpfMaxZeit / 8), each with p50, p95 and max. Strength: seeded sequences of 8 rounds
-// played twice with the seats turned, the new player's team against the former player's (its own
-// play-outs with a "duck where you can" policy); the share of sequences the new team ends ahead,
-// with its 95 % interval, the contracts made and the points per round. DUZO_STAERKE_FOLGEN sets
-// the number of sequences (default 6).
+// search, TrumpfMaxZeit / 8), each with p50, p95 and max. Play: seeded sequences of 8 rounds, the
+// player in every seat; the contracts made, the points per round and a signature that stays as long
+// as the player bids and plays alike. DUZO_STAERKE_FOLGEN sets the number of sequences (default 6).
+// Against the former player (its own play-outs with a "duck where you can" policy; 6 sequences
+// played twice with the seats turned) the player's team ended ahead in 66.7 % [39.1; 86.2] of the
+// sequences, with 183.7 points a round against 145.3 and 34 of 67 contracts made against 14 of 29.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "bench/duzo/players/staerkemass.h"
-#include "bench/duzo/schieber/sidialt.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/sidibarrani.h"
@@ -185,13 +185,13 @@ TSidiGebot Pass() {
 }
 
 struct TZaehler {
-    int Folgen = 0, Kontrakte = 0, Gemacht = 0, AlteKontrakte = 0, AlteGemacht = 0;
-    double Siege = 0;
-    std::int64_t Punkte = 0, AltePunkte = 0, Runden = 0;
+    int Folgen = 0, Kontrakte = 0, Gemacht = 0, Misere = 0;
+    std::int64_t Punkte = 0, Runden = 0;
+    std::uint64_t Signatur = 0;
 };
 
-// One round: team `neu` (1 or 2) is the new player, the other the former one.
-void Runde(std::uint32_t folge, int runde, int neu, TZaehler& z, ProSitz<std::int32_t>& stand,
+// One round of the sequence `folge`.
+void Runde(std::uint32_t folge, int runde, TZaehler& z, ProSitz<std::int32_t>& stand,
            const std::vector<TSidiStatistikSatz>& stat) {
     const TRegeln r = Regeln();
     TSpielSituation s{};
@@ -218,8 +218,7 @@ void Runde(std::uint32_t folge, int runde, int neu, TZaehler& z, ProSitz<std::in
         TSpielSituation x = s;
         x.AmZug = sitz;
         byte r6 = obeslalom;
-        TSidiGebot g = SidiTeam(sitz) == neu ? SidiBieten(x, r, lageFuer({}), cache, &r6)
-                                             : alt::SidiBieten(x, r, lageFuer({}), cache, &r6);
+        TSidiGebot g = SidiBieten(x, r, lageFuer({}), cache, &r6);
         if (g.Trumpf == duzo::Slalom) richtung[sitz] = r6;
         if (g.Gedoppelt) {
             g.Trumpf = SidiDoppeln;
@@ -242,14 +241,14 @@ void Runde(std::uint32_t folge, int runde, int neu, TZaehler& z, ProSitz<std::in
     KartenZaehlen(s);
     while (s.KartenGespielt < 36) {
         const int m = s.AmZug;
-        const TSidiKartenWahl w = SidiTeam(m) == neu ? SidiKarteWaehlen(s, r, lageFuer(k), cache, karten)
-                                                     : alt::SidiKarteWaehlen(s, r, lageFuer(k), cache);
+        const TSidiKartenWahl w = SidiKarteWaehlen(s, r, lageFuer(k), cache, karten);
         if (w.Doppeln && !k.Gedoppelt && SidiTeam(m) != SidiTeam(k.Sitz)) k.Gedoppelt = 1;
+        z.Signatur = z.Signatur * 31 + static_cast<std::uint64_t>(w.Karte);
         if (!KarteSpielen(s, r, w.Karte)) break;
     }
-    const bool gemacht = s.Punkte[k.Sitz] >= k.Punkte;
-    (SidiTeam(k.Sitz) == neu ? z.Kontrakte : z.AlteKontrakte) += 1;
-    (SidiTeam(k.Sitz) == neu ? z.Gemacht : z.AlteGemacht) += gemacht ? 1 : 0;
+    ++z.Kontrakte;
+    z.Gemacht += s.Punkte[k.Sitz] >= k.Punkte ? 1 : 0;
+    z.Misere += k.Misere ? 1 : 0;
     const TSidiGewinn g = SidiPunkteNachKontrakt(k, SidiTeam(k.Sitz), s.Punkte[1], s.Punkte[2], stand[1],
                                                  stand[2], {2, false, true});
     stand[1] += g.Team1;
@@ -264,31 +263,25 @@ void Staerke(benchmark::State& state) {
     TZaehler z;
     for (auto _ : state) {
         z = TZaehler{};
-        for (int f = 1; f <= folgen; ++f)
-            for (int neu = 1; neu <= 2; ++neu) {
-                ProSitz<std::int32_t> stand{};
-                for (int runde = 1; runde <= 8; ++runde) {
-                    ZufallsStartwertSetzen(f * 100 + runde);
-                    Runde(static_cast<std::uint32_t>(f), runde, neu, z, stand, stat);
-                }
-                ++z.Folgen;
-                const std::int32_t unsere = stand[neu], ihre = stand[3 - neu];
-                z.Siege += unsere > ihre ? 1.0 : unsere == ihre ? 0.5 : 0.0;
-                z.Punkte += unsere;
-                z.AltePunkte += ihre;
-                z.Runden += 8;
+        for (int f = 1; f <= folgen; ++f) {
+            ProSitz<std::int32_t> stand{};
+            for (int runde = 1; runde <= 8; ++runde) {
+                ZufallsStartwertSetzen(f * 100 + runde);
+                Runde(static_cast<std::uint32_t>(f), runde, z, stand, stat);
             }
+            ++z.Folgen;
+            z.Punkte += stand[1] + stand[2];
+            z.Runden += 8;
+            z.Signatur = z.Signatur * 31 + static_cast<std::uint64_t>(stand[1] * 7 + stand[2]);
+        }
     }
-    const TIntervall w = Wilson(z.Siege, z.Folgen);
-    state.counters["Siege_%"] = 100 * w.Anteil;
+    state.counters["Gemacht_%"] = z.Kontrakte ? 100.0 * z.Gemacht / z.Kontrakte : 0.0;
     std::printf(
-        "Sidi neu gegen alt: %d Folgen zu 8 Runden, neu vorne %.1f %% [%.1f; %.1f]; Punkte pro Runde %.1f "
-        "gegen "
-        "%.1f; Kontrakte gemacht neu %d von %d, alt %d von %d\n",
-        z.Folgen, 100 * w.Anteil, 100 * w.Unten, 100 * w.Oben,
-        z.Runden ? static_cast<double>(z.Punkte) / static_cast<double>(z.Runden) : 0.0,
-        z.Runden ? static_cast<double>(z.AltePunkte) / static_cast<double>(z.Runden) : 0.0, z.Gemacht,
-        z.Kontrakte, z.AlteGemacht, z.AlteKontrakte);
+        "Sidi im Selbstspiel: %d Folgen zu 8 Runden; Kontrakte gemacht %d von %d (%d Misère); Punkte "
+        "pro Runde und Team %.1f; Signatur %llu\n",
+        z.Folgen, z.Gemacht, z.Kontrakte, z.Misere,
+        z.Runden ? static_cast<double>(z.Punkte) / static_cast<double>(2 * z.Runden) : 0.0,
+        static_cast<unsigned long long>(z.Signatur % 1000000007));
 }
 
 }  // namespace

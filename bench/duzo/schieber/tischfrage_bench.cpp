@@ -1,8 +1,11 @@
 // What the user waits for at a Schieber table: the computer seats' cards and trump choices as the
 // table asks them, with the player's own services on a data folder whose round statistics a
-// warm-up match filled. Every ask is timed in CPU time of the asking thread (the window's), and the
-// search's own clock is that CPU time as well, so the load of the machine changes nothing. Each
-// figure is per decision: p50, p95 and max over all asks and per trick.
+// warm-up match filled. Every ask is timed in CPU time: of the process (the window's thread and the
+// thinking ahead it waits for; the table here asks at once, with none of the pauses a real table
+// makes, so this is the most a user can wait; run it on one core) and of the asking thread alone.
+// The search's own clock is CPU time as well, so the load of the machine changes nothing. Each
+// figure is per decision: p50, p95 and max over all asks and per trick. The signature (the slots
+// chosen and the match score) stays as long as the player decides alike.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -31,9 +34,9 @@ namespace {
 using namespace duzo;
 using namespace duzo::schieber;
 
-double CpuMs() {
+double CpuMs(clockid_t uhr = CLOCK_THREAD_CPUTIME_ID) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(uhr, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -84,20 +87,24 @@ struct Ordner {
 
 // The asks of the table, timed.
 struct Messung {
-    std::vector<double> Karte[10];  // per trick 1..9, [0] all
+    std::vector<double> Karte[10];  // process CPU per trick 1..9, [0] all
+    std::vector<double> Fenster;    // the asking thread's own CPU
     std::vector<double> Trumpf[2];  // first hand, after the push
+    std::uint64_t Signatur = 0;
 };
 
 struct GemessenerSpieler : TSchieberSpieler {
     using TSchieberSpieler::TSchieberSpieler;
     Messung* messung = nullptr;
     int ComputerKarteWaehlen(const TSpielSituation& s, const TRegeln& r) override {
-        const double start = CpuMs();
+        const double start = CpuMs(CLOCK_PROCESS_CPUTIME_ID), eigen = CpuMs();
         const int k = TSchieberSpieler::ComputerKarteWaehlen(s, r);
         if (messung) {
-            const double ms = CpuMs() - start;
+            const double ms = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
             messung->Karte[0].push_back(ms);
             messung->Karte[std::clamp(s.KartenGespielt / 4 + 1, 1, 9)].push_back(ms);
+            messung->Fenster.push_back(CpuMs() - eigen);
+            messung->Signatur = messung->Signatur * 31 + static_cast<std::uint64_t>(k + s.KartenGespielt);
         }
         return k;
     }
@@ -177,6 +184,7 @@ void Berichten(benchmark::State& state, const char* was, const std::vector<doubl
 // warm-up match at 4 samples that filled the round statistics. Prints one line per trick.
 void TischKarte(benchmark::State& state) {
     const int proben = static_cast<int>(state.range(0));
+    const bool voraus = state.range(1) != 0;
     const int runden = proben >= 500 ? 2 : 5;
     Messung m;
     for (auto _ : state) {
@@ -184,12 +192,17 @@ void TischKarte(benchmark::State& state) {
         t.spieler.Einstellungen.PCSpielLevel = 4;
         t.Spielen(101, 0);
         t.spieler.Einstellungen.PCSpielLevel = proben;
+        t.spieler.KartenVoraus = voraus;
         t.spieler.messung = &m;
         t.Spielen(202, runden);
         t.spieler.messung = nullptr;
+        m.Signatur =
+            m.Signatur * 31 + static_cast<std::uint64_t>(t.tisch.MatchStand[1] * 7 + t.tisch.MatchStand[2]);
     }
-    std::printf("Karte bei %d Stichproben (CPU-Zeit je Frage):\n%s\n", proben,
-                Zeile("alle", m.Karte[0]).c_str());
+    std::printf("Karte bei %d Stichproben, %s (Prozess-CPU-Zeit je Frage), Signatur %llu:\n%s\n%s\n", proben,
+                voraus ? "vorausgedacht" : "ohne Vorausdenken",
+                static_cast<unsigned long long>(m.Signatur % 1000000007), Zeile("alle", m.Karte[0]).c_str(),
+                Zeile("Fensterthread", m.Fenster).c_str());
     for (int stich = 1; stich <= 9; ++stich)
         std::printf("%s\n", Zeile(("Stich " + std::to_string(stich)).c_str(), m.Karte[stich]).c_str());
     Berichten(state, "card", m.Karte[0]);
@@ -229,5 +242,13 @@ void TischTrumpf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(TischKarte)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+// The second argument: the player thinks ahead (1) or searches each card when asked (0); both give
+// the same signature.
+BENCHMARK(TischKarte)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(TischTrumpf)->Iterations(1)->Unit(benchmark::kSecond);

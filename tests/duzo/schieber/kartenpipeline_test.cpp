@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,24 +14,22 @@ namespace {
 using namespace schiebertest;
 using namespace duzo::schieber;
 
-// A search that takes the first legal card and lets the clock run by a set step per search.
+// A search that takes the first legal card; thinking ahead may go on for `erlaubt` searches.
 struct Voraus {
     TKartenPipeline pipeline;
-    std::uint32_t jetzt = 1000;
-    std::int64_t schritt = 10;
+    std::size_t erlaubt = 100;
     std::vector<std::pair<int, int>> gesucht;  // seat and trick of each search
 
     void Legen(int karte, const TSpielSituation& s) {
         pipeline.Legen(
             karte, s, SchieberRegeln(),
-            [&](const TSpielSituation& k, TKartenListe& gleich) {
+            [&](const TSpielSituation& k, TKartenPipeline::TWerte& werte) {
                 gesucht.emplace_back(k.AmZug, k.StichNr);
-                jetzt = static_cast<std::uint32_t>(jetzt + schritt);
                 const TKartenListe l = ErlaubteKartenTrumpfspiel(k);
-                gleich = l;
+                werte.GleichGut = l;
                 return l.Karten[0];
             },
-            [&] { return jetzt; });
+            [&] { return gesucht.size() < erlaubt; });
     }
 };
 
@@ -49,7 +50,7 @@ TEST(KartenPipeline, ThinksAheadForTheComputerSeatsUntilTheHumansChoice) {
     EXPECT_EQ(t.AmZug, 1);
     EXPECT_EQ(v.pipeline.Karte(t), 0);
     // Each search's equally good cards are kept by the number of cards played.
-    EXPECT_EQ(v.pipeline.GleichGuteKartenVerlauf[1].Anzahl, 2);
+    EXPECT_EQ(v.pipeline.Werte(1).GleichGut.Anzahl, 2);
 
     // The human's single legal card is played through, and the next trick is thought ahead.
     const TSpielSituation einzeln = Schieber(obenabe, {"H6 E6 E7", "H8 H9 E8", "H10 HB E9", "HD HK E10"}, 2);
@@ -59,19 +60,87 @@ TEST(KartenPipeline, ThinksAheadForTheComputerSeatsUntilTheHumansChoice) {
     EXPECT_EQ(w.gesucht[2].second, 2);
 }
 
-TEST(KartenPipeline, ASlowSearchOrABackwardClockEndsTheThinkingAhead) {
+TEST(KartenPipeline, ThinkingAheadEndsWhenItMayNotGoOn) {
     const TSpielSituation s = Schieber(obenabe, {"H6 H7 E6", "H8 H9 E7", "H10 HB E8", "HD HK E9"}, 2);
-    for (const std::int64_t schritt : {150, -50}) {
-        SCOPED_TRACE(schritt);
-        Voraus v;
-        v.schritt = schritt;
-        v.Legen(ZugSlot(s, "H8"), s);
-        // The slow search's own card is kept; no further search starts.
-        EXPECT_EQ(v.gesucht.size(), 1u);
-        TSpielSituation t = s;
-        Spiele(t, "H8");
-        EXPECT_GT(v.pipeline.Karte(t), 0);
-    }
+    Voraus v;
+    v.erlaubt = 1;
+    v.Legen(ZugSlot(s, "H8"), s);
+    // The last search's own card is kept; no further search starts.
+    EXPECT_EQ(v.gesucht.size(), 1u);
+    TSpielSituation t = s;
+    Spiele(t, "H8");
+    const int karte3 = v.pipeline.Karte(t);
+    ASSERT_GT(karte3, 0);
+    ASSERT_TRUE(KarteSpielenTrumpfspiel(t, SchieberRegeln(), karte3));
+    EXPECT_EQ(v.pipeline.Karte(t), 0);
+}
+
+TEST(KartenPipeline, OnItsThreadTheMoveBeingSearchedIsWaitedForAndAStopKeepsWhatIsDone) {
+    const TSpielSituation s = Schieber(obenabe, {"H6 H7 E6", "H8 H9 E7", "H10 HB E8", "HD HK E9"}, 2);
+    TKartenPipeline pipeline;
+    std::atomic<bool> frei{false};
+    std::atomic<int> suchen{0};
+    pipeline.Starten(
+        ZugSlot(s, "H8"), s, SchieberRegeln(),
+        [&](const TSpielSituation& k, TKartenPipeline::TWerte& werte) {
+            ++suchen;
+            // The first search holds until the test lets it go.
+            while (!frei) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            werte.GleichGut = ErlaubteKartenTrumpfspiel(k);
+            werte.RestSicherRunde = 7;
+            return werte.GleichGut.Karten[1];
+        },
+        [] { return true; });
+    TSpielSituation t = s;
+    Spiele(t, "H8");
+    EXPECT_TRUE(pipeline.Laeuft());
+    EXPECT_EQ(pipeline.Karte(t), 0);
+    std::thread freigabe([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        frei = true;
+    });
+    // Seat 3's move is waited for; seat 4's follows it, and the thread stops at seat 1's.
+    const int karte3 = pipeline.KarteAbwarten(t);
+    freigabe.join();
+    EXPECT_EQ(karte3, ErlaubteKartenTrumpfspiel(t).Karten[1]);
+    EXPECT_EQ(pipeline.Werte(t.KartenGespielt).RestSicherRunde, 7);
+    ASSERT_TRUE(KarteSpielenTrumpfspiel(t, SchieberRegeln(), karte3));
+    const int karte4 = pipeline.KarteAbwarten(t);
+    EXPECT_GT(karte4, 0);
+    ASSERT_TRUE(KarteSpielenTrumpfspiel(t, SchieberRegeln(), karte4));
+    EXPECT_EQ(pipeline.KarteAbwarten(t), 0);
+    EXPECT_FALSE(pipeline.Laeuft());
+    EXPECT_EQ(suchen, 2);
+
+    // Another course of the round: the wait ends once the thread is past it, and a stop lets the
+    // running search finish and keeps its card.
+    frei = false;
+    suchen = 0;
+    pipeline.Leeren();
+    pipeline.Starten(
+        ZugSlot(s, "H8"), s, SchieberRegeln(),
+        [&](const TSpielSituation& k, TKartenPipeline::TWerte& werte) {
+            ++suchen;
+            while (!frei) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            werte.GleichGut = ErlaubteKartenTrumpfspiel(k);
+            return werte.GleichGut.Karten[0];
+        },
+        [] { return true; });
+    while (suchen == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread halt([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        frei = true;
+    });
+    pipeline.Anhalten();
+    halt.join();
+    EXPECT_EQ(suchen, 1);
+    EXPECT_FALSE(pipeline.Laeuft());
+    TSpielSituation u = s;
+    Spiele(u, "H8");
+    EXPECT_EQ(pipeline.Karte(u), ErlaubteKartenTrumpfspiel(u).Karten[0]);
+    TSpielSituation anders = s;
+    Spiele(anders, "E7");
+    EXPECT_EQ(pipeline.KarteAbwarten(anders), 0);
 }
 
 TEST(KartenPipeline, AKeptCardThatIsNoLongerLegalIsNotPlayed) {

@@ -431,9 +431,10 @@ struct Match {
 
 // `zwischen` runs at each round end before the next deal is asked for.
 Match MatchSpielen(std::int32_t samen, bool thread = false, bool voraus = true, std::int32_t ziel = 400,
-                   const std::function<void(Aufbau&)>& zwischen = {}) {
+                   const std::function<void(Aufbau&)>& zwischen = {}, bool kartenVoraus = true) {
     Aufbau a;
     a.spieler.Einstellungen.PCSpielLevel = 4;
+    a.spieler.KartenVoraus = kartenVoraus;
     a.spieler.Einstellungen.TrumpfenThread = thread;
     a.spieler.VorausBerechnen = voraus;
     a.uhr.gesperrt = thread;
@@ -519,6 +520,18 @@ TEST(SchieberSpieler, FourComputerSeatsPlayAWholeMatchAlikeFromASeed) {
     EXPECT_EQ(n.stand[2], m.stand[2]);
     EXPECT_EQ(n.runden, m.runden);
     EXPECT_EQ(n.suchen, m.suchen);
+}
+
+TEST(SchieberSpieler, CardsThoughtAheadOnTheirThreadLeaveTheMatchAlike) {
+    const Match mit = MatchSpielen(17);
+    const Match ohne = MatchSpielen(17, false, true, 400, {}, false);
+    EXPECT_EQ(mit.stand[1], ohne.stand[1]);
+    EXPECT_EQ(mit.stand[2], ohne.stand[2]);
+    EXPECT_EQ(mit.runden, ohne.runden);
+    EXPECT_EQ(mit.denkLog, ohne.denkLog);
+    // The table asked for the cards thought ahead and took them.
+    EXPECT_LT(mit.suchen, ohne.suchen);
+    EXPECT_TRUE(mit.log.empty()) << mit.log.front();
 }
 
 TEST(SchieberSpieler, TrumpIsChosenOnItsThreadWhileTheTableTicks) {
