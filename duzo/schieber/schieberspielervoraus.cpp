@@ -31,6 +31,7 @@ class TVorausUmgebung : public TFreieGeberUmgebung {
 struct TSchieberSpieler::TVorausStapel {
     TVorausStapel(TSchieberSpieler& s, std::int32_t runde)
         : Regeln(s.regeln_.ArbeiterKopie()),
+          Uhr(s.uhr_),
           Dienste(s.dienste_.ThreadKopie()),
           Kopie(dynamic_cast<TSchieberDiensteKopie*>(Dienste.get())),
           Umgebung(s.tisch_.GeberUmgebung().TischImSpielStatus()),
@@ -95,7 +96,8 @@ struct TSchieberSpieler::TVorausStapel {
     }
 
     TRegeln Regeln;
-    TSystemSuchUhr Uhr;
+    // The player's clock, as the trump thread reads it.
+    TSuchUhr& Uhr;
     std::shared_ptr<TSpielerDienste> Dienste;
     TSchieberDiensteKopie* Kopie;
     TVorausUmgebung Umgebung;

@@ -44,7 +44,11 @@ std::string TSchieberSpieler::Tipp(const TSpielSituation& situation, const TRege
     if (legal.Anzahl == 0) return KeinTipp;
     if (legal.Anzahl == 1) return EinzigeKarteTipp(situation.Hand[sitz][legal.Karten[0]]);
     const std::int32_t punkte = situation.Punkte[sitz];
+    // The hint's card is not played: nothing is thought ahead from it.
+    const bool voraus = KartenVoraus;
+    KartenVoraus = false;
     const int karte = SchieberKarteWaehlen(tisch_.Runde, situation, regeln);
+    KartenVoraus = voraus;
     const std::string text = SchieberKartenTipp(situation, sitz, karte, GleichGuteKarten, legal.Anzahl,
                                                 dienste_.DenkTextLesen(), ErwarteteEigenePunkte, punkte);
     KartenPipelineLeeren();

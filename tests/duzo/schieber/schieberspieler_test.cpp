@@ -434,7 +434,9 @@ Match MatchSpielen(std::int32_t samen, bool thread = false, bool voraus = true, 
                    const std::function<void(Aufbau&)>& zwischen = {}, bool kartenVoraus = true) {
     Aufbau a;
     a.spieler.Einstellungen.PCSpielLevel = 4;
-    a.spieler.KartenVoraus = kartenVoraus;
+    // While the trump thread is watched, the standing clock holds every thread but the GUI's: the
+    // cards are then searched when the table asks for them.
+    a.spieler.KartenVoraus = kartenVoraus && !thread;
     a.spieler.Einstellungen.TrumpfenThread = thread;
     a.spieler.VorausBerechnen = voraus;
     a.uhr.gesperrt = thread;
