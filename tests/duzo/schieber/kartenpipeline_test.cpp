@@ -80,17 +80,17 @@ TEST(KartenPipeline, OnItsThreadTheMoveBeingSearchedIsWaitedForAndAStopKeepsWhat
     TKartenPipeline pipeline;
     std::atomic<bool> frei{false};
     std::atomic<int> suchen{0};
-    pipeline.Starten(
-        ZugSlot(s, "H8"), s, SchieberRegeln(),
-        [&](const TSpielSituation& k, TKartenPipeline::TWerte& werte) {
+    // A search that holds until the test lets it go, then takes the legal card `wahl`.
+    const auto haltend = [&](int wahl, std::int32_t rest) {
+        return [&, wahl, rest](const TSpielSituation& k, TKartenPipeline::TWerte& werte) {
             ++suchen;
-            // The first search holds until the test lets it go.
             while (!frei) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             werte.GleichGut = ErlaubteKartenTrumpfspiel(k);
-            werte.RestSicherRunde = 7;
-            return werte.GleichGut.Karten[1];
-        },
-        [] { return true; });
+            werte.RestSicherRunde = rest;
+            return werte.GleichGut.Karten[wahl];
+        };
+    };
+    pipeline.Starten(ZugSlot(s, "H8"), s, SchieberRegeln(), haltend(1, 7), [] { return true; });
     TSpielSituation t = s;
     Spiele(t, "H8");
     EXPECT_TRUE(pipeline.Laeuft());
@@ -117,15 +117,7 @@ TEST(KartenPipeline, OnItsThreadTheMoveBeingSearchedIsWaitedForAndAStopKeepsWhat
     frei = false;
     suchen = 0;
     pipeline.Leeren();
-    pipeline.Starten(
-        ZugSlot(s, "H8"), s, SchieberRegeln(),
-        [&](const TSpielSituation& k, TKartenPipeline::TWerte& werte) {
-            ++suchen;
-            while (!frei) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            werte.GleichGut = ErlaubteKartenTrumpfspiel(k);
-            return werte.GleichGut.Karten[0];
-        },
-        [] { return true; });
+    pipeline.Starten(ZugSlot(s, "H8"), s, SchieberRegeln(), haltend(0, 0), [] { return true; });
     while (suchen == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::thread halt([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
