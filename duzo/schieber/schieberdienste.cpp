@@ -58,6 +58,26 @@ bool GleicheWissensDaten(const TSchieberWissensDaten& a, const TSchieberWissensD
            std::memcmp(&a.Zeilen, &b.Zeilen, sizeof a.Zeilen) == 0;
 }
 
+// The chance of each team when the seat's team scores `punkte` in the row, from the table or
+// estimated from the bank once per question and kept in it.
+void CoiffeurChanceLesen(std::map<std::int64_t, std::pair<int, int>>& chancen, const TCoiffeurBank& bank,
+                         const TCoiffeurPunkte& tabelle, std::int32_t runde, int sitz, int zeile, int punkte,
+                         int& chance1, int& chance2) {
+    const int team = TeamVonSpieler(sitz);
+    const std::int32_t wert = std::clamp(punkte, 0, kCoiffeurZeilenMax);
+    const std::int64_t schluessel = (std::int64_t{team} * 16 + zeile) * 1024 + wert;
+    auto it = chancen.find(schluessel);
+    if (it == chancen.end()) {
+        TCoiffeurPunkte t = tabelle;
+        // Only an open row takes the round's points; a filled one stays as it is.
+        if (t[team][zeile] == -1) t[team][zeile] = wert;
+        const TCoiffeurSchaetzung e = CoiffeurSiegchanceSchaetzen(bank, runde, 1000, t);
+        it = chancen.emplace(schluessel, std::make_pair(e.Chance[1], e.Chance[2])).first;
+    }
+    chance1 = it->second.first;
+    chance2 = it->second.second;
+}
+
 }  // namespace
 
 // The table as the thread's view sees it: in play or not, as it was when the copy was taken.
@@ -167,20 +187,8 @@ void TSchieberDienste::CoiffeurSiegChance(int sitz, int zeile, int punkte, int& 
         coiffeurStand_ = tabelle;
         coiffeurRunde_ = tisch_.Runde;
     }
-    const int team = TeamVonSpieler(sitz);
-    const std::int32_t wert = std::clamp(punkte, 0, kCoiffeurZeilenMax);
-    const std::int64_t schluessel = (std::int64_t{team} * 16 + zeile) * 1024 + wert;
-    auto it = coiffeurChancen_.find(schluessel);
-    if (it == coiffeurChancen_.end()) {
-        TCoiffeurPunkte t = tabelle;
-        // Only an open row takes the round's points; a filled one stays as it is.
-        if (t[team][zeile] == -1) t[team][zeile] = wert;
-        const TCoiffeurSchaetzung e =
-            CoiffeurSiegchanceSchaetzen(daten_->CoiffeurBank(), tisch_.Runde, 1000, t);
-        it = coiffeurChancen_.emplace(schluessel, std::make_pair(e.Chance[1], e.Chance[2])).first;
-    }
-    chance1 = it->second.first;
-    chance2 = it->second.second;
+    CoiffeurChanceLesen(coiffeurChancen_, daten_->CoiffeurBank(), tabelle, tisch_.Runde, sitz, zeile, punkte,
+                        chance1, chance2);
 }
 
 std::optional<std::string> TSchieberDienste::AllgemeinLesen(const std::string& schluessel) {
@@ -207,6 +215,13 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::ThreadKopie() {
     k->WissensDaten = std::move(wissen);
     k->Trumpfmacher = &daten_->Trumpfmacher;
     k->Regeln = tisch_.RegelnAktuell().ArbeiterKopie();
+    if (tisch_.Regeln.CoiffeurArt == Coiff1) {
+        k->CoiffeurBank = &daten_->CoiffeurBank();
+        for (int t = 1; t <= 2; ++t)
+            for (int z = 1; z <= kCoiffeurZeilen; ++z)
+                k->CoiffeurTabelle[t][z] = tisch_.Schieber().CoiffeurTabelle[t][z];
+        k->CoiffeurRunde = tisch_.Runde;
+    }
     k->Spielmodus = tisch_.Spielmodus;
     k->ImSpiel = tisch_.GeberUmgebung().TischImSpielStatus();
     return k;
@@ -245,6 +260,15 @@ void TSchieberDienste::Nachtragen(TSpielerDienste& kopie) {
     for (const auto& [situation, slot] : k->Stich2)
         schieber::Stich2Statistik(situation, slot, daten_->Dateien, daten_->Umgebung);
     k->Stich2.clear();
+}
+
+void TSchieberDiensteKopie::CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) {
+    if (!CoiffeurBank || !IstSitz(sitz) || zeile < 1 || zeile > kCoiffeurZeilen) {
+        chance1 = chance2 = 500;
+        return;
+    }
+    CoiffeurChanceLesen(coiffeurChancen_, *CoiffeurBank, CoiffeurTabelle, CoiffeurRunde, sitz, zeile, punkte,
+                        chance1, chance2);
 }
 
 void TSchieberDiensteKopie::Stich2Statistik(const TSpielSituation& situation, int slot) {

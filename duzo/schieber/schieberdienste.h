@@ -124,8 +124,8 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
     void GeschobenMatchSimulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1,
                                   int stand2, int zielpunkte, bool sollSiegP, int& siege1,
                                   int& siege2) override;
-    // The copy takes no Coiffeur bank: even chances.
-    void CoiffeurSiegChance(int, int, int, int& chance1, int& chance2) override { chance1 = chance2 = 500; }
+    // From the Coiffeur-Schieber's bank and table as the copy was taken; without a bank even chances.
+    void CoiffeurSiegChance(int sitz, int zeile, int punkte, int& chance1, int& chance2) override;
     // Nothing is read live on the thread.
     std::optional<std::string> AllgemeinLesen(const std::string&) override { return std::nullopt; }
     // A copy of a copy holds the same; what it learned is handed back by its taker.
@@ -148,6 +148,10 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
     std::vector<TGelernt> Gelernt;
     // The second tricks' leads the searches counted, in their order.
     std::vector<std::pair<TSpielSituation, int>> Stich2;
+    // The Coiffeur-Schieber's bank (loaded, it stays as it is), its table and round.
+    const TCoiffeurBank* CoiffeurBank = nullptr;
+    TCoiffeurPunkte CoiffeurTabelle = CoiffeurPunkteLeer();
+    std::int32_t CoiffeurRunde = 0;
     std::shared_ptr<const TRundenStatistik> Statistik;
     bool ZielrundenAktiv = false;
     std::int32_t Zielrunden = 0;
@@ -176,6 +180,7 @@ class TSchieberDiensteKopie : public TSchieberDiensteGemeinsam {
     };
     TSicht sicht_;
     TMatchChancen chancen_;
+    std::map<std::int64_t, std::pair<int, int>> coiffeurChancen_;
     void Simulieren(int sitz, int runde, int laeufe, const TSpielSituation& w, int stand1, int stand2,
                     int zielpunkte, bool geschobenErlaubt, bool sollSiegP, int& siege1, int& siege2);
 };

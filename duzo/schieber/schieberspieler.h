@@ -254,7 +254,7 @@ class TSchieberSpieler : public TComputerSpieler {
     // Thinking ahead: the kept cards (and a rest of the round found to be ours) are dropped at
     // another deal or an earlier position of the round; after each choice the following computer
     // moves of the round up to the human's next one are searched on the pipeline's thread (offline
-    // only, not in the Coiffeur forms), each with the budget the player would give it there.
+    // only), each with the budget the player would give it there.
     void VorausPruefen(std::int32_t runde, const TSpielSituation& situation);
     void VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation);
     // Stops the thinking ahead after its current search and hands what its searches learned to the

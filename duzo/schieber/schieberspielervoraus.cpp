@@ -137,10 +137,7 @@ void TSchieberSpieler::VorausEinholen() {
 }
 
 void TSchieberSpieler::VorausLegen(std::int32_t runde, int karte, const TSpielSituation& situation) {
-    // The Coiffeur rows' chances come from the table's bank, which the thread does not take.
-    if (!KartenVoraus || tisch_.Link().IstNetzSpiel() || situation.Trumpf > undeslalom ||
-        regeln_.CoiffeurArt != Kein)
-        return;
+    if (!KartenVoraus || tisch_.Link().IstNetzSpiel() || situation.Trumpf > undeslalom) return;
     // Still on its way along this very course of the round: the thread goes on.
     if (pipeline_.Laeuft()) return;
     VorausEinholen();

@@ -40,9 +40,11 @@ double CpuMs(clockid_t uhr = CLOCK_THREAD_CPUTIME_ID) {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The search's clock: the CPU time of the thread that reads it.
+// The search's clock: the CPU time of the thread that reads it; standing, the samples alone bound a
+// search (none of the card searches here comes near its time), so the play replays alike.
 struct CpuUhr : TSuchUhr {
-    std::uint32_t Millisekunden() override { return static_cast<std::uint32_t>(CpuMs()); }
+    bool steht = false;
+    std::uint32_t Millisekunden() override { return steht ? 1000 : static_cast<std::uint32_t>(CpuMs()); }
 };
 
 // A table without a window whose clock moves only when read; the deals follow the seed.
@@ -193,6 +195,7 @@ void TischKarte(benchmark::State& state) {
         t.Spielen(101, 0);
         t.spieler.Einstellungen.PCSpielLevel = proben;
         t.spieler.KartenVoraus = voraus;
+        t.uhr.steht = true;
         t.spieler.messung = &m;
         t.Spielen(202, runden);
         t.spieler.messung = nullptr;

@@ -245,11 +245,15 @@ TEST(SchieberSpielerTisch, ACoiffeurMatchOfFourComputerSeatsFillsEveryRow) {
     EXPECT_TRUE(a.dateien.Dateien.Existiert("cbank2.res"));
     EXPECT_TRUE(a.umg.Log.empty()) << a.umg.Log.front();
 
+    // The same match with every card searched when the table asks: the cards thought ahead with
+    // the bank's chances are the same.
     Angebunden b;
     b.spieler.Einstellungen.PCTrumpfenLevel = 5;
+    b.spieler.KartenVoraus = false;
     b.MatchSpielen(31, true);
     EXPECT_EQ(b.tisch.MatchStand[1], a.tisch.MatchStand[1]);
     EXPECT_EQ(b.tisch.MatchStand[2], a.tisch.MatchStand[2]);
+    EXPECT_LT(a.dienste.Suchen, b.dienste.Suchen);
 }
 
 // A Schieber round at the bound table, seat 1 to lead.
