@@ -5,7 +5,7 @@
 // makes, so this is the most a user can wait; run it on one core) and of the asking thread alone.
 // The search's own clock is CPU time as well, so the load of the machine changes nothing. Each
 // figure is per decision: p50, p95 and max over all asks and per trick. The signature (the slots
-// chosen and the match score) stays as long as the player decides alike.
+// chosen and the match score) tells whether two runs played alike.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -245,8 +245,8 @@ void TischTrumpf(benchmark::State& state) {
 
 }  // namespace
 
-// The second argument: the player thinks ahead (1) or searches each card when asked (0); both give
-// the same signature.
+// The second argument: the player thinks ahead (1) or searches each card when asked (0); the play
+// is the same.
 BENCHMARK(TischKarte)
     ->Args({100, 1})
     ->Args({100, 0})
