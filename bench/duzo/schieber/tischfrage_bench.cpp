@@ -3,7 +3,8 @@
 // warm-up match filled. Every ask is timed in CPU time: of the process (the window's thread and the
 // thinking ahead it waits for; the table here asks at once, with none of the pauses a real table
 // makes, so this is the most a user can wait; run it on one core) and of the asking thread alone.
-// The search's own clock is CPU time as well, so the load of the machine changes nothing. Each
+// The trump choice's search clock is CPU time as well, so the load of the machine changes nothing;
+// the card bench's stands (its warm-up match included), so its play replays alike. Each
 // figure is per decision: p50, p95 and max over all asks and per trick. The signature (the slots
 // chosen and the match score) tells whether two runs played alike.
 #include <benchmark/benchmark.h>
@@ -191,11 +192,11 @@ void TischKarte(benchmark::State& state) {
     Messung m;
     for (auto _ : state) {
         Tisch t;
+        t.uhr.steht = true;
         t.spieler.Einstellungen.PCSpielLevel = 4;
         t.Spielen(101, 0);
         t.spieler.Einstellungen.PCSpielLevel = proben;
         t.spieler.KartenVoraus = voraus;
-        t.uhr.steht = true;
         t.spieler.messung = &m;
         t.Spielen(202, runden);
         t.spieler.messung = nullptr;
