@@ -368,7 +368,11 @@ void TOnlineVerbindung::OnlineClientStarten() {
         FKandidaten.push_back(std::move(k));
     };
     const std::string datei = U.OnlineClientDatei();
-    const std::string programm = common::ProgrammOrdner() + "kvOnline/" + datei;
+    std::string programm = common::ProgrammOrdner() + "kvOnline/" + datei;
+    // On this system the program file has no ".exe".
+    const auto exe = programm.rfind(".exe");
+    if (!std::filesystem::exists(programm) && exe != std::string::npos && exe + 4 == programm.size())
+        programm.erase(exe);
     if (!std::filesystem::exists(programm)) {
         platform::messageBoxError(kTitel, "Das Programm " + datei +
                                               " wurde nicht gefunden.\n\nInstallieren Sie " +
