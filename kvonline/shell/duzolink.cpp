@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 
 #include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/linkschutz.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
 #include "kvonline/shell/kvonlineform.h"
@@ -23,23 +23,6 @@
 namespace kvonline::shell {
 
 namespace {
-
-// 128 bits from the system's generator, as hex.
-std::string NeuesToken() {
-    std::random_device zufall;
-    std::string token;
-    static const char* const hex = "0123456789abcdef";
-    for (int i = 0; i < 32; ++i) token += hex[zufall() & 15];
-    return token;
-}
-
-// Compares without telling by its time where the first difference lies.
-bool GleichesToken(const std::string& a, const std::string& b) {
-    if (a.size() != b.size() || a.empty()) return false;
-    unsigned char unterschied = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) unterschied |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return unterschied == 0;
-}
 
 bool IstZahl(const std::string& t) {
     return !t.empty() && t.size() <= 9 &&
@@ -115,7 +98,7 @@ void TkvOnlineForm::ListenAufforderung(bool listen) {
                 F.AnmeldenAktiv(false);
             } else {
                 DuzoLinkPort = std::to_string(FListen->Port());
-                FToken = NeuesToken();
+                FToken = common::NeuesLinkToken();
                 FListen->onNewClient = [this](std::unique_ptr<platform::TcpSocket> s) {
                     if (SchliessenSchritt != 0 || FTavolina) {
                         ++Abgewiesen;
@@ -204,7 +187,7 @@ void TkvOnlineForm::KandidatLesen(Kandidat* k, const std::string& bytes) {
     common::OnlineRahmenLesen(k->puffer, befehl, felder, ergebnis, text);
     if (ergebnis == common::RahmenUnvollstaendig && k->puffer.size() < 200) return;
     const bool echt = ergebnis == common::RahmenGelesen && befehl == 250 && felder.size() == 2 &&
-                      felder[0] == kLinkTokenWort && GleichesToken(felder[1], FToken);
+                      felder[0] == kLinkTokenWort && common::GleichesLinkToken(felder[1], FToken);
     if (!echt) {
         ++Abgewiesen;
         ProtokollZeile(0, "tavolinasocket: Verbindung ohne gültigen Schlüssel abgewiesen");

@@ -39,14 +39,20 @@ QPixmap StartBild() {
     f.setBold(false);
     p.setFont(f);
     p.setPen(QColor(230, 230, 230));
-    p.drawText(QRect(0, 120, 530, 40), Qt::AlignCenter,
+    p.drawText(QRect(0, 250, 530, 40), Qt::AlignCenter,
                QStringLiteral("Jassen mit Spielerinnen und Spielern im Internet"));
     return bild;
 }
 
-QPixmap Schild(int b, int h, QColor farbe) {
+QPixmap Schild(int b, int h, QColor farbe, const QString& text) {
     QPixmap bild(b, h);
     bild.fill(farbe);
+    QPainter p(&bild);
+    p.setPen(QColor(20, 40, 20));
+    QFont f = p.font();
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(bild.rect(), Qt::AlignCenter, text);
     return bild;
 }
 
@@ -79,11 +85,11 @@ TkvOnlineFenster::TkvOnlineFenster() {
     clickandplaybit = new QLabel(this);
     clickandplaybit->setObjectName("clickandplaybit");
     clickandplaybit->setGeometry(9, oben + 178, 149, 27);
-    clickandplaybit->setPixmap(Schild(149, 27, QColor(200, 160, 40)));
+    clickandplaybit->setPixmap(Schild(149, 27, QColor(200, 160, 40), QStringLiteral("Click & Play")));
     schildname = new QLabel(this);
     schildname->setObjectName("schildname");
     schildname->setGeometry(168, oben + 120, 24, 24);
-    schildname->setPixmap(Schild(24, 24, QColor(240, 220, 140)));
+    schildname->setPixmap(Schild(24, 24, QColor(240, 220, 140), QStringLiteral("N")));
 
     onlinebox = new QListWidget(this);
     onlinebox->setObjectName("onlinebox");
@@ -118,10 +124,6 @@ TkvOnlineFenster::TkvOnlineFenster() {
 }
 
 TkvOnlineFenster::~TkvOnlineFenster() = default;
-
-QAction* TkvOnlineFenster::MenuEintrag(const std::string& name) {
-    return findChild<QAction*>(QString::fromStdString(name));
-}
 
 void TkvOnlineFenster::NachVorn() {
     if (isMinimized()) showNormal();

@@ -45,9 +45,6 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     void AnmeldenAktiv(bool an) override;
     void ZustandZeigen(const std::string& zustand, const std::string& link) override;
 
-    // The menu's entries by their component names ("Schliessen1" ...), for the tests' clicks.
-    QAction* MenuEintrag(const std::string& name);
-
   protected:
     void closeEvent(QCloseEvent* e) override;
 

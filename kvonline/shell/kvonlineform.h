@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/datumzeit.h"
+#include "common/linkschutz.h"
 #include "common/meininifile.h"
 #include "kvonline/shell/ausnahmelog.h"
 #include "kvonline/shell/edition.h"
@@ -45,8 +46,8 @@ constexpr int kProzedurZeigen = 19;
 // The game program's file beside (above) the online client's folder.
 inline constexpr const char* kDuzoProgramm = "duzo";
 // The variable that hands the one-time token to the program at the other end, and its word.
-inline constexpr const char* kLinkTokenVariable = "DUZO_LINK_TOKEN";
-inline constexpr const char* kLinkTokenWort = "LINKTOKEN";
+using common::kLinkTokenVariable;
+using common::kLinkTokenWort;
 constexpr std::int32_t kKeinPing = 2147483647;
 
 // The client's state in the lobby.

@@ -1,8 +1,6 @@
 #include "kvonline/shell/protokoll.h"
 
-#include <cctype>
-
-#include "common/texte.h"
+#include "common/linkschutz.h"
 
 namespace kvonline::shell {
 
@@ -13,13 +11,6 @@ std::string Stellen(int wert, int breite) {
     std::string t = std::to_string(wert);
     if (static_cast<int>(t.size()) > breite) return std::string(breite, 'E');
     return std::string(breite - t.size(), '0') + t;
-}
-
-bool IstGeheimesWort(std::string_view wort) {
-    const std::string g = common::GrossText(common::Getrimmt(wort));
-    for (const char* w : {"PASSWORT", "PASSWORD", "KENNWORT", "PW", "ZUGANGSCODE", "ACCESSCODE", "LINKTOKEN"})
-        if (g == w) return true;
-    return false;
 }
 
 }  // namespace
@@ -42,25 +33,7 @@ void VorneKuerzen(std::string& text, std::size_t grenze) {
 }
 
 std::string GeheimesMaskiert(const std::string& text) {
-    std::string aus;
-    std::size_t anfang = 0;
-    bool geheim = false;
-    while (anfang <= text.size()) {
-        std::size_t ende = text.find('&', anfang);
-        if (ende == std::string::npos) ende = text.size();
-        std::string feld = text.substr(anfang, ende - anfang);
-        const auto gleich = feld.find('=');
-        if (geheim)
-            feld = "***";
-        else if (gleich != std::string::npos && IstGeheimesWort(std::string_view(feld).substr(0, gleich)))
-            feld = feld.substr(0, gleich + 1) + "***";
-        geheim = IstGeheimesWort(feld);
-        aus += feld;
-        if (ende == text.size()) break;
-        aus += '&';
-        anfang = ende + 1;
-    }
-    return aus;
+    return common::GeheimeFelderMaskiert(text);
 }
 
 void TProtokoll::ProtokollZeile(int nummer, const std::string& text) {

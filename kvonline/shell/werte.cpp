@@ -61,14 +61,14 @@ void TkvOnlineForm::WriteOptionenTxt(const std::string& sektion, const std::stri
     if (sektion.empty() || key.empty()) return;
     try {
         common::TMeinIniFile optionen(DatenOrdner() + "optionen.txt", WerteDienste);
-        // A password never goes into optionen.txt in the clear.
+        // A password never goes into optionen.txt: werte.txt alone keeps it.
         const std::string k = common::GrossText(key);
         const bool geheim =
             k.find("PASSWORT") != std::string::npos || k.find("PASSWORD") != std::string::npos;
-        if (wert.empty())
+        if (wert.empty() || geheim)
             optionen.DeleteKey(sektion, key);
         else
-            optionen.WriteString(sektion, key, geheim ? "***" : wert);
+            optionen.WriteString(sektion, key, wert);
         optionen.UpdateFile();
     } catch (...) {
         ExceptionProtokollieren("writeoptoinenTxt");
