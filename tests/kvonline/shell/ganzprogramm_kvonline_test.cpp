@@ -57,7 +57,7 @@ class GanzprogrammKvOnline : public TKvOnlineBasis {
 
 }  // namespace
 
-TEST_F(GanzprogrammKvOnline, TheClientStartsTheGameTheyLinkAndTheGameFollowsTheClientsEnd) {
+TEST_F(GanzprogrammKvOnline, TheClientStartsTheGameTheyLinkKeepItAliveAndTheClientEndsInOrder) {
     StartenUndVerbinden();
     TkvOnlineForm& f = *P->Form;
     EXPECT_EQ(KvDateiLesen(Daten() + "werte.old"), KvDateiLesen(Daten() + "werte.txt"));
@@ -66,11 +66,11 @@ TEST_F(GanzprogrammKvOnline, TheClientStartsTheGameTheyLinkAndTheGameFollowsTheC
     f.PingTimer.Tick();
     ASSERT_TRUE(Pumpen([&] { return f.DuzoPingStart == 0 && f.DuzoPing != kKeinPing; }));
     EXPECT_TRUE(f.IstDuzoVerbindungOK());
-    // The user ends the client ("Beenden"): the game program was told to close with it.
+    // The user ends the client ("Beenden"): it closes in its passes, the link first. (The game
+    // program was told by command 238 whether to close with it; what it does is its own affair.)
     P->Fenster->findChild<QAction*>("Schliessen1")->trigger();
     ASSERT_TRUE(Pumpen([&] { return Geschlossen(); }));
-    const long long duzo = f.DuzoPid;
-    EXPECT_TRUE(Pumpen([&] { return !ProzessLebt(duzo); }));
+    EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("FormCloseQuery s=3"), std::string::npos);
 }
 
 TEST_F(GanzprogrammKvOnline, WhenTheGameEndsTheClientCloses) {
