@@ -96,7 +96,8 @@ TEST_F(GanzprogrammKvOnline, OverTheLocalSocketTheProgramsFindEachOtherAndRefuse
         std::snprintf(a.sun_path, sizeof a.sun_path, "%s", pfad.c_str());
         if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(1);
         const std::string rahmen = common::OnlineRahmen(250, "UPDATEN CLOSE");
-        if (write(fd, rahmen.data(), rahmen.size()) < 0) _exit(1);
+        // The client may close on us before the bytes go out: that is no failure.
+        (void)!send(fd, rahmen.data(), rahmen.size(), MSG_NOSIGNAL);
         char c;
         // The client closes on us: read ends.
         _exit(read(fd, &c, 1) <= 0 ? 0 : 2);
