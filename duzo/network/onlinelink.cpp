@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <unistd.h>
 
 #include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/linkschutz.h"
 #include "common/meininifile.h"
 #include "common/onlinerahmen.h"
 #include "platform/clock.h"
@@ -41,34 +41,8 @@ bool IstZahl(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// 128 bits from the system's generator, as hex.
-std::string NeuesToken() {
-    std::random_device zufall;
-    std::string token;
-    static const char* const hex = "0123456789abcdef";
-    for (int i = 0; i < 32; ++i) token += hex[zufall() & 15];
-    return token;
-}
-
-// Compares without telling by its time where the first difference lies.
-bool GleichesToken(const std::string& a, const std::string& b) {
-    if (a.size() != b.size() || a.empty()) return false;
-    unsigned char unterschied = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) unterschied |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return unterschied == 0;
-}
-
 bool IstLoopback(const std::string& adresse) {
     return adresse == "127.0.0.1" || adresse == "localhost" || adresse == "::1";
-}
-
-// Words after which a field holds a secret.
-bool IstGeheimesWort(const std::string& wort) {
-    const std::string g = Gross(wort);
-    for (const char* w :
-         {"PASSWORT", "PASSWORD", "KENNWORT", "PW", "ZUGANGSCODE", "ACCESSCODE", kLinkTokenWort})
-        if (g == w) return true;
-    return false;
 }
 
 }  // namespace
@@ -76,26 +50,7 @@ bool IstGeheimesWort(const std::string& wort) {
 std::string ProtokollText(int befehl, const std::string& text) {
     // The access code of a tournament result ("5" + code) and the link's token.
     if (befehl == 249 && !text.empty() && text[0] == '5') return "5***";
-    std::string aus;
-    std::size_t anfang = 0;
-    bool geheim = false;
-    while (anfang <= text.size()) {
-        std::size_t ende = text.find('&', anfang);
-        if (ende == std::string::npos) ende = text.size();
-        std::string feld = text.substr(anfang, ende - anfang);
-        const auto gleich = feld.find('=');
-        if (geheim) {
-            feld = "***";
-        } else if (gleich != std::string::npos && IstGeheimesWort(feld.substr(0, gleich))) {
-            feld = feld.substr(0, gleich + 1) + "***";
-        }
-        geheim = IstGeheimesWort(Getrimmt(feld));
-        aus += feld;
-        if (ende == text.size()) break;
-        aus += '&';
-        anfang = ende + 1;
-    }
-    return aus;
+    return common::GeheimeFelderMaskiert(text);
 }
 
 // A connection to the listener that has not shown the token yet.
@@ -350,7 +305,7 @@ void TOnlineVerbindung::OnlineClientStarten() {
     }
     if (!lauscht) platform::messageBoxError(kTitel, "Kein Listen Port frei");
     if (lauscht) port = FListen->Port();
-    FToken = NeuesToken();
+    FToken = common::NeuesLinkToken();
     FListen->onNewClient = [this](std::unique_ptr<platform::TcpSocket> s) {
         if (U.ProgrammWirdBeendet()) return;
         // A few waiting connections at most: the one that waited longest goes.
@@ -368,7 +323,11 @@ void TOnlineVerbindung::OnlineClientStarten() {
         FKandidaten.push_back(std::move(k));
     };
     const std::string datei = U.OnlineClientDatei();
-    const std::string programm = common::ProgrammOrdner() + "kvOnline/" + datei;
+    std::string programm = common::ProgrammOrdner() + "kvOnline/" + datei;
+    // On this system the program file has no ".exe".
+    const auto exe = programm.rfind(".exe");
+    if (!std::filesystem::exists(programm) && exe != std::string::npos && exe + 4 == programm.size())
+        programm.erase(exe);
     if (!std::filesystem::exists(programm)) {
         platform::messageBoxError(kTitel, "Das Programm " + datei +
                                               " wurde nicht gefunden.\n\nInstallieren Sie " +
@@ -388,7 +347,7 @@ void TOnlineVerbindung::KandidatLesen(Kandidat* k, const std::string& bytes) {
     common::OnlineRahmenLesen(k->puffer, befehl, felder, ergebnis, text);
     if (ergebnis == common::RahmenUnvollstaendig && k->puffer.size() < 200) return;
     const bool echt = ergebnis == common::RahmenGelesen && befehl == 249 && felder.size() == 2 &&
-                      felder[0] == kLinkTokenWort && GleichesToken(felder[1], FToken);
+                      felder[0] == kLinkTokenWort && common::GleichesLinkToken(felder[1], FToken);
     if (!echt) {
         ++Abgewiesen;
         U.FehlerLoggen("kvOnlineListenSocket: Verbindung ohne gültigen Schlüssel abgewiesen");

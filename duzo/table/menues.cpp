@@ -64,6 +64,9 @@ const std::vector<TMenuPunkt>& MenuBaum() {
         {"Muehle1", "Mühle", 1, "", false, 0},
         {"Info1", "Info", 1, "", false, 0},
 
+        {"InternetDuzo1", "&Internet-Duzo   ", 0, "", false, 0},
+        {"ZavudorudeenkvOnline1", "Online jassen", 1, "", false, 0},
+
         {"Einstellungen1", "&Optionen   ", 0, "", false, 0},
         {"zumSpiel1", "&Einstellungen", 1, "Ctrl+E", false, 0},
         {"Anzeige1", "&Anzeige", 1, "", false, 0},

@@ -517,6 +517,9 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         if (Tisch.Regeln.CoiffeurArt == Coiff2) DialogRolle.CoiffeurjassStandZeigen(Tisch, false);
     } else if (name == "Resultatzeigen1") {
         Autoplay.ResultatZeigen = !Autoplay.ResultatZeigen;
+    } else if (name == "ZavudorudeenkvOnline1") {
+        // The online client is started by the program (its command 33), from the program's folder.
+        Tisch.BefehlPosten(33, 0);
     } else if (name == "Beenden2") {
         // Embedded, the program's main window closes (with its question), not the table alone.
         window()->close();

@@ -224,4 +224,39 @@ TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTheLocalSocket) {
     EXPECT_NE(Client.Gefunden(250, "WM_COPYDATA CLOSE"), nullptr);
 }
 
+#ifdef KVONLINE_PROGRAMM
+// The menu "Online jassen" starts the real online client from the program's folder: it shows the
+// token it was given, the two programs greet each other, and when the game ends the client follows.
+TEST_F(GanzprogrammOnlineLink, TheMenuStartsTheRealOnlineClientAndItFollowsTheGamesEnd) {
+    P->Form->OptionenIni->WriteString("kvOnline", "proto", "Y");
+    common::TMeinIniFile werte(common::WerteDateiPfad());
+    werte.WriteString("VERBINDUNG", "BASISPORT", "0");
+    werte.UpdateFile();
+    std::filesystem::create_directories(common::ProgrammOrdner() + "kvOnline");
+    std::filesystem::create_symlink(KVONLINE_PROGRAMM, common::ProgrammOrdner() + "kvOnline/kvOnline");
+    P->TischFenster->MenuBefehl("ZavudorudeenkvOnline1");
+    const std::string log = std::filesystem::current_path().string() + "/kvOnline.txt";
+    // The client's greeting arrives after its token; the game answers it.
+    ASSERT_TRUE(Pumpen([&] {
+        return P->Form->Netz.IstOnlineVerbunden() &&
+               DateiLesen(log).find("IN:223 [Hello Tavolina!!]") != std::string::npos;
+    }));
+    EXPECT_GT(Link().GestartetePid, 0);
+    EXPECT_EQ(Link().Abgewiesen, 0);
+    const std::string stat = "/proc/" + std::to_string(Link().GestartetePid) + "/stat";
+    // Gone, or ended and not yet collected by its new parent.
+    const auto beendet = [&] {
+        std::string zeile;
+        std::ifstream ein(stat);
+        if (!std::getline(ein, zeile)) return true;
+        const auto k = zeile.rfind(')');
+        return k != std::string::npos && k + 2 < zeile.size() && zeile[k + 2] == 'Z';
+    };
+    EXPECT_FALSE(beendet());
+    // The game ends; the client's link closes and the client ends too.
+    P->Fenster->close();
+    ASSERT_TRUE(Pumpen(beendet));
+}
+#endif
+
 }  // namespace

@@ -1,0 +1,58 @@
+#include "common/linkschutz.h"
+
+#include <random>
+
+#include "common/texte.h"
+
+namespace common {
+
+namespace {
+
+bool IstGeheimesWort(std::string_view wort) {
+    const std::string g = GrossText(Getrimmt(wort));
+    for (const char* w :
+         {"PASSWORT", "PASSWORD", "KENNWORT", "PW", "ZUGANGSCODE", "ACCESSCODE", kLinkTokenWort})
+        if (g == w) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string NeuesLinkToken() {
+    std::random_device zufall;
+    std::string token;
+    static const char* const hex = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) token += hex[zufall() & 15];
+    return token;
+}
+
+bool GleichesLinkToken(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || a.empty()) return false;
+    unsigned char unterschied = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) unterschied |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return unterschied == 0;
+}
+
+std::string GeheimeFelderMaskiert(std::string_view text) {
+    std::string aus;
+    std::size_t anfang = 0;
+    bool geheim = false;
+    while (anfang <= text.size()) {
+        std::size_t ende = text.find('&', anfang);
+        if (ende == std::string_view::npos) ende = text.size();
+        std::string feld(text.substr(anfang, ende - anfang));
+        const auto gleich = feld.find('=');
+        if (geheim)
+            feld = "***";
+        else if (gleich != std::string::npos && IstGeheimesWort(std::string_view(feld).substr(0, gleich)))
+            feld = feld.substr(0, gleich + 1) + "***";
+        geheim = IstGeheimesWort(feld);
+        aus += feld;
+        if (ende == text.size()) break;
+        aus += '&';
+        anfang = ende + 1;
+    }
+    return aus;
+}
+
+}  // namespace common

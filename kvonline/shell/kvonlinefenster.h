@@ -1,0 +1,77 @@
+#pragma once
+// The online client's main window TkvOnlineForm on the screen: the start picture, the log-in
+// fields, the online list and the state line, and the menu. It hands its close requests to the
+// program object and paints what that object decides.
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvonline/shell/kvonlineform.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QMenuBar;
+
+namespace kvonline::shell {
+
+class TNichtDoppeltStarten;
+
+class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
+  public:
+    TkvOnlineFenster();
+    ~TkvOnlineFenster() override;
+    void FormSetzen(TkvOnlineForm* form) { FForm = form; }
+
+    bool Sichtbar() override { return isVisible(); }
+    bool IstAktiv() override { return isActiveWindow(); }
+    void NachVorn() override;
+    void Schliessen() override { close(); }
+    void Minimieren() override { showMinimized(); }
+    int Links() override { return x(); }
+    int Oben() override { return y(); }
+    int Breite() override { return width(); }
+    int Hoehe() override { return height(); }
+    void Platzieren(int x, int y) override { move(x, y); }
+    int BildschirmBreite() override;
+    int BildschirmHoehe() override;
+    void EditionsBildLaden(const std::string& komponente, const std::string& datei) override;
+    void AnmeldeFelderSetzen(const std::string& name, const std::string& passwort) override;
+    std::string AnmeldeName() override;
+    void AnmeldenAktiv(bool an) override;
+    void ZustandZeigen(const std::string& zustand, const std::string& link) override;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    TkvOnlineForm* FForm = nullptr;
+    QMenuBar* FMenu;
+    QLabel* kvimage;
+    QLabel* clickandplaybit;
+    QLabel* schildname;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QPushButton* anmeld;
+    QListWidget* onlinebox;
+    QLabel* FZustand;
+    QLabel* FLink;
+    bool FGeschlossen = false;
+};
+
+// The program as main() builds it: the window, then the program object, then its start-up.
+struct TkvOnlineProgramm {
+    std::unique_ptr<TkvOnlineFenster> Fenster;
+    std::unique_ptr<TkvOnlineForm> Form;
+    ~TkvOnlineProgramm();
+};
+void ProgrammAufbauen(TkvOnlineProgramm& p, std::vector<std::string> parameter,
+                      TNichtDoppeltStarten* einzelstart);
+// The program's step text for the exception log: I, T, C, R, E.
+extern std::string ProgrammSchritt;
+
+}  // namespace kvonline::shell

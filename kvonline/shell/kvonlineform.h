@@ -1,0 +1,248 @@
+#pragma once
+// The online client's program object: what the main window TkvOnlineForm holds and decides, with
+// no widget in it. The Qt window paints from it and hands it its close requests; tests build it
+// as main() does and drive it as a user.
+//
+// Its parts: start-up (FormCreate), the three-pass shutdown, the deferred procedures on the
+// window's message queue, the settings file werte.txt with the Registry mirror, the trace and
+// exception logs, the message catalogue, and the local link to the game program duzo (TCP on
+// 127.0.0.1 or the user's local socket named after each main window; each side proves itself).
+//
+// The peer mesh of the room (kvonline/peer), the lobby (kvonline/lobby) and the community
+// (kvonline/community) plug into this object: their steps here are single lines naming them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/datumzeit.h"
+#include "common/linkschutz.h"
+#include "common/meininifile.h"
+#include "kvonline/shell/ausnahmelog.h"
+#include "kvonline/shell/edition.h"
+#include "kvonline/shell/meldungen.h"
+#include "kvonline/shell/protokoll.h"
+#include "platform/messages.h"
+#include "platform/sockets.h"
+#include "platform/timer.h"
+
+namespace kvonline::shell {
+
+class TNichtDoppeltStarten;
+
+// The main window's messages.
+constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
+constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+constexpr std::uint32_t WM_ANMELDESCHRITT = platform::WM_APP + 0x192;
+constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
+constexpr std::uint32_t WM_MELDUNGZEIGEN = platform::WM_APP + 0x194;
+constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
+constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
+constexpr int kProzedurAnzahl = 78;
+// The procedure a second start sends: the running client shows itself.
+constexpr int kProzedurZeigen = 19;
+
+// The game program's file beside (above) the online client's folder.
+inline constexpr const char* kDuzoProgramm = "duzo";
+// The variable that hands the one-time token to the program at the other end, and its word.
+using common::kLinkTokenVariable;
+using common::kLinkTokenWort;
+constexpr std::int32_t kKeinPing = 2147483647;
+
+// The client's state in the lobby.
+enum class TClientZustand { Offline, Verbinde, Online, AbmeldenLaeuft };
+const char* ZustandsName(TClientZustand z);
+
+// What the program object asks of its window.
+class TkvOnlineFensterRolle {
+  public:
+    virtual ~TkvOnlineFensterRolle() = default;
+    virtual bool Sichtbar() = 0;
+    virtual bool IstAktiv() = 0;
+    // Restores, shows and raises the window (topmost and back, without activating it).
+    virtual void NachVorn() = 0;
+    // A close request: the window asks the program object (FormCloseQuery).
+    virtual void Schliessen() = 0;
+    virtual void Minimieren() = 0;
+    virtual int Links() = 0;
+    virtual int Oben() = 0;
+    virtual int Breite() = 0;
+    virtual int Hoehe() = 0;
+    virtual void Platzieren(int x, int y) = 0;
+    virtual int BildschirmBreite() = 0;
+    virtual int BildschirmHoehe() = 0;
+    virtual void EditionsBildLaden(const std::string& komponente, const std::string& datei) = 0;
+    // The log-in fields and button, and the state line.
+    virtual void AnmeldeFelderSetzen(const std::string& name, const std::string& passwort) = 0;
+    virtual std::string AnmeldeName() = 0;
+    virtual void AnmeldenAktiv(bool an) = 0;
+    virtual void ZustandZeigen(const std::string& zustand, const std::string& link) = 0;
+};
+
+class TkvOnlineForm {
+  public:
+    // The command line (without the program name) and the window; the guard records the handle.
+    TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFensterRolle& fenster,
+                  TNichtDoppeltStarten* einzelstart);
+    ~TkvOnlineForm();
+    TkvOnlineForm(const TkvOnlineForm&) = delete;
+    TkvOnlineForm& operator=(const TkvOnlineForm&) = delete;
+
+    // ---- start and shutdown
+    void FormCreate();
+    // True: the window may close.
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void Schliessen1Click();
+    // The desktop session ends: closes at once, without logging off.
+    void WMQueryEndSession();
+    void AnmeldenClick();
+
+    // ---- messages and deferred procedures
+    platform::LRESULT Nachricht(std::uint32_t msg, platform::WPARAM w, platform::LPARAM l);
+    void Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg);
+    void ProzedurPosten(int nummer, platform::LPARAM arg = 0);
+    void OnlineFensterInVordergrund(int aufrufer);
+    void OnlineFensterInVordergrundAnfordern();
+    void PingTimerTimer();
+    bool TimerBeenden();
+    bool AlleVerbindungenSchliessen();
+    void SchliesseSockets();
+    bool FensterPositionSpeicherbar();
+
+    // ---- the local link to the game program
+    bool VonDuzoGestartet();
+    void ListenAufforderung(bool listen);
+    void DuzoStarten();
+    // True when the frame could not be sent.
+    bool SendeAnDuzo(int befehl, const std::string& text);
+    void SendeWMCopyData(const std::string& rahmen, platform::HWND ziel);
+    void DuzoFensterSuchen();
+    void AppNameSenden(platform::HWND ziel);
+    void DuzoAnpingen();
+    bool IstDuzoVerbindungOK();
+    bool BeiVerbindungsProblemUmschalten();
+    void BasisPortsAnfragen();
+    void BefehleAbarbeiten(int slot);
+    void DuzoTextBefehl(const std::string& text);
+    void DuzoPongVerarbeiten(const std::string& rest);
+    // A command 200..253 of the game program other than 250.
+    void DuzoBefehl(int befehl, const std::vector<std::string>& felder, const std::string& text);
+
+    // ---- settings, folders, logs
+    void OptFileOeffnen();
+    int WriteToRegistry(const std::string& key, const std::string& wert, const std::string& info);
+    std::string ReadFromRegistry(const std::string& key, const std::string& info);
+    void WriteOptionenTxt(const std::string& sektion, const std::string& key, const std::string& wert);
+    void DirsCreate();
+    void Zugriffstest(int aufrufer);
+    bool SubdirsOK(std::string& text);
+    void AlteDateienLoeschen();
+    void DeinstallListeErgaenzen(const std::string& datei);
+    void VerkehrProtokollieren(bool herein, int befehl, const std::string& text);
+    void ProtokollDateiZeile(const std::string& text);
+    void Startbericht();
+    std::string DatenOrdner();
+    void ProtokollZeile(int nummer, const std::string& text);
+    void ExceptionProtokollieren(const std::string& wo);
+    std::string MeldungsText(int nummer);
+    common::TDateTime ServerZeitGMT();
+
+    // ---- state (the names of the system)
+    platform::HWND Handle = 0;
+    std::vector<std::string> Parameter;
+    std::unique_ptr<common::TMeinIniFile> Werte;
+    std::unique_ptr<common::TMeinIniFile> BootLog;
+    common::TOptionenDienste WerteDienste;
+    TEdition Edition;
+    TProtokoll Protokoll;
+    TAusnahmeLog AusnahmeLog;
+    TMeldungen Meldungen;
+
+    int SchliessenSchritt = 0;
+    bool SchliessenFertig = false;
+    int WindowsShutdownZaehler = 0;
+    std::string OnlineBenutzer;
+    std::string DuzoOrdner;
+    std::string ProgrammVersion;
+    int EigenerBuild = -1;
+    std::uint32_t StartTick = 0;
+    common::TDateTime RuheBis = 0;
+    bool TrayIconEin = false, TrayIconDa = false, ImTrayVersteckt = false, SchliessenVersteckt = false;
+    bool UpdateGeladen = false, VersionenUngleich = false, TestSpielLaeuft = false, DuzoSpielLaeuft = false;
+    TClientZustand ClientZustand = TClientZustand::Offline;
+    std::string EigenerName;
+    int EigeneNummer = -1;
+    std::string DatenOrdnerCache;
+    bool ProtokollAn = false, ProtokollKopfFaellig = true;
+    bool ZugriffsProblem = false;
+    int ZugriffstestZaehler = 0;
+    bool SubdirsGeprueft = false;
+    bool AdminFlagge[3] = {false, false, false};
+
+    // The link.
+    bool DuzoTcpVerbindung = true;
+    bool DuzoVerbunden = false;
+    bool DuzoLinkWarAktiv = false;
+    bool WMVerbindungAktiv = false;
+    platform::HWND DuzoFensterHandle = 0;
+    std::string DuzoLinkPort;
+    std::string DuzoPuffer;
+    bool DuzoGestartet = false;
+    std::uint32_t DuzoPingStart = 0;
+    std::int32_t DuzoPing = kKeinPing;
+    int DuzoPingFehler = 0;
+    // The game program this client started (-1: none), and connections refused (no token, a
+    // foreign process).
+    long long DuzoPid = -1;
+    int Abgewiesen = 0;
+
+    // The game program's words.
+    int SpielBestaetigt = -1;
+    std::string DuzoVersion;
+    bool StartProblemIgnorieren = false;
+    bool DuzoBegruesst = false;
+    bool ZugriffstestGelaufen = false;
+
+    platform::Timer PingTimer{7000};
+    platform::Timer Timer1{500};
+    platform::Timer StartKnopfTimer{5000};
+
+  private:
+    // A connection to the listener that has not shown the token yet.
+    struct Kandidat {
+        std::unique_ptr<platform::TcpSocket> leitung;
+        std::string puffer;
+    };
+    void TavolinaSocketSetzen(std::unique_ptr<platform::Line> leitung, bool bestaetigt);
+    void TavolinaVerbunden();
+    void TavolinaDaten(const std::string& bytes);
+    void TavolinaGeschlossen();
+    void TavolinaFehler(int code, const std::string& text);
+    void KandidatLesen(Kandidat* k, const std::string& bytes);
+    void LokalBereitstellen();
+    void LokaleLeitungSetzen(std::unique_ptr<platform::Line> leitung);
+    bool LokalerPartner(long long pid) const;
+    void LinkHallo();
+    void WerteSichern();
+    void StatusAktualisieren();
+    void Melde(int nummer, bool fehler);
+    std::string Titel() const { return Edition.Produktname; }
+
+    TkvOnlineFensterRolle& F;
+    TNichtDoppeltStarten* Einzelstart;
+    std::unique_ptr<platform::Line> FTavolina;  // tavolinasocket, once connected
+    bool FTavolinaGeprueft = false;             // the other end showed who it is
+    std::unique_ptr<platform::TcpListener> FListen;
+    std::vector<std::unique_ptr<Kandidat>> FKandidaten;
+    std::string FToken;         // what the game program we start must show
+    std::string FEigenesToken;  // what the game program that started us gave us
+    std::unique_ptr<platform::LocalServer> FLokalServer;
+    std::unique_ptr<platform::Line> FLokal;
+    std::vector<std::string> FLokalWartend;
+    bool FVerbindeTcp = false;
+};
+
+}  // namespace kvonline::shell

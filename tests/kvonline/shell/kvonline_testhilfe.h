@@ -1,0 +1,149 @@
+// The online client as main() builds it, for tests that drive it as a user: a fresh temporary
+// home with its own data and runtime folders, message boxes recorded and answered, the program
+// file standing where the build puts it (beside the game program, one folder down).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/anwendungsdatendir.h"
+#include "common/onlinerahmen.h"
+#include "kvonline/shell/kvonlinefenster.h"
+#include "kvonline/shell/nichtdoppeltstarten.h"
+#include "platform/messagebox.h"
+#include "platform/messages.h"
+#include "platform/sockets.h"
+
+inline QApplication& KvTestAnwendung() {
+    static int argc = 1;
+    static char name[] = "kvonline_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+inline std::string KvDateiLesen(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), {}};
+}
+
+// One frame read off a stream, as the game program's reader reads it.
+struct TKvRahmen {
+    int befehl = -1;
+    std::string text;
+};
+
+// The game program's end of a line, played by the test: it collects every frame it gets.
+struct TDuzoStandIn {
+    std::unique_ptr<platform::Line> Leitung;
+    std::string Puffer;
+    std::vector<TKvRahmen> Empfangen;
+    bool Verbunden = false, Geschlossen = false;
+
+    void Setzen(std::unique_ptr<platform::Line> l) {
+        Leitung = std::move(l);
+        Leitung->SetEvents({[this] { Verbunden = true; },
+                            [this](const std::string& b) {
+                                Puffer += b;
+                                for (;;) {
+                                    int befehl = -1, ergebnis = 0;
+                                    std::vector<std::string> felder;
+                                    std::string text;
+                                    common::OnlineRahmenLesen(Puffer, befehl, felder, ergebnis, text);
+                                    if (ergebnis != common::RahmenGelesen) break;
+                                    Empfangen.push_back({befehl, text});
+                                }
+                            },
+                            [this] { Geschlossen = true; },
+                            [this](int, const std::string&) { Geschlossen = true; }});
+    }
+    void TcpVerbinden(int port) {
+        auto s = std::make_unique<platform::TcpSocket>();
+        platform::TcpSocket* roh = s.get();
+        Setzen(std::move(s));
+        roh->ConnectToHost("127.0.0.1", port);
+    }
+    void Senden(int befehl, const std::string& text) { Leitung->Send(common::OnlineRahmen(befehl, text)); }
+    const TKvRahmen* Gefunden(int befehl, const std::string& anfang) const {
+        for (const auto& r : Empfangen)
+            if (r.befehl == befehl && r.text.rfind(anfang, 0) == 0) return &r;
+        return nullptr;
+    }
+};
+
+class TKvOnlineBasis : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KvTestAnwendung();
+        Arbeitsordner = std::filesystem::current_path();
+        std::random_device z;
+        Ordner = (std::filesystem::temp_directory_path() /
+                  ("kvonline_" + std::to_string(z()) + std::to_string(z())))
+                     .string() +
+                 "/";
+        std::filesystem::create_directories(Ordner + "run");
+        std::filesystem::permissions(Ordner + "run", std::filesystem::perms::owner_all);
+        setenv("HOME", Ordner.c_str(), 1);
+        setenv("XDG_DATA_HOME", (Ordner + "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (Ordner + "config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (Ordner + "run").c_str(), 1);
+        common::AnwendungsDatenZuruecksetzen();
+        common::ProgrammDateiSetzen(KVONLINE_PROGRAMM);
+        Boxen = std::make_shared<platform::ScriptedMessageBoxes>();
+        platform::setMessageBoxHandler(Boxen);
+    }
+    void TearDown() override {
+        P.reset();
+        platform::ProcessMessages();
+        std::filesystem::current_path(Arbeitsordner);
+        platform::setMessageBoxHandler(nullptr);
+        unsetenv("DUZO_LINK_TOKEN");
+        common::AnwendungsDatenZuruecksetzen();
+        common::ProgrammDateiSetzen("");
+        std::error_code ec;
+        std::filesystem::remove_all(Ordner, ec);
+    }
+    // The program as main() builds it with this command line.
+    void Starten(std::vector<std::string> parameter = {}) {
+        ASSERT_EQ(Einzelstart.EinzelstartPruefen(common::ProgrammDatei()),
+                  kvonline::shell::TEinzelstart::Weiter);
+        P = std::make_unique<kvonline::shell::TkvOnlineProgramm>();
+        kvonline::shell::ProgrammAufbauen(*P, std::move(parameter), &Einzelstart);
+        P->Fenster->show();
+    }
+    // Runs the loop until the condition holds; the bound only catches a hang.
+    bool Pumpen(const std::function<bool()>& bedingung) {
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!bedingung()) {
+            if (std::chrono::steady_clock::now() > ende) return false;
+            platform::ProcessMessages();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    bool Geschlossen() { return P && P->Form->SchliessenFertig && !P->Fenster->isVisible(); }
+    std::string Daten() { return common::AnwendungsDatenVerzeichnis(); }
+    bool BoxGezeigt(const std::string& teil) {
+        for (const auto& b : Boxen->shown)
+            if (b.text.find(teil) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path Arbeitsordner;
+    std::string Ordner;
+    std::shared_ptr<platform::ScriptedMessageBoxes> Boxen;
+    kvonline::shell::TNichtDoppeltStarten Einzelstart;
+    std::unique_ptr<kvonline::shell::TkvOnlineProgramm> P;
+};
