@@ -10,17 +10,6 @@
 
 namespace duzo::network {
 
-namespace {
-
-long long ZahlOder(std::string_view text, long long vorgabe) {
-    long long n = 0;
-    const auto* ende = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), ende, n);
-    return ec == std::errc() && p == ende && !text.empty() ? n : vorgabe;
-}
-
-}  // namespace
-
 void TTcp::UeberlaufMelden(int leitung, int art) {
     EmpfangsPufferLeeren(leitung);
     Info("Datenstrom Error=" + std::to_string(art), 261);
@@ -401,6 +390,13 @@ void TTcp::LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer) {
             }
             return;
         case MeldungName:
+            // A name is a field of other messages ("&") and a line of the logs: one that would
+            // split them is refused.
+            if (m.ARG.find_first_of("&\r\n") != std::string::npos) {
+                ++AbgewieseneMeldungen;
+                Info("Name abgewiesen V=" + std::to_string(m.V), 0);
+                return;
+            }
             if (m.V != EigenerSitz && !m.ARG.empty()) SitzNamen[m.V] = m.ARG.substr(0, 14);
             break;
         case MeldungAnzahlMitspieler: {
