@@ -201,6 +201,7 @@ void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode) 
     if (!IstSitz(sitz)) return;
     const std::int32_t wert = U.NetzSpielNummer() * 1000 + RundenFach(runde) * 100 + kartenCode;
     FKarten[RundenFach(runde)][stich][position] = wert;
+    FKartenRunde[RundenFach(runde)][stich][position] = runde;
     const std::string code = (kartenCode < 10 ? "0" : "") + std::to_string(kartenCode);
     T.SendenAnAlle(MeldungKarte,
                    std::to_string(sitz) + std::to_string(stich) + std::to_string(wert) + "X" + code);
@@ -209,7 +210,9 @@ void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode) 
 int TNetzSpiel::Karte(int position, int stich, int runde) {
     if (position < 1 || position > 4 || stich < 1 || stich > 9) return 0;
     const std::int32_t wert = FKarten[RundenFach(runde)][stich][position];
-    if (wert == 0 || wert / 1000 != U.NetzSpielNummer()) return 0;
+    if (wert == 0 || wert / 1000 != U.NetzSpielNummer() ||
+        FKartenRunde[RundenFach(runde)][stich][position] != runde)
+        return 0;
     return wert % 100;
 }
 
@@ -231,10 +234,15 @@ void TNetzSpiel::KarteEmpfangen(const NEWmeldtype& m) {
     const int r = a[x - 3] - '0';
     const int p = T.SitzPosition[sitz];
     if (p < 1 || p > 4 || LokalePosition(p)) return Abweisen(m, "Position");
+    const int jetzt = U.Runde();
+    const int runde = jetzt + (r - RundenFach(jetzt) + 15) % 10 - 5;
     std::int32_t& fach = FKarten[r][stich][p];
-    if (fach == wert) return;  // a copy already known
-    if (fach != 0 && fach / 1000 == U.NetzSpielNummer()) return Abweisen(m, "zweite Karte");
+    const bool gleicheRunde =
+        fach != 0 && fach / 1000 == U.NetzSpielNummer() && FKartenRunde[r][stich][p] == runde;
+    if (gleicheRunde && fach == wert) return;  // a copy already known
+    if (gleicheRunde) return Abweisen(m, "zweite Karte");
     fach = static_cast<std::int32_t>(wert);
+    FKartenRunde[r][stich][p] = runde;
 }
 
 // ---------------------------------------------------------------------------- trump

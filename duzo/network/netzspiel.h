@@ -33,6 +33,8 @@ class TNetzSpielUmgebung {
   public:
     virtual ~TNetzSpielUmgebung() = default;
     virtual int NetzSpielNummer() = 0;
+    // The round the table plays (a card names its round by the last digit only).
+    virtual int Runde() = 0;
     virtual void NetzSpielNummerSetzen(int nummer) = 0;
     virtual void TurnierSpielNummerSetzen(int nummer) = 0;
     virtual void SpielCodeSetzen(const std::string& code) = 0;
@@ -100,6 +102,8 @@ class TNetzSpiel {
     TNetzSpielUmgebung& U;
     // By round mod 10, trick 1..9, position 1..4: game counter * 1000 + (round mod 10) * 100 + card.
     std::int32_t FKarten[10][10][5] = {};
+    // The whole round each stored card is of: the one nearest the table's round with its digit.
+    std::int32_t FKartenRunde[10][10][5] = {};
     std::array<std::string, 10> FVerteilungen;
     struct THandjassEntscheid {
         bool Ja = false;

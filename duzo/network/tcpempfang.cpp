@@ -342,6 +342,11 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
     if (grund.empty() && NurVomOrganisator(m.M) && m.V != ServerSitz) grund = "Organisator";
     // A seat names only itself as its own.
     if (grund.empty() && m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) != m.V) grund = "Sitzfeld";
+    // A name is a field of other messages ("&") and a line of the logs: one that would split them
+    // is refused (messages 2, 48 and 54 carry names).
+    if (grund.empty() && (m.M == MeldungName || m.M == 48 || m.M == 54) &&
+        m.ARG.find_first_of("&\r\n") != std::string::npos)
+        grund = "Name";
     if (grund.empty()) return true;
     ++AbgewieseneMeldungen;
     Info("Meldung abgewiesen (" + grund + ") M=" + std::to_string(m.M) + " V=" + std::to_string(m.V) +
@@ -390,13 +395,6 @@ void TTcp::LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer) {
             }
             return;
         case MeldungName:
-            // A name is a field of other messages ("&") and a line of the logs: one that would
-            // split them is refused.
-            if (m.ARG.find_first_of("&\r\n") != std::string::npos) {
-                ++AbgewieseneMeldungen;
-                Info("Name abgewiesen V=" + std::to_string(m.V), 0);
-                return;
-            }
             if (m.V != EigenerSitz && !m.ARG.empty()) SitzNamen[m.V] = m.ARG.substr(0, 14);
             break;
         case MeldungAnzahlMitspieler: {

@@ -155,6 +155,9 @@ void TTischNetz::JetztVielleichtUpdaten() {
 int TTischNetz::NetzSpielNummer() {
     return F.Tisch.NetzSpielNummer;
 }
+int TTischNetz::Runde() {
+    return F.Tisch.Runde;
+}
 void TTischNetz::NetzSpielNummerSetzen(int nummer) {
     F.Tisch.NetzSpielNummer = nummer;
 }

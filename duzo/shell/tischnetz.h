@@ -75,6 +75,7 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
 
     // The networked game's services.
     int NetzSpielNummer() override;
+    int Runde() override;
     void NetzSpielNummerSetzen(int nummer) override;
     void TurnierSpielNummerSetzen(int nummer) override;
     void SpielCodeSetzen(const std::string& code) override;

@@ -13,7 +13,7 @@ namespace duzo::network::test {
 namespace {
 
 struct TSpielUmgebung : TNetzSpielUmgebung {
-    int Nummer = 7;
+    int Nummer = 7, AktuelleRunde = 2;
     std::vector<int> Gestartet;
     std::vector<std::string> Ansagen, Infos, Fehler;
     std::string Status, Code;
@@ -21,6 +21,7 @@ struct TSpielUmgebung : TNetzSpielUmgebung {
     std::array<std::string, 5> Namen{"", "Ich", "Rechts", "Gegenüber", "Links"};
 
     int NetzSpielNummer() override { return Nummer; }
+    int Runde() override { return AktuelleRunde; }
     void NetzSpielNummerSetzen(int n) override { Nummer = n; }
     void TurnierSpielNummerSetzen(int n) override { Turnier = n; }
     void SpielCodeSetzen(const std::string& c) override { Code = c; }
@@ -120,6 +121,7 @@ TEST(NetzSpiel, DealsCardsAndTrumpReachTheOtherTablesAtTheirPositions) {
     // Seat 3 plays the Ass of Schaufel in trick 2 of round 12: every other program has it at the
     // position where seat 3 sits on its screen.
     const int drei = t.Programm(3);
+    for (auto& u : t.U) u.AktuelleRunde = 12;
     t.S[drei]->SendeKarte(1, 2, 12, 48);
     t.Laufen();
     for (int i = 0; i < 4; ++i) {
@@ -224,13 +226,22 @@ TEST(NetzSpiel, ADecisionThatIsNotTheSendersOrNotThisGamesOrASecondOneIsIgnored)
                          1, false);
     EXPECT_EQ(s.Abgewiesen, vorher + 1);
     EXPECT_EQ(s.Karte(p2, 1, 2), 11);
+    // Ten rounds later the same digit names a new round: its card is taken, the old one is not read.
+    t.U[c].AktuelleRunde = 12;
+    s.MeldungVerarbeiten(meldung(2, MeldungKarte,
+                                 "21"
+                                 "7214"
+                                 "X14"),
+                         1, false);
+    EXPECT_EQ(s.Karte(p2, 1, 12), 14);
+    EXPECT_EQ(s.Karte(p2, 1, 2), 0);
     // The organiser plays the seats no program sits at.
     s.MeldungVerarbeiten(meldung(1, MeldungKarte,
                                  "31"
                                  "7213"
                                  "X13"),
                          1, false);
-    EXPECT_EQ(s.Karte(t.Tcp(c).SitzPosition[3], 1, 2), 13);
+    EXPECT_EQ(s.Karte(t.Tcp(c).SitzPosition[3], 1, 12), 13);
 
     // Trump announcements: another seat's, another game's, and a trump outside the modes.
     for (const auto& [v, arg] : std::vector<std::pair<int, std::string>>{
