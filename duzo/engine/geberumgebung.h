@@ -37,6 +37,8 @@ class TGeberUmgebung : public TRegelUmgebung,
     virtual void SendeZufallsStart(int farbe) = 0;
     virtual void SendeSpielUndRunde() = 0;
     virtual void SendeVerteilInfo(int runde, int wert) = 0;
+    // The deal text a networked client received for the round; empty: none.
+    virtual std::string EmpfangeneVerteilung(int runde) = 0;
 
     // --- The table around a deal.
     // Clears the round's display, bid and statistics state, the expert log and the thinking-time
@@ -126,6 +128,7 @@ class TFreieGeberUmgebung : public TOhneSchieberSchritte {
     void SendeZufallsStart(int) override {}
     void SendeSpielUndRunde() override {}
     void SendeVerteilInfo(int, int) override {}
+    std::string EmpfangeneVerteilung(int) override { return {}; }
     void RundeVorbereiten() override {}
     void TischAnzeigeZuruecksetzen(const TSpielSituation&) override {}
     void GebenAbgeschlossen(const TSpielSituation&) override {}

@@ -45,6 +45,7 @@ void TTisch::KarteProtokollieren(int slot) {
     if (!IstSitz(Spiel.AmZug) || !IstSlot(slot)) return;
     const TKarte& k = Spiel.Hand[Spiel.AmZug][slot];
     if (k.Farbe > 3 || k.Wert > 8) return;
+    if (Link().IstNetzSpiel()) Link().SendeKarte(Spiel, Runde, slot);
     Programm().AblaufcodeZeileMerken("KARTE_R" + std::to_string(Runde) + "_A" +
                                      std::to_string(Spiel.KartenGespielt) + "=" + std::to_string(k.Farbe) +
                                      std::to_string(k.Wert));

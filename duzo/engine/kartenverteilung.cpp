@@ -334,6 +334,9 @@ std::string TKartenverteilungen::QuellText(int quelle, const TRegeln& regeln, bo
             text = ReplayText;
             break;
         case QuelleEmpfangen:
+            text = umg_->EmpfangeneVerteilung(regeln.Runde);
+            if (text.empty()) text = rundenTexte_[((regeln.Runde % 10) + 10) % 10];
+            break;
         case QuelleErzeugt:
             text = rundenTexte_[((regeln.Runde % 10) + 10) % 10];
             break;

@@ -47,12 +47,19 @@ class TTisch::TRegelAdapter : public TOhneSchieberSchritte {
         tisch_.MatchStand[3] = sitz3;
         tisch_.MatchStand[4] = sitz4;
     }
-    // Table network: the seat numbering of a networked table's game-code log.
-    int SitzFuerLog(int sitz) override { return sitz; }
-    int SitzAusLog(int sitz) override { return sitz; }
-    // Table network: messages 68 (the deal), 178 (the random Differenzler trump), 40 (game and
-    // round) and 168 (the organiser's winning chance).
-    void SendeVerteilung(const std::string&, int) override {}
+    // A networked table's game-code log names link seats.
+    int SitzFuerLog(int sitz) override {
+        return tisch_.Link().IstNetzSpiel() ? tisch_.Link().LinkSitzVonPosition(sitz) : sitz;
+    }
+    int SitzAusLog(int sitz) override {
+        return tisch_.Link().IstNetzSpiel() ? tisch_.Link().PositionVonLinkSitz(sitz) : sitz;
+    }
+    void SendeVerteilung(const std::string& text, int runde) override {
+        tisch_.Link().SendeVerteilung(text, runde);
+    }
+    std::string EmpfangeneVerteilung(int runde) override { return tisch_.Link().EmpfangeneVerteilung(runde); }
+    // Table network: messages 178 (the random Differenzler trump), 40 (game and round) and 168
+    // (the organiser's winning chance).
     void SendeZufallsStart(int) override {}
     void SendeSpielUndRunde() override {}
     void SendeVerteilInfo(int, int) override {}

@@ -8,14 +8,6 @@ namespace duzo::network {
 
 namespace {
 
-// A decimal number, or `vorgabe` when the text is none.
-long long ZahlOder(std::string_view text, long long vorgabe) {
-    long long n = 0;
-    const auto* ende = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), ende, n);
-    return ec == std::errc() && p == ende && !text.empty() ? n : vorgabe;
-}
-
 std::string Letzte(std::string s, std::size_t n) {
     return s.size() > n ? s.substr(s.size() - n) : s;
 }

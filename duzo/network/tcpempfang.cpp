@@ -10,17 +10,6 @@
 
 namespace duzo::network {
 
-namespace {
-
-long long ZahlOder(std::string_view text, long long vorgabe) {
-    long long n = 0;
-    const auto* ende = text.data() + text.size();
-    const auto [p, ec] = std::from_chars(text.data(), ende, n);
-    return ec == std::errc() && p == ende && !text.empty() ? n : vorgabe;
-}
-
-}  // namespace
-
 void TTcp::UeberlaufMelden(int leitung, int art) {
     EmpfangsPufferLeeren(leitung);
     Info("Datenstrom Error=" + std::to_string(art), 261);
@@ -353,6 +342,11 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
     if (grund.empty() && NurVomOrganisator(m.M) && m.V != ServerSitz) grund = "Organisator";
     // A seat names only itself as its own.
     if (grund.empty() && m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) != m.V) grund = "Sitzfeld";
+    // A name is a field of other messages ("&") and a line of the logs: one that would split them
+    // is refused (messages 2, 48 and 54 carry names).
+    if (grund.empty() && (m.M == MeldungName || m.M == 48 || m.M == 54) &&
+        m.ARG.find_first_of("&\r\n") != std::string::npos)
+        grund = "Name";
     if (grund.empty()) return true;
     ++AbgewieseneMeldungen;
     Info("Meldung abgewiesen (" + grund + ") M=" + std::to_string(m.M) + " V=" + std::to_string(m.V) +

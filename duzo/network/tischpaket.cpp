@@ -1,5 +1,6 @@
 #include "duzo/network/tischpaket.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "common/md5.h"
@@ -58,6 +59,13 @@ NEWmeldtype MeldungBauen(std::uint8_t V, std::uint8_t M, std::string ARG) {
     m.V = V;
     m.ARG = std::move(ARG);
     return m;
+}
+
+long long ZahlOder(std::string_view text, long long vorgabe) {
+    long long n = 0;
+    const auto* ende = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), ende, n);
+    return ec == std::errc() && p == ende && !text.empty() ? n : vorgabe;
 }
 
 std::string MeldungsPruefsumme(const NEWmeldtype& m) {

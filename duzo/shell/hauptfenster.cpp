@@ -214,6 +214,10 @@ void THauptfenster::FensterZeigen(const std::string& name) {
     }
 }
 
+void THauptfenster::NetzVarianteStarten(int nummer) {
+    if (FTischFenster) FTischFenster->Start.ServerWahl(nummer);
+}
+
 void THauptfenster::StartKnopfDruecken() {
     if (FTischFenster) FTischFenster->StartDruecken();
 }
@@ -526,6 +530,9 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     fenster.setFixedSize(duzo::table::TischBreite,
                          duzo::table::TischHoehe + tischFenster->menuBar()->sizeHint().height());
     tischFenster->TimerAbgleichenExtern = [&form] { form.TimerAbgleichen(); };
+    tischFenster->NetzSpielWahlSenden = [&form](int nummer) { form.Netz.ServerWaehltSpiel(nummer); };
+    tischFenster->NetzSpielNummerSenden = [&form](int nummer) { form.Netz.SendeNetzSpielNummer(nummer); };
+    tischFenster->NetzSpielGestartetSenden = [&form] { form.Netz.SendeSpielGestartet(); };
     // Documents open through the main window's role, as every other road of the program does.
     tischFenster->DokumentOeffnen = [&form](const std::string& pfad) {
         return form.Fenster.DokumentOeffnen(pfad);

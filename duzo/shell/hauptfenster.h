@@ -70,6 +70,7 @@ class THauptfenster : public QWidget,
     bool IstFensterOffen(const std::string& name) override;
     void FensterZeigen(const std::string& name) override;
     void StartKnopfDruecken() override;
+    void NetzVarianteStarten(int nummer) override;
     void WeisOkDruecken() override;
     bool SpielartMenuWaehlen(int art) override;
     void TurnierFensterZeigen() override;

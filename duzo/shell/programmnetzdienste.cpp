@@ -1,6 +1,8 @@
 #include "duzo/shell/programmnetzdienste.h"
 
+#include <cstdio>
 #include "common/ansitext.h"
+#include "common/datumzeit.h"
 #include "duzo/shell/tavolinaform.h"
 
 namespace duzo::shell {
@@ -91,6 +93,60 @@ void TProgrammNetzDienste::InternetAbbruch(int grund) {
     if (t.IstNetzSpiel()) t.LeitungGeschlossenMelden(grund);
     // networked game: the abort's questions, reports and the table's return to offline play
     FTischNetz->Beenden();
+}
+
+// ---------------------------------------------------------------- networked game
+
+// The organiser's choice: a new game's first deal, then the variant to the clients.
+void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
+    if (!IstServer()) return;
+    TTisch& tisch = F.Tisch;
+    tisch.SitzVersatz = 0;
+    tisch.Geber.Verteilungen.NeuesSpiel();
+    tisch.GebenKontextAuffrischen(tisch.GebenKontext);
+    tisch.Geber.Verteilungen.KartenverteilungErzeugen(1, -1, tisch.Spiel, tisch.RegelnAktuell(),
+                                                      tisch.GebenKontext);
+    const common::TDatumTeile t = common::DecodeDateTime(F.Uhr.SystemzeitUTC());
+    char code[32];
+    std::snprintf(code, sizeof code, "%04d%02d%02d-%02d%02d%02d-", t.Jahr, t.Monat, t.Tag, t.Stunde, t.Minute,
+                  t.Sekunde);
+    FTischNetz->SpielCode = code + FTischNetz->OnlineName();
+    NetzSpiel().ServerWaehltSpiel(nummer, tisch.TurnierSpielNummer, FTischNetz->SpielCode,
+                                  F.Uhr.GetTickCount());
+    tisch.Programm().AblaufcodeZeileMerken("KVCODE=" + FTischNetz->SpielCode);
+    tisch.Programm().AblaufcodeZeileMerken("Turnierspielnummer=" + std::to_string(tisch.TurnierSpielNummer));
+    tisch.Programm().AblaufcodeZeileMerken(std::string("kvOnlineModus=") +
+                                           (IstOnlineVerbunden() ? "1" : "0"));
+}
+
+// Cards as the wire codes them: (suit + 1) * 10 + rank.
+void TProgrammNetzDienste::SendeKarte(const TSpielSituation& spiel, int runde, int slot) {
+    const int p = spiel.AmZug;
+    if (!IstSitz(p) || !IstSlot(slot) || !NetzSpiel().LokalePosition(p)) return;
+    const TKarte& k = spiel.Hand[p][slot];
+    NetzSpiel().SendeKarte(p, spiel.StichNr, runde, (k.Farbe + 1) * 10 + k.Wert);
+}
+
+int TProgrammNetzDienste::FremdeKarte(const TSpielSituation& spiel) {
+    const int p = spiel.AmZug;
+    if (!IstSitz(p)) return 0;
+    const int code = NetzSpiel().Karte(p, spiel.StichNr, F.Tisch.Runde);
+    if (code == 0) return 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const TKarte& k = spiel.Hand[p][slot];
+        if (!k.Gespielt && k.Farbe + 1 == code / 10 && k.Wert == code % 10) return slot;
+    }
+    F.FehlerLog.FehlerLoggen("FremdeKarte: Karte " + std::to_string(code) + " nicht in der Hand von " +
+                             std::to_string(p));
+    return 0;
+}
+
+void TProgrammNetzDienste::SendeTrumpfAnsage(int position, int trumpf) {
+    NetzSpiel().SendeTrumpfAnsage(position, trumpf, F.Tisch.RundenKennung(), 0);
+}
+
+int TProgrammNetzDienste::RundenMeldungVonSitz(int sitz) {
+    return F.Tisch.TrumpfAnsageLesen(sitz);
 }
 
 }  // namespace duzo::shell

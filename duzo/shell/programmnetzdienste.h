@@ -52,16 +52,38 @@ class TProgrammNetzDienste : public TTischNetzDienste {
                          const std::string& text) override;
 
     // ---------------------------------------------------------------- networked game
-    void SendeTrumpfAnsage(int, int) override {}                    // networked game: sends the trump
-    int RundenMeldungVonSitz(int) override { return leer; }         // networked game: a seat's report
-    int FremdeKarte(const TSpielSituation&) override { return 0; }  // networked game: a remote card
-    void OnlineTimerPruefen(int) override {}                        // networked game: asks for a round again
-    bool AlleRundeGemeldet(TTisch&) override { return true; }       // networked game: every seat reported
-    bool AlleRundeGleich(TTisch&) override { return true; }         // networked game: all in one round
+    network::TNetzSpiel& NetzSpiel() { return FTischNetz->Spiel(); }
+    void ServerWaehltSpiel(int nummer) override;
+    void SendeNetzSpielNummer(int nummer) override { NetzSpiel().SendeNetzSpielNummer(nummer); }
+    void SendeSpielGestartet() override { NetzSpiel().SendeSpielGestartet(); }
+    void SendeTrumpfAnsage(int position, int trumpf) override;
+    int RundenMeldungVonSitz(int sitz) override;
+    int FremdeKarte(const TSpielSituation& spiel) override;
+    void SendeKarte(const TSpielSituation& spiel, int runde, int slot) override;
+    void SendeVerteilung(const std::string& text, int runde) override {
+        NetzSpiel().SendeVerteilung(text, runde);
+    }
+    std::string EmpfangeneVerteilung(int runde) override {
+        return IstNetzSpiel() ? NetzSpiel().Verteilung(runde) : std::string();
+    }
+    void OnlineTimerPruefen(int) override {}                   // networked game: asks for a round again
+    bool AlleRundeGemeldet(TTisch&) override { return true; }  // networked game: every seat reported
+    bool AlleRundeGleich(TTisch&) override { return true; }    // networked game: all in one round
     bool AbbruchWennTischUnvollstaendig() override { return false; }  // networked game: a seat lost
     void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) override {
     }  // networked game: the tournament result of a networked game
-    void SendeHandjassEntscheid(int, int, bool) override {}   // networked game: a Handjass decision
+    void SendeHandjassEntscheid(int runde, int position, bool spielt) override {
+        NetzSpiel().SendeHandjassEntscheid(runde, position, spielt);
+    }
+    int HandjassEntscheidVon(int runde, int position) override {
+        return NetzSpiel().HandjassEntscheid(runde, position);
+    }
+    int LinkSitzVonPosition(int position) override {
+        return position >= 1 && position <= 4 ? TischLink().PositionSitz[position] : position;
+    }
+    int PositionVonLinkSitz(int sitz) override {
+        return sitz >= 1 && sitz <= 4 ? TischLink().SitzPosition[sitz] : sitz;
+    }
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
     void InfoAnAlle(const std::string&) override {}           // side channel: a line to every table
     void BModeEreignisseAbarbeiten() override {}              // networked game: the B-mode events

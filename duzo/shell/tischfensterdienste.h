@@ -76,6 +76,8 @@ class TTischFensterDienste {
     virtual void FensterZeigen(const std::string& name) = 0;
     // Start and OK buttons of the table (Button4Click, Button8Click) when visible and enabled.
     virtual void StartKnopfDruecken() = 0;
+    // At a networked table: the variant the organiser chose starts through its menu handler.
+    virtual void NetzVarianteStarten(int nummer) = 0;
     virtual void WeisOkDruecken() = 0;
     // The offline tournament: the Duzo menu entry of a game kind (0 Differenzler .. 9 Handjass),
     // false without a table window; and the tournament window, modal.

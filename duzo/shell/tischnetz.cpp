@@ -18,7 +18,8 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
     : F(form),
       N(netz),
       FFabrik(PlattformSocketFabrik()),
-      FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)) {
+      FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)),
+      FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)) {
     Takt.OnTimer = [this] { FTcp->Takt(); };
 }
 
@@ -70,10 +71,14 @@ void TTischNetz::SendeMeldungViaOnline(const std::string&, const std::string&) {
 void TTischNetz::VServerNeustartAnfragen(const std::string&) {
     // networked game: the table moves to the online client's virtual server
 }
-void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int, bool) {
+void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool steuer) {
     Zugestellt.push_back(std::to_string(m.V) + ":" + std::to_string(m.M) + ":" + m.ARG);
     if (Zugestellt.size() > kZugestelltBehalten) Zugestellt.pop_front();
-    // networked game: the dispatcher's handling of the message's code
+    try {
+        FSpiel->MeldungVerarbeiten(m, leitung, steuer);
+    } catch (const std::exception& e) {
+        F.FehlerLog.FehlerLoggen("MeldungVerarbeiten M=" + std::to_string(m.M) + " " + e.what());
+    }
 }
 void TTischNetz::ChatZeileAnzeigen(const std::string&) {
     // table chat window: the line is shown
@@ -145,6 +150,36 @@ void TTischNetz::ServerBitteResette(int) {
 }
 void TTischNetz::JetztVielleichtUpdaten() {
     F.JetztVielleichtUpdaten();
+}
+
+int TTischNetz::NetzSpielNummer() {
+    return F.Tisch.NetzSpielNummer;
+}
+int TTischNetz::Runde() {
+    return F.Tisch.Runde;
+}
+void TTischNetz::NetzSpielNummerSetzen(int nummer) {
+    F.Tisch.NetzSpielNummer = nummer;
+}
+void TTischNetz::TurnierSpielNummerSetzen(int nummer) {
+    F.Tisch.TurnierSpielNummer = nummer;
+}
+void TTischNetz::SpielCodeSetzen(const std::string& code) {
+    SpielCode = code;
+}
+// The client's table deals the organiser's deals turned so that its own seat sits at position 1.
+void TTischNetz::VarianteStarten(int nummer) {
+    F.Tisch.SitzVersatz = FTcp->SitzPosition[network::TTcp::ServerSitz] - 1;
+    F.Fenster.NetzVarianteStarten(nummer);
+}
+void TTischNetz::TrumpfAnsageMerken(int position, int trumpf, int wert, int kennung) {
+    F.Tisch.TrumpfAnsageMerken(position, static_cast<byte>(trumpf), wert, kennung);
+}
+void TTischNetz::NamenEingabeZeigen() {
+    F.Tisch.Dialoge().NamenEingabeZeigen();
+}
+std::string TTischNetz::PositionsName(int position) {
+    return F.Tisch.Name(position);
 }
 
 }  // namespace duzo::shell

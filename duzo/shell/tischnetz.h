@@ -1,12 +1,14 @@
 #pragma once
 // The program's table link: the link on the platform's sockets, its timers on the program's
 // clock, and the program's services it reaches (settings, logs, the main window's messages, the
-// table's status box and picture, the online client).
+// table's status box and picture, the online client); and the networked game on top of it, which
+// reaches the table and the table window.
 
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "duzo/network/netzspiel.h"
 #include "duzo/network/tcp.h"
 #include "platform/timer.h"
 
@@ -15,7 +17,7 @@ namespace duzo::shell {
 class TTavolinaForm;
 class TTischNetzDienste;
 
-class TTischNetz final : public network::TTcpUmgebung {
+class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpielUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
     ~TTischNetz() override;
@@ -23,6 +25,7 @@ class TTischNetz final : public network::TTcpUmgebung {
     TTischNetz& operator=(const TTischNetz&) = delete;
 
     network::TTcp& Tcp() { return *FTcp; }
+    network::TNetzSpiel& Spiel() { return *FSpiel; }
     // Runs the link's timers while a table is linked.
     platform::Timer Takt{250};
     // The connection wizard comes up for a new table; networked play ends.
@@ -70,11 +73,25 @@ class TTischNetz final : public network::TTcpUmgebung {
     void ServerBitteResette(int grund) override;
     void JetztVielleichtUpdaten() override;
 
+    // The networked game's services.
+    int NetzSpielNummer() override;
+    int Runde() override;
+    void NetzSpielNummerSetzen(int nummer) override;
+    void TurnierSpielNummerSetzen(int nummer) override;
+    void SpielCodeSetzen(const std::string& code) override;
+    void VarianteStarten(int nummer) override;
+    void TrumpfAnsageMerken(int position, int trumpf, int wert, int kennung) override;
+    void NamenEingabeZeigen() override;
+    std::string PositionsName(int position) override;
+    // The game code of the running networked game (message 180).
+    std::string SpielCode;
+
   private:
     TTavolinaForm& F;
     TTischNetzDienste& N;
     std::unique_ptr<network::TSocketFabrik> FFabrik;
     std::unique_ptr<network::TTcp> FTcp;
+    std::unique_ptr<network::TNetzSpiel> FSpiel;
 };
 
 }  // namespace duzo::shell

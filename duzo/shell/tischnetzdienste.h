@@ -39,6 +39,11 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual void AlleVerbundenPruefen(bool uebernehmen) = 0;
     virtual void OnlineServerMeldung(std::uint64_t art) = 0;
     virtual void VerbindungsAssistentFreigeben() = 0;
+    // The start of a networked game: the organiser's choice of a variant (with the round's first
+    // deal), the table's game counter, a seat's confirmation that its variant is set up.
+    virtual void ServerWaehltSpiel(int nummer) = 0;
+    virtual void SendeNetzSpielNummer(int nummer) = 0;
+    virtual void SendeSpielGestartet() = 0;
     // The name at a link seat 1..4, as the table link reported it.
     virtual std::string LinkSitzName(int sitz) = 0;
     // Leaving the tournament server (TurnierServerModus: the table plays against it).

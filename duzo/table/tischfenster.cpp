@@ -1014,16 +1014,22 @@ void TTischFenster::StartDruecken() {
 }
 
 // The options, the choice and the start of a game go to the other tables.
-void TTischFenster::SendeDiffOption(int) {}                        // table network
-void TTischFenster::SendeOptionen182(const std::string&) {}        // table network
-void TTischFenster::SendeHandjassOptionen(const std::string&) {}   // table network
-void TTischFenster::SendeMoloWeisen(int) {}                        // table network
-void TTischFenster::SendeBestOfStand() {}                          // table network
-void TTischFenster::ServerWaehltSpiel(int) {}                      // table network
+void TTischFenster::SendeDiffOption(int) {}                       // table network
+void TTischFenster::SendeOptionen182(const std::string&) {}       // table network
+void TTischFenster::SendeHandjassOptionen(const std::string&) {}  // table network
+void TTischFenster::SendeMoloWeisen(int) {}                       // table network
+void TTischFenster::SendeBestOfStand() {}                         // table network
+void TTischFenster::ServerWaehltSpiel(int nummer) {
+    if (NetzSpielWahlSenden) NetzSpielWahlSenden(nummer);
+}
 void TTischFenster::SendePlusminusInternet(const std::string&) {}  // table network
 void TTischFenster::SendeSchellenVerbot(int) {}                    // table network
-void TTischFenster::SendeNetzSpielNummer(int) {}                   // table network
-void TTischFenster::SendeSpielGestartet() {}                       // table network
+void TTischFenster::SendeNetzSpielNummer(int nummer) {
+    if (NetzSpielNummerSenden) NetzSpielNummerSenden(nummer);
+}
+void TTischFenster::SendeSpielGestartet() {
+    if (NetzSpielGestartetSenden) NetzSpielGestartetSenden();
+}
 
 bool TTischFenster::BetaPruefen(bool sidi) {
     return !BetaPruefung || BetaPruefung(sidi);

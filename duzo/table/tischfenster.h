@@ -225,6 +225,11 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     bool Geschlossen = false;
     // Inside the program the program object runs the main timer: the window hands it the switch.
     std::function<void()> TimerAbgleichenExtern;
+    // The table link of the program: the organiser's choice, the game counter and the start
+    // confirmation go to the other tables. Unset: no table link.
+    std::function<void(int)> NetzSpielWahlSenden;
+    std::function<void(int)> NetzSpielNummerSenden;
+    std::function<void()> NetzSpielGestartetSenden;
     // The display settings the table reads (loaded at start and after the display options' OK).
     TAnzeigeEinstellungen AnzeigeEinstellungen;
     // Inside the program the settings entries open their dialogs there; true when handled.

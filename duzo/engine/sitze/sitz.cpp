@@ -175,10 +175,13 @@ bool TMenschSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
     tisch.set_state(199, TSchieber_1MachtVorhand);
     if (tisch.Autoplay1) {
         byte trumpf = leer;
-        if (!tisch.Was_SchieberTrumpf(false, sitz, trumpf))
+        if (!tisch.Was_SchieberTrumpf(false, sitz, trumpf)) {
+            // The push goes to the other tables as the computer seats' does.
+            tisch.Link().SendeTrumpfAnsage(sitz, geschoben);
             tisch.set_state(200, geschobentrumpf);
-        else
+        } else {
             tisch.SchieberTrumpfMachen(sitz, trumpf);
+        }
         return true;
     }
     if (tisch.Runde == 1 && !tisch.Link().IstNetzSpiel()) tisch.BefehlPosten(29, 0);

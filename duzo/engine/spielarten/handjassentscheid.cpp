@@ -60,6 +60,10 @@ void THandjass::EntscheidungsSchritt(TTisch& tisch) {
         return;
     }
     // A remote player decides: the phase moves on once his answer for this round has come.
+    if (EntscheidDerRunde(tisch, sitz) < 0) {
+        const int fremd = link.HandjassEntscheidVon(tisch.Runde, sitz);
+        if (fremd >= 0) FremderEntscheid(tisch, sitz, tisch.Runde, sitz, fremd == 1);
+    }
     if (EntscheidDerRunde(tisch, sitz) >= 0) {
         EntscheideAuswerten(tisch);
         EntscheideZeigen(tisch);

@@ -41,6 +41,24 @@ void TOhneTischNetz::SendeHandjassEntscheid(int, int, bool) {
 void TOhneTischNetz::SendeWeisKartenWahl(const std::string&) {
     // table network: sends seat 1's marked Weis cards ("MWK") to the other tables
 }
+void TOhneTischNetz::SendeKarte(const TSpielSituation&, int, int) {
+    // table network: a card of this program's seat to the other tables
+}
+void TOhneTischNetz::SendeVerteilung(const std::string&, int) {
+    // table network: the organiser's deal of a round to the clients
+}
+int TOhneTischNetz::HandjassEntscheidVon(int, int) {
+    return -1;  // table network: a remote seat's Handjass decision
+}
+int TOhneTischNetz::LinkSitzVonPosition(int position) {
+    return position;  // table network: the link seat at a table position
+}
+int TOhneTischNetz::PositionVonLinkSitz(int sitz) {
+    return sitz;  // table network: the table position of a link seat
+}
+std::string TOhneTischNetz::EmpfangeneVerteilung(int) {
+    return {};  // table network: the deal a client received
+}
 
 bool TOhneOnlineClient::IstOnlineVerbunden() {
     return false;  // online client: the local link to the online client is up

@@ -23,6 +23,12 @@ class TOhneTischNetz : public TTischLink {
                                  const ProSitz<std::int32_t>& raenge) override;
     void SendeHandjassEntscheid(int runde, int sitz, bool spielt) override;
     void SendeWeisKartenWahl(const std::string& wort) override;
+    void SendeKarte(const TSpielSituation& spiel, int runde, int slot) override;
+    int HandjassEntscheidVon(int runde, int position) override;
+    int LinkSitzVonPosition(int position) override;
+    int PositionVonLinkSitz(int sitz) override;
+    void SendeVerteilung(const std::string& text, int runde) override;
+    std::string EmpfangeneVerteilung(int runde) override;
 };
 
 class TOhneOnlineClient : public TOnlineLink {

@@ -39,9 +39,20 @@ class TTischLink : public TNetzLage {
     // Handjass: a seat's decision for the round (plays along or not), sent to the other tables
     // (the table stores and shows it and moves the decision phase on).
     virtual void SendeHandjassEntscheid(int runde, int sitz, bool spielt) = 0;
+    // The decision another table sent for a position and round: 1 plays, 0 sits out, -1 none yet.
+    virtual int HandjassEntscheidVon(int runde, int position) = 0;
+    // The link seat at a table position and back (the game-code log names link seats).
+    virtual int LinkSitzVonPosition(int position) = 0;
+    virtual int PositionVonLinkSitz(int sitz) = 0;
     // Express Weis: the cards seat 1 marked for his Weis, told to the other seats at every change
     // (the word "MWK" and one digit pair suit, rank per marked card in slot order).
     virtual void SendeWeisKartenWahl(const std::string& wort) = 0;
+    // The card a seat of this program lays from the slot goes to the other tables (before it is
+    // played: the slot still holds it).
+    virtual void SendeKarte(const TSpielSituation& spiel, int runde, int slot) = 0;
+    // The organiser's deal of a round goes to the clients; a client reads the one it received.
+    virtual void SendeVerteilung(const std::string& text, int runde) = 0;
+    virtual std::string EmpfangeneVerteilung(int runde) = 0;
 };
 
 }  // namespace duzo

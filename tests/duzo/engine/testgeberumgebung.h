@@ -59,6 +59,7 @@ class TTestGeberUmgebung : public TOhneSchieberSchritte {
     void SendeZufallsStart(int) override {}
     void SendeSpielUndRunde() override {}
     void SendeVerteilInfo(int, int) override {}
+    std::string EmpfangeneVerteilung(int) override { return {}; }
     void RundeVorbereiten() override { ++Vorbereitet; }
     void TischAnzeigeZuruecksetzen(const TSpielSituation&) override { ++Zurueckgesetzt; }
     void GebenAbgeschlossen(const TSpielSituation&) override {}

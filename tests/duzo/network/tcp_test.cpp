@@ -345,6 +345,9 @@ TEST(TischLinkSicher, MessagesOfTheWrongSenderAreRefused) {
         {"client receives the organiser's code forged by seat 3", false, 1, 183, 3, "STx", false},
         {"client receives a seat's message forwarded", false, 1, 20, 3, "k", true},
         {"seat outside 1..4", true, 2, 20, 7, "k", false},
+        {"a plain name", true, 2, 2, 2, "Beat", true},
+        {"a name with a field separator", true, 2, 2, 2, "Be&at", false},
+        {"a name with a line end", true, 2, 2, 2, "Beat\r\nX=1", false},
     };
     for (const Fall& f : faelle) {
         TEinzel e(f.Organisator);

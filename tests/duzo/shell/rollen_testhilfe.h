@@ -75,6 +75,7 @@ struct TFensterDouble : TTischFensterDienste {
     bool IstFensterOffen(const std::string&) override { return false; }
     void FensterZeigen(const std::string&) override {}
     void StartKnopfDruecken() override {}
+    void NetzVarianteStarten(int) override {}
     void WeisOkDruecken() override {}
     bool SpielartMenuWaehlen(int) override { return false; }
     void TurnierFensterZeigen() override {}
@@ -89,6 +90,9 @@ struct TFensterDouble : TTischFensterDienste {
 
 // An offline table without the online client.
 struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
+    void ServerWaehltSpiel(int) override {}
+    void SendeNetzSpielNummer(int) override {}
+    void SendeSpielGestartet() override {}
     int OnlineClientStatus() override { return -1; }
     void InfoAnAlle(const std::string&) override {}
     void OnlineSocketVerbinden() override {}

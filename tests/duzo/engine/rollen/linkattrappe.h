@@ -33,6 +33,12 @@ class TTestLink : public TTestNetzLage<Basis> {
                                  const duzo::ProSitz<std::int32_t>&) override {}
     void SendeHandjassEntscheid(int, int, bool) override {}
     void SendeWeisKartenWahl(const std::string&) override {}
+    void SendeKarte(const duzo::TSpielSituation&, int, int) override {}
+    int HandjassEntscheidVon(int, int) override { return -1; }
+    int LinkSitzVonPosition(int position) override { return position; }
+    int PositionVonLinkSitz(int sitz) override { return sitz; }
+    void SendeVerteilung(const std::string&, int) override {}
+    std::string EmpfangeneVerteilung(int) override { return {}; }
 };
 
 template <class Basis = duzo::TOnlineLink>

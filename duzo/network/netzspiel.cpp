@@ -1,0 +1,315 @@
+#include "duzo/network/netzspiel.h"
+
+#include <cctype>
+
+#include "duzo/network/tcp.h"
+
+namespace duzo::network {
+
+namespace {
+int RundenFach(int runde) {
+    return ((runde % 10) + 10) % 10;
+}
+bool IstSitz(long long n) {
+    return n >= 1 && n <= 4;
+}
+}  // namespace
+
+bool TNetzSpiel::LokalePosition(int position) {
+    if (position == 1) return true;
+    return T.IstServer() && !T.IstPositionVerbunden(position);
+}
+
+bool TNetzSpiel::DarfFuer(const NEWmeldtype& m, int besitzer) const {
+    return m.V == besitzer || m.V == TTcp::ServerSitz;
+}
+
+void TNetzSpiel::Abweisen(const NEWmeldtype& m, const std::string& grund) {
+    ++Abgewiesen;
+    U.InfoKanalSenden("Meldung ignoriert (" + grund + ") M=" + std::to_string(m.M) +
+                          " V=" + std::to_string(m.V) + " ARG=" + m.ARG.substr(0, 40),
+                      140);
+}
+
+void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool /*steuer*/) {
+    switch (m.M) {
+        case MeldungVariante:
+            VarianteEmpfangen(m.ARG);
+            return;
+        case MeldungSpielNummer: {
+            const long long n = ZahlOder(m.ARG, -1);
+            if (n >= 1 && n <= 999) U.NetzSpielNummerSetzen(static_cast<int>(n));
+            return;
+        }
+        case MeldungKarte:
+            KarteEmpfangen(m);
+            return;
+        case MeldungVerteilung:
+            VerteilungEmpfangen(m.ARG);
+            return;
+        case MeldungTrumpfAnsage:
+            TrumpfAnsageEmpfangen(m);
+            return;
+        case MeldungTurnierNummer:
+            U.TurnierSpielNummerSetzen(static_cast<int>(ZahlOder(m.ARG, -1)));
+            return;
+        case MeldungSpielCode:
+            U.SpielCodeSetzen(m.ARG.substr(0, 60));
+            return;
+        case MeldungSpielGestartet:
+            if (!T.IstServer()) return;
+            U.InfoKanalSenden(
+                "CLIENT " + T.SitzNamen[m.V] + " hat das Spiel " + m.ARG + " aus dem Menu Duzo gestartet",
+                131);
+            U.InfoKanalSenden("Wir sind SERVER und im Spiel " + std::to_string(U.NetzSpielNummer()), 132);
+            if (ZahlOder(m.ARG, -1) != U.NetzSpielNummer()) return;
+            SpielGestartet[TTcp::ServerSitz] = 1;
+            SpielGestartet[m.V] = 1;
+            SpielStartPruefen();
+            return;
+        case MeldungAlleGestartet:
+            if (T.IstServer()) return;
+            U.InfoKanalSenden("SERVER meldet uns: Alle haben das SPIEL " + m.ARG + " gestartet!", 133);
+            if (ZahlOder(m.ARG, -1) != U.NetzSpielNummer() || BestaetigteSpielNummer == U.NetzSpielNummer())
+                return;
+            SpielGestartet.fill(1);
+            AlleGestartet = true;
+            BestaetigteSpielNummer = U.NetzSpielNummer();
+            U.InfoKanalSenden("Zeige Start Knopf!", 135);
+            U.NamenEingabeZeigen();
+            return;
+        case MeldungWort:
+            if (m.ARG.rfind("HIK", 0) == 0) HandjassEntscheidEmpfangen(m, m.ARG.substr(3));
+            return;
+        case MeldungStatusText:
+            if (m.ARG.rfind("ST", 0) == 0 || m.ARG.rfind("DA", 0) == 0) U.StatusBox(m.ARG.substr(2));
+            return;
+        default:
+            return;
+    }
+}
+
+// ---------------------------------------------------------------------------- start
+
+void TNetzSpiel::SendeNetzSpielNummer(int nummer) {
+    if (T.IstServer()) T.SendenAnAlle(MeldungSpielNummer, std::to_string(nummer));
+}
+
+void TNetzSpiel::ServerWaehltSpiel(int nummer, int turnierNummer, const std::string& spielCode,
+                                   std::uint32_t tick) {
+    if (!T.IstServer()) return;
+    U.InfoKanalSenden(std::string(50, '.'), 121);
+    U.InfoKanalSenden(
+        "Turnierspielnummer = " + std::to_string(turnierNummer) + " Spielnummer = " + std::to_string(nummer),
+        123);
+    SpielGestartet.fill(0);
+    AlleGestartet = false;
+    T.SendenAnAlle(MeldungTurnierNummer, std::to_string(turnierNummer));
+    T.SendenAnAlle(MeldungSpielCode, spielCode);
+    T.SendenAnAlle(MeldungVariante, std::to_string(nummer) + " " + std::to_string(tick));
+}
+
+void TNetzSpiel::VarianteEmpfangen(const std::string& arg) {
+    if (T.IstServer()) return;
+    const std::size_t leer = arg.find(' ');
+    const std::string nummer = arg.substr(0, leer);
+    const std::string tick = leer == std::string::npos ? std::string() : arg.substr(leer + 1);
+    U.InfoKanalSenden("_CLICK " + nummer + " " + tick, 136);
+    const long long n = ZahlOder(nummer, -1);
+    if (n < 0 || tick == LetzterStartTick) return;
+    LetzterStartTick = tick;
+    U.InfoKanalSenden("***  Wir sind CLIENT  ***", 137);
+    U.InfoKanalSenden("Ausgewählte Spielnummer : " + nummer + ", SpielNr.=" + tick, 139);
+    SpielGestartet.fill(0);
+    AlleGestartet = false;
+    U.VarianteStarten(static_cast<int>(n));
+}
+
+void TNetzSpiel::SendeSpielGestartet() {
+    if (!T.IstNetzSpiel() || !IstSitz(T.EigenerSitz)) return;
+    SpielGestartet[T.EigenerSitz] = 1;
+    T.Senden(TTcp::ServerSitz, MeldungSpielGestartet, std::to_string(U.NetzSpielNummer()));
+}
+
+void TNetzSpiel::SpielStartPruefen() {
+    if (!T.IstNetzSpiel() || U.NetzSpielNummer() == BestaetigteSpielNummer) return;
+    std::string namen;
+    int fehlend = 0;
+    auto dazu = [&](const std::string& name) {
+        namen += (namen.empty() ? "" : ", ") + name;
+        ++fehlend;
+    };
+    for (int p = 2; p <= 4; ++p) {
+        const int sitz = T.PositionSitz[p];
+        if (T.IstPositionVerbunden(p) && IstSitz(sitz) && !SpielGestartet[sitz]) dazu(U.PositionsName(p));
+    }
+    if (IstSitz(T.EigenerSitz) && !SpielGestartet[T.EigenerSitz]) dazu(U.PositionsName(1));
+    std::string text = fehlend == 0   ? "Alle sind bereit."
+                       : fehlend == 1 ? "Wir warten alle auf " + namen + "."
+                                      : "Warten auf " + namen + ".";
+    U.StatusBox(text);
+    if (T.IstServer()) T.SendenAnAlle(MeldungStatusText, "ST" + text);
+    if (fehlend > 0) {
+        U.InfoKanalSenden("WartenAufAnzeige " + namen, 101);
+        return;
+    }
+    U.InfoKanalSenden("Es haben nun ALLE das Spiel gestartet => Startknopf kann angezeigt werden!", 102);
+    AlleGestartet = true;
+    if (T.IstServer()) {
+        U.InfoKanalSenden("Server sendet: ALLE haben das Spiel gestartet!", 103);
+        T.SendenAnAlle(MeldungAlleGestartet, std::to_string(U.NetzSpielNummer()));
+    }
+    BestaetigteSpielNummer = U.NetzSpielNummer();
+    U.NamenEingabeZeigen();
+}
+
+// ---------------------------------------------------------------------------- deals
+
+void TNetzSpiel::SendeVerteilung(const std::string& text, int runde) {
+    if (!T.IstServer()) return;
+    const std::string arg = text + " RUNDE=" + std::to_string(runde);
+    if (runde == 1) FVerteilungen.fill({});
+    FVerteilungen[RundenFach(runde)] = arg;
+    T.SendenAnAlle(MeldungVerteilung, arg);
+}
+
+void TNetzSpiel::VerteilungEmpfangen(const std::string& arg) {
+    if (T.IstServer()) return;
+    const std::size_t r = arg.find("RUNDE=");
+    long long runde = -1;
+    if (r != std::string::npos) {
+        const std::size_t ende = arg.find(' ', r);
+        runde = ZahlOder(arg.substr(r + 6, ende == std::string::npos ? std::string::npos : ende - r - 6), -1);
+    }
+    if (runde < 1) {
+        U.FehlerLoggen("Verteilung ohne Runde: " + arg.substr(0, 20));
+        return;
+    }
+    if (runde == 1) FVerteilungen.fill({});
+    FVerteilungen[RundenFach(static_cast<int>(runde))] = arg;
+}
+
+std::string TNetzSpiel::Verteilung(int runde) const {
+    return FVerteilungen[RundenFach(runde)];
+}
+
+// ---------------------------------------------------------------------------- cards
+
+void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode) {
+    if (!T.IstNetzSpiel() || position < 1 || position > 4 || stich < 1 || stich > 9) return;
+    const int sitz = T.PositionSitz[position];
+    if (!IstSitz(sitz)) return;
+    const std::int32_t wert = U.NetzSpielNummer() * 1000 + RundenFach(runde) * 100 + kartenCode;
+    FKarten[RundenFach(runde)][stich][position] = wert;
+    FKartenRunde[RundenFach(runde)][stich][position] = runde;
+    const std::string code = (kartenCode < 10 ? "0" : "") + std::to_string(kartenCode);
+    T.SendenAnAlle(MeldungKarte,
+                   std::to_string(sitz) + std::to_string(stich) + std::to_string(wert) + "X" + code);
+}
+
+int TNetzSpiel::Karte(int position, int stich, int runde) {
+    if (position < 1 || position > 4 || stich < 1 || stich > 9) return 0;
+    const std::int32_t wert = FKarten[RundenFach(runde)][stich][position];
+    if (wert == 0 || wert / 1000 != U.NetzSpielNummer() ||
+        FKartenRunde[RundenFach(runde)][stich][position] != runde)
+        return 0;
+    return wert % 100;
+}
+
+void TNetzSpiel::KarteEmpfangen(const NEWmeldtype& m) {
+    const std::string& a = m.ARG;
+    const std::size_t x = a.find('X');
+    if (a.size() < 4 || x == std::string::npos || x < 5) return Abweisen(m, "Form");
+    const long long sitz = a[0] - '0';
+    const long long stich = a[1] - '0';
+    const long long wert = ZahlOder(std::string_view(a).substr(2, x - 2), -1);
+    const long long karte = ZahlOder(std::string_view(a).substr(x + 1), -1);
+    if (!IstSitz(sitz) || stich < 1 || stich > 9 || wert < 0 ||
+        !std::isdigit(static_cast<unsigned char>(a[x - 3])))
+        return Abweisen(m, "Form");
+    if (wert % 100 != karte || karte / 10 < 1 || karte / 10 > 4 || karte % 10 > 8)
+        return Abweisen(m, "Karte");
+    if (wert / 1000 != U.NetzSpielNummer()) return Abweisen(m, "Spiel");
+    if (!DarfFuer(m, static_cast<int>(sitz))) return Abweisen(m, "Sitz");
+    const int r = a[x - 3] - '0';
+    const int p = T.SitzPosition[sitz];
+    if (p < 1 || p > 4 || LokalePosition(p)) return Abweisen(m, "Position");
+    const int jetzt = U.Runde();
+    const int runde = jetzt + (r - RundenFach(jetzt) + 15) % 10 - 5;
+    std::int32_t& fach = FKarten[r][stich][p];
+    const bool gleicheRunde =
+        fach != 0 && fach / 1000 == U.NetzSpielNummer() && FKartenRunde[r][stich][p] == runde;
+    if (gleicheRunde && fach == wert) return;  // a copy already known
+    if (gleicheRunde) return Abweisen(m, "zweite Karte");
+    fach = static_cast<std::int32_t>(wert);
+    FKartenRunde[r][stich][p] = runde;
+}
+
+// ---------------------------------------------------------------------------- trump
+
+void TNetzSpiel::SendeTrumpfAnsage(int position, int trumpf, int kennung, int wert) {
+    if (!T.IstNetzSpiel() || !LokalePosition(position)) return;
+    const int sitz = T.PositionSitz[position];
+    if (!IstSitz(sitz)) return;
+    T.SendenAnAlle(MeldungTrumpfAnsage, std::to_string(sitz) + std::to_string(trumpf) + "*" +
+                                            std::to_string(kennung) + "*" + std::to_string(wert) + "*");
+}
+
+void TNetzSpiel::TrumpfAnsageEmpfangen(const NEWmeldtype& m) {
+    const std::string& a = m.ARG;
+    if (a.size() < 2) return Abweisen(m, "Form");
+    const long long sitz = a[0] - '0';
+    if (!IstSitz(sitz) || !DarfFuer(m, static_cast<int>(sitz))) return Abweisen(m, "Sitz");
+    const std::size_t s1 = a.find('*');
+    const long long trumpf =
+        ZahlOder(std::string_view(a).substr(1, s1 == std::string::npos ? a.size() : s1 - 1), -1);
+    if (trumpf < 0 || trumpf > 18) return Abweisen(m, "Trumpf");
+    long long kennung = 0, wert = 0;
+    if (s1 != std::string::npos) {
+        const std::size_t s2 = a.find('*', s1 + 1);
+        kennung = ZahlOder(
+            std::string_view(a).substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1), 0);
+        if (s2 != std::string::npos) {
+            const std::size_t s3 = a.find('*', s2 + 1);
+            wert = ZahlOder(
+                std::string_view(a).substr(s2 + 1, s3 == std::string::npos ? std::string::npos : s3 - s2 - 1),
+                0);
+        }
+    }
+    // A decision of another game is not this game's.
+    if (kennung / 1000 != U.NetzSpielNummer()) return Abweisen(m, "Spiel");
+    const int p = T.SitzPosition[sitz];
+    if (p < 1 || p > 4 || LokalePosition(p)) return Abweisen(m, "Position");
+    U.TrumpfAnsageMerken(p, static_cast<int>(trumpf), static_cast<int>(wert), static_cast<int>(kennung));
+}
+
+// ---------------------------------------------------------------------------- Handjass
+
+void TNetzSpiel::SendeHandjassEntscheid(int runde, int position, bool spielt) {
+    if (!T.IstNetzSpiel() || !LokalePosition(position)) return;
+    const int sitz = T.PositionSitz[position];
+    if (!IstSitz(sitz)) return;
+    T.SendenAnAlle(MeldungWort, "HIK" + std::to_string(runde) + "&" + std::to_string(sitz) + "&" +
+                                    (spielt ? "1" : "0") + "&");
+}
+
+void TNetzSpiel::HandjassEntscheidEmpfangen(const NEWmeldtype& m, const std::string& daten) {
+    const std::size_t a = daten.find('&');
+    const std::size_t b = a == std::string::npos ? a : daten.find('&', a + 1);
+    if (b == std::string::npos) return Abweisen(m, "Form");
+    const long long runde = ZahlOder(std::string_view(daten).substr(0, a), -1);
+    const long long sitz = ZahlOder(std::string_view(daten).substr(a + 1, b - a - 1), -1);
+    if (runde < 1 || !IstSitz(sitz) || !DarfFuer(m, static_cast<int>(sitz))) return Abweisen(m, "Sitz");
+    const int p = T.SitzPosition[sitz];
+    if (p < 1 || p > 4 || LokalePosition(p)) return Abweisen(m, "Position");
+    // One answer per round: a later one for the same round, or an older round's, is not taken.
+    if (FHandjass[p].Runde >= runde) return Abweisen(m, "Runde");
+    FHandjass[p] = {daten.substr(b + 1, 1) == "1", static_cast<int>(runde)};
+}
+
+int TNetzSpiel::HandjassEntscheid(int runde, int position) const {
+    if (position < 1 || position > 4 || FHandjass[position].Runde != runde) return -1;
+    return FHandjass[position].Ja ? 1 : 0;
+}
+
+}  // namespace duzo::network

@@ -1,0 +1,259 @@
+// The networked game on four links in memory: the organiser's choice starts the same variant on
+// every client once, the start confirmations end in "Alle sind bereit.", deals, cards and trump
+// announcements reach the other seats' tables at the right positions, and a decision that does
+// not belong to its sender, the game, or comes a second time is ignored.
+
+#include "duzo/network/netzspiel.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/duzo/network/vierer.h"
+
+namespace duzo::network::test {
+namespace {
+
+struct TSpielUmgebung : TNetzSpielUmgebung {
+    int Nummer = 7, AktuelleRunde = 2;
+    std::vector<int> Gestartet;
+    std::vector<std::string> Ansagen, Infos, Fehler;
+    std::string Status, Code;
+    int NamenBox = 0, Turnier = 0;
+    std::array<std::string, 5> Namen{"", "Ich", "Rechts", "Gegenüber", "Links"};
+
+    int NetzSpielNummer() override { return Nummer; }
+    int Runde() override { return AktuelleRunde; }
+    void NetzSpielNummerSetzen(int n) override { Nummer = n; }
+    void TurnierSpielNummerSetzen(int n) override { Turnier = n; }
+    void SpielCodeSetzen(const std::string& c) override { Code = c; }
+    void VarianteStarten(int n) override { Gestartet.push_back(n); }
+    void TrumpfAnsageMerken(int p, int t, int w, int k) override {
+        Ansagen.push_back(std::to_string(p) + ":" + std::to_string(t) + ":" + std::to_string(w) + ":" +
+                          std::to_string(k));
+    }
+    void StatusBox(const std::string& t) override { Status = t; }
+    void NamenEingabeZeigen() override { ++NamenBox; }
+    std::string PositionsName(int p) override { return Namen[p]; }
+    void InfoKanalSenden(const std::string& t, int) override { Infos.push_back(t); }
+    void FehlerLoggen(const std::string& t) override { Fehler.push_back(t); }
+};
+
+struct TNetzTisch {
+    TVierer V;
+    std::array<TSpielUmgebung, 4> U;
+    std::vector<std::unique_ptr<TNetzSpiel>> S;
+    std::array<std::size_t, 4> Gelesen{};
+
+    TNetzTisch() {
+        V.Aufbauen();
+        for (int i = 0; i < 4; ++i) S.push_back(std::make_unique<TNetzSpiel>(V.Tische[i]->Tcp, U[i]));
+    }
+    // The links run, and each program's game takes the messages its link delivered.
+    void Laufen() {
+        for (bool neu = true; neu;) {
+            V.Alles();
+            neu = false;
+            for (int i = 0; i < 4; ++i) {
+                auto& z = V.Tische[i]->U.Zugestellt;
+                for (; Gelesen[i] < z.size(); ++Gelesen[i], neu = true)
+                    S[i]->MeldungVerarbeiten(z[Gelesen[i]].Meldung, z[Gelesen[i]].Leitung,
+                                             z[Gelesen[i]].Steuer);
+            }
+        }
+    }
+    TTcp& Tcp(int i) { return V.Tische[i]->Tcp; }
+    // The program at the link seat.
+    int Programm(int sitz) {
+        for (int i = 0; i < 4; ++i)
+            if (Tcp(i).EigenerSitz == sitz) return i;
+        return -1;
+    }
+};
+
+TEST(NetzSpiel, TheOrganisersChoiceStartsTheVariantOnEveryClientOnceAndAllConfirm) {
+    TNetzTisch t;
+    t.S[0]->ServerWaehltSpiel(15, -1, "20261216-030000-Ursula", 4711);
+    t.Laufen();
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(t.U[i].Gestartet, std::vector<int>{15}) << i;
+        EXPECT_EQ(t.U[i].Code, "20261216-030000-Ursula");
+        EXPECT_EQ(t.U[i].Turnier, -1);
+    }
+    EXPECT_TRUE(t.U[0].Gestartet.empty());
+    // The same start again (same tick) starts nothing; an unreadable number neither.
+    t.Tcp(0).SendenAnAlle(MeldungVariante, "15 4711");
+    t.Tcp(0).SendenAnAlle(MeldungVariante, "x 4712");
+    t.Laufen();
+    EXPECT_EQ(t.U[1].Gestartet.size(), 1u);
+
+    // Two clients confirm: the organiser and the clients wait for the third by name.
+    const int letzter = t.Programm(2);
+    for (int i = 1; i < 4; ++i)
+        if (i != letzter) t.S[i]->SendeSpielGestartet();
+    t.Laufen();
+    const int p = t.Tcp(0).SitzPosition[2];
+    EXPECT_EQ(t.U[0].Status, "Wir warten alle auf " + t.U[0].Namen[p] + ".");
+    EXPECT_EQ(t.U[1].Status, t.U[0].Status);
+    EXPECT_EQ(t.U[0].NamenBox, 0);
+    // A confirmation for another game counter changes nothing.
+    t.Tcp(letzter).Senden(1, MeldungSpielGestartet, "8");
+    t.Laufen();
+    EXPECT_EQ(t.U[0].NamenBox, 0);
+    t.S[letzter]->SendeSpielGestartet();
+    t.Laufen();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(t.U[i].NamenBox, 1) << i;
+        EXPECT_TRUE(t.S[i]->AlleGestartet) << i;
+    }
+    EXPECT_EQ(t.U[0].Status, "Alle sind bereit.");
+}
+
+TEST(NetzSpiel, DealsCardsAndTrumpReachTheOtherTablesAtTheirPositions) {
+    TNetzTisch t;
+    t.S[0]->SendeVerteilung("deal-text", 3);
+    t.Laufen();
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(t.S[i]->Verteilung(3), "deal-text RUNDE=3") << i;
+    EXPECT_EQ(t.S[0]->Verteilung(3), "deal-text RUNDE=3");
+    // A client's deal is nobody's.
+    t.S[1]->SendeVerteilung("falsch", 4);
+    t.Laufen();
+    EXPECT_EQ(t.S[2]->Verteilung(4), "");
+
+    // Seat 3 plays the Ass of Schaufel in trick 2 of round 12: every other program has it at the
+    // position where seat 3 sits on its screen.
+    const int drei = t.Programm(3);
+    for (auto& u : t.U) u.AktuelleRunde = 12;
+    t.S[drei]->SendeKarte(1, 2, 12, 48);
+    t.Laufen();
+    for (int i = 0; i < 4; ++i) {
+        const int p = t.Tcp(i).SitzPosition[3];
+        EXPECT_EQ(t.S[i]->Karte(p, 2, 12), 48) << i;
+        EXPECT_EQ(t.S[i]->Karte(p, 3, 12), 0) << i;
+    }
+    const auto texte = t.V.Tische[0]->Texte(MeldungKarte);
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte.back(),
+              "3:3272"
+              "48X48");
+
+    // A trump announcement of the organiser's seat, for this game's round key.
+    t.S[0]->SendeTrumpfAnsage(1, 2, 7012, 0);
+    t.Laufen();
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(t.U[i].Ansagen,
+                  std::vector<std::string>{std::to_string(t.Tcp(i).SitzPosition[1]) + ":2:0:7012"});
+    // Only the seats this program plays send: a remote position's decision stays unsent.
+    t.S[1]->SendeTrumpfAnsage(2, 4, 7012, 0);
+    t.Laufen();
+    EXPECT_EQ(t.U[0].Ansagen.size(), 0u);
+}
+
+// Messages as the organiser relays them to a client: a decision counts only from its own seat (or
+// the organiser), for the current game, once, with a readable card.
+TEST(NetzSpiel, ADecisionThatIsNotTheSendersOrNotThisGamesOrASecondOneIsIgnored) {
+    TNetzTisch t;
+    const int c = t.Programm(4);
+    TNetzSpiel& s = *t.S[c];
+    auto meldung = [](int v, int code, const std::string& arg) {
+        NEWmeldtype m = MeldungBauen(static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(code), arg);
+        m.A = 4;
+        return m;
+    };
+    const int p2 = t.Tcp(c).SitzPosition[2];
+    struct TFall {
+        int V;
+        std::string Arg;
+        const char* Grund;
+    };
+    const TFall abgewiesen[] = {
+        {3,
+         "21"
+         "7211"
+         "X11",
+         "seat 3 sends seat 2's card"},
+        {2,
+         "21"
+         "8211"
+         "X11",
+         "another game counter"},
+        {2,
+         "21"
+         "7211"
+         "X12",
+         "the two card codes differ"},
+        {2,
+         "21"
+         "7259"
+         "X59",
+         "no such card"},
+        {2,
+         "2172"
+         "X11",
+         "no round digit"},
+        {4,
+         "41"
+         "7211"
+         "X11",
+         "a card for this program's own seat"},
+        {2,
+         "5172"
+         "11X11",
+         "no such seat"},
+    };
+    for (const auto& f : abgewiesen) {
+        const int vorher = s.Abgewiesen;
+        s.MeldungVerarbeiten(meldung(f.V, MeldungKarte, f.Arg), 1, false);
+        EXPECT_EQ(s.Abgewiesen, vorher + 1) << f.Grund;
+        EXPECT_EQ(s.Karte(p2, 1, 2), 0) << f.Grund;
+    }
+    // The card itself, then a copy (stored once, not refused), then another card for that trick.
+    s.MeldungVerarbeiten(meldung(2, MeldungKarte,
+                                 "21"
+                                 "7211"
+                                 "X11"),
+                         1, false);
+    EXPECT_EQ(s.Karte(p2, 1, 2), 11);
+    const int vorher = s.Abgewiesen;
+    s.MeldungVerarbeiten(meldung(2, MeldungKarte,
+                                 "21"
+                                 "7211"
+                                 "X11"),
+                         1, false);
+    EXPECT_EQ(s.Abgewiesen, vorher);
+    s.MeldungVerarbeiten(meldung(2, MeldungKarte,
+                                 "21"
+                                 "7212"
+                                 "X12"),
+                         1, false);
+    EXPECT_EQ(s.Abgewiesen, vorher + 1);
+    EXPECT_EQ(s.Karte(p2, 1, 2), 11);
+    // Ten rounds later the same digit names a new round: its card is taken, the old one is not read.
+    t.U[c].AktuelleRunde = 12;
+    s.MeldungVerarbeiten(meldung(2, MeldungKarte,
+                                 "21"
+                                 "7214"
+                                 "X14"),
+                         1, false);
+    EXPECT_EQ(s.Karte(p2, 1, 12), 14);
+    EXPECT_EQ(s.Karte(p2, 1, 2), 0);
+    // The organiser plays the seats no program sits at.
+    s.MeldungVerarbeiten(meldung(1, MeldungKarte,
+                                 "31"
+                                 "7213"
+                                 "X13"),
+                         1, false);
+    EXPECT_EQ(s.Karte(t.Tcp(c).SitzPosition[3], 1, 12), 13);
+
+    // Trump announcements: another seat's, another game's, and a trump outside the modes.
+    for (const auto& [v, arg] : std::vector<std::pair<int, std::string>>{
+             {3, "22*7001*0*"}, {2, "22*8001*0*"}, {2, "299*7001*0*"}, {2, "2x*7001*0*"}}) {
+        const int a = s.Abgewiesen;
+        s.MeldungVerarbeiten(meldung(v, MeldungTrumpfAnsage, arg), 1, false);
+        EXPECT_EQ(s.Abgewiesen, a + 1) << arg;
+    }
+    EXPECT_TRUE(t.U[c].Ansagen.empty());
+    s.MeldungVerarbeiten(meldung(2, MeldungTrumpfAnsage, "28*7001*0*"), 1, false);
+    EXPECT_EQ(t.U[c].Ansagen, std::vector<std::string>{std::to_string(p2) + ":8:0:7001"});
+}
+
+}  // namespace
+}  // namespace duzo::network::test
