@@ -542,6 +542,7 @@ TProgramm::~TProgramm() {
     if (!Form) return;
     Fenster->TischFensterSetzen(nullptr);
     Form->StartPanelRolle = nullptr;
+    if (TischFenster) TischFenster->SpielGehakt = nullptr;
     StartPanel.reset();
     Form->Tisch.Wertung.Anzeige = nullptr;
     Resultate.reset();
