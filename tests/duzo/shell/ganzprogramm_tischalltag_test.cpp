@@ -327,6 +327,23 @@ TEST_F(GanzprogrammTischAlltag, DerCoiffeurjassBeginntOhneWasDerCoiffeurSchieber
     EXPECT_FALSE(Gezeigt("coiffeur_trumpf"));
 }
 
+TEST_F(GanzprogrammTischAlltag, EinNeuesSpielSchliesstDasSidiBietfenster) {
+    AmStartPanelStarten("SidiBarranimitMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    const auto offen = [&] {
+        table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
+        return f && f->isVisible();
+    };
+    SpielenBis([&] { return tisch.TischStatus == SidiBarraniTr && offen(); });
+    ASSERT_TRUE(offen());
+    // Duzo › Coiffeur-Schieber in the middle of the bidding, and "Ja" to ending the game.
+    Boxen->answers.push_back(true);
+    P->TischFenster->MenuBefehl("CoiffeurSchieber1");
+    platform::ProcessMessages();
+    QApplication::processEvents();
+    EXPECT_FALSE(offen()) << "the old game's bidding window stays over the new game";
+}
+
 // ------------------------------------------------------------------ places of the decision windows
 
 TEST_F(GanzprogrammTischAlltag, DieTrumpfwahlStehtNebenDerHandUndBleibtWoDerSpielerSieHinstellt) {
