@@ -33,6 +33,7 @@
 #include "duzo/shell/sitzungsende.h"
 #include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/table/sidibietfenster.h"
 #include "duzo/table/tischfenster.h"
 #include "duzo/table/verbindungsbild.h"
 #include "platform/messagebox.h"
@@ -199,6 +200,21 @@ void THauptfenster::OffeneFormulareSchliessen(int modus) {
         } catch (...) {
             FehlerLoggen("OffeneFormulareSchliessen " + std::string(name));
         }
+    }
+    if (!FTischFenster) return;
+    // The Coiffeur trump windows through their own close (the round is abandoned), and the Sidi
+    // bidding window, which waits beside the table: no decision of the old game outlives it.
+    for (const char* name : {"coiffeur_trumpf", "Coiffeurjasstrumpfen"}) {
+        try {
+            if (OffenesFenster(name)) FTischFenster->EntscheidungSchliessen();
+        } catch (...) {
+            FehlerLoggen("OffeneFormulareSchliessen " + std::string(name));
+        }
+    }
+    try {
+        if (FTischFenster->SidiRolle) FTischFenster->SidiRolle->Schliessen();
+    } catch (...) {
+        FehlerLoggen("OffeneFormulareSchliessen sidibarranifenster");
     }
 }
 
@@ -549,6 +565,7 @@ TProgramm::~TProgramm() {
     if (!Form) return;
     Fenster->TischFensterSetzen(nullptr);
     Form->StartPanelRolle = nullptr;
+    if (TischFenster) TischFenster->SpielGehakt = nullptr;
     StartPanel.reset();
     Form->Tisch.Wertung.Anzeige = nullptr;
     Resultate.reset();

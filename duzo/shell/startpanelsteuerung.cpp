@@ -34,6 +34,7 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
         return F.Tisch.TischStatus == WarteAufStart &&
                F.Tisch.Modus == table::StartEintragZu(spiel.Art).Modus;
     };
+    T.SpielGehakt = [this] { SpielFolgen(); };
     if (F.OptionenIni)
         PersSchieberNamenSetzen(PersSchieberNamen(
             [this](const std::string& a, const std::string& k) { return EinstellungLesen(a, k); }));

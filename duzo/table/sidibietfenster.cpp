@@ -46,14 +46,13 @@ TSidiBietFenster::TSidiBietFenster(TTisch& tisch, QWidget* parent) : QDialog(par
     FTrumpfGruppe = new QButtonGroup(this);
     for (int i = 0; i < 7; ++i) {
         const std::string name = "trumpf" + std::to_string(i);
-        // The suits in the words of the card set in use.
-        const std::string text = i < 4 ? FTisch.TrumpfName(i) : TrumpfTexte[i];
-        auto* b = SpeedButton(this, name.c_str(), QString::fromStdString(text),
+        auto* b = SpeedButton(this, name.c_str(), QString::fromStdString(TrumpfTexte[i]),
                               QRect(8 + (i % 4) * 92, 8 + (i / 4) * 40, 88, 34));
         FTrumpfGruppe->addButton(b, i);
         connect(b, &QPushButton::clicked, this, [this, i] { TrumpfDruecken(i); });
     }
     FTrumpfGruppe->setExclusive(true);
+    FarbenBeschriften();
     auto* misere = new QButtonGroup(this);
     // A row of their own: the Slalom button sits where the second trump row ends.
     FMisereAn = SpeedButton(this, "SpeedButton8", "Misère", QRect(8, 88, 88, 34));
@@ -113,6 +112,13 @@ TSidiBarrani& TSidiBietFenster::Sidi() const {
 
 QPushButton* TSidiBietFenster::Knopf(const char* name) const {
     return findChild<QPushButton*>(name);
+}
+
+void TSidiBietFenster::FarbenBeschriften() {
+    for (int i = 0; i < 4; ++i)
+        FTrumpfGruppe->button(i)->setText(QString::fromStdString(FTisch.TrumpfName(i)));
+    // The bids drawn beside the buttons name their suits too.
+    update();
 }
 
 bool TSidiBietFenster::MenschAmGebot() const {

@@ -50,6 +50,9 @@ class TSidiBietFenster : public QDialog {
     void TrumpfDruecken(int knopf);
 
     QPushButton* Knopf(const char* name) const;
+    // The suit buttons and the bids in the words of the card set in use (also when the set is
+    // switched while the window is open).
+    void FarbenBeschriften();
 
   protected:
     void paintEvent(QPaintEvent* e) override;

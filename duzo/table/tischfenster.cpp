@@ -527,6 +527,7 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         Menu.Haken(name);
         Maus.FranzoesischeKarten = name == "FranzsischeKarten1";
         Maler.KartensatzLaden(6, Maus.FranzoesischeKarten ? FranzoesischerSatz : DeutscherSatz);
+        if (TSidiBietFenster* sidi = SidiRolle ? SidiRolle->Fenster() : nullptr) sidi->FarbenBeschriften();
     } else if (!KartenOrdnungVonEintrag(name).empty()) {
         Menu.Haken(name);
         Tisch.Programm().EinstellungSchreiben("Einstellungen", "Ordnung", KartenOrdnungVonEintrag(name));
@@ -1002,6 +1003,11 @@ void TTischFenster::FensterTitelSetzen(const std::string& titel) {
 void TTischFenster::MenuHaken(const std::string& name) {
     Menu.Haken(name);
     MenuSpiegeln();
+    // The check comes when the new game's kind is set: a panel that looked earlier, while a
+    // question of the start held the event loop, saw the last game's entry.
+    if (SpielGehakt && std::any_of(StartTabelle().begin(), StartTabelle().end(),
+                                   [&](const TStartEintrag& e) { return e.Menu == name; }))
+        SpielGehakt();
 }
 
 void TTischFenster::StartDruecken() {

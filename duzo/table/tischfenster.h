@@ -240,6 +240,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::function<bool()> WettbewerbsResultateVorhanden;
     // Inside the program the program checks the beta notices; a table alone lets every game start.
     std::function<bool(bool sidi)> BetaPruefung;
+    // Inside the program the start panel follows the game whose menu entry a start checks.
+    std::function<void()> SpielGehakt;
     // The keys typed while the table has the focus: a key down (virtual-key code) and a
     // character; true when the key was taken.
     bool FormKeyDown(int virtuelleTaste);

@@ -73,25 +73,7 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
     // `runden` rounds passed: his cards the first legal one, tricks taken in, the next round.
     void BisZurEigenenWahl(int runden) {
         TTisch& tisch = P->Form->Tisch;
-        for (int i = 0; i < kSchrittGrenze && Gewaehlt == leer && tisch.Runde <= runden && !MatchZuEnde();
-             ++i) {
-            const TSpielSituation& s = tisch.Spiel;
-            if (tisch.TischStatus == Im_Spiel && s.AmZug == 1 && !P->Form->Timer1.Enabled()) {
-                for (int slot = 1; slot <= 9; ++slot)
-                    if (!s.Hand[1][slot].Gespielt && IstKarteErlaubt(s, tisch.RegelnAktuell(), slot)) {
-                        tisch.MenschKarteWaehlen(slot);
-                        break;
-                    }
-            } else if (tisch.TischStatus == statusNimmvomtisch ||
-                       tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
-                tisch.StichReinKlick();
-            } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
-                tisch.NaechstesSpielAnstossen();
-            }
-            // As the window does after his click: the main timer follows the table's switch.
-            P->Form->TimerAbgleichen();
-            Schritt();
-        }
+        SpielenBis([&] { return Gewaehlt != leer || tisch.Runde > runden; });
         for (int i = 0; i < kSchrittGrenze && tisch.TischStatus != Im_Spiel; ++i) Schritt();
     }
 
@@ -170,21 +152,7 @@ TEST_F(GanzesProgrammCoiffeur, CoiffeurSchieberAsksTheHumanInItsTrumpWindow) {
     EXPECT_TRUE(P->TischFenster->findChild<QAction*>("Spielstand1")->isChecked());
     EXPECT_EQ(stand->Stand().Werte[1][static_cast<std::size_t>(GewaehlteZeile)], "---");
     // After his round it is drawn anew with the row's value.
-    for (int i = 0; i < kSchrittGrenze && tisch.Schieber().CoiffeurTabelle[1][GewaehlteZeile] < 0; ++i) {
-        if (tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !P->Form->Timer1.Enabled()) {
-            for (int slot = 1; slot <= 9; ++slot)
-                if (!tisch.Spiel.Hand[1][slot].Gespielt &&
-                    IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {
-                    tisch.MenschKarteWaehlen(slot);
-                    break;
-                }
-        } else if (tisch.TischStatus == statusNimmvomtisch ||
-                   tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
-            tisch.StichReinKlick();
-        }
-        P->Form->TimerAbgleichen();
-        Schritt();
-    }
+    SpielenBis([&] { return tisch.Schieber().CoiffeurTabelle[1][GewaehlteZeile] >= 0; });
     ASSERT_EQ(P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand"), stand);
     const std::int32_t wert = tisch.Schieber().CoiffeurTabelle[1][GewaehlteZeile];
     EXPECT_EQ(stand->Stand().Werte[1][static_cast<std::size_t>(GewaehlteZeile)],

@@ -37,30 +37,12 @@ using namespace duzo::table;
 
 class GanzprogrammEinstellungen : public TGanzesProgrammBasis {
   protected:
-    void SetUp() override {
-        TGanzesProgrammBasis::SetUp();
-        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
-        dialoge->answer = [this](QDialog& d) {
-            const std::string name = d.objectName().toStdString();
-            Dialoge.push_back(name);
-            const auto it = Antworten.find(name);
-            if (it != Antworten.end())
-                it->second(d);
-            else
-                d.accept();
-        };
-        platform::setDialogHandler(dialoge);
-    }
     // The options file as the disk holds it.
     std::unique_ptr<common::TMeinIniFile> Optionen() {
         P->Form->OptionenIni->UpdateFile();
         return std::make_unique<common::TMeinIniFile>(P->Form->OptionenIni->FileName());
     }
     void Menu(const std::string& name) { P->TischFenster->MenuBefehl(name); }
-    bool Gezeigt(const std::string& name) const {
-        return std::find(Dialoge.begin(), Dialoge.end(), name) != Dialoge.end();
-    }
-    std::map<std::string, std::function<void(QDialog&)>> Antworten;
     std::string Schluessel;  // the trump-making settings' key of the player and variant
 };
 

@@ -67,21 +67,11 @@ class GanzesProgrammSidi : public TGanzesProgrammBasis {
     void BisZumEnde() {
         TTisch& tisch = P->Form->Tisch;
         for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) {
-            const TSpielSituation& s = tisch.Spiel;
             table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
             if (tisch.TischStatus == SidiBarraniTr && f && f->isVisible() && f->Knopf("ok")->isVisible()) {
                 Bieten(*f);
-            } else if (tisch.TischStatus == Im_Spiel && s.AmZug == 1 && !P->Form->Timer1.Enabled()) {
-                for (int slot = 1; slot <= 9; ++slot)
-                    if (!s.Hand[1][slot].Gespielt && IstKarteErlaubt(s, tisch.RegelnAktuell(), slot)) {
-                        tisch.MenschKarteWaehlen(slot);
-                        break;
-                    }
-            } else if (tisch.TischStatus == statusNimmvomtisch ||
-                       tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
-                tisch.StichReinKlick();
-            } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
-                tisch.NaechstesSpielAnstossen();
+            } else {
+                MenschZug();
             }
             // The window's clicks reach the table's timer through the program.
             P->Form->TimerAbgleichen();

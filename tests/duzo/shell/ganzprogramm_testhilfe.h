@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,11 +58,17 @@ class TGanzesProgrammBasis : public ::testing::Test {
             [this] { return Utc0 + static_cast<double>(Ms) / 86'400'000.0; });
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);
-        // Each dialog is looked at and closed with its OK, as the user would.
+        // Each dialog is looked at and answered as the test says for its name, else closed with
+        // its OK, as the user would.
         auto dialoge = std::make_shared<platform::ScriptedDialogs>();
         dialoge->answer = [this](QDialog& d) {
-            Dialoge.push_back(d.objectName().toStdString());
-            d.accept();
+            const std::string name = d.objectName().toStdString();
+            Dialoge.push_back(name);
+            const auto it = Antworten.find(name);
+            if (it != Antworten.end())
+                it->second(d);
+            else
+                d.accept();
         };
         platform::setDialogHandler(dialoge);
         Daten = AnwendungsDatenVerzeichnis();
@@ -152,6 +160,40 @@ class TGanzesProgrammBasis : public ::testing::Test {
         AmStartPanelStarten(menu);
     }
 
+    // The human's move where the table waits for him: his first allowed card, the trick taken
+    // in, the next round.
+    void MenschZug() {
+        TTisch& tisch = P->Form->Tisch;
+        const TSpielSituation& s = tisch.Spiel;
+        if (tisch.TischStatus == Im_Spiel && s.AmZug == 1 && !P->Form->Timer1.Enabled()) {
+            for (int slot = 1; slot <= 9; ++slot)
+                if (!s.Hand[1][slot].Gespielt && IstKarteErlaubt(s, tisch.RegelnAktuell(), slot)) {
+                    tisch.MenschKarteWaehlen(slot);
+                    break;
+                }
+        } else if (tisch.TischStatus == statusNimmvomtisch ||
+                   tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
+            tisch.StichReinKlick();
+        } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
+            tisch.NaechstesSpielAnstossen();
+        }
+    }
+
+    // Plays as the human until `fertig` holds or the match is over. As the window does after his
+    // click, the main timer follows the table's switch.
+    template <class F>
+    void SpielenBis(F fertig) {
+        for (int i = 0; i < kSchrittGrenze && !fertig() && !MatchZuEnde(); ++i) {
+            MenschZug();
+            P->Form->TimerAbgleichen();
+            Schritt();
+        }
+    }
+
+    bool Gezeigt(const std::string& name) const {
+        return std::find(Dialoge.begin(), Dialoge.end(), name) != Dialoge.end();
+    }
+
     bool MatchZuEnde() const {
         return P->Form->Tisch.TischStatus == Spiel_beendet && P->Form->Tisch.MatchBeendet;
     }
@@ -177,6 +219,8 @@ class TGanzesProgrammBasis : public ::testing::Test {
     TDateTime Utc0 = 0;
     std::uint64_t Faellig[3] = {0, 0, 0};
     std::vector<std::string> Dialoge;  // the dialogs shown, by name
+    // A dialog's answer by its name.
+    std::map<std::string, std::function<void(QDialog&)>> Antworten;
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
     std::unique_ptr<TKommandozeile> Kommandozeile;
     TNichtDoppeltStarten Einzelstart;

@@ -40,20 +40,6 @@ bool Enthaelt(const std::string& text, const char* wort) {
 
 class GanzprogrammTischAlltag : public TGanzesProgrammBasis {
   protected:
-    void SetUp() override {
-        TGanzesProgrammBasis::SetUp();
-        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
-        dialoge->answer = [this](QDialog& d) {
-            const std::string name = d.objectName().toStdString();
-            Dialoge.push_back(name);
-            const auto it = Antworten.find(name);
-            if (it != Antworten.end())
-                it->second(d);
-            else
-                d.accept();
-        };
-        platform::setDialogHandler(dialoge);
-    }
     void Neustart() {
         Einzelstart.EinzelstartFreigeben();
         ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
@@ -62,33 +48,6 @@ class GanzprogrammTischAlltag : public TGanzesProgrammBasis {
         ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
         P->Fenster->show();
     }
-    // Plays as the human: his card the first allowed one, tricks taken in, the next round; until
-    // `fertig` holds.
-    template <class F>
-    void SpielenBis(F fertig) {
-        TTisch& tisch = P->Form->Tisch;
-        for (int i = 0; i < kSchrittGrenze && !fertig() && !MatchZuEnde(); ++i) {
-            const TSpielSituation& s = tisch.Spiel;
-            if (tisch.TischStatus == Im_Spiel && s.AmZug == 1 && !P->Form->Timer1.Enabled()) {
-                for (int slot = 1; slot <= 9; ++slot)
-                    if (!s.Hand[1][slot].Gespielt && IstKarteErlaubt(s, tisch.RegelnAktuell(), slot)) {
-                        tisch.MenschKarteWaehlen(slot);
-                        break;
-                    }
-            } else if (tisch.TischStatus == statusNimmvomtisch ||
-                       tisch.TischStatus == StatusNimmVomTisch_NachWeisen) {
-                tisch.StichReinKlick();
-            } else if (tisch.TischStatus == WarteAufGeben && tisch.WeiterAngefordert) {
-                tisch.NaechstesSpielAnstossen();
-            }
-            P->Form->TimerAbgleichen();
-            Schritt();
-        }
-    }
-    bool Gezeigt(const std::string& name) const {
-        return std::find(Dialoge.begin(), Dialoge.end(), name) != Dialoge.end();
-    }
-    std::map<std::string, std::function<void(QDialog&)>> Antworten;
 };
 
 // ------------------------------------------------------------------ the German cards' words
@@ -145,14 +104,25 @@ TEST_F(GanzprogrammTischAlltag, SidiBietfensterNenntDieFarbenDesSatzes) {
         return tisch.TischStatus == SidiBarraniTr && f && f->isVisible();
     });
     ASSERT_NE(f, nullptr);
-    const std::array<std::string, 4> erwartet = {"Schellen", "Schilten", "Rosen", "Eichel"};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(f->Knopf(("trumpf" + std::to_string(i)).c_str())->text().toStdString(), erwartet[i]);
+    const auto knoepfe = [&] {
+        std::array<std::string, 4> t;
+        for (int i = 0; i < 4; ++i)
+            t[i] = f->Knopf(("trumpf" + std::to_string(i)).c_str())->text().toStdString();
+        return t;
+    };
+    const std::array<std::string, 4> deutsch = {"Schellen", "Schilten", "Rosen", "Eichel"};
+    EXPECT_EQ(knoepfe(), deutsch);
     // A bid as the window draws it.
     TSidiGebot gebot;
     gebot.Trumpf = Ecken;
     gebot.Punkte = 80;
     EXPECT_EQ(SidiGebotText(gebot, tisch.KartenNamen), "Schilten 80");
+    // The set switched while the window is open: its buttons follow.
+    P->TischFenster->MenuBefehl("FranzsischeKarten1");
+    ASSERT_EQ(P->TischFenster->SidiRolle->Fenster(), f);
+    EXPECT_EQ(knoepfe(), (std::array<std::string, 4>{"Herz", "Ecken", "Kreuz", "Schaufel"}));
+    P->TischFenster->MenuBefehl("DeutscheKarten1");
+    EXPECT_EQ(knoepfe(), deutsch);
 }
 
 TEST_F(GanzprogrammTischAlltag, DerKartensatzBleibtUeberDenNeustart) {
@@ -320,13 +290,25 @@ TEST_F(GanzprogrammTischAlltag, NachDemMatchLiegtKeinStichUnterDemStartpanel) {
     for (int s = 1; s <= 4; ++s) EXPECT_FALSE(tisch.TischKarten[s].Gespielt) << "seat " << s;
 }
 
+// A message box turns the event loop while it waits for its OK, as a modal one does.
+class TModaleBoxen : public ScriptedMessageBoxes {
+  public:
+    void showInformation(const std::string& titel, const std::string& text) override {
+        ScriptedMessageBoxes::showInformation(titel, text);
+        QApplication::processEvents();
+    }
+};
+
 TEST_F(GanzprogrammTischAlltag, DerCoiffeurjassBeginntOhneWasDerCoiffeurSchieberLiess) {
+    Boxen = std::make_shared<TModaleBoxen>();
+    setMessageBoxHandler(Boxen);
     MitAutoplayStarten("CoiffeurSchieber1");
     TTisch& tisch = P->Form->Tisch;
     for (int i = 0; i < kSchrittGrenze && !Enthaelt(tisch.StatusBox, " fach, ") && !MatchZuEnde(); ++i)
         Schritt();
     ASSERT_TRUE(Enthaelt(tisch.StatusBox, " fach, ")) << tisch.StatusBox;
-    // He leaves the Coiffeur-Schieber for the Coiffeurjass of the Duzo menu.
+    // He leaves the Coiffeur-Schieber for the Coiffeurjass of the Duzo menu; its first start shows
+    // the beta notice.
     P->TischFenster->MenuBefehl("Autoplay1");
     Boxen->answers.push_back(true);
     P->TischFenster->MenuBefehl("Coiffeurjass1");
@@ -335,6 +317,31 @@ TEST_F(GanzprogrammTischAlltag, DerCoiffeurjassBeginntOhneWasDerCoiffeurSchieber
     auto* panel = P->StartPanel->Fenster;
     ASSERT_NE(panel->GewaehltesSpiel(), nullptr);
     EXPECT_EQ(panel->GewaehltesSpiel()->Menu, "Coiffeurjass1");
+    // Start begins the Coiffeurjass, and his trump window is its own.
+    panel->NamenBox()->setEditText(kName);
+    panel->PasswortBox()->setText(kPasswort);
+    Dialoge.clear();
+    panel->StartKnopf()->click();
+    EXPECT_EQ(tisch.Regeln.CoiffeurArt, Coiff2);
+    SpielenBis([&] { return Gezeigt("coiffeur_trumpf") || Gezeigt("Coiffeurjasstrumpfen"); });
+    EXPECT_FALSE(Gezeigt("coiffeur_trumpf"));
+}
+
+TEST_F(GanzprogrammTischAlltag, EinNeuesSpielSchliesstDasSidiBietfenster) {
+    AmStartPanelStarten("SidiBarranimitMisere1");
+    TTisch& tisch = P->Form->Tisch;
+    const auto offen = [&] {
+        table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
+        return f && f->isVisible();
+    };
+    SpielenBis([&] { return tisch.TischStatus == SidiBarraniTr && offen(); });
+    ASSERT_TRUE(offen());
+    // Duzo › Coiffeur-Schieber in the middle of the bidding, and "Ja" to ending the game.
+    Boxen->answers.push_back(true);
+    P->TischFenster->MenuBefehl("CoiffeurSchieber1");
+    platform::ProcessMessages();
+    QApplication::processEvents();
+    EXPECT_FALSE(offen()) << "the old game's bidding window stays over the new game";
 }
 
 // ------------------------------------------------------------------ places of the decision windows
