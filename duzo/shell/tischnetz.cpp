@@ -73,6 +73,8 @@ void TTischNetz::VServerNeustartAnfragen(const std::string&) {
 void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int, bool) {
     Zugestellt.push_back(std::to_string(m.V) + ":" + std::to_string(m.M) + ":" + m.ARG);
     if (Zugestellt.size() > kZugestelltBehalten) Zugestellt.pop_front();
+    // The board games' texts (codes 187 and 188) go to their windows.
+    if (F.Brettspiele && F.Brettspiele->Meldung(m.M, m.V, common::AnsiZuUtf8(m.ARG))) return;
     // networked game: the dispatcher's handling of the message's code
 }
 void TTischNetz::ChatZeileAnzeigen(const std::string&) {
