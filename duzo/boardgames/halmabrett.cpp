@@ -229,14 +229,6 @@ bool THalmaSpiel::ZugBeenden(int x, int y) {
     return true;
 }
 
-int THalmaSpiel::FigurenImZiel(int p) const {
-    int n = 0;
-    for (int x = 0; x < HalmaGroesse; ++x)
-        for (int y = 0; y < HalmaGroesse; ++y)
-            if (Brett[x][y] == p && Ziele.IstZiel(p, x, y)) ++n;
-    return n;
-}
-
 bool THalmaSpiel::HatBeendet(int p) const {
     bool eigene = false;
     for (int x = 0; x < HalmaGroesse; ++x)

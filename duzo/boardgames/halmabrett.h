@@ -99,7 +99,6 @@ class THalmaSpiel {
     // Takes the last move back ("<<").
     void Zuruecknehmen();
     int Zugzahl() const { return static_cast<int>(Zuege.size()); }
-    int FigurenImZiel(int p) const;
 
   private:
     void Zuruecksetzen();

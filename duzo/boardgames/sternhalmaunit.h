@@ -55,7 +55,6 @@ class THalmaTisch {
 
     bool Offline() { return !U.IstNetzSpiel(); }
     bool LokalAmZug() const { return S.EigeneNummer != 0 && S.AmZug == S.EigeneNummer; }
-    int ComputerNummer() const { return 3 - S.EigeneNummer; }
     int Abgewiesen = 0;  // received texts refused by the checks
 
   private:

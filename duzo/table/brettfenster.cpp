@@ -20,34 +20,29 @@ namespace duzo::table {
 
 using boardgames::TFeld;
 
-// The chat panel of both windows: the history and the input line (Enter sends).
-class TBrettChat : public QWidget {
-  public:
-    TBrettChat(QWidget* eltern, boardgames::TBrettUmgebung& u, std::function<void(const std::string&)> senden)
-        : QWidget(eltern) {
-        auto* lage = new QVBoxLayout(this);
-        lage->setContentsMargins(0, 0, 0, 0);
-        Memo3 = new QTextEdit(this);
-        Memo3->setReadOnly(true);
-        Memo4 = new QLineEdit(this);
-        Memo4->setMaxLength(1024);
-        lage->addWidget(Memo3, 1);
-        lage->addWidget(Memo4);
-        auto schrift = [&u](const char* h, const char* n) {
-            QFont f(QString::fromStdString(u.EinstellungText("Chat", n, "Arial")));
-            f.setPixelSize(std::max(6, u.EinstellungZahl("Chat", h, 18)));
-            return f;
-        };
-        Memo3->setFont(schrift("h1", "n1"));
-        Memo4->setFont(schrift("h2", "n2"));
-        QObject::connect(Memo4, &QLineEdit::returnPressed, this, [this, senden] {
-            senden(Memo4->text().toStdString());
-            Memo4->clear();
-        });
-    }
-    QTextEdit* Memo3;
-    QLineEdit* Memo4;
-};
+TBrettChat::TBrettChat(QWidget* eltern, boardgames::TBrettUmgebung& u,
+                       std::function<void(const std::string&)> senden)
+    : QWidget(eltern) {
+    auto* lage = new QVBoxLayout(this);
+    lage->setContentsMargins(0, 0, 0, 0);
+    Memo3 = new QTextEdit(this);
+    Memo3->setReadOnly(true);
+    Memo4 = new QLineEdit(this);
+    Memo4->setMaxLength(1024);
+    lage->addWidget(Memo3, 1);
+    lage->addWidget(Memo4);
+    auto schrift = [&u](const char* h, const char* n) {
+        QFont f(QString::fromStdString(u.EinstellungText("Chat", n, "Arial")));
+        f.setPixelSize(std::max(6, u.EinstellungZahl("Chat", h, 18)));
+        return f;
+    };
+    Memo3->setFont(schrift("h1", "n1"));
+    Memo4->setFont(schrift("h2", "n2"));
+    QObject::connect(Memo4, &QLineEdit::returnPressed, this, [this, senden] {
+        senden(Memo4->text().toStdString());
+        Memo4->clear();
+    });
+}
 
 namespace {
 
@@ -146,7 +141,7 @@ TSternHalmaForm::TSternHalmaForm(boardgames::TBrettspiele& spiele) : Spiele(spie
 
 TSternHalmaForm::~TSternHalmaForm() {
     Merken(*this, Spiele.U, "SHalmaF", "L", "T", "W", "H");
-    if (H.Anzeige == this) H.Schliessen();
+    if (H.Anzeige == this) H.Anzeige = nullptr;
 }
 
 void TSternHalmaForm::FarbenLaden() {
@@ -306,7 +301,7 @@ TFuenfGewinntForm::TFuenfGewinntForm(boardgames::TBrettspiele& spiele, int art)
 TFuenfGewinntForm::~TFuenfGewinntForm() {
     const std::string pr = Praefix();
     Merken(*this, Spiele.U, "Fensterpositionen", pr + "L", pr + "T", pr + "W", pr + "H");
-    if (G.Anzeige == this) G.Schliessen();
+    if (G.Anzeige == this) G.Anzeige = nullptr;
 }
 
 std::string TFuenfGewinntForm::Praefix() const {

@@ -5,11 +5,15 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <string>
+
 #include "duzo/boardgames/brettspiele.h"
 
 class QLabel;
 class QPushButton;
 class QTextEdit;
+class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
 class QWidget;
@@ -17,7 +21,14 @@ class QPainter;
 
 namespace duzo::table {
 
-class TBrettChat;
+// The chat panel of both windows: the history (Memo3) and the input line (Memo4, Enter sends).
+class TBrettChat : public QWidget {
+  public:
+    TBrettChat(QWidget* eltern, boardgames::TBrettUmgebung& u,
+               std::function<void(const std::string&)> senden);
+    QTextEdit* Memo3;
+    QLineEdit* Memo4;
+};
 
 class TSternHalmaForm : public QMainWindow, public boardgames::TBrettAnzeige {
   public:

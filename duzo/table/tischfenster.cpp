@@ -304,6 +304,8 @@ TTischFenster::~TTischFenster() {
     Tisch.EntscheidungenSetzen(nullptr);
     Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Fenster = nullptr;
     if (Umgebung) Umgebung->Fenster = nullptr;
+    // The board windows show the program's games: they go with the program.
+    for (auto& f : FBrettFenster) delete f.data();
 }
 
 void TTischFenster::MenusBauen() {
@@ -1062,8 +1064,12 @@ void TTischFenster::BrettspielZeigen(const std::string& formName) {
     QWidget* fenster = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName().compare(QString::fromStdString(formName), Qt::CaseInsensitive) != 0) continue;
-        if (auto* h = dynamic_cast<TSternHalmaForm*>(w); h && &h->Spiele == Brettspiele) fenster = w;
-        if (auto* f = dynamic_cast<TFuenfGewinntForm*>(w); f && &f->Spiele == Brettspiele) fenster = w;
+        // A closed window waits for its deletion: it no longer shows its game.
+        if (auto* h = dynamic_cast<TSternHalmaForm*>(w); h && &h->Spiele == Brettspiele && h->H.Anzeige == h)
+            fenster = w;
+        if (auto* f = dynamic_cast<TFuenfGewinntForm*>(w);
+            f && &f->Spiele == Brettspiele && f->G.Anzeige == f)
+            fenster = w;
     }
     if (!fenster) {
         if (formName == "SternHalmaForm")
@@ -1078,6 +1084,7 @@ void TTischFenster::BrettspielZeigen(const std::string& formName) {
             f->Zeichnen();
         }
     }
+    if (!FBrettFenster.contains(fenster)) FBrettFenster.push_back(fenster);
     fenster->show();
     fenster->raise();
 }

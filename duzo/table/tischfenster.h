@@ -220,6 +220,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void BrettspielZeigen(const std::string& formName) override;
     // The program's board games, whose windows the starts of game kinds 18 to 20 open.
     boardgames::TBrettspiele* Brettspiele = nullptr;
+    QList<QPointer<QWidget>> FBrettFenster;
     void TischFensterVerstecken() override;
     bool StartKnopfSichtbar() override;
     void TurnierCoiffeurEinstellungenZeigen() override;

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextEdit>
 
+#include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmnetzdienste.h"
+#include "duzo/shell/tavolinaform.h"
 #include "duzo/table/brettfenster.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
@@ -136,6 +140,146 @@ TEST_F(GanzesProgrammBrettspiele, FiveInARowAndMuehleOfflineFromTheMenu) {
     m->close();
     platform::ProcessMessages();
     EXPECT_TRUE(P->Fenster->isVisible());
+}
+
+// Two programs built as main() builds them, each with its own data folder, linked as one table on
+// 127.0.0.1: the organiser listens on a port the system picks, the other connects.
+class GanzprogrammBrettNetz : public ::testing::Test {
+  protected:
+    struct TSpieler {
+        std::unique_ptr<TTempOrdner> Ordner;
+        std::unique_ptr<TKommandozeile> Kommandozeile;
+        std::unique_ptr<TNichtDoppeltStarten> Einzelstart;
+        std::unique_ptr<TProgramm> P;
+    };
+    void SetUp() override {
+        TestAnwendung();
+        Arbeitsordner = std::filesystem::current_path();
+        platform::setClockForTests([this] { return Ms; }, [this] { return 46000.5 + Ms / 86'400'000.0; });
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        for (auto& s : Spieler) {
+            s.Ordner = std::make_unique<TTempOrdner>();
+            ProgrammUmgebungSetzen(*s.Ordner);
+            s.Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
+            s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
+            s.P = std::make_unique<TProgramm>();
+            ProgrammAufbauen(*s.P, *s.Kommandozeile, *s.Einzelstart);
+            ASSERT_FALSE(s.P->Form->BeendenAngefordert);
+            s.P->Form->OptionenIni->WriteString("Internet", "Basis Port", "0");
+            s.P->Form->OptionenIni->WriteString("LANIP", "Default", "0");
+        }
+        for (int k = 0; k < 2; ++k) Spieler[k].P->Form->MeldungsfensterSchliessen(1);
+        Link(0).AlsOrganisatorWarten(1);
+        Link(1).AlsClientVerbinden("127.0.0.1", Link(0).ListenPortText);
+        ASSERT_TRUE(Bis([&] { return Link(0).AlleVerbunden && Link(1).AlleVerbunden; }));
+    }
+    void TearDown() override {
+        std::filesystem::current_path(Arbeitsordner);
+        for (auto& s : Spieler) s.P.reset();
+        platform::ProcessMessages();
+        setMessageBoxHandler(nullptr);
+        platform::setClockForTests(nullptr, nullptr);
+        AnwendungsDatenZuruecksetzen();
+    }
+    TProgrammNetzDienste& Netz(int k) {
+        return dynamic_cast<TProgrammNetzDienste&>(Spieler[k].P->Form->Netz);
+    }
+    duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
+    TBrettspiele& Spiele(int k) { return *Spieler[k].P->Form->Brettspiele; }
+    void Drehen() {
+        platform::ProcessMessages();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    bool Bis(const std::function<bool()>& f) {
+        for (int i = 0; i < 400000; ++i) {
+            if (f()) return true;
+            Drehen();
+        }
+        return f();
+    }
+    // The organiser chooses the game in its menu; the other program starts it as the organiser's
+    // choice arriving over the link starts it; once both run it, the organiser's net start.
+    void Oeffnen(const char* menu, int nummer) {
+        Spieler[0].P->TischFenster->MenuBefehl(menu);
+        Spieler[1].P->TischFenster->Start.ServerWahl(nummer);
+    }
+
+    std::filesystem::path Arbeitsordner;
+    std::uint64_t Ms = 1'000'000;
+    std::array<TSpieler, 2> Spieler;
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+};
+
+TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
+    Oeffnen("Sternhalma2", 38);
+    duzo::table::TSternHalmaForm* h[2] = {
+        OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(0)),
+        OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(1))};
+    ASSERT_TRUE(h[0] && h[1]);
+    EXPECT_FALSE(h[0]->Button1->isVisible());
+    Spiele(0).Halma.NetzSpielStarten();
+    ASSERT_TRUE(Bis([&] { return Spiele(1).Halma.S.Laeuft; }));
+    EXPECT_EQ(Spiele(0).Halma.S.EigeneNummer + Spiele(1).Halma.S.EigeneNummer, 3);
+    for (int zug = 0; zug < 4; ++zug) {
+        const int k = Spiele(0).Halma.LokalAmZug() ? 0 : 1;
+        ASSERT_TRUE(Spiele(k).Halma.LokalAmZug());
+        MenschZieht(*h[k]);
+        ASSERT_TRUE(Bis([&] {
+            return Spiele(0).Halma.S.Zugzahl() == zug + 1 && Spiele(1).Halma.S.Zugzahl() == zug + 1;
+        })) << zug;
+        EXPECT_EQ(Spiele(0).Halma.S.Brett, Spiele(1).Halma.S.Brett);
+    }
+    // A forged start from the client is refused by the organiser and changes nothing.
+    Link(1).SendenAnAlle(MeldungHalma, "99&START&1");
+    ASSERT_TRUE(Bis([&] { return Spiele(0).Halma.Abgewiesen == 1; }));
+    EXPECT_EQ(Spiele(0).Halma.S.Zugzahl(), 4);
+    // A chat line with "&" in it.
+    h[1]->Chat->Memo4->setText("Hallo & tschüss");
+    QTest::keyClick(h[1]->Chat->Memo4, Qt::Key_Return);
+    ASSERT_TRUE(Bis([&] { return h[0]->Chat->Memo3->toPlainText().contains("Hallo & tschüss"); }));
+
+    // Five in a row: the beginner's two stones, the other's three, the beginner's colour choice.
+    Oeffnen("Fuenfgewinnt1", 39);
+    duzo::table::TFuenfGewinntForm* f[2] = {
+        OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(0)),
+        OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(1))};
+    ASSERT_TRUE(f[0] && f[1]);
+    Spiele(0).Fuenf.NetzSpielStarten();
+    ASSERT_TRUE(Bis([&] { return Spiele(1).Fuenf.Laeuft; }));
+    const int beginner = Spiele(0).Fuenf.EigeneFarbe == 2 ? 0 : 1;
+    auto setzen = [&](int k, int x, int y, int steine) {
+        QTest::mouseClick(f[k]->Brett, Qt::LeftButton, {}, f[k]->FeldMitte(x, y));
+        ASSERT_TRUE(
+            Bis([&] { return Spiele(0).Fuenf.Steine == steine && Spiele(1).Fuenf.Steine == steine; }));
+    };
+    setzen(beginner, 9, 9, 1);
+    setzen(beginner, 10, 9, 2);
+    setzen(1 - beginner, 3, 3, 3);
+    setzen(1 - beginner, 4, 3, 4);
+    setzen(1 - beginner, 5, 3, 5);
+    QTest::mouseClick(f[beginner]->Brett, Qt::LeftButton, {}, f[beginner]->FeldMitte(3, 3));
+    ASSERT_TRUE(Bis([&] { return !Spiele(1 - beginner).Fuenf.Farbwahl; }));
+    EXPECT_EQ(Spiele(beginner).Fuenf.EigeneFarbe, 1);
+    EXPECT_EQ(Spiele(1 - beginner).Fuenf.EigeneFarbe, 2);
+    EXPECT_EQ(Spiele(0).Fuenf.Brett.Z, Spiele(1).Fuenf.Brett.Z);
+
+    // Muehle in the same window: black sets first, each stone replayed.
+    Oeffnen("Muehle1", 40);
+    EXPECT_EQ(f[0]->windowTitle().toStdString(), "Mühle");
+    Spiele(0).Fuenf.NetzSpielStarten();
+    ASSERT_TRUE(Bis([&] { return Spiele(1).Fuenf.Laeuft && Spiele(1).Fuenf.Art == ArtMuehle; }));
+    const int schwarz = Spiele(0).Fuenf.EigeneFarbe == 2 ? 0 : 1;
+    int gesetzt = 0;
+    for (int punkt : {1, 4, 2, 5}) {
+        const int k = gesetzt % 2 == 0 ? schwarz : 1 - schwarz;
+        QTest::mouseClick(f[k]->Brett, Qt::LeftButton, {}, f[k]->PunktMitte(punkt));
+        ++gesetzt;
+        ASSERT_TRUE(Bis([&] { return Spiele(1 - k).Fuenf.M.Brett[static_cast<std::size_t>(punkt)] != 0; }))
+            << punkt;
+    }
+    EXPECT_EQ(Spiele(0).Fuenf.M.Brett, Spiele(1).Fuenf.M.Brett);
+    EXPECT_EQ(Spiele(0).Fuenf.Abgewiesen + Spiele(1).Fuenf.Abgewiesen, 0);
 }
 
 }  // namespace
