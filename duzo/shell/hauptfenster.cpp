@@ -553,6 +553,7 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     tischFenster->DokumentOeffnen = [&form](const std::string& pfad) {
         return form.Fenster.DokumentOeffnen(pfad);
     };
+    tischFenster->Brettspiele = form.Brettspiele.get();
     tischFenster->Einbetten(fenster);
     fenster.TischFensterSetzen(tischFenster);
     ShellMenuEintraegeAnfuegen(*tischFenster, form);

@@ -1,5 +1,7 @@
 #include "duzo/shell/tavolinaform.h"
 
+#include "duzo/shell/brettanbindung.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -605,6 +607,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
     FSchieberSpieler = std::make_unique<schieber::TSchieberSpieler>(
         Tisch, *FVariantenSpieler, &ProgrammSuchUhr(), FSchieberDienste.get());
     Tisch.ComputerSpielerSetzen(*FSchieberSpieler);
+    FBrettAnbindung = std::make_unique<TBrettAnbindung>(*this);
+    Brettspiele = std::make_unique<boardgames::TBrettspiele>(*FBrettAnbindung);
     Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();
         TimerAbgleichen();

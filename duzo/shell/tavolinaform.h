@@ -12,6 +12,7 @@
 
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
+#include "duzo/boardgames/brettspiele.h"
 #include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/tisch.h"
@@ -40,6 +41,7 @@ namespace duzo::shell {
 
 class TNichtDoppeltStarten;
 class TStartPanelSteuerung;
+class TBrettAnbindung;
 struct TKartenSatzKopf;
 
 // The services the program object works with. The window must be given; a missing other one is
@@ -116,6 +118,7 @@ class TTavolinaForm {
     // the human's decisions while no table window asks him.
     TErsatzSpieler FErsatzSpieler;
     TComputerEntscheidungen FComputerEntscheidungen;
+    std::unique_ptr<TBrettAnbindung> FBrettAnbindung;
 
   public:
     explicit TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste dienste = {});
@@ -221,6 +224,8 @@ class TTavolinaForm {
 
     // ---------------------------------------------------------------- program state
     TKommandozeile& Kommandozeile;
+    // Chinese checkers, five in a row and Muehle, whose windows the table window opens.
+    std::unique_ptr<boardgames::TBrettspiele> Brettspiele;
     TUhr& Uhr;
     TTischFensterDienste& Fenster;
     TTischNetzDienste& Netz;

@@ -74,6 +74,8 @@ void TTischNetz::VServerNeustartAnfragen(const std::string&) {
 void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool steuer) {
     Zugestellt.push_back(std::to_string(m.V) + ":" + std::to_string(m.M) + ":" + m.ARG);
     if (Zugestellt.size() > kZugestelltBehalten) Zugestellt.pop_front();
+    // The board games' texts (codes 187 and 188) go to their windows.
+    if (F.Brettspiele && F.Brettspiele->Meldung(m.M, m.V, common::AnsiZuUtf8(m.ARG))) return;
     try {
         FSpiel->MeldungVerarbeiten(m, leitung, steuer);
     } catch (const std::exception& e) {

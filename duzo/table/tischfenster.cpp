@@ -22,6 +22,7 @@
 #include "common/klversioninfo.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/weis.h"
+#include "duzo/table/brettfenster.h"
 #include "duzo/table/coiffeureinst.h"
 #include "duzo/table/coiffeurstand.h"
 #include "duzo/table/diffansagen.h"
@@ -303,6 +304,8 @@ TTischFenster::~TTischFenster() {
     Tisch.EntscheidungenSetzen(nullptr);
     Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Fenster = nullptr;
     if (Umgebung) Umgebung->Fenster = nullptr;
+    // The board windows show the program's games: they go with the program.
+    for (auto& f : FBrettFenster) delete f.data();
 }
 
 void TTischFenster::MenusBauen() {
@@ -1059,7 +1062,7 @@ void TTischFenster::FensterWiederherstellen() {
 }
 
 void TTischFenster::TischFensterVerstecken() {
-    // board games: their window takes the table's place
+    if (Brettspiele) window()->hide();
 }
 
 bool TTischFenster::StartKnopfSichtbar() {
@@ -1068,7 +1071,37 @@ bool TTischFenster::StartKnopfSichtbar() {
 }
 
 void TTischFenster::BrettspielZeigen(const std::string& formName) {
-    Tisch.Programm().FehlerLoggen("Brettspiel " + formName + " ist in diesem Programm nicht enthalten");
+    if (!Brettspiele) {
+        Tisch.Programm().FehlerLoggen("Brettspiel " + formName + " ohne Brettspiele");
+        return;
+    }
+    // The program's own window of that name (a test may run several programs in one process).
+    QWidget* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName().compare(QString::fromStdString(formName), Qt::CaseInsensitive) != 0) continue;
+        // A closed window waits for its deletion: it no longer shows its game.
+        if (auto* h = dynamic_cast<TSternHalmaForm*>(w); h && &h->Spiele == Brettspiele && h->H.Anzeige == h)
+            fenster = w;
+        if (auto* f = dynamic_cast<TFuenfGewinntForm*>(w);
+            f && &f->Spiele == Brettspiele && f->G.Anzeige == f)
+            fenster = w;
+    }
+    if (!fenster) {
+        if (formName == "SternHalmaForm")
+            fenster = new TSternHalmaForm(*Brettspiele);
+        else
+            fenster = new TFuenfGewinntForm(*Brettspiele, static_cast<int>(Tisch.Modus));
+    } else if (auto* f = dynamic_cast<TFuenfGewinntForm*>(fenster)) {
+        // The same window serves five in a row and Muehle: it takes the kind just chosen.
+        if (f->G.Art != static_cast<int>(Tisch.Modus)) {
+            f->G.Oeffnen(*f, static_cast<int>(Tisch.Modus));
+            f->setWindowTitle(Tisch.Modus == Muehle ? "Mühle" : "Fünf in Reihe");
+            f->Zeichnen();
+        }
+    }
+    if (!FBrettFenster.contains(fenster)) FBrettFenster.push_back(fenster);
+    fenster->show();
+    fenster->raise();
 }
 
 void TTischFenster::EntscheidungSchliessen() {

@@ -41,6 +41,11 @@ namespace duzo::table {
 
 class TTischFenster;
 class TSidiFensterRolle;
+}  // namespace duzo::table
+namespace duzo::boardgames {
+struct TBrettspiele;
+}
+namespace duzo::table {
 class TCoiffeurStandFenster;
 
 // The window's decision windows (trump, estimate, Handjass, the human's Weis confirmation); the
@@ -213,6 +218,9 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void StartDruecken() override;
     void FensterWiederherstellen() override;
     void BrettspielZeigen(const std::string& formName) override;
+    // The program's board games, whose windows the starts of game kinds 18 to 20 open.
+    boardgames::TBrettspiele* Brettspiele = nullptr;
+    QList<QPointer<QWidget>> FBrettFenster;
     void TischFensterVerstecken() override;
     bool StartKnopfSichtbar() override;
     void TurnierCoiffeurEinstellungenZeigen() override;

@@ -1,0 +1,72 @@
+#pragma once
+// Chinese checkers as the window plays it: the game and its rules, the computer offline, the
+// texts of the table link (code 187) with every received text checked before it touches the
+// board, the view's rotation, the colours and the chat. The window draws it and forwards input.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "duzo/boardgames/brettumgebung.h"
+#include "duzo/boardgames/halmabrett.h"
+#include "duzo/boardgames/halmacomputer.h"
+
+namespace duzo::boardgames {
+
+// The view turned so that the own start area is at the bottom, and back.
+TFeld HalmaAnsichtDrehen(int spielerZahl, int eigene, TFeld f);
+TFeld HalmaKlickZurueckDrehen(int spielerZahl, int eigene, TFeld f);
+
+struct TRgb {
+    int R = 0, G = 0, B = 0;
+    bool operator==(const TRgb&) const = default;
+};
+// The eleven colours (index 1..11) read from [Halma] C1..C11 ("r&g&b&"); a bad entry is its default.
+std::array<TRgb, 12> HalmaFarbenStandard();
+TRgb HalmaFarbeLesen(const std::string& eintrag, int index);
+
+class THalmaTisch {
+  public:
+    explicit THalmaTisch(TBrettUmgebung& umgebung) : U(umgebung) {}
+
+    THalmaSpiel S;
+    THalmaComputer Computer;
+    TBrettAnzeige* Anzeige = nullptr;  // the open window; null: closed
+    int GesendeteTexte = 0;
+    // The seat of each player number at a networked table (0: unknown).
+    std::array<int, 5> SitzVonNummer{};
+    std::string LetzteBewertung;
+
+    // The window opens and closes.
+    void Oeffnen(TBrettAnzeige& anzeige);
+    void Schliessen();
+    // Menu "Neu"; the organiser's start once every program has opened the game.
+    void NeuesSpiel();
+    void NetzSpielStarten();
+    // Local clicks on an unturned board cell (only when the local player is to move).
+    void LinksKlick(int x, int y);
+    void RechtsKlick(int x, int y);
+    void Zurueck();
+    void ChatEingabe(const std::string& text);
+    // A received text of code 187 from a seat.
+    void MeldungVerarbeiten(int sitz, const std::string& text);
+    // Offline: the computer's whole move.
+    void ComputerZug();
+
+    bool Offline() { return !U.IstNetzSpiel(); }
+    bool LokalAmZug() const { return S.EigeneNummer != 0 && S.AmZug == S.EigeneNummer; }
+    int Abgewiesen = 0;  // received texts refused by the checks
+
+  private:
+    TBrettUmgebung& U;
+    void Senden(const std::string& text);
+    void SpielStart(int spielerZahl);
+    void ComputerWennDran();
+    void Zeichnen() {
+        if (Anzeige) Anzeige->Zeichnen();
+    }
+    void Abweisen(const std::string& grund);
+    int VerbundenePositionen();
+};
+
+}  // namespace duzo::boardgames
