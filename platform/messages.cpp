@@ -175,9 +175,15 @@ bool BefehlLesen(const std::string& zeile, long long& msg, long long& w, long lo
 
 // The listening side of an exposed window: one thread that serves its connections side by side,
 // each for a short time, so that no silent client holds up a second start.
+// How long a connection may take for its request, and the window for its answer; a test on a
+// loaded machine widens them.
+constexpr int kZeitJeVerbindungMs = 500;
+constexpr int kAntwortZeitMs = 700;
+std::atomic<int> ZeitJeVerbindungMs{kZeitJeVerbindungMs};
+std::atomic<int> AntwortZeitMs{kAntwortZeitMs};
+
 struct Ausgesetzt {
     static constexpr std::size_t kHoechstVerbindungen = 8;
-    static constexpr auto kZeitJeVerbindung = std::chrono::milliseconds(500);
 
     HWND hwnd;
     std::string pfad;
@@ -211,7 +217,7 @@ struct Ausgesetzt {
         auto m = static_cast<std::uint32_t>(msg);
         auto wp = static_cast<WPARAM>(w);
         if (!erlaubt || !erlaubt(m, wp, l)) return "X\n";
-        LRESULT r = SendMessage(hwnd, m, wp, l, 700);
+        LRESULT r = SendMessage(hwnd, m, wp, l, AntwortZeitMs.load());
         return "R " + std::to_string(r) + "\n";
     }
 
@@ -265,7 +271,7 @@ struct Ausgesetzt {
                     close(fd);
                     continue;
                 }
-                Verbindung v{fd, Clock::now() + kZeitJeVerbindung, {}};
+                Verbindung v{fd, Clock::now() + std::chrono::milliseconds(ZeitJeVerbindungMs.load()), {}};
                 if (Lesen(v)) {
                     close(fd);
                     continue;
@@ -554,6 +560,11 @@ RemoteResult SendRemoteMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPAR
     }
     close(fd);
     return r;
+}
+
+void setRemoteWaitsForTests(int connectionMs, int answerMs) {
+    ZeitJeVerbindungMs = connectionMs > 0 ? connectionMs : kZeitJeVerbindungMs;
+    AntwortZeitMs = answerMs > 0 ? answerMs : kAntwortZeitMs;
 }
 
 bool RemoteWindowExists(HWND hwnd, int timeoutMs) {

@@ -55,5 +55,8 @@ RemoteResult SendRemoteMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPAR
                                LRESULT* result = nullptr);
 // True when a process still listens for that handle.
 bool RemoteWindowExists(HWND hwnd, int timeoutMs = 300);
+// For tests: how long an exposed window waits for a connection's request (500 ms) and for the
+// window's answer (700 ms), for the connections it takes from now on; 0 gives back the program's.
+void setRemoteWaitsForTests(int connectionMs, int answerMs);
 
 }  // namespace platform

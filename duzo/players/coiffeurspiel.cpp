@@ -647,6 +647,15 @@ TNachKarteUmfeld CoiffeurUmfeld(const TCoiffeurRunde& r, const TComputerWissen& 
     return u;
 }
 
+bool RiesenslalomErfolg(int reihe, int wechsel) {
+    return reihe >= wechsel;
+}
+
+bool RiesenslalomPassNehmen(std::int32_t erfolge, std::int64_t summe, std::int32_t spiele,
+                            std::int32_t besteErfolge, std::int64_t besteSumme, std::int32_t besteSpiele) {
+    return erfolge >= besteErfolge && summe * besteSpiele > besteSumme * spiele;
+}
+
 TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, byte modus, int sitz,
                       TPunkteVerteilung& verteilung, std::int32_t spiele, const TFehlerMelder& melder) {
     TPuGenErgebnis e;
@@ -777,7 +786,8 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
                         ++pass.Verteilung[static_cast<std::size_t>(p)];
                         pass.MinPunkte = std::min(pass.MinPunkte, p);
                     }
-                    if (modus == Riesenslalom && reihe >= r.Modi.RiesenWechsel) ++pass.Erfolge;
+                    if (modus == Riesenslalom && RiesenslalomErfolg(reihe, r.Modi.RiesenWechsel))
+                        ++pass.Erfolge;
                     ++pass.Spiele;
                 }
             }
@@ -788,8 +798,8 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
             }
             bool nehmen = besterNr < 0;
             if (!nehmen && modus == Riesenslalom)
-                nehmen =
-                    pass.Erfolge >= bester.Erfolge && pass.Summe * bester.Spiele > bester.Summe * pass.Spiele;
+                nehmen = RiesenslalomPassNehmen(pass.Erfolge, pass.Summe, pass.Spiele, bester.Erfolge,
+                                                bester.Summe, bester.Spiele);
             if (!nehmen && modus == DreiMalDrei) {
                 const std::int64_t a = pass.Summe * bester.Spiele, b = bester.Summe * pass.Spiele;
                 if (pass.MinStiche > 6 || bester.MinStiche > 6)

@@ -111,6 +111,14 @@ TPuGenErgebnis RPuGen(const TSpielSituation& situation, const TRegeln& regeln, b
                       const TFehlerMelder& melder = {});
 
 // The display name of a mode ("Herz" ... "Riesenslalom").
+// A Riesenslalom play-out succeeds when the rated seat won at least `wechsel` tricks in a row from
+// the start.
+bool RiesenslalomErfolg(int reihe, int wechsel);
+// Whether a Riesenslalom pass (successes, points sum over its play-outs) replaces the best pass so
+// far: at least as many successes and a higher average.
+bool RiesenslalomPassNehmen(std::int32_t erfolge, std::int64_t summe, std::int32_t spiele,
+                            std::int32_t besteErfolge, std::int64_t besteSumme, std::int32_t besteSpiele);
+
 const char* CoiffeurModusName(int modus);
 
 }  // namespace duzo::players

@@ -245,6 +245,23 @@ int Vergleich(const TKartenStatistik& a, std::int32_t punkteA, const TKartenStat
 
 }  // namespace
 
+TKartenListe MonteCarloFolger(const TSpielSituation& w, const TKartenListe& legal, int deal, int deals,
+                              int eigen) {
+    TKartenListe l = legal;
+    if (l.Anzahl <= 1) return l;
+    if (deal % 2 == 0 && w.StichHalter == eigen)
+        l = Filtern(l, [&](int k) { return Staerke(w, k) < w.StichStaerke; });
+    if (deal < deals / 3) {
+        std::int32_t m = -1;
+        for (int j = 0; j < l.Anzahl; ++j)
+            if (Staerke(w, l.Karten[j]) < w.StichStaerke) m = std::max(m, Karte(w, l.Karten[j]).Punktwert);
+        if (m >= 0)
+            l = Filtern(
+                l, [&](int k) { return Staerke(w, k) < w.StichStaerke && Karte(w, k).Punktwert >= m - 1; });
+    }
+    return l;
+}
+
 std::int32_t DiffMonteCarloDeals(const TDiffLage& lage) {
     if (lage.MonteCarloDeals > 0) return lage.MonteCarloDeals;
     if (lage.Spielmodus == 2 && lage.Trainingsstaerke >= 0 && lage.Trainingsstaerke <= 3)
@@ -279,22 +296,7 @@ int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln&
                 gesucht = true;
             } else {
                 while (StichOffen(w)) {
-                    TKartenListe l = Legal(w, r);
-                    if (l.Anzahl > 1) {
-                        if (i % 2 == 0 && w.StichHalter == eigen)
-                            l = Filtern(l, [&](int k) { return Staerke(w, k) < w.StichStaerke; });
-                        if (i < n / 3) {
-                            std::int32_t m = -1;
-                            for (int j = 0; j < l.Anzahl; ++j)
-                                if (Staerke(w, l.Karten[j]) < w.StichStaerke)
-                                    m = std::max(m, Karte(w, l.Karten[j]).Punktwert);
-                            if (m >= 0)
-                                l = Filtern(l, [&](int k) {
-                                    return Staerke(w, k) < w.StichStaerke && Karte(w, k).Punktwert >= m - 1;
-                                });
-                        }
-                    }
-                    Spielen(w, r, ZufallAus(l));
+                    Spielen(w, r, ZufallAus(MonteCarloFolger(w, Legal(w, r), i, n, eigen)));
                 }
                 while (w.KartenGespielt < 36) {
                     TKartenListe l = Legal(w, r);

@@ -68,6 +68,11 @@ int DifferenzlerKarteWaehlen(const TSpielSituation& situation, const TRegeln& re
 // The deals of the Monte-Carlo choice: `MonteCarloDeals` when set, else 1000, in free play
 // 750..1000 by the strength.
 std::int32_t DiffMonteCarloDeals(const TDiffLage& lage);
+// The cards a follower of the live trick chooses among in deal `deal` of `deals` of the
+// Monte-Carlo choice: on even deals, while `eigen` holds the trick, those that stay below it; in
+// the first third of the deals those below the trick worth the most points (within one).
+TKartenListe MonteCarloFolger(const TSpielSituation& w, const TKartenListe& legal, int deal, int deals,
+                              int eigen);
 // The Monte-Carlo choice: every legal card played out over sampled deals, judged by the spread of
 // the seat's miss and whether it stays first in the match.
 int DifferenzlerKarteMonteCarlo(const TSpielSituation& situation, const TRegeln& regeln,

@@ -15,13 +15,19 @@ TSchieberTischDaten::TSchieberTischDaten(TDateiDienst& dateien, common::TIniDate
       optionen_(optionen) {}
 
 void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpielerRegeln& spieler,
-                                       const TCoiffeurZeilen& zeilen) {
+                                       const TCoiffeurZeilen& zeilen, std::int32_t deal) {
     TSchieberWissensDaten neu = Daten();
     neu.Regeln = regeln;
     neu.Spieler = spieler;
     neu.Zeilen = zeilen;
     neu.FarbWunsch = KeinFarbWunsch;
-    VerwerfenEinstellungenLesen(neu.Konventionen, optionen_, regeln.Modus == AlveraSchieber, Umgebung);
+    {
+        // The conventions drawn for the opponents belong to the deal: they neither depend on what
+        // the searches before drew from the generator nor move it for those after.
+        const ZufallsStartwertMerken merken;
+        ZufallsStartwertSetzen(deal);
+        VerwerfenEinstellungenLesen(neu.Konventionen, optionen_, regeln.Modus == AlveraSchieber, Umgebung);
+    }
     RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
     Trumpfmacher.RundeZuruecksetzen(HandDateiBewertung(regeln, optionen_.ReadString("Coiffeur", "Temp", "")));
     const std::lock_guard<std::mutex> lock(sperre_);

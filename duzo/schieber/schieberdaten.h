@@ -26,9 +26,10 @@ class TSchieberTischDaten {
 
     // Round start (GUI thread): the discard conventions from the options file (the no-trump ones in
     // the Schieber game kind), the player's conventions and Coiffeur rows, the round statistics of
-    // the valuation and target; the trump-maker hands are read again at their next use.
+    // the valuation and target; the trump-maker hands are read again at their next use. The
+    // opponents' random conventions come from the deal's number `deal` alone.
     void RundeStarten(const TRegeln& regeln, const TSchieberSpielerRegeln& spieler,
-                      const TCoiffeurZeilen& zeilen);
+                      const TCoiffeurZeilen& zeilen, std::int32_t deal = 0);
     // The local player's conventions as the options file holds them now.
     TSchieberSpielerRegeln SpielerRegelnLesen() const;
     // The local player's conventions changed in the running round (the settings were closed).

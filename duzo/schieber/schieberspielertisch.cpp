@@ -35,7 +35,7 @@ void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     if (!tischDaten_ || !IstSchieber(regeln)) return;
     SpielerRegeln = tischDaten_->SpielerRegelnLesen();
     CoiffeurZeilenUebernehmen();
-    tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen);
+    tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen, tisch.MischZaehler);
     if (regeln.Modus == AlveraSchieber)
         tischDaten_->DenkLog.SchieberDenkLog("Spiel = " + tisch.Geber.Verteilungen.DiesesSpiel);
     ProtokollWeitergeben();

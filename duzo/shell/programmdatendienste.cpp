@@ -89,7 +89,9 @@ class TProgrammDatenDienste::TPostenAnbindung : public TNachpostenUmgebung {
         F.OptionenIni->UpdateFile();
     }
     void ServerAbschnittLoeschen(int server) override {
-        if (F.OptionenIni) F.OptionenIni->EraseSection("PServer" + std::to_string(server));
+        if (!F.OptionenIni) return;
+        F.OptionenIni->EraseSection("PServer" + std::to_string(server));
+        F.OptionenIni->UpdateFile();
     }
     bool AdminModus() override { return F.AdminModus; }
 

@@ -414,6 +414,8 @@ void TResultatPosten::JetztNachposten(int erster, std::vector<std::string> zulet
         if (erreicht && amEnde && (bestaetigt || verweigert)) {
             Info("Server " + s + ": Alle Daten wurden abgearbeitet - File ist jetzt leer", 225);
             DateiLoeschen(queue);
+            // With the queue gone the server's last confirmed pair is nothing to compare with.
+            if (bestaetigt) AnGui([this, server] { FUmgebung.ServerAbschnittLoeschen(server); });
         } else if (!amEnde || !erreicht) {
             std::vector<std::string> rest;
             if (!erreicht || (!verweigert && !bestaetigt))

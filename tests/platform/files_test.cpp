@@ -49,8 +49,8 @@ TEST(Process, ArgumentsReachTheProgramUnchangedWithoutAShell) {
     TempOrdner t;
     const std::string name = t.Pfad + "a; touch b $(id)";
     ASSERT_GT(startProgram("/usr/bin/touch", {"a; touch b $(id)"}, t.Pfad), 0);
-    // The program runs detached; wait for its one file, at most a few seconds.
-    for (int i = 0; i < 500 && !TempOrdner::Da(name); ++i)
+    // The program runs detached; wait for its one file (the bound only stops a hung test).
+    for (int i = 0; i < 6000 && !TempOrdner::Da(name); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(TempOrdner::Da(name));
     EXPECT_FALSE(TempOrdner::Da(t.Pfad + "b"));

@@ -151,7 +151,17 @@ TEST(Nachrichten, UnknownOrRemovedWindowsGetNothing) {
 
 class FremdFenster : public EigenerLaufzeitOrdner {
   protected:
-    static constexpr int kGrosszuegig = 20000;
+    // The answers come as soon as the threads run: the bounds, the callers' and the channel's own,
+    // only stop a hung test, and leave a loaded machine all the room it needs.
+    static constexpr int kGrosszuegig = 60000;
+    void SetUp() override {
+        EigenerLaufzeitOrdner::SetUp();
+        setRemoteWaitsForTests(kGrosszuegig, kGrosszuegig);
+    }
+    void TearDown() override {
+        setRemoteWaitsForTests(0, 0);
+        EigenerLaufzeitOrdner::TearDown();
+    }
     // Runs the remote call on a thread while this (GUI) thread keeps draining.
     template <class F>
     auto MitPumpe(F f) {
@@ -169,8 +179,6 @@ TEST_F(FremdFenster, AcceptedMessageReachesTheWindowOthersAreRefused) {
     ASSERT_EQ(stat((dir_ + "/duzo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-    // The answers come as soon as the window's thread runs: the bounds only stop a hung test, and
-    // are wide enough for a loaded machine.
     EXPECT_TRUE(MitPumpe([&] { return RemoteWindowExists(f.hwnd, kGrosszuegig); }));
     LRESULT r = 0;
     EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, kGrosszuegig, &r); }),
@@ -219,20 +227,25 @@ std::string RohAnfrage(const std::string& dir, HWND hwnd, const std::string& anf
 TEST_F(FremdFenster, SilentConnectionsDoNotHoldUpTheNextRequest) {
     Fenster f;
     ASSERT_TRUE(ExposeWindow(f.hwnd, [](std::uint32_t, WPARAM w, LPARAM) { return w == 9; }));
-    // More silent clients than the channel keeps open: each would have held it for half a second,
-    // twelve of them six seconds; the bound leaves a loaded machine room below that.
+    // More silent clients than the channel keeps open, each of them held for the whole wait: the
+    // requests still get through, as the connection that has waited longest gives way.
     std::vector<int> still;
     for (int k = 0; k < 12; ++k) still.push_back(RohVerbinden(dir_, f.hwnd));
     for (int fd : still) ASSERT_GE(fd, 0);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, 3000); }),
+        EXPECT_EQ(MitPumpe([&] { return SendRemoteMessage(f.hwnd, WM_TEST, 9, 0, kGrosszuegig); }),
                   RemoteResult::Sent)
             << k;
     }
-    // A silent client is let go after its time.
     char c;
-    EXPECT_EQ(read(still.back(), &c, 1), 0);
+    EXPECT_EQ(read(still.front(), &c, 1), 0);
     for (int fd : still) close(fd);
+    // A silent client is let go after its time.
+    setRemoteWaitsForTests(20, kGrosszuegig);
+    const int spaet = RohVerbinden(dir_, f.hwnd);
+    ASSERT_GE(spaet, 0);
+    EXPECT_EQ(read(spaet, &c, 1), 0);
+    close(spaet);
 }
 
 TEST_F(FremdFenster, OnlyTheExactCommandFormIsAccepted) {
@@ -283,11 +296,10 @@ TEST_F(FremdFenster, HandleOfAnEndedProcessIsNoWindow) {
     if (kind == 0) _exit(0);
     waitpid(kind, nullptr, 0);
     HWND tot = static_cast<HWND>(kind) * 256 + 1;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(SendRemoteMessage(tot, WM_TEST, 9, 0, 1000), RemoteResult::NoWindow);
-    EXPECT_FALSE(RemoteWindowExists(tot));
-    EXPECT_FALSE(RemoteWindowExists(0));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Known without waiting: no time at all is enough to tell.
+    EXPECT_EQ(SendRemoteMessage(tot, WM_TEST, 9, 0, 0), RemoteResult::NoWindow);
+    EXPECT_FALSE(RemoteWindowExists(tot, 0));
+    EXPECT_FALSE(RemoteWindowExists(0, 0));
 }
 
 TEST_F(FremdFenster, RuntimeFolderThatOthersCanEnterIsNotUsed) {

@@ -32,7 +32,7 @@ TEST(Timer, HandTickRunsTheCallbackOnlyWhileEnabled) {
 TEST(Timer, TicksByItselfInTheApplicationsEventLoop) {
     TestAnwendung app;
     QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);  // only stops a hung test
     Timer t(5);
     int ticks = 0;
     t.OnTimer = [&] {

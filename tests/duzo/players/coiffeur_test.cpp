@@ -289,6 +289,35 @@ TEST(RPuGen, RatesEveryModeAndTriesTheChoicesOfTheSpecialRows) {
     }
 }
 
+// Riesenslalom passes: a play-out that won exactly as many leading tricks as the switch point
+// succeeded, and a pass whose play-outs all did so stays ahead of a later pass with more points
+// and fewer successes; a later pass replaces it only with as many successes and more points.
+TEST(RPuGen, RiesenslalomCountsExactlyTheSwitchPointAsSuccess) {
+    for (const int wechsel : {4, 5}) {
+        EXPECT_TRUE(RiesenslalomErfolg(wechsel, wechsel)) << wechsel;
+        EXPECT_FALSE(RiesenslalomErfolg(wechsel - 1, wechsel)) << wechsel;
+        EXPECT_TRUE(RiesenslalomErfolg(9, wechsel)) << wechsel;
+    }
+    // The best so far: 300 play-outs, each exactly at its switch point, averaging 30 points.
+    const std::int32_t erfolge = 300;
+    const struct {
+        const char* Name;
+        std::int32_t Erfolge;
+        std::int64_t Summe;
+        bool Nehmen;
+    } faelle[] = {
+        {"more points, fewer successes", erfolge - 1, 40 * 300, false},
+        {"more points, as many successes", erfolge, 40 * 300, true},
+        {"as many points", erfolge, 30 * 300, false},
+        {"fewer points", erfolge, 29 * 300, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(RiesenslalomPassNehmen(f.Erfolge, f.Summe, 300, erfolge, 30 * 300, 300), f.Nehmen)
+            << f.Name;
+    // The averages count, not the sums: 150 play-outs averaging 31 beat 300 averaging 30.
+    EXPECT_TRUE(RiesenslalomPassNehmen(300, 31 * 150, 150, 300, 30 * 300, 300));
+}
+
 // 3x3, trick 3 under the suit: only the holder of the trump Under is sent onto it; another seat
 // chooses among its own cards.
 TEST(RPuGen, InTheThirdTrickOnlyTheHolderIsSentOntoTheUnder) {

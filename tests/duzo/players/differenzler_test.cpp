@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "duzo/engine/satzdatei.h"
@@ -107,6 +108,38 @@ TEST(Differenzler, EinzigeLegaleKarteKommtOhneSuche) {
     lage.MonteCarloDeals = 1'000'000;
     TDiffGedaechtnis g;
     EXPECT_EQ(DifferenzlerKarteWaehlen(s, test::RegelnFuer(Differenzler), lage, g), SlotVon(s, 2, "E6"));
+}
+
+// The followers of the Monte-Carlo play-outs: seat 1 leads the Ecken König, seat 2 may take it
+// (Ass, trump six) or stay below (six, ten). They duck on even deals only while the own seat
+// holds the trick; in the first third of the deals every follower stays below with its dearest.
+TEST(Differenzler, MonteCarloFolgerDuckenNurUnterDemEigenenStich) {
+    const TRegeln r = test::RegelnFuer(Differenzler);
+    auto s =
+        Stellung(Differenzler, Schaufel, {"EK H6 H7 H8", "EA E6 EX S6", "K6 K7 K8 K9", "H9 HX HU HO"}, 1);
+    ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 1, "EK")));
+    const TKartenListe legal = ErlaubteKartenStandard(s, r);
+    ASSERT_EQ(legal.Anzahl, 4);
+    const auto namen = [&](const TKartenListe& l) { return test::KartenNamen(s, l); };
+    const std::set<std::string> alle = namen(legal), unter = {"E6", "EX"}, teuerste = {"EX"};
+    const struct {
+        int Deal, Eigen;
+        std::set<std::string> Karten;
+    } faelle[] = {
+        {14, 1, unter},    // even deal, the own seat holds the trick
+        {15, 1, alle},     // odd deal
+        {14, 3, alle},     // even deal, another seat holds the trick
+        {1, 3, teuerste},  // first third (of 30), whoever holds it
+        {2, 1, teuerste},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(namen(MonteCarloFolger(s, legal, f.Deal, 30, f.Eigen)), f.Karten)
+            << "deal " << f.Deal << ", own seat " << f.Eigen;
+    // A follower that cannot stay below keeps every card.
+    auto t =
+        Stellung(Differenzler, Schaufel, {"E6 H6 H7 H8", "EA EK EX S6", "K6 K7 K8 K9", "H9 HX HU HO"}, 1);
+    ASSERT_TRUE(KarteSpielen(t, r, SlotVon(t, 1, "E6")));
+    EXPECT_EQ(MonteCarloFolger(t, ErlaubteKartenStandard(t, r), 14, 30, 1).Anzahl, 4);
 }
 
 TEST(Differenzler, BuurWeichtDemNellWennDerDenStichMacht) {

@@ -199,6 +199,22 @@ TEST(MisereMolotow, BleibtUnterDemStichUndWirftPunkte) {
     }
 }
 
+// Two trumps whose play-outs end alike in every deal (the Zehn's holder takes the last trick
+// either way), so their keys and the further play-outs tie: the card that ducks under the live
+// trick goes before the one that takes it, in either order of the hand.
+TEST(MisereMolotow, GleicheSchluesselDerDuckendeVorDemNehmenden) {
+    const TRegeln r = test::RegelnFuer(MisereMolotow);
+    for (const char* hand : {"S8 S6", "S6 S8"}) {
+        auto s = Stellung(MisereMolotow, Schaufel, {"S7 SX", "H6 H8", "H7 H9", hand}, 1);
+        s.Stiche[1].Gewinner = 2;  // nobody can take all nine tricks
+        ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 1, "S7")));
+        ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 2, "H6")));
+        ASSERT_TRUE(KarteSpielen(s, r, SlotVon(s, 3, "H7")));
+        ZufallsStartwertSetzen(0);
+        EXPECT_EQ(MisereMolotowKarte(s, r, Lage(20, nullptr)), SlotVon(s, 4, "S6")) << hand;
+    }
+}
+
 TEST(MisereMolotow, EineEinzigeKarteOhneZufallszahl) {
     auto s = Stellung(MisereMolotow, Ecken, {"EA H6", "E6 HK", "E7 K6", "EX K7"}, 1);
     const TRegeln r = test::RegelnFuer(MisereMolotow);

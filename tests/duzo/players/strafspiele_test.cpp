@@ -132,6 +132,17 @@ TEST(Molotow, KannNichtMehrAmWenigstenMachen) {
             << f.Punkte[1] << " " << f.Punkte[2] << " " << f.Punkte[3] << " " << f.Punkte[4];
 }
 
+// Leading the Ass takes both tricks and ends the round alone highest (+1 in every deal); the six
+// leaves the last trick to another seat and the mover level with the lowest (0 in every deal).
+// The six comes first in the hand: a card that never scores is not played ahead of one that does.
+TEST(Molotow, EineNullMarkeNichtVorEinerPlusMarke) {
+    const TRegeln r = test::RegelnFuer(Molotow);
+    auto s = Stellung(Molotow, Kreuz, {"H6 HA", "H7 E6", "E7 E9", "S6 S7"}, 1);
+    s.Punkte = {{33, 33, 33, 42}};
+    ASSERT_EQ(molotow_intern::OffenePunkte(s), 16);
+    EXPECT_EQ(Waehlen(Molotow, s, r, 20), SlotVon(s, 1, "HA"));
+}
+
 // The steered card of the Molotow and Plusminus players: towards all points the Ass takes both
 // tricks, towards none the six leaves them to the others.
 TEST(Molotow, ZielKarteNachDerAnsage) {

@@ -634,3 +634,28 @@ TEST(SchieberSpielerTisch, TheReviewPositionGivesItsCardAloneAndAfterAnother) {
         }
     EXPECT_EQ(gefragt, 12);
 }
+
+// The review position once more, on the data a played match leaves (the round statistics, the
+// trump makers' hands and the pushed rounds as the table writes them) and with the player's
+// state after that match: asked before and after another position, with a deal between, it
+// gives the same card.
+TEST(SchieberSpielerTisch, TheReviewPositionAfterAPlayedMatchGivesItsCardAgain) {
+    const TRegeln regeln = schiebertest::SchieberRegeln();
+    Angebunden a;
+    a.spieler.Einstellungen.PCSpielLevel = 10;
+    a.spieler.Einstellungen.PCTrumpfenLevel = 5;
+    a.MatchSpielen(7, false, 1000);
+    a.spieler.Einstellungen.PCSpielLevel = 30;
+    const TSpielSituation kreuz = schiebertest::ZufallsStellung(17, Kreuz, 11);
+    for (int erster = 1; erster <= 4; ++erster)
+        for (std::uint32_t samen = 1; samen <= 3; ++samen) {
+            SCOPED_TRACE(testing::Message() << "first seat " << erster << ", hidden deal " << samen);
+            const TSpielSituation s = PruefStellung(erster, samen);
+            const int vorher = a.spieler.ComputerKarteWaehlen(s, regeln);
+            a.spieler.ComputerKarteWaehlen(kreuz, regeln);
+            EXPECT_EQ(a.spieler.ComputerKarteWaehlen(s, regeln), vorher) << "right after the Kreuz position";
+            a.spieler.RundeGegeben(a.tisch);
+            EXPECT_EQ(a.spieler.ComputerKarteWaehlen(s, regeln), vorher) << "after a deal";
+        }
+    EXPECT_TRUE(a.schieberUmg.Log.empty()) << a.schieberUmg.Log.front();
+}

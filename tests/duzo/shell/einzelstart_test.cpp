@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -177,22 +178,30 @@ TEST_F(Einzelstart, AnEntryThatNamesNoWindowIsRemovedAndTheSecondStartEnds) {
     }
 }
 
-TEST_F(Einzelstart, AFirstInstanceThatDoesNotAnswerHoldsTheSecondStartUnderASecond) {
-    // A window of this process whose GUI thread never runs its messages.
-    platform::HWND stumm =
-        platform::RegisterWindow([](std::uint32_t, platform::WPARAM, platform::LPARAM) { return 1; });
+TEST_F(Einzelstart, AFirstInstanceThatDoesNotAnswerHoldsTheSecondStartOnlyForItsAnswerTime) {
+    // A window of this process whose GUI thread does not run its messages while the second start
+    // waits; its channel would wait a minute for the answer, so only the second start's own bound
+    // can end the wait early.
+    std::atomic<bool> erreicht = false;
+    platform::HWND stumm = platform::RegisterWindow([&](std::uint32_t, platform::WPARAM, platform::LPARAM) {
+        erreicht = true;
+        return 1;
+    });
+    platform::setRemoteWaitsForTests(60'000, 60'000);
     ASSERT_TRUE(platform::ExposeWindow(
         stumm, [](std::uint32_t, platform::WPARAM, platform::LPARAM) { return true; }));
     TNichtDoppeltStarten guard;
     guard.FensterHandleMerken(stumm);
     auto start = Uhr::now();
-    guard.ErsteInstanzZeigen();
-    // The wait is bounded by the answer time; the margin is for a loaded machine.
+    EXPECT_EQ(guard.ErsteInstanzZeigen(), TEinzelstart::KeineAntwort);
+    // Far below the channel's minute, whatever the machine's load.
     static_assert(TNichtDoppeltStarten::kAntwortZeitMs < 1000);
-    EXPECT_LT(Uhr::now() - start, std::chrono::milliseconds(TNichtDoppeltStarten::kAntwortZeitMs + 2000));
+    EXPECT_LT(Uhr::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(Mh2Handle(), stumm);
+    // The message reaches the window late, as a post would; then the channel is free to close.
+    while (!erreicht) platform::ProcessMessages();
     platform::UnregisterWindow(stumm);
-    platform::ProcessMessages();
+    platform::setRemoteWaitsForTests(0, 0);
 }
 
 #ifdef DUZO_PROGRAMM

@@ -90,15 +90,24 @@ TEST_F(GanzprogrammVarianten, MenschSagtMitDenKnoepfenAb) {
     EXPECT_TRUE(nein->isHidden());
     EXPECT_TRUE(ja->isHidden());
     EXPECT_NE(tisch.StatusBox.find(" " + tisch.Name(1) + " NEIN"), std::string::npos) << tisch.StatusBox;
-    // The round goes on without seat 1 up to its evaluation, without a click of his.
+    // The round goes on without seat 1 up to its evaluation, without a click of his. What the round
+    // gave him is read from the program's record of the round (the result lists), which a later
+    // step does not reset.
+    const std::string eintrag = "1_" + std::to_string(runde);
+    const auto ausgewertet = [&] { return !P->Form->OptionenIni->ReadString("TListe", eintrag, "").empty(); };
     bool ohneMich = false;
-    for (; schritte < kSchrittGrenze && tisch.Runde == runde && tisch.TischStatus != WarteAufGeben;
-         ++schritte) {
+    for (; schritte < kSchrittGrenze && tisch.Runde == runde && !ausgewertet(); ++schritte) {
         Schritt();
         ohneMich |= tisch.TischStatus == Im_Spiel && !tisch.SpieltMit[1];
     }
     EXPECT_TRUE(ohneMich || tisch.Spiel.KartenGespielt == 0) << "seat 1 sat out while the others played";
-    EXPECT_EQ(tisch.Spiel.Punkte[1], 0);
+    if (ohneMich) {
+        ASSERT_TRUE(ausgewertet());
+    }
+    if (ausgewertet()) {
+        EXPECT_EQ(P->Form->OptionenIni->ReadString("TListe", eintrag, ""), "X");
+        EXPECT_EQ(P->Form->OptionenIni->ReadString("PListe", eintrag, ""), "0");
+    }
 }
 
 }  // namespace

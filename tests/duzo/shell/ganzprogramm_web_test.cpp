@@ -83,9 +83,23 @@ TEST_F(GanzprogrammWeb, QueuedTournamentResultsArePostedByTheResultCommand) {
     daten.Posten().Warten();
     Schritt();
     ASSERT_EQ(Server.Anfragen("/cgi-bin/kvckvt/kvckvtres.exe").size(), 1u);
+    // The server took the last pair: the queue is gone and so is the server's section.
     EXPECT_FALSE(Da("nachposten1.txt"));
-    EXPECT_EQ(P->Form->OptionenIni->ReadString("PServer1", "Zuletzt", ""),
-              "task=resultat&tc=T1" + Server.Adresse() + "/cgi-bin/kvckvt/kvckvtres.exe");
+    EXPECT_FALSE(P->Form->OptionenIni->SectionExists("PServer1"));
+}
+
+TEST_F(GanzprogrammWeb, APairTheServerConfirmedIsKeptWhileLaterPairsWait) {
+    const std::string url = Server.Adresse() + "/cgi-bin/kvckvt/kvckvtres.exe";
+    Server.Setzen("/cgi-bin/kvckvt/kvckvtres.exe", "OK");
+    auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
+    daten.Posten().Nachposten(1, url, "task=resultat&tc=T1");
+    daten.Posten().Nachposten(1, Server.Adresse() + "/nirgends", "task=resultat&tc=T2");
+    P->Form->BefehlPosten(12, 1);
+    Schritt();
+    daten.Posten().Warten();
+    Schritt();
+    EXPECT_TRUE(Da("nachposten1.txt"));
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("PServer1", "Zuletzt", ""), "task=resultat&tc=T1" + url);
 }
 
 TEST_F(GanzprogrammWeb, DownloadUpdateFetchesASignedPackageAndHandsItToTheInstaller) {

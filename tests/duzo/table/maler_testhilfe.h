@@ -103,6 +103,8 @@ struct TMalerTest : ::testing::Test {
     std::unique_ptr<TTischMaler> maler;
 
     void SetUp() override {
+        // Pictures are converted on Qt's worker threads, without an application object too.
+        ArbeitsfaedenBeimEndeBeenden();
         umg.Daten = ordner.Daten();
         umg.Programm = ordner.Programm();
         maler = std::make_unique<TTischMaler>(tisch, umg);

@@ -38,6 +38,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+// The table runs on its real timers here: a round takes seconds, more on a busy machine. The
+// bound of a wait only stops a hung test, below the test's own time limit.
+constexpr qint64 kHaengt = 240000;
+
 class TTestFensterUmgebung : public TFensterUmgebung {
   public:
     std::int32_t Samen = 4242;
@@ -108,7 +112,7 @@ TEST_F(TischFenster, SchieberRoundPlayedWithTheMouse) {
     int gespielt = 0, runden = 0;
     QElapsedTimer uhr;
     uhr.start();
-    while (uhr.elapsed() < 120000 && (runden < 1 || trumpfDialoge == 0) && runden < 6) {
+    while (uhr.elapsed() < kHaengt && (runden < 1 || trumpfDialoge == 0) && runden < 6) {
         QTest::qWait(5);
         if (SpielerAmZug()) {
             int legal = 0, verboten = 0;
@@ -165,7 +169,7 @@ TEST_F(TischFenster, ClosingDuringTheTrumpDialogClosesCleanly) {
     fenster->Aktion("AlveraSchieber1")->trigger();
     QElapsedTimer uhr;
     uhr.start();
-    while (!gezeigt && uhr.elapsed() < 60000) {
+    while (!gezeigt && uhr.elapsed() < kHaengt) {
         QTest::qWait(5);
         if (SpielerAmZug()) {
             for (int s = 1; s <= 9; ++s)
@@ -199,7 +203,7 @@ TEST_F(TischFenster, AutoplayFinishesTheRound) {
     QElapsedTimer uhr;
     uhr.start();
     const int start = tisch.StatusWechselZaehler;
-    while (uhr.elapsed() < 60000 && !(tisch.Runde >= 2)) QTest::qWait(20);
+    while (uhr.elapsed() < kHaengt && !(tisch.Runde >= 2)) QTest::qWait(20);
     EXPECT_GE(tisch.Runde, 2) << StatusName(tisch.TischStatus);
     EXPECT_GT(tisch.StatusWechselZaehler, start);
     EXPECT_EQ(dialoge->shown, 0);  // the computer answered the trump for seat 1
@@ -257,7 +261,7 @@ TEST_F(TischFenster, StichelnRaeumtDieScheibenBeimErstenKarte) {
     bool gesehen = false;
     QElapsedTimer uhr;
     uhr.start();
-    while (uhr.elapsed() < 60000 && tisch.Spiel.KartenGespielt < 1) {
+    while (uhr.elapsed() < kHaengt && tisch.Spiel.KartenGespielt < 1) {
         gesehen = gesehen || scheibeDa();
         QTest::qWait(5);
     }
