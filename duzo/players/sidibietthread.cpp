@@ -164,7 +164,7 @@ std::optional<TSidiGebot> TSidiSpieler::SidiBieten(TTisch& tisch, int sitz) {
         TSidiBietAuftrag a;
         a.Situation = tisch.Spiel;
         a.Situation.AmZug = sitz;
-        a.Regeln = tisch.RegelnAktuell();
+        a.Regeln = tisch.RegelnAktuell().ArbeiterKopie();
         a.Lage = Lage(2);
         a.Statistik = statistik_;
         a.Suche = suche_.FuerThread();
