@@ -78,6 +78,28 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
     return true;
 }
 
+void TProgrammNetzDienste::SchreibeTurnierResultat(const ProSitz<std::int32_t>& punkte,
+                                                   const ProSitz<std::int32_t>& raenge) {
+    std::int32_t p[4], r[4];
+    for (int s = 1; s <= 4; ++s) {
+        p[s - 1] = punkte[s];
+        r[s - 1] = raenge[s];
+    }
+    F.OnlineTisch().SchreibeTurnierResultat(p, r);
+}
+
+void TProgrammNetzDienste::MeldeSpielBeimServerAn() {
+    F.OnlineTisch().MeldeSpielBeimServerAn();
+}
+
+void TProgrammNetzDienste::TurnierRang4Merken(int runde, int kartenGespielt) {
+    F.OnlineTisch().TurnierRang4Merken(runde, kartenGespielt);
+}
+
+void TProgrammNetzDienste::TechInfosSenden(int nummer, const std::string& weg) {
+    F.OnlineTisch().TechInfosSenden(nummer, weg);
+}
+
 std::string TProgrammNetzDienste::StatusblattVerbindungen() {
     std::string s = TischLink().Statusblatt();
     for (const auto& m : FTischNetz->Zugestellt) s += "MELD " + m + "\r\n";

@@ -59,8 +59,11 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     bool AlleRundeGemeldet(TTisch&) override { return true; }       // networked game: every seat reported
     bool AlleRundeGleich(TTisch&) override { return true; }         // networked game: all in one round
     bool AbbruchWennTischUnvollstaendig() override { return false; }  // networked game: a seat lost
-    void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) override {
-    }  // networked game: the tournament result of a networked game
+    // Online tournament games.
+    void SchreibeTurnierResultat(const ProSitz<std::int32_t>& punkte,
+                                 const ProSitz<std::int32_t>& raenge) override;
+    void MeldeSpielBeimServerAn() override;
+    void TurnierRang4Merken(int runde, int kartenGespielt) override;
     void SendeHandjassEntscheid(int, int, bool) override {}   // networked game: a Handjass decision
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
     void InfoAnAlle(const std::string&) override {}           // side channel: a line to every table
@@ -83,11 +86,11 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void OnlineBefehlAbarbeiten(std::int64_t quelle) override { Online.OnlineBefehlAbarbeiten(quelle); }
     bool TurnierServerModus() override { return false; }  // online client: the tournament server
     void WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) override {
-    }                                                           // online client: the competition's result
-    int OnlineClientStatus() override { return -1; }            // online client: its state (command 237)
-    void StarteTurnierSpiel() override {}                       // online client: a tournament game starts
-    void WettbewerbRundeStarten(int) override {}                // online client: a competition round
-    void TechInfosSenden(int, const std::string&) override {}   // online client: the technical info
+    }                                                 // online client: the competition's result
+    int OnlineClientStatus() override { return -1; }  // online client: its state (command 237)
+    void StarteTurnierSpiel() override {}             // online client: a tournament game starts
+    void WettbewerbRundeStarten(int) override {}      // online client: a competition round
+    void TechInfosSenden(int nummer, const std::string& weg) override;
     void OnlineServerMeldung(std::uint64_t) override {}         // online client: a server's message
     void TurnierAbbrechen(const std::string&) override {}       // online client: leaves the server
     bool OnlineTurnierSpielLaeuft() override { return false; }  // online client: a tournament game runs

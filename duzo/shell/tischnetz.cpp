@@ -75,8 +75,8 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int, bool) {
     if (Zugestellt.size() > kZugestelltBehalten) Zugestellt.pop_front();
     // networked game: the dispatcher's handling of the message's code
 }
-void TTischNetz::ChatZeileAnzeigen(const std::string&) {
-    // table chat window: the line is shown
+void TTischNetz::ChatZeileAnzeigen(const std::string& text) {
+    F.OnlineTisch().ChatZeileAnzeigen(text);
 }
 void TTischNetz::ChatAnAlleSenden(const std::string&) {
     // networked game: a chat line to every other seat
@@ -107,11 +107,11 @@ bool TTischNetz::ProgrammSchliesst() {
 bool TTischNetz::TischRuht() {
     return F.Tisch.TischStatus == Spiel_beendet || F.Tisch.TischStatus == Fertig;
 }
-void TTischNetz::Rang4Entscheid(int) {
-    // online tournament games: the decision on an aborted game
+void TTischNetz::Rang4Entscheid(int art) {
+    F.OnlineTisch().Turnier().Rang4Entscheid(art);
 }
 void TTischNetz::Rang4Aufheben() {
-    // online tournament games: the provisional rank 4 is lifted
+    F.OnlineTisch().Turnier().Rang4Aufheben("", false);
 }
 std::string TTischNetz::Einstellung(const std::string& abschnitt, const std::string& schluessel,
                                     const std::string& vorgabe) {

@@ -58,6 +58,18 @@ const std::vector<TMenuPunkt>& MenuBaum() {
         {"test1", "test", 1, "", true, 0},
         {"Spielverlassen2", "Spieltisch verlassen", 1, "", false, 0},
 
+        {"DidoroziRava1", "&Internet-Duzo", 0, "", false, 0},
+        {"Onlinejassen1", "Online jassen", 1, "", false, 0},
+        {"Verbinden2", "Verbinden", 1, "", false, 0},
+        {"Verbindungtrennen1", "Verbindung trennen", 1, "", false, 0},
+        {"SollSpieltischverlassen1", "Soll Spieltisch verlassen", 1, "", false, 0},
+        {"VerwendeteJassversionen1", "Verwendete Jassversionen", 1, "", false, 0},
+        {"Chat2", "Chat", 1, "", false, 0},
+        {"TechnischesProblem1", "Technisches Problem melden?", 1, "", false, 0},
+        {"VerbindungsReset1", "Verbindungs-Reset", 1, "", false, 0},
+        {"Datenstromreset1", "Datenstrom Reset", 1, "", false, 0},
+        {"Verbindungabbrechen1", "Verbindung abbrechen", 1, "", false, 0},
+
         {"WeitereSpiele1", "Weitere Spiele   ", 0, "", true, 0},
         {"Sternhalma2", "Halma", 1, "", false, 0},
         {"Fuenfgewinnt1", "Fünf in Reihe", 1, "", false, 0},

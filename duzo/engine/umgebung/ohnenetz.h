@@ -23,6 +23,8 @@ class TOhneTischNetz : public TTischLink {
                                  const ProSitz<std::int32_t>& raenge) override;
     void SendeHandjassEntscheid(int runde, int sitz, bool spielt) override;
     void SendeWeisKartenWahl(const std::string& wort) override;
+    void MeldeSpielBeimServerAn() override;
+    void TurnierRang4Merken(int runde, int kartenGespielt) override;
 };
 
 class TOhneOnlineClient : public TOnlineLink {

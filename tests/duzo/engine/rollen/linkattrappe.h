@@ -33,6 +33,8 @@ class TTestLink : public TTestNetzLage<Basis> {
                                  const duzo::ProSitz<std::int32_t>&) override {}
     void SendeHandjassEntscheid(int, int, bool) override {}
     void SendeWeisKartenWahl(const std::string&) override {}
+    void MeldeSpielBeimServerAn() override {}
+    void TurnierRang4Merken(int, int) override {}
 };
 
 template <class Basis = duzo::TOnlineLink>
