@@ -98,7 +98,8 @@ void TOnlineTurnier::TurnierRang4Merken(int runde, int kartenGespielt) {
             for (int p = 1; p <= 4; ++p) OnlineBeimStart[p] = U.IstPositionVerbunden(p);
             SchreibRang4(TurnierSpielNummer);
         }
-        if (TurnierSpielNummer <= 0) TurnierProtokollStart(0);
+        // A game just for fun at an online table is logged too; an offline game is not.
+        if (TurnierSpielNummer <= 0 && U.IstOnlineVerbunden()) TurnierProtokollStart(0);
     } catch (...) {
         U.FehlerLoggen("TurnierRang4 " + std::to_string(kartenGespielt));
     }

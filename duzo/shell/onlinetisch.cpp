@@ -1,6 +1,7 @@
 #include "duzo/shell/onlinetisch.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/meininifile.h"
@@ -12,6 +13,7 @@
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/resultatposten.h"
+#include "duzo/shell/spielausschlussfenster.h"
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/menues.h"
@@ -137,6 +139,50 @@ class TOnlineTisch::TAbbruchAnbindung : public network::TSpielAbbruchUmgebung {
     network::TOnlineTurnier& T;
 };
 
+class TOnlineTisch::TAusschlussAnbindung : public network::TAusschlussUmgebung {
+  public:
+    TAusschlussAnbindung(TTavolinaForm& f, TOnlineTisch& o) : F(f), O(o) {}
+    int EigenerSitz() override { return T() ? T()->EigenerSitz : 0; }
+    bool IstServer() override { return F.Netz.IstServer(); }
+    int SitzPosition(int sitz) override { return T() && Gueltig(sitz) ? T()->SitzPosition[Index(sitz)] : 0; }
+    int PositionSitz(int position) override {
+        return T() && Gueltig(position) ? T()->PositionSitz[Index(position)] : 0;
+    }
+    bool IstPositionVerbunden(int position) override { return F.Netz.IstPositionVerbunden(position); }
+    bool BeimStartVerbunden(int sitz) override {
+        const int p = SitzPosition(sitz);
+        return Gueltig(p) && O.Turnier().OnlineBeimStart[p];
+    }
+    std::string SitzName(int sitz) override { return F.Netz.LinkSitzName(sitz); }
+    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    void StimmeSenden(const std::string& arg) override {
+        if (network::TTcp* t = T(); t && t->IstNetzSpiel())
+            t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 184, arg), false);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    void SendeAnOnlineClient(int befehl, const std::string& text) override {
+        F.Netz.SendeAnOnlineClient(befehl, text, false);
+    }
+    void ChatZeileAnzeigen(const std::string& text) override { O.ChatZeileAnzeigen(text); }
+    void InfoAnAlle(const std::string& text) override { F.Netz.InfoAnAlle(text); }
+    bool FrageZeigen(int sitz, const std::string& name) override {
+        if (Fenster) return false;
+        const int eigen = EigenerSitz();
+        Fenster = new TSpielAusschluss(Gueltig(eigen) ? F.Netz.LinkSitzName(eigen) : std::string(), name);
+        Fenster->Abstimmen = [this, sitz] { O.Ausschluss().AusschlussStimmeSenden(sitz); };
+        Fenster->show();
+        return true;
+    }
+    QPointer<TSpielAusschluss> Fenster;
+
+  private:
+    static bool Gueltig(int s) { return s >= 1 && s <= 4; }
+    static std::size_t Index(int s) { return static_cast<std::size_t>(s); }
+    network::TTcp* T() { return TischLink(F); }
+    TTavolinaForm& F;
+    TOnlineTisch& O;
+};
+
 // ---------------------------------------------------------------------------- commands
 
 TOnlineTisch::TOnlineTisch(TTavolinaForm& form)
@@ -144,9 +190,36 @@ TOnlineTisch::TOnlineTisch(TTavolinaForm& form)
       FTurnierAnbindung(std::make_unique<TTurnierAnbindung>(form)),
       FTurnier(std::make_unique<network::TOnlineTurnier>(*FTurnierAnbindung)),
       FAbbruchAnbindung(std::make_unique<TAbbruchAnbindung>(form, *FTurnier)),
-      FAbbruch(std::make_unique<network::TSpielAbbruch>(*FAbbruchAnbindung)) {}
+      FAbbruch(std::make_unique<network::TSpielAbbruch>(*FAbbruchAnbindung)),
+      FAusschlussAnbindung(std::make_unique<TAusschlussAnbindung>(form, *this)),
+      FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)) {}
 
-TOnlineTisch::~TOnlineTisch() = default;
+TOnlineTisch::~TOnlineTisch() {
+    if (FAusschlussAnbindung->Fenster) delete FAusschlussAnbindung->Fenster.data();
+}
+
+void TOnlineTisch::AusschlussStimmeVerarbeiten(const std::string& arg, int absender) {
+    FAusschluss->AusschlussStimmeVerarbeiten(arg, absender);
+}
+
+TSpielAusschluss* TOnlineTisch::AusschlussFenster() {
+    return FAusschlussAnbindung->Fenster.data();
+}
+
+// "Soll Spieltisch verlassen": the player of that table position after two questions.
+void TOnlineTisch::SpielerEntfernenFragen(int position) {
+    const std::string name = F.Tisch.Anzeige().SitzName(position);
+    if (!platform::messageBoxYesNo(kTitelText, "Verwenden Sie dieses Menu NUR DANN, wenn " + name +
+                                                   " nicht weiterspielt\noder sich so benimmt, dass eine "
+                                                   "Fortsetzung des Spiels keinen Sinn mehr macht.\n\nWollen Sie "
+                                                   "weiterfahren?"))
+        return;
+    if (!platform::messageBoxYesNo(kTitelText, "Soll " + name + " aus dem Spiel entfernt werden?\n\nHinweis:\nNur "
+                                                   "wenn alle ausser " +
+                                                   name + " dies wünschen, passiert es auch."))
+        return;
+    FAusschluss->AusschlussStimmeSenden(FAusschlussAnbindung->PositionSitz(position));
+}
 
 std::string TOnlineTisch::Feld(const std::vector<std::string>& felder, std::size_t i) const {
     return i < felder.size() ? felder[i] : std::string();
@@ -567,6 +640,9 @@ void TOnlineTisch::MenuOeffnet(table::TMenuZustand& z) {
     z.Aktivieren("Verbindungtrennen1", netz);
     z.Aktivieren("VerwendeteJassversionen1", netz);
     z.Zeigen("Datenstromreset1", netz);
+    // The players of positions 2, 3, 4 who are connected, in order.
+    const char* eintraege[] = {"SollSpieltischverlassenA1", "SollSpieltischverlassenB1", "SollSpieltischverlassenC1"};
+    for (int i = 0; i < 3; ++i) z.Zeigen(eintraege[i], netz && F.Netz.IstPositionVerbunden(i + 2));
     const common::TDateTime jetzt = F.Dienste.JetztUTC();
     common::TDateTime gesendet = jetzt - 1;
     if (F.OptionenIni) gesendet = F.OptionenIni->ReadFloat("TechProblem", "eMailGesendet", gesendet);
@@ -622,6 +698,9 @@ bool TOnlineTisch::MenuBefehl(const std::string& name) {
         BeendeOnlineVerbindungFrage();
     } else if (name == "Datenstromreset1") {
         F.Netz.JetztVerbindungResetten();
+    } else if (name == "SollSpieltischverlassenA1" || name == "SollSpieltischverlassenB1" ||
+               name == "SollSpieltischverlassenC1") {
+        SpielerEntfernenFragen(2 + (name[23] - 'A'));
     } else if (name == "Onlinejassen1") {
         F.Netz.OnlineClientStarten();
     } else {

@@ -14,6 +14,7 @@
 
 #include "common/datumzeit.h"
 #include "duzo/network/spielabbruch.h"
+#include "duzo/network/spielausschluss.h"
 #include "duzo/network/turnierspiel.h"
 
 namespace duzo::table {
@@ -24,6 +25,7 @@ namespace duzo::shell {
 
 class TTavolinaForm;
 class Tabbruchform;
+class TSpielAusschluss;
 
 // Where a command of the online client came from.
 enum class TBefehlsWeg {
@@ -80,6 +82,13 @@ class TOnlineTisch {
     void AbbruchDialogZeigen();
     Tabbruchform* AbbruchDialog() { return FDialog.get(); }
 
+    // ------------------------------------------------------------ exclusion vote
+    network::TAusschlussAbstimmung& Ausschluss() { return *FAusschluss; }
+    // Message 184 of the table link from the seat whose line brought it.
+    void AusschlussStimmeVerarbeiten(const std::string& arg, int absender);
+    // The open vote window, if any.
+    TSpielAusschluss* AusschlussFenster();
+
     // ------------------------------------------------------------ menu "Internet-Duzo"
     void MenuOeffnet(table::TMenuZustand& z);
     bool MenuBefehl(const std::string& name);
@@ -92,6 +101,8 @@ class TOnlineTisch {
   private:
     class TTurnierAnbindung;
     class TAbbruchAnbindung;
+    class TAusschlussAnbindung;
+    void SpielerEntfernenFragen(int position);
     bool Textwort(const std::vector<std::string>& felder, const std::string& text, TBefehlsWeg weg);
     std::string Feld(const std::vector<std::string>& felder, std::size_t i) const;
 
@@ -101,6 +112,8 @@ class TOnlineTisch {
     std::unique_ptr<TAbbruchAnbindung> FAbbruchAnbindung;
     std::unique_ptr<network::TSpielAbbruch> FAbbruch;
     std::unique_ptr<Tabbruchform> FDialog;
+    std::unique_ptr<TAusschlussAnbindung> FAusschlussAnbindung;
+    std::unique_ptr<network::TAusschlussAbstimmung> FAusschluss;
 };
 
 }  // namespace duzo::shell
