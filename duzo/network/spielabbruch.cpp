@@ -5,22 +5,11 @@
 
 #include "common/inidatei.h"
 #include "common/md5.h"
+#include "common/onlinerahmen.h"
 
 namespace duzo::network {
 
 namespace {
-
-std::vector<std::string> Felder(const std::string& text) {
-    std::vector<std::string> f;
-    std::size_t von = 0;
-    while (true) {
-        const std::size_t amp = text.find('&', von);
-        f.push_back(text.substr(von, amp == std::string::npos ? std::string::npos : amp - von));
-        if (amp == std::string::npos) break;
-        von = amp + 1;
-    }
-    return f;
-}
 
 // A game code that may stand in a file name and a section name: year and month first.
 bool CodeFuerDatei(const std::string& code) {
@@ -70,7 +59,7 @@ bool TSpielAbbruch::AbbruchSpeichern(const std::string& spielCode, const std::st
 }
 
 bool TSpielAbbruch::AbbruchSpeichernText(const std::string& text) {
-    const std::vector<std::string> f = Felder(text);
+    const std::vector<std::string> f = common::RahmenFelder(text);
     if (f.size() < 7) return false;
     const std::string namen[4] = {f[3], f[4], f[5], f[6]};
     return AbbruchSpeichern(f[0], f[1], f[2] == "1", namen);

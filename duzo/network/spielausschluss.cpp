@@ -32,7 +32,8 @@ void TAusschlussAbstimmung::AusschlussStimmeVerarbeiten(const std::string& arg, 
     Stimmen[ausgeschlossen][waehler] = true;
     if (U.IstServer()) AusschlussPruefen(ausgeschlossen);
     const int eigen = U.EigenerSitz();
-    if (Sitz(eigen) && (Stimmen[ausgeschlossen][eigen] || ausgeschlossen == eigen || waehler == eigen)) return;
+    if (Sitz(eigen) && (Stimmen[ausgeschlossen][eigen] || ausgeschlossen == eigen || waehler == eigen))
+        return;
     const std::string name = U.SitzName(ausgeschlossen);
     if (!name.empty()) U.FrageZeigen(ausgeschlossen, name);
 }

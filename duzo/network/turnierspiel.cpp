@@ -7,6 +7,7 @@
 
 #include "common/ansitext.h"
 #include "common/dateiersetzen.h"
+#include "common/onlinerahmen.h"
 #include "duzo/network/turnierdatei.h"
 
 namespace duzo::network {
@@ -28,18 +29,6 @@ std::string Zeit(common::TDateTime t) {
 }
 
 const std::string kStrich = "-------------------------------------------------";
-
-std::vector<std::string> Felder(const std::string& text) {
-    std::vector<std::string> f;
-    std::size_t von = 0;
-    while (true) {
-        const std::size_t amp = text.find('&', von);
-        f.push_back(text.substr(von, amp == std::string::npos ? std::string::npos : amp - von));
-        if (amp == std::string::npos) break;
-        von = amp + 1;
-    }
-    return f;
-}
 
 bool ZahlLesen(const std::string& s, int& wert) {
     if (s.empty() || s.size() > 9) return false;
@@ -224,7 +213,7 @@ void TOnlineTurnier::SchreibeTurnierResultat(const std::int32_t punkte[4], const
 
 void TOnlineTurnier::ResultatVonAnderemUebernehmen(const std::string& text) {
     try {
-        const std::vector<std::string> f = Felder(text);
+        const std::vector<std::string> f = common::RahmenFelder(text);
         if (f.size() < 18) return;
         int typ = 0;
         if (!ZahlLesen(f[0], typ)) return;

@@ -157,9 +157,12 @@ class TOnlineTisch::TAusschlussAnbindung : public network::TAusschlussUmgebung {
     std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
     void StimmeSenden(const std::string& arg) override {
         if (network::TTcp* t = T(); t && t->IstNetzSpiel())
-            t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 184, arg), false);
+            t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 184, arg),
+                             false);
     }
-    void InfoKanalSenden(const std::string& text, int quelle) override { F.Netz.InfoKanalSenden(text, quelle); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
     void SendeAnOnlineClient(int befehl, const std::string& text) override {
         F.Netz.SendeAnOnlineClient(befehl, text, false);
     }
@@ -209,12 +212,14 @@ TSpielAusschluss* TOnlineTisch::AusschlussFenster() {
 // "Soll Spieltisch verlassen": the player of that table position after two questions.
 void TOnlineTisch::SpielerEntfernenFragen(int position) {
     const std::string name = F.Tisch.Anzeige().SitzName(position);
-    if (!platform::messageBoxYesNo(kTitelText, "Verwenden Sie dieses Menu NUR DANN, wenn " + name +
-                                                   " nicht weiterspielt\noder sich so benimmt, dass eine "
-                                                   "Fortsetzung des Spiels keinen Sinn mehr macht.\n\nWollen Sie "
-                                                   "weiterfahren?"))
+    if (!platform::messageBoxYesNo(kTitelText,
+                                   "Verwenden Sie dieses Menu NUR DANN, wenn " + name +
+                                       " nicht weiterspielt\noder sich so benimmt, dass eine "
+                                       "Fortsetzung des Spiels keinen Sinn mehr macht.\n\nWollen Sie "
+                                       "weiterfahren?"))
         return;
-    if (!platform::messageBoxYesNo(kTitelText, "Soll " + name + " aus dem Spiel entfernt werden?\n\nHinweis:\nNur "
+    if (!platform::messageBoxYesNo(kTitelText, "Soll " + name +
+                                                   " aus dem Spiel entfernt werden?\n\nHinweis:\nNur "
                                                    "wenn alle ausser " +
                                                    name + " dies wünschen, passiert es auch."))
         return;
@@ -641,7 +646,8 @@ void TOnlineTisch::MenuOeffnet(table::TMenuZustand& z) {
     z.Aktivieren("VerwendeteJassversionen1", netz);
     z.Zeigen("Datenstromreset1", netz);
     // The players of positions 2, 3, 4 who are connected, in order.
-    const char* eintraege[] = {"SollSpieltischverlassenA1", "SollSpieltischverlassenB1", "SollSpieltischverlassenC1"};
+    const char* eintraege[] = {"SollSpieltischverlassenA1", "SollSpieltischverlassenB1",
+                               "SollSpieltischverlassenC1"};
     for (int i = 0; i < 3; ++i) z.Zeigen(eintraege[i], netz && F.Netz.IstPositionVerbunden(i + 2));
     const common::TDateTime jetzt = F.Dienste.JetztUTC();
     common::TDateTime gesendet = jetzt - 1;

@@ -21,11 +21,12 @@ TSpielAusschluss::TSpielAusschluss(const std::string& eigenerName, const std::st
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(QString::fromStdString(
-        (eigenerName.empty() ? std::string() : "Hallo " + eigenerName + "\n\n") +
-        "Eine Spielerin/Ein Spieler an diesem Tisch wünscht den Ausschluss von " + ausschlussName +
-        ".\nDeine Meinung ist gefragt."));
-    RadioButton1 = new QRadioButton(QString::fromStdString(ausschlussName + " soll vom Tisch verbannt werden."), this);
+    Memo1->setPlainText(
+        QString::fromStdString((eigenerName.empty() ? std::string() : "Hallo " + eigenerName + "\n\n") +
+                               "Eine Spielerin/Ein Spieler an diesem Tisch wünscht den Ausschluss von " +
+                               ausschlussName + ".\nDeine Meinung ist gefragt."));
+    RadioButton1 =
+        new QRadioButton(QString::fromStdString(ausschlussName + " soll vom Tisch verbannt werden."), this);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton2 =
         new QRadioButton(QString::fromStdString(ausschlussName + " soll NICHT verbannt werden."), this);

@@ -16,7 +16,8 @@ namespace duzo::shell {
 class TSpielAusschluss : public QDialog {
   public:
     // `eigenerName` empty: no greeting.
-    TSpielAusschluss(const std::string& eigenerName, const std::string& ausschlussName, QWidget* parent = nullptr);
+    TSpielAusschluss(const std::string& eigenerName, const std::string& ausschlussName,
+                     QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
     QRadioButton* RadioButton1;  // banned

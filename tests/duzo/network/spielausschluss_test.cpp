@@ -28,7 +28,9 @@ class TAusschlussAttrappe : public TAusschlussUmgebung {
     std::string PositionName(int p) override { return std::string("Sitz") + std::to_string(p); }
     void StimmeSenden(const std::string& a) override { Gesendet.push_back(a); }
     void InfoKanalSenden(const std::string&, int) override {}
-    void SendeAnOnlineClient(int b, const std::string& t) override { AnOnline.push_back(std::to_string(b) + ":" + t); }
+    void SendeAnOnlineClient(int b, const std::string& t) override {
+        AnOnline.push_back(std::to_string(b) + ":" + t);
+    }
     void ChatZeileAnzeigen(const std::string& t) override { Chat.push_back(t); }
     void InfoAnAlle(const std::string&) override {}
     bool FrageZeigen(int s, const std::string&) override {
@@ -44,7 +46,8 @@ TEST(AusschlussAbstimmung, TheOthersVotesDecideEachCountedOnceFromItsOwnLine) {
     a.AusschlussStimmeVerarbeiten("24", 2);
     EXPECT_EQ(u.Fragen, std::vector<std::string>{"4"});
     // A vote for seat 3 that comes on seat 2's line, and broken ones, count nothing.
-    for (const auto& [arg, von] : std::vector<std::pair<std::string, int>>{{"34", 2}, {"3", 3}, {"94", 9}, {"44", 4}})
+    for (const auto& [arg, von] :
+         std::vector<std::pair<std::string, int>>{{"34", 2}, {"3", 3}, {"94", 9}, {"44", 4}})
         a.AusschlussStimmeVerarbeiten(arg, von);
     EXPECT_FALSE(a.Stimmen[4][3]);
     a.AusschlussStimmeSenden(4);

@@ -13,6 +13,7 @@
 
 #include "common/dateiersetzen.h"
 #include "common/inidatei.h"
+#include "common/onlinerahmen.h"
 #include "duzo/network/turnierdatei.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
@@ -104,17 +105,9 @@ TEST_F(GanzprogrammOnlineTisch, CommandsThatChangeFilesAreObeyedOnlyFromTheLocal
     const std::string satz = "AbbruchSpeichern&20260315-1-Carla&Carla&1&Anna&Beat&Carla&Dora";
     const std::string datei = Daten + "kvOnline/tempFiles/abbruch202603.txt";
     // Relayed by another program (the side channel of the table link): nothing happens.
-    auto felder = [](const std::string& t) {
-        std::vector<std::string> f;
-        std::size_t von = 0;
-        for (std::size_t amp; (amp = t.find('&', von)) != std::string::npos; von = amp + 1)
-            f.push_back(t.substr(von, amp - von));
-        f.push_back(t.substr(von));
-        return f;
-    };
     for (const std::string& t : {satz, std::string("DOWNLOAD UPDATE"), std::string("SetupRepair"),
                                  std::string("Bitte TechInfosSenden"), std::string("4WebServer&proto")}) {
-        EXPECT_TRUE(O().Befehl(249, felder(t), t, TBefehlsWeg::Weitergeleitet)) << t;
+        EXPECT_TRUE(O().Befehl(249, common::RahmenFelder(t), t, TBefehlsWeg::Weitergeleitet)) << t;
     }
     for (int befehl : {220, 229}) O().Befehl(befehl, {}, "", TBefehlsWeg::Weitergeleitet);
     EXPECT_FALSE(fs::exists(datei));

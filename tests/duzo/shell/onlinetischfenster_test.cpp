@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include "duzo/shell/spielausschlussfenster.h"
 #include "duzo/shell/tabbruchform.h"
 #include "platform/messagebox.h"
@@ -16,6 +18,15 @@
 using namespace duzo::shell;
 
 namespace {
+
+// With DUZO_BILDER set (a folder), the window as it stands is saved there to be looked at.
+void Bild(QWidget& w, const char* name) {
+    if (const char* ordner = std::getenv("DUZO_BILDER")) {
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(QString(ordner) + "/" + name + ".png");
+    }
+}
 
 class OnlineTischFenster : public ::testing::Test {
   protected:
@@ -46,6 +57,7 @@ TEST_F(OnlineTischFenster, TheAbortDialogColoursThePlayersAndWaitsBeforeItsButto
     EXPECT_FALSE(f.SpielAbbrechen->isEnabled());
     EXPECT_TRUE(f.Uhr->isActive());
     f.UhrAbgelaufen();
+    Bild(f, "abbruchdialog");
     EXPECT_TRUE(f.OK->isEnabled());
     EXPECT_TRUE(f.SpielAbbrechen->isEnabled());
     EXPECT_EQ(f.Gewaehlt(), 0);
@@ -68,9 +80,11 @@ TEST_F(OnlineTischFenster, TheVoteWindowNeedsAChoiceAndVotesOnlyForTheBan) {
     f->Abstimmen = [&] { ++stimmen; };
     f->show();
     EXPECT_EQ(f->windowTitle().toStdString(), "Vom Spieltisch ausschliessen?");
-    EXPECT_EQ(f->Memo1->toPlainText().toStdString(),
-              "Hallo Anna\n\nEine Spielerin/Ein Spieler an diesem Tisch wünscht den Ausschluss von Carla.\nDeine "
-              "Meinung ist gefragt.");
+    EXPECT_EQ(
+        f->Memo1->toPlainText().toStdString(),
+        "Hallo Anna\n\nEine Spielerin/Ein Spieler an diesem Tisch wünscht den Ausschluss von Carla.\nDeine "
+        "Meinung ist gefragt.");
+    Bild(*f, "ausschlussfenster");
     f->Button1->click();
     ASSERT_EQ(Boxen->shown.size(), 1u);
     EXPECT_EQ(Boxen->shown[0].text, "Du musst eine Auswahl treffen.");
