@@ -10,6 +10,7 @@
 #include "duzo/network/tcp.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/edition.h"
+#include "duzo/shell/internetoptionen.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/resultatposten.h"
@@ -17,6 +18,7 @@
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/menues.h"
+#include "platform/dialoge.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -707,6 +709,11 @@ bool TOnlineTisch::MenuBefehl(const std::string& name) {
     } else if (name == "SollSpieltischverlassenA1" || name == "SollSpieltischverlassenB1" ||
                name == "SollSpieltischverlassenC1") {
         SpielerEntfernenFragen(2 + (name[23] - 'A'));
+    } else if (name == "InternetOptionen1") {
+        if (F.OptionenIni) {
+            Tinternetoptionen dialog(*F.OptionenIni);
+            platform::execDialog(dialog);
+        }
     } else if (name == "Onlinejassen1") {
         F.Netz.OnlineClientStarten();
     } else {

@@ -72,6 +72,7 @@ const std::vector<TMenuPunkt>& MenuBaum() {
         {"VerbindungsReset1", "Verbindungs-Reset", 1, "", false, 0},
         {"Datenstromreset1", "Datenstrom Reset", 1, "", false, 0},
         {"Verbindungabbrechen1", "Verbindung abbrechen", 1, "", false, 0},
+        {"InternetOptionen1", "Internet-Optionen", 1, "", false, 0},
 
         {"WeitereSpiele1", "Weitere Spiele   ", 0, "", true, 0},
         {"Sternhalma2", "Halma", 1, "", false, 0},

@@ -2,6 +2,7 @@
 // coloured name fields and delayed buttons, and the exclusion vote window.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,7 +10,10 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "common/meininifile.h"
+#include "duzo/shell/internetoptionen.h"
 #include "duzo/shell/spielausschlussfenster.h"
 #include "duzo/shell/tabbruchform.h"
 #include "platform/messagebox.h"
@@ -102,6 +106,36 @@ TEST_F(OnlineTischFenster, TheVoteWindowNeedsAChoiceAndVotesOnlyForTheBan) {
     nein->Button1->click();
     EXPECT_EQ(stimmen, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(OnlineTischFenster, InternetOptionsAreSavedOnlyByOk) {
+    const std::string datei = (std::filesystem::temp_directory_path() / "internetoptionen_test.txt").string();
+    std::filesystem::remove(datei);
+    common::TMeinIniFile ini(datei);
+    ini.WriteBool("InternetOptionen", "autoeinfach", false);
+    ini.WriteInteger("Internet", "Basis Port", 9100);
+    {
+        Tinternetoptionen d(ini);
+        EXPECT_EQ(d.windowTitle().toStdString(), "Internet-Optionen");
+        EXPECT_TRUE(d.serverdarf->isChecked());
+        EXPECT_FALSE(d.autoeinfach->isChecked());
+        EXPECT_EQ(d.portedit->text().toStdString(), "9100");
+        Bild(d, "internetoptionen");
+        d.portedit->setText("7000");
+        d.Button2->click();
+    }
+    EXPECT_EQ(ini.ReadInteger("Internet", "Basis Port", 0), 9100);
+    {
+        Tinternetoptionen d(ini);
+        d.standardbutton->click();
+        d.Button1->click();
+    }
+    EXPECT_TRUE(ini.ReadBool("InternetOptionen", "autoeinfach", false));
+    EXPECT_EQ(ini.ReadInteger("Internet", "Basis Port", 0), 8000);
+    const std::pair<const char*, int> ports[] = {
+        {"70000", 8000}, {"abc", 8000}, {"0", 0}, {" 9001 ", 9001}, {"-1", 8000}};
+    for (const auto& [feld, port] : ports) EXPECT_EQ(BasisPortLesen(feld), port) << feld;
+    std::filesystem::remove(datei);
 }
 
 }  // namespace
