@@ -1,14 +1,21 @@
 #include "duzo/shell/onlinetisch.h"
 
+#include <cstdio>
+#include <filesystem>
+
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
+#include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/meininifile.h"
 #include "common/texte.h"
 #include "duzo/engine/weis.h"
 #include "duzo/network/tcp.h"
 #include "duzo/shell/befehl.h"
+#include "duzo/shell/chatfenster.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/internetoptionen.h"
 #include "duzo/shell/programmdatendienste.h"
@@ -36,6 +43,11 @@ int Zahl(const std::string& text, int vorgabe) {
 network::TTcp* TischLink(TTavolinaForm& f) {
     auto* n = dynamic_cast<TProgrammNetzDienste*>(&f.Netz);
     return n ? &n->TischLink() : nullptr;
+}
+
+// A chat line to every other seat of the table.
+void ChatAnAlle(TTavolinaForm& f, const std::string& text) {
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&f.Netz)) n->TischNetz().ChatAnAlleSenden(text);
 }
 
 TResultatPosten* Posten(TTavolinaForm& f) {
@@ -200,6 +212,10 @@ TOnlineTisch::TOnlineTisch(TTavolinaForm& form)
       FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)) {}
 
 TOnlineTisch::~TOnlineTisch() {
+    if (FChat) {
+        FChat->Geschlossen = nullptr;
+        delete FChat;
+    }
     if (FAusschlussAnbindung->Fenster) delete FAusschlussAnbindung->Fenster.data();
 }
 
@@ -432,6 +448,8 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
         F.Update.UpdateHerunterladen();
     } else if (wort == "WMQueryEndSession") {
         F.WindowsShutdownZaehler = 1;
+    } else if (wort == "CHAT AUSBLENDEN") {
+        FChatFilter.KonfliktListeSetzen(text.substr(std::min(text.size(), wort.size() + 1)));
     } else if (wort == "SILENCE") {
         ChatStumm = f1 == "1";
     } else if (wort == "OnlineName") {
@@ -451,7 +469,95 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
 
 void TOnlineTisch::ChatZeileAnzeigen(const std::string& text) {
     ChatZeilen.push_back(text);
-    // table chat window: the line is shown in the window
+    if (!FChat) return;
+    std::string namen[5], info;
+    for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Anzeige().SitzName(p);
+    if (FChatFilter.Zeigen(text, namen, info)) {
+        FChat->ZeileAnfuegen(text);
+    } else if (!info.empty()) {
+        F.Netz.InfoKanalSenden(info, 0);
+    }
+}
+
+bool TOnlineTisch::IstChatFensterDa() const {
+    return FChat != nullptr;
+}
+
+TkvChatForm* TOnlineTisch::ChatFenster() {
+    return FChat;
+}
+
+void TOnlineTisch::ChatFensterZeigen(int grund) {
+    F.Netz.InfoKanalSenden("ChatForm zeigen - Grund " + std::to_string(grund), 258);
+    if (!FChat) {
+        F.Netz.InfoKanalSenden("Zeigechatform - Form nicht da - Erzeugen", 0);
+        FChat = new TkvChatForm(F.Edition.Produktname(), F.OptionenIni.get());
+        for (bool& b : FChatFilter.ChatLesen) b = true;
+        FChat->Eingabe = [this](const std::string& t) { ChatEingabe(t); };
+        FChat->DarfSchliessen = [this] { return !F.Netz.IstNetzSpiel() || F.WindowsShutdownZaehler > 0; };
+        FChat->Geschlossen = [this] { ChatFensterSchliessen(); };
+        FChat->MenuOeffnet = [this] {
+            const bool netz = F.Netz.IstNetzSpiel();
+            for (int i = 0; i < 3; ++i) {
+                FChat->Lesen[i]->setText(QString::fromStdString(F.Tisch.Anzeige().SitzName(i + 2)));
+                FChat->Lesen[i]->setVisible(netz && F.Netz.IstPositionVerbunden(i + 2));
+                FChat->Lesen[i]->setChecked(FChatFilter.ChatLesen[i + 2]);
+            }
+        };
+        FChat->LesenUmschalten = [this](int position) {
+            bool& lesen = FChatFilter.ChatLesen[position];
+            lesen = !lesen;
+            const std::string name = F.Tisch.Anzeige().SitzName(position);
+            FChat->ZeileAnfuegen("Chatmeldungen von " + name +
+                                 (lesen ? " werden dir wieder angezeigt." : " werden NICHT angezeigt."));
+        };
+    } else {
+        F.Netz.InfoKanalSenden("Zeigechatform - Form da - Position " + std::to_string(FChat->x()) + ", " +
+                                   std::to_string(FChat->y()),
+                               0);
+    }
+    FChat->showNormal();
+    FChat->raise();
+}
+
+void TOnlineTisch::ChatFensterVerstecken(const std::string& grund) {
+    if (!FChat) return;
+    FChat->hide();
+    F.Netz.InfoKanalSenden("Chatform verstecken Grund=" + grund, 0);
+}
+
+void TOnlineTisch::ChatFensterSchliessen() {
+    if (!FChat) return;
+    TkvChatForm* fenster = FChat;
+    FChat = nullptr;
+    ChatAnAlle(F, "Chatfenster geschlossen.");
+    if (!fenster->Ausgabe.empty()) {
+        // The session's log, with a check line that shows later changes.
+        const common::TDatumTeile d = common::DecodeDateTime(F.Dienste.JetztUTC());
+        char name[40];
+        std::snprintf(name, sizeof name, "%04d_%02d_%02d_%02d_%02d.txt", d.Jahr, d.Monat, d.Tag, d.Stunde,
+                      d.Minute);
+        const std::string ordner = F.DatenVerzeichnis + "kvOnline/tempFiles/Chats/";
+        std::error_code ec;
+        std::filesystem::create_directories(ordner, ec);
+        common::DateiSicherErsetzen(ordner + name,
+                                    common::Utf8ZuAnsi(network::ChatLogText(fenster->Ausgabe)));
+    }
+    fenster->Geschlossen = nullptr;
+    fenster->deleteLater();
+}
+
+void TOnlineTisch::ChatEingabe(const std::string& text) {
+    std::string escape = F.OptionenIni ? F.OptionenIni->ReadString("kvOnline", "chatescape", "<") : "<";
+    if (escape.empty()) escape = "<";
+    if (F.Netz.IstOnlineVerbunden() && text.rfind(escape.substr(0, 1), 0) == 0) {
+        if (!ChatStumm) F.Netz.SendeAnOnlineClient(225, text.substr(1), false);
+        return;
+    }
+    if (!ChatStumm) ChatAnAlle(F, text);
+    std::string name = F.Fenster.NamensFeldText();
+    if (name.empty()) name = F.Tisch.Anzeige().SitzName(1);
+    FChat->ZeileAnfuegen(name + ": " + text);
 }
 
 void TOnlineTisch::TechInfosSenden(int nummer, const std::string& weg) {
@@ -666,7 +772,10 @@ bool TOnlineTisch::MenuBefehl(const std::string& name) {
             platform::messageBoxInformation(kTitelText,
                                             "Es besteht momentan keine Verbindung via Netz.\nVerbinden "
                                             "Sie zuerst mit Ihren MitspielerInnen.");
+        if (FChat) FChat->close();
         ChatZeileAnzeigen("Chatfenster geöffnet.");
+        ChatAnAlle(F, "Chatfenster geöffnet.");
+        ChatFensterZeigen(9);
     } else if (name == "VerwendeteJassversionen1") {
         std::string text;
         if (network::TTcp* t = TischLink(F))

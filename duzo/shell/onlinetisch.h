@@ -15,6 +15,7 @@
 #include "common/datumzeit.h"
 #include "duzo/network/spielabbruch.h"
 #include "duzo/network/spielausschluss.h"
+#include "duzo/network/tischchat.h"
 #include "duzo/network/turnierspiel.h"
 
 namespace duzo::table {
@@ -26,6 +27,7 @@ namespace duzo::shell {
 class TTavolinaForm;
 class Tabbruchform;
 class TSpielAusschluss;
+class TkvChatForm;
 
 // Where a command of the online client came from.
 enum class TBefehlsWeg {
@@ -95,6 +97,15 @@ class TOnlineTisch {
 
     // The table chat: a line is shown (and kept in the session's lines).
     void ChatZeileAnzeigen(const std::string& text);
+    network::TChatFilter& ChatFilter() { return FChatFilter; }
+    bool IstChatFensterDa() const;
+    TkvChatForm* ChatFenster();
+    void ChatFensterZeigen(int grund);
+    void ChatFensterVerstecken(const std::string& grund);
+    // The window closes: its session log is written.
+    void ChatFensterSchliessen();
+    // A line the player typed.
+    void ChatEingabe(const std::string& text);
     // The technical report of the table (number: who asked; way: empty for e-mail).
     void TechInfosSenden(int nummer, const std::string& weg);
 
@@ -114,6 +125,8 @@ class TOnlineTisch {
     std::unique_ptr<Tabbruchform> FDialog;
     std::unique_ptr<TAusschlussAnbindung> FAusschlussAnbindung;
     std::unique_ptr<network::TAusschlussAbstimmung> FAusschluss;
+    network::TChatFilter FChatFilter;
+    TkvChatForm* FChat = nullptr;
 };
 
 }  // namespace duzo::shell

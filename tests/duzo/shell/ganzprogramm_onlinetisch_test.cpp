@@ -5,6 +5,7 @@
 // the user declines.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,8 +14,10 @@
 
 #include "common/dateiersetzen.h"
 #include "common/inidatei.h"
+#include "common/md5.h"
 #include "common/onlinerahmen.h"
 #include "duzo/network/turnierdatei.h"
+#include "duzo/shell/chatfenster.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
@@ -218,6 +221,43 @@ TEST_F(GanzprogrammOnlineTisch, DeclinedDataAfterAnotherPlayersProblemReportStay
     EXPECT_NE(Boxen->shown[0].text.find("Daten einsenden?"), std::string::npos);
     EXPECT_TRUE(server.Anfragen().empty());
     EXPECT_FALSE(Da("kvOnline/tempFiles/abbruch/status0.txt"));
+}
+
+// The chat window from the Internet-Duzo menu with three co-players: their lines and the online
+// client's notices arrive, one co-player is silenced by the conflict list, the player's own line
+// goes out (the escape character to the online client), and the session log is kept at the close.
+TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
+    UeberTcpVerbinden();
+    P->TischFenster->MenuBefehl("Chat2");
+    TkvChatForm* chat = O().ChatFenster();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_TRUE(chat->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(chat->windowTitle().toStdString(), P->Form->Edition.Produktname() + " Chat");
+    std::string namen[5];
+    for (int p = 1; p <= 4; ++p) namen[p] = P->Form->Tisch.Anzeige().SitzName(p);
+    Senden(249, "CHAT AUSBLENDEN&" + namen[3] + "&0");
+    for (int p = 2; p <= 4; ++p) Senden(249, "CHAT&" + namen[p] + "&Hoi zäme");
+    Senden(249, "1");
+    EXPECT_NE(chat->Ausgabe.find(namen[2] + ": Hoi zäme"), std::string::npos);
+    EXPECT_EQ(chat->Ausgabe.find(namen[3] + ": Hoi zäme"), std::string::npos);
+    EXPECT_NE(chat->Ausgabe.find(namen[4] + ": Hoi zäme"), std::string::npos);
+    EXPECT_NE(chat->Ausgabe.find("Info: Dein Internet ist ausgefallen."), std::string::npos);
+    // The player types: a line for the table, and one for the online client's room.
+    chat->Memo2->setPlainText("Guete Abig\n");
+    chat->EingabeSenden();
+    EXPECT_NE(chat->Ausgabe.find(": Guete Abig"), std::string::npos);
+    chat->Memo2->setPlainText("<Hallo Raum");
+    chat->EingabeSenden();
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(225, "Hallo Raum") != nullptr; }));
+    EXPECT_EQ(chat->Ausgabe.find("Hallo Raum"), std::string::npos);
+    const std::string ausgabe = chat->Ausgabe;
+    chat->Chatschliessen1->trigger();
+    EXPECT_EQ(O().ChatFenster(), nullptr);
+    std::string log;
+    for (const auto& e : fs::directory_iterator(Daten + "kvOnline/tempFiles/Chats"))
+        log = DateiLesen(e.path().string());
+    EXPECT_NE(log.find("X=" + common::MD5VonText(ausgabe)), std::string::npos);
 }
 
 }  // namespace
