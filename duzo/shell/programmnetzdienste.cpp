@@ -67,6 +67,9 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
     } else if (wort == "STARTKNOPF PROBLEM: RESET") {
         InfoKanalSenden("STARTKNOPF PROBLEM: RESET durch " + feld(1), 0);
         t.JetztVerbindungResetten();
+    } else if (wort == "MELDUNGVIAONLINE") {
+        FTischNetz->Seitenkanal().MeldungViaOnlineBearbeiten(
+            text.substr(std::min(text.size(), wort.size() + 1)));
     } else if (wort == "DuzoProblem") {
         t.ProblemMarkeSetzen(feld(1) + "&" + feld(2));
     } else if (wort == "WiederaufbauTimer anhalten") {

@@ -66,10 +66,10 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void TurnierRang4Merken(int runde, int kartenGespielt) override;
     void SendeHandjassEntscheid(int, int, bool) override {}   // networked game: a Handjass decision
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
-    void InfoAnAlle(const std::string&) override {}           // side channel: a line to every table
-    void BModeEreignisseAbarbeiten() override {}              // networked game: the B-mode events
-    void VerbindungsAssistentFreigeben() override {}          // connection wizard: freed
-    bool NetzSpielGestartet() override { return false; }      // networked game: a networked game runs
+    void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
+    void BModeEreignisseAbarbeiten() override {}          // networked game: the B-mode events
+    void VerbindungsAssistentFreigeben() override {}      // connection wizard: freed
+    bool NetzSpielGestartet() override { return false; }  // networked game: a networked game runs
 
     // ---------------------------------------------------------------- online client
     bool IstOnlineVerbunden() override { return Online.IstOnlineVerbunden(); }

@@ -18,8 +18,13 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
     : F(form),
       N(netz),
       FFabrik(PlattformSocketFabrik()),
-      FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)) {
+      FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)),
+      FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)) {
     Takt.OnTimer = [this] { FTcp->Takt(); };
+    FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
+    FSeitenkanal->NochDaGemeldet = [this](int position) {
+        if (position >= 1 && position <= 4) F.OnlineTisch().Abbruch().NochDa[position] = true;
+    };
 }
 
 TTischNetz::~TTischNetz() {
@@ -64,8 +69,8 @@ void TTischNetz::SendeAnOnlineClient(int befehl, const std::string& text) {
 int TTischNetz::OnlineClientStatus() {
     return N.OnlineClientStatus();
 }
-void TTischNetz::SendeMeldungViaOnline(const std::string&, const std::string&) {
-    // side channel: a text to one player through the online clients
+void TTischNetz::SendeMeldungViaOnline(const std::string& name, const std::string& text) {
+    FSeitenkanal->SendeMeldungViaOnline(name, text);
 }
 void TTischNetz::VServerNeustartAnfragen(const std::string&) {
     // networked game: the table moves to the online client's virtual server
@@ -140,8 +145,8 @@ std::string TTischNetz::ProduktName() {
 void TTischNetz::FehlerBox(const std::string& text) {
     platform::messageBoxError(F.Edition.Produktname(), text);
 }
-void TTischNetz::ServerBitteResette(int) {
-    // side channel: the organiser is asked for a global reset
+void TTischNetz::ServerBitteResette(int grund) {
+    FSeitenkanal->ServerBitteResette(grund);
 }
 void TTischNetz::JetztVielleichtUpdaten() {
     F.JetztVielleichtUpdaten();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
 #include "platform/timer.h"
 
@@ -23,6 +24,8 @@ class TTischNetz final : public network::TTcpUmgebung {
     TTischNetz& operator=(const TTischNetz&) = delete;
 
     network::TTcp& Tcp() { return *FTcp; }
+    // The side channel through the online clients.
+    network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
     // Runs the link's timers while a table is linked.
     platform::Timer Takt{250};
     // The connection wizard comes up for a new table; networked play ends.
@@ -75,6 +78,7 @@ class TTischNetz final : public network::TTcpUmgebung {
     TTischNetzDienste& N;
     std::unique_ptr<network::TSocketFabrik> FFabrik;
     std::unique_ptr<network::TTcp> FTcp;
+    std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
 };
 
 }  // namespace duzo::shell
