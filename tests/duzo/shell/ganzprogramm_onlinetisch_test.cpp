@@ -208,6 +208,7 @@ TEST_F(GanzprogrammOnlineTisch, LeavingATournamentGameThroughTheAbortDialogRecor
         EXPECT_NE(q->find("task=abbruch&tc=20260314-101500-Beat"), std::string::npos);
     }
     EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(210, "") != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Another player's "TEC" asks whether to send the own data as well; No sends nothing.
@@ -254,6 +255,7 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
     const std::string ausgabe = chat->Ausgabe;
     chat->Chatschliessen1->trigger();
     EXPECT_EQ(O().ChatFenster(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::string log;
     for (const auto& e : fs::directory_iterator(Daten + "kvOnline/tempFiles/Chats"))
         log = DateiLesen(e.path().string());
