@@ -77,6 +77,12 @@ void TSeitenkanal::ServerBitteResette(int quelle) {
 void TSeitenkanal::GlobalResetStarten(const std::string& name) {
     U.InfoKanalSenden("GlobalResetStep1 " + name, 0);
     if (!T.IstServer() || !T.IstNetzSpiel()) return;
+    // The confirmations come back through the online clients: without a linked one the table would
+    // stop for a reset that can never end.
+    if (!U.IstOnlineVerbunden()) {
+        U.InfoKanalSenden("GlobalReset ohne kvOnline nicht möglich", 0);
+        return;
+    }
     for (bool& b : ResetBereit) b = false;
     ResetJob = U.TickZahl();
     if (ResetJob == 0) ResetJob = 1;

@@ -28,6 +28,7 @@ struct Seitenkanal : ::testing::Test {
         for (int s = 1; s <= 3; ++s)
             if (s != eigen) t.Leitungen[s].RelaisStatus = VVerbunden;
         Uhr.Jetzt = 50000;
+        Tisch.U.OnlineVerbunden = true;
     }
     std::vector<std::string> AnOnline() const {
         std::vector<std::string> t;
@@ -63,6 +64,15 @@ TEST_F(Seitenkanal, TheOrganiserReleasesTheTableWhenEverySeatConfirmedItself) {
     Uhr.Jetzt += 1000;
     K.MeldungViaOnlineBearbeiten("Carla&Anna&CLIENT BITTET SERVER UM RESET");
     EXPECT_EQ(K.ResetJob, erster);
+}
+
+// Without a linked online client no confirmation can come back: the table does not stop.
+TEST_F(Seitenkanal, WithoutALinkedOnlineClientTheOrganiserStartsNoReset) {
+    Setzen(1);
+    Tisch.U.OnlineVerbunden = false;
+    K.ServerBitteResette(1);
+    EXPECT_FALSE(Tisch.Tcp.AkzeptiereNurReset);
+    EXPECT_EQ(K.ResetJob, 0u);
 }
 
 TEST_F(Seitenkanal, AClientStopsAndGoesOnOnlyAtTheOrganisersWord) {
