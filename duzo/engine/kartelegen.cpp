@@ -22,6 +22,8 @@ void TTisch::KarteLegen(int slot) {
 
 void TTisch::KarteVorbereiten() {
     const int n = Spiel.KartenGespielt;
+    // A tournament game is announced with seat 1's first card.
+    if (Spiel.AmZug == 1 && Runde == 1 && n < 4) Link().MeldeSpielBeimServerAn();
     if (n == 0) SpielVerlauf[0] = Spiel;
     // The first card takes the turned trump card back if it still lies.
     if (n == 0 && TrumpfkarteLiegtBei) TrumpfkarteZurueck();
@@ -52,6 +54,7 @@ void TTisch::KarteProtokollieren(int slot) {
 }
 
 void TTisch::KarteNachbereiten() {
+    Link().TurnierRang4Merken(Runde, Spiel.KartenGespielt);
     // The Coiffeurjass's special rows turn their trump for the next card (a 3x3 third, the
     // Riesenslalom's turn).
     if (Modus == AlveraSchieber) Schieber().CoiffeurTrumpfVorDerKarte(*this);

@@ -52,9 +52,11 @@ void TTavolinaForm::OnlineBefehlAusfuehren(int befehl, const std::vector<std::st
                                            const std::string& text) {
     // The online client's greeting ("Hello" + its name) once its end of the link is up.
     if (befehl == 223) Update.OnlineHallo();
+    OnlineTisch().RolleMerken(befehl, felder);
     // The set-up and the repair of the table link.
     if (Netz.TischLinkBefehl(befehl, felder, text)) return;
-    // online play: every other command of the online client and its text words
+    // Every other command of the online client and its text words.
+    OnlineTisch().Befehl(befehl, felder, text, TBefehlsWeg::LokalerLink);
 }
 
 void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM lParam) {
@@ -93,11 +95,8 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
                         " ein.\nSende deine Daten bitte auch per eMail an " + web +
                         ". Herzlichen Dank.\n\nDaten einsenden?",
                     true);
-                if (perMail) {
-                    Daten.TechInfoDateienSenden("email", false);
-                } else {
-                    Daten.TechInfoDateienSenden("WebServer", true);
-                }
+                // No sends nothing.
+                if (perMail) Daten.TechInfoDateienSenden("email", false);
             }
             break;
         case HWM_SCHAETZUNG:

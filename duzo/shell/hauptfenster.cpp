@@ -574,6 +574,7 @@ TProgramm::~TProgramm() {
         TischFenster->EinstellungsMenu = nullptr;
         TischFenster->ProgrammMenu = nullptr;
         TischFenster->WettbewerbsResultateVorhanden = nullptr;
+        TischFenster->InternetMenuOeffnet = nullptr;
     }
     Einstellungen.reset();
     delete TischFenster;
@@ -610,6 +611,9 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
         return e->MenuBefehl(name);
     };
     p.TischFenster->ProgrammMenu = [&form](const std::string& name) { return form.ProgrammMenuBefehl(name); };
+    p.TischFenster->InternetMenuOeffnet = [&form](table::TMenuZustand& z) {
+        form.OnlineTisch().MenuOeffnet(z);
+    };
     p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
 }
 

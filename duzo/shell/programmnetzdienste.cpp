@@ -69,6 +69,9 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
     } else if (wort == "STARTKNOPF PROBLEM: RESET") {
         InfoKanalSenden("STARTKNOPF PROBLEM: RESET durch " + feld(1), 0);
         t.JetztVerbindungResetten();
+    } else if (wort == "MELDUNGVIAONLINE") {
+        FTischNetz->Seitenkanal().MeldungViaOnlineBearbeiten(
+            text.substr(std::min(text.size(), wort.size() + 1)));
     } else if (wort == "DuzoProblem") {
         t.ProblemMarkeSetzen(feld(1) + "&" + feld(2));
     } else if (wort == "WiederaufbauTimer anhalten") {
@@ -78,6 +81,28 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
         return false;
     }
     return true;
+}
+
+void TProgrammNetzDienste::SchreibeTurnierResultat(const ProSitz<std::int32_t>& punkte,
+                                                   const ProSitz<std::int32_t>& raenge) {
+    std::int32_t p[4], r[4];
+    for (int s = 1; s <= 4; ++s) {
+        p[s - 1] = punkte[s];
+        r[s - 1] = raenge[s];
+    }
+    F.OnlineTisch().SchreibeTurnierResultat(p, r);
+}
+
+void TProgrammNetzDienste::MeldeSpielBeimServerAn() {
+    F.OnlineTisch().MeldeSpielBeimServerAn();
+}
+
+void TProgrammNetzDienste::TurnierRang4Merken(int runde, int kartenGespielt) {
+    F.OnlineTisch().TurnierRang4Merken(runde, kartenGespielt);
+}
+
+void TProgrammNetzDienste::TechInfosSenden(int nummer, const std::string& weg) {
+    F.OnlineTisch().TechInfosSenden(nummer, weg);
 }
 
 std::string TProgrammNetzDienste::StatusblattVerbindungen() {

@@ -70,8 +70,6 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     bool AlleRundeGemeldet(TTisch&) override { return true; }  // networked game: every seat reported
     bool AlleRundeGleich(TTisch&) override { return true; }    // networked game: all in one round
     bool AbbruchWennTischUnvollstaendig() override { return false; }  // networked game: a seat lost
-    void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) override {
-    }  // networked game: the tournament result of a networked game
     void SendeHandjassEntscheid(int runde, int position, bool spielt) override {
         NetzSpiel().SendeHandjassEntscheid(runde, position, spielt);
     }
@@ -84,11 +82,16 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     int PositionVonLinkSitz(int sitz) override {
         return sitz >= 1 && sitz <= 4 ? TischLink().SitzPosition[sitz] : sitz;
     }
+    // Online tournament games.
+    void SchreibeTurnierResultat(const ProSitz<std::int32_t>& punkte,
+                                 const ProSitz<std::int32_t>& raenge) override;
+    void MeldeSpielBeimServerAn() override;
+    void TurnierRang4Merken(int runde, int kartenGespielt) override;
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
-    void InfoAnAlle(const std::string&) override {}           // side channel: a line to every table
-    void BModeEreignisseAbarbeiten() override {}              // networked game: the B-mode events
-    void VerbindungsAssistentFreigeben() override {}          // connection wizard: freed
-    bool NetzSpielGestartet() override { return false; }      // networked game: a networked game runs
+    void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
+    void BModeEreignisseAbarbeiten() override {}          // networked game: the B-mode events
+    void VerbindungsAssistentFreigeben() override {}      // connection wizard: freed
+    bool NetzSpielGestartet() override { return false; }  // networked game: a networked game runs
 
     // ---------------------------------------------------------------- online client
     bool IstOnlineVerbunden() override { return Online.IstOnlineVerbunden(); }
@@ -105,11 +108,11 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void OnlineBefehlAbarbeiten(std::int64_t quelle) override { Online.OnlineBefehlAbarbeiten(quelle); }
     bool TurnierServerModus() override { return false; }  // online client: the tournament server
     void WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) override {
-    }                                                           // online client: the competition's result
-    int OnlineClientStatus() override { return -1; }            // online client: its state (command 237)
-    void StarteTurnierSpiel() override {}                       // online client: a tournament game starts
-    void WettbewerbRundeStarten(int) override {}                // online client: a competition round
-    void TechInfosSenden(int, const std::string&) override {}   // online client: the technical info
+    }                                                 // online client: the competition's result
+    int OnlineClientStatus() override { return -1; }  // online client: its state (command 237)
+    void StarteTurnierSpiel() override {}             // online client: a tournament game starts
+    void WettbewerbRundeStarten(int) override {}      // online client: a competition round
+    void TechInfosSenden(int nummer, const std::string& weg) override;
     void OnlineServerMeldung(std::uint64_t) override {}         // online client: a server's message
     void TurnierAbbrechen(const std::string&) override {}       // online client: leaves the server
     bool OnlineTurnierSpielLaeuft() override { return false; }  // online client: a tournament game runs

@@ -684,9 +684,15 @@ bool TTavolinaForm::ProgrammMenuBefehl(const std::string& name) {
         FStatusblatt->StatusblattErstellen();
         Fenster.DokumentOeffnen(DatenVerzeichnis + "jassstatus.txt");
     } else {
-        return false;
+        // The menu "Internet-Duzo".
+        return OnlineTisch().MenuBefehl(name);
     }
     return true;
+}
+
+TOnlineTisch& TTavolinaForm::OnlineTisch() {
+    if (!FOnlineTisch) FOnlineTisch = std::make_unique<TOnlineTisch>(*this);
+    return *FOnlineTisch;
 }
 
 void TTavolinaForm::OptionenDiensteAnbinden() {

@@ -26,6 +26,7 @@
 #include "duzo/shell/edition.h"
 #include "duzo/shell/fehlerlog.h"
 #include "duzo/shell/kommandozeile.h"
+#include "duzo/shell/onlinetisch.h"
 #include "duzo/shell/programmboxen.h"
 #include "duzo/shell/shelldienste.h"
 #include "duzo/shell/spielerdienste.h"
@@ -194,6 +195,8 @@ class TTavolinaForm {
     // ---------------------------------------------------------------- Schieber competition
     // The competition's reports; null while no options file is open.
     TWettbewerb* Wettbewerb();
+    // The online table: the online client's commands, tournament games, aborts, "Internet-Duzo".
+    TOnlineTisch& OnlineTisch();
     // The end of a competition match: its round protocol and result go to the competition server.
     void WettbewerbsResultatMelden(std::int32_t sekunden, std::int32_t punkte, const std::string& rundenLog);
     bool WettbewerbsResultateVorhanden();
@@ -299,6 +302,8 @@ class TTavolinaForm {
   private:
     // After the options file: it writes there, and goes before it.
     std::unique_ptr<TWettbewerb> FWettbewerb;
+    // The online table; made at its first use, gone before the services it uses.
+    std::unique_ptr<TOnlineTisch> FOnlineTisch;
     void OptionenDiensteAnbinden();
     // Runs a block of the start or the close; a failure is logged with its tag and the next
     // block goes on.

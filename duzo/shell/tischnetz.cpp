@@ -19,8 +19,13 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       N(netz),
       FFabrik(PlattformSocketFabrik()),
       FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)),
-      FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)) {
+      FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)),
+      FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)) {
     Takt.OnTimer = [this] { FTcp->Takt(); };
+    FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
+    FSeitenkanal->NochDaGemeldet = [this](int position) {
+        if (position >= 1 && position <= 4) F.OnlineTisch().Abbruch().NochDa[position] = true;
+    };
 }
 
 TTischNetz::~TTischNetz() {
@@ -65,8 +70,8 @@ void TTischNetz::SendeAnOnlineClient(int befehl, const std::string& text) {
 int TTischNetz::OnlineClientStatus() {
     return N.OnlineClientStatus();
 }
-void TTischNetz::SendeMeldungViaOnline(const std::string&, const std::string&) {
-    // side channel: a text to one player through the online clients
+void TTischNetz::SendeMeldungViaOnline(const std::string& name, const std::string& text) {
+    FSeitenkanal->SendeMeldungViaOnline(name, text);
 }
 void TTischNetz::VServerNeustartAnfragen(const std::string&) {
     // networked game: the table moves to the online client's virtual server
@@ -82,8 +87,8 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
         F.FehlerLog.FehlerLoggen("MeldungVerarbeiten M=" + std::to_string(m.M) + " " + e.what());
     }
 }
-void TTischNetz::ChatZeileAnzeigen(const std::string&) {
-    // table chat window: the line is shown
+void TTischNetz::ChatZeileAnzeigen(const std::string& text) {
+    F.OnlineTisch().ChatZeileAnzeigen(text);
 }
 void TTischNetz::ChatAnAlleSenden(const std::string&) {
     // networked game: a chat line to every other seat
@@ -114,11 +119,11 @@ bool TTischNetz::ProgrammSchliesst() {
 bool TTischNetz::TischRuht() {
     return F.Tisch.TischStatus == Spiel_beendet || F.Tisch.TischStatus == Fertig;
 }
-void TTischNetz::Rang4Entscheid(int) {
-    // online tournament games: the decision on an aborted game
+void TTischNetz::Rang4Entscheid(int art) {
+    F.OnlineTisch().Turnier().Rang4Entscheid(art);
 }
 void TTischNetz::Rang4Aufheben() {
-    // online tournament games: the provisional rank 4 is lifted
+    F.OnlineTisch().Turnier().Rang4Aufheben("", false);
 }
 std::string TTischNetz::Einstellung(const std::string& abschnitt, const std::string& schluessel,
                                     const std::string& vorgabe) {
@@ -147,8 +152,8 @@ std::string TTischNetz::ProduktName() {
 void TTischNetz::FehlerBox(const std::string& text) {
     platform::messageBoxError(F.Edition.Produktname(), text);
 }
-void TTischNetz::ServerBitteResette(int) {
-    // side channel: the organiser is asked for a global reset
+void TTischNetz::ServerBitteResette(int grund) {
+    FSeitenkanal->ServerBitteResette(grund);
 }
 void TTischNetz::JetztVielleichtUpdaten() {
     F.JetztVielleichtUpdaten();

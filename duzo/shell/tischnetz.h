@@ -9,6 +9,7 @@
 #include <string>
 
 #include "duzo/network/netzspiel.h"
+#include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
 #include "platform/timer.h"
 
@@ -26,6 +27,8 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
 
     network::TTcp& Tcp() { return *FTcp; }
     network::TNetzSpiel& Spiel() { return *FSpiel; }
+    // The side channel through the online clients.
+    network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
     // Runs the link's timers while a table is linked.
     platform::Timer Takt{250};
     // The connection wizard comes up for a new table; networked play ends.
@@ -92,6 +95,7 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     std::unique_ptr<network::TSocketFabrik> FFabrik;
     std::unique_ptr<network::TTcp> FTcp;
     std::unique_ptr<network::TNetzSpiel> FSpiel;
+    std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
 };
 
 }  // namespace duzo::shell

@@ -424,6 +424,8 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
                             Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y");
     } else if (name == "WeitereSpiele1") {
         WeitereSpieleMenuOeffnen(Menu, Tisch.Link().IstNetzSpiel(), 0, false);
+    } else if (name == "DidoroziRava1" && InternetMenuOeffnet) {
+        InternetMenuOeffnet(Menu);
     }
     MenuSpiegeln();
 }

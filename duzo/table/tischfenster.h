@@ -245,6 +245,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // Inside the program its own services answer their entries (competition reports, status
     // sheet); true when handled. The competition's entry shows while reports wait.
     std::function<bool(const std::string&)> ProgrammMenu;
+    // The menu "Internet-Duzo" opens: the program sets its entries.
+    std::function<void(TMenuZustand&)> InternetMenuOeffnet;
     std::function<bool()> WettbewerbsResultateVorhanden;
     // Inside the program the program checks the beta notices; a table alone lets every game start.
     std::function<bool(bool sidi)> BetaPruefung;

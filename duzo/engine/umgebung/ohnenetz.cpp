@@ -35,6 +35,12 @@ bool TOhneTischNetz::AbbruchWennTischUnvollstaendig() {
 void TOhneTischNetz::SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) {
     // table network: the tournament result of a finished networked game
 }
+void TOhneTischNetz::MeldeSpielBeimServerAn() {
+    // table network: an offline table announces no tournament game
+}
+void TOhneTischNetz::TurnierRang4Merken(int, int) {
+    // table network: an offline table writes no provisional rank 4
+}
 void TOhneTischNetz::SendeHandjassEntscheid(int, int, bool) {
     // table network: sends a seat's Handjass decision to the other tables
 }

@@ -29,6 +29,8 @@ class TOhneTischNetz : public TTischLink {
     int PositionVonLinkSitz(int sitz) override;
     void SendeVerteilung(const std::string& text, int runde) override;
     std::string EmpfangeneVerteilung(int runde) override;
+    void MeldeSpielBeimServerAn() override;
+    void TurnierRang4Merken(int runde, int kartenGespielt) override;
 };
 
 class TOhneOnlineClient : public TOnlineLink {

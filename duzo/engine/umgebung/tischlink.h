@@ -36,6 +36,11 @@ class TTischLink : public TNetzLage {
     virtual bool AbbruchWennTischUnvollstaendig() = 0;
     // Tournament result of a finished networked game.
     virtual void SchreibeTurnierResultat(const ProSitz<std::int32_t>&, const ProSitz<std::int32_t>&) = 0;
+    // Card play of an online tournament game: seat 1 plays a card of round 1's first trick (the
+    // game is announced to the web servers), and every card after it was laid (the provisional
+    // rank 4 at the eighth card of round 1).
+    virtual void MeldeSpielBeimServerAn() = 0;
+    virtual void TurnierRang4Merken(int runde, int kartenGespielt) = 0;
     // Handjass: a seat's decision for the round (plays along or not), sent to the other tables
     // (the table stores and shows it and moves the decision phase on).
     virtual void SendeHandjassEntscheid(int runde, int sitz, bool spielt) = 0;

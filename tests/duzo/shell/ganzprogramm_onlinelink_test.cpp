@@ -26,39 +26,12 @@
 #include "duzo/shell/programmnetzdienste.h"
 #include "platform/sockets.h"
 #include "tests/duzo/network/onlineclient_standin.h"
-#include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+#include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
 
 namespace {
 
-class GanzprogrammOnlineLink : public TGanzesProgrammBasis {
+class GanzprogrammOnlineLink : public TGanzprogrammOnlineBasis {
   protected:
-    void TearDown() override {
-        unsetenv(duzo::network::kLinkTokenVariable);
-        TGanzesProgrammBasis::TearDown();
-    }
-    // The program once more, as main() builds it with this command line.
-    void MitKommandozeileStarten(const std::string& parameter) {
-        P.reset();
-        platform::ProcessMessages();
-        Einzelstart.EinzelstartFreigeben();
-        Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{parameter});
-        Kommandozeile->VonOnlineGestartet();
-        ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
-                  TEinzelstart::Weiter);
-        P = std::make_unique<TProgramm>();
-        ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
-        P->Fenster->show();
-    }
-    // Runs the loop until the condition holds; the bound only catches a hang.
-    bool Pumpen(const std::function<bool()>& bedingung) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!bedingung()) {
-            if (std::chrono::steady_clock::now() > ende) return false;
-            platform::ProcessMessages();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
     // A process of the same user but not the partner knocks at the game's local socket; true when
     // it could connect and write, and the game then closed on it. The loop runs meanwhile.
     bool FremderProzessKlopft(const std::string& pfad) {
@@ -83,12 +56,6 @@ class GanzprogrammOnlineLink : public TGanzesProgrammBasis {
         }
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    duzo::network::TOnlineVerbindung& Link() {
-        return dynamic_cast<TProgrammNetzDienste&>(P->Form->Netz).Online;
-    }
-    std::string Handle() { return std::to_string(P->Form->Handle); }
-
-    TOnlineClientStandIn Client;
 };
 
 // The online client listens and starts the game with "/PORT:"; the game connects at the end of

@@ -229,9 +229,9 @@ TEST_F(GanzprogrammWeb, TheDescriptionWindowSendsTheUsersTextOrNothing) {
         o.WriteInteger("Chat", "h2", 24);
         o.WriteInteger("Chat", "c2", 0x332211);
         o.WriteInteger("Chat", "s2", 1);
-        Boxen->answers = {false};
         const std::size_t vorher = Server.Anfragen().size();
-        P->Form->BefehlPosten(6, 2);
+        // The online client's word "4" + way: the upload with the description window.
+        P->Form->Daten.TechInfoDateienSenden("WebServer", true);
         for (int i = 0; i < 5; ++i) Schritt();
         EXPECT_EQ(gezeigt, 1);
         const auto anfragen = Server.Anfragen("/cgi-bin/tech");

@@ -481,9 +481,13 @@ TEST_F(Programm, CommandCodesAndTheirArguments) {
     f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 0);
     f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 5);
     EXPECT_TRUE(Fragen().empty());
+    // "Daten einsenden?" No sends nothing; Yes sends by mail.
     Boxen->answers = {false};
     f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 2);
-    EXPECT_EQ(DatenDienst.Gesendet, std::vector<std::string>{"WebServer"});
+    EXPECT_TRUE(DatenDienst.Gesendet.empty());
+    Boxen->answers = {true};
+    f.BefehlAbarbeiten(HWM_JASSDATENSENDEN, 2);
+    EXPECT_EQ(DatenDienst.Gesendet, std::vector<std::string>{"email"});
     // No second result posting while one runs.
     DatenDienst.Posten = true;
     f.BefehlAbarbeiten(HWM_RESULTATEPOSTEN, 1);

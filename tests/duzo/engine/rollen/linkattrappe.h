@@ -39,6 +39,8 @@ class TTestLink : public TTestNetzLage<Basis> {
     int PositionVonLinkSitz(int sitz) override { return sitz; }
     void SendeVerteilung(const std::string&, int) override {}
     std::string EmpfangeneVerteilung(int) override { return {}; }
+    void MeldeSpielBeimServerAn() override {}
+    void TurnierRang4Merken(int, int) override {}
 };
 
 template <class Basis = duzo::TOnlineLink>

@@ -1,0 +1,834 @@
+#include "duzo/shell/onlinetisch.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/ansitext.h"
+#include "common/dateiersetzen.h"
+#include "common/meininifile.h"
+#include "common/texte.h"
+#include "duzo/engine/weis.h"
+#include "duzo/network/tcp.h"
+#include "duzo/shell/befehl.h"
+#include "duzo/shell/chatfenster.h"
+#include "duzo/shell/edition.h"
+#include "duzo/shell/internetoptionen.h"
+#include "duzo/shell/programmdatendienste.h"
+#include "duzo/shell/programmnetzdienste.h"
+#include "duzo/shell/resultatposten.h"
+#include "duzo/shell/spielausschlussfenster.h"
+#include "duzo/shell/tabbruchform.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/table/menues.h"
+#include "platform/dialoge.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
+
+namespace {
+
+// A number of a command's field; the default when it is missing or not a number.
+int Zahl(const std::string& text, int vorgabe) {
+    std::int64_t n = 0;
+    if (!common::GanzeZahlLesen(common::Getrimmt(text), n) || n < -1'000'000'000 || n > 1'000'000'000)
+        return vorgabe;
+    return static_cast<int>(n);
+}
+
+network::TTcp* TischLink(TTavolinaForm& f) {
+    auto* n = dynamic_cast<TProgrammNetzDienste*>(&f.Netz);
+    return n ? &n->TischLink() : nullptr;
+}
+
+// A chat line to every other seat of the table.
+void ChatAnAlle(TTavolinaForm& f, const std::string& text) {
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&f.Netz)) n->TischNetz().ChatAnAlleSenden(text);
+}
+
+TResultatPosten* Posten(TTavolinaForm& f) {
+    auto* d = dynamic_cast<TProgrammDatenDienste*>(&f.Daten);
+    return d ? &d->Posten() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- the program's roles
+
+class TOnlineTisch::TTurnierAnbindung : public network::TOnlineTurnierUmgebung {
+  public:
+    explicit TTurnierAnbindung(TTavolinaForm& f) : F(f) {}
+    bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
+    bool IstServer() override { return F.Netz.IstServer(); }
+    bool IstPositionVerbunden(int position) override { return F.Netz.IstPositionVerbunden(position); }
+    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    std::string SpielCode() override { return F.Ablaufcode.SpielCode; }
+    void SpielCodeSetzen(const std::string& code) override { F.Ablaufcode.SpielCode = code; }
+    std::string DatenVerzeichnis() override { return F.DatenVerzeichnis; }
+    common::TDateTime JetztUTC() override { return F.Dienste.JetztUTC(); }
+    common::TDateTime JetztLokal() override { return F.Uhr.LokaleZeit(); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    void FehlerLoggen(const std::string& tag) override { F.FehlerLog.FehlerLoggen(tag); }
+    void SendeAnOnlineClient(int befehl, const std::string& text) override {
+        F.Netz.SendeAnOnlineClient(befehl, text, false);
+    }
+    void AblaufcodeSchreiben(const std::string& zeile) override { F.Ablaufcode.AblaufcodeZeileMerken(zeile); }
+    void MeldeResultatBeimServer(const std::int32_t punkte[4], const std::int32_t raenge[4]) override {
+        if (TResultatPosten* p = Posten(F)) p->MeldeResultatBeimServer(Spiel(), punkte, raenge);
+    }
+    void SendeTurnierResultatGeschrieben() override {
+        if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel())
+            t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 175, ""), true);
+    }
+    void ResultatAnAndereSenden(const std::string& text) override {
+        if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel())
+            t->MeldungAnAlle(
+                network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 185, "VOV" + text), true);
+    }
+    void InfoBox(const std::string& text) override { platform::messageBoxInformation(kTitelText, text); }
+    bool LeitungZustand(int position, int& status, common::TDateTime& schliessZeit) override {
+        network::TTcp* t = TischLink(F);
+        if (!t || position < 1 || position > 4) return false;
+        const int sitz = t->PositionSitz[static_cast<std::size_t>(position)];
+        // The organiser's line k leads to seat k; a client's only line leads to the organiser.
+        const int leitung = t->IstServer() ? sitz : (sitz == 1 ? 1 : 0);
+        if (leitung < 1 || leitung > 4 || sitz == t->EigenerSitz) return false;
+        const network::TLeitung& l = t->Leitungen[static_cast<std::size_t>(leitung)];
+        status = l.LeitungsStatus;
+        schliessZeit = l.SchliessZeit;
+        return true;
+    }
+    std::string StatusName(int status) override { return network::VStatusName(status); }
+    std::string SpielName() override { return SpielartName(F.Tisch.Modus); }
+    std::string ProduktName() override { return F.Edition.Produktname(); }
+
+    // The running game for the web servers.
+    TTurnierSpiel Spiel() {
+        TTurnierSpiel s;
+        s.SpielCode = F.Ablaufcode.SpielCode;
+        s.TurnierSpielNummer = F.OnlineTisch().Turnier().TurnierSpielNummer;
+        s.SpielName = SpielName();
+        for (int p = 1; p <= 4; ++p) {
+            s.Namen[p - 1] = PositionName(p);
+            s.Verbunden[p - 1] = IstPositionVerbunden(p);
+        }
+        s.WenigerPunkteBesser = IstWenigerPunkteBesser(F.Tisch.Modus);
+        return s;
+    }
+
+  private:
+    TTavolinaForm& F;
+};
+
+class TOnlineTisch::TAbbruchAnbindung : public network::TSpielAbbruchUmgebung {
+  public:
+    TAbbruchAnbindung(TTavolinaForm& f, network::TOnlineTurnier& t) : F(f), T(t) {}
+    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    bool OnlineBeimStart(int position) override {
+        return position >= 1 && position <= 4 && T.OnlineBeimStart[position];
+    }
+    std::string SpielCode() override { return F.Ablaufcode.SpielCode; }
+    std::string DatenVerzeichnis() override { return F.DatenVerzeichnis; }
+    common::TDateTime JetztUTC() override { return F.Dienste.JetztUTC(); }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    void FehlerLoggen(const std::string& tag) override { F.FehlerLog.FehlerLoggen(tag); }
+    std::string Kodieren(const std::string& text) override { return UrlKodieren(text); }
+    void Nachposten(int server, const std::string& pfad, const std::string& body) override {
+        if (TResultatPosten* p = Posten(F)) p->Nachposten(server, p->Basis[server] + pfad, body);
+    }
+    void NachpostenEintragLoeschen(const std::string& code) override {
+        if (TResultatPosten* p = Posten(F)) p->NachpostenEintragLoeschen(code);
+    }
+
+  private:
+    TTavolinaForm& F;
+    network::TOnlineTurnier& T;
+};
+
+class TOnlineTisch::TAusschlussAnbindung : public network::TAusschlussUmgebung {
+  public:
+    TAusschlussAnbindung(TTavolinaForm& f, TOnlineTisch& o) : F(f), O(o) {}
+    int EigenerSitz() override { return T() ? T()->EigenerSitz : 0; }
+    bool IstServer() override { return F.Netz.IstServer(); }
+    int SitzPosition(int sitz) override { return T() && Gueltig(sitz) ? T()->SitzPosition[Index(sitz)] : 0; }
+    int PositionSitz(int position) override {
+        return T() && Gueltig(position) ? T()->PositionSitz[Index(position)] : 0;
+    }
+    bool IstPositionVerbunden(int position) override { return F.Netz.IstPositionVerbunden(position); }
+    bool BeimStartVerbunden(int sitz) override {
+        const int p = SitzPosition(sitz);
+        return Gueltig(p) && O.Turnier().OnlineBeimStart[p];
+    }
+    std::string SitzName(int sitz) override { return F.Netz.LinkSitzName(sitz); }
+    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    void StimmeSenden(const std::string& arg) override {
+        if (network::TTcp* t = T(); t && t->IstNetzSpiel())
+            t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 184, arg),
+                             false);
+    }
+    void InfoKanalSenden(const std::string& text, int quelle) override {
+        F.Netz.InfoKanalSenden(text, quelle);
+    }
+    void SendeAnOnlineClient(int befehl, const std::string& text) override {
+        F.Netz.SendeAnOnlineClient(befehl, text, false);
+    }
+    void ChatZeileAnzeigen(const std::string& text) override { O.ChatZeileAnzeigen(text); }
+    void InfoAnAlle(const std::string& text) override { F.Netz.InfoAnAlle(text); }
+    bool FrageZeigen(int sitz, const std::string& name) override {
+        if (Fenster) return false;
+        const int eigen = EigenerSitz();
+        Fenster = new TSpielAusschluss(Gueltig(eigen) ? F.Netz.LinkSitzName(eigen) : std::string(), name);
+        Fenster->Abstimmen = [this, sitz] { O.Ausschluss().AusschlussStimmeSenden(sitz); };
+        Fenster->show();
+        return true;
+    }
+    QPointer<TSpielAusschluss> Fenster;
+
+  private:
+    static bool Gueltig(int s) { return s >= 1 && s <= 4; }
+    static std::size_t Index(int s) { return static_cast<std::size_t>(s); }
+    network::TTcp* T() { return TischLink(F); }
+    TTavolinaForm& F;
+    TOnlineTisch& O;
+};
+
+// ---------------------------------------------------------------------------- commands
+
+TOnlineTisch::TOnlineTisch(TTavolinaForm& form)
+    : F(form),
+      FTurnierAnbindung(std::make_unique<TTurnierAnbindung>(form)),
+      FTurnier(std::make_unique<network::TOnlineTurnier>(*FTurnierAnbindung)),
+      FAbbruchAnbindung(std::make_unique<TAbbruchAnbindung>(form, *FTurnier)),
+      FAbbruch(std::make_unique<network::TSpielAbbruch>(*FAbbruchAnbindung)),
+      FAusschlussAnbindung(std::make_unique<TAusschlussAnbindung>(form, *this)),
+      FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)) {}
+
+TOnlineTisch::~TOnlineTisch() {
+    if (FChat) {
+        FChat->Geschlossen = nullptr;
+        delete FChat;
+    }
+    if (FAusschlussAnbindung->Fenster) delete FAusschlussAnbindung->Fenster.data();
+}
+
+void TOnlineTisch::AusschlussStimmeVerarbeiten(const std::string& arg, int absender) {
+    FAusschluss->AusschlussStimmeVerarbeiten(arg, absender);
+}
+
+TSpielAusschluss* TOnlineTisch::AusschlussFenster() {
+    return FAusschlussAnbindung->Fenster.data();
+}
+
+// "Soll Spieltisch verlassen": the player of that table position after two questions.
+void TOnlineTisch::SpielerEntfernenFragen(int position) {
+    const std::string name = F.Tisch.Anzeige().SitzName(position);
+    if (!platform::messageBoxYesNo(kTitelText,
+                                   "Verwenden Sie dieses Menu NUR DANN, wenn " + name +
+                                       " nicht weiterspielt\noder sich so benimmt, dass eine "
+                                       "Fortsetzung des Spiels keinen Sinn mehr macht.\n\nWollen Sie "
+                                       "weiterfahren?"))
+        return;
+    if (!platform::messageBoxYesNo(kTitelText, "Soll " + name +
+                                                   " aus dem Spiel entfernt werden?\n\nHinweis:\nNur "
+                                                   "wenn alle ausser " +
+                                                   name + " dies wünschen, passiert es auch."))
+        return;
+    FAusschluss->AusschlussStimmeSenden(FAusschlussAnbindung->PositionSitz(position));
+}
+
+std::string TOnlineTisch::Feld(const std::vector<std::string>& felder, std::size_t i) const {
+    return i < felder.size() ? felder[i] : std::string();
+}
+
+void TOnlineTisch::RolleMerken(int befehl, const std::vector<std::string>& felder) {
+    if (befehl == 200) {
+        const int n = Zahl(Feld(felder, 2), -1);
+        FTurnier->TurnierSpielNummer = n == 0 ? -1 : n;
+        OnlineOrganisatorRolle = true;
+        F.Fenster.NamensFeldSetzen(Feld(felder, 0));
+    } else if (befehl == 202) {
+        OnlineEigeneAdresse = Feld(felder, 3);
+        if (felder.size() > 4) OnlineSpielKennung = Feld(felder, 4);
+        OnlineOrganisatorRolle = false;
+        F.Fenster.NamensFeldSetzen(Feld(felder, 2));
+    }
+}
+
+bool TOnlineTisch::Befehl(int befehl, const std::vector<std::string>& felder, const std::string& text,
+                          TBefehlsWeg weg) {
+    const bool lokal = weg == TBefehlsWeg::LokalerLink;
+    switch (befehl) {
+        case 203:
+            // connection wizard: the co-player counter and its pages are pressed on (only while it is open)
+            if (felder.size() > 1) OnlineSpielKennung = Feld(felder, 1);
+            AnzahlMitspieler = std::max(0, Zahl(Feld(felder, 0), 0));
+            return true;
+        case 205:
+            // connection wizard: the client page filled with the online name, line 1 to the organiser
+            return true;
+        case 206:
+            if (!felder.empty()) F.Fenster.NamensFeldSetzen(Feld(felder, 0));
+            return true;
+        case 208:
+            F.Tisch.SetzeStatusBox(
+                "Sie organisieren diese Runde. Wählen Sie ein Spiel aus dem Menu \"Duzo!\".");
+            return true;
+        case 211:
+            if (F.Netz.IstNetzSpiel()) {
+                F.Netz.InternetAbbruch(6);
+                F.Tisch.SetzeStatusBox("kvOnline Reset - kvOnline Duzo wurde abgebrochen.");
+            } else {
+                F.Tisch.SetzeStatusBox("kvOnline und " + F.Edition.Produktname() +
+                                       " sind miteinander verbunden. Viel Spass!");
+            }
+            return true;
+        case 216:
+            F.Fenster.HauptfensterZeigen();
+            return true;
+        case 217:
+            F.FrageObSchliessen();
+            return true;
+        case 220:
+            if (!lokal) return true;
+            F.Netz.InfoKanalSenden("Updatedatei herunterladen", 0);
+            F.Update.UpdateHerunterladen();
+            return true;
+        case 229:
+            if (!lokal) return true;
+            F.Netz.InfoKanalSenden("Updatedatei im Hintergrund herunterladen", 0);
+            UpdateBuild = static_cast<std::uint32_t>(std::max(0, Zahl(Feld(felder, 0), 0)));
+            F.Update.UpdateImHintergrundHerunterladen();
+            return true;
+        case 234:
+            ChatZeileAnzeigen("Leider kann dieses Spiel nicht mehr zu Ende gespielt werden.");
+            ChatZeileAnzeigen("Grund: Der Server hat inzwischen dein Spiel verlassen.");
+            return true;
+        case 237:
+            OnlineClientZustand = Zahl(Feld(felder, 0), 0);
+            return true;
+        case 238:
+            MitOnlineClientSchliessen = Feld(felder, 0) == "1";
+            F.Netz.SendeAnOnlineClient(250, "TAVOLINA.SHOW", false);
+            return true;
+        case 240:
+            if (!felder.empty() && !Feld(felder, 0).empty())
+                F.Netz.InternetAbbruch(Zahl(Feld(felder, 0), 99));
+            FTurnier->TurnierSpielNummer = -1;
+            return true;
+        case 242:
+            // networked game: table-link message 172 with the text to all seats
+            return true;
+        case 244:
+            F.FensterWiederherstellen();
+            // networked game: table-link message 174 with the text and the online name to the organiser
+            return true;
+        case 247:
+            F.Dienste.ZeitbasisSetzen(StrToFloatK(text));
+            return true;
+        case 249:
+            return Textwort(felder, text, weg);
+        default:
+            return befehl >= 200 && befehl <= 249;
+    }
+}
+
+bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::string& text,
+                            TBefehlsWeg weg) {
+    const bool lokal = weg == TBefehlsWeg::LokalerLink;
+    const std::string produkt = F.Edition.Produktname();
+    if (text == "1") {
+        FTurnier->InternetAusgefallen = true;
+        InternetZeit = F.Dienste.JetztUTC();
+        ChatZeileAnzeigen(
+            produkt +
+            " Info: Dein Internet ist ausgefallen. Verbinde wieder mit dem Internet und das Spiel "
+            "wird fortgesetzt.");
+        return true;
+    }
+    if (text == "0") {
+        FTurnier->InternetAusgefallen = false;
+        InternetZeit = F.Dienste.JetztUTC();
+        ChatZeileAnzeigen(produkt + " Info: Dein PC ist wieder mit dem Internet verbunden.");
+        return true;
+    }
+    if (text.empty() || text[0] == '3') return true;
+    if (text[0] == '4') {
+        // The online client's protocol and the technical files by its way.
+        if (!lokal) return true;
+        const std::size_t amp = text.find('&');
+        const std::string wegText = text.substr(1, amp == std::string::npos ? std::string::npos : amp - 1);
+        const std::string proto = amp == std::string::npos ? std::string() : text.substr(amp + 1);
+        if (!proto.empty()) F.SpeichereVProto(proto);
+        F.Daten.TechInfoDateienSenden(wegText.empty() ? "kvOnline" : wegText, true);
+        return true;
+    }
+    if (text[0] == '5') {
+        ResultatZugangscode = text.substr(1);
+        return true;
+    }
+    const std::string wort = Feld(felder, 0);
+    const std::string f1 = Feld(felder, 1);
+    const std::string eigen = F.Tisch.Anzeige().SitzName(1);
+    if (wort == "Debug") {
+        DebugProtokoll = f1 == "1";
+    } else if (wort == "CHAT") {
+        ChatZeileAnzeigen(f1 + ": " + Feld(felder, 2));
+    } else if (wort == "HIDE") {
+        F.Fenster.Minimieren();
+    } else if (wort == "AUTOSPIEL") {
+        AutoSpiel = f1 == "1";
+    } else if (wort == "JASSPROBLEMRESTART") {
+        JassProblemRestart = f1 == "1";
+        F.Netz.InfoKanalSenden(std::string("Bei Duzo Problem Restart = ") + (JassProblemRestart ? "1" : "0"),
+                               0);
+    } else if (wort == "SHOW") {
+        F.Fenster.DuzoFensterWiederherstellen();
+    } else if (wort == "SCHLIESSENOHNEFRAGE") {
+        SchliessenOhneFrageTick = F.Uhr.GetTickCount();
+    } else if (wort == "VSERVER INFO") {
+        F.Tisch.SetzeStatusBox(f1);
+    } else if (wort == "VSERVER TURNIERSPIEL") {
+        FTurnier->TurnierSpielNummer = Zahl(f1, -1);
+        F.Netz.InfoKanalSenden("Wir sind VServer und sollen Turnierspielnummer " +
+                                   std::to_string(FTurnier->TurnierSpielNummer) + " starten.",
+                               0);
+        if (FTurnier->TurnierSpielNummer > 0) F.Netz.StarteTurnierSpiel();
+    } else if (wort == "RESET KVONLINE VERBINDUNG") {
+        F.Netz.VerbindungZuruecksetzen("via Onlinenetz");
+    } else if (wort == "Spiel abgebrochen") {
+        if (f1 != eigen) FTurnier->Rang4Aufheben(f1, false);
+        F.Netz.InfoKanalSenden("Wir verlassen den Tisch. Der Server meldet uns Spielabbruch durch " + f1, 0);
+        F.Netz.InternetAbbruch(22);
+    } else if (wort == "KVKVTEST") {
+        F.Netz.SendeAnOnlineClient(250, "KVKVTESTR&" + text.substr(std::min(text.size(), wort.size() + 1)),
+                                   false);
+    } else if (wort == "Wir dürfen raus aus diesem Spiel") {
+        WirDuerfenRaus = f1;
+    } else if (wort == "Neues Spiel starten - InternetAbbrechen") {
+        F.Netz.InternetAbbruch(23);
+        F.Netz.InfoKanalSenden("Jassverbindungen geschlossen", 0);
+    } else if (wort == "SPIELERWARTET") {
+        F.Netz.InfoKanalSenden("Der Zavudorude meldet uns, dass " + f1 + " im Warten ist.", 0);
+        FAbbruch->SpielerWartet(f1);
+    } else if (wort == "KVONLINESTATUS") {
+        const int status = Zahl(f1, -1);
+        if (status == 0)
+            F.Netz.InfoKanalSenden("kvOnline Status Warten - Evt. Bildschirmauflösung zurücksetzen", 0);
+        else if (status == 2)
+            F.Netz.InfoKanalSenden("kvOnline Status SpielLaeuft - Evt. Bildschirmauflösung anpassen", 0);
+        if (auto* d = dynamic_cast<TProgrammDatenDienste*>(&F.Daten)) d->ResultatePosten(status);
+    } else if (wort == "Hier Proto nun TechInfos senden") {
+        if (!lokal) return true;
+        F.SpeichereVProto(text.substr(std::min(text.size(), wort.size() + 1)));
+        TechInfosSenden(2, "");
+    } else if (wort == "MeldeAbbruch") {
+        if (!lokal) return true;
+        FAbbruch->AbbruchMeldenText(text.substr(std::min(text.size(), wort.size() + 1)));
+    } else if (wort == "AbbruchSpeichern") {
+        if (!lokal) return true;
+        FAbbruch->AbbruchSpeichernText(text.substr(std::min(text.size(), wort.size() + 1)));
+    } else if (wort == "Bitte TechInfosSenden") {
+        if (!lokal) return true;
+        F.Netz.InfoKanalSenden("Duzo.exe soll TechInfos via eMail senden", 0);
+        F.Daten.TechInfoDateienSenden("email", false);
+    } else if (wort == "SetupRepair") {
+        if (!lokal) return true;
+        F.Update.SetupReparieren();
+    } else if (wort == "DOWNLOAD UPDATE") {
+        if (!lokal) return true;
+        UpdateVonOnlineVerlangt = true;
+        F.Update.UpdateHerunterladen();
+    } else if (wort == "WMQueryEndSession") {
+        F.WindowsShutdownZaehler = 1;
+    } else if (wort == "CHAT AUSBLENDEN") {
+        FChatFilter.KonfliktListeSetzen(text.substr(std::min(text.size(), wort.size() + 1)));
+    } else if (wort == "SILENCE") {
+        ChatStumm = f1 == "1";
+    } else if (wort == "OnlineName") {
+        F.Fenster.NamensFeldSetzen(f1);
+    } else if (wort == "STACKPROBLEM") {
+    } else if (wort == "BMODE") {
+        BModeAktiv = f1 == "1";
+    } else if (wort == "FE") {
+        Beendigungsquote = Zahl(f1, -1);
+    } else if (wort == "BETAMAXBUILD") {
+        F.OnlineTextWort(wort, f1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TOnlineTisch::ChatZeileAnzeigen(const std::string& text) {
+    ChatZeilen.push_back(text);
+    if (!FChat) return;
+    std::string namen[5], info;
+    for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Anzeige().SitzName(p);
+    if (FChatFilter.Zeigen(text, namen, info)) {
+        FChat->ZeileAnfuegen(text);
+    } else if (!info.empty()) {
+        F.Netz.InfoKanalSenden(info, 0);
+    }
+}
+
+bool TOnlineTisch::IstChatFensterDa() const {
+    return FChat != nullptr;
+}
+
+TkvChatForm* TOnlineTisch::ChatFenster() {
+    return FChat;
+}
+
+void TOnlineTisch::ChatFensterZeigen(int grund) {
+    F.Netz.InfoKanalSenden("ChatForm zeigen - Grund " + std::to_string(grund), 258);
+    if (!FChat) {
+        F.Netz.InfoKanalSenden("Zeigechatform - Form nicht da - Erzeugen", 0);
+        FChat = new TkvChatForm(F.Edition.Produktname(), F.OptionenIni.get());
+        for (bool& b : FChatFilter.ChatLesen) b = true;
+        FChat->Eingabe = [this](const std::string& t) { ChatEingabe(t); };
+        FChat->DarfSchliessen = [this] { return !F.Netz.IstNetzSpiel() || F.WindowsShutdownZaehler > 0; };
+        FChat->Geschlossen = [this] { ChatFensterSchliessen(); };
+        FChat->MenuOeffnet = [this] {
+            const bool netz = F.Netz.IstNetzSpiel();
+            for (int i = 0; i < 3; ++i) {
+                FChat->Lesen[i]->setText(QString::fromStdString(F.Tisch.Anzeige().SitzName(i + 2)));
+                FChat->Lesen[i]->setVisible(netz && F.Netz.IstPositionVerbunden(i + 2));
+                FChat->Lesen[i]->setChecked(FChatFilter.ChatLesen[i + 2]);
+            }
+        };
+        FChat->LesenUmschalten = [this](int position) {
+            bool& lesen = FChatFilter.ChatLesen[position];
+            lesen = !lesen;
+            const std::string name = F.Tisch.Anzeige().SitzName(position);
+            FChat->ZeileAnfuegen("Chatmeldungen von " + name +
+                                 (lesen ? " werden dir wieder angezeigt." : " werden NICHT angezeigt."));
+        };
+    } else {
+        F.Netz.InfoKanalSenden("Zeigechatform - Form da - Position " + std::to_string(FChat->x()) + ", " +
+                                   std::to_string(FChat->y()),
+                               0);
+    }
+    FChat->showNormal();
+    FChat->raise();
+}
+
+void TOnlineTisch::ChatFensterVerstecken(const std::string& grund) {
+    if (!FChat) return;
+    FChat->hide();
+    F.Netz.InfoKanalSenden("Chatform verstecken Grund=" + grund, 0);
+}
+
+void TOnlineTisch::ChatFensterSchliessen() {
+    if (!FChat) return;
+    TkvChatForm* fenster = FChat;
+    FChat = nullptr;
+    ChatAnAlle(F, "Chatfenster geschlossen.");
+    if (!fenster->Ausgabe.empty()) {
+        // The session's log, with a check line that shows later changes.
+        const common::TDatumTeile d = common::DecodeDateTime(F.Dienste.JetztUTC());
+        char name[40];
+        std::snprintf(name, sizeof name, "%04d_%02d_%02d_%02d_%02d.txt", d.Jahr, d.Monat, d.Tag, d.Stunde,
+                      d.Minute);
+        const std::string ordner = F.DatenVerzeichnis + "kvOnline/tempFiles/Chats/";
+        std::error_code ec;
+        std::filesystem::create_directories(ordner, ec);
+        common::DateiSicherErsetzen(ordner + name,
+                                    common::Utf8ZuAnsi(network::ChatLogText(fenster->Ausgabe)));
+    }
+    fenster->Geschlossen = nullptr;
+    fenster->deleteLater();
+}
+
+void TOnlineTisch::ChatEingabe(const std::string& text) {
+    std::string escape = F.OptionenIni ? F.OptionenIni->ReadString("kvOnline", "chatescape", "<") : "<";
+    if (escape.empty()) escape = "<";
+    if (F.Netz.IstOnlineVerbunden() && text.rfind(escape.substr(0, 1), 0) == 0) {
+        if (!ChatStumm) F.Netz.SendeAnOnlineClient(225, text.substr(1), false);
+        return;
+    }
+    if (!ChatStumm) ChatAnAlle(F, text);
+    std::string name = F.Fenster.NamensFeldText();
+    if (name.empty()) name = F.Tisch.Anzeige().SitzName(1);
+    FChat->ZeileAnfuegen(name + ": " + text);
+}
+
+void TOnlineTisch::TechInfosSenden(int nummer, const std::string& weg) {
+    F.MeldungsfensterSchliessenAnfordern(6);
+    F.Netz.InfoKanalSenden("JA, User will die Info einsenden.", 74);
+    if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel()) {
+        std::string arg = "TEC" + F.Tisch.Anzeige().SitzName(1);
+        if (arg.size() > 23) arg.resize(23);
+        t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 185, arg), true);
+    }
+    F.Daten.TechInfoDateienSenden(weg.empty() ? "email" : weg, true);
+    F.Netz.InfoKanalSenden(std::to_string(nummer) +
+                               " Technisches Problem senden abgearbeitet - Jetzt Reset der Verbindung und "
+                               "Meldungen aus Buffer senden",
+                           75);
+    F.Netz.VerbindungZuruecksetzen("TC");
+}
+
+// ---------------------------------------------------------------------------- tournament games
+
+void TOnlineTisch::MeldeSpielBeimServerAn() {
+    TResultatPosten* p = Posten(F);
+    if (!p) return;
+    const common::TDatumTeile d = common::DecodeDateTime(F.Dienste.JetztUTC());
+    p->MeldeSpielBeimServerAn(
+        FTurnierAnbindung->Spiel(),
+        std::to_string(d.Jahr) + "&" + std::to_string(static_cast<long long>(F.Dienste.JetztUTC())));
+}
+
+void TOnlineTisch::TurnierRang4Merken(int runde, int kartenGespielt) {
+    if (runde == 1 && kartenGespielt == 1) {
+        FTurnier->NeuesSpiel();
+        FAbbruch->NeuesSpiel();
+    }
+    FTurnier->TurnierRang4Merken(runde, kartenGespielt);
+}
+
+void TOnlineTisch::SchreibeTurnierResultat(const std::int32_t punkte[4], const std::int32_t raenge[4]) {
+    FTurnier->SchreibeTurnierResultat(punkte, raenge);
+}
+
+// ---------------------------------------------------------------------------- abort
+
+void TOnlineTisch::BeendeOnlineVerbindungFrage() {
+    F.Netz.SendeAnOnlineClient(250, "ABBRUCH WIEDER WARTEN", false);
+    network::TSpielAbbruch& a = *FAbbruch;
+    TResultatPosten* p = Posten(F);
+    const bool gemeldet =
+        p && !F.Ablaufcode.SpielCode.empty() && p->turnierspielgemeldet == F.Ablaufcode.SpielCode;
+    if (FTurnier->TurnierSpielNummer <= 0 || !gemeldet) {
+        a.Erlaubt = true;
+        a.AbbruchGrund = "Das Turnierspiel wurde noch nicht gestartet.";
+        F.Netz.InfoKanalSenden("Kein Turnierspielstart gemeldet => Abbruch", 0);
+        F.Netz.InfoKanalSenden("Duzo soll die Verbindung \"still\" abbrechen.", 0);
+        SpielabbruchMelden();
+        return;
+    }
+    // The players of the start are asked whether they are still here.
+    std::string namen;
+    for (int q = 1; q <= 4; ++q)
+        if (FTurnier->OnlineBeimStart[q]) namen += F.Tisch.Anzeige().SitzName(q) + "&";
+    F.Netz.SendeAnOnlineClient(250, "SpielerImWartenFrage&" + namen, false);
+    AbbruchDialogZeigen();
+}
+
+void TOnlineTisch::SpielabbruchMelden() {
+    if (F.Netz.IstServer()) {
+        std::string namen;
+        for (int q = 1; q <= 4; ++q) namen += F.Tisch.Anzeige().SitzName(q) + "&";
+        F.Netz.SendeAnOnlineClient(250, "Spielabbruch&" + namen + "&", false);
+    }
+    F.Tisch.set_state(96, Fertig);
+    F.Netz.InternetAbbruch(6);
+    F.Netz.SendeAnOnlineClient(210, "", false);
+    FAbbruch->AbbruchGemeldet = true;
+}
+
+void TOnlineTisch::AbbruchDialogZeigen() {
+    network::TSpielAbbruch& a = *FAbbruch;
+    const auto sitze = [this, &a](Tabbruchform::TSitz s[4]) {
+        for (int q = 1; q <= 4; ++q)
+            s[q - 1] = {F.Tisch.Anzeige().SitzName(q), FTurnier->OnlineBeimStart[q], a.NochDa[q],
+                        a.Wartet[q]};
+    };
+    Tabbruchform::TSitz s[4];
+    sitze(s);
+    const common::TDatumTeile d = common::DecodeDateTime(F.Dienste.JetztUTC());
+    a.AbbruchStempel = common::DatumZeitText(F.Dienste.JetztUTC());
+    (void)d;
+    const std::string meldung = !a.AbbruchDurch.empty()
+                                    ? "Das Turnierspiel wurde abgebrochen durch " + a.AbbruchDurch + "." +
+                                          (a.Erlaubt ? "\r\nAbbruch erlaubt." : "")
+                                    : a.AbbruchGrund;
+    F.Netz.InfoKanalSenden("Abbruch Fenster wird angezeigt mit der Meldung " + meldung, 0);
+    FDialog = std::make_unique<Tabbruchform>(meldung, s, a.Erlaubt);
+    Tabbruchform* dlg = FDialog.get();
+    const auto schliessen = [this] {
+        // Freed at the loop's next turn: the click that closes it is still running.
+        if (FDialog) FDialog.release()->deleteLater();
+    };
+    dlg->BeiAbbrechen = [this, dlg, &a, schliessen] {
+        a.AbbruchMeldung = dlg->Memo->toPlainText().toStdString();
+        F.Netz.InfoKanalSenden("User wählt \"Abbrechen\"", 0);
+        dlg->close();
+        schliessen();
+    };
+    dlg->BeiOK = [this, dlg, &a, schliessen] {
+        a.AbbruchMeldung = dlg->Memo->toPlainText().toStdString();
+        F.Netz.InfoKanalSenden("User wählt \"OK\"", 0);
+        bool alleDa = true;
+        for (int q = 1; q <= 4; ++q) alleDa = alleDa && (!FTurnier->OnlineBeimStart[q] || a.NochDa[q]);
+        if (!alleDa && a.Erlaubt) {
+            if (!a.UserMeinungMelden(dlg->Gewaehlt())) {
+                platform::messageBoxInformation(
+                    kTitelText,
+                    "Wer hat deiner Meinung nach das Spiel abgebrochen?\r\nDu musst eine Auswahl treffen.");
+                return;
+            }
+            if (a.Rang4AufhebenErlaubt) FTurnier->Rang4Aufheben(a.AbbruchDurch, false);
+            a.AbbruchBerichten();
+            dlg->close();
+            schliessen();
+            SpielabbruchMelden();
+            return;
+        }
+        dlg->close();
+        schliessen();
+    };
+    dlg->BeiSpielAbbrechen = [this, dlg, &a, schliessen] {
+        if (!a.UserMeinungMelden(dlg->Gewaehlt())) {
+            platform::messageBoxInformation(
+                kTitelText,
+                "Wer hat deiner Meinung nach das Spiel abgebrochen?\r\nDu musst eine Auswahl treffen.");
+            return;
+        }
+        const std::string eigen = F.Tisch.Anzeige().SitzName(1);
+        F.Netz.InfoKanalSenden("User wählt \"Spielabbruch\"", 0);
+        F.Netz.InfoAnAlle(
+            eigen +
+            " hat den Button \"Spielabbruch\" gedrückt und wird gefragt ob das Turnierspiel beendet "
+            "werden soll.");
+        const std::string a1 = "\"" + dlg->SpielAbbrechen->text().toStdString() + "\"";
+        const std::string ok = "\"" + dlg->OK->text().toStdString() + "\"";
+        const bool fortsetzen = platform::messageBoxYesNo(
+            kTitelText,
+            "Wichtige Info\r\n\r\nDu kannst das Spiel über zwei Buttons (" + a1 + " und " + ok +
+                ") verlassen.\r\n" +
+                "Wenn du das Spiel gemäss Turnierspielregeln verlassen willst, dann drücke den Button " + ok +
+                ".\r\n" + "Du hast den Button " + a1 +
+                " gedrückt. Mit diesem Button kannst du das Spiel verlassen,\r\n" +
+                "auch wenn es gemäss den Turnierspielregeln nicht erlaubt ist.\r\n" +
+                "Bitte verlasse das Spiel wenn immer möglich NICHT über den Button " + a1 + ".\r\n" +
+                "Das unerlaubte Verlassen von Turnierspielen wird gemäss den aktuellen Turnierspielregeln "
+                "gewertet.\r\n\r\n" +
+                "Willst du das Spiel fortsetzen? (" + F.Edition.Produktname() +
+                " empfiehlt dir \"JA\" zu drücken ;-).)");
+        if (fortsetzen) {
+            F.Netz.InfoKanalSenden("User wählt JA", 0);
+            F.Netz.InfoAnAlle(eigen +
+                              " hat den Button \"Spielabbruch\" gedrückt, will das Spiel aber nun doch "
+                              "fortsetzen.");
+        } else {
+            F.Netz.InfoKanalSenden("User wählt NEIN", 0);
+            a.AbbruchMeldung = dlg->Memo->toPlainText().toStdString();
+            if (platform::messageBoxYesNo(
+                    kTitelText, a.AbbruchGrund + "\r\n\r\nWillst du das Spiel definitiv abbrechen?")) {
+                F.Netz.InfoAnAlle(eigen + " hat soeben das Turnierspiel verlassen.");
+                F.Netz.InfoKanalSenden("User wählt JA, abbrechen", 0);
+                if (a.Erlaubt) {
+                    F.Netz.InfoKanalSenden("Abbruch wurde erlaubt.", 0);
+                    if (a.Rang4AufhebenErlaubt) FTurnier->Rang4Aufheben(a.AbbruchDurch, false);
+                }
+                a.AbbruchBerichten();
+                SpielabbruchMelden();
+                a.SpielVerlassenGedrueckt = true;
+            }
+        }
+        dlg->close();
+        schliessen();
+    };
+    dlg->show();
+}
+
+// ---------------------------------------------------------------------------- menu "Internet-Duzo"
+
+void TOnlineTisch::MenuOeffnet(table::TMenuZustand& z) {
+    const bool online = F.Netz.IstOnlineVerbunden(), netz = F.Netz.IstNetzSpiel();
+    z.Zeigen("Onlinejassen1", !online);
+    z.Aktivieren("Onlinejassen1", !online);
+    z.Zeigen("SollSpieltischverlassen1", online);
+    z.Aktivieren("SollSpieltischverlassen1", online && netz);
+    z.Aktivieren("Verbinden2", !netz && !online);
+    z.Aktivieren("Verbindungtrennen1", netz);
+    z.Aktivieren("VerwendeteJassversionen1", netz);
+    z.Zeigen("Datenstromreset1", netz);
+    // The players of positions 2, 3, 4 who are connected, in order.
+    const char* eintraege[] = {"SollSpieltischverlassenA1", "SollSpieltischverlassenB1",
+                               "SollSpieltischverlassenC1"};
+    for (int i = 0; i < 3; ++i) z.Zeigen(eintraege[i], netz && F.Netz.IstPositionVerbunden(i + 2));
+    const common::TDateTime jetzt = F.Dienste.JetztUTC();
+    common::TDateTime gesendet = jetzt - 1;
+    if (F.OptionenIni) gesendet = F.OptionenIni->ReadFloat("TechProblem", "eMailGesendet", gesendet);
+    z.Zeigen("TechnischesProblem1", jetzt - gesendet > 1.0 / 1440.0);
+}
+
+bool TOnlineTisch::MenuBefehl(const std::string& name) {
+    const std::string produkt = F.Edition.Produktname();
+    if (name == "Verbinden2") {
+        F.MeldungsfensterSchliessenAnfordern(1);
+    } else if (name == "Chat2") {
+        if (!F.Netz.IstNetzSpiel())
+            platform::messageBoxInformation(kTitelText,
+                                            "Es besteht momentan keine Verbindung via Netz.\nVerbinden "
+                                            "Sie zuerst mit Ihren MitspielerInnen.");
+        if (FChat) FChat->close();
+        ChatZeileAnzeigen("Chatfenster geöffnet.");
+        ChatAnAlle(F, "Chatfenster geöffnet.");
+        ChatFensterZeigen(9);
+    } else if (name == "VerwendeteJassversionen1") {
+        std::string text;
+        if (network::TTcp* t = TischLink(F))
+            for (int s = 1; s <= 4; ++s)
+                if (!t->SitzNamen[static_cast<std::size_t>(s)].empty())
+                    text += t->SitzNamen[static_cast<std::size_t>(s)] + " : " +
+                            (s == t->EigenerSitz ? F.ProgrammVersion : std::string("?")) + "\n";
+        platform::messageBoxInformation(kTitelText, text);
+    } else if (name == "TechnischesProblem1") {
+        F.Netz.InfoKanalSenden(
+            "Teschnisches Problem melden - Reset der Verbindung und Meldungen aus Buffer senden", 265);
+        F.Netz.InfoKanalSenden("User wählt Menu Didorozi Rava -> Technisches Problem", 0);
+        const bool ja = platform::messageBoxYesNo(
+            kTitelText,
+            "Dieses Menu wählen Sie bitte NUR DANN, wenn SOEBEN ein technisches Problem aufgetreten "
+            "ist.\nIhr " +
+                produkt + " hat Daten aufgezeichnet, welche Sie an " + EditionsText(F.Edition.Edition, 7) +
+                " senden können.\n\nIst soeben bei Ihrem " + produkt +
+                " ein Problem aufgetreten, welches Sie " + EditionsText(F.Edition.Edition, 4) +
+                " mitteilen wollen?");
+        if (!ja) {
+            F.Netz.InfoKanalSenden("NEIN, User will die Info nicht einsenden.", 0);
+            F.Netz.VerbindungZuruecksetzen("TC");
+        } else if (F.Netz.IstOnlineVerbunden()) {
+            F.Netz.SendeAnOnlineClient(250, "GetProto dann TechInfosSenden", false);
+        } else {
+            TechInfosSenden(3, "");
+        }
+    } else if (name == "VerbindungsReset1") {
+        if (platform::messageBoxYesNo(kTitelText,
+                                      "Bei Netzwerkproblemen kann ein Reset helfen.\r\n" + produkt +
+                                          " führt solche Resets bei Problemen in der Regel "
+                                          "automatisch aus.\r\nSollen die Leitungen zurückgesetzt "
+                                          "werden?"))
+            F.Netz.JetztVerbindungResetten();
+    } else if (name == "Verbindungabbrechen1") {
+        BeendeOnlineVerbindungFrage();
+    } else if (name == "Datenstromreset1") {
+        F.Netz.JetztVerbindungResetten();
+    } else if (name == "SollSpieltischverlassenA1" || name == "SollSpieltischverlassenB1" ||
+               name == "SollSpieltischverlassenC1") {
+        SpielerEntfernenFragen(2 + (name[23] - 'A'));
+    } else if (name == "InternetOptionen1") {
+        if (F.OptionenIni) {
+            Tinternetoptionen dialog(*F.OptionenIni);
+            platform::execDialog(dialog);
+        }
+    } else if (name == "Onlinejassen1") {
+        F.Netz.OnlineClientStarten();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace duzo::shell

@@ -1,0 +1,132 @@
+#pragma once
+// The game program at an online table, as the online client drives it: the commands and text
+// words of the local link that the table link's set-up does not take, the online table's state
+// they write, the tournament games (provisional rank 4, results, the web server's announcement
+// and report), the abort of a networked game and the menu "Internet-Duzo".
+//
+// Commands that change files, start downloads, repair the setup or send reports are obeyed only
+// when they came over the authenticated local link, never when relayed by another program.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/datumzeit.h"
+#include "duzo/network/spielabbruch.h"
+#include "duzo/network/spielausschluss.h"
+#include "duzo/network/tischchat.h"
+#include "duzo/network/turnierspiel.h"
+
+namespace duzo::table {
+class TMenuZustand;
+}
+
+namespace duzo::shell {
+
+class TTavolinaForm;
+class Tabbruchform;
+class TSpielAusschluss;
+class TkvChatForm;
+
+// Where a command of the online client came from.
+enum class TBefehlsWeg {
+    LokalerLink,     // the authenticated local link to our own online client
+    Weitergeleitet,  // relayed through another program (the table link's side channel)
+};
+
+class TOnlineTisch {
+  public:
+    explicit TOnlineTisch(TTavolinaForm& form);
+    ~TOnlineTisch();
+    TOnlineTisch(const TOnlineTisch&) = delete;
+    TOnlineTisch& operator=(const TOnlineTisch&) = delete;
+
+    // 200 and 202: what the table link's set-up does not keep of them.
+    void RolleMerken(int befehl, const std::vector<std::string>& felder);
+    // Runs a command (200..249, the text words of 249); true when it was one of this unit.
+    bool Befehl(int befehl, const std::vector<std::string>& felder, const std::string& text, TBefehlsWeg weg);
+
+    // ------------------------------------------------------------ state the commands write
+    std::string OnlineEigeneAdresse, OnlineSpielKennung;
+    bool OnlineOrganisatorRolle = false;
+    int AnzahlMitspieler = 0;
+    int OnlineClientZustand = -1;
+    bool MitOnlineClientSchliessen = false;
+    int Beendigungsquote = 1000;
+    std::string ResultatZugangscode;
+    bool ChatStumm = false;
+    bool AutoSpiel = false;
+    bool JassProblemRestart = false;
+    std::uint32_t SchliessenOhneFrageTick = 0;
+    bool BModeAktiv = false;
+    bool DebugProtokoll = false;
+    bool UpdateVonOnlineVerlangt = false;
+    std::string WirDuerfenRaus;
+    std::uint32_t UpdateBuild = 0;
+    common::TDateTime InternetZeit = 0;  // when the internet went away or came back
+    // The table chat's lines of this session (name: text).
+    std::vector<std::string> ChatZeilen;
+
+    // ------------------------------------------------------------ tournament games
+    network::TOnlineTurnier& Turnier() { return *FTurnier; }
+    // Card play: seat 1 plays a card of the first trick of round 1; every card after it is laid.
+    void MeldeSpielBeimServerAn();
+    void TurnierRang4Merken(int runde, int kartenGespielt);
+    void SchreibeTurnierResultat(const std::int32_t punkte[4], const std::int32_t raenge[4]);
+
+    // ------------------------------------------------------------ abort of a networked game
+    network::TSpielAbbruch& Abbruch() { return *FAbbruch; }
+    // The player asks to leave (menu "Verbindung abbrechen"): silent for a game just for fun, the
+    // dialog for a tournament game.
+    void BeendeOnlineVerbindungFrage();
+    void SpielabbruchMelden();
+    void AbbruchDialogZeigen();
+    Tabbruchform* AbbruchDialog() { return FDialog.get(); }
+
+    // ------------------------------------------------------------ exclusion vote
+    network::TAusschlussAbstimmung& Ausschluss() { return *FAusschluss; }
+    // Message 184 of the table link from the seat whose line brought it.
+    void AusschlussStimmeVerarbeiten(const std::string& arg, int absender);
+    // The open vote window, if any.
+    TSpielAusschluss* AusschlussFenster();
+
+    // ------------------------------------------------------------ menu "Internet-Duzo"
+    void MenuOeffnet(table::TMenuZustand& z);
+    bool MenuBefehl(const std::string& name);
+
+    // The table chat: a line is shown (and kept in the session's lines).
+    void ChatZeileAnzeigen(const std::string& text);
+    network::TChatFilter& ChatFilter() { return FChatFilter; }
+    bool IstChatFensterDa() const;
+    TkvChatForm* ChatFenster();
+    void ChatFensterZeigen(int grund);
+    void ChatFensterVerstecken(const std::string& grund);
+    // The window closes: its session log is written.
+    void ChatFensterSchliessen();
+    // A line the player typed.
+    void ChatEingabe(const std::string& text);
+    // The technical report of the table (number: who asked; way: empty for e-mail).
+    void TechInfosSenden(int nummer, const std::string& weg);
+
+  private:
+    class TTurnierAnbindung;
+    class TAbbruchAnbindung;
+    class TAusschlussAnbindung;
+    void SpielerEntfernenFragen(int position);
+    bool Textwort(const std::vector<std::string>& felder, const std::string& text, TBefehlsWeg weg);
+    std::string Feld(const std::vector<std::string>& felder, std::size_t i) const;
+
+    TTavolinaForm& F;
+    std::unique_ptr<TTurnierAnbindung> FTurnierAnbindung;
+    std::unique_ptr<network::TOnlineTurnier> FTurnier;
+    std::unique_ptr<TAbbruchAnbindung> FAbbruchAnbindung;
+    std::unique_ptr<network::TSpielAbbruch> FAbbruch;
+    std::unique_ptr<Tabbruchform> FDialog;
+    std::unique_ptr<TAusschlussAnbindung> FAusschlussAnbindung;
+    std::unique_ptr<network::TAusschlussAbstimmung> FAusschluss;
+    network::TChatFilter FChatFilter;
+    TkvChatForm* FChat = nullptr;
+};
+
+}  // namespace duzo::shell

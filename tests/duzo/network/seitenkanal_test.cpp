@@ -1,0 +1,111 @@
+// The side channel through the online clients: the global reset's steps, obeyed only from the
+// organiser, confirmed only by each seat for itself; information lines only from the table.
+#include <gtest/gtest.h>
+
+#include "duzo/network/seitenkanal.h"
+#include "tests/duzo/network/tcp_testhilfe.h"
+
+using namespace duzo::network;
+using namespace duzo::network::test;
+
+namespace {
+
+struct Seitenkanal : ::testing::Test {
+    TUhrWert Uhr;
+    TSpeicherNetz Netz;
+    TSpeicherFabrik Fabrik{Netz};
+    TTestTisch Tisch{Uhr, Fabrik, "Anna"};
+    TSeitenkanal K{Tisch.Tcp, Tisch.U};
+
+    // A table of three, linked through the online clients; this program sits at `eigen`.
+    void Setzen(int eigen) {
+        TTcp& t = Tisch.Tcp;
+        t.SitzNamen[1] = "Anna";
+        t.SitzNamen[2] = "Beat";
+        t.SitzNamen[3] = "Carla";
+        t.EigenerSitz = eigen;
+        t.VServerModusAktiv = true;
+        for (int s = 1; s <= 3; ++s)
+            if (s != eigen) t.Leitungen[s].RelaisStatus = VVerbunden;
+        Uhr.Jetzt = 50000;
+        Tisch.U.OnlineVerbunden = true;
+    }
+    std::vector<std::string> AnOnline() const {
+        std::vector<std::string> t;
+        for (const auto& [b, text] : Tisch.U.OnlineBefehle) t.push_back(std::to_string(b) + ":" + text);
+        return t;
+    }
+};
+
+TEST_F(Seitenkanal, TheOrganiserReleasesTheTableWhenEverySeatConfirmedItself) {
+    Setzen(1);
+    K.GlobalResetStarten("Anna");
+    EXPECT_TRUE(Tisch.Tcp.AkzeptiereNurReset);
+    EXPECT_EQ(K.ResetJob, 50000u);
+    const auto gesendet = AnOnline();
+    EXPECT_NE(std::find(gesendet.begin(), gesendet.end(), "250:GlobalReset"), gesendet.end());
+    EXPECT_NE(std::find(gesendet.begin(), gesendet.end(),
+                        "250:SENDEMELDUNG&Anna&Carla&KEINE BEFEHLE BEARBEITEN&50000&Anna"),
+              gesendet.end());
+    // Beat confirms for Carla, an old job, a stranger: nothing.
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&BEREIT FUER WIEDERAUFNAHME&50000&3");
+    K.MeldungViaOnlineBearbeiten("Carla&Anna&BEREIT FUER WIEDERAUFNAHME&49000&3");
+    K.MeldungViaOnlineBearbeiten("Egon&Anna&BEREIT FUER WIEDERAUFNAHME&50000&4");
+    EXPECT_FALSE(K.ResetBereit[3]);
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&BEREIT FUER WIEDERAUFNAHME&50000&2");
+    EXPECT_TRUE(Tisch.Tcp.AkzeptiereNurReset);
+    K.MeldungViaOnlineBearbeiten("Carla&Anna&BEREIT FUER WIEDERAUFNAHME&50000&3");
+    EXPECT_FALSE(Tisch.Tcp.AkzeptiereNurReset);
+    EXPECT_EQ(K.LetzterResetJob, 50000u);
+    EXPECT_TRUE(Tisch.U.InfoDa("GlobalReset - Alle sind wieder bereit!"));
+    // A second request within 3 s starts no new reset.
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&CLIENT BITTET SERVER UM RESET");
+    const std::uint32_t erster = K.ResetJob;
+    Uhr.Jetzt += 1000;
+    K.MeldungViaOnlineBearbeiten("Carla&Anna&CLIENT BITTET SERVER UM RESET");
+    EXPECT_EQ(K.ResetJob, erster);
+}
+
+// Without a linked online client no confirmation can come back: the table does not stop.
+TEST_F(Seitenkanal, WithoutALinkedOnlineClientTheOrganiserStartsNoReset) {
+    Setzen(1);
+    Tisch.U.OnlineVerbunden = false;
+    K.ServerBitteResette(1);
+    EXPECT_FALSE(Tisch.Tcp.AkzeptiereNurReset);
+    EXPECT_EQ(K.ResetJob, 0u);
+}
+
+TEST_F(Seitenkanal, AClientStopsAndGoesOnOnlyAtTheOrganisersWord) {
+    Setzen(2);
+    K.MeldungViaOnlineBearbeiten("Carla&Beat&KEINE BEFEHLE BEARBEITEN&777&Carla");
+    EXPECT_FALSE(Tisch.Tcp.AkzeptiereNurReset);
+    K.MeldungViaOnlineBearbeiten("Anna&Beat&KEINE BEFEHLE BEARBEITEN&777&Anna");
+    EXPECT_TRUE(Tisch.Tcp.AkzeptiereNurReset);
+    const auto gesendet = AnOnline();
+    EXPECT_NE(std::find(gesendet.begin(), gesendet.end(),
+                        "250:SENDEMELDUNG&Beat&Anna&BEREIT FUER WIEDERAUFNAHME&777&2"),
+              gesendet.end());
+    K.MeldungViaOnlineBearbeiten("Carla&Beat&NACH RESET FREIGEBEN&777");
+    K.MeldungViaOnlineBearbeiten("Anna&Beat&NACH RESET FREIGEBEN&776");
+    EXPECT_TRUE(Tisch.Tcp.AkzeptiereNurReset);
+    K.MeldungViaOnlineBearbeiten("Anna&Beat&NACH RESET FREIGEBEN&777");
+    EXPECT_FALSE(Tisch.Tcp.AkzeptiereNurReset);
+}
+
+TEST_F(Seitenkanal, InformationLinesComeOnlyFromThePlayersOfTheTable) {
+    Setzen(2);
+    K.MeldungViaOnlineBearbeiten("Carla&Beat&INFO&Ich bin gleich zurück");
+    K.MeldungViaOnlineBearbeiten("Egon&Beat&INFO&Kauf bei mir");
+    ASSERT_EQ(Tisch.U.Chat.size(), 1u);
+    EXPECT_EQ(Tisch.U.Chat[0], "Duzo Info :\nIch bin gleich zurück");
+    // Only to the table's players.
+    K.InfoAnAlle("Hallo");
+    const auto gesendet = AnOnline();
+    EXPECT_EQ(std::count_if(gesendet.begin(), gesendet.end(),
+                            [](const std::string& t) { return t.find("&INFO&Hallo") != std::string::npos; }),
+              2);
+    K.SendeMeldungViaOnline("Egon", "INFO&x");
+    EXPECT_EQ(AnOnline().size(), gesendet.size());
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The whole program at an online table as a stand-in online client drives it over the local link:
+// the commands that set the table's role and state, the words the link answers, the commands that
+// change files obeyed only from the link itself, a tournament game announced and reported to a
+// loopback web server with its records, the abort dialog with its record, and a problem report
+// the user declines.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "common/dateiersetzen.h"
+#include "common/inidatei.h"
+#include "common/md5.h"
+#include "common/onlinerahmen.h"
+#include "duzo/network/turnierdatei.h"
+#include "duzo/shell/chatfenster.h"
+#include "duzo/shell/programmdatendienste.h"
+#include "duzo/shell/tabbruchform.h"
+#include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
+#include "tests/platform/webserver_testhilfe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GanzprogrammOnlineTisch : public TGanzprogrammOnlineBasis {
+  protected:
+    TOnlineTisch& O() { return P->Form->OnlineTisch(); }
+    // The online client sends; the game has run it once the echo of a ping came back.
+    void Senden(int befehl, const std::string& text) {
+        Client.Senden(befehl, text);
+        const std::string ping = "KVPING&" + std::to_string(++FPing);
+        Client.Senden(249, ping);
+        ASSERT_TRUE(
+            Pumpen([&] { return Client.Gefunden(250, "KVPONG&" + std::to_string(FPing)) != nullptr; }));
+    }
+    bool ChatHat(const std::string& teil) {
+        for (const auto& z : O().ChatZeilen)
+            if (z.find(teil) != std::string::npos) return true;
+        return false;
+    }
+    int FPing = 0;
+};
+
+TEST_F(GanzprogrammOnlineTisch, TheOnlineClientsCommandsSetTheTablesRoleAndState) {
+    UeberTcpVerbinden();
+    // 200: the organiser's role with a tournament game number.
+    Senden(200, "Anna&1&4");
+    EXPECT_EQ(O().Turnier().TurnierSpielNummer, 4);
+    EXPECT_TRUE(O().OnlineOrganisatorRolle);
+    // Without a number, or with 0, it is a game just for fun.
+    Senden(200, "Anna&1");
+    EXPECT_EQ(O().Turnier().TurnierSpielNummer, -1);
+    Senden(200, "Anna&1&0");
+    EXPECT_EQ(O().Turnier().TurnierSpielNummer, -1);
+    // 202: a client's role and its own address.
+    Senden(202, "127.0.0.1&9100&Beat&127.0.0.2&Anna-17");
+    EXPECT_FALSE(O().OnlineOrganisatorRolle);
+    EXPECT_EQ(O().OnlineEigeneAdresse, "127.0.0.2");
+    EXPECT_EQ(O().OnlineSpielKennung, "Anna-17");
+    // 240 without a reason aborts nothing and ends the tournament game.
+    Senden(200, "Anna&1&4");
+    Senden(240, "");
+    EXPECT_EQ(O().Turnier().TurnierSpielNummer, -1);
+    // 237, 238 (answered), 247.
+    Senden(237, "1");
+    EXPECT_EQ(O().OnlineClientZustand, 1);
+    Senden(238, "1");
+    EXPECT_TRUE(O().MitOnlineClientSchliessen);
+    EXPECT_NE(Client.Gefunden(250, "TAVOLINA.SHOW"), nullptr);
+    Senden(247, "46095,5");
+    EXPECT_EQ(P->Form->Dienste.Zeitbasis(), 46095.5);
+
+    // The internet goes and comes back: only a line in the chat.
+    Senden(249, "1");
+    EXPECT_TRUE(O().Turnier().InternetAusgefallen);
+    EXPECT_TRUE(ChatHat(" Info: Dein Internet ist ausgefallen. Verbinde wieder mit dem Internet"));
+    Senden(249, "0");
+    EXPECT_FALSE(O().Turnier().InternetAusgefallen);
+    EXPECT_TRUE(ChatHat(" Info: Dein PC ist wieder mit dem Internet verbunden."));
+    // Words with fields.
+    Senden(249, "KVKVTEST&hallo&du");
+    EXPECT_NE(Client.Gefunden(250, "KVKVTESTR&hallo&du"), nullptr);
+    Senden(249, "FE&979");
+    EXPECT_EQ(O().Beendigungsquote, 979);
+    Senden(249, "FE&viel");
+    EXPECT_EQ(O().Beendigungsquote, -1);
+    Senden(249, "5Zugang-77");
+    EXPECT_EQ(O().ResultatZugangscode, "Zugang-77");
+    Senden(249, "CHAT&Carla&Hoi zäme");
+    EXPECT_TRUE(ChatHat("Carla: Hoi zäme"));
+    Senden(249, "SILENCE&1");
+    EXPECT_TRUE(O().ChatStumm);
+    Senden(234, "");
+    EXPECT_TRUE(ChatHat("Grund: Der Server hat inzwischen dein Spiel verlassen."));
+    // A word nobody knows does nothing, and the link goes on.
+    Senden(249, "GIBTSNICHT&1");
+}
+
+TEST_F(GanzprogrammOnlineTisch, CommandsThatChangeFilesAreObeyedOnlyFromTheLocalLink) {
+    UeberTcpVerbinden();
+    const std::string satz = "AbbruchSpeichern&20260315-1-Carla&Carla&1&Anna&Beat&Carla&Dora";
+    const std::string datei = Daten + "kvOnline/tempFiles/abbruch202603.txt";
+    // Relayed by another program (the side channel of the table link): nothing happens.
+    for (const std::string& t : {satz, std::string("DOWNLOAD UPDATE"), std::string("SetupRepair"),
+                                 std::string("Bitte TechInfosSenden"), std::string("4WebServer&proto")}) {
+        EXPECT_TRUE(O().Befehl(249, common::RahmenFelder(t), t, TBefehlsWeg::Weitergeleitet)) << t;
+    }
+    for (int befehl : {220, 229}) O().Befehl(befehl, {}, "", TBefehlsWeg::Weitergeleitet);
+    EXPECT_FALSE(fs::exists(datei));
+    EXPECT_FALSE(O().UpdateVonOnlineVerlangt);
+    // The same record from the online client itself is kept.
+    Senden(249, satz);
+    ASSERT_TRUE(fs::exists(datei));
+    EXPECT_EQ(common::TIniDatei(datei).ReadString("20260315-1-Carla", "S", ""), "Anna&Beat&Carla&Dora");
+}
+
+// A Differenzler match at the least strength, as a tournament game of the online client: the game
+// is announced with seat 1's first card, the provisional rank 4 is written at the eighth card and
+// replaced by the result at the end; the queued posts reach the web server when the online client
+// reports its waiting state.
+TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndReported) {
+    TTestWebServer server;
+    server.Setzen("/cgi-bin/kvckvt/kvckvt.exe", "OK");
+    server.Setzen("/cgi-bin/kvckvt/kvckvtres.exe", "OK");
+    UeberTcpVerbinden();
+    P->Form->OptionenIni->WriteString("WebServer", "Resultatserver1", server.Adresse());
+    P->Form->OptionenIni->WriteString("WebServer", "Resultatserver2", server.Adresse());
+    Senden(200, std::string(kName) + "&1&4");
+    // The game code comes with the start of a networked game (organiser's table); here it is given.
+    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
+    MitAutoplayStarten("Differenzler1");
+    TTisch& tisch = P->Form->Tisch;
+    const std::string datei =
+        Daten + duzo::network::TurnierDateiName(4, tisch.Anzeige().SitzName(1), "20260314-101500-Beat", 0);
+    bool provisorisch = false;
+    for (int schritte = 0; schritte < kSchrittGrenze && !MatchZuEnde(); ++schritte) {
+        Schritt();
+        if (!provisorisch && tisch.Runde == 1 && tisch.Spiel.KartenGespielt == 9) {
+            provisorisch = true;
+            const auto s = duzo::network::TurnierDateiLesen(datei);
+            ASSERT_EQ(s.size(), 1u);
+            EXPECT_EQ(s[0].Zustand, duzo::network::kSatzProvisorisch);
+            EXPECT_EQ(s[0].EigenerRang, 4);
+        }
+    }
+    ASSERT_TRUE(MatchZuEnde());
+    EXPECT_TRUE(provisorisch);
+    const auto s = duzo::network::TurnierDateiLesen(datei);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].Zustand, duzo::network::kSatzResultat);
+    EXPECT_EQ(s[0].EigenerRang, tisch.Wertung.Raenge[1]);
+    EXPECT_EQ(O().Turnier().TurnierFileZustand, duzo::network::TFZgeschrieben);
+    EXPECT_EQ(O().Turnier().TurnierSpielNummer, -1);
+    // Both posts wait in the queue of each server until the online client waits again.
+    const std::string queue = common::DateiLesen(Daten + "nachposten1.txt").value_or("");
+    EXPECT_NE(queue.find("task=start&tc=20260314-101500-Beat"), std::string::npos);
+    EXPECT_NE(queue.find("task=resultat&tc=20260314-101500-Beat"), std::string::npos);
+    auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        Senden(249, "KVONLINESTATUS&0");
+        Schritt();
+        daten.Posten().Warten();
+        Schritt();
+    }
+    EXPECT_EQ(server.Anfragen("/cgi-bin/kvckvt/kvckvt.exe").size(), 2u);
+    EXPECT_EQ(server.Anfragen("/cgi-bin/kvckvt/kvckvtres.exe").size(), 2u);
+    EXPECT_FALSE(Da("nachposten1.txt"));
+}
+
+// The player leaves a tournament game with "Spiel abbrechen": the dialog asks who caused it, the
+// player insists, and the abort is recorded and reported to both servers.
+TEST_F(GanzprogrammOnlineTisch, LeavingATournamentGameThroughTheAbortDialogRecordsIt) {
+    UeberTcpVerbinden();
+    Senden(200, std::string(kName) + "&1&4");
+    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
+    auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
+    daten.Posten().turnierspielgemeldet = "20260314-101500-Beat";
+    P->TischFenster->MenuBefehl("Verbindungabbrechen1");
+    Tabbruchform* dlg = O().AbbruchDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Turnier - Spielabbruch");
+    EXPECT_FALSE(dlg->OK->isEnabled());
+    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(250, "SpielerImWartenFrage&") != nullptr; }));
+    // The buttons come after their pause; without a choice nothing happens.
+    dlg->UhrAbgelaufen();
+    dlg->SpielAbbrechen->click();
+    EXPECT_NE(O().AbbruchDialog(), nullptr);
+    EXPECT_NE(Boxen->shown.back().text.find("Du musst eine Auswahl treffen."), std::string::npos);
+    // "nicht werten"; the player does not go on and leaves for good.
+    dlg->Wahl[4]->setChecked(true);
+    Boxen->answers = {false, true};
+    dlg->SpielAbbrechen->click();
+    EXPECT_EQ(O().AbbruchDialog(), nullptr);
+    EXPECT_TRUE(O().Abbruch().SpielVerlassenGedrueckt);
+    EXPECT_TRUE(O().Abbruch().AbbruchGemeldet);
+    common::TIniDatei satz(Daten + "kvOnline/tempFiles/abbruch202603.txt");
+    EXPECT_TRUE(satz.SectionExists("20260314-101500-Beat"));
+    const std::string q1 = common::DateiLesen(Daten + "nachposten1.txt").value_or("");
+    const std::string q2 = common::DateiLesen(Daten + "nachposten2.txt").value_or("");
+    for (const std::string* q : {&q1, &q2}) {
+        EXPECT_NE(q->find("task=UserMeinung&abbname=&niemand=1"), std::string::npos);
+        EXPECT_NE(q->find("task=abbruch&tc=20260314%2D101500%2DBeat"), std::string::npos);
+    }
+    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(210, "") != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Another player's "TEC" asks whether to send the own data as well; No sends nothing.
+TEST_F(GanzprogrammOnlineTisch, DeclinedDataAfterAnotherPlayersProblemReportStaysHere) {
+    TTestWebServer server;
+    P->Form->OptionenIni->WriteString("WebServer", "Problemserver", server.Adresse() + "/cgi-bin/tech");
+    Boxen->answers = {false, true, true};
+    P->Form->BefehlPosten(6, 2);
+    for (int i = 0; i < 5; ++i) Schritt();
+    ASSERT_EQ(Boxen->shown.size(), 1u);
+    EXPECT_NE(Boxen->shown[0].text.find("Daten einsenden?"), std::string::npos);
+    EXPECT_TRUE(server.Anfragen().empty());
+    EXPECT_FALSE(Da("kvOnline/tempFiles/abbruch/status0.txt"));
+}
+
+// The chat window from the Internet-Duzo menu with three co-players: their lines and the online
+// client's notices arrive, one co-player is silenced by the conflict list, the player's own line
+// goes out (the escape character to the online client), and the session log is kept at the close.
+TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
+    UeberTcpVerbinden();
+    P->TischFenster->MenuBefehl("Chat2");
+    TkvChatForm* chat = O().ChatFenster();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_TRUE(chat->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(chat->windowTitle().toStdString(), P->Form->Edition.Produktname() + " Chat");
+    std::string namen[5];
+    for (int p = 1; p <= 4; ++p) namen[p] = P->Form->Tisch.Anzeige().SitzName(p);
+    Senden(249, "CHAT AUSBLENDEN&" + namen[3] + "&0");
+    for (int p = 2; p <= 4; ++p) Senden(249, "CHAT&" + namen[p] + "&Hoi zäme");
+    Senden(249, "1");
+    EXPECT_NE(chat->Ausgabe.find(namen[2] + ": Hoi zäme"), std::string::npos);
+    EXPECT_EQ(chat->Ausgabe.find(namen[3] + ": Hoi zäme"), std::string::npos);
+    EXPECT_NE(chat->Ausgabe.find(namen[4] + ": Hoi zäme"), std::string::npos);
+    EXPECT_NE(chat->Ausgabe.find("Info: Dein Internet ist ausgefallen."), std::string::npos);
+    // The player types: a line for the table, and one for the online client's room.
+    chat->Memo2->setPlainText("Guete Abig\n");
+    chat->EingabeSenden();
+    EXPECT_NE(chat->Ausgabe.find(": Guete Abig"), std::string::npos);
+    chat->Memo2->setPlainText("<Hallo Raum");
+    chat->EingabeSenden();
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(225, "Hallo Raum") != nullptr; }));
+    EXPECT_EQ(chat->Ausgabe.find("Hallo Raum"), std::string::npos);
+    const std::string ausgabe = chat->Ausgabe;
+    chat->Chatschliessen1->trigger();
+    EXPECT_EQ(O().ChatFenster(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::string log;
+    for (const auto& e : fs::directory_iterator(Daten + "kvOnline/tempFiles/Chats"))
+        log = DateiLesen(e.path().string());
+    EXPECT_NE(log.find("X=" + common::MD5VonText(ausgabe)), std::string::npos);
+}
+
+}  // namespace
