@@ -81,6 +81,19 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
     if (Zugestellt.size() > kZugestelltBehalten) Zugestellt.pop_front();
     // The board games' texts (codes 187 and 188) go to their windows.
     if (F.Brettspiele && F.Brettspiele->Meldung(m.M, m.V, common::AnsiZuUtf8(m.ARG))) return;
+    // The online table's own messages: the exclusion vote and the tournament results of the others.
+    if (m.M == 184) {
+        F.OnlineTisch().AusschlussStimmeVerarbeiten(common::AnsiZuUtf8(m.ARG), m.V);
+        return;
+    }
+    if (m.M == 175) {
+        if (m.V >= 1 && m.V <= 4) F.OnlineTisch().Turnier().TurnierResultatGeschrieben[m.V] = true;
+        return;
+    }
+    if (m.M == network::MeldungWort && m.ARG.rfind("VOV", 0) == 0) {
+        F.OnlineTisch().Turnier().ResultatVonAnderemUebernehmen(common::AnsiZuUtf8(m.ARG.substr(3)));
+        return;
+    }
     try {
         FSpiel->MeldungVerarbeiten(m, leitung, steuer);
     } catch (const std::exception& e) {
