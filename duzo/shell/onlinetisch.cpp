@@ -745,8 +745,8 @@ void TOnlineTisch::AbbruchDialogZeigen() {
 
 void TOnlineTisch::MenuOeffnet(table::TMenuZustand& z) {
     const bool online = F.Netz.IstOnlineVerbunden(), netz = F.Netz.IstNetzSpiel();
-    z.Zeigen("Onlinejassen1", !online);
-    z.Aktivieren("Onlinejassen1", !online);
+    z.Zeigen("ZavudorudeenkvOnline1", !online);
+    z.Aktivieren("ZavudorudeenkvOnline1", !online);
     z.Zeigen("SollSpieltischverlassen1", online);
     z.Aktivieren("SollSpieltischverlassen1", online && netz);
     z.Aktivieren("Verbinden2", !netz && !online);
@@ -823,8 +823,6 @@ bool TOnlineTisch::MenuBefehl(const std::string& name) {
             Tinternetoptionen dialog(*F.OptionenIni);
             platform::execDialog(dialog);
         }
-    } else if (name == "Onlinejassen1") {
-        F.Netz.OnlineClientStarten();
     } else {
         return false;
     }

@@ -58,8 +58,8 @@ const std::vector<TMenuPunkt>& MenuBaum() {
         {"test1", "test", 1, "", true, 0},
         {"Spielverlassen2", "Spieltisch verlassen", 1, "", false, 0},
 
-        {"DidoroziRava1", "&Internet-Duzo", 0, "", false, 0},
-        {"Onlinejassen1", "Online jassen", 1, "", false, 0},
+        {"DidoroziRava1", "&Internet-Duzo   ", 0, "", false, 0},
+        {"ZavudorudeenkvOnline1", "Online jassen", 1, "", false, 0},
         {"Verbinden2", "Verbinden", 1, "", false, 0},
         {"Verbindungtrennen1", "Verbindung trennen", 1, "", false, 0},
         {"SollSpieltischverlassen1", "Soll Spieltisch verlassen", 1, "", false, 0},
@@ -79,9 +79,6 @@ const std::vector<TMenuPunkt>& MenuBaum() {
         {"Fuenfgewinnt1", "Fünf in Reihe", 1, "", false, 0},
         {"Muehle1", "Mühle", 1, "", false, 0},
         {"Info1", "Info", 1, "", false, 0},
-
-        {"InternetDuzo1", "&Internet-Duzo   ", 0, "", false, 0},
-        {"ZavudorudeenkvOnline1", "Online jassen", 1, "", false, 0},
 
         {"Einstellungen1", "&Optionen   ", 0, "", false, 0},
         {"zumSpiel1", "&Einstellungen", 1, "Ctrl+E", false, 0},
