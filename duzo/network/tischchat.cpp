@@ -8,7 +8,7 @@ namespace duzo::network {
 void TChatFilter::KonfliktListeSetzen(const std::string& text) {
     KonfliktListe.clear();
     const std::vector<std::string> f = common::RahmenFelder(text);
-    for (std::size_t i = 0; i + 1 < f.size() && KonfliktListe.size() < 4; i += 2)
+    for (std::size_t i = 0; i + 1 < f.size() && i < 8; i += 2)
         if (!f[i].empty() && !f[i + 1].empty()) KonfliktListe.emplace_back(f[i], f[i + 1]);
 }
 
