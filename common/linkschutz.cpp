@@ -1,7 +1,10 @@
 #include "common/linkschutz.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
+#include "common/onlinerahmen.h"
 #include "common/texte.h"
 
 namespace common {
@@ -53,6 +56,22 @@ std::string GeheimeFelderMaskiert(std::string_view text) {
         anfang = ende + 1;
     }
     return aus;
+}
+
+bool IstLinkZahl(std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+TLinkTokenUrteil LinkTokenPruefen(std::string& puffer, int befehl, std::string_view token) {
+    int gelesen = -1, ergebnis = 0;
+    std::vector<std::string> felder;
+    std::string text;
+    OnlineRahmenLesen(puffer, gelesen, felder, ergebnis, text);
+    if (ergebnis == RahmenUnvollstaendig && puffer.size() < 200) return TLinkTokenUrteil::Offen;
+    const bool echt = ergebnis == RahmenGelesen && gelesen == befehl && felder.size() == 2 &&
+                      felder[0] == kLinkTokenWort && GleichesLinkToken(felder[1], token);
+    return echt ? TLinkTokenUrteil::Partner : TLinkTokenUrteil::Fremd;
 }
 
 }  // namespace common

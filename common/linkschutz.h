@@ -19,5 +19,13 @@ bool GleichesLinkToken(std::string_view a, std::string_view b);
 // The "&"-fields of a text with each secret masked: the field after a secret word, or the value of
 // "word=value", becomes "***" (password, access code, the link's token).
 std::string GeheimeFelderMaskiert(std::string_view text);
+// A window handle or a port as the link writes it: one to nine decimal digits.
+bool IstLinkZahl(std::string_view text);
+
+// What the first frame in `puffer` (the bytes a new connection sent so far) says of its sender:
+// `befehl` with the word kLinkTokenWort and `token` is the partner, and the frame leaves the buffer;
+// anything else (or 200 bytes without a whole frame) is a stranger; a frame still arriving is undecided.
+enum class TLinkTokenUrteil { Offen, Partner, Fremd };
+TLinkTokenUrteil LinkTokenPruefen(std::string& puffer, int befehl, std::string_view token);
 
 }  // namespace common

@@ -36,11 +36,6 @@ std::string Gross(std::string text) {
     return text;
 }
 
-bool IstZahl(const std::string& text) {
-    return !text.empty() && text.size() <= 9 &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 bool IstLoopback(const std::string& adresse) {
     return adresse == "127.0.0.1" || adresse == "localhost" || adresse == "::1";
 }
@@ -197,14 +192,14 @@ void TOnlineVerbindung::TextwortBearbeiten(const std::vector<std::string>& felde
     } else if (wort == "KVONLINE APPNAME" && felder.size() >= 3) {
         // Only the online client of this installation: its program lies below ours.
         const std::string unserOrdner = Gross(common::ProgrammOrdner());
-        if (Gross(felder[2]).rfind(unserOrdner, 0) != 0 || !IstZahl(felder[1])) return;
+        if (Gross(felder[2]).rfind(unserOrdner, 0) != 0 || !common::IstLinkZahl(felder[1])) return;
         OnlineFensterHandle = std::stoll(felder[1]);
         OnlineTransportTcp = false;
         SendeAnOnlineClient(250, "TAVOLINAHANDLE&" + eigen, false);
     } else if (wort == "WM COPYDATA INIT") {
         SendeAnOnlineClient(250, "WM COPYDATA INIT", false);
         SendeAnOnlineClient(250, "myHandle&" + eigen, false);
-    } else if (wort == "WM KVONLINE HANDLE" && felder.size() >= 2 && IstZahl(felder[1])) {
+    } else if (wort == "WM KVONLINE HANDLE" && felder.size() >= 2 && common::IstLinkZahl(felder[1])) {
         OnlineFensterHandle = std::stoll(felder[1]);
     } else if (wort == "WM_COPYDATA CLOSE") {
         if (FLokal) FLokal->Close();
@@ -226,7 +221,7 @@ void TOnlineVerbindung::TcpLeitungSetzen(std::unique_ptr<platform::Line> leitung
 }
 
 void TOnlineVerbindung::OnlineSocketVerbinden() {
-    if (!OnlineTransportTcp || !FStart.EinParameter || !IstZahl(FStart.Port)) return;
+    if (!OnlineTransportTcp || !FStart.EinParameter || !common::IstLinkZahl(FStart.Port)) return;
     // The local link stays on this machine.
     if (!IstLoopback(FStart.Adresse)) {
         U.FehlerLoggen("kvOnlineSocket Adresse " + FStart.Adresse + " nicht lokal");
@@ -295,7 +290,7 @@ void TOnlineVerbindung::OnlineClientStarten() {
     const std::string basis = werte.ReadString("VERBINDUNG", "BASISPORT", "7000");
     werte.WriteString("VERBINDUNG", "BASISPORT", basis);
     werte.UpdateFile();
-    int port = IstZahl(basis) ? std::stoi(basis) : 7000;
+    int port = common::IstLinkZahl(basis) ? std::stoi(basis) : 7000;
     FListen = std::make_unique<platform::TcpListener>();
     FKandidaten.clear();
     bool lauscht = false;
@@ -341,13 +336,9 @@ void TOnlineVerbindung::OnlineClientStarten() {
 
 void TOnlineVerbindung::KandidatLesen(Kandidat* k, const std::string& bytes) {
     k->puffer += bytes;
-    int befehl = -1, ergebnis = 0;
-    std::vector<std::string> felder;
-    std::string text;
-    common::OnlineRahmenLesen(k->puffer, befehl, felder, ergebnis, text);
-    if (ergebnis == common::RahmenUnvollstaendig && k->puffer.size() < 200) return;
-    const bool echt = ergebnis == common::RahmenGelesen && befehl == 249 && felder.size() == 2 &&
-                      felder[0] == kLinkTokenWort && common::GleichesLinkToken(felder[1], FToken);
+    const common::TLinkTokenUrteil urteil = common::LinkTokenPruefen(k->puffer, 249, FToken);
+    if (urteil == common::TLinkTokenUrteil::Offen) return;
+    const bool echt = urteil == common::TLinkTokenUrteil::Partner;
     if (!echt) {
         ++Abgewiesen;
         U.FehlerLoggen("kvOnlineListenSocket: Verbindung ohne gültigen Schlüssel abgewiesen");

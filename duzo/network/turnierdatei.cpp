@@ -1,41 +1,15 @@
 #include "duzo/network/turnierdatei.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "common/ansitext.h"
 #include "common/dateiersetzen.h"
+#include "duzo/engine/satzdatei.h"
 
 namespace duzo::network {
 
 namespace {
-
-void Int32Schreiben(std::string& s, std::size_t ort, std::int32_t wert) {
-    const auto u = static_cast<std::uint32_t>(wert);
-    for (int i = 0; i < 4; ++i)
-        s[ort + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-std::int32_t Int32Lesen(const char* d, std::size_t ort) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(d[ort + static_cast<std::size_t>(i)]))
-             << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
-
-// A short string: a length byte and at most `max` characters.
-void KurzTextSchreiben(std::string& s, std::size_t ort, std::size_t max, const std::string& text) {
-    const std::size_t n = std::min(max, text.size());
-    s[ort] = static_cast<char>(n);
-    std::memcpy(s.data() + ort + 1, text.data(), n);
-}
-
-std::string KurzTextLesen(const char* d, std::size_t ort, std::size_t max) {
-    const std::size_t n = std::min<std::size_t>(max, static_cast<unsigned char>(d[ort]));
-    return std::string(d + ort + 1, n);
-}
 
 bool Ziffern(const std::string& s, std::size_t von, std::size_t anzahl, int& wert) {
     if (s.size() < von + anzahl) return false;
@@ -122,38 +96,40 @@ std::int32_t Rang4Basis(int typ) {
 
 std::string SatzKodieren(const TTurnierSatz& satz) {
     std::string s(kTurnierSatzGroesse, '\0');
-    KurzTextSchreiben(s, 0, 28, common::Utf8ZuAnsi(satz.SpielCode));
+    auto* p = reinterpret_cast<std::uint8_t*>(s.data());
+    KurzTextSchreiben(p, 29, satz.SpielCode);
     std::string ziffern;
     for (unsigned char c : common::Utf8ZuAnsi(satz.Name)) {
         const std::string z = std::to_string(c);
         ziffern += std::string(3 - z.size(), '0') + z;
     }
-    KurzTextSchreiben(s, 29, 36, ziffern.substr(0, std::min<std::size_t>(36, ziffern.size())));
-    Int32Schreiben(s, 68, satz.EigenerRang);
-    Int32Schreiben(s, 72, satz.AndererRang);
-    Int32Schreiben(s, 76, satz.EigenePunkte);
-    Int32Schreiben(s, 80, satz.AnderePunkte);
-    Int32Schreiben(s, 84, satz.Zustand);
-    std::memcpy(s.data() + 88, &satz.Start, sizeof(double));
+    KurzTextSchreiben(p + 29, 37, ziffern);
+    Int32Schreiben(p + 68, satz.EigenerRang);
+    Int32Schreiben(p + 72, satz.AndererRang);
+    Int32Schreiben(p + 76, satz.EigenePunkte);
+    Int32Schreiben(p + 80, satz.AnderePunkte);
+    Int32Schreiben(p + 84, satz.Zustand);
+    DoubleSchreiben(p + 88, satz.Start);
     return s;
 }
 
 TTurnierSatz SatzLesen(const char* d) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(d);
     TTurnierSatz satz;
-    satz.SpielCode = common::AnsiZuUtf8(KurzTextLesen(d, 0, 28));
-    const std::string ziffern = KurzTextLesen(d, 29, 36);
+    satz.SpielCode = KurzTextLesen(p, 29);
+    const std::string ziffern = KurzTextLesen(p + 29, 37);
     std::string name;
     for (std::size_t i = 0; i + 3 <= ziffern.size(); i += 3) {
         int code = 0;
         name += Ziffern(ziffern, i, 3, code) && code <= 255 ? static_cast<char>(code) : 'p';
     }
     satz.Name = common::AnsiZuUtf8(name);
-    satz.EigenerRang = Int32Lesen(d, 68);
-    satz.AndererRang = Int32Lesen(d, 72);
-    satz.EigenePunkte = Int32Lesen(d, 76);
-    satz.AnderePunkte = Int32Lesen(d, 80);
-    satz.Zustand = Int32Lesen(d, 84);
-    std::memcpy(&satz.Start, d + 88, sizeof(double));
+    satz.EigenerRang = Int32Lesen(p + 68);
+    satz.AndererRang = Int32Lesen(p + 72);
+    satz.EigenePunkte = Int32Lesen(p + 76);
+    satz.AnderePunkte = Int32Lesen(p + 80);
+    satz.Zustand = Int32Lesen(p + 84);
+    satz.Start = DoubleLesen(p + 88);
     return satz;
 }
 

@@ -24,11 +24,6 @@ namespace kvonline::shell {
 
 namespace {
 
-bool IstZahl(const std::string& t) {
-    return !t.empty() && t.size() <= 9 &&
-           std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
-
 // The text between the marker and the next "/" (or the end).
 std::string Teil(const std::string& p, const std::string& marke, bool bisEnde = false) {
     const auto a = p.find(marke);
@@ -53,7 +48,7 @@ bool TkvOnlineForm::VonDuzoGestartet() {
         ProtokollZeile(0, "Adresse    " + adresse);
         ProtokollZeile(0, "User       " + OnlineBenutzer);
         if (!DuzoTcpVerbindung) DuzoFensterSuchen();
-        if (!IstZahl(port)) return false;
+        if (!common::IstLinkZahl(port)) return false;
         // The local link stays on this machine.
         if (adresse != "127.0.0.1" && adresse != "localhost") {
             ProtokollZeile(0, "Adresse " + adresse + " ist nicht lokal");
@@ -84,7 +79,7 @@ void TkvOnlineForm::ListenAufforderung(bool listen) {
         ProtokollZeile(0, "jasssocket.listen?");
         if (listen && DuzoTcpVerbindung) {
             ProtokollZeile(0, "JA");
-            int port = IstZahl(basis) ? std::stoi(basis) : 7000;
+            int port = common::IstLinkZahl(basis) ? std::stoi(basis) : 7000;
             FListen = std::make_unique<platform::TcpListener>();
             bool lauscht = false;
             for (int versuch = 0; versuch < 100 && !lauscht; ++versuch, ++port) {
@@ -181,13 +176,9 @@ void TkvOnlineForm::TavolinaSocketSetzen(std::unique_ptr<platform::Line> leitung
 
 void TkvOnlineForm::KandidatLesen(Kandidat* k, const std::string& bytes) {
     k->puffer += bytes;
-    int befehl = -1, ergebnis = 0;
-    std::vector<std::string> felder;
-    std::string text;
-    common::OnlineRahmenLesen(k->puffer, befehl, felder, ergebnis, text);
-    if (ergebnis == common::RahmenUnvollstaendig && k->puffer.size() < 200) return;
-    const bool echt = ergebnis == common::RahmenGelesen && befehl == 250 && felder.size() == 2 &&
-                      felder[0] == kLinkTokenWort && common::GleichesLinkToken(felder[1], FToken);
+    const common::TLinkTokenUrteil urteil = common::LinkTokenPruefen(k->puffer, 250, FToken);
+    if (urteil == common::TLinkTokenUrteil::Offen) return;
+    const bool echt = urteil == common::TLinkTokenUrteil::Partner;
     if (!echt) {
         ++Abgewiesen;
         ProtokollZeile(0, "tavolinasocket: Verbindung ohne gültigen Schlüssel abgewiesen");
