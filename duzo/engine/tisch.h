@@ -424,6 +424,9 @@ class TTisch {
     void SticheTrumpfWahl(byte trumpf);
     bool SchaetzungEingeben(int wert);
     void DiffTrumpfGewaehlt(byte trumpf);
+    // A networked Differenzler: every seat has announced (the organiser's two flags "diffganzoffen"
+    // and "bonusregel"); a table waiting in WartenBisAlleAngesagt starts to play.
+    void DiffAlleAngesagt(bool ganzOffen, bool bonusregel);
 
     // What one tick keeps between its steps.
     struct TTick {

@@ -84,6 +84,34 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
         case MeldungStatusText:
             if (m.ARG.rfind("ST", 0) == 0 || m.ARG.rfind("DA", 0) == 0) U.StatusBox(m.ARG.substr(2));
             return;
+        // The other kinds' decisions (netzansagen.cpp).
+        case MeldungDiffAnsage:
+            DiffAnsageEmpfangen(m);
+            return;
+        case MeldungDiffAnsageAnServer:
+            DiffAnsageAnServerEmpfangen(m);
+            return;
+        case MeldungAlleAngesagt:
+            AlleAngesagtEmpfangen(m);
+            return;
+        case MeldungDreiMalDrei:
+            DreiMalDreiEmpfangen(m);
+            return;
+        case MeldungRiesenslalom:
+            RiesenslalomEmpfangen(m);
+            return;
+        case MeldungGebot:
+            GebotEmpfangen(m);
+            return;
+        case MeldungSticheAnsage:
+            SticheAnsageEmpfangen(m);
+            return;
+        case MeldungTrumpf:
+            TrumpfEmpfangen(m);
+            return;
+        case MeldungRundenStand:
+            RundenStandEmpfangen(m);
+            return;
         default:
             return;
     }

@@ -25,6 +25,18 @@ enum TNetzSpielMeldung : std::uint8_t {
     MeldungAlleGestartet = 164,
     MeldungSpielCode = 180,
     MeldungStatusText = 183,
+    // The other kinds' decisions: Differenzler announcements (published, to the organiser, all
+    // in), the thirds of a 3x3 row and the Riesenslalom of the Coiffeurjass.
+    MeldungDiffAnsage = 19,
+    MeldungDiffAnsageAnServer = 30,
+    MeldungAlleAngesagt = 31,
+    MeldungDreiMalDrei = 84,
+    MeldungRiesenslalom = 85,
+    // Sticheln: a bid, a trick announcement, the highest bidder's trump, the round a seat reached.
+    MeldungGebot = 21,
+    MeldungSticheAnsage = 22,
+    MeldungTrumpf = 34,
+    MeldungRundenStand = 35,
 };
 
 // What the networked game needs of the program: the table's game counter, the start of a variant
@@ -47,6 +59,27 @@ class TNetzSpielUmgebung {
     virtual std::string PositionsName(int position) = 0;
     virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
     virtual void FehlerLoggen(const std::string& text) = 0;
+
+    // ---- the other kinds' decisions
+    // The game kind the table plays (the engine's Modus).
+    virtual int Modus() = 0;
+    // Differenzler: the announcement of a position published by the organiser; every seat has
+    // announced (the table in WartenBisAlleAngesagt starts to play, with the organiser's two flags
+    // "diffganzoffen" and "bonusregel"); the organiser's own computer announcement for a position
+    // no program sits at; the game-code item "DIFF" of the round for a position.
+    virtual void DiffAnsageUebernehmen(int position, int ansage) = 0;
+    virtual void AlleAngesagt(bool ganzOffen, bool bonusregel) = 0;
+    virtual int ComputerDiffAnsage(int position) = 0;
+    virtual void DiffAblaufcode(int position, int ansage) = 0;
+    // The organiser's two Differenzler flags for message 31.
+    virtual bool DiffGanzOffen() = 0;
+    virtual bool DiffBonusregel() = 0;
+    // Sticheln: a remote position's bid (1..9, 16 passes) for the round parity, its trick
+    // announcement, the trump it made as the highest bidder; the seat to move.
+    virtual void StichelnGebot(int position, int paritaet, int gebot) = 0;
+    virtual void SticheAnsageUebernehmen(int position, int ansage) = 0;
+    virtual void SticheTrumpfUebernehmen(int position, int trumpf) = 0;
+    virtual int AmZug() = 0;
 };
 
 class TNetzSpiel {
@@ -81,6 +114,31 @@ class TNetzSpiel {
     void SendeHandjassEntscheid(int runde, int position, bool spielt);
     int HandjassEntscheid(int runde, int position) const;
 
+    // ---- Differenzler
+    // A position of this program announced: a client sends it to the organiser (30), the organiser
+    // counts it in and publishes all four once every seat has announced (19 and 31).
+    void SendeDiffAnsage(int position, int ansage);
+    // The organiser's round of announcements starts afresh (a new match, and after each publication).
+    void DiffAnsagenZuruecksetzen();
+    // ---- Coiffeurjass: the mode of a third (1..3) of a 3x3 row and the Riesenslalom's start mode
+    // (obenabe 4 or undenufe 5) and change trick (4 or 5), chosen by the seat that leads.
+    void SendeDreiMalDrei(int runde, int drittel, int trumpf);
+    // The mode the remote position that leads chose for that third of the round; 9 while none came
+    // from that position's line.
+    int DreiMalDrei(int runde, int drittel, int position) const;
+    void SendeRiesenslalom(int runde, int start, int wechsel);
+    bool Riesenslalom(int runde, int position, int& start, int& wechsel) const;
+    // ---- Sticheln
+    void SendeGebot(int position, int gebot, int runde);
+    void SendeSticheAnsage(int position, int ansage);
+    void SendeTrumpfWahl(int position, int trumpf);
+    // The round this program reached (game counter * 10 + round mod 10), before its bidding.
+    void SendeRundenStand(int runde);
+    // Every connected seat reported this round of this game.
+    bool AlleRundeGleich(int runde);
+    // "Warten auf ... beginnt mit dem Bieten." while seats still have to report the round.
+    void WartenAufBietenText(int runde);
+
     std::array<std::uint8_t, 5> SpielGestartet{};
     int BestaetigteSpielNummer = -1;
     bool AlleGestartet = false;
@@ -97,6 +155,19 @@ class TNetzSpiel {
     void HandjassEntscheidEmpfangen(const NEWmeldtype& m, const std::string& daten);
     // The seat may speak for the owner seat: its own, or the organiser's for any seat.
     bool DarfFuer(const NEWmeldtype& m, int besitzer) const;
+    void DiffAnsageAnServerEmpfangen(const NEWmeldtype& m);
+    void DiffAnsageEmpfangen(const NEWmeldtype& m);
+    void AlleAngesagtEmpfangen(const NEWmeldtype& m);
+    void DiffAnsagenPruefen();
+    void DreiMalDreiEmpfangen(const NEWmeldtype& m);
+    void GebotEmpfangen(const NEWmeldtype& m);
+    void SticheAnsageEmpfangen(const NEWmeldtype& m);
+    void TrumpfEmpfangen(const NEWmeldtype& m);
+    void RundenStandEmpfangen(const NEWmeldtype& m);
+    int RundenWert(int runde);
+    void RiesenslalomEmpfangen(const NEWmeldtype& m);
+    // The whole round a parity digit names: the table's round or the next one.
+    int RundeDerParitaet(int paritaet);
 
     TTcp& T;
     TNetzSpielUmgebung& U;
@@ -110,6 +181,23 @@ class TNetzSpiel {
         int Runde = 0;
     };
     std::array<THandjassEntscheid, 5> FHandjass{};
+    // Differenzler: the organiser's announcements received this round (-1 none), and the
+    // published ones.
+    std::array<int, 5> FDiffEingang{-1, -1, -1, -1, -1};
+    std::array<int, 5> FDiffAnsagen{-1, -1, -1, -1, -1};
+    // Coiffeurjass: the remote choices by round parity, each with the round it is for.
+    struct TWahl {
+        int Runde = 0;
+        int Sitz = 0;  // the link seat it came from
+        int Wert = 9;
+        int Wechsel = 0;
+    };
+    TWahl FDreiMalDrei[2][3]{};
+    TWahl FRiesenslalom[2]{};
+    // Sticheln: the round each link seat reported (game counter * 10 + round mod 10; -1 none).
+    std::array<int, 5> FRundenStand{-1, -1, -1, -1, -1};
+    // Only the line of the seat that leads (or the organiser for its seats) chooses for it.
+    bool VomSitz(const TWahl& w, int position) const;
 };
 
 }  // namespace duzo::network

@@ -127,6 +127,7 @@ void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
     if (!IstServer()) return;
     TTisch& tisch = F.Tisch;
     tisch.SitzVersatz = 0;
+    NetzSpiel().DiffAnsagenZuruecksetzen();
     tisch.Geber.Verteilungen.NeuesSpiel();
     tisch.GebenKontextAuffrischen(tisch.GebenKontext);
     tisch.Geber.Verteilungen.KartenverteilungErzeugen(1, -1, tisch.Spiel, tisch.RegelnAktuell(),
@@ -168,6 +169,15 @@ int TProgrammNetzDienste::FremdeKarte(const TSpielSituation& spiel) {
 
 void TProgrammNetzDienste::SendeTrumpfAnsage(int position, int trumpf) {
     NetzSpiel().SendeTrumpfAnsage(position, trumpf, F.Tisch.RundenKennung(), 0);
+}
+
+// A Coiffeur row is the seat's trump announcement of the round, its row as the value.
+void TProgrammNetzDienste::SendeCoiffeurTrumpf(int position, int trumpf, int zeile) {
+    NetzSpiel().SendeTrumpfAnsage(position, trumpf, F.Tisch.RundenKennung(), zeile);
+}
+
+bool TProgrammNetzDienste::AlleRundeGleich(TTisch& tisch) {
+    return NetzSpiel().AlleRundeGleich(tisch.Runde);
 }
 
 int TProgrammNetzDienste::RundenMeldungVonSitz(int sitz) {

@@ -68,7 +68,8 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     }
     void OnlineTimerPruefen(int) override {}                   // networked game: asks for a round again
     bool AlleRundeGemeldet(TTisch&) override { return true; }  // networked game: every seat reported
-    bool AlleRundeGleich(TTisch&) override { return true; }    // networked game: all in one round
+    // Sticheln: every connected seat reported this round of this game.
+    bool AlleRundeGleich(TTisch& tisch) override;
     bool AbbruchWennTischUnvollstaendig() override { return false; }  // networked game: a seat lost
     void SendeHandjassEntscheid(int runde, int position, bool spielt) override {
         NetzSpiel().SendeHandjassEntscheid(runde, position, spielt);
@@ -87,6 +88,31 @@ class TProgrammNetzDienste : public TTischNetzDienste {
                                  const ProSitz<std::int32_t>& raenge) override;
     void MeldeSpielBeimServerAn() override;
     void TurnierRang4Merken(int runde, int kartenGespielt) override;
+    // The other kinds' decisions.
+    void SendeDiffAnsage(int position, int ansage) override { NetzSpiel().SendeDiffAnsage(position, ansage); }
+    void SendeCoiffeurTrumpf(int position, int trumpf, int zeile) override;
+    void SendeDreiMalDrei(int runde, int drittel, int trumpf) override {
+        NetzSpiel().SendeDreiMalDrei(runde, drittel, trumpf);
+    }
+    int DreiMalDreiVon(int runde, int drittel, int position) override {
+        return NetzSpiel().DreiMalDrei(runde, drittel, position);
+    }
+    void SendeRiesenslalom(int runde, int start, int wechsel) override {
+        NetzSpiel().SendeRiesenslalom(runde, start, wechsel);
+    }
+    bool RiesenslalomVon(int runde, int position, int& start, int& wechsel) override {
+        return NetzSpiel().Riesenslalom(runde, position, start, wechsel);
+    }
+    void SendeGebot(int position, int gebot, int runde) override {
+        NetzSpiel().SendeGebot(position, gebot, runde);
+    }
+    void SendeSticheAnsage(int position, int ansage) override {
+        NetzSpiel().SendeSticheAnsage(position, ansage);
+    }
+    void SendeSticheTrumpf(int position, int trumpf) override {
+        NetzSpiel().SendeTrumpfWahl(position, trumpf);
+    }
+    void SendeRundenStand(int runde) override { NetzSpiel().SendeRundenStand(runde); }
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
     void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
     void BModeEreignisseAbarbeiten() override {}          // networked game: the B-mode events

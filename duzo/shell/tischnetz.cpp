@@ -202,4 +202,42 @@ std::string TTischNetz::PositionsName(int position) {
     return F.Tisch.Name(position);
 }
 
+// ---- the other kinds' decisions
+int TTischNetz::Modus() {
+    return F.Tisch.Modus;
+}
+void TTischNetz::DiffAnsageUebernehmen(int position, int ansage) {
+    if (position >= 1 && position <= 4) F.Tisch.Diff().Ansage[position] = ansage;
+}
+void TTischNetz::AlleAngesagt(bool ganzOffen, bool bonusregel) {
+    F.Tisch.DiffAlleAngesagt(ganzOffen, bonusregel);
+}
+int TTischNetz::ComputerDiffAnsage(int position) {
+    return position >= 1 && position <= 4 ? F.Tisch.Diff().Ansage[position] : 0;
+}
+void TTischNetz::DiffAblaufcode(int position, int ansage) {
+    F.Ablaufcode.AblaufcodeSchreiben("DIFF", F.Tisch.Spiel, F.Tisch.Runde, std::to_string(ansage),
+                                     F.Ablaufcode.SitzGespiegeltIndex(position));
+}
+bool TTischNetz::DiffGanzOffen() {
+    return F.Tisch.Wertung.DiffGanzOffen;
+}
+bool TTischNetz::DiffBonusregel() {
+    return F.Tisch.Wertung.DiffBonusregel;
+}
+void TTischNetz::StichelnGebot(int position, int paritaet, int gebot) {
+    if (position >= 1 && position <= 4 && (paritaet == 0 || paritaet == 1))
+        F.Tisch.Sticheln().BietenRemoteGebot[position][paritaet] = gebot;
+}
+void TTischNetz::SticheAnsageUebernehmen(int position, int ansage) {
+    if (position >= 1 && position <= 4) F.Tisch.Sticheln().BietenRemoteAnsage[position] = ansage;
+}
+void TTischNetz::SticheTrumpfUebernehmen(int, int trumpf) {
+    F.Tisch.Sticheln().RemoteTrumpf_ = trumpf;
+    F.Tisch.Sticheln().RemoteTrumpfDa = true;
+}
+int TTischNetz::AmZug() {
+    return F.Tisch.Spiel.AmZug;
+}
+
 }  // namespace duzo::shell

@@ -86,6 +86,17 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     void TrumpfAnsageMerken(int position, int trumpf, int wert, int kennung) override;
     void NamenEingabeZeigen() override;
     std::string PositionsName(int position) override;
+    int Modus() override;
+    void DiffAnsageUebernehmen(int position, int ansage) override;
+    void AlleAngesagt(bool ganzOffen, bool bonusregel) override;
+    int ComputerDiffAnsage(int position) override;
+    void DiffAblaufcode(int position, int ansage) override;
+    bool DiffGanzOffen() override;
+    bool DiffBonusregel() override;
+    void StichelnGebot(int position, int paritaet, int gebot) override;
+    void SticheAnsageUebernehmen(int position, int ansage) override;
+    void SticheTrumpfUebernehmen(int position, int trumpf) override;
+    int AmZug() override;
     // The game code of the running networked game (message 180).
     std::string SpielCode;
 

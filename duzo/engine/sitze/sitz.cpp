@@ -366,6 +366,13 @@ bool TFernerSitz::SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) {
     return true;
 }
 
+byte TFernerSitz::CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) {
+    const byte trumpf = tisch.TrumpfAnsageLesen(sitz);
+    if (trumpf == leer || (imFass && trumpf == geschoben)) return leer;
+    zeile = trumpf == geschoben ? 0 : tisch.TrumpfAnsagen[sitz].Extra;
+    return trumpf;
+}
+
 // ---------------------------------------------------------------------------- the game-code log
 
 // A card recorded in the game-code log for the seat to move: two digits, suit and rank; anything

@@ -105,6 +105,9 @@ class TFernerSitz : public TSitz {
     void SticheAnsage(TTisch& tisch, int sitz, int rest) override;
     bool Bieten(TTisch& tisch, int sitz) override;
     bool SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) override;
+    // The seat's Coiffeur announcement of this round (mode and row, or a push); pending while none
+    // came, and while a seat that must choose (im Fass) still stands at its push.
+    byte CoiffeurTrumpf(TTisch& tisch, int sitz, bool imFass, int& zeile) override;
 };
 
 // The game-code log replayed: a card or trump recorded for this round, answered in place of the

@@ -163,7 +163,20 @@ bool TTisch::SchaetzungEingeben(int wert) {
     Entscheidungen().SchaetzungsBoxVerbergen();
     NaechsteRundeAnfordern();
     Timer1Ein();
+    // At a networked table the organiser collects the announcements; play starts once all are in.
+    if (Link().IstNetzSpiel()) Link().SendeDiffAnsage(1, wert);
     return true;
+}
+
+void TTisch::DiffAlleAngesagt(bool ganzOffen, bool bonusregel) {
+    Wertung.DiffGanzOffen = ganzOffen;
+    Wertung.DiffBonusregel = bonusregel;
+    if (TischStatus != WartenBisAlleAngesagt) return;
+    set_state(320, Im_Spiel);
+    SetzeStatusBox(Spiel.AmZug == 1 ? std::string("Sie sind am Ausspiel!")
+                                    : "Alle sind bereit. " + Name(Spiel.AmZug) + " wird ausspielen.");
+    Wertung.Anz().StandZeichnen(MatchStand, Runde, false);
+    Timer1Ein();
 }
 
 // ---------------------------------------------------------------------------- Sticheln
@@ -189,12 +202,16 @@ void TSticheln::SticheAnsagenSchritt(TTisch& tisch) {
         return k == 3 ? 9 - summe : -1;
     };
     tisch.Sitze.Am(tisch, n).SticheAnsage(tisch, n, rest());
+    // A seat of this program tells the other tables its announcement.
+    if (n != 1 && ansagen[n] >= 0 && tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, n))
+        tisch.Link().SendeSticheAnsage(n, ansagen[n]);
 }
 
 void TTisch::MenschSagtAn(int n) {
     TSticheln& sticheln = Sticheln();
     if (TischStatus == sage_1 && n >= 0 && n <= 9 && n != sticheln.RestAnsage) {
         sticheln.SticheAnsagen[1] = n;
+        if (Link().IstNetzSpiel()) Link().SendeSticheAnsage(1, n);
         set_state(125, Es_wird_geboten);
         Timer1.Interval = 700;
     }
@@ -203,6 +220,7 @@ void TTisch::MenschSagtAn(int n) {
 
 void TTisch::SticheTrumpfWahl(byte trumpf) {
     if (TischStatus == trumpfe_1 && trumpf <= undenufe) {
+        if (Link().IstNetzSpiel()) Link().SendeSticheTrumpf(1, trumpf);
         SetzeStatusBox(std::string("Sie machen ") + TrumpfName(trumpf) + " Trumpf.");
         Spiel.Trumpf = trumpf;
         set_state(126, Es_wird_geboten);
@@ -264,6 +282,8 @@ void TTisch::MenschBietet(int n) {
     if (n < 0 || TischStatus != bieten_1) return;
     TSticheln& sticheln = Sticheln();
     sticheln.BietAnzeige[1] = n;
+    if (Link().IstNetzSpiel() && (n == 0 || n > sticheln.Hoechstgebot))
+        Link().SendeGebot(1, n == 0 ? 16 : n, Runde);
     if (n == 0) {
         SetzeStatusBox("Sie bieten nicht. " +
                        (sticheln.Hoechstgebot < 9 ? Name(2) + " überlegt..." : std::string()));
@@ -306,6 +326,8 @@ void TSticheln::BietSchritt(TTisch& tisch) {
         int trumpf = leer;
         if (!sitz.SticheTrumpf(tisch, b, trumpf)) return;
         if (trumpf < 0 || trumpf > undenufe) trumpf = Herz;
+        if (tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, b))
+            tisch.Link().SendeSticheTrumpf(b, trumpf);
         tisch.SetzeStatusBox(tisch.Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " +
                              tisch.Name(b) + " macht " + tisch.TrumpfName(trumpf) + " Trumpf.");
         tisch.set_state(133, Es_wird_geboten);
@@ -319,6 +341,8 @@ void TSticheln::BietSchritt(TTisch& tisch) {
         return;
     }
     if (!sitz.Bieten(tisch, b)) return;
+    if (tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, b))
+        tisch.Link().SendeGebot(b, BietAnzeige[b] > 0 ? BietAnzeige[b] : 16, tisch.Runde);
     GebotZeigen(tisch, b);
     if (b == 4) tisch.Timer1.Interval = 600;
     Bieter = b == 4 ? 1 : b + 1;

@@ -104,6 +104,8 @@ void TSticheln::NachDemGeben(TTisch& tisch) {
 
 bool TSticheln::NachDemAusteilen(TTisch& tisch) {
     tisch.set_state(103, Warte_auf_Eingabe);
+    // The bidding of a networked table waits until every seat has reached this round.
+    if (tisch.Link().IstNetzSpiel()) tisch.Link().SendeRundenStand(tisch.Runde);
     return true;
 }
 

@@ -76,6 +76,7 @@ void TSchieber::CoiffeurEntscheidungZeigen(TTisch& tisch) {
             // Closed without a choice: the next tick asks again.
             if (modus == leer || !DreiMalDreiErlaubt(wahl.DreiMalDreiWahl, drittel, modus)) return;
             wahl.DreiMalDreiWahl[drittel] = modus;
+            tisch.Link().SendeDreiMalDrei(tisch.Runde, drittel + 1, modus);
             tisch.Programm().AblaufcodeZeileMerken("DREIxDREI_R" + Zahl(tisch.Runde) + "_S" + Zahl(n) + "=" +
                                                    Zahl(modus));
         }
@@ -88,6 +89,7 @@ void TSchieber::CoiffeurEntscheidungZeigen(TTisch& tisch) {
             if ((start != obenabe && start != undenufe) || (wechsel != 4 && wechsel != 5)) return;
             wahl.RiesenslalomModus = start;
             wahl.RiesenslalomWechselStich = wechsel;
+            tisch.Link().SendeRiesenslalom(tisch.Runde, start, wechsel);
         }
         tisch.Programm().AblaufcodeZeileMerken("GUSCHTI_R" + Zahl(tisch.Runde) + "=F" +
                                                Zahl(wahl.RiesenslalomModus) + "A" +
@@ -111,7 +113,19 @@ void TSchieber::CoiffeurTrumpfVorDerKarte(TTisch& tisch) {
                 const int drittel = n / 12;
                 // The human chooses in his window (CoiffeurEntscheidungFaellig).
                 if (wahl.DreiMalDreiWahl[drittel] == 9 && s.AmZug == 1 && !tisch.Autoplay1) break;
-                if (wahl.DreiMalDreiWahl[drittel] == 9) {
+                if (wahl.DreiMalDreiWahl[drittel] == 9 && TFernerSitz::Aktiv(tisch, s.AmZug)) {
+                    // Another table's seat leads the third: its choice comes over the link, before
+                    // its card.
+                    const int fern = tisch.Link().DreiMalDreiVon(tisch.Runde, drittel + 1, s.AmZug);
+                    if (fern == 9) break;
+                    if (fern < 0 || fern >= FarbenAnzahl ||
+                        !DreiMalDreiErlaubt(wahl.DreiMalDreiWahl, drittel, static_cast<byte>(fern))) {
+                        tisch.Programm().FehlerLoggen("DreiMalDrei von Sitz " + Zahl(s.AmZug) +
+                                                      " ungültig: " + Zahl(fern));
+                        break;
+                    }
+                    wahl.DreiMalDreiWahl[drittel] = static_cast<byte>(fern);
+                } else if (wahl.DreiMalDreiWahl[drittel] == 9) {
                     // The seat leading the third chooses: the computer's choice with the row, else
                     // the first kind not used (the human chose in his window before).
                     const byte computer = drittel == 0 ? DreiMalDreiComputerWahl
@@ -121,15 +135,23 @@ void TSchieber::CoiffeurTrumpfVorDerKarte(TTisch& tisch) {
                         computer != 9 && DreiMalDreiErlaubt(wahl.DreiMalDreiWahl, drittel, computer)
                             ? computer
                             : DreiMalDreiErsteFreie(wahl.DreiMalDreiWahl, drittel);
+                    tisch.Link().SendeDreiMalDrei(tisch.Runde, drittel + 1, wahl.DreiMalDreiWahl[drittel]);
                 }
                 TrumpfWechseln(tisch, wahl.DreiMalDreiWahl[drittel]);
             }
             break;
         case Riesenslalom: {
             if (wahl.RiesenslalomModus == 9 && s.AmZug == 1 && !tisch.Autoplay1) break;
-            if (wahl.RiesenslalomModus == 9) {
+            if (wahl.RiesenslalomModus == 9 && TFernerSitz::Aktiv(tisch, s.TrumpfMacher)) {
+                // Another table's seat chose the row: its start and change come over the link.
+                int start = 0, wechsel = 0;
+                if (!tisch.Link().RiesenslalomVon(tisch.Runde, s.TrumpfMacher, start, wechsel)) break;
+                wahl.RiesenslalomModus = static_cast<byte>(start);
+                wahl.RiesenslalomWechselStich = wechsel;
+            } else if (wahl.RiesenslalomModus == 9) {
                 wahl.RiesenslalomModus = obenabe;
                 wahl.RiesenslalomWechselStich = 5;
+                tisch.Link().SendeRiesenslalom(tisch.Runde, obenabe, 5);
             }
             const byte start = wahl.RiesenslalomModus;
             const byte andere = start == obenabe ? static_cast<byte>(undenufe) : static_cast<byte>(obenabe);

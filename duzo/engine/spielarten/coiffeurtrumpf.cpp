@@ -45,7 +45,10 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
         if (tisch.TischStatus == ProcCoiffeurTrumpfen) tisch.set_state(32, static_cast<status>(k));
         return;
     }
+    // A seat of this program tells the other tables its answer.
+    const bool senden = tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, sitz);
     if (trumpf == geschoben && !imFass) {
+        if (senden) tisch.Link().SendeCoiffeurTrumpf(sitz, geschoben, 0);
         tisch.SetzeStatusBox(tisch.Name(sitz) + " will nicht trumpfen und schiebt weiter.");
         tisch.Programm().AblaufcodeZeileMerken(ctr + "geschoben");
         tisch.Timer1.Interval = 333;
@@ -71,6 +74,14 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
                                           " hat keine offene Zeile");
             return;
         }
+    }
+    if (senden) {
+        tisch.Link().SendeCoiffeurTrumpf(sitz, trumpf, zeile);
+        // The computer's Riesenslalom comes with its row.
+        const TCoiffeurjassWahl& gewaehlt = WahlDerRunde(tisch.Runde);
+        if (form == Coiff2 && trumpf == Riesenslalom && gewaehlt.RiesenslalomModus != 9)
+            tisch.Link().SendeRiesenslalom(tisch.Runde, gewaehlt.RiesenslalomModus,
+                                           gewaehlt.RiesenslalomWechselStich);
     }
     TSpielSituation& s = tisch.Spiel;
     tisch.Regeln.CoiffeurRundenTrumpf[rundenIndex] = trumpf;

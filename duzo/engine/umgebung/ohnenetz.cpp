@@ -66,6 +66,22 @@ std::string TOhneTischNetz::EmpfangeneVerteilung(int) {
     return {};  // table network: the deal a client received
 }
 
+// An offline table: no decision travels, and none comes from another table.
+void TOhneTischNetz::SendeDiffAnsage(int, int) {}
+void TOhneTischNetz::SendeCoiffeurTrumpf(int, int, int) {}
+void TOhneTischNetz::SendeDreiMalDrei(int, int, int) {}
+int TOhneTischNetz::DreiMalDreiVon(int, int, int) {
+    return 9;
+}
+void TOhneTischNetz::SendeRiesenslalom(int, int, int) {}
+bool TOhneTischNetz::RiesenslalomVon(int, int, int&, int&) {
+    return false;
+}
+void TOhneTischNetz::SendeGebot(int, int, int) {}
+void TOhneTischNetz::SendeSticheAnsage(int, int) {}
+void TOhneTischNetz::SendeSticheTrumpf(int, int) {}
+void TOhneTischNetz::SendeRundenStand(int) {}
+
 bool TOhneOnlineClient::IstOnlineVerbunden() {
     return false;  // online client: the local link to the online client is up
 }

@@ -31,6 +31,17 @@ class TOhneTischNetz : public TTischLink {
     std::string EmpfangeneVerteilung(int runde) override;
     void MeldeSpielBeimServerAn() override;
     void TurnierRang4Merken(int runde, int kartenGespielt) override;
+    // The other kinds' decisions.
+    void SendeDiffAnsage(int position, int ansage) override;
+    void SendeCoiffeurTrumpf(int position, int trumpf, int zeile) override;
+    void SendeDreiMalDrei(int runde, int drittel, int trumpf) override;
+    int DreiMalDreiVon(int runde, int drittel, int position) override;
+    void SendeRiesenslalom(int runde, int start, int wechsel) override;
+    bool RiesenslalomVon(int runde, int position, int& start, int& wechsel) override;
+    void SendeGebot(int position, int gebot, int runde) override;
+    void SendeSticheAnsage(int position, int ansage) override;
+    void SendeSticheTrumpf(int position, int trumpf) override;
+    void SendeRundenStand(int runde) override;
 };
 
 class TOhneOnlineClient : public TOnlineLink {

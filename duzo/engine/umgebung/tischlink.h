@@ -5,6 +5,7 @@
 #include <string>
 
 #include "duzo/engine/spielsituation.h"
+#include "duzo/engine/umgebung/netzansagen.h"
 
 namespace duzo {
 
@@ -19,7 +20,7 @@ class TNetzLage {
     virtual bool IstServer() = 0;
 };
 
-class TTischLink : public TNetzLage {
+class TTischLink : public TNetzLage, public TNetzAnsagen {
   public:
     virtual bool IstPositionVerbunden(int position) = 0;
     virtual void SendeTrumpfAnsage(int position, int trumpf) = 0;

@@ -35,6 +35,35 @@ struct TSpielUmgebung : TNetzSpielUmgebung {
     std::string PositionsName(int p) override { return Namen[p]; }
     void InfoKanalSenden(const std::string& t, int) override { Infos.push_back(t); }
     void FehlerLoggen(const std::string& t) override { Fehler.push_back(t); }
+
+    // The other kinds' decisions: the table's kind, the announcements it took, "all announced".
+    int ArtModus = 0;
+    std::array<int, 5> DiffAnsagen{-1, -1, -1, -1, -1};
+    std::vector<std::string> AlleAngesagtFlaggen, DiffZeilen;
+    int Modus() override { return ArtModus; }
+    void DiffAnsageUebernehmen(int p, int a) override { DiffAnsagen[p] = a; }
+    void AlleAngesagt(bool offen, bool bonus) override {
+        AlleAngesagtFlaggen.push_back(std::to_string(offen) + std::to_string(bonus));
+    }
+    int ComputerDiffAnsage(int p) override { return 40 + p; }
+    void DiffAblaufcode(int p, int a) override {
+        DiffZeilen.push_back(std::to_string(p) + "=" + std::to_string(a));
+    }
+    bool DiffGanzOffen() override { return true; }
+    bool DiffBonusregel() override { return false; }
+    // Sticheln: the bids, announcements and trump taken, "p:parity:bid", "p:a", "p:t".
+    std::vector<std::string> Gebote, SticheAnsagen, SticheTruempfe;
+    int AmZugWert = 2;
+    void StichelnGebot(int p, int par, int g) override {
+        Gebote.push_back(std::to_string(p) + ":" + std::to_string(par) + ":" + std::to_string(g));
+    }
+    void SticheAnsageUebernehmen(int p, int a) override {
+        SticheAnsagen.push_back(std::to_string(p) + ":" + std::to_string(a));
+    }
+    void SticheTrumpfUebernehmen(int p, int t) override {
+        SticheTruempfe.push_back(std::to_string(p) + ":" + std::to_string(t));
+    }
+    int AmZug() override { return AmZugWert; }
 };
 
 struct TNetzTisch {
@@ -253,6 +282,169 @@ TEST(NetzSpiel, ADecisionThatIsNotTheSendersOrNotThisGamesOrASecondOneIsIgnored)
     EXPECT_TRUE(t.U[c].Ansagen.empty());
     s.MeldungVerarbeiten(meldung(2, MeldungTrumpfAnsage, "28*7001*0*"), 1, false);
     EXPECT_EQ(t.U[c].Ansagen, std::vector<std::string>{std::to_string(p2) + ":8:0:7001"});
+}
+
+}  // namespace
+}  // namespace duzo::network::test
+
+namespace duzo::network::test {
+namespace {
+
+// A networked Differenzler round: each program announces for its own seat, the organiser waits by
+// name for the missing ones and then publishes all four; every other program takes them at the
+// positions where those seats sit on its screen. An announcement counts once, from its own seat.
+TEST(NetzSpielArten, TheOrganiserPublishesTheAnnouncementsOnceEverySeatHasAnnounced) {
+    TNetzTisch t;
+    for (auto& u : t.U) u.ArtModus = 0;
+    const int zwei = t.Programm(2), drei = t.Programm(3), vier = t.Programm(4);
+    t.S[zwei]->SendeDiffAnsage(1, 52);
+    t.S[drei]->SendeDiffAnsage(1, 33);
+    t.S[0]->SendeDiffAnsage(1, 40);
+    t.Laufen();
+    const std::string name4 = t.U[0].Namen[t.Tcp(0).SitzPosition[4]];
+    EXPECT_EQ(t.U[0].Status, "Wir warten auf die Ansage von " + name4 + ".");
+    EXPECT_EQ(t.U[vier].Status, t.U[0].Status);
+    EXPECT_TRUE(t.U[zwei].AlleAngesagtFlaggen.empty());
+
+    // Refused: a second announcement of seat 2, seat 3 speaking for seat 4, a client publishing.
+    const int vorher = t.S[0]->Abgewiesen;
+    t.Tcp(zwei).Senden(1, MeldungDiffAnsageAnServer, "260");
+    t.Tcp(drei).Senden(1, MeldungDiffAnsageAnServer, "470");
+    t.Laufen();
+    EXPECT_EQ(t.S[0]->Abgewiesen, vorher + 2);
+    t.Tcp(zwei).SendenAnAlle(MeldungDiffAnsage, "399");
+    t.Laufen();
+    EXPECT_EQ(t.U[vier].DiffAnsagen[t.Tcp(vier).SitzPosition[3]], -1);
+
+    t.S[vier]->SendeDiffAnsage(1, 25);
+    t.Laufen();
+    const int ansage[5] = {0, 40, 52, 33, 25};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(t.U[i].AlleAngesagtFlaggen, std::vector<std::string>{"10"}) << i;
+        for (int sitz = 1; sitz <= 4; ++sitz) {
+            const int p = t.Tcp(i).SitzPosition[sitz];
+            // The own announcement stands as entered; the others' are taken.
+            EXPECT_EQ(t.U[i].DiffAnsagen[p], p == 1 ? -1 : ansage[sitz]) << i << " seat " << sitz;
+        }
+    }
+    // The organiser's game-code items "DIFF" end with the published four.
+    ASSERT_GE(t.U[0].DiffZeilen.size(), 4u);
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        const int p = t.Tcp(0).SitzPosition[sitz];
+        EXPECT_EQ(t.U[0].DiffZeilen[t.U[0].DiffZeilen.size() - 5 + static_cast<std::size_t>(p)],
+                  std::to_string(p) + "=" + std::to_string(ansage[sitz]));
+    }
+    // The next announcement of seat 2 is the next round's: taken again.
+    const int a = t.S[0]->Abgewiesen;
+    t.S[zwei]->SendeDiffAnsage(1, 61);
+    t.Laufen();
+    EXPECT_EQ(t.S[0]->Abgewiesen, a);
+    // Outside a Differenzler the organiser takes none.
+    t.U[0].ArtModus = 7;
+    t.S[drei]->SendeDiffAnsage(1, 12);
+    t.Laufen();
+    EXPECT_EQ(t.S[0]->Abgewiesen, a + 1);
+}
+
+// The organiser announces for a seat no program sits at with its own computer.
+TEST(NetzSpielArten, TheOrganiserAnnouncesForASeatNobodySitsAt) {
+    TNetzTisch t;
+    const int vier = t.Programm(4);
+    t.Tcp(vier).VerbindungBeenden();
+    t.V.Warten(60000);
+    const int p4 = t.Tcp(0).SitzPosition[4];
+    ASSERT_FALSE(t.Tcp(0).IstPositionVerbunden(p4));
+    t.S[t.Programm(2)]->SendeDiffAnsage(1, 50);
+    t.S[t.Programm(3)]->SendeDiffAnsage(1, 30);
+    t.S[0]->SendeDiffAnsage(1, 20);
+    t.Laufen();
+    ASSERT_EQ(t.U[0].AlleAngesagtFlaggen.size(), 1u);
+    const int zwei = t.Programm(2);
+    EXPECT_EQ(t.U[zwei].DiffAnsagen[t.Tcp(zwei).SitzPosition[4]], 40 + p4);
+}
+
+// Coiffeurjass: the mode of a third and the Riesenslalom count only from the line of the seat that
+// leads (or the organiser), for the round they name, once.
+TEST(NetzSpielArten, ASpecialRowsChoiceCountsOnlyFromTheLeadersLineForItsRoundOnce) {
+    TNetzTisch t;
+    for (auto& u : t.U) u.AktuelleRunde = 4;
+    const int drei = t.Programm(3), zwei = t.Programm(2);
+    t.S[drei]->SendeDreiMalDrei(4, 1, 5);
+    t.S[drei]->SendeRiesenslalom(5, 4, 5);
+    t.Laufen();
+    const int p3 = t.Tcp(zwei).SitzPosition[3], p4 = t.Tcp(zwei).SitzPosition[4];
+    EXPECT_EQ(t.S[zwei]->DreiMalDrei(4, 1, p3), 5);
+    // Another seat's third, another third, another round: nothing.
+    EXPECT_EQ(t.S[zwei]->DreiMalDrei(4, 1, p4), 9);
+    EXPECT_EQ(t.S[zwei]->DreiMalDrei(4, 2, p3), 9);
+    EXPECT_EQ(t.S[zwei]->DreiMalDrei(6, 1, p3), 9);
+    int start = 0, wechsel = 0;
+    EXPECT_FALSE(t.S[zwei]->Riesenslalom(4, p3, start, wechsel));
+    ASSERT_TRUE(t.S[zwei]->Riesenslalom(5, p3, start, wechsel));
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(wechsel, 5);
+    // A second choice for that third of the round, and unreadable ones, are refused.
+    const int vorher = t.S[zwei]->Abgewiesen;
+    t.S[drei]->SendeDreiMalDrei(4, 1, 6);
+    t.Tcp(drei).SendenAnAlle(MeldungDreiMalDrei,
+                             "5&4"
+                             "0");
+    t.Tcp(drei).SendenAnAlle(MeldungRiesenslalom,
+                             "7&5"
+                             "0");
+    t.Laufen();
+    EXPECT_EQ(t.S[zwei]->Abgewiesen, vorher + 3);
+    EXPECT_EQ(t.S[zwei]->DreiMalDrei(4, 1, p3), 5);
+    // The organiser chooses for any seat.
+    t.S[0]->SendeDreiMalDrei(4, 2, 7);
+    t.Laufen();
+    EXPECT_EQ(t.S[zwei]->DreiMalDrei(4, 2, p4), 7);
+}
+
+// Sticheln: the bidding waits until every seat reported the round of this game, with the names of
+// those still missing; bids, announcements and the trump reach the other tables at the bidder's
+// position, only from its own line and for the table's round.
+TEST(NetzSpielArten, SticheInBidsWaitForEveryRoundAndCountFromTheirOwnSeat) {
+    TNetzTisch t;
+    for (auto& u : t.U) {
+        u.ArtModus = 1;
+        u.AktuelleRunde = 3;
+    }
+    const int zwei = t.Programm(2), drei = t.Programm(3), vier = t.Programm(4);
+    for (int i : {0, zwei, drei}) t.S[i]->SendeRundenStand(3);
+    t.Laufen();
+    EXPECT_FALSE(t.S[0]->AlleRundeGleich(3));
+    const std::string name4 = t.Tcp(0).SitzNamen[4];
+    EXPECT_EQ(t.U[0].Status, "Warten auf " + name4 + ". " + t.U[0].Namen[2] + " beginnt mit dem Bieten.");
+    // A report of another round does not count.
+    t.S[vier]->SendeRundenStand(2);
+    t.Laufen();
+    EXPECT_FALSE(t.S[0]->AlleRundeGleich(3));
+    t.S[vier]->SendeRundenStand(3);
+    t.Laufen();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(t.S[i]->AlleRundeGleich(3)) << i;
+    EXPECT_EQ(t.U[0].Status, t.U[0].Namen[2] + " beginnt mit dem Bieten.");
+
+    t.S[zwei]->SendeGebot(1, 5, 3);
+    t.S[drei]->SendeGebot(1, 16, 3);
+    t.S[zwei]->SendeSticheAnsage(1, 4);
+    t.S[drei]->SendeTrumpfWahl(1, 5);
+    t.Laufen();
+    const int p2 = t.Tcp(vier).SitzPosition[2], p3 = t.Tcp(vier).SitzPosition[3];
+    EXPECT_EQ(t.U[vier].Gebote,
+              (std::vector<std::string>{std::to_string(p2) + ":1:5", std::to_string(p3) + ":1:16"}));
+    EXPECT_EQ(t.U[vier].SticheAnsagen, std::vector<std::string>{std::to_string(p2) + ":4"});
+    EXPECT_EQ(t.U[vier].SticheTruempfe, std::vector<std::string>{std::to_string(p3) + ":5"});
+    // Refused: another seat's bid, another round's, a bid out of range, another seat's trump.
+    const int vorher = t.S[vier]->Abgewiesen;
+    t.Tcp(drei).SendenAnAlle(MeldungGebot, "2&6&3");
+    t.Tcp(drei).SendenAnAlle(MeldungGebot, "3&6&4");
+    t.Tcp(drei).SendenAnAlle(MeldungGebot, "3&12&3");
+    t.Tcp(zwei).SendenAnAlle(MeldungTrumpf, "32");
+    t.Laufen();
+    EXPECT_EQ(t.S[vier]->Abgewiesen, vorher + 4);
+    EXPECT_EQ(t.U[vier].Gebote.size(), 2u);
+    EXPECT_EQ(t.U[vier].SticheTruempfe.size(), 1u);
 }
 
 }  // namespace

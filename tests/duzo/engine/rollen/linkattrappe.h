@@ -41,6 +41,17 @@ class TTestLink : public TTestNetzLage<Basis> {
     std::string EmpfangeneVerteilung(int) override { return {}; }
     void MeldeSpielBeimServerAn() override {}
     void TurnierRang4Merken(int, int) override {}
+    // The other kinds' decisions: nothing travels, nothing comes.
+    void SendeDiffAnsage(int, int) override {}
+    void SendeCoiffeurTrumpf(int, int, int) override {}
+    void SendeDreiMalDrei(int, int, int) override {}
+    int DreiMalDreiVon(int, int, int) override { return 9; }
+    void SendeRiesenslalom(int, int, int) override {}
+    bool RiesenslalomVon(int, int, int&, int&) override { return false; }
+    void SendeGebot(int, int, int) override {}
+    void SendeSticheAnsage(int, int) override {}
+    void SendeSticheTrumpf(int, int) override {}
+    void SendeRundenStand(int) override {}
 };
 
 template <class Basis = duzo::TOnlineLink>
