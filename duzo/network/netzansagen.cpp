@@ -228,15 +228,31 @@ void TNetzSpiel::SendeSticheAnsage(int position, int ansage) {
     T.SendenAnAlle(MeldungSticheAnsage, std::to_string(T.PositionSitz[position]) + std::to_string(ansage));
 }
 
-void TNetzSpiel::SticheAnsageEmpfangen(const NEWmeldtype& m) {
+// Seat digit and value digit of a Sticheln decision from the seat's own line (or the organiser)
+// for a position of another program: its position, or 0 when refused.
+int TNetzSpiel::StichelnZiffern(const NEWmeldtype& m, int hoechstens, int& wert) {
     const std::string& a = m.ARG;
-    if (a.size() != 2 || U.Modus() != kSticheln) return Abweisen(m, "Form");
-    const int sitz = a[0] - '0', ansage = a[1] - '0';
-    if (!IstSitz(sitz) || !DarfFuer(m, sitz)) return Abweisen(m, "Sitz");
-    if (ansage < 0 || ansage > 9) return Abweisen(m, "Ansage");
-    const int p = T.SitzPosition[sitz];
-    if (p < 1 || p > 4 || LokalePosition(p)) return Abweisen(m, "Position");
-    U.SticheAnsageUebernehmen(p, ansage);
+    if (a.size() != 2 || U.Modus() != kSticheln) {
+        Abweisen(m, "Form");
+        return 0;
+    }
+    const int sitz = a[0] - '0';
+    wert = a[1] - '0';
+    const int p = IstSitz(sitz) ? T.SitzPosition[sitz] : 0;
+    const char* grund = !IstSitz(sitz) || !DarfFuer(m, sitz)  ? "Sitz"
+                        : wert < 0 || wert > hoechstens       ? "Wert"
+                        : p < 1 || p > 4 || LokalePosition(p) ? "Position"
+                                                              : nullptr;
+    if (grund) {
+        Abweisen(m, grund);
+        return 0;
+    }
+    return p;
+}
+
+void TNetzSpiel::SticheAnsageEmpfangen(const NEWmeldtype& m) {
+    int ansage = 0;
+    if (const int p = StichelnZiffern(m, 9, ansage)) U.SticheAnsageUebernehmen(p, ansage);
 }
 
 void TNetzSpiel::SendeTrumpfWahl(int position, int trumpf) {
@@ -246,14 +262,8 @@ void TNetzSpiel::SendeTrumpfWahl(int position, int trumpf) {
 }
 
 void TNetzSpiel::TrumpfEmpfangen(const NEWmeldtype& m) {
-    const std::string& a = m.ARG;
-    if (a.size() != 2 || U.Modus() != kSticheln) return Abweisen(m, "Form");
-    const int sitz = a[0] - '0', trumpf = a[1] - '0';
-    if (!IstSitz(sitz) || !DarfFuer(m, sitz)) return Abweisen(m, "Sitz");
-    if (trumpf < 0 || trumpf > 5) return Abweisen(m, "Trumpf");
-    const int p = T.SitzPosition[sitz];
-    if (p < 1 || p > 4 || LokalePosition(p)) return Abweisen(m, "Position");
-    U.SticheTrumpfUebernehmen(p, trumpf);
+    int trumpf = 0;
+    if (const int p = StichelnZiffern(m, kUndenufe, trumpf)) U.SticheTrumpfUebernehmen(p, trumpf);
 }
 
 int TNetzSpiel::RundenWert(int runde) {

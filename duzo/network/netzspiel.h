@@ -163,6 +163,7 @@ class TNetzSpiel {
     void GebotEmpfangen(const NEWmeldtype& m);
     void SticheAnsageEmpfangen(const NEWmeldtype& m);
     void TrumpfEmpfangen(const NEWmeldtype& m);
+    int StichelnZiffern(const NEWmeldtype& m, int hoechstens, int& wert);
     void RundenStandEmpfangen(const NEWmeldtype& m);
     int RundenWert(int runde);
     void RiesenslalomEmpfangen(const NEWmeldtype& m);
