@@ -43,6 +43,8 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
     if (trumpf == leer) {
         // Pending: asked again at the next tick.
         if (tisch.TischStatus == ProcCoiffeurTrumpfen) tisch.set_state(32, static_cast<status>(k));
+        // Another table's answer is picked up at a later tick.
+        if (TFernerSitz::Aktiv(tisch, sitz)) tisch.Timer1Ein();
         return;
     }
     // A seat of this program tells the other tables its answer.

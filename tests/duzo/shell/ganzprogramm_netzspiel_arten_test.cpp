@@ -79,6 +79,8 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
     }
     Verbinden();
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    // The organiser's Handjass rule as its rules message gives it to the clients: sitting out allowed.
+    for (int k = 1; k < 4; ++k) Spieler[k].P->TischFenster->Optionen.HandjassImmerKopie = 0;
     Spieler[0].P->TischFenster->MenuBefehl(fall.Menu);
     if (Tisch(0).Regeln.CoiffeurArt == Coiff2) {
         // The organiser's Coiffeur rows as its settings message gives them to the clients.
