@@ -212,8 +212,9 @@ void TPeerNetz::Echo25(int s, const std::string& roh) {
         const std::uint32_t t32 = EchoZeitLesen(roh.substr(0, std::min<std::size_t>(4, roh.size())));
         if (roh.size() > 4 && sp.Build >= kMultiInfoBuild) MultiInfoSetzen(s, roh.substr(4));
         if (roh.size() < 4) return;
+        // The marker of an echo without measurement stands above every tick that was sent.
         const std::uint64_t t = TickAusDraht(t32);
-        if (t >= sp.PingGesendetTick) {
+        if (t32 == kOhneMessung || t >= sp.PingGesendetTick) {
             sp.PingGesendetTick = 0;
             sp.PingOffen = false;
         }

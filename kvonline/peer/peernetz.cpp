@@ -522,7 +522,8 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     sp.Tischzahl2 = zahl(11, 0);
     IPAdressenCheck(s);
     DoppelteNamenCheck(s, false);
-    if (!SlotVerbunden(s) || sp.LinkZustand == 2) return;
+    // The check may have closed this very link: what follows is for a slot that still holds the player.
+    if (sp.Name != Kurz(f[0], 16)) return;
     // The per-player options of spieler.txt and the conflicts are the community's (kvonline/community,
     // SpielerIni).
     if (!sp.OptS) SendeBefehlAn(76, s, "N");
