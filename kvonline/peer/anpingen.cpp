@@ -298,8 +298,9 @@ void TPeerNetz::Anpingen(bool alle, bool schnell, const std::string& name) {
                                         : alle                     ? 59000
                                                                    : 29000;
         int gesendet = 0;
+        const int anfang = ZuletztGepingt;
         for (int i = 0; i < kSlots; ++i) {
-            const int j = (ZuletztGepingt + 1 + i) % kSlots;
+            const int j = (anfang + 1 + i) % kSlots;
             if (j == EigeneNummer) continue;
             auto& sp = Spielerinnen[static_cast<std::size_t>(j)];
             if (!SlotVerbunden(j) || sp.Name.empty() || sp.Name[0] == '?') continue;
