@@ -3,6 +3,8 @@
 #include "kvonline/peer/peernetz.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "common/ansitext.h"
 #include "common/onlinerahmen.h"
@@ -339,10 +341,27 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(0), 0));
             sp.PCsOhneC = static_cast<std::uint8_t>(ZahlOder(feld(1), 0));
             break;
+        case 38:
+            WoIstSpieler(feld(0), s);
+            break;
+        case 46:
+            ClientListeVerbinden(f);
+            break;
+        case 47:
+            // Passed on unchanged to the C peers, but not back to the player it is about.
+            for (int i = 0; i < kSlots; ++i)
+                if (SlotVerbunden(i) && Spielerinnen[i].CMarke && Name(i) != feld(0))
+                    SendeBefehlAn(48, i, text);
+            break;
+        case 62:
+        case 67:
+            WatchSpeichern(befehl == 62 ? "ConnWatch" : "VerbWatch", befehl == 62 ? "Conn_" : "Verb_", text);
+            break;
+        // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
+        // 48 stores a C player's table state (kvonline/peer C routing).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
-        // kvonline/peer chat handlers. Commands 32, 38, 46..48, 62, 67: the mesh's helpers for C peers
-        // (kvonline/peer C routing). 49, 50, 104 and 55..59: the C INFOS and personal information
+        // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
         // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
         // (kvonline/lobby). 94, 98, 101, 102: text words, routed packets and reroutes (kvonline/peer routing,
         // not built yet).
@@ -551,6 +570,46 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     // The seen-players list and the block codes are the community's (kvonline/community).
     DoppelteNamenLoesen(s);
     (void)unbekannt;  // The relay-server lists for a new peer are the relay server's (kvonline/peer relay).
+}
+
+void TPeerNetz::WoIstSpieler(const std::string& name, int fragt) {
+    if (!IstGueltigeNummer(fragt) || name.empty()) return;
+    const auto& f = Spielerinnen[static_cast<std::size_t>(fragt)];
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+        if (!SlotVerbunden(i) || sp.Name != name) continue;
+        if (!sp.CMarke) {
+            SendeBefehlAn(39, fragt, name + "&" + sp.WanIP + "&" + sp.Port + "&" + sp.LanIP + "&");
+        } else if (!f.CMarke) {
+            // The player with the C mark links out to the one who asked.
+            SendeBefehlAn(39, i, f.Name + "&" + f.WanIP + "&" + f.Port + "&" + f.LanIP + "&");
+        }
+        return;
+    }
+}
+
+void TPeerNetz::ClientListeVerbinden(const std::vector<std::string>& f) {
+    for (std::size_t i = 0; i + 3 < f.size(); i += 4) {
+        const bool gleicherRouter = EigeneGueltig() && f[i + 1] == Eigene().WanIP;
+        TriggerConnectionVormerken(f[i], gleicherRouter ? f[i + 2] : f[i + 1], f[i + 3], "client");
+    }
+}
+
+void TPeerNetz::WatchSpeichern(const std::string& sektion, const std::string& vorsilbe,
+                               const std::string& text) {
+    try {
+        auto& werte = D.WerteDatei();
+        const int zaehler = (werte.ReadInteger(sektion, "Counter", 0) + 1) % 100;
+        werte.WriteInteger(sektion, "Counter", zaehler);
+        std::filesystem::create_directories(D.DatenOrdner() + "Daten");
+        std::ofstream aus(D.DatenOrdner() + "Daten/" + vorsilbe + std::to_string(zaehler) + ".txt",
+                          std::ios::binary);
+        aus << common::Utf8ZuAnsi(text);
+        // Opening it with the desktop and the administrator's heading are the shell helpers' and the
+        // diagnostics' (kvonline/shell, HOpenURL; the connection report).
+    } catch (...) {
+        D.ExceptionProtokollieren(sektion);
+    }
 }
 
 void TPeerNetz::DoppelteNamenLoesen(int s) {

@@ -69,6 +69,8 @@ class TPeerNetz {
     int FreierSlot();
     void SchliesseVerbindungMitNr(int slot, int grund);
     void SchliesseAlleVerbindungen();
+    // The connection file "tempFiles/lastconn<room>.txt" and the [Conn] keys for the next log-in.
+    void SpeichereVerbindungsDaten(int grund, bool reihenfolge);
     void SocketFehlerMeldung(int slot, const std::string& text);
     void LangsameVerbindungSchliessen();
     bool DoppelteNamenCheck(int slot, bool gefragt);
@@ -99,6 +101,10 @@ class TPeerNetz {
     void SendeMeineDaten(int slot);
     void SpielerDatenEmpfangen(int slot, const std::vector<std::string>& felder);
     void DoppelteNamenLoesen(int slot);
+    // Command 38: where is this player? Command 46: players to link to. Commands 62/67: reports.
+    void WoIstSpieler(const std::string& name, int fragt);
+    void ClientListeVerbinden(const std::vector<std::string>& felder);
+    void WatchSpeichern(const std::string& sektion, const std::string& vorsilbe, const std::string& text);
 
     // ---- pings and timers
     void Anpingen(bool alle, bool schnell, const std::string& name);

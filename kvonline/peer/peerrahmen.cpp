@@ -21,16 +21,14 @@ bool Ziffern(std::string_view text, long long& wert) {
 
 }  // namespace
 
-std::string PeerRahmen(int befehl, std::string_view text) {
-    std::string rahmen = common::OnlineRahmen(befehl, text);
-    rahmen += common::PruefCode(rahmen);
-    return rahmen;
-}
-
 std::string PruefCodeAnhaengen(int /*build*/, std::string_view text) {
     std::string s(text);
     s += common::PruefCode(text);
     return s;
+}
+
+std::string PeerRahmen(int befehl, std::string_view text) {
+    return PruefCodeAnhaengen(0, common::OnlineRahmen(befehl, text));
 }
 
 bool FrameLesen(int slot, std::string& puffer, int& befehl, std::string& fehlerText, int& code,

@@ -2,7 +2,9 @@
 // state changes of a link, broken links in netzfehler.txt, slow and duplicate links.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "common/datumzeit.h"
@@ -217,10 +219,71 @@ void TPeerNetz::SchliesseVerbindungMitNr(int slot, int grund) {
 
 void TPeerNetz::SchliesseAlleVerbindungen() {
     try {
+        SpeichereVerbindungsDaten(1, false);
         D.ProtokollZeile(0, "Schliesse alle kvOnline Verbindungen.");
         for (int i = 0; i < kSlots; ++i) SchliesseVerbindungMitNr(i, 20);
     } catch (...) {
         D.ExceptionProtokollieren("SchliesseAlleVerbindungen");
+    }
+}
+
+void TPeerNetz::SpeichereVerbindungsDaten(int grund, bool reihenfolge) {
+    if (!EigeneGueltig()) return;
+    try {
+        // A client banned or stopped by an administrator keeps no connection file (kvonline/community).
+        D.ProtokollZeile(0, "Speichere IP Liste g=" + std::to_string(grund) + AktuellerRaum);
+        if (!D.IstOnline() || Eigene().WanIP.empty()) return;
+        auto& werte = D.WerteDatei();
+        werte.WriteBool("Server", "YES", !Eigene().CMarke);
+        D.ProtokollZeile(0, "SpeichereVerbindungsDaten");
+        const auto spalte = [](const std::string& t, std::size_t breite) {
+            return t.size() >= breite ? t.substr(0, breite) : std::string(breite - t.size(), ' ') + t;
+        };
+        const auto zeile = [&](int nr, const std::string& wan, const std::string& lan,
+                               const std::string& port) {
+            return spalte(std::to_string(nr), 4) + spalte(wan, 20) + spalte(lan, 20) + spalte(port, 10) +
+                   "\r\n";
+        };
+        std::string inhalt;
+        const TStatus gruppen[3] = {reihenfolge ? TStatus::Warten : TStatus::SpielLaeuft,
+                                    TStatus::OffenesSpiel,
+                                    reihenfolge ? TStatus::SpielLaeuft : TStatus::Warten};
+        for (const TStatus g : gruppen)
+            for (int i = 0; i < kSlots; ++i) {
+                const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+                const auto& so = FSockets[static_cast<std::size_t>(i)];
+                if (i == EigeneNummer || !SlotVerbunden(i) || sp.CMarke || sp.Status != g) continue;
+                const std::string adresse = so.s->PeerAddress();
+                if (adresse.empty() || so.s->PeerPort() == 0) continue;
+                inhalt += zeile(i, adresse, sp.LanIP, std::to_string(so.s->PeerPort()));
+            }
+        const std::string datei = D.DatenOrdner() + "tempFiles/lastconn" + AktuellerRaum + ".txt";
+        std::error_code ec;
+        if (inhalt.empty() && std::filesystem::exists(datei, ec)) {
+            // Without any peer the last file stays while it is young enough for a fast reconnect.
+            const auto alter =
+                std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(datei, ec);
+            if (alter > std::chrono::minutes(30)) std::filesystem::remove(datei, ec);
+        } else {
+            inhalt += zeile(EigeneNummer, Eigene().WanIP, Eigene().LanIP, Eigene().Port);
+            std::filesystem::create_directories(D.DatenOrdner() + "tempFiles", ec);
+            const std::string temp = D.DatenOrdner() + "tempFiles/tempf.txt";
+            {
+                std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
+                aus << inhalt;
+            }
+            std::filesystem::rename(temp, datei, ec);
+        }
+        const common::TDateTime jetzt = D.ServerZeitGMT();
+        if (jetzt - werte.ReadDateTime("Conn", "Last", jetzt) > 1.0 / 24) werte.EraseSection("Conn");
+        werte.WriteDateTime("Conn", "Last", jetzt);
+        werte.WriteDateTime("Conn", "Last_" + AktuellerRaum, jetzt);
+        werte.WriteInteger("Conn", AktuellerRaum + "EigeneNummer", EigeneNummer);
+        werte.WriteString("ConnT", "TickC", std::to_string(Jetzt()));
+        // "DeltaT" and "CStart", the PC's start time and the clock base, are the synchronised clock's.
+        werte.UpdateFile();
+    } catch (...) {
+        D.ExceptionProtokollieren("SpeichereVerbindungsDaten");
     }
 }
 

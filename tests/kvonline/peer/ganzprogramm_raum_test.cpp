@@ -5,6 +5,7 @@
 // returns. The uptime clock is the test's: nothing waits for a protocol timer.
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -236,6 +237,20 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
     ListeVeroeffentlichen();
     Anmelden(Clients[3]);
     ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+
+    // Logging off saves the links of the PCs others can reach, and the own line last, in fixed columns.
+    for (auto& sp : Clients[6].Netz().Spielerinnen) sp.CMarke = false;
+    Clients[6].Netz().SchliesseAlleVerbindungen();
+    const std::string verbindungen = KvDateiLesen(Clients[6].Daten + "tempFiles/lastconnJassraum.txt");
+    EXPECT_EQ(std::count(verbindungen.begin(), verbindungen.end(), '\n'), 8);
+    EXPECT_NE(
+        verbindungen.find("  28           127.0.0.1           127.0.0.1" +
+                          std::string(10 - std::to_string(Clients[6].Netz().ListenerPort()).size(), ' ') +
+                          std::to_string(Clients[6].Netz().ListenerPort()) + "\r\n"),
+        std::string::npos)
+        << verbindungen;
+    EXPECT_EQ(Clients[6].P->Form->Werte->ReadInteger("Conn", "JassraumEigeneNummer", -1), 28);
+    ASSERT_TRUE(Pumpen([&] { return SiehtNiemand("Spieler6"); }));
 
     // The game program's fatal error takes its client offline; the others lose its links.
     Clients[5].Duzo->Senden(255, "");

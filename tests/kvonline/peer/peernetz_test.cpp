@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@
 using namespace kvonline::peer;
 
 namespace {
+
+std::string KvLesen(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), {}};
+}
 
 struct TGepostet {
     std::uint32_t msg;
@@ -126,6 +133,9 @@ TEST_F(PeerNetz, BrokenFramesAndShortRecordsDropTheLinkIncompleteOnesWait) {
         {PeerRahmen(68, "9").substr(0, 10), false, ""},
         {kaputt, true, "Datenstrom Fehler 6 Beat"},
         {"068001x9", true, "Datenstrom Fehler 1 Beat"},
+        // A long header of digits that never reaches its end, and a length above the limit.
+        {"058000:" + std::string(120, '4'), true, "Datenstrom Fehler 7 Beat"},
+        {"058000:68&999999999&", true, "Datenstrom Fehler 4 Beat"},
         {PeerRahmen(11, "") + PeerRahmen(13, "x"), false, ""},
         {PeerRahmen(1, Record("Beat", "Jassraum", {}, 39)), true, "Meldung1Problem Beat 39"},
     };
@@ -305,4 +315,23 @@ TEST_F(PeerNetz, ResettingEverySlotLeavesTheDefaultsAndOtherNumbersNothing) {
         EXPECT_EQ(s.Build, -2);
         EXPECT_EQ(s.SpielTyp, 11);
     }
+}
+
+TEST_F(PeerNetz, PeersHelpToLinkAndTheirReportsAreFiled) {
+    Angemeldet();
+    // Command 46: groups of name, WAN, LAN, port; behind our own router the LAN address is used.
+    Einspeisen(
+        5, PeerRahmen(46, "Chris&203.0.113.3&10.0.0.3&7001&Dora&198.51.100.4&10.0.0.4&7002&Rest&1.2.3.4"));
+    std::vector<std::string> namen;
+    for (const auto& a : Netz->VerbindungsAnfragen)
+        if (!a.IP.empty()) namen.push_back(a.Name + "@" + a.IP + ":" + a.Port + " " + a.Grund);
+    EXPECT_EQ(namen,
+              (std::vector<std::string>{"Chris@203.0.113.3:7001 client", "Dora@10.0.0.4:7002 client"}));
+    // Commands 62 and 67: the reports land in numbered files, the counters run on.
+    Einspeisen(5, PeerRahmen(62, "Verbindungen: 3"));
+    Einspeisen(5, PeerRahmen(62, "Verbindungen: 4"));
+    Einspeisen(5, PeerRahmen(67, "Protokoll"));
+    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Conn_2.txt"), "Verbindungen: 4");
+    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "Protokoll");
+    EXPECT_EQ(D.Werte->ReadInteger("ConnWatch", "Counter", 0), 2);
 }
