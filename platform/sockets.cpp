@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
+#include <QNetworkInterface>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -146,6 +147,14 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
 };
 
 }  // namespace
+
+std::vector<std::string> localAddresses() {
+    std::vector<std::string> aus;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            aus.push_back(a.toString().toStdString());
+    return aus;
+}
 
 // ---- TCP client ----
 

@@ -45,6 +45,9 @@ class Line {
     virtual int PeerPort() const = 0;
 };
 
+// The IPv4 addresses of the machine's network adapters (loopback left out), in dotted form.
+std::vector<std::string> localAddresses();
+
 class TcpSocket final : public Line {
   public:
     TcpSocket();

@@ -4,42 +4,13 @@
 #include <stdexcept>
 
 #include "common/md5.h"
+#include "common/pruefcode.h"
 
 namespace duzo::network {
 
+using common::DigestPruefung;
+
 namespace {
-
-// Position of each character in the alphabet (16 for none), and for every byte of a digest the
-// byte its two hex digits give: the first digit the low half, the second the high half.
-struct TTabellen {
-    std::array<std::uint8_t, 256> Position{};
-    std::array<std::uint8_t, 256> AusDigest{};
-    TTabellen() {
-        Position.fill(16);
-        for (std::size_t i = 0; i < HexAlphabet.size(); ++i)
-            Position[static_cast<unsigned char>(HexAlphabet[i])] = static_cast<std::uint8_t>(i);
-        static constexpr char kZiffern[] = "0123456789ABCDEF";
-        for (int b = 0; b < 256; ++b) {
-            const unsigned p1 = Position[static_cast<unsigned char>(kZiffern[b >> 4])];
-            const unsigned p2 = Position[static_cast<unsigned char>(kZiffern[b & 15])];
-            AusDigest[b] = static_cast<std::uint8_t>(p1 + 16 * p2);
-        }
-    }
-};
-
-const TTabellen& Tabellen() {
-    static const TTabellen t;
-    return t;
-}
-
-// The check of raw bytes: the MD5 written in hex and read back through the alphabet.
-std::string DigestPruefung(common::TMD5& md5) {
-    const auto digest = md5.Final();
-    const auto& t = Tabellen();
-    std::string aus(16, '\0');
-    for (std::size_t i = 0; i < 16; ++i) aus[i] = static_cast<char>(t.AusDigest[digest[i]]);
-    return aus;
-}
 
 void ZahlText(common::TMD5& md5, unsigned n) {
     const std::string s = std::to_string(n);
@@ -122,24 +93,7 @@ TMeldungGelesen MeldungDecodieren(std::string_view bytes) {
 }
 
 std::string PaketPruefsumme(std::string_view bytes) {
-    common::TMD5 md5;
-    md5.Update(bytes.data(), bytes.size());
-    return DigestPruefung(md5);
-}
-
-std::string HexZuBytes(std::string_view hex) {
-    std::string h(hex.substr(0, 32));
-    if (h.size() < 32) h.insert(0, 32 - h.size(), '0');
-    const auto& t = Tabellen();
-    std::string aus(16, '\0');
-    for (std::size_t i = 0; i < 16; ++i) {
-        // A character outside the alphabet counts as its position 0 would (p − 1 = −1).
-        const int p1 = t.Position[static_cast<unsigned char>(h[2 * i])];
-        const int p2 = t.Position[static_cast<unsigned char>(h[2 * i + 1])];
-        const int w1 = p1 == 16 ? -1 : p1, w2 = p2 == 16 ? -1 : p2;
-        aus[i] = static_cast<char>((w1 + 16 * w2) & 0xFF);
-    }
-    return aus;
+    return common::PruefCode(bytes);
 }
 
 std::string ZahlZuVierBytes(std::uint32_t n) {

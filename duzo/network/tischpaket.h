@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/pruefcode.h"
+
 namespace duzo::network {
 
 // Combined with the length in every packet header; only serves to recognise a header.
 inline constexpr std::uint16_t LaengenSchluessel = 0x5A3C;
-// The order of the hexadecimal digits the checks are read with.
-inline constexpr std::string_view HexAlphabet = "0123456789ABCDEF";
+using common::HexAlphabet;
 // The longest payload: a packet's length field has 16 bits.
 inline constexpr std::uint32_t MaxArgLaenge = 65503;
 // The serialised message around its payload, and the packet around its message.
@@ -50,8 +51,7 @@ struct TMeldungGelesen {
 TMeldungGelesen MeldungDecodieren(std::string_view bytes);
 
 std::string PaketPruefsumme(std::string_view bytes);
-// 16 bytes from a hex text (shorter texts padded with "0" in front, longer ones cut to 32).
-std::string HexZuBytes(std::string_view hex);
+using common::HexZuBytes;
 std::string ZahlZuVierBytes(std::uint32_t n);
 // 0 for anything but exactly four bytes.
 std::uint32_t VierBytesZuZahl(std::string_view bytes);

@@ -123,7 +123,7 @@ void TkvOnlineForm::ListenAufforderung(bool listen) {
             ProzedurPosten(17);
             ProtokollZeile(0, "NEIN - WM Verbindung - Duzo starten");
         }
-        // The peer listener belongs to the peer mesh (kvonline/peer, ListenAufDieAnderen).
+        Netz->ListenAufDieAnderen();
     } catch (...) {
         ExceptionProtokollieren(std::string("ListenAufforderung li=") + (listen ? "1" : "0"));
     }
@@ -524,8 +524,7 @@ void TkvOnlineForm::DuzoBefehl(int befehl, const std::vector<std::string>& felde
             ProtokollZeile(254, ">> " + Edition.Produktname + " : " + text);
             break;
         default:
-            // The table's commands (connect, ports, results, chat, relay server) belong to the peer mesh
-            // (kvonline/peer).
+            Netz->DuzoBefehl(befehl, felder, text);
             break;
     }
 }

@@ -84,6 +84,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
         // The connection protocol file belongs to the diagnostics (SpeichereVerbProto).
         ProtokollZeile(0, "Speichere Start-Verbindungsprotokoll");
     };
+    Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
         FEigenesToken = t;
@@ -93,6 +94,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
 
 TkvOnlineForm::~TkvOnlineForm() {
     PingTimer.SetEnabled(false);
+    Netz.reset();
     FKandidaten.clear();
     FListen.reset();
     FTavolina.reset();
@@ -201,7 +203,7 @@ void TkvOnlineForm::FormCreate() {
     DuzoTcpVerbindung = !Werte->ReadBool("Einstellungen", "kvZavudoRude_WM", false);
     // 15.
     RuheBis = ServerZeitGMT() - 1;
-    EigeneNummer = -1;
+    Netz->EigeneNummer = -1;
     fs::current_path(DatenOrdner(), ec);
     // 17.
     ProgrammVersion = "1.0.0.1";
@@ -390,6 +392,12 @@ void TkvOnlineForm::AnmeldenClick() {
     platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");
 }
 
+void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort) {
+    ClientZustand = TClientZustand::Online;
+    StatusAktualisieren();
+    Netz->MitgliederListeUebernehmen(antwort);
+}
+
 bool TkvOnlineForm::FensterPositionSpeicherbar() {
     try {
         const int hoehe = F.BildschirmHoehe();
@@ -415,6 +423,7 @@ void TkvOnlineForm::SchliesseSockets() {
         SchliessenSchritt = std::max(SchliessenSchritt, 1);
         FKandidaten.clear();
         if (FListen) FListen->Close();
+        Netz->ListenerSchliessen();
         if (FTavolina) FTavolina->Close();
         if (FLokal) FLokal->Close();
         // The slots' sockets and the HTTP clients belong to the peer mesh and the lobby.
@@ -427,7 +436,11 @@ void TkvOnlineForm::SchliesseSockets() {
 bool TkvOnlineForm::AlleVerbindungenSchliessen() {
     bool ergebnis = true;
     try {
-        // The slots' sockets and the peer listener belong to the peer mesh (kvonline/peer).
+        if (Netz->AnzahlVerbundene() > 0 || Netz->ListenerPort() != 0) {
+            Netz->SchliesseAlleVerbindungen();
+            Netz->ListenerSchliessen();
+            ergebnis = false;
+        }
         if (DuzoTcpVerbindung) {
             if (FListen && FListen->IsListening()) {
                 FListen->Close();
@@ -461,12 +474,19 @@ platform::LRESULT TkvOnlineForm::Nachricht(std::uint32_t msg, platform::WPARAM w
                 Procausfuehren(w, l);
                 break;
             case WM_NOCHMEHRABARBEITEN:
-                // Slots 0..99 belong to the peer mesh's dispatcher (kvonline/peer); the rest is the local
-                // link.
-                if (l < 0 || l > 99) BefehleAbarbeiten(-1);
+                // Slots 0..99 are the peers' buffers; the rest is the local link.
+                if (l < 0 || l > 99)
+                    BefehleAbarbeiten(-1);
+                else
+                    try {
+                        Netz->BefehleAbarbeiten(static_cast<int>(l));
+                    } catch (...) {
+                        ExceptionProtokollieren("NochMehrAbarbeiten");
+                        Netz->SpielerinInitialisieren(static_cast<int>(l));
+                    }
                 break;
             case WM_VERBINDUNGSANFRAGE:
-                // Queued peer connections belong to the peer mesh (kvonline/peer, TriggerConnection).
+                Netz->VerbindungsAnfrageAusfuehren(static_cast<int>(w));
                 break;
             case WM_ANMELDESCHRITT:
                 // The log-in steps belong to the lobby (kvonline/lobby).
@@ -509,9 +529,9 @@ void TkvOnlineForm::OnlineFensterInVordergrundAnfordern() {
 }
 
 void TkvOnlineForm::PingTimerTimer() {
-    // The peer mesh's periodic work (pings, relays, the silent error report) is kvonline/peer's.
     if (!DuzoTcpVerbindung && !DuzoLinkWarAktiv) DuzoFensterSuchen();
     if (DuzoVerbunden) DuzoAnpingen();
+    Netz->PingTimerTimer();
 }
 
 }  // namespace kvonline::shell

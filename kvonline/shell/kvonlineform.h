@@ -19,6 +19,8 @@
 #include "common/datumzeit.h"
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/netzdienste.h"
+#include "kvonline/peer/peernetz.h"
 #include "kvonline/shell/ausnahmelog.h"
 #include "kvonline/shell/edition.h"
 #include "kvonline/shell/meldungen.h"
@@ -32,13 +34,13 @@ namespace kvonline::shell {
 class TNichtDoppeltStarten;
 
 // The main window's messages.
-constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
-constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+using peer::WM_NOCHMEHRABARBEITEN;
+using peer::WM_VERBINDUNGSANFRAGE;
 constexpr std::uint32_t WM_ANMELDESCHRITT = platform::WM_APP + 0x192;
 constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
 constexpr std::uint32_t WM_MELDUNGZEIGEN = platform::WM_APP + 0x194;
 constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
-constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
+using peer::WM_PROCAUSFUEHREN;
 constexpr int kProzedurAnzahl = 78;
 // The procedure a second start sends: the running client shows itself.
 constexpr int kProzedurZeigen = 19;
@@ -80,6 +82,34 @@ class TkvOnlineFensterRolle {
     virtual void ZustandZeigen(const std::string& zustand, const std::string& link) = 0;
 };
 
+class TkvOnlineForm;
+
+// The services the peer mesh takes from the program object.
+class TNetzAnbindung final : public peer::TNetzDienste {
+  public:
+    explicit TNetzAnbindung(TkvOnlineForm& form) : Form(form) {}
+    void ProtokollZeile(int nummer, const std::string& text) override;
+    void ExceptionProtokollieren(const std::string& wo) override;
+    void VerkehrProtokollieren(bool herein, int befehl, const std::string& text) override;
+    bool IstOnline() override;
+    bool AbmeldenLaeuft() override;
+    int SchliessenSchritt() override;
+    void OfflineSetzen() override;
+    common::TMeinIniFile& WerteDatei() override;
+    std::string DatenOrdner() override;
+    common::TDateTime ServerZeitGMT() override;
+    bool SendeAnDuzo(int befehl, const std::string& text) override;
+    std::string EigenerSpielername() override;
+    int EigeneBuildNummer() override;
+    std::string Produktname() override;
+    void MeldungZeigen(int nummer, bool fehler) override;
+    void AnmeldenErlauben(bool an) override;
+    void HauptfensterZeigen() override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
 class TkvOnlineForm {
   public:
     // The command line (without the program name) and the window; the guard records the handle.
@@ -99,6 +129,8 @@ class TkvOnlineForm {
     // The desktop session ends: closes at once, without logging off.
     void WMQueryEndSession();
     void AnmeldenClick();
+    // The log-in's hand-over: the server accepted us, its reply holds the room's member list.
+    void AnmeldungAngenommen(const std::vector<std::string>& antwort);
 
     // ---- messages and deferred procedures
     platform::LRESULT Nachricht(std::uint32_t msg, platform::WPARAM w, platform::LPARAM l);
@@ -174,7 +206,6 @@ class TkvOnlineForm {
     bool UpdateGeladen = false, VersionenUngleich = false, TestSpielLaeuft = false, DuzoSpielLaeuft = false;
     TClientZustand ClientZustand = TClientZustand::Offline;
     std::string EigenerName;
-    int EigeneNummer = -1;
     std::string DatenOrdnerCache;
     bool ProtokollAn = false, ProtokollKopfFaellig = true;
     bool ZugriffsProblem = false;
@@ -210,7 +241,12 @@ class TkvOnlineForm {
     platform::Timer Timer1{500};
     platform::Timer StartKnopfTimer{5000};
 
+    // The room's mesh of peer links.
+    TNetzAnbindung NetzAnbindung{*this};
+    std::unique_ptr<peer::TPeerNetz> Netz;
+
   private:
+    friend class TNetzAnbindung;
     // A connection to the listener that has not shown the token yet.
     struct Kandidat {
         std::unique_ptr<platform::TcpSocket> leitung;

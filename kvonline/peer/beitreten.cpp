@@ -1,0 +1,366 @@
+// Joining the room's mesh: the member list of the log-in turned into links through a bounded
+// queue of connection requests, the reconnect list of lost peers, and the public address.
+
+#include "common/texte.h"
+#include "kvonline/peer/peernetz.h"
+
+namespace kvonline::peer {
+
+namespace {
+
+std::vector<std::string> Spalten(const std::string& zeile) {
+    std::vector<std::string> aus;
+    std::size_t a = 0;
+    for (;;) {
+        const std::size_t e = zeile.find(',', a);
+        aus.emplace_back(
+            common::Getrimmt(zeile.substr(a, e == std::string::npos ? std::string::npos : e - a)));
+        if (e == std::string::npos) break;
+        a = e + 1;
+    }
+    return aus;
+}
+
+}  // namespace
+
+void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwort) {
+    try {
+        ServerAntwort = antwort;
+        for (auto& a : VerbindungsAnfragen) a = TAnfrage{};
+        HalbOffen = D.WerteDatei().ReadBool("Einstellungen", "HalbOffen", true);
+        HalbOffenMax = std::max(1, D.WerteDatei().ReadInteger("Einstellungen", "HalbOffenMax", 8));
+        IPListeDa = FirewallGeprueft = false;
+        ListenAufDieAnderen();
+        ListenVerbindung(1);
+    } catch (...) {
+        D.ExceptionProtokollieren("MitgliederListeUebernehmen");
+    }
+}
+
+void TPeerNetz::ListenVerbindung(int schritt) {
+    try {
+        D.ProtokollZeile(0, "Listenverbindung Step=" + std::to_string(schritt));
+        const std::uint64_t jetzt = Jetzt();
+        if (schritt == 1) {
+            // Merging the last session's connection file is the fast reconnect's (ErweitereListe, not built
+            // yet).
+            LoginTick = jetzt;
+            if (D.IstOnline()) {
+                D.ProtokollZeile(0, "Pingtimer und Anpingentimer einschalten.");
+                FPingTimer.SetEnabled(true);
+                AnpingenTimer.SetEnabled(true);
+            }
+            Listenverbindung2Timer.SetEnabled(true);
+        }
+        const bool mehr = schritt != 2 || AnzahlVerbundene() < 4;
+        if (ServerAntwort.size() < 2) return;
+        const std::size_t gleich = ServerAntwort[1].find('=');
+        int nummer = -1;
+        if (gleich == std::string::npos ||
+            !common::GanzeZahlLesen(ServerAntwort[1].substr(gleich + 1), nummer))
+            nummer = -1;
+        if (!IstGueltigeNummer(nummer)) return;
+        ListenSchritt = schritt;
+        if (schritt == 2) {
+            for (int i = 0; i < kSlots; ++i)
+                if (SockZustand(i) == TSockZustand::Verbinde) SchliesseVerbindungMitNr(i, 18);
+        }
+        if (schritt == 1) {
+            EigeneNummer = -1;
+            SpielerinInitialisieren(-1);
+            EigeneNummer = nummer;
+            // The personal number, the info text and the relay flag of the own slot are the log-in's
+            // (kvonline/lobby).
+            Eigene().VermittlungsFlag = D.WerteDatei().ReadBool("VServer", "ConnTrigger", false);
+            SetzeStatusVon(EigeneNummer, TStatus::Warten, 105);
+        }
+        EigeneNummer = nummer;
+        bool ende = false;
+        for (const auto& z : ServerAntwort) ende = ende || z == "IPLIST END";
+        if (ServerAntwort.size() > 3 && ende) {
+            IPListeDa = true;
+            IPListeZeit = jetzt;
+            FirewallInfoTimer.SetEnabled(true);
+            D.ProtokollZeile(0, "IP Liste empfangen - Ende Marke OK");
+        } else {
+            D.ProtokollZeile(0, "Abbruch Listenverbindung IPLIST END Marke fehlt.");
+            return;
+        }
+        auto& e = Eigene();
+        const std::string eigenerName = D.EigenerSpielername().substr(0, 12);
+        std::vector<std::vector<std::string>> mitglieder;
+        std::size_t i = 3;
+        if (ServerAntwort[2] == "IPLIST BEGIN") {
+            for (; i < ServerAntwort.size() && ServerAntwort[i] != "IPLIST END"; ++i) {
+                auto sp = Spalten(ServerAntwort[i]);
+                if (sp.size() >= 4) mitglieder.push_back(std::move(sp));
+            }
+        }
+        bool eigeneZeile = false;
+        int k = 0;
+        int pcsOhneC = 0;
+        for (int j = 0; j < kSlots; ++j)
+            if (j != EigeneNummer && SlotVerbunden(j) && !Spielerinnen[j].CMarke &&
+                Name(j).find('?') == std::string::npos)
+                ++pcsOhneC;
+        for (const auto& m : mitglieder) {
+            int nr = -1;
+            common::GanzeZahlLesen(m[0], nr);
+            if (nr == EigeneNummer) {
+                eigeneZeile = true;
+                e.LanIP = m[2].substr(0, 15);
+                e.WanIP = m[1].substr(0, 15);
+                e.Port = ListenPort;
+                e.Name = eigenerName;
+                e.LinkZustand = 1;
+                e.Sichtbar = true;
+                e.EditionsNummer = 1;
+                ServerGesehenIP = e.WanIP;
+                // The completion rate, the profile flags and the file exchange's state are the community's.
+                continue;
+            }
+            ++k;
+            const bool anfragen = ((schritt == 1 && k <= 11) || (schritt == 2 && k > 11 && mehr)) &&
+                                  !(schritt == 1 && k == 1 && !ExpressAnmeldung) && pcsOhneC < 4;
+            if (anfragen) TriggerConnectionVormerken("?" + m[0], m[1], m[3], "Liste");
+        }
+        if (schritt == 1 && !eigeneZeile) {
+            e.WanIP.clear();
+            e.LanIP.clear();
+            e.Port = ListenPort;
+            e.Name = eigenerName;
+            e.LinkZustand = 1;
+            e.Sichtbar = true;
+            e.EditionsNummer = 1;
+            ServerGesehenIP.clear();
+        }
+        if (schritt != 2) {
+            for (const auto& m : mitglieder) {
+                int nr = -1;
+                common::GanzeZahlLesen(m[0], nr);
+                if (nr != EigeneNummer && !e.WanIP.empty() && m[1] == e.WanIP)
+                    TriggerConnectionVormerken("?L" + m[0], m[2], m[3], "LANListe");
+            }
+        }
+        for (++i; i < ServerAntwort.size(); ++i) {
+            const std::string& z = ServerAntwort[i];
+            const std::size_t p = z.find('=');
+            if (p == std::string::npos || p == 0) continue;
+            const std::string key = z.substr(0, p), wert = z.substr(p + 1);
+            if (key == "Raum") {
+                AktuellerRaum = wert;
+                D.ProtokollZeile(0, "Neu sind wir im Raum " + wert);
+            }
+            // "Time" (the clock base) and "CH" (the room chat's silence) are the lobby's and the community's.
+            D.WerteDatei().WriteString("Einstellungen", key, wert);
+        }
+        e.Build = D.EigeneBuildNummer();
+        e.Raum = AktuellerRaum;
+        ListeTick = jetzt;
+        RaumEintritt = jetzt;
+        e.LoginZeit = D.ServerZeitGMT();
+        FPingTimer.SetInterval(500);
+        // Storing the log-in pair, the fast log-in's address report and the ban check are the log-in's
+        // (kvonline/lobby).
+    } catch (...) {
+        D.ExceptionProtokollieren("ListenVerbindung");
+    }
+}
+
+void TPeerNetz::TriggerConnectionVormerken(const std::string& name, const std::string& ip,
+                                           const std::string& port, const std::string& grund) {
+    if (ip.empty()) return;
+    const std::string n = name.substr(0, 30), a = ip.substr(0, 15), p = port.substr(0, 5);
+    for (const auto& e : VerbindungsAnfragen)
+        if (!e.IP.empty() && e.IP == a && e.Port == p && e.Name == n) return;
+    for (int i = 0; i < kSlots; ++i) {
+        auto& e = VerbindungsAnfragen[static_cast<std::size_t>(i)];
+        if (!e.IP.empty()) continue;
+        e = TAnfrage{n, a, p, grund, Jetzt(), true};
+        platform::PostMessage(FFenster, WM_VERBINDUNGSANFRAGE, static_cast<platform::WPARAM>(i), i);
+        return;
+    }
+}
+
+void TPeerNetz::VerbindungsAnfrageAusfuehren(int index) {
+    if (!IstGueltigeNummer(index)) return;
+    auto& e = VerbindungsAnfragen[static_cast<std::size_t>(index)];
+    if (e.IP.empty()) return;
+    e.Gepostet = false;
+    if (HalbOffen) {
+        int verbindend = 0;
+        for (int i = 0; i < kSlots; ++i)
+            if (SockZustand(i) == TSockZustand::Verbinde) ++verbindend;
+        if (verbindend >= HalbOffenMax) {
+            e.Tick = Jetzt();
+            return;
+        }
+    }
+    const TAnfrage a = e;
+    e = TAnfrage{};
+    TriggerConnection(a.Name, a.IP, a.Port, a.Grund);
+}
+
+void TPeerNetz::VerbindungsAnfragenNachholen() {
+    const std::uint64_t jetzt = Jetzt();
+    int verbindend = 0;
+    for (int i = 0; i < kSlots; ++i)
+        if (SockZustand(i) == TSockZustand::Verbinde) ++verbindend;
+    for (int i = 0; i < kSlots; ++i) {
+        auto& e = VerbindungsAnfragen[static_cast<std::size_t>(i)];
+        if (e.IP.empty() || e.Gepostet || jetzt - e.Tick < 1000) continue;
+        if (HalbOffen && verbindend >= HalbOffenMax) return;
+        e.Gepostet = true;
+        ++verbindend;
+        platform::PostMessage(FFenster, WM_VERBINDUNGSANFRAGE, static_cast<platform::WPARAM>(i), i);
+    }
+}
+
+void TPeerNetz::TriggerConnection(const std::string& name, const std::string& ip, const std::string& port,
+                                  const std::string& grund) {
+    try {
+        if (!EigeneGueltig() || D.AbmeldenLaeuft() || name == Eigene().Name) return;
+        const auto& e = Eigene();
+        if ((ip == e.LanIP || ip == e.WanIP) && port == ListenPort && (name.empty() || name[0] == '?'))
+            return;
+        if (ip.empty() || port.empty()) return;
+        for (int i = 0; i < kSlots; ++i)
+            if (SlotVerbunden(i) && Name(i) == name) return;
+        const std::uint64_t jetzt = Jetzt();
+        const std::string portText = port;
+        for (int i = 0; i < kSlots; ++i) {
+            if (Name(i) != name || SockZustand(i) == TSockZustand::Geschlossen) continue;
+            const auto& so = FSockets[static_cast<std::size_t>(i)];
+            const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+            if (so.adresse != ip || std::to_string(so.port) != portText)
+                SchliesseVerbindungMitNr(i, 21);
+            else if (sp.VersuchTick != 0 && jetzt - sp.VersuchTick > 10000)
+                SchliesseVerbindungMitNr(i, 6);
+            else
+                return;
+        }
+        if (name.rfind("?T", 0) != 0) {
+            for (int i = 0; i < kSlots; ++i) {
+                const auto& so = FSockets[static_cast<std::size_t>(i)];
+                if (SockZustand(i) == TSockZustand::Geschlossen || so.adresse != ip ||
+                    std::to_string(so.port) != portText)
+                    continue;
+                const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+                if (!SlotVerbunden(i) && sp.VersuchTick != 0 && jetzt - sp.VersuchTick >= 10001)
+                    SchliesseVerbindungMitNr(i, 7);
+                else
+                    return;
+            }
+        }
+        int frei = -1;
+        for (int i = 0; i < kSlots && frei < 0; ++i)
+            if (i != EigeneNummer && SockZustand(i) == TSockZustand::Geschlossen && Name(i) == "?I") frei = i;
+        if (frei < 0) return;
+        int p = 0;
+        if (!common::GanzeZahlLesen(port, p) || p <= 0 || p > 65535) return;
+        SchliesseVerbindungMitNr(frei, 8);
+        auto& sp = Spielerinnen[static_cast<std::size_t>(frei)];
+        auto& so = FSockets[static_cast<std::size_t>(frei)];
+        sp.Name = name.substr(0, 16);
+        so.adresse = ip;
+        so.port = p;
+        sp.VersuchTick = jetzt;
+        so.zustand = TSockZustand::Verbinde;
+        so.s->ConnectToHost(ip, p,
+                            D.WerteDatei().ReadBool("LANIP", "Default", true) ? std::string() : GetLANIP());
+        // Telling the target through a routed packet is the routing's (kvonline/peer routing,
+        // "VerbindeNachTrigger").
+        (void)grund;
+    } catch (...) {
+        D.ExceptionProtokollieren("TriggerConnection");
+    }
+}
+
+void TPeerNetz::ReconnectMerken(const std::string& name, const std::string& adresse,
+                                const std::string& port) {
+    for (int k = 1; k <= 20; ++k) {
+        auto& e = ReconnectEintraege[static_cast<std::size_t>(k)];
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+            if (!e.Adresse.empty() && (e.Adresse == sp.WanIP || e.Adresse == sp.LanIP) && e.Port == sp.Port) {
+                e = TReconnect{};
+                break;
+            }
+        }
+    }
+    for (int k = 1; k <= 20; ++k) {
+        const auto& e = ReconnectEintraege[static_cast<std::size_t>(k)];
+        if ((!e.Name.empty() && e.Name == name) ||
+            (!e.Adresse.empty() && e.Adresse == adresse && e.Port == port))
+            return;
+    }
+    for (int k = 1; k <= 20; ++k) {
+        auto& e = ReconnectEintraege[static_cast<std::size_t>(k)];
+        if (e.Name.empty() && e.Adresse.empty()) {
+            e = TReconnect{name, adresse, port};
+            return;
+        }
+    }
+    ReconnectEintraege[static_cast<std::size_t>(ReconnectIndex)] = TReconnect{name, adresse, port};
+    ReconnectIndex = ReconnectIndex % 20 + 1;
+}
+
+void TPeerNetz::ReconnectListe(bool erzwingen) {
+    int verbunden = 0;
+    for (int i = 0; i < kSlots; ++i)
+        if (i != EigeneNummer && SlotVerbunden(i)) ++verbunden;
+    if (!erzwingen && verbunden >= 4) {
+        for (auto& e : ReconnectEintraege) e = TReconnect{};
+        return;
+    }
+    for (int k = 1; k <= 20; ++k) {
+        auto& e = ReconnectEintraege[static_cast<std::size_t>(k)];
+        if (e.Adresse.empty()) continue;
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+            if (!SlotVerbunden(i)) continue;
+            const bool gleicherName = !sp.Name.empty() && sp.Name[0] != '?' && sp.Name == e.Name;
+            if (gleicherName || ((e.Adresse == sp.WanIP || e.Adresse == sp.LanIP) && e.Port == sp.Port)) {
+                e = TReconnect{};
+                break;
+            }
+        }
+        if (!e.Adresse.empty())
+            TriggerConnectionVormerken("?Reconn" + std::to_string(k), e.Adresse, e.Port, "reconnlist");
+    }
+}
+
+bool TPeerNetz::IPAdressenCheck(int slot) {
+    try {
+        if (!IstGueltigeNummer(slot) || !EigeneGueltig()) return false;
+        const std::string gemeldet(common::Getrimmt(Spielerinnen[static_cast<std::size_t>(slot)].WanIP));
+        const auto& so = FSockets[static_cast<std::size_t>(slot)];
+        const std::string gesehen(common::Getrimmt(so.s ? so.s->PeerAddress() : std::string()));
+        const std::string& eigene = Eigene().WanIP;
+        if (!gemeldet.empty() && !gesehen.empty() && !IstPrivateIP(gesehen) && gesehen[0] >= '0' &&
+            gesehen[0] <= '9' && gesehen != eigene && gesehen != gemeldet && gemeldet != eigene) {
+            SendeBefehlAn(30, slot, gesehen);
+            return true;
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("IPAdressenCheck");
+    }
+    return false;
+}
+
+void TPeerNetz::EigeneAdresse30(int slot, const std::string& adresse) {
+    if (!EigeneGueltig() || adresse.empty() || IstPrivateIP(adresse) || adresse == Eigene().WanIP ||
+        adresse == Spielerinnen[static_cast<std::size_t>(slot)].WanIP)
+        return;
+    Eigene().WanIP = adresse.substr(0, 15);
+    Eigene().AdresseAbweichend = adresse != ServerGesehenIP;
+    AdresseWeitermelden(adresse);
+    // Showing the address and asking for a back connection are the shell's and the room server's
+    // (SetzeIP, RueckverbindungAnfordern).
+}
+
+void TPeerNetz::AdresseWeitermelden(const std::string& adresse) {
+    GlobalSendeBefehl(31, adresse + "&" + (EigeneGueltig() && Eigene().AdresseAbweichend ? "Y" : "N"));
+}
+
+}  // namespace kvonline::peer

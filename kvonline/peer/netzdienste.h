@@ -1,0 +1,36 @@
+#pragma once
+// What the peer mesh asks of the program object it lives in: logs, settings, the client's state,
+// the clock and the local link to the game program. The online client's form implements it.
+
+#include <string>
+
+#include "common/datumzeit.h"
+#include "common/meininifile.h"
+
+namespace kvonline::peer {
+
+class TNetzDienste {
+  public:
+    virtual ~TNetzDienste() = default;
+    virtual void ProtokollZeile(int nummer, const std::string& text) = 0;
+    virtual void ExceptionProtokollieren(const std::string& wo) = 0;
+    virtual void VerkehrProtokollieren(bool herein, int befehl, const std::string& text) = 0;
+    // The client's state: Online, a log-off running, the closing step.
+    virtual bool IstOnline() = 0;
+    virtual bool AbmeldenLaeuft() = 0;
+    virtual int SchliessenSchritt() = 0;
+    // Command 255: the client goes Offline.
+    virtual void OfflineSetzen() = 0;
+    virtual common::TMeinIniFile& WerteDatei() = 0;
+    virtual std::string DatenOrdner() = 0;
+    virtual common::TDateTime ServerZeitGMT() = 0;
+    virtual bool SendeAnDuzo(int befehl, const std::string& text) = 0;
+    virtual std::string EigenerSpielername() = 0;
+    virtual int EigeneBuildNummer() = 0;
+    virtual std::string Produktname() = 0;
+    virtual void MeldungZeigen(int nummer, bool fehler) = 0;
+    virtual void AnmeldenErlauben(bool an) = 0;
+    virtual void HauptfensterZeigen() = 0;
+};
+
+}  // namespace kvonline::peer

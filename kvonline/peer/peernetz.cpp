@@ -1,0 +1,635 @@
+// The slots, the senders, the central dispatcher and the command table of the peer links.
+
+#include "kvonline/peer/peernetz.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "common/ansitext.h"
+#include "common/onlinerahmen.h"
+#include "common/texte.h"
+#include "kvonline/peer/peerrahmen.h"
+#include "platform/clock.h"
+
+namespace kvonline::peer {
+
+namespace {
+
+int ZahlOder(const std::string& text, int vorgabe) {
+    int n = 0;
+    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
+}
+
+std::string Kurz(const std::string& text, std::size_t n) {
+    return text.size() > n ? text.substr(0, n) : text;
+}
+
+}  // namespace
+
+const char* SocketStatusName(TSockZustand z) {
+    switch (z) {
+        case TSockZustand::Geschlossen:
+            return "wsClosed";
+        case TSockZustand::Verbinde:
+            return "wsConnecting";
+        case TSockZustand::Verbunden:
+            return "wsConnected";
+    }
+    return "";
+}
+
+TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Timer& pingTimer)
+    : D(dienste), FFenster(fenster), FPingTimer(pingTimer) {
+    AnpingenTimer.OnTimer = [this] { Anpingen(true, false, {}); };
+    Listenverbindung2Timer.OnTimer = [this] {
+        Listenverbindung2Timer.SetEnabled(false);
+        if (ListenSchritt == 1) ListenVerbindung(2);
+    };
+    TimerOnlineBox.OnTimer = [this] {
+        TimerOnlineBox.SetEnabled(false);
+        // The online list itself is the community's (kvonline/community, OnlineBoxAnzeigen).
+        LangsameVerbindungSchliessen();
+    };
+    FirewallInfoTimer.OnTimer = [this] {
+        FirewallInfoTimer.SetEnabled(false);
+        if (FirewallGeprueft || !IPListeDa) return;
+        FirewallGeprueft = true;
+        int n = 0;
+        for (int i = 0; i < kSlots; ++i)
+            if (i != EigeneNummer && SlotVerbunden(i) && !Spielerinnen[i].CMarke &&
+                Name(i).find('?') == std::string::npos && !Name(i).empty())
+                ++n;
+        D.ProtokollZeile(0, "Firewall korrekt eingestellt? - Wir sehen " + std::to_string(n) + " Server.");
+        if (n > 0) {
+            D.ProtokollZeile(0, "Alles OK");
+            D.WerteDatei().DeleteKey("Login", "Problem");
+        }
+        // With none seen, the system line in the room chat is the community's (kvonline/community).
+    };
+    SocketsErzeugen(false, -1);
+}
+
+TPeerNetz::~TPeerNetz() {
+    for (auto& s : FSockets)
+        if (s.s) s.s->SetEvents({});
+    FListener.reset();
+}
+
+std::uint64_t TPeerNetz::Jetzt() const {
+    return platform::tickCount64();
+}
+
+std::string TPeerNetz::Name(int slot) const {
+    return IstGueltigeNummer(slot) ? Spielerinnen[static_cast<std::size_t>(slot)].Name : std::string();
+}
+
+// ---------------------------------------------------------------- slots
+
+void TPeerNetz::SpielerinInitialisieren(int slot) {
+    try {
+        if (slot == -1) {
+            // The C players' table and the relay-server list are the routing's (kvonline/peer,
+            // CSpielerinInitialisieren, VInitialisieren).
+            for (int i = 0; i < kSlots; ++i) SpielerinInitialisieren(i);
+            return;
+        }
+        if (!IstGueltigeNummer(slot)) return;
+        auto& s = Spielerinnen[static_cast<std::size_t>(slot)];
+        if (SocketsErzeugt && FSockets[static_cast<std::size_t>(slot)].zustand != TSockZustand::Geschlossen)
+            SchliesseVerbindungMitNr(slot, 1);
+        SlotPuffer[static_cast<std::size_t>(slot)].clear();
+        TSpielerin neu;
+        neu.Status = s.Status;
+        neu.VerbindungsPort = s.VerbindungsPort;
+        neu.Tischzahl1 = s.Tischzahl1;
+        neu.Tischzahl2 = s.Tischzahl2;
+        neu.Kontrollnummer = s.Kontrollnummer;
+        neu.SpielNummer = s.SpielNummer;
+        neu.SpielTyp = s.SpielTyp;
+        s = std::move(neu);
+        PingWertSetzen(slot, kKeinGemeldeterPing);
+        FSockets[static_cast<std::size_t>(slot)].adresse.clear();
+        FSockets[static_cast<std::size_t>(slot)].port = 0;
+        SetzeStatusVon(slot, TStatus::Initialisiert, 23);
+        s.SpielTyp = 11;
+        s.SpielNummer.clear();
+        s.VorherigesSpiel.clear();
+    } catch (...) {
+        D.ExceptionProtokollieren("initialisieren");
+    }
+}
+
+void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int /*grund*/) {
+    if (!IstGueltigeNummer(slot)) return;
+    auto& s = Spielerinnen[static_cast<std::size_t>(slot)];
+    const bool geaendert = s.Status != status;
+    s.Status = status;
+    // The side effects of a change (game program, timers, views, leaving tables) are the status
+    // machine's (kvonline/lobby, SetzeStatusVon); the own record goes to the peers here.
+    if (geaendert && slot == EigeneNummer) {
+        ++s.Sequenz;
+        SendeMeineDaten(-1);
+    }
+}
+
+// ---------------------------------------------------------------- senders
+
+bool TPeerNetz::SendeBefehlAn(int befehl, int slot, const std::string& text) {
+    return SendeRoh(befehl, slot, common::Utf8ZuAnsi(text), text);
+}
+
+bool TPeerNetz::SendeRoh(int befehl, int slot, const std::string& ansi, const std::string& logText) {
+    try {
+        if (!D.IstOnline() || !IstGueltigeNummer(slot) || !SlotVerbunden(slot)) return true;
+        const auto& s = Spielerinnen[static_cast<std::size_t>(slot)];
+        const std::string rahmen = PeerRahmen(befehl, ansi);
+        D.VerkehrProtokollieren(
+            false, befehl,
+            D.EigenerSpielername() + "->" + s.Name + ": " + common::ZahlMitNullen3(befehl, 3) + logText);
+        if (!s.InfoSocket) {
+            BytesGesamt += rahmen.size();
+            if (!FSockets[static_cast<std::size_t>(slot)].s->Send(rahmen)) return true;
+        }
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+void TPeerNetz::GlobalSendeBefehl(int befehl, const std::string& text, bool nurC) {
+    try {
+        const std::string eigener = EigeneGueltig() ? Eigene().Name : std::string();
+        // Built once for all: long texts go in the long form, which the reader takes apart.
+        const std::string rahmen = PeerRahmen(befehl, common::Utf8ZuAnsi(text));
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& s = Spielerinnen[static_cast<std::size_t>(i)];
+            if (!SlotVerbunden(i) || s.Name.empty() || s.Name[0] == '?' || s.Name == eigener) continue;
+            if (nurC && !s.CMarke) continue;
+            try {
+                D.VerkehrProtokollieren(
+                    false, befehl, eigener + "->" + s.Name + ": " + common::ZahlMitNullen3(befehl, 3) + text);
+                if (!s.InfoSocket) {
+                    BytesGesamt += rahmen.size();
+                    FSockets[static_cast<std::size_t>(i)].s->Send(rahmen);
+                }
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("globalsendebefehl");
+    }
+}
+
+// ---------------------------------------------------------------- receive path and dispatcher
+
+void TPeerNetz::DatenEmpfangen(int slot, const std::string& bytes) {
+    try {
+        if (bytes.empty() || !IstGueltigeNummer(slot)) return;
+        auto& s = Spielerinnen[static_cast<std::size_t>(slot)];
+        if (bytes == "TAVOLINA ONLINE INFOSOCK") {
+            s.InfoSocket = true;
+            // The answer and the info connection's data are the room server's (kvonline/lobby, InfoSenden).
+            return;
+        }
+        if (D.SchliessenSchritt() != 0 || !D.IstOnline() || !EigeneGueltig()) return;
+        // The info connection's data are the room server's (kvonline/lobby, InfoDatenEmpfangen).
+        if (s.InfoSocket) return;
+        SlotPuffer[static_cast<std::size_t>(slot)] += bytes;
+        BytesGesamt += bytes.size();
+        BefehleAbarbeiten(slot);
+    } catch (...) {
+        D.ExceptionProtokollieren("DatenInPuffer");
+    }
+}
+
+void TPeerNetz::BefehleAbarbeiten(int slot) {
+    if (D.SchliessenSchritt() != 0 || !IstGueltigeNummer(slot)) return;
+    VerbindungsAnfragenNachholen();
+    bool zuKurz = false, ausnahme = false;
+    int code = 0;
+    try {
+        std::string& puffer = SlotPuffer[static_cast<std::size_t>(slot)];
+        int befehl = -1;
+        std::string fehler, text;
+        std::vector<std::string> felder;
+        if (FrameLesen(slot, puffer, befehl, fehler, code, text, felder)) {
+            const bool mehr = !puffer.empty();
+            Spielerinnen[static_cast<std::size_t>(slot)].LinkZustand = 1;
+            if (EigeneGueltig()) {
+                for (auto& f : felder) f = common::AnsiZuUtf8(f);
+                const std::string roh = text;
+                text = common::AnsiZuUtf8(text);
+                try {
+                    Befehl(slot, befehl, felder, text, roh, zuKurz);
+                } catch (...) {
+                    D.ExceptionProtokollieren("abarbeiten Meldung " + std::to_string(befehl) + " von " +
+                                              Name(slot) + " arg=" + text);
+                    ausnahme = true;
+                }
+            }
+            if (D.SchliessenSchritt() == 0) {
+                if (!mehr)
+                    TimerOnlineBox.SetEnabled(true);
+                else
+                    platform::PostMessage(FFenster, WM_NOCHMEHRABARBEITEN, 0, slot);
+            }
+        }
+        if (zuKurz) {
+            D.ProtokollZeile(
+                0, "Meldung1Problem " + Name(slot) + " " + std::to_string(felder.size()) + " " + text);
+            SpielerinInitialisieren(slot);
+        }
+        if (code == 1 || (code >= 3 && code <= 8) || ausnahme) {
+            if (ausnahme) D.ProtokollZeile(0, "Exception");
+            // The per-player count in dserr.txt is the diagnostics' (kvonline/shell diagnostics,
+            // DatenstromFehlerZaehlen).
+            const auto& so = FSockets[static_cast<std::size_t>(slot)];
+            D.ProtokollZeile(0, "Datenstrom Fehler " + std::to_string(code) + " " + Name(slot) + " " +
+                                    so.adresse + ":" + std::to_string(so.port) + " - " +
+                                    (so.s ? so.s->PeerAddress() : "") + ":" +
+                                    std::to_string(so.s ? so.s->PeerPort() : 0) + " - " + fehler);
+            SpielerinInitialisieren(slot);
+        }
+    } catch (...) {
+        SpielerinInitialisieren(slot);
+    }
+}
+
+void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, const std::string& text,
+                       const std::string& roh, bool& zuKurz) {
+    auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
+    const auto feld = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+    switch (befehl) {
+        case 0:
+        case 100:
+            SendeMeineDaten(s);
+            break;
+        case 1:
+            if (f.size() < 40) {
+                zuKurz = true;
+                break;
+            }
+            SpielerDatenEmpfangen(s, f);
+            break;
+        case 20:
+            if (f.empty())
+                sp.CMarke = false;
+            else if (f[0] == "1")
+                sp.CMarke = true;
+            break;
+        case 23:
+        case 27:
+            if (f.size() >= 3) TriggerConnectionVormerken(f[0], f[1], f[2], befehl == 23 ? "bef23" : "bef27");
+            break;
+        case 24:
+            Ping24(s, roh);
+            break;
+        case 25:
+            Echo25(s, roh);
+            break;
+        case 30:
+            EigeneAdresse30(s, feld(0));
+            break;
+        case 31:
+            if (f.size() >= 2)
+                sp.AdresseAbweichend = f[1] == "Y";
+            else if (!f.empty())
+                sp.AdresseAbweichend = f[0] != sp.WanIP;
+            if (!f.empty()) sp.WanIP = Kurz(f[0], 15);
+            break;
+        case 34:
+            sp.LinkZustand = 2;
+            SchliesseVerbindungMitNr(s, 18);
+            break;
+        case 36:
+            // The request filter for newer builds is the room server's (kvonline/lobby, AnfrageFilter).
+            if (f.size() < 3 || (EigeneGueltig() && f[1] == Eigene().WanIP)) break;
+            TriggerConnectionVormerken(f[0], f[1], f[2], "bef36");
+            SendeBefehlAn(37, s, "");
+            break;
+        case 37:
+            RueckverbindungBestaetigt = true;
+            break;
+        case 39:
+            if (f.size() >= 4)
+                TriggerConnectionVormerken(f[0], EigeneGueltig() && f[1] == Eigene().WanIP ? f[3] : f[1],
+                                           f[2], "bef39");
+            break;
+        case 54:
+            DoppelteNamenCheck(s, true);
+            break;
+        case 68:
+            sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(0), 0));
+            break;
+        case 90:
+            D.ProtokollZeile(90, sp.Name + " hat die IP Liste gepostet.");
+            IPListeZeit = Jetzt();
+            // The poster's announcement is the synchronised clock's (kvonline/lobby, IPListenPoster).
+            break;
+        case 96:
+            sp.FreierSpeicher = ZahlOder(feld(0), -1);
+            sp.MittelPing = ZahlOder(feld(1), kKeinPingWert);
+            break;
+        case 97:
+            D.WerteDatei().EraseSection("VP97");
+            D.WerteDatei().WriteString("VP97", "LastError", text);
+            D.WerteDatei().WriteDateTime("VP97", "Time", D.ServerZeitGMT());
+            D.ProtokollZeile(97, text);
+            break;
+        case 106:
+            sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(0), 0));
+            sp.PCsOhneC = static_cast<std::uint8_t>(ZahlOder(feld(1), 0));
+            break;
+        case 38:
+            WoIstSpieler(feld(0), s);
+            break;
+        case 46:
+            ClientListeVerbinden(f);
+            break;
+        case 47:
+            // Passed on unchanged to the C peers, but not back to the player it is about.
+            for (int i = 0; i < kSlots; ++i)
+                if (SlotVerbunden(i) && Spielerinnen[i].CMarke && Name(i) != feld(0))
+                    SendeBefehlAn(48, i, text);
+            break;
+        case 62:
+        case 67:
+            WatchSpeichern(befehl == 62 ? "ConnWatch" : "VerbWatch", befehl == 62 ? "Conn_" : "Verb_", text);
+            break;
+        // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
+        // 48 stores a C player's table state (kvonline/peer C routing).
+        // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
+        // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
+        // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
+        // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
+        // (kvonline/lobby). 94, 98, 101, 102: text words, routed packets and reroutes (kvonline/peer routing,
+        // not built yet).
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- the own game program's commands
+
+void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, const std::string& text) {
+    const auto feld = [&](std::size_t i) { return i < felder.size() ? felder[i] : std::string(); };
+    switch (befehl) {
+        case 201:
+            DuzoPort = text;
+            if (EigeneGueltig()) D.SendeAnDuzo(203, "3&" + Eigene().SpielNummer + "&");
+            break;
+        case 204:
+            D.ProtokollZeile(204, D.Produktname() + " ist auf Listen.");
+            // The table announcement (command 3) and the C-organised game are the table's (kvonline/lobby,
+            // SpielOeffnen).
+            break;
+        case 207:
+            // Seats of the own table and its organiser are the table's (kvonline/lobby, SitzVon,
+            // OrganisatorSlot).
+            break;
+        case 209:
+            if (EigeneGueltig()) SetzeStatusVon(EigeneNummer, TStatus::OffenesSpiel, 19);
+            // The invitation of the own table's players is the table's (kvonline/lobby, TischEinladen).
+            break;
+        case 210:
+            if (EigeneGueltig()) {
+                Eigene().SpielNummer.clear();
+                SetzeStatusVon(EigeneNummer, TStatus::Warten, 20);
+            }
+            break;
+        case 212:
+            if (EigeneGueltig() && Eigene().Status == TStatus::SpielLaeuft) {
+                Eigene().SpielNummer.clear();
+                SetzeStatusVon(EigeneNummer, TStatus::Warten, 21);
+                D.ProtokollZeile(212, "Wir gehen wieder in den Wartestatus. Alle SpielerInnen haben den " +
+                                          D.Produktname() + " Tisch verlassen.");
+            }
+            break;
+        case 214:
+            if (EigeneGueltig()) D.SendeAnDuzo(205, "");
+            break;
+        case 219:
+            if (EigeneGueltig()) SetzeStatusVon(EigeneNummer, TStatus::Warten, 22);
+            D.ProtokollZeile(219, "Wir gehen wieder in den Wartestatus. Alle SpielerInnen haben den " +
+                                      D.Produktname() + " Tisch verlassen.");
+            GlobalSendeBefehl(26, "");
+            break;
+        case 221:
+            D.HauptfensterZeigen();
+            break;
+        case 230:
+        case 232:
+            // Finding the organiser and asking a player to link back go through routed packets (kvonline/peer
+            // routing).
+            if (befehl == 232 && felder.size() >= 3) {
+                D.ProtokollZeile(232, "VerbindeMitUns: " + feld(0) + " - Port " + feld(2));
+                for (int i = 0; i < kSlots; ++i)
+                    if (SlotVerbunden(i) && Name(i) == feld(0)) SendeBefehlAn(64, i, feld(2));
+            }
+            break;
+        case 243:
+            LoopPingEintragen(text);
+            break;
+        case 255:
+            D.OfflineSetzen();
+            SpielerinInitialisieren(-1);
+            D.MeldungZeigen(25, true);
+            break;
+        // 218 results, 225 room chat, 235 table chat, 236 tournament file, 245/246 relay-server table:
+        // the lobby and the community (kvonline/lobby, kvonline/community).
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- records
+
+std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC) {
+    const auto t = [](const std::string& x) {
+        std::string y = x;
+        for (char& c : y)
+            if (c == '&') c = ' ';
+        return y + "&";
+    };
+    const auto z = [](long long n) { return std::to_string(n) + "&"; };
+    const auto b = [](bool x) { return std::string(x ? "1&" : "0&"); };
+    char login[48];
+    std::snprintf(login, sizeof login, "%.8f", static_cast<double>(s.LoginZeit));
+    std::string r;
+    r += t(s.Name) + t(s.WanIP) + t(s.Port) + z(static_cast<int>(s.Status)) + t(s.SpielNummer);
+    r += z(s.Tischbyte1) + z(s.Tischbyte2) + z(s.Tischbyte3) + t(s.SpielTypName) + z(s.SpielTyp);
+    r +=
+        z(s.Tischzahl1) + z(s.Tischzahl2) + b(s.CMarke) + t(s.LanIP) + b(s.AdresseAbweichend) + b(s.Sichtbar);
+    r += z(s.PNum) + "&" + z(s.Build) + t(s.Raum) + z(s.Leute) + t(login) + "&" + z(listenAlterMs);
+    r += z(s.FreierSpeicher) + t(s.PersCode) + b(s.AllesNix) + b(s.SperrInfo) + t(s.HauptRaum);
+    // Fields 29 and 30, the chosen chat servers, are the routing's choice (kvonline/peer routing).
+    r += "&&" + z(s.Sequenz) + b(s.ImTray) + z(s.ZeitGuete) + z(s.EditionsNummer) + t(s.InfoText);
+    r += b(s.VServer) + b(s.VermittlungsFlag) + z(s.Servermodus) + t(s.Zusatztext) + z(s.P2PZustand) +
+         z(pcsOhneC);
+    return r;
+}
+
+void TPeerNetz::SendeMeineDaten(int slot) {
+    if (!EigeneGueltig()) return;
+    std::uint32_t pcs = 0;
+    for (int i = 0; i < kSlots; ++i)
+        if (i != EigeneNummer && SlotVerbunden(i) && !Spielerinnen[i].CMarke) ++pcs;
+    const std::int64_t alter = IPListeZeit ? static_cast<std::int64_t>(Jetzt() - IPListeZeit) : 0;
+    const std::string record = SpielerRecord(Eigene(), alter, pcs);
+    if (slot == -1) {
+        GlobalSendeBefehl(1, record);
+    } else {
+        SendeBefehlAn(1, slot, record);
+    }
+}
+
+void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) {
+    if (!IstGueltigeNummer(s) || f.size() < 40) return;
+    auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
+    const bool unbekannt = sp.Name.empty() || sp.Name[0] == '?';
+    const auto zahl = [&](std::size_t i, int vorgabe) { return ZahlOder(f[i], vorgabe); };
+    sp.Raum = f[19];
+    const long long alter = zahl(23, 0);
+    if (alter > 0) {
+        const std::uint64_t t = Jetzt();
+        const std::uint64_t c =
+            static_cast<std::uint64_t>(alter) >= t ? 0 : t - static_cast<std::uint64_t>(alter);
+        if (IPListeZeit == 0 || c < IPListeZeit) IPListeZeit = c;
+    }
+    sp.FreierSpeicher = zahl(24, -1);
+    sp.PersCode = f[25];
+    sp.AllesNix = f[26] == "1";
+    sp.SperrInfo = f[27] == "1";
+    sp.HauptRaum = f[28];
+    if (EigeneGueltig()) {
+        const auto& e = Eigene();
+        const bool gleich = e.Raum == sp.Raum || e.HauptRaum == sp.Raum || e.Raum == sp.HauptRaum ||
+                            (!sp.HauptRaum.empty() && e.HauptRaum == sp.HauptRaum);
+        if (!gleich) {
+            sp.Name = "?RaumERR" + std::to_string(s);
+            SchliesseVerbindungMitNr(s, 10);
+            return;
+        }
+    }
+    if (!sp.Name.empty() && sp.Name[0] == '?') platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 8, 0);
+    sp.Name = Kurz(f[0], 16);
+    sp.WanIP = Kurz(f[1], 15);
+    sp.Port = Kurz(f[2], 5);
+    sp.LanIP = Kurz(f[13], 15);
+    sp.AdresseAbweichend = f[14] == "1";
+    sp.Sichtbar = f[15] == "1";
+    sp.PNum = zahl(16, -1);
+    sp.Build = zahl(18, 0);
+    sp.Leute = static_cast<std::uint8_t>(zahl(20, 0));
+    {
+        std::string l = f[21];
+        for (char& c : l)
+            if (c == ',') c = '.';
+        char* ende = nullptr;
+        const double v = std::strtod(l.c_str(), &ende);
+        sp.LoginZeit = !l.empty() && ende && *ende == '\0' ? v : D.ServerZeitGMT();
+    }
+    sp.CMarke = f[12] == "1";
+    sp.SpielNummer = Kurz(f[4], 16);
+    sp.Tischbyte1 = static_cast<std::uint8_t>(zahl(5, 255));
+    sp.Tischbyte2 = static_cast<std::uint8_t>(zahl(6, 255));
+    sp.Tischbyte3 = static_cast<std::uint8_t>(zahl(7, 255));
+    sp.SpielTypName = Kurz(f[8], 20);
+    sp.SpielTyp = static_cast<std::uint8_t>(zahl(9, 0));
+    sp.Tischzahl1 = zahl(10, 0);
+    sp.Tischzahl2 = zahl(11, 0);
+    IPAdressenCheck(s);
+    DoppelteNamenCheck(s, false);
+    // The check may have closed this very link: what follows is for a slot that still holds the player.
+    if (sp.Name != Kurz(f[0], 16)) return;
+    // The per-player options of spieler.txt and the conflicts are the community's (kvonline/community,
+    // SpielerIni).
+    if (!sp.OptS) SendeBefehlAn(76, s, "N");
+    const int st = zahl(3, 0);
+    SetzeStatusVon(s, st >= 0 && st <= 7 ? static_cast<TStatus>(st) : TStatus::Warten, 10);
+    const int q = f.size() > 31 ? zahl(31, -1) : -1;
+    if (q != -1) sp.Sequenz = q;
+    if (f.size() > 32) sp.ImTray = f[32] == "1";
+    if (f.size() > 33) sp.ZeitGuete = zahl(33, 0);
+    // The time request is the synchronised clock's (kvonline/lobby, ZeitAnfragen).
+    if (f.size() > 34) sp.EditionsNummer = zahl(34, 1);
+    if (f.size() > 35) sp.InfoText = f[35];
+    if (f.size() > 36) sp.VServer = f[36] == "1";
+    if (f.size() > 37) sp.VermittlungsFlag = f[37] == "1";
+    if (f.size() > 38) sp.Servermodus = static_cast<std::uint8_t>(zahl(38, 0));
+    if (f.size() > 39) sp.Zusatztext = f[39];
+    if (f.size() > 40) sp.P2PZustand = zahl(40, 2);
+    if (f.size() > 41) sp.PCsOhneC = static_cast<std::uint8_t>(zahl(41, 0));
+    // Introducing newcomers as their chat server is the routing's (kvonline/peer routing,
+    // CPeersVerbindenLassen).
+    if (sp.Raum.empty()) {
+        SchliesseVerbindungMitNr(s, 9);
+        return;
+    }
+    // The seen-players list and the block codes are the community's (kvonline/community).
+    DoppelteNamenLoesen(s);
+    (void)unbekannt;  // The relay-server lists for a new peer are the relay server's (kvonline/peer relay).
+}
+
+void TPeerNetz::WoIstSpieler(const std::string& name, int fragt) {
+    if (!IstGueltigeNummer(fragt) || name.empty()) return;
+    const auto& f = Spielerinnen[static_cast<std::size_t>(fragt)];
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+        if (!SlotVerbunden(i) || sp.Name != name) continue;
+        if (!sp.CMarke) {
+            SendeBefehlAn(39, fragt, name + "&" + sp.WanIP + "&" + sp.Port + "&" + sp.LanIP + "&");
+        } else if (!f.CMarke) {
+            // The player with the C mark links out to the one who asked.
+            SendeBefehlAn(39, i, f.Name + "&" + f.WanIP + "&" + f.Port + "&" + f.LanIP + "&");
+        }
+        return;
+    }
+}
+
+void TPeerNetz::ClientListeVerbinden(const std::vector<std::string>& f) {
+    for (std::size_t i = 0; i + 3 < f.size(); i += 4) {
+        const bool gleicherRouter = EigeneGueltig() && f[i + 1] == Eigene().WanIP;
+        TriggerConnectionVormerken(f[i], gleicherRouter ? f[i + 2] : f[i + 1], f[i + 3], "client");
+    }
+}
+
+void TPeerNetz::WatchSpeichern(const std::string& sektion, const std::string& vorsilbe,
+                               const std::string& text) {
+    try {
+        auto& werte = D.WerteDatei();
+        const int zaehler = (werte.ReadInteger(sektion, "Counter", 0) + 1) % 100;
+        werte.WriteInteger(sektion, "Counter", zaehler);
+        std::filesystem::create_directories(D.DatenOrdner() + "Daten");
+        std::ofstream aus(D.DatenOrdner() + "Daten/" + vorsilbe + std::to_string(zaehler) + ".txt",
+                          std::ios::binary);
+        aus << common::Utf8ZuAnsi(text);
+        // Opening it with the desktop and the administrator's heading are the shell helpers' and the
+        // diagnostics' (kvonline/shell, HOpenURL; the connection report).
+    } catch (...) {
+        D.ExceptionProtokollieren(sektion);
+    }
+}
+
+void TPeerNetz::DoppelteNamenLoesen(int s) {
+    try {
+        if (!IstGueltigeNummer(s) || s == EigeneNummer) return;
+        const std::string name = Name(s);
+        const bool a = EigeneGueltig() && Eigene().Name > name;
+        if (SlotVerbunden(s) && Spielerinnen[s].LinkZustand != 2) {
+            for (int i = 0; i < kSlots; ++i) {
+                if (i == s || SockZustand(i) == TSockZustand::Geschlossen || Name(i) != name) continue;
+                if (a) {
+                    SendeBefehlAn(54, s, "");
+                    return;
+                }
+                SchliesseVerbindungMitNr(i, 23);
+            }
+        }
+        // The C-player table entries of that name are the routing's (kvonline/peer routing).
+    } catch (...) {
+    }
+}
+
+}  // namespace kvonline::peer

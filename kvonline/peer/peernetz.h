@@ -1,0 +1,204 @@
+#pragma once
+// The room's mesh of direct links, as one object of the online client: the 100 player slots with
+// their sockets and receive buffers, the listener for the other clients, the senders and the
+// central dispatcher of peer frames, the member list turned into links through a queue of
+// connection requests, the player records, and the pings with the periodic timer.
+//
+// Everything runs on the GUI thread: socket events arrive on the loop, the next frame of a buffer
+// and each queued connection request are posted to the main window.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvonline/peer/netzdienste.h"
+#include "kvonline/peer/spielerin.h"
+#include "platform/messages.h"
+#include "platform/sockets.h"
+#include "platform/timer.h"
+
+namespace kvonline::peer {
+
+// The main window's messages this object posts.
+constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
+constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
+
+// A slot socket's state, as the socket layer names them (3 connecting, 5 connected, 8 closed).
+enum class TSockZustand { Geschlossen = 8, Verbinde = 3, Verbunden = 5 };
+const char* SocketStatusName(TSockZustand z);
+
+// RFC 1918, loopback 127/8 and link-local 169.254/16.
+bool IstPrivateIP(std::string_view adresse);
+
+// The player record of the own slot (peer command 1), fields 0..41, each followed by "&".
+std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC);
+
+class TPeerNetz {
+  public:
+    // `pingTimer` is the main window's periodic timer (it also keeps the game program's link alive).
+    TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Timer& pingTimer);
+    ~TPeerNetz();
+    TPeerNetz(const TPeerNetz&) = delete;
+    TPeerNetz& operator=(const TPeerNetz&) = delete;
+
+    // ---- slots
+    static bool IstGueltigeNummer(int n) { return n >= 0 && n < kSlots; }
+    void SpielerinInitialisieren(int slot);
+    // The status writer of the slot table; the status machine's side effects are the lobby's.
+    void SetzeStatusVon(int slot, TStatus status, int grund);
+
+    // ---- frames
+    // True: not sent.
+    bool SendeBefehlAn(int befehl, int slot, const std::string& text);
+    void GlobalSendeBefehl(int befehl, const std::string& text, bool nurC = false);
+    // Bytes of a slot's link; the receive path.
+    void DatenEmpfangen(int slot, const std::string& bytes);
+    void BefehleAbarbeiten(int slot);
+    // A numbered command of the own game program that the mesh handles (201..255 but those of the shell).
+    void DuzoBefehl(int befehl, const std::vector<std::string>& felder, const std::string& text);
+
+    // ---- sockets
+    void SocketsErzeugen(bool neu, int slot);
+    void ListenAufDieAnderen();
+    void ListenerSchliessen();
+    std::string PortAusListe(const std::string& vorgabe);
+    std::string GetLANIP();
+    int FreierSlot();
+    void SchliesseVerbindungMitNr(int slot, int grund);
+    void SchliesseAlleVerbindungen();
+    // The connection file "tempFiles/lastconn<room>.txt" and the [Conn] keys for the next log-in.
+    void SpeichereVerbindungsDaten(int grund, bool reihenfolge);
+    void SocketFehlerMeldung(int slot, const std::string& text);
+    void LangsameVerbindungSchliessen();
+    bool DoppelteNamenCheck(int slot, bool gefragt);
+    bool VerbindungsProblem(bool& geaendert);
+    int SpielerNummerVon(const std::string& name);
+    int AnzahlVerbundene();
+    TSockZustand SockZustand(int slot) const { return FSockets[static_cast<std::size_t>(slot)].zustand; }
+    bool SlotVerbunden(int slot) const { return SockZustand(slot) == TSockZustand::Verbunden; }
+    // The listener's port (0 while not listening).
+    int ListenerPort() const;
+
+    // ---- joining the room
+    // The log-in's hand-over: the lines of the web server's reply ("OK", "NR=n", "IPLIST BEGIN",
+    // members, "IPLIST END", settings); the client is Online from here on.
+    void MitgliederListeUebernehmen(const std::vector<std::string>& antwort);
+    void ListenVerbindung(int schritt);
+    void TriggerConnectionVormerken(const std::string& name, const std::string& ip, const std::string& port,
+                                    const std::string& grund);
+    void VerbindungsAnfrageAusfuehren(int index);
+    void VerbindungsAnfragenNachholen();
+    void TriggerConnection(const std::string& name, const std::string& ip, const std::string& port,
+                           const std::string& grund);
+    void ReconnectMerken(const std::string& name, const std::string& adresse, const std::string& port);
+    void ReconnectListe(bool erzwingen);
+    bool IPAdressenCheck(int slot);
+
+    // ---- records and handlers
+    void SendeMeineDaten(int slot);
+    void SpielerDatenEmpfangen(int slot, const std::vector<std::string>& felder);
+    void DoppelteNamenLoesen(int slot);
+    // Command 38: where is this player? Command 46: players to link to. Commands 62/67: reports.
+    void WoIstSpieler(const std::string& name, int fragt);
+    void ClientListeVerbinden(const std::vector<std::string>& felder);
+    void WatchSpeichern(const std::string& sektion, const std::string& vorsilbe, const std::string& text);
+
+    // ---- pings and timers
+    void Anpingen(bool alle, bool schnell, const std::string& name);
+    std::int32_t ZPing(int slot);
+    std::int32_t WegKosten(int slot);
+    std::int32_t MittlereWegKosten();
+    std::int32_t MittlererPing();
+    bool AlleVerbundenenWarten();
+    bool PingWertSetzen(int slot, std::int32_t ms);
+    void LoopPingEintragen(const std::string& text);
+    bool WirHabenSchlechteLeitung();
+    // The mesh's share of the main periodic timer.
+    void PingTimerTimer();
+
+    // ---- state (the names of the system)
+    std::array<TSpielerin, kSlots> Spielerinnen{};
+    std::array<std::string, kSlots> SlotPuffer{};
+    int EigeneNummer = -1;
+    std::uint64_t BytesGesamt = 0;
+    bool SocketsErzeugt = false;
+    std::string ListenPort;
+    int IOFehlerNetzfehler = 0;
+    std::uint64_t LangsamZuletzt = 0;
+    bool VerbindungsProblemAlt = false;
+
+    std::vector<std::string> ServerAntwort;
+    struct TAnfrage {
+        std::string Name, IP, Port, Grund;
+        std::uint64_t Tick = 0;
+        bool Gepostet = false;
+    };
+    std::array<TAnfrage, kSlots> VerbindungsAnfragen{};
+    struct TReconnect {
+        std::string Name, Adresse, Port;
+    };
+    std::array<TReconnect, 21> ReconnectEintraege{};  // 1..20
+    int ReconnectIndex = 1;
+    std::uint64_t LoginTick = 0, ListeTick = 0;
+    int ListenSchritt = 0;
+    std::string ServerGesehenIP;
+    bool ExpressAnmeldung = false, IPListeDa = false, FirewallGeprueft = false;
+    bool HalbOffen = true;
+    int HalbOffenMax = 8;
+    std::string AktuellerRaum;
+    bool RueckverbindungBestaetigt = false;
+    bool LinkGab = false;  // a link existed since the log-in
+    std::uint64_t IPListeZeit = 0;
+
+    int ZuletztGepingt = 0;
+    bool PingRundeLaeuft = false, PingJetzt = false;
+    std::uint64_t RaumEintritt = 0;
+    bool PingSchleifeGestartet = false, EinmalNach60 = false;
+    std::string DuzoPort;
+
+    platform::Timer AnpingenTimer{10000};
+    platform::Timer Listenverbindung2Timer{7000};
+    platform::Timer TimerOnlineBox{500};
+    platform::Timer FirewallInfoTimer{7000};
+
+  private:
+    struct TSlotSocket {
+        std::unique_ptr<platform::TcpSocket> s;
+        TSockZustand zustand = TSockZustand::Geschlossen;
+        std::string adresse;  // the address and port asked for (empty for an accepted link)
+        int port = 0;
+    };
+    bool SendeRoh(int befehl, int slot, const std::string& ansi, const std::string& logText);
+    void SocketBinden(int slot);
+    void SlotZustand(int slot, TSockZustand neu);
+    void SessionAvailable(std::unique_ptr<platform::TcpSocket> s);
+    void Ablehnen(std::unique_ptr<platform::TcpSocket> s);
+    void Befehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text,
+                const std::string& roh, bool& zuKurz);
+    void Ping24(int slot, const std::string& text);
+    void Echo25(int slot, const std::string& text);
+    void EigeneAdresse30(int slot, const std::string& adresse);
+    void MultiInfoSetzen(int slot, const std::string& text);
+    std::string MultiInfoString(int slot);
+    void AdresseWeitermelden(const std::string& adresse);
+    void RelaisWahl(int& beste, int& zweite);
+    void NetzfehlerSchreiben(int slot, const std::string& text);
+    std::string Name(int slot) const;
+    std::uint64_t Jetzt() const;
+    // The 64-bit tick that a 32-bit tick from the wire stands for (at most 49.7 days back).
+    std::uint64_t TickAusDraht(std::uint32_t t) const;
+    TSpielerin& Eigene() { return Spielerinnen[static_cast<std::size_t>(EigeneNummer)]; }
+    bool EigeneGueltig() const { return IstGueltigeNummer(EigeneNummer); }
+
+    TNetzDienste& D;
+    platform::HWND FFenster;
+    platform::Timer& FPingTimer;
+    std::array<TSlotSocket, kSlots> FSockets{};
+    std::unique_ptr<platform::TcpListener> FListener;
+    std::vector<std::unique_ptr<platform::TcpSocket>> FAbgelehnt;
+};
+
+}  // namespace kvonline::peer

@@ -1,0 +1,78 @@
+// What the peer mesh takes from the program object.
+
+#include "kvonline/shell/kvonlineform.h"
+
+namespace kvonline::shell {
+
+void TNetzAnbindung::ProtokollZeile(int nummer, const std::string& text) {
+    Form.ProtokollZeile(nummer, text);
+}
+
+void TNetzAnbindung::ExceptionProtokollieren(const std::string& wo) {
+    Form.ExceptionProtokollieren(wo);
+}
+
+void TNetzAnbindung::VerkehrProtokollieren(bool herein, int befehl, const std::string& text) {
+    if (Form.ProtokollAn) Form.VerkehrProtokollieren(herein, befehl, text);
+}
+
+bool TNetzAnbindung::IstOnline() {
+    return Form.ClientZustand == TClientZustand::Online;
+}
+
+bool TNetzAnbindung::AbmeldenLaeuft() {
+    return Form.ClientZustand == TClientZustand::AbmeldenLaeuft;
+}
+
+int TNetzAnbindung::SchliessenSchritt() {
+    return Form.SchliessenSchritt;
+}
+
+void TNetzAnbindung::OfflineSetzen() {
+    // The rest of the state change (buttons, timers, the game program) is the lobby's (SetzeOnlineState).
+    Form.ClientZustand = TClientZustand::Offline;
+    Form.StatusAktualisieren();
+}
+
+common::TMeinIniFile& TNetzAnbindung::WerteDatei() {
+    if (!Form.Werte) Form.Werte = std::make_unique<common::TMeinIniFile>(std::string(), Form.WerteDienste);
+    return *Form.Werte;
+}
+
+std::string TNetzAnbindung::DatenOrdner() {
+    return Form.DatenOrdner();
+}
+
+common::TDateTime TNetzAnbindung::ServerZeitGMT() {
+    return Form.ServerZeitGMT();
+}
+
+bool TNetzAnbindung::SendeAnDuzo(int befehl, const std::string& text) {
+    return Form.SendeAnDuzo(befehl, text);
+}
+
+std::string TNetzAnbindung::EigenerSpielername() {
+    return Form.EigenerName;
+}
+
+int TNetzAnbindung::EigeneBuildNummer() {
+    return Form.EigenerBuild;
+}
+
+std::string TNetzAnbindung::Produktname() {
+    return Form.Edition.Produktname;
+}
+
+void TNetzAnbindung::MeldungZeigen(int nummer, bool fehler) {
+    Form.Melde(nummer, fehler);
+}
+
+void TNetzAnbindung::AnmeldenErlauben(bool an) {
+    Form.F.AnmeldenAktiv(an);
+}
+
+void TNetzAnbindung::HauptfensterZeigen() {
+    Form.F.NachVorn();
+}
+
+}  // namespace kvonline::shell

@@ -1,0 +1,89 @@
+// The program object's services as the peer mesh sees them, played by a recorder: log lines,
+// messages shown, frames to the game program, a settings file in a temporary folder, and a clock
+// the test moves.
+#pragma once
+
+#include <QCoreApplication>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/meininifile.h"
+#include "kvonline/peer/netzdienste.h"
+#include "platform/clock.h"
+
+inline QCoreApplication& PeerTestAnwendung() {
+    static int argc = 1;
+    static char name[] = "kvonline_peer_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
+}
+
+// The machine's clock replaced by one the test moves; starts beyond 2^32 ms, where a 32-bit tick
+// has wrapped.
+struct TTestUhr {
+    std::uint64_t Ms = (1ULL << 32) + 123456;
+    TTestUhr() {
+        platform::setClockForTests([this] { return Ms; },
+                                   [this] { return 46000.0 + static_cast<double>(Ms) / 86400000.0; });
+    }
+    ~TTestUhr() { platform::setClockForTests(nullptr, nullptr); }
+};
+
+class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
+  public:
+    TNetzDiensteDouble() {
+        std::random_device z;
+        Ordner =
+            (std::filesystem::temp_directory_path() / ("peer_" + std::to_string(z()) + std::to_string(z())))
+                .string() +
+            "/";
+        std::filesystem::create_directories(Ordner);
+        Werte = std::make_unique<common::TMeinIniFile>(Ordner + "werte.txt");
+    }
+    ~TNetzDiensteDouble() override {
+        Werte.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(Ordner, ec);
+    }
+    void ProtokollZeile(int, const std::string& text) override { Zeilen.push_back(text); }
+    void ExceptionProtokollieren(const std::string& wo) override { Ausnahmen.push_back(wo); }
+    void VerkehrProtokollieren(bool, int, const std::string&) override {}
+    bool IstOnline() override { return Online; }
+    bool AbmeldenLaeuft() override { return false; }
+    int SchliessenSchritt() override { return Schliessen; }
+    void OfflineSetzen() override { Online = false; }
+    common::TMeinIniFile& WerteDatei() override { return *Werte; }
+    std::string DatenOrdner() override { return Ordner; }
+    common::TDateTime ServerZeitGMT() override { return platform::systemTimeUtc(); }
+    bool SendeAnDuzo(int befehl, const std::string& text) override {
+        AnDuzo.emplace_back(befehl, text);
+        return false;
+    }
+    std::string EigenerSpielername() override { return Name; }
+    int EigeneBuildNummer() override { return 1; }
+    std::string Produktname() override { return "Duzo"; }
+    void MeldungZeigen(int nummer, bool) override { Meldungen.push_back(nummer); }
+    void AnmeldenErlauben(bool an) override { Anmelden = an; }
+    void HauptfensterZeigen() override { ++Gezeigt; }
+
+    bool Enthaelt(const std::string& teil) const {
+        for (const auto& z : Zeilen)
+            if (z.find(teil) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string Ordner, Name = "Anna";
+    std::unique_ptr<common::TMeinIniFile> Werte;
+    bool Online = true, Anmelden = true;
+    int Schliessen = 0, Gezeigt = 0;
+    std::vector<std::string> Zeilen, Ausnahmen;
+    std::vector<int> Meldungen;
+    std::vector<std::pair<int, std::string>> AnDuzo;
+};

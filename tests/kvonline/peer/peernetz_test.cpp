@@ -1,0 +1,337 @@
+// The mesh object against a recorder of the program's services: the dispatcher's one frame a
+// turn, its errors, the records, ping and echo on the 64-bit clock, addresses, the member list
+// turned into a bounded queue, and the game program's commands.
+#include "kvonline/peer/peernetz.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvonline/peer/peerrahmen.h"
+#include "tests/kvonline/peer/netzdienste_double.h"
+
+using namespace kvonline::peer;
+
+namespace {
+
+std::string KvLesen(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), {}};
+}
+
+struct TGepostet {
+    std::uint32_t msg;
+    platform::WPARAM w;
+    platform::LPARAM l;
+};
+
+// A record of 42 fields as a client of `raum` sends it, with the fields given changed.
+std::string Record(const std::string& name, const std::string& raum,
+                   std::vector<std::pair<std::size_t, std::string>> aenderungen = {},
+                   std::size_t felder = 42) {
+    TSpielerin s;
+    s.Name = name;
+    s.WanIP = "203.0.113.9";
+    s.Port = "7001";
+    s.Status = TStatus::Warten;
+    s.Raum = raum;
+    s.Build = 1;
+    std::string r = SpielerRecord(s, 0, 0);
+    std::vector<std::string> f;
+    std::size_t a = 0;
+    while (a < r.size()) {
+        const std::size_t e = r.find('&', a);
+        f.push_back(r.substr(a, e - a));
+        a = e + 1;
+    }
+    for (const auto& [i, w] : aenderungen) f[i] = w;
+    f.resize(felder);
+    std::string aus;
+    for (const auto& x : f) aus += x + "&";
+    return aus;
+}
+
+class PeerNetz : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PeerTestAnwendung();
+        Fenster = platform::RegisterWindow([this](std::uint32_t m, platform::WPARAM w, platform::LPARAM l) {
+            Posten.push_back({m, w, l});
+            return platform::LRESULT{0};
+        });
+        Netz = std::make_unique<TPeerNetz>(D, Fenster, PingTimer);
+    }
+    void TearDown() override {
+        Netz.reset();
+        platform::ProcessMessages();
+        platform::UnregisterWindow(Fenster);
+    }
+    void Angemeldet() {
+        Netz->EigeneNummer = 3;
+        auto& e = Netz->Spielerinnen[3];
+        e.Name = "Anna";
+        e.Raum = "Jassraum";
+        e.WanIP = "198.51.100.4";
+        Netz->ServerGesehenIP = "198.51.100.4";
+        Netz->Spielerinnen[5].Name = "Beat";
+    }
+    void Einspeisen(int slot, const std::string& bytes) {
+        Netz->SlotPuffer[static_cast<std::size_t>(slot)] += bytes;
+        Netz->BefehleAbarbeiten(slot);
+    }
+    std::vector<TGepostet> Nachrichten(std::uint32_t msg) {
+        platform::ProcessMessages();
+        std::vector<TGepostet> aus;
+        for (const auto& p : Posten)
+            if (p.msg == msg) aus.push_back(p);
+        return aus;
+    }
+
+    TTestUhr Uhr;
+    TNetzDiensteDouble D;
+    platform::Timer PingTimer{7000};
+    platform::HWND Fenster = 0;
+    std::vector<TGepostet> Posten;
+    std::unique_ptr<TPeerNetz> Netz;
+};
+
+}  // namespace
+
+TEST_F(PeerNetz, BeforeTheOwnSlotIsKnownFramesAreTakenOffAndDropped) {
+    Einspeisen(5, PeerRahmen(68, "12"));
+    EXPECT_TRUE(Netz->SlotPuffer[5].empty());
+    EXPECT_EQ(Netz->Spielerinnen[5].LinkZustand, 1);
+    EXPECT_EQ(Netz->Spielerinnen[5].Leute, 0);
+}
+
+TEST_F(PeerNetz, TwoFramesInOneEventAreWorkedOffOneATurn) {
+    Angemeldet();
+    Einspeisen(5, PeerRahmen(68, "5") + PeerRahmen(68, "7"));
+    EXPECT_EQ(Netz->Spielerinnen[5].Leute, 5);
+    EXPECT_FALSE(Netz->TimerOnlineBox.Enabled());
+    const auto weiter = Nachrichten(WM_NOCHMEHRABARBEITEN);
+    ASSERT_EQ(weiter.size(), 1u);
+    EXPECT_EQ(weiter[0].l, 5);
+    Netz->BefehleAbarbeiten(5);
+    EXPECT_EQ(Netz->Spielerinnen[5].Leute, 7);
+    EXPECT_TRUE(Netz->TimerOnlineBox.Enabled());
+}
+
+TEST_F(PeerNetz, BrokenFramesAndShortRecordsDropTheLinkIncompleteOnesWait) {
+    Angemeldet();
+    std::string kaputt = PeerRahmen(68, "9");
+    kaputt.back() ^= 0x40;
+    const struct {
+        std::string bytes;
+        bool zurueckgesetzt;
+        std::string log;
+    } faelle[] = {
+        {PeerRahmen(68, "9").substr(0, 10), false, ""},
+        {kaputt, true, "Datenstrom Fehler 6 Beat"},
+        {"068001x9", true, "Datenstrom Fehler 1 Beat"},
+        // A long header of digits that never reaches its end, and a length above the limit.
+        {"058000:" + std::string(120, '4'), true, "Datenstrom Fehler 7 Beat"},
+        {"058000:68&999999999&", true, "Datenstrom Fehler 4 Beat"},
+        {PeerRahmen(11, "") + PeerRahmen(13, "x"), false, ""},
+        {PeerRahmen(1, Record("Beat", "Jassraum", {}, 39)), true, "Meldung1Problem Beat 39"},
+    };
+    for (const auto& f : faelle) {
+        Netz->SlotPuffer[5].clear();
+        Netz->Spielerinnen[5].Name = "Beat";
+        D.Zeilen.clear();
+        Einspeisen(5, f.bytes);
+        platform::ProcessMessages();
+        if (!Netz->SlotPuffer[5].empty()) Netz->BefehleAbarbeiten(5);
+        EXPECT_EQ(Netz->Spielerinnen[5].Name, f.zurueckgesetzt ? "?I" : "Beat") << f.bytes;
+        if (!f.log.empty()) {
+            EXPECT_TRUE(D.Enthaelt(f.log)) << f.log;
+        }
+    }
+}
+
+TEST_F(PeerNetz, RecordsFillTheSlotOnlyFromTheSameRoom) {
+    Angemeldet();
+    Einspeisen(5, PeerRahmen(1, Record("Beat", "Jassraum", {}, 40)));
+    const auto& b = Netz->Spielerinnen[5];
+    EXPECT_EQ(b.Name, "Beat");
+    EXPECT_EQ(b.Port, "7001");
+    EXPECT_EQ(b.WanIP, "203.0.113.9");
+    EXPECT_EQ(b.Status, TStatus::Warten);
+    EXPECT_EQ(b.P2PZustand, 2);  // fields 40 and 41 absent
+    EXPECT_EQ(b.PCsOhneC, 0);
+    // A side room whose main room is ours.
+    Netz->Spielerinnen[6].Name = "?A6";
+    Einspeisen(6, PeerRahmen(1, Record("Chris", "Nebenraum", {{28, "Jassraum"}})));
+    EXPECT_EQ(Netz->Spielerinnen[6].Name, "Chris");
+    Netz->Spielerinnen[7].Name = "?A7";
+    Einspeisen(7, PeerRahmen(1, Record("Dora", "Anderswo")));
+    EXPECT_EQ(Netz->Spielerinnen[7].Name, "?RaumERR7");
+}
+
+TEST_F(PeerNetz, EchoSmoothsTheRoundTripOnTheWideClock) {
+    Angemeldet();
+    auto& b = Netz->Spielerinnen[5];
+    const auto echo = [&](std::uint64_t gesendet, std::uint64_t rund) {
+        b.PingGesendetTick = gesendet;
+        Uhr.Ms = gesendet + rund;
+        Einspeisen(5, PeerRahmen(25, TickBytes(static_cast<std::uint32_t>(gesendet))));
+    };
+    const std::uint64_t t0 = Uhr.Ms;
+    echo(t0, 100);
+    EXPECT_EQ(b.Ping, 100);
+    EXPECT_EQ(b.PingGesendetTick, 0u);
+    echo(Uhr.Ms, 300);
+    EXPECT_EQ(b.Ping, 260);  // 0.8 x 300 + 0.2 x 100
+    // An echo without measurement clears the open ping and keeps the value.
+    b.PingGesendetTick = Uhr.Ms;
+    b.PingOffen = true;
+    Einspeisen(5, PeerRahmen(25, TickBytes(268435455u)));
+    EXPECT_EQ(b.Ping, 260);
+    EXPECT_EQ(b.PingGesendetTick, 0u);
+    EXPECT_FALSE(b.PingOffen);
+}
+
+TEST_F(PeerNetz, AnUnansweredPingCountsUntilItCaps) {
+    auto& b = Netz->Spielerinnen[5];
+    EXPECT_EQ(Netz->ZPing(5), kKeinPingWert);
+    b.Ping = 80;
+    b.PingGesendetTick = Uhr.Ms - 20000;
+    EXPECT_EQ(Netz->ZPing(5), 20000);
+    b.PingGesendetTick = Uhr.Ms - 150000;
+    EXPECT_EQ(Netz->ZPing(5), 99999);
+    EXPECT_EQ(Netz->ZPing(100), kKeinPingWert);
+}
+
+TEST_F(PeerNetz, PrivateAddressesAreThoseOfRfc1918LoopbackAndLinkLocal) {
+    const struct {
+        const char* adresse;
+        bool privat;
+    } faelle[] = {{"10.1.2.3", true},     {"172.16.1.1", true},
+                  {"172.20.1.1", true},   {"172.31.255.1", true},
+                  {"172.32.0.1", false},  {"192.168.0.7", true},
+                  {"192.169.0.7", false}, {"127.0.0.1", true},
+                  {"127.0.0.9", true},    {"169.254.3.4", true},
+                  {"8.8.8.8", false},     {"10.a.1.1", false},
+                  {"1.2.3", false},       {"", false}};
+    for (const auto& f : faelle) EXPECT_EQ(IstPrivateIP(f.adresse), f.privat) << f.adresse;
+}
+
+TEST_F(PeerNetz, OurPublicAddressIsTakenOnlyWhenRoutable) {
+    Angemeldet();
+    Einspeisen(5, PeerRahmen(30, "192.168.1.9"));
+    EXPECT_EQ(Netz->Spielerinnen[3].WanIP, "198.51.100.4");
+    Einspeisen(5, PeerRahmen(30, "203.0.113.77"));
+    EXPECT_EQ(Netz->Spielerinnen[3].WanIP, "203.0.113.77");
+    EXPECT_TRUE(Netz->Spielerinnen[3].AdresseAbweichend);
+    Einspeisen(5, PeerRahmen(31, "203.0.113.10&Y"));
+    EXPECT_EQ(Netz->Spielerinnen[5].WanIP, "203.0.113.10");
+    EXPECT_TRUE(Netz->Spielerinnen[5].AdresseAbweichend);
+}
+
+TEST_F(PeerNetz, TheMemberListBooksABoundedNumberOfRequests) {
+    D.Name = "Anna";
+    for (bool express : {false, true}) {
+        Netz->ExpressAnmeldung = express;
+        Netz->ServerAntwort = {"OK", "NR=40", "IPLIST BEGIN", "40,198.51.100.4,10.0.0.4,7001"};
+        for (int k = 1; k <= 29; ++k) {
+            // Member 5 sits behind our router.
+            const std::string wan = k == 5 ? "198.51.100.4" : "203.0.113." + std::to_string(k);
+            Netz->ServerAntwort.push_back(std::to_string(k) + "," + wan + ",10.0.0." + std::to_string(k) +
+                                          ",7001");
+        }
+        Netz->ServerAntwort.insert(Netz->ServerAntwort.end(), {"IPLIST END", "Raum=Jassraum"});
+        Netz->ListenVerbindung(1);
+        std::vector<std::string> namen;
+        for (const auto& a : Netz->VerbindungsAnfragen)
+            if (!a.IP.empty()) namen.push_back(a.Name + "@" + a.IP);
+        std::vector<std::string> erwartet;
+        for (int k = express ? 1 : 2; k <= 11; ++k)
+            erwartet.push_back("?" + std::to_string(k) + "@" +
+                               (k == 5 ? "198.51.100.4" : "203.0.113." + std::to_string(k)));
+        erwartet.push_back("?L5@10.0.0.5");
+        EXPECT_EQ(namen, erwartet) << express;
+        EXPECT_EQ(Netz->EigeneNummer, 40);
+        EXPECT_EQ(Netz->Spielerinnen[40].Name, "Anna");
+        EXPECT_EQ(Netz->Spielerinnen[40].Raum, "Jassraum");
+        // The same request again is not booked twice.
+        const std::size_t gepostet = Nachrichten(WM_VERBINDUNGSANFRAGE).size();
+        Netz->TriggerConnectionVormerken("?3", "203.0.113.3", "7001", "Liste");
+        EXPECT_EQ(Nachrichten(WM_VERBINDUNGSANFRAGE).size(), gepostet);
+        for (auto& a : Netz->VerbindungsAnfragen) a = {};
+        Posten.clear();
+    }
+}
+
+TEST_F(PeerNetz, TheHalfOpenLimitHoldsRequestsBackUntilTheRetry) {
+    Angemeldet();
+    Netz->HalbOffenMax = 1;
+    // Nobody listens on these: the attempts stay in the connecting state until the loop runs.
+    Netz->TriggerConnectionVormerken("Beat", "127.0.0.1", "1", "Liste");
+    Netz->TriggerConnectionVormerken("Chris", "127.0.0.1", "2", "Liste");
+    Netz->VerbindungsAnfrageAusfuehren(0);
+    Netz->VerbindungsAnfrageAusfuehren(1);
+    EXPECT_TRUE(Netz->VerbindungsAnfragen[0].IP.empty());
+    EXPECT_EQ(Netz->VerbindungsAnfragen[1].Name, "Chris");
+    platform::ProcessMessages();
+    Posten.clear();
+    Netz->VerbindungsAnfragenNachholen();
+    EXPECT_TRUE(Nachrichten(WM_VERBINDUNGSANFRAGE).empty());
+}
+
+TEST_F(PeerNetz, TheGameProgramsCommandsAreAnsweredAndItsFatalErrorTakesUsOffline) {
+    Angemeldet();
+    Netz->Spielerinnen[3].SpielNummer = "Anna-7";
+    Netz->DuzoBefehl(201, {"4711"}, "4711");
+    Netz->DuzoBefehl(214, {}, "");
+    ASSERT_EQ(D.AnDuzo.size(), 2u);
+    EXPECT_EQ(D.AnDuzo[0], (std::pair<int, std::string>{203, "3&Anna-7&"}));
+    EXPECT_EQ(D.AnDuzo[1].first, 205);
+    EXPECT_EQ(Netz->DuzoPort, "4711");
+    // 212 changes nothing while no game runs.
+    Netz->DuzoBefehl(212, {}, "");
+    EXPECT_EQ(Netz->Spielerinnen[3].SpielNummer, "Anna-7");
+    Netz->DuzoBefehl(255, {}, "");
+    EXPECT_FALSE(D.Online);
+    EXPECT_EQ(Netz->Spielerinnen[5].Name, "?I");
+    EXPECT_EQ(Netz->Spielerinnen[3].Name, "?I");
+    EXPECT_EQ(D.Meldungen, std::vector<int>{25});
+}
+
+TEST_F(PeerNetz, ResettingEverySlotLeavesTheDefaultsAndOtherNumbersNothing) {
+    Angemeldet();
+    Netz->Spielerinnen[9].Ping = 40;
+    Netz->SpielerinInitialisieren(100);
+    Netz->SpielerinInitialisieren(-2);
+    EXPECT_EQ(Netz->Spielerinnen[5].Name, "Beat");
+    Netz->SpielerinInitialisieren(-1);
+    for (const auto& s : Netz->Spielerinnen) {
+        EXPECT_EQ(s.Name, "?I");
+        EXPECT_EQ(s.Status, TStatus::Initialisiert);
+        EXPECT_EQ(s.Ping, kKeinPingWert);
+        EXPECT_EQ(s.Build, -2);
+        EXPECT_EQ(s.SpielTyp, 11);
+    }
+}
+
+TEST_F(PeerNetz, PeersHelpToLinkAndTheirReportsAreFiled) {
+    Angemeldet();
+    // Command 46: groups of name, WAN, LAN, port; behind our own router the LAN address is used.
+    Einspeisen(
+        5, PeerRahmen(46, "Chris&203.0.113.3&10.0.0.3&7001&Dora&198.51.100.4&10.0.0.4&7002&Rest&1.2.3.4"));
+    std::vector<std::string> namen;
+    for (const auto& a : Netz->VerbindungsAnfragen)
+        if (!a.IP.empty()) namen.push_back(a.Name + "@" + a.IP + ":" + a.Port + " " + a.Grund);
+    EXPECT_EQ(namen,
+              (std::vector<std::string>{"Chris@203.0.113.3:7001 client", "Dora@10.0.0.4:7002 client"}));
+    // Commands 62 and 67: the reports land in numbered files, the counters run on.
+    Einspeisen(5, PeerRahmen(62, "Verbindungen: 3"));
+    Einspeisen(5, PeerRahmen(62, "Verbindungen: 4"));
+    Einspeisen(5, PeerRahmen(67, "Protokoll"));
+    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Conn_2.txt"), "Verbindungen: 4");
+    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "Protokoll");
+    EXPECT_EQ(D.Werte->ReadInteger("ConnWatch", "Counter", 0), 2);
+}
