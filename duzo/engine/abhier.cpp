@@ -9,7 +9,7 @@
 namespace duzo {
 
 void TTisch::Button5Click() {
-    AbHier(Anzeige().VerlaufObersteZeile() + 1, false);
+    AbHier((Anzeige() ? Anzeige()->VerlaufObersteZeile() : 0) + 1, false);
 }
 
 void TTisch::GeladenesSpielAbHier() {
@@ -22,7 +22,7 @@ void TTisch::AbHier(int t, bool geladen) {
     SetzeStatusBox("");
     t = std::clamp(t, 1, 9);
     int b = Spiel.StichNr;
-    Anzeige().TrumpfZeigen(Spiel.Trumpf);
+    if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(Spiel.Trumpf);
     set_state(139, Im_Spiel);
     TSpielart& art = Art();
     if (t == 1 && art.Info().WeisAnzeige) Spiel.WeisGezeigt = 0;
@@ -38,21 +38,21 @@ void TTisch::AbHier(int t, bool geladen) {
         b = 9;
     }
     for (int q = t; q <= b && q <= 9; ++q) StichVerlauf[q].Gewinner = 0;
-    if (!geladen) Anzeige().VerlaufSchliessen();
-    Anzeige().VerlaufFuellen(t - 1);
+    if (!geladen && Anzeige()) Anzeige()->VerlaufSchliessen();
+    if (auto* anzeige = Anzeige()) anzeige->VerlaufFuellen(t - 1);
     Spiel = RundenStart[t - 1];
     Spieler().RundeZurueckgesetzt(*this);
     // Back to the first trick the table's marks are reset as the deal resets them.
     if (t == 1 && art.Info().TischMarkenBeimGeben) Geber.TischZuruecksetzen(Spiel, RegelnAktuell());
     art.AbHierRundenstart(*this);
     TischKartenLeeren();
-    Anzeige().VerlaufScrollen(t - 2);
+    if (auto* anzeige = Anzeige()) anzeige->VerlaufScrollen(t - 2);
     if (t == 1 && art.Info().NeuGebenAnbieten) {
         const byte gemerkt = TischStatus;
         set_state(142, VerlaufFrageNachNeuGeben);
         if (Dialoge().FrageJaNein("Soll das Spiel noch einmal verteilt werden?", "Ab hier!", false)) {
             LetzteFortgesetzteRunde = -1;
-            Anzeige().TischNeuZeichnen();
+            if (auto* anzeige = Anzeige()) anzeige->TischNeuZeichnen();
             // The next deal repeats this one, with its dealer, under the same round number.
             Geber.Verteilungen.DiesesSpielWiederholen = true;
             art.AbHierNeuGeben(*this);
@@ -65,8 +65,8 @@ void TTisch::AbHier(int t, bool geladen) {
         set_state(144, static_cast<status>(gemerkt));
     }
     art.AbHierBeimStich(*this, t);
-    if (Runde >= 2) Anzeige().SchlussstandZeichnen();
-    Anzeige().TischNeuZeichnen();
+    if (Runde >= 2 && Anzeige()) Anzeige()->SchlussstandZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->TischNeuZeichnen();
     Timer1Ein();
 }
 

@@ -108,7 +108,7 @@ void TTisch::Hauptteil(TTick& t) {
     if (TischStatus == EinsHatWeisHoeheGewaehlt) set_state(166, Im_Spiel);
     if (TischStatus == _WarteAufTurnierSpiel) {
         Marke("2");
-        if (!Anzeige().VerlaufSichtbar()) {
+        if (!Anzeige() || !Anzeige()->VerlaufSichtbar()) {
             set_state(167, Spiel_beendet);
             NaechstesTurnierSpiel();
         }
@@ -178,9 +178,9 @@ void TTisch::Unterschritte(TTick& t) {
         if (tickAbbruch_) return;
         // 7
         Marke("14");
-        if (TischStatus == Im_Spiel &&
+        if (TischStatus == Im_Spiel && Anzeige() &&
             ((Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) || Spiel.AktStich.Anzahl == 1))
-            Anzeige().StatusZeileZeichnen();
+            Anzeige()->StatusZeileZeichnen();
         // 8: Sticheln announcements and auction. The tick that completes the announcements
         // lays no card: play starts at the next one.
         const bool ansagenFertig = Art().Ansagen(*this);

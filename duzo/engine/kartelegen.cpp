@@ -31,13 +31,13 @@ void TTisch::KarteVorbereiten() {
     if (n == 2) {
         // This round's result will be shown; meanwhile the match's standings stand on the table.
         Wertung.ResultatGezeigt = false;
-        if (Runde > 1) Anzeige().SchlussstandZeichnen();
+        if (Runde > 1 && Anzeige()) Anzeige()->SchlussstandZeichnen();
     }
     if (KartenTempo > KartenIntervall) KartenTempo = std::trunc(KartenTempo * 0.9);
     if (KartenTempo < 10) KartenTempo = 10;
     if (n % 4 == 0) PunkteWiederherstellen();
     if (n == 0) RundenStart[0] = Spiel;
-    if (n == 3 && TischStatus == Im_Spiel) Anzeige().VerlaufFuellen(0);
+    if (n == 3 && TischStatus == Im_Spiel && Anzeige()) Anzeige()->VerlaufFuellen(0);
     // The pushed slalom's direction is no longer needed.
     if (n == 15 && Art().Info().Trumpfspiel) Schieber().SlalomRichtung = leer;
 }
@@ -64,7 +64,7 @@ void TTisch::KarteNachbereiten() {
     }
     if (Spiel.Trumpf != GezeigterTrumpf) {
         GezeigterTrumpf = Spiel.Trumpf;
-        Anzeige().TrumpfZeigen(Spiel.Trumpf);
+        if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(Spiel.Trumpf);
     }
     if (Spiel.AmZug == 1 && Spiel.KartenGespielt < 36)
         BeiStatusWechsel(static_cast<status>(TischStatus), true);
@@ -149,7 +149,7 @@ void TTisch::LegeAufTisch(int slot, int sitz) {
     TischKarten[sitz].Gespielt = 1;
     KarteGelegtZeit = Programm().TickZahl() & 0x7fffffffu;
     try {
-        Anzeige().KarteAufTischZeigen(sitz, TischKarten[sitz]);
+        if (auto* anzeige = Anzeige()) anzeige->KarteAufTischZeigen(sitz, TischKarten[sitz]);
     } catch (const std::exception&) {
         Programm().FehlerLoggen("proc legeauftisch s=4");
     }
@@ -172,11 +172,11 @@ void TTisch::NimmVomTisch(int slot, int sitz) {
         TischKarten[sitz].Gespielt = 0;
     }
     try {
-        Anzeige().KarteVomTischNehmen(sitz, karte);
+        if (auto* anzeige = Anzeige()) anzeige->KarteVomTischNehmen(sitz, karte);
     } catch (const std::exception&) {
         Programm().FehlerLoggen("proc nimmvomtisch 2");
     }
-    if (Spiel.KartenGespielt > 0) Anzeige().StatusZeileZeichnen();
+    if (Spiel.KartenGespielt > 0 && Anzeige()) Anzeige()->StatusZeileZeichnen();
     if (Spiel.KartenGespielt < 10) Timer1.Interval = 600;
 }
 
@@ -190,7 +190,7 @@ void TTisch::TrumpfkarteAuflegen() {
     if (!Spiel.Trumpfkarte.Gespielt || !IstGueltigeKarte(Spiel.Trumpfkarte)) return;
     const int geber = IstSitz(Spiel.Geber) ? Spiel.Geber : 1;
     TrumpfkarteLiegtBei = geber;
-    Anzeige().KarteAufTischZeigen(geber, Spiel.Trumpfkarte);
+    if (auto* anzeige = Anzeige()) anzeige->KarteAufTischZeigen(geber, Spiel.Trumpfkarte);
 }
 
 bool TTisch::TischIstLeer() const {
@@ -280,7 +280,8 @@ void TTisch::KarteAmZug(TTick& t) {
         if (!Art().Info().Aussetzen || SpieltMit[sitz]) LegeAufTisch(slot, sitz);
         StichAbschliessen();
         // After the round's first card the deal's word on who leads is over.
-        if (Spiel.KartenGespielt % 4 == 0 || Spiel.KartenGespielt == 1) Anzeige().StatusZeileZeichnen();
+        if ((Spiel.KartenGespielt % 4 == 0 || Spiel.KartenGespielt == 1) && Anzeige())
+            Anzeige()->StatusZeileZeichnen();
     }
     t.KarteGespielt = true;
     if (Spiel.StichNr == 10 && TischIstLeer()) set_state(181, Punktenachtrag);
@@ -311,7 +312,7 @@ void TTisch::MenschKarteSpielen(TTick& t) {
     w = std::clamp(w, 100.0, 3000.0);
     Timer1.Interval = static_cast<std::uint32_t>(w);
     t.WiederEin = true;
-    Anzeige().StatusZeileZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
     if (Spiel.KartenGespielt % 4 == 0) set_state(186, statusNimmvomtisch);
     if (Spiel.StichNr == 10 && TischIstLeer()) set_state(187, Punktenachtrag);
     if (TischStatus == statusNimmvomtisch) {

@@ -93,7 +93,7 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
             WeisMachten = ProSitz<TWeisMacht>{};
         }
         SetzeWeiterFlag(false);
-        if (Anzeige().VerlaufSichtbar()) Anzeige().VerlaufSchliessen();
+        if (Anzeige() && Anzeige()->VerlaufSichtbar()) Anzeige()->VerlaufSchliessen();
 
         SpielBeendetTimer.Enabled = false;
         // The status strip is cleared through the command queue, after the reset.
@@ -106,20 +106,20 @@ bool TTisch::NeuesSpielStarten(bool bestOfBehalten, bool vomWettbewerb) {
         StichVerlaufLeeren();
         if (Spielmodus != 0 && !netz) Dialoge().NamenEingabeZeigen();
         // No standings, bids or estimate of the old game stay on the table.
-        Anzeige().SchlussstandZeichnen();
+        if (auto* anzeige = Anzeige()) anzeige->SchlussstandZeichnen();
         KartenGegeben = 0;
-        Anzeige().GeboteLoeschen();
+        if (auto* anzeige = Anzeige()) anzeige->GeboteLoeschen();
         Entscheidungen().SchaetzungsBoxVerbergen();
         HandMarkenZuruecksetzen();
         Spiel.Trumpf = leer;
-        Anzeige().TrumpfZeigen(leer);
+        if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(leer);
         StoppuhrAktiv = false;
         GerechtesSpiel = false;
         TurnierZeitlimite = false;
         Schieber().SlalomRichtung = leer;
         MatchEntschieden = false;
         if (TischStatus != LadeSpielDaten) set_state(137, WarteAufStart);
-        Anzeige().SpielerNamenLoeschen();
+        if (auto* anzeige = Anzeige()) anzeige->SpielerNamenLoeschen();
     }
     NeuesSpielLaeuft = 0;
     Online().InfoKanalSenden(std::string("function Neues=") + (erlaubt ? "1" : "0"), 0);
@@ -135,8 +135,8 @@ void TTisch::neues_spiel() {
         Online().InfoKanalSenden("proc Neues Spiel", 255);
         HandMarkenZuruecksetzen();
         Programm().EinstellungSchreiben("Intern", "CAN_WRITE", "1");
-        Anzeige().TischNeuZeichnen();
-        Anzeige().StatusZeileZeichnen();
+        if (auto* anzeige = Anzeige()) anzeige->TischNeuZeichnen();
+        if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
     } catch (const std::exception& e) {
         Programm().FehlerLoggen(std::string("neues_spiel ") + e.what());
     }

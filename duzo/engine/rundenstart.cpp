@@ -62,7 +62,7 @@ void TTisch::HaendeOrdnen(TSpielSituation& spiel) {
 void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
     if (!nurNeuZeichnen) {
         // A new round: no bid discs, no card the human marked ahead, no played marks.
-        Anzeige().GeboteLoeschen();
+        if (auto* anzeige = Anzeige()) anzeige->GeboteLoeschen();
         for (int sitz = 1; sitz <= 4; ++sitz) {
             VorgemerkteKarten[sitz].Farbe = leer;
             for (TKarte& k : Spiel.Hand[sitz]) k.Gespielt = 0;
@@ -71,16 +71,17 @@ void TTisch::KartenOrdnen(bool nurNeuZeichnen) {
     }
     const Feld<TKarte, 1, 9> vorher = Spiel.Hand[1];
     HaendeOrdnen(Spiel);
-    Anzeige().HandOrdnenAnimieren(vorher, Spiel.Hand[1]);
+    if (auto* anzeige = Anzeige()) anzeige->HandOrdnenAnimieren(vorher, Spiel.Hand[1]);
     if (!nurNeuZeichnen) {
-        if (Modus == MisereMolotow)
-            Anzeige().StatusZeileZeichnen();
-        else if (const std::string text = RundenStartText(); !text.empty())
+        if (Modus == MisereMolotow) {
+            if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
+        } else if (const std::string text = RundenStartText(); !text.empty()) {
             SetzeStatusBox(text);
+        }
         RundenStart[0] = Spiel;
     }
     KartenIndexAufbauen(Spiel);
-    Anzeige().HandNeuZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->HandNeuZeichnen();
 }
 
 namespace {
@@ -148,7 +149,7 @@ std::string TTisch::RundenStartText() {
 }
 
 bool TTisch::AusteilenGewartet() {
-    if (!Anzeige().AusteilenZeigen()) return true;
+    if (!Anzeige() || !Anzeige()->AusteilenZeigen()) return true;
     const bool lang =
         Spiel.Geber == 1 && (Modus == Differenzler || Modus == Schiltenober || Modus == Handjass);
     return Programm().TickZahl() - GebenTick >= (lang ? 2000u : 1500u);
@@ -211,7 +212,7 @@ void TTisch::GegnerNamenWaehlen(int art, std::int64_t samen) {
         }
     }
     ZufallsStartwertSetzen(a);
-    Anzeige().SitzNamenZuweisen(*this);
+    if (auto* anzeige = Anzeige()) anzeige->SitzNamenZuweisen(*this);
 }
 
 void TTisch::GebenKontextAuffrischen(TGebenKontext& k) {
@@ -248,7 +249,7 @@ bool TTisch::Geben(int geber) {
     MatchEntschieden = false;
     TrumpfkarteLiegtBei = 0;
     if (gegeben) {
-        Anzeige().KartenAusteilenAnimieren(Spiel);
+        if (auto* anzeige = Anzeige()) anzeige->KartenAusteilenAnimieren(Spiel);
         TrumpfkarteAuflegen();
     }
     return gegeben;
@@ -290,8 +291,8 @@ void TTisch::HButton1Click() {
     SetzeStatusBox(text + " - Runde " + std::to_string(Runde));
     int geber = Random(4) + SitzVersatz + 1;
     if (geber > 4) geber -= 4;
-    Anzeige().TischNeuZeichnen();
-    Anzeige().StatusZeileZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->TischNeuZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
     if (Spielmodus == 0) {
         // Every table of the tournament starts its game from the tournament's name.
         ZufallsStartwertSetzen(common::TextPruefsumme(TurnierName));
@@ -301,7 +302,7 @@ void TTisch::HButton1Click() {
     Geben(geber);
     GegnerNamenWaehlen(art, samen);
     Art().NachDemGeben(*this);
-    Anzeige().TrumpfZeigen(Spiel.Trumpf);
+    if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(Spiel.Trumpf);
     StatusVorBefehl = TischStatus;
     set_state(109, NachRunde1Ordnen);
     Online().InfoKanalSenden("Timer starten", 249);
@@ -331,13 +332,13 @@ void TTisch::weiterspielen() {
         Programm().InfoPufferAnfuegen("weiterspielen");
         schritt += "3";
         LetzteFortgesetzteRunde = Runde;
-        Anzeige().TischNeuZeichnen();
+        if (auto* anzeige = Anzeige()) anzeige->TischNeuZeichnen();
         aktualisiere_tab();
         ++Runde;
         ZufallsStartwertSetzen(0);
         TischKartenLeeren();
         schritt += "4";
-        Anzeige().StatusZeileZeichnen();
+        if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
         const int geber = Art().NaechsterGeber(*this, NaechsterSpieler(Spiel.Geber));
         schritt += "9";
         Geben(geber);
@@ -345,7 +346,7 @@ void TTisch::weiterspielen() {
         schritt += "10";
         Art().NachDemGeben(*this);
         schritt += "11";
-        Anzeige().TrumpfZeigen(Spiel.Trumpf);
+        if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(Spiel.Trumpf);
         StatusVorBefehl = TischStatus;
         schritt += "12";
         set_state(115, NachRunde2PlOrdnen);
@@ -358,7 +359,7 @@ void TTisch::weiterspielen() {
 
 void TTisch::aktualisiere_tab() {
     try {
-        Anzeige().WahlbereichWiederherstellen();
+        if (auto* anzeige = Anzeige()) anzeige->WahlbereichWiederherstellen();
     } catch (const std::exception&) {
         Programm().FehlerLoggen("proc aktualisiere_tab");
         SpeicherKnapp = true;
@@ -366,7 +367,7 @@ void TTisch::aktualisiere_tab() {
 }
 
 void TTisch::StatusZeileLoeschen() {
-    Anzeige().StatusZeileLoeschen();
+    if (auto* anzeige = Anzeige()) anzeige->StatusZeileLoeschen();
 }
 
 void TTisch::NaechsteRundeAnfordern() {

@@ -26,7 +26,7 @@ bool TTisch::StrafpunkteEndeErreicht() {
 void TTisch::HandBereichLeeren(int stiche) {
     for (int i = 1; i <= 9; ++i) Spiel.Hand[1][i].Gespielt = 1;
     Spiel.StichNr = stiche;
-    Anzeige().HandBereichLeeren(stiche);
+    if (auto* anzeige = Anzeige()) anzeige->HandBereichLeeren(stiche);
 }
 
 bool TTisch::StichReinnehmen(TTick& t) {
@@ -59,10 +59,10 @@ bool TTisch::StichReinnehmen(TTick& t) {
         return true;
     }
     Marke("6G");
-    Anzeige().StichEinsammeln(Spiel);
+    if (auto* anzeige = Anzeige()) anzeige->StichEinsammeln(Spiel);
     for (int s = 1; s <= 4; ++s) TischKarten[s].Gespielt = 0;
     Marke("6H");
-    Anzeige().StatusZeileZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
     Marke("6I");
     if (Spiel.StichNr == 10 && TischIstLeer())
         set_state(190, Punktenachtrag);

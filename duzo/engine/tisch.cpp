@@ -106,8 +106,8 @@ T* Rolle(T* rolle, const char* name) {
 
 TTisch::TTisch(const TTischRollen& r)
     : programm_(Rolle(r.Programm, "Programm")),
-      anzeige_(Rolle(r.Anzeige, "Anzeige")),
-      anzeigeVorgabe_(anzeige_),
+      namen_(Rolle(r.Namen, "Namen")),
+      anzeige_(r.Anzeige),
       dialoge_(Rolle(r.Dialoge, "Dialoge")),
       entscheidungen_(Rolle(r.Entscheidungen, "Entscheidungen")),
       entscheidungenVorgabe_(entscheidungen_),
@@ -164,14 +164,14 @@ TRegeln& TTisch::RegelnAktuell() {
 }
 
 std::string TTisch::Name(int sitz) {
-    return Anzeige().SitzName(sitz);
+    return Namen().SitzName(sitz);
 }
 
 void TTisch::SetzeStatusBox(const std::string& text) {
     // Nothing while the window closes; the text shown already is not drawn again.
     if (FensterSchliesst || text == StatusBox) return;
     StatusBox = text;
-    Anzeige().StatusBoxGeaendert(text);
+    if (auto* anzeige = Anzeige()) anzeige->StatusBoxGeaendert(text);
 }
 
 void TTisch::SetzeWeiterFlag(bool an) {

@@ -51,8 +51,8 @@ struct TGepostet {
 class TTisch {
     class TRegelAdapter;
     TProgrammDienste* programm_;
-    TTischAnzeige* anzeige_;
-    TTischAnzeige* anzeigeVorgabe_;
+    TSitzNamen* namen_;
+    TTischAnzeige* anzeige_ = nullptr;
     TTischDialoge* dialoge_;
     TEntscheidungsFenster* entscheidungen_;
     TEntscheidungsFenster* entscheidungenVorgabe_;
@@ -63,7 +63,7 @@ class TTisch {
     byte tischStatus_ = KeinStatus;
 
   public:
-    // Every role must be given (std::invalid_argument otherwise).
+    // Every role but the display must be given (std::invalid_argument otherwise).
     explicit TTisch(const TTischRollen& rollen);
     TTisch(const TTisch&) = delete;
     TTisch& operator=(const TTisch&) = delete;
@@ -71,7 +71,10 @@ class TTisch {
 
     // The roles of the world around the table.
     TProgrammDienste& Programm() const { return *programm_; }
-    TTischAnzeige& Anzeige() const { return *anzeige_; }
+    TSitzNamen& Namen() const { return *namen_; }
+    // The display; null while no window shows the table (before the table window and after it),
+    // when nothing is drawn.
+    TTischAnzeige* Anzeige() const { return anzeige_; }
     TTischDialoge& Dialoge() const { return *dialoge_; }
     TEntscheidungsFenster& Entscheidungen() const { return *entscheidungen_; }
     TTischLink& Link() const { return *link_; }
@@ -80,9 +83,8 @@ class TTisch {
     // Plugs a computer player in for every computer seat (and for seat 1 under autoplay); a seat
     // of its own takes one with Sitze.Computer(sitz).SpielerSetzen.
     void ComputerSpielerSetzen(TComputerSpieler& spieler) { spieler_ = &spieler; }
-    // The table window, made after the table, shows it while it lives; null: the display the
-    // table was built with.
-    void AnzeigeSetzen(TTischAnzeige* anzeige) { anzeige_ = anzeige ? anzeige : anzeigeVorgabe_; }
+    // The table window, made after the table, shows it while it lives; null: nothing shows it.
+    void AnzeigeSetzen(TTischAnzeige* anzeige) { anzeige_ = anzeige; }
     // Likewise the window's decision windows.
     void EntscheidungenSetzen(TEntscheidungsFenster* e) { entscheidungen_ = e ? e : entscheidungenVorgabe_; }
 

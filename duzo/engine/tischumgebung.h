@@ -14,9 +14,11 @@
 
 namespace duzo {
 
-// The roles a table is built with; every one must be given.
+// The roles a table is built with; every one must be given but the display, which the table
+// window sets while it lives (TTisch::AnzeigeSetzen).
 struct TTischRollen {
     TProgrammDienste* Programm = nullptr;
+    TSitzNamen* Namen = nullptr;
     TTischAnzeige* Anzeige = nullptr;
     TTischDialoge* Dialoge = nullptr;
     TTischLink* Link = nullptr;

@@ -104,7 +104,7 @@ void TTisch::EinzelWeisVorbereiten() {
 }
 
 void TTisch::WeisAnzeigen() {
-    if (Anzeige().WeisAnzeigeZeigen(*this)) return;
+    if (Anzeige() && Anzeige()->WeisAnzeigeZeigen(*this)) return;
     // Seat 1's Weis shows: its points (without the mode's factor) are his Weis of the round.
     const std::int32_t eigene = Art().Info().TeamWeis
                                     ? WeisAnzeigePunkte[1] / std::max(1, Regeln.SpielFaktor(Spiel.Trumpf))

@@ -399,7 +399,7 @@ void TTisch::TurnierRundeAuswerten(const TWerte& summen) {
     Turnier.RundeAuswerten(summen);
     // The window tells the outcome; closing it other than by "Weiter" ends the tournament.
     Dialoge().TurnierFensterZeigen(*this);
-    Anzeige().TischNeuZeichnen();
+    if (auto* anzeige = Anzeige()) anzeige->TischNeuZeichnen();
     set_state(33, Spiel_beendet);
     if (Spielmodus != 0 || Turnier.HatSieger()) {
         TurnierBeenden();

@@ -65,7 +65,7 @@ class TOnlineTisch::TTurnierAnbindung : public network::TOnlineTurnierUmgebung {
     bool IstOnlineVerbunden() override { return F.Netz.IstOnlineVerbunden(); }
     bool IstServer() override { return F.Netz.IstServer(); }
     bool IstPositionVerbunden(int position) override { return F.Netz.IstPositionVerbunden(position); }
-    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    std::string PositionName(int position) override { return F.Tisch.Namen().SitzName(position); }
     std::string SpielCode() override { return F.Ablaufcode.SpielCode; }
     void SpielCodeSetzen(const std::string& code) override { F.Ablaufcode.SpielCode = code; }
     std::string DatenVerzeichnis() override { return F.DatenVerzeichnis; }
@@ -129,7 +129,7 @@ class TOnlineTisch::TTurnierAnbindung : public network::TOnlineTurnierUmgebung {
 class TOnlineTisch::TAbbruchAnbindung : public network::TSpielAbbruchUmgebung {
   public:
     TAbbruchAnbindung(TTavolinaForm& f, network::TOnlineTurnier& t) : F(f), T(t) {}
-    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    std::string PositionName(int position) override { return F.Tisch.Namen().SitzName(position); }
     bool OnlineBeimStart(int position) override {
         return position >= 1 && position <= 4 && T.OnlineBeimStart[position];
     }
@@ -168,7 +168,7 @@ class TOnlineTisch::TAusschlussAnbindung : public network::TAusschlussUmgebung {
         return Gueltig(p) && O.Turnier().OnlineBeimStart[p];
     }
     std::string SitzName(int sitz) override { return F.Netz.LinkSitzName(sitz); }
-    std::string PositionName(int position) override { return F.Tisch.Anzeige().SitzName(position); }
+    std::string PositionName(int position) override { return F.Tisch.Namen().SitzName(position); }
     void StimmeSenden(const std::string& arg) override {
         if (network::TTcp* t = T(); t && t->IstNetzSpiel())
             t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 184, arg),
@@ -229,7 +229,7 @@ TSpielAusschluss* TOnlineTisch::AusschlussFenster() {
 
 // "Soll Spieltisch verlassen": the player of that table position after two questions.
 void TOnlineTisch::SpielerEntfernenFragen(int position) {
-    const std::string name = F.Tisch.Anzeige().SitzName(position);
+    const std::string name = F.Tisch.Namen().SitzName(position);
     if (!platform::messageBoxYesNo(kTitelText,
                                    "Verwenden Sie dieses Menu NUR DANN, wenn " + name +
                                        " nicht weiterspielt\noder sich so benimmt, dass eine "
@@ -376,7 +376,7 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
     }
     const std::string wort = Feld(felder, 0);
     const std::string f1 = Feld(felder, 1);
-    const std::string eigen = F.Tisch.Anzeige().SitzName(1);
+    const std::string eigen = F.Tisch.Namen().SitzName(1);
     if (wort == "Debug") {
         DebugProtokoll = f1 == "1";
     } else if (wort == "CHAT") {
@@ -471,7 +471,7 @@ void TOnlineTisch::ChatZeileAnzeigen(const std::string& text) {
     ChatZeilen.push_back(text);
     if (!FChat) return;
     std::string namen[5], info;
-    for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Anzeige().SitzName(p);
+    for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Namen().SitzName(p);
     if (FChatFilter.Zeigen(text, namen, info)) {
         FChat->ZeileAnfuegen(text);
     } else if (!info.empty()) {
@@ -499,7 +499,7 @@ void TOnlineTisch::ChatFensterZeigen(int grund) {
         FChat->MenuOeffnet = [this] {
             const bool netz = F.Netz.IstNetzSpiel();
             for (int i = 0; i < 3; ++i) {
-                FChat->Lesen[i]->setText(QString::fromStdString(F.Tisch.Anzeige().SitzName(i + 2)));
+                FChat->Lesen[i]->setText(QString::fromStdString(F.Tisch.Namen().SitzName(i + 2)));
                 FChat->Lesen[i]->setVisible(netz && F.Netz.IstPositionVerbunden(i + 2));
                 FChat->Lesen[i]->setChecked(FChatFilter.ChatLesen[i + 2]);
             }
@@ -507,7 +507,7 @@ void TOnlineTisch::ChatFensterZeigen(int grund) {
         FChat->LesenUmschalten = [this](int position) {
             bool& lesen = FChatFilter.ChatLesen[position];
             lesen = !lesen;
-            const std::string name = F.Tisch.Anzeige().SitzName(position);
+            const std::string name = F.Tisch.Namen().SitzName(position);
             FChat->ZeileAnfuegen("Chatmeldungen von " + name +
                                  (lesen ? " werden dir wieder angezeigt." : " werden NICHT angezeigt."));
         };
@@ -556,7 +556,7 @@ void TOnlineTisch::ChatEingabe(const std::string& text) {
     }
     if (!ChatStumm) ChatAnAlle(F, text);
     std::string name = F.Fenster.NamensFeldText();
-    if (name.empty()) name = F.Tisch.Anzeige().SitzName(1);
+    if (name.empty()) name = F.Tisch.Namen().SitzName(1);
     FChat->ZeileAnfuegen(name + ": " + text);
 }
 
@@ -564,7 +564,7 @@ void TOnlineTisch::TechInfosSenden(int nummer, const std::string& weg) {
     F.MeldungsfensterSchliessenAnfordern(6);
     F.Netz.InfoKanalSenden("JA, User will die Info einsenden.", 74);
     if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel()) {
-        std::string arg = "TEC" + F.Tisch.Anzeige().SitzName(1);
+        std::string arg = "TEC" + F.Tisch.Namen().SitzName(1);
         if (arg.size() > 23) arg.resize(23);
         t->MeldungAnAlle(network::MeldungBauen(static_cast<std::uint8_t>(t->EigenerSitz), 185, arg), true);
     }
@@ -618,7 +618,7 @@ void TOnlineTisch::BeendeOnlineVerbindungFrage() {
     // The players of the start are asked whether they are still here.
     std::string namen;
     for (int q = 1; q <= 4; ++q)
-        if (FTurnier->OnlineBeimStart[q]) namen += F.Tisch.Anzeige().SitzName(q) + "&";
+        if (FTurnier->OnlineBeimStart[q]) namen += F.Tisch.Namen().SitzName(q) + "&";
     F.Netz.SendeAnOnlineClient(250, "SpielerImWartenFrage&" + namen, false);
     AbbruchDialogZeigen();
 }
@@ -626,7 +626,7 @@ void TOnlineTisch::BeendeOnlineVerbindungFrage() {
 void TOnlineTisch::SpielabbruchMelden() {
     if (F.Netz.IstServer()) {
         std::string namen;
-        for (int q = 1; q <= 4; ++q) namen += F.Tisch.Anzeige().SitzName(q) + "&";
+        for (int q = 1; q <= 4; ++q) namen += F.Tisch.Namen().SitzName(q) + "&";
         F.Netz.SendeAnOnlineClient(250, "Spielabbruch&" + namen + "&", false);
     }
     F.Tisch.set_state(96, Fertig);
@@ -639,8 +639,7 @@ void TOnlineTisch::AbbruchDialogZeigen() {
     network::TSpielAbbruch& a = *FAbbruch;
     const auto sitze = [this, &a](Tabbruchform::TSitz s[4]) {
         for (int q = 1; q <= 4; ++q)
-            s[q - 1] = {F.Tisch.Anzeige().SitzName(q), FTurnier->OnlineBeimStart[q], a.NochDa[q],
-                        a.Wartet[q]};
+            s[q - 1] = {F.Tisch.Namen().SitzName(q), FTurnier->OnlineBeimStart[q], a.NochDa[q], a.Wartet[q]};
     };
     Tabbruchform::TSitz s[4];
     sitze(s);
@@ -693,7 +692,7 @@ void TOnlineTisch::AbbruchDialogZeigen() {
                 "Wer hat deiner Meinung nach das Spiel abgebrochen?\r\nDu musst eine Auswahl treffen.");
             return;
         }
-        const std::string eigen = F.Tisch.Anzeige().SitzName(1);
+        const std::string eigen = F.Tisch.Namen().SitzName(1);
         F.Netz.InfoKanalSenden("User wählt \"Spielabbruch\"", 0);
         F.Netz.InfoAnAlle(
             eigen +

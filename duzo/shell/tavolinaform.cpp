@@ -39,10 +39,10 @@
 
 namespace duzo::shell {
 
-// The table reaches the shell through this: the program's services, the table's dialogs, and its
-// display until the table window shows it (before the window nothing is drawn).
+// The table reaches the shell through this: the program's services, the seats' names and the
+// table's dialogs. The table window, once it exists, is the table's display.
 class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
-                                       public TTischAnzeige,
+                                       public TSitzNamen,
                                        public TMitProgrammBoxen<TTischDialoge, true> {
   public:
     explicit TTischAnbindung(TTavolinaForm& f) : F(f) {}
@@ -156,43 +156,13 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
     void Stoppuhr(const std::string& befehl) override { FStoppuhr.Befehl(befehl, F.Uhr.GetTickCount()); }
     std::string StoppuhrText() override { return FStoppuhr.Text(); }
 
-    // ------------------------------------------------ display before the table window
+    // ------------------------------------------------ names
     std::string SitzName(int sitz) override {
         // In the offline tournament the seats carry the names of the stage's table.
         if (F.Tisch.Spielmodus == 0)
             if (auto name = F.Tisch.Turnier.SitzName(sitz)) return *name;
         return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : StandardSitzName(sitz);
     }
-    void StatusBoxGeaendert(const std::string&) override { F.Fenster.NeuZeichnen(); }
-    void TischNeuZeichnen() override { F.Fenster.NeuZeichnen(); }
-    void TrumpfZeigen(int trumpf) override { F.Fenster.TrumpfZeichenZeigen(trumpf, 1); }
-    bool VerlaufSichtbar() override { return F.Fenster.VerlaufSichtbar(); }
-    void VerlaufSchliessen() override {
-        if (F.Fenster.VerlaufSichtbar()) F.Fenster.Verlauf1Click();
-    }
-    std::string StichReinnehmenText() override { return StichReinnehmenMausText; }
-    void SitzNamenZuweisen(TTisch&) override {}
-    void SpielerNamenLoeschen() override {}
-    void StatusZeileZeichnen() override {}
-    void StatusZeileLoeschen() override {}
-    void WahlbereichWiederherstellen() override {}
-    void KarteAufTischZeigen(int, const TKarte&) override {}
-    void KarteVomTischNehmen(int, const TKarte&) override {}
-    void StichEinsammeln(const TSpielSituation&) override {}
-    void KartenAusteilenAnimieren(const TSpielSituation&) override {}
-    bool AusteilenZeigen() override { return false; }
-    void HandNeuZeichnen() override {}
-    void HandOrdnenAnimieren(const Feld<TKarte, 1, 9>&, const Feld<TKarte, 1, 9>&) override {}
-    void HintergrundZuruecksetzen() override {}
-    bool WeisAnzeigeZeigen(TTisch&) override { return false; }
-    int VerlaufObersteZeile() override { return 0; }
-    void VerlaufFuellen(int) override {}
-    void VerlaufScrollen(int) override {}
-    void SchlussstandZeichnen() override {}
-    void SidiMarkenLoeschen() override {}
-    void GebotZeigen(int, int) override {}
-    void GeboteLoeschen() override {}
-    void HandBereichLeeren(int) override {}
 
     // ------------------------------------------------ dialogs
     void InfoMeldungMitTitel(const std::string& titel, const std::string& text) override {
@@ -551,7 +521,7 @@ class TTavolinaForm::TSchieberAnbindung : public schieber::TOrdnerDateien,
     void FehlerLoggen(const std::string& text) override { F.FehlerLog.FehlerLoggenText(text, text); }
     TTischLink& Link() override { return F.Netz; }
     TOnlineLink& Online() override { return F.Netz; }
-    TSitzNamen& Anzeige() override { return F.Tisch.Anzeige(); }
+    TSitzNamen& Anzeige() override { return F.Tisch.Namen(); }
     common::TDatumTeile UtcJetzt() override { return common::DecodeDateTime(F.Uhr.SystemzeitUTC()); }
     std::string LokaleUhrzeit() override { return ZeitText(F.Uhr.LokaleZeit()); }
     common::TDateTime Jetzt() override { return F.Uhr.LokaleZeit(); }
@@ -596,9 +566,8 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
       Edition(FehlerLog),
       Dienste(DatenVerzeichnis, common::ProgrammOrdner(), Uhr, *FKontextAnbindung, FehlerLog),
       Ablaufcode(DatenVerzeichnis, *FAblaufAnbindung, *FInfoAnbindung, FehlerLog),
-      Tisch(TTischRollen{FTischAnbindung.get(), d.Anzeige ? d.Anzeige : FTischAnbindung.get(),
-                         FTischAnbindung.get(), &Netz, FOnline.get(), &FErsatzSpieler,
-                         &FComputerEntscheidungen}) {
+      Tisch(TTischRollen{FTischAnbindung.get(), FTischAnbindung.get(), nullptr, FTischAnbindung.get(), &Netz,
+                         FOnline.get(), &FErsatzSpieler, &FComputerEntscheidungen}) {
     // The Schieber player answers the Schieber games and hands every other question to the
     // variant player, which answers the kinds it knows and hands the rest to the least player.
     FSchieberDienste = std::make_unique<schieber::TSchieberDienste>(Tisch);

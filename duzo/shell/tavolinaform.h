@@ -49,10 +49,9 @@ struct TKartenSatzKopf;
 // the program's own (its update road and data-file services).
 struct TTavolinaFormDienste {
     TTischFensterDienste* Fenster = nullptr;
-    duzo::TTischAnzeige* Anzeige = nullptr;  // missing: the table shows through the program object
-    TTischNetzDienste* Netz = nullptr;       // missing: the program's own links
-    TSpielerDienste* Spieler = nullptr;      // missing: the program's own computer players
-    TUpdateDienste* Update = nullptr;        // missing: the program's own update road
+    TTischNetzDienste* Netz = nullptr;   // missing: the program's own links
+    TSpielerDienste* Spieler = nullptr;  // missing: the program's own computer players
+    TUpdateDienste* Update = nullptr;    // missing: the program's own update road
     TDatenDienste* Daten = nullptr;
     TUhr* Uhr = nullptr;
     TNichtDoppeltStarten* Einzelstart = nullptr;

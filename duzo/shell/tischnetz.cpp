@@ -153,7 +153,7 @@ int TTischNetz::FreierSpeicherProzent() {
     return SystemFreierSpeicherProzent();
 }
 std::string TTischNetz::SpielerName(int position) {
-    return F.Tisch.Anzeige().SitzName(position);
+    return F.Tisch.Namen().SitzName(position);
 }
 std::string TTischNetz::OnlineName() {
     if (!OnlineNameWert.empty()) return OnlineNameWert;

@@ -91,7 +91,7 @@ void AnsagenMenuKlick(TTisch& tisch, const TSpielOptionen& optionen, QWidget* pa
     }
     const bool differenzler = tisch.Modus == Differenzler;
     std::array<std::string, 5> namen;
-    for (int s = 1; s <= 4; ++s) namen[s] = tisch.Anzeige().SitzName(s);
+    for (int s = 1; s <= 4; ++s) namen[s] = tisch.Namen().SitzName(s);
     if (differenzler && tisch.TischStatus == Warte_auf_Eingabe &&
         tisch.EinstellungInt("Einstellungen", "Rgroup", 0) == 2) {
         if (!platform::messageBoxYesNo("Ansagen der Compis",

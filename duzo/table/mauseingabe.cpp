@@ -52,7 +52,7 @@ void TMausEingabe::FormMouseDown(TMausTaste taste, int x, int y) {
             st == Im_Spiel && WeisKartenWahlAn && WeisKartenWahlAn() && WeisKarteUmschalten)
             WeisKarteUmschalten(x, y);
         // The Differenzler's status line (estimate and points) comes back on the right button.
-        if (t.Modus == Differenzler && st == Im_Spiel) t.Anzeige().StatusZeileZeichnen();
+        if (t.Modus == Differenzler && st == Im_Spiel && t.Anzeige()) t.Anzeige()->StatusZeileZeichnen();
         if (stichLiegt) {
             if (Einstellungen.StichRechts || !Einstellungen.StichLinks) t.StichReinKlick();
         } else if (t.Spielmodus == 2 && x > FensterBreite - 90 && y > FensterHoehe - 90) {

@@ -150,21 +150,17 @@ std::string TFlaechenMalerUmgebung::SkinsOrdner() {
 // ---------------------------------------------------------------- display
 
 TFensterAnzeige::TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaeche& flaeche)
-    : Tisch(tisch), Vorher(tisch.Anzeige()), Maler(maler), Flaeche(flaeche) {}
+    : Tisch(tisch), Maler(maler), Flaeche(flaeche) {}
 
 TFensterAnzeige::~TFensterAnzeige() = default;
 
-std::string TFensterAnzeige::SitzName(int sitz) {
-    return Vorher.SitzName(sitz);
-}
-
-void TFensterAnzeige::SitzNamenZuweisen(TTisch& tisch) {
-    Vorher.SitzNamenZuweisen(tisch);
+void TFensterAnzeige::SitzNamenZuweisen(TTisch&) {
     Maler.SchildNamenZuruecksetzen();
 }
 
 void TFensterAnzeige::SpielerNamenLoeschen() {
-    Vorher.SpielerNamenLoeschen();
+    // The name signs compare their names with the table's at every paint: a changed name is
+    // drawn anew without a word from here.
 }
 
 void TFensterAnzeige::StatusZeileLoeschen() {

@@ -87,8 +87,6 @@ class TFensterAnzeige : public TTischAnzeige {
     TFensterAnzeige(TTisch& tisch, TTischMaler& maler, TSpielFlaeche& flaeche);
     ~TFensterAnzeige() override;
 
-    // The names stay with the display the table had before the window (the program's).
-    std::string SitzName(int sitz) override;
     void SitzNamenZuweisen(TTisch& tisch) override;
     void SpielerNamenLoeschen() override;
     void StatusZeileLoeschen() override;
@@ -138,7 +136,6 @@ class TFensterAnzeige : public TTischAnzeige {
 
   private:
     TTisch& Tisch;
-    TTischAnzeige& Vorher;
     TTischMaler& Maler;
     TSpielFlaeche& Flaeche;
     TVerlaufListe* FVerlauf = nullptr;  // a child of the surface

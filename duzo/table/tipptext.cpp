@@ -124,7 +124,8 @@ std::string TippText(TTisch& tisch, const TTippLage& lage) {
                     "\"Duzo !\".";
             break;
         case statusNimmvomtisch:
-            text = "Der gute Tip: " + tisch.Anzeige().StichReinnehmenText();
+            text = "Der gute Tip: " +
+                   (tisch.Anzeige() ? tisch.Anzeige()->StichReinnehmenText() : StichReinnehmenMausText);
             break;
         case WarteAufGeben:
             text = WeiterspielenText;

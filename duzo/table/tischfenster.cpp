@@ -260,7 +260,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     Maus.RegelErklaeren = [this](int slot) {
         TErklaerungKontext k;
         k.Kartensatz = Maus.FranzoesischeKarten ? 1 : 2;
-        k.SitzName = [this](int s) { return Tisch.Anzeige().SitzName(s); };
+        k.SitzName = [this](int s) { return Tisch.Namen().SitzName(s); };
         if (Tisch.Programm().EinstellungLesen("Anzeige", "C5").value_or("1") == "0") return;
         const std::string text = RegelErklaerenText(Tisch.Spiel, slot, Tisch.RegelnAktuell(), k);
         Tisch.Programm().MeldungSpeichern(Tisch.Spiel, text);
@@ -595,7 +595,7 @@ void TTischFenster::Pumpen() {
     if (gewechselt != leer && Tisch.Spiel.Trumpf != gewechselt) {
         Tisch.Spiel.Trumpf = gewechselt;
         StaerkenUndPunkteSetzen(Tisch.Spiel, Tisch.Modus);
-        Tisch.Anzeige().TrumpfZeigen(gewechselt);
+        if (auto* anzeige = Tisch.Anzeige()) anzeige->TrumpfZeigen(gewechselt);
     }
     WeisPanelAufraeumen(Tisch.Spiel.StichNr - 1);
     const auto abgleichen = [](QTimer& q, const TTischTimer& t) {
@@ -816,7 +816,7 @@ bool TTischFenster::WeisAnzeigeZeigen() {
     const int faktor = t.Regeln.Bewertung(t.Spiel.Trumpf);
     const auto karten = WeisKartenDesSitzes(Tisch.Spiel, Tisch.RegelnAktuell(), sitz);
     const auto g = WeisGutschriftBerechnen(
-        Tisch.Anzeige().SitzName(sitz), faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
+        Tisch.Namen().SitzName(sitz), faktor > 0 ? Tisch.WeisAnzeigePunkte[sitz] / faktor : 0, faktor,
         Tisch.WeisStoeckSitz == sitz, Tisch.Regeln.StoeckErlaubt, Tisch.Spiel.StoeckGewertet);
     WeisPanelZeigen(sitz, karten, g.PanelText);
     Button8->hide();  // the table credits the Weis at once; the panel goes with the next trick

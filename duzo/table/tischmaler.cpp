@@ -97,7 +97,7 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
 }
 
 std::string TTischMaler::SpielerName(int sitz) const {
-    return Tisch.Anzeige().SitzName(sitz);
+    return Tisch.Namen().SitzName(sitz);
 }
 
 void TTischMaler::FensterKopieren(const QImage& quelle, const TRechteck& r) {

@@ -22,6 +22,19 @@ struct TLangsamesEnde {
 };
 thread_local TLangsamesEnde LangsamesEnde;
 
+// An end that keeps the processor busy longer than an idle pool may sleep: as a thread on a busy
+// machine that waits that long for the processor.
+struct TRechnendesEnde {
+    bool benutzt = false;
+    ~TRechnendesEnde() {
+        if (!benutzt) return;
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+        while (std::chrono::steady_clock::now() < ende) {
+        }
+    }
+};
+thread_local TRechnendesEnde RechnendesEnde;
+
 // The pool's threads of this process as the kernel lists them (Qt names them so).
 int PoolFaeden() {
     int anzahl = 0;
@@ -40,6 +53,13 @@ TEST(Arbeitsfaeden, AfterTheEndNoPoolThreadIsLeftEvenOneStillUnwinding) {
     platform::endWorkerThreads();
     EXPECT_EQ(PoolFaeden(), 0);
     // A second end finds nothing to wait for.
+    platform::endWorkerThreads();
+    EXPECT_EQ(PoolFaeden(), 0);
+}
+
+TEST(Arbeitsfaeden, DasEndeWartetAufEinenFadenDerNochRechnet) {
+    TestAnwendung app;
+    QThreadPool::globalInstance()->start([] { RechnendesEnde.benutzt = true; });
     platform::endWorkerThreads();
     EXPECT_EQ(PoolFaeden(), 0);
 }

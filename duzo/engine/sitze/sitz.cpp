@@ -193,7 +193,7 @@ bool TMenschSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
         tisch.Spieler().TrumpfThreadBeenden(3);
         tisch.TrumpfAufHaende();
         tisch.SetzeStatusBox(tisch.Name(1) + " macht " + tisch.TrumpfName(tisch.Spiel.Trumpf) + " Trumpf.");
-        tisch.Anzeige().TrumpfZeigen(tisch.Spiel.Trumpf);
+        if (auto* anzeige = tisch.Anzeige()) anzeige->TrumpfZeigen(tisch.Spiel.Trumpf);
     } else {
         tisch.Link().SendeTrumpfAnsage(1, geschoben);
         tisch.SetzeStatusBox("Sie haben geschoben. " + tisch.Name(3) + " wird Trumpf machen.");

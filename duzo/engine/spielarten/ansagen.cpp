@@ -22,7 +22,7 @@ void TTisch::DiffTrumpfSetzen(byte trumpf) {
     Diff().DiffTrumpf = trumpf;
     Spiel.Trumpf = trumpf;
     AlleKartenWerteSetzen();
-    Anzeige().TrumpfZeigen(trumpf);
+    if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(trumpf);
     Spieler().DifferenzlerAnsagenSetzen(*this);
     set_state(117, Warte_auf_Eingabe);
 }
@@ -91,7 +91,7 @@ void TTisch::DealWarteSchritte() {
     Marke("8");
     if (TischStatus == statusNimmvomtisch && Spiel.KartenGespielt > 0 &&
         Programm().TickZahl() - MenschKarteZeit > 4000)
-        SetzeStatusBox(Anzeige().StichReinnehmenText());
+        SetzeStatusBox(Anzeige() ? Anzeige()->StichReinnehmenText() : StichReinnehmenMausText);
     Art().DealWartenEnde(*this);
 }
 
@@ -226,7 +226,7 @@ void TTisch::SticheTrumpfWahl(byte trumpf) {
         set_state(126, Es_wird_geboten);
         StaerkenUndPunkteSetzen(Spiel, Modus);
         KartenZaehlen(Spiel);
-        Anzeige().TrumpfZeigen(trumpf);
+        if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(trumpf);
     }
     Timer1Ein();
 }
@@ -248,19 +248,20 @@ bool TSticheln::NiemandWillBieten(TTisch& tisch) {
     // The round is dealt anew: its score history is the last round's.
     tisch.VerlaufslistenUebernehmen(tisch.Runde - 1 < 0 ? 1 : tisch.Runde - 1);
     tisch.SetzeStatusBox("Niemand will bieten. Neue Karten...");
-    if (tisch.Spiel.Geber == 2) tisch.Anzeige().GebotZeigen(99, 1);
+    if (tisch.Spiel.Geber == 2 && tisch.Anzeige()) tisch.Anzeige()->GebotZeigen(99, 1);
     Hoechstbietender = NaechsterSpieler(tisch.Spiel.Geber);
     tisch.set_state(127, WarteAufGeben);
     tisch.SetzeWeiterFlag(true);
     for (int s = 1; s <= 4; ++s) BietAnzeige[s] = -1;
-    tisch.Anzeige().GeboteLoeschen();
-    tisch.Anzeige().TischNeuZeichnen();
+    if (auto* anzeige = tisch.Anzeige()) anzeige->GeboteLoeschen();
+    if (auto* anzeige = tisch.Anzeige()) anzeige->TischNeuZeichnen();
     return true;
 }
 
 void TSticheln::GebotZeigen(TTisch& tisch, int sitz) {
     if (!IstSitz(sitz)) return;
-    tisch.Anzeige().GebotZeigen(BietAnzeige[sitz] > 0 ? BietAnzeige[sitz] : 99, sitz);
+    if (auto* anzeige = tisch.Anzeige())
+        anzeige->GebotZeigen(BietAnzeige[sitz] > 0 ? BietAnzeige[sitz] : 99, sitz);
 }
 
 void TSticheln::RundeVorbereiten(std::int32_t runde) {
@@ -332,7 +333,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
                              tisch.Name(b) + " macht " + tisch.TrumpfName(trumpf) + " Trumpf.");
         tisch.set_state(133, Es_wird_geboten);
         spiel.Trumpf = static_cast<byte>(trumpf);
-        tisch.Anzeige().TrumpfZeigen(trumpf);
+        if (auto* anzeige = tisch.Anzeige()) anzeige->TrumpfZeigen(trumpf);
         SticheAnsagen[b] = Hoechstgebot;
         tisch.SpielBeginnBeiGewinner(b);
         StaerkenUndPunkteSetzen(spiel, tisch.Modus);

@@ -223,7 +223,7 @@ void THandjass::NachDerKarte(TTisch& tisch) {
 // ---------------------------------------------------------------------------- Sidi Barrani
 
 void TSidiBarrani::NachDerKarte(TTisch& tisch) {
-    if (tisch.Spiel.KartenGespielt == 12) tisch.Anzeige().SidiMarkenLoeschen();
+    if (tisch.Spiel.KartenGespielt == 12 && tisch.Anzeige()) tisch.Anzeige()->SidiMarkenLoeschen();
 }
 
 // ---------------------------------------------------------------------------- Misère Molotow

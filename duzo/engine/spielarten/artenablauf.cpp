@@ -61,7 +61,7 @@ void TSchieber::AbHierBeimStich(TTisch& tisch, int t) {
         wahl.RiesenslalomWechselStich = 0;
         wahl.RiesenslalomModus = 9;
         tisch.Spiel.Trumpf = leer;
-        tisch.Anzeige().TrumpfZeigen(leer);
+        if (auto* anzeige = tisch.Anzeige()) anzeige->TrumpfZeigen(leer);
         tisch.set_state(210, CoiffeurEntscheidungsFenster);
     }
 }

@@ -27,8 +27,8 @@ void TrumpfWechseln(TTisch& tisch, byte trumpf) {
     if (tisch.Spiel.Trumpf == trumpf && tisch.GezeigterTrumpf == trumpf) return;
     tisch.Spiel.Trumpf = trumpf;
     tisch.AlleKartenWerteSetzen();
-    tisch.Anzeige().TrumpfZeigen(trumpf);
-    tisch.Anzeige().StatusZeileZeichnen();
+    if (auto* anzeige = tisch.Anzeige()) anzeige->TrumpfZeigen(trumpf);
+    if (auto* anzeige = tisch.Anzeige()) anzeige->StatusZeileZeichnen();
 }
 
 std::string TeamNamen(TTisch& tisch, int team) {

@@ -112,7 +112,8 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
     tisch.Programm().AblaufcodeZeileMerken(ctr + "F" + std::to_string(trumpf) + "J" + (joker ? "1" : "0"));
     // A Tutti row has no trump before its first card: the sign shows the row, not the record's
     // placeholder suit.
-    tisch.Anzeige().TrumpfZeigen(form == Coiff2 && trumpf == Tutti ? static_cast<byte>(Tutti) : s.Trumpf);
+    if (auto* anzeige = tisch.Anzeige())
+        anzeige->TrumpfZeigen(form == Coiff2 && trumpf == Tutti ? static_cast<byte>(Tutti) : s.Trumpf);
     const bool entscheidung =
         form == Coiff2 && sitz == 1 && (trumpf == DreiMalDrei || trumpf == Riesenslalom);
     tisch.set_state(32, entscheidung ? CoiffeurEntscheidungsFenster : Im_Spiel);

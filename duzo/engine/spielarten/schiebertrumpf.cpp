@@ -122,7 +122,7 @@ void TTisch::VorhandTrumpfSchritt() {
         Spiel.TrumpfMacher = vorhand;
         Spiel.Vorhand = 1;
         Link().SendeTrumpfAnsage(vorhand, Spiel.Trumpf);
-        Anzeige().TrumpfZeigen(Spiel.Trumpf);
+        if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(Spiel.Trumpf);
         Schieber().StoeckHalter = StoeckHalterLive();
         Schieber().SlalomRichtung = leer;
         Programm().AblaufcodeZeileMerken(schluessel + "_Vorhand=" + Zahl(Spiel.Trumpf));
@@ -174,7 +174,7 @@ void TTisch::GeschobenTrumpfAnwenden() {
         Link().SendeTrumpfAnsage(
             (Spiel.Trumpf == obeslalom || Spiel.Trumpf == undeslalom) ? vorhand : Spiel.TrumpfMacher,
             Spiel.Trumpf);
-    Anzeige().TrumpfZeigen(Spiel.Trumpf);
+    if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(Spiel.Trumpf);
     Schieber().StoeckHalter = StoeckHalterLive();
     Schieber().SlalomRichtung = leer;
     set_state(208, Im_Spiel);

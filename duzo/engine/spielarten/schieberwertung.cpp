@@ -141,7 +141,7 @@ void TTisch::WettbewerbsRundeMelden(bool beendet) {
         Dialoge().InfoMeldung(Zahl(sekunden - 120) +
                               " Strafpunkte wegen Zeitüberschreitung.\n\nErlaubt : 120 Sekunden\n" +
                               "Deine Zeit : " + Zahl(sekunden) + " Sekunden");
-    Anzeige().HintergrundZuruecksetzen();
+    if (auto* anzeige = Anzeige()) anzeige->HintergrundZuruecksetzen();
 }
 
 void TTisch::PunkteZeileMerken(const std::string& schluessel, const ProSitz<std::int32_t>& summen) {

@@ -178,7 +178,7 @@ void TSidiBarrani::NeuGeben(TTisch& tisch) {
                          " )");
     tisch.set_state(127, WarteAufGeben);
     tisch.SetzeWeiterFlag(true);
-    tisch.Anzeige().TischNeuZeichnen();
+    if (auto* anzeige = tisch.Anzeige()) anzeige->TischNeuZeichnen();
     tisch.Timer1Ein();
 }
 
@@ -207,7 +207,7 @@ void TSidiBarrani::KontraktUebernehmen(TTisch& tisch) {
     spiel.AktStich.Ausspieler = d;
     spiel.AktStich.Anzahl = 0;
     tisch.TrumpfAufHaende();
-    tisch.Anzeige().TrumpfZeigen(trumpf);
+    if (auto* anzeige = tisch.Anzeige()) anzeige->TrumpfZeigen(trumpf);
     tisch.RundenStart[0] = spiel;
     tisch.set_state(77, Im_Spiel);
     tisch.SetzeStatusBox(KontraktAnzeigen(tisch));
@@ -229,7 +229,7 @@ bool TSidiBarrani::DoppelnSetzen(TTisch& tisch, int sitz) {
 void TSidiBarrani::DoppelnKlick(TTisch& tisch) {
     MenschHatGedoppelt[((tisch.Runde % 2) + 2) % 2] = true;
     DoppelnSetzen(tisch, 1);
-    tisch.Anzeige().StatusZeileZeichnen();
+    if (auto* anzeige = tisch.Anzeige()) anzeige->StatusZeileZeichnen();
 }
 
 TSidiBarrani::TKontraktStand TSidiBarrani::KontraktDerRunde(const TTisch& tisch) const {

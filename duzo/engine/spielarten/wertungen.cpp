@@ -140,7 +140,7 @@ void THandjass::RundeWerten(TTisch& tisch) {
         // The winner is kept for the next Handjass: the lowest seat with the highest total.
         const auto sieger = std::max_element(w.Summen.begin(), w.Summen.end()) - w.Summen.begin() + 1;
         tisch.Programm().EinstellungSchreiben("HandDuzo", "Gewonnen", std::to_string(sieger));
-        tisch.Anzeige().TischNeuZeichnen();
+        if (auto* anzeige = tisch.Anzeige()) anzeige->TischNeuZeichnen();
     }
     tisch.RundeAbschliessen(w);
 }

@@ -12,7 +12,8 @@
 
 namespace duzo {
 
-// The display names of the four seats. The table's display answers; the rules, the dealer and the
+// The display names of the four seats. The program answers (with or without a window); the rules,
+// the dealer and the
 // trump choice reach it through the table, and a choice on another thread keeps a copy of the
 // names taken on the GUI thread.
 class TSitzNamen {

@@ -16,13 +16,14 @@ std::string StandardSitzName(int sitz);
 // How a trick is taken in with the mouse (the status box hint).
 inline constexpr const char* StichReinnehmenMausText = "Den Stich nehmen Sie mit einem Mausclick rein.";
 
-class TTischAnzeige : public TSitzNamen, public TTischBild {
+class TTischAnzeige : public TTischBild {
   public:
     virtual ~TTischAnzeige() = default;
 
-    // The computer seats get their display names from the generator's current seed.
+    // The computer seats got their display names (from the generator's current seed): the name
+    // signs follow.
     virtual void SitzNamenZuweisen(TTisch&) = 0;
-    // A new game clears the four seats' display names.
+    // A new game cleared the four seats' display names.
     virtual void SpielerNamenLoeschen() = 0;
     virtual void StatusBoxGeaendert(const std::string&) = 0;
     virtual void StatusZeileZeichnen() = 0;

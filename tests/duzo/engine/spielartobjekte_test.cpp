@@ -92,7 +92,7 @@ TEST(TischRollen, JedeRolleEinzelnGegeben) {
     TTischRollen rollen = umg;
     rollen.Anzeige = &anzeige;
     TTisch tisch{rollen};
-    EXPECT_EQ(&tisch.Anzeige(), &anzeige);
+    EXPECT_EQ(tisch.Anzeige(), &anzeige);
     EXPECT_EQ(&tisch.Dialoge(), static_cast<TTischDialoge*>(&umg));
     tischtest::Starten(tisch, Molotow, 11);
     tischtest::Spielen(tisch, 1);
@@ -100,11 +100,12 @@ TEST(TischRollen, JedeRolleEinzelnGegeben) {
     EXPECT_GT(anzeige.Stati, 0);
 }
 
-// A table never falls back to a do-nothing world: each missing role refuses the table.
+// A table never falls back to a do-nothing world: each missing role refuses the table. Only the
+// display may be missing (no table window yet, or no more).
 TEST(TischRollen, FehlendeRolleWirdAbgelehnt) {
     tischtest::TTestUmgebung umg;
     const std::vector<std::function<void(TTischRollen&)>> wegnehmen = {
-        [](TTischRollen& r) { r.Programm = nullptr; },       [](TTischRollen& r) { r.Anzeige = nullptr; },
+        [](TTischRollen& r) { r.Programm = nullptr; },       [](TTischRollen& r) { r.Namen = nullptr; },
         [](TTischRollen& r) { r.Dialoge = nullptr; },        [](TTischRollen& r) { r.Link = nullptr; },
         [](TTischRollen& r) { r.Online = nullptr; },         [](TTischRollen& r) { r.Spieler = nullptr; },
         [](TTischRollen& r) { r.Entscheidungen = nullptr; },
@@ -113,6 +114,36 @@ TEST(TischRollen, FehlendeRolleWirdAbgelehnt) {
         TTischRollen rollen = umg;
         wegnehmen[i](rollen);
         EXPECT_THROW(TTisch{rollen}, std::invalid_argument) << i;
+    }
+}
+
+// With no display the table plays every kind as with one that draws nothing, and takes a display
+// set later and dropped again.
+TEST(TischRollen, OhneAnzeigeSpieltDerTischGleich) {
+    for (spielart art : {AlveraSchieber, Molotow, Differenzler, Sticheansagen, SidiBarrani, Guggitaler}) {
+        ProSitz<std::int32_t> punkte[2];
+        for (int ohne = 0; ohne < 2; ++ohne) {
+            tischtest::TTestUmgebung umg;
+            TTischRollen rollen = umg;
+            if (ohne) rollen.Anzeige = nullptr;
+            TTisch tisch{rollen};
+            EXPECT_EQ(tisch.Anzeige() == nullptr, ohne == 1);
+            tischtest::Starten(tisch, art, 23);
+            tischtest::Spielen(tisch, 1);
+            if (ohne) {
+                AnzeigeRecorder anzeige;
+                tisch.AnzeigeSetzen(&anzeige);
+                tischtest::Spielen(tisch, 2);
+                tisch.AnzeigeSetzen(nullptr);
+                EXPECT_GT(anzeige.Karten, 0) << int{art};
+            } else {
+                tischtest::Spielen(tisch, 2);
+            }
+            tischtest::Spielen(tisch, 3);
+            EXPECT_EQ(tisch.Runde, 3) << int{art};
+            punkte[ohne] = tisch.Spiel.Gesamt;
+        }
+        for (int s = 1; s <= 4; ++s) EXPECT_EQ(punkte[0][s], punkte[1][s]) << int{art} << " Sitz " << s;
     }
 }
 

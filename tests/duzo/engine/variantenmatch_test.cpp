@@ -143,8 +143,8 @@ TEST(VariantenMatch, ListenUndStatusJeRunde) {
     EXPECT_EQ(umg.Einstellungen["GListe.2_12"], std::to_string(m.Stand[2]));
     EXPECT_NE(std::find(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(), "SpielBeendet=1"),
               umg.AblaufZeilen.end());
-    EXPECT_EQ(tisch.StatusBox.substr(0, tisch.Anzeige().SitzName(1).size() + 2),
-              tisch.Anzeige().SitzName(1) + ": ");
+    EXPECT_EQ(tisch.StatusBox.substr(0, tisch.Namen().SitzName(1).size() + 2),
+              tisch.Namen().SitzName(1) + ": ");
     EXPECT_EQ(umg.Meldungen.back(), m.Schluss);
 }
 

@@ -136,7 +136,7 @@ TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndRe
     MitAutoplayStarten("Differenzler1");
     TTisch& tisch = P->Form->Tisch;
     const std::string datei =
-        Daten + duzo::network::TurnierDateiName(4, tisch.Anzeige().SitzName(1), "20260314-101500-Beat", 0);
+        Daten + duzo::network::TurnierDateiName(4, tisch.Namen().SitzName(1), "20260314-101500-Beat", 0);
     bool provisorisch = false;
     for (int schritte = 0; schritte < kSchrittGrenze && !MatchZuEnde(); ++schritte) {
         Schritt();
@@ -235,7 +235,7 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
     EXPECT_TRUE(chat->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(chat->windowTitle().toStdString(), P->Form->Edition.Produktname() + " Chat");
     std::string namen[5];
-    for (int p = 1; p <= 4; ++p) namen[p] = P->Form->Tisch.Anzeige().SitzName(p);
+    for (int p = 1; p <= 4; ++p) namen[p] = P->Form->Tisch.Namen().SitzName(p);
     Senden(249, "CHAT AUSBLENDEN&" + namen[3] + "&0");
     for (int p = 2; p <= 4; ++p) Senden(249, "CHAT&" + namen[p] + "&Hoi zäme");
     Senden(249, "1");

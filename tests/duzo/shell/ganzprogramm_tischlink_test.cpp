@@ -168,7 +168,7 @@ TEST_F(GanzprogrammTischLink, FourProgramsLinkAndExchangeMessagesThroughTheOrgan
     // rebuild (231), a seat's problem mark shows in the link picture (word "DuzoProblem").
     Spieler[0].P->Form->OnlineBefehlAusfuehren(231, {"x", "3"}, "x&3");
     EXPECT_EQ(Link(0).WiederaufbauLeitung, 3);
-    const std::string name = Spieler[0].P->Form->Tisch.Anzeige().SitzName(2);
+    const std::string name = Spieler[0].P->Form->Tisch.Namen().SitzName(2);
     Spieler[0].P->Form->OnlineBefehlAusfuehren(249, {"DuzoProblem", name, "1"}, "DuzoProblem&" + name + "&1");
     EXPECT_TRUE(Link(0).HatProblemMarke(2));
 

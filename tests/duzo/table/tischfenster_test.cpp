@@ -1,13 +1,12 @@
-// The real table window, offscreen: its Duzo menu starts every kind, and a Schieber round is
-// played with mouse clicks and key presses through the trump dialog, the cards, the Weis panel
-// and the tricks to the round's result. Closing it during a dialog closes cleanly.
+// The real table window, offscreen, its timers ticked by hand: its Duzo menu starts every kind, and a
+// Schieber round is played with mouse clicks and key presses through the trump dialog, the cards, the Weis
+// panel and the tricks to the round's result. Closing it during a dialog closes cleanly.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -38,9 +38,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// The table runs on its real timers here: a round takes seconds, more on a busy machine. The
-// bound of a wait only stops a hung test, below the test's own time limit.
-constexpr qint64 kHaengt = 240000;
+// The window's timers are ticked by hand (its real ones never fire): a round takes the same
+// ticks on any machine. The bound only stops a hung table.
+constexpr int kHaengt = 20000;
 
 class TTestFensterUmgebung : public TFensterUmgebung {
   public:
@@ -63,7 +63,10 @@ struct TischFenster : ::testing::Test {
         platform::setDialogHandler(dialoge);
         fenster = std::make_unique<TTischFenster>(tisch, &umg);
         fenster->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+        // The offscreen window system exposes a shown window at the next events it hands over.
+        for (int i = 0; i < 100 && !fenster->windowHandle()->isExposed(); ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(fenster->windowHandle()->isExposed());
     }
     void TearDown() override {
         fenster.reset();
@@ -77,6 +80,17 @@ struct TischFenster : ::testing::Test {
     bool SpielerAmZug() {
         return tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1 && !tisch.Timer1.Enabled;
     }
+    // One tick of what the window's timers would do: the table's tick, the autoplay's, and the
+    // window following the table. The table's clock is the test's own. The window's events run
+    // (what it deferred to the event loop), its timers stopped first so that none of them fires.
+    void Ticken() {
+        fenster->Timer1.stop();
+        fenster->AutoplayTimer.stop();
+        QCoreApplication::processEvents();
+        if (tisch.Timer1.Enabled) tisch.Timer1Timer();
+        if (tisch.autoplaytimer.Enabled) fenster->Autoplay.autoplaytimerTimer();
+        fenster->Pumpen();
+    }
 };
 
 TEST_F(TischFenster, EveryDuzoMenuEntryStartsItsKind) {
@@ -88,7 +102,7 @@ TEST_F(TischFenster, EveryDuzoMenuEntryStartsItsKind) {
         EXPECT_EQ(tisch.Modus, e.Modus) << e.Menu;
         EXPECT_TRUE(fenster->windowTitle().startsWith("Duzo - ")) << e.Menu;
         EXPECT_TRUE(a->isChecked()) << e.Menu;
-        QTest::qWait(1);
+        QCoreApplication::processEvents();
     }
 }
 
@@ -110,10 +124,8 @@ TEST_F(TischFenster, SchieberRoundPlayedWithTheMouse) {
 
     bool verbotenGeklickt = false;
     int gespielt = 0, runden = 0;
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < kHaengt && (runden < 1 || trumpfDialoge == 0) && runden < 6) {
-        QTest::qWait(5);
+    for (int takt = 0; takt < kHaengt && (runden < 1 || trumpfDialoge == 0) && runden < 6; ++takt) {
+        Ticken();
         if (SpielerAmZug()) {
             int legal = 0, verboten = 0;
             for (int s = 1; s <= 9; ++s) {
@@ -167,10 +179,8 @@ TEST_F(TischFenster, ClosingDuringTheTrumpDialogClosesCleanly) {
         fenster->close();
     };
     fenster->Aktion("AlveraSchieber1")->trigger();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!gezeigt && uhr.elapsed() < kHaengt) {
-        QTest::qWait(5);
+    for (int takt = 0; !gezeigt && takt < kHaengt; ++takt) {
+        Ticken();
         if (SpielerAmZug()) {
             for (int s = 1; s <= 9; ++s)
                 if (!tisch.Spiel.Hand[1][s].Gespielt &&
@@ -188,7 +198,7 @@ TEST_F(TischFenster, ClosingDuringTheTrumpDialogClosesCleanly) {
         }
     }
     ASSERT_TRUE(gezeigt);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(tisch.FensterSchliesst);
     EXPECT_FALSE(fenster->Timer1.isActive());
@@ -200,10 +210,8 @@ TEST_F(TischFenster, AutoplayFinishesTheRound) {
     fenster->Pumpen();
     EXPECT_TRUE(fenster->Aktion("Autoplay1")->isChecked());
     EXPECT_TRUE(fenster->AutoplayTimer.isActive());
-    QElapsedTimer uhr;
-    uhr.start();
     const int start = tisch.StatusWechselZaehler;
-    while (uhr.elapsed() < kHaengt && !(tisch.Runde >= 2)) QTest::qWait(20);
+    for (int takt = 0; takt < kHaengt && tisch.Runde < 2; ++takt) Ticken();
     EXPECT_GE(tisch.Runde, 2) << StatusName(tisch.TischStatus);
     EXPECT_GT(tisch.StatusWechselZaehler, start);
     EXPECT_EQ(dialoge->shown, 0);  // the computer answered the trump for seat 1
@@ -259,11 +267,9 @@ TEST_F(TischFenster, StichelnRaeumtDieScheibenBeimErstenKarte) {
     fenster->MenuBefehl("Autoplay1");
     fenster->Pumpen();
     bool gesehen = false;
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < kHaengt && tisch.Spiel.KartenGespielt < 1) {
+    for (int takt = 0; takt < kHaengt && tisch.Spiel.KartenGespielt < 1; ++takt) {
         gesehen = gesehen || scheibeDa();
-        QTest::qWait(5);
+        Ticken();
     }
     fenster->MenuBefehl("Autoplay1");
     ASSERT_GE(tisch.Spiel.KartenGespielt, 1);
@@ -296,13 +302,13 @@ TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
     };
     const QImage leer2 = feld(2), leer3 = feld(3);
     tisch.Sticheln().Hoechstbietender = 3;
-    tisch.Anzeige().GebotZeigen(5, 3);
+    tisch.Anzeige()->GebotZeigen(5, 3);
     EXPECT_EQ(maler.GebotsZeichen[3], "5");
     EXPECT_NE(feld(3), leer3);
     EXPECT_EQ(feld(2), leer2);
     const QImage fuenf = feld(3);
     // A pass: seat 2 gets its cross, the highest bidder keeps his number.
-    tisch.Anzeige().GebotZeigen(99, 2);
+    tisch.Anzeige()->GebotZeigen(99, 2);
     EXPECT_EQ(maler.GebotsZeichen[2], "X");
     EXPECT_NE(feld(2), leer2);
     EXPECT_EQ(feld(3), fuenf);
@@ -310,7 +316,7 @@ TEST_F(TischFenster, GebotsScheibeUndLeererHandstreifen) {
     const TRechteck streifen = maler.G.HandStreifen();
     QPainter(&maler.Fenster)
         .fillRect(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe(), Qt::magenta);
-    tisch.Anzeige().HandBereichLeeren(4);
+    tisch.Anzeige()->HandBereichLeeren(4);
     EXPECT_EQ(maler.Fenster.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()),
               maler.TischBild.copy(streifen.left, streifen.top, streifen.Breite(), streifen.Hoehe()));
 }
@@ -326,7 +332,7 @@ TEST_F(TischFenster, StoeckInsideAShownWeisAreNamedAndCredited) {
     tisch.Timer1Timer();
     const int faktor = tisch.Regeln.Bewertung(Schaufel);
     EXPECT_EQ(fenster->WeisText->text().toStdString(), "50+Stk");
-    EXPECT_EQ(tisch.StatusBox, tisch.Anzeige().SitzName(2) + " weist 50 und Stöck.");
+    EXPECT_EQ(tisch.StatusBox, tisch.Namen().SitzName(2) + " weist 50 und Stöck.");
     EXPECT_EQ(tisch.Spiel.Punkte[2], 70 * faktor);
     EXPECT_TRUE(tisch.Spiel.StoeckGewertet);
 }
@@ -340,17 +346,17 @@ TEST_F(TischFenster, StandingsOfALaterRoundLeaveBeforeItsLastTrick) {
     const QImage leer = box();
     tisch.Runde = 2;
     tisch.MatchStand = {{12, 30, 7, 21}};
-    tisch.Anzeige().SchlussstandZeichnen();
+    tisch.Anzeige()->SchlussstandZeichnen();
     ASSERT_NE(box(), leer);
     TKarte karte{};
     karte.Farbe = Herz;
     karte.Wert = As;
     // A card of an earlier trick leaves them standing; the third card of the last trick clears them.
     tisch.Spiel.KartenGespielt = 31;
-    tisch.Anzeige().KarteAufTischZeigen(2, karte);
+    tisch.Anzeige()->KarteAufTischZeigen(2, karte);
     EXPECT_NE(box(), leer);
     tisch.Spiel.KartenGespielt = 35;
-    tisch.Anzeige().KarteAufTischZeigen(3, karte);
+    tisch.Anzeige()->KarteAufTischZeigen(3, karte);
     EXPECT_EQ(box(), leer);
 }
 
@@ -378,7 +384,7 @@ TEST_F(TischFenster, SidiDoppelnKnopfFolgtDenStatusZahlen) {
         tisch.Spiel.AmZug = f.AmZug;
         tisch.Spiel.KartenGespielt = f.Karten;
         tisch.SetzeStatusBox("");
-        tisch.Anzeige().StatusZeileZeichnen();
+        tisch.Anzeige()->StatusZeileZeichnen();
         EXPECT_EQ(fenster->doppeln->isVisible(), f.Sichtbar) << f.Punkte << " " << f.AmZug << " " << f.Karten;
         if (f.Sichtbar) {
             EXPECT_EQ(tisch.StatusBox, "Doppeln mit Taste \"x2\" - Gebot:" + std::to_string(f.Punkte) +
@@ -400,7 +406,7 @@ TEST_F(TischFenster, NeuesSpielRaeumtStandUndPunktefelderAb) {
     };
     tisch.Runde = 3;
     tisch.MatchStand = {{60, 24, 1000, 17}};
-    tisch.Anzeige().SchlussstandZeichnen();
+    tisch.Anzeige()->SchlussstandZeichnen();
     maler.PunktePanelZeichnen(60, 24);
     const TRechteck breit{StandBox.left, StandBox.top, maler.G.TischRechteck().left, StandBox.bottom};
     ASSERT_FALSE(sauber(breit));

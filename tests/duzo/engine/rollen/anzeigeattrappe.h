@@ -1,5 +1,5 @@
 #pragma once
-// The table's display for tests: the default names, nothing drawn; a hook on the status line.
+// The table's display for tests: nothing drawn; a hook on the status line.
 
 #include <functional>
 
@@ -11,7 +11,6 @@ class TTestAnzeige : public duzo::TTischAnzeige {
   public:
     std::function<void()> BeimStatusZeichnen;
 
-    std::string SitzName(int sitz) override { return duzo::StandardSitzName(sitz); }
     void TischNeuZeichnen() override {}
     void SitzNamenZuweisen(duzo::TTisch&) override {}
     void SpielerNamenLoeschen() override {}

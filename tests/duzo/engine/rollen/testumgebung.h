@@ -1,6 +1,6 @@
 #pragma once
 // A table without a window for tests and benchmarks: one double per role (the program's
-// services, display, dialogs, links), the computer answering the human's decisions unless the
+// services, names, display, dialogs, links), the computer answering the human's decisions unless the
 // test names his Schieber trump, and the least computer player. The object hands the table all
 // its roles (TTisch tisch{umgebung}).
 
@@ -10,6 +10,7 @@
 #include "tests/duzo/engine/rollen/anzeigeattrappe.h"
 #include "tests/duzo/engine/rollen/dialogattrappe.h"
 #include "tests/duzo/engine/rollen/linkattrappe.h"
+#include "tests/duzo/engine/rollen/namenattrappe.h"
 #include "tests/duzo/engine/rollen/programmattrappe.h"
 
 namespace rollen {
@@ -34,6 +35,7 @@ class TTestEntscheidungen : public duzo::TComputerEntscheidungen {
 };
 
 class TTestUmgebung : public TTestProgramm,
+                      public TTestNamen,
                       public TTestAnzeige,
                       public TTestDialoge,
                       public TTestEntscheidungen,
@@ -41,7 +43,7 @@ class TTestUmgebung : public TTestProgramm,
                       public TTestOnline<>,
                       public duzo::TErsatzSpieler {
   public:
-    operator duzo::TTischRollen() { return {this, this, this, this, this, this, this}; }
+    operator duzo::TTischRollen() { return {this, this, this, this, this, this, this, this}; }
 };
 
 }  // namespace rollen
