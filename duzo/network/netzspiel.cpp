@@ -161,6 +161,7 @@ void TNetzSpiel::SpielStartPruefen() {
     }
     BestaetigteSpielNummer = U.NetzSpielNummer();
     U.NamenEingabeZeigen();
+    if (T.IstServer()) U.BrettspielNetzStarten();
 }
 
 // ---------------------------------------------------------------------------- deals
