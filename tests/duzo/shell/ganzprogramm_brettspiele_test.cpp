@@ -166,15 +166,16 @@ TEST_F(GanzesProgrammBrettspiele, ChineseCheckersColoursAreEditedFromTheMenu) {
     MenuPunkt(*f, "auswählen");
     ASSERT_FALSE(Boxen->shown.empty());
     EXPECT_EQ(Boxen->shown.back().text.rfind("Clicke mit der linken Maustaste auf die Farbe", 0), 0u);
-    QColor wahl(10, 20, 30);
-    Antworten["ColorDialog1"] = [&wahl](QDialog& d) {
+    QColor wahl(10, 20, 30), vorgabe;
+    Antworten["ColorDialog1"] = [&](QDialog& d) {
         auto& c = dynamic_cast<QColorDialog&>(d);
-        EXPECT_EQ(c.currentColor(), QColor(0, 255, 255));  // preset with the hole's colour
+        vorgabe = c.currentColor();
         c.setCurrentColor(wahl);
         c.accept();
     };
     // An empty hole in the middle of the board.
     QTest::mouseClick(f->Brett, Qt::LeftButton, {}, f->FeldMitte({8, 8}));
+    EXPECT_EQ(vorgabe, QColor(0, 255, 255));  // preset with the hole's colour
     EXPECT_EQ(f->Farben.F[4], (TRgb{10, 20, 30}));
     EXPECT_TRUE(Gezeigt("ColorDialog1"));
     wahl = QColor(255, 255, 0);
@@ -307,6 +308,8 @@ class GanzprogrammBrettNetz : public ::testing::Test {
     // The organiser chooses the game in its menu; the link starts it in the other programs, and
     // once all run it the organiser's program starts the game on the board.
     void Oeffnen(const char* menu, const std::function<bool(int)>& laeuft) {
+        // The user chooses a while after the last choice: the link tells the starts apart by time.
+        Ms += 5000;
         Spieler[0].P->TischFenster->MenuBefehl(menu);
         ASSERT_TRUE(Bis([&] { return Alle(laeuft); })) << menu;
     }
