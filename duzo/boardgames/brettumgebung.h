@@ -33,6 +33,8 @@ class TBrettUmgebung {
                                           int wert) = 0;
     virtual std::string EinstellungText(const std::string& abschnitt, const std::string& schluessel,
                                         const std::string& vorgabe) = 0;
+    virtual void EinstellungTextSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                          const std::string& wert) = 0;
     virtual void EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) = 0;
     virtual void FehlerLoggen(const std::string& text) = 0;
     virtual void InfoKanal(const std::string& text, int quelle) = 0;

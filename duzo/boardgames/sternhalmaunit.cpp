@@ -7,6 +7,9 @@
 namespace duzo::boardgames {
 
 namespace {
+TRgb Hell(TRgb c) {
+    return {(c.R + 255) / 2, (c.G + 255) / 2, (c.B + 255) / 2};
+}
 TFeld Drittel(TFeld f) {
     return {16 - f.Y, f.X - f.Y + 8};
 }
@@ -59,22 +62,80 @@ std::array<TRgb, 12> HalmaFarbenStandard() {
     f[5] = {0, 0, 0};
     f[6] = {192, 192, 192};
     f[10] = {0, 255, 0};
-    auto hell = [](TRgb c) { return TRgb{(c.R + 255) / 2, (c.G + 255) / 2, (c.B + 255) / 2}; };
-    f[7] = hell(f[1]);
-    f[8] = hell(f[2]);
-    f[9] = hell(f[3]);
-    f[11] = hell(f[10]);
+    f[7] = Hell(f[1]);
+    f[8] = Hell(f[2]);
+    f[9] = Hell(f[3]);
+    f[11] = Hell(f[10]);
     return f;
 }
 
-TRgb HalmaFarbeLesen(const std::string& eintrag, int index) {
+namespace {
+// The first three "&"-separated fields, each 1..255; false when one is not.
+bool FarbeGueltig(const std::string& eintrag, TRgb& farbe) {
     const TBrettText t = BrettTextZerlegen("0&" + eintrag);
     int v[3];
     for (int i = 0; i < 3; ++i) {
         v[i] = t.Zahl(static_cast<std::size_t>(i) + 1);
-        if (v[i] < 1 || v[i] > 255) return HalmaFarbenStandard()[static_cast<std::size_t>(index)];
+        if (v[i] < 1 || v[i] > 255) return false;
     }
-    return {v[0], v[1], v[2]};
+    farbe = {v[0], v[1], v[2]};
+    return true;
+}
+std::string FarbSchluessel(int i) {
+    return "C" + std::to_string(i);
+}
+}  // namespace
+
+void THalmaFarben::Laden(TBrettUmgebung& u) {
+    F = HalmaFarbenStandard();
+    for (int i = 1; i <= 11; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (FarbeGueltig(u.EinstellungText("Halma", FarbSchluessel(i), ""), F[k])) continue;
+        // The light colours 7, 8, 9 and 11 lighten colours 1, 2, 3 and 10 as loaded.
+        if (i == 7 || i == 8 || i == 9) F[k] = Hell(F[k - 6]);
+        if (i == 11) F[k] = Hell(F[10]);
+    }
+}
+
+void THalmaFarben::Speichern(TBrettUmgebung& u) {
+    for (int i = 1; i <= 11; ++i) {
+        const TRgb& c = F[static_cast<std::size_t>(i)];
+        u.EinstellungTextSchreiben(
+            "Halma", FarbSchluessel(i),
+            std::to_string(c.R) + "&" + std::to_string(c.G) + "&" + std::to_string(c.B) + "&");
+    }
+}
+
+void THalmaFarben::Standard(TBrettUmgebung& u) {
+    for (int i = 1; i <= 11; ++i) u.EinstellungLoeschen("Halma", FarbSchluessel(i));
+    F = HalmaFarbenStandard();
+    Bearbeiten = false;
+}
+
+int THalmaFarben::IndexVon(TRgb c) const {
+    for (int i = 11; i >= 1; --i)
+        if (F[static_cast<std::size_t>(i)] == c) return i;
+    return 0;
+}
+
+bool THalmaFarben::Aendern(TBrettUmgebung& u, int index, TRgb neu) {
+    if (index < 1 || index > 11) return false;
+    for (int i = 1; i <= 11; ++i)
+        if (i != index && F[static_cast<std::size_t>(i)] == neu) {
+            u.Fehler(
+                "Ein anderes Element ist bereits mit dieser Farbe eingefärbt.\nWähle eine andere Farbe aus.");
+            return false;
+        }
+    F[static_cast<std::size_t>(index)] = neu;
+    return true;
+}
+
+void THalmaFarben::BearbeitenBeenden(TBrettUmgebung& u) {
+    Bearbeiten = false;
+    if (u.Frage("Willst du die Änderungen übernehmen?"))
+        Speichern(u);
+    else
+        Laden(u);
 }
 
 void THalmaTisch::Oeffnen(TBrettAnzeige& anzeige) {

@@ -21,9 +21,27 @@ struct TRgb {
     int R = 0, G = 0, B = 0;
     bool operator==(const TRgb&) const = default;
 };
-// The eleven colours (index 1..11) read from [Halma] C1..C11 ("r&g&b&"); a bad entry is its default.
+// The eleven default colours (index 1..11).
 std::array<TRgb, 12> HalmaFarbenStandard();
-TRgb HalmaFarbeLesen(const std::string& eintrag, int index);
+
+// The board's eleven colours in the settings and the window's colour-edit mode: the user clicks an
+// element, picks its new colour, and at the end keeps the changes or takes the stored ones again.
+struct THalmaFarben {
+    std::array<TRgb, 12> F = HalmaFarbenStandard();
+    bool Bearbeiten = false;
+    // From [Halma] C1..C11 ("r&g&b&", each 1..255): a bad entry is its default, and a light
+    // colour's default lightens the colour loaded before it.
+    void Laden(TBrettUmgebung& u);
+    void Speichern(TBrettUmgebung& u);
+    // The stored colours deleted, the defaults taken, the edit mode left.
+    void Standard(TBrettUmgebung& u);
+    // The highest index with exactly that colour; 0: none.
+    int IndexVon(TRgb c) const;
+    // The element takes the colour unless another one has it already (the error box says so).
+    bool Aendern(TBrettUmgebung& u, int index, TRgb neu);
+    // Leaving the edit mode: Yes keeps the changes, No takes the stored colours again.
+    void BearbeitenBeenden(TBrettUmgebung& u);
+};
 
 class THalmaTisch {
   public:

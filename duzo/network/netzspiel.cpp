@@ -188,6 +188,8 @@ void TNetzSpiel::SpielStartPruefen() {
         T.SendenAnAlle(MeldungAlleGestartet, std::to_string(U.NetzSpielNummer()));
     }
     BestaetigteSpielNummer = U.NetzSpielNummer();
+    // Confirmed first: a question of the board game's new game cannot start it twice.
+    if (T.IstServer()) U.BrettspielNetzStarten();
     U.NamenEingabeZeigen();
 }
 

@@ -56,6 +56,9 @@ class TNetzSpielUmgebung {
     virtual void StatusBox(const std::string& text) = 0;
     // Every seat has started the game: the name box and the Start button show.
     virtual void NamenEingabeZeigen() = 0;
+    // The organiser, once every seat runs the game: a board game's networked start (a card game
+    // has none).
+    virtual void BrettspielNetzStarten() = 0;
     virtual std::string PositionsName(int position) = 0;
     virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
     virtual void FehlerLoggen(const std::string& text) = 0;

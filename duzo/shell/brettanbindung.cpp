@@ -57,6 +57,10 @@ std::string TBrettAnbindung::EinstellungText(const std::string& abschnitt, const
                                              const std::string& vorgabe) {
     return F.OptionenIni ? F.OptionenIni->ReadString(abschnitt, schluessel, vorgabe) : vorgabe;
 }
+void TBrettAnbindung::EinstellungTextSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                               const std::string& wert) {
+    if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
+}
 void TBrettAnbindung::EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) {
     if (F.OptionenIni) F.OptionenIni->DeleteKey(abschnitt, schluessel);
 }

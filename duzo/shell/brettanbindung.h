@@ -34,6 +34,8 @@ class TBrettAnbindung final : public boardgames::TBrettUmgebung {
                                   int wert) override;
     std::string EinstellungText(const std::string& abschnitt, const std::string& schluessel,
                                 const std::string& vorgabe) override;
+    void EinstellungTextSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                  const std::string& wert) override;
     void EinstellungLoeschen(const std::string& abschnitt, const std::string& schluessel) override;
     void FehlerLoggen(const std::string& text) override;
     void InfoKanal(const std::string& text, int quelle) override;

@@ -184,4 +184,8 @@ int TProgrammNetzDienste::RundenMeldungVonSitz(int sitz) {
     return F.Tisch.TrumpfAnsageLesen(sitz);
 }
 
+bool TProgrammNetzDienste::OnlineSchliesstDuzo() {
+    return F.OnlineTisch().MitOnlineClientSchliessen;
+}
+
 }  // namespace duzo::shell

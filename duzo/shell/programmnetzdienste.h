@@ -142,7 +142,8 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void OnlineServerMeldung(std::uint64_t) override {}         // online client: a server's message
     void TurnierAbbrechen(const std::string&) override {}       // online client: leaves the server
     bool OnlineTurnierSpielLaeuft() override { return false; }  // online client: a tournament game runs
-    bool OnlineSchliesstDuzo() override { return false; }       // online client: closes with it
+    // The online client asked the game to close with it (command 238).
+    bool OnlineSchliesstDuzo() override;
 
   private:
     TTavolinaForm& F;

@@ -1,6 +1,7 @@
 #include "duzo/shell/tischnetz.h"
 
 #include "common/ansitext.h"
+#include "duzo/boardgames/brettspiele.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/fehlerlog.h"
 #include "duzo/shell/tavolinaform.h"
@@ -197,6 +198,14 @@ void TTischNetz::TrumpfAnsageMerken(int position, int trumpf, int wert, int kenn
 }
 void TTischNetz::NamenEingabeZeigen() {
     F.Tisch.Dialoge().NamenEingabeZeigen();
+}
+// The board game of the window each program opened: the organiser's new game draws who plays what.
+void TTischNetz::BrettspielNetzStarten() {
+    if (!F.Brettspiele) return;
+    if (F.Tisch.Modus == Sternhalma)
+        F.Brettspiele->Halma.NeuesSpiel();
+    else if (F.Tisch.Modus == FuenfGewinnt || F.Tisch.Modus == Muehle)
+        F.Brettspiele->Fuenf.NeuesSpiel();
 }
 std::string TTischNetz::PositionsName(int position) {
     return F.Tisch.Name(position);

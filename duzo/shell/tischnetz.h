@@ -85,6 +85,7 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     void VarianteStarten(int nummer) override;
     void TrumpfAnsageMerken(int position, int trumpf, int wert, int kennung) override;
     void NamenEingabeZeigen() override;
+    void BrettspielNetzStarten() override;
     std::string PositionsName(int position) override;
     int Modus() override;
     void DiffAnsageUebernehmen(int position, int ansage) override;

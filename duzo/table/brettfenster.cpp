@@ -1,6 +1,8 @@
 #include "duzo/table/brettfenster.h"
 
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/dialoge.h"
 #include "platform/messagebox.h"
 
 namespace duzo::table {
@@ -122,9 +125,19 @@ TSternHalmaForm::TSternHalmaForm(boardgames::TBrettspiele& spiele) : Spiele(spie
         einfach->setChecked(level == 2);
     });
     auto* farben = menuBar()->addMenu("Farben");
+    farben->addAction("auswählen", this, [this, &u] {
+        if (Farben.Bearbeiten) {
+            Farben.BearbeitenBeenden(u);
+            Zeichnen();
+            return;
+        }
+        Farben.Bearbeiten = true;
+        u.Hinweis(
+            "Clicke mit der linken Maustaste auf die Farbe, welche du ändern willst.\n\nWenn du fertig bist, "
+            "dann wähle erneut dieses Menu\noder drücke die rechte Maustaste.");
+    });
     farben->addAction("Standard", this, [this, &u] {
-        for (int i = 1; i <= 11; ++i) u.EinstellungLoeschen("Halma", "C" + std::to_string(i));
-        FarbenLaden();
+        Farben.Standard(u);
         Zeichnen();
     });
     Button1 = new QPushButton("<<", Brett);
@@ -134,7 +147,7 @@ TSternHalmaForm::TSternHalmaForm(boardgames::TBrettspiele& spiele) : Spiele(spie
     const bool offline = !u.IstNetzSpiel();
     Button1->setVisible(offline);
     Label1->setVisible(offline);
-    FarbenLaden();
+    Farben.Laden(u);
     Platzieren(*this, u, "SHalmaF", "L", "T", "W", "H", 1015, 622);
     H.Oeffnen(*this);
 }
@@ -142,13 +155,6 @@ TSternHalmaForm::TSternHalmaForm(boardgames::TBrettspiele& spiele) : Spiele(spie
 TSternHalmaForm::~TSternHalmaForm() {
     Merken(*this, Spiele.U, "SHalmaF", "L", "T", "W", "H");
     if (H.Anzeige == this) H.Anzeige = nullptr;
-}
-
-void TSternHalmaForm::FarbenLaden() {
-    Farben = boardgames::HalmaFarbenStandard();
-    for (int i = 1; i <= 11; ++i)
-        Farben[static_cast<std::size_t>(i)] =
-            boardgames::HalmaFarbeLesen(Spiele.U.EinstellungText("Halma", "C" + std::to_string(i), ""), i);
 }
 
 void TSternHalmaForm::Zeichnen() {
@@ -170,7 +176,38 @@ QPoint TSternHalmaForm::FeldMitte(TFeld f) const {
             static_cast<int>(s * kWurzelDreiHalbe * g.Y) + 20};
 }
 
+// Colour-edit mode: the element under the mouse takes a colour the user picks.
+void TSternHalmaForm::FarbeWaehlen(int px, int py) {
+    QImage bild(Brett->size(), QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        Malen(p, bild.width(), bild.height());
+    }
+    if (!bild.rect().contains(px, py)) return;
+    const QColor unter = bild.pixelColor(px, py);
+    const int index = Farben.IndexVon({unter.red(), unter.green(), unter.blue()});
+    if (index == 0) return;
+    QColorDialog dialog(unter, this);
+    dialog.setObjectName("ColorDialog1");
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (platform::execDialog(dialog) != QDialog::Accepted) return;
+    // The colour as the display shows it: set and read back through one pixel.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.setPixelColor(0, 0, dialog.selectedColor());
+    const QColor neu = pixel.pixelColor(0, 0);
+    if (Farben.Aendern(Spiele.U, index, {neu.red(), neu.green(), neu.blue()})) Zeichnen();
+}
+
 void TSternHalmaForm::MausDruck(int px, int py, bool rechts) {
+    if (Farben.Bearbeiten) {
+        if (!rechts) {
+            FarbeWaehlen(px, py);
+            return;
+        }
+        Farben.BearbeitenBeenden(Spiele.U);
+        Zeichnen();
+        return;
+    }
     if (!H.LokalAmZug()) return;
     const int s = std::max(1, Zelle);
     const int y = static_cast<int>((py - 20) / static_cast<double>(s) / kWurzelDreiHalbe + 0.5);
@@ -198,12 +235,12 @@ void TSternHalmaForm::resizeEvent(QResizeEvent* e) {
 void TSternHalmaForm::Malen(QPainter& p, int breite, int hoehe) {
     try {
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(0, 0, breite, hoehe, Farbe(Farben[6]));
+        p.fillRect(0, 0, breite, hoehe, Farbe(Farben.F[6]));
         const auto& S = H.S;
         const int s = Zelle;
-        auto farbeVon = [&](int v) { return Farbe(Farben[v == 4 ? 10 : static_cast<std::size_t>(v)]); };
-        auto hellVon = [&](int v) { return Farbe(Farben[v == 4 ? 11 : static_cast<std::size_t>(v + 6)]); };
-        QPen rand(Farbe(Farben[5]));
+        auto farbeVon = [&](int v) { return Farbe(Farben.F[v == 4 ? 10 : static_cast<std::size_t>(v)]); };
+        auto hellVon = [&](int v) { return Farbe(Farben.F[v == 4 ? 11 : static_cast<std::size_t>(v + 6)]); };
+        QPen rand(Farbe(Farben.F[5]));
         rand.setWidth(std::max(1, s / 6 / 2));
         p.setPen(rand);
         p.setBrush(farbeVon(std::clamp(S.AmZug, 1, 4)));
@@ -222,7 +259,7 @@ void TSternHalmaForm::Malen(QPainter& p, int breite, int hoehe) {
                 const QPoint m = FeldMitte({x, y});
                 p.setPen(rand);
                 if (v == 0) {
-                    p.setBrush(Farbe(Farben[4]));
+                    p.setBrush(Farbe(Farben.F[4]));
                     p.drawEllipse(m, s / 6, s / 6);
                     continue;
                 }

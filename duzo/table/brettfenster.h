@@ -43,12 +43,11 @@ class TSternHalmaForm : public QMainWindow, public boardgames::TBrettAnzeige {
     void MausDruck(int px, int py, bool rechts);
     // The centre pixel of an unturned cell in the current view.
     QPoint FeldMitte(boardgames::TFeld f) const;
-    void FarbenLaden();
     void Malen(QPainter& p, int breite, int hoehe);
 
     boardgames::TBrettspiele& Spiele;
     boardgames::THalmaTisch& H;
-    std::array<boardgames::TRgb, 12> Farben{};
+    boardgames::THalmaFarben Farben;
     int Zelle = 10;
     QWidget* Brett = nullptr;
     TBrettChat* Chat = nullptr;
@@ -61,6 +60,7 @@ class TSternHalmaForm : public QMainWindow, public boardgames::TBrettAnzeige {
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    void FarbeWaehlen(int px, int py);
     bool FSchliesst = false;
 };
 

@@ -51,6 +51,9 @@ struct TUmgebungDouble final : TBrettUmgebung {
         auto it = Einstellungen.find(a + "/" + s);
         return it == Einstellungen.end() ? v : it->second;
     }
+    void EinstellungTextSchreiben(const std::string& a, const std::string& s, const std::string& w) override {
+        Einstellungen[a + "/" + s] = w;
+    }
     void EinstellungLoeschen(const std::string& a, const std::string& s) override {
         Einstellungen.erase(a + "/" + s);
     }

@@ -177,11 +177,58 @@ TEST(HalmaAnsicht, TheOwnStartIsAtTheBottomAndClicksTurnBack) {
 }
 
 TEST(HalmaFarben, BadEntriesFallBackToTheirDefault) {
-    EXPECT_EQ(HalmaFarbeLesen("10&20&30&", 1), (TRgb{10, 20, 30}));
-    EXPECT_EQ(HalmaFarbeLesen("255&0&0&", 1), (TRgb{255, 0, 0}));  // 0 is out of range: the default
-    EXPECT_EQ(HalmaFarbeLesen("1&2&0&", 3), (TRgb{0, 0, 255}));
-    EXPECT_EQ(HalmaFarbeLesen("x&2&3&", 7), (TRgb{255, 127, 127}));
-    EXPECT_EQ(HalmaFarbeLesen("", 11), (TRgb{127, 255, 127}));
+    const struct {
+        const char* eintrag;
+        int index;
+        TRgb farbe;
+    } faelle[] = {
+        {"10&20&30&", 1, {10, 20, 30}}, {"255&0&0&", 1, {255, 0, 0}},  // 0 is out of range: the default
+        {"1&2&0&", 3, {0, 0, 255}},     {"x&2&3&", 7, {255, 127, 127}}, {"", 11, {127, 255, 127}},
+    };
+    for (const auto& f : faelle) {
+        TUmgebungDouble u;
+        u.Einstellungen["Halma/C" + std::to_string(f.index)] = f.eintrag;
+        THalmaFarben farben;
+        farben.Laden(u);
+        EXPECT_EQ(farben.F[static_cast<std::size_t>(f.index)], f.farbe) << f.eintrag;
+    }
+}
+
+// The colour-edit mode: a colour another element has is refused; No at the end takes the stored
+// colours again, Yes stores all eleven; a light colour follows the stored colour it lightens.
+TEST(HalmaFarben, EditingRefusesATakenColourAndKeepsOrDropsTheChanges) {
+    TUmgebungDouble u;
+    u.Einstellungen["Halma/C1"] = "200&10&10&";
+    THalmaFarben f;
+    f.Laden(u);
+    EXPECT_EQ(f.F[1], (TRgb{200, 10, 10}));
+    EXPECT_EQ(f.F[7], (TRgb{227, 132, 132}));
+    EXPECT_EQ(f.IndexVon({0, 255, 255}), 4);
+    EXPECT_EQ(f.IndexVon({1, 2, 3}), 0);
+
+    f.Bearbeiten = true;
+    EXPECT_FALSE(f.Aendern(u, 4, {255, 255, 0}));  // the colour of player 2
+    EXPECT_EQ(u.Hinweise.back(),
+              "Ein anderes Element ist bereits mit dieser Farbe eingefärbt.\nWähle eine andere Farbe aus.");
+    EXPECT_EQ(f.F[4], (TRgb{0, 255, 255}));
+    ASSERT_TRUE(f.Aendern(u, 4, {10, 20, 30}));
+    u.Antwort = false;
+    f.BearbeitenBeenden(u);
+    EXPECT_EQ(u.Hinweise.back(), "Willst du die Änderungen übernehmen?");
+    EXPECT_FALSE(f.Bearbeiten);
+    EXPECT_EQ(f.F[4], (TRgb{0, 255, 255}));
+
+    ASSERT_TRUE(f.Aendern(u, 4, {10, 20, 30}));
+    u.Antwort = true;
+    f.BearbeitenBeenden(u);
+    EXPECT_EQ(u.Einstellungen["Halma/C4"], "10&20&30&");
+    EXPECT_EQ(u.Einstellungen["Halma/C11"], "127&255&127&");
+    THalmaFarben wieder;
+    wieder.Laden(u);
+    EXPECT_EQ(wieder.F, f.F);
+    wieder.Standard(u);
+    EXPECT_EQ(u.Einstellungen.count("Halma/C4"), 0u);
+    EXPECT_EQ(wieder.F, HalmaFarbenStandard());
 }
 
 // ---------------------------------------------------------------------- computer

@@ -17,7 +17,7 @@ struct TSpielUmgebung : TNetzSpielUmgebung {
     std::vector<int> Gestartet;
     std::vector<std::string> Ansagen, Infos, Fehler;
     std::string Status, Code;
-    int NamenBox = 0, Turnier = 0;
+    int NamenBox = 0, Turnier = 0, BrettStarts = 0;
     std::array<std::string, 5> Namen{"", "Ich", "Rechts", "Gegenüber", "Links"};
 
     int NetzSpielNummer() override { return Nummer; }
@@ -32,6 +32,7 @@ struct TSpielUmgebung : TNetzSpielUmgebung {
     }
     void StatusBox(const std::string& t) override { Status = t; }
     void NamenEingabeZeigen() override { ++NamenBox; }
+    void BrettspielNetzStarten() override { ++BrettStarts; }
     std::string PositionsName(int p) override { return Namen[p]; }
     void InfoKanalSenden(const std::string& t, int) override { Infos.push_back(t); }
     void FehlerLoggen(const std::string& t) override { Fehler.push_back(t); }
@@ -132,6 +133,8 @@ TEST(NetzSpiel, TheOrganisersChoiceStartsTheVariantOnEveryClientOnceAndAllConfir
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(t.U[i].NamenBox, 1) << i;
         EXPECT_TRUE(t.S[i]->AlleGestartet) << i;
+        // Only the organiser starts a board game, once.
+        EXPECT_EQ(t.U[i].BrettStarts, i == 0 ? 1 : 0) << i;
     }
     EXPECT_EQ(t.U[0].Status, "Alle sind bereit.");
 }

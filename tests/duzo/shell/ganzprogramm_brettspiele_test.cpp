@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
+
+#include <set>
 
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmnetzdienste.h"
@@ -68,6 +71,57 @@ void FastAmEnde(THalmaSpiel& s) {
     s.Brett[8][6] = 2;
 }
 
+// Every player home but one piece, one step before its target; the same board in every program.
+void FastAmEndeVier(THalmaSpiel& s) {
+    auto irgendeinZiel = [&](int x, int y) {
+        for (int p = 1; p <= 4; ++p)
+            if (s.Ziele.IstZiel(p, x, y)) return true;
+        return false;
+    };
+    for (int x = 0; x < HalmaGroesse; ++x)
+        for (int y = 0; y < HalmaGroesse; ++y) {
+            if (s.Brett[x][y] == KeinFeld) continue;
+            s.Brett[x][y] = 0;
+            for (int p = 1; p <= 4; ++p)
+                if (s.Ziele.IstZiel(p, x, y)) s.Brett[x][y] = p;
+        }
+    for (int p = 1; p <= 4; ++p) {
+        bool gesetzt = false;
+        for (int x = 0; x < HalmaGroesse && !gesetzt; ++x)
+            for (int y = 0; y < HalmaGroesse && !gesetzt; ++y) {
+                if (!s.Ziele.IstZiel(p, x, y)) continue;
+                for (const TFeld& n : {TFeld{x + 1, y}, TFeld{x - 1, y}, TFeld{x, y + 1}, TFeld{x, y - 1},
+                                       TFeld{x + 1, y + 1}, TFeld{x - 1, y - 1}})
+                    if (!gesetzt && ImGitter(n.X, n.Y) && s.Brett[n.X][n.Y] == 0 &&
+                        !irgendeinZiel(n.X, n.Y)) {
+                        s.Brett[x][y] = 0;
+                        s.Brett[n.X][n.Y] = p;
+                        gesetzt = true;
+                    }
+            }
+        ASSERT_TRUE(gesetzt) << p;
+    }
+}
+
+// The local player's last piece steps into its target, clicked on the window.
+void HeimZiehen(duzo::table::TSternHalmaForm& f) {
+    THalmaSpiel& s = f.H.S;
+    const int p = s.EigeneNummer;
+    for (int x = 0; x < HalmaGroesse; ++x)
+        for (int y = 0; y < HalmaGroesse; ++y) {
+            if (s.Brett[x][y] != p || s.Ziele.IstZiel(p, x, y)) continue;
+            for (const TFeld& z : {TFeld{x + 1, y}, TFeld{x - 1, y}, TFeld{x, y + 1}, TFeld{x, y - 1},
+                                   TFeld{x + 1, y + 1}, TFeld{x - 1, y - 1}})
+                if (ImGitter(z.X, z.Y) && s.Brett[z.X][z.Y] == 0 && s.Ziele.IstZiel(p, z.X, z.Y)) {
+                    QTest::mouseClick(f.Brett, Qt::LeftButton, {}, f.FeldMitte({x, y}));
+                    QTest::mouseClick(f.Brett, Qt::LeftButton, {}, f.FeldMitte(z));
+                    QTest::mouseClick(f.Brett, Qt::RightButton, {}, f.FeldMitte(z));
+                    return;
+                }
+        }
+    ADD_FAILURE() << "kein Zug für " << p;
+}
+
 class GanzesProgrammBrettspiele : public TGanzesProgrammBasis {};
 
 TEST_F(GanzesProgrammBrettspiele, ChineseCheckersOfflineAgainstTheComputerToItsEnd) {
@@ -101,6 +155,45 @@ TEST_F(GanzesProgrammBrettspiele, ChineseCheckersOfflineAgainstTheComputerToItsE
     platform::ProcessMessages();
     QCoreApplication::processEvents();
     EXPECT_TRUE(P->Fenster->isVisible());
+}
+
+// "Farben" > "auswählen": a click on an empty hole picks its colour anew, a colour another element
+// has is refused, and the right button keeps the changes in the settings; "Standard" drops them.
+TEST_F(GanzesProgrammBrettspiele, ChineseCheckersColoursAreEditedFromTheMenu) {
+    P->TischFenster->MenuBefehl("Sternhalma2");
+    auto* f = OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", *P->Form->Brettspiele);
+    ASSERT_NE(f, nullptr);
+    MenuPunkt(*f, "auswählen");
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_EQ(Boxen->shown.back().text.rfind("Clicke mit der linken Maustaste auf die Farbe", 0), 0u);
+    QColor wahl(10, 20, 30), vorgabe;
+    Antworten["ColorDialog1"] = [&](QDialog& d) {
+        auto& c = dynamic_cast<QColorDialog&>(d);
+        vorgabe = c.currentColor();
+        c.setCurrentColor(wahl);
+        c.accept();
+    };
+    // An empty hole in the middle of the board.
+    QTest::mouseClick(f->Brett, Qt::LeftButton, {}, f->FeldMitte({8, 8}));
+    EXPECT_EQ(vorgabe, QColor(0, 255, 255));  // preset with the hole's colour
+    EXPECT_EQ(f->Farben.F[4], (TRgb{10, 20, 30}));
+    EXPECT_TRUE(Gezeigt("ColorDialog1"));
+    wahl = QColor(255, 255, 0);
+    QTest::mouseClick(f->Brett, Qt::LeftButton, {}, f->FeldMitte({8, 7}));
+    EXPECT_EQ(Boxen->shown.back().text,
+              "Ein anderes Element ist bereits mit dieser Farbe eingefärbt.\nWähle eine andere Farbe aus.");
+    EXPECT_EQ(f->Farben.F[4], (TRgb{10, 20, 30}));
+    // The right button ends the mode; Yes keeps the colours.
+    Boxen->answers.push_back(true);
+    QTest::mouseClick(f->Brett, Qt::RightButton, {}, f->FeldMitte({8, 8}));
+    EXPECT_EQ(Boxen->shown.back().text, "Willst du die Änderungen übernehmen?");
+    EXPECT_FALSE(f->Farben.Bearbeiten);
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Halma", "C4", ""), "10&20&30&");
+    MenuPunkt(*f, "Standard");
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Halma", "C4", ""), "");
+    EXPECT_EQ(f->Farben.F[4], (TRgb{0, 255, 255}));
+    f->close();
+    platform::ProcessMessages();
 }
 
 TEST_F(GanzesProgrammBrettspiele, FiveInARowAndMuehleOfflineFromTheMenu) {
@@ -142,8 +235,8 @@ TEST_F(GanzesProgrammBrettspiele, FiveInARowAndMuehleOfflineFromTheMenu) {
     EXPECT_TRUE(P->Fenster->isVisible());
 }
 
-// Two programs built as main() builds them, each with its own data folder, linked as one table on
-// 127.0.0.1: the organiser listens on a port the system picks, the other connects.
+// Programs built as main() builds them, each with its own data folder, linked as one table on
+// 127.0.0.1: the organiser listens on a port the system picks, the others connect.
 class GanzprogrammBrettNetz : public ::testing::Test {
   protected:
     struct TSpieler {
@@ -152,12 +245,14 @@ class GanzprogrammBrettNetz : public ::testing::Test {
         std::unique_ptr<TNichtDoppeltStarten> Einzelstart;
         std::unique_ptr<TProgramm> P;
     };
+    virtual int Anzahl() const { return 2; }
     void SetUp() override {
         TestAnwendung();
         Arbeitsordner = std::filesystem::current_path();
         platform::setClockForTests([this] { return Ms; }, [this] { return 46000.5 + Ms / 86'400'000.0; });
         Boxen = std::make_shared<ScriptedMessageBoxes>();
         setMessageBoxHandler(Boxen);
+        Spieler.resize(static_cast<std::size_t>(Anzahl()));
         for (auto& s : Spieler) {
             s.Ordner = std::make_unique<TTempOrdner>();
             ProgrammUmgebungSetzen(*s.Ordner);
@@ -169,10 +264,17 @@ class GanzprogrammBrettNetz : public ::testing::Test {
             s.P->Form->OptionenIni->WriteString("Internet", "Basis Port", "0");
             s.P->Form->OptionenIni->WriteString("LANIP", "Default", "0");
         }
-        for (int k = 0; k < 2; ++k) Spieler[k].P->Form->MeldungsfensterSchliessen(1);
-        Link(0).AlsOrganisatorWarten(1);
-        Link(1).AlsClientVerbinden("127.0.0.1", Link(0).ListenPortText);
-        ASSERT_TRUE(Bis([&] { return Link(0).AlleVerbunden && Link(1).AlleVerbunden; }));
+        for (auto& s : Spieler) s.P->Form->MeldungsfensterSchliessen(1);
+        Link(0).AlsOrganisatorWarten(Anzahl() - 1);
+        for (int k = 1; k < Anzahl(); ++k) {
+            Link(k).AlsClientVerbinden("127.0.0.1", Link(0).ListenPortText);
+            ASSERT_TRUE(Bis([&] { return Link(k).EigenerSitz != 0; })) << k;
+        }
+        ASSERT_TRUE(Bis([&] {
+            for (int k = 0; k < Anzahl(); ++k)
+                if (!Link(k).AlleVerbunden) return false;
+            return true;
+        }));
     }
     void TearDown() override {
         std::filesystem::current_path(Arbeitsordner);
@@ -183,10 +285,10 @@ class GanzprogrammBrettNetz : public ::testing::Test {
         AnwendungsDatenZuruecksetzen();
     }
     TProgrammNetzDienste& Netz(int k) {
-        return dynamic_cast<TProgrammNetzDienste&>(Spieler[k].P->Form->Netz);
+        return dynamic_cast<TProgrammNetzDienste&>(Spieler[static_cast<std::size_t>(k)].P->Form->Netz);
     }
     duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
-    TBrettspiele& Spiele(int k) { return *Spieler[k].P->Form->Brettspiele; }
+    TBrettspiele& Spiele(int k) { return *Spieler[static_cast<std::size_t>(k)].P->Form->Brettspiele; }
     void Drehen() {
         platform::ProcessMessages();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
@@ -198,28 +300,33 @@ class GanzprogrammBrettNetz : public ::testing::Test {
         }
         return f();
     }
-    // The organiser chooses the game in its menu; the other program starts it as the organiser's
-    // choice arriving over the link starts it; once both run it, the organiser's net start.
-    void Oeffnen(const char* menu, int nummer) {
+    bool Alle(const std::function<bool(int)>& f) {
+        for (int k = 0; k < Anzahl(); ++k)
+            if (!f(k)) return false;
+        return true;
+    }
+    // The organiser chooses the game in its menu; the link starts it in the other programs, and
+    // once all run it the organiser's program starts the game on the board.
+    void Oeffnen(const char* menu, const std::function<bool(int)>& laeuft) {
+        // The user chooses a while after the last choice: the link tells the starts apart by time.
+        Ms += 5000;
         Spieler[0].P->TischFenster->MenuBefehl(menu);
-        Spieler[1].P->TischFenster->Start.ServerWahl(nummer);
+        ASSERT_TRUE(Bis([&] { return Alle(laeuft); })) << menu;
     }
 
     std::filesystem::path Arbeitsordner;
     std::uint64_t Ms = 1'000'000;
-    std::array<TSpieler, 2> Spieler;
+    std::vector<TSpieler> Spieler;
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
 };
 
 TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
-    Oeffnen("Sternhalma2", 38);
+    Oeffnen("Sternhalma2", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
     duzo::table::TSternHalmaForm* h[2] = {
         OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(0)),
         OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(1))};
     ASSERT_TRUE(h[0] && h[1]);
     EXPECT_FALSE(h[0]->Button1->isVisible());
-    Spiele(0).Halma.NetzSpielStarten();
-    ASSERT_TRUE(Bis([&] { return Spiele(1).Halma.S.Laeuft; }));
     EXPECT_EQ(Spiele(0).Halma.S.EigeneNummer + Spiele(1).Halma.S.EigeneNummer, 3);
     for (int zug = 0; zug < 4; ++zug) {
         const int k = Spiele(0).Halma.LokalAmZug() ? 0 : 1;
@@ -240,13 +347,11 @@ TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
     ASSERT_TRUE(Bis([&] { return h[0]->Chat->Memo3->toPlainText().contains("Hallo & tschüss"); }));
 
     // Five in a row: the beginner's two stones, the other's three, the beginner's colour choice.
-    Oeffnen("Fuenfgewinnt1", 39);
+    Oeffnen("Fuenfgewinnt1", [&](int k) { return Spiele(k).Fuenf.Laeuft; });
     duzo::table::TFuenfGewinntForm* f[2] = {
         OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(0)),
         OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(1))};
     ASSERT_TRUE(f[0] && f[1]);
-    Spiele(0).Fuenf.NetzSpielStarten();
-    ASSERT_TRUE(Bis([&] { return Spiele(1).Fuenf.Laeuft; }));
     const int beginner = Spiele(0).Fuenf.EigeneFarbe == 2 ? 0 : 1;
     auto setzen = [&](int k, int x, int y, int steine) {
         QTest::mouseClick(f[k]->Brett, Qt::LeftButton, {}, f[k]->FeldMitte(x, y));
@@ -265,10 +370,9 @@ TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
     EXPECT_EQ(Spiele(0).Fuenf.Brett.Z, Spiele(1).Fuenf.Brett.Z);
 
     // Muehle in the same window: black sets first, each stone replayed.
-    Oeffnen("Muehle1", 40);
+    Oeffnen("Muehle1", [&](int k) { return Spiele(k).Fuenf.Laeuft && Spiele(k).Fuenf.Art == ArtMuehle; });
     EXPECT_EQ(f[0]->windowTitle().toStdString(), "Mühle");
-    Spiele(0).Fuenf.NetzSpielStarten();
-    ASSERT_TRUE(Bis([&] { return Spiele(1).Fuenf.Laeuft && Spiele(1).Fuenf.Art == ArtMuehle; }));
+    EXPECT_EQ(f[1]->windowTitle().toStdString(), "Mühle");
     const int schwarz = Spiele(0).Fuenf.EigeneFarbe == 2 ? 0 : 1;
     int gesetzt = 0;
     for (int punkt : {1, 4, 2, 5}) {
@@ -280,6 +384,47 @@ TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
     }
     EXPECT_EQ(Spiele(0).Fuenf.M.Brett, Spiele(1).Fuenf.M.Brett);
     EXPECT_EQ(Spiele(0).Fuenf.Abgewiesen + Spiele(1).Fuenf.Abgewiesen, 0);
+}
+
+class GanzprogrammBrettNetzVier : public GanzprogrammBrettNetz {
+  protected:
+    int Anzahl() const override { return 4; }
+};
+
+// Four programs at one table: the organiser's menu starts Chinese checkers for four in every
+// program, each gets its own number and every program the same names; the last pieces go home
+// one move per program until all four have finished, each move replayed alike everywhere.
+TEST_F(GanzprogrammBrettNetzVier, ChineseCheckersAtATableOfFourToItsEnd) {
+    Oeffnen("Sternhalma2", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
+    std::vector<duzo::table::TSternHalmaForm*> h;
+    std::set<int> nummern;
+    for (int k = 0; k < 4; ++k) {
+        h.push_back(OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(k)));
+        ASSERT_NE(h.back(), nullptr) << k;
+        EXPECT_EQ(Spiele(k).Halma.S.SpielerZahl, 4) << k;
+        nummern.insert(Spiele(k).Halma.S.EigeneNummer);
+    }
+    EXPECT_EQ(nummern, (std::set<int>{1, 2, 3, 4}));
+    ASSERT_TRUE(
+        Bis([&] { return Alle([&](int k) { return Spiele(k).Halma.S.Namen == Spiele(0).Halma.S.Namen; }); }));
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_FALSE(Spiele(0).Halma.S.Namen[static_cast<std::size_t>(n)].empty()) << n;
+
+    for (int k = 0; k < 4; ++k) FastAmEndeVier(Spiele(k).Halma.S);
+    for (int zug = 1; zug <= 4; ++zug) {
+        int amZug = -1;
+        for (int k = 0; k < 4; ++k)
+            if (Spiele(k).Halma.LokalAmZug()) amZug = k;
+        ASSERT_GE(amZug, 0) << zug;
+        HeimZiehen(*h[static_cast<std::size_t>(amZug)]);
+        ASSERT_TRUE(Bis([&] { return Alle([&](int k) { return Spiele(k).Halma.S.Zugzahl() == zug; }); }))
+            << zug;
+        for (int k = 1; k < 4; ++k) EXPECT_EQ(Spiele(k).Halma.S.Brett, Spiele(0).Halma.S.Brett) << zug;
+    }
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Spiele(k).Halma.S.FertigeSpieler().size(), 4u) << k;
+        EXPECT_EQ(Spiele(k).Halma.Abgewiesen, 0) << k;
+    }
 }
 
 }  // namespace

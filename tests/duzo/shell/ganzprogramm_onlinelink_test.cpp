@@ -92,6 +92,34 @@ TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTcp) {
     EXPECT_EQ(Link().SockEdit, "58");
 }
 
+// The online client tells the game on linking whether it is to close with the client (command
+// 238); the game answers by showing itself. When the client then ends, a game asked to follows
+// (its close trail names why), any other only comes back on the screen.
+TEST_F(GanzprogrammOnlineLink, TheGameClosesWithTheOnlineClientOnlyWhenAskedTo) {
+    for (const bool schliessen : {false, true}) {
+        SCOPED_TRACE(schliessen);
+        Client = TOnlineClientStandIn();
+        UeberTcpVerbinden();
+        Client.Senden(223, "Hello Duzo");
+        Client.Senden(238, schliessen ? "1" : "0");
+        ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "TAVOLINA.SHOW") != nullptr; }));
+        P->Fenster->hide();
+        Client.Leitung->Close();
+        ASSERT_TRUE(Pumpen(
+            [&] { return P->Form->SchliessenProto.find("kvOnlineSocketClosed") != std::string::npos; }));
+        const std::string& trail = P->Form->SchliessenProto;
+        if (schliessen) {
+            ASSERT_TRUE(Pumpen([&] { return trail.find("TavolinaForm.Close") != std::string::npos; }));
+            EXPECT_LT(trail.find("kvOnlineSchliesstDuzo"), trail.find("TavolinaForm.Close"));
+            EXPECT_FALSE(P->Fenster->isVisible());
+        } else {
+            EXPECT_TRUE(P->Fenster->isVisible());
+            EXPECT_EQ(trail.find("kvOnlineSchliesstDuzo"), std::string::npos);
+            EXPECT_FALSE(P->Form->SchliessenLaeuft);
+        }
+    }
+}
+
 // The game starts the online client: it listens on 127.0.0.1 (here a port the system picks) and
 // hands the started program a token in its environment; a connection without it is refused.
 TEST_F(GanzprogrammOnlineLink, StartingTheOnlineClientOverTcpTakesOnlyTheStartedProgram) {
