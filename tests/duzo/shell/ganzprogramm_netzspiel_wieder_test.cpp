@@ -1,0 +1,84 @@
+// Four game programs built as main() builds them, linked as one table on 127.0.0.1, every seat on
+// autoplay, a Schieber to the match end with faults on the way: the organiser's game broken off
+// after round 3 and loaded again when the same table meets once more; a card that reaches a seat
+// first as a fast copy through the online clients.
+
+#include <gtest/gtest.h>
+
+#include "duzo/network/tischpaket.h"
+#include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+
+using namespace duzo::shell;
+using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
+
+namespace {
+
+class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
+  protected:
+    // The organiser chooses a Schieber from its menu; every seat starts it.
+    void SchieberStarten() {
+        Spieler[0].P->TischFenster->MenuBefehl("ohneWeisen1");
+        ASSERT_TRUE(Bis([&] {
+            for (int k = 0; k < 4; ++k)
+                if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+            return true;
+        }));
+    }
+    bool Solange(const std::function<bool()>& weiter, long schritte = 20'000'000) {
+        for (long i = 0; i < schritte; ++i) {
+            if (!weiter()) return true;
+            Schritt();
+        }
+        return !weiter();
+    }
+    bool AlleZuEnde() { return MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3); }
+    // The same totals on every program, each seen from its own seat: team of position 1 first.
+    void GleicheStaende() {
+        for (int k = 1; k < 4; ++k) {
+            const bool gleichesTeam = Link(k).SitzPosition[1] % 2 == 1;
+            EXPECT_EQ(Tisch(k).MatchStand[1], Tisch(0).MatchStand[gleichesTeam ? 1 : 2]) << k;
+            EXPECT_EQ(Tisch(k).MatchStand[2], Tisch(0).MatchStand[gleichesTeam ? 2 : 1]) << k;
+            EXPECT_EQ(Tisch(k).Runde, Tisch(0).Runde) << k;
+        }
+    }
+};
+
+TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgainAndPlayedToTheEnd) {
+    Verbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten();
+    const int ersteNummer = Tisch(0).NetzSpielNummer;
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    // Round 3 is over on every program: the table breaks off.
+    ASSERT_TRUE(Solange([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).Runde < 4) return true;
+        return false;
+    }));
+    const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
+    ASSERT_FALSE(code.empty());
+    const auto stand = Tisch(0).MatchStand;
+
+    // The same table meets again and the organiser chooses a Schieber: the unfinished game is
+    // offered and loaded on every program.
+    SchieberStarten();
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
+        return true;
+    }));
+    EXPECT_NE(Tisch(0).NetzSpielNummer, ersteNummer);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
+        EXPECT_EQ(Tisch(k).Runde, 4) << k;
+    }
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    GleicheStaende();
+    // The finished log names the end, so it is not offered again.
+    EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+}  // namespace
