@@ -493,7 +493,9 @@ void TNetzSpiel::KarteNachfordern(int rundeFach, int stich, int position, int sp
         KarteAngefordertZeit = jetzt;
         return;
     }
-    if (stich <= 1 || stich > 9 || jetzt - KarteAngefordertZeit <= 10000) return;
+    // Nobody left at the table could answer.
+    if (stich <= 1 || stich > 9 || jetzt - KarteAngefordertZeit <= 10000 || T.KeinAndererSitzVerbunden())
+        return;
     const int sitz = T.PositionSitz[position];
     if (!IstSitz(sitz) || !IstSitz(T.EigenerSitz)) return;
     KarteAngefordertZeit = jetzt;

@@ -252,12 +252,18 @@ void TTischNetz::SpielDatenVomServerLaden(const std::string& datei) {
     if (!FTcp->IstServer() || !fs::exists(datei, ec)) return;
     InfoKanalSenden("Server - Spieldaten werden geladen", 0);
     F.Dienste.InfoPufferAnfuegen("Server - Spieldaten werden geladen " + fs::path(datei).filename().string());
+    // The game just set up in its place is given up: its short log is no game to offer later.
+    const std::string aufgegeben = F.Ablaufcode.DateiName();
     FSpiel->SendeSpielLaden();
     F.Tisch.set_state(24, LadeSpielDaten);
     F.Tisch.NeuesSpielStarten(false);
     F.Ablaufcode.AblaufcodeLoeschen();
     std::vector<std::string> liste = DateiLesen(datei);
     F.Ablaufcode.ListeErsetzen(liste);
+    // The loaded game's code names the log from here on.
+    F.Ablaufcode.SpielCode = Wert(liste, "KVCODE");
+    if (!aufgegeben.empty() && fs::path(aufgegeben).filename() != fs::path(datei).filename())
+        fs::remove(aufgegeben, ec);
     // A new table game number: the cards of the broken-off game cannot match the loaded one.
     const int alt = F.Tisch.NetzSpielNummer;
     int neu = alt;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ansitext.h"
+#include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+#include "tests/duzo/shell/testproxy.h"
 
 using namespace duzo::shell;
 using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
@@ -28,9 +31,33 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
         for (long i = 0; i < schritte; ++i) {
             if (!weiter()) return true;
             Schritt();
+            if (Proxy) Proxy->Weiter();
         }
         return !weiter();
     }
+    // The clients reach the organiser through the tests' proxy.
+    void UeberProxyVerbinden() {
+        for (int k = 0; k < 4; ++k) Spieler[k].P->Form->MeldungsfensterSchliessen(1);
+        Link(0).AlsOrganisatorWarten(3);
+        Proxy = std::make_unique<duzo::test::TTestProxy>(std::stoi(Link(0).ListenPortText));
+        for (int k = 1; k < 4; ++k) {
+            Link(k).AlsClientVerbinden("127.0.0.1", std::to_string(Proxy->Port()));
+            ASSERT_TRUE(Bis([&] {
+                Proxy->Weiter();
+                return Link(k).EigenerSitz != 0;
+            })) << k;
+        }
+        ASSERT_TRUE(Bis([&] {
+            Proxy->Weiter();
+            return Link(0).AlleVerbunden && Link(1).AlleVerbunden && Link(2).AlleVerbunden &&
+                   Link(3).AlleVerbunden;
+        }));
+    }
+    void TearDown() override {
+        Proxy.reset();
+        GanzprogrammNetzSpiel::TearDown();
+    }
+    std::unique_ptr<duzo::test::TTestProxy> Proxy;
     bool AlleZuEnde() { return MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3); }
     // The same totals on every program, each seen from its own seat: team of position 1 first.
     void GleicheStaende() {
@@ -79,6 +106,75 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     GleicheStaende();
     // The finished log names the end, so it is not offered again.
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+TEST_F(GanzprogrammNetzSpielWieder, ALineCutInRoundTwoIsRebuiltThroughTheProxyAndTheMatchEndsAlike) {
+    UeberProxyVerbinden();
+    ASSERT_EQ(Proxy->Anzahl(), 3);
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    // Round 2 is under way: the line of the second client is cut.
+    ASSERT_TRUE(Solange([&] { return Tisch(0).Runde < 2 || Tisch(0).Spiel.KartenGespielt < 10; }));
+    const int sitz = Link(2).EigenerSitz;
+    Proxy->Trennen(1);
+    ASSERT_TRUE(Solange([&] {
+        return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VNetzStoerung ||
+               Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VNetzStoerung;
+    }));
+    // The online clients' part: the organiser names its port for the line, the client connects
+    // there again, through the proxy.
+    const std::string port = std::to_string(Proxy->Port());
+    Spieler[0].P->Form->OnlineBefehlAusfuehren(231, {"x", std::to_string(sitz)}, "x&" + std::to_string(sitz));
+    Spieler[2].P->Form->OnlineBefehlAusfuehren(233, {"127.0.0.1", port}, "127.0.0.1&" + port);
+    ASSERT_TRUE(Solange([&] {
+        return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VVerbunden ||
+               Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VVerbunden;
+    }));
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    GleicheStaende();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
+}
+
+TEST_F(GanzprogrammNetzSpielWieder, ACardThatComesFirstAsAFastCopyIsPlayedFromIt) {
+    UeberProxyVerbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(Solange([&] { return Tisch(0).Runde < 1 || Tisch(0).Spiel.KartenGespielt < 6; }));
+    // The third client's line holds everything back for a long while.
+    Proxy->Verzoegerung = [](int verbindung) { return verbindung == 2 ? 100000 : 0; };
+    const int von = Link(1).EigenerSitz;
+    const std::string marke = std::to_string(von) + ":20:";
+    auto karten = [&] {
+        std::vector<std::string> v;
+        for (const auto& m : Netz(0).TischNetz().Zugestellt)
+            if (m.rfind(marke, 0) == 0) v.push_back(m.substr(marke.size()));
+        return v;
+    };
+    const std::size_t vorher = karten().size();
+    ASSERT_TRUE(Solange([&] { return karten().size() == vorher; }));
+    const std::string arg = karten().back();
+    const int stich = arg[1] - '0';
+    const int p = Link(3).SitzPosition[von];
+    ASSERT_EQ(Netz(3).NetzSpiel().Karte(p, stich, Tisch(3).Runde), 0);
+    // The online clients carry the first client's card straight to the third.
+    const std::string kopie = "fast3&" + Link(3).SitzNamen[von] + "&" +
+                              Link(3).SitzNamen[Link(3).EigenerSitz] + "&" +
+                              Spieler[3].P->Form->OnlineTisch().OnlineSpielKennung + "&" +
+                              duzo::network::MeldungCodieren(duzo::network::MeldungBauen(
+                                  static_cast<std::uint8_t>(von), duzo::network::MeldungKarte, arg));
+    Spieler[3].P->Form->OnlineBefehlAusfuehren(249, {"fast3"}, common::AnsiZuUtf8(kopie));
+    EXPECT_EQ(Netz(3).NetzSpiel().Karte(p, stich, Tisch(3).Runde), std::stoi(arg.substr(arg.find('X') + 1)));
+    // The line's own copy comes later and changes nothing.
+    Proxy->Verzoegerung = [](int) { return 0; };
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    GleicheStaende();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
 
 }  // namespace
