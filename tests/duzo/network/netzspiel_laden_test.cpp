@@ -104,9 +104,9 @@ TEST(NetzSpielLaden, TheLoadReachesEveryClientInOrderAndEndsOnceEveryNamedSeatHa
         EXPECT_EQ(t.U[i].Geladen, 1) << i;
     }
     EXPECT_EQ(t.U[0].Geladen, 1);
-    EXPECT_EQ(t.S[0]->LadeStand, (std::array<int, 5>{0, 3'000'124, 3'000'124, 3'000'124, 3'000'124}));
+    EXPECT_EQ(t.S[0]->LadeStand, (std::array<int, 5>{0, 124, 124, 124, 124}));
     // A repeated "CGO" of the load, or one of another load, changes nothing.
-    t.S[0]->SendeWiederaufnahmeCGO(3'000'124);
+    t.S[0]->SendeWiederaufnahmeCGO(124);
     t.S[0]->SendeWiederaufnahmeCGO(55);
     t.Laufen();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(t.U[i].Geladen, 1) << i;
@@ -193,7 +193,7 @@ TEST(NetzSpielLaden, AFastCopyIsTakenOnlyFromTheCardsOwnerForThisTablesGame) {
     // to the other clients (not to the organiser, whose line carries the card anyway).
     EXPECT_TRUE(karte(1, 21, 4).empty());
     EXPECT_TRUE(karte(9, 22, 35).empty());
-    EXPECT_EQ(karte(9, 23, 34).size(), 2u);
+    EXPECT_EQ(karte(8, 23, 34).size(), 2u);
     const auto kopien = karte(2, 48, 5);
     ASSERT_EQ(kopien.size(), 2u);
     const std::string name3 = t.Tcp(drei).SitzNamen[3], name2 = t.Tcp(drei).SitzNamen[2];
