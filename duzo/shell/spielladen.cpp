@@ -79,6 +79,7 @@ bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::i
     punkte.fill(0);
     runde = 0;
     const auto& liste = F.Ablaufcode.AblaufcodeListe();
+    const int versatz = ((FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4 + 4) % 4;
     for (int n = 1;; ++n) {
         const std::string wert = Wert(liste, prefix + "_" + std::to_string(n));
         if (wert.empty()) break;
@@ -99,8 +100,16 @@ bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::i
             const std::size_t komma = wert.find(',', ende);
             if (komma == std::string::npos) return false;
             const long long p = Zahl(wert.substr(ende, komma - ende), 0);
+            // The groups follow the organiser's seats; the seat of the same name takes them, or
+            // where names repeat at the table, the seat the organiser's seat turns into here.
+            int sitz = 0, gleiche = 0;
             for (int s = 1; s <= 4; ++s)
-                if (F.Tisch.Name(s) == name) punkte[s] = static_cast<std::int32_t>(p);
+                if (F.Tisch.Name(s) == name) {
+                    sitz = s;
+                    ++gleiche;
+                }
+            if (gleiche != 1) sitz = (gruppe + versatz) % 4 + 1;
+            punkte[sitz] = static_cast<std::int32_t>(p);
             a = komma + 1;
         }
     }

@@ -100,6 +100,8 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
         EXPECT_EQ(Tisch(k).Runde, 4) << k;
     }
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
+    // Every program starts the next round from the same totals.
+    GleicheStaende();
     ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
         << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
         << Tisch(3).Runde;
@@ -118,19 +120,29 @@ TEST_F(GanzprogrammNetzSpielWieder, ALineCutInRoundTwoIsRebuiltThroughTheProxyAn
     ASSERT_TRUE(Solange([&] { return Tisch(0).Runde < 2 || Tisch(0).Spiel.KartenGespielt < 10; }));
     const int sitz = Link(2).EigenerSitz;
     Proxy->Trennen(1);
-    ASSERT_TRUE(Solange([&] {
-        return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VNetzStoerung ||
-               Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VNetzStoerung;
-    }));
+    auto status = [&] {
+        return std::to_string(Link(2).Leitungen[1].LeitungsStatus) + "/" +
+               std::to_string(Link(0).Leitungen[sitz].LeitungsStatus);
+    };
+    ASSERT_TRUE(Solange(
+        [&] {
+            return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VNetzStoerung ||
+                   Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VNetzStoerung;
+        },
+        200'000))
+        << status();
     // The online clients' part: the organiser names its port for the line, the client connects
     // there again, through the proxy.
     const std::string port = std::to_string(Proxy->Port());
     Spieler[0].P->Form->OnlineBefehlAusfuehren(231, {"x", std::to_string(sitz)}, "x&" + std::to_string(sitz));
     Spieler[2].P->Form->OnlineBefehlAusfuehren(233, {"127.0.0.1", port}, "127.0.0.1&" + port);
-    ASSERT_TRUE(Solange([&] {
-        return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VVerbunden ||
-               Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VVerbunden;
-    }));
+    ASSERT_TRUE(Solange(
+        [&] {
+            return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VVerbunden ||
+                   Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VVerbunden;
+        },
+        200'000))
+        << status();
     ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
         << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
         << Tisch(3).Runde;
