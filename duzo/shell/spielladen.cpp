@@ -96,19 +96,12 @@ bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::i
                 ++ende;
                 while (ende < wert.size() && (static_cast<unsigned char>(wert[ende]) & 0xC0) == 0x80) ++ende;
             }
-            const std::string name = wert.substr(und + 1, ende - und - 1);
             const std::size_t komma = wert.find(',', ende);
             if (komma == std::string::npos) return false;
             const long long p = Zahl(wert.substr(ende, komma - ende), 0);
-            // The groups follow the organiser's seats; the seat of the same name takes them, or
-            // where names repeat at the table, the seat the organiser's seat turns into here.
-            int sitz = 0, gleiche = 0;
-            for (int s = 1; s <= 4; ++s)
-                if (F.Tisch.Name(s) == name) {
-                    sitz = s;
-                    ++gleiche;
-                }
-            if (gleiche != 1) sitz = (gruppe + versatz) % 4 + 1;
+            // The groups follow the organiser's seats: each goes to the seat it turns into here
+            // (the deals are turned the same way); the names need not be unique at a table.
+            const int sitz = (gruppe + versatz) % 4 + 1;
             punkte[sitz] = static_cast<std::int32_t>(p);
             a = komma + 1;
         }

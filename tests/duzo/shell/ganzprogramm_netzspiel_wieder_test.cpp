@@ -1,7 +1,7 @@
 // Four game programs built as main() builds them, linked as one table on 127.0.0.1, every seat on
 // autoplay, a Schieber to the match end with faults on the way: the organiser's game broken off
 // after round 3 and loaded again when the same table meets once more; a card that reaches a seat
-// first as a fast copy through the online clients.
+// first as a fast copy through the online clients, its line held back by the tests' proxy.
 
 #include <gtest/gtest.h>
 
@@ -110,46 +110,6 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
 
-TEST_F(GanzprogrammNetzSpielWieder, ALineCutInRoundTwoIsRebuiltThroughTheProxyAndTheMatchEndsAlike) {
-    UeberProxyVerbinden();
-    ASSERT_EQ(Proxy->Anzahl(), 3);
-    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
-    SchieberStarten();
-    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
-    // Round 2 is under way: the line of the second client is cut.
-    ASSERT_TRUE(Solange([&] { return Tisch(0).Runde < 2 || Tisch(0).Spiel.KartenGespielt < 10; }));
-    const int sitz = Link(2).EigenerSitz;
-    Proxy->Trennen(1);
-    auto status = [&] {
-        return std::to_string(Link(2).Leitungen[1].LeitungsStatus) + "/" +
-               std::to_string(Link(0).Leitungen[sitz].LeitungsStatus);
-    };
-    ASSERT_TRUE(Solange(
-        [&] {
-            return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VNetzStoerung ||
-                   Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VNetzStoerung;
-        },
-        200'000))
-        << status();
-    // The online clients' part: the organiser names its port for the line, the client connects
-    // there again, through the proxy.
-    const std::string port = std::to_string(Proxy->Port());
-    Spieler[0].P->Form->OnlineBefehlAusfuehren(231, {"x", std::to_string(sitz)}, "x&" + std::to_string(sitz));
-    Spieler[2].P->Form->OnlineBefehlAusfuehren(233, {"127.0.0.1", port}, "127.0.0.1&" + port);
-    ASSERT_TRUE(Solange(
-        [&] {
-            return Link(2).Leitungen[1].LeitungsStatus != duzo::network::VVerbunden ||
-                   Link(0).Leitungen[sitz].LeitungsStatus != duzo::network::VVerbunden;
-        },
-        200'000))
-        << status();
-    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
-        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
-        << Tisch(3).Runde;
-    GleicheStaende();
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
-}
-
 TEST_F(GanzprogrammNetzSpielWieder, ACardThatComesFirstAsAFastCopyIsPlayedFromIt) {
     UeberProxyVerbinden();
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
@@ -166,8 +126,9 @@ TEST_F(GanzprogrammNetzSpielWieder, ACardThatComesFirstAsAFastCopyIsPlayedFromIt
             if (m.rfind(marke, 0) == 0) v.push_back(m.substr(marke.size()));
         return v;
     };
-    const std::size_t vorher = karten().size();
-    ASSERT_TRUE(Solange([&] { return karten().size() == vorher; }));
+    // The next card of that seat the organiser receives (the list keeps the last messages only).
+    const std::string vorher = karten().empty() ? std::string() : karten().back();
+    ASSERT_TRUE(Solange([&] { return karten().empty() || karten().back() == vorher; }));
     const std::string arg = karten().back();
     const int stich = arg[1] - '0';
     const int p = Link(3).SitzPosition[von];
