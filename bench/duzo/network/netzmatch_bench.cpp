@@ -78,9 +78,11 @@ void BM_SchieberMatchNetzGegenOffline(benchmark::State& state) {
         netz = Match(true);
     }
     if (!offline.Fertig || !netz.Fertig) state.SkipWithError("a match did not end");
-    // Every program plays the whole game itself: the rounds of all four programs count.
+    // Offline, each of the four programs plays a whole match with four computer seats: the CPU
+    // time per round of one match is the total over the rounds of all four. Networked, the four
+    // programs play one match together: its CPU time per round is the total over the table's rounds.
     const double offlineProRunde = offline.Cpu / std::max(1, offline.Runden);
-    const double netzProRunde = netz.Cpu / std::max(1, netz.Runden);
+    const double netzProRunde = netz.Cpu / std::max(1, netz.Runden / 4);
     state.counters["offline_cpu_ms_pro_runde"] = offlineProRunde * 1000;
     state.counters["netz_cpu_ms_pro_runde"] = netzProRunde * 1000;
     state.counters["link_anteil_prozent"] = (netzProRunde / offlineProRunde - 1) * 100;
