@@ -80,6 +80,7 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
             return;
         case MeldungWort:
             if (m.ARG.rfind("HIK", 0) == 0) HandjassEntscheidEmpfangen(m, m.ARG.substr(3));
+            if (m.ARG.size() >= 3) WiederaufnahmeWort(m, m.ARG.substr(0, 3), m.ARG.substr(3));
             return;
         case MeldungStatusText:
             if (m.ARG.rfind("ST", 0) == 0 || m.ARG.rfind("DA", 0) == 0) U.StatusBox(m.ARG.substr(2));
@@ -225,7 +226,7 @@ std::string TNetzSpiel::Verteilung(int runde) const {
 
 // ---------------------------------------------------------------------------- cards
 
-void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode) {
+void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode, int gespielt) {
     if (!T.IstNetzSpiel() || position < 1 || position > 4 || stich < 1 || stich > 9) return;
     const int sitz = T.PositionSitz[position];
     if (!IstSitz(sitz)) return;
@@ -233,8 +234,11 @@ void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode) 
     FKarten[RundenFach(runde)][stich][position] = wert;
     FKartenRunde[RundenFach(runde)][stich][position] = runde;
     const std::string code = (kartenCode < 10 ? "0" : "") + std::to_string(kartenCode);
-    T.SendenAnAlle(MeldungKarte,
-                   std::to_string(sitz) + std::to_string(stich) + std::to_string(wert) + "X" + code);
+    const NEWmeldtype m =
+        MeldungBauen(static_cast<std::uint8_t>(T.EigenerSitz), MeldungKarte,
+                     std::to_string(sitz) + std::to_string(stich) + std::to_string(wert) + "X" + code);
+    T.MeldungAnAlle(m, false);
+    SchnellKopienSenden(m, gespielt);
 }
 
 int TNetzSpiel::Karte(int position, int stich, int runde) {
@@ -340,6 +344,216 @@ void TNetzSpiel::HandjassEntscheidEmpfangen(const NEWmeldtype& m, const std::str
 int TNetzSpiel::HandjassEntscheid(int runde, int position) const {
     if (position < 1 || position > 4 || FHandjass[position].Runde != runde) return -1;
     return FHandjass[position].Ja ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------- resuming a game
+
+void TNetzSpiel::SendeSpielLaden() {
+    if (T.IstServer()) T.SendenAnAlle(MeldungWort, "LSP");
+}
+
+void TNetzSpiel::SendeSpielDatensaetze(const std::vector<std::string>& liste) {
+    if (!T.IstServer()) return;
+    std::string text = "SAC";
+    for (const auto& zeile : liste) text += zeile + "\r\n";
+    if (text.size() > MaxArgLaenge) {
+        U.FehlerLoggen("Spieldaten zu lang: " + std::to_string(text.size()));
+        return;
+    }
+    T.SendenAnAlle(MeldungWort, std::move(text));
+}
+
+void TNetzSpiel::SendeWiederaufnahmeDUB(int id) {
+    if (T.IstServer()) T.SendenAnAlle(MeldungWort, "DUB" + std::to_string(id));
+}
+void TNetzSpiel::SendeWiederaufnahmeSLO(int id) {
+    if (T.IstNetzSpiel()) T.SendenAnAlle(MeldungWort, "SLO" + std::to_string(id));
+}
+void TNetzSpiel::SendeWiederaufnahmeCGO(int id) {
+    if (T.IstServer()) T.SendenAnAlle(MeldungWort, "CGO" + std::to_string(id));
+}
+
+void TNetzSpiel::LadenStarten() {
+    if (!L || !T.IstServer()) return;
+    LadeStand.fill(0);
+    LadeId = static_cast<int>(L->TickZahl() % 1000000) + 1;
+    L->SpielDatenLaden(LadeId);
+    SendeWiederaufnahmeDUB(LadeId);
+}
+
+void TNetzSpiel::SpielDatenGeladen(int id) {
+    if (T.IstServer()) {
+        LadeStand[TTcp::ServerSitz] = id;
+        LadeStandPruefen();
+    } else {
+        SendeWiederaufnahmeSLO(id);
+    }
+}
+
+void TNetzSpiel::LadeStandSetzen(int sitz, int id) {
+    if (IstSitz(sitz)) LadeStand[sitz] = id;
+}
+
+void TNetzSpiel::LadeStandPruefen() {
+    if (!L || !T.IstServer() || LadeId == 0) return;
+    int geladen = 0;
+    for (int s = 1; s <= 4; ++s) geladen += LadeStand[s] == LadeId ? 1 : 0;
+    if (geladen != L->TCPNamenAnzahl()) return;
+    const int id = LadeId;
+    FrueheresSpielGeladen(id);
+    SendeWiederaufnahmeCGO(id);
+}
+
+void TNetzSpiel::FrueheresSpielGeladen(int id) {
+    if (!L || id == 0 || id != LadeId) return;
+    // The load is over: a repeated "SLO" or "CGO" of it changes nothing.
+    LadeId = -id;
+    L->FrueheresSpielGeladen();
+}
+
+// The organiser's words of a load are taken only from the organiser, on a client.
+void TNetzSpiel::WiederaufnahmeWort(const NEWmeldtype& m, const std::string& wort, const std::string& daten) {
+    if (wort == "KAR") return KarteErneutSenden(m, daten);
+    if (!L) return;
+    const bool vomServer = !T.IstServer() && m.V == TTcp::ServerSitz;
+    const int id = static_cast<int>(ZahlOder(daten, 0) % 1000001);
+    if (wort == "SLO") {
+        if (!IstSitz(m.V) || m.V == T.EigenerSitz) return Abweisen(m, "Sitz");
+        LadeStandSetzen(m.V, id);
+        LadeStandPruefen();
+        return;
+    }
+    if (wort != "LSP" && wort != "SAC" && wort != "DUB" && wort != "CGO") return;
+    if (!vomServer) return Abweisen(m, "Sitz");
+    if (wort == "LSP") {
+        U.InfoKanalSenden("Client - Spieldaten werden geladen", 128);
+        LadeId = 0;
+        L->SpielLadenBeginnt();
+    } else if (wort == "SAC") {
+        std::vector<std::string> zeilen;
+        std::size_t a = 0;
+        while (a < daten.size()) {
+            std::size_t e = daten.find('\n', a);
+            if (e == std::string::npos) e = daten.size();
+            std::string zeile = daten.substr(a, e - a);
+            if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+            if (!zeile.empty()) zeilen.push_back(std::move(zeile));
+            a = e + 1;
+        }
+        L->AblaufcodeUebernehmen(std::move(zeilen));
+    } else if (wort == "DUB") {
+        U.InfoKanalSenden("Client - Spieldaten übernehmen - Session " + std::to_string(id), 129);
+        LadeId = id;
+        L->SpielDatenLaden(id);
+    } else {
+        FrueheresSpielGeladen(id);
+    }
+}
+
+// ---------------------------------------------------------------------------- fast copies, resend
+
+bool TNetzSpiel::SchnellKopieErlaubt() {
+    if (!L || T.KkrSperre(L->TickZahl())) return false;
+    for (int p = 2; p <= 4; ++p) {
+        const int sitz = T.PositionSitz[p];
+        if (IstSitz(sitz) && T.SendePufferBytes(sitz) > 60) return false;
+    }
+    return true;
+}
+
+bool TNetzSpiel::VerbindungZumServerIstLangsam() {
+    const int e = T.EigenerSitz, s = TTcp::ServerSitz;
+    if (!IstSitz(e) || e == s) return false;
+    const std::uint32_t hin = T.PingTabelle[s][e], her = T.PingTabelle[e][s];
+    auto gueltig = [](std::uint32_t w) { return w > 0 && w < 1073741823u; };
+    return gueltig(hin) && gueltig(her) && hin + her >= 500;
+}
+
+void TNetzSpiel::SendeSchnellKopie(int von, int an, const NEWmeldtype& m, bool erzwungen) {
+    if (!L || !T.IstNetzSpiel() || T.IstServer() || !L->OnlineVerbunden()) return;
+    if (!IstSitz(an) || !IstSitz(von) || T.SitzNamen[an].empty() ||
+        !T.IstPositionVerbunden(T.SitzPosition[an]))
+        return;
+    if ((!erzwungen && an == TTcp::ServerSitz) || an == T.EigenerSitz) return;
+    L->AnOnlineClient("fast3&" + T.SitzNamen[von] + "&" + T.SitzNamen[an] + "&" + L->OnlineSpielKennung() +
+                      "&" + MeldungCodieren(m));
+}
+
+// A client's own card also goes straight to the other clients through the online clients (not to
+// the organiser, whose line carries it anyway); not the first four nor the last two of a round.
+void TNetzSpiel::SchnellKopienSenden(const NEWmeldtype& m, int gespielt) {
+    if (!L || gespielt < 5 || gespielt > 34 || T.IstServer() || !SchnellKopieErlaubt()) return;
+    if (T.VServerRolle != VSKein && !VerbindungZumServerIstLangsam()) return;
+    for (int sitz = 2; sitz <= 4; ++sitz)
+        if (sitz != T.EigenerSitz && T.SendePufferBytes(sitz) < 60 &&
+            T.IstPositionVerbunden(T.SitzPosition[sitz]))
+            SendeSchnellKopie(T.EigenerSitz, sitz, m, false);
+}
+
+bool TNetzSpiel::SchnellKopieEmpfangen(const std::string& text) {
+    std::string felder[3];
+    std::size_t a = 0;
+    for (auto& f : felder) {
+        const std::size_t e = text.find('&', a);
+        if (e == std::string::npos) return false;
+        f = text.substr(a, e - a);
+        a = e + 1;
+    }
+    if (!L || !IstSitz(T.EigenerSitz) || felder[1] != T.SitzNamen[T.EigenerSitz] ||
+        felder[2] != L->OnlineSpielKennung())
+        return false;
+    int von = 0;
+    for (int s = 1; s <= 4; ++s)
+        if (s != T.EigenerSitz && !felder[0].empty() && T.SitzNamen[s] == felder[0]) von = s;
+    const TMeldungGelesen g = MeldungDecodieren(std::string_view(text).substr(a));
+    // Only a card, and only from the seat the copy names as its sender.
+    if (von == 0 || !g.Ok || g.Meldung.M != MeldungKarte || g.Meldung.V != von) return false;
+    MeldungVerarbeiten(g.Meldung, 0, true);
+    return true;
+}
+
+void TNetzSpiel::KarteGenommen() {
+    if (L) KarteAngefordertZeit = L->TickZahl();
+}
+
+void TNetzSpiel::KarteNachfordern(int rundeFach, int stich, int position, int spielNummer) {
+    if (!L || !T.IstNetzSpiel() || position < 1 || position > 4) return;
+    const std::uint32_t jetzt = L->TickZahl();
+    if (jetzt < KarteAngefordertZeit) {
+        KarteAngefordertZeit = jetzt;
+        return;
+    }
+    // Nobody left at the table could answer.
+    if (stich <= 1 || stich > 9 || jetzt - KarteAngefordertZeit <= 10000 || T.KeinAndererSitzVerbunden())
+        return;
+    const int sitz = T.PositionSitz[position];
+    if (!IstSitz(sitz) || !IstSitz(T.EigenerSitz)) return;
+    KarteAngefordertZeit = jetzt;
+    U.InfoKanalSenden("Karte nachgefordert: Sitz " + std::to_string(sitz) + " Stich " + std::to_string(stich),
+                      141);
+    T.SendenAnAlle(MeldungWort,
+                   "KAR" + std::to_string(sitz) + std::to_string(T.EigenerSitz) +
+                       std::to_string(RundenFach(rundeFach)) + std::to_string(stich) +
+                       std::to_string(spielNummer),
+                   true);
+}
+
+// Answered by the card's owner or the organiser only: a card is taken only from them.
+void TNetzSpiel::KarteErneutSenden(const NEWmeldtype& m, const std::string& text) {
+    if (text.size() <= 4) return;
+    const int a = text[0] - '0', b = text[1] - '0', r = text[2] - '0', k = text[3] - '0';
+    const long long g = ZahlOder(std::string_view(text).substr(4), -1);
+    if (!IstSitz(a) || !IstSitz(b) || r < 0 || r > 9 || k < 2 || k > 9 || g < 0) return Abweisen(m, "KAR");
+    if (b != m.V || b == T.EigenerSitz || (a != T.EigenerSitz && !T.IstServer())) return;
+    const int p = T.SitzPosition[a];
+    if (p < 1 || p > 4) return;
+    const std::int32_t s = FKarten[r][k][p];
+    if (s == 0 || s / 1000 != g) return;
+    const int code = s % 100;
+    T.Senden(b, MeldungKarte,
+             std::to_string(a) + std::to_string(k) + std::to_string(s) + "X" + (code < 10 ? "0" : "") +
+                 std::to_string(code),
+             true);
 }
 
 }  // namespace duzo::network

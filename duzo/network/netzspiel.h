@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "duzo/network/tischpaket.h"
 
@@ -85,6 +86,29 @@ class TNetzSpielUmgebung {
     virtual int AmZug() = 0;
 };
 
+// What resuming an unfinished game and the cards' fast copies need of the program: its clock, the
+// game-code list, the rebuild of the game from it and the continuation once every seat has loaded,
+// and the online client that carries fast copies from player to player.
+class TNetzLadenUmgebung {
+  public:
+    virtual ~TNetzLadenUmgebung() = default;
+    virtual std::uint32_t TickZahl() = 0;
+    // A client: the organiser loads an unfinished game; the running game ends.
+    virtual void SpielLadenBeginnt() = 0;
+    // A client: the organiser's game-code list replaces the own one.
+    virtual void AblaufcodeUebernehmen(std::vector<std::string> zeilen) = 0;
+    // Rebuilds the game from the list; calls SpielDatenGeladen(id) when done.
+    virtual void SpielDatenLaden(int id) = 0;
+    // The number of the items "TCPNamen1" to "TCPNamen4" the list holds: the seats that load.
+    virtual int TCPNamenAnzahl() = 0;
+    // Every seat has loaded: the table waits to deal and play goes on from the rebuilt state.
+    virtual void FrueheresSpielGeladen() = 0;
+    virtual bool OnlineVerbunden() = 0;
+    // A text to the online client (command 250), and the table's game id it gave.
+    virtual void AnOnlineClient(const std::string& text) = 0;
+    virtual std::string OnlineSpielKennung() = 0;
+};
+
 class TNetzSpiel {
   public:
     TNetzSpiel(TTcp& tcp, TNetzSpielUmgebung& umgebung) : T(tcp), U(umgebung) {}
@@ -108,8 +132,9 @@ class TNetzSpiel {
     // ---- deals and decisions
     void SendeVerteilung(const std::string& text, int runde);
     std::string Verteilung(int runde) const;
-    // A card played at a local position: code (suit + 1) * 10 + rank.
-    void SendeKarte(int position, int stich, int runde, int kartenCode);
+    // A card played at a local position: code (suit + 1) * 10 + rank; `gespielt` counts it among
+    // the round's cards (1..36; 0: unknown, no fast copies).
+    void SendeKarte(int position, int stich, int runde, int kartenCode, int gespielt = 0);
     // The card a position played in the trick of the round; 0 while it has not arrived.
     int Karte(int position, int stich, int runde);
     void SendeTrumpfAnsage(int position, int trumpf, int kennung, int wert);
@@ -141,6 +166,36 @@ class TNetzSpiel {
     bool AlleRundeGleich(int runde);
     // "Warten auf ... beginnt mit dem Bieten." while seats still have to report the round.
     void WartenAufBietenText(int runde);
+    // ---- resuming an unfinished game
+    void LadenUmgebungSetzen(TNetzLadenUmgebung& umgebung) { L = &umgebung; }
+    void SendeSpielLaden();
+    void SendeSpielDatensaetze(const std::vector<std::string>& liste);
+    void SendeWiederaufnahmeDUB(int id);
+    void SendeWiederaufnahmeSLO(int id);
+    void SendeWiederaufnahmeCGO(int id);
+    // Organiser, once the list is loaded and sent: a new load id, the own rebuild, "DUB".
+    void LadenStarten();
+    // The end of the rebuild: the organiser counts its own seat, a client reports "SLO".
+    void SpielDatenGeladen(int id);
+    void LadeStandSetzen(int sitz, int id);
+    void LadeStandPruefen();
+    void FrueheresSpielGeladen(int id);
+    // The load in progress (0: none) and the load each link seat reported.
+    int LadeId = 0;
+    std::array<int, 5> LadeStand{};
+
+    // ---- played cards: fast copies and resend
+    // Fast copies are blocked for 20 s after a resend ("KKR") and while a send buffer is full.
+    bool SchnellKopieErlaubt();
+    bool VerbindungZumServerIstLangsam();
+    // The engine waits for the position's card of the trick (round mod 10, the table's game
+    // counter): after 10 s without a remote card the table is asked again ("KAR").
+    void KarteNachfordern(int rundeFach, int stich, int position, int spielNummer);
+    // A remote card was taken: the next request waits 10 s from now.
+    void KarteGenommen();
+    // The copy of a card message the online clients carried ("fast3&" dropped): true when taken.
+    bool SchnellKopieEmpfangen(const std::string& text);
+    std::uint32_t KarteAngefordertZeit = 0;
 
     std::array<std::uint8_t, 5> SpielGestartet{};
     int BestaetigteSpielNummer = -1;
@@ -156,6 +211,10 @@ class TNetzSpiel {
     void VerteilungEmpfangen(const std::string& arg);
     void VarianteEmpfangen(const std::string& arg);
     void HandjassEntscheidEmpfangen(const NEWmeldtype& m, const std::string& daten);
+    void WiederaufnahmeWort(const NEWmeldtype& m, const std::string& wort, const std::string& daten);
+    void KarteErneutSenden(const NEWmeldtype& m, const std::string& text);
+    void SchnellKopienSenden(const NEWmeldtype& m, int gespielt);
+    void SendeSchnellKopie(int von, int an, const NEWmeldtype& m, bool erzwungen);
     // The seat may speak for the owner seat: its own, or the organiser's for any seat.
     bool DarfFuer(const NEWmeldtype& m, int besitzer) const;
     void DiffAnsageAnServerEmpfangen(const NEWmeldtype& m);
@@ -175,6 +234,7 @@ class TNetzSpiel {
 
     TTcp& T;
     TNetzSpielUmgebung& U;
+    TNetzLadenUmgebung* L = nullptr;
     // By round mod 10, trick 1..9, position 1..4: game counter * 1000 + (round mod 10) * 100 + card.
     std::int32_t FKarten[10][10][5] = {};
     // The whole round each stored card is of: the one nearest the table's round with its digit.

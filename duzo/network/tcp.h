@@ -214,6 +214,11 @@ class TTcp : public TLeitungsEreignisse {
     bool IstPositionVerbunden(int position);
     void SitzVerbundenAktualisieren(int sitz);
     bool KeinAndererSitzVerbunden() const;
+    // Within 20 s after a resend ("KKR" sent or received) no fast copy goes out; a clock that went
+    // backwards counts as a resend now.
+    bool KkrSperre(std::uint32_t jetzt);
+    // The bytes the line to the seat holds unacknowledged.
+    std::size_t SendePufferBytes(int sitz) const;
     void VerbundeneSenden();
     void VerbundeneNeuSenden();
 

@@ -232,8 +232,28 @@ void TTcp::ResendTimerTick() {
             TimerResend(i);
             if (!erneuert) QuittungAnfordern(i, l.ZuletztAngenommen, true);
             SendenAnAlle(MeldungWort, "KKR", true);
+            FKkrZeit = jetzt;
+            FKkrGesendet = true;
         }
     }
+}
+
+bool TTcp::KkrSperre(std::uint32_t jetzt) {
+    if (!FKkrGesendet) return false;
+    if (jetzt < FKkrZeit) {
+        FKkrZeit = jetzt;
+        return true;
+    }
+    if (jetzt - FKkrZeit <= 19999) return true;
+    FKkrGesendet = false;
+    return false;
+}
+
+std::size_t TTcp::SendePufferBytes(int sitz) const {
+    if (sitz < 1 || sitz > 4) return 0;
+    std::size_t n = 0;
+    for (const auto& p : Leitungen[sitz].SendePuffer) n += p.Bytes.size();
+    return n;
 }
 
 void TTcp::DummyTimerTick() {

@@ -72,6 +72,10 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
     } else if (wort == "MELDUNGVIAONLINE") {
         FTischNetz->Seitenkanal().MeldungViaOnlineBearbeiten(
             text.substr(std::min(text.size(), wort.size() + 1)));
+    } else if (wort == "fast3") {
+        // A card's fast copy another player's program sent through the online clients.
+        NetzSpiel().SchnellKopieEmpfangen(
+            common::Utf8ZuAnsi(text.substr(std::min(text.size(), wort.size() + 1))));
     } else if (wort == "DuzoProblem") {
         t.ProblemMarkeSetzen(feld(1) + "&" + feld(2));
     } else if (wort == "WiederaufbauTimer anhalten") {
@@ -139,7 +143,14 @@ void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
     FTischNetz->SpielCode = code + FTischNetz->OnlineName();
     NetzSpiel().ServerWaehltSpiel(nummer, tisch.TurnierSpielNummer, FTischNetz->SpielCode,
                                   F.Uhr.GetTickCount());
+    // The organiser keeps the game's log under its code; the seats that play it are named in it.
+    F.Ablaufcode.SpielCode = FTischNetz->SpielCode;
     tisch.Programm().AblaufcodeZeileMerken("KVCODE=" + FTischNetz->SpielCode);
+    network::TTcp& link = TischLink();
+    for (int s = 1; s <= 4; ++s)
+        if (s == link.EigenerSitz || link.IstAndererSitzVerbunden(s))
+            tisch.Programm().AblaufcodeZeileMerken("TCPNamen" + std::to_string(s) + "=" +
+                                                   common::AnsiZuUtf8(link.SitzNamen[s]));
     tisch.Programm().AblaufcodeZeileMerken("Turnierspielnummer=" + std::to_string(tisch.TurnierSpielNummer));
     tisch.Programm().AblaufcodeZeileMerken(std::string("kvOnlineModus=") +
                                            (IstOnlineVerbunden() ? "1" : "0"));
@@ -150,14 +161,19 @@ void TProgrammNetzDienste::SendeKarte(const TSpielSituation& spiel, int runde, i
     const int p = spiel.AmZug;
     if (!IstSitz(p) || !IstSlot(slot) || !NetzSpiel().LokalePosition(p)) return;
     const TKarte& k = spiel.Hand[p][slot];
-    NetzSpiel().SendeKarte(p, spiel.StichNr, runde, (k.Farbe + 1) * 10 + k.Wert);
+    NetzSpiel().SendeKarte(p, spiel.StichNr, runde, (k.Farbe + 1) * 10 + k.Wert, spiel.KartenGespielt + 1);
 }
 
 int TProgrammNetzDienste::FremdeKarte(const TSpielSituation& spiel) {
     const int p = spiel.AmZug;
     if (!IstSitz(p)) return 0;
     const int code = NetzSpiel().Karte(p, spiel.StichNr, F.Tisch.Runde);
-    if (code == 0) return 0;
+    if (code == 0) {
+        // Still missing: after 10 s the table is asked for it again.
+        NetzSpiel().KarteNachfordern(F.Tisch.Runde, spiel.StichNr, p, F.Tisch.NetzSpielNummer);
+        return 0;
+    }
+    NetzSpiel().KarteGenommen();
     for (int slot = 1; slot <= 9; ++slot) {
         const TKarte& k = spiel.Hand[p][slot];
         if (!k.Gespielt && k.Farbe + 1 == code / 10 && k.Wert == code % 10) return slot;

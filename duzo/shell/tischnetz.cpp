@@ -23,6 +23,7 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)),
       FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)) {
     Takt.OnTimer = [this] { FTcp->Takt(); };
+    FSpiel->LadenUmgebungSetzen(*this);
     FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
     FSeitenkanal->NochDaGemeldet = [this](int position) {
         if (position >= 1 && position <= 4) F.OnlineTisch().Abbruch().NochDa[position] = true;
@@ -197,6 +198,11 @@ void TTischNetz::TrumpfAnsageMerken(int position, int trumpf, int wert, int kenn
     F.Tisch.TrumpfAnsageMerken(position, static_cast<byte>(trumpf), wert, kennung);
 }
 void TTischNetz::NamenEingabeZeigen() {
+    // The same people meet again: the organiser may load their unfinished game of this kind.
+    if (FTcp->IstServer() &&
+        NichtFertigesSpielAnbieten(F.Tisch.Modus, F.Tisch.RegelnAktuell().CoiffeurArt != Kein ? 1 : 0,
+                                   F.Tisch.TurnierSpielNummer))
+        return;
     F.Tisch.Dialoge().NamenEingabeZeigen();
 }
 // The board game of the window each program opened: the organiser's new game draws who plays what.

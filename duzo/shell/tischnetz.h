@@ -4,6 +4,7 @@
 // table's status box and picture, the online client); and the networked game on top of it, which
 // reaches the table and the table window.
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@ namespace duzo::shell {
 class TTavolinaForm;
 class TTischNetzDienste;
 
-class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpielUmgebung {
+class TTischNetz final : public network::TTcpUmgebung,
+                         public network::TNetzSpielUmgebung,
+                         public network::TNetzLadenUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
     ~TTischNetz() override;
@@ -100,6 +103,24 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     int AmZug() override;
     // The game code of the running networked game (message 180).
     std::string SpielCode;
+
+    // Resuming an unfinished game: the exchange's steps on this program.
+    void SpielLadenBeginnt() override;
+    void AblaufcodeUebernehmen(std::vector<std::string> zeilen) override;
+    void SpielDatenLaden(int id) override;
+    int TCPNamenAnzahl() override;
+    void FrueheresSpielGeladen() override;
+    bool OnlineVerbunden() override;
+    void AnOnlineClient(const std::string& text) override;
+    std::string OnlineSpielKennung() override;
+    // The organiser: the first unfinished log of the kind, the Coiffeur form and the tournament
+    // number with the same people at the table (empty: none), its offer and its load.
+    std::string FindeNichtFertigesSpiel(int modus, int coiffeurForm, int turnierNummer);
+    bool PasstNichtFertigesSpiel(const std::string& datei, int modus, int coiffeurForm, int turnierNummer);
+    bool NichtFertigesSpielAnbieten(int modus, int coiffeurForm, int turnierNummer);
+    void SpielDatenVomServerLaden(const std::string& datei);
+    // The game's points by seat from the log's items prefix + "_" + round, the last round read.
+    bool SpielerPunkteLaden(const std::string& prefix, std::array<std::int32_t, 5>& punkte, int& runde);
 
   private:
     TTavolinaForm& F;

@@ -1,0 +1,97 @@
+// The link's share of a networked Schieber match: four game programs built as main() builds them
+// play a match on loopback, every seat on autoplay, against the same four programs each playing
+// the match offline; the process's CPU time per round of both, and the messages per round the
+// programs' links delivered. The clock is the tests' injected clock, so the figures do not depend
+// on wall time.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+
+namespace {
+
+double CpuSekunden() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
+  public:
+    void TestBody() override {}
+    void Aufbauen() { SetUp(); }
+    void Abbauen() { TearDown(); }
+
+    struct TErgebnis {
+        double Cpu = 0;
+        int Runden = 0;
+        long Meldungen = 0;
+        bool Fertig = false;
+    };
+
+    TErgebnis Spielen(bool netz) {
+        if (netz) Verbinden();
+        for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+        if (netz) {
+            Spieler[0].P->TischFenster->MenuBefehl("ohneWeisen1");
+            Bis([&] {
+                for (int k = 0; k < 4; ++k)
+                    if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+                return true;
+            });
+        } else {
+            for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("ohneWeisen1");
+        }
+        long vorher = 0;
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < 5; ++s) vorher += Link(k).ZugestellteMeldungen[s];
+        const double start = CpuSekunden();
+        for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+        TErgebnis e;
+        for (long i = 0; i < 20'000'000 && !e.Fertig; ++i) {
+            Schritt();
+            e.Fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
+        }
+        e.Cpu = CpuSekunden() - start;
+        for (int k = 0; k < 4; ++k) e.Runden += Tisch(k).Runde;
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < 5; ++s) e.Meldungen += Link(k).ZugestellteMeldungen[s];
+        e.Meldungen -= vorher;
+        return e;
+    }
+};
+
+TMatch::TErgebnis Match(bool netz) {
+    TMatch m;
+    m.Aufbauen();
+    const TMatch::TErgebnis e = m.Spielen(netz);
+    m.Abbauen();
+    return e;
+}
+
+void BM_SchieberMatchNetzGegenOffline(benchmark::State& state) {
+    TMatch::TErgebnis offline, netz;
+    for (auto _ : state) {
+        offline = Match(false);
+        netz = Match(true);
+    }
+    if (!offline.Fertig || !netz.Fertig) state.SkipWithError("a match did not end");
+    // Offline, each of the four programs plays a whole match with four computer seats: the CPU
+    // time per round of one match is the total over the rounds of all four. Networked, the four
+    // programs play one match together: its CPU time per round is the total over the table's rounds.
+    const double offlineProRunde = offline.Cpu / std::max(1, offline.Runden);
+    const double netzProRunde = netz.Cpu / std::max(1, netz.Runden / 4);
+    state.counters["offline_cpu_ms_pro_runde"] = offlineProRunde * 1000;
+    state.counters["netz_cpu_ms_pro_runde"] = netzProRunde * 1000;
+    state.counters["link_anteil_prozent"] = (netzProRunde / offlineProRunde - 1) * 100;
+    // Messages the four links delivered, per round of the table.
+    state.counters["meldungen_pro_runde"] =
+        static_cast<double>(netz.Meldungen) / std::max(1, netz.Runden / 4);
+    state.counters["runden_netz"] = netz.Runden / 4.0;
+    state.counters["runden_offline"] = offline.Runden / 4.0;
+}
+BENCHMARK(BM_SchieberMatchNetzGegenOffline)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

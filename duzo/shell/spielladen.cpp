@@ -1,0 +1,283 @@
+// Resuming an unfinished networked game: the organiser finds the game-code log of a game the same
+// people broke off, offers it, loads it and sends it to the clients; every program rebuilds the
+// game from the list and play goes on once every seat named in it has loaded. The rounds already
+// logged replay their deals, dealers and cards from the list.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/ansitext.h"
+#include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/tischnetz.h"
+#include "platform/messagebox.h"
+
+namespace duzo::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The log's version of the automatic play; an older log cannot be replayed.
+constexpr const char* kAutoSpielVersion = "5";
+
+std::string Wert(const std::vector<std::string>& liste, const std::string& name) {
+    const std::string kopf = name + "=";
+    for (const auto& z : liste)
+        if (z.size() >= kopf.size() && std::equal(kopf.begin(), kopf.end(), z.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return z.substr(kopf.size());
+    return {};
+}
+
+bool Vorhanden(const std::vector<std::string>& liste, const std::string& name) {
+    const std::string kopf = name + "=";
+    return std::any_of(liste.begin(), liste.end(),
+                       [&](const std::string& z) { return z.rfind(kopf, 0) == 0; });
+}
+
+long long Zahl(const std::string& text, long long vorgabe) {
+    return network::ZahlOder(text, vorgabe);
+}
+
+// The file's lines as UTF-8 (the logs are written in the wire's code page).
+std::vector<std::string> DateiLesen(const std::string& datei) {
+    std::vector<std::string> zeilen;
+    std::ifstream f(datei, std::ios::binary);
+    std::string z;
+    while (std::getline(f, z)) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        if (!z.empty()) zeilen.push_back(common::AnsiZuUtf8(z));
+    }
+    return zeilen;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- the exchange
+
+void TTischNetz::SpielLadenBeginnt() {
+    F.Tisch.set_state(24, LadeSpielDaten);
+    F.Tisch.NeuesSpielStarten(false);
+}
+
+void TTischNetz::AblaufcodeUebernehmen(std::vector<std::string> zeilen) {
+    F.Ablaufcode.ListeErsetzen(std::move(zeilen));
+}
+
+int TTischNetz::TCPNamenAnzahl() {
+    int n = 0;
+    for (int s = 1; s <= 4; ++s)
+        n += Vorhanden(F.Ablaufcode.AblaufcodeListe(), "TCPNamen" + std::to_string(s));
+    return n;
+}
+
+bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::int32_t, 5>& punkte,
+                                    int& runde) {
+    punkte.fill(0);
+    runde = 0;
+    const auto& liste = F.Ablaufcode.AblaufcodeListe();
+    const int versatz = ((FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4 + 4) % 4;
+    for (int n = 1;; ++n) {
+        const std::string wert = Wert(liste, prefix + "_" + std::to_string(n));
+        if (wert.empty()) break;
+        runde = n;
+        std::size_t a = 0;
+        for (int gruppe = 0; gruppe < 4 && a < wert.size(); ++gruppe) {
+            const std::size_t und = wert.find('&', a);
+            if (und == std::string::npos) return false;
+            const long long laenge = Zahl(wert.substr(a, und - a), -1);
+            if (laenge < 0 || laenge > 64) return false;
+            // The length counts characters, as the log's single-byte text does.
+            std::size_t ende = und + 1;
+            for (long long z = 0; z < laenge && ende < wert.size(); ++z) {
+                ++ende;
+                while (ende < wert.size() && (static_cast<unsigned char>(wert[ende]) & 0xC0) == 0x80) ++ende;
+            }
+            const std::size_t komma = wert.find(',', ende);
+            if (komma == std::string::npos) return false;
+            const long long p = Zahl(wert.substr(ende, komma - ende), 0);
+            // The groups follow the organiser's seats: each goes to the seat it turns into here
+            // (the deals are turned the same way); the names need not be unique at a table.
+            const int sitz = (gruppe + versatz) % 4 + 1;
+            punkte[sitz] = static_cast<std::int32_t>(p);
+            a = komma + 1;
+        }
+    }
+    return runde > 0;
+}
+
+// Every program rebuilds the game from the list; the rounds logged are played, the next is dealt.
+void TTischNetz::SpielDatenLaden(int id) {
+    try {
+        TTisch& t = F.Tisch;
+        const auto& liste = F.Ablaufcode.AblaufcodeListe();
+        t.LetzteFortgesetzteRunde = -1;
+        F.Ablaufcode.ZugLogMarke.clear();
+        const long long modus = Zahl(Wert(liste, "Modus"), -1);
+        if (modus >= 0) t.Modus = static_cast<spielart>(modus);
+        const std::string code = Wert(liste, "KVCODE");
+        F.Ablaufcode.SpielCode = code;
+        SpielCode = code;
+        F.Dienste.InfoPufferAnfuegen("Spiel jetzt laden KVCODE=" + code);
+        t.TurnierSpielNummer = static_cast<int>(Zahl(Wert(liste, "Turnierspielnummer"), -1));
+        // The seat offset between the organiser's seats and this program's.
+        F.Ablaufcode.SitzVersatz = (FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4;
+        t.SitzVersatz = F.Ablaufcode.SitzVersatz;
+        if (t.Modus == AlveraSchieber) {
+            std::array<std::int32_t, 5> punkte{};
+            int runde = 0;
+            SpielerPunkteLaden("AlveraSchieber", punkte, runde);
+            for (int s = 1; s <= 4; ++s) t.MatchStand[s] = punkte[s];
+            t.MatchStandVorRunde = t.MatchStand;
+            t.Runde = runde;
+        }
+        // The dealer of the last round played: the next round's dealer follows him.
+        if (t.Runde > 0) {
+            const long long geber = Zahl(Wert(liste, "Kartenmischen_" + std::to_string(t.Runde)), 0);
+            if (geber >= 1 && geber <= 4) t.Spiel.Geber = FTcp->SitzPosition[geber];
+        }
+        FSpiel->SpielDatenGeladen(id);
+    } catch (const std::exception& e) {
+        F.FehlerLog.FehlerLoggen(std::string("SpielDatenLaden ") + e.what());
+    }
+}
+
+void TTischNetz::FrueheresSpielGeladen() {
+    TTisch& t = F.Tisch;
+    t.set_state(23, WarteAufGeben);
+    if (t.Runde != 0)
+        t.weiterspielen();
+    else
+        t.HButton1Click();
+    t.SetzeStatusBox("Ein früheres Spiel wurde geladen.");
+}
+
+bool TTischNetz::OnlineVerbunden() {
+    return N.IstOnlineVerbunden();
+}
+void TTischNetz::AnOnlineClient(const std::string& text) {
+    N.SendeAnOnlineClient(250, common::AnsiZuUtf8(text), false);
+}
+std::string TTischNetz::OnlineSpielKennung() {
+    return F.OnlineTisch().OnlineSpielKennung;
+}
+
+// ---------------------------------------------------------------------------- the organiser
+
+// A log of the same game kind, form and tournament number, played by exactly the people at the
+// table and neither finished nor the running game. A broken or outdated log is deleted.
+bool TTischNetz::PasstNichtFertigesSpiel(const std::string& datei, int modus, int coiffeurForm,
+                                         int turnierNummer) {
+    try {
+        std::error_code ec;
+        if (!fs::exists(datei, ec)) return false;
+        auto loeschen = [&] {
+            fs::remove(datei, ec);
+            return false;
+        };
+        const std::vector<std::string> liste = DateiLesen(datei);
+        const std::string code = Wert(liste, "KVCODE");
+        if (code.empty()) return loeschen();
+        if (code == F.Ablaufcode.SpielCode) return false;
+        std::vector<std::string> namen;
+        for (int s = 1; s <= 4; ++s)
+            if (Vorhanden(liste, "TCPNamen" + std::to_string(s)))
+                namen.push_back(Wert(liste, "TCPNamen" + std::to_string(s)));
+        int verbunden = 0;
+        for (int s = 1; s <= 4; ++s) {
+            const std::string name = FTcp->SitzNamen[s];
+            if (name.empty() || !FTcp->IstPositionVerbunden(FTcp->SitzPosition[s])) continue;
+            ++verbunden;
+            if (std::find(namen.begin(), namen.end(), common::AnsiZuUtf8(name)) == namen.end()) return false;
+        }
+        if (verbunden != static_cast<int>(namen.size())) return false;
+        std::string wer;
+        for (const auto& n : namen) wer += (wer.empty() ? "" : ", ") + n;
+        F.Dienste.InfoPufferAnfuegen("Spiel " + code + " gefunden - Die gleichen Personen am Tisch: " + wer);
+        if (Zahl(Wert(liste, "Modus"), -1) != modus || Zahl(Wert(liste, "IstCoiffeur"), -1) != coiffeurForm ||
+            Zahl(Wert(liste, "Turnierspielnummer"), -1) != turnierNummer ||
+            Wert(liste, "TCPNamen1") != common::AnsiZuUtf8(FTcp->SitzNamen[network::TTcp::ServerSitz]) ||
+            Wert(liste, "SpielBeendet") == "1" || Wert(liste, "SpielGestartet") != "1")
+            return false;
+        const std::string version = Wert(liste, "AutoSpielVersion");
+        if (version < kAutoSpielVersion) return loeschen();
+        if (version > kAutoSpielVersion) return false;
+        return true;
+    } catch (const std::exception&) {
+        F.FehlerLog.FehlerLoggen("gleichepersonen");
+        return false;
+    }
+}
+
+std::string TTischNetz::FindeNichtFertigesSpiel(int modus, int coiffeurForm, int turnierNummer) {
+    if (FTcp->EigenerSitz != network::TTcp::ServerSitz) return {};
+    std::vector<std::string> dateien;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(F.DatenVerzeichnis + "spiele", ec))
+        if (e.is_regular_file(ec) && e.path().filename().string().find("ablc.dat") != std::string::npos)
+            dateien.push_back(e.path().string());
+    // The directory's order is the names' order.
+    std::sort(dateien.begin(), dateien.end());
+    for (const auto& d : dateien)
+        if (PasstNichtFertigesSpiel(d, modus, coiffeurForm, turnierNummer)) return d;
+    return {};
+}
+
+bool TTischNetz::NichtFertigesSpielAnbieten(int modus, int coiffeurForm, int turnierNummer) {
+    const std::string datei = FindeNichtFertigesSpiel(modus, coiffeurForm, turnierNummer);
+    if (datei.empty()) return false;
+    std::string name = PositionsName(1);
+    if (name.empty()) name = "Der Spielorganisator";
+    N.InfoAnAlle("Ein nicht fertig gespieltes Spiel wurde gefunden. " + name +
+                 " entscheidet, ob das Spiel geladen werden soll.");
+    InfoKanalSenden("Nicht fertiges Spiel gefunden. Starten?", 0);
+    F.Tisch.SetzeStatusBox("Ein nicht fertiges Spiel wurde gefunden.");
+    if (!platform::messageBoxYesNo(F.Edition.Produktname(),
+                                   "Dein Duzo hat ein nicht fertig gespieltes Spiel gefunden.\r\n"
+                                   "Soll das Spiel geladen werden?",
+                                   true)) {
+        InfoKanalSenden("NEIN", 0);
+        N.InfoAnAlle(name + " will das Spiel nicht laden.");
+        return false;
+    }
+    InfoKanalSenden("JA", 0);
+    SpielDatenVomServerLaden(datei);
+    N.InfoAnAlle(name + " hat das Spiel geladen.");
+    return true;
+}
+
+void TTischNetz::SpielDatenVomServerLaden(const std::string& datei) {
+    std::error_code ec;
+    if (!FTcp->IstServer() || !fs::exists(datei, ec)) return;
+    InfoKanalSenden("Server - Spieldaten werden geladen", 0);
+    F.Dienste.InfoPufferAnfuegen("Server - Spieldaten werden geladen " + fs::path(datei).filename().string());
+    // The game just set up in its place is given up: its short log is no game to offer later.
+    const std::string aufgegeben = F.Ablaufcode.DateiName();
+    FSpiel->SendeSpielLaden();
+    F.Tisch.set_state(24, LadeSpielDaten);
+    F.Tisch.NeuesSpielStarten(false);
+    F.Ablaufcode.AblaufcodeLoeschen();
+    std::vector<std::string> liste = DateiLesen(datei);
+    F.Ablaufcode.ListeErsetzen(liste);
+    // The loaded game's code names the log from here on.
+    F.Ablaufcode.SpielCode = Wert(liste, "KVCODE");
+    if (!aufgegeben.empty() && fs::path(aufgegeben).filename() != fs::path(datei).filename())
+        fs::remove(aufgegeben, ec);
+    // A new table game number: the cards of the broken-off game cannot match the loaded one.
+    const int alt = F.Tisch.NetzSpielNummer;
+    int neu = alt;
+    for (std::uint32_t z = F.Uhr.GetTickCount(); neu == alt; z = z * 1103515245u + 12345u)
+        neu = static_cast<int>((z >> 8) % 500) + 100;
+    F.Tisch.NetzSpielNummer = neu;
+    FSpiel->SendeNetzSpielNummer(neu);
+    std::vector<std::string> ansi;
+    ansi.reserve(liste.size());
+    for (const auto& z : liste) ansi.push_back(common::Utf8ZuAnsi(z));
+    FSpiel->SendeSpielDatensaetze(ansi);
+    FSpiel->LadenStarten();
+}
+
+}  // namespace duzo::shell

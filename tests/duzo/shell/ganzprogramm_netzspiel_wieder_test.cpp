@@ -1,0 +1,153 @@
+// Four game programs built as main() builds them, linked as one table on 127.0.0.1, every seat on
+// autoplay, a Schieber to the match end with faults on the way: the organiser's game broken off
+// after round 3 and loaded again when the same table meets once more; a card that reaches a seat
+// first as a fast copy through the online clients, its line held back by the tests' proxy.
+
+#include <gtest/gtest.h>
+
+#include "common/ansitext.h"
+#include "duzo/network/netzspiel.h"
+#include "duzo/network/tischpaket.h"
+#include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+#include "tests/duzo/shell/testproxy.h"
+
+using namespace duzo::shell;
+using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
+
+namespace {
+
+class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
+  protected:
+    // The organiser chooses a Schieber from its menu; every seat starts it.
+    void SchieberStarten() {
+        Spieler[0].P->TischFenster->MenuBefehl("ohneWeisen1");
+        ASSERT_TRUE(Bis([&] {
+            for (int k = 0; k < 4; ++k)
+                if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+            return true;
+        }));
+    }
+    bool Solange(const std::function<bool()>& weiter, long schritte = 20'000'000) {
+        for (long i = 0; i < schritte; ++i) {
+            if (!weiter()) return true;
+            Schritt();
+            if (Proxy) Proxy->Weiter();
+        }
+        return !weiter();
+    }
+    // The clients reach the organiser through the tests' proxy.
+    void UeberProxyVerbinden() {
+        for (int k = 0; k < 4; ++k) Spieler[k].P->Form->MeldungsfensterSchliessen(1);
+        Link(0).AlsOrganisatorWarten(3);
+        Proxy = std::make_unique<duzo::test::TTestProxy>(std::stoi(Link(0).ListenPortText));
+        for (int k = 1; k < 4; ++k) {
+            Link(k).AlsClientVerbinden("127.0.0.1", std::to_string(Proxy->Port()));
+            ASSERT_TRUE(Bis([&] {
+                Proxy->Weiter();
+                return Link(k).EigenerSitz != 0;
+            })) << k;
+        }
+        ASSERT_TRUE(Bis([&] {
+            Proxy->Weiter();
+            return Link(0).AlleVerbunden && Link(1).AlleVerbunden && Link(2).AlleVerbunden &&
+                   Link(3).AlleVerbunden;
+        }));
+    }
+    void TearDown() override {
+        Proxy.reset();
+        GanzprogrammNetzSpiel::TearDown();
+    }
+    std::unique_ptr<duzo::test::TTestProxy> Proxy;
+    bool AlleZuEnde() { return MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3); }
+    // The same totals on every program, each seen from its own seat: team of position 1 first.
+    void GleicheStaende() {
+        for (int k = 1; k < 4; ++k) {
+            const bool gleichesTeam = Link(k).SitzPosition[1] % 2 == 1;
+            EXPECT_EQ(Tisch(k).MatchStand[1], Tisch(0).MatchStand[gleichesTeam ? 1 : 2]) << k;
+            EXPECT_EQ(Tisch(k).MatchStand[2], Tisch(0).MatchStand[gleichesTeam ? 2 : 1]) << k;
+            EXPECT_EQ(Tisch(k).Runde, Tisch(0).Runde) << k;
+        }
+    }
+};
+
+TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgainAndPlayedToTheEnd) {
+    Verbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten();
+    const int ersteNummer = Tisch(0).NetzSpielNummer;
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    // Round 3 is over on every program: the table breaks off.
+    ASSERT_TRUE(Solange([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).Runde < 4) return true;
+        return false;
+    }));
+    const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
+    ASSERT_FALSE(code.empty());
+    const auto stand = Tisch(0).MatchStand;
+
+    // The same table meets again and the organiser chooses a Schieber: the unfinished game is
+    // offered and loaded on every program.
+    SchieberStarten();
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
+        return true;
+    }));
+    EXPECT_NE(Tisch(0).NetzSpielNummer, ersteNummer);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
+        EXPECT_EQ(Tisch(k).Runde, 4) << k;
+    }
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
+    // Every program starts the next round from the same totals.
+    GleicheStaende();
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    GleicheStaende();
+    // The finished log names the end, so it is not offered again.
+    EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+TEST_F(GanzprogrammNetzSpielWieder, ACardThatComesFirstAsAFastCopyIsPlayedFromIt) {
+    UeberProxyVerbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(Solange([&] { return Tisch(0).Runde < 1 || Tisch(0).Spiel.KartenGespielt < 6; }));
+    // The third client's line holds everything back for a long while.
+    Proxy->Verzoegerung = [](int verbindung) { return verbindung == 2 ? 100000 : 0; };
+    const int von = Link(1).EigenerSitz;
+    const std::string marke = std::to_string(von) + ":20:";
+    auto karten = [&] {
+        std::vector<std::string> v;
+        for (const auto& m : Netz(0).TischNetz().Zugestellt)
+            if (m.rfind(marke, 0) == 0) v.push_back(m.substr(marke.size()));
+        return v;
+    };
+    // The next card of that seat the organiser receives (the list keeps the last messages only).
+    const std::string vorher = karten().empty() ? std::string() : karten().back();
+    ASSERT_TRUE(Solange([&] { return karten().empty() || karten().back() == vorher; }));
+    const std::string arg = karten().back();
+    const int stich = arg[1] - '0';
+    const int p = Link(3).SitzPosition[von];
+    ASSERT_EQ(Netz(3).NetzSpiel().Karte(p, stich, Tisch(3).Runde), 0);
+    // The online clients carry the first client's card straight to the third.
+    const std::string kopie = "fast3&" + Link(3).SitzNamen[von] + "&" +
+                              Link(3).SitzNamen[Link(3).EigenerSitz] + "&" +
+                              Spieler[3].P->Form->OnlineTisch().OnlineSpielKennung + "&" +
+                              duzo::network::MeldungCodieren(duzo::network::MeldungBauen(
+                                  static_cast<std::uint8_t>(von), duzo::network::MeldungKarte, arg));
+    Spieler[3].P->Form->OnlineBefehlAusfuehren(249, {"fast3"}, common::AnsiZuUtf8(kopie));
+    EXPECT_EQ(Netz(3).NetzSpiel().Karte(p, stich, Tisch(3).Runde), std::stoi(arg.substr(arg.find('X') + 1)));
+    // The line's own copy comes later and changes nothing.
+    Proxy->Verzoegerung = [](int) { return 0; };
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    GleicheStaende();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
+}
+
+}  // namespace
