@@ -123,7 +123,7 @@ TEST_F(GanzprogrammOnlineTisch, CommandsThatChangeFilesAreObeyedOnlyFromTheLocal
 // is announced with seat 1's first card, the provisional rank 4 is written at the eighth card and
 // replaced by the result at the end; the queued posts reach the web server when the online client
 // reports its waiting state.
-TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndReported) {
+TEST_F(GanzprogrammOnlineTisch, ATournamentGameIsAnnouncedRecordedAndReported) {
     TTestWebServer server;
     server.Setzen("/cgi-bin/kvckvt/kvckvt.exe", "OK");
     server.Setzen("/cgi-bin/kvckvt/kvckvtres.exe", "OK");
@@ -131,16 +131,19 @@ TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndRe
     P->Form->OptionenIni->WriteString("WebServer", "Resultatserver1", server.Adresse());
     P->Form->OptionenIni->WriteString("WebServer", "Resultatserver2", server.Adresse());
     Senden(200, std::string(kName) + "&1&4");
-    // The game code comes with the start of a networked game (organiser's table); here it is given.
-    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
     MitAutoplayStarten("Differenzler1");
     TTisch& tisch = P->Form->Tisch;
+    // The game code comes with the start of a networked game (the organiser's table); a new game
+    // clears it, so it is given once the game began.
+    ASSERT_EQ(tisch.Spiel.KartenGespielt, 0);
+    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
     const std::string datei =
         Daten + duzo::network::TurnierDateiName(4, tisch.Anzeige().SitzName(1), "20260314-101500-Beat", 0);
     bool provisorisch = false;
     for (int schritte = 0; schritte < kSchrittGrenze && !MatchZuEnde(); ++schritte) {
         Schritt();
-        if (!provisorisch && tisch.Runde == 1 && tisch.Spiel.KartenGespielt == 9) {
+        // Once the eighth card lay the provisional record stays until the match ends.
+        if (!provisorisch && (tisch.Runde > 1 || tisch.Spiel.KartenGespielt > 8) && !MatchZuEnde()) {
             provisorisch = true;
             const auto s = duzo::network::TurnierDateiLesen(datei);
             ASSERT_EQ(s.size(), 1u);
@@ -158,8 +161,8 @@ TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndRe
     EXPECT_EQ(O().Turnier().TurnierSpielNummer, -1);
     // Both posts wait in the queue of each server until the online client waits again.
     const std::string queue = common::DateiLesen(Daten + "nachposten1.txt").value_or("");
-    EXPECT_NE(queue.find("task=start&tc=20260314-101500-Beat"), std::string::npos);
-    EXPECT_NE(queue.find("task=resultat&tc=20260314-101500-Beat"), std::string::npos);
+    EXPECT_NE(queue.find("task=start&tc=20260314%2D101500%2DBeat"), std::string::npos);
+    EXPECT_NE(queue.find("task=resultat&tc=20260314%2D101500%2DBeat"), std::string::npos);
     auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
     for (int lauf = 0; lauf < 2; ++lauf) {
         Senden(249, "KVONLINESTATUS&0");
