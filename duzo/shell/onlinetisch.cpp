@@ -574,6 +574,7 @@ void TOnlineTisch::TechInfosSenden(int nummer, const std::string& weg) {
                                "Meldungen aus Buffer senden",
                            75);
     F.Netz.VerbindungZuruecksetzen("TC");
+    if (network::TTcp* t = TischLink(F)) t->DatenStromReset("Tech Infos");
 }
 
 // ---------------------------------------------------------------------------- tournament games

@@ -16,10 +16,12 @@
 #include "common/inidatei.h"
 #include "common/md5.h"
 #include "common/onlinerahmen.h"
+#include "duzo/network/tischpaket.h"
 #include "duzo/network/turnierdatei.h"
 #include "duzo/shell/chatfenster.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
+#include "duzo/shell/tischnetz.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
@@ -218,7 +220,13 @@ TEST_F(GanzprogrammOnlineTisch, DeclinedDataAfterAnotherPlayersProblemReportStay
     TTestWebServer server;
     P->Form->OptionenIni->WriteString("WebServer", "Problemserver", server.Adresse() + "/cgi-bin/tech");
     Boxen->answers = {false, true, true};
-    P->Form->BefehlPosten(6, 2);
+    // The word of a seat outside the table asks nothing; seat 2's asks once it was handled.
+    auto& tischNetz = dynamic_cast<TProgrammNetzDienste&>(P->Form->Netz).TischNetz();
+    tischNetz.NetzMeldung(duzo::network::MeldungBauen(7, 185, "TECCarla"), 1, true);
+    for (int i = 0; i < 5; ++i) Schritt();
+    EXPECT_TRUE(Boxen->shown.empty());
+    tischNetz.NetzMeldung(duzo::network::MeldungBauen(2, 185, "TECCarla"), 1, true);
+    EXPECT_TRUE(Boxen->shown.empty());
     for (int i = 0; i < 5; ++i) Schritt();
     ASSERT_EQ(Boxen->shown.size(), 1u);
     EXPECT_NE(Boxen->shown[0].text.find("Daten einsenden?"), std::string::npos);
