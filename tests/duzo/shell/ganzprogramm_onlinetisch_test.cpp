@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include "duzo/shell/chatfenster.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
+#include "duzo/shell/testspielfenster.h"
 #include "duzo/shell/tischnetz.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
@@ -273,3 +276,45 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
 }
 
 }  // namespace
+
+// The hidden test windows of the Internet-Duzo menu: the server window asks the online client for
+// a game of the name as it stands, each time; the client window does nothing.
+TEST_F(GanzprogrammOnlineTisch, TheTestServerWindowAsksTheOnlineClientForANamedGame) {
+    UeberTcpVerbinden();
+    EXPECT_TRUE(P->TischFenster->Menu.Von("kvOnlineSpielServer1").Sichtbar == false);
+    // Before the online client named the player the status line has no name.
+    Antworten["kvonlineserverform"] = [](QDialog& d) {
+        auto& f = dynamic_cast<Tkvonlineserverform&>(d);
+        EXPECT_EQ(f.windowTitle().toStdString(), "kvOnline Server");
+        EXPECT_EQ(f.Label2->text().toStdString(), " ist Server.");
+        f.Edit1->clear();
+        f.Button1->click();
+        d.reject();
+    };
+    P->TischFenster->MenuBefehl("kvOnlineSpielServer1");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(248, "31&&&") != nullptr; }));
+    Senden(200, "Anna&1");
+    Antworten["kvonlineserverform"] = [](QDialog& d) {
+        auto& f = dynamic_cast<Tkvonlineserverform&>(d);
+        EXPECT_EQ(f.Label2->text().toStdString(), "Anna ist Server.");
+        EXPECT_EQ(f.Edit1->text().toStdString(), "Testspiel");
+        f.Button1->click();
+        f.Button1->click();
+        d.reject();
+    };
+    P->TischFenster->MenuBefehl("kvOnlineSpielServer1");
+    auto anzahl = [&] {
+        int n = 0;
+        for (const auto& r : Client.Empfangen) n += r.befehl == 248 && r.text == "31&Anna&Testspiel&";
+        return n;
+    };
+    ASSERT_TRUE(Pumpen([&] { return anzahl() == 2; }));
+    Antworten["kvOnlineClientForm"] = [](QDialog& d) {
+        auto& f = dynamic_cast<TkvOnlineClientForm&>(d);
+        EXPECT_EQ(f.windowTitle().toStdString(), "kvOnline Client");
+        f.Button1->click();
+        d.reject();
+    };
+    P->TischFenster->MenuBefehl("kvOnlineSpielClient1");
+    EXPECT_TRUE(Gezeigt("kvOnlineClientForm"));
+}
