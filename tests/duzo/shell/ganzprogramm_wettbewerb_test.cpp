@@ -92,7 +92,7 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
         EXPECT_EQ(t.Wettbewerb.Rang[runde], rang);
         ASSERT_GT(Boxen->shown.size(), boxen);
         const std::string text = Boxen->shown.back().text;
-        EXPECT_TRUE(text.starts_with("Duzo Wettbewerb\n\n")) << text;
+        EXPECT_TRUE(text.starts_with(P->Form->Edition.Produktname() + " Wettbewerb\n\n")) << text;
         const bool weiter = runde < 3 && rang <= (runde == 1 ? 3 : 2);
         EXPECT_EQ(text.find("BRAVO!") != std::string::npos, weiter) << text;
         EXPECT_EQ(static_cast<bool>(t.Optionen.WettbewerbAktiv), weiter);
