@@ -248,6 +248,10 @@ void TTisch::RundeAbschliessen(const TRundenWertung& w, const TWerte* festeRaeng
     }
     RundenResultatZeigen();
     if (ende && Spielmodus == 0) TurnierRundeAuswerten(MatchStand);
+    // A competition match of Differenzler, Sticheln or Misère Molotow: its round is rated now.
+    if (ende && WettbewerbsSpiel &&
+        (Modus == Differenzler || Modus == Sticheansagen || Modus == MisereMolotow))
+        Wertung.Anz().WettbewerbsRundeBeendet(MatchStand);
 }
 
 }  // namespace duzo

@@ -29,6 +29,8 @@ class TWertungsAnzeige {
     // "Rauf und runter" once per match for a named player: the seats' places in the discipline
     // ranking before and after the match (-1: not ranked before).
     virtual void RaufUndRunterZeigen(TTisch& tisch, const TWerte& alt, const TWerte& neu) = 0;
+    // A match of the three-round competition ended with these totals.
+    virtual void WettbewerbsRundeBeendet(const TWerte& summen) = 0;
 };
 
 // A table without its window (before the window is plugged in, after it went at the close): it
@@ -39,6 +41,7 @@ class TOhneWertungsFenster : public TWertungsAnzeige {
     bool ResultatFensterZeigen(TTisch&, bool&) override { return false; }
     void VerlaufZeigen() override {}
     void RaufUndRunterZeigen(TTisch&, const TWerte&, const TWerte&) override {}
+    void WettbewerbsRundeBeendet(const TWerte&) override {}
 };
 
 TWertungsAnzeige& StandardWertungsAnzeige();

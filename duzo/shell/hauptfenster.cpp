@@ -28,6 +28,7 @@
 #include "duzo/shell/einstellungsmenu.h"
 #include "duzo/shell/kommandozeile.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
+#include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/resultatanbindung.h"
 #include "duzo/shell/sitzungsende.h"
@@ -615,6 +616,8 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
         form.OnlineTisch().MenuOeffnet(z);
     };
     p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
+    if (auto* netz = dynamic_cast<TProgrammNetzDienste*>(&form.Netz))
+        netz->WettbewerbRundeAn = [t = p.TischFenster](int runde) { t->WettbewerbRundeStarten(runde); };
 }
 
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {

@@ -24,6 +24,8 @@
 #include "duzo/shell/spielausschlussfenster.h"
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/testspielfenster.h"
+#include "duzo/shell/tischnetz.h"
 #include "duzo/table/menues.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
@@ -574,6 +576,7 @@ void TOnlineTisch::TechInfosSenden(int nummer, const std::string& weg) {
                                "Meldungen aus Buffer senden",
                            75);
     F.Netz.VerbindungZuruecksetzen("TC");
+    if (network::TTcp* t = TischLink(F)) t->DatenStromReset("Tech Infos");
 }
 
 // ---------------------------------------------------------------------------- tournament games
@@ -817,6 +820,14 @@ bool TOnlineTisch::MenuBefehl(const std::string& name) {
     } else if (name == "SollSpieltischverlassenA1" || name == "SollSpieltischverlassenB1" ||
                name == "SollSpieltischverlassenC1") {
         SpielerEntfernenFragen(2 + (name[23] - 'A'));
+    } else if (name == "kvOnlineSpielServer1") {
+        Tkvonlineserverform fenster(
+            dynamic_cast<TProgrammNetzDienste&>(F.Netz).TischNetz().OnlineNameWert,
+            [this](int befehl, const std::string& text) { F.Netz.SendeAnOnlineClient(befehl, text, false); });
+        platform::execDialog(fenster);
+    } else if (name == "kvOnlineSpielClient1") {
+        TkvOnlineClientForm fenster;
+        platform::execDialog(fenster);
     } else if (name == "InternetOptionen1") {
         if (F.OptionenIni) {
             Tinternetoptionen dialog(*F.OptionenIni);

@@ -5,6 +5,7 @@
 // names the part owning it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,7 +138,11 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     }                                                 // online client: the competition's result
     int OnlineClientStatus() override { return -1; }  // online client: its state (command 237)
     void StarteTurnierSpiel() override {}             // online client: a tournament game starts
-    void WettbewerbRundeStarten(int) override {}      // online client: a competition round
+    // Command 25: the table window starts the competition's next round.
+    std::function<void(int)> WettbewerbRundeAn;
+    void WettbewerbRundeStarten(int runde) override {
+        if (WettbewerbRundeAn) WettbewerbRundeAn(runde);
+    }
     void TechInfosSenden(int nummer, const std::string& weg) override;
     void OnlineServerMeldung(std::uint64_t) override {}         // online client: a server's message
     void TurnierAbbrechen(const std::string&) override {}       // online client: leaves the server

@@ -25,6 +25,7 @@ std::unique_ptr<table::TResultatAnzeige> ResultatAnzeigeAnbinden(THauptfenster& 
         fenster.update();
     };
     a->VerlaufOeffnen = [&fenster] { fenster.Verlauf1Click(); };
+    a->WettbewerbRundeEnde = [&tisch](const TWerte& summen) { tisch.WettbewerbsRundeBeendet(summen); };
     a->PositionLaden = [&form, &fenster](QWidget& w, const std::string& name) {
         if (!form.OptionenIni) return;
         const common::TPunkt p =

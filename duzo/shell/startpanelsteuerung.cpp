@@ -29,6 +29,10 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
     };
     // Start runs the chosen game's menu entry first: the table then waits for Start with it.
     Fenster->SpielVorbereiten = [this](const table::TPanelSpiel& spiel) {
+        // A competition round waits for Start already; its game is not started again from the menu.
+        const bool wartet =
+            F.Tisch.TischStatus == WarteAufStart && F.Tisch.Modus == table::StartEintragZu(spiel.Art).Modus;
+        if (T.Optionen.WettbewerbAktiv && wartet) return true;
         T.MenuBefehl(spiel.Menu);
         T.Pumpen();
         return F.Tisch.TischStatus == WarteAufStart &&

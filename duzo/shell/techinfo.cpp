@@ -38,6 +38,7 @@ std::string BytesKodieren(const std::string& bytes) {
 
 bool IstPasswortSchluessel(std::string schluessel) {
     schluessel = common::KleinText(common::Getrimmt(schluessel));
+    if (schluessel == "pw") return true;
     for (const char* wort : {"passw", "pwd", "kennwort"})
         if (schluessel.find(wort) != std::string::npos) return true;
     return false;

@@ -92,6 +92,11 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
         if (m.V >= 1 && m.V <= 4) F.OnlineTisch().Turnier().TurnierResultatGeschrieben[m.V] = true;
         return;
     }
+    // Another player sends his problem data: the question comes once this message is handled.
+    if (m.M == network::MeldungWort && m.ARG.rfind("TEC", 0) == 0) {
+        if (m.V >= 1 && m.V <= 4) F.BefehlPosten(HWM_JASSDATENSENDEN, m.V);
+        return;
+    }
     if (m.M == network::MeldungWort && m.ARG.rfind("VOV", 0) == 0) {
         F.OnlineTisch().Turnier().ResultatVonAnderemUebernehmen(common::AnsiZuUtf8(m.ARG.substr(3)));
         return;

@@ -73,6 +73,8 @@ const std::vector<TMenuPunkt>& MenuBaum() {
         {"Datenstromreset1", "Datenstrom Reset", 1, "", false, 0},
         {"Verbindungabbrechen1", "Verbindung abbrechen", 1, "", false, 0},
         {"InternetOptionen1", "Internet-Optionen", 1, "", false, 0},
+        {"kvOnlineSpielServer1", "kvOnline Spiel Server", 1, "", true, 0},
+        {"kvOnlineSpielClient1", "kvOnline Spiel Client", 1, "", true, 0},
 
         {"WeitereSpiele1", "Weitere Spiele   ", 0, "", true, 0},
         {"Sternhalma2", "Halma", 1, "", false, 0},
@@ -296,7 +298,7 @@ void DuzoMenuOeffnen(TMenuZustand& z, const TDuzoMenuLage& l) {
     z.Zeigen("N4", z.Von("Chat1").Sichtbar &&
                        (z.Von("TavolinaTurnier1").Sichtbar || z.Von("Turnierabbrechen1").Sichtbar));
     DuzoMenuAufSpielBeschraenken(z, l.OnlineVerbunden, l.TurnierSpielNummer, l.TurnierAutomMenuAuswahl);
-    z.Zeigen("DuzoWettbewerb1", false);
+    z.Zeigen("DuzoWettbewerb1", l.AdminModus);
     if (l.AdminModus || (l.SidiTest && l.OnlineVerbunden && l.OnlineClientZustand == 1))
         for (const char* n :
              {"SidiBarranimitMisere1", "SidiBarraniTurniermodus1", "SidiBarraniohneMisere1"}) {
@@ -331,7 +333,6 @@ void WeitereSpieleMenuOeffnen(TMenuZustand& z, bool netzSpiel, int n, bool admin
 
 const char* MenuNichtVerfuegbar(const std::string& name) {
     static const std::map<std::string, const char*> fehlend = {
-        {"DuzoWettbewerb1", "Der Wettbewerb ist in diesem Programm noch nicht enthalten."},
         {"Chat1", "Der Chat ist in diesem Programm noch nicht enthalten."},
         {"Spielverlassen2", "Das Spielen am Internet-Tisch ist in diesem Programm noch nicht enthalten."},
     };

@@ -97,6 +97,10 @@ class TResultatAnzeige : public TWertungsAnzeige {
     bool ResultatFensterZeigen(TTisch& tisch, bool& verlauf) override;
     void VerlaufZeigen() override;
     void RaufUndRunterZeigen(TTisch& tisch, const TWerte& alt, const TWerte& neu) override;
+    std::function<void(const TWerte&)> WettbewerbRundeEnde;
+    void WettbewerbsRundeBeendet(const TWerte& summen) override {
+        if (WettbewerbRundeEnde) WettbewerbRundeEnde(summen);
+    }
 
   private:
     void Zeigen(QDialog& fenster, const std::string& name);

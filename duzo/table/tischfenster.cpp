@@ -474,6 +474,8 @@ void TTischFenster::MenuBefehl(const std::string& name) {
         fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); };
         fenster.Fehler = [](const std::string& text) { platform::messageBoxError(kTitelText, text); };
         platform::execDialog(fenster);
+    } else if (name == "DuzoWettbewerb1") {
+        WettbewerbStarten(true);
     } else if (name == "SpielregelnderneuenSpiele1") {
         TSpielregelnForm fenster(MalUmgebung.ProgrammOrdner(), MalUmgebung.DatenVerzeichnis(), this);
         fenster.Info = [](const std::string& text) { platform::messageBoxInformation(kTitelText, text); };

@@ -28,6 +28,7 @@
 #include "duzo/table/tischmaler.h"
 #include "duzo/table/tischtasten.h"
 #include "duzo/table/weisdialog.h"
+#include "duzo/table/wettbewerbsrunden.h"
 #include "platform/process.h"
 
 class QAction;
@@ -229,6 +230,13 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void CoiffeurStandFreigeben();
     QPointer<TCoiffeurStandFenster> CoiffeurStand;
     bool BetaPruefen(bool sidi) override;
+
+    // The three-round competition: "Duzo Wettbewerb" shows its form and starts round 1; command 25
+    // starts the next round; the end of a competition match stores the round's rank and tells it.
+    void WettbewerbStarten(bool mitForm);
+    void WettbewerbRundeStarten(int runde);
+    void WettbewerbsRundeBeendet(const TWerte& summen);
+    TWettbewerbsRunden Wettbewerb;
 
     bool Geschlossen = false;
     // Inside the program the program object runs the main timer: the window hands it the switch.

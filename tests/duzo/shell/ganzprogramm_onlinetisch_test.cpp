@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,10 +18,13 @@
 #include "common/inidatei.h"
 #include "common/md5.h"
 #include "common/onlinerahmen.h"
+#include "duzo/network/tischpaket.h"
 #include "duzo/network/turnierdatei.h"
 #include "duzo/shell/chatfenster.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
+#include "duzo/shell/testspielfenster.h"
+#include "duzo/shell/tischnetz.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
@@ -123,7 +128,7 @@ TEST_F(GanzprogrammOnlineTisch, CommandsThatChangeFilesAreObeyedOnlyFromTheLocal
 // is announced with seat 1's first card, the provisional rank 4 is written at the eighth card and
 // replaced by the result at the end; the queued posts reach the web server when the online client
 // reports its waiting state.
-TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndReported) {
+TEST_F(GanzprogrammOnlineTisch, ATournamentGameIsAnnouncedRecordedAndReported) {
     TTestWebServer server;
     server.Setzen("/cgi-bin/kvckvt/kvckvt.exe", "OK");
     server.Setzen("/cgi-bin/kvckvt/kvckvtres.exe", "OK");
@@ -131,16 +136,19 @@ TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndRe
     P->Form->OptionenIni->WriteString("WebServer", "Resultatserver1", server.Adresse());
     P->Form->OptionenIni->WriteString("WebServer", "Resultatserver2", server.Adresse());
     Senden(200, std::string(kName) + "&1&4");
-    // The game code comes with the start of a networked game (organiser's table); here it is given.
-    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
     MitAutoplayStarten("Differenzler1");
     TTisch& tisch = P->Form->Tisch;
+    // The game code comes with the start of a networked game (the organiser's table); a new game
+    // clears it, so it is given once the game began.
+    ASSERT_EQ(tisch.Spiel.KartenGespielt, 0);
+    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
     const std::string datei =
         Daten + duzo::network::TurnierDateiName(4, tisch.Namen().SitzName(1), "20260314-101500-Beat", 0);
     bool provisorisch = false;
     for (int schritte = 0; schritte < kSchrittGrenze && !MatchZuEnde(); ++schritte) {
         Schritt();
-        if (!provisorisch && tisch.Runde == 1 && tisch.Spiel.KartenGespielt == 9) {
+        // Once the eighth card lay the provisional record stays until the match ends.
+        if (!provisorisch && (tisch.Runde > 1 || tisch.Spiel.KartenGespielt > 8) && !MatchZuEnde()) {
             provisorisch = true;
             const auto s = duzo::network::TurnierDateiLesen(datei);
             ASSERT_EQ(s.size(), 1u);
@@ -158,8 +166,8 @@ TEST_F(GanzprogrammOnlineTisch, DISABLED_ATournamentGameIsAnnouncedRecordedAndRe
     EXPECT_EQ(O().Turnier().TurnierSpielNummer, -1);
     // Both posts wait in the queue of each server until the online client waits again.
     const std::string queue = common::DateiLesen(Daten + "nachposten1.txt").value_or("");
-    EXPECT_NE(queue.find("task=start&tc=20260314-101500-Beat"), std::string::npos);
-    EXPECT_NE(queue.find("task=resultat&tc=20260314-101500-Beat"), std::string::npos);
+    EXPECT_NE(queue.find("task=start&tc=20260314%2D101500%2DBeat"), std::string::npos);
+    EXPECT_NE(queue.find("task=resultat&tc=20260314%2D101500%2DBeat"), std::string::npos);
     auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
     for (int lauf = 0; lauf < 2; ++lauf) {
         Senden(249, "KVONLINESTATUS&0");
@@ -215,7 +223,13 @@ TEST_F(GanzprogrammOnlineTisch, DeclinedDataAfterAnotherPlayersProblemReportStay
     TTestWebServer server;
     P->Form->OptionenIni->WriteString("WebServer", "Problemserver", server.Adresse() + "/cgi-bin/tech");
     Boxen->answers = {false, true, true};
-    P->Form->BefehlPosten(6, 2);
+    // The word of a seat outside the table asks nothing; seat 2's asks once it was handled.
+    auto& tischNetz = dynamic_cast<TProgrammNetzDienste&>(P->Form->Netz).TischNetz();
+    tischNetz.NetzMeldung(duzo::network::MeldungBauen(7, 185, "TECCarla"), 1, true);
+    for (int i = 0; i < 5; ++i) Schritt();
+    EXPECT_TRUE(Boxen->shown.empty());
+    tischNetz.NetzMeldung(duzo::network::MeldungBauen(2, 185, "TECCarla"), 1, true);
+    EXPECT_TRUE(Boxen->shown.empty());
     for (int i = 0; i < 5; ++i) Schritt();
     ASSERT_EQ(Boxen->shown.size(), 1u);
     EXPECT_NE(Boxen->shown[0].text.find("Daten einsenden?"), std::string::npos);
@@ -262,3 +276,45 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
 }
 
 }  // namespace
+
+// The hidden test windows of the Internet-Duzo menu: the server window asks the online client for
+// a game of the name as it stands, each time; the client window does nothing.
+TEST_F(GanzprogrammOnlineTisch, TheTestServerWindowAsksTheOnlineClientForANamedGame) {
+    UeberTcpVerbinden();
+    EXPECT_TRUE(P->TischFenster->Menu.Von("kvOnlineSpielServer1").Sichtbar == false);
+    // Before the online client named the player the status line has no name.
+    Antworten["kvonlineserverform"] = [](QDialog& d) {
+        auto& f = dynamic_cast<Tkvonlineserverform&>(d);
+        EXPECT_EQ(f.windowTitle().toStdString(), "kvOnline Server");
+        EXPECT_EQ(f.Label2->text().toStdString(), " ist Server.");
+        f.Edit1->clear();
+        f.Button1->click();
+        d.reject();
+    };
+    P->TischFenster->MenuBefehl("kvOnlineSpielServer1");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(248, "31&&&") != nullptr; }));
+    Senden(200, "Anna&1");
+    Antworten["kvonlineserverform"] = [](QDialog& d) {
+        auto& f = dynamic_cast<Tkvonlineserverform&>(d);
+        EXPECT_EQ(f.Label2->text().toStdString(), "Anna ist Server.");
+        EXPECT_EQ(f.Edit1->text().toStdString(), "Testspiel");
+        f.Button1->click();
+        f.Button1->click();
+        d.reject();
+    };
+    P->TischFenster->MenuBefehl("kvOnlineSpielServer1");
+    auto anzahl = [&] {
+        int n = 0;
+        for (const auto& r : Client.Empfangen) n += r.befehl == 248 && r.text == "31&Anna&Testspiel&";
+        return n;
+    };
+    ASSERT_TRUE(Pumpen([&] { return anzahl() == 2; }));
+    Antworten["kvOnlineClientForm"] = [](QDialog& d) {
+        auto& f = dynamic_cast<TkvOnlineClientForm&>(d);
+        EXPECT_EQ(f.windowTitle().toStdString(), "kvOnline Client");
+        f.Button1->click();
+        d.reject();
+    };
+    P->TischFenster->MenuBefehl("kvOnlineSpielClient1");
+    EXPECT_TRUE(Gezeigt("kvOnlineClientForm"));
+}

@@ -84,6 +84,9 @@ class TechInfoTest : public ::testing::Test {
 TEST(OhnePasswoerter, LeavesOutTheLinesOfStoredPasswords) {
     EXPECT_EQ(OhnePasswoerter("[A]\r\nName=x\r\nPasswort=1\r\nonlinepwd=2\r\nKennwort=3\r\n[Passwort]\r\n"),
               "[A]\r\nName=x\r\n[Passwort]\r\n");
+    // The competition's online password, sealed or not, stays out too; other keys with "pw" inside stay.
+    EXPECT_EQ(OhnePasswoerter("[Wettbewerb]\r\nname=x\r\npw=S1:00\r\nPW = alt\r\npwr=1\r\n"),
+              "[Wettbewerb]\r\nname=x\r\npwr=1\r\n");
 }
 
 TEST_F(TechInfoTest, TheWebRoadPostsEachPresentFileWithoutPasswordsAndReportsItsProgress) {
