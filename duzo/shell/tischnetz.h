@@ -11,6 +11,7 @@
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
+#include "duzo/network/tischtexte.h"
 #include "platform/timer.h"
 
 namespace duzo::shell {
@@ -29,6 +30,8 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     network::TNetzSpiel& Spiel() { return *FSpiel; }
     // The side channel through the online clients.
     network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
+    // Chat texts, relayed texts and fast copies between the players.
+    network::TTischTexte& Texte() { return *FTexte; }
     // Runs the link's timers while a table is linked.
     platform::Timer Takt{250};
     // The connection wizard comes up for a new table; networked play ends.
@@ -96,6 +99,7 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     std::unique_ptr<network::TTcp> FTcp;
     std::unique_ptr<network::TNetzSpiel> FSpiel;
     std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
+    std::unique_ptr<network::TTischTexte> FTexte;
 };
 
 }  // namespace duzo::shell
