@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,10 +98,18 @@ class GanzprogrammOnlineTischVier : public GanzprogrammNetzSpiel {
             Zugestellt[k] = Clients[k].Empfangen.size();
         }
     }
-    // A window's picture for a look by eye (DUZO_BILDER names the folder).
+    // A window's picture for a look by eye (DUZO_BILDER names the folder); on a display also the
+    // whole screen as the user sees it.
     static void Bild(QWidget& w, const std::string& name) {
-        if (const char* ordner = std::getenv("DUZO_BILDER"))
-            w.grab().save(QString::fromStdString(std::string(ordner) + "/" + name + ".png"));
+        const char* ordner = std::getenv("DUZO_BILDER");
+        if (!ordner) return;
+        const QString pfad = QString::fromStdString(std::string(ordner) + "/" + name);
+        w.grab().save(pfad + ".png");
+        if (QGuiApplication::platformName() == "xcb") {
+            w.raise();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(pfad + "_bildschirm.png");
+        }
     }
 
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
@@ -123,6 +133,7 @@ TEST_F(GanzprogrammOnlineTischVier, ATableIsSetUpByHandThroughTheWizard) {
               std::string::npos);
     Bild(org, "verbindung_information");
     org.PageControl1->setCurrentIndex(TVerbindung::TabSheet2);
+    Bild(org, "verbindung_server");
     const std::string port = org.Edit10->text().toStdString();
     ASSERT_FALSE(port.empty());
     org.Button2->click();
@@ -134,6 +145,7 @@ TEST_F(GanzprogrammOnlineTischVier, ATableIsSetUpByHandThroughTheWizard) {
     org.UpDown1->setValue(3);
     EXPECT_EQ(org.Edit2->text().toStdString(), "  3");
     org.Edit8->setText("Anna");
+    Bild(org, "verbindung_anzahl");
     org.Button5->click();
     EXPECT_EQ(org.Seite(), TVerbindung::TabSheet5);
     EXPECT_EQ(Link(0).AnzahlMitspieler, 3);
