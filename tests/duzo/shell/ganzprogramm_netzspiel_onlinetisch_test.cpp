@@ -8,10 +8,10 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 
