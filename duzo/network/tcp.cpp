@@ -885,6 +885,19 @@ void TTcp::VerteilerGehAufListen(int grund) {
     }
 }
 
+void TTcp::VerteilerSchliessen() {
+    if (FVerteiler) FVerteiler->Schliessen();
+}
+
+void TTcp::AlleLeitungenSchliessen() {
+    for (int i = 1; i <= 4; ++i) {
+        TLeitung& l = Leitungen[i];
+        if (l.Socket && l.Socket->Zustand() != wsClosed) l.Socket->Schliessen();
+        if (l.LeitungsStatus != VKeinStatus && l.LeitungsStatus != VGeschlossen)
+            VStatusSetzen(i, VGeschlossen, 9);
+    }
+}
+
 bool TTcp::ConnectenMit(int leitung, const std::string& adresse, const std::string& port) {
     if (VServerModusAktiv) return true;
     if (!GueltigeLeitung(leitung)) return false;

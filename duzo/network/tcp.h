@@ -274,6 +274,10 @@ class TTcp : public TLeitungsEreignisse {
     void StartEinstellungen(int aufrufer, bool socketsBehalten);
     void InetVarReset();
     void VerteilerGehAufListen(int grund);
+    // The listener closes (a client needs none).
+    void VerteilerSchliessen();
+    // Every line that is not closed is closed (a set-up given up).
+    void AlleLeitungenSchliessen();
     std::string LokaleAdresse();
     bool ConnectenMit(int leitung, const std::string& adresse, const std::string& port);
     // The organiser waits for that many clients; a client connects to the organiser.
@@ -293,6 +297,8 @@ class TTcp : public TLeitungsEreignisse {
     // ------------------------------------------------------------ pings and display
     void PingSenden();
     void PingDatenVerarbeiten(std::string_view text);
+    // The organiser's answer to a client's ping request ("PNG"): its round trips to all.
+    void PingWerteSenden(int sitz);
     void SpeicherMelden();
     void ProblemMarkeSetzen(std::string_view text);
     bool HatProblemMarke(int position);

@@ -17,6 +17,22 @@ bool Faellig(std::uint32_t jetzt, std::uint32_t wann) {
 
 }  // namespace
 
+void TTcp::PingWerteSenden(int sitz) {
+    if (EigenerSitz != ServerSitz || sitz < 1 || sitz > 4) return;
+    const std::uint32_t jetzt = U.TickZahl();
+    const int e = EigenerSitz;
+    for (int n = 1; n <= 4; ++n) {
+        if (n == e || SitzPosition[n] < 1 || SitzPosition[n] > 4 || !IstPositionVerbunden(SitzPosition[n]))
+            continue;
+        const std::uint32_t hin = PingTabelle[n][e], her = PingTabelle[e][n];
+        std::uint32_t m = hin != 0 && her != 0 ? (hin + her) / 2 : (hin != 0 ? hin : her);
+        // A ping still unanswered counts from when it went out.
+        if (PingWartenSeit[n] != 0 && static_cast<std::int32_t>(jetzt - PingWartenSeit[n]) >= 0)
+            m = jetzt - PingWartenSeit[n];
+        SendenAnAlle(MeldungPingDaten, std::to_string(e) + std::to_string(n) + ZahlZuVierBytes(m), true);
+    }
+}
+
 void TTcp::PingSenden() {
     const std::uint32_t jetzt = U.TickZahl();
     std::string stand;

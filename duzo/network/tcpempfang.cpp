@@ -476,7 +476,7 @@ void TTcp::LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer) {
                 WortVerarbeiten(m, leitung);
                 const std::string wort = m.ARG.substr(0, 3);
                 if (wort == "POK" || wort == "MOR" || wort == "PCK" || wort == "RST" || wort == "RAM" ||
-                    wort == "KKR")
+                    wort == "KKR" || wort == "PNG")
                     return;
             }
             break;
@@ -510,6 +510,8 @@ void TTcp::WortVerarbeiten(const NEWmeldtype& m, int leitung) {
     } else if (wort == "RAM") {
         const long long d = ZahlOder(rest, -1);
         if (d >= 0) SpeicherProzent[m.V] = static_cast<int>(d);
+    } else if (wort == "PNG") {
+        PingWerteSenden(m.V);
     } else if (wort == "KKR") {
         FKkrZeit = U.TickZahl();
         FKkrGesendet = true;

@@ -284,8 +284,9 @@ std::string THauptfenster::NamensFeldText() {
     return FForm && !FForm->Sitz1Name.empty() ? FForm->Sitz1Name : "Ihr Name";
 }
 
-void THauptfenster::NamensFeldSetzen(const std::string&) {
-    // The start panel fills its name box from the same setting when it opens.
+// The name box: the local player's name at the table (the online client's and the wizard's).
+void THauptfenster::NamensFeldSetzen(const std::string& text) {
+    if (FForm && !text.empty()) FForm->Sitz1Name = text;
 }
 
 void THauptfenster::VerbindungsBildZeichnen(const network::TVerbindungsBild& bild) {

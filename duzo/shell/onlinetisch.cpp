@@ -268,14 +268,6 @@ bool TOnlineTisch::Befehl(int befehl, const std::vector<std::string>& felder, co
                           TBefehlsWeg weg) {
     const bool lokal = weg == TBefehlsWeg::LokalerLink;
     switch (befehl) {
-        case 203:
-            // connection wizard: the co-player counter and its pages are pressed on (only while it is open)
-            if (felder.size() > 1) OnlineSpielKennung = Feld(felder, 1);
-            AnzahlMitspieler = std::max(0, Zahl(Feld(felder, 0), 0));
-            return true;
-        case 205:
-            // connection wizard: the client page filled with the online name, line 1 to the organiser
-            return true;
         case 206:
             if (!felder.empty()) F.Fenster.NamensFeldSetzen(Feld(felder, 0));
             return true;
@@ -324,13 +316,6 @@ bool TOnlineTisch::Befehl(int befehl, const std::vector<std::string>& felder, co
             if (!felder.empty() && !Feld(felder, 0).empty())
                 F.Netz.InternetAbbruch(Zahl(Feld(felder, 0), 99));
             FTurnier->TurnierSpielNummer = -1;
-            return true;
-        case 242:
-            // networked game: table-link message 172 with the text to all seats
-            return true;
-        case 244:
-            F.FensterWiederherstellen();
-            // networked game: table-link message 174 with the text and the online name to the organiser
             return true;
         case 247:
             F.Dienste.ZeitbasisSetzen(StrToFloatK(text));
@@ -483,6 +468,10 @@ void TOnlineTisch::ChatZeileAnzeigen(const std::string& text) {
 
 bool TOnlineTisch::IstChatFensterDa() const {
     return FChat != nullptr;
+}
+
+int TOnlineTisch::AnzahlImmerObenFenster() {
+    return (IstChatFensterDa() && FChat->isVisible() ? 1 : 0) + (AusschlussFenster() ? 1 : 0);
 }
 
 TkvChatForm* TOnlineTisch::ChatFenster() {

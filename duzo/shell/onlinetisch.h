@@ -97,8 +97,9 @@ class TOnlineTisch {
 
     // The table chat: a line is shown (and kept in the session's lines).
     void ChatZeileAnzeigen(const std::string& text);
-    network::TChatFilter& ChatFilter() { return FChatFilter; }
     bool IstChatFensterDa() const;
+    // How many of the program's windows stay on top (the chat and the vote window).
+    int AnzahlImmerObenFenster();
     TkvChatForm* ChatFenster();
     void ChatFensterZeigen(int grund);
     void ChatFensterVerstecken(const std::string& grund);

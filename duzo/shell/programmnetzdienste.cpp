@@ -1,29 +1,122 @@
 #include "duzo/shell/programmnetzdienste.h"
 
 #include <cstdio>
+#include <utility>
 #include "common/ansitext.h"
 #include "common/datumzeit.h"
+#include "common/texte.h"
+#include "duzo/shell/programmboxen.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/verbindungsfenster.h"
+#include "platform/dialoge.h"
+#include "platform/messagebox.h"
 
 namespace duzo::shell {
 
-// A new networked table: the connection wizard comes up with the link's sockets and timers.
+TProgrammNetzDienste::~TProgrammNetzDienste() {
+    // The program ends: the link goes with the program, not with the window.
+    if (FAssistent) FAssistent->Freigeben(false);
+    delete FAssistent;
+}
+
+// A new networked table: the connection wizard comes up with the link's sockets and timers; by
+// hand it is shown and the main window waits behind it, for the online client it takes the role
+// the client gave.
 void TProgrammNetzDienste::JetztVerbinden(int schritt, int zeigen, int vserver) {
-    InfoKanalSenden("JetztVerbinden BEGIN", 0);
-    InfoKanalSenden(
-        "JetztVerbinden Zeige Fenster:" + std::to_string(zeigen) + " VServer:" + std::to_string(vserver), 0);
+    std::string spur;
+    try {
+        InfoKanalSenden("JetztVerbinden BEGIN", 0);
+        InfoKanalSenden(
+            "JetztVerbinden Zeige Fenster:" + std::to_string(zeigen) + " VServer:" + std::to_string(vserver),
+            0);
+        network::TTcp& t = TischLink();
+        F.Tisch.Timer1Ein();
+        t.NetzSpielAktiv = true;
+        if (vserver == 0) t.VServerRolle = network::VSKein;
+        t.VServerModusAktiv = vserver != 0;
+        spur += "a";
+        delete std::exchange(FAssistent, nullptr);
+        try {
+            FAssistent = new TVerbindung(F, *this);
+        } catch (const std::exception&) {
+            F.FehlerLog.FehlerLoggen("proc JetztVerbinden a=" + std::to_string(schritt) + " z=" +
+                                     std::to_string(zeigen) + " v=" + std::to_string(vserver) + " s=" + spur);
+            t.NetzSpielAktiv = false;
+        }
+        spur += "b";
+        if (t.NetzSpielAktiv) {
+            InfoKanalSenden("tcp ist OK", 0);
+            F.Tisch.SetzeStatusBox("Einrichten einer Verbindung via Internet.");
+            const bool online = IstOnlineVerbunden();
+            InfoKanalSenden(std::string("kvOnline Mode = ") + (online ? "1" : "0"), 0);
+            if (!online) {
+                // The main window waits behind the wizard until it closes.
+                InfoKanalSenden(F.Edition.Produktname() + " Form verstecken", 0);
+                F.Fenster.Verstecken();
+                QObject::connect(FAssistent, &QDialog::finished, FAssistent,
+                                 [this] { F.Fenster.HauptfensterZeigen(); });
+                platform::showDialog(*FAssistent);
+            } else if (zeigen) {
+                FAssistent->show();
+            }
+        } else {
+            platform::messageBoxError(
+                kTitelText,
+                "Ihr Windows-System wurde nicht für Internetverbindungen\nkonfiguriert.\nODER\nDas "
+                "tcp-PC-Verbindungsprogramm konnte nicht gestartet werden.");
+            InfoKanalSenden("tcpok = FALSE!!", 0);
+        }
+        spur += "c";
+        if (t.VServerModusAktiv) {
+            if (t.NetzSpielAktiv) {
+                const std::string spiel = SpielartName(F.Tisch.Modus);
+                SendeAnOnlineClient(250, "VSERVER INTERNETBEREIT&" + spiel, false);
+                InfoKanalSenden("Internet bereit " + spiel, 0);
+            } else {
+                InfoKanalSenden("Jetzt verbinden - KEIN OK!!", 0);
+            }
+        }
+        InfoKanalSenden("JetztVerbinden END", 0);
+    } catch (const std::exception&) {
+        F.FehlerLog.FehlerLoggen("JetztVerbinden a=" + std::to_string(schritt) + " z=" +
+                                 std::to_string(zeigen) + " v=" + std::to_string(vserver) + " s=" + spur);
+    }
+}
+
+// Networked play ends or a set-up was given up: the wizard goes with the link's sockets.
+void TProgrammNetzDienste::VerbindungsAssistentFreigeben() {
+    if (!FAssistent) return;
+    TVerbindung* w = FAssistent;
+    FAssistent = nullptr;
+    w->hide();
+    w->Freigeben();
+    w->deleteLater();
+}
+
+// The wizard's and the link's states for the online client (window message 0x8192).
+void TProgrammNetzDienste::OnlineServerMeldung(std::uint64_t art) {
+    if (!IstOnlineVerbunden()) return;
     network::TTcp& t = TischLink();
-    if (vserver == 0) t.VServerRolle = network::VSKein;
-    FTischNetz->Bereitmachen();
-    t.VServerModusAktiv = vserver != 0;
-    InfoKanalSenden(t.NetzSpielAktiv ? "tcp ist OK" : "tcpok = FALSE!!", 0);
-    // connection wizard: its pages for the organiser and the clients are shown (step, show flag)
-    // Driven by the online client, the wizard takes the role the client gave without a page.
-    if (schritt == 4 && t.OnlineOrganisatorRolle)
-        t.AlsOrganisatorWarten(3);
-    else if (schritt == 4 && !FOrganisatorAdresse.empty())
-        t.AlsClientVerbinden(FOrganisatorAdresse, FOrganisatorPort);
-    InfoKanalSenden("JetztVerbinden END", 0);
+    switch (art) {
+        case 1: {
+            const std::string basis = FTischNetz->Einstellung("Internet", "Basis Port", "8000");
+            InfoKanalSenden("201, SERVER: auf Listen auf Port=" + t.ListenPortText, 0);
+            SendeAnOnlineClient(
+                201, t.ListenPortText + "&" + basis + "&" + (t.ListenPortText != basis ? "1" : "0"), false);
+            break;
+        }
+        case 2:
+            SendeAnOnlineClient(214, "", false);
+            break;
+        case 4:
+            SendeAnOnlineClient(204, "", false);
+            break;
+        case 7:
+            SendeAnOnlineClient(207, "", false);
+            break;
+        default:
+            break;
+    }
 }
 
 bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::string>& felder,
@@ -42,6 +135,27 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
             FOrganisatorPort = feld(1);
             FTischNetz->OnlineNameWert = feld(2);
             F.MeldungsfensterSchliessenAnfordern(4);
+            return true;
+        case 203: {
+            // Only while the wizard is open: the co-player counter, and the organiser's pages pressed on.
+            if (!FAssistent) return true;
+            if (felder.size() > 1) F.OnlineTisch().OnlineSpielKennung = feld(1);
+            std::int64_t n = 0;
+            if (!common::GanzeZahlLesen(common::Getrimmt(feld(0)), n) || n < 0 || n > 3) n = 0;
+            FAssistent->MitspielerSetzen(static_cast<int>(n), FTischNetz->OnlineName());
+            F.OnlineTisch().AnzahlMitspieler = static_cast<int>(n);
+            return true;
+        }
+        case 205:
+            if (FAssistent)
+                FAssistent->ClientStarten(FTischNetz->OnlineName(), FOrganisatorAdresse, FOrganisatorPort);
+            return true;
+        case 242:
+            FTischNetz->Texte().WeiterleitenAnAlle(common::Utf8ZuAnsi(text));
+            return true;
+        case 244:
+            F.FensterWiederherstellen();
+            FTischNetz->Texte().AnOrganisatorSenden(common::Utf8ZuAnsi(text));
             return true;
         case 226:
             t.SendeBasisPorts();
@@ -66,6 +180,8 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
         // The packet's bytes as they came: the text after the word, back in the wire's code page.
         const std::size_t a = text.find('&');
         if (a != std::string::npos) t.VsDatenEmpfangen(common::Utf8ZuAnsi(text.substr(a + 1)));
+    } else if (wort == "fast3") {
+        FTischNetz->Texte().FastKopieEmpfangen(common::Utf8ZuAnsi(text));
     } else if (wort == "STARTKNOPF PROBLEM: RESET") {
         InfoKanalSenden("STARTKNOPF PROBLEM: RESET durch " + feld(1), 0);
         t.JetztVerbindungResetten();

@@ -17,12 +17,17 @@
 namespace duzo::shell {
 
 class TTavolinaForm;
+class TVerbindung;
 
 class TProgrammNetzDienste : public TTischNetzDienste {
   public:
     TProgrammNetzDienste(TTavolinaForm& form, network::TOnlineVerbindung& online)
         : Online(online), F(form), FTischNetz(std::make_unique<TTischNetz>(form, *this)) {}
+    ~TProgrammNetzDienste() override;
     network::TOnlineVerbindung& Online;
+
+    // The connection wizard while a table is linked; null otherwise.
+    TVerbindung* Assistent() { return FAssistent; }
 
     // The table link and its program services; the online client's commands and the connection
     // wizard reach the set-up through it.
@@ -116,8 +121,8 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void SendeRundenStand(int runde) override { NetzSpiel().SendeRundenStand(runde); }
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
     void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
-    void BModeEreignisseAbarbeiten() override {}          // networked game: the B-mode events
-    void VerbindungsAssistentFreigeben() override {}      // connection wizard: freed
+    void BModeEreignisseAbarbeiten() override {}  // networked game: the B-mode events
+    void VerbindungsAssistentFreigeben() override;
     bool NetzSpielGestartet() override { return false; }  // networked game: a networked game runs
 
     // ---------------------------------------------------------------- online client
@@ -144,7 +149,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
         if (WettbewerbRundeAn) WettbewerbRundeAn(runde);
     }
     void TechInfosSenden(int nummer, const std::string& weg) override;
-    void OnlineServerMeldung(std::uint64_t) override {}         // online client: a server's message
+    void OnlineServerMeldung(std::uint64_t art) override;
     void TurnierAbbrechen(const std::string&) override {}       // online client: leaves the server
     bool OnlineTurnierSpielLaeuft() override { return false; }  // online client: a tournament game runs
     // The online client asked the game to close with it (command 238).
@@ -153,6 +158,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
   private:
     TTavolinaForm& F;
     std::unique_ptr<TTischNetz> FTischNetz;
+    TVerbindung* FAssistent = nullptr;
     // The organiser the online client named for this client (command 202).
     std::string FOrganisatorAdresse, FOrganisatorPort;
 };

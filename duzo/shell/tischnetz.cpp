@@ -4,8 +4,10 @@
 #include "duzo/boardgames/brettspiele.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/fehlerlog.h"
+#include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischsockets.h"
+#include "duzo/shell/verbindungsfenster.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -21,12 +23,18 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FFabrik(PlattformSocketFabrik()),
       FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)),
       FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)),
-      FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)) {
+      FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)),
+      FTexte(std::make_unique<network::TTischTexte>(*FTcp, *this)) {
     Takt.OnTimer = [this] { FTcp->Takt(); };
     FSpiel->LadenUmgebungSetzen(*this);
     FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
     FSeitenkanal->NochDaGemeldet = [this](int position) {
         if (position >= 1 && position <= 4) F.OnlineTisch().Abbruch().NochDa[position] = true;
+    };
+    FTexte->OnlineSpielKennung = [this] { return common::Utf8ZuAnsi(F.OnlineTisch().OnlineSpielKennung); };
+    FTexte->AnzahlImmerObenFenster = [this] { return F.OnlineTisch().AnzahlImmerObenFenster(); };
+    FTexte->InfoBox = [this](const std::string& text) {
+        platform::messageBoxInformation(F.Edition.Produktname(), text);
     };
 }
 
@@ -88,6 +96,23 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
         F.OnlineTisch().AusschlussStimmeVerarbeiten(common::AnsiZuUtf8(m.ARG), m.V);
         return;
     }
+    // Chat texts and the texts the online clients relay.
+    if (m.M == network::MeldungTischText) {
+        FTexte->TischTextEmpfangen(m.V, m.ARG);
+        return;
+    }
+    if (FTexte->WeiterleitungEmpfangen(m)) return;
+    if (m.M == network::MeldungWort && m.ARG.size() >= 3 && m.V >= 1 && m.V <= 4) {
+        const std::string wort = m.ARG.substr(0, 3);
+        if (wort == "RA!") {
+            FTexte->SpeicherNotizZeigen(m.V, m.ARG.substr(3));
+            return;
+        }
+        if (wort == "TST") {
+            ChatZeileAnzeigen(common::AnsiZuUtf8(m.ARG.substr(3)));
+            return;
+        }
+    }
     if (m.M == 175) {
         if (m.V >= 1 && m.V <= 4) F.OnlineTisch().Turnier().TurnierResultatGeschrieben[m.V] = true;
         return;
@@ -110,8 +135,8 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
 void TTischNetz::ChatZeileAnzeigen(const std::string& text) {
     F.OnlineTisch().ChatZeileAnzeigen(text);
 }
-void TTischNetz::ChatAnAlleSenden(const std::string&) {
-    // networked game: a chat line to every other seat
+void TTischNetz::ChatAnAlleSenden(const std::string& text) {
+    FTexte->TischTextSenden(text, 0);
 }
 void TTischNetz::InfoAnAlle(const std::string& text) {
     N.InfoAnAlle(text);
@@ -121,17 +146,25 @@ void TTischNetz::StatusBox(const std::string& text) {
 }
 void TTischNetz::VerbindungsBildZeichnen(int) {
     if (F.Geschlossen || F.SchliessenBestaetigt) return;
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&N); n && n->Assistent())
+        n->Assistent()->WarteSeiteAktualisieren();
     F.Fenster.VerbindungsBildZeichnen(FTcp->VerbindungsBild());
 }
 void TTischNetz::VerbindungsStatusZeigen() {
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&N); n && n->Assistent())
+        n->Assistent()->WarteSeiteAktualisieren();
     // online table: the connection display beside the seats
 }
 void TTischNetz::WeitereSpieleMenuSetzen(bool netz) {
     N.InfoKanalSenden("Internet EIN/AUS = " + std::to_string(netz ? 1 : 0), 197);
     F.MenuSichtbar("Weitere Spiele", netz);
 }
+// The set-up is complete: the wizard closes (it stays until networked play ends) and the chat
+// window shows; the menu item "&Verbinden" is off while a table is linked.
 void TTischNetz::VerbindungFertig() {
-    // connection wizard: it closes, the menu item "&Verbinden" goes off, the chat window shows
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&N); n && n->Assistent())
+        n->Assistent()->AlleVerbunden();
+    F.OnlineTisch().ChatFensterZeigen(1);
 }
 bool TTischNetz::ProgrammSchliesst() {
     return F.Tisch.TischStatus == duzo::ProgrammSchliesst;

@@ -12,6 +12,7 @@
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
+#include "duzo/network/tischtexte.h"
 #include "platform/timer.h"
 
 namespace duzo::shell {
@@ -32,6 +33,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     network::TNetzSpiel& Spiel() { return *FSpiel; }
     // The side channel through the online clients.
     network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
+    // Chat texts, relayed texts and fast copies between the players.
+    network::TTischTexte& Texte() { return *FTexte; }
     // Runs the link's timers while a table is linked.
     platform::Timer Takt{250};
     // The connection wizard comes up for a new table; networked play ends.
@@ -129,6 +132,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     std::unique_ptr<network::TTcp> FTcp;
     std::unique_ptr<network::TNetzSpiel> FSpiel;
     std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
+    std::unique_ptr<network::TTischTexte> FTexte;
 };
 
 }  // namespace duzo::shell

@@ -1,0 +1,319 @@
+// Four game programs built as main() builds them, each with its own data folder, set up as one
+// online table: by hand through the connection wizard, and by each program's own stand-in online
+// client on its local link (the organiser's page and the clients' page driven by its commands).
+// At the table the chat window shows the co-players' lines, a vote removes a seat and the
+// organiser's abort of a tournament game is recorded.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/inidatei.h"
+#include "common/onlinerahmen.h"
+#include "duzo/network/onlinelink.h"
+#include "duzo/shell/chatfenster.h"
+#include "duzo/shell/onlinetisch.h"
+#include "duzo/shell/programmdatendienste.h"
+#include "duzo/shell/spielausschlussfenster.h"
+#include "duzo/shell/tabbruchform.h"
+#include "duzo/shell/verbindungsfenster.h"
+#include "tests/duzo/network/onlineclient_standin.h"
+#include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+
+using namespace duzo::shell;
+using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
+
+namespace {
+
+const char* const kNamen[4] = {"Anna", "Beat", "Carla", "Dora"};
+
+class GanzprogrammOnlineTischVier : public GanzprogrammNetzSpiel {
+  protected:
+    void SetUp() override {
+        GanzprogrammNetzSpiel::SetUp();
+        Boxen = std::make_shared<ScriptedMessageBoxes>();
+        setMessageBoxHandler(Boxen);
+        // The wizard stays open as a user leaves it; other dialogs are answered.
+        auto dialoge = std::make_shared<platform::ScriptedDialogs>();
+        dialoge->answer = [](QDialog& d) {
+            if (d.objectName() != "Verbindung") d.accept();
+        };
+        platform::setDialogHandler(dialoge);
+    }
+    void TearDown() override {
+        unsetenv(duzo::network::kLinkTokenVariable);
+        GanzprogrammNetzSpiel::TearDown();
+    }
+    // Each program again, as main() builds it when its own online client starts it.
+    void MitOnlineClientsStarten() {
+        setenv(duzo::network::kLinkTokenVariable, "0123456789abcdef", 1);
+        for (int k = 0; k < 4; ++k) {
+            TSpieler& s = Spieler[k];
+            s.P.reset();
+            platform::ProcessMessages();
+            ProgrammUmgebungSetzen(*s.Ordner);
+            const int port = Clients[k].TcpLauschen();
+            ASSERT_GT(port, 0);
+            s.Kommandozeile = std::make_unique<TKommandozeile>(
+                std::vector<std::string>{"/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:"});
+            s.Kommandozeile->VonOnlineGestartet();
+            s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
+            s.P = std::make_unique<TProgramm>();
+            ProgrammAufbauen(*s.P, *s.Kommandozeile, *s.Einzelstart);
+            s.P->Fenster->show();
+            auto& ini = *s.P->Form->OptionenIni;
+            ini.WriteString("Internet", "Basis Port", "0");
+            ini.WriteString("LANIP", "Default", "0");
+            ASSERT_TRUE(Bis([&] { return Clients[k].Gefunden(250, "myHandle&") != nullptr; })) << k;
+        }
+    }
+    TVerbindung* Assistent(int k) { return Netz(k).Assistent(); }
+    TOnlineTisch& O(int k) { return Spieler[k].P->Form->OnlineTisch(); }
+    bool AlleVerbunden() {
+        for (int k = 0; k < 4; ++k)
+            if (!Link(k).AlleVerbunden) return false;
+        return true;
+    }
+    // The online clients deliver the table chat's lines to the player they name.
+    void ChatZustellen() {
+        for (int k = 0; k < 4; ++k) {
+            for (std::size_t i = Zugestellt[k]; i < Clients[k].Empfangen.size(); ++i) {
+                const auto& r = Clients[k].Empfangen[i];
+                if (r.befehl != 250 || r.text.rfind("TAVOLINACHAT&", 0) != 0) continue;
+                const auto f = common::RahmenFelder(r.text);
+                for (int z = 0; z < 4; ++z)
+                    if (f.size() > 3 && f[2] == kNamen[z])
+                        Clients[z].Senden(249, "CHAT&" + f[1] + "&" + f[3]);
+            }
+            Zugestellt[k] = Clients[k].Empfangen.size();
+        }
+    }
+    // A window's picture for a look by eye (DUZO_BILDER names the folder); on a display also the
+    // whole screen as the user sees it.
+    static void Bild(QWidget& w, const std::string& name) {
+        const char* ordner = std::getenv("DUZO_BILDER");
+        if (!ordner) return;
+        const QString pfad = QString::fromStdString(std::string(ordner) + "/" + name);
+        w.grab().save(pfad + ".png");
+        if (QGuiApplication::platformName() == "xcb") {
+            w.raise();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(pfad + "_bildschirm.png");
+        }
+    }
+
+    std::shared_ptr<ScriptedMessageBoxes> Boxen;
+    TOnlineClientStandIn Clients[4];
+    std::size_t Zugestellt[4] = {0, 0, 0, 0};
+};
+
+TEST_F(GanzprogrammOnlineTischVier, ATableIsSetUpByHandThroughTheWizard) {
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Verbinden2");
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (!Assistent(k) || !Assistent(k)->isVisible()) return false;
+        return true;
+    }));
+    // The organiser: the information page first, the main window waits behind the wizard.
+    TVerbindung& org = *Assistent(0);
+    EXPECT_EQ(org.windowTitle().toStdString(), "Verbindung mit dem Internet");
+    EXPECT_EQ(org.Seite(), TVerbindung::TabSheet1);
+    EXPECT_FALSE(Spieler[0].P->Fenster->isVisible());
+    EXPECT_NE(org.Memo1->toPlainText().toStdString().find("wählt \"Als Server verbinden\""),
+              std::string::npos);
+    Bild(org, "verbindung_information");
+    org.PageControl1->setCurrentIndex(TVerbindung::TabSheet2);
+    Bild(org, "verbindung_server");
+    const std::string port = org.Edit10->text().toStdString();
+    ASSERT_FALSE(port.empty());
+    org.Button2->click();
+    // The typed port differs from the one first listened on (the base port 0): it is listened on.
+    EXPECT_EQ(Link(0).GewaehlterPort, port);
+    EXPECT_EQ(Link(0).ListenPortText, port);
+    EXPECT_EQ(org.Seite(), TVerbindung::TabSheet4);
+    EXPECT_FALSE(org.SeiteSichtbar(TVerbindung::TabSheet2));
+    org.UpDown1->setValue(3);
+    EXPECT_EQ(org.Edit2->text().toStdString(), "  3");
+    org.Edit8->setText("Anna");
+    Bild(org, "verbindung_anzahl");
+    org.Button5->click();
+    EXPECT_EQ(org.Seite(), TVerbindung::TabSheet5);
+    EXPECT_EQ(Link(0).AnzahlMitspieler, 3);
+    EXPECT_EQ(Link(0).SitzNamen[1], "Anna");
+
+    // A client without a name is told so; then it connects.
+    for (int k = 1; k < 4; ++k) {
+        if (k == 3) {
+            // Dora types and closes the wizard before she is linked: a notice, and it is freed; her
+            // fields are kept and come back with the next wizard.
+            TVerbindung& w = *Assistent(k);
+            w.Edit5->setText("127.0.0.1");
+            w.Edit6->setText(kNamen[k]);
+            w.close();
+            EXPECT_EQ(Boxen->shown.back().text,
+                      "Es wurde nicht zu allen Spielern eine Verbindung hergestellt.");
+            EXPECT_EQ(Tisch(k).StatusBox, "Internet-Verbindungen abgebrochen.");
+            EXPECT_EQ(Assistent(k), nullptr);
+            EXPECT_FALSE(Link(k).NetzSpielAktiv);
+            EXPECT_TRUE(Spieler[k].P->Fenster->isVisible());
+            Spieler[k].P->TischFenster->MenuBefehl("Verbinden2");
+            ASSERT_TRUE(Bis([&] { return Assistent(k) && Assistent(k)->isVisible(); }));
+            EXPECT_EQ(Assistent(k)->Edit6->text().toStdString(), kNamen[k]);
+            EXPECT_EQ(Assistent(k)->Edit5->text().toStdString(), "127.0.0.1");
+        }
+        TVerbindung& w = *Assistent(k);
+        w.PageControl1->setCurrentIndex(TVerbindung::TabSheet3);
+        w.Edit5->setText("127.0.0.1");
+        w.Edit9->setText(QString::fromStdString(port));
+        if (k == 1) {
+            w.Edit6->clear();
+            w.Button4->click();
+            EXPECT_EQ(Boxen->shown.back().text, "Sie müssen Ihren Namen eingeben.");
+            EXPECT_EQ(Link(k).VerbindungsRolle, 2);
+            Bild(w, "verbindung_client");
+        }
+        w.Edit6->setText(kNamen[k]);
+        w.Button4->click();
+        EXPECT_FALSE(w.Button4->isEnabled());
+        ASSERT_TRUE(Bis([&] { return Link(k).EigenerSitz != 0; })) << k;
+    }
+    ASSERT_TRUE(Bis([&] { return AlleVerbunden(); }));
+    // The wizards close (and stay while the table is linked), the main windows come back, the
+    // organiser's waiting page names its players; the chat windows open.
+    ASSERT_TRUE(Bis([&] { return !org.isVisible(); }));
+    EXPECT_EQ(org.Edit3->text().toStdString(), "3");
+    EXPECT_TRUE(Bis([&] { return org.Edit4->text().toStdString().find("Carla") != std::string::npos; }))
+        << org.Edit4->text().toStdString() << "|" << Link(0).SitzNamen[2] << "|" << Link(0).SitzNamen[3]
+        << "|" << int(Link(0).SitzVerbunden[2]);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NE(Assistent(k), nullptr);
+        EXPECT_TRUE(Spieler[k].P->Fenster->isVisible()) << k;
+        EXPECT_TRUE(O(k).IstChatFensterDa()) << k;
+    }
+}
+
+TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
+    MitOnlineClientsStarten();
+    // The organiser's role: a tournament game; its wizard opens on the organiser's page only.
+    Clients[0].Senden(200, "Anna&1&4");
+    ASSERT_TRUE(Bis([&] { return Clients[0].Gefunden(201, "") != nullptr; }));
+    TVerbindung& org = *Assistent(0);
+    EXPECT_FALSE(org.isVisible());
+    EXPECT_FALSE(org.SeiteSichtbar(TVerbindung::TabSheet1));
+    EXPECT_FALSE(org.SeiteSichtbar(TVerbindung::TabSheet3));
+    EXPECT_EQ(org.Seite(), TVerbindung::TabSheet2);
+    const std::string port = common::RahmenFelder(Clients[0].Gefunden(201, "")->text)[0];
+    EXPECT_EQ(port, Link(0).ListenPortText);
+    // 203: the counter, the pages pressed on to the waiting page, and 204 back.
+    Clients[0].Senden(203, "3&Anna-1");
+    ASSERT_TRUE(Bis([&] { return Clients[0].Gefunden(204, "") != nullptr; }));
+    EXPECT_EQ(org.Seite(), TVerbindung::TabSheet5);
+    EXPECT_EQ(org.UpDown1->value(), 3);
+    EXPECT_EQ(org.Edit8->text().toStdString(), "Anna");
+    EXPECT_EQ(O(0).OnlineSpielKennung, "Anna-1");
+    EXPECT_EQ(Link(0).AnzahlMitspieler, 3);
+    org.show();
+    Bild(org, "verbindung_server_warten");
+    org.hide();
+    // The clients: 202, the client page tells 214, and 205 connects.
+    for (int k = 1; k < 4; ++k) {
+        Clients[k].Senden(202, "127.0.0.1&" + port + "&" + kNamen[k] + "&127.0.0.1&Anna-1");
+        ASSERT_TRUE(Bis([&] { return Clients[k].Gefunden(214, "") != nullptr; })) << k;
+        TVerbindung& w = *Assistent(k);
+        EXPECT_EQ(w.Seite(), TVerbindung::TabSheet3);
+        EXPECT_FALSE(w.SeiteSichtbar(TVerbindung::TabSheet2));
+        Clients[k].Senden(205, "");
+        ASSERT_TRUE(Bis([&] { return Link(k).EigenerSitz != 0; })) << k;
+        EXPECT_EQ(w.Edit6->text().toStdString(), kNamen[k]);
+    }
+    ASSERT_TRUE(Bis([&] { return AlleVerbunden() && Clients[0].Gefunden(207, "") != nullptr; }));
+
+    // Chat: the organiser's window shows its three co-players' lines.
+    ASSERT_TRUE(Bis([&] { return O(0).IstChatFensterDa() && O(1).IstChatFensterDa(); }));
+    for (int k = 1; k < 4; ++k) {
+        TkvChatForm& chat = *O(k).ChatFenster();
+        chat.Memo2->setPlainText(QString::fromStdString(std::string("Hoi zäme, ") + kNamen[k] + "\n"));
+        chat.EingabeSenden();
+    }
+    ASSERT_TRUE(Bis([&] {
+        return Clients[1].Gefunden(250, "TAVOLINACHAT&") && Clients[2].Gefunden(250, "TAVOLINACHAT&") &&
+               Clients[3].Gefunden(250, "TAVOLINACHAT&");
+    }));
+    ChatZustellen();
+    TkvChatForm& chat0 = *O(0).ChatFenster();
+    ASSERT_TRUE(Bis([&] { return chat0.Ausgabe.find("Dora: Hoi zäme, Dora") != std::string::npos; }))
+        << chat0.Ausgabe << "#" << [&] {
+               std::string t;
+               for (int k = 0; k < 4; ++k)
+                   for (const auto& r : Clients[k].Empfangen)
+                       if (r.befehl == 250 || r.befehl == 249)
+                           t += std::to_string(k) + ":" + r.text.substr(0, 60) + "\n";
+               return t;
+           }();
+    for (int k = 1; k < 4; ++k)
+        EXPECT_NE(chat0.Ausgabe.find(std::string(kNamen[k]) + ": Hoi zäme, " + kNamen[k]), std::string::npos);
+    EXPECT_NE(O(1).ChatFenster()->Ausgabe.find("Carla: Hoi zäme, Carla"), std::string::npos);
+    Bild(chat0, "chat_drei_mitspieler");
+
+    // A vote: the organiser wants Dora off the table; Beat and Carla agree in their vote windows.
+    int doraPosition = 0;
+    for (int p = 2; p <= 4; ++p)
+        if (Link(0).PositionSitz[p] == Link(3).EigenerSitz) doraPosition = p;
+    ASSERT_NE(doraPosition, 0);
+    Boxen->answers = {true, true};
+    const char* eintrag[] = {"", "", "SollSpieltischverlassenA1", "SollSpieltischverlassenB1",
+                             "SollSpieltischverlassenC1"};
+    Spieler[0].P->TischFenster->MenuBefehl(eintrag[doraPosition]);
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(Bis([&] { return O(k).AusschlussFenster() != nullptr; })) << k;
+        TSpielAusschluss& w = *O(k).AusschlussFenster();
+        EXPECT_NE(w.Memo1->toPlainText().toStdString().find("den Ausschluss von Dora"), std::string::npos);
+        EXPECT_EQ(O(k).AnzahlImmerObenFenster(), 2);
+        w.RadioButton1->setChecked(true);
+        w.Button1->click();
+    }
+    EXPECT_EQ(O(3).AusschlussFenster(), nullptr);
+    // The organiser, who counts the votes, asks its online client to take the player off the table.
+    ASSERT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "VERLASSEDASSPIEL&") != nullptr; }));
+    EXPECT_EQ(Clients[0].Gefunden(250, "VERLASSEDASSPIEL&")->text,
+              "VERLASSEDASSPIEL&" + Tisch(0).Anzeige().SitzName(doraPosition));
+
+    // The organiser leaves the announced tournament game through the abort dialog.
+    Spieler[0].P->Form->Ablaufcode.SpielCode = "20260314-101500-Anna";
+    dynamic_cast<TProgrammDatenDienste&>(Spieler[0].P->Form->Daten).Posten().turnierspielgemeldet =
+        "20260314-101500-Anna";
+    Spieler[0].P->TischFenster->MenuBefehl("Verbindungabbrechen1");
+    Tabbruchform* dlg = O(0).AbbruchDialog();
+    ASSERT_NE(dlg, nullptr);
+    dlg->UhrAbgelaufen();
+    dlg->Wahl[4]->setChecked(true);
+    Boxen->answers = {false, true};
+    dlg->SpielAbbrechen->click();
+    EXPECT_TRUE(O(0).Abbruch().AbbruchGemeldet);
+    common::TIniDatei satz(Spieler[0].P->Form->DatenVerzeichnis + "kvOnline/tempFiles/abbruch202603.txt");
+    EXPECT_TRUE(satz.SectionExists("20260314-101500-Anna"));
+    EXPECT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "Spielabbruch&") != nullptr; }));
+    // The others learn that the organiser's line is closed (message 29).
+    EXPECT_TRUE(Bis([&] {
+        for (int k = 1; k < 3; ++k) {
+            const auto& z = Netz(k).TischNetz().Zugestellt;
+            if (std::none_of(z.begin(), z.end(),
+                             [](const std::string& m) { return m.rfind("1:29:", 0) == 0; }))
+                return false;
+        }
+        return true;
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
