@@ -11,12 +11,6 @@ namespace {
 bool GueltigerSitz(int s) {
     return s >= 1 && s <= 4;
 }
-std::string NaechstesFeld(std::string& text) {
-    const std::size_t a = text.find('&');
-    std::string f = text.substr(0, a);
-    text = a == std::string::npos ? std::string() : text.substr(a + 1);
-    return f;
-}
 }  // namespace
 
 std::string TTischTexte::EigenerName() const {
@@ -71,25 +65,6 @@ void TTischTexte::SpeicherNotizZeigen(int v, const std::string& ansiName) {
     U.ChatZeileAnzeigen(prozent != 0 ? "Wenig freier Speicher auf dem PC von " + name + " (" +
                                            std::to_string(prozent) + "%)"
                                      : "Kein freier Speicher auf dem PC von " + name);
-}
-
-void TTischTexte::FastKopieEmpfangen(const std::string& text) {
-    std::string rest = text;
-    if (NaechstesFeld(rest) != "fast3") return;
-    const std::string absender = NaechstesFeld(rest);
-    const std::string empfaenger = NaechstesFeld(rest);
-    const std::string kennung = NaechstesFeld(rest);
-    bool bekannt = false;
-    for (int s = 1; s <= 4; ++s) {
-        const std::string& n = T.SitzNamen[static_cast<std::size_t>(s)];
-        bekannt = bekannt || n.empty() || n == absender;
-    }
-    if (!bekannt || kennung != OnlineSpielKennung() || !GueltigerSitz(T.EigenerSitz) ||
-        empfaenger != T.SitzNamen[static_cast<std::size_t>(T.EigenerSitz)])
-        return;
-    const TMeldungGelesen m = MeldungDecodieren(rest);
-    if (!m.Ok) return;
-    T.MeldungVerarbeiten(m.Meldung, 0, false);
 }
 
 void TTischTexte::WeiterleitenAnAlle(const std::string& text) {

@@ -32,8 +32,6 @@ class TTischTexte {
     void TischTextEmpfangen(int v, const std::string& arg);
     // The low-memory note of a seat ("RA!").
     void SpeicherNotizZeigen(int v, const std::string& name);
-    // "fast3" & sender & addressee & game id & a serialised message.
-    void FastKopieEmpfangen(const std::string& text);
     // Commands 242 and 244 of the online client, and messages 172 to 174.
     void WeiterleitenAnAlle(const std::string& text);
     void AnOrganisatorSenden(const std::string& text);

@@ -180,8 +180,6 @@ bool TProgrammNetzDienste::TischLinkBefehl(int befehl, const std::vector<std::st
         // The packet's bytes as they came: the text after the word, back in the wire's code page.
         const std::size_t a = text.find('&');
         if (a != std::string::npos) t.VsDatenEmpfangen(common::Utf8ZuAnsi(text.substr(a + 1)));
-    } else if (wort == "fast3") {
-        FTischNetz->Texte().FastKopieEmpfangen(common::Utf8ZuAnsi(text));
     } else if (wort == "STARTKNOPF PROBLEM: RESET") {
         InfoKanalSenden("STARTKNOPF PROBLEM: RESET durch " + feld(1), 0);
         t.JetztVerbindungResetten();

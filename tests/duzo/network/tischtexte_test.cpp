@@ -97,30 +97,6 @@ TEST_F(TischTexte, WithTheOnlineClientAChatLineGoesOncePerOtherNamedPlayer) {
     EXPECT_EQ(beat.U.OnlineBefehle[0].second, "TAVOLINACHAT&Beat&Ursula&nur du");
 }
 
-TEST_F(TischTexte, ARelayedCopyIsDispatchedOnlyForThisTableAndThisPlayer) {
-    const std::size_t beat = Index("Beat");
-    NEWmeldtype m = MeldungBauen(3, 20, "kopie");
-    m.A = static_cast<std::uint8_t>(V.Tische[beat]->Tcp.EigenerSitz);
-    const std::string nachricht = MeldungCodieren(m);
-    struct TFall {
-        std::string text;
-        bool zugestellt;
-    };
-    const TFall faelle[] = {
-        {"fast3&Cla&Beat&Ursula-7&" + nachricht, true},
-        {"fast3&Cla&Beat&Ursula-8&" + nachricht, false},
-        {"fast3&Cla&Doris&Ursula-7&" + nachricht, false},
-        {"fast3&Egon&Beat&Ursula-7&" + nachricht, false},
-        {"fast2&Cla&Beat&Ursula-7&" + nachricht, false},
-        {"fast3&Cla&Beat&Ursula-7&" + nachricht.substr(0, nachricht.size() - 3), false},
-    };
-    for (const auto& f : faelle) {
-        V.Tische[beat]->U.Zugestellt.clear();
-        Texte[beat]->FastKopieEmpfangen(f.text);
-        EXPECT_EQ(V.Tische[beat]->Texte(20).size(), f.zugestellt ? 1u : 0u) << f.text.substr(0, 30);
-    }
-}
-
 TEST_F(TischTexte, RelayedTextsReachTheOrganisersOnlineClient) {
     Texte[0]->WeiterleitenAnAlle("12345");
     V.Alles();

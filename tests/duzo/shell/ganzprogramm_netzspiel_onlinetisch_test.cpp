@@ -286,7 +286,7 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
     // The organiser, who counts the votes, asks its online client to take the player off the table.
     ASSERT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "VERLASSEDASSPIEL&") != nullptr; }));
     EXPECT_EQ(Clients[0].Gefunden(250, "VERLASSEDASSPIEL&")->text,
-              "VERLASSEDASSPIEL&" + Tisch(0).Anzeige().SitzName(doraPosition));
+              "VERLASSEDASSPIEL&" + Tisch(0).Namen().SitzName(doraPosition));
 
     // The organiser leaves the announced tournament game through the abort dialog.
     Spieler[0].P->Form->Ablaufcode.SpielCode = "20260314-101500-Anna";
