@@ -12,6 +12,7 @@
 namespace duzo::network {
 
 class TTcp;
+class TNetzRegeln;
 
 // Message codes of the networked game.
 enum TNetzSpielMeldung : std::uint8_t {
@@ -80,6 +81,9 @@ class TNetzSpiel {
     // Handjass: whether a position plays the round ("HIK"); -1 while no answer for that round came.
     void SendeHandjassEntscheid(int runde, int position, bool spielt);
     int HandjassEntscheid(int runde, int position) const;
+
+    // The rules, Weis and Sidi Barrani messages go to their own block first.
+    TNetzRegeln* Regeln = nullptr;
 
     std::array<std::uint8_t, 5> SpielGestartet{};
     int BestaetigteSpielNummer = -1;

@@ -1,5 +1,6 @@
 #include "duzo/shell/programmnetzdienste.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "common/ansitext.h"
 #include "common/datumzeit.h"
@@ -172,6 +173,42 @@ void TProgrammNetzDienste::SendeTrumpfAnsage(int position, int trumpf) {
 
 int TProgrammNetzDienste::RundenMeldungVonSitz(int sitz) {
     return F.Tisch.TrumpfAnsageLesen(sitz);
+}
+
+}  // namespace duzo::shell
+
+namespace duzo::shell {
+
+// ---------------------------------------------------------------- Weis and Sidi Barrani
+
+void TProgrammNetzDienste::SendeWeisKartenWahl(const std::string& wort) {
+    if (IstNetzSpiel() && wort.rfind("MWK", 0) == 0) FTischNetz->Regeln().SendeWeisKartenWahl(wort.substr(3));
+}
+
+void TProgrammNetzDienste::SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) {
+    if (!IstNetzSpiel() || !IstSitz(sitz) || (!IstServer() && !NetzSpiel().LokalePosition(sitz))) return;
+    network::TNetzSidiGebot g;
+    g.Position = sitz;
+    g.Runde = runde;
+    g.Nr = nr;
+    g.Punkte = std::max(gebot.Gebot.Punkte, 0);
+    g.Trumpf = gebot.Gebot.Trumpf;
+    g.Misere = gebot.Gebot.Misere != 0;
+    g.Richtung = gebot.Richtung;
+    FTischNetz->Regeln().SendeSidiGebot(g);
+}
+
+std::optional<TTischLink::TSidiNetzGebot> TProgrammNetzDienste::SidiGebotVon(int runde, int nr, int sitz) {
+    if (!IstNetzSpiel()) return std::nullopt;
+    const auto g = FTischNetz->Regeln().SidiGebot(runde, nr, sitz);
+    if (!g) return std::nullopt;
+    TSidiNetzGebot n;
+    n.Gebot.Sitz = sitz;
+    n.Gebot.Punkte = g->Punkte;
+    n.Gebot.Trumpf = static_cast<byte>(g->Trumpf);
+    n.Gebot.Misere = g->Misere ? 1 : 0;
+    n.Richtung = static_cast<byte>(g->Richtung);
+    return n;
 }
 
 }  // namespace duzo::shell

@@ -87,7 +87,19 @@ class TProgrammNetzDienste : public TTischNetzDienste {
                                  const ProSitz<std::int32_t>& raenge) override;
     void MeldeSpielBeimServerAn() override;
     void TurnierRang4Merken(int runde, int kartenGespielt) override;
-    void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
+    void SendeWeisKartenWahl(const std::string& wort) override;
+    void SendeWeisMacht(int runde, int sitz, int punkte) override {
+        if (IstNetzSpiel() && sitz == 1) FTischNetz->Regeln().SendeWeisMacht(runde, sitz, punkte);
+    }
+    void SendeRegel(int meldung, const std::string& text) override {
+        FTischNetz->Regeln().SendeRegel(meldung, text);
+    }
+    void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
+    std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
+    void SendeSidiDoppeln(int runde, int sitz) override {
+        if (IstNetzSpiel() && NetzSpiel().LokalePosition(sitz))
+            FTischNetz->Regeln().SendeSidiDoppeln(runde, sitz);
+    }
     void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
     void BModeEreignisseAbarbeiten() override {}          // networked game: the B-mode events
     void VerbindungsAssistentFreigeben() override {}      // connection wizard: freed

@@ -1,10 +1,13 @@
 #include "duzo/shell/tischnetz.h"
 
+#include <algorithm>
+
 #include "common/ansitext.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/fehlerlog.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischsockets.h"
+#include "duzo/table/persschieber.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -20,7 +23,9 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FFabrik(PlattformSocketFabrik()),
       FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)),
       FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)),
-      FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)) {
+      FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)),
+      FRegeln(std::make_unique<network::TNetzRegeln>(*FTcp, *this)) {
+    FSpiel->Regeln = FRegeln.get();
     Takt.OnTimer = [this] { FTcp->Takt(); };
     FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
     FSeitenkanal->NochDaGemeldet = [this](int position) {
@@ -200,6 +205,33 @@ void TTischNetz::NamenEingabeZeigen() {
 }
 std::string TTischNetz::PositionsName(int position) {
     return F.Tisch.Name(position);
+}
+
+// ---------------------------------------------------------------- rules and Weis received
+
+void TTischNetz::RegelSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                const std::string& wert) {
+    EinstellungSchreiben(abschnitt, schluessel, wert);
+}
+// Each pair replaces the one of its key; the section is the whole list as the window reads it.
+void TTischNetz::PersSchieberPaar(const std::string& schluessel, const std::string& wert) {
+    auto it = std::find_if(PersSchieberErhalten.begin(), PersSchieberErhalten.end(),
+                           [&](const auto& p) { return p.first == schluessel; });
+    if (it != PersSchieberErhalten.end())
+        it->second = wert;
+    else
+        PersSchieberErhalten.emplace_back(schluessel, wert);
+    if (F.OptionenIni) table::PersSchieberEmpfangen(*F.OptionenIni, PersSchieberErhalten);
+}
+bool TTischNetz::SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) {
+    return F.Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimiteSetzen(absender, organisator, sekunden);
+}
+bool TTischNetz::SidiDoppelnEmpfangen(int position) {
+    return F.Tisch.Modus == SidiBarrani &&
+           F.Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnSetzen(F.Tisch, position);
+}
+void TTischNetz::WeisMachtEmpfangen(int position, int punkte, int runde) {
+    if (position >= 1 && position <= 4) F.Tisch.WeisMachten[position] = {punkte, runde};
 }
 
 }  // namespace duzo::shell

@@ -7,7 +7,10 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "duzo/network/netzregeln.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
@@ -18,7 +21,9 @@ namespace duzo::shell {
 class TTavolinaForm;
 class TTischNetzDienste;
 
-class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpielUmgebung {
+class TTischNetz final : public network::TTcpUmgebung,
+                         public network::TNetzSpielUmgebung,
+                         public network::TNetzRegelnUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
     ~TTischNetz() override;
@@ -27,6 +32,7 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
 
     network::TTcp& Tcp() { return *FTcp; }
     network::TNetzSpiel& Spiel() { return *FSpiel; }
+    network::TNetzRegeln& Regeln() { return *FRegeln; }
     // The side channel through the online clients.
     network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
     // Runs the link's timers while a table is linked.
@@ -86,6 +92,16 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     void TrumpfAnsageMerken(int position, int trumpf, int wert, int kennung) override;
     void NamenEingabeZeigen() override;
     std::string PositionsName(int position) override;
+    // The organiser's rules, the seats' Weis and the Sidi Barrani time limit.
+    void RegelSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                        const std::string& wert) override;
+    void PersSchieberPaar(const std::string& schluessel, const std::string& wert) override;
+    bool SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) override;
+    void WeisMachtEmpfangen(int position, int punkte, int runde) override;
+    bool SidiDoppelnEmpfangen(int position) override;
+    // The organiser's personal Schieber definition as received, one pair per key.
+    std::vector<std::pair<std::string, std::string>> PersSchieberErhalten;
+
     // The game code of the running networked game (message 180).
     std::string SpielCode;
 
@@ -95,6 +111,7 @@ class TTischNetz final : public network::TTcpUmgebung, public network::TNetzSpie
     std::unique_ptr<network::TSocketFabrik> FFabrik;
     std::unique_ptr<network::TTcp> FTcp;
     std::unique_ptr<network::TNetzSpiel> FSpiel;
+    std::unique_ptr<network::TNetzRegeln> FRegeln;
     std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
 };
 

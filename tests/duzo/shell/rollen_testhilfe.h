@@ -93,6 +93,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void ServerWaehltSpiel(int) override {}
     void SendeNetzSpielNummer(int) override {}
     void SendeSpielGestartet() override {}
+    void SendeRegel(int, const std::string&) override {}
     int OnlineClientStatus() override { return -1; }
     void InfoAnAlle(const std::string&) override {}
     void OnlineSocketVerbinden() override {}
