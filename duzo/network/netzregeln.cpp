@@ -167,19 +167,6 @@ void TNetzRegeln::SendeWeisKartenWahl(const std::string& paare) {
     if (T.IstNetzSpiel()) T.SendenAnAlle(MeldungWort, "MWK" + paare);
 }
 
-void TNetzRegeln::SendeWeisHoehe(int runde, int position, int hoehe) {
-    if (position < 1 || position > 4) return;
-    FWeisHoehen[position] = {hoehe, runde};
-    if (hoehe == 0) {
-        FWeisMachten[position] = {0, runde};
-        FWeisKarten[position].clear();
-    }
-    if (T.IstNetzSpiel())
-        T.SendenAnAlle(MeldungWort, "WSH" + std::to_string(runde) + "&" +
-                                        std::to_string(T.PositionSitz[position]) + "&" +
-                                        std::to_string(hoehe));
-}
-
 void TNetzRegeln::SendeWeisMacht(int runde, int position, int punkte) {
     if (position < 1 || position > 4) return;
     FWeisMachten[position] = {punkte, runde};

@@ -79,7 +79,6 @@ class TNetzRegeln {
     // ---- Weis
     // "MWK": the own seat's marked cards as suit and rank digit pairs.
     void SendeWeisKartenWahl(const std::string& paare);
-    void SendeWeisHoehe(int runde, int position, int hoehe);
     void SendeWeisMacht(int runde, int position, int punkte);
     TNetzWeisWert WeisHoehe(int position) const;
     TNetzWeisWert WeisMacht(int position) const;

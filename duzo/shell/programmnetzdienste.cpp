@@ -185,6 +185,16 @@ void TProgrammNetzDienste::SendeWeisKartenWahl(const std::string& wort) {
     if (IstNetzSpiel() && wort.rfind("MWK", 0) == 0) FTischNetz->Regeln().SendeWeisKartenWahl(wort.substr(3));
 }
 
+std::string TProgrammNetzDienste::NetzWeisText(int position) {
+    const network::TNetzRegeln& r = FTischNetz->Regeln();
+    std::string karten;
+    for (int k : r.WeisKarten(position)) karten += std::to_string(k / 10) + std::to_string(k % 10);
+    const auto macht = r.WeisMacht(position);
+    return "r=" + std::to_string(std::max(macht.Runde, 0)) +
+           " h=" + std::to_string(r.WeisHoehe(position).Wert) + " WM=" + std::to_string(macht.Wert) +
+           " K=" + karten;
+}
+
 void TProgrammNetzDienste::SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) {
     if (!IstNetzSpiel() || !IstSitz(sitz) || (!IstServer() && !NetzSpiel().LokalePosition(sitz))) return;
     network::TNetzSidiGebot g;

@@ -94,6 +94,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void SendeRegel(int meldung, const std::string& text) override {
         FTischNetz->Regeln().SendeRegel(meldung, text);
     }
+    std::string NetzWeisText(int position) override;
     void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
     std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
     void SendeSidiDoppeln(int runde, int sitz) override {

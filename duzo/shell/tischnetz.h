@@ -111,8 +111,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     std::unique_ptr<network::TSocketFabrik> FFabrik;
     std::unique_ptr<network::TTcp> FTcp;
     std::unique_ptr<network::TNetzSpiel> FSpiel;
-    std::unique_ptr<network::TNetzRegeln> FRegeln;
     std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
+    std::unique_ptr<network::TNetzRegeln> FRegeln;
 };
 
 }  // namespace duzo::shell

@@ -132,7 +132,7 @@ TEST(NetzRegeln, AWeisCountsOnlyFromItsSeatForTheRoundPlayedAndOnce) {
     // Seat 2's program announces its Weis: every other program has it at seat 2's position.
     const int zwei = t.Programm(2);
     t.R[zwei]->SendeWeisMacht(3, 1, 50);
-    t.R[zwei]->SendeWeisHoehe(3, 1, 4);
+    t.Tcp(zwei).SendenAnAlle(MeldungWort, "WSH3&2&4");
     t.R[zwei]->SendeWeisKartenWahl("0506071213");
     t.Laufen();
     for (int i = 0; i < 4; ++i) {

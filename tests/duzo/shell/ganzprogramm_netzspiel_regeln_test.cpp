@@ -56,7 +56,7 @@ class GanzprogrammNetzRegeln : public GanzprogrammNetzSpiel {
         bool fertig = false;
         for (long i = 0; i < 20'000'000 && !fertig; ++i) {
             Schritt();
-            for (int k = 0; k < 4; ++k) WeisGesehen = WeisGesehen || Tisch(k).WeisAnzeigeSumme > 0;
+            for (int k = 0; k < 4; ++k) WeisGesehen = WeisGesehen || Tisch(k).Spiel.WeisGezeigt;
             fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
         }
         ASSERT_TRUE(fertig) << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde
@@ -125,8 +125,13 @@ TEST_F(GanzprogrammNetzRegeln, TheOrganisersRulesReachTheClientsSettingsAndNothi
 
 TEST_F(GanzprogrammNetzRegeln, FourProgramsPlayASchieberWithWeisToTheMatchEndWithTheSameResult) {
     Verbinden();
-    MatchSpielen("Einfacher1", AlveraSchieber);
+    MatchSpielen("AlveraSchieber1", AlveraSchieber);
     EXPECT_TRUE(WeisGesehen);
+    // The Weis a seat showed reached the other tables ("WMA").
+    bool empfangen = false;
+    for (int k = 0; k < 4; ++k)
+        for (int p = 2; p <= 4; ++p) empfangen = empfangen || Tisch(k).WeisMachten[p].Runde > 0;
+    EXPECT_TRUE(empfangen);
     GleicheTotale();
 }
 
