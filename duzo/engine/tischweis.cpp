@@ -109,7 +109,12 @@ void TTisch::WeisAnzeigen() {
     const std::int32_t eigene = Art().Info().TeamWeis
                                     ? WeisAnzeigePunkte[1] / std::max(1, Regeln.SpielFaktor(Spiel.Trumpf))
                                     : WeisPunkte[1];
-    if (eigene > 0) WeisMachten[1] = {eigene, Runde};
+    if (eigene > 0) {
+        // The other tables hear it once a round.
+        const bool neu = WeisMachten[1].Runde != Runde;
+        WeisMachten[1] = {eigene, Runde};
+        if (neu && Link().IstNetzSpiel()) Link().SendeWeisMacht(Runde, 1, eigene);
+    }
     if (!Art().Info().TeamWeis) {
         // Each seat keeps its own Weis for the round's evaluation.
         Spiel.WeisGezeigt = WeisAnzeigeSumme > 0;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "duzo/network/netzregeln.h"
 #include "duzo/network/tcp.h"
 
 namespace duzo::network {
@@ -32,6 +33,7 @@ void TNetzSpiel::Abweisen(const NEWmeldtype& m, const std::string& grund) {
 }
 
 void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool /*steuer*/) {
+    if (Regeln && Regeln->MeldungVerarbeiten(m)) return;
     switch (m.M) {
         case MeldungVariante:
             VarianteEmpfangen(m.ARG);

@@ -13,6 +13,7 @@
 namespace duzo::network {
 
 class TTcp;
+class TNetzRegeln;
 
 // Message codes of the networked game.
 enum TNetzSpielMeldung : std::uint8_t {
@@ -196,6 +197,8 @@ class TNetzSpiel {
     // The copy of a card message the online clients carried ("fast3&" dropped): true when taken.
     bool SchnellKopieEmpfangen(const std::string& text);
     std::uint32_t KarteAngefordertZeit = 0;
+    // The rules, Weis and Sidi Barrani messages go to their own block first.
+    TNetzRegeln* Regeln = nullptr;
 
     std::array<std::uint8_t, 5> SpielGestartet{};
     int BestaetigteSpielNummer = -1;

@@ -196,7 +196,7 @@ int TSidiSpieler::KarteWaehlen(const TSpielSituation& s, const TRegeln& regeln) 
     const int sitz = s.AmZug;
     const TSidiKartenWahl wahl = SidiKarteWaehlen(s, regeln, Lage(1), cache_, karten_);
     if (wahl.Doppeln && tisch_.TischStatus == Im_Spiel && tisch_.Spiel.KartenGespielt == s.KartenGespielt)
-        tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnSetzen(tisch_, sitz);
+        tisch_.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnEigenerSitz(tisch_, sitz);
     return wahl.Karte;
 }
 

@@ -245,8 +245,19 @@ void TEinstellungsMenu::PersoenlicherSchieberStarten(int n, bool viaTisch) {
             platform::execDialog(d);
         }
         if (F.Netz.IstServer() && netz) {
-            // table network: copies [Pers_Schieber<n>] into [Pers_Schieber3] and sends it to the table
+            // The definition becomes the table's: the clients receive it key by key into
+            // [Pers_Schieber3], and the organiser keeps the same copy.
             F.Tisch.Online().InfoKanalSenden("SendePersSchieberDaten", 0);
+            const std::string ziel = table::PersSchieberAbschnitt(3);
+            const auto zeilen = Umgebung.Ini->ReadSectionValues(table::PersSchieberAbschnitt(n));
+            if (n != 3) Umgebung.Ini->EraseSection(ziel);
+            for (const std::string& zeile : zeilen) {
+                const std::size_t gleich = zeile.find('=');
+                if (gleich == std::string::npos) continue;
+                if (n != 3)
+                    Umgebung.Ini->WriteString(ziel, zeile.substr(0, gleich), zeile.substr(gleich + 1));
+                F.Netz.SendeRegel(82, zeile);
+            }
         }
         return table::PersSchieberLesen(*Umgebung.Ini, n);
     };

@@ -551,6 +551,9 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     tischFenster->NetzSpielWahlSenden = [&form](int nummer) { form.Netz.ServerWaehltSpiel(nummer); };
     tischFenster->NetzSpielNummerSenden = [&form](int nummer) { form.Netz.SendeNetzSpielNummer(nummer); };
     tischFenster->NetzSpielGestartetSenden = [&form] { form.Netz.SendeSpielGestartet(); };
+    tischFenster->NetzRegelSenden = [&form](int meldung, const std::string& text) {
+        form.Netz.SendeRegel(meldung, text);
+    };
     // Documents open through the main window's role, as every other road of the program does.
     tischFenster->DokumentOeffnen = [&form](const std::string& pfad) {
         return form.Fenster.DokumentOeffnen(pfad);

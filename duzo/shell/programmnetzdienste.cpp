@@ -1,5 +1,6 @@
 #include "duzo/shell/programmnetzdienste.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include "common/ansitext.h"
@@ -316,6 +317,52 @@ int TProgrammNetzDienste::RundenMeldungVonSitz(int sitz) {
 
 bool TProgrammNetzDienste::OnlineSchliesstDuzo() {
     return F.OnlineTisch().MitOnlineClientSchliessen;
+}
+
+}  // namespace duzo::shell
+
+namespace duzo::shell {
+
+// ---------------------------------------------------------------- Weis and Sidi Barrani
+
+void TProgrammNetzDienste::SendeWeisKartenWahl(const std::string& wort) {
+    if (IstNetzSpiel() && wort.rfind("MWK", 0) == 0) FTischNetz->Regeln().SendeWeisKartenWahl(wort.substr(3));
+}
+
+std::string TProgrammNetzDienste::NetzWeisText(int position) {
+    const network::TNetzRegeln& r = FTischNetz->Regeln();
+    std::string karten;
+    for (int k : r.WeisKarten(position)) karten += std::to_string(k / 10) + std::to_string(k % 10);
+    const auto macht = r.WeisMacht(position);
+    return "r=" + std::to_string(std::max(macht.Runde, 0)) +
+           " h=" + std::to_string(r.WeisHoehe(position).Wert) + " WM=" + std::to_string(macht.Wert) +
+           " K=" + karten;
+}
+
+void TProgrammNetzDienste::SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) {
+    if (!IstNetzSpiel() || !IstSitz(sitz) || (!IstServer() && !NetzSpiel().LokalePosition(sitz))) return;
+    network::TNetzSidiGebot g;
+    g.Position = sitz;
+    g.Runde = runde;
+    g.Nr = nr;
+    g.Punkte = std::max(gebot.Gebot.Punkte, 0);
+    g.Trumpf = gebot.Gebot.Trumpf;
+    g.Misere = gebot.Gebot.Misere != 0;
+    g.Richtung = gebot.Richtung;
+    FTischNetz->Regeln().SendeSidiGebot(g);
+}
+
+std::optional<TTischLink::TSidiNetzGebot> TProgrammNetzDienste::SidiGebotVon(int runde, int nr, int sitz) {
+    if (!IstNetzSpiel()) return std::nullopt;
+    const auto g = FTischNetz->Regeln().SidiGebot(runde, nr, sitz);
+    if (!g) return std::nullopt;
+    TSidiNetzGebot n;
+    n.Gebot.Sitz = sitz;
+    n.Gebot.Punkte = g->Punkte;
+    n.Gebot.Trumpf = static_cast<byte>(g->Trumpf);
+    n.Gebot.Misere = g->Misere ? 1 : 0;
+    n.Richtung = static_cast<byte>(g->Richtung);
+    return n;
 }
 
 }  // namespace duzo::shell

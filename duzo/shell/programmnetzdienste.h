@@ -120,6 +120,20 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     }
     void SendeRundenStand(int runde) override { NetzSpiel().SendeRundenStand(runde); }
     void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
+    void SendeWeisKartenWahl(const std::string& wort) override;
+    void SendeWeisMacht(int runde, int sitz, int punkte) override {
+        if (IstNetzSpiel() && sitz == 1) FTischNetz->Regeln().SendeWeisMacht(runde, sitz, punkte);
+    }
+    void SendeRegel(int meldung, const std::string& text) override {
+        FTischNetz->Regeln().SendeRegel(meldung, text);
+    }
+    std::string NetzWeisText(int position) override;
+    void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
+    std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
+    void SendeSidiDoppeln(int runde, int sitz) override {
+        if (IstNetzSpiel() && NetzSpiel().LokalePosition(sitz))
+            FTischNetz->Regeln().SendeSidiDoppeln(runde, sitz);
+    }
     void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
     void BModeEreignisseAbarbeiten() override {}  // networked game: the B-mode events
     void VerbindungsAssistentFreigeben() override;

@@ -181,9 +181,9 @@ std::string StatusblattText(const TStatusblattKopf& k, duzo::TTisch& t) {
         }
     }
     if (k.NetzSpiel) {
-        // The Weis cards received from the other tables are not kept: the value 0 and no cards.
         zeile("Netzweiskarten");
-        for (int sitz = 1; sitz <= 4; ++sitz) zeile(t.Name(sitz) + " r=0");
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            zeile(t.Name(sitz) + " " + (k.NetzWeis[sitz].empty() ? "r=0" : k.NetzWeis[sitz]));
     }
     // Neither answer of the first-trick Weis question is kept on its own: 0.
     s += "einsweisOK=0 h1weismachtOK=0\n";

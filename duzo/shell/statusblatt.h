@@ -23,6 +23,8 @@ struct TStatusblattKopf {
     bool NetzSpiel = false;
     // The table link's part of the sheet (lines, buffers, relay server); empty without a link up.
     std::string Verbindungen;
+    // The Weis each other table told for its seat, by position ("r=" round, height, cards).
+    std::string NetzWeis[5];
     bool OnlineVerbunden = false;
     std::string OnlineName;
     // The trump thread's setting (the info channel sends it as "trumpflookahead=").

@@ -446,6 +446,8 @@ class TTavolinaForm::TStatusblattAnbindung : public TStatusblatt {
         k.Timer1Intervall = F.Timer1.Interval();
         k.NetzSpiel = F.Netz.IstNetzSpiel();
         if (k.NetzSpiel) k.Verbindungen = F.Netz.StatusblattVerbindungen();
+        if (k.NetzSpiel)
+            for (int p = 2; p <= 4; ++p) k.NetzWeis[p] = F.Netz.NetzWeisText(p);
         k.OnlineVerbunden = F.Netz.IstOnlineVerbunden();
         k.TrumpfLookahead = F.Tisch.TrumpfThreadErlaubt ? 1 : 0;
         k.Fenster = F.Fenster.StatusblattWerte();

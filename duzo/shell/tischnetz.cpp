@@ -1,5 +1,7 @@
 #include "duzo/shell/tischnetz.h"
 
+#include <algorithm>
+
 #include "common/ansitext.h"
 #include "duzo/boardgames/brettspiele.h"
 #include "duzo/shell/befehl.h"
@@ -8,6 +10,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischsockets.h"
 #include "duzo/shell/verbindungsfenster.h"
+#include "duzo/table/persschieber.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -24,7 +27,9 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FTcp(std::make_unique<network::TTcp>(*this, *FFabrik)),
       FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)),
       FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)),
-      FTexte(std::make_unique<network::TTischTexte>(*FTcp, *this)) {
+      FTexte(std::make_unique<network::TTischTexte>(*FTcp, *this)),
+      FRegeln(std::make_unique<network::TNetzRegeln>(*FTcp, *this)) {
+    FSpiel->Regeln = FRegeln.get();
     Takt.OnTimer = [this] { FTcp->Takt(); };
     FSpiel->LadenUmgebungSetzen(*this);
     FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
@@ -291,6 +296,31 @@ void TTischNetz::SticheTrumpfUebernehmen(int, int trumpf) {
 }
 int TTischNetz::AmZug() {
     return F.Tisch.Spiel.AmZug;
+// ---------------------------------------------------------------- rules and Weis received
+
+void TTischNetz::RegelSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                                const std::string& wert) {
+    EinstellungSchreiben(abschnitt, schluessel, wert);
+}
+// Each pair replaces the one of its key; the section is the whole list as the window reads it.
+void TTischNetz::PersSchieberPaar(const std::string& schluessel, const std::string& wert) {
+    auto it = std::find_if(PersSchieberErhalten.begin(), PersSchieberErhalten.end(),
+                           [&](const auto& p) { return p.first == schluessel; });
+    if (it != PersSchieberErhalten.end())
+        it->second = wert;
+    else
+        PersSchieberErhalten.emplace_back(schluessel, wert);
+    if (F.OptionenIni) table::PersSchieberEmpfangen(*F.OptionenIni, PersSchieberErhalten);
+}
+bool TTischNetz::SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) {
+    return F.Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimiteSetzen(absender, organisator, sekunden);
+}
+bool TTischNetz::SidiDoppelnEmpfangen(int position) {
+    return F.Tisch.Modus == SidiBarrani &&
+           F.Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnSetzen(F.Tisch, position);
+}
+void TTischNetz::WeisMachtEmpfangen(int position, int punkte, int runde) {
+    if (position >= 1 && position <= 4) F.Tisch.WeisMachten[position] = {punkte, runde};
 }
 
 }  // namespace duzo::shell

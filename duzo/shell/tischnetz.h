@@ -8,7 +8,10 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "duzo/network/netzregeln.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
@@ -23,6 +26,7 @@ class TTischNetzDienste;
 class TTischNetz final : public network::TTcpUmgebung,
                          public network::TNetzSpielUmgebung,
                          public network::TNetzLadenUmgebung {
+                         public network::TNetzRegelnUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
     ~TTischNetz() override;
@@ -31,6 +35,7 @@ class TTischNetz final : public network::TTcpUmgebung,
 
     network::TTcp& Tcp() { return *FTcp; }
     network::TNetzSpiel& Spiel() { return *FSpiel; }
+    network::TNetzRegeln& Regeln() { return *FRegeln; }
     // The side channel through the online clients.
     network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
     // Chat texts, relayed texts and fast copies between the players.
@@ -104,6 +109,16 @@ class TTischNetz final : public network::TTcpUmgebung,
     void SticheAnsageUebernehmen(int position, int ansage) override;
     void SticheTrumpfUebernehmen(int position, int trumpf) override;
     int AmZug() override;
+    // The organiser's rules, the seats' Weis and the Sidi Barrani time limit.
+    void RegelSchreiben(const std::string& abschnitt, const std::string& schluessel,
+                        const std::string& wert) override;
+    void PersSchieberPaar(const std::string& schluessel, const std::string& wert) override;
+    bool SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) override;
+    void WeisMachtEmpfangen(int position, int punkte, int runde) override;
+    bool SidiDoppelnEmpfangen(int position) override;
+    // The organiser's personal Schieber definition as received, one pair per key.
+    std::vector<std::pair<std::string, std::string>> PersSchieberErhalten;
+
     // The game code of the running networked game (message 180).
     std::string SpielCode;
 
@@ -133,6 +148,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     std::unique_ptr<network::TNetzSpiel> FSpiel;
     std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
     std::unique_ptr<network::TTischTexte> FTexte;
+    std::unique_ptr<network::TNetzRegeln> FRegeln;
 };
 
 }  // namespace duzo::shell

@@ -44,6 +44,10 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual void ServerWaehltSpiel(int nummer) = 0;
     virtual void SendeNetzSpielNummer(int nummer) = 0;
     virtual void SendeSpielGestartet() = 0;
+    // Organiser: a rule message of the networked game (69, 82 as key "=" value, 83, 165, 166).
+    virtual void SendeRegel(int meldung, const std::string& text) = 0;
+    // The Weis another table told for the seat at a position: "r=" round, "h=" height, "K=" cards.
+    virtual std::string NetzWeisText(int position) = 0;
     // The name at a link seat 1..4, as the table link reported it.
     virtual std::string LinkSitzName(int sitz) = 0;
     // Leaving the tournament server (TurnierServerModus: the table plays against it).

@@ -165,6 +165,17 @@ bool IstSidi(TStartArt a) {
 
 }  // namespace
 
+// The organiser's Coiffeur rows go to the clients before they start the game: one multiplier
+// digit per trump mode.
+void TSpielStart::CoiffeurDatenSenden(TCoiffeurTyp form) {
+    const TTrumpfVielfach v = VielfachLaden(
+        form, Tisch.Programm().EinstellungLesen(form == Coiff2 ? "CoiffeurDuzo" : "Coiffeur", "Vielfach"));
+    std::string text;
+    for (std::size_t f = 0; f < 8; ++f) text += std::to_string(v[f] % 10);
+    Tisch.Programm().AblaufcodeZeileMerken("Coiffeurdaten=" + text);
+    D.SendeCoiffeurDaten(text);
+}
+
 // The kind's preparation up to the organiser's lock: options read and agreed for the table.
 void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot) {
     using A = TStartArt;
@@ -299,19 +310,25 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
             O.Teamspiel = 1;
             // Offline the rules dialog's limit times the human's bids; at a networked table the
             // organiser's message sets it.
-            if (off)
-                Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite =
-                    SidiZeitLimiteLesen(Lader.Einstellung("Allgemein", "SidiZeitLimite", false),
-                                        Tisch.Programm().EinstellungLesen("Allgemein", "SidiZeitLimiteZeit"));
+            if (ohneTisch) {
+                const bool an = Lader.Einstellung("Allgemein", "SidiZeitLimite", false);
+                const std::int32_t sekunden = SidiZeitLimiteLesen(
+                    true, Tisch.Programm().EinstellungLesen("Allgemein", "SidiZeitLimiteZeit"));
+                Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite = an ? sekunden : 0;
+                // The clients take the organiser's limit before they start the game.
+                if (org) D.SendeSidiZeitLimite(an, sekunden);
+            }
             sperren(false);
             break;
         case A::CoiffeurSchieber:
             O.Teamspiel = 1;
+            if (org) CoiffeurDatenSenden(Coiff1);
             sperren(false);
             break;
         case A::Coiffeurjass:
         case A::TurnierCoiffeur: {
             O.Teamspiel = 1;
+            if (org) CoiffeurDatenSenden(Coiff2);
             // The offline beta notice, once.
             if (off && e.Art == A::Coiffeurjass &&
                 Tisch.Programm().EinstellungLesen("Coiff", "Ver").value_or("") != "0.9C") {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "duzo/engine/regeln.h"
 #include "duzo/table/spieloptionen.h"
 
 namespace duzo {
@@ -73,6 +74,10 @@ class TSpielstartDienste : public TOptionenVersand {
   public:
     virtual void ServerWaehltSpiel(int nummer) = 0;
     virtual void SendePlusminusInternet(const std::string& ziel) = 0;
+    // The Sidi Barrani bidding time limit ("1" with the seconds, or "0" without a limit) and the
+    // Coiffeur rows (one multiplier digit per trump mode), before the clients start the game.
+    virtual void SendeSidiZeitLimite(bool an, int sekunden) = 0;
+    virtual void SendeCoiffeurDaten(const std::string& text) = 0;
     virtual void SendeSchellenVerbot(int wert) = 0;
     virtual void SendeNetzSpielNummer(int nummer) = 0;
     virtual void SendeSpielGestartet() = 0;
@@ -138,6 +143,7 @@ class TSpielStart {
     void SpielwahlVerweigern();
     void SpielwahlFestlegen(bool bestOf);
     void Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot);
+    void CoiffeurDatenSenden(TCoiffeurTyp form);
     void NachIndex(const TStartEintrag& e);
     void RegelnUebernehmen();
     void GewaehltesSpielStarten();

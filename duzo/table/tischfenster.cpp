@@ -1035,8 +1035,16 @@ void TTischFenster::SendeBestOfStand() {}                         // table netwo
 void TTischFenster::ServerWaehltSpiel(int nummer) {
     if (NetzSpielWahlSenden) NetzSpielWahlSenden(nummer);
 }
-void TTischFenster::SendePlusminusInternet(const std::string&) {}  // table network
-void TTischFenster::SendeSchellenVerbot(int) {}                    // table network
+void TTischFenster::SendePlusminusInternet(const std::string& ziel) {
+    if (NetzRegelSenden) NetzRegelSenden(166, ziel);
+}
+void TTischFenster::SendeSidiZeitLimite(bool an, int sekunden) {
+    if (NetzRegelSenden) NetzRegelSenden(165, std::string(an ? "1" : "0") + "&" + std::to_string(sekunden));
+}
+void TTischFenster::SendeCoiffeurDaten(const std::string& text) {
+    if (NetzRegelSenden) NetzRegelSenden(83, text);
+}
+void TTischFenster::SendeSchellenVerbot(int) {}  // table network
 void TTischFenster::SendeNetzSpielNummer(int nummer) {
     if (NetzSpielNummerSenden) NetzSpielNummerSenden(nummer);
 }

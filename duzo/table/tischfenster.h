@@ -209,6 +209,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void SendeBestOfStand() override;
     void ServerWaehltSpiel(int nummer) override;
     void SendePlusminusInternet(const std::string& ziel) override;
+    void SendeSidiZeitLimite(bool an, int sekunden) override;
+    void SendeCoiffeurDaten(const std::string& text) override;
     void SendeSchellenVerbot(int wert) override;
     void SendeNetzSpielNummer(int nummer) override;
     void SendeSpielGestartet() override;
@@ -246,6 +248,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::function<void(int)> NetzSpielWahlSenden;
     std::function<void(int)> NetzSpielNummerSenden;
     std::function<void()> NetzSpielGestartetSenden;
+    // A rule message of the organiser to the clients (code, text).
+    std::function<void(int, const std::string&)> NetzRegelSenden;
     // The display settings the table reads (loaded at start and after the display options' OK).
     TAnzeigeEinstellungen AnzeigeEinstellungen;
     // Inside the program the settings entries open their dialogs there; true when handled.

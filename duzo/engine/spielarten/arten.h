@@ -348,6 +348,8 @@ class TSidiBarrani : public TEinfacheSpielart {
     TSidiAuswertung GebotAuswerten(TTisch& tisch, int sitz, TSidiGebot gebot);
     // A double in the first trick by the seat (the table window's "x2", a computer seat).
     bool DoppelnSetzen(TTisch& tisch, int sitz);
+    // A seat of this program doubles: at a networked table the other tables are told.
+    bool DoppelnEigenerSitz(TTisch& tisch, int sitz);
     void DoppelnKlick(TTisch& tisch);
     // The seats' bid marks go once the third trick is complete.
     void NachDerKarte(TTisch& tisch) override;
@@ -367,6 +369,15 @@ class TSidiBarrani : public TEinfacheSpielart {
 
   private:
     int seitGebotNr_ = -1;  // the bid number the human last answered
+    // At a networked table: the round and bid number this program's seat sent its bid for.
+    std::pair<int, int> netzGesendet_{-1, -1};
+    // At a networked table the organiser evaluates every bid and tells the clients its verdict.
+    void NetzAuktion(TTisch& tisch, int sitz);
+    // The organiser's evaluation of a bid at a networked table (a refused bid counts as a pass),
+    // sent to all.
+    void NetzGebotAuswerten(TTisch& tisch, int sitz, TSidiGebot g, byte richtung);
+    // The seat's bid as the computer makes it; none while it is still being computed.
+    std::optional<TSidiGebot> ComputerGebot(TTisch& tisch, int sitz);
     void KontraktUebernehmen(TTisch& tisch);
     void NeuGeben(TTisch& tisch);
     void Ausgewertet(TTisch& tisch, TSidiAuswertung a);

@@ -85,6 +85,10 @@ void TSidiBarrani::Auktion(TTisch& tisch) {
     tisch.Timer1.Interval = 50;
     tisch.Timer1Ein();
     const int sitz = Bietrunde.SitzAmGebot(tisch.Spiel.Geber);
+    if (tisch.Link().IstNetzSpiel()) {
+        NetzAuktion(tisch, sitz);
+        return;
+    }
     if (sitz == 1 && MenschBietet(tisch)) {
         if (seitGebotNr_ != Bietrunde.GebotNr)
             Fenster->Nachfuehren(tisch, "Wählen Sie einen Trumpf oder schieben Sie weiter.", false);
@@ -94,12 +98,11 @@ void TSidiBarrani::Auktion(TTisch& tisch) {
     ComputerBietSchritt(tisch, sitz);
 }
 
-void TSidiBarrani::ComputerBietSchritt(TTisch& tisch, int sitz) {
-    if (tisch.TischStatus != SidiBarraniTr || sitz != Bietrunde.SitzAmGebot(tisch.Spiel.Geber)) return;
+std::optional<TSidiGebot> TSidiBarrani::ComputerGebot(TTisch& tisch, int sitz) {
     TSidiGebot g;
     if (Bieter) {
         const auto antwort = Bieter->SidiBieten(tisch, sitz);
-        if (!antwort) return;
+        if (!antwort) return std::nullopt;
         g = *antwort;
     } else {
         // The least bid: the first to bid names his longest suit at 50, everyone else passes.
@@ -109,6 +112,14 @@ void TSidiBarrani::ComputerBietSchritt(TTisch& tisch, int sitz) {
     }
     if (g.Trumpf == SidiDoppeln && !Bietrunde.DoppelnErlaubt(tisch.Runde, sitz)) g.Trumpf = SidiSchieben;
     if (g.Misere && SidiArt == 1) g.Misere = 0;
+    return g;
+}
+
+void TSidiBarrani::ComputerBietSchritt(TTisch& tisch, int sitz) {
+    if (tisch.TischStatus != SidiBarraniTr || sitz != Bietrunde.SitzAmGebot(tisch.Spiel.Geber)) return;
+    const auto gebot = ComputerGebot(tisch, sitz);
+    if (!gebot) return;
+    const TSidiGebot g = *gebot;
     TSidiAuswertung a = GebotAuswerten(tisch, sitz, g);
     // A bid the rules refuse keeps the bidding going as a pass.
     if (a == TSidiAuswertung::Abgelehnt) {
@@ -117,6 +128,67 @@ void TSidiBarrani::ComputerBietSchritt(TTisch& tisch, int sitz) {
         pass.Punkte = 0;
         GebotAuswerten(tisch, sitz, pass);
     }
+}
+
+// Each program decides the bids of its own seats; the organiser evaluates every bid, its own at
+// once and a client's when the seat to bid sent it from its line, and sends the verdict to all.
+// A client takes the verdicts in the order of the bid numbers, its own bid included, so that all
+// four biddings run alike.
+void TSidiBarrani::NetzAuktion(TTisch& tisch, int sitz) {
+    TTischLink& link = tisch.Link();
+    const bool org = link.IstServer();
+    const bool lokal = sitz == 1 || (org && !link.IstPositionVerbunden(sitz));
+    const int nr = Bietrunde.GebotNr;
+    const std::pair<int, int> jetzt{tisch.Runde, nr};
+    if (lokal && netzGesendet_ != jetzt) {
+        if (sitz == 1 && MenschBietet(tisch)) {
+            if (seitGebotNr_ != nr)
+                Fenster->Nachfuehren(tisch, "Wählen Sie einen Trumpf oder schieben Sie weiter.", false);
+            return;
+        }
+        if (Fenster && FensterOffen) Fenster->Nachfuehren(tisch, tisch.Name(sitz) + " überlegt....", true);
+        const auto g = ComputerGebot(tisch, sitz);
+        if (!g) return;
+        const byte richtung = g->Trumpf == Slalom ? SlalomRichtung : 0;
+        netzGesendet_ = jetzt;
+        if (org)
+            NetzGebotAuswerten(tisch, sitz, *g, richtung);
+        else
+            link.SendeSidiGebot(tisch.Runde, nr, sitz, {*g, richtung});
+        return;
+    }
+    if (lokal && org) return;
+    const auto g = link.SidiGebotVon(tisch.Runde, nr, sitz);
+    if (!g) return;
+    if (org) {
+        NetzGebotAuswerten(tisch, sitz, g->Gebot, g->Richtung);
+        return;
+    }
+    if (g->Gebot.Trumpf == Slalom) SlalomRichtung = g->Richtung == undeslalom ? undeslalom : obeslalom;
+    if (GebotAuswerten(tisch, sitz, g->Gebot) == TSidiAuswertung::Abgelehnt)
+        tisch.Programm().FehlerLoggen("Sidi: Gebot des Organisators nicht annehmbar N=" + std::to_string(nr));
+}
+
+void TSidiBarrani::NetzGebotAuswerten(TTisch& tisch, int sitz, TSidiGebot g, byte richtung) {
+    const int nr = Bietrunde.GebotNr;
+    const int runde = tisch.Runde;
+    if (g.Trumpf == Slalom) SlalomRichtung = richtung == undeslalom ? undeslalom : obeslalom;
+    if (Bietrunde.Der(runde).KontraktFest() || !(g.Trumpf == SidiSchieben || g.Trumpf == SidiDoppeln ||
+                                                 (IstSidiTrumpf(g.Trumpf) && IstSidiPunktzahl(g.Punkte))))
+        g = TSidiGebot{};
+    if (g.Misere && SidiArt == 1) g.Misere = 0;
+    // The evaluation may end the bidding and move the table on: the verdict is sent before.
+    TSidiAuktion probe = Bietrunde;
+    if (g.Trumpf == SidiDoppeln && !probe.DoppelnErlaubt(runde, sitz)) g.Trumpf = SidiSchieben;
+    if (g.Trumpf != SidiSchieben &&
+        probe.Auswerten(runde, tisch.Spiel.Geber, sitz, g) == TSidiAuswertung::Abgelehnt) {
+        tisch.Programm().FehlerLoggen("Sidi: Gebot abgelehnt, gilt als Schieben S=" + std::to_string(sitz));
+        g = TSidiGebot{};
+        g.Trumpf = SidiSchieben;
+    }
+    if (g.Trumpf == SidiSchieben || g.Trumpf == SidiDoppeln) g.Punkte = 0;
+    tisch.Link().SendeSidiGebot(runde, nr, sitz, {g, richtung});
+    GebotAuswerten(tisch, sitz, g);
 }
 
 TSidiAuswertung TSidiBarrani::MenschGebot(TTisch& tisch, byte trumpf, bool misere, std::int32_t punkte) {
@@ -132,6 +204,21 @@ TSidiAuswertung TSidiBarrani::MenschGebot(TTisch& tisch, byte trumpf, bool miser
     g.Punkte = trumpf == SidiSchieben || trumpf == SidiDoppeln ? 0 : punkte;
     g.Misere = misere && SidiArt != 1 && trumpf != SidiSchieben && trumpf != SidiDoppeln ? 1 : 0;
     const std::int32_t nr = Bietrunde.GebotNr;
+    if (tisch.Link().IstNetzSpiel()) {
+        // At a networked table the human bids in turn only; the organiser judges the bid.
+        if (trumpf == SidiDoppeln && Bietrunde.SitzAmGebot(tisch.Spiel.Geber) != 1)
+            return TSidiAuswertung::Abgelehnt;
+        const std::pair<int, int> jetzt{tisch.Runde, nr};
+        if (netzGesendet_ == jetzt) return TSidiAuswertung::Abgelehnt;
+        netzGesendet_ = jetzt;
+        seitGebotNr_ = nr;
+        const byte richtung = trumpf == Slalom ? SlalomRichtung : 0;
+        if (tisch.Link().IstServer())
+            NetzGebotAuswerten(tisch, 1, g, richtung);
+        else
+            tisch.Link().SendeSidiGebot(tisch.Runde, nr, 1, {g, richtung});
+        return TSidiAuswertung::Weiter;
+    }
     const TSidiAuswertung a = GebotAuswerten(tisch, 1, g);
     if (a != TSidiAuswertung::Abgelehnt && trumpf != SidiDoppeln) seitGebotNr_ = nr;
     return a;
@@ -191,7 +278,7 @@ void TSidiBarrani::KontraktUebernehmen(TTisch& tisch) {
     FensterOffen = false;
     byte trumpf = r.Kontrakt.Trumpf;
     if (trumpf == Slalom) {
-        if (d == 1 && !tisch.Autoplay1 && Fenster) {
+        if (d == 1 && !tisch.Autoplay1 && Fenster && !tisch.Link().IstNetzSpiel()) {
             tisch.set_state(78, Sidi1WaehltObeOderUnde);
             tisch.Entscheidungen().SlalomObeOderUndeZeigen(tisch);
             trumpf = tisch.Schieber().SlalomRichtung == undeslalom ? undeslalom : obeslalom;
@@ -226,9 +313,15 @@ bool TSidiBarrani::DoppelnSetzen(TTisch& tisch, int sitz) {
     return true;
 }
 
+bool TSidiBarrani::DoppelnEigenerSitz(TTisch& tisch, int sitz) {
+    if (!DoppelnSetzen(tisch, sitz)) return false;
+    if (tisch.Link().IstNetzSpiel()) tisch.Link().SendeSidiDoppeln(tisch.Runde, sitz);
+    return true;
+}
+
 void TSidiBarrani::DoppelnKlick(TTisch& tisch) {
     MenschHatGedoppelt[((tisch.Runde % 2) + 2) % 2] = true;
-    DoppelnSetzen(tisch, 1);
+    DoppelnEigenerSitz(tisch, 1);
     if (auto* anzeige = tisch.Anzeige()) anzeige->StatusZeileZeichnen();
 }
 

@@ -47,6 +47,9 @@ void TOhneTischNetz::SendeHandjassEntscheid(int, int, bool) {
 void TOhneTischNetz::SendeWeisKartenWahl(const std::string&) {
     // table network: sends seat 1's marked Weis cards ("MWK") to the other tables
 }
+void TOhneTischNetz::SendeWeisMacht(int, int, int) {
+    // table network: the Weis points seat 1 shows ("WMA") to the other tables
+}
 void TOhneTischNetz::SendeKarte(const TSpielSituation&, int, int) {
     // table network: a card of this program's seat to the other tables
 }
@@ -64,6 +67,15 @@ int TOhneTischNetz::PositionVonLinkSitz(int sitz) {
 }
 std::string TOhneTischNetz::EmpfangeneVerteilung(int) {
     return {};  // table network: the deal a client received
+}
+void TOhneTischNetz::SendeSidiGebot(int, int, int, const TSidiNetzGebot&) {
+    // table network: a Sidi Barrani bid to the organiser or from it to all
+}
+std::optional<TTischLink::TSidiNetzGebot> TOhneTischNetz::SidiGebotVon(int, int, int) {
+    return std::nullopt;  // table network: a seat's Sidi Barrani bid of the round
+}
+void TOhneTischNetz::SendeSidiDoppeln(int, int) {
+    // table network: a seat's double in the first trick to the other tables
 }
 
 // An offline table: no decision travels, and none comes from another table.

@@ -23,6 +23,7 @@ class TOhneTischNetz : public TTischLink {
                                  const ProSitz<std::int32_t>& raenge) override;
     void SendeHandjassEntscheid(int runde, int sitz, bool spielt) override;
     void SendeWeisKartenWahl(const std::string& wort) override;
+    void SendeWeisMacht(int runde, int sitz, int punkte) override;
     void SendeKarte(const TSpielSituation& spiel, int runde, int slot) override;
     int HandjassEntscheidVon(int runde, int position) override;
     int LinkSitzVonPosition(int position) override;
@@ -42,6 +43,9 @@ class TOhneTischNetz : public TTischLink {
     void SendeSticheAnsage(int position, int ansage) override;
     void SendeSticheTrumpf(int position, int trumpf) override;
     void SendeRundenStand(int runde) override;
+    void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
+    std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
+    void SendeSidiDoppeln(int runde, int sitz) override;
 };
 
 class TOhneOnlineClient : public TOnlineLink {

@@ -2,8 +2,10 @@
 // The table link: the networked table of four programs.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "duzo/engine/sidibarrani.h"
 #include "duzo/engine/spielsituation.h"
 #include "duzo/engine/umgebung/netzansagen.h"
 
@@ -53,12 +55,26 @@ class TTischLink : public TNetzLage, public TNetzAnsagen {
     // Express Weis: the cards seat 1 marked for his Weis, told to the other seats at every change
     // (the word "MWK" and one digit pair suit, rank per marked card in slot order).
     virtual void SendeWeisKartenWahl(const std::string& wort) = 0;
+    // The Weis points a seat of this program shows in the round ("WMA").
+    virtual void SendeWeisMacht(int runde, int sitz, int punkte) = 0;
     // The card a seat of this program lays from the slot goes to the other tables (before it is
     // played: the slot still holds it).
     virtual void SendeKarte(const TSpielSituation& spiel, int runde, int slot) = 0;
     // The organiser's deal of a round goes to the clients; a client reads the one it received.
     virtual void SendeVerteilung(const std::string& text, int runde) = 0;
     virtual std::string EmpfangeneVerteilung(int runde) = 0;
+    // Sidi Barrani with the organiser as referee: the bid of a seat this program decides, for the
+    // round's bid number, goes out (a client's to the organiser, the organiser's evaluated one to
+    // all; a Slalom bid with its first direction); the bid that answers the bid number for a seat,
+    // once it came (on the organiser the seat's own, on a client the organiser's verdict).
+    struct TSidiNetzGebot {
+        TSidiGebot Gebot;
+        byte Richtung = 0;
+    };
+    virtual void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) = 0;
+    virtual std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) = 0;
+    // A seat of this program doubles the contract in the first trick (before its card goes).
+    virtual void SendeSidiDoppeln(int runde, int sitz) = 0;
 };
 
 }  // namespace duzo

@@ -93,6 +93,8 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void ServerWaehltSpiel(int) override {}
     void SendeNetzSpielNummer(int) override {}
     void SendeSpielGestartet() override {}
+    void SendeRegel(int, const std::string&) override {}
+    std::string NetzWeisText(int) override { return {}; }
     int OnlineClientStatus() override { return -1; }
     void InfoAnAlle(const std::string&) override {}
     void OnlineSocketVerbinden() override {}

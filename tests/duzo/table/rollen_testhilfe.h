@@ -56,6 +56,8 @@ class TStartDouble : public duzo::table::TSpielstartDienste {
     void SendeBestOfStand() override {}
     void ServerWaehltSpiel(int) override {}
     void SendePlusminusInternet(const std::string&) override {}
+    void SendeSidiZeitLimite(bool, int) override {}
+    void SendeCoiffeurDaten(const std::string&) override {}
     void SendeSchellenVerbot(int) override {}
     void SendeNetzSpielNummer(int) override {}
     void SendeSpielGestartet() override {}

@@ -3,6 +3,7 @@
 // ("number:text"). A template over the interface that carries the role, so the shell's larger
 // interfaces take the same double.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,18 @@ class TTestLink : public TTestNetzLage<Basis> {
                                  const duzo::ProSitz<std::int32_t>&) override {}
     void SendeHandjassEntscheid(int, int, bool) override {}
     void SendeWeisKartenWahl(const std::string&) override {}
+    void SendeWeisMacht(int, int, int) override {}
     void SendeKarte(const duzo::TSpielSituation&, int, int) override {}
     int HandjassEntscheidVon(int, int) override { return -1; }
     int LinkSitzVonPosition(int position) override { return position; }
     int PositionVonLinkSitz(int sitz) override { return sitz; }
     void SendeVerteilung(const std::string&, int) override {}
     std::string EmpfangeneVerteilung(int) override { return {}; }
+    void SendeSidiGebot(int, int, int, const duzo::TTischLink::TSidiNetzGebot&) override {}
+    std::optional<duzo::TTischLink::TSidiNetzGebot> SidiGebotVon(int, int, int) override {
+        return std::nullopt;
+    }
+    void SendeSidiDoppeln(int, int) override {}
     void MeldeSpielBeimServerAn() override {}
     void TurnierRang4Merken(int, int) override {}
     // The other kinds' decisions: nothing travels, nothing comes.

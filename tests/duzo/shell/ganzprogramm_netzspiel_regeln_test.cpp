@@ -1,0 +1,149 @@
+// Four game programs built as main() builds them, linked as one table on 127.0.0.1, every seat on
+// autoplay: the organiser's rules reach the clients' settings (only the keys the rules name), a
+// Schieber with Weis and a Sidi Barrani match, bid with the organiser as referee, end on all four
+// programs with the same totals.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "duzo/engine/spielarten/arten.h"
+#include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+
+using namespace duzo::shell;
+using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
+
+namespace {
+
+class GanzprogrammNetzRegeln : public GanzprogrammNetzSpiel {
+  protected:
+    bool AlleGestartet() {
+        for (int k = 0; k < 4; ++k)
+            if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+        return true;
+    }
+    // Every key of a program's settings with its value.
+    std::map<std::string, std::string> Einstellungen(int k) {
+        auto& ini = *Spieler[k].P->Form->OptionenIni;
+        std::map<std::string, std::string> alle;
+        for (const auto& abschnitt : ini.ReadSections())
+            for (const auto& zeile : ini.ReadSectionValues(abschnitt)) {
+                const std::size_t gleich = zeile.find('=');
+                alle["[" + abschnitt + "]" + zeile.substr(0, gleich)] =
+                    gleich == std::string::npos ? "" : zeile.substr(gleich + 1);
+            }
+        return alle;
+    }
+    static std::set<std::string> Geaendert(const std::map<std::string, std::string>& vorher,
+                                           const std::map<std::string, std::string>& nachher) {
+        std::set<std::string> g;
+        for (const auto& [k, w] : nachher) {
+            const auto it = vorher.find(k);
+            if (it == vorher.end() || it->second != w) g.insert(k);
+        }
+        for (const auto& [k, w] : vorher)
+            if (!nachher.count(k)) g.insert(k);
+        return g;
+    }
+    // The organiser chooses from its menu, all confirm and press Start; then the match is played.
+    void MatchSpielen(const std::string& menu, spielart modus) {
+        for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+        Spieler[0].P->TischFenster->MenuBefehl(menu);
+        ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(Tisch(k).Modus, modus) << k;
+        for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+        bool fertig = false;
+        for (long i = 0; i < 20'000'000 && !fertig; ++i) {
+            Schritt();
+            for (int k = 0; k < 4; ++k) WeisGesehen = WeisGesehen || Tisch(k).Spiel.WeisGezeigt;
+            fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
+        }
+        ASSERT_TRUE(fertig) << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde
+                            << " " << Tisch(3).Runde;
+    }
+    // The same totals on every program, each seen from its own seat: team of position 1 first.
+    void GleicheTotale() {
+        for (int k = 1; k < 4; ++k) {
+            const bool gleichesTeam = Link(k).SitzPosition[1] % 2 == 1;
+            EXPECT_EQ(Tisch(k).MatchStand[1], Tisch(0).MatchStand[gleichesTeam ? 1 : 2]) << k;
+            EXPECT_EQ(Tisch(k).MatchStand[2], Tisch(0).MatchStand[gleichesTeam ? 2 : 1]) << k;
+            EXPECT_EQ(Tisch(k).Runde, Tisch(0).Runde) << k;
+        }
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
+            EXPECT_EQ(Netz(k).TischNetz().Regeln().Abgewiesen, 0) << k;
+        }
+    }
+    bool WeisGesehen = false;
+};
+
+TEST_F(GanzprogrammNetzRegeln, TheOrganisersRulesReachTheClientsSettingsAndNothingElseOfThem) {
+    Verbinden();
+    auto& org = *Spieler[0].P->Form->OptionenIni;
+    org.WriteString("Einstellungen", "Plusminus Sieg mit", "5");
+    for (int k = 1; k < 4; ++k)
+        Spieler[k].P->Form->OptionenIni->WriteString("Einstellungen", "Plusminus Sieg mit", "9");
+    std::array<std::map<std::string, std::string>, 4> vorher;
+    for (int k = 0; k < 4; ++k) vorher[k] = Einstellungen(k);
+    Spieler[0].P->TischFenster->MenuBefehl("WenigerMehr1");
+    ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    const auto orgGeaendert = Geaendert(vorher[0], Einstellungen(0));
+    for (int k = 1; k < 4; ++k) {
+        EXPECT_EQ(Spieler[k].P->Form->OptionenIni->ReadString("Einstellungen", "PlusMinusInternet", ""), "5")
+            << k;
+        EXPECT_EQ(Spieler[k].P->Form->OptionenIni->ReadString("Einstellungen", "Plusminus Sieg mit", ""), "9")
+            << k;
+        // A client's settings change only where the organiser's own start changed them.
+        for (const auto& key : Geaendert(vorher[k], Einstellungen(k)))
+            EXPECT_TRUE(orgGeaendert.count(key)) << k << " " << key;
+    }
+
+    // The personal Schieber the organiser starts becomes every client's received definition.
+    org.WriteString("Pers_Schieber0", "Name", "Hausregel");
+    org.WriteString("Pers_Schieber0", "MBonus", "50");
+    org.WriteString("Pers_Schieber0", "Ziel", "2500");
+    for (int k = 0; k < 4; ++k) vorher[k] = Einstellungen(k);
+    Spieler[0].P->TischFenster->MenuBefehl("A1");
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 1; k < 4; ++k)
+            if (Spieler[k].P->Form->OptionenIni->ReadString("Pers_Schieber3", "Ziel", "") != "2500")
+                return false;
+        return true;
+    }));
+    for (int k = 1; k < 4; ++k) {
+        auto& ini = *Spieler[k].P->Form->OptionenIni;
+        EXPECT_EQ(ini.ReadString("Pers_Schieber3", "Name", ""), "Hausregel") << k;
+        EXPECT_EQ(ini.ReadString("Pers_Schieber3", "MBonus", ""), "50") << k;
+        for (const auto& key : Geaendert(vorher[k], Einstellungen(k)))
+            EXPECT_TRUE(key.rfind("[Pers_Schieber3]", 0) == 0 ||
+                        Geaendert(vorher[0], Einstellungen(0)).count(key))
+                << k << " " << key;
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).TischNetz().Regeln().Abgewiesen, 0) << k;
+}
+
+TEST_F(GanzprogrammNetzRegeln, FourProgramsPlayASchieberWithWeisToTheMatchEndWithTheSameResult) {
+    Verbinden();
+    MatchSpielen("AlveraSchieber1", AlveraSchieber);
+    EXPECT_TRUE(WeisGesehen);
+    // The Weis a seat showed reached the other tables ("WMA").
+    bool empfangen = false;
+    for (int k = 0; k < 4; ++k)
+        for (int p = 2; p <= 4; ++p) empfangen = empfangen || Tisch(k).WeisMachten[p].Runde > 0;
+    EXPECT_TRUE(empfangen);
+    GleicheTotale();
+}
+
+TEST_F(GanzprogrammNetzRegeln, FourProgramsBidAndPlaySidiBarraniWithTheOrganiserAsRefereeToTheSameResult) {
+    Verbinden();
+    Spieler[0].P->Form->OptionenIni->WriteBool("Allgemein", "SidiZeitLimite", true);
+    Spieler[0].P->Form->OptionenIni->WriteString("Allgemein", "SidiZeitLimiteZeit", "25");
+    MatchSpielen("SidiBarranimitMisere1", SidiBarrani);
+    // The organiser's bidding time limit holds on every program.
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Tisch(k).Arten.Objekt<duzo::TSidiBarrani>(duzo::SidiBarrani).ZeitLimite, 25) << k;
+    GleicheTotale();
+}
+
+}  // namespace
