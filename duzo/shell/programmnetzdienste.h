@@ -119,7 +119,6 @@ class TProgrammNetzDienste : public TTischNetzDienste {
         NetzSpiel().SendeTrumpfWahl(position, trumpf);
     }
     void SendeRundenStand(int runde) override { NetzSpiel().SendeRundenStand(runde); }
-    void SendeWeisKartenWahl(const std::string&) override {}  // networked game: sends "MWK"
     void SendeWeisKartenWahl(const std::string& wort) override;
     void SendeWeisMacht(int runde, int sitz, int punkte) override {
         if (IstNetzSpiel() && sitz == 1) FTischNetz->Regeln().SendeWeisMacht(runde, sitz, punkte);

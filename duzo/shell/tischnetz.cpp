@@ -296,6 +296,8 @@ void TTischNetz::SticheTrumpfUebernehmen(int, int trumpf) {
 }
 int TTischNetz::AmZug() {
     return F.Tisch.Spiel.AmZug;
+}
+
 // ---------------------------------------------------------------- rules and Weis received
 
 void TTischNetz::RegelSchreiben(const std::string& abschnitt, const std::string& schluessel,

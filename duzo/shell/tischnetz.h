@@ -25,7 +25,7 @@ class TTischNetzDienste;
 
 class TTischNetz final : public network::TTcpUmgebung,
                          public network::TNetzSpielUmgebung,
-                         public network::TNetzLadenUmgebung {
+                         public network::TNetzLadenUmgebung,
                          public network::TNetzRegelnUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);

@@ -7,32 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "duzo/network/netzspiel.h"
+#include "tests/duzo/network/netzspielattrappe.h"
 #include "tests/duzo/network/vierer.h"
 
 namespace duzo::network::test {
 namespace {
 
-struct TUmgebung : TNetzSpielUmgebung, TNetzLadenUmgebung {
+struct TUmgebung : TSpielUmgebung, TNetzLadenUmgebung {
+    TUmgebung() { AktuelleRunde = 3; }
     TUhrWert* Uhr = nullptr;
     TNetzSpiel* S = nullptr;
-    int Nummer = 7, AktuelleRunde = 3, Namen = 4;
+    int NamenAnzahl = 4;
     bool Antwortet = true, Online = true;
     std::string Kennung = "T42";
-    std::vector<std::string> Liste, Schritte, AnOnline, Infos;
+    std::vector<std::string> Liste, Schritte, AnOnline;
     int Geladen = 0;
-
-    int NetzSpielNummer() override { return Nummer; }
-    int Runde() override { return AktuelleRunde; }
-    void NetzSpielNummerSetzen(int n) override { Nummer = n; }
-    void TurnierSpielNummerSetzen(int) override {}
-    void SpielCodeSetzen(const std::string&) override {}
-    void VarianteStarten(int) override {}
-    void TrumpfAnsageMerken(int, int, int, int) override {}
-    void StatusBox(const std::string&) override {}
-    void NamenEingabeZeigen() override {}
-    std::string PositionsName(int) override { return {}; }
-    void InfoKanalSenden(const std::string& t, int) override { Infos.push_back(t); }
-    void FehlerLoggen(const std::string&) override {}
 
     std::uint32_t TickZahl() override { return Uhr->Jetzt; }
     void SpielLadenBeginnt() override { Schritte.push_back("LSP"); }
@@ -44,7 +33,7 @@ struct TUmgebung : TNetzSpielUmgebung, TNetzLadenUmgebung {
         Schritte.push_back("laden");
         if (Antwortet) S->SpielDatenGeladen(id);
     }
-    int TCPNamenAnzahl() override { return Namen; }
+    int TCPNamenAnzahl() override { return NamenAnzahl; }
     void FrueheresSpielGeladen() override { ++Geladen; }
     bool OnlineVerbunden() override { return Online; }
     void AnOnlineClient(const std::string& t) override { AnOnline.push_back(t); }
@@ -114,7 +103,7 @@ TEST(NetzSpielLaden, TheLoadReachesEveryClientInOrderAndEndsOnceEveryNamedSeatHa
 
 TEST(NetzSpielLaden, AThreeSeatTableFinishesAfterTwoClientsAndOnlyTheOrganiserMayLoad) {
     TTisch4 t;
-    for (auto& u : t.U) u.Namen = 3;
+    for (auto& u : t.U) u.NamenAnzahl = 3;
     const int stumm = t.Programm(4);
     t.U[stumm].Antwortet = false;
     t.S[0]->LadenStarten();
