@@ -48,11 +48,6 @@ std::string MeldungsPruefsumme(const NEWmeldtype& m) {
     return DigestPruefung(md5);
 }
 
-void MeldungPruefsummeSetzen(NEWmeldtype& m) {
-    m.MD5 = MeldungsPruefsumme(m);
-    m.L = static_cast<std::int32_t>(m.ARG.size());
-}
-
 std::string MeldungCodieren(const NEWmeldtype& m) {
     if (m.ARG.size() > MaxArgLaenge) throw std::length_error("Meldung zu lang");
     std::string s;

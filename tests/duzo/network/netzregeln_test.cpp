@@ -52,22 +52,10 @@ struct TRegelTisch {
         for (int i = 0; i < 4; ++i) R.push_back(std::make_unique<TNetzRegeln>(V.Tische[i]->Tcp, U[i]));
     }
     void Laufen() {
-        for (bool neu = true; neu;) {
-            V.Alles();
-            neu = false;
-            for (int i = 0; i < 4; ++i) {
-                auto& z = V.Tische[i]->U.Zugestellt;
-                for (; Gelesen[i] < z.size(); ++Gelesen[i], neu = true)
-                    R[i]->MeldungVerarbeiten(z[Gelesen[i]].Meldung);
-            }
-        }
+        V.Zustellen(Gelesen, [&](int i, const auto& z) { R[i]->MeldungVerarbeiten(z.Meldung); });
     }
     TTcp& Tcp(int i) { return V.Tische[i]->Tcp; }
-    int Programm(int sitz) {
-        for (int i = 0; i < 4; ++i)
-            if (Tcp(i).EigenerSitz == sitz) return i;
-        return -1;
-    }
+    int Programm(int sitz) const { return V.ProgrammAmSitz(sitz); }
 };
 
 NEWmeldtype Meldung(int v, int code, const std::string& arg) {

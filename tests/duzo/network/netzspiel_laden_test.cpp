@@ -58,24 +58,13 @@ struct TTisch4 {
         }
     }
     void Laufen() {
-        for (bool neu = true; neu;) {
-            V.Alles();
-            neu = false;
-            for (int i = 0; i < 4; ++i) {
-                auto& z = V.Tische[i]->U.Zugestellt;
-                for (; Gelesen[i] < z.size(); ++Gelesen[i], neu = true)
-                    if (!Weglassen || !Weglassen(i, z[Gelesen[i]].Meldung))
-                        S[i]->MeldungVerarbeiten(z[Gelesen[i]].Meldung, z[Gelesen[i]].Leitung,
-                                                 z[Gelesen[i]].Steuer);
-            }
-        }
+        V.Zustellen(Gelesen, [&](int i, const auto& z) {
+            if (!Weglassen || !Weglassen(i, z.Meldung))
+                S[i]->MeldungVerarbeiten(z.Meldung, z.Leitung, z.Steuer);
+        });
     }
     TTcp& Tcp(int i) { return V.Tische[i]->Tcp; }
-    int Programm(int sitz) {
-        for (int i = 0; i < 4; ++i)
-            if (Tcp(i).EigenerSitz == sitz) return i;
-        return -1;
-    }
+    int Programm(int sitz) const { return V.ProgrammAmSitz(sitz); }
 };
 
 TEST(NetzSpielLaden, TheLoadReachesEveryClientInOrderAndEndsOnceEveryNamedSeatHasLoaded) {

@@ -25,24 +25,12 @@ struct TNetzTisch {
     }
     // The links run, and each program's game takes the messages its link delivered.
     void Laufen() {
-        for (bool neu = true; neu;) {
-            V.Alles();
-            neu = false;
-            for (int i = 0; i < 4; ++i) {
-                auto& z = V.Tische[i]->U.Zugestellt;
-                for (; Gelesen[i] < z.size(); ++Gelesen[i], neu = true)
-                    S[i]->MeldungVerarbeiten(z[Gelesen[i]].Meldung, z[Gelesen[i]].Leitung,
-                                             z[Gelesen[i]].Steuer);
-            }
-        }
+        V.Zustellen(Gelesen,
+                    [&](int i, const auto& z) { S[i]->MeldungVerarbeiten(z.Meldung, z.Leitung, z.Steuer); });
     }
     TTcp& Tcp(int i) { return V.Tische[i]->Tcp; }
     // The program at the link seat.
-    int Programm(int sitz) {
-        for (int i = 0; i < 4; ++i)
-            if (Tcp(i).EigenerSitz == sitz) return i;
-        return -1;
-    }
+    int Programm(int sitz) const { return V.ProgrammAmSitz(sitz); }
 };
 
 TEST(NetzSpiel, TheOrganisersChoiceStartsTheVariantOnEveryClientOnceAndAllConfirm) {

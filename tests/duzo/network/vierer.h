@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,26 @@ struct TVierer {
                 t->Tcp.SendenAnAlle(20, marke + std::to_string(t->Tcp.EigenerSitz) + "-" + std::to_string(i));
             if (zwischendurch) zwischendurch(i);
         }
+    }
+    // The links run until quiet; each message a link delivered goes once to nimm(program, delivery),
+    // and what nimm sends runs on in the same pass.
+    template <class F>
+    void Zustellen(std::array<std::size_t, 4>& gelesen, F nimm) {
+        for (bool neu = true; neu;) {
+            Alles();
+            neu = false;
+            for (int i = 0; i < 4; ++i) {
+                auto& z = Tische[static_cast<std::size_t>(i)]->U.Zugestellt;
+                for (auto& g = gelesen[static_cast<std::size_t>(i)]; g < z.size(); ++g, neu = true)
+                    nimm(i, z[g]);
+            }
+        }
+    }
+    // The program at the link seat; -1 while none sits there.
+    int ProgrammAmSitz(int sitz) const {
+        for (std::size_t i = 0; i < Tische.size(); ++i)
+            if (Tische[i]->Tcp.EigenerSitz == sitz) return static_cast<int>(i);
+        return -1;
     }
     void Pruefen(int anzahl, const std::string& marke) {
         for (auto& t : Tische) {
