@@ -15,4 +15,6 @@ export QT_QPA_PLATFORM=offscreen
 # Leaks are errors, except the font caches the GUI libraries keep until the process ends.
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-cd "$build" && ctest -j "${DUZO_JOBS:-$(nproc)}" --output-on-failure --timeout 300
+# The limits are guards against a hang, not speed checks: a machine busy with other work may
+# run a test ten times slower than an idle one.
+cd "$build" && ctest -j "${DUZO_JOBS:-$(nproc)}" --output-on-failure --timeout 1500

@@ -76,9 +76,10 @@ class Einzelstart : public ::testing::Test {
     }
 #endif
 
-    // Waits for the condition of another process; that process runs on its own clock.
+    // Waits for the condition of another process; that process runs on its own clock. The limit
+    // only guards against a hang: a started program may take long on a busy machine.
     template <class F>
-    bool Warten(F bedingung, std::chrono::milliseconds grenze = std::chrono::seconds(20)) {
+    bool Warten(F bedingung, std::chrono::milliseconds grenze = std::chrono::minutes(5)) {
         auto ende = Uhr::now() + grenze;
         while (Uhr::now() < ende) {
             if (bedingung()) return true;
@@ -214,7 +215,7 @@ TEST_F(Einzelstart, SecondProgramStartHandsOverToTheFirstAndEnds) {
 
     auto start = Uhr::now();
     pid_t zweite = Starten();
-    EXPECT_EQ(Ende(zweite, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Ende(zweite, std::chrono::minutes(5)), 0);
     std::cout << "second start ended after "
               << std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count() << " ms\n";
     EXPECT_TRUE(LaeuftNoch(erste));
@@ -261,7 +262,7 @@ TEST_F(Einzelstart, StaleHandleIsRemovedAndNothingIsShown) {
         mh2.WriteString("MyHa", "Handle", std::to_string(static_cast<std::int64_t>(tot) * 256 + 1));
     }
     pid_t zweite = Starten();
-    EXPECT_EQ(Ende(zweite, std::chrono::seconds(10)), 3);
+    EXPECT_EQ(Ende(zweite, std::chrono::minutes(5)), 3);
     EXPECT_FALSE(TMeinIniFile(Mh2()).ValueExists("MyHa", "Handle"));
     EXPECT_TRUE(LaeuftNoch(erste));
 }
@@ -270,7 +271,7 @@ TEST_F(Einzelstart, EndOfTheSessionClosesTheProgramWithoutQuestions) {
     pid_t pid = Starten();
     ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; }));
     kill(pid, SIGTERM);
-    EXPECT_EQ(Ende(pid, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Ende(pid, std::chrono::minutes(5)), 0);
     EXPECT_FALSE(std::filesystem::exists(Mh2()));
     const std::string trail =
         TMeinIniFile(AnwendungsDatenVerzeichnis() + "optionen.txt").ReadString("Duzo", "Schliessen", "");
@@ -292,7 +293,7 @@ TEST_F(Einzelstart, ABoxAtStartEndsOnSigtermAndASecondStartSaysWhy) {
 
     const std::string fehler = Ordner.Name() + "zweite.txt";
     const pid_t zweite = Starten({}, fehler);
-    EXPECT_EQ(Ende(zweite, std::chrono::seconds(10)), 3);
+    EXPECT_EQ(Ende(zweite, std::chrono::minutes(5)), 3);
     EXPECT_NE(DateiLesen(fehler).find("Tavolina!! läuft bereits, zeigt aber noch kein Fenster."),
               std::string::npos)
         << DateiLesen(fehler);
@@ -300,7 +301,7 @@ TEST_F(Einzelstart, ABoxAtStartEndsOnSigtermAndASecondStartSaysWhy) {
     EXPECT_EQ(DateiLesen(log).find("Form Create END"), std::string::npos);  // still in the box
 
     kill(erste, SIGTERM);
-    EXPECT_EQ(Ende(erste, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Ende(erste, std::chrono::minutes(5)), 0);
     EXPECT_NE(DateiLesen(log).find("Form Create END"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Mh2()));
 }
@@ -318,7 +319,7 @@ TEST_F(Einzelstart, ACardSetOfTheWrongSizeWaitsInABoxThatSigtermCloses) {
     unsetenv("DUZO_BOXEN_OFFSCREEN");
     ASSERT_TRUE(Warten([&] { return Mh2Handle() != 0; }));
     kill(pid, SIGTERM);
-    EXPECT_EQ(Ende(pid, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(Ende(pid, std::chrono::minutes(5)), 0);
     EXPECT_FALSE(std::filesystem::exists(Mh2()));
 }
 
