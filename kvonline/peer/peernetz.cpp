@@ -206,10 +206,13 @@ void TPeerNetz::DatenEmpfangen(int slot, const std::string& bytes) {
 void TPeerNetz::BefehleAbarbeiten(int slot) {
     if (D.SchliessenSchritt() != 0 || !IstGueltigeNummer(slot)) return;
     VerbindungsAnfragenNachholen();
+    Abarbeiten(slot, SlotPuffer[static_cast<std::size_t>(slot)]);
+}
+
+void TPeerNetz::Abarbeiten(int slot, std::string& puffer) {
     bool zuKurz = false, ausnahme = false;
     int code = 0;
     try {
-        std::string& puffer = SlotPuffer[static_cast<std::size_t>(slot)];
         int befehl = -1;
         std::string fehler, text;
         std::vector<std::string> felder;
@@ -357,13 +360,16 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 67:
             WatchSpeichern(befehl == 62 ? "ConnWatch" : "VerbWatch", befehl == 62 ? "Conn_" : "Verb_", text);
             break;
+        case 98:
+            TextBefehlVerarbeiten(s, text);
+            break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
         // 48 stores a C player's table state (kvonline/peer C routing).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
         // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
         // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
-        // (kvonline/lobby). 94, 98, 101, 102: text words, routed packets and reroutes (kvonline/peer routing,
+        // (kvonline/lobby). 94, 101, 102: the C display, routed packets and reroutes (kvonline/peer routing,
         // not built yet).
         default:
             break;
@@ -381,12 +387,22 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
             break;
         case 204:
             D.ProtokollZeile(204, D.Produktname() + " ist auf Listen.");
-            // The table announcement (command 3) and the C-organised game are the table's (kvonline/lobby,
-            // SpielOeffnen).
+            // The relay-server mode and the C-organised game (VServerModus, CSpielNummer) are the table's
+            // (kvonline/lobby); without them the table is announced.
+            if (EigeneGueltig()) {
+                const auto& e = Eigene();
+                GlobalSendeBefehl(3, e.SpielTypName + "&" + SpielNummerTeil(e.SpielNummer) + "&" +
+                                         std::to_string(e.SpielTyp + 1) + "&" + e.SpielNummer + "&");
+                D.ProtokollZeile(204, "IntName       " + e.SpielNummer);
+            }
             break;
         case 207:
-            // Seats of the own table and its organiser are the table's (kvonline/lobby, SitzVon,
-            // OrganisatorSlot).
+            if (EigeneGueltig() && !Eigene().SpielNummer.empty() &&
+                OrganisatorAusSpielNummer(Eigene().SpielNummer) != Eigene().Name) {
+                const int org = SpielerNummerVon(OrganisatorAusSpielNummer(Eigene().SpielNummer));
+                if (org != EigeneNummer) SendeBefehlAn(11, org, "");
+            }
+            // The organiser's seats of the own table list are the table's (kvonline/lobby, SitzVon).
             break;
         case 209:
             if (EigeneGueltig()) SetzeStatusVon(EigeneNummer, TStatus::OffenesSpiel, 19);
@@ -419,14 +435,18 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
             D.HauptfensterZeigen();
             break;
         case 230:
+            ServerSuchen(text);
+            break;
         case 232:
-            // Finding the organiser and asking a player to link back go through routed packets (kvonline/peer
-            // routing).
-            if (befehl == 232 && felder.size() >= 3) {
-                D.ProtokollZeile(232, "VerbindeMitUns: " + feld(0) + " - Port " + feld(2));
-                for (int i = 0; i < kSlots; ++i)
-                    if (SlotVerbunden(i) && Name(i) == feld(0)) SendeBefehlAn(64, i, feld(2));
-            }
+            if (felder.size() >= 3) VerbindeMitUns(feld(0), feld(2));
+            break;
+        case 235:
+            D.ProtokollZeile(235, text);
+            // The players of the own table list get it as command 69 (kvonline/lobby, TischSitze).
+            break;
+        case 236:
+            D.ProtokollZeile(236, "Befehl von " + D.Produktname() + ": Sende Turnier File Nr." + text);
+            // The tournament file itself goes to the clients through the table (kvonline/lobby).
             break;
         case 243:
             LoopPingEintragen(text);
@@ -436,11 +456,47 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
             SpielerinInitialisieren(-1);
             D.MeldungZeigen(25, true);
             break;
-        // 218 results, 225 room chat, 235 table chat, 236 tournament file, 245/246 relay-server table:
-        // the lobby and the community (kvonline/lobby, kvonline/community).
+        // 218 results (kvonline/lobby, ResultatVerteilen), 225 room chat (kvonline/community), 245 a client
+        // ready and 246 the relay-server ping of the own table (kvonline/lobby).
         default:
             break;
     }
+}
+
+std::string OrganisatorAusSpielNummer(const std::string& spielNummer) {
+    const std::size_t p = spielNummer.rfind('-');
+    return p == std::string::npos || p == 0 ? std::string() : spielNummer.substr(0, p);
+}
+
+std::string SpielNummerTeil(const std::string& spielNummer) {
+    const std::size_t p = spielNummer.rfind('-');
+    return p == std::string::npos ? std::string() : spielNummer.substr(p + 1);
+}
+
+void TPeerNetz::ServerSuchen(const std::string& text) {
+    if (!EigeneGueltig() || Eigene().Status != TStatus::SpielLaeuft) return;
+    const std::string spiel = Eigene().SpielNummer;
+    const std::string org = OrganisatorAusSpielNummer(spiel);
+    if (org.empty()) return;
+    D.ProtokollZeile(230, "Wir sind im Spiel " + spiel + " und suchen den Server " + org);
+    bool gefunden = false;
+    for (int i = 0; i < kSlots; ++i)
+        if (i != EigeneNummer && SlotVerbunden(i) && Name(i) == org) {
+            SendeBefehlAn(63, i, text + "&" + spiel);
+            gefunden = true;
+        }
+    D.ProtokollZeile(230, "Server " + org + (gefunden ? " gefunden" : " nicht gefunden"));
+    // Without a link the request goes routed as "M63&" (kvonline/peer routing, SendeDatenPaketAn).
+}
+
+void TPeerNetz::VerbindeMitUns(const std::string& name, const std::string& port) {
+    D.ProtokollZeile(232, "VerbindeMitUns: " + name + " - Port " + port);
+    for (int i = 0; i < kSlots; ++i)
+        if (i != EigeneNummer && SlotVerbunden(i) && Name(i) == name) {
+            SendeBefehlAn(64, i, port);
+            D.ProtokollZeile(232, name + " gefunden");
+        }
+    // Without a link the request goes routed as "M64&" (kvonline/peer routing, SendeDatenPaketAn).
 }
 
 // ---------------------------------------------------------------- records

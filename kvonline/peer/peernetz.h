@@ -36,6 +36,11 @@ bool IstPrivateIP(std::string_view adresse);
 // The player record of the own slot (peer command 1), fields 0..41, each followed by "&".
 std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC);
 
+// The organiser's name in a game number "<organiser>-<n>": the part before the last "-" (empty
+// without one or when it is the first character), and the number part after it.
+std::string OrganisatorAusSpielNummer(const std::string& spielNummer);
+std::string SpielNummerTeil(const std::string& spielNummer);
+
 class TPeerNetz {
   public:
     // `pingTimer` is the main window's periodic timer (it also keeps the game program's link alive).
@@ -57,6 +62,10 @@ class TPeerNetz {
     // Bytes of a slot's link; the receive path.
     void DatenEmpfangen(int slot, const std::string& bytes);
     void BefehleAbarbeiten(int slot);
+    // Peer command 98: a text word and its fields; the words the mesh itself speaks.
+    void TextBefehlVerarbeiten(int slot, const std::string& text);
+    // A player record passed on by a chat server, handled as if it came as command 1 on the slot.
+    void DatenAlsSpielerRecord(int slot, const std::string& record);
     // A numbered command of the own game program that the mesh handles (201..255 but those of the shell).
     void DuzoBefehl(int befehl, const std::vector<std::string>& felder, const std::string& text);
 
@@ -105,6 +114,9 @@ class TPeerNetz {
     void WoIstSpieler(const std::string& name, int fragt);
     void ClientListeVerbinden(const std::vector<std::string>& felder);
     void WatchSpeichern(const std::string& sektion, const std::string& vorsilbe, const std::string& text);
+    // Game program command 230: the organiser of the running game is looked for among the links.
+    void ServerSuchen(const std::string& text);
+    void VerbindeMitUns(const std::string& name, const std::string& port);
 
     // ---- pings and timers
     void Anpingen(bool alle, bool schnell, const std::string& name);
@@ -116,6 +128,11 @@ class TPeerNetz {
     bool PingWertSetzen(int slot, std::int32_t ms);
     void LoopPingEintragen(const std::string& text);
     bool WirHabenSchlechteLeitung();
+    // Quiet mode for the given minutes; without `immer` a running one is only extended.
+    void SetzeRuheMin(int minuten, const std::string& quelle, bool immer);
+    // The relays were chosen long ago, or few players are at a running game: one ping a pass.
+    bool WenigLast();
+    bool SendetNoch(int slot) const;
     // The mesh's share of the main periodic timer.
     void PingTimerTimer();
 
@@ -157,6 +174,7 @@ class TPeerNetz {
     bool PingRundeLaeuft = false, PingJetzt = false;
     std::uint64_t RaumEintritt = 0;
     bool PingSchleifeGestartet = false, EinmalNach60 = false;
+    std::uint64_t ChatServerWahlTick = 0;
     std::string DuzoPort;
 
     platform::Timer AnpingenTimer{10000};
@@ -172,6 +190,7 @@ class TPeerNetz {
         int port = 0;
     };
     bool SendeRoh(int befehl, int slot, const std::string& ansi, const std::string& logText);
+    void Abarbeiten(int slot, std::string& puffer);
     void SocketBinden(int slot);
     void SlotZustand(int slot, TSockZustand neu);
     void SessionAvailable(std::unique_ptr<platform::TcpSocket> s);

@@ -105,6 +105,8 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void MeldungZeigen(int nummer, bool fehler) override;
     void AnmeldenErlauben(bool an) override;
     void HauptfensterZeigen() override;
+    common::TDateTime RuheBis() override;
+    void RuheBisSetzen(common::TDateTime bis) override;
 
   private:
     TkvOnlineForm& Form;

@@ -75,4 +75,12 @@ void TNetzAnbindung::HauptfensterZeigen() {
     Form.F.NachVorn();
 }
 
+common::TDateTime TNetzAnbindung::RuheBis() {
+    return Form.RuheBis;
+}
+
+void TNetzAnbindung::RuheBisSetzen(common::TDateTime bis) {
+    Form.RuheBis = bis;
+}
+
 }  // namespace kvonline::shell

@@ -72,6 +72,8 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     void MeldungZeigen(int nummer, bool) override { Meldungen.push_back(nummer); }
     void AnmeldenErlauben(bool an) override { Anmelden = an; }
     void HauptfensterZeigen() override { ++Gezeigt; }
+    common::TDateTime RuheBis() override { return Ruhe; }
+    void RuheBisSetzen(common::TDateTime bis) override { Ruhe = bis; }
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)
@@ -82,6 +84,7 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     std::string Ordner, Name = "Anna";
     std::unique_ptr<common::TMeinIniFile> Werte;
     bool Online = true, Anmelden = true;
+    common::TDateTime Ruhe = 0;
     int Schliessen = 0, Gezeigt = 0;
     std::vector<std::string> Zeilen, Ausnahmen;
     std::vector<int> Meldungen;
