@@ -61,11 +61,22 @@ TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Ti
                 Name(i).find('?') == std::string::npos && !Name(i).empty())
                 ++n;
         D.ProtokollZeile(0, "Firewall korrekt eingestellt? - Wir sehen " + std::to_string(n) + " Server.");
+        auto& werte = D.WerteDatei();
         if (n > 0) {
             D.ProtokollZeile(0, "Alles OK");
-            D.WerteDatei().DeleteKey("Login", "Problem");
+            werte.DeleteKey("Login", "Problem");
+        } else if (!ExpressAnmeldung) {
+            // Message 294 as a system line of the room chat is the community's (kvonline/community).
+            const std::string via = werte.ReadString("Login", "Via", "");
+            if (via.empty())
+                werte.DeleteKey("Login", "Problem");
+            else
+                werte.WriteString("Login", "Problem", via);
+        } else if (!FastconnWiederholt) {
+            FastconnWiederholt = true;
+            D.ProtokollZeile(0, "fastconn Verbindung - sehen 0 Server - erneut versuchen");
+            platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 57, 0);
         }
-        // With none seen, the system line in the room chat is the community's (kvonline/community).
     };
     SocketsErzeugen(false, -1);
 }

@@ -24,6 +24,7 @@ namespace kvonline::peer {
 // The main window's messages this object posts.
 constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
 constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
 constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
 
 // A slot socket's state, as the socket layer names them (3 connecting, 5 connected, 8 closed).
@@ -40,6 +41,9 @@ std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::
 // without one or when it is the first character), and the number part after it.
 std::string OrganisatorAusSpielNummer(const std::string& spielNummer);
 std::string SpielNummerTeil(const std::string& spielNummer);
+
+// The milliseconds of the time of day of |wert|, three digits.
+std::string MillisekundenText(common::TDateTime wert);
 
 class TPeerNetz {
   public:
@@ -96,6 +100,14 @@ class TPeerNetz {
     // members, "IPLIST END", settings); the client is Online from here on.
     void MitgliederListeUebernehmen(const std::vector<std::string>& antwort);
     void ListenVerbindung(int schritt);
+    // The connection file of the last log-in in this room: recent peers merged into the member list,
+    // or the whole list built from it for a fast reconnect (`neuerBenutzer`: another name or
+    // password than the stored pair, which the log-in knows).
+    bool ErweitereListe();
+    bool SchnellVerbinden(bool neuerBenutzer);
+    void PCStartZeitAnDuzo();
+    std::string VerbindungsDatei() const;
+    void BanMeldung();
     void TriggerConnectionVormerken(const std::string& name, const std::string& ip, const std::string& port,
                                     const std::string& grund);
     void VerbindungsAnfrageAusfuehren(int index);
@@ -136,6 +148,18 @@ class TPeerNetz {
     // The mesh's share of the main periodic timer.
     void PingTimerTimer();
 
+    // ---- the main window's services
+    // A value of the server's requirements file voraussetzung.txt; empty without section or key.
+    std::string VoraussetzungWert(const std::string& sektion, const std::string& key,
+                                  const std::string& vorgabe);
+    std::string TempDateiPfad();
+    // Asks (at most twice a run) to install the downloaded update; yes closes the client.
+    bool UpdateInstallierenFrage(bool updateDa);
+    // The menu entries "Wer spielte wie oft?" and "Alias".
+    void WerSpielteWieOftZeigen();
+    void AliasZeigen();
+    int UpdateGefragt = 0;
+
     // ---- state (the names of the system)
     std::array<TSpielerin, kSlots> Spielerinnen{};
     std::array<std::string, kSlots> SlotPuffer{};
@@ -163,6 +187,9 @@ class TPeerNetz {
     int ListenSchritt = 0;
     std::string ServerGesehenIP;
     bool ExpressAnmeldung = false, IPListeDa = false, FirewallGeprueft = false;
+    // The reachability check asked for one normal log-in after a fast one (the log-in button clears it).
+    bool FastconnWiederholt = false;
+    bool BanGemeldet = false;
     bool HalbOffen = true;
     int HalbOffenMax = 8;
     std::string AktuellerRaum;

@@ -67,6 +67,10 @@ void TNetzAnbindung::MeldungZeigen(int nummer, bool fehler) {
     Form.Melde(nummer, fehler);
 }
 
+std::string TNetzAnbindung::MeldungsText(int nummer) {
+    return Form.MeldungsText(nummer);
+}
+
 void TNetzAnbindung::AnmeldenErlauben(bool an) {
     Form.F.AnmeldenAktiv(an);
 }

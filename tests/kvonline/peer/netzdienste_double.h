@@ -70,6 +70,7 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     int EigeneBuildNummer() override { return 1; }
     std::string Produktname() override { return "Duzo"; }
     void MeldungZeigen(int nummer, bool) override { Meldungen.push_back(nummer); }
+    std::string MeldungsText(int nummer) override { return "Meldung " + std::to_string(nummer); }
     void AnmeldenErlauben(bool an) override { Anmelden = an; }
     void HauptfensterZeigen() override { ++Gezeigt; }
     common::TDateTime RuheBis() override { return Ruhe; }

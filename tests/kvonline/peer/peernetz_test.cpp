@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "kvonline/peer/peerrahmen.h"
+#include "platform/messagebox.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
 
 using namespace kvonline::peer;
@@ -538,4 +540,102 @@ TEST_F(PeerNetz, LittleLoadWhenTheRelaysAreStaleOrFewPlay) {
     Netz->Spielerinnen[13].Name = "P13";
     Netz->Spielerinnen[13].Status = TStatus::SpielLaeuft;
     EXPECT_FALSE(Netz->WenigLast());
+}
+
+namespace {
+
+// A connection file of `zeilen` peers (the own line last, number 40) written `alter` ago.
+void VerbindungsDateiSchreiben(const std::string& datei, int zeilen, std::chrono::seconds alter) {
+    const auto spalte = [](const std::string& t, std::size_t breite) {
+        return std::string(breite - t.size(), ' ') + t;
+    };
+    std::filesystem::create_directories(std::filesystem::path(datei).parent_path());
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    for (int i = 1; i <= zeilen; ++i) {
+        const int nr = i == zeilen ? 40 : 60 + i;
+        aus << spalte(std::to_string(nr), 4) << spalte("203.0.113." + std::to_string(nr), 20)
+            << spalte("10.0.0." + std::to_string(nr), 20) << spalte("7001", 10) << "\r\n";
+    }
+    aus.close();
+    std::filesystem::last_write_time(datei, std::filesystem::file_time_type::clock::now() - alter);
+}
+
+}  // namespace
+
+TEST_F(PeerNetz, TheLastConnectionFileExtendsTheListOrStandsInForIt) {
+    using namespace std::chrono_literals;
+    Netz->AktuellerRaum = "Jassraum";
+    D.Werte->WriteInteger("Conn", "JassraumEigeneNummer", 40);
+    const std::string datei = D.Ordner + "tempFiles/lastconnJassraum.txt";
+    const std::vector<std::string> antwort = {"OK",
+                                              "NR=40",
+                                              "IPLIST BEGIN",
+                                              "40,198.51.100.4,10.0.0.4,7001",
+                                              "61,203.0.113.61,10.0.0.61,7001",
+                                              "IPLIST END"};
+    // Merged when at most six minutes old: peers the server did not list, never the own line.
+    for (const auto& [alter, ergaenzt] : {std::pair{5min, true}, std::pair{7min, false}}) {
+        VerbindungsDateiSchreiben(datei, 4, alter);
+        Netz->ServerAntwort = antwort;
+        EXPECT_EQ(Netz->ErweitereListe(), ergaenzt);
+        std::vector<std::string> erwartet = antwort;
+        if (ergaenzt)
+            erwartet.insert(erwartet.begin() + 5,
+                            {"62,203.0.113.62,10.0.0.62,7001", "63,203.0.113.63,10.0.0.63,7001"});
+        EXPECT_EQ(Netz->ServerAntwort, erwartet);
+    }
+    // A fast reconnect: enough lines, or a few written just now.
+    const struct {
+        int zeilen;
+        std::chrono::seconds alter;
+        bool neu, schnell;
+    } faelle[] = {
+        {3, 30s, false, true}, {3, 120s, false, false}, {10, 30s, true, false}, {10, 7200s, false, true}};
+    for (const auto& f : faelle) {
+        VerbindungsDateiSchreiben(datei, f.zeilen, f.alter);
+        Netz->ServerAntwort.clear();
+        EXPECT_EQ(Netz->SchnellVerbinden(f.neu), f.schnell) << f.zeilen << " " << f.alter.count();
+    }
+    ASSERT_EQ(Netz->ServerAntwort.size(), 14u);
+    EXPECT_EQ(Netz->ServerAntwort[1], "NR=40");
+    EXPECT_EQ(Netz->ServerAntwort[3], "61,203.0.113.61,10.0.0.61,7001");
+    EXPECT_EQ(Netz->ServerAntwort.back(), "IPLIST END");
+    // A room name from the server names a file in tempFiles, never a folder.
+    Netz->AktuellerRaum = "../../x";
+    EXPECT_EQ(Netz->VerbindungsDatei(), D.Ordner + "tempFiles/lastconn.._.._x.txt");
+}
+
+TEST_F(PeerNetz, TheUpdateQuestionComesTwiceAndYesClosesTheClient) {
+    auto boxen = std::make_shared<platform::ScriptedMessageBoxes>();
+    platform::setMessageBoxHandler(boxen);
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(false));
+    boxen->answers = {false, false};
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(true));
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(true));
+    EXPECT_EQ(boxen->shown.size(), 4u);  // each time the notice and the question
+    EXPECT_EQ(boxen->shown[1].text, "Meldung 252");
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(true));
+    EXPECT_EQ(boxen->shown.size(), 4u);
+    EXPECT_TRUE(Nachrichten(WM_PROCAUSFUEHREN).empty());
+    Netz->UpdateGefragt = 1;
+    boxen->answers = {true};
+    EXPECT_TRUE(Netz->UpdateInstallierenFrage(true));
+    const auto schliessen = Nachrichten(WM_PROCAUSFUEHREN);
+    ASSERT_EQ(schliessen.size(), 1u);
+    EXPECT_EQ(schliessen[0].w, 26u);
+    // Without the statistics file the menu entry says there are no data.
+    Netz->WerSpielteWieOftZeigen();
+    EXPECT_EQ(boxen->shown.back().text, "Meldung 359");
+    platform::setMessageBoxHandler(nullptr);
+}
+
+TEST_F(PeerNetz, SmallServicesReadTheRequirementsAndTellMilliseconds) {
+    common::TMeinIniFile voraussetzung(D.Ordner + "voraussetzung.txt");
+    voraussetzung.WriteString("Version", "MinBuild", "3100");
+    voraussetzung.UpdateFile();
+    EXPECT_EQ(Netz->VoraussetzungWert("Version", "MinBuild", "-1"), "3100");
+    EXPECT_EQ(Netz->VoraussetzungWert("Version", "MaxBuild", "-1"), "-1");
+    EXPECT_EQ(Netz->VoraussetzungWert("", "MinBuild", "-1"), "");
+    EXPECT_EQ(MillisekundenText(46000.5 + 7 / 86400000.0), "007");
+    EXPECT_EQ(MillisekundenText(-(46000.25 + 123 / 86400000.0)), "123");
 }
