@@ -210,6 +210,7 @@ void TPeerNetz::ListenVerbindung(int schritt) {
             // The personal number, the info text and the relay flag of the own slot are the log-in's
             // (kvonline/lobby).
             Eigene().VermittlungsFlag = D.WerteDatei().ReadBool("VServer", "ConnTrigger", false);
+            Eigene().InfoText = D.WerteDatei().ReadString("PersInfos", "skype_" + D.EigenerSpielername(), "");
             SetzeStatusVon(EigeneNummer, TStatus::Warten, 105);
         }
         EigeneNummer = nummer;
@@ -252,6 +253,8 @@ void TPeerNetz::ListenVerbindung(int schritt) {
                 e.Name = eigenerName;
                 e.LinkZustand = 1;
                 e.Sichtbar = true;
+                e.AllesNix = D.WerteDatei().ReadBool("PersInfos", "allesnix_" + eigenerName, false);
+                e.SperrInfo = D.WerteDatei().ReadBool("PersInfos", "sperrinfo_" + eigenerName, false);
                 e.EditionsNummer = 1;
                 ServerGesehenIP = e.WanIP;
                 // The completion rate, the profile flags and the file exchange's state are the community's.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/ansitext.h"
+#include "common/meininifile.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
 #include "kvonline/peer/peerrahmen.h"
@@ -337,7 +338,8 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(0), 0));
             break;
         case 90:
-            D.ProtokollZeile(90, sp.Name + " hat die IP Liste gepostet.");
+            D.ProtokollZeile(90, common::DatumZeitText(D.ServerZeitGMT()) + " : " + sp.Name +
+                                     " hat die IP Liste gepostet.");
             IPListeZeit = Jetzt();
             // The poster's announcement is the synchronised clock's (kvonline/lobby, IPListenPoster).
             break;
@@ -618,8 +620,10 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     const int q = f.size() > 31 ? zahl(31, -1) : -1;
     if (q != -1) sp.Sequenz = q;
     if (f.size() > 32) sp.ImTray = f[32] == "1";
-    if (f.size() > 33) sp.ZeitGuete = zahl(33, 0);
-    // The time request is the synchronised clock's (kvonline/lobby, ZeitAnfragen).
+    if (f.size() > 33) {
+        sp.ZeitGuete = zahl(33, 0);
+        ZeitAnfragen(s);
+    }
     if (f.size() > 34) sp.EditionsNummer = zahl(34, 1);
     if (f.size() > 35) sp.InfoText = f[35];
     if (f.size() > 36) sp.VServer = f[36] == "1";
@@ -637,6 +641,26 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     // The seen-players list and the block codes are the community's (kvonline/community).
     DoppelteNamenLoesen(s);
     (void)unbekannt;  // The relay-server lists for a new peer are the relay server's (kvonline/peer relay).
+}
+
+void TPeerNetz::ZeitAnfragen(int s) {
+    try {
+        if (!IstGueltigeNummer(s) || !EigeneGueltig()) return;
+        const std::uint32_t o = static_cast<std::uint32_t>(Eigene().ZeitGuete);
+        const std::uint32_t p =
+            static_cast<std::uint32_t>(Spielerinnen[static_cast<std::size_t>(s)].ZeitGuete);
+        // The clock's correction of the own quality is the synchronised clock's (kvonline/lobby); none here.
+        const std::uint32_t x = o;
+        const bool fragen = o == 0 ? p > 0 && p < 2000 : x > 1000 && x + 100 < p;
+        if (!fragen) return;
+        const std::uint64_t jetzt = Jetzt();
+        if (LetzteZeitAnfrage != 0 && jetzt - LetzteZeitAnfrage <= 10000) return;
+        // The tick goes on the wire in its 32-bit form; the answer is the synchronised clock's.
+        SendeBefehlAn(98, s, "GETTIME&" + std::to_string(static_cast<std::uint32_t>(jetzt)));
+        LetzteZeitAnfrage = jetzt;
+    } catch (...) {
+        D.ExceptionProtokollieren("SyncAnfrage");
+    }
 }
 
 void TPeerNetz::WoIstSpieler(const std::string& name, int fragt) {

@@ -122,6 +122,9 @@ class TPeerNetz {
     void SendeMeineDaten(int slot);
     void SpielerDatenEmpfangen(int slot, const std::vector<std::string>& felder);
     void DoppelteNamenLoesen(int slot);
+    // Asks a peer with a better synchronised clock for its time, at most every 10 s.
+    void ZeitAnfragen(int slot);
+    std::uint64_t LetzteZeitAnfrage = 0;
     // Command 38: where is this player? Command 46: players to link to. Commands 62/67: reports.
     void WoIstSpieler(const std::string& name, int fragt);
     void ClientListeVerbinden(const std::vector<std::string>& felder);

@@ -639,3 +639,37 @@ TEST_F(PeerNetz, SmallServicesReadTheRequirementsAndTellMilliseconds) {
     EXPECT_EQ(MillisekundenText(46000.5 + 7 / 86400000.0), "007");
     EXPECT_EQ(MillisekundenText(-(46000.25 + 123 / 86400000.0)), "123");
 }
+
+TEST_F(PeerNetz, APeerWithABetterClockIsAskedForTheTimeOnceInTenSeconds) {
+    Angemeldet();
+    Netz->Spielerinnen[5].Name = "?I";
+    Lauschen();
+    TGegenueber beat;
+    Verbinden(beat);
+    const auto fragen = [&] {
+        Netz->SendeBefehlAn(68, beat.slot, "ende");
+        EXPECT_TRUE(Pumpen([&] { return beat.empfangen.find("068004:ende") != std::string::npos; }));
+        int n = 0;
+        for (const auto& [befehl, text] : Rahmen(beat.empfangen))
+            n += befehl == 98 && text.rfind("GETTIME&", 0) == 0;
+        beat.empfangen.clear();
+        return n;
+    };
+    const struct {
+        std::int32_t eigene, seine;
+        std::uint64_t spaeter;
+        int anfragen;
+    } faelle[] = {
+        {0, 1500, 0, 1},                                // no own clock: a peer with one is asked
+        {0, 1500, 5000, 0},                             // within ten seconds not again
+        {0, 2500, 11000, 0},                            // too poor a clock
+        {1200, 1350, 0, 1},                             // ours is poor and his better by more than 100
+        {1200, 1250, 11000, 0}, {900, 5000, 11000, 0},  // ours is good enough
+    };
+    for (const auto& f : faelle) {
+        Uhr.Ms += f.spaeter;
+        Netz->Spielerinnen[3].ZeitGuete = f.eigene;
+        Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{33, std::to_string(f.seine)}})));
+        EXPECT_EQ(fragen(), f.anfragen) << f.eigene << " " << f.seine;
+    }
+}
