@@ -131,6 +131,8 @@ class PeerNetz : public ::testing::Test {
                 if (!vorher[static_cast<std::size_t>(i)] && Netz->SlotVerbunden(i)) g.slot = i;
             return g.slot >= 0 && g.s->IsConnected();
         }));
+        // The check number and the record come first on every link.
+        ASSERT_TRUE(Pumpen([&] { return Rahmen(g.empfangen).size() >= 2; }));
     }
     // The frames a peer of ours got, in order.
     static std::vector<std::pair<int, std::string>> Rahmen(std::string strom) {
@@ -451,7 +453,6 @@ TEST_F(PeerNetz, TheLinkCheckAnswersAndOnlyTheRightNumberBringsTheRecord) {
     TGegenueber beat;
     Verbinden(beat);
     // On connecting the peer got the check number and the record.
-    ASSERT_TRUE(Pumpen([&] { return Rahmen(beat.empfangen).size() >= 2; }));
     const auto rahmen = Rahmen(beat.empfangen);
     ASSERT_EQ(rahmen[0].first, 98);
     ASSERT_EQ(rahmen[0].second.rfind("CONN OK&", 0), 0u);
