@@ -210,6 +210,10 @@ int TcpSocket::LocalPort() const {
     return impl_->sock ? impl_->sock->localPort() : 0;
 }
 
+std::int64_t TcpSocket::BytesToWrite() const {
+    return impl_->sock ? impl_->sock->bytesToWrite() : 0;
+}
+
 // ---- TCP listener ----
 
 struct TcpListener::Impl {

@@ -66,6 +66,8 @@ class TcpSocket final : public Line {
     std::string PeerAddress() const override;
     int PeerPort() const override;
     int LocalPort() const;
+    // Bytes queued for sending that have not gone out yet.
+    std::int64_t BytesToWrite() const;
 
     struct Impl;
 

@@ -227,8 +227,39 @@ void TPeerNetz::Echo25(int s, const std::string& roh) {
     }
 }
 
+bool TPeerNetz::SendetNoch(int slot) const {
+    const auto& so = FSockets[static_cast<std::size_t>(slot)];
+    return so.zustand == TSockZustand::Verbunden && so.s && so.s->BytesToWrite() > 0;
+}
+
+bool TPeerNetz::WenigLast() {
+    const std::uint64_t jetzt = Jetzt();
+    if (ChatServerWahlTick <= jetzt && jetzt - ChatServerWahlTick > 120000) return true;
+    if (ChatServerWahlTick > jetzt) return false;
+    // The C players at running games count too (kvonline/peer C routing, CSpielerinnen).
+    int spielend = 0;
+    for (const auto& sp : Spielerinnen)
+        if (!sp.Name.empty() && sp.Name[0] != '?' && sp.Status == TStatus::SpielLaeuft) ++spielend;
+    return spielend <= 3;
+}
+
+void TPeerNetz::SetzeRuheMin(int minuten, const std::string& quelle, bool immer) {
+    try {
+        D.ProtokollZeile(
+            0, "S-Mode " + quelle + " M=" + std::to_string(minuten) + " immer=" + (immer ? "1" : "0"));
+        const common::TDateTime ende = D.ServerZeitGMT() + minuten / 1440.0;
+        if (!immer && ende <= D.RuheBis()) return;
+        D.RuheBisSetzen(ende);
+        D.WerteDatei().WriteDateTime("Einstellungen", "SX", ende);
+        D.WerteDatei().UpdateFile();
+    } catch (...) {
+        D.ExceptionProtokollieren("SetzeRuheMin");
+    }
+}
+
 void TPeerNetz::RelaisWahl(int& beste, int& zweite) {
     // Until routed packets choose their relays, the two named links with the lowest current ping.
+    if (!PingRundeLaeuft) ChatServerWahlTick = Jetzt();
     beste = zweite = -1;
     for (int i = 0; i < kSlots; ++i) {
         if (i == EigeneNummer || !SlotVerbunden(i) || Name(i).empty() || Name(i)[0] == '?' ||
@@ -255,8 +286,16 @@ void TPeerNetz::Anpingen(bool alle, bool schnell, const std::string& name) {
             ((e.MittelPing != kKeinPingWert && e.MittelPing > 500) || e.Status == TStatus::SpielLaeuft))
             ppr = std::min(ppr, 4);
         platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 73, 0);
-        // Sending less under load (WenigLast) and the socket's unsent bytes are the routing's and the socket
-        // layer's.
+        if (name.empty() && alle && !schnell) {
+            if (WenigLast()) ppr = 1;
+            if (ppr > 1)
+                for (int i = 0; i < kSlots; ++i)
+                    if (SendetNoch(i)) {
+                        D.ProtokollZeile(0, "Anpingen - SendeProblem => ppr:=1");
+                        ppr = 1;
+                        break;
+                    }
+        }
         platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 36, 0);
         if (e.ImTray) ppr = 1;
         if (!name.empty()) alle = true;
@@ -303,7 +342,7 @@ void TPeerNetz::Anpingen(bool alle, bool schnell, const std::string& name) {
             const int j = (anfang + 1 + i) % kSlots;
             if (j == EigeneNummer) continue;
             auto& sp = Spielerinnen[static_cast<std::size_t>(j)];
-            if (!SlotVerbunden(j) || sp.Name.empty() || sp.Name[0] == '?') continue;
+            if (!SlotVerbunden(j) || SendetNoch(j) || sp.Name.empty() || sp.Name[0] == '?') continue;
             if (!name.empty()) {
                 if (sp.Name != name) continue;
             } else {

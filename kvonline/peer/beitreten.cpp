@@ -1,8 +1,15 @@
 // Joining the room's mesh: the member list of the log-in turned into links through a bounded
 // queue of connection requests, the reconnect list of lost peers, and the public address.
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "common/texte.h"
 #include "kvonline/peer/peernetz.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
 
 namespace kvonline::peer {
 
@@ -21,7 +28,135 @@ std::vector<std::string> Spalten(const std::string& zeile) {
     return aus;
 }
 
+// One line of the connection file: number, WAN, LAN and port in fixed columns.
+struct TDateiZeile {
+    std::string Nummer, Wan, Lan, Port;
+};
+
+std::vector<TDateiZeile> VerbindungsDateiLesen(const std::string& datei) {
+    std::vector<TDateiZeile> aus;
+    std::ifstream ein(datei, std::ios::binary);
+    std::string z;
+    const auto spalte = [&](std::size_t von, std::size_t n) {
+        return von < z.size() ? std::string(common::Getrimmt(z.substr(von, n))) : std::string();
+    };
+    while (std::getline(ein, z)) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        if (common::Getrimmt(z).empty()) continue;
+        aus.push_back({spalte(0, 4), spalte(4, 20), spalte(24, 20), spalte(44, 10)});
+    }
+    return aus;
+}
+
+// Seconds since the file was written; -1 when it does not exist.
+long long DateiAlterSekunden(const std::string& datei) {
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(datei, ec);
+    if (ec) return -1;
+    const auto alter = std::filesystem::file_time_type::clock::now() - t;
+    return std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(alter).count());
+}
+
 }  // namespace
+
+std::string TPeerNetz::VerbindungsDatei() const {
+    // The room's name comes from the server: it names a file, never a folder.
+    std::string raum = AktuellerRaum;
+    for (char& c : raum)
+        if (c == '/' || c == '\\' || c == ':') c = '_';
+    return D.DatenOrdner() + "tempFiles/lastconn" + raum + ".txt";
+}
+
+bool TPeerNetz::ErweitereListe() {
+    try {
+        D.ProtokollZeile(0, "Erweitere Liste");
+        const int eigene = D.WerteDatei().ReadInteger("Conn", AktuellerRaum + "EigeneNummer", -1);
+        if (!IstGueltigeNummer(eigene)) return false;
+        D.ProtokollZeile(0, "Erweitere Liste von Raum " + AktuellerRaum);
+        const std::string datei = VerbindungsDatei();
+        const long long alter = DateiAlterSekunden(datei);
+        if (alter < 0 || alter > 6 * 60) return false;
+        const auto ende = std::find(ServerAntwort.begin(), ServerAntwort.end(), "IPLIST END");
+        if (ende == ServerAntwort.end()) {
+            D.ProtokollZeile(0, "Abbruch Listenverbindung IPLIST END Marke fehlt.");
+            return false;
+        }
+        std::size_t n = ServerAntwort.size() > 2 && ServerAntwort[2] == "IPLIST BEGIN"
+                            ? static_cast<std::size_t>(ende - ServerAntwort.begin())
+                            : 3;
+        std::string alles;
+        for (const auto& z : ServerAntwort) alles += z + "\n";
+        bool ergaenzt = false;
+        for (const auto& z : VerbindungsDateiLesen(datei)) {
+            if (z.Wan.empty() || alles.find(z.Wan) != std::string::npos || z.Nummer == std::to_string(eigene))
+                continue;
+            const std::size_t pos = std::min<std::size_t>(n <= 5 ? n : 6, ServerAntwort.size());
+            ServerAntwort.insert(ServerAntwort.begin() + static_cast<std::ptrdiff_t>(pos),
+                                 z.Nummer + "," + z.Wan + "," + z.Lan + "," + z.Port);
+            alles += z.Wan + "\n";
+            ++n;
+            ergaenzt = true;
+        }
+        D.ProtokollZeile(0, ergaenzt ? "Liste ergänzt." : "Liste nicht ergänzt.");
+        return ergaenzt;
+    } catch (...) {
+        D.ExceptionProtokollieren("ErweitereListe");
+        return false;
+    }
+}
+
+bool TPeerNetz::SchnellVerbinden(bool neuerBenutzer) {
+    try {
+        D.ProtokollZeile(0, "fastconn testen für den Raum " + AktuellerRaum);
+        if (neuerBenutzer) {
+            D.ProtokollZeile(0, "Neu - Kein fastconn");
+            return false;
+        }
+        // Working out the PC's start time is the synchronised clock's (kvonline/lobby,
+        // ServerZeitBasisAbgleichen); without it there is no fast path.
+        const int nummer = D.WerteDatei().ReadInteger("Conn", AktuellerRaum + "EigeneNummer", -1);
+        const std::string datei = VerbindungsDatei();
+        long long alter = -1;
+        std::size_t zeilen = 0;
+        if (IstGueltigeNummer(nummer) && std::filesystem::exists(datei)) {
+            alter = DateiAlterSekunden(datei);
+            if (alter >= 86400) alter = -1;
+            ServerAntwort = {"OK", "NR=" + std::to_string(nummer), "IPLIST BEGIN"};
+            for (const auto& z : VerbindungsDateiLesen(datei)) {
+                ServerAntwort.push_back(z.Nummer + "," + z.Wan + "," + z.Lan + "," + z.Port);
+                ++zeilen;
+            }
+            ServerAntwort.push_back("IPLIST END");
+        }
+        D.ProtokollZeile(0, "ENUM=" + std::to_string(nummer));
+        D.ProtokollZeile(0, "ANZ =" + std::to_string(zeilen));
+        if (alter >= 0) D.ProtokollZeile(0, "LLOG=" + std::to_string(alter));
+        return IstGueltigeNummer(nummer) && (zeilen > 9 || (zeilen > 2 && alter >= 0 && alter < 60));
+    } catch (...) {
+        D.ExceptionProtokollieren("fastconn");
+        return false;
+    }
+}
+
+void TPeerNetz::PCStartZeitAnDuzo() {
+    common::TDateTime start = D.WerteDatei().ReadDateTime("ConnT", "CStart", 0);
+    if (start == 0)
+        start = platform::systemTimeUtc() - static_cast<double>(platform::tickCount64()) / 86400000.0;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.10f", static_cast<double>(start));
+    D.SendeAnDuzo(247, text);
+}
+
+void TPeerNetz::BanMeldung() {
+    const std::string grund = D.WerteDatei().ReadString("Ban", "Grund", "");
+    D.ProtokollZeile(0, "B G " + grund);
+    if (!BanGemeldet) {
+        BanGemeldet = true;
+        // The notice to the support address goes through the service's info script (kvonline/lobby,
+        // InfoAnSenden).
+    }
+    platform::messageBoxError(D.Produktname(), D.MeldungsText(96) + (grund.empty() ? "" : "\n\n" + grund));
+}
 
 void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwort) {
     try {
@@ -39,11 +174,14 @@ void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwo
 
 void TPeerNetz::ListenVerbindung(int schritt) {
     try {
-        D.ProtokollZeile(0, "Listenverbindung Step=" + std::to_string(schritt));
+        D.ProtokollZeile(0, "Listenverbindung Step=" + std::to_string(schritt) +
+                                " Zeit:PC=" + common::DatumZeitText(platform::localTime()) +
+                                ", SZGMT=" + common::DatumZeitText(D.ServerZeitGMT()));
+        // Step 2 first links directly to the central relay hosts (diagnostics,
+        // DirekteServerVerbindungHerstellen).
         const std::uint64_t jetzt = Jetzt();
         if (schritt == 1) {
-            // Merging the last session's connection file is the fast reconnect's (ErweitereListe, not built
-            // yet).
+            ErweitereListe();
             LoginTick = jetzt;
             if (D.IstOnline()) {
                 D.ProtokollZeile(0, "Pingtimer und Anpingentimer einschalten.");
@@ -72,6 +210,7 @@ void TPeerNetz::ListenVerbindung(int schritt) {
             // The personal number, the info text and the relay flag of the own slot are the log-in's
             // (kvonline/lobby).
             Eigene().VermittlungsFlag = D.WerteDatei().ReadBool("VServer", "ConnTrigger", false);
+            Eigene().InfoText = D.WerteDatei().ReadString("PersInfos", "skype_" + D.EigenerSpielername(), "");
             SetzeStatusVon(EigeneNummer, TStatus::Warten, 105);
         }
         EigeneNummer = nummer;
@@ -114,6 +253,8 @@ void TPeerNetz::ListenVerbindung(int schritt) {
                 e.Name = eigenerName;
                 e.LinkZustand = 1;
                 e.Sichtbar = true;
+                e.AllesNix = D.WerteDatei().ReadBool("PersInfos", "allesnix_" + eigenerName, false);
+                e.SperrInfo = D.WerteDatei().ReadBool("PersInfos", "sperrinfo_" + eigenerName, false);
                 e.EditionsNummer = 1;
                 ServerGesehenIP = e.WanIP;
                 // The completion rate, the profile flags and the file exchange's state are the community's.
@@ -149,9 +290,13 @@ void TPeerNetz::ListenVerbindung(int schritt) {
             const std::string key = z.substr(0, p), wert = z.substr(p + 1);
             if (key == "Raum") {
                 AktuellerRaum = wert;
+                D.ProtokollZeile(0, "Wir werden vom Server in einen Nebenraum umgeleitet.");
                 D.ProtokollZeile(0, "Neu sind wir im Raum " + wert);
+            } else if (key == "CH") {
+                D.ProtokollZeile(0, "CH=" + wert);
+                // The room chat's silence is the community's (kvonline/community, SetzeSilence).
             }
-            // "Time" (the clock base) and "CH" (the room chat's silence) are the lobby's and the community's.
+            // "Time", the clock base, is the synchronised clock's (kvonline/lobby, PCStartZeitSetzen).
             D.WerteDatei().WriteString("Einstellungen", key, wert);
         }
         e.Build = D.EigeneBuildNummer();
@@ -159,9 +304,42 @@ void TPeerNetz::ListenVerbindung(int schritt) {
         ListeTick = jetzt;
         RaumEintritt = jetzt;
         e.LoginZeit = D.ServerZeitGMT();
+        // Storing the log-in pair of the main window's fields is the log-in's (kvonline/lobby).
+        PCStartZeitAnDuzo();
         FPingTimer.SetInterval(500);
-        // Storing the log-in pair, the fast log-in's address report and the ban check are the log-in's
-        // (kvonline/lobby).
+        auto& werte = D.WerteDatei();
+        if (ExpressAnmeldung) {
+            D.ProtokollZeile(0, "Expressanmeldung");
+        } else {
+            D.ProtokollZeile(0, "Schnellanmeldung?");
+            const common::TDateTime zuletzt = werte.ReadDateTime("Conn", "Last_" + AktuellerRaum, 0);
+            const common::TDateTime gmt = D.ServerZeitGMT();
+            if (zuletzt != 0 && gmt - zuletzt < 1.0 / 24 && gmt >= zuletzt) {
+                D.ProtokollZeile(0, "Kürzlich bereits angemeldet.");
+                const std::string vorher = werte.ReadString("Conn", "IPAdresse", "");
+                D.ProtokollZeile(0, "IP Adressen Session-1 : " + vorher);
+                D.ProtokollZeile(0, "Gepostete IP Adresse  : " + ServerGesehenIP);
+                if (vorher == ServerGesehenIP) {
+                    D.ProtokollZeile(0, "...mit der gleichen IPAdresse.");
+                } else {
+                    D.ProtokollZeile(0, "...aber mit anderer IPAdresse.");
+                    platform::PostMessage(FFenster, WM_ADRESSBERICHT, 0, 0);
+                }
+            }
+        }
+        // The address-report flag is the log-in's (kvonline/lobby).
+        werte.WriteString("Conn", "IPAdresse", ServerGesehenIP);
+        const common::TDateTime ban = werte.ReadDateTime("Ban", "Ziel", 0);
+        if (ban != 0) {
+            const common::TDateTime gmt = D.ServerZeitGMT();
+            if (ban > gmt) {
+                D.ProtokollZeile(0, "Fehler beim Anmelden (B)");
+                platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 1, 0);
+                BanMeldung();
+            }
+            if (ban - gmt > 1 || gmt - ban > 1) werte.EraseSection("Ban");
+        }
+        // The own entry of the seen-players file is the community's (kvonline/community).
     } catch (...) {
         D.ExceptionProtokollieren("ListenVerbindung");
     }

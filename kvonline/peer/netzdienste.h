@@ -29,8 +29,12 @@ class TNetzDienste {
     virtual int EigeneBuildNummer() = 0;
     virtual std::string Produktname() = 0;
     virtual void MeldungZeigen(int nummer, bool fehler) = 0;
+    virtual std::string MeldungsText(int nummer) = 0;
     virtual void AnmeldenErlauben(bool an) = 0;
     virtual void HauptfensterZeigen() = 0;
+    // The end of the quiet mode (the room chat sends no own lines before it).
+    virtual common::TDateTime RuheBis() = 0;
+    virtual void RuheBisSetzen(common::TDateTime bis) = 0;
 };
 
 }  // namespace kvonline::peer

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/ansitext.h"
+#include "common/meininifile.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
 #include "kvonline/peer/peerrahmen.h"
@@ -61,11 +62,22 @@ TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Ti
                 Name(i).find('?') == std::string::npos && !Name(i).empty())
                 ++n;
         D.ProtokollZeile(0, "Firewall korrekt eingestellt? - Wir sehen " + std::to_string(n) + " Server.");
+        auto& werte = D.WerteDatei();
         if (n > 0) {
             D.ProtokollZeile(0, "Alles OK");
-            D.WerteDatei().DeleteKey("Login", "Problem");
+            werte.DeleteKey("Login", "Problem");
+        } else if (!ExpressAnmeldung) {
+            // Message 294 as a system line of the room chat is the community's (kvonline/community).
+            const std::string via = werte.ReadString("Login", "Via", "");
+            if (via.empty())
+                werte.DeleteKey("Login", "Problem");
+            else
+                werte.WriteString("Login", "Problem", via);
+        } else if (!FastconnWiederholt) {
+            FastconnWiederholt = true;
+            D.ProtokollZeile(0, "fastconn Verbindung - sehen 0 Server - erneut versuchen");
+            platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 57, 0);
         }
-        // With none seen, the system line in the room chat is the community's (kvonline/community).
     };
     SocketsErzeugen(false, -1);
 }
@@ -206,10 +218,13 @@ void TPeerNetz::DatenEmpfangen(int slot, const std::string& bytes) {
 void TPeerNetz::BefehleAbarbeiten(int slot) {
     if (D.SchliessenSchritt() != 0 || !IstGueltigeNummer(slot)) return;
     VerbindungsAnfragenNachholen();
+    Abarbeiten(slot, SlotPuffer[static_cast<std::size_t>(slot)]);
+}
+
+void TPeerNetz::Abarbeiten(int slot, std::string& puffer) {
     bool zuKurz = false, ausnahme = false;
     int code = 0;
     try {
-        std::string& puffer = SlotPuffer[static_cast<std::size_t>(slot)];
         int befehl = -1;
         std::string fehler, text;
         std::vector<std::string> felder;
@@ -323,7 +338,8 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(0), 0));
             break;
         case 90:
-            D.ProtokollZeile(90, sp.Name + " hat die IP Liste gepostet.");
+            D.ProtokollZeile(90, common::DatumZeitText(D.ServerZeitGMT()) + " : " + sp.Name +
+                                     " hat die IP Liste gepostet.");
             IPListeZeit = Jetzt();
             // The poster's announcement is the synchronised clock's (kvonline/lobby, IPListenPoster).
             break;
@@ -357,13 +373,16 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 67:
             WatchSpeichern(befehl == 62 ? "ConnWatch" : "VerbWatch", befehl == 62 ? "Conn_" : "Verb_", text);
             break;
+        case 98:
+            TextBefehlVerarbeiten(s, text);
+            break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
         // 48 stores a C player's table state (kvonline/peer C routing).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
         // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
         // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
-        // (kvonline/lobby). 94, 98, 101, 102: text words, routed packets and reroutes (kvonline/peer routing,
+        // (kvonline/lobby). 94, 101, 102: the C display, routed packets and reroutes (kvonline/peer routing,
         // not built yet).
         default:
             break;
@@ -381,12 +400,22 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
             break;
         case 204:
             D.ProtokollZeile(204, D.Produktname() + " ist auf Listen.");
-            // The table announcement (command 3) and the C-organised game are the table's (kvonline/lobby,
-            // SpielOeffnen).
+            // The relay-server mode and the C-organised game (VServerModus, CSpielNummer) are the table's
+            // (kvonline/lobby); without them the table is announced.
+            if (EigeneGueltig()) {
+                const auto& e = Eigene();
+                GlobalSendeBefehl(3, e.SpielTypName + "&" + SpielNummerTeil(e.SpielNummer) + "&" +
+                                         std::to_string(e.SpielTyp + 1) + "&" + e.SpielNummer + "&");
+                D.ProtokollZeile(204, "IntName       " + e.SpielNummer);
+            }
             break;
         case 207:
-            // Seats of the own table and its organiser are the table's (kvonline/lobby, SitzVon,
-            // OrganisatorSlot).
+            if (EigeneGueltig() && !Eigene().SpielNummer.empty() &&
+                OrganisatorAusSpielNummer(Eigene().SpielNummer) != Eigene().Name) {
+                const int org = SpielerNummerVon(OrganisatorAusSpielNummer(Eigene().SpielNummer));
+                if (org != EigeneNummer) SendeBefehlAn(11, org, "");
+            }
+            // The organiser's seats of the own table list are the table's (kvonline/lobby, SitzVon).
             break;
         case 209:
             if (EigeneGueltig()) SetzeStatusVon(EigeneNummer, TStatus::OffenesSpiel, 19);
@@ -419,14 +448,18 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
             D.HauptfensterZeigen();
             break;
         case 230:
+            ServerSuchen(text);
+            break;
         case 232:
-            // Finding the organiser and asking a player to link back go through routed packets (kvonline/peer
-            // routing).
-            if (befehl == 232 && felder.size() >= 3) {
-                D.ProtokollZeile(232, "VerbindeMitUns: " + feld(0) + " - Port " + feld(2));
-                for (int i = 0; i < kSlots; ++i)
-                    if (SlotVerbunden(i) && Name(i) == feld(0)) SendeBefehlAn(64, i, feld(2));
-            }
+            if (felder.size() >= 3) VerbindeMitUns(feld(0), feld(2));
+            break;
+        case 235:
+            D.ProtokollZeile(235, text);
+            // The players of the own table list get it as command 69 (kvonline/lobby, TischSitze).
+            break;
+        case 236:
+            D.ProtokollZeile(236, "Befehl von " + D.Produktname() + ": Sende Turnier File Nr." + text);
+            // The tournament file itself goes to the clients through the table (kvonline/lobby).
             break;
         case 243:
             LoopPingEintragen(text);
@@ -436,11 +469,47 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
             SpielerinInitialisieren(-1);
             D.MeldungZeigen(25, true);
             break;
-        // 218 results, 225 room chat, 235 table chat, 236 tournament file, 245/246 relay-server table:
-        // the lobby and the community (kvonline/lobby, kvonline/community).
+        // 218 results (kvonline/lobby, ResultatVerteilen), 225 room chat (kvonline/community), 245 a client
+        // ready and 246 the relay-server ping of the own table (kvonline/lobby).
         default:
             break;
     }
+}
+
+std::string OrganisatorAusSpielNummer(const std::string& spielNummer) {
+    const std::size_t p = spielNummer.rfind('-');
+    return p == std::string::npos || p == 0 ? std::string() : spielNummer.substr(0, p);
+}
+
+std::string SpielNummerTeil(const std::string& spielNummer) {
+    const std::size_t p = spielNummer.rfind('-');
+    return p == std::string::npos ? std::string() : spielNummer.substr(p + 1);
+}
+
+void TPeerNetz::ServerSuchen(const std::string& text) {
+    if (!EigeneGueltig() || Eigene().Status != TStatus::SpielLaeuft) return;
+    const std::string spiel = Eigene().SpielNummer;
+    const std::string org = OrganisatorAusSpielNummer(spiel);
+    if (org.empty()) return;
+    D.ProtokollZeile(230, "Wir sind im Spiel " + spiel + " und suchen den Server " + org);
+    bool gefunden = false;
+    for (int i = 0; i < kSlots; ++i)
+        if (i != EigeneNummer && SlotVerbunden(i) && Name(i) == org) {
+            SendeBefehlAn(63, i, text + "&" + spiel);
+            gefunden = true;
+        }
+    D.ProtokollZeile(230, "Server " + org + (gefunden ? " gefunden" : " nicht gefunden"));
+    // Without a link the request goes routed as "M63&" (kvonline/peer routing, SendeDatenPaketAn).
+}
+
+void TPeerNetz::VerbindeMitUns(const std::string& name, const std::string& port) {
+    D.ProtokollZeile(232, "VerbindeMitUns: " + name + " - Port " + port);
+    for (int i = 0; i < kSlots; ++i)
+        if (i != EigeneNummer && SlotVerbunden(i) && Name(i) == name) {
+            SendeBefehlAn(64, i, port);
+            D.ProtokollZeile(232, name + " gefunden");
+        }
+    // Without a link the request goes routed as "M64&" (kvonline/peer routing, SendeDatenPaketAn).
 }
 
 // ---------------------------------------------------------------- records
@@ -551,8 +620,10 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     const int q = f.size() > 31 ? zahl(31, -1) : -1;
     if (q != -1) sp.Sequenz = q;
     if (f.size() > 32) sp.ImTray = f[32] == "1";
-    if (f.size() > 33) sp.ZeitGuete = zahl(33, 0);
-    // The time request is the synchronised clock's (kvonline/lobby, ZeitAnfragen).
+    if (f.size() > 33) {
+        sp.ZeitGuete = zahl(33, 0);
+        ZeitAnfragen(s);
+    }
     if (f.size() > 34) sp.EditionsNummer = zahl(34, 1);
     if (f.size() > 35) sp.InfoText = f[35];
     if (f.size() > 36) sp.VServer = f[36] == "1";
@@ -570,6 +641,26 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     // The seen-players list and the block codes are the community's (kvonline/community).
     DoppelteNamenLoesen(s);
     (void)unbekannt;  // The relay-server lists for a new peer are the relay server's (kvonline/peer relay).
+}
+
+void TPeerNetz::ZeitAnfragen(int s) {
+    try {
+        if (!IstGueltigeNummer(s) || !EigeneGueltig()) return;
+        const std::uint32_t o = static_cast<std::uint32_t>(Eigene().ZeitGuete);
+        const std::uint32_t p =
+            static_cast<std::uint32_t>(Spielerinnen[static_cast<std::size_t>(s)].ZeitGuete);
+        // The clock's correction of the own quality is the synchronised clock's (kvonline/lobby); none here.
+        const std::uint32_t x = o;
+        const bool fragen = o == 0 ? p > 0 && p < 2000 : x > 1000 && x + 100 < p;
+        if (!fragen) return;
+        const std::uint64_t jetzt = Jetzt();
+        if (LetzteZeitAnfrage != 0 && jetzt - LetzteZeitAnfrage <= 10000) return;
+        // The tick goes on the wire in its 32-bit form; the answer is the synchronised clock's.
+        SendeBefehlAn(98, s, "GETTIME&" + std::to_string(static_cast<std::uint32_t>(jetzt)));
+        LetzteZeitAnfrage = jetzt;
+    } catch (...) {
+        D.ExceptionProtokollieren("SyncAnfrage");
+    }
 }
 
 void TPeerNetz::WoIstSpieler(const std::string& name, int fragt) {

@@ -24,6 +24,7 @@ namespace kvonline::peer {
 // The main window's messages this object posts.
 constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
 constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
 constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
 
 // A slot socket's state, as the socket layer names them (3 connecting, 5 connected, 8 closed).
@@ -35,6 +36,14 @@ bool IstPrivateIP(std::string_view adresse);
 
 // The player record of the own slot (peer command 1), fields 0..41, each followed by "&".
 std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC);
+
+// The organiser's name in a game number "<organiser>-<n>": the part before the last "-" (empty
+// without one or when it is the first character), and the number part after it.
+std::string OrganisatorAusSpielNummer(const std::string& spielNummer);
+std::string SpielNummerTeil(const std::string& spielNummer);
+
+// The milliseconds of the time of day of |wert|, three digits.
+std::string MillisekundenText(common::TDateTime wert);
 
 class TPeerNetz {
   public:
@@ -57,6 +66,10 @@ class TPeerNetz {
     // Bytes of a slot's link; the receive path.
     void DatenEmpfangen(int slot, const std::string& bytes);
     void BefehleAbarbeiten(int slot);
+    // Peer command 98: a text word and its fields; the words the mesh itself speaks.
+    void TextBefehlVerarbeiten(int slot, const std::string& text);
+    // A player record passed on by a chat server, handled as if it came as command 1 on the slot.
+    void DatenAlsSpielerRecord(int slot, const std::string& record);
     // A numbered command of the own game program that the mesh handles (201..255 but those of the shell).
     void DuzoBefehl(int befehl, const std::vector<std::string>& felder, const std::string& text);
 
@@ -87,6 +100,14 @@ class TPeerNetz {
     // members, "IPLIST END", settings); the client is Online from here on.
     void MitgliederListeUebernehmen(const std::vector<std::string>& antwort);
     void ListenVerbindung(int schritt);
+    // The connection file of the last log-in in this room: recent peers merged into the member list,
+    // or the whole list built from it for a fast reconnect (`neuerBenutzer`: another name or
+    // password than the stored pair, which the log-in knows).
+    bool ErweitereListe();
+    bool SchnellVerbinden(bool neuerBenutzer);
+    void PCStartZeitAnDuzo();
+    std::string VerbindungsDatei() const;
+    void BanMeldung();
     void TriggerConnectionVormerken(const std::string& name, const std::string& ip, const std::string& port,
                                     const std::string& grund);
     void VerbindungsAnfrageAusfuehren(int index);
@@ -101,10 +122,16 @@ class TPeerNetz {
     void SendeMeineDaten(int slot);
     void SpielerDatenEmpfangen(int slot, const std::vector<std::string>& felder);
     void DoppelteNamenLoesen(int slot);
+    // Asks a peer with a better synchronised clock for its time, at most every 10 s.
+    void ZeitAnfragen(int slot);
+    std::uint64_t LetzteZeitAnfrage = 0;
     // Command 38: where is this player? Command 46: players to link to. Commands 62/67: reports.
     void WoIstSpieler(const std::string& name, int fragt);
     void ClientListeVerbinden(const std::vector<std::string>& felder);
     void WatchSpeichern(const std::string& sektion, const std::string& vorsilbe, const std::string& text);
+    // Game program command 230: the organiser of the running game is looked for among the links.
+    void ServerSuchen(const std::string& text);
+    void VerbindeMitUns(const std::string& name, const std::string& port);
 
     // ---- pings and timers
     void Anpingen(bool alle, bool schnell, const std::string& name);
@@ -116,8 +143,25 @@ class TPeerNetz {
     bool PingWertSetzen(int slot, std::int32_t ms);
     void LoopPingEintragen(const std::string& text);
     bool WirHabenSchlechteLeitung();
+    // Quiet mode for the given minutes; without `immer` a running one is only extended.
+    void SetzeRuheMin(int minuten, const std::string& quelle, bool immer);
+    // The relays were chosen long ago, or few players are at a running game: one ping a pass.
+    bool WenigLast();
+    bool SendetNoch(int slot) const;
     // The mesh's share of the main periodic timer.
     void PingTimerTimer();
+
+    // ---- the main window's services
+    // A value of the server's requirements file voraussetzung.txt; empty without section or key.
+    std::string VoraussetzungWert(const std::string& sektion, const std::string& key,
+                                  const std::string& vorgabe);
+    std::string TempDateiPfad();
+    // Asks (at most twice a run) to install the downloaded update; yes closes the client.
+    bool UpdateInstallierenFrage(bool updateDa);
+    // The menu entries "Wer spielte wie oft?" and "Alias".
+    void WerSpielteWieOftZeigen();
+    void AliasZeigen();
+    int UpdateGefragt = 0;
 
     // ---- state (the names of the system)
     std::array<TSpielerin, kSlots> Spielerinnen{};
@@ -146,6 +190,9 @@ class TPeerNetz {
     int ListenSchritt = 0;
     std::string ServerGesehenIP;
     bool ExpressAnmeldung = false, IPListeDa = false, FirewallGeprueft = false;
+    // The reachability check asked for one normal log-in after a fast one (the log-in button clears it).
+    bool FastconnWiederholt = false;
+    bool BanGemeldet = false;
     bool HalbOffen = true;
     int HalbOffenMax = 8;
     std::string AktuellerRaum;
@@ -157,6 +204,7 @@ class TPeerNetz {
     bool PingRundeLaeuft = false, PingJetzt = false;
     std::uint64_t RaumEintritt = 0;
     bool PingSchleifeGestartet = false, EinmalNach60 = false;
+    std::uint64_t ChatServerWahlTick = 0;
     std::string DuzoPort;
 
     platform::Timer AnpingenTimer{10000};
@@ -172,6 +220,7 @@ class TPeerNetz {
         int port = 0;
     };
     bool SendeRoh(int befehl, int slot, const std::string& ansi, const std::string& logText);
+    void Abarbeiten(int slot, std::string& puffer);
     void SocketBinden(int slot);
     void SlotZustand(int slot, TSockZustand neu);
     void SessionAvailable(std::unique_ptr<platform::TcpSocket> s);

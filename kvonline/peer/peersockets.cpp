@@ -257,7 +257,7 @@ void TPeerNetz::SpeichereVerbindungsDaten(int grund, bool reihenfolge) {
                 if (adresse.empty() || so.s->PeerPort() == 0) continue;
                 inhalt += zeile(i, adresse, sp.LanIP, std::to_string(so.s->PeerPort()));
             }
-        const std::string datei = D.DatenOrdner() + "tempFiles/lastconn" + AktuellerRaum + ".txt";
+        const std::string datei = VerbindungsDatei();
         std::error_code ec;
         if (inhalt.empty() && std::filesystem::exists(datei, ec)) {
             // Without any peer the last file stays while it is young enough for a fast reconnect.

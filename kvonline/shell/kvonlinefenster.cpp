@@ -70,6 +70,17 @@ TkvOnlineFenster::TkvOnlineFenster() {
     QAction* reset = programm->addAction(QStringLiteral("kvOnline Reset"));
     reset->setObjectName("kvOnlineResetAlphaVersion1");
     reset->setVisible(false);
+    // The statistics files the peer layer keeps.
+    QAction* werWieOft = programm->addAction(QStringLiteral("Wer spielte wie oft?"));
+    werWieOft->setObjectName("WievieleSpielewurdenzuEndegespielt1");
+    connect(werWieOft, &QAction::triggered, this, [this] {
+        if (FForm) FForm->Netz->WerSpielteWieOftZeigen();
+    });
+    QAction* alias = programm->addAction(QStringLiteral("Alias"));
+    alias->setObjectName("Alias1");
+    connect(alias, &QAction::triggered, this, [this] {
+        if (FForm) FForm->Netz->AliasZeigen();
+    });
     programm->addSeparator();
     QAction* beenden = programm->addAction(QStringLiteral("Beenden"));
     beenden->setObjectName("Schliessen1");

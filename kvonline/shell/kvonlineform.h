@@ -39,7 +39,7 @@ using peer::WM_VERBINDUNGSANFRAGE;
 constexpr std::uint32_t WM_ANMELDESCHRITT = platform::WM_APP + 0x192;
 constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
 constexpr std::uint32_t WM_MELDUNGZEIGEN = platform::WM_APP + 0x194;
-constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
+using peer::WM_ADRESSBERICHT;
 using peer::WM_PROCAUSFUEHREN;
 constexpr int kProzedurAnzahl = 78;
 // The procedure a second start sends: the running client shows itself.
@@ -103,8 +103,11 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     int EigeneBuildNummer() override;
     std::string Produktname() override;
     void MeldungZeigen(int nummer, bool fehler) override;
+    std::string MeldungsText(int nummer) override;
     void AnmeldenErlauben(bool an) override;
     void HauptfensterZeigen() override;
+    common::TDateTime RuheBis() override;
+    void RuheBisSetzen(common::TDateTime bis) override;
 
   private:
     TkvOnlineForm& Form;

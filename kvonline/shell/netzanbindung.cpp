@@ -67,12 +67,24 @@ void TNetzAnbindung::MeldungZeigen(int nummer, bool fehler) {
     Form.Melde(nummer, fehler);
 }
 
+std::string TNetzAnbindung::MeldungsText(int nummer) {
+    return Form.MeldungsText(nummer);
+}
+
 void TNetzAnbindung::AnmeldenErlauben(bool an) {
     Form.F.AnmeldenAktiv(an);
 }
 
 void TNetzAnbindung::HauptfensterZeigen() {
     Form.F.NachVorn();
+}
+
+common::TDateTime TNetzAnbindung::RuheBis() {
+    return Form.RuheBis;
+}
+
+void TNetzAnbindung::RuheBisSetzen(common::TDateTime bis) {
+    Form.RuheBis = bis;
 }
 
 }  // namespace kvonline::shell

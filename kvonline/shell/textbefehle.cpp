@@ -104,6 +104,7 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
         ProtokollZeile(0, Edition.Produktname + " hat ein Update herunter geladen.");
         UpdateGeladen = true;
         // Message 253 in the room chat: the community (kvonline/community, ChatMeldungIn).
+        Netz->UpdateInstallierenFrage(UpdateGeladen);
     } else if (wort == "PROBLEM BEIM UPDATEN") {
         ProzedurPosten(37);
     } else if (wort == "Abmelden und Updaten") {

@@ -5,6 +5,8 @@
 // returns. The uptime clock is the test's: nothing waits for a protocol timer.
 #include <httplib.h>
 
+#include <QAction>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +230,22 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
     // The game program asks to connect: the client answers on the local link.
     Clients[1].Duzo->Senden(214, "");
     ASSERT_TRUE(Pumpen([&] { return Clients[1].Duzo->Gefunden(205, "") != nullptr; }));
+
+    // The game program downloaded an update: the client asks, and No keeps it running.
+    const auto gezeigt = [&](const std::string& text) {
+        for (const auto& b : Boxen->shown)
+            if (b.text == text) return true;
+        return false;
+    };
+    Boxen->answers = {false};
+    Clients[1].Duzo->Senden(250, "UPDATE VORHANDEN");
+    ASSERT_TRUE(Pumpen([&] { return gezeigt("Soll das Update jetzt installiert werden?"); }));
+    EXPECT_EQ(Clients[1].P->Form->ClientZustand, TClientZustand::Online);
+    // The menu entry of the finished-games statistics, while there are none.
+    auto* werWieOft = Clients[1].P->Fenster->findChild<QAction*>("WievieleSpielewurdenzuEndegespielt1");
+    ASSERT_NE(werWieOft, nullptr);
+    werWieOft->trigger();
+    EXPECT_TRUE(gezeigt("Momentan liegen leider keine aktuellen Daten vor."));
 
     // One client vanishes: the others close its slot.
     Beenden(Clients[3]);

@@ -70,8 +70,11 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     int EigeneBuildNummer() override { return 1; }
     std::string Produktname() override { return "Duzo"; }
     void MeldungZeigen(int nummer, bool) override { Meldungen.push_back(nummer); }
+    std::string MeldungsText(int nummer) override { return "Meldung " + std::to_string(nummer); }
     void AnmeldenErlauben(bool an) override { Anmelden = an; }
     void HauptfensterZeigen() override { ++Gezeigt; }
+    common::TDateTime RuheBis() override { return Ruhe; }
+    void RuheBisSetzen(common::TDateTime bis) override { Ruhe = bis; }
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)
@@ -82,6 +85,7 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     std::string Ordner, Name = "Anna";
     std::unique_ptr<common::TMeinIniFile> Werte;
     bool Online = true, Anmelden = true;
+    common::TDateTime Ruhe = 0;
     int Schliessen = 0, Gezeigt = 0;
     std::vector<std::string> Zeilen, Ausnahmen;
     std::vector<int> Meldungen;

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kvonline/peer/peerrahmen.h"
+#include "platform/messagebox.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
 
 using namespace kvonline::peer;
@@ -88,6 +93,54 @@ class PeerNetz : public ::testing::Test {
         std::vector<TGepostet> aus;
         for (const auto& p : Posten)
             if (p.msg == msg) aus.push_back(p);
+        return aus;
+    }
+
+    // Runs the loop until the condition holds; the bound only catches a hang.
+    bool Pumpen(const std::function<bool()>& bedingung) {
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!bedingung()) {
+            if (std::chrono::steady_clock::now() > ende) return false;
+            platform::ProcessMessages();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    // A peer of ours on loopback, linked to the listener; the slot it was taken into.
+    struct TGegenueber {
+        std::unique_ptr<platform::TcpSocket> s = std::make_unique<platform::TcpSocket>();
+        std::string empfangen;
+        int slot = -1;
+    };
+    void Lauschen() {
+        platform::TcpListener frei;
+        ASSERT_TRUE(frei.Listen("127.0.0.1", 0));
+        const int port = frei.Port();
+        frei.Close();
+        D.Werte->WriteString("VERBINDUNG", "BASISPORT", std::to_string(port - 1));
+        Netz->ListenAufDieAnderen();
+        ASSERT_NE(Netz->ListenerPort(), 0);
+    }
+    void Verbinden(TGegenueber& g) {
+        g.s->SetEvents({{}, [&g](const std::string& b) { g.empfangen += b; }, {}, {}});
+        std::array<bool, kSlots> vorher{};
+        for (int i = 0; i < kSlots; ++i) vorher[static_cast<std::size_t>(i)] = Netz->SlotVerbunden(i);
+        g.s->ConnectToHost("127.0.0.1", Netz->ListenerPort());
+        ASSERT_TRUE(Pumpen([&] {
+            for (int i = 0; i < kSlots; ++i)
+                if (!vorher[static_cast<std::size_t>(i)] && Netz->SlotVerbunden(i)) g.slot = i;
+            return g.slot >= 0 && g.s->IsConnected();
+        }));
+        // The check number and the record come first on every link.
+        ASSERT_TRUE(Pumpen([&] { return Rahmen(g.empfangen).size() >= 2; }));
+    }
+    // The frames a peer of ours got, in order.
+    static std::vector<std::pair<int, std::string>> Rahmen(std::string strom) {
+        std::vector<std::pair<int, std::string>> aus;
+        int befehl = 0, code = 0;
+        std::string fehler, text;
+        std::vector<std::string> felder;
+        while (FrameLesen(0, strom, befehl, fehler, code, text, felder)) aus.emplace_back(befehl, text);
         return aus;
     }
 
@@ -334,4 +387,290 @@ TEST_F(PeerNetz, PeersHelpToLinkAndTheirReportsAreFiled) {
     EXPECT_EQ(KvLesen(D.Ordner + "Daten/Conn_2.txt"), "Verbindungen: 4");
     EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "Protokoll");
     EXPECT_EQ(D.Werte->ReadInteger("ConnWatch", "Counter", 0), 2);
+}
+
+TEST_F(PeerNetz, RecordsPassedOnDescribeOnlyThePlayerTheyName) {
+    Angemeldet();
+    Netz->Spielerinnen[5].Name = "?I";
+    Lauschen();
+    TGegenueber beat, chris, dora;
+    for (auto* g : {&beat, &chris, &dora}) Verbinden(*g);
+    Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{18, "3000"}})));
+    Einspeisen(chris.slot, PeerRahmen(1, Record("Chris", "Jassraum", {{18, "3000"}, {31, "4"}})));
+    Einspeisen(dora.slot, PeerRahmen(1, Record("Dora", "Jassraum", {{18, "2000"}})));
+    ASSERT_EQ(Netz->Spielerinnen[static_cast<std::size_t>(chris.slot)].Name, "Chris");
+    const auto leute = [&](int slot) { return Netz->Spielerinnen[static_cast<std::size_t>(slot)].Leute; };
+
+    const struct {
+        std::string wort;
+        int leute;  // the people count the record carries
+        int chris, dora, eigene, beat;
+    } faelle[] = {
+        // A chat server passes Chris's own record on.
+        {"DATENVON&Chris&" + Record("Chris", "Jassraum", {{18, "3000"}, {20, "7"}, {31, "5"}}), 7, 7, 0, 0,
+         0},
+        // A record that names another player than the slot it is for.
+        {"DATENVON&Chris&" + Record("Dora", "Jassraum", {{20, "8"}, {31, "6"}}), 8, 7, 0, 0, 0},
+        // The own slot is never described by a peer.
+        {"DATENVON&Anna&" + Record("Anna", "Jassraum", {{20, "9"}, {31, "6"}}), 9, 7, 0, 0, 0},
+        // An older record than the one held.
+        {"DATENVON&Chris&" + Record("Chris", "Jassraum", {{20, "3"}, {31, "2"}}), 3, 7, 0, 0, 0},
+        // The sender's own record is for its own slot only.
+        {"MEINEDATEN&Chris&" + Record("Chris", "Jassraum", {{20, "4"}, {31, "9"}}), 4, 7, 0, 0, 0},
+        {"MEINEDATEN&Beat&" + Record("Beat", "Jassraum", {{18, "3000"}, {20, "6"}}), 6, 7, 0, 0, 6},
+    };
+    for (const auto& f : faelle) {
+        Einspeisen(beat.slot, PeerRahmen(98, f.wort));
+        EXPECT_EQ(leute(chris.slot), f.chris) << f.wort.substr(0, 30) << " " << f.leute;
+        EXPECT_EQ(leute(dora.slot), f.dora) << f.wort.substr(0, 30);
+        EXPECT_EQ(leute(3), f.eigene) << f.wort.substr(0, 30);
+        EXPECT_EQ(leute(beat.slot), f.beat) << f.wort.substr(0, 30);
+    }
+    EXPECT_EQ(Netz->Spielerinnen[3].Name, "Anna");
+    EXPECT_EQ(Netz->Spielerinnen[static_cast<std::size_t>(chris.slot)].Name, "Chris");
+
+    // Beat's own record went on to Chris (a newer build), not to Dora and not back to Beat; a
+    // marker after it shows that nothing more is on its way.
+    for (auto* g : {&beat, &chris, &dora}) Netz->SendeBefehlAn(68, g->slot, "ende");
+    const auto weiter = [&](TGegenueber& g) {
+        EXPECT_TRUE(Pumpen([&] { return g.empfangen.find("068004:ende") != std::string::npos; }));
+        int n = 0;
+        for (const auto& [befehl, text] : Rahmen(g.empfangen))
+            if (befehl == 98 && text.rfind("DATENVON&", 0) == 0) {
+                EXPECT_EQ(text.rfind("DATENVON&Beat&Beat&", 0), 0u) << text;
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(weiter(chris), 1);
+    EXPECT_EQ(weiter(dora), 0);
+    EXPECT_EQ(weiter(beat), 0);
+}
+
+TEST_F(PeerNetz, TheLinkCheckAnswersAndOnlyTheRightNumberBringsTheRecord) {
+    Angemeldet();
+    Lauschen();
+    TGegenueber beat;
+    Verbinden(beat);
+    // On connecting the peer got the check number and the record.
+    const auto rahmen = Rahmen(beat.empfangen);
+    ASSERT_EQ(rahmen[0].first, 98);
+    ASSERT_EQ(rahmen[0].second.rfind("CONN OK&", 0), 0u);
+    const std::string nummer = rahmen[0].second.substr(8);
+    EXPECT_EQ(nummer, std::to_string(Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Kontrollnummer));
+    beat.empfangen.clear();
+    const auto records = [&] {
+        int n = 0;
+        for (const auto& [befehl, text] : Rahmen(beat.empfangen)) n += befehl == 1;
+        return n;
+    };
+    Einspeisen(beat.slot, PeerRahmen(98, "C&" + nummer + "1"));
+    Einspeisen(beat.slot, PeerRahmen(98, "CONN OK&42"));
+    Einspeisen(beat.slot, PeerRahmen(98, "C&" + nummer));
+    ASSERT_TRUE(Pumpen([&] { return records() == 1; }));
+    const auto r = Rahmen(beat.empfangen);
+    EXPECT_EQ(r[0], (std::pair<int, std::string>{98, "C&42"}));
+    EXPECT_EQ(r[1].first, 1);
+    // Words that set the sender's fields.
+    Einspeisen(beat.slot, PeerRahmen(98, "SM&2"));
+    Einspeisen(beat.slot, PeerRahmen(98, "ICON_ON"));
+    Einspeisen(beat.slot, PeerRahmen(98, "ICH SEHE&12"));
+    const auto& b = Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)];
+    EXPECT_EQ(b.Servermodus, 2);
+    EXPECT_TRUE(b.ImTray);
+    EXPECT_EQ(b.Leute, 12);
+    EXPECT_EQ(b.PCsOhneC, 0);
+}
+
+TEST_F(PeerNetz, TheGameProgramAsksForItsOrganiserAndAnnouncesItsTable) {
+    Angemeldet();
+    Lauschen();
+    TGegenueber beat;
+    Verbinden(beat);
+    Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum")));
+    auto& e = Netz->Spielerinnen[3];
+    e.SpielNummer = "Beat-12";
+    e.SpielTypName = "Schieber";
+    e.SpielTyp = 11;
+    beat.empfangen.clear();
+    // Not while no game runs; then command 63 to the organiser, and 11 when all are connected.
+    Netz->DuzoBefehl(230, {"keine Antwort"}, "keine Antwort");
+    e.Status = TStatus::SpielLaeuft;
+    Netz->DuzoBefehl(230, {"keine Antwort"}, "keine Antwort");
+    Netz->DuzoBefehl(207, {}, "");
+    Netz->DuzoBefehl(232, {"Beat", "x", "8001"}, "Beat&x&8001");
+    // The own table announced when the own game program listens.
+    e.SpielNummer = "Anna-3";
+    Netz->DuzoBefehl(204, {}, "");
+    Netz->DuzoBefehl(207, {}, "");
+    Netz->SendeBefehlAn(68, beat.slot, "ende");
+    ASSERT_TRUE(Pumpen([&] { return beat.empfangen.find("068004:ende") != std::string::npos; }));
+    std::vector<std::pair<int, std::string>> erwartet = {
+        {63, "keine Antwort&Beat-12"}, {11, ""}, {64, "8001"}, {3, "Schieber&3&12&Anna-3&"}, {68, "ende"}};
+    EXPECT_EQ(Rahmen(beat.empfangen), erwartet);
+    EXPECT_TRUE(D.Enthaelt("Server Beat gefunden"));
+    EXPECT_EQ(OrganisatorAusSpielNummer("Anna-Maria-4"), "Anna-Maria");
+    EXPECT_EQ(OrganisatorAusSpielNummer("-4"), "");
+}
+
+TEST_F(PeerNetz, QuietModeIsOnlyExtendedUnlessAlways) {
+    const common::TDateTime jetzt = D.ServerZeitGMT();
+    Netz->SetzeRuheMin(30, "Admin", true);
+    EXPECT_NEAR(D.Ruhe, jetzt + 30 / 1440.0, 1e-6);
+    Netz->SetzeRuheMin(10, "Block Code", false);
+    EXPECT_NEAR(D.Ruhe, jetzt + 30 / 1440.0, 1e-6);
+    Netz->SetzeRuheMin(10, "Admin", true);
+    EXPECT_NEAR(D.Ruhe, jetzt + 10 / 1440.0, 1e-6);
+    common::TMeinIniFile datei(D.Ordner + "werte.txt");
+    EXPECT_NEAR(datei.ReadDateTime("Einstellungen", "SX", 0), jetzt + 10 / 1440.0, 1e-6);
+    EXPECT_TRUE(D.Enthaelt("S-Mode Block Code M=10 immer=0"));
+}
+
+TEST_F(PeerNetz, LittleLoadWhenTheRelaysAreStaleOrFewPlay) {
+    Angemeldet();
+    Netz->ChatServerWahlTick = Uhr.Ms - 120001;
+    EXPECT_TRUE(Netz->WenigLast());
+    Netz->ChatServerWahlTick = Uhr.Ms + 5;  // ahead of the clock
+    EXPECT_FALSE(Netz->WenigLast());
+    Netz->ChatServerWahlTick = Uhr.Ms - 1000;
+    for (int i = 10; i < 13; ++i) {
+        Netz->Spielerinnen[static_cast<std::size_t>(i)].Name = "P" + std::to_string(i);
+        Netz->Spielerinnen[static_cast<std::size_t>(i)].Status = TStatus::SpielLaeuft;
+    }
+    EXPECT_TRUE(Netz->WenigLast());
+    Netz->Spielerinnen[13].Name = "P13";
+    Netz->Spielerinnen[13].Status = TStatus::SpielLaeuft;
+    EXPECT_FALSE(Netz->WenigLast());
+}
+
+namespace {
+
+// A connection file of `zeilen` peers (the own line last, number 40) written `alter` ago.
+void VerbindungsDateiSchreiben(const std::string& datei, int zeilen, std::chrono::seconds alter) {
+    const auto spalte = [](const std::string& t, std::size_t breite) {
+        return std::string(breite - t.size(), ' ') + t;
+    };
+    std::filesystem::create_directories(std::filesystem::path(datei).parent_path());
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    for (int i = 1; i <= zeilen; ++i) {
+        const int nr = i == zeilen ? 40 : 60 + i;
+        aus << spalte(std::to_string(nr), 4) << spalte("203.0.113." + std::to_string(nr), 20)
+            << spalte("10.0.0." + std::to_string(nr), 20) << spalte("7001", 10) << "\r\n";
+    }
+    aus.close();
+    std::filesystem::last_write_time(datei, std::filesystem::file_time_type::clock::now() - alter);
+}
+
+}  // namespace
+
+TEST_F(PeerNetz, TheLastConnectionFileExtendsTheListOrStandsInForIt) {
+    using namespace std::chrono_literals;
+    Netz->AktuellerRaum = "Jassraum";
+    D.Werte->WriteInteger("Conn", "JassraumEigeneNummer", 40);
+    const std::string datei = D.Ordner + "tempFiles/lastconnJassraum.txt";
+    const std::vector<std::string> antwort = {"OK",
+                                              "NR=40",
+                                              "IPLIST BEGIN",
+                                              "40,198.51.100.4,10.0.0.4,7001",
+                                              "61,203.0.113.61,10.0.0.61,7001",
+                                              "IPLIST END"};
+    // Merged when at most six minutes old: peers the server did not list, never the own line.
+    for (const auto& [alter, ergaenzt] : {std::pair{5min, true}, std::pair{7min, false}}) {
+        VerbindungsDateiSchreiben(datei, 4, alter);
+        Netz->ServerAntwort = antwort;
+        EXPECT_EQ(Netz->ErweitereListe(), ergaenzt);
+        std::vector<std::string> erwartet = antwort;
+        if (ergaenzt)
+            erwartet.insert(erwartet.begin() + 5,
+                            {"62,203.0.113.62,10.0.0.62,7001", "63,203.0.113.63,10.0.0.63,7001"});
+        EXPECT_EQ(Netz->ServerAntwort, erwartet);
+    }
+    // A fast reconnect: enough lines, or a few written just now.
+    const struct {
+        int zeilen;
+        std::chrono::seconds alter;
+        bool neu, schnell;
+    } faelle[] = {
+        {3, 30s, false, true}, {3, 120s, false, false}, {10, 30s, true, false}, {10, 7200s, false, true}};
+    for (const auto& f : faelle) {
+        VerbindungsDateiSchreiben(datei, f.zeilen, f.alter);
+        Netz->ServerAntwort.clear();
+        EXPECT_EQ(Netz->SchnellVerbinden(f.neu), f.schnell) << f.zeilen << " " << f.alter.count();
+    }
+    ASSERT_EQ(Netz->ServerAntwort.size(), 14u);
+    EXPECT_EQ(Netz->ServerAntwort[1], "NR=40");
+    EXPECT_EQ(Netz->ServerAntwort[3], "61,203.0.113.61,10.0.0.61,7001");
+    EXPECT_EQ(Netz->ServerAntwort.back(), "IPLIST END");
+    // A room name from the server names a file in tempFiles, never a folder.
+    Netz->AktuellerRaum = "../../x";
+    EXPECT_EQ(Netz->VerbindungsDatei(), D.Ordner + "tempFiles/lastconn.._.._x.txt");
+}
+
+TEST_F(PeerNetz, TheUpdateQuestionComesTwiceAndYesClosesTheClient) {
+    auto boxen = std::make_shared<platform::ScriptedMessageBoxes>();
+    platform::setMessageBoxHandler(boxen);
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(false));
+    boxen->answers = {false, false};
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(true));
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(true));
+    EXPECT_EQ(boxen->shown.size(), 4u);  // each time the notice and the question
+    EXPECT_EQ(boxen->shown[1].text, "Meldung 252");
+    EXPECT_FALSE(Netz->UpdateInstallierenFrage(true));
+    EXPECT_EQ(boxen->shown.size(), 4u);
+    EXPECT_TRUE(Nachrichten(WM_PROCAUSFUEHREN).empty());
+    Netz->UpdateGefragt = 1;
+    boxen->answers = {true};
+    EXPECT_TRUE(Netz->UpdateInstallierenFrage(true));
+    const auto schliessen = Nachrichten(WM_PROCAUSFUEHREN);
+    ASSERT_EQ(schliessen.size(), 1u);
+    EXPECT_EQ(schliessen[0].w, 26u);
+    // Without the statistics file the menu entry says there are no data.
+    Netz->WerSpielteWieOftZeigen();
+    EXPECT_EQ(boxen->shown.back().text, "Meldung 359");
+    platform::setMessageBoxHandler(nullptr);
+}
+
+TEST_F(PeerNetz, SmallServicesReadTheRequirementsAndTellMilliseconds) {
+    common::TMeinIniFile voraussetzung(D.Ordner + "voraussetzung.txt");
+    voraussetzung.WriteString("Version", "MinBuild", "3100");
+    voraussetzung.UpdateFile();
+    EXPECT_EQ(Netz->VoraussetzungWert("Version", "MinBuild", "-1"), "3100");
+    EXPECT_EQ(Netz->VoraussetzungWert("Version", "MaxBuild", "-1"), "-1");
+    EXPECT_EQ(Netz->VoraussetzungWert("", "MinBuild", "-1"), "");
+    EXPECT_EQ(MillisekundenText(46000.5 + 7 / 86400000.0), "007");
+    EXPECT_EQ(MillisekundenText(-(46000.25 + 123 / 86400000.0)), "123");
+}
+
+TEST_F(PeerNetz, APeerWithABetterClockIsAskedForTheTimeOnceInTenSeconds) {
+    Angemeldet();
+    Netz->Spielerinnen[5].Name = "?I";
+    Lauschen();
+    TGegenueber beat;
+    Verbinden(beat);
+    const auto fragen = [&] {
+        Netz->SendeBefehlAn(68, beat.slot, "ende");
+        EXPECT_TRUE(Pumpen([&] { return beat.empfangen.find("068004:ende") != std::string::npos; }));
+        int n = 0;
+        for (const auto& [befehl, text] : Rahmen(beat.empfangen))
+            n += befehl == 98 && text.rfind("GETTIME&", 0) == 0;
+        beat.empfangen.clear();
+        return n;
+    };
+    const struct {
+        std::int32_t eigene, seine;
+        std::uint64_t spaeter;
+        int anfragen;
+    } faelle[] = {
+        {0, 1500, 0, 1},                                // no own clock: a peer with one is asked
+        {0, 1500, 5000, 0},                             // within ten seconds not again
+        {0, 2500, 11000, 0},                            // too poor a clock
+        {1200, 1350, 0, 1},                             // ours is poor and his better by more than 100
+        {1200, 1250, 11000, 0}, {900, 5000, 11000, 0},  // ours is good enough
+    };
+    for (const auto& f : faelle) {
+        Uhr.Ms += f.spaeter;
+        Netz->Spielerinnen[3].ZeitGuete = f.eigene;
+        Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{33, std::to_string(f.seine)}})));
+        EXPECT_EQ(fragen(), f.anfragen) << f.eigene << " " << f.seine;
+    }
 }

@@ -1,0 +1,97 @@
+// The text words between peers (peer command 98) that the mesh itself speaks: the link check after
+// connecting, the relay mode, the tray flag, the people counts, and player records passed on by a
+// chat server. A record passed on may describe only the player it names, and only that player's slot.
+
+#include "common/ansitext.h"
+#include "common/onlinerahmen.h"
+#include "common/texte.h"
+#include "kvonline/peer/peernetz.h"
+#include "kvonline/peer/peerrahmen.h"
+
+namespace kvonline::peer {
+
+namespace {
+
+constexpr int kDatenVonBuild = 2752;
+
+int ZahlOder(const std::string& text, int vorgabe) {
+    int n = 0;
+    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
+}
+
+// The name a record names: its field 0.
+std::string RecordName(const std::string& record) {
+    return record.substr(0, record.find('&'));
+}
+
+}  // namespace
+
+void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
+    if (!EigeneGueltig()) return;
+    const std::vector<std::string> f = common::RahmenFelder(text);
+    if (f.empty()) return;
+    const std::string& wort = f[0];
+    const auto feld = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+    const bool gueltig = IstGueltigeNummer(s);
+    if (wort == "SM") {
+        try {
+            if (gueltig)
+                Spielerinnen[static_cast<std::size_t>(s)].Servermodus =
+                    static_cast<std::uint8_t>(ZahlOder(feld(1), 0));
+        } catch (...) {
+        }
+    } else if (wort == "CONN OK") {
+        SendeBefehlAn(98, s, "C&" + feld(1));
+    } else if (wort == "C") {
+        if (gueltig && ZahlOder(feld(1), -1) == Spielerinnen[static_cast<std::size_t>(s)].Kontrollnummer)
+            SendeMeineDaten(s);
+    } else if (wort == "ICON_ON" || wort == "ICON_OFF") {
+        if (gueltig) Spielerinnen[static_cast<std::size_t>(s)].ImTray = wort == "ICON_ON";
+    } else if (wort == "ICH SEHE") {
+        if (gueltig) {
+            auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
+            sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(1), 0));
+            if (f.size() > 2) sp.PCsOhneC = static_cast<std::uint8_t>(ZahlOder(f[2], 0));
+        }
+    } else if (wort == "MEINEDATEN" || wort == "DATENVON") {
+        const std::string name = feld(1);
+        const std::size_t kopf = wort.size() + 1 + name.size() + 1;
+        if (f.size() < 3 || text.size() < kopf) return;
+        const std::string record = text.substr(kopf);
+        // Own record of the sender: a named slot must be that player's; another player's record:
+        // only for the slot that player's link fills, never for the own.
+        const int ziel = wort == "MEINEDATEN" ? s : SpielerNummerVon(name);
+        const bool erlaubt =
+            IstGueltigeNummer(ziel) && ziel != EigeneNummer && RecordName(record) == name &&
+            (wort == "DATENVON" ? Name(ziel) == name
+                                : Name(ziel).empty() || Name(ziel)[0] == '?' || Name(ziel) == name);
+        if (!erlaubt) {
+            D.ProtokollZeile(98, wort + " von " + Name(s) + " für " + name + " abgelehnt.");
+            return;
+        }
+        if (wort == "MEINEDATEN")
+            for (int i = 0; i < kSlots; ++i)
+                if (i != s && i != EigeneNummer &&
+                    Spielerinnen[static_cast<std::size_t>(i)].Build > kDatenVonBuild)
+                    SendeBefehlAn(98, i, "DATENVON&" + name + "&" + record);
+        DatenAlsSpielerRecord(ziel, record);
+    }
+    // The other words belong to their owners: the update exchange and the room opener (kvonline/lobby),
+    // the synchronised clock (kvonline/lobby), the relay-server lists (kvonline/peer relay), the C INFOS,
+    // messages, files, chat and administration (kvonline/community), the counts of who sees whom
+    // (kvonline/lobby, SendeServerListe).
+}
+
+void TPeerNetz::DatenAlsSpielerRecord(int slot, const std::string& record) {
+    try {
+        if (!IstGueltigeNummer(slot)) return;
+        const std::vector<std::string> f = common::RahmenFelder(record);
+        const int q = f.size() > 31 ? ZahlOder(f[31], -1) : -1;
+        if (q < Spielerinnen[static_cast<std::size_t>(slot)].Sequenz) return;
+        std::string puffer = PeerRahmen(1, common::Utf8ZuAnsi(record));
+        Abarbeiten(slot, puffer);
+    } catch (...) {
+    }
+}
+
+}  // namespace kvonline::peer
