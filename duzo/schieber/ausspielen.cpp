@@ -20,6 +20,7 @@ TKartenListe ZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l,
         w = s;
         if (!KarteSpielenTrumpfspiel(w, regeln, l.Karten[i])) return l;
         while (w.KartenGespielt < 36) {
+            if (LetztenStichAbschliessen(w, regeln)) break;
             const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
             if (!erlaubt) break;
             int slot;

@@ -29,6 +29,7 @@ TKartenListe Vorausspielen(const TSpielSituation& s, const TKartenListe& l, cons
         arbeit = s;
         if (!KarteSpielenTrumpfspiel(arbeit, regeln, c)) continue;
         while (arbeit.KartenGespielt < 36) {
+            if (LetztenStichAbschliessen(arbeit, regeln)) break;
             const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(arbeit);
             TKartenListe z = ListeAusMaske(erlaubt);
             if (z.Anzahl == 0) break;
