@@ -23,12 +23,6 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, 
 // second row.
 bool IstSchelle(const TKarte& k);
 
-// The look-ahead's last trick of a Schieber round (no Coiffeur rows) at once: with 32 cards laid and
-// each seat holding one card, the four forced cards are laid with the one draw each that the card
-// play makes, and the trick's points (last-trick bonus and Matsch included) are added. Afterwards
-// only the points and the count of cards laid are kept up. False, and nothing changed, in any
-// other position.
-bool LetztenStichAbschliessen(TSpielSituation& situation, const TRegeln& regeln);
 // Scores the complete current trick and starts the next one with the winner to lead.
 void StichWerten(TSpielSituation& situation, const TRegeln& regeln);
 // The team (1 or 2) that took all nine tricks, the ninth by `letzterGewinner`; else 0.

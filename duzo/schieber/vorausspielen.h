@@ -14,6 +14,13 @@
 
 namespace duzo::schieber {
 
+// The play-outs' last trick of a Schieber round (no Coiffeur rows) at once: with 32 cards laid and
+// each seat holding one card, the four forced cards are laid with the one draw each that a play-out
+// makes for a forced card, and the trick's points (last-trick bonus and Matsch included) are added.
+// Afterwards only the points and the count of cards laid are kept up. False, and nothing changed,
+// in any other position.
+bool LetztenStichAbschliessen(TSpielSituation& situation, const TRegeln& regeln);
+
 // The one-step look-ahead that breaks the ties a move rule leaves: every candidate is played out
 // once to the end of the round, each seat playing a random card among those `zug` (the record,
 // its legal cards) leaves; the candidates that give the seat to move the most round points stay.

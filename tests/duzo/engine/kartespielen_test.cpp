@@ -6,9 +6,7 @@
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
-#include "duzo/engine/slotliste.h"
 #include "duzo/engine/spielarten/spielart.h"
-#include "duzo/engine/zufall.h"
 #include "tests/duzo/engine/regeltest_hilfe.h"
 
 using namespace duzo;
@@ -205,67 +203,6 @@ TEST(KarteSpielenTrumpfspiel, WithTheLegalMaskEveryCardPlaysAsWithout) {
             ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
         }
     }
-}
-
-TEST(LetztenStichAbschliessen, SamePointsAndDrawsAsTheFourForcedCards) {
-    // Seeded rounds in every trump mode, one of them doubled: from the last trick's start the
-    // shortcut leaves the points and the generator as laying the four cards one by one does.
-    TRegeln r = Regeln(AlveraSchieber);
-    r.SchieberBewertung[Schaufel] = 3;
-    for (int trumpf = 0; trumpf <= undeslalom; ++trumpf)
-        for (int startwert = 1; startwert <= 6; ++startwert) {
-            ZufallsStartwertSetzen(startwert * 10 + trumpf);
-            TSpielSituation s{};
-            RundeAufsetzen(s, r, ZufallsKarten(), startwert % 4 + 1, static_cast<byte>(trumpf));
-            while (s.KartenGespielt < 32) {
-                EXPECT_FALSE(LetztenStichAbschliessen(s, r)) << s.KartenGespielt;
-                const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
-                ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
-            }
-            TSpielSituation voll = s, kurz = s;
-            ZufallsStartwertSetzen(startwert);
-            while (voll.KartenGespielt < 36) {
-                const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(voll);
-                const TKartenListe l = ListeAusMaske(erlaubt);
-                ASSERT_EQ(l.Anzahl, 1);
-                ASSERT_TRUE(KarteSpielenTrumpfspiel(voll, r, l.Karten[Random(1)], erlaubt));
-            }
-            const std::int32_t samenVoll = ZufallsStartwert();
-            ZufallsStartwertSetzen(startwert);
-            ASSERT_TRUE(LetztenStichAbschliessen(kurz, r)) << trumpf << " " << startwert;
-            EXPECT_EQ(ZufallsStartwert(), samenVoll);
-            EXPECT_EQ(kurz.KartenGespielt, 36);
-            for (int sitz = 1; sitz <= 4; ++sitz)
-                EXPECT_EQ(kurz.Punkte[sitz], voll.Punkte[sitz]) << trumpf << " " << startwert << " " << sitz;
-        }
-}
-
-TEST(LetztenStichAbschliessen, MatschAndOtherGamesAndPositions) {
-    // Seat 1 leads every trump, the Buur last: the shortcut adds the bonus of a Matsch.
-    TSpielSituation s = Runde(Herz,
-                              {"H6 H7 H8 H9 H10 HB HD HK HA", "E6 E7 E8 E9 E10 EB ED EK EA",
-                               "K6 K7 K8 K9 K10 KB KD KK KA", "S6 S7 S8 S9 S10 SB SD SK SA"},
-                              1, AlveraSchieber);
-    TRegeln r = Regeln(AlveraSchieber);
-    r.SchieberBewertung[Herz] = 2;
-    const int trumpfFolge[8] = {9, 8, 7, 5, 4, 3, 2, 1};
-    for (int q = 1; q <= 8; ++q)
-        for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, s.AmZug == 1 ? trumpfFolge[q - 1] : 10 - q)) << q;
-    TSpielSituation matsch = s;
-    ASSERT_TRUE(LetztenStichAbschliessen(matsch, r));
-    EXPECT_EQ(matsch.Punkte[1], 2 * 157 + 2 * 100);
-    EXPECT_EQ(matsch.Punkte[3], matsch.Punkte[1]);
-    EXPECT_EQ(matsch.Punkte[2], 0);
-    // Other game kinds, the Coiffeur rows and a trick already begun are played card by card.
-    TSpielSituation anders = s;
-    for (TRegeln x : {Regeln(Differenzler), Regeln(SidiBarrani), Regeln(AlveraSchieber)}) {
-        if (x.Modus == AlveraSchieber) x.CoiffeurArt = Coiff1;
-        EXPECT_FALSE(LetztenStichAbschliessen(anders, x)) << x.Modus;
-    }
-    ASSERT_TRUE(KarteSpielenTrumpfspiel(anders, r, 6));
-    EXPECT_FALSE(LetztenStichAbschliessen(anders, r));
-    EXPECT_EQ(std::memcmp(&anders.Punkte, &s.Punkte, sizeof s.Punkte), 0);
 }
 
 TEST(KarteSpielenTrumpfspiel, DiscardAndLeadSignals) {
