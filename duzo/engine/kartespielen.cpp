@@ -144,7 +144,7 @@ void SignaleMerken(TSpielSituation& s, int p, const TKarte& k) {
             s.AusBeiVerworfen2[p] = static_cast<byte>(aus);
         }
     }
-    if (IstTiefesSlalomStich(s) && s.SlalomAusFarbe[p] == 8) {
+    if (s.SlalomAusFarbe[p] == 8 && IstTiefesSlalomStich(s)) {
         s.SlalomAusFarbe[p] = static_cast<byte>(aus);
         s.SlalomVerworfen[p] = k.Farbe;
     }

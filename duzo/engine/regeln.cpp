@@ -38,19 +38,21 @@ HandMasken MaskenBilden(const TSpielSituation& s, int sitz, int L, int T, int S)
     // Unplayed cards by suit in one word, bit 9 × suit + slot − 1 (suit 4 for a slot whose suit is
     // out of range), and the cards stronger than S for the led suit.
     std::uint64_t fm = 0;
-    unsigned stark = 0;
     const auto& hand = s.Hand[sitz];
     for (int i = 0; i < 9; ++i) {
         const TKarte& k = hand[i + 1];
         const unsigned f = k.Farbe < 4 ? k.Farbe : 4;
         fm |= std::uint64_t{k.Gespielt == 0} << (9 * f + i);
-        stark |= unsigned{k.Staerke[L] > S} << i;
     }
     HandMasken m;
     m.frei = static_cast<unsigned>(fm | fm >> 9 | fm >> 18 | fm >> 27 | fm >> 36) & SlotBits;
     m.farbe = Farbe(fm, L);
     m.trumpf = T < 4 ? Farbe(fm, T) : 0;
-    m.ueber = m.trumpf & stark;
+    // Only the unplayed trumps are compared with the trick (none in the modes without a trump suit).
+    for (unsigned rest = m.trumpf; rest; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        m.ueber |= unsigned{hand[i + 1].Staerke[L] > S} << i;
+    }
     return m;
 }
 

@@ -7,8 +7,48 @@
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/vorausspielen.h"
 
 namespace duzo::schieber {
+
+bool LetztenStichAbschliessen(TSpielSituation& s, const TRegeln& r) {
+    if (s.KartenGespielt != 32 || s.StichNr != 9 || s.AktStich.Anzahl != 0 || !IstSitz(s.AmZug) ||
+        r.Modus != AlveraSchieber || r.CoiffeurArt != Kein)
+        return false;
+    // Each seat's last card, found before anything is changed.
+    const TKarte* karte[5] = {};
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        for (const TKarte& k : s.Hand[sitz]) {
+            if (k.Gespielt) continue;
+            if (karte[sitz] || !IstGueltigeKarte(k)) return false;
+            karte[sitz] = &k;
+        }
+        if (!karte[sitz]) return false;
+    }
+    const int fuehrt = s.AmZug;
+    const int aus = karte[fuehrt]->Farbe;
+    // The rule admits a last card only when the seat shows no card of the led suit besides it.
+    for (int sitz = 1; sitz <= 4; ++sitz)
+        if (karte[sitz]->Farbe != aus && s.KartenProFarbe[sitz][aus] > 0) return false;
+    // As the card play holds a trick: the lead, then only a strictly stronger card.
+    int halter = fuehrt, staerke = karte[fuehrt]->Staerke[aus], P = 0;
+    for (int schritt = 0, sitz = fuehrt; schritt < 4; ++schritt, sitz = NaechsterSpieler(sitz)) {
+        Random(1);  // the forced card's draw
+        const TKarte& k = *karte[sitz];
+        P += k.Punktwert;
+        if (schritt > 0 && k.Staerke[aus] > staerke) {
+            staerke = k.Staerke[aus];
+            halter = sitz;
+        }
+    }
+    const int F = r.Bewertung(s.Trumpf);
+    int V = F * (P + 5);
+    if (MatschPruefen(s, halter)) V += F * r.MatchBonus;
+    s.Punkte[halter] += V;
+    s.Punkte[PartnerSitz(halter)] += V;
+    s.KartenGespielt = 36;
+    return true;
+}
 
 TKartenListe ZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln) {
     const int a = s.AmZug;
@@ -20,6 +60,7 @@ TKartenListe ZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l,
         w = s;
         if (!KarteSpielenTrumpfspiel(w, regeln, l.Karten[i])) return l;
         while (w.KartenGespielt < 36) {
+            if (LetztenStichAbschliessen(w, regeln)) break;
             const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(w);
             if (!erlaubt) break;
             int slot;

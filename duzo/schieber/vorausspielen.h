@@ -14,6 +14,13 @@
 
 namespace duzo::schieber {
 
+// The play-outs' last trick of a Schieber round (no Coiffeur rows) at once: with 32 cards laid and
+// each seat holding one card, the four forced cards are laid with the one draw each that a play-out
+// makes for a forced card, and the trick's points (last-trick bonus and Matsch included) are added.
+// Afterwards only the points and the count of cards laid are kept up. False, and nothing changed,
+// in any other position.
+bool LetztenStichAbschliessen(TSpielSituation& situation, const TRegeln& regeln);
+
 // The one-step look-ahead that breaks the ties a move rule leaves: every candidate is played out
 // once to the end of the round, each seat playing a random card among those `zug` (the record,
 // its legal cards) leaves; the candidates that give the seat to move the most round points stay.
@@ -29,6 +36,7 @@ TKartenListe Vorausspielen(const TSpielSituation& s, const TKartenListe& l, cons
         arbeit = s;
         if (!KarteSpielenTrumpfspiel(arbeit, regeln, c)) continue;
         while (arbeit.KartenGespielt < 36) {
+            if (LetztenStichAbschliessen(arbeit, regeln)) break;
             const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(arbeit);
             TKartenListe z = ListeAusMaske(erlaubt);
             if (z.Anzahl == 0) break;

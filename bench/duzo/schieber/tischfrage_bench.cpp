@@ -20,7 +20,9 @@
 
 #include "common/inidatei.h"
 #include "duzo/engine/ersatzspieler.h"
+#include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
+#include "duzo/engine/kartespielen.h"
 #include "duzo/engine/tisch.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/dateidienst.h"
@@ -244,8 +246,51 @@ void TischTrumpf(benchmark::State& state) {
     Berichten(state, "pushed", m.Trumpf[1]);
 }
 
+// Fixed positions at a table with the player's services and a data folder, without a warm-up (the
+// time-bound trump choices of a warm-up match make its play differ from run to run): 64 deals, each
+// trump mode, 0 to 28 cards played at random before the computer seat moves. The signature of the
+// cards chosen tells whether a change of the search changed a decision; the CPU time per trick is
+// the same work before and after such a change.
+void TischStellungen(benchmark::State& state) {
+    const int proben = static_cast<int>(state.range(0));
+    Messung m;
+    std::uint64_t signatur = 0;
+    for (auto _ : state) {
+        Tisch t;
+        t.uhr.steht = true;
+        t.spieler.Einstellungen.PCSpielLevel = proben;
+        t.spieler.KartenVoraus = false;
+        t.tisch.SpielWaehlen(AlveraSchieber);
+        const TRegeln regeln = t.tisch.RegelnAktuell();
+        for (int deal = 1; deal <= 64; ++deal) {
+            ZufallsStartwertSetzen(7000 + deal);
+            TSpielSituation s{};
+            RundeAufsetzen(s, regeln, ZufallsKarten(), Random(4) + 1, static_cast<byte>(deal % 8));
+            s.TrumpfMacher = s.AmZug;
+            s.Vorhand = 1;
+            while (s.KartenGespielt < 4 * ((deal / 8) % 8)) {
+                const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                KarteSpielenTrumpfspiel(s, regeln, l.Karten[Random(l.Anzahl)]);
+            }
+            t.spieler.KartenPipelineLeeren();
+            const double start = CpuMs();
+            const int k = t.spieler.SchieberKarteWaehlen(1, s, regeln);
+            const double ms = CpuMs() - start;
+            m.Karte[0].push_back(ms);
+            m.Karte[std::clamp(s.KartenGespielt / 4 + 1, 1, 9)].push_back(ms);
+            signatur = signatur * 31 + static_cast<std::uint64_t>(k * 64 + deal);
+        }
+    }
+    std::printf("Feste Stellungen bei %d Stichproben (CPU-Zeit je Frage), Signatur %llu:\n%s\n", proben,
+                static_cast<unsigned long long>(signatur % 1000000007), Zeile("alle", m.Karte[0]).c_str());
+    for (int stich = 1; stich <= 8; ++stich)
+        std::printf("%s\n", Zeile(("Stich " + std::to_string(stich)).c_str(), m.Karte[stich]).c_str());
+    Berichten(state, "card", m.Karte[0]);
+}
+
 }  // namespace
 
+BENCHMARK(TischStellungen)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 // The second argument: the player thinks ahead (1) or searches each card when asked (0); the play
 // is the same.
 BENCHMARK(TischKarte)

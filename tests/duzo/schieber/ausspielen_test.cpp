@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
+#include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/vorausspielen.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
 namespace {
@@ -31,6 +38,61 @@ TEST(Ausspielen, RestOfTheRoundWhenOneTeamIsOutOfTrumps) {
     Spiele(spaet, "HB S6 E6 K6 H9");
     TrumpfRestAusspielen(spaet, SchieberRegeln());
     EXPECT_EQ(spaet.KartenGespielt, 33);
+}
+
+TEST(Ausspielen, LastTrickAtOnceScoresAsTheFourForcedCards) {
+    // Seeded rounds in every trump mode, one of them doubled: from the last trick's start the
+    // shortcut leaves the points and the generator as laying the four cards one by one does.
+    TRegeln r = SchieberRegeln();
+    r.SchieberBewertung[Schaufel] = 3;
+    for (int trumpf = 0; trumpf <= undeslalom; ++trumpf)
+        for (int samen = 1; samen <= 6; ++samen) {
+            const TSpielSituation s = ZufallsStellung(samen * 10 + trumpf, static_cast<byte>(trumpf), 32, r);
+            TSpielSituation voll = s, kurz = s;
+            ZufallsStartwertSetzen(samen);
+            while (voll.KartenGespielt < 36) {
+                const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(voll);
+                ASSERT_EQ(ListeAusMaske(erlaubt).Anzahl, 1);
+                ASSERT_TRUE(
+                    KarteSpielenTrumpfspiel(voll, r, ListeAusMaske(erlaubt).Karten[Random(1)], erlaubt));
+            }
+            const std::int32_t samenVoll = ZufallsStartwert();
+            ZufallsStartwertSetzen(samen);
+            ASSERT_TRUE(LetztenStichAbschliessen(kurz, r)) << trumpf << " " << samen;
+            EXPECT_EQ(ZufallsStartwert(), samenVoll);
+            EXPECT_EQ(kurz.KartenGespielt, 36);
+            for (int sitz = 1; sitz <= 4; ++sitz)
+                EXPECT_EQ(kurz.Punkte[sitz], voll.Punkte[sitz]) << trumpf << " " << samen << " " << sitz;
+        }
+}
+
+TEST(Ausspielen, LastTrickAtOnceMatschAndWhereItDoesNotApply) {
+    // Seat 1 takes the last trick with the Herz As: 11 points and 5 for the last trick, and the
+    // Matsch bonus when its team took the eight before.
+    const std::array<std::string, 4> haende{"HA", "S6", "E6", "K6"};
+    TSpielSituation matsch = EndStellung(Herz, haende, 1, 9, true), ohne = EndStellung(Herz, haende, 1, 9);
+    ASSERT_TRUE(LetztenStichAbschliessen(matsch, SchieberRegeln()));
+    ASSERT_TRUE(LetztenStichAbschliessen(ohne, SchieberRegeln()));
+    EXPECT_EQ(matsch.Punkte[1], 16 + 100);
+    EXPECT_EQ(matsch.Punkte[3], 16 + 100);
+    EXPECT_EQ(ohne.Punkte[3], 16);
+    EXPECT_EQ(ohne.Punkte[2] + ohne.Punkte[4], 0);
+    // Other game kinds, the Coiffeur rows, a trick begun and an earlier trick are played card by card.
+    TRegeln coiffeur = SchieberRegeln();
+    coiffeur.CoiffeurArt = Coiff1;
+    for (const TRegeln& r : {Regeln(Differenzler), Regeln(SidiBarrani), coiffeur}) {
+        TSpielSituation s = EndStellung(Herz, haende, 1, 9);
+        EXPECT_FALSE(LetztenStichAbschliessen(s, r)) << r.Modus;
+    }
+    TSpielSituation begonnen = EndStellung(Herz, haende, 1, 9);
+    Spiele(begonnen, "HA");
+    TSpielSituation frueher = EndStellung(Herz, {"HA H6", "S6 S7", "E6 E7", "K6 K7"}, 1, 8);
+    for (TSpielSituation* s : {&begonnen, &frueher}) {
+        const TSpielSituation vorher = *s;
+        EXPECT_FALSE(LetztenStichAbschliessen(*s, SchieberRegeln()));
+        EXPECT_EQ(s->KartenGespielt, vorher.KartenGespielt);
+        EXPECT_EQ(s->Punkte[1], vorher.Punkte[1]);
+    }
 }
 
 TEST(Ausspielen, MatchEndOfAPlayOut) {
