@@ -166,12 +166,14 @@ bool IstSidi(TStartArt a) {
 }  // namespace
 
 // The organiser's Coiffeur rows go to the clients before they start the game: one multiplier
-// digit per trump mode.
+// digit per trump mode, the eight suits and directions of the Coiffeur-Schieber, every mode of the
+// Coiffeurjass (its Tutti, 3x3, Riesenslalom and Misère rows lie beyond the eighth).
 void TSpielStart::CoiffeurDatenSenden(TCoiffeurTyp form) {
     const TTrumpfVielfach v = VielfachLaden(
         form, Tisch.Programm().EinstellungLesen(form == Coiff2 ? "CoiffeurDuzo" : "Coiffeur", "Vielfach"));
+    const std::size_t modi = form == Coiff2 ? v.size() : 8;
     std::string text;
-    for (std::size_t f = 0; f < 8; ++f) text += std::to_string(v[f] % 10);
+    for (std::size_t f = 0; f < modi; ++f) text += std::to_string(v[f] % 10);
     Tisch.Programm().AblaufcodeZeileMerken("Coiffeurdaten=" + text);
     D.SendeCoiffeurDaten(text);
 }

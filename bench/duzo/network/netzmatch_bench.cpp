@@ -32,7 +32,7 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
     };
 
     TErgebnis Spielen(bool netz) {
-        if (netz) Verbinden();
+        if (netz) Verbinden(false);
         for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
         if (netz) {
             Spieler[0].P->TischFenster->MenuBefehl("ohneWeisen1");

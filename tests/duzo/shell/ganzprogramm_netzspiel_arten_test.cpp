@@ -11,9 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "duzo/engine/coiffeurjass.h"
 #include "duzo/engine/satzdatei.h"
 #include "duzo/engine/spielarten/arten.h"
+#include "duzo/engine/spielsituation.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 using namespace duzo::shell;
@@ -82,20 +82,17 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
     // The organiser's Handjass rule as its rules message gives it to the clients: sitting out allowed.
     for (int k = 1; k < 4; ++k) Spieler[k].P->TischFenster->Optionen.HandjassImmerKopie = 0;
     Spieler[0].P->TischFenster->MenuBefehl(fall.Menu);
-    if (Tisch(0).Regeln.CoiffeurArt == Coiff2) {
-        // The organiser's Coiffeur rows as its settings message gives them to the clients.
-        std::string zeilen;
-        for (const int v : duzo::VielfachDerRegeln(Tisch(0).Regeln))
-            zeilen += static_cast<char>('0' + v % 10);
-        for (int k = 1; k < 4; ++k)
-            Spieler[k].P->Form->OptionenIni->WriteString("Coiffeur", "Internet", zeilen);
-    }
     ASSERT_TRUE(Bis([&] {
         for (int k = 0; k < 4; ++k)
             if (!Netz(k).NetzSpiel().AlleGestartet) return false;
         return true;
     }));
     for (int k = 0; k < 4; ++k) ASSERT_EQ(Tisch(k).Modus, fall.Modus) << k;
+    // The Coiffeur rows every program plays with are the organiser's, as its message gave them.
+    for (int k = 1; k < 4; ++k)
+        for (int f = 0; f < duzo::FarbenAnzahl; ++f)
+            ASSERT_EQ(Tisch(k).Regeln.SchieberBewertung[f], Tisch(0).Regeln.SchieberBewertung[f])
+                << k << " mode " << f;
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
 
     bool fertig = false, jemandDraussen = false;
@@ -143,19 +140,10 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arten, GanzprogrammNetzArten,
-                         ::testing::Values(TArtFall{"Differenzler1", Differenzler, false},
-                                           TArtFall{"Molotow1", Molotow, false},
-                                           TArtFall{"N21er1", Handjass, false}),
-                         [](const ::testing::TestParamInfo<TArtFall>& info) {
-                             return std::string(info.param.Menu);
-                         });
-// Switched off: the Coiffeurjass match stalls since the organiser sends its Coiffeur rows (83)
-// before the start; until that is found, it never reaches the match end.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Stockt, GanzprogrammNetzArten,
-                         ::testing::Values(TArtFall{"Coiffeurjass1", AlveraSchieber, true}),
-                         [](const ::testing::TestParamInfo<TArtFall>& info) {
-                             return std::string(info.param.Menu);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Arten, GanzprogrammNetzArten,
+    ::testing::Values(TArtFall{"Differenzler1", Differenzler, false}, TArtFall{"Molotow1", Molotow, false},
+                      TArtFall{"N21er1", Handjass, false}, TArtFall{"Coiffeurjass1", AlveraSchieber, true}),
+    [](const ::testing::TestParamInfo<TArtFall>& info) { return std::string(info.param.Menu); });
 
 }  // namespace

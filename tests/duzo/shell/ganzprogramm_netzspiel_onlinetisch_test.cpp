@@ -50,33 +50,6 @@ class GanzprogrammOnlineTischVier : public GanzprogrammNetzSpiel {
         };
         platform::setDialogHandler(dialoge);
     }
-    void TearDown() override {
-        unsetenv(duzo::network::kLinkTokenVariable);
-        GanzprogrammNetzSpiel::TearDown();
-    }
-    // Each program again, as main() builds it when its own online client starts it.
-    void MitOnlineClientsStarten() {
-        setenv(duzo::network::kLinkTokenVariable, "0123456789abcdef", 1);
-        for (int k = 0; k < 4; ++k) {
-            TSpieler& s = Spieler[k];
-            s.P.reset();
-            platform::ProcessMessages();
-            ProgrammUmgebungSetzen(*s.Ordner);
-            const int port = Clients[k].TcpLauschen();
-            ASSERT_GT(port, 0);
-            s.Kommandozeile = std::make_unique<TKommandozeile>(
-                std::vector<std::string>{"/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:"});
-            s.Kommandozeile->VonOnlineGestartet();
-            s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
-            s.P = std::make_unique<TProgramm>();
-            ProgrammAufbauen(*s.P, *s.Kommandozeile, *s.Einzelstart);
-            s.P->Fenster->show();
-            auto& ini = *s.P->Form->OptionenIni;
-            ini.WriteString("Internet", "Basis Port", "0");
-            ini.WriteString("LANIP", "Default", "0");
-            ASSERT_TRUE(Bis([&] { return Clients[k].Gefunden(250, "myHandle&") != nullptr; })) << k;
-        }
-    }
     TVerbindung* Assistent(int k) { return Netz(k).Assistent(); }
     TOnlineTisch& O(int k) { return Spieler[k].P->Form->OnlineTisch(); }
     bool AlleVerbunden() {
@@ -113,7 +86,6 @@ class GanzprogrammOnlineTischVier : public GanzprogrammNetzSpiel {
     }
 
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
-    TOnlineClientStandIn Clients[4];
     std::size_t Zugestellt[4] = {0, 0, 0, 0};
 };
 

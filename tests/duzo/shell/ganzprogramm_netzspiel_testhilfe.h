@@ -1,6 +1,8 @@
 // Four game programs built as main() builds them, each with its own data folder, linked as one
-// table on 127.0.0.1: the fixture the networked-game rows share. Each program's timers are ticked
-// by hand on one injected clock, so a whole match runs without waiting on wall time.
+// table on 127.0.0.1 through the tests' proxy: the fixture the networked-game rows share. Each
+// program's timers are ticked by hand on one injected clock, so a whole match runs without waiting
+// on wall time. A row may start the programs from stand-in online clients, which may also carry a
+// broken line's search for its organiser.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +11,14 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "common/onlinerahmen.h"
+#include "duzo/network/onlinelink.h"
 #include "duzo/shell/hauptfenster.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmnetzdienste.h"
@@ -23,7 +28,9 @@
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
+#include "tests/duzo/network/onlineclient_standin.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
+#include "tests/duzo/shell/testproxy.h"
 
 namespace duzo::shell::testhilfe {
 
@@ -68,7 +75,9 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
     }
     void TearDown() override {
         std::filesystem::current_path(Arbeitsordner);
+        Proxy.reset();
         for (auto& s : Spieler) s.P.reset();
+        unsetenv(duzo::network::kLinkTokenVariable);
         platform::ProcessMessages();
         platform::setDialogHandler(nullptr);
         setMessageBoxHandler(nullptr);
@@ -86,6 +95,8 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
         std::this_thread::yield();
         platform::ProcessMessages();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (Proxy) Proxy->Weiter();
+        if (OnlineWiederaufbau) Wiederaufbauen();
     }
     bool Bis(const std::function<bool()>& f) {
         for (int i = 0; i < 400000; ++i) {
@@ -148,17 +159,63 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
         }
     }
 
-    void Verbinden() {
+    // The clients reach the organiser through the tests' proxy (connection k - 1 is client k's),
+    // or straight.
+    void Verbinden(bool ueberProxy = true) {
         for (int k = 0; k < 4; ++k) Spieler[k].P->Form->MeldungsfensterSchliessen(1);
         Link(0).AlsOrganisatorWarten(3);
+        if (ueberProxy) Proxy = std::make_unique<duzo::test::TTestProxy>(std::stoi(Link(0).ListenPortText));
         for (int k = 1; k < 4; ++k) {
-            Link(k).AlsClientVerbinden("127.0.0.1", Link(0).ListenPortText);
+            Link(k).AlsClientVerbinden("127.0.0.1",
+                                       Proxy ? std::to_string(Proxy->Port()) : Link(0).ListenPortText);
             ASSERT_TRUE(Bis([&] { return Link(k).EigenerSitz != 0; })) << k;
         }
         ASSERT_TRUE(Bis([&] {
             return Link(0).AlleVerbunden && Link(1).AlleVerbunden && Link(2).AlleVerbunden &&
                    Link(3).AlleVerbunden;
         }));
+    }
+
+    // Each program again, as main() builds it when its own online client starts it.
+    void MitOnlineClientsStarten() {
+        setenv(duzo::network::kLinkTokenVariable, "0123456789abcdef", 1);
+        for (int k = 0; k < 4; ++k) {
+            TSpieler& s = Spieler[k];
+            s.P.reset();
+            platform::ProcessMessages();
+            ProgrammUmgebungSetzen(*s.Ordner);
+            const int port = Clients[k].TcpLauschen();
+            ASSERT_GT(port, 0);
+            s.Kommandozeile = std::make_unique<TKommandozeile>(
+                std::vector<std::string>{"/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:"});
+            s.Kommandozeile->VonOnlineGestartet();
+            s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
+            s.P = std::make_unique<TProgramm>();
+            ProgrammAufbauen(*s.P, *s.Kommandozeile, *s.Einzelstart);
+            s.P->Fenster->show();
+            auto& ini = *s.P->Form->OptionenIni;
+            ini.WriteString("Internet", "Basis Port", "0");
+            ini.WriteString("LANIP", "Default", "0");
+            ini.WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
+            ASSERT_TRUE(Bis([&] { return Clients[k].Gefunden(250, "myHandle&") != nullptr; })) << k;
+        }
+    }
+    // The online clients bring a broken line back: a client's search for its organiser (230)
+    // reaches the organiser (231), whose port for that line (232) goes to the client (233).
+    void Wiederaufbauen() {
+        for (int k = 0; k < 4; ++k)
+            for (; OnlineGelesen[k] < Clients[k].Empfangen.size(); ++OnlineGelesen[k]) {
+                const auto r = Clients[k].Empfangen[OnlineGelesen[k]];
+                if (r.befehl == 230) {
+                    Clients[0].Senden(231, "x&" + r.text);
+                    ++Wiederaufbauten;
+                } else if (r.befehl == 232) {
+                    const auto f = common::RahmenFelder(r.text);
+                    for (int z = 1; z < 4 && f.size() > 2; ++z)
+                        if (std::to_string(Link(z).EigenerSitz) == f[1])
+                            Clients[z].Senden(233, "127.0.0.1&" + f[2]);
+                }
+            }
     }
 
     bool MatchZuEnde(int k) { return Tisch(k).TischStatus == Spiel_beendet && Tisch(k).MatchBeendet; }
@@ -169,6 +226,13 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
     const std::thread::id Testfaden = std::this_thread::get_id();
     std::map<std::thread::id, std::uint64_t> Faeden;
     std::array<TSpieler, 4> Spieler;
+    std::unique_ptr<duzo::test::TTestProxy> Proxy;
+    TOnlineClientStandIn Clients[4];
+    // The online clients carry a broken line's search for its organiser.
+    bool OnlineWiederaufbau = false;
+    std::size_t OnlineGelesen[4] = {0, 0, 0, 0};
+    // The searches for the organiser the online clients carried.
+    int Wiederaufbauten = 0;
 };
 
 }  // namespace duzo::shell::testhilfe

@@ -17,7 +17,8 @@ using tischtest::TStartRecorder;
 
 namespace {
 
-struct StartFixture : ::testing::Test {
+// One program's table and its start.
+struct TStartTisch {
     TNetzUmgebung umg;
     TTisch tisch{umg};
     TSpielOptionen optionen;
@@ -29,6 +30,8 @@ struct StartFixture : ::testing::Test {
         return std::find(umg.AblaufZeilen.begin(), umg.AblaufZeilen.end(), zeile) != umg.AblaufZeilen.end();
     }
 };
+
+struct StartFixture : ::testing::Test, TStartTisch {};
 
 struct KindCase {
     TStartArt art;
@@ -124,6 +127,34 @@ TEST_F(StartFixture, TableClientIsRefusedUnlessTheOrganiserChose) {
     // The same choice arriving from the organiser is carried out.
     EXPECT_TRUE(start.ServerWahl(4));
     EXPECT_EQ(tisch.Modus, Guggitaler);
+}
+
+// The organiser's Coiffeur rows as its start sends them give a client the organiser's own rows:
+// the Coiffeurjass's rows beyond the eighth mode (Tutti, 3x3, Riesenslalom, Misère) too.
+TEST(StartAmTisch, AClientPlaysTheCoiffeurRowsTheOrganiserSent) {
+    for (const TStartArt art : {TStartArt::CoiffeurSchieber, TStartArt::Coiffeurjass}) {
+        TStartTisch organisator;
+        organisator.umg.Netz = organisator.umg.Server = true;
+        ASSERT_TRUE(organisator.start.Starten(art));
+        const auto gesendet = std::find_if(organisator.rec.Gesendet.begin(), organisator.rec.Gesendet.end(),
+                                           [](const std::string& m) { return m.rfind("83:", 0) == 0; });
+        ASSERT_NE(gesendet, organisator.rec.Gesendet.end());
+
+        TStartTisch client;
+        client.umg.Netz = true;
+        client.umg.Einstellungen["Coiffeur.Internet"] = gesendet->substr(3);
+        const auto e = std::find_if(StartTabelle().begin(), StartTabelle().end(),
+                                    [&](const TStartEintrag& s) { return s.Art == art; });
+        ASSERT_TRUE(client.start.ServerWahl(e->Nummer));
+        EXPECT_TRUE(client.umg.Meldungen.empty());
+        int weiter = 0;
+        for (int f = 0; f < FarbenAnzahl; ++f) {
+            EXPECT_EQ(client.tisch.Regeln.SchieberBewertung[f], organisator.tisch.Regeln.SchieberBewertung[f])
+                << e->Menu << " mode " << f;
+            if (f > geschoben) weiter += organisator.tisch.Regeln.SchieberBewertung[f];
+        }
+        EXPECT_EQ(weiter > 0, art == TStartArt::Coiffeurjass);
+    }
 }
 
 TEST_F(StartFixture, RefusalWithoutOrganiserNameExplainsWhy) {

@@ -32,6 +32,7 @@ class TStartRecorder : public tischrollen::TStartDouble {
     void SendeHandjassOptionen(const std::string& t) override { Gesendet.push_back("185:" + t); }
     void SendeMoloWeisen(int w) override { Gesendet.push_back("176:" + std::to_string(w)); }
     void SendeSpielGestartet() override { Gesendet.push_back("162"); }
+    void SendeCoiffeurDaten(const std::string& t) override { Gesendet.push_back("83:" + t); }
     bool WettbewerbsAngebot() override { return Angebot; }
     void FensterTitelSetzen(const std::string& t) override { Titel = t; }
     void MenuHaken(const std::string& n) override { Haken.push_back(n); }
