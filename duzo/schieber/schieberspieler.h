@@ -184,6 +184,8 @@ class TSchieberSpieler : public TComputerSpieler {
                                       ProSitz<std::int32_t>& stand);
     // The next round's choices started during the round.
     std::int32_t WaehrendDerRundeGestartet = 0;
+    // The choices computed ahead that were started below the table's priority.
+    std::int32_t NiedrigGestartet = 0;
     // Off: the next round's choice waits for its deal.
     bool VorausBerechnen = true;
     // Off: every computer card is searched when the table asks for it (nothing thought ahead).
@@ -227,7 +229,8 @@ class TSchieberSpieler : public TComputerSpieler {
                                  const ProSitz<std::int32_t>* stand = nullptr,
                                  std::shared_ptr<const TSpielSituation> rundenEnde = nullptr);
     static bool GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b);
-    bool TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet);
+    bool TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet,
+                          bool niedrig = false);
     bool ThreadErlaubt(TTisch& tisch) const;
     // The game kinds other than the Schieber: each suit valued by quick play-outs.
     bool SchnellTrumpfWaehlen(const TSpielSituation& situation, int sitz, bool nachSchieben,

@@ -268,7 +268,8 @@ bool TSchieberSpieler::GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEing
            a.Dienste->GleicheKopie(*b.Dienste);
 }
 
-bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet) {
+bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet,
+                                        bool niedrig) {
     thread_->HaltAbwarten();
     TSuchUhr& uhr = uhr_;
     threadDienste_ = eingabe.Dienste;
@@ -291,7 +292,7 @@ bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEing
             a.SuchAnteil = umgebung->SuchAnteil;
             return a;
         },
-        wartet);
+        wartet, niedrig);
 }
 
 bool TSchieberSpieler::ThreadErlaubt(TTisch& tisch) const {
@@ -315,7 +316,12 @@ void TSchieberSpieler::VorausStarten(TTisch& tisch, const TSpielSituation& situa
     const TTrumpfJob job{nachSchieben, sitz, runde};
     TTrumpfEingabe eingabe = TrumpfEingabe(tisch, situation, runde, sitz, nachSchieben, runde != tisch.Runde,
                                            stand, std::move(rundenEnde));
-    if (!TrumpfJobStarten(job, eingabe, false)) return;
+    // While cards of the live round are played and its rest is still searched, the job yields
+    // to the table.
+    const int gespielt = tisch.Spiel.KartenGespielt;
+    const bool niedrig = gespielt != 0 && gespielt != 36 && tisch.Runde != RestGehoertUnsRunde;
+    if (!TrumpfJobStarten(job, eingabe, false, niedrig)) return;
+    if (niedrig) ++NiedrigGestartet;
     (nachSchieben ? vorausGeschoben_ : voraus_).emplace(job, std::move(eingabe));
 }
 

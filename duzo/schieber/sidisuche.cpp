@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "duzo/engine/geberumgebung.h"
 #include "duzo/engine/wissen.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
+#include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/trumpfspielsuche.h"
+#include "duzo/schieber/weisluecken.h"
 
 namespace duzo::schieber {
 
@@ -88,18 +91,37 @@ class TSidiDienste final : public TSpielerDienste {
     players::TSidiSiegChanceCache& cache_;
 };
 
-// The knowledge of a Sidi search away from the table: every sample bent to the auction.
+// The table as a Sidi search sees it: every sample bent to the auction; in play for a card of
+// real play, not while the bidding judges contracts.
 class TSidiGeberUmgebung final : public TFreieGeberUmgebung {
   public:
-    explicit TSidiGeberUmgebung(const players::TSidiWissen& wissen)
-        : TFreieGeberUmgebung(false), wissen_(wissen) {}
+    TSidiGeberUmgebung(const players::TSidiWissen& wissen, bool imSpiel)
+        : TFreieGeberUmgebung(false), wissen_(wissen), imSpiel_(imSpiel) {}
     void SidiBietCheck(TSpielSituation& probe, int sitz) override {
         players::SidiBietCheck(probe, sitz, wissen_);
     }
+    bool TischImSpielStatus() override { return imSpiel_; }
 
   private:
     const players::TSidiWissen& wissen_;
+    bool imSpiel_;
 };
+
+// The Schieber player's inference data the services hold (the live table's or a thread's copy);
+// none while the table's data are not bound.
+std::optional<TSchieberWissensDaten> WissensDatenVon(TSpielerDienste& dienste,
+                                                     TTrumpfmacherStatistik*& statistik) {
+    statistik = nullptr;
+    if (auto* live = dynamic_cast<TSchieberDienste*>(&dienste); live && live->Daten()) {
+        statistik = &live->Daten()->Trumpfmacher;
+        return live->Daten()->Daten();
+    }
+    if (auto* kopie = dynamic_cast<TSchieberDiensteKopie*>(&dienste); kopie && kopie->WissensDaten) {
+        statistik = kopie->Trumpfmacher;
+        return *kopie->WissensDaten;
+    }
+    return std::nullopt;
+}
 
 // The search's clock, run out once the bidding thread is told to end: the search stops at its
 // first chance.
@@ -144,13 +166,27 @@ players::TSidiSuchErgebnis TSidiSchieberSuche::Suchen(const players::TSidiSuchAu
     e.Karte = legal.Karten[0];
     TSidiDienste dienste(dienste_, a, cache);
     THaltUhr uhr(uhr_, a.Halt);
-    TSidiGeberUmgebung umgebung(a.Wissen);
-    TComputerWissen wissen(umgebung);
     TRegeln regeln = a.Regeln;
     // Sidi Barrani knows no Weis and no Stöck.
     regeln.Modus = SidiBarrani;
     regeln.WeisenErlaubt = 0;
     regeln.StoeckErlaubt = 0;
+    // The samples are refined by the Schieber player's inference steps on its data, read under
+    // the Sidi rules, and then bent to the auction.
+    TSidiGeberUmgebung tisch(a.Wissen, !a.Verschachtelt);
+    TTrumpfmacherStatistik* statistik = nullptr;
+    std::optional<TSchieberWissensDaten> daten = WissensDatenVon(dienste_, statistik);
+    std::optional<TSchieberGeberUmgebung> schritte;
+    if (daten) {
+        daten->Regeln = regeln;
+        // What the data hold of a Schieber round does not carry over: the suit wishes are read
+        // from this round's discards, and Sidi Barrani shows no Weis.
+        daten->FarbWunsch = FarbWunschAusVerwerfen(S, daten->Konventionen);
+        daten->WeisLuecken = TWeisLuecken{};
+        schritte.emplace(tisch, *daten, statistik);
+    }
+    TComputerWissen wissen(schritte ? static_cast<TGeberUmgebung&>(*schritte) : tisch);
+    if (daten) wissen.Konventionen = &daten->Konventionen;
     TTrumpfspielAuftrag t;
     t.Runde = a.Sieg.Runde;
     t.Verschachtelt = a.Verschachtelt;
@@ -168,6 +204,7 @@ players::TSidiSuchErgebnis TSidiSchieberSuche::Suchen(const players::TSidiSuchAu
     if (IstFarbe(S.Trumpf) && !TruempfeWeg(S)) {
         TTrumpfspielSuche suche(dienste, uhr, regeln, wissen);
         suche.Ziel = ziel;
+        if (daten) suche.Konventionen = &daten->Konventionen;
         e.Karte = suche.SchieberTrumpfKarteWaehlen(t, *bloecke, r);
         werte = suche.Werte;
     } else {
@@ -177,6 +214,7 @@ players::TSidiSuchErgebnis TSidiSchieberSuche::Suchen(const players::TSidiSuchAu
         werte = ohne.Werte;
     }
     e.Stichproben = r.StichprobenZahl;
+    if (schritte) SchieberSchritte += schritte->Schritte;
     const int declarer = IstSitz(a.Kontrakt.Sitz) ? a.Kontrakt.Sitz : S.TrumpfMacher;
     const bool ichDeclarer = SidiTeam(S.AmZug) == SidiTeam(declarer);
     const int punkteSitz = IstSitz(a.PunkteSitz) ? a.PunkteSitz : declarer;

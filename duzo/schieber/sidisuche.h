@@ -4,6 +4,7 @@
 // contract's win chance, its samples bent to the auction. The program builds one on the Schieber
 // player's services and hands it to the Sidi player.
 
+#include <cstdint>
 #include <memory>
 
 #include "duzo/players/sidisuche.h"
@@ -21,6 +22,9 @@ class TSidiSchieberSuche : public players::TSidiKartenSuche {
     players::TSidiSuchErgebnis Suchen(const players::TSidiSuchAuftrag& auftrag,
                                       players::TSidiSiegChanceCache& cache) override;
     std::unique_ptr<players::TSidiKartenSuche> FuerThread() override;
+
+    // How often the Schieber player's inference steps refined a sample of these searches.
+    std::int64_t SchieberSchritte = 0;
 
   private:
     std::shared_ptr<TSpielerDienste> kopie_;

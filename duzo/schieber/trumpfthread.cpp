@@ -1,8 +1,26 @@
 #include "duzo/schieber/trumpfthread.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 
 namespace duzo::schieber {
+
+namespace {
+
+// One step below the thread's priority: its nice value one higher (the thread alone).
+void PrioritaetSenken() {
+    const auto tid = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, tid);
+    if (nice == -1 && errno != 0) return;
+    ::setpriority(PRIO_PROCESS, tid, std::min(nice + 1, 19));
+}
+
+}  // namespace
 
 TTrumpfThread::TTrumpfThread(TBefehlsPost& post) : post_(post) {}
 
@@ -15,7 +33,7 @@ bool TTrumpfThread::Laeuft() const {
     return hatJob_ && !fertig_;
 }
 
-bool TTrumpfThread::Starten(const TTrumpfJob& job, TArbeit arbeit, bool wartet) {
+bool TTrumpfThread::Starten(const TTrumpfJob& job, TArbeit arbeit, bool wartet, bool niedrig) {
     {
         std::lock_guard<std::mutex> lock(sperre_);
         if (hatJob_ && !fertig_) return false;
@@ -28,11 +46,12 @@ bool TTrumpfThread::Starten(const TTrumpfJob& job, TArbeit arbeit, bool wartet) 
     fertig_ = false;
     wartet_ = wartet;
     antwort_ = TTrumpfAntwort{};
-    thread_ = std::thread([this, a = std::move(arbeit)]() mutable { Lauf(std::move(a)); });
+    thread_ = std::thread([this, niedrig, a = std::move(arbeit)]() mutable { Lauf(std::move(a), niedrig); });
     return true;
 }
 
-void TTrumpfThread::Lauf(TArbeit arbeit) {
+void TTrumpfThread::Lauf(TArbeit arbeit, bool niedrig) {
+    if (niedrig) PrioritaetSenken();
     TTrumpfAntwort antwort;
     try {
         antwort = arbeit(halt_);

@@ -56,7 +56,9 @@ class TTrumpfThread {
 
     // Starts the job unless one runs; the last finished answer is dropped. False when not started.
     // `wartet`: the table waits for this answer from the start (it is woken when it is ready).
-    bool Starten(const TTrumpfJob& job, TArbeit arbeit, bool wartet = true);
+    // `niedrig`: the job runs one step below the starting thread's priority (it shares the
+    // processor with a round in play).
+    bool Starten(const TTrumpfJob& job, TArbeit arbeit, bool wartet = true, bool niedrig = false);
 
     enum class Stand { Keiner, Wartet, Fertig };
     // The table asks for the job's answer: Fertig with the answer (the job is then done), Wartet
@@ -73,7 +75,7 @@ class TTrumpfThread {
     bool Laeuft() const;
 
   private:
-    void Lauf(TArbeit arbeit);
+    void Lauf(TArbeit arbeit, bool niedrig);
 
     TBefehlsPost& post_;
     mutable std::mutex sperre_;

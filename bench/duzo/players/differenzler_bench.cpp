@@ -6,7 +6,9 @@
 // and the share of matches won with a 95 % interval (par is 25 %). The older strategy is measured
 // the same way against three seats of the tactic strategy in the open Differenzler.
 // DUZO_DIFF_FOLGEN sets the number of deal sequences (default 6). Speed: per decision at the
-// table's settings, p50 and p95 over positions of every trick.
+// table's settings, p50 and p95 over positions of every trick. Figures (Release, one core of a
+// loaded machine, processor time): the Monte-Carlo card at its full deal count with the guard off,
+// p50 4.6 ms, p95 47.9 ms, max 88.4 ms (the slowest in tricks 2 and 3).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

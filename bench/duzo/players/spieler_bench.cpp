@@ -4,7 +4,9 @@
 // random legal cards; it prints the share of matches won with a 95 % interval (par is 25 %) and the
 // kind's own measure (Sticheln: announcements met; Schellenjass: penalty points per round).
 // DUZO_STAERKE_FOLGEN sets the number of deal sequences (default 10). Speed: per decision at the
-// default effort, p50 and p95 over fixed positions, per trick of the round.
+// default effort, p50 and p95 over fixed positions, per trick of the round. Figures (Release, one
+// core of a loaded machine, processor time): the Sticheln announcement at 300 samples, p50 91.3 ms,
+// p95 98.6 ms, max 98.6 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

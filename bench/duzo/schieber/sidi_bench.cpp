@@ -5,13 +5,20 @@
 // search, TrumpfMaxZeit / 8), each with p50, p95 and max. Play: seeded sequences of 8 rounds, the
 // player in every seat; the contracts made, the points per round and a signature that stays as long
 // as the player bids and plays alike. DUZO_STAERKE_FOLGEN sets the number of sequences (default 6).
-// Against the former player (its own play-outs with a "duck where you can" policy; 6 sequences
-// played twice with the seats turned) the player's team ended ahead in 66.7 % [39.1; 86.2] of the
-// sequences, with 183.7 points a round against 145.3 and 34 of 67 contracts made against 14 of 29.
+// Figures (Release, one core of a loaded machine, processor time): a card under an ordinary
+// contract p50 8.5 ms, p95 88.9 ms, max 211.3 ms (216 cards); under Misère p50 4.9 ms, p95
+// 26.1 ms, max 65.3 ms; a bid on the bidding thread p50 170.7 ms, p95 304.3 ms, max 304.3 ms
+// (12 bids; wall clock to the bid p50 609 ms, max 1290 ms). Self-play: 24 of 48 contracts made
+// (12 Misère), 167.0 points a round and team, signature 494720919. Against the former player (its
+// own play-outs with a "duck where you can" policy, the copy kept until the Schieber search took
+// over; 6 sequences played twice with the seats turned) the player's team ended ahead in 83.3 %
+// [55.2; 95.3] of the sequences, with 191.9 points a round against 133.8 and 38 of 58 contracts
+// made against 20 of 38.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -56,8 +63,10 @@ std::vector<TSidiStatistikSatz> Statistik() {
     return stat;
 }
 
-// The program's search on the Schieber services a thread takes.
+// The program's search on the Schieber services a thread takes, with the Schieber player's
+// inference data bound as the program binds them: the samples run its inference steps.
 struct TSuche {
+    TSuche() { Dienste.WissensDaten = std::make_shared<schieber::TSchieberWissensDaten>(); }
     schieber::TSchieberDiensteKopie Dienste;
     schieber::TSystemSuchUhr Uhr;
     schieber::TSidiSchieberSuche Suche{Dienste, Uhr};

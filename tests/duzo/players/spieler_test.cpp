@@ -210,6 +210,42 @@ TEST(Sticheln, AnsageNieDieVerboteneZahl) {
     EXPECT_GE(ohne, 0);
 }
 
+// Whole announcements of seat 3 in obenabe after the bidder (seat 1) announced 3 and seat 2
+// announced 2: every sample is played out with the seats that have a target steering toward it
+// card by card (the bidder and seat 3 leading their top cards while they need every trick), and
+// seat 3 announces the count its own steering met most. The values are pinned at seed 0.
+TEST(Sticheln, AnsageAusDenGesteuertenDurchgaengen) {
+    const TRegeln r = test::RegelnFuer(Sticheansagen);
+    struct Fall {
+        std::array<std::string, 4> Haende;  // seat 3's cards decide; the others are hidden from it
+        std::int32_t Erwartet;
+    };
+    const Fall faelle[] = {
+        // Four Aces and four Kings: the top of every suit, each a trick when it is not thrown away.
+        {{"E6 E7 E8 K6 K7 K8 S6 S7 H7", "E9 EX K9 KX S8 S9 H8 H9 HX", "EA EK KA KK SA SK HA HK H6",
+          "EU EO KU KO SX SU SO HU HO"},
+         8},
+        // Only small cards: nothing to take.
+        {{"EA EK KA KK SA SK HA HK H6", "E9 EX K8 K9 S8 S9 H9 HX HU", "E6 E7 E8 K6 K7 S6 S7 H7 H8",
+          "EU EO KX KU KO SX SU SO HO"},
+         0},
+        // One long suit from the top and small cards beside it.
+        {{"EA EK EO KA KK KO SA SK H6", "E8 E9 EX K7 K8 K9 S7 S8 H7", "HA HK HO HU HX E6 K6 S6 E7",
+          "EU KX KU SX SU SO S9 H8 H9"},
+         3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Haende[2]);
+        TSpielSituation s = test::Stellung(Sticheansagen, obenabe, f.Haende, 1);
+        TStichelnLage l = Lage(40);
+        l.Ansagen = {{3, 2, -1, -1}};
+        l.Hoechstbieter = 1;
+        ZufallsStartwertSetzen(0);
+        const std::int32_t ansage = SticheAnsage(s, r, 3, l, -1);
+        EXPECT_EQ(ansage, f.Erwartet);
+    }
+}
+
 TEST(Listen, OhneUndMitStich) {
     // Seat 4 follows an Ecken trick held by the König (obenabe) with E6, EO, EA.
     auto s = Stellung(Sticheansagen, obenabe, {"EK H6 H7", "E7 H8 H9", "E8 HX HU", "E6 EO EA"}, 1);

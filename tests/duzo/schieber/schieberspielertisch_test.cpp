@@ -215,6 +215,9 @@ TEST(SchieberSpielerTisch, TrumpChoicesComputedAheadAreTakenAndChangeNothing) {
     // starts during the round; a foresight the scored round proved wrong starts again.
     EXPECT_GE(mit.spieler.WaehrendDerRundeGestartet, mit.tisch.Runde - 1);
     EXPECT_LT(mit.spieler.VorausNeuGestartet, mit.spieler.WaehrendDerRundeGestartet);
+    // Those started while cards were still searched ran below the table's priority.
+    EXPECT_GT(mit.spieler.NiedrigGestartet, 0);
+    EXPECT_LE(mit.spieler.NiedrigGestartet, mit.spieler.WaehrendDerRundeGestartet);
     EXPECT_EQ(ohne.spieler.VorausGenommen + ohne.spieler.VorausVerworfen, 0);
     EXPECT_EQ(mit.tisch.Runde, ohne.tisch.Runde);
     EXPECT_EQ(mit.tisch.MatchStand[1], ohne.tisch.MatchStand[1]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "duzo/engine/geben.h"
@@ -177,6 +178,41 @@ TEST(SidiSpielerMitSuche, SucheFuelltDieTabellenJederKarte) {
             }
         }
         EXPECT_GE(karten, 1);
+    }
+}
+
+TEST(SidiSpielerMitSuche, StichprobenDurchDieSchieberSchritte) {
+    // Trick 2 of a Herz contract of seat 1; seat 2 to move. With the Schieber player's data bound
+    // the samples go through its inference steps; without them they are only bent to the auction.
+    const std::array<std::string, 4> haende = {"HU H9 HA HK HO EA KA SA H6", "E6 E7 E8 E9 EX EU EO EK K6",
+                                               "K7 K8 K9 KX KU KO KK S6 S7", "S8 S9 SX SU SO SK H7 H8 HX"};
+    for (const bool gebunden : {true, false}) {
+        SCOPED_TRACE(gebunden);
+        TSpielSituation s = Deal(1, haende);
+        s.Trumpf = Herz;
+        s.TrumpfMacher = 1;
+        StaerkenUndPunkteSetzen(s, SidiBarrani);
+        const TRegeln r = SidiRegeln();
+        for (const char* karte : {"HA", "E6", "K7", "H7"}) {
+            const int slot = ps::SlotVon(s, s.AmZug, karte);
+            ASSERT_TRUE(KarteSpielen(s, r, slot)) << karte;
+        }
+        ASSERT_EQ(s.AmZug, 1);
+        ASSERT_TRUE(KarteSpielen(s, r, ps::SlotVon(s, 1, "EA")));
+        TSuche su;
+        if (gebunden) su.Dienste.WissensDaten = std::make_shared<schieber::TSchieberWissensDaten>();
+        TSidiSuchAuftrag a;
+        a.Situation = s;
+        a.Regeln = r;
+        a.Kontrakt = TSidiGebot{1, 100, Herz, 0, 0, 0};
+        a.Stichproben = 8;
+        TSidiSiegChanceCache cache;
+        const TSidiSuchErgebnis e = su.Suche.Suchen(a, cache);
+        EXPECT_GT(e.Stichproben, 0);
+        if (gebunden)
+            EXPECT_GT(su.Suche.SchieberSchritte, 0);
+        else
+            EXPECT_EQ(su.Suche.SchieberSchritte, 0);
     }
 }
 

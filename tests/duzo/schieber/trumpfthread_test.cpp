@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <condition_variable>
 #include <mutex>
@@ -29,6 +33,27 @@ struct Schranke {
         while (!offen && !halt) cv.wait_for(lock, std::chrono::milliseconds(5));
     }
 };
+
+// A job started low runs one nice step above the thread that started it; others at its level.
+TEST(TrumpfThread, ALowJobRunsOneStepBelowItsStarter) {
+    const auto nice = [] { return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())); };
+    const int start = nice();
+    for (const bool niedrig : {true, false}) {
+        Post post;
+        TTrumpfThread t(post);
+        int gemessen = -100;
+        ASSERT_TRUE(t.Starten(
+            TTrumpfJob{false, 2, 1},
+            [&](const std::atomic<bool>&) {
+                gemessen = nice();
+                return TTrumpfAntwort{};
+            },
+            false, niedrig));
+        t.Abwarten();
+        EXPECT_EQ(gemessen, niedrig ? std::min(start + 1, 19) : start) << niedrig;
+    }
+    EXPECT_EQ(nice(), start);
+}
 
 TEST(TrumpfThread, TheAnswerIsPostedToTheWaitingTableAndTakenOnce) {
     Post post;
