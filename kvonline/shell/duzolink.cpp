@@ -217,6 +217,7 @@ void TkvOnlineForm::LinkHallo() {
     ProtokollZeile(0, Edition.Produktname + " mitteilen, ob es schliessen soll, wenn kvOnline zu geht: " +
                           (schliessen ? "1" : "0"));
     SendeAnDuzo(238, schliessen ? "1" : "0");
+    SendeDebugAnDuzo();
     DuzoLinkWarAktiv = true;
     // The keep-alive runs with the main periodic timer while the link is up.
     PingTimer.SetEnabled(true);

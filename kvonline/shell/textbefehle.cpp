@@ -64,7 +64,11 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
     } else if (wort == "KVUPDATE MINIMIZE") {
         F.Minimieren();
     } else if (wort == "CHRES") {
-        // Centring the client's windows on a new screen: the shared services (FensterZentrieren).
+        try {
+            F.FensterZentrieren(rest);
+        } catch (...) {
+            ExceptionProtokollieren("AenderePosition");
+        }
     } else if (wort == "KVPONG") {
         DuzoPongVerarbeiten(rest);
     } else if (wort == "KVKVTESTR") {
@@ -103,6 +107,9 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
     } else if (wort == "UPDATE VORHANDEN") {
         ProtokollZeile(0, Edition.Produktname + " hat ein Update herunter geladen.");
         UpdateGeladen = true;
+        // The package goes on to other players only when approved on this PC (the net update exchange of
+        // kvonline/lobby offers what this approves).
+        if (NetUpdateFreigabe(NetUpdateDateiName()) == "Y") ProtokollZeile(0, "NetUpdate freigegeben");
         // Message 253 in the room chat: the community (kvonline/community, ChatMeldungIn).
     } else if (wort == "PROBLEM BEIM UPDATEN") {
         ProzedurPosten(37);
@@ -115,7 +122,7 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
         SendeAnDuzo(249, "Hier Proto nun TechInfos senden&" + Protokoll.ProtokollSpeicher + "\r\n" +
                              "kvOnline Forms:\r\nkvOnlineForm\r\n");
     } else if (wort == "D") {
-        // The debug trace of the game data belongs to the diagnostics (kvonline/peer).
+        DebugAblauf(rest);
     } else if (wort == "TP") {
         if (Werte) {
             Werte->WriteDateTime("TechProb", "D", ServerZeitGMT());
