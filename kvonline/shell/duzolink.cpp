@@ -217,7 +217,6 @@ void TkvOnlineForm::LinkHallo() {
     ProtokollZeile(0, Edition.Produktname + " mitteilen, ob es schliessen soll, wenn kvOnline zu geht: " +
                           (schliessen ? "1" : "0"));
     SendeAnDuzo(238, schliessen ? "1" : "0");
-    SendeDebugAnDuzo();
     DuzoLinkWarAktiv = true;
     // The keep-alive runs with the main periodic timer while the link is up.
     PingTimer.SetEnabled(true);
@@ -500,8 +499,8 @@ void TkvOnlineForm::DuzoBefehl(int befehl, const std::vector<std::string>& felde
                 ProtokollZeile(224, "kvOnline empfängt von " + Edition.Produktname + " : " + felder[0]);
             ProtokollZeile(224, "kvOnline und " + Edition.Produktname + " sind miteinander verbunden.");
             SendeAnDuzo(206, F.AnmeldeName() + "&");
-            // The debug level (diagnostics) and the automatic log-in (kvonline/community) follow their
-            // owners.
+            SendeDebugAnDuzo();
+            // The automatic log-in follows its owner (kvonline/community).
             DuzoBegruesst = true;
             StatusAktualisieren();
             break;

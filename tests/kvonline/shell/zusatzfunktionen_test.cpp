@@ -298,6 +298,9 @@ TEST_F(KvZusatz, TheSupportMailCarriesTheProtocolAndNoPassword) {
     Boxen->answers = {true};
     mailen->trigger();
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "Bitte TechInfosSenden") != nullptr; }));
+    // The mail program runs on its own: its note is complete once the last argument is in.
+    ASSERT_TRUE(
+        Pumpen([&] { return Aufgerufen("xdg-email").find("info@tavolina.example") != std::string::npos; }));
     const std::string aufruf = Aufgerufen("xdg-email");
     EXPECT_NE(aufruf.find("Tavolina!! Verbindungsprotokoll"), std::string::npos);
     EXPECT_NE(aufruf.find("Verbindungsprotokoll von Anna"), std::string::npos);
@@ -345,8 +348,9 @@ TEST_F(KvZusatz, DiagnosticFilesKeepTheirFormats) {
     UhrSetzen();
     MitStandInVerbinden();
     TkvOnlineForm& f = *P->Form;
-    // The debug mode reaches the game program with the greeting; its lines come back into kvass.txt.
-    EXPECT_NE(Duzo.Gefunden(249, "Debug&1"), nullptr);
+    // The debug mode reaches the game program after its hello; its lines come back into kvass.txt.
+    Duzo.Senden(224, "Hallo&");
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "Debug&1") != nullptr; }));
     Duzo.Senden(250, "D&erste Zeile");
     Duzo.Senden(250, "D&zweite Zeile");
     ASSERT_TRUE(Pumpen([&] { return f.DebugSpeicher.find("zweite Zeile") != std::string::npos; }));
