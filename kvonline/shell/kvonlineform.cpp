@@ -81,8 +81,8 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     };
     StartKnopfTimer.OnTimer = [this] {
         StartKnopfTimer.SetEnabled(false);
-        // The connection protocol file belongs to the diagnostics (SpeichereVerbProto).
         ProtokollZeile(0, "Speichere Start-Verbindungsprotokoll");
+        SpeichereStartVerbProto(EigenerName, 1);
     };
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     // The token the game program left for us when it started this client.
@@ -353,6 +353,7 @@ void TkvOnlineForm::FormDestroy() {
     try {
         ProtokollZeile(0, "FormDestroy");
         TrayIconEntfernen();
+        SpeichereVerbProto(EigenerName, 2);
         // The room-chat log, the port mapping, the block lists and the connection protocol
         // belong to the community, the peer mesh and the diagnostics.
         schritt = 3;
@@ -397,6 +398,17 @@ void TkvOnlineForm::WMQueryEndSession() {
 void TkvOnlineForm::AnmeldenClick() {
     // Before logging in: an update offer after a reported problem or sent error reports.
     if (Werte && (techproblemupdaten() || errorfeedbackUpdaten())) return;
+    // A failed update of the builds still installed: the web help first, then a repair.
+    if (Werte) {
+        const std::string paar = std::to_string(EigenerBuild) + ", " + DuzoVersion;
+        const std::string problem = Werte->ReadString("UpdateProblem", "Build", "");
+        if (!problem.empty() && problem == paar && OeffneUpdateSeite()) return;
+        if (!problem.empty() && problem != paar) {
+            Werte->DeleteKey("UpdateProblem", "Build");
+            WerteSichern();
+        }
+        if (SetupReparaturPruefen()) return;
+    }
     // Logging in (the log-in steps, the member list, the room mesh) belongs to the lobby
     // (kvonline/lobby, AnmeldenAusloesen) and the peer mesh (kvonline/peer).
     platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");

@@ -234,6 +234,7 @@ class TkvOnlineForm {
     void DebugAblauf(const std::string& text);
     void SendeDebugAnDuzo();
     std::string SpeicherBericht();
+    void SendeDieDatei(const std::string& datei, const std::string& spieler);
     void DebugDatenblattSchreiben(const std::string& sender, const std::string& daten);
     std::string admin3filter(const std::string& spieler, const std::string& text);
     void PCUhrPruefen();

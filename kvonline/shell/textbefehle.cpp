@@ -141,7 +141,16 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
             Werte->WriteInteger("Start", "OK", Werte->ReadInteger("Start", "OK", 0) + 1);
             Werte->UpdateFile();
         }
-    } else if (wort == "SENDEDATEI" || wort == "fast3" || wort == "TAVOLINACHAT" || wort == "SENDEMELDUNG" ||
+    } else if (wort == "SENDEDATEI") {
+        const std::string spieler = feld();
+        int n = 0;
+        common::GanzeZahlLesen(feld(), n);
+        if (n > 0) {
+            const std::string datei = rest.substr(0, static_cast<std::size_t>(n));
+            ProtokollZeile(0, "Lese die Datei " + datei);
+            SendeDieDatei(datei, spieler);
+        }
+    } else if (wort == "fast3" || wort == "TAVOLINACHAT" || wort == "SENDEMELDUNG" ||
                wort == "WILLSPIELVERLASSEN" || wort == "VERLASSEDASSPIEL" ||
                wort == "Hat jemand das Spiel verlassen?" || wort == "SpielerImWartenFrage" ||
                wort == "ABBRUCH WIEDER WARTEN" || wort == "Spielabbruch" ||

@@ -337,6 +337,35 @@ void TkvOnlineForm::DebugAblauf(const std::string& text) {
     }
 }
 
+void TkvOnlineForm::SendeDieDatei(const std::string& datei, const std::string& spieler) {
+    try {
+        const std::string daten = DatenOrdner();
+        // Only files of the data folder leave this PC.
+        if (!ShellZielErlaubt(datei, daten) ||
+            common::GrossText(datei).rfind(common::GrossText(daten), 0) != 0) {
+            ProtokollZeile(0, "SendeDieDatei verweigert: " + datei);
+            return;
+        }
+        const std::string name = fs::path(datei).filename().string();
+        if (spieler != EigenerName) {
+            const auto inhalt = common::DateiLesen(datei);
+            if (!inhalt || !Netz) return;
+            const int slot = Netz->SpielerNummerVon(spieler);
+            if (!peer::TPeerNetz::IstGueltigeNummer(slot) || !Netz->SlotVerbunden(slot)) return;
+            Netz->SendeBefehlAn(98, slot,
+                                "FILE&" + std::to_string(common::AnsiLaenge(name)) + "&" + name +
+                                    common::AnsiZuUtf8(*inhalt));
+        } else {
+            std::error_code ec;
+            fs::create_directories(daten + "tempFiles/ADMIN", ec);
+            fs::copy_file(datei, daten + "tempFiles/ADMIN/" + NameKodieren(EigenerName) + name,
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    } catch (...) {
+        ExceptionProtokollieren("SendeDieDatei");
+    }
+}
+
 void TkvOnlineForm::DebugDatenblattSchreiben(const std::string& sender, const std::string& daten) {
     const std::string datei = DatenOrdner() + "Daten/Debug.txt";
     DateiSchreiben(datei, "Debugdatenblatt von " + sender + "\r\n\r\n" + daten);
@@ -406,6 +435,17 @@ void TkvOnlineForm::PCUhrPruefen() {
     if (!UhrWarnungGezeigt) {
         UhrWarnungGezeigt = true;
         platform::messageBoxInformation(Titel(), MeldungsText(335));
+    }
+}
+
+void TkvOnlineForm::PCStartZeitSetzen(const std::string& datum) {
+    try {
+        const common::TDateTime start = ServerDatumLesen(datum) - platform::GetTickCount() / 86400000.0;
+        WriteOptionenTxt("Zeit", "PC Start", DatumZeitText(start));
+        PCStartZeit = start;
+        // The clock base follows it (kvonline/lobby, SetzeServerZeitBasis).
+    } catch (...) {
+        ExceptionProtokollieren("PCStartZeitSetzen");
     }
 }
 

@@ -344,6 +344,7 @@ TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
 
 TEST_F(KvZusatz, DiagnosticFilesKeepTheirFormats) {
     WerteSetzen("Einstellungen", "Debug", "1");
+    WerteSetzen("BenutzerIn", "Name", "Anna B.");
     WerteSetzen("Einstellungen", "InfoWebSeite", "0");
     UhrSetzen();
     MitStandInVerbinden();
@@ -375,6 +376,19 @@ TEST_F(KvZusatz, DiagnosticFilesKeepTheirFormats) {
     EXPECT_EQ(ini.ReadString("Beat", "D3", ""), "09.12.2025 01:00:00");
     EXPECT_EQ(ini.ReadString("LastError", "Time", ""), "09.12.2025 01:00:00");
     f.DatenstromFehlerZaehlen("", 3);
+
+    // The game's file word: a file of the data folder to the own name lands in tempFiles/ADMIN, one
+    // outside is refused.
+    std::ofstream(Daten() + "verbinfo.txt") << "Bericht";
+    const std::string eigene = Daten() + "verbinfo.txt";
+    Duzo.Senden(250, "SENDEDATEI&Anna B.&" + std::to_string(eigene.size()) + "&" + eigene);
+    Duzo.Senden(250, "SENDEDATEI&Anna B.&11&/etc/passwd");
+    ASSERT_TRUE(Pumpen([&] {
+        return f.Protokoll.ProtokollSpeicher.find("SendeDieDatei verweigert: /etc/passwd") !=
+               std::string::npos;
+    }));
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/ADMIN/Anna32B46verbinfo.txt"), "Bericht");
+    EXPECT_FALSE(fs::exists(Daten() + "tempFiles/ADMIN/Anna32B46passwd"));
 
     // The memory report at start.
     const std::string speicher = KvDateiLesen(Daten() + "memory.txt");
