@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -269,6 +270,9 @@ TEST_F(KvZusatz, TheDownloadWindowFollowsTheFilesOfATransfer) {
     EXPECT_EQ(fenster()->findChild<QLabel*>("Label1")->text().toStdString(), "0%");
     f.DownloadFortschrittZeigen(2, 4);
     EXPECT_EQ(fenster()->findChild<QProgressBar*>("ProgressBar1")->value(), 50);
+    // For a look at it: KVONLINE_BILDER names a folder for a picture of the window.
+    if (const char* bilder = std::getenv("KVONLINE_BILDER"))
+        fenster()->grab().save(QString::fromStdString(std::string(bilder) + "/dateidownload.png"));
     f.DownloadFortschrittZeigen(3, 4);
     EXPECT_EQ(fenster()->findChild<QLabel*>("Label1")->text().toStdString(), "75%");
     f.DownloadFortschrittZeigen(4, 4);
