@@ -64,8 +64,6 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     std::string FormsText() override;
     // The menu entry of the support mail names the service's domain.
     void MenuTexteSetzen(const std::string& dienstDomain);
-    QSystemTrayIcon* TrayIcon() const { return FTray; }
-    QWidget* WebPanel() const { return FWebPanel; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;

@@ -73,6 +73,8 @@ class KvZusatz : public TKvOnlineMitDuzo {
                    1e-6;
         });
     }
+    QSystemTrayIcon* Tray() { return P->Fenster->findChild<QSystemTrayIcon*>("TrayIcon"); }
+    QWidget* Panel() { return P->Fenster->findChild<QWidget*>("WebPanel"); }
     int AnzGez() { return P->Form->Werte->ReadInteger("InfoWeb", "AnzGez", 0); }
 
     std::string AlterPfad;
@@ -86,16 +88,16 @@ TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
     MitStandInVerbinden();
     TkvOnlineForm& f = *P->Form;
     ASSERT_TRUE(f.TrayIconDa);
-    ASSERT_NE(P->Fenster->TrayIcon(), nullptr);
-    EXPECT_EQ(P->Fenster->TrayIcon()->toolTip().toStdString(), "Zavudorude\nStatus:Offline");
+    ASSERT_NE(Tray(), nullptr);
+    EXPECT_EQ(Tray()->toolTip().toStdString(), "Zavudorude\nStatus:Offline");
 
     // The left click on the icon hides the window and tells the game.
-    emit P->Fenster->TrayIcon()->activated(QSystemTrayIcon::Trigger);
+    emit Tray()->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "HIDE") != nullptr; }));
     EXPECT_TRUE(f.ImTrayVersteckt);
     EXPECT_TRUE(f.SchliessenVersteckt);
     EXPECT_FALSE(P->Fenster->isVisible());
-    emit P->Fenster->TrayIcon()->activated(QSystemTrayIcon::Trigger);
+    emit Tray()->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SHOW") != nullptr; }));
     EXPECT_FALSE(f.ImTrayVersteckt);
     EXPECT_TRUE(P->Fenster->isVisible());
@@ -114,7 +116,7 @@ TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
     f.TrayTipSetzen("");
     EXPECT_EQ(f.TrayTip, "Zavudorude\n3 online");
     f.TrayTipSetzen(std::string(80, 'x'));
-    EXPECT_EQ(P->Fenster->TrayIcon()->toolTip().size(), 63);
+    EXPECT_EQ(Tray()->toolTip().size(), 63);
     f.TrayIconEntfernen();
     f.TrayTipSetzen("danach");
     EXPECT_NE(f.TrayTip, "danach");
@@ -158,7 +160,7 @@ TEST_F(KvZusatz, TheInfoPageComesOncePerSixHourBlockAndShowsThreeTimesPerVersion
     EXPECT_EQ(KvDateiLesen(Daten() + "infoweb/bilder/karte.jpg"), "JPEG");
     EXPECT_EQ(KvDateiLesen(Daten() + "infoweb/logo.gif"), "GIF89a");
     EXPECT_EQ(AnzGez(), 1);
-    EXPECT_TRUE(P->Fenster->WebPanel()->isVisible());
+    EXPECT_TRUE(Panel()->isVisible());
 
     // Two more starts in the same six-hour block use the local copy and show it.
     for (int lauf = 2; lauf <= 3; ++lauf) {
@@ -167,14 +169,14 @@ TEST_F(KvZusatz, TheInfoPageComesOncePerSixHourBlockAndShowsThreeTimesPerVersion
         ASSERT_TRUE(InfoSeiteGelaufen());
         EXPECT_EQ(server.Anfragen("/info").size(), 1u) << lauf;
         EXPECT_EQ(AnzGez(), lauf);
-        EXPECT_TRUE(P->Fenster->WebPanel()->isVisible()) << lauf;
+        EXPECT_TRUE(Panel()->isVisible()) << lauf;
     }
     // The fourth showing of the same page does not come.
     Jetzt += 2.0 / 1440;
     Neustart();
     ASSERT_TRUE(InfoSeiteGelaufen());
     EXPECT_EQ(AnzGez(), 3);
-    EXPECT_FALSE(P->Fenster->WebPanel()->isVisible());
+    EXPECT_FALSE(Panel()->isVisible());
 
     // A start within a minute of the previous one never loads (crash guard).
     Jetzt += 0.5 / 1440;
@@ -192,10 +194,10 @@ TEST_F(KvZusatz, TheInfoPageComesOncePerSixHourBlockAndShowsThreeTimesPerVersion
     ASSERT_TRUE(InfoSeiteGelaufen());
     EXPECT_EQ(server.Anfragen("/info").size(), 2u);
     EXPECT_EQ(AnzGez(), 1);
-    EXPECT_TRUE(P->Fenster->WebPanel()->isVisible());
+    EXPECT_TRUE(Panel()->isVisible());
     // Logging in takes the panel away.
     P->Form->WebPanelEinAus(false, "");
-    EXPECT_FALSE(P->Fenster->WebPanel()->isVisible());
+    EXPECT_FALSE(Panel()->isVisible());
 }
 
 TEST_F(KvZusatz, APicturePathThatLeavesTheInfoFolderIsRefused) {
@@ -210,7 +212,7 @@ TEST_F(KvZusatz, APicturePathThatLeavesTheInfoFolderIsRefused) {
               std::string::npos);
     EXPECT_FALSE(fs::exists(Daten() + "../boese.jpg"));
     EXPECT_EQ(server.Anfragen("/boese.jpg").size(), 0u);
-    EXPECT_FALSE(P->Fenster->WebPanel()->isVisible());
+    EXPECT_FALSE(Panel()->isVisible());
 }
 
 TEST_F(KvZusatz, TheDeleteDialogKeepsItsChoiceAndDeletesOnlyTheTickedKinds) {
