@@ -447,3 +447,28 @@ TEST_F(KvZusatz, ANetUpdatePackageIsPassedOnOnlyWhenApprovedOnThisPC) {
     EXPECT_EQ(f.NetUpdateFreigabe(anderswo), "");
     EXPECT_EQ(f.NetUpdateFreigabe(Daten() + "netupdate/fehlt.upd"), "");
 }
+
+TEST_F(KvZusatz, DifferentBuildsOfTheTwoProgramsOfferARepairOnceThenTheHelpPage) {
+    DesktopStandIns();
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    Duzo.Senden(250, "DUZO.EXE BUILD&1.0.0.7");
+    ASSERT_TRUE(Pumpen([&] { return f.DuzoVersion == "1.0.0.7"; }));
+    // The log-in button first offers the repair; Yes hands it to the game and stops the log-in.
+    Boxen->answers = {true};
+    f.AnmeldenClick();
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SetupRepair") != nullptr; }));
+    EXPECT_TRUE(f.VersionenUngleich);
+    EXPECT_EQ(common::TMeinIniFile(Daten() + "werte.txt").ReadString("SetupRepair", " Builds", ""), "7-1");
+    EXPECT_FALSE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+
+    // The same pair again: the repair failed; the help page opens instead, and the key goes.
+    Boxen->shown.clear();
+    f.AnmeldenClick();
+    ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("jassupdate.html") != std::string::npos; }));
+    EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("Setup bereits versucht - fehlgeschlagen"),
+              std::string::npos);
+    EXPECT_FALSE(common::TMeinIniFile(Daten() + "werte.txt").ValueExists("SetupRepair", " Builds"));
+    EXPECT_TRUE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+}
