@@ -472,3 +472,36 @@ TEST_F(KvZusatz, DifferentBuildsOfTheTwoProgramsOfferARepairOnceThenTheHelpPage)
     EXPECT_FALSE(common::TMeinIniFile(Daten() + "werte.txt").ValueExists("SetupRepair", " Builds"));
     EXPECT_TRUE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
 }
+
+TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
+    TTestWebServer server;
+    server.Setzen("/turnier/vov_ranglisten.htm", "<html>Ranglisten</html>");
+    server.Setzen("/turnier/rang.htm", "<html>Rang</html>");
+    server.Setzen("/turnier/VOV1.txt", "1;Anna;1200\r\n");
+    WerteSetzen("Edition", "HauptServer", server.Adresse().substr(7));
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    // Without an attempt through the other players the web is not asked.
+    f.LadeRanglistenAusWeb();
+    EXPECT_TRUE(server.Anfragen().empty());
+
+    P->Fenster->findChild<QAction*>("Ranglisten1")->trigger();
+    ASSERT_TRUE(Pumpen([&] { return server.Anfragen("/turnier/VOV6.txt").size() == 1; }));
+    platform::ProcessMessages();
+    platform::ProcessMessages();
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/vov_ranglisten.htm"), "<html>Ranglisten</html>");
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/rang.htm"), "<html>Rang</html>");
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/KV1.txt"), "1;Anna;1200\r\n");
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/vov1.txt"), "1;Anna;1200\r\n");
+    // 26, 2, 4 and 6 fail: the chain ends there.
+    for (const char* t : {"26", "2", "4"})
+        EXPECT_EQ(server.Anfragen(std::string("/turnier/VOV") + t + ".txt").size(), 1u) << t;
+    EXPECT_TRUE(server.Anfragen("/turnier/VOV9.txt").empty());
+    EXPECT_FALSE(fs::exists(Daten() + "top/VOV_Champions.txt"));
+    // A second call in the same session does nothing.
+    const std::size_t anfragen = server.Anfragen().size();
+    f.LadeRanglistenAusWeb();
+    platform::ProcessMessages();
+    EXPECT_EQ(server.Anfragen().size(), anfragen);
+}
