@@ -499,8 +499,8 @@ void TkvOnlineForm::DuzoBefehl(int befehl, const std::vector<std::string>& felde
                 ProtokollZeile(224, "kvOnline empfängt von " + Edition.Produktname + " : " + felder[0]);
             ProtokollZeile(224, "kvOnline und " + Edition.Produktname + " sind miteinander verbunden.");
             SendeAnDuzo(206, F.AnmeldeName() + "&");
-            // The debug level (diagnostics) and the automatic log-in (kvonline/community) follow their
-            // owners.
+            SendeDebugAnDuzo();
+            // The automatic log-in follows its owner (kvonline/community).
             DuzoBegruesst = true;
             StatusAktualisieren();
             break;

@@ -1,8 +1,14 @@
 #include "kvonline/shell/kvonlinefenster.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -10,8 +16,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "kvonline/shell/kleinedienste.h"
 
 namespace kvonline::shell {
 
@@ -56,6 +68,79 @@ QPixmap Schild(int b, int h, QColor farbe, const QString& text) {
     return bild;
 }
 
+// The tray's picture: a green table with a white card.
+QIcon TrayBild() {
+    QPixmap bild(32, 32);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(18, 96, 52));
+    p.setPen(QColor(240, 220, 140));
+    p.drawEllipse(1, 1, 30, 30);
+    p.setBrush(Qt::white);
+    p.setPen(QColor(20, 40, 20));
+    p.drawRoundedRect(11, 7, 11, 17, 2, 2);
+    p.setPen(QColor(200, 30, 30));
+    p.drawText(QRect(11, 7, 11, 17), Qt::AlignCenter, QStringLiteral("♥"));
+    return QIcon(bild);
+}
+
+// The delete dialog of the main menu: four boxes with the last choice, "Löschen" and "Abbrechen".
+class TloeschenForm : public QDialog {
+  public:
+    TloeschenForm(QWidget* eltern, TkvOnlineForm* form) : QDialog(eltern), FForm(form) {
+        setObjectName("loeschenForm");
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(QStringLiteral("Löschen"));
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(333, 302);
+        QFont schrift(QStringLiteral("MS Sans Serif"));
+        schrift.setPixelSize(16);
+        const TLoeschWahl w = form ? form->LoeschenStartwerte() : TLoeschWahl{};
+        auto box = [&](const char* name, const char* text, int oben, bool an) {
+            auto* b = new QCheckBox(QString::fromUtf8(text), this);
+            b->setObjectName(name);
+            b->setFont(schrift);
+            b->setGeometry(40, oben, 250, 24);
+            b->setChecked(an);
+            return b;
+        };
+        bildbox = box("bildbox", "Bilder", 32, w.Bilder);
+        meldungenbox = box("meldungenbox", "Meldungen", 72, w.Meldungen);
+        dateienbox = box("dateienbox", "Dateien", 112, w.Dateien);
+        tischbox = box("tischbox", "Tischchats", 152, w.Tisch);
+        auto* loeschen = new QPushButton(QStringLiteral("Löschen"), this);
+        loeschen->setObjectName("Button2");
+        loeschen->setFont(schrift);
+        loeschen->setGeometry(40, 208, 107, 25);
+        auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+        abbrechen->setObjectName("Button1");
+        abbrechen->setFont(schrift);
+        abbrechen->setGeometry(168, 208, 115, 25);
+        connect(loeschen, &QPushButton::clicked, this, [this] {
+            if (FForm) FForm->LoeschenAusfuehren(Wahl());
+            close();
+        });
+        connect(abbrechen, &QPushButton::clicked, this, [this] { close(); });
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (FForm) FForm->LoeschenSchliessen(Wahl());
+        e->accept();
+    }
+    void reject() override { close(); }
+
+  private:
+    TLoeschWahl Wahl() const {
+        return {bildbox->isChecked(), meldungenbox->isChecked(), dateienbox->isChecked(),
+                tischbox->isChecked()};
+    }
+    TkvOnlineForm* FForm;
+    QCheckBox *bildbox, *meldungenbox, *dateienbox, *tischbox;
+};
+
 }  // namespace
 
 TkvOnlineFenster::TkvOnlineFenster() {
@@ -65,6 +150,7 @@ TkvOnlineFenster::TkvOnlineFenster() {
     QMenu* programm = FMenu->addMenu(QStringLiteral("&kvOnline"));
     QAction* loeschen = programm->addAction(QStringLiteral("Löschen"));
     loeschen->setObjectName("Lschen2");
+    connect(loeschen, &QAction::triggered, this, [this] { LoeschenDialogOeffnen(); });
     QAction* user = programm->addAction(QStringLiteral("Zusätzliche User"));
     user->setObjectName("MehrereregistrierteUser1");
     QAction* reset = programm->addAction(QStringLiteral("kvOnline Reset"));
@@ -85,6 +171,48 @@ TkvOnlineFenster::TkvOnlineFenster() {
     QAction* beenden = programm->addAction(QStringLiteral("Beenden"));
     beenden->setObjectName("Schliessen1");
     connect(beenden, &QAction::triggered, this, [this] {
+        if (FForm) FForm->Schliessen1Click();
+    });
+    QMenu* proto = FMenu->addMenu(QStringLiteral("Verbindungsprotokoll"));
+    QAction* anzeigen = proto->addAction(QStringLiteral("anzeigen"));
+    anzeigen->setObjectName("anzeigen1");
+    connect(anzeigen, &QAction::triggered, this, [this] {
+        if (FForm) FForm->anzeigen1Click();
+    });
+    FMailen = proto->addAction(QStringLiteral("an eMailen"));
+    FMailen->setObjectName("eMailen1");
+    connect(FMailen, &QAction::triggered, this, [this] {
+        if (FForm) FForm->ProtokollMailen();
+    });
+    QMenu* hilfe = FMenu->addMenu(QStringLiteral("Hilfe"));
+    QAction* neu = hilfe->addAction(QStringLiteral("Was ist neu?"));
+    neu->setObjectName("Wasistneu1");
+    connect(neu, &QAction::triggered, this, [this] {
+        if (FForm) FForm->WasIstNeuAnzeigen(true);
+    });
+    QAction* start = hilfe->addAction(QStringLiteral("Startseite"));
+    start->setObjectName("Startseite1");
+    connect(start, &QAction::triggered, this, [this] {
+        if (FForm) FForm->StartseiteOeffnen();
+    });
+    QAction* ranglisten = hilfe->addAction(QStringLiteral("Ranglisten laden"));
+    ranglisten->setObjectName("Ranglisten1");
+    connect(ranglisten, &QAction::triggered, this, [this] {
+        if (FForm) FForm->LadeRanglistenVonSpielern(true);
+    });
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    QAction* zeigen = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
+    connect(zeigen, &QAction::triggered, this, [this] {
+        if (FForm) FForm->AusTrayHolen();
+    });
+    QAction* verstecken = PopupMenu1->addAction(QStringLiteral("In den Tray"));
+    connect(verstecken, &QAction::triggered, this, [this] {
+        if (FForm) FForm->InTrayVerstecken();
+    });
+    PopupMenu1->addSeparator();
+    QAction* ende = PopupMenu1->addAction(QStringLiteral("Beenden"));
+    connect(ende, &QAction::triggered, this, [this] {
         if (FForm) FForm->Schliessen1Click();
     });
     const int oben = FMenu->sizeHint().height();
@@ -130,6 +258,11 @@ TkvOnlineFenster::TkvOnlineFenster() {
     FLink = new QLabel(this);
     FLink->setObjectName("verbindung");
     FLink->setGeometry(400, oben + kBildHoehe + 44, 290, 24);
+    // The web panel covers the table view, hidden until a page is shown.
+    FWebPanel = new QWidget(this);
+    FWebPanel->setObjectName("WebPanel");
+    FWebPanel->setGeometry(0, oben, kBildBreite, kBildHoehe);
+    FWebPanel->hide();
     // A fixed single-border window.
     setFixedSize(kBildBreite, oben + kFensterHoehe - kBildHoehe + kBildHoehe);
 }
@@ -176,6 +309,143 @@ void TkvOnlineFenster::ZustandZeigen(const std::string& zustand, const std::stri
     FLink->setText(QString::fromStdString(link));
 }
 
+void TkvOnlineFenster::TrayIconZeigen(bool an) {
+    if (an && !FTray) {
+        FTray = new QSystemTrayIcon(TrayBild(), this);
+        FTray->setObjectName("TrayIcon");
+        FTray->setContextMenu(nullptr);
+        connect(FTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason grund) {
+            if (!FForm) return;
+            if (grund == QSystemTrayIcon::Trigger) FForm->TrayNachricht(514);
+            if (grund == QSystemTrayIcon::Context) FForm->TrayNachricht(517);
+        });
+        FTray->show();
+    } else if (!an && FTray) {
+        FTray->hide();
+        delete FTray;
+        FTray = nullptr;
+    }
+}
+
+void TkvOnlineFenster::TrayTipAnzeigen(const std::string& tip) {
+    if (FTray) FTray->setToolTip(QString::fromStdString(tip));
+}
+
+void TkvOnlineFenster::InTrayVerbergen() {
+    showMinimized();
+    hide();
+}
+
+void TkvOnlineFenster::AusTrayZeigen() {
+    showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TkvOnlineFenster::PopupMenuZeigen() {
+    PopupMenu1->popup(QCursor::pos());
+}
+
+bool TkvOnlineFenster::WebPanelZeigen(const std::string& seite) {
+    if (!FBrowser) {
+        FBrowser = new QTextBrowser(FWebPanel);
+        FBrowser->setObjectName("WebBrowser");
+        FBrowser->setGeometry(0, 0, FWebPanel->width(), FWebPanel->height());
+        FBrowser->setOpenLinks(false);
+        // A link in the page goes to the desktop's browser through the program's opener.
+        connect(FBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& ziel) {
+            if (FForm && (ziel.scheme() == "http" || ziel.scheme() == "https" || ziel.scheme() == "mailto"))
+                FForm->HOpenURL(ziel.toString().toStdString());
+        });
+    }
+    const QString s = QString::fromStdString(seite);
+    if (s.startsWith('/'))
+        FBrowser->setSource(QUrl::fromLocalFile(s));
+    else
+        FBrowser->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(s.toHtmlEscaped()));
+    FWebPanel->show();
+    FWebPanel->raise();
+    return true;
+}
+
+void TkvOnlineFenster::WebPanelAus() {
+    FWebPanel->hide();
+    delete FBrowser;
+    FBrowser = nullptr;
+}
+
+void TkvOnlineFenster::LoeschenDialogOeffnen() {
+    if (auto* offen = findChild<QDialog*>("loeschenForm")) {
+        offen->raise();
+        return;
+    }
+    auto* d = new TloeschenForm(this, FForm);
+    d->move(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().center() -
+                                                   QPoint(d->width() / 2, d->height() / 2)
+                                             : QPoint(0, 0));
+    d->show();
+}
+
+bool TkvOnlineFenster::DownloadFensterOffen() {
+    return FDownload != nullptr;
+}
+
+void TkvOnlineFenster::DownloadFensterOeffnen() {
+    FDownload = new QWidget(nullptr, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FDownload->setObjectName("dateidownloadform");
+    FDownload->setAttribute(Qt::WA_DeleteOnClose);
+    FDownload->setWindowTitle(QStringLiteral("Dateidownload"));
+    FDownload->setFixedSize(289, 111);
+    FDownload->setWindowOpacity(200.0 / 255.0);
+    auto* balken = new QProgressBar(FDownload);
+    balken->setObjectName("ProgressBar1");
+    balken->setGeometry(16, 24, 201, 16);
+    balken->setRange(0, 100);
+    balken->setValue(0);
+    balken->setTextVisible(false);
+    auto* label = new QLabel(QStringLiteral("0%"), FDownload);
+    label->setObjectName("Label1");
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(222, 24, 50, 16);
+    connect(FDownload, &QObject::destroyed, this, [this] { FDownload = nullptr; });
+    FDownload->move(10, 10);
+    FDownload->show();
+}
+
+void TkvOnlineFenster::DownloadFortschritt(int prozent) {
+    if (!FDownload) return;
+    if (auto* b = FDownload->findChild<QProgressBar*>("ProgressBar1")) b->setValue(prozent);
+    if (auto* l = FDownload->findChild<QLabel*>("Label1")) l->setText(QString::number(prozent) + "%");
+}
+
+void TkvOnlineFenster::DownloadFensterSchliessen() {
+    if (FDownload) FDownload->close();
+}
+
+void TkvOnlineFenster::FensterZentrieren(const std::string& aufloesung) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const TFensterPlatz p = FensterZentriertPlatz(aufloesung, w->width(), w->height());
+        w->move(p.links, p.oben);
+    }
+}
+
+std::string TkvOnlineFenster::FormsText() {
+    std::string t;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName().isEmpty()) continue;
+        t += w->objectName().toStdString() + "\r\n";
+        t += "Left=" + std::to_string(w->x()) + ", Top=" + std::to_string(w->y()) +
+             ", Wdith=" + std::to_string(w->width()) + ", Height=" + std::to_string(w->height()) + "\r\n";
+        t += std::string("Visible=") + (w->isVisible() ? "1" : "0") + "\r\n\r\n";
+    }
+    return t;
+}
+
+void TkvOnlineFenster::MenuTexteSetzen(const std::string& dienstDomain) {
+    FMailen->setText(QString::fromStdString("an " + dienstDomain + " eMailen"));
+}
+
 void TkvOnlineFenster::closeEvent(QCloseEvent* e) {
     if (FGeschlossen) {
         e->accept();
@@ -205,6 +475,7 @@ void ProgrammAufbauen(TkvOnlineProgramm& p, std::vector<std::string> parameter,
     p.Fenster->FormSetzen(p.Form.get());
     p.Form->FormCreate();
     p.Fenster->setWindowTitle(QString::fromStdString(p.Form->Edition.Produktname + " Online"));
+    p.Fenster->MenuTexteSetzen(p.Form->Edition.DienstDomain);
 }
 
 }  // namespace kvonline::shell

@@ -16,6 +16,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QMenuBar;
+class QMenu;
+class QSystemTrayIcon;
+class QTextBrowser;
+class QProgressBar;
 
 namespace kvonline::shell {
 
@@ -44,6 +48,22 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     std::string AnmeldeName() override;
     void AnmeldenAktiv(bool an) override;
     void ZustandZeigen(const std::string& zustand, const std::string& link) override;
+    void TrayIconZeigen(bool an) override;
+    void TrayTipAnzeigen(const std::string& tip) override;
+    void InTrayVerbergen() override;
+    void AusTrayZeigen() override;
+    void PopupMenuZeigen() override;
+    bool WebPanelZeigen(const std::string& seite) override;
+    void WebPanelAus() override;
+    void LoeschenDialogOeffnen() override;
+    bool DownloadFensterOffen() override;
+    void DownloadFensterOeffnen() override;
+    void DownloadFortschritt(int prozent) override;
+    void DownloadFensterSchliessen() override;
+    void FensterZentrieren(const std::string& aufloesung) override;
+    std::string FormsText() override;
+    // The menu entry of the support mail names the service's domain.
+    void MenuTexteSetzen(const std::string& dienstDomain);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -61,6 +81,12 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QLabel* FZustand;
     QLabel* FLink;
     bool FGeschlossen = false;
+    QAction* FMailen = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QSystemTrayIcon* FTray = nullptr;
+    QWidget* FWebPanel = nullptr;
+    QTextBrowser* FBrowser = nullptr;
+    QWidget* FDownload = nullptr;
 };
 
 // The program as main() builds it: the window, then the program object, then its start-up.

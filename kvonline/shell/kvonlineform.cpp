@@ -81,8 +81,8 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     };
     StartKnopfTimer.OnTimer = [this] {
         StartKnopfTimer.SetEnabled(false);
-        // The connection protocol file belongs to the diagnostics (SpeichereVerbProto).
         ProtokollZeile(0, "Speichere Start-Verbindungsprotokoll");
+        SpeichereStartVerbProto(EigenerName, 1);
     };
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     // The token the game program left for us when it started this client.
@@ -269,6 +269,10 @@ void TkvOnlineForm::FormCreate() {
     DateiGroesseBegrenzen(DatenOrdner() + "tempFiles/Verbindungen/dserr.txt", 64000);
     WerteSichern();
     AlteDateienLoeschen();
+    SpeicherBericht();
+    DebugModus = Werte->ReadBool("Einstellungen", "Debug", false);
+    TrayIconEin = Werte->ReadBool("Einstellungen", "TrayIcon", true);
+    if (TrayIconEin) TrayIconHinzufuegen();
     // 29.
     if (Einzelstart) Einzelstart->FensterHandleMerken(Handle);
     // 30. The local link opens once the window runs its loop.
@@ -283,6 +287,8 @@ void TkvOnlineForm::FormCreate() {
         PingTimer.SetInterval(3000);
         PingTimer.SetEnabled(true);
     }
+    // The info page over the table view, before the first log-in.
+    if (Werte->ReadBool("Einstellungen", "InfoWebSeite", true)) ProzedurPosten(59);
     StatusAktualisieren();
 }
 
@@ -291,6 +297,7 @@ void TkvOnlineForm::StatusAktualisieren() {
         DuzoVerbunden ? "Verbindung Duzo <-> Online OK" : "Keine Verbindung mit " + Edition.Produktname;
     bool gefunden = false;
     F.ZustandZeigen(MeldungAusKatalog(ClientZustand == TClientZustand::Online ? 5 : 6, {}, gefunden), link);
+    if (ClientZustand == TClientZustand::Offline) TrayTipSetzen("Zavudorude\nStatus:Offline");
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -345,6 +352,8 @@ void TkvOnlineForm::FormDestroy() {
     int schritt = 0;
     try {
         ProtokollZeile(0, "FormDestroy");
+        TrayIconEntfernen();
+        SpeichereVerbProto(EigenerName, 2);
         // The room-chat log, the port mapping, the block lists and the connection protocol
         // belong to the community, the peer mesh and the diagnostics.
         schritt = 3;
@@ -387,6 +396,19 @@ void TkvOnlineForm::WMQueryEndSession() {
 }
 
 void TkvOnlineForm::AnmeldenClick() {
+    // Before logging in: an update offer after a reported problem or sent error reports.
+    if (Werte && (techproblemupdaten() || errorfeedbackUpdaten())) return;
+    // A failed update of the builds still installed: the web help first, then a repair.
+    if (Werte) {
+        const std::string paar = std::to_string(EigenerBuild) + ", " + DuzoVersion;
+        const std::string problem = Werte->ReadString("UpdateProblem", "Build", "");
+        if (!problem.empty() && problem == paar && OeffneUpdateSeite()) return;
+        if (!problem.empty() && problem != paar) {
+            Werte->DeleteKey("UpdateProblem", "Build");
+            WerteSichern();
+        }
+        if (SetupReparaturPruefen()) return;
+    }
     // Logging in (the log-in steps, the member list, the room mesh) belongs to the lobby
     // (kvonline/lobby, AnmeldenAusloesen) and the peer mesh (kvonline/peer).
     platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");
@@ -394,6 +416,8 @@ void TkvOnlineForm::AnmeldenClick() {
 
 void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort) {
     ClientZustand = TClientZustand::Online;
+    WarOnline = true;
+    WebPanelEinAus(false, "");
     StatusAktualisieren();
     Netz->MitgliederListeUebernehmen(antwort);
 }

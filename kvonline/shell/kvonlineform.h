@@ -80,6 +80,32 @@ class TkvOnlineFensterRolle {
     virtual std::string AnmeldeName() = 0;
     virtual void AnmeldenAktiv(bool an) = 0;
     virtual void ZustandZeigen(const std::string& zustand, const std::string& link) = 0;
+    // The tray icon: shown or removed, its tip, and the window hidden to it or back.
+    virtual void TrayIconZeigen(bool an) = 0;
+    virtual void TrayTipAnzeigen(const std::string& tip) = 0;
+    virtual void InTrayVerbergen() = 0;
+    virtual void AusTrayZeigen() = 0;
+    virtual void PopupMenuZeigen() = 0;
+    // The web panel over the table view with a page of the data folder; false when it cannot.
+    virtual bool WebPanelZeigen(const std::string& seite) = 0;
+    virtual void WebPanelAus() = 0;
+    // The delete dialog (modeless; it calls the program object's LoeschenAusfuehren/Schliessen).
+    virtual void LoeschenDialogOeffnen() = 0;
+    // The download progress window: open, its percentage, closed.
+    virtual bool DownloadFensterOffen() = 0;
+    virtual void DownloadFensterOeffnen() = 0;
+    virtual void DownloadFortschritt(int prozent) = 0;
+    virtual void DownloadFensterSchliessen() = 0;
+    // Every window of the client placed by the rule of the resolution text "WxH".
+    virtual void FensterZentrieren(const std::string& aufloesung) = 0;
+    // forms.txt: each window's name, place, size and visibility.
+    virtual std::string FormsText() = 0;
+};
+
+// The four deletions of the delete dialog, in its order: pictures, messages, received files,
+// table chats.
+struct TLoeschWahl {
+    bool Bilder = true, Meldungen = true, Dateien = true, Tisch = true;
 };
 
 class TkvOnlineForm;
@@ -185,6 +211,66 @@ class TkvOnlineForm {
     std::string MeldungsText(int nummer);
     common::TDateTime ServerZeitGMT();
 
+    // ---- tray and shell helpers
+    void TrayIconHinzufuegen();
+    void TrayIconEntfernen();
+    void TrayTipSetzen(const std::string& text);
+    void InTrayVerstecken();
+    void InTrayMinimieren();
+    void AusTrayHolen();
+    // The tray icon's callback: 514 left button, 517 right button released.
+    void TrayNachricht(int lParam);
+    // Opens an address or a file of the data folder with the desktop; 33 when it did, else the
+    // error box. Other targets are refused.
+    int ShellHOpenURL(std::string ziel);
+    int ShellHOpenFile(const std::string& datei);
+    void HOpenURL(const std::string& url);
+    void HOpenFile(const std::string& datei);
+    void StartseiteOeffnen();
+
+    // ---- the connection protocol, the diagnostics and support files
+    void anzeigen1Click();
+    void ProtokollMailen();
+    void SpeichereVerbProto(const std::string& grund, int nummer);
+    void SpeichereStartVerbProto(const std::string& grund, int nummer);
+    void DatenstromFehlerZaehlen(const std::string& spieler, int code);
+    void DebugAblauf(const std::string& text);
+    void SendeDebugAnDuzo();
+    std::string SpeicherBericht();
+    void SendeDieDatei(const std::string& datei, const std::string& spieler);
+    void DebugDatenblattSchreiben(const std::string& sender, const std::string& daten);
+    std::string admin3filter(const std::string& spieler, const std::string& text);
+    void PCUhrPruefen();
+    void PCStartZeitSetzen(const std::string& datum);
+
+    // ---- the web panel, info pages, rankings and update notices
+    void WebPanelEinAus(bool an, const std::string& adresse);
+    void LadeInfoWebSeite();
+    bool LadeInfoWebSeiteJetzt(const std::string& basis, bool laden);
+    std::string WasIstNeuPfad();
+    void WasIstNeuAnzeigen(bool fragen);
+    void UpdateHinweisZeigen();
+    bool techproblemupdaten();
+    bool errorfeedbackUpdaten();
+    bool OeffneUpdateSeite();
+    bool SetupReparaturPruefen();
+    void LadeRanglistenVonSpielern(bool erzwingen);
+    void LadeRanglistenAusWeb();
+    void LadeWebRangliste(int n);
+    std::string TurnierDateiPfad(int spielTyp);
+
+    // ---- update approval, small windows
+    std::string NetUpdateDateiName();
+    std::string NetUpdateFreigabe(const std::string& paket);
+    void DownloadFortschrittZeigen(int erhalten, int erwartet);
+    TLoeschWahl LoeschenStartwerte();
+    void LoeschenAusfuehren(const TLoeschWahl& wahl);
+    void LoeschenSchliessen(const TLoeschWahl& wahl);
+    void BilderLoeschen();
+    void MeldungenLoeschen();
+    void EmpfangeneDateienLoeschen();
+    void ChatDateienLoeschen();
+
     // ---- state (the names of the system)
     platform::HWND Handle = 0;
     std::vector<std::string> Parameter;
@@ -215,6 +301,27 @@ class TkvOnlineForm {
     int ZugriffstestZaehler = 0;
     bool SubdirsGeprueft = false;
     bool AdminFlagge[3] = {false, false, false};
+
+    // Tray, diagnostics, web panel and update notices.
+    std::string TrayTip;
+    bool UhrWarnungGezeigt = false;
+    common::TDateTime PCStartZeit = 0;
+    bool DebugModus = false;
+    bool DebugDateiBegonnen = false;
+    std::string DebugSpeicher;
+    common::TDateTime DebugZuletzt = -1;
+    int WebPanelOhneAdresse = 0;
+    bool WebPanelAn = false;
+    bool WarOnline = false;
+    bool InfoSeiteGeladen = false, InfoSeiteGezeigt = false;
+    std::uint64_t UpdateHinweisTick = 0;
+    bool UpdateHinweisGezeigt = false;
+    bool SetupFrageGestellt = false, UpdateSeiteGezeigt = false, UpdateHilfeAngenommen = false;
+    bool BuildsVerschieden = false;
+    common::TDateTime RanglistenZeit = 0;
+    bool RanglistenWebGeladen = false;
+    int WebRanglistenFehler = 0;
+    int OKBuild = -1;
 
     // The link.
     bool DuzoTcpVerbindung = true;

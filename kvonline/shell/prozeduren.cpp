@@ -38,8 +38,7 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 18:  // into the side room: the peer mesh (kvonline/peer, InNebenraumWechseln)
                 break;
             case 19:
-                // Out of the tray (the tray icon itself is the community's shell helpers'), to the front.
-                ImTrayVersteckt = false;
+                if (ImTrayVersteckt) AusTrayHolen();
                 F.NachVorn();
                 break;
             case 23:  // the name-choice window: the community (kvonline/community)
@@ -67,8 +66,12 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                 }
                 break;
             case 38:  // the table's start button: the lobby (kvonline/lobby)
-            case 39:  // the ranking download: the community (kvonline/community)
-            case 40:  // the rankings from the web: the community
+            case 39:
+                LadeWebRangliste(static_cast<int>(arg));
+                break;
+            case 40:
+                LadeRanglistenAusWeb();
+                break;
             case 41:  // the next C-peer ping: the peer mesh (kvonline/peer)
             case 42:  // the next C-gateway check: the peer mesh
             case 43:  // the ping loop over the slots: the peer mesh
@@ -86,7 +89,8 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 55:  // log-off, reason 7, log in again: the lobby
             case 56:  // log in now: the lobby
             case 57:  // log-off, reason 8, log in again: the lobby
-            case 59:  // the info web page: the community (kvonline/community)
+            case 59:
+                LadeInfoWebSeite();
                 break;
             case 60:  // chunk requests of other players: the peer mesh (kvonline/peer, P2PSendeDatenJetzt)
             case 61:  // queued downloads: the peer mesh (P2PHolenJetzt)

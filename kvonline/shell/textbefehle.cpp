@@ -64,7 +64,11 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
     } else if (wort == "KVUPDATE MINIMIZE") {
         F.Minimieren();
     } else if (wort == "CHRES") {
-        // Centring the client's windows on a new screen: the shared services (FensterZentrieren).
+        try {
+            F.FensterZentrieren(rest);
+        } catch (...) {
+            ExceptionProtokollieren("AenderePosition");
+        }
     } else if (wort == "KVPONG") {
         DuzoPongVerarbeiten(rest);
     } else if (wort == "KVKVTESTR") {
@@ -103,6 +107,9 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
     } else if (wort == "UPDATE VORHANDEN") {
         ProtokollZeile(0, Edition.Produktname + " hat ein Update herunter geladen.");
         UpdateGeladen = true;
+        // The package goes on to other players only when approved on this PC (the net update exchange of
+        // kvonline/lobby offers what this approves).
+        if (NetUpdateFreigabe(NetUpdateDateiName()) == "Y") ProtokollZeile(0, "NetUpdate freigegeben");
         // Message 253 in the room chat: the community (kvonline/community, ChatMeldungIn).
         Netz->UpdateInstallierenFrage(UpdateGeladen);
     } else if (wort == "PROBLEM BEIM UPDATEN") {
@@ -116,7 +123,7 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
         SendeAnDuzo(249, "Hier Proto nun TechInfos senden&" + Protokoll.ProtokollSpeicher + "\r\n" +
                              "kvOnline Forms:\r\nkvOnlineForm\r\n");
     } else if (wort == "D") {
-        // The debug trace of the game data belongs to the diagnostics (kvonline/peer).
+        DebugAblauf(rest);
     } else if (wort == "TP") {
         if (Werte) {
             Werte->WriteDateTime("TechProb", "D", ServerZeitGMT());
@@ -135,7 +142,16 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
             Werte->WriteInteger("Start", "OK", Werte->ReadInteger("Start", "OK", 0) + 1);
             Werte->UpdateFile();
         }
-    } else if (wort == "SENDEDATEI" || wort == "fast3" || wort == "TAVOLINACHAT" || wort == "SENDEMELDUNG" ||
+    } else if (wort == "SENDEDATEI") {
+        const std::string spieler = feld();
+        int n = 0;
+        common::GanzeZahlLesen(feld(), n);
+        if (n > 0) {
+            const std::string datei = rest.substr(0, static_cast<std::size_t>(n));
+            ProtokollZeile(0, "Lese die Datei " + datei);
+            SendeDieDatei(datei, spieler);
+        }
+    } else if (wort == "fast3" || wort == "TAVOLINACHAT" || wort == "SENDEMELDUNG" ||
                wort == "WILLSPIELVERLASSEN" || wort == "VERLASSEDASSPIEL" ||
                wort == "Hat jemand das Spiel verlassen?" || wort == "SpielerImWartenFrage" ||
                wort == "ABBRUCH WIEDER WARTEN" || wort == "Spielabbruch" ||

@@ -18,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/anwendungsdatendir.h"
+#include "common/meininifile.h"
 #include "common/onlinerahmen.h"
 #include "kvonline/shell/kvonlinefenster.h"
 #include "kvonline/shell/nichtdoppeltstarten.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
@@ -146,4 +150,44 @@ class TKvOnlineBasis : public ::testing::Test {
     std::shared_ptr<platform::ScriptedMessageBoxes> Boxen;
     kvonline::shell::TNichtDoppeltStarten Einzelstart;
     std::unique_ptr<kvonline::shell::TkvOnlineProgramm> P;
+};
+
+// The client started beside a stand-in game program that links with the token it was given.
+class TKvOnlineMitDuzo : public TKvOnlineBasis {
+  protected:
+    void TearDown() override {
+        platform::setClockForTests(nullptr, nullptr);
+        TKvOnlineBasis::TearDown();
+    }
+    // A stand-in game program in the data folder: it notes its token and its command line.
+    std::string StandInAnlegen() {
+        std::filesystem::create_directories(Daten());
+        const std::string notiz = Ordner + "gestartet.txt";
+        {
+            std::ofstream s(Daten() + "duzo");
+            s << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$DUZO_LINK_TOKEN\" \"$1\" > '" << notiz << ".tmp' && mv '"
+              << notiz << ".tmp' '" << notiz << "'\n";
+        }
+        std::filesystem::permissions(Daten() + "duzo", std::filesystem::perms::owner_all);
+        common::TMeinIniFile werte(Daten() + "werte.txt");
+        werte.WriteString("VERBINDUNG", "BASISPORT", "0");
+        werte.UpdateFile();
+        return notiz;
+    }
+    // Starts with the stand-in, which links with the token it was given.
+    void MitStandInVerbinden() {
+        const std::string notiz = StandInAnlegen();
+        Starten();
+        ASSERT_TRUE(Pumpen([&] { return std::filesystem::exists(notiz); }));
+        std::ifstream in(notiz);
+        std::getline(in, Token);
+        std::getline(in, Parameter);
+        Duzo.TcpVerbinden(std::stoi(P->Form->DuzoLinkPort));
+        ASSERT_TRUE(Pumpen([&] { return Duzo.Verbunden; }));
+        Duzo.Senden(250, "LINKTOKEN&" + Token);
+        Duzo.Senden(250, "myHandle&" + std::to_string(getpid() * 256LL + 7));
+        ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(238, "") != nullptr; }));
+    }
+    TDuzoStandIn Duzo;
+    std::string Token, Parameter;
 };

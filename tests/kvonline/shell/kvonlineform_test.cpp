@@ -16,44 +16,7 @@ using namespace kvonline::shell;
 
 namespace {
 
-class KvOnline : public TKvOnlineBasis {
-  protected:
-    void TearDown() override {
-        platform::setClockForTests(nullptr, nullptr);
-        TKvOnlineBasis::TearDown();
-    }
-    // A stand-in game program in the data folder: it notes its token and its command line.
-    std::string StandInAnlegen() {
-        std::filesystem::create_directories(Daten());
-        const std::string notiz = Ordner + "gestartet.txt";
-        {
-            std::ofstream s(Daten() + "duzo");
-            s << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$DUZO_LINK_TOKEN\" \"$1\" > '" << notiz << ".tmp' && mv '"
-              << notiz << ".tmp' '" << notiz << "'\n";
-        }
-        std::filesystem::permissions(Daten() + "duzo", std::filesystem::perms::owner_all);
-        common::TMeinIniFile werte(Daten() + "werte.txt");
-        werte.WriteString("VERBINDUNG", "BASISPORT", "0");
-        werte.UpdateFile();
-        return notiz;
-    }
-    // Starts with the stand-in, which links with the token it was given.
-    void MitStandInVerbinden() {
-        const std::string notiz = StandInAnlegen();
-        Starten();
-        ASSERT_TRUE(Pumpen([&] { return std::filesystem::exists(notiz); }));
-        std::ifstream in(notiz);
-        std::getline(in, Token);
-        std::getline(in, Parameter);
-        Duzo.TcpVerbinden(std::stoi(P->Form->DuzoLinkPort));
-        ASSERT_TRUE(Pumpen([&] { return Duzo.Verbunden; }));
-        Duzo.Senden(250, "LINKTOKEN&" + Token);
-        Duzo.Senden(250, "myHandle&" + std::to_string(getpid() * 256LL + 7));
-        ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(238, "") != nullptr; }));
-    }
-    TDuzoStandIn Duzo;
-    std::string Token, Parameter;
-};
+class KvOnline : public TKvOnlineMitDuzo {};
 
 }  // namespace
 

@@ -1,0 +1,18 @@
+#pragma once
+// Downloads from the service's web server: a file is kept only when the server answered with
+// status 200 and announced a length that the received bytes match; anything else leaves the
+// previous copy in place.
+
+#include <string>
+
+namespace kvonline::shell {
+
+// The download's time-out for one file (ms).
+constexpr int kDownloadZeit = 20000;
+// The longest file taken from the web server: pages, pictures and lists stay far below it.
+constexpr long long kDownloadHoechstens = 16LL * 1024 * 1024;
+
+// Fetches `adresse` into `ziel` (the folder must exist); false with the reason in `fehler`.
+bool HttpDateiLaden(const std::string& adresse, const std::string& ziel, std::string& fehler);
+
+}  // namespace kvonline::shell

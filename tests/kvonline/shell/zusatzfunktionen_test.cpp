@@ -1,0 +1,507 @@
+// The client's side jobs as a user meets them, with the program built as main() builds it and a
+// stand-in game program on the local link: the tray, the info page from a stand-in web server on
+// 127.0.0.1 with a settable clock, the delete dialog, the download progress window, the support
+// mail and the shell opener (both through recording stand-ins of the desktop's programs), the
+// diagnostic files and the approval of net-update packages.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/md5.h"
+#include "common/texte.h"
+#include "kvonline/shell/webzugriff.h"
+#include "tests/kvonline/shell/kvonline_testhilfe.h"
+#include "tests/platform/webserver_testhilfe.h"
+
+using namespace kvonline::shell;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KvZusatz : public TKvOnlineMitDuzo {
+  protected:
+    void SetUp() override {
+        TKvOnlineMitDuzo::SetUp();
+        AlterPfad = std::getenv("PATH") ? std::getenv("PATH") : "";
+    }
+    void TearDown() override {
+        setenv("PATH", AlterPfad.c_str(), 1);
+        TKvOnlineMitDuzo::TearDown();
+    }
+    // The clock the client reads: UTC at will, a monotonic count that stands still.
+    void UhrSetzen() {
+        platform::setClockForTests([this] { return Ms; }, [this] { return Jetzt; });
+    }
+    // Stand-ins of the desktop's programs (xdg-open, xdg-email) that note their arguments.
+    void DesktopStandIns() {
+        const std::string bin = Ordner + "bin/";
+        fs::create_directories(bin);
+        for (const char* name : {"xdg-open", "xdg-email"}) {
+            std::ofstream s(bin + name);
+            s << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << Ordner << name << ".txt'\n";
+            s.close();
+            fs::permissions(bin + name, fs::perms::owner_all);
+        }
+        setenv("PATH", (bin + ":" + AlterPfad).c_str(), 1);
+    }
+    std::string Aufgerufen(const char* name) { return KvDateiLesen(Ordner + name + ".txt"); }
+    void WerteSetzen(const std::string& sektion, const std::string& key, const std::string& wert) {
+        fs::create_directories(Daten());
+        common::TMeinIniFile w(Daten() + "werte.txt");
+        w.WriteString(sektion, key, wert);
+        w.UpdateFile();
+    }
+    // A new run of the program in the same data folder.
+    void Neustart() {
+        P.reset();
+        platform::ProcessMessages();
+        P = std::make_unique<TkvOnlineProgramm>();
+        ProgrammAufbauen(*P, {}, &Einzelstart);
+        P->Fenster->show();
+    }
+    // Procedure 59 of this run has come to its end.
+    bool InfoSeiteGelaufen() {
+        return Pumpen([&] {
+            return std::fabs(P->Form->Werte->ReadDateTime("Einstellungen", "LadeInfoWebSeite", 0) - Jetzt) <
+                   1e-6;
+        });
+    }
+    QSystemTrayIcon* Tray() { return P->Fenster->findChild<QSystemTrayIcon*>("TrayIcon"); }
+    QWidget* Panel() { return P->Fenster->findChild<QWidget*>("WebPanel"); }
+    int AnzGez() { return P->Form->Werte->ReadInteger("InfoWeb", "AnzGez", 0); }
+
+    std::string AlterPfad;
+    std::uint64_t Ms = 5'000'000;
+    double Jetzt = 46000 + 1.0 / 24;  // 01:00 UTC
+};
+
+}  // namespace
+
+TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    ASSERT_TRUE(f.TrayIconDa);
+    ASSERT_NE(Tray(), nullptr);
+    EXPECT_EQ(Tray()->toolTip().toStdString(), "Zavudorude\nStatus:Offline");
+
+    // The left click on the icon hides the window and tells the game.
+    emit Tray()->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "HIDE") != nullptr; }));
+    EXPECT_TRUE(f.ImTrayVersteckt);
+    EXPECT_TRUE(f.SchliessenVersteckt);
+    EXPECT_FALSE(P->Fenster->isVisible());
+    emit Tray()->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SHOW") != nullptr; }));
+    EXPECT_FALSE(f.ImTrayVersteckt);
+    EXPECT_TRUE(P->Fenster->isVisible());
+
+    // Minimising on close during a game tells the game nothing.
+    const std::size_t vorher = Duzo.Empfangen.size();
+    f.InTrayMinimieren();
+    EXPECT_TRUE(f.ImTrayVersteckt);
+    EXPECT_FALSE(f.SchliessenVersteckt);
+    platform::ProcessMessages();
+    EXPECT_EQ(Duzo.Empfangen.size(), vorher);
+
+    // The tip: the same text once, an empty one never, cut to 63 characters.
+    f.TrayTipSetzen("Zavudorude\n3 online");
+    EXPECT_EQ(f.TrayTip, "Zavudorude\n3 online");
+    f.TrayTipSetzen("");
+    EXPECT_EQ(f.TrayTip, "Zavudorude\n3 online");
+    f.TrayTipSetzen(std::string(80, 'x'));
+    EXPECT_EQ(Tray()->toolTip().size(), 63);
+    f.TrayIconEntfernen();
+    f.TrayTipSetzen("danach");
+    EXPECT_NE(f.TrayTip, "danach");
+}
+
+TEST(KvWebzugriff, ADownloadIsKeptOnlyWithStatus200AndTheAnnouncedSize) {
+    KvTestAnwendung();
+    TTestWebServer server;
+    const fs::path ordner = fs::temp_directory_path() / ("webzugriff_" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    const std::string ziel = (ordner / "seite.htm").string();
+    server.Setzen("/gut", "<html>neu</html>");
+    server.Setzen("/fehlt", Antwort(TServerArt::Text, "weg", 404));
+    server.Setzen("/kurz", Antwort(TServerArt::ZuKurz, "abgeschnitten"));
+    server.Setzen("/ohne", Antwort(TServerArt::OhneLaenge, "ohne Laenge"));
+    std::string fehler;
+    ASSERT_TRUE(HttpDateiLaden(server.Adresse() + "/gut", ziel, fehler)) << fehler;
+    EXPECT_EQ(KvDateiLesen(ziel), "<html>neu</html>");
+    for (const char* pfad : {"/fehlt", "/kurz", "/ohne"}) {
+        EXPECT_FALSE(HttpDateiLaden(server.Adresse() + pfad, ziel, fehler)) << pfad;
+        EXPECT_FALSE(fehler.empty()) << pfad;
+        // The previous copy stays, and nothing half-written lies beside it.
+        EXPECT_EQ(KvDateiLesen(ziel), "<html>neu</html>") << pfad;
+        EXPECT_FALSE(fs::exists(ziel + ".neu")) << pfad;
+    }
+    fs::remove_all(ordner);
+}
+
+TEST_F(KvZusatz, TheInfoPageComesOncePerSixHourBlockAndShowsThreeTimesPerVersion) {
+    TTestWebServer server;
+    const std::string seite =
+        R"(<html><body><img src="bilder/karte.jpg"> Hallo <img src="logo.gif"></body></html>)";
+    server.Setzen("/info", seite);
+    server.Setzen("/info/bilder/karte.jpg", "JPEG");
+    server.Setzen("/info/logo.gif", "GIF89a");
+    WerteSetzen("Edition", "HauptServer", server.Adresse().substr(7));
+    UhrSetzen();
+    MitStandInVerbinden();
+    ASSERT_TRUE(InfoSeiteGelaufen());
+    EXPECT_EQ(server.Anfragen("/info").size(), 1u);
+    EXPECT_EQ(KvDateiLesen(Daten() + "infoweb/bilder/karte.jpg"), "JPEG");
+    EXPECT_EQ(KvDateiLesen(Daten() + "infoweb/logo.gif"), "GIF89a");
+    EXPECT_EQ(AnzGez(), 1);
+    EXPECT_TRUE(Panel()->isVisible());
+
+    // Two more starts in the same six-hour block use the local copy and show it.
+    for (int lauf = 2; lauf <= 3; ++lauf) {
+        Jetzt += 2.0 / 1440;
+        Neustart();
+        ASSERT_TRUE(InfoSeiteGelaufen());
+        EXPECT_EQ(server.Anfragen("/info").size(), 1u) << lauf;
+        EXPECT_EQ(AnzGez(), lauf);
+        EXPECT_TRUE(Panel()->isVisible()) << lauf;
+    }
+    // The fourth showing of the same page does not come.
+    Jetzt += 2.0 / 1440;
+    Neustart();
+    ASSERT_TRUE(InfoSeiteGelaufen());
+    EXPECT_EQ(AnzGez(), 3);
+    EXPECT_FALSE(Panel()->isVisible());
+
+    // A start within a minute of the previous one never loads (crash guard).
+    Jetzt += 0.5 / 1440;
+    const double vorher = Jetzt - 0.5 / 1440;
+    Neustart();
+    ASSERT_TRUE(Pumpen([&] {
+        return P->Form->Protokoll.ProtokollSpeicher.find("Nicht laden <1 Minute") != std::string::npos;
+    }));
+    EXPECT_NEAR(P->Form->Werte->ReadDateTime("Einstellungen", "LadeInfoWebSeite", 0), vorher, 1e-6);
+
+    // In the next block a changed page is fetched and shown three times again.
+    server.Setzen("/info", seite + "<p>neu</p>");
+    Jetzt = 46000 + 7.0 / 24;
+    Neustart();
+    ASSERT_TRUE(InfoSeiteGelaufen());
+    EXPECT_EQ(server.Anfragen("/info").size(), 2u);
+    EXPECT_EQ(AnzGez(), 1);
+    EXPECT_TRUE(Panel()->isVisible());
+    // Logging in takes the panel away.
+    P->Form->WebPanelEinAus(false, "");
+    EXPECT_FALSE(Panel()->isVisible());
+}
+
+TEST_F(KvZusatz, APicturePathThatLeavesTheInfoFolderIsRefused) {
+    TTestWebServer server;
+    server.Setzen("/info", R"(<img src="../../boese.jpg"><img src="/tmp/boese.gif">)");
+    server.Setzen("/boese.jpg", "X");
+    WerteSetzen("Edition", "HauptServer", server.Adresse().substr(7));
+    UhrSetzen();
+    MitStandInVerbinden();
+    ASSERT_TRUE(InfoSeiteGelaufen());
+    EXPECT_NE(P->Form->Protokoll.ProtokollSpeicher.find("Bildpfad verweigert: ../../boese.jpg"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(Daten() + "../boese.jpg"));
+    EXPECT_EQ(server.Anfragen("/boese.jpg").size(), 0u);
+    EXPECT_FALSE(Panel()->isVisible());
+}
+
+TEST_F(KvZusatz, TheDeleteDialogKeepsItsChoiceAndDeletesOnlyTheTickedKinds) {
+    WerteSetzen("Wartung", "Tisch", "0");
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    const std::vector<std::string> dateien = {"Daten/Bilder/a.jpg",         "Daten/Bilder/bilder.txt",
+                                              "Daten/Meldungen/alle/m.txt", "tempFiles/Chats/c.txt",
+                                              "p2p/rec/neu/f.dat",          "Daten/Bilder/bleibt.png"};
+    for (const auto& d : dateien) {
+        fs::create_directories(fs::path(Daten() + d).parent_path());
+        std::ofstream(Daten() + d) << "x";
+    }
+    auto oeffnen = [&]() -> QWidget* {
+        P->Fenster->findChild<QAction*>("Lschen2")->trigger();
+        return P->Fenster->findChild<QWidget*>("loeschenForm");
+    };
+    QWidget* dlg = oeffnen();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Löschen");
+    EXPECT_TRUE(dlg->findChild<QCheckBox*>("bildbox")->isChecked());
+    EXPECT_FALSE(dlg->findChild<QCheckBox*>("tischbox")->isChecked());
+    // "Abbrechen" deletes nothing but keeps the boxes as they stand.
+    dlg->findChild<QCheckBox*>("meldungenbox")->setChecked(false);
+    dlg->findChild<QPushButton*>("Button1")->click();
+    ASSERT_TRUE(Pumpen([&] { return P->Fenster->findChild<QWidget*>("loeschenForm") == nullptr; }));
+    for (const auto& d : dateien) EXPECT_TRUE(fs::exists(Daten() + d)) << d;
+    EXPECT_FALSE(common::TMeinIniFile(Daten() + "werte.txt").ReadBool("Wartung", "Meldungen", true));
+
+    dlg = oeffnen();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->findChild<QCheckBox*>("meldungenbox")->isChecked());
+    dlg->findChild<QPushButton*>("Button2")->click();
+    ASSERT_TRUE(Pumpen([&] { return P->Fenster->findChild<QWidget*>("loeschenForm") == nullptr; }));
+    EXPECT_FALSE(fs::exists(Daten() + "Daten/Bilder/a.jpg"));
+    EXPECT_FALSE(fs::exists(Daten() + "Daten/Bilder/bilder.txt"));
+    EXPECT_FALSE(fs::exists(Daten() + "p2p/rec/neu/f.dat"));
+    EXPECT_TRUE(fs::exists(Daten() + "Daten/Bilder/bleibt.png"));
+    EXPECT_TRUE(fs::exists(Daten() + "Daten/Meldungen/alle/m.txt"));
+    EXPECT_TRUE(fs::exists(Daten() + "tempFiles/Chats/c.txt"));
+}
+
+TEST_F(KvZusatz, TheDownloadWindowFollowsTheFilesOfATransfer) {
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    auto fenster = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "dateidownloadform") return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    f.DownloadFortschrittZeigen(1, 1);
+    EXPECT_EQ(fenster(), nullptr);
+    f.DownloadFortschrittZeigen(1, 4);
+    ASSERT_NE(fenster(), nullptr);
+    EXPECT_EQ(fenster()->windowTitle().toStdString(), "Dateidownload");
+    EXPECT_EQ(fenster()->findChild<QLabel*>("Label1")->text().toStdString(), "0%");
+    f.DownloadFortschrittZeigen(2, 4);
+    EXPECT_EQ(fenster()->findChild<QProgressBar*>("ProgressBar1")->value(), 50);
+    // For a look at it: KVONLINE_BILDER names a folder for a picture of the window.
+    if (const char* bilder = std::getenv("KVONLINE_BILDER"))
+        fenster()->grab().save(QString::fromStdString(std::string(bilder) + "/dateidownload.png"));
+    f.DownloadFortschrittZeigen(3, 4);
+    EXPECT_EQ(fenster()->findChild<QLabel*>("Label1")->text().toStdString(), "75%");
+    f.DownloadFortschrittZeigen(4, 4);
+    ASSERT_TRUE(Pumpen([&] { return fenster() == nullptr; }));
+    // A later transfer opens it again.
+    f.DownloadFortschrittZeigen(1, 2);
+    EXPECT_NE(fenster(), nullptr);
+}
+
+TEST_F(KvZusatz, TheSupportMailCarriesTheProtocolAndNoPassword) {
+    DesktopStandIns();
+    WerteSetzen("BenutzerIn", "Name", "Anna");
+    WerteSetzen("BenutzerIn", "Passwort", "GeheimesWort");
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    QAction* mailen = P->Fenster->findChild<QAction*>("eMailen1");
+    ASSERT_NE(mailen, nullptr);
+    EXPECT_EQ(mailen->text().toStdString(), "an tavolina.example eMailen");
+
+    // Declined: nothing goes out, not even the request to the game program.
+    Boxen->answers = {false};
+    mailen->trigger();
+    platform::ProcessMessages();
+    EXPECT_EQ(Aufgerufen("xdg-email"), "");
+    EXPECT_EQ(Duzo.Gefunden(249, "Bitte TechInfosSenden"), nullptr);
+
+    Boxen->answers = {true};
+    mailen->trigger();
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "Bitte TechInfosSenden") != nullptr; }));
+    // The mail program runs on its own: its note is complete once the last argument is in.
+    ASSERT_TRUE(
+        Pumpen([&] { return Aufgerufen("xdg-email").find("info@tavolina.example") != std::string::npos; }));
+    const std::string aufruf = Aufgerufen("xdg-email");
+    EXPECT_NE(aufruf.find("Tavolina!! Verbindungsprotokoll"), std::string::npos);
+    EXPECT_NE(aufruf.find("Verbindungsprotokoll von Anna"), std::string::npos);
+    EXPECT_NE(aufruf.find("info@tavolina.example"), std::string::npos);
+    EXPECT_NE(aufruf.find(Daten() + "proto.txt"), std::string::npos);
+    EXPECT_NE(aufruf.find(Daten() + "tempFiles/forms.txt"), std::string::npos);
+    EXPECT_NE(aufruf.find(Daten() + "tempFiles/prgrms.txt"), std::string::npos);
+    // The settings go as a copy without the password; the real werte.txt is never attached.
+    EXPECT_EQ(aufruf.find(Daten() + "werte.txt"), std::string::npos);
+    ASSERT_NE(aufruf.find(Daten() + "tempFiles/werte.txt"), std::string::npos);
+    const std::string kopie = KvDateiLesen(Daten() + "tempFiles/werte.txt");
+    EXPECT_NE(kopie.find("Name=Anna"), std::string::npos);
+    EXPECT_EQ(kopie.find("GeheimesWort"), std::string::npos);
+    EXPECT_NE(KvDateiLesen(Daten() + "tempFiles/forms.txt").find("kvOnlineForm\r\nLeft="), std::string::npos);
+    const std::string proto = KvDateiLesen(Daten() + "proto.txt");
+    EXPECT_NE(proto.find(std::string(49, '-') + "\r\nMeldungen : "), std::string::npos);
+    EXPECT_NE(proto.find("\r\nZeit : "), std::string::npos);
+}
+
+TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
+    DesktopStandIns();
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    P->Fenster->findChild<QAction*>("anzeigen1")->trigger();
+    ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("verbproto.txt") != std::string::npos; }));
+    EXPECT_EQ(Aufgerufen("xdg-open"), Daten() + "verbproto.txt\n");
+    EXPECT_TRUE(fs::exists(Daten() + "verbproto.txt"));
+
+    // A peer's or server's text that is no web address and no file of the data folder.
+    for (const char* ziel : {"file:///etc/passwd", "/etc/passwd", "--version", "javascript:alert(1)"}) {
+        Boxen->shown.clear();
+        EXPECT_LE(P->Form->ShellHOpenURL(ziel), 32) << ziel;
+        EXPECT_TRUE(BoxGezeigt("nicht anzeigen.")) << ziel;
+    }
+    // A folder with a trailing separator opens without it.
+    fs::create_directories(Daten() + "p2p/rec/GesendetVon/Beat");
+    EXPECT_EQ(P->Form->ShellHOpenURL(Daten() + "p2p/rec/GesendetVon/Beat/"), 33);
+    ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("Beat\n") != std::string::npos; }));
+    EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
+}
+
+TEST_F(KvZusatz, DiagnosticFilesKeepTheirFormats) {
+    WerteSetzen("Einstellungen", "Debug", "1");
+    WerteSetzen("BenutzerIn", "Name", "Anna B.");
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    UhrSetzen();
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    // The debug mode reaches the game program after its hello; its lines come back into kvass.txt.
+    Duzo.Senden(224, "Hallo&");
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "Debug&1") != nullptr; }));
+    Duzo.Senden(250, "D&erste Zeile");
+    Duzo.Senden(250, "D&zweite Zeile");
+    ASSERT_TRUE(Pumpen([&] { return f.DebugSpeicher.find("zweite Zeile") != std::string::npos; }));
+    const std::string debug = KvDateiLesen(Daten() + "debug/kvass.txt");
+    EXPECT_EQ(debug.rfind("Duzo Build ", 0), 0u);
+    // One time prefix (minutes:seconds,milliseconds) for lines of the same moment.
+    EXPECT_NE(debug.find("\r\n00:00,000 erste Zeile\r\nzweite Zeile\r\n"), std::string::npos);
+
+    // Frame errors: a counter past 1000000 starts at 0.
+    f.DatenstromFehlerZaehlen("Beat", 3);
+    f.DatenstromFehlerZaehlen("Beat", 3);
+    const std::string dserr = Daten() + "tempFiles/Verbindungen/dserr.txt";
+    EXPECT_EQ(common::TMeinIniFile(dserr).ReadInteger("Beat", "3", 0), 2);
+    {
+        common::TMeinIniFile ini(dserr);
+        ini.WriteInteger("Beat", "3", 1000000);
+        ini.UpdateFile();
+    }
+    f.DatenstromFehlerZaehlen("Beat", 3);
+    common::TMeinIniFile ini(dserr);
+    EXPECT_EQ(ini.ReadInteger("Beat", "3", -1), 0);
+    EXPECT_EQ(ini.ReadString("Beat", "D3", ""), "09.12.2025 01:00:00");
+    EXPECT_EQ(ini.ReadString("LastError", "Time", ""), "09.12.2025 01:00:00");
+    f.DatenstromFehlerZaehlen("", 3);
+
+    // The game's file word: a file of the data folder to the own name lands in tempFiles/ADMIN, one
+    // outside is refused.
+    std::ofstream(Daten() + "verbinfo.txt") << "Bericht";
+    const std::string eigene = Daten() + "verbinfo.txt";
+    Duzo.Senden(250, "SENDEDATEI&Anna B.&" + std::to_string(eigene.size()) + "&" + eigene);
+    Duzo.Senden(250, "SENDEDATEI&Anna B.&11&/etc/passwd");
+    ASSERT_TRUE(Pumpen([&] {
+        return f.Protokoll.ProtokollSpeicher.find("SendeDieDatei verweigert: /etc/passwd") !=
+               std::string::npos;
+    }));
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/ADMIN/Anna32B46verbinfo.txt"), "Bericht");
+    EXPECT_FALSE(fs::exists(Daten() + "tempFiles/ADMIN/Anna32B46passwd"));
+
+    // The memory report at start.
+    const std::string speicher = KvDateiLesen(Daten() + "memory.txt");
+    EXPECT_EQ(speicher.rfind("HeapStatus\r\n", 0), 0u);
+    EXPECT_NE(speicher.find("\r\n\r\nGlobalMemoryStatus\r\npercent of memory in use     "),
+              std::string::npos);
+
+    // The start copy of the protocol is named after the synchronised clock.
+    f.SpeichereStartVerbProto("Start", 1);
+    EXPECT_TRUE(fs::exists(Daten() + "Start/vprot20251209010000.txt"));
+}
+
+TEST_F(KvZusatz, ANetUpdatePackageIsPassedOnOnlyWhenApprovedOnThisPC) {
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    Duzo.Senden(250, "DUZO.EXE BUILD&1.2.3");
+    ASSERT_TRUE(Pumpen([&] { return f.DuzoVersion == "1.2.3"; }));
+    const std::string paket = f.NetUpdateDateiName();
+    EXPECT_EQ(paket, Daten() + "netupdate/kv123.upd");
+    fs::create_directories(Daten() + "netupdate");
+    std::ofstream(paket, std::ios::binary) << "Update-32 Inhalt";
+    const std::string freigabe = Daten() + "netupdate/kv123.up_";
+
+    // Without the second administrator right nobody is asked and nothing counts.
+    EXPECT_EQ(f.NetUpdateFreigabe(paket), "");
+    EXPECT_TRUE(Boxen->shown.empty());
+    EXPECT_FALSE(fs::exists(freigabe));
+
+    // The administrator approves: that call still says no, the next says yes.
+    f.AdminFlagge[1] = true;
+    Boxen->answers = {true};
+    EXPECT_EQ(f.NetUpdateFreigabe(paket), "");
+    EXPECT_TRUE(BoxGezeigt("Update-Datei " + paket + " erstellen?"));
+    EXPECT_EQ(f.NetUpdateFreigabe(paket), "Y");
+    EXPECT_EQ(common::TMeinIniFile(freigabe).ReadString(common::MD5VonText(common::GrossText(paket)),
+                                                        common::MD5VonDatei(paket), ""),
+              "Y");
+    // The game's word that it has an update checks the approval.
+    Duzo.Senden(250, "UPDATE VORHANDEN");
+    ASSERT_TRUE(Pumpen(
+        [&] { return f.Protokoll.ProtokollSpeicher.find("NetUpdate freigegeben") != std::string::npos; }));
+
+    // A changed package is not approved any more; the same content under another path neither.
+    f.AdminFlagge[1] = false;
+    std::ofstream(paket, std::ios::binary | std::ios::app) << "geaendert";
+    EXPECT_EQ(f.NetUpdateFreigabe(paket), "");
+    const std::string anderswo = Daten() + "netupdate/kv124.upd";
+    fs::copy_file(paket, anderswo);
+    EXPECT_EQ(f.NetUpdateFreigabe(anderswo), "");
+    EXPECT_EQ(f.NetUpdateFreigabe(Daten() + "netupdate/fehlt.upd"), "");
+}
+
+TEST_F(KvZusatz, DifferentBuildsOfTheTwoProgramsOfferARepairOnceThenTheHelpPage) {
+    DesktopStandIns();
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    Duzo.Senden(250, "DUZO.EXE BUILD&1.0.0.7");
+    ASSERT_TRUE(Pumpen([&] { return f.DuzoVersion == "1.0.0.7"; }));
+    // The log-in button first offers the repair; Yes hands it to the game and stops the log-in.
+    Boxen->answers = {true};
+    f.AnmeldenClick();
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SetupRepair") != nullptr; }));
+    EXPECT_TRUE(f.VersionenUngleich);
+    EXPECT_EQ(common::TMeinIniFile(Daten() + "werte.txt").ReadString("SetupRepair", " Builds", ""), "7-1");
+    EXPECT_FALSE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+
+    // The same pair again: the repair failed; the help page opens instead, and the key goes.
+    Boxen->shown.clear();
+    f.AnmeldenClick();
+    ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("jassupdate.html") != std::string::npos; }));
+    EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("Setup bereits versucht - fehlgeschlagen"),
+              std::string::npos);
+    EXPECT_FALSE(common::TMeinIniFile(Daten() + "werte.txt").ValueExists("SetupRepair", " Builds"));
+    EXPECT_TRUE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+}
+
+TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
+    TTestWebServer server;
+    server.Setzen("/turnier/vov_ranglisten.htm", "<html>Ranglisten</html>");
+    server.Setzen("/turnier/rang.htm", "<html>Rang</html>");
+    server.Setzen("/turnier/VOV1.txt", "1;Anna;1200\r\n");
+    WerteSetzen("Edition", "HauptServer", server.Adresse().substr(7));
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    // Without an attempt through the other players the web is not asked.
+    f.LadeRanglistenAusWeb();
+    EXPECT_TRUE(server.Anfragen().empty());
+
+    P->Fenster->findChild<QAction*>("Ranglisten1")->trigger();
+    ASSERT_TRUE(Pumpen([&] { return server.Anfragen("/turnier/VOV6.txt").size() == 1; }));
+    platform::ProcessMessages();
+    platform::ProcessMessages();
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/vov_ranglisten.htm"), "<html>Ranglisten</html>");
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/rang.htm"), "<html>Rang</html>");
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/KV1.txt"), "1;Anna;1200\r\n");
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/vov1.txt"), "1;Anna;1200\r\n");
+    // 26, 2, 4 and 6 fail: the chain ends there.
+    for (const char* t : {"26", "2", "4"})
+        EXPECT_EQ(server.Anfragen(std::string("/turnier/VOV") + t + ".txt").size(), 1u) << t;
+    EXPECT_TRUE(server.Anfragen("/turnier/VOV9.txt").empty());
+    EXPECT_FALSE(fs::exists(Daten() + "top/VOV_Champions.txt"));
+    // A second call in the same session does nothing.
+    const std::size_t anfragen = server.Anfragen().size();
+    f.LadeRanglistenAusWeb();
+    platform::ProcessMessages();
+    EXPECT_EQ(server.Anfragen().size(), anfragen);
+}
