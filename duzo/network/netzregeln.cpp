@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "duzo/network/abweisung.h"
 #include "duzo/network/tcp.h"
 
 namespace duzo::network {
@@ -52,24 +53,26 @@ int Paritaet(int runde) {
 
 }  // namespace
 
-void TNetzRegeln::Abweisen(const NEWmeldtype& m, const std::string& grund) {
-    ++Abgewiesen;
-    U.InfoKanalSenden("Meldung ignoriert (" + grund + ") M=" + std::to_string(m.M) +
-                          " V=" + std::to_string(m.V) + " ARG=" + Sauber(m.ARG, 40),
-                      140);
+std::string AbweisungsText(const NEWmeldtype& m, const std::string& grund) {
+    return "Meldung ignoriert (" + grund + ") M=" + std::to_string(m.M) + " V=" + std::to_string(m.V) +
+           " ARG=" + Sauber(m.ARG, 40);
 }
 
-// The organiser's program never takes received rules; a client takes them only from its line.
+std::string OrganisatorRegelGrund(TTcp& tcp, const NEWmeldtype& m) {
+    if (tcp.IstServer()) return "Organisator";
+    if (m.V != TTcp::ServerSitz) return "nicht vom Organisator";
+    return {};
+}
+
+void TNetzRegeln::Abweisen(const NEWmeldtype& m, const std::string& grund) {
+    ++Abgewiesen;
+    U.InfoKanalSenden(AbweisungsText(m, grund), 140);
+}
+
 bool TNetzRegeln::VomOrganisator(const NEWmeldtype& m) {
-    if (T.IstServer()) {
-        Abweisen(m, "Organisator");
-        return false;
-    }
-    if (m.V != TTcp::ServerSitz) {
-        Abweisen(m, "nicht vom Organisator");
-        return false;
-    }
-    return true;
+    const std::string grund = OrganisatorRegelGrund(T, m);
+    if (!grund.empty()) Abweisen(m, grund);
+    return grund.empty();
 }
 
 int TNetzRegeln::SenderPosition(const NEWmeldtype& m) const {

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "duzo/network/netzoptionen.h"
 #include "duzo/network/netzregeln.h"
+#include "duzo/network/netzsitze.h"
 #include "duzo/network/tcp.h"
 
 namespace duzo::network {
@@ -34,6 +36,8 @@ void TNetzSpiel::Abweisen(const NEWmeldtype& m, const std::string& grund) {
 
 void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool /*steuer*/) {
     if (Regeln && Regeln->MeldungVerarbeiten(m)) return;
+    if (Optionen && Optionen->MeldungVerarbeiten(m)) return;
+    if (Sitze && Sitze->MeldungVerarbeiten(m)) return;
     switch (m.M) {
         case MeldungVariante:
             VarianteEmpfangen(m.ARG);

@@ -14,6 +14,8 @@ namespace duzo::network {
 
 class TTcp;
 class TNetzRegeln;
+class TNetzOptionen;
+class TNetzSitze;
 
 // Message codes of the networked game.
 enum TNetzSpielMeldung : std::uint8_t {
@@ -199,6 +201,10 @@ class TNetzSpiel {
     std::uint32_t KarteAngefordertZeit = 0;
     // The rules, Weis and Sidi Barrani messages go to their own block first.
     TNetzRegeln* Regeln = nullptr;
+    // The further rule switches, the best-of stand and a seat's abort.
+    TNetzOptionen* Optionen = nullptr;
+    // The seat order and the seats' versions.
+    TNetzSitze* Sitze = nullptr;
 
     std::array<std::uint8_t, 5> SpielGestartet{};
     int BestaetigteSpielNummer = -1;

@@ -620,8 +620,12 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
         form.OnlineTisch().MenuOeffnet(z);
     };
     p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
-    if (auto* netz = dynamic_cast<TProgrammNetzDienste*>(&form.Netz))
+    if (auto* netz = dynamic_cast<TProgrammNetzDienste*>(&form.Netz)) {
         netz->WettbewerbRundeAn = [t = p.TischFenster](int runde) { t->WettbewerbRundeStarten(runde); };
+        // The organiser's rules received are kept in the table window's start options.
+        netz->TischNetz().SpielOptionen = &p.TischFenster->Optionen;
+        netz->TischNetz().SitzDaten = &p.TischFenster->Sitze;
+    }
 }
 
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {

@@ -256,6 +256,7 @@ void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
     std::snprintf(code, sizeof code, "%04d%02d%02d-%02d%02d%02d-", t.Jahr, t.Monat, t.Tag, t.Stunde, t.Minute,
                   t.Sekunde);
     FTischNetz->SpielCode = code + FTischNetz->OnlineName();
+    FTischNetz->WeisRegelnAbgleichen();
     NetzSpiel().ServerWaehltSpiel(nummer, tisch.TurnierSpielNummer, FTischNetz->SpielCode,
                                   F.Uhr.GetTickCount());
     // The organiser keeps the game's log under its code; the seats that play it are named in it.

@@ -124,7 +124,8 @@ class TProgrammNetzDienste : public TTischNetzDienste {
         if (IstNetzSpiel() && sitz == 1) FTischNetz->Regeln().SendeWeisMacht(runde, sitz, punkte);
     }
     void SendeRegel(int meldung, const std::string& text) override {
-        FTischNetz->Regeln().SendeRegel(meldung, text);
+        if (!FTischNetz->Optionen().SendeOption(meldung, text))
+            FTischNetz->Regeln().SendeRegel(meldung, text);
     }
     std::string NetzWeisText(int position) override;
     void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;

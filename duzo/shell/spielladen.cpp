@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/ansitext.h"
+#include "duzo/engine/matchresultat.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischnetz.h"
 #include "platform/messagebox.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The log's version of the automatic play; an older log cannot be replayed.
-constexpr const char* kAutoSpielVersion = "5";
+constexpr const char* kAutoSpielVersion = network::kAutoSpielVersion;
 
 std::string Wert(const std::vector<std::string>& liste, const std::string& name) {
     const std::string kopf = name + "=";
@@ -79,7 +80,6 @@ bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::i
     punkte.fill(0);
     runde = 0;
     const auto& liste = F.Ablaufcode.AblaufcodeListe();
-    const int versatz = ((FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4 + 4) % 4;
     for (int n = 1;; ++n) {
         const std::string wert = Wert(liste, prefix + "_" + std::to_string(n));
         if (wert.empty()) break;
@@ -101,7 +101,7 @@ bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::i
             const long long p = Zahl(wert.substr(ende, komma - ende), 0);
             // The groups follow the organiser's seats: each goes to the seat it turns into here
             // (the deals are turned the same way); the names need not be unique at a table.
-            const int sitz = (gruppe + versatz) % 4 + 1;
+            const int sitz = OrganisatorSitzHier(gruppe + 1);
             punkte[sitz] = static_cast<std::int32_t>(p);
             a = komma + 1;
         }
@@ -126,14 +126,8 @@ void TTischNetz::SpielDatenLaden(int id) {
         // The seat offset between the organiser's seats and this program's.
         F.Ablaufcode.SitzVersatz = (FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4;
         t.SitzVersatz = F.Ablaufcode.SitzVersatz;
-        if (t.Modus == AlveraSchieber) {
-            std::array<std::int32_t, 5> punkte{};
-            int runde = 0;
-            SpielerPunkteLaden("AlveraSchieber", punkte, runde);
-            for (int s = 1; s <= 4; ++s) t.MatchStand[s] = punkte[s];
-            t.MatchStandVorRunde = t.MatchStand;
-            t.Runde = runde;
-        }
+        RegelnLaden();
+        SpielstandLaden();
         // The dealer of the last round played: the next round's dealer follows him.
         if (t.Runde > 0) {
             const long long geber = Zahl(Wert(liste, "Kartenmischen_" + std::to_string(t.Runde)), 0);
@@ -163,6 +157,92 @@ void TTischNetz::AnOnlineClient(const std::string& text) {
 }
 std::string TTischNetz::OnlineSpielKennung() {
     return F.OnlineTisch().OnlineSpielKennung;
+}
+
+// ---------------------------------------------------------------------------- the game's state
+
+// The seat a seat of the organiser's turns into on this program (its deals are turned the same way).
+int TTischNetz::OrganisatorSitzHier(int sitz) const {
+    const int versatz = ((FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4 + 4) % 4;
+    return (sitz - 1 + versatz) % 4 + 1;
+}
+
+// The rules the game was started with, as its log names them: the running start's own rules give
+// way to them.
+void TTischNetz::RegelnLaden() {
+    const auto& liste = F.Ablaufcode.AblaufcodeListe();
+    TTisch& t = F.Tisch;
+    auto schalter = [&](const char* name, auto& ziel) {
+        if (Vorhanden(liste, name)) ziel = Wert(liste, name) == "1";
+    };
+    auto zahl = [&](const char* name, long long vorgabe) { return Zahl(Wert(liste, name), vorgabe); };
+    bool weisen = t.Regeln.WeisenErlaubt != 0, stoeck = t.Regeln.StoeckErlaubt != 0;
+    bool express = t.ExpressWeis;
+    schalter("Weisenerlaubt", weisen);
+    schalter("Stoeckerlaubt", stoeck);
+    schalter("ExpressWeisen", express);
+    if (Vorhanden(liste, "Matchbonus"))
+        t.Regeln.MatchBonus = static_cast<std::int32_t>(zahl("Matchbonus", 100));
+    if (Vorhanden(liste, "zielpunkte"))
+        t.Regeln.Zielpunkte = static_cast<std::int32_t>(zahl("zielpunkte", 2147483647));
+    schalter("zielrundenaktiv", t.Schieber().ZielrundenAktiv);
+    if (Vorhanden(liste, "zielrunden"))
+        t.Schieber().Zielrunden = static_cast<std::int32_t>(zahl("zielrunden", 2147483647));
+    if (Vorhanden(liste, "schieber_bestof"))
+        t.Schieber().BestOf = static_cast<int>(zahl("schieber_bestof", 2147483647));
+    if (t.Modus == MisereMolotow) {
+        if (Vorhanden(liste, "molotowtyp")) t.Regeln.TeamSpiel = zahl("molotowtyp", 0) != 0;
+        if (Vorhanden(liste, "MMoloWeisen")) weisen = Wert(liste, "MMoloWeisen") == "1";
+    }
+    if (t.Modus == Differenzler) {
+        schalter("bonusregel", t.Wertung.DiffBonusregel);
+        schalter("offeneansage", t.Wertung.DiffOffen);
+        schalter("diffganzoffen", t.Wertung.DiffGanzOffen);
+        if (Vorhanden(liste, "anzrudiff"))
+            t.Wertung.DiffRunden = static_cast<std::int32_t>(zahl("anzrudiff", 8));
+        const long long modus = zahl("diffmode", -1);
+        if (modus >= 0 && modus <= 3) t.Diff().DiffTrumpfRegel = static_cast<std::int32_t>(modus);
+    }
+    t.Regeln.WeisenErlaubt = weisen ? 1 : 0;
+    t.Regeln.StoeckErlaubt = stoeck ? 1 : 0;
+    t.ExpressWeis = express;
+}
+
+// The totals of the rounds played, and the Differenzler's table of announcements and points, each
+// at the seat it belongs to on this program; the round is the last one logged.
+void TTischNetz::SpielstandLaden() {
+    TTisch& t = F.Tisch;
+    const char* prefix = t.Modus == AlveraSchieber  ? "AlveraSchieber"
+                         : t.Modus == Differenzler  ? "Differenzlerpu"
+                         : t.Modus == MisereMolotow ? "MMoloPunkte"
+                                                    : nullptr;
+    if (!prefix) return;
+    std::array<std::int32_t, 5> punkte{};
+    int runde = 0;
+    SpielerPunkteLaden(prefix, punkte, runde);
+    for (int s = 1; s <= 4; ++s) t.MatchStand[s] = punkte[s];
+    t.MatchStandVorRunde = t.MatchStand;
+    t.Runde = runde;
+    if (t.Modus != Differenzler) return;
+    const auto& liste = F.Ablaufcode.AblaufcodeListe();
+    auto& stand = t.Wertung.Differenzler;
+    stand = {};
+    for (int r = 1; r <= std::min(runde, 20); ++r)
+        for (int index = 1; index <= 4; ++index) {
+            const std::string name = "DiffDat_R" + std::to_string(r) + "_V" + std::to_string(index);
+            if (!Vorhanden(liste, name)) continue;
+            // Logged by the organiser, its seats mirrored.
+            const int sitz = OrganisatorSitzHier(duzo::SitzGespiegeltIndex(1, index));
+            std::string text = Wert(liste, name) + ",";
+            std::int32_t feld[3] = {0, 0, 0};
+            for (auto& f : feld) {
+                const std::size_t komma = text.find(',');
+                f = static_cast<std::int32_t>(Zahl(text.substr(0, komma), 0));
+                text.erase(0, komma == std::string::npos ? text.size() : komma + 1);
+            }
+            stand.Tabelle[r][sitz] = {feld[0], feld[1], feld[2]};
+        }
+    for (int s = 1; s <= 4; ++s) stand.Summen[s] = punkte[s];
 }
 
 // ---------------------------------------------------------------------------- the organiser
@@ -227,6 +307,13 @@ std::string TTischNetz::FindeNichtFertigesSpiel(int modus, int coiffeurForm, int
 }
 
 bool TTischNetz::NichtFertigesSpielAnbieten(int modus, int coiffeurForm, int turnierNummer) {
+    // Every program at the table must replay the log the same way.
+    if (const std::string andere = AndereAutoSpielVersionen(); !andere.empty()) {
+        InfoKanalSenden("Autospielversionen Versionsfehler", 0);
+        InfoKanalSenden(std::string("Meine Version ") + network::kAutoSpielVersion, 0);
+        InfoKanalSenden(andere, 0);
+        return false;
+    }
     const std::string datei = FindeNichtFertigesSpiel(modus, coiffeurForm, turnierNummer);
     if (datei.empty()) return false;
     std::string name = PositionsName(1);

@@ -28,8 +28,12 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FSpiel(std::make_unique<network::TNetzSpiel>(*FTcp, *this)),
       FSeitenkanal(std::make_unique<network::TSeitenkanal>(*FTcp, *this)),
       FTexte(std::make_unique<network::TTischTexte>(*FTcp, *this)),
-      FRegeln(std::make_unique<network::TNetzRegeln>(*FTcp, *this)) {
+      FRegeln(std::make_unique<network::TNetzRegeln>(*FTcp, *this)),
+      FOptionen(std::make_unique<network::TNetzOptionen>(*FTcp, *this)),
+      FSitze(std::make_unique<network::TNetzSitze>(*FTcp, *this)) {
     FSpiel->Regeln = FRegeln.get();
+    FSpiel->Optionen = FOptionen.get();
+    FSpiel->Sitze = FSitze.get();
     Takt.OnTimer = [this] { FTcp->Takt(); };
     FSpiel->LadenUmgebungSetzen(*this);
     FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };

@@ -11,12 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "duzo/network/netzoptionen.h"
 #include "duzo/network/netzregeln.h"
+#include "duzo/network/netzsitze.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
 #include "duzo/network/tischtexte.h"
 #include "platform/timer.h"
+
+namespace duzo::table {
+struct TSpielOptionen;
+struct TSitzDaten;
+}  // namespace duzo::table
 
 namespace duzo::shell {
 
@@ -26,7 +33,9 @@ class TTischNetzDienste;
 class TTischNetz final : public network::TTcpUmgebung,
                          public network::TNetzSpielUmgebung,
                          public network::TNetzLadenUmgebung,
-                         public network::TNetzRegelnUmgebung {
+                         public network::TNetzRegelnUmgebung,
+                         public network::TNetzOptionenUmgebung,
+                         public network::TNetzSitzeUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
     ~TTischNetz() override;
@@ -36,6 +45,12 @@ class TTischNetz final : public network::TTcpUmgebung,
     network::TTcp& Tcp() { return *FTcp; }
     network::TNetzSpiel& Spiel() { return *FSpiel; }
     network::TNetzRegeln& Regeln() { return *FRegeln; }
+    network::TNetzOptionen& Optionen() { return *FOptionen; }
+    network::TNetzSitze& Sitze() { return *FSitze; }
+    // The table window's start options, where the organiser's rules received are kept, and its
+    // view of the seats' names and versions.
+    table::TSpielOptionen* SpielOptionen = nullptr;
+    table::TSitzDaten* SitzDaten = nullptr;
     // The side channel through the online clients.
     network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
     // Chat texts, relayed texts and fast copies between the players.
@@ -116,6 +131,24 @@ class TTischNetz final : public network::TTcpUmgebung,
     bool SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) override;
     void WeisMachtEmpfangen(int position, int punkte, int runde) override;
     bool SidiDoppelnEmpfangen(int position) override;
+    // The organiser's further rules, the best-of stand and a seat's abort (tischnetzoptionen.cpp).
+    void SchellenOption(bool verbot) override;
+    void TurnierCoiffeurOptionen(bool allesEinfach, bool matchBonus, bool runden) override;
+    void CoiffZeitLimite(int sekunden) override;
+    void MoloWeisen(bool erlaubt) override;
+    void DiffModus(int modus) override;
+    void RegelOptionen(bool guggiAusspiel, bool mitSticheln, bool sticheln0, bool stichelnX) override;
+    void HandjassOptionen(bool immer, bool mussStich) override;
+    void SidiOptionen(bool schlussregel, bool bonusSchlussregel) override;
+    void WeisRegeln(bool ab, bool aus) override;
+    void BestOfStand(const network::TBestOfStand& stand) override;
+    void SpielAbgebrochen(const std::string& name) override;
+    std::string EigeneProgrammVersion() override;
+    void SitzeGeaendert() override;
+    // The seats at the table whose automatic play differs from this program's (empty: none).
+    std::string AndereAutoSpielVersionen();
+    // Organiser, before the variant goes to the clients: the two Weis choice rules of the table.
+    void WeisRegelnAbgleichen();
     // The organiser's personal Schieber definition as received, one pair per key.
     std::vector<std::pair<std::string, std::string>> PersSchieberErhalten;
 
@@ -139,6 +172,10 @@ class TTischNetz final : public network::TTcpUmgebung,
     void SpielDatenVomServerLaden(const std::string& datei);
     // The game's points by seat from the log's items prefix + "_" + round, the last round read.
     bool SpielerPunkteLaden(const std::string& prefix, std::array<std::int32_t, 5>& punkte, int& runde);
+    // The loaded game's rules and its totals (and the Differenzler's table) from the list.
+    void RegelnLaden();
+    void SpielstandLaden();
+    int OrganisatorSitzHier(int sitz) const;
 
   private:
     TTavolinaForm& F;
@@ -149,6 +186,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     std::unique_ptr<network::TSeitenkanal> FSeitenkanal;
     std::unique_ptr<network::TTischTexte> FTexte;
     std::unique_ptr<network::TNetzRegeln> FRegeln;
+    std::unique_ptr<network::TNetzOptionen> FOptionen;
+    std::unique_ptr<network::TNetzSitze> FSitze;
 };
 
 }  // namespace duzo::shell

@@ -256,7 +256,7 @@ bool TSidiBietFenster::SchliessenBestaetigt() {
     if (!beenden) return false;
     TSidiBarrani& sidi = Sidi();
     if (sidi.Bieter) sidi.Bieter->SidiBietenBeenden(3);
-    // table network: tells the other tables the game was ended (SendeSpielAbgebrochen)
+    if (SpielAbgebrochenMelden) SpielAbgebrochenMelden();
     FUhr.stop();
     sidi.FensterOffen = false;
     FTisch.set_state(168, Spiel_beendet);
@@ -308,6 +308,7 @@ void TSidiFensterRolle::Oeffnen(TTisch& tisch) {
         if (FFenster->FrageOffen()) FAbgeloest = std::move(FFenster);
     }
     FFenster = std::make_unique<TSidiBietFenster>(tisch, FParent);
+    FFenster->SpielAbgebrochenMelden = SpielAbgebrochenMelden;
     if (OrtLaden) OrtLaden(*FFenster);
     FFenster->show();
 }

@@ -42,6 +42,8 @@ class TSidiBietFenster : public QDialog {
     bool FrageOffen() const { return FFrageOffen; }
     // The countdown of a time limit: elapsed milliseconds since the turn began.
     void ZeitPruefen(std::int64_t vergangenMs);
+    // The human ended the game while bidding: the other programs of the table are told.
+    std::function<void()> SpielAbgebrochenMelden;
 
     // The buttons as their clicks run them.
     void OkDruecken();
@@ -98,6 +100,7 @@ class TSidiFensterRolle : public TSidiBietFensterRolle {
     // The window's place: set before it shows, kept when it closes.
     std::function<void(QWidget&)> OrtLaden;
     std::function<void(const QWidget&)> OrtMerken;
+    std::function<void()> SpielAbgebrochenMelden;
 
   private:
     QWidget* FParent;

@@ -44,6 +44,7 @@ struct TSpielOptionen {
     // What a client received from the organiser before the start arrived.
     byte HandjassImmerKopie = 1, HandjassMussStichKopie = 0, MoloWeisenTisch = 1;
     byte WeisenABWahlEmpfangen = 0, WeisenAUSWahlEmpfangen = 0;
+    byte TurCoiff1fachEmpfangen = 1, TurCoiffMatchBonusEmpfangen = 1, TurCoiffRundenEmpfangen = 1;
     // The frame of the play: 0 offline tournament, 1 match of a named player, 2 training, 3 table.
     byte MatchArt = 2;
     int TurnierSpielNummer = -1;  // table game number of an online tournament game

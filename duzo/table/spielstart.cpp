@@ -319,6 +319,13 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
                 Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite = an ? sekunden : 0;
                 // The clients take the organiser's limit before they start the game.
                 if (org) D.SendeSidiZeitLimite(an, sekunden);
+                // The end rules: the bonus rule leaves the other off.
+                if (org) {
+                    const bool bonus = Lader.Einstellung("Allgemein", "SidiBonusSchlussregel", true);
+                    const bool schluss = !bonus && Lader.Einstellung("Allgemein", "SidiSchlussregel", false);
+                    D.SendeRegelText(185,
+                                     std::string("SID") + (schluss ? "1" : "0") + "&" + (bonus ? "1" : "0"));
+                }
             }
             sperren(false);
             break;
@@ -344,6 +351,7 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
                 sch.CoiffeurZeitLimite = CoiffeurZeitLimiteLesen(
                     Lader.Einstellung("Allgemein", "CoiffZeitLimite", false),
                     Tisch.Programm().EinstellungLesen("Allgemein", "CoiffZeitLimiteZeit"));
+                if (org) D.SendeRegelText(167, std::to_string(sch.CoiffeurZeitLimite));
                 if (e.Art == A::TurnierCoiffeur) {
                     D.TurnierCoiffeurEinstellungenZeigen();
                     sch.CoiffeurjassWertung.AllesEinfach =
@@ -351,7 +359,17 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
                     sch.CoiffeurjassWertung.MatchBonus =
                         Lader.Einstellung("TurnierCoiffeur", "MatchBonus", true);
                     sch.CoiffeurjassWertung.Runden = Lader.Einstellung("TurnierCoiffeur", "Runden", true);
+                    if (org) {
+                        const auto& w = sch.CoiffeurjassWertung;
+                        D.SendeRegelText(86, std::to_string(w.AllesEinfach) + std::to_string(w.MatchBonus) +
+                                                 std::to_string(w.Runden));
+                    }
                 }
+            } else if (e.Art == A::TurnierCoiffeur) {
+                // A client plays the organiser's tournament rules.
+                sch.CoiffeurjassWertung.AllesEinfach = O.TurCoiff1fachEmpfangen != 0;
+                sch.CoiffeurjassWertung.MatchBonus = O.TurCoiffMatchBonusEmpfangen != 0;
+                sch.CoiffeurjassWertung.Runden = O.TurCoiffRundenEmpfangen != 0;
             }
             sperren(false);
             break;

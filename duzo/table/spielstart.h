@@ -79,6 +79,8 @@ class TSpielstartDienste : public TOptionenVersand {
     virtual void SendeSidiZeitLimite(bool an, int sekunden) = 0;
     virtual void SendeCoiffeurDaten(const std::string& text) = 0;
     virtual void SendeSchellenVerbot(int wert) = 0;
+    // Organiser: a further rule message of the table (its code and text).
+    virtual void SendeRegelText(int meldung, const std::string& text) = 0;
     virtual void SendeNetzSpielNummer(int nummer) = 0;
     virtual void SendeSpielGestartet() = 0;
     // The prize-competition offer of the fair Schieber: true when the player takes part.

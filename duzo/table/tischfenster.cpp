@@ -237,6 +237,7 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     SidiRolle = std::make_unique<TSidiFensterRolle>(this);
     SidiRolle->OrtLaden = [this](QWidget& w) { FensterOrtLaden(w, "sidibarranifenster", false); };
     SidiRolle->OrtMerken = [this](const QWidget& w) { FensterOrtMerken(w, "sidibarranifenster", false); };
+    SidiRolle->SpielAbgebrochenMelden = [this] { SendeRegelText(158, ""); };
     Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).Fenster = SidiRolle.get();
 
     // Left of the table between the standings box and the Weis panel of seat 1; a click on it still
@@ -1027,11 +1028,30 @@ void TTischFenster::StartDruecken() {
 }
 
 // The options, the choice and the start of a game go to the other tables.
-void TTischFenster::SendeDiffOption(int) {}                       // table network
-void TTischFenster::SendeOptionen182(const std::string&) {}       // table network
-void TTischFenster::SendeHandjassOptionen(const std::string&) {}  // table network
-void TTischFenster::SendeMoloWeisen(int) {}                       // table network
-void TTischFenster::SendeBestOfStand() {}                         // table network
+void TTischFenster::SendeDiffOption(int modus) {
+    SendeRegelText(177, std::to_string(modus));
+}
+void TTischFenster::SendeOptionen182(const std::string& text) {
+    SendeRegelText(182, text);
+}
+void TTischFenster::SendeHandjassOptionen(const std::string& text) {
+    SendeRegelText(185, text);
+}
+void TTischFenster::SendeMoloWeisen(int wert) {
+    SendeRegelText(176, std::to_string(wert));
+}
+// The organiser's best-of stand by table position: games, the wins of each position's team, the
+// match-over flag.
+void TTischFenster::SendeBestOfStand() {
+    const TSchieber& sch = Tisch.Schieber();
+    std::string text = std::to_string(sch.BestOf) + "&";
+    for (int p = 1; p <= 4; ++p) text += std::to_string(sch.BestOfSiege[p % 2 == 1 ? 1 : 2]) + "&";
+    text += std::string(sch.NeuesBestOfMatch ? "1" : "0") + "&";
+    SendeRegelText(87, text);
+}
+void TTischFenster::SendeRegelText(int meldung, const std::string& text) {
+    if (NetzRegelSenden) NetzRegelSenden(meldung, text);
+}
 void TTischFenster::ServerWaehltSpiel(int nummer) {
     if (NetzSpielWahlSenden) NetzSpielWahlSenden(nummer);
 }
@@ -1044,7 +1064,9 @@ void TTischFenster::SendeSidiZeitLimite(bool an, int sekunden) {
 void TTischFenster::SendeCoiffeurDaten(const std::string& text) {
     if (NetzRegelSenden) NetzRegelSenden(83, text);
 }
-void TTischFenster::SendeSchellenVerbot(int) {}  // table network
+void TTischFenster::SendeSchellenVerbot(int wert) {
+    SendeRegelText(70, std::to_string(wert));
+}
 void TTischFenster::SendeNetzSpielNummer(int nummer) {
     if (NetzSpielNummerSenden) NetzSpielNummerSenden(nummer);
 }

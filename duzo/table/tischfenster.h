@@ -212,6 +212,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void SendeSidiZeitLimite(bool an, int sekunden) override;
     void SendeCoiffeurDaten(const std::string& text) override;
     void SendeSchellenVerbot(int wert) override;
+    void SendeRegelText(int meldung, const std::string& text) override;
     void SendeNetzSpielNummer(int nummer) override;
     void SendeSpielGestartet() override;
     bool WettbewerbsAngebot() override;

@@ -18,9 +18,9 @@ namespace {
 
 class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
   protected:
-    // The organiser chooses a Schieber from its menu; every seat starts it.
-    void SchieberStarten() {
-        Spieler[0].P->TischFenster->MenuBefehl("ohneWeisen1");
+    // The organiser chooses a Schieber (or another kind) from its menu; every seat starts it.
+    void SchieberStarten(const char* menu = "ohneWeisen1") {
+        Spieler[0].P->TischFenster->MenuBefehl(menu);
         ASSERT_TRUE(Bis([&] {
             for (int k = 0; k < 4; ++k)
                 if (!Netz(k).NetzSpiel().AlleGestartet) return false;
@@ -83,6 +83,62 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
         << Tisch(3).Runde;
     GleicheStaende();
     // The finished log names the end, so it is not offered again.
+    EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+// Switched off: in this row the Differenzler stalls in its first round, before the break (seat 1
+// is asked again and again for a card it does not hold); until that is found it never reaches the
+// load.
+TEST_F(GanzprogrammNetzSpielWieder,
+       DISABLED_ABrokenOffDifferenzlerResumesWithItsTableOfAnnouncementsAndPoints) {
+    Verbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten("Differenzler1");
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(Solange([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).Runde < 4) return true;
+        return false;
+    }));
+    const auto stand = Tisch(0).MatchStand;
+    const auto tabelle = Tisch(0).Wertung.Differenzler.Tabelle;
+    ASSERT_NE(stand[1] + stand[2] + stand[3] + stand[4], 0);
+
+    // The same table meets again and the organiser chooses the Differenzler: the game goes on.
+    SchieberStarten("Differenzler1");
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
+        return true;
+    }));
+    // Every program holds the rounds played at the seats where they were played.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Tisch(k).Modus, Differenzler) << k;
+        EXPECT_EQ(Tisch(k).Runde, 4) << k;
+        for (int sitz = 1; sitz <= 4; ++sitz) {
+            const int p = Link(k).SitzPosition[sitz], o = Link(0).SitzPosition[sitz];
+            EXPECT_EQ(Tisch(k).MatchStand[p], stand[o]) << k << " seat " << sitz;
+            for (int r = 1; r <= 3; ++r) {
+                const auto& a = Tisch(k).Wertung.Differenzler.Tabelle[r][p];
+                const auto& b = tabelle[r][o];
+                EXPECT_TRUE(a.Ansage == b.Ansage && a.Punkte == b.Punkte && a.Differenz == b.Differenz)
+                    << k << " seat " << sitz << " round " << r;
+            }
+        }
+    }
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    // The totals count the rounds before the break too: the sum of the whole table's differences.
+    for (int k = 0; k < 4; ++k)
+        for (int sitz = 1; sitz <= 4; ++sitz) {
+            const int p = Link(k).SitzPosition[sitz];
+            std::int32_t summe = 0;
+            for (int r = 1; r <= Tisch(k).Runde; ++r)
+                summe += Tisch(k).Wertung.Differenzler.Tabelle[r][p].Differenz;
+            EXPECT_EQ(Tisch(k).MatchStand[p], summe) << k << " seat " << sitz;
+            EXPECT_EQ(Tisch(k).MatchStand[p], Tisch(0).MatchStand[Link(0).SitzPosition[sitz]]) << k;
+        }
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
 

@@ -59,6 +59,7 @@ class TStartDouble : public duzo::table::TSpielstartDienste {
     void SendeSidiZeitLimite(bool, int) override {}
     void SendeCoiffeurDaten(const std::string&) override {}
     void SendeSchellenVerbot(int) override {}
+    void SendeRegelText(int, const std::string&) override {}
     void SendeNetzSpielNummer(int) override {}
     void SendeSpielGestartet() override {}
     bool WettbewerbsAngebot() override { return false; }

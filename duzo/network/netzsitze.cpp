@@ -1,0 +1,165 @@
+#include "duzo/network/netzsitze.h"
+
+#include <string_view>
+
+#include "duzo/network/abweisung.h"
+#include "duzo/network/tcp.h"
+
+namespace duzo::network {
+
+namespace {
+
+bool IstSitz(long long n) {
+    return n >= 1 && n <= 4;
+}
+
+// A version text as the tables keep it: one line, short.
+std::string Kurz(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != '\r' && c != '\n' && c != '\0' && c != '&') s += c;
+    if (s.size() > 30) s.resize(30);
+    return s;
+}
+
+}  // namespace
+
+void TNetzSitze::Abweisen(const NEWmeldtype& m, const std::string& grund) {
+    ++Abgewiesen;
+    U.InfoKanalSenden(AbweisungsText(m, grund), 140);
+}
+
+bool TNetzSitze::MeldungVerarbeiten(const NEWmeldtype& m) {
+    switch (m.M) {
+        case MeldungDeinSitz:
+            // The organiser gave this client its seat: the client tells its versions.
+            if (!T.IstServer() && m.V == TTcp::ServerSitz && IstSitz(T.EigenerSitz)) SendeProgrammVersion();
+            return false;
+        case MeldungSitzordnung:
+            SitzordnungEmpfangen(m);
+            return true;
+        case MeldungProtokollVersion:
+            if (!IstSitz(m.V)) return true;
+            ProtokollVersion[m.V] = Kurz(std::string_view(m.ARG).substr(0, 10));
+            U.SitzeGeaendert();
+            return true;
+        case MeldungProgrammVersion:
+            if (!T.IstServer() || !IstSitz(m.V) || m.V == T.EigenerSitz) {
+                Abweisen(m, "Sitz");
+                return true;
+            }
+            ProgrammVersion[m.V] = Kurz(m.ARG);
+            U.SitzeGeaendert();
+            ProgrammVersionenVerteilen();
+            return true;
+        case MeldungProgrammVersionen: {
+            if (T.IstServer() || m.V != TTcp::ServerSitz) {
+                Abweisen(m, "Organisator");
+                return true;
+            }
+            std::string_view rest = m.ARG;
+            for (int s = 1; s <= 4; ++s) {
+                const std::size_t a = rest.find('&');
+                ProgrammVersion[s] = Kurz(rest.substr(0, a));
+                rest = a == std::string_view::npos ? std::string_view() : rest.substr(a + 1);
+            }
+            U.SitzeGeaendert();
+            return true;
+        }
+        case MeldungWort:
+            if (m.ARG.rfind("VSV", 0) != 0) return false;
+            TcpVarsEmpfangen(m, m.ARG.substr(3));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The organiser's seat order: for link seats 1 to 4 their places around the table; this program
+// turns it so that its own seat sits at position 1 and the others keep their order.
+void TNetzSitze::SitzordnungEmpfangen(const NEWmeldtype& m) {
+    const std::string& a = m.ARG;
+    if (T.IstServer() || m.V != TTcp::ServerSitz) return Abweisen(m, "Organisator");
+    if (a.size() < 5 || !IstSitz(T.EigenerSitz)) return Abweisen(m, "Form");
+    std::array<int, 5> d{};
+    std::array<bool, 5> belegt{};
+    for (int i = 1; i <= 4; ++i) {
+        d[i] = a[i] - '0';
+        // Every place once: anything else would seat two players at one place.
+        if (!IstSitz(d[i]) || belegt[d[i]]) return Abweisen(m, "Form");
+        belegt[d[i]] = true;
+    }
+    SitzordnungFest = true;
+    SitzordnungText = a.substr(0, 5);
+    int r = 5 - d[T.EigenerSitz];
+    if (r < 1) r += 4;
+    if (r > 4) r -= 4;
+    for (int i = 1; i <= 4; ++i) {
+        int p = d[i] + r;
+        if (p > 4) p -= 4;
+        T.SitzPosition[i] = p;
+        T.PositionSitz[p] = i;
+    }
+    U.SitzeGeaendert();
+}
+
+// A seat's versions: only its own (or relayed by the organiser); an empty field keeps the known one.
+void TNetzSitze::TcpVarsEmpfangen(const NEWmeldtype& m, const std::string& daten) {
+    U.InfoKanalSenden("INSetzeTCPVars " + Kurz(std::string_view(daten).substr(0, 60)), 64);
+    std::string_view rest = daten;
+    std::string felder[4];
+    for (auto& f : felder) {
+        const std::size_t a = rest.find('&');
+        f = Kurz(rest.substr(0, a));
+        rest = a == std::string_view::npos ? std::string_view() : rest.substr(a + 1);
+    }
+    const long long sitz = ZahlOder(felder[0], -1);
+    if (!IstSitz(sitz) || (sitz != m.V && m.V != TTcp::ServerSitz) || sitz == T.EigenerSitz)
+        return Abweisen(m, "Sitz");
+    if (!felder[1].empty()) ProgrammVersion[sitz] = felder[1];
+    if (!felder[2].empty()) ProtokollVersion[sitz] = felder[2].substr(0, 10);
+    if (!felder[3].empty()) AutoSpielVersion[sitz] = felder[3].substr(0, 10);
+    U.InfoKanalSenden(T.SitzNamen[sitz], 65);
+    U.SitzeGeaendert();
+}
+
+void TNetzSitze::EigeneVersionenSetzen() {
+    if (!IstSitz(T.EigenerSitz)) return;
+    ProgrammVersion[T.EigenerSitz] = Kurz(U.EigeneProgrammVersion());
+    ProtokollVersion[T.EigenerSitz] = kProtokollVersion;
+    AutoSpielVersion[T.EigenerSitz] = kAutoSpielVersion;
+}
+
+void TNetzSitze::SendeProgrammVersion() {
+    if (!IstSitz(T.EigenerSitz)) return;
+    EigeneVersionenSetzen();
+    T.Senden(TTcp::ServerSitz, MeldungProgrammVersion, ProgrammVersion[T.EigenerSitz]);
+    SendeTcpVars();
+    U.SitzeGeaendert();
+}
+
+void TNetzSitze::SendeTcpVars() {
+    const int s = T.EigenerSitz;
+    if (!IstSitz(s)) return;
+    T.SendenAnAlle(MeldungWort, "VSV" + std::to_string(s) + "&" + ProgrammVersion[s] + "&" +
+                                    ProtokollVersion[s] + "&" + AutoSpielVersion[s]);
+}
+
+void TNetzSitze::ProgrammVersionenVerteilen() {
+    if (!T.IstServer()) return;
+    EigeneVersionenSetzen();
+    int verbunden = 0;
+    for (int s = 1; s <= 4; ++s) {
+        if (s != T.EigenerSitz && !T.IstAndererSitzVerbunden(s)) continue;
+        if (ProgrammVersion[s].empty()) return;
+        ++verbunden;
+    }
+    if (verbunden != T.AnzahlMitspieler + 1) return;
+    std::string text;
+    for (int s = 1; s <= 4; ++s) text += ProgrammVersion[s] + "&";
+    T.SendenAnAlle(MeldungProgrammVersionen, text);
+    // The organiser's own seat's versions reach the clients too.
+    SendeTcpVars();
+}
+
+}  // namespace duzo::network
