@@ -108,6 +108,7 @@ class GanzprogrammRaum : public ::testing::Test {
             common::TMeinIniFile werte(c.Daten + "werte.txt");
             werte.WriteString("VERBINDUNG", "BASISPORT", std::to_string(FreierPort()));
             werte.WriteString("BenutzerIn", "Name", c.Name);
+            werte.WriteString("Edition", "HauptServer", Server.Adresse().substr(7));
             werte.UpdateFile();
         }
         c.P = std::make_unique<TkvOnlineProgramm>();

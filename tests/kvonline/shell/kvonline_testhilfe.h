@@ -87,6 +87,16 @@ struct TDuzoStandIn {
     }
 };
 
+// No test reaches the internet: a client without a web server of its test finds its addresses
+// at a closed local port (the info page at the start fails at once instead of asking a DNS).
+inline void OhneInternet(const std::string& daten) {
+    std::filesystem::create_directories(daten);
+    common::TMeinIniFile werte(daten + "werte.txt");
+    if (werte.ValueExists("Edition", "HauptServer")) return;
+    werte.WriteString("Edition", "HauptServer", "127.0.0.1:9");
+    werte.UpdateFile();
+}
+
 class TKvOnlineBasis : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -121,6 +131,7 @@ class TKvOnlineBasis : public ::testing::Test {
     }
     // The program as main() builds it with this command line.
     void Starten(std::vector<std::string> parameter = {}) {
+        OhneInternet(Daten());
         ASSERT_EQ(Einzelstart.EinzelstartPruefen(common::ProgrammDatei()),
                   kvonline::shell::TEinzelstart::Weiter);
         P = std::make_unique<kvonline::shell::TkvOnlineProgramm>();
