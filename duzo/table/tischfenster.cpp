@@ -1048,6 +1048,9 @@ void TTischFenster::SendeSchellenVerbot(int) {}  // table network
 void TTischFenster::SendeNetzSpielNummer(int nummer) {
     if (NetzSpielNummerSenden) NetzSpielNummerSenden(nummer);
 }
+void TTischFenster::SitzordnungFestlegen(bool gleichErlaubt) {
+    if (SitzordnungFestlegenAn) SitzordnungFestlegenAn(gleichErlaubt);
+}
 void TTischFenster::SendeSpielGestartet() {
     if (NetzSpielGestartetSenden) NetzSpielGestartetSenden();
 }

@@ -213,6 +213,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void SendeCoiffeurDaten(const std::string& text) override;
     void SendeSchellenVerbot(int wert) override;
     void SendeNetzSpielNummer(int nummer) override;
+    void SitzordnungFestlegen(bool gleichErlaubt) override;
     void SendeSpielGestartet() override;
     bool WettbewerbsAngebot() override;
     void FensterTitelSetzen(const std::string& titel) override;
@@ -247,6 +248,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // confirmation go to the other tables. Unset: no table link.
     std::function<void(int)> NetzSpielWahlSenden;
     std::function<void(int)> NetzSpielNummerSenden;
+    std::function<void(bool)> SitzordnungFestlegenAn;
     std::function<void()> NetzSpielGestartetSenden;
     // A rule message of the organiser to the clients (code, text).
     std::function<void(int, const std::string&)> NetzRegelSenden;

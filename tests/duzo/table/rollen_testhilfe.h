@@ -60,6 +60,7 @@ class TStartDouble : public duzo::table::TSpielstartDienste {
     void SendeCoiffeurDaten(const std::string&) override {}
     void SendeSchellenVerbot(int) override {}
     void SendeNetzSpielNummer(int) override {}
+    void SitzordnungFestlegen(bool) override {}
     void SendeSpielGestartet() override {}
     bool WettbewerbsAngebot() override { return false; }
     void FensterTitelSetzen(const std::string&) override {}
