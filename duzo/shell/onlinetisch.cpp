@@ -53,9 +53,8 @@ void ChatAnAlle(TTavolinaForm& f, const std::string& text) {
     if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&f.Netz)) n->TischNetz().ChatAnAlleSenden(text);
 }
 
-// A ping round; a client asks the organiser for its round trips ("PNG", answered by 161).
+// A client asks the organiser for its round trips ("PNG", answered by 161).
 void SendePingAnfrage(network::TTcp& t) {
-    t.PingSenden();
     if (!t.IstServer()) t.Senden(network::TTcp::ServerSitz, network::MeldungWort, "PNG", true);
 }
 
@@ -704,7 +703,7 @@ void TOnlineTisch::BeendeOnlineVerbindungFrage() {
         SpielabbruchMelden();
         return;
     }
-    // A ping round, and a client asks the organiser for its round trips: the lines' state is fresh.
+    // A client asks the organiser for its round trips: the lines' state is fresh.
     if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel() && !FTurnier->InternetAusgefallen)
         SendePingAnfrage(*t);
     // The players of the start are asked whether they are still here.
