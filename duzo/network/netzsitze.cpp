@@ -35,9 +35,6 @@ bool TNetzSitze::MeldungVerarbeiten(const NEWmeldtype& m) {
             // The organiser gave this client its seat: the client tells its versions.
             if (!T.IstServer() && m.V == TTcp::ServerSitz && IstSitz(T.EigenerSitz)) SendeProgrammVersion();
             return false;
-        case MeldungSitzordnung:
-            SitzordnungEmpfangen(m);
-            return true;
         case MeldungProtokollVersion:
             if (!IstSitz(m.V)) return true;
             ProtokollVersion[m.V] = Kurz(std::string_view(m.ARG).substr(0, 10));
@@ -73,34 +70,6 @@ bool TNetzSitze::MeldungVerarbeiten(const NEWmeldtype& m) {
         default:
             return false;
     }
-}
-
-// The organiser's seat order: for link seats 1 to 4 their places around the table; this program
-// turns it so that its own seat sits at position 1 and the others keep their order.
-void TNetzSitze::SitzordnungEmpfangen(const NEWmeldtype& m) {
-    const std::string& a = m.ARG;
-    if (T.IstServer() || m.V != TTcp::ServerSitz) return Abweisen(m, "Organisator");
-    if (a.size() < 5 || !IstSitz(T.EigenerSitz)) return Abweisen(m, "Form");
-    std::array<int, 5> d{};
-    std::array<bool, 5> belegt{};
-    for (int i = 1; i <= 4; ++i) {
-        d[i] = a[i] - '0';
-        // Every place once: anything else would seat two players at one place.
-        if (!IstSitz(d[i]) || belegt[d[i]]) return Abweisen(m, "Form");
-        belegt[d[i]] = true;
-    }
-    SitzordnungFest = true;
-    SitzordnungText = a.substr(0, 5);
-    int r = 5 - d[T.EigenerSitz];
-    if (r < 1) r += 4;
-    if (r > 4) r -= 4;
-    for (int i = 1; i <= 4; ++i) {
-        int p = d[i] + r;
-        if (p > 4) p -= 4;
-        T.SitzPosition[i] = p;
-        T.PositionSitz[p] = i;
-    }
-    U.SitzeGeaendert();
 }
 
 // A seat's versions: only its own (or relayed by the organiser); an empty field keeps the known one.

@@ -14,7 +14,6 @@ namespace duzo::network {
 class TTcp;
 
 enum TNetzSitzMeldung : std::uint8_t {
-    MeldungSitzordnung = 18,
     MeldungProtokollVersion = 53,
     MeldungProgrammVersion = 156,
     MeldungProgrammVersionen = 169,
@@ -49,13 +48,10 @@ class TNetzSitze {
 
     // By link seat 1..4.
     std::array<std::string, 5> ProgrammVersion{}, ProtokollVersion{}, AutoSpielVersion{};
-    bool SitzordnungFest = false;
-    std::string SitzordnungText;
     int Abgewiesen = 0;
 
   private:
     void Abweisen(const NEWmeldtype& m, const std::string& grund);
-    void SitzordnungEmpfangen(const NEWmeldtype& m);
     void TcpVarsEmpfangen(const NEWmeldtype& m, const std::string& daten);
     void EigeneVersionenSetzen();
 

@@ -802,6 +802,8 @@ void TTcp::StartEinstellungen(int aufrufer, bool socketsBehalten) {
         VerbindungsPhase = 0;
         WiederaufbauLeitung = -1;
         FSitzPositionGesetzt = false;
+        SitzordnungFest = false;
+        SitzordnungText.clear();
         FErsteMeldungGesendet = false;
         AlleVerbunden = false;
         AnzahlMitspieler = 99;
@@ -1046,6 +1048,54 @@ void TTcp::SitzPositionInit(int eigenerSitz) {
 void TTcp::PositionSitzNeu() {
     for (int sitz = 1; sitz <= 4; ++sitz)
         if (SitzPosition[sitz] >= 1 && SitzPosition[sitz] <= 4) PositionSitz[SitzPosition[sitz]] = sitz;
+}
+
+std::array<int, 5> SitzordnungZiehen(int zeile, int eigenerSitz) {
+    static constexpr int kZiehung[6][3] = {{2, 3, 4}, {2, 4, 3}, {3, 2, 4}, {3, 4, 2}, {4, 2, 3}, {4, 3, 2}};
+    const int k = ((zeile % 6) + 6) % 6;
+    std::array<int, 5> p{0, 1, kZiehung[k][0], kZiehung[k][1], kZiehung[k][2]};
+    if (eigenerSitz < 1 || eigenerSitz > 4) return p;
+    // Each entry takes the next one's value until the own seat has position 1.
+    for (int n = 0; n < 4 && p[static_cast<std::size_t>(eigenerSitz)] != 1; ++n) {
+        const int erste = p[1];
+        for (int i = 1; i < 4; ++i) p[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i + 1)];
+        p[4] = erste;
+    }
+    return p;
+}
+
+std::string SitzordnungsText(int eigenerSitz, const std::array<int, 5>& sitzPosition) {
+    std::string text = std::to_string(eigenerSitz);
+    for (int i = 1; i <= 4; ++i) text += std::to_string(sitzPosition[static_cast<std::size_t>(i)]);
+    return text;
+}
+
+void TTcp::SendeSitzordnung(const std::string& text) {
+    SendenAnAlle(MeldungSitzordnung, text);
+}
+
+void TTcp::SitzordnungUebernehmen(std::string_view text) {
+    // Four positions 1..4, each once: anything else would leave a position without its seat.
+    std::array<int, 5> d{};
+    std::array<bool, 5> belegt{};
+    if (text.size() < 5 || EigenerSitz < 1 || EigenerSitz > 4) return;
+    for (int i = 1; i <= 4; ++i) {
+        const char c = text[static_cast<std::size_t>(i)];
+        if (c < '1' || c > '4' || belegt[static_cast<std::size_t>(c - '0')]) return;
+        belegt[static_cast<std::size_t>(c - '0')] = true;
+        d[static_cast<std::size_t>(i)] = c - '0';
+    }
+    SitzordnungFest = true;
+    SitzordnungText = std::string(text.substr(0, 5));
+    const int r = 5 - d[static_cast<std::size_t>(EigenerSitz)];
+    for (int i = 1; i <= 4; ++i) {
+        int p = d[static_cast<std::size_t>(i)] + r;
+        if (p > 4) p -= 4;
+        SitzPosition[static_cast<std::size_t>(i)] = p;
+        PositionSitz[static_cast<std::size_t>(p)] = i;
+    }
+    FSitzPositionGesetzt = true;
+    U.VerbindungsStatusZeigen();
 }
 
 }  // namespace duzo::network

@@ -40,6 +40,7 @@ enum TLinkCode : std::uint8_t {
     MeldungAdresse = 1,
     MeldungName = 2,
     MeldungAnzahlMitspieler = 3,
+    MeldungSitzordnung = 18,
     MeldungDeinSitz = 23,
     MeldungMeinSitz = 24,
     MeldungAlleDa = 25,
@@ -56,6 +57,12 @@ enum TLinkCode : std::uint8_t {
     MeldungLeitungsStatus = 181,
     MeldungWort = 185,
 };
+
+// The organiser's draw of a seat order: row `zeile` (0..5) of the draw table gives link seats 2, 3
+// and 4 their positions; the order is then turned until the own seat sits at position 1. Index 1..4.
+std::array<int, 5> SitzordnungZiehen(int zeile, int eigenerSitz);
+// The text of message 18: the own seat and the positions of link seats 1 to 4.
+std::string SitzordnungsText(int eigenerSitz, const std::array<int, 5>& sitzPosition);
 
 // Codes that only the organiser sends (to all or to one client); any other sender is refused.
 bool NurVomOrganisator(std::uint8_t code);
@@ -292,6 +299,10 @@ class TTcp : public TLeitungsEreignisse {
     void LeitungenTauschen(int leitung, std::string_view text);
     void SitzPositionInit(int eigenerSitz);
     void PositionSitzNeu();
+    // The organiser's seat order of a new game (message 18): own seat and the four positions.
+    void SendeSitzordnung(const std::string& text);
+    // Message 18: the order around the table, turned so that the own seat sits at position 1.
+    void SitzordnungUebernehmen(std::string_view text);
     void WiederaufbauTimerAnhalten() { FWiederaufbauTimerAn = false; }
 
     // ------------------------------------------------------------ pings and display
@@ -327,6 +338,9 @@ class TTcp : public TLeitungsEreignisse {
     std::array<std::string, 5> SitzNamen;
     std::array<int, 5> SitzPosition{0, 1, 2, 3, 4};
     std::array<int, 5> PositionSitz{0, 1, 2, 3, 4};
+    // The organiser fixed the seat order (message 18), and its last text.
+    bool SitzordnungFest = false;
+    std::string SitzordnungText;
     std::array<std::uint8_t, 5> SitzVerbunden{};
     std::array<std::string, 5> SitzAdressen;
     std::array<TLeitung, 5> Leitungen;  // 1..4

@@ -413,6 +413,9 @@ void TTcp::LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer) {
             }
             break;
         }
+        case MeldungSitzordnung:
+            SitzordnungUebernehmen(m.ARG);
+            return;
         case MeldungMeinSitz:
             if (EigenerSitz == ServerSitz || m.V == ServerSitz) LeitungenTauschen(leitung, m.ARG);
             return;

@@ -15,17 +15,11 @@ namespace duzo::network {
 namespace {
 
 std::string Datum(common::TDateTime t) {
-    const common::TDatumTeile d = common::DecodeDateTime(t);
-    char s[16];
-    std::snprintf(s, sizeof s, "%02d.%02d.%04d", d.Tag, d.Monat, d.Jahr);
-    return s;
+    return TurnierDatum(t);
 }
 
 std::string Zeit(common::TDateTime t) {
-    const common::TDatumTeile d = common::DecodeDateTime(t);
-    char s[16];
-    std::snprintf(s, sizeof s, "%02d:%02d:%02d", d.Stunde, d.Minute, d.Sekunde);
-    return s;
+    return TurnierZeit(t);
 }
 
 const std::string kStrich = "-------------------------------------------------";
@@ -204,11 +198,55 @@ void TOnlineTurnier::SchreibeTurnierResultat(const std::int32_t punkte[4], const
             ResultatGeschrieben = true;
             TurnierFileZustand = TFZgeschrieben;
         }
-        // monthly evaluation against the Top 100 list: not kept here (the sheet and the month's post)
+        MonatsAuswertung(TurnierNummerBeimStart, punkte, raenge);
     } catch (...) {
         U.FehlerLoggen("SchreibeTurnierResultat");
     }
     TurnierSpielNummer = -1;
+}
+
+void TOnlineTurnier::MonatsAuswertung(int typ, const std::int32_t punkte[4], const std::int32_t raenge[4]) {
+    namespace fs = std::filesystem;
+    const std::string d = U.DatenVerzeichnis();
+    const std::string kurz = "KV" + std::to_string(typ) + ".txt";
+    std::string liste = d + "kvOnline/tempFiles/" + kurz;
+    std::error_code ec;
+    if (!fs::exists(liste, ec)) liste = d + "tempFiles/" + kurz;
+    if (!fs::exists(liste, ec)) {
+        U.InfoKanalSenden("VOV Top100 nicht gefunden (" + kurz + ")", 0);
+        U.InfoBox("TOP 100 Liste nicht gefunden.\nDatei:" + liste + "\n" + U.ProduktName() +
+                  " kann das Resultat deshalb momentan nicht bewerten.\r\n" +
+                  "Dein Resultat bleibt aber gespeichert und wird später ausgewertet.");
+        return;
+    }
+    TMonatsBewertungEingabe e;
+    e.Top100 = Top100Lesen(common::AnsiZuUtf8(common::DateiLesen(liste).value_or(std::string())));
+    e.Top100Gefunden = true;
+    e.Saetze = TurnierDateiLesen(TurnierDatei(typ));
+    e.EigenerName = U.PositionName(1);
+    e.OnlineName = U.OnlineName();
+    e.SpielCode = U.SpielCode();
+    e.Jetzt = U.JetztUTC();
+    e.JetztLokal = U.JetztLokal();
+    e.Typ = typ;
+    e.SpielName = U.SpielName();
+    e.EigenerRang = raenge[0];
+    e.EigenePunkte = punkte[0];
+    e.Beendigungsquote = U.Beendigungsquote();
+    const TMonatsBewertung b = MonatsBewertung(e);
+    // The online name becomes part of a file name only in its coded form.
+    const std::string blatt = fs::path(liste).parent_path().string() + "/" + KodierterName(e.OnlineName) +
+                              "_Bewertung" + std::to_string(typ) + ".htm";
+    common::DateiSicherErsetzen(blatt, common::Utf8ZuAnsi(b.Blatt));
+    if (!b.Wertung) {
+        U.InfoKanalSenden("VOV Turnier Keine Wertung, da gg keine Top100 Gegner gespielt.", 0);
+        return;
+    }
+    std::string zeile = "&TCode=" + e.SpielCode;
+    for (int p = 1; p <= 4; ++p) zeile += "&N" + std::to_string(p) + "=" + U.PositionName(p);
+    for (int p = 1; p <= 4; ++p) zeile += "&P" + std::to_string(p) + "=" + std::to_string(punkte[p - 1]);
+    for (int p = 1; p <= 4; ++p) zeile += "&R" + std::to_string(p) + "=" + std::to_string(raenge[p - 1]);
+    U.BewertungFertig(typ, b, blatt, SpielZeileVerwuerfeln(zeile));
 }
 
 void TOnlineTurnier::ResultatVonAnderemUebernehmen(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/datumzeit.h"
+#include "duzo/network/monatsbewertung.h"
 
 namespace duzo::network {
 
@@ -44,6 +45,14 @@ class TOnlineTurnierUmgebung {
     virtual std::string StatusName(int status) = 0;
     virtual std::string SpielName() = 0;
     virtual std::string ProduktName() = 0;
+    // The player's name at the online service, and the share of games he ends (per mille).
+    virtual std::string OnlineName() = 0;
+    virtual int Beendigungsquote() = 0;
+    // The month is evaluated (its sheet written to `blattDatei`): the sums go to the web server's
+    // queue, a good month is noted, the sheet may open.
+    // `spielZeile`: the game's code, names, points and ranks, already scrambled for the post.
+    virtual void BewertungFertig(int typ, const TMonatsBewertung& bewertung, const std::string& blattDatei,
+                                 const std::string& spielZeile) = 0;
 };
 
 class TOnlineTurnier {
@@ -85,6 +94,8 @@ class TOnlineTurnier {
     std::string ProtokollDatei(int typ);
 
   private:
+    // The month's evaluation after a result was written.
+    void MonatsAuswertung(int typ, const std::int32_t punkte[4], const std::int32_t raenge[4]);
     void TurnierProtokollStart(int typ);
     void TurnierProtokollEnde(int typ, const std::int32_t punkte[4], const std::int32_t raenge[4]);
     void ProtokollZeilen(int typ, const std::string& zeilen);

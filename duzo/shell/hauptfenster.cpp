@@ -550,6 +550,7 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     tischFenster->TimerAbgleichenExtern = [&form] { form.TimerAbgleichen(); };
     tischFenster->NetzSpielWahlSenden = [&form](int nummer) { form.Netz.ServerWaehltSpiel(nummer); };
     tischFenster->NetzSpielNummerSenden = [&form](int nummer) { form.Netz.SendeNetzSpielNummer(nummer); };
+    tischFenster->SitzordnungFestlegenAn = [&form](bool gleich) { form.Netz.SitzordnungFestlegen(gleich); };
     tischFenster->NetzSpielGestartetSenden = [&form] { form.Netz.SendeSpielGestartet(); };
     tischFenster->NetzRegelSenden = [&form](int meldung, const std::string& text) {
         form.Netz.SendeRegel(meldung, text);

@@ -29,6 +29,7 @@
 #include "duzo/table/menues.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 
 namespace duzo::shell {
 
@@ -50,6 +51,11 @@ network::TTcp* TischLink(TTavolinaForm& f) {
 // A chat line to every other seat of the table.
 void ChatAnAlle(TTavolinaForm& f, const std::string& text) {
     if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&f.Netz)) n->TischNetz().ChatAnAlleSenden(text);
+}
+
+// A client asks the organiser for its round trips ("PNG", answered by 161).
+void SendePingAnfrage(network::TTcp& t) {
+    if (!t.IstServer()) t.Senden(network::TTcp::ServerSitz, network::MeldungWort, "PNG", true);
 }
 
 TResultatPosten* Posten(TTavolinaForm& f) {
@@ -109,6 +115,41 @@ class TOnlineTisch::TTurnierAnbindung : public network::TOnlineTurnierUmgebung {
     std::string StatusName(int status) override { return network::VStatusName(status); }
     std::string SpielName() override { return SpielartName(F.Tisch.Modus); }
     std::string ProduktName() override { return F.Edition.Produktname(); }
+    std::string OnlineName() override {
+        auto* n = dynamic_cast<TProgrammNetzDienste*>(&F.Netz);
+        return n ? n->TischNetz().OnlineName() : PositionName(1);
+    }
+    int Beendigungsquote() override { return F.OnlineTisch().Beendigungsquote; }
+    void BewertungFertig(int typ, const network::TMonatsBewertung& b, const std::string& blatt,
+                         const std::string& spielZeile) override {
+        const auto rang = static_cast<std::int64_t>(b.Rangsumme),
+                   punkte = static_cast<std::int64_t>(b.Punktesumme);
+        if (b.Anzahl > 14 && b.Rangsumme / b.Anzahl < 2.5 && F.OptionenIni)
+            F.OptionenIni->WriteInteger("Allgemein", "PDat", static_cast<int>(F.Dienste.JetztUTC()));
+        const std::string name = OnlineName();
+        const std::string body =
+            "NAM=" + UrlKodieren(name) + "&ANZ=" + std::to_string(b.Anzahl) + "&RAN=" + std::to_string(rang) +
+            "&PUN=" + std::to_string(punkte) + "&JASSVAR=" + std::to_string(typ) +
+            "&MIS=" + (IstWenigerPunkteBesser(F.Tisch.Modus) ? "1" : "0") +
+            "&XCD=" + std::to_string(network::BewertungsPruefzahl(rang, b.Anzahl, punkte)) +
+            "&PW=" + UrlKodieren(F.OnlineTisch().ResultatZugangscode) +
+            "&KVONNR=" + UrlKodieren(SpielCode()) + "&SPINF=" + UrlKodieren(spielZeile);
+        InfoKanalSenden("VOV-Resultat posten Anz=" + std::to_string(b.Anzahl) +
+                            " Rang=" + std::to_string(rang) + " Punkte=" + std::to_string(punkte),
+                        0);
+        const int quote = Beendigungsquote();
+        if (quote >= 980) {
+            if (TResultatPosten* p = Posten(F))
+                p->NachpostenResMerken(name, typ, body, EditionsText(F.Edition.Edition, 11));
+        } else {
+            InfoKanalSenden(
+                "P=" + std::to_string(quote) + ", erforderlich 980 => Das Resultat wird nicht geschrieben.",
+                0);
+        }
+        InfoKanalSenden("Resultat gepostet", 0);
+        if (F.OptionenIni && F.OptionenIni->ReadBool("VOV", "BewertungAnsehen", false))
+            platform::openDocument(blatt);
+    }
 
     // The running game for the web servers.
     TTurnierSpiel Spiel() {
@@ -244,6 +285,61 @@ void TOnlineTisch::SpielerEntfernenFragen(int position) {
                                                    name + " dies wünschen, passiert es auch."))
         return;
     FAusschluss->AusschlussStimmeSenden(FAusschlussAnbindung->PositionSitz(position));
+}
+
+// The organiser separates a player from the table; in a tournament game only from a line that has
+// been broken for more than 90 seconds.
+void TOnlineTisch::VerbindungTrennen(int position) {
+    network::TTcp* t = TischLink(F);
+    if (!t || !t->IstNetzSpiel() || position < 2 || position > 4) return;
+    const std::string name = F.Tisch.Namen().SitzName(position);
+    const std::string eigen = F.Tisch.Namen().SitzName(1);
+    F.Netz.InfoKanalSenden("Wir wollen " + name + " vom Spiel trennen.", 263);
+    if (!t->IstServer()) {
+        platform::messageBoxInformation(kTitelText, "Nur der Spielorganisator darf Verbindungen trennen.");
+        return;
+    }
+    const int sitz = t->PositionSitz[static_cast<std::size_t>(position)];
+    if (sitz < 2 || sitz > 4) return;
+    const network::TLeitung& l = t->Leitungen[static_cast<std::size_t>(sitz)];
+    if (FTurnier->TurnierSpielNummer > 0) {
+        F.Netz.InfoKanalSenden("Spieler Status " + network::VStatusName(l.LeitungsStatus), 263);
+        if (l.LeitungsStatus == network::VVerbunden) {
+            platform::messageBoxInformation(
+                kTitelText, "Turnierspiel.\nEine Spielertrennung ist in diesem Modus nicht erlaubt.");
+            return;
+        }
+        const double sekunden = (F.Dienste.JetztUTC() - l.SchliessZeit) * 86400.0;
+        if (l.LeitungsStatus == network::VNetzStoerung && l.SchliessZeit != 0 && sekunden <= 90) {
+            const int rest = 90 - static_cast<int>(sekunden);
+            platform::messageBoxInformation(kTitelText,
+                                            "Turnierspiel - Netzausfall\n\nSpielertrennung erlaubt in " +
+                                                std::to_string(rest) + " Sekunden.");
+            F.Netz.InfoAnAlle(eigen + " (Server) versuchte soeben die Verbindung zu " + name +
+                              " zu trennen.\r\n" + F.Edition.Produktname() + " erlaubt dies erst in " +
+                              std::to_string(rest) + " Sekunden");
+            return;
+        }
+    }
+    F.Netz.InfoKanalSenden("Menu Didorozi Rava -> Verbindung trennen zu " + name + " gewählt.", 263);
+    F.Netz.InfoAnAlle(eigen + " trennt die Verbindung zu " + name + ".");
+    t->SendenAnAlle(MeldungAusschluss, std::to_string(sitz));
+    t->VStatusSetzen(sitz, network::VGeschlossen, 263);
+}
+
+// Message 132 of the organiser: this program leaves the table, or another seat has left it.
+void TOnlineTisch::AusschlussEmpfangen(int von, const std::string& text) {
+    network::TTcp* t = TischLink(F);
+    if (!t || von != network::TTcp::ServerSitz) return;
+    int sitz = Zahl(text, 0);
+    if (sitz < 1 || sitz > 4) return;
+    if (sitz == t->EigenerSitz) {
+        const std::string wer = t->SitzNamen[static_cast<std::size_t>(von)];
+        F.Netz.InternetAbbruch(15);
+        platform::messageBoxInformation(kTitelText, wer + " hat Sie aus dem Spiel entfernt.");
+    } else {
+        t->SpielerStatusSetzen(sitz, network::VGeschlossen);
+    }
 }
 
 std::string TOnlineTisch::Feld(const std::vector<std::string>& felder, std::size_t i) const {
@@ -607,6 +703,9 @@ void TOnlineTisch::BeendeOnlineVerbindungFrage() {
         SpielabbruchMelden();
         return;
     }
+    // A client asks the organiser for its round trips: the lines' state is fresh.
+    if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel() && !FTurnier->InternetAusgefallen)
+        SendePingAnfrage(*t);
     // The players of the start are asked whether they are still here.
     std::string namen;
     for (int q = 1; q <= 4; ++q)
@@ -747,7 +846,11 @@ void TOnlineTisch::MenuOeffnet(table::TMenuZustand& z) {
     // The players of positions 2, 3, 4 who are connected, in order.
     const char* eintraege[] = {"SollSpieltischverlassenA1", "SollSpieltischverlassenB1",
                                "SollSpieltischverlassenC1"};
-    for (int i = 0; i < 3; ++i) z.Zeigen(eintraege[i], netz && F.Netz.IstPositionVerbunden(i + 2));
+    const char* trennen[] = {"VerbindungtrennenA1", "VerbindungtrennenB1", "VerbindungtrennenC1"};
+    for (int i = 0; i < 3; ++i) {
+        z.Zeigen(eintraege[i], netz && F.Netz.IstPositionVerbunden(i + 2));
+        z.Zeigen(trennen[i], netz && F.Netz.IstPositionVerbunden(i + 2));
+    }
     const common::TDateTime jetzt = F.Dienste.JetztUTC();
     common::TDateTime gesendet = jetzt - 1;
     if (F.OptionenIni) gesendet = F.OptionenIni->ReadFloat("TechProblem", "eMailGesendet", gesendet);
@@ -809,6 +912,9 @@ bool TOnlineTisch::MenuBefehl(const std::string& name) {
     } else if (name == "SollSpieltischverlassenA1" || name == "SollSpieltischverlassenB1" ||
                name == "SollSpieltischverlassenC1") {
         SpielerEntfernenFragen(2 + (name[23] - 'A'));
+    } else if (name == "VerbindungtrennenA1" || name == "VerbindungtrennenB1" ||
+               name == "VerbindungtrennenC1") {
+        VerbindungTrennen(2 + (name[17] - 'A'));
     } else if (name == "kvOnlineSpielServer1") {
         Tkvonlineserverform fenster(
             dynamic_cast<TProgrammNetzDienste&>(F.Netz).TischNetz().OnlineNameWert,

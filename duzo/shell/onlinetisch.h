@@ -29,6 +29,9 @@ class Tabbruchform;
 class TSpielAusschluss;
 class TkvChatForm;
 
+// The organiser separates a seat from the table (ARG: the link seat).
+inline constexpr int MeldungAusschluss = 132;
+
 // Where a command of the online client came from.
 enum class TBefehlsWeg {
     LokalerLink,     // the authenticated local link to our own online client
@@ -109,12 +112,15 @@ class TOnlineTisch {
     void ChatEingabe(const std::string& text);
     // The technical report of the table (number: who asked; way: empty for e-mail).
     void TechInfosSenden(int nummer, const std::string& weg);
+    // Message 132 from link seat `von`: only the organiser's is taken.
+    void AusschlussEmpfangen(int von, const std::string& text);
 
   private:
     class TTurnierAnbindung;
     class TAbbruchAnbindung;
     class TAusschlussAnbindung;
     void SpielerEntfernenFragen(int position);
+    void VerbindungTrennen(int position);
     bool Textwort(const std::vector<std::string>& felder, const std::string& text, TBefehlsWeg weg);
     std::string Feld(const std::vector<std::string>& felder, std::size_t i) const;
 

@@ -9,6 +9,7 @@
 #include "duzo/shell/programmboxen.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/verbindungsfenster.h"
+#include "duzo/table/serverwaehlt.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 
@@ -237,6 +238,7 @@ void TProgrammNetzDienste::InternetAbbruch(int grund) {
     if (t.IstNetzSpiel()) t.LeitungGeschlossenMelden(grund);
     // networked game: the abort's questions, reports and the table's return to offline play
     FTischNetz->Beenden();
+    FTischNetz->VerbindungsStatusZeigen();
 }
 
 // ---------------------------------------------------------------- networked game
@@ -267,9 +269,72 @@ void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
         if (s == link.EigenerSitz || link.IstAndererSitzVerbunden(s))
             tisch.Programm().AblaufcodeZeileMerken("TCPNamen" + std::to_string(s) + "=" +
                                                    common::AnsiZuUtf8(link.SitzNamen[s]));
+    // The seat order the game is played in (fixed just before, message 18).
+    if (link.SitzordnungFest) tisch.Programm().AblaufcodeZeileMerken("TCPToDelta=" + link.SitzordnungText);
     tisch.Programm().AblaufcodeZeileMerken("Turnierspielnummer=" + std::to_string(tisch.TurnierSpielNummer));
     tisch.Programm().AblaufcodeZeileMerken(std::string("kvOnlineModus=") +
                                            (IstOnlineVerbunden() ? "1" : "0"));
+}
+
+void TProgrammNetzDienste::SitzordnungFestlegen(bool gleichErlaubt) {
+    network::TTcp& t = TischLink();
+    if (!t.IstServer()) return;
+    try {
+        TTisch& tisch = F.Tisch;
+        const auto& s = tisch.Schieber();
+        const bool entschieden = 2 * s.BestOfSiege[1] > s.BestOf || 2 * s.BestOfSiege[2] > s.BestOf;
+        const bool serie = s.BestOf > 1 && !entschieden && (s.BestOfSiege[1] > 0 || s.BestOfSiege[2] > 0);
+        const bool gleich = gleichErlaubt && serie;
+        InfoKanalSenden(std::string("Gleich=") + (gleich ? "1" : "0"), 252);
+        bool verb = false;
+        for (int sitz = 1; sitz <= 4; ++sitz) verb = verb || t.IstAndererSitzVerbunden(sitz);
+        InfoKanalSenden(std::string("Verb=") + (verb ? "1" : "0"), 252);
+        const bool serverDarf =
+            !F.OptionenIni || F.OptionenIni->ReadBool("InternetOptionen", "serverdarf", true);
+        InfoKanalSenden(std::string("ServerDarf=") + (serverDarf ? "1" : "0"), 252);
+        const int nr = tisch.TurnierSpielNummer;
+        const bool vur = (nr >= 31 && nr <= 35) || nr == 37 || (nr >= 42 && nr <= 45);
+        InfoKanalSenden(std::string("VUR=") + (vur ? "1" : "0"), 252);
+        InfoKanalSenden("TurnierNummer=" + std::to_string(nr), 252);
+        auto ziehen = [&] {
+            const int sekunde = common::DecodeDateTime(F.Uhr.SystemzeitUTC()).Sekunde;
+            t.SitzPosition = network::SitzordnungZiehen(sekunde % 6, t.EigenerSitz);
+            t.PositionSitzNeu();
+        };
+        if (verb && gleich) {
+            InfoKanalSenden("Verb and gleich", 252);
+        } else if (verb && (serverDarf || vur)) {
+            if (tisch.NetzSpielNummer == 1) ziehen();
+            InfoKanalSenden("ServerDarf", 252);
+            InfoKanalSenden(std::string("kvOnlineMode=") + (IstOnlineVerbunden() ? "1" : "0") +
+                                " Turnierspielnummer=" + std::to_string(nr),
+                            252);
+            const bool brett =
+                tisch.Modus == Sternhalma || tisch.Modus == FuenfGewinnt || tisch.Modus == Muehle;
+            if (!brett && (!IstOnlineVerbunden() || nr <= 0 || vur)) {
+                table::TSitzordnung ordnung = table::TSitzordnung::Aus(t.SitzPosition);
+                std::array<std::string, 5> namen;
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    namen[static_cast<std::size_t>(sitz)] = common::AnsiZuUtf8(t.SitzNamen[sitz]);
+                table::Tserverwaehlt dialog(ordnung, namen,
+                                            [&t](int position) { return t.IstPositionVerbunden(position); });
+                platform::execDialog(dialog);
+                t.SitzPosition = ordnung.LinieZuPosition;
+                t.PositionSitzNeu();
+            }
+        } else {
+            InfoKanalSenden("Der Zufall entscheidet über die Sitzordnung", 252);
+            ziehen();
+        }
+        // The own seat sits at position 1 (the draw turned the order so); the others take the text.
+        const std::string text = network::SitzordnungsText(t.EigenerSitz, t.SitzPosition);
+        t.SitzordnungFest = true;
+        t.SitzordnungText = text;
+        t.SendeSitzordnung(text);
+        FTischNetz->VerbindungsStatusZeigen();
+    } catch (const std::exception& e) {
+        F.FehlerLog.FehlerLoggen(std::string("SitzordnungFestlegen ") + e.what());
+    }
 }
 
 // Cards as the wire codes them: (suit + 1) * 10 + rank.

@@ -61,6 +61,9 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     network::TNetzSpiel& NetzSpiel() { return FTischNetz->Spiel(); }
     void ServerWaehltSpiel(int nummer) override;
     void SendeNetzSpielNummer(int nummer) override { NetzSpiel().SendeNetzSpielNummer(nummer); }
+    // The seconds field of the UTC time picks the row of the draw; the organiser may change the
+    // order in "Wer sitzt wo?".
+    void SitzordnungFestlegen(bool gleichErlaubt) override;
     void SendeSpielGestartet() override { NetzSpiel().SendeSpielGestartet(); }
     void SendeTrumpfAnsage(int position, int trumpf) override;
     int RundenMeldungVonSitz(int sitz) override;
@@ -156,7 +159,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void WettbewerbsResultatMelden(std::int32_t, std::int32_t, const std::string&) override {
     }                                                 // online client: the competition's result
     int OnlineClientStatus() override { return -1; }  // online client: its state (command 237)
-    void StarteTurnierSpiel() override {}             // online client: a tournament game starts
+    void StarteTurnierSpiel() override { FTischNetz->Neuversuch().TurnierSpielStarten(false, false); }
     // Command 25: the table window starts the competition's next round.
     std::function<void(int)> WettbewerbRundeAn;
     void WettbewerbRundeStarten(int runde) override {

@@ -4,13 +4,16 @@
 
 #include "common/ansitext.h"
 #include "duzo/boardgames/brettspiele.h"
+#include "duzo/network/verbindungsstatus.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/fehlerlog.h"
+#include "duzo/shell/hauptfenster.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/tischsockets.h"
 #include "duzo/shell/verbindungsfenster.h"
 #include "duzo/table/persschieber.h"
+#include "duzo/table/verbindungsstatus.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -30,7 +33,8 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FTexte(std::make_unique<network::TTischTexte>(*FTcp, *this)),
       FRegeln(std::make_unique<network::TNetzRegeln>(*FTcp, *this)),
       FOptionen(std::make_unique<network::TNetzOptionen>(*FTcp, *this)),
-      FSitze(std::make_unique<network::TNetzSitze>(*FTcp, *this)) {
+      FSitze(std::make_unique<network::TNetzSitze>(*FTcp, *this)),
+      FNeuversuch(std::make_unique<TStartNeuversuch>(form, *this)) {
     FSpiel->Regeln = FRegeln.get();
     FSpiel->Optionen = FOptionen.get();
     FSpiel->Sitze = FSitze.get();
@@ -101,6 +105,10 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
     // The board games' texts (codes 187 and 188) go to their windows.
     if (F.Brettspiele && F.Brettspiele->Meldung(m.M, m.V, common::AnsiZuUtf8(m.ARG))) return;
     // The online table's own messages: the exclusion vote and the tournament results of the others.
+    if (m.M == MeldungAusschluss) {
+        F.OnlineTisch().AusschlussEmpfangen(m.V, common::AnsiZuUtf8(m.ARG));
+        return;
+    }
     if (m.M == 184) {
         F.OnlineTisch().AusschlussStimmeVerarbeiten(common::AnsiZuUtf8(m.ARG), m.V);
         return;
@@ -111,6 +119,7 @@ void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool st
         return;
     }
     if (FTexte->WeiterleitungEmpfangen(m)) return;
+    if (FNeuversuch->WortEmpfangen(m)) return;
     if (m.M == network::MeldungWort && m.ARG.size() >= 3 && m.V >= 1 && m.V <= 4) {
         const std::string wort = m.ARG.substr(0, 3);
         if (wort == "RA!") {
@@ -162,7 +171,15 @@ void TTischNetz::VerbindungsBildZeichnen(int) {
 void TTischNetz::VerbindungsStatusZeigen() {
     if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&N); n && n->Assistent())
         n->Assistent()->WarteSeiteAktualisieren();
-    // online table: the connection display beside the seats
+    // The connection display beside the seats.
+    try {
+        if (F.Geschlossen || F.SchliessenBestaetigt) return;
+        Symbole = network::VerbindungsSymbole(*FTcp);
+        if (auto* h = dynamic_cast<THauptfenster*>(&F.Fenster); h && h->Maler())
+            table::VerbindungsStatusMalen(*h->Maler(), Symbole);
+    } catch (const std::exception&) {
+        F.FehlerLog.FehlerLoggen("zeigeverbindungen");
+    }
 }
 void TTischNetz::WeitereSpieleMenuSetzen(bool netz) {
     N.InfoKanalSenden("Internet EIN/AUS = " + std::to_string(netz ? 1 : 0), 197);

@@ -18,6 +18,7 @@
 #include "duzo/network/seitenkanal.h"
 #include "duzo/network/tcp.h"
 #include "duzo/network/tischtexte.h"
+#include "duzo/shell/startneuversuch.h"
 #include "platform/timer.h"
 
 namespace duzo::table {
@@ -55,6 +56,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     network::TSeitenkanal& Seitenkanal() { return *FSeitenkanal; }
     // Chat texts, relayed texts and fast copies between the players.
     network::TTischTexte& Texte() { return *FTexte; }
+    // A tournament game started by the online client, and the organiser's second start attempt.
+    TStartNeuversuch& Neuversuch() { return *FNeuversuch; }
     // Runs the link's timers while a table is linked.
     platform::Timer Takt{250};
     // The connection wizard comes up for a new table; networked play ends.
@@ -62,6 +65,9 @@ class TTischNetz final : public network::TTcpUmgebung,
     void Beenden();
     // The online name the online client gave (commands 200 and 202); empty: none.
     std::string OnlineNameWert;
+    // The connection display beside the seats as last drawn, by table position (0 none, 1 a
+    // computer, 2 the organiser's).
+    std::array<int, 5> Symbole{};
     // The last messages handed to the networked game ("V:M:ARG"), newest last.
     std::deque<std::string> Zugestellt;
 
@@ -188,6 +194,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     std::unique_ptr<network::TNetzRegeln> FRegeln;
     std::unique_ptr<network::TNetzOptionen> FOptionen;
     std::unique_ptr<network::TNetzSitze> FSitze;
+    std::unique_ptr<TStartNeuversuch> FNeuversuch;
 };
 
 }  // namespace duzo::shell

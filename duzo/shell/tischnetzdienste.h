@@ -43,6 +43,8 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     // deal), the table's game counter, a seat's confirmation that its variant is set up.
     virtual void ServerWaehltSpiel(int nummer) = 0;
     virtual void SendeNetzSpielNummer(int nummer) = 0;
+    // The organiser fixes the seat order of the new game and sends it (message 18).
+    virtual void SitzordnungFestlegen(bool gleichErlaubt) = 0;
     virtual void SendeSpielGestartet() = 0;
     // Organiser: a rule message of the networked game (69, 82 as key "=" value, 83, 165, 166).
     virtual void SendeRegel(int meldung, const std::string& text) = 0;

@@ -93,11 +93,12 @@ void TSpielStart::SpielwahlVerweigern() {
     Tisch.Dialoge().InfoMeldung(text);
 }
 
-void TSpielStart::SpielwahlFestlegen(bool /*bestOf*/) {
+void TSpielStart::SpielwahlFestlegen(bool bestOf) {
     if (!Org()) return;
     ++Tisch.NetzSpielNummer;
     if (Tisch.NetzSpielNummer >= 1000 || Tisch.NetzSpielNummer <= 0) Tisch.NetzSpielNummer = 1;
     D.SendeNetzSpielNummer(Tisch.NetzSpielNummer);
+    D.SitzordnungFestlegen(bestOf);
 }
 
 namespace {

@@ -82,6 +82,8 @@ class TSpielstartDienste : public TOptionenVersand {
     // Organiser: a further rule message of the table (its code and text).
     virtual void SendeRegelText(int meldung, const std::string& text) = 0;
     virtual void SendeNetzSpielNummer(int nummer) = 0;
+    // The organiser's seat order of the new game; `gleichErlaubt`: a running best-of series may keep it.
+    virtual void SitzordnungFestlegen(bool gleichErlaubt) = 0;
     virtual void SendeSpielGestartet() = 0;
     // The prize-competition offer of the fair Schieber: true when the player takes part.
     virtual bool WettbewerbsAngebot() = 0;

@@ -1070,6 +1070,9 @@ void TTischFenster::SendeSchellenVerbot(int wert) {
 void TTischFenster::SendeNetzSpielNummer(int nummer) {
     if (NetzSpielNummerSenden) NetzSpielNummerSenden(nummer);
 }
+void TTischFenster::SitzordnungFestlegen(bool gleichErlaubt) {
+    if (SitzordnungFestlegenAn) SitzordnungFestlegenAn(gleichErlaubt);
+}
 void TTischFenster::SendeSpielGestartet() {
     if (NetzSpielGestartetSenden) NetzSpielGestartetSenden();
 }

@@ -214,6 +214,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void SendeSchellenVerbot(int wert) override;
     void SendeRegelText(int meldung, const std::string& text) override;
     void SendeNetzSpielNummer(int nummer) override;
+    void SitzordnungFestlegen(bool gleichErlaubt) override;
     void SendeSpielGestartet() override;
     bool WettbewerbsAngebot() override;
     void FensterTitelSetzen(const std::string& titel) override;
@@ -248,6 +249,7 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // confirmation go to the other tables. Unset: no table link.
     std::function<void(int)> NetzSpielWahlSenden;
     std::function<void(int)> NetzSpielNummerSenden;
+    std::function<void(bool)> SitzordnungFestlegenAn;
     std::function<void()> NetzSpielGestartetSenden;
     // A rule message of the organiser to the clients (code, text).
     std::function<void(int, const std::string&)> NetzRegelSenden;

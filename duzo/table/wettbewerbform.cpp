@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "duzo/table/wettbewerbsrunden.h"
@@ -14,6 +16,51 @@ namespace {
 
 std::string Text(const QLineEdit* e) {
     return e->text().trimmed().toStdString();
+}
+
+// The competition's picture: its three rounds as cards, the cup of the final and the product's name.
+QPixmap WettbewerbsBild(const std::string& produkt) {
+    QPixmap bild(420, 110);
+    bild.fill(QColor(26, 94, 32));
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Three cards fanned out, one for each round, and the round's name under each.
+    const char* runden[3] = {"Misère", "Sticheln", "Differenzler"};
+    const QColor farben[3] = {QColor(200, 30, 30), QColor(20, 20, 20), QColor(200, 30, 30)};
+    const char* zeichen[3] = {"\u2665", "\u2660", "\u2666"};
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(40 + i * 34, 58);
+        p.rotate(-18 + i * 18);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(-18, -30, 36, 52, 4, 4);
+        p.setPen(farben[i]);
+        QFont f("Arial");
+        f.setPixelSize(22);
+        p.setFont(f);
+        p.drawText(QRect(-18, -26, 36, 40), Qt::AlignCenter, QString::fromUtf8(zeichen[i]));
+        p.restore();
+    }
+    // A cup for the final.
+    p.setPen(QPen(QColor(120, 90, 0), 1));
+    p.setBrush(QColor(240, 200, 40));
+    p.drawChord(QRect(356, 18, 44, 44), 180 * 16, 180 * 16);
+    p.drawRect(372, 62, 12, 14);
+    p.drawRect(364, 76, 28, 6);
+    p.setPen(Qt::white);
+    QFont titel("Arial");
+    titel.setPixelSize(26);
+    titel.setBold(true);
+    p.setFont(titel);
+    p.drawText(QRect(150, 14, 200, 40), Qt::AlignCenter, QString::fromStdString(produkt));
+    QFont klein("Arial");
+    klein.setPixelSize(14);
+    p.setFont(klein);
+    p.drawText(QRect(150, 52, 200, 24), Qt::AlignCenter, "Wettbewerb in drei Runden");
+    p.drawText(QRect(130, 78, 240, 22), Qt::AlignCenter,
+               QString::fromUtf8(runden[0]) + " · " + runden[1] + " · " + runden[2]);
+    return bild;
 }
 
 }  // namespace
@@ -30,10 +77,10 @@ TWettbewerbWillkommenForm::TWettbewerbWillkommenForm(
     setAttribute(Qt::WA_DeleteOnClose, false);
     setStyleSheet("QDialog { background: white; }");
     auto* g = new QGridLayout(this);
-    Image1 = new QLabel(QString::fromStdString(FProdukt + " Wettbewerb"), this);
+    Image1 = new QLabel(this);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setStyleSheet("font-size: 20pt; font-weight: bold; color: #1a5e20;");
-    Image1->setMinimumHeight(80);
+    Image1->setPixmap(WettbewerbsBild(FProdukt));
+    Image1->setAccessibleName(QString::fromStdString(FProdukt + " Wettbewerb"));
     g->addWidget(Image1, 0, 0, 1, 2);
     auto zeile = [&](int r, QLabel*& l, QLineEdit*& e, const char* text) {
         l = new QLabel(QString::fromUtf8(text), this);

@@ -84,27 +84,5 @@ TEST(NetzSitze, ASeatSpeaksOnlyForItsOwnVersionsAndAnEmptyFieldKeepsTheKnownOne)
     EXPECT_EQ(t.S[d]->ProgrammVersion[4], "");
 }
 
-TEST(NetzSitze, TheSeatOrderPutsTheOwnSeatAtPositionOneAndKeepsTheOthersInOrder) {
-    TSitzeTisch t;
-    // Places of link seats 1..4: 1, 3, 4, 2 (the leading digit is not read).
-    t.Tcp(0).SendenAnAlle(MeldungSitzordnung, "11342");
-    t.Laufen();
-    const int c = t.Programm(3);
-    // Seat 3's place is 4: r = 1, so seat 1 sits at 2, seat 2 at 4, seat 3 at 1, seat 4 at 3.
-    EXPECT_EQ(t.Tcp(c).SitzPosition, (std::array<int, 5>{0, 2, 4, 1, 3}));
-    EXPECT_EQ(t.Tcp(c).PositionSitz, (std::array<int, 5>{0, 3, 1, 4, 2}));
-    for (int i = 1; i < 4; ++i) {
-        EXPECT_TRUE(t.S[i]->SitzordnungFest);
-        const int eigener = t.Tcp(i).EigenerSitz;
-        EXPECT_EQ(t.Tcp(i).SitzPosition[eigener], 1) << i;
-        for (int p = 1; p <= 4; ++p) EXPECT_EQ(t.Tcp(i).SitzPosition[t.Tcp(i).PositionSitz[p]], p) << i;
-    }
-    // Two seats at one place, or a short text: refused, the order stays.
-    for (const char* arg : {"11134", "1134"})
-        t.S[c]->MeldungVerarbeiten(MeldungBauen(1, MeldungSitzordnung, arg));
-    EXPECT_EQ(t.S[c]->Abgewiesen, 2);
-    EXPECT_EQ(t.Tcp(c).SitzPosition, (std::array<int, 5>{0, 2, 4, 1, 3}));
-}
-
 }  // namespace
 }  // namespace duzo::network::test

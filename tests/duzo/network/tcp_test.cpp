@@ -427,4 +427,41 @@ TEST(TischLinkAnzeige, PingsFillTheTableAndColourTheLines) {
 }
 
 }  // namespace
+TEST(TischLinkSitzordnung, TheDrawTableAndTheOrderReceived) {
+    struct Zug {
+        int Zeile, Sitz;
+        std::array<int, 5> Positionen;
+    };
+    const Zug zuege[] = {
+        {0, 1, {0, 1, 2, 3, 4}},
+        {59 % 6, 1, {0, 1, 4, 3, 2}},  // second 59: row 5
+        {2, 1, {0, 1, 3, 2, 4}},
+        // Another own seat: the order turns until that seat has position 1.
+        {0, 3, {0, 3, 4, 1, 2}},
+    };
+    for (const Zug& z : zuege) EXPECT_EQ(SitzordnungZiehen(z.Zeile, z.Sitz), z.Positionen) << z.Zeile;
+    EXPECT_EQ(SitzordnungsText(1, {0, 1, 4, 3, 2}), "11432");
+
+    // Link seat 3 receives "11342": seat 1 sits at 2, seat 2 at 4, itself at 1, seat 4 at 3.
+    TEinzel e(false);
+    e.T.Tcp.EigenerSitz = 3;
+    e.T.Tcp.LeitungDaten(1, Paket(1, "11342", MeldungSitzordnung, 1, 0));
+    e.Alles();
+    EXPECT_TRUE(e.T.Tcp.SitzordnungFest);
+    EXPECT_EQ(e.T.Tcp.SitzordnungText, "11342");
+    EXPECT_EQ(e.T.Tcp.SitzPosition, (std::array<int, 5>{0, 2, 4, 1, 3}));
+    EXPECT_EQ(e.T.Tcp.PositionSitz, (std::array<int, 5>{0, 3, 1, 4, 2}));
+    // An order that leaves a position empty, or too short, changes nothing.
+    for (const char* falsch : {"11134", "1123", "1a234"}) {
+        e.T.Tcp.SitzordnungUebernehmen(falsch);
+        EXPECT_EQ(e.T.Tcp.SitzPosition, (std::array<int, 5>{0, 2, 4, 1, 3})) << falsch;
+    }
+    // Only the organiser fixes the order.
+    TEinzel o;
+    o.T.Tcp.LeitungDaten(2, Paket(1, "21432", MeldungSitzordnung, 2, 0));
+    o.Alles();
+    EXPECT_FALSE(o.T.Tcp.SitzordnungFest);
+    EXPECT_EQ(o.T.Tcp.AbgewieseneMeldungen, 1);
+}
+
 }  // namespace duzo::network::test

@@ -74,6 +74,19 @@ class TTurnierUmgebungAttrappe : public duzo::network::TOnlineTurnierUmgebung {
     std::string StatusName(int s) override { return "S" + std::to_string(s); }
     std::string SpielName() override { return "Differenzler"; }
     std::string ProduktName() override { return "Duzo"; }
+    std::string OnlineName() override { return Namen[1]; }
+    int Beendigungsquote() override { return Quote; }
+    void BewertungFertig(int typ, const duzo::network::TMonatsBewertung& b, const std::string& blatt,
+                         const std::string& zeile) override {
+        Bewertungen.push_back({typ, b, blatt, zeile});
+    }
+    int Quote = 1000;
+    struct TBewertet {
+        int Typ;
+        duzo::network::TMonatsBewertung Bewertung;
+        std::string Blatt, Zeile;
+    };
+    std::vector<TBewertet> Bewertungen;
 
     bool InfoEnthaelt(const std::string& teil) const {
         for (const auto& i : Info)

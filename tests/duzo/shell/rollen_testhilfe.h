@@ -92,6 +92,7 @@ struct TFensterDouble : TTischFensterDienste {
 struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void ServerWaehltSpiel(int) override {}
     void SendeNetzSpielNummer(int) override {}
+    void SitzordnungFestlegen(bool) override {}
     void SendeSpielGestartet() override {}
     void SendeRegel(int, const std::string&) override {}
     std::string NetzWeisText(int) override { return {}; }

@@ -61,6 +61,7 @@ class TStartDouble : public duzo::table::TSpielstartDienste {
     void SendeSchellenVerbot(int) override {}
     void SendeRegelText(int, const std::string&) override {}
     void SendeNetzSpielNummer(int) override {}
+    void SitzordnungFestlegen(bool) override {}
     void SendeSpielGestartet() override {}
     bool WettbewerbsAngebot() override { return false; }
     void FensterTitelSetzen(const std::string&) override {}
