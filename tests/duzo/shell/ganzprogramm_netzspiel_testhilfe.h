@@ -23,11 +23,12 @@
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
+#include "tests/duzo/shell/ereignisschleife_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 
 namespace duzo::shell::testhilfe {
 
-class GanzprogrammNetzSpiel : public ::testing::Test {
+class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleife {
   protected:
     struct TSpieler {
         std::unique_ptr<TTempOrdner> Ordner;
@@ -82,18 +83,6 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
     duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
     TTisch& Tisch(int k) { return Spieler[k].P->Form->Tisch; }
 
-    void Drehen() {
-        std::this_thread::yield();
-        platform::ProcessMessages();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    bool Bis(const std::function<bool()>& f) {
-        for (int i = 0; i < 400000; ++i) {
-            if (f()) return true;
-            Drehen();
-        }
-        return f();
-    }
     // The event loop's turn for all four: posted messages and sockets, then the timer due first
     // among the programs' game, card, autoplay and link timers, with the clock moved to its time.
     void Schritt() {
