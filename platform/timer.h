@@ -1,5 +1,6 @@
 // A window timer: interval, enabled flag and a tick callback. With a Qt application on the calling thread
-// it ticks by itself; without one (tests, headless runs) it ticks only when Tick() is called by hand.
+// it ticks by itself; without one (tests, headless runs), or while the timers go by hand, it ticks only
+// when Tick() is called.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,13 @@ class Timer {
     void Tick();
 
     std::function<void()> OnTimer;
+
+    // By hand, no timer ticks by itself: a test that moves the clock itself ticks each timer in the
+    // order the event loop would, and the machine's load cannot slip a tick in between. Switching
+    // on stops the clocks already running; switching off leaves the timers still until they are
+    // next switched or set.
+    static void SetByHand(bool on);
+    static bool ByHand();
 
   private:
     void Anpassen();

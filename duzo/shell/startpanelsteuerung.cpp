@@ -60,9 +60,8 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
     anfang.NamenText = name;
     Fenster->Anzeigen(anfang);
     NamenEingabe(3, true);
-    auto* wache = new QTimer(Fenster);
-    QObject::connect(wache, &QTimer::timeout, Fenster, [this] { MatchEndePruefen(); });
-    wache->start(300);
+    Wache.OnTimer = [this] { MatchEndePruefen(); };
+    Wache.SetEnabled(true);
 }
 
 void TStartPanelSteuerung::Platzieren() {

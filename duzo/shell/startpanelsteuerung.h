@@ -9,6 +9,7 @@
 
 #include "duzo/engine/startpanel.h"
 #include "duzo/shell/startpanelfenster.h"
+#include "platform/timer.h"
 
 namespace duzo::table {
 class TTischFenster;
@@ -66,6 +67,8 @@ class TStartPanelSteuerung : public TStartPanelUmgebung {
     // The panel's game follows the table's; after a match's end the panel shows again.
     void SpielFolgen();
     void MatchEndePruefen();
+    // Looks for a match's end every 300 ms.
+    platform::Timer Wache{300};
 
   private:
     void Platzieren();

@@ -276,10 +276,10 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     Autoplay.OkDruecken = [this] { Button8Click(); };
 
     MenusBauen();
-    connect(&Timer1, &QTimer::timeout, this, [this] {
+    Timer1.OnTimer = [this] {
         Tisch.Timer1Timer();
         Pumpen();
-    });
+    };
     connect(&WeisGleitTimer, &QTimer::timeout, this, [this] {
         auto& f = Maler.Flags;
         const int slot = f.WeisGleitSlot;
@@ -291,10 +291,10 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
         }
         if (Flaeche) Flaeche->update();
     });
-    connect(&AutoplayTimer, &QTimer::timeout, this, [this] {
+    AutoplayTimer.OnTimer = [this] {
         Autoplay.autoplaytimerTimer();
         Pumpen();
-    });
+    };
     setWindowTitle(QString::fromStdString(produkt));
 }
 
@@ -601,12 +601,9 @@ void TTischFenster::Pumpen() {
         if (auto* anzeige = Tisch.Anzeige()) anzeige->TrumpfZeigen(gewechselt);
     }
     WeisPanelAufraeumen(Tisch.Spiel.StichNr - 1);
-    const auto abgleichen = [](QTimer& q, const TTischTimer& t) {
-        if (!t.Enabled) {
-            q.stop();
-        } else if (!q.isActive() || q.interval() != static_cast<int>(t.Interval)) {
-            q.start(static_cast<int>(t.Interval));
-        }
+    const auto abgleichen = [](platform::Timer& q, const TTischTimer& t) {
+        q.SetInterval(t.Interval);
+        q.SetEnabled(t.Enabled);
     };
     if (TimerAbgleichenExtern)
         TimerAbgleichenExtern();
@@ -1228,8 +1225,8 @@ void TTischFenster::closeEvent(QCloseEvent* e) {
     EntscheidungSchliessen();
     Geschlossen = true;
     Tisch.FensterSchliesst = true;
-    Timer1.stop();
-    AutoplayTimer.stop();
+    Timer1.SetEnabled(false);
+    AutoplayTimer.SetEnabled(false);
     e->accept();
 }
 

@@ -30,6 +30,7 @@
 #include "duzo/table/weisdialog.h"
 #include "duzo/table/wettbewerbsrunden.h"
 #include "platform/process.h"
+#include "platform/timer.h"
 
 class QAction;
 class QShortcut;
@@ -108,7 +109,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     TMausEingabe Maus;
     TAutoplay Autoplay;
     TMenuZustand Menu;
-    QTimer Timer1, AutoplayTimer;
+    // The table's game and autoplay timers, following the table's switches.
+    platform::Timer Timer1, AutoplayTimer;
     QTimer WeisGleitTimer;  // the slide of a card marked or unmarked for the Weis
     TSpielFlaeche* Flaeche = nullptr;
     std::unique_ptr<TFensterAnzeige> AnzeigeRolle;  // the table's display role

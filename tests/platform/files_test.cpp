@@ -4,6 +4,7 @@
 #include "platform/screen.h"
 
 #include "tests/common/tempordner.h"
+#include "tests/platform/testumgebung.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,10 @@ TEST(Files, DataBaseTempCopyDeleteAndFreeSpace) {
 TEST(Process, ArgumentsReachTheProgramUnchangedWithoutAShell) {
     TempOrdner t;
     const std::string name = t.Pfad + "a; touch b $(id)";
-    ASSERT_GT(startProgram("/usr/bin/touch", {"a; touch b $(id)"}, t.Pfad), 0);
-    // The program runs detached; wait for its one file (the bound only stops a hung test).
-    for (int i = 0; i < 6000 && !TempOrdner::Da(name); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const long long pid = startProgram("/usr/bin/touch", {"a; touch b $(id)"}, t.Pfad);
+    ASSERT_GT(pid, 0);
+    // The program runs detached; its files are there once it has ended.
+    WartenBisBeendet(pid);
     EXPECT_TRUE(TempOrdner::Da(name));
     EXPECT_FALSE(TempOrdner::Da(t.Pfad + "b"));
     EXPECT_EQ(startProgram(t.Pfad + "gibtsnicht", {}), -1);

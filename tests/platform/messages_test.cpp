@@ -95,7 +95,7 @@ TEST(Nachrichten, QtEventLoopDeliversPostsByItself) {
     Fenster f;
     constexpr int kThreads = 4, kProThread = 500;
     QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    // No bound of its own: a hang ends at the test runner's time-out.
     std::thread sender([&] { Senden(f.hwnd, kThreads, kProThread); });
     QTimer pruefen;
     QObject::connect(&pruefen, &QTimer::timeout, [&] {

@@ -18,10 +18,7 @@ TEST_F(EigenerLaufzeitOrdner, AStartedProgramFindsTheGivenVariablesInItsEnvironm
         "/bin/sh", {"-c", "printf %s \"$DUZO_PROBE\" > umgebung.tmp && mv umgebung.tmp umgebung.txt"}, dir_,
         {{"DUZO_PROBE", "a1b2"}});
     ASSERT_GT(pid, 0);
-    // The bound only catches a hang.
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(datei) && std::chrono::steady_clock::now() < ende)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WartenBisBeendet(pid);
     std::ifstream in(datei);
     std::string inhalt;
     std::getline(in, inhalt);

@@ -18,14 +18,13 @@
 
 namespace {
 
-// Runs the loop until the condition holds; the bound only catches a hang.
+// Runs the loop until the condition holds; the bound counts turns, and only catches a hang.
 bool Warten(const std::function<bool()>& bedingung) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > ende) return false;
+    for (int i = 0; i < 2'000'000; ++i) {
+        if (bedingung()) return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    return true;
+    return bedingung();
 }
 
 // What a line reported.

@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -35,3 +38,19 @@ struct TestAnwendung {
     char* argv[2] = {name, nullptr};
     QCoreApplication app{argc, argv};
 };
+
+// Waits until a started (detached) program has ended: its process is gone or only left for its
+// parent to collect. What it leaves behind is then complete; no wall-time bound cuts the wait short
+// on a busy machine (a hang ends at the test runner's time-out).
+inline void WartenBisBeendet(long long pid) {
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string zeile;
+        if (!std::getline(stat, zeile)) return;
+        const auto klammer = zeile.rfind(')');
+        if (klammer != std::string::npos && klammer + 2 < zeile.size() &&
+            (zeile[klammer + 2] == 'Z' || zeile[klammer + 2] == 'X'))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}

@@ -46,3 +46,25 @@ TEST(Timer, TicksByItselfInTheApplicationsEventLoop) {
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(t.Enabled());
 }
+
+// By hand, a timer already running and one switched on later stay still in the event loop; the
+// test's own tick runs them.
+TEST(Timer, ByHandNoTimerTicksByItself) {
+    TestAnwendung app;
+    Timer laufend(1), spaeter(1);
+    int ticks = 0;
+    laufend.OnTimer = [&] { ++ticks; };
+    spaeter.OnTimer = [&] { ++ticks; };
+    laufend.SetEnabled(true);
+    Timer::SetByHand(true);
+    spaeter.SetEnabled(true);
+    spaeter.SetInterval(2);
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ticks, 0);
+    spaeter.Tick();
+    EXPECT_EQ(ticks, 1);
+    Timer::SetByHand(false);
+    EXPECT_FALSE(Timer::ByHand());
+}

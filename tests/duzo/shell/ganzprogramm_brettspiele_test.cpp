@@ -17,6 +17,7 @@
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/brettfenster.h"
+#include "tests/duzo/shell/ereignisschleife_testhilfe.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
 using namespace duzo::boardgames;
@@ -237,7 +238,7 @@ TEST_F(GanzesProgrammBrettspiele, FiveInARowAndMuehleOfflineFromTheMenu) {
 
 // Programs built as main() builds them, each with its own data folder, linked as one table on
 // 127.0.0.1: the organiser listens on a port the system picks, the others connect.
-class GanzprogrammBrettNetz : public ::testing::Test {
+class GanzprogrammBrettNetz : public ::testing::Test, protected duzo::shell::testhilfe::TEreignisschleife {
   protected:
     struct TSpieler {
         std::unique_ptr<TTempOrdner> Ordner;
@@ -289,17 +290,6 @@ class GanzprogrammBrettNetz : public ::testing::Test {
     }
     duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
     TBrettspiele& Spiele(int k) { return *Spieler[static_cast<std::size_t>(k)].P->Form->Brettspiele; }
-    void Drehen() {
-        platform::ProcessMessages();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    bool Bis(const std::function<bool()>& f) {
-        for (int i = 0; i < 400000; ++i) {
-            if (f()) return true;
-            Drehen();
-        }
-        return f();
-    }
     bool Alle(const std::function<bool(int)>& f) {
         for (int k = 0; k < Anzahl(); ++k)
             if (!f(k)) return false;

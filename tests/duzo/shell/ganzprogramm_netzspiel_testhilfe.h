@@ -29,12 +29,13 @@
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "tests/duzo/network/onlineclient_standin.h"
+#include "tests/duzo/shell/ereignisschleife_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 #include "tests/duzo/shell/testproxy.h"
 
 namespace duzo::shell::testhilfe {
 
-class GanzprogrammNetzSpiel : public ::testing::Test {
+class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleife {
   protected:
     struct TSpieler {
         std::unique_ptr<TTempOrdner> Ordner;
@@ -47,6 +48,11 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
     void SetUp() override {
         TestAnwendung();
         Arbeitsordner = std::filesystem::current_path();
+        // Each turn also moves the proxy's held bytes and the stand-in clients' rebuild of a line.
+        Dazu = [this] {
+            if (Proxy) Proxy->Weiter();
+            if (OnlineWiederaufbau) Wiederaufbauen();
+        };
         // A background thread's clock starts where the test's stood and moves only by its own looks.
         platform::setClockForTests(
             [this] {
@@ -91,20 +97,6 @@ class GanzprogrammNetzSpiel : public ::testing::Test {
     duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
     TTisch& Tisch(int k) { return Spieler[k].P->Form->Tisch; }
 
-    void Drehen() {
-        std::this_thread::yield();
-        platform::ProcessMessages();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        if (Proxy) Proxy->Weiter();
-        if (OnlineWiederaufbau) Wiederaufbauen();
-    }
-    bool Bis(const std::function<bool()>& f) {
-        for (int i = 0; i < 400000; ++i) {
-            if (f()) return true;
-            Drehen();
-        }
-        return f();
-    }
     // The event loop's turn for all four: posted messages and sockets, then the timer due first
     // among the programs' game, card, autoplay and link timers, with the clock moved to its time.
     void Schritt() {

@@ -2,7 +2,6 @@
 // The whole program with a stand-in online client on the local link: the program built again with
 // the online client's command line, the event loop run until a condition holds.
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -32,15 +31,14 @@ class TGanzprogrammOnlineBasis : public TGanzesProgrammBasis {
         ProgrammAufbauen(*P, *Kommandozeile, Einzelstart);
         P->Fenster->show();
     }
-    // Runs the loop until the condition holds; the bound only catches a hang.
+    // Runs the loop until the condition holds; the bound counts turns and only catches a hang.
     bool Pumpen(const std::function<bool()>& bedingung) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!bedingung()) {
-            if (std::chrono::steady_clock::now() > ende) return false;
+        for (int i = 0; i < 2'000'000; ++i) {
+            if (bedingung()) return true;
             platform::ProcessMessages();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        return true;
+        return bedingung();
     }
     duzo::network::TOnlineVerbindung& Link() {
         return dynamic_cast<TProgrammNetzDienste&>(P->Form->Netz).Online;

@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
+#include "platform/timer.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 
 // The computer's background threads run on real time while the steps move the clock by hand: on a
@@ -76,6 +77,8 @@ class TGanzesProgrammBasis : public ::testing::Test {
         std::filesystem::create_directories(Daten);
         ASSERT_EQ(SpielerHinzufuegen(std::filesystem::path(Daten) / "pw.res", kName, kPasswort, Utc0),
                   THinzufuegen::Hinzugefuegt);
+        // No timer of the program ticks by itself: the steps tick them in their order.
+        platform::Timer::SetByHand(true);
         Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{});
         ASSERT_EQ(Einzelstart.EinzelstartPruefen(*Kommandozeile, common::ProgrammDatei()),
                   TEinzelstart::Weiter);
@@ -89,6 +92,7 @@ class TGanzesProgrammBasis : public ::testing::Test {
         std::filesystem::current_path(Arbeitsordner);
         P.reset();
         platform::ProcessMessages();
+        platform::Timer::SetByHand(false);
         platform::setDialogHandler(nullptr);
         setMessageBoxHandler(nullptr);
         platform::setClockForTests(nullptr, nullptr);
@@ -109,6 +113,16 @@ class TGanzesProgrammBasis : public ::testing::Test {
             unsigned intervall;
             std::uint64_t& faellig;
         };
+        // The start panel's watch looks when its time has come; it does not move the clock.
+        platform::Timer& wache = P->StartPanel->Wache;
+        if (!wache.Enabled()) {
+            Faellig[3] = 0;
+        } else if (Faellig[3] == 0) {
+            Faellig[3] = Ms + wache.Interval();
+        } else if (Ms >= Faellig[3]) {
+            Faellig[3] = 0;
+            wache.Tick();
+        }
         TUhrTimer timer[] = {
             {f.Timer1.Enabled(), f.Timer1.Interval(), Faellig[0]},
             {f.automatischstichreintimer.Enabled(), f.automatischstichreintimer.Interval(), Faellig[1]},
@@ -217,7 +231,7 @@ class TGanzesProgrammBasis : public ::testing::Test {
     const std::thread::id Testfaden = std::this_thread::get_id();
     std::map<std::thread::id, std::uint64_t> Faeden;
     TDateTime Utc0 = 0;
-    std::uint64_t Faellig[3] = {0, 0, 0};
+    std::uint64_t Faellig[4] = {0, 0, 0, 0};
     std::vector<std::string> Dialoge;  // the dialogs shown, by name
     // A dialog's answer by its name.
     std::map<std::string, std::function<void(QDialog&)>> Antworten;

@@ -16,6 +16,7 @@
 #include "duzo/shell/tavolinaform.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "tests/duzo/shell/ereignisschleife_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
 #include "tests/duzo/shell/testproxy.h"
 
@@ -23,7 +24,7 @@ using namespace duzo::shell;
 
 namespace {
 
-class GanzprogrammTischLink : public ::testing::Test {
+class GanzprogrammTischLink : public ::testing::Test, protected duzo::shell::testhilfe::TEreignisschleife {
   protected:
     struct TSpieler {
         std::unique_ptr<TTempOrdner> Ordner;
@@ -36,6 +37,9 @@ class GanzprogrammTischLink : public ::testing::Test {
         TestAnwendung();
         Arbeitsordner = std::filesystem::current_path();
         platform::setClockForTests([this] { return Ms; }, [this] { return 46000.5 + Ms / 86'400'000.0; });
+        Dazu = [this] {
+            if (Proxy) Proxy->Weiter();
+        };
         for (auto& s : Spieler) {
             s.Ordner = std::make_unique<TTempOrdner>();
             ProgrammUmgebungSetzen(*s.Ordner);
@@ -62,19 +66,6 @@ class GanzprogrammTischLink : public ::testing::Test {
     }
     duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
 
-    // The event loop's turn: the programs' posted messages, the sockets, the proxy.
-    void Drehen() {
-        platform::ProcessMessages();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        if (Proxy) Proxy->Weiter();
-    }
-    bool Bis(const std::function<bool()>& f) {
-        for (int i = 0; i < 400000; ++i) {
-            if (f()) return true;
-            Drehen();
-        }
-        return f();
-    }
     // A second passes on the programs' clock; their link timers run.
     void Sekunde() {
         Ms += 1000;

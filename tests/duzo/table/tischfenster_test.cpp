@@ -61,6 +61,7 @@ struct TischFenster : ::testing::Test {
     void SetUp() override {
         platform::setMessageBoxHandler(boxen);
         platform::setDialogHandler(dialoge);
+        platform::Timer::SetByHand(true);
         fenster = std::make_unique<TTischFenster>(tisch, &umg);
         fenster->show();
         // The offscreen window system exposes a shown window at the next events it hands over.
@@ -70,6 +71,7 @@ struct TischFenster : ::testing::Test {
     }
     void TearDown() override {
         fenster.reset();
+        platform::Timer::SetByHand(false);
         platform::setDialogHandler(nullptr);
         platform::setMessageBoxHandler(nullptr);
     }
@@ -82,10 +84,8 @@ struct TischFenster : ::testing::Test {
     }
     // One tick of what the window's timers would do: the table's tick, the autoplay's, and the
     // window following the table. The table's clock is the test's own. The window's events run
-    // (what it deferred to the event loop), its timers stopped first so that none of them fires.
+    // (what it deferred to the event loop); its timers go by hand, so none of them fires there.
     void Ticken() {
-        fenster->Timer1.stop();
-        fenster->AutoplayTimer.stop();
         QCoreApplication::processEvents();
         if (tisch.Timer1.Enabled) tisch.Timer1Timer();
         if (tisch.autoplaytimer.Enabled) fenster->Autoplay.autoplaytimerTimer();
@@ -201,7 +201,7 @@ TEST_F(TischFenster, ClosingDuringTheTrumpDialogClosesCleanly) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_TRUE(tisch.FensterSchliesst);
-    EXPECT_FALSE(fenster->Timer1.isActive());
+    EXPECT_FALSE(fenster->Timer1.Enabled());
 }
 
 TEST_F(TischFenster, AutoplayFinishesTheRound) {
@@ -209,7 +209,7 @@ TEST_F(TischFenster, AutoplayFinishesTheRound) {
     fenster->MenuBefehl("Autoplay1");
     fenster->Pumpen();
     EXPECT_TRUE(fenster->Aktion("Autoplay1")->isChecked());
-    EXPECT_TRUE(fenster->AutoplayTimer.isActive());
+    EXPECT_TRUE(fenster->AutoplayTimer.Enabled());
     const int start = tisch.StatusWechselZaehler;
     for (int takt = 0; takt < kHaengt && tisch.Runde < 2; ++takt) Ticken();
     EXPECT_GE(tisch.Runde, 2) << StatusName(tisch.TischStatus);
