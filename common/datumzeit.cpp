@@ -1,6 +1,7 @@
 #include "common/datumzeit.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace common {
 
@@ -99,6 +100,20 @@ std::int64_t DateTimeZuUnixMillisekunden(TDateTime wert) {
     const TDatumTeile t = DecodeDateTime(wert);
     const std::int64_t tage = TageSeit1970(t.Jahr, t.Monat, t.Tag);
     return tage * kMsProTag + ((t.Stunde * 60LL + t.Minute) * 60 + t.Sekunde) * 1000 + t.Millisekunde;
+}
+
+std::string DatumText(TDateTime wert) {
+    const TDatumTeile t = DecodeDateTime(wert);
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", t.Tag, t.Monat, t.Jahr);
+    return puffer;
+}
+
+std::string ZeitText(TDateTime wert) {
+    const TDatumTeile t = DecodeDateTime(wert);
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%02d:%02d:%02d", t.Stunde, t.Minute, t.Sekunde);
+    return puffer;
 }
 
 }  // namespace common

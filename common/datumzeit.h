@@ -3,6 +3,7 @@
 // fraction being the time of day. Calendar arithmetic only; no time zones here.
 
 #include <cstdint>
+#include <string>
 
 namespace common {
 
@@ -29,5 +30,9 @@ TDateTime NurDatum(TDateTime wert);
 // Days since 30 December 1899 of a count of milliseconds since 1 January 1970.
 TDateTime UnixMillisekundenZuDateTime(std::int64_t ms);
 std::int64_t DateTimeZuUnixMillisekunden(TDateTime wert);
+
+// "TT.MM.JJJJ" and "hh:mm:ss", as the logs and result files write them.
+std::string DatumText(TDateTime wert);
+std::string ZeitText(TDateTime wert);
 
 }  // namespace common

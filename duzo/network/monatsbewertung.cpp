@@ -32,10 +32,10 @@ std::string Gross(std::string s) {
     return s;
 }
 std::string Datum(common::TDateTime t) {
-    return TurnierDatum(t);
+    return common::DatumText(t);
 }
 std::string Zeit(common::TDateTime t) {
-    return TurnierZeit(t);
+    return common::ZeitText(t);
 }
 
 constexpr double kEineMinute = 1.0 / (24 * 60);
@@ -47,20 +47,6 @@ struct TSpiel {
 };
 
 }  // namespace
-
-std::string TurnierDatum(common::TDateTime t) {
-    const common::TDatumTeile d = common::DecodeDateTime(t);
-    char b[32];
-    std::snprintf(b, sizeof b, "%02d.%02d.%04d", d.Tag, d.Monat, d.Jahr);
-    return b;
-}
-
-std::string TurnierZeit(common::TDateTime t) {
-    const common::TDatumTeile d = common::DecodeDateTime(t);
-    char b[32];
-    std::snprintf(b, sizeof b, "%02d:%02d:%02d", d.Stunde, d.Minute, d.Sekunde);
-    return b;
-}
 
 std::vector<std::string> Top100Lesen(const std::string& text) {
     std::vector<std::string> namen;

@@ -12,10 +12,6 @@
 
 namespace duzo::network {
 
-// Date ("dd.mm.yyyy") and time ("hh:mm:ss") as the tournament's texts write them.
-std::string TurnierDatum(common::TDateTime t);
-std::string TurnierZeit(common::TDateTime t);
-
 // The names of the Top 100 list: from the line that begins with "  1." on, while a line has a
 // point as its fourth character after a number; the name is characters 6 to 17, trimmed.
 std::vector<std::string> Top100Lesen(const std::string& text);

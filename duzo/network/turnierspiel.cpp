@@ -15,11 +15,11 @@ namespace duzo::network {
 namespace {
 
 std::string Datum(common::TDateTime t) {
-    return TurnierDatum(t);
+    return common::DatumText(t);
 }
 
 std::string Zeit(common::TDateTime t) {
-    return TurnierZeit(t);
+    return common::ZeitText(t);
 }
 
 const std::string kStrich = "-------------------------------------------------";

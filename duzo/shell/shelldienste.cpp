@@ -53,20 +53,6 @@ TUhr& SystemUhr() {
     return uhr;
 }
 
-std::string DatumText(common::TDateTime wert) {
-    const common::TDatumTeile t = common::DecodeDateTime(wert);
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%02d.%02d.%04d", t.Tag, t.Monat, t.Jahr);
-    return puffer;
-}
-
-std::string ZeitText(common::TDateTime wert) {
-    const common::TDatumTeile t = common::DecodeDateTime(wert);
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%02d:%02d:%02d", t.Stunde, t.Minute, t.Sekunde);
-    return puffer;
-}
-
 namespace {
 bool AnsiAusgeben(const std::string& datei, const std::string& text, std::ios::openmode modus) {
     std::ofstream f(datei, std::ios::binary | modus);

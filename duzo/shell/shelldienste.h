@@ -53,8 +53,8 @@ class TFehlerSenke {
 using TInfoKanal = duzo::TInfoKanal;
 
 // Date and time as the program writes them into its logs: "dd.mm.yyyy" and "hh:nn:ss".
-std::string DatumText(common::TDateTime wert);
-std::string ZeitText(common::TDateTime wert);
+using common::DatumText;
+using common::ZeitText;
 
 // Appends the UTF-8 text to the file in Windows-1252, creating it when missing; false on failure.
 bool AnsiAnhaengen(const std::string& datei, const std::string& text);

@@ -45,13 +45,7 @@ std::string Zwei(int z) {
 
 // Date and time as the system writes them: dd.mm.yyyy hh:nn:ss.
 std::string DatumZeitText(common::TDateTime t) {
-    const common::TDatumTeile d = common::DecodeDateTime(t);
-    return Zwei(d.Tag) + "." + Zwei(d.Monat) + "." + ZahlMitNullen(d.Jahr, 4) + " " + Zwei(d.Stunde) + ":" +
-           Zwei(d.Minute) + ":" + Zwei(d.Sekunde);
-}
-
-std::string DatumText(common::TDateTime t) {
-    return DatumZeitText(t).substr(0, 10);
+    return common::DatumText(t) + " " + common::ZeitText(t);
 }
 
 bool DateiSchreiben(const std::string& datei, const std::string& utf8) {
@@ -661,7 +655,8 @@ bool TkvOnlineForm::techproblemupdaten() {
         ProtokollZeile(0, "techproblemupdaten Check");
         const common::TDateTime d = Werte->ReadDateTime("TechProb", "D", 0);
         if (std::floor(d) != 0 && EigenerBuild > 0 && OKBuild > 0 && EigenerBuild < OKBuild) {
-            const std::string text = PlatzhalterFuellen(EigenerName + "&" + DatumText(d), MeldungsText(428));
+            const std::string text =
+                PlatzhalterFuellen(EigenerName + "&" + common::DatumText(d), MeldungsText(428));
             if (platform::messageBoxYesNo(Titel(), text, true)) {
                 ProtokollZeile(0, "Wir wollen updaten.");
                 SendeAnDuzo(249, "DOWNLOAD UPDATE");
