@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/klversioninfo.h"
 #include "common/onlinerahmen.h"
 #include "duzo/network/onlinelink.h"
 #include "duzo/shell/hauptfenster.h"
@@ -72,6 +73,9 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
             s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
             s.P = std::make_unique<TProgramm>();
             ProgrammAufbauen(*s.P, *s.Kommandozeile, *s.Einzelstart);
+            // The test binary is not the program file whose version the program reads: each
+            // program tells the others the build's version, as the installed program does.
+            s.P->Form->ProgrammVersion = common::BuildVersion();
             ASSERT_FALSE(s.P->Form->BeendenAngefordert);
             auto& ini = *s.P->Form->OptionenIni;
             ini.WriteString("Internet", "Basis Port", "0");
@@ -184,6 +188,9 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
             s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
             s.P = std::make_unique<TProgramm>();
             ProgrammAufbauen(*s.P, *s.Kommandozeile, *s.Einzelstart);
+            // The test binary is not the program file whose version the program reads: each
+            // program tells the others the build's version, as the installed program does.
+            s.P->Form->ProgrammVersion = common::BuildVersion();
             s.P->Fenster->show();
             auto& ini = *s.P->Form->OptionenIni;
             ini.WriteString("Internet", "Basis Port", "0");
