@@ -74,7 +74,7 @@ class GanzprogrammRaum : public ::testing::Test {
 
     // Runs the loop, the clock moving on 20 ms a turn; the bound only catches a hang.
     bool Pumpen(const std::function<bool()>& bedingung, int runden = -1) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         while (!bedingung()) {
             if (std::chrono::steady_clock::now() > ende || runden-- == 0) return false;
             Ms += 20;

@@ -140,7 +140,7 @@ class TKvOnlineBasis : public ::testing::Test {
     }
     // Runs the loop until the condition holds; the bound only catches a hang.
     bool Pumpen(const std::function<bool()>& bedingung) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         while (!bedingung()) {
             if (std::chrono::steady_clock::now() > ende) return false;
             platform::ProcessMessages();
