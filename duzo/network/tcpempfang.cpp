@@ -111,9 +111,14 @@ void TTcp::PaketEmpfangen(int leitung, std::string_view bytes, int quelle) {
         }
         paket = b.substr(0, N + PaketTrailer);
         b.erase(0, N + PaketTrailer);
+        // The message's own check leaves out the packet number: a packet whose trailer fails is
+        // dropped whole. Delivered, a damaged number would take the place of a packet still to
+        // come, and that one would be thrown away as old. The sender's resend brings it again.
         if (PaketPruefsumme(std::string_view(paket).substr(0, N)) != std::string_view(paket).substr(N)) {
             t += " MD5 ERROR";
             DatenStromFehlerMerken(leitung, 3, l.ZuletztAngenommen);
+            ende();
+            return;
         }
     } else {
         if (b.size() < N) {

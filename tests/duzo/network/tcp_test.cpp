@@ -159,12 +159,23 @@ TEST(TischLinkEmpfang, NumbersFarAheadClearTheStream) {
 
 TEST(TischLinkEmpfang, DamagedPacketsAreRefusedAndTheResendDeliversThem) {
     TEinzel e;
-    // A damaged trailer with a sound message still delivers.
+    // The packet number lies outside the message's own check: a packet whose trailer fails is
+    // refused, or a control packet damaged into the next number would take that number and the
+    // real packet would be dropped as old.
+    std::string p0 = Paket(0, "z");
+    p0[5] ^= 1;
+    e.T.Tcp.LeitungDaten(2, p0);
+    e.Alles();
+    EXPECT_TRUE(e.Spiel().empty());
+    EXPECT_TRUE(e.T.U.InfoDa("T=3"));
     std::string p1 = Paket(1, "a");
     p1.back() ^= 1;
     e.T.Tcp.LeitungDaten(2, p1);
     e.Alles();
-    EXPECT_EQ(e.Spiel().size(), 1u);
+    EXPECT_TRUE(e.Spiel().empty());
+    e.T.Tcp.LeitungDaten(2, Paket(1, "a"));
+    e.Alles();
+    EXPECT_EQ(e.Spiel(), (std::vector<std::string>{"2:a"}));
     // A damaged message is refused; the line's stream is cleared.
     std::string p2 = Paket(2, "b");
     p2[16] ^= 1;
