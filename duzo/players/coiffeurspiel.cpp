@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -278,6 +280,22 @@ void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool drei
 
 }  // namespace
 
+void StichZurueck(TSpielSituation& kopie, const TSpielSituation& vorher) {
+    const int q = vorher.StichNr;
+    if (q < 1 || q > 9) {
+        kopie = vorher;
+        return;
+    }
+    constexpr std::size_t stiche = offsetof(TSpielSituation, Stiche);
+    constexpr std::size_t danach = offsetof(TSpielSituation, StichZahl);
+    static_assert(danach == stiche + sizeof(TSpielSituation::Stiche));
+    auto* ziel = reinterpret_cast<unsigned char*>(&kopie);
+    const auto* quelle = reinterpret_cast<const unsigned char*>(&vorher);
+    std::memcpy(ziel, quelle, stiche);
+    kopie.Stiche[q] = vorher.Stiche[q];
+    std::memcpy(ziel + danach, quelle + danach, sizeof(TSpielSituation) - danach);
+}
+
 TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const TKartenListe& legal) {
     if (s.Trumpf > Schaufel || s.StichNr > 3) return legal;
     const int p = s.AmZug;
@@ -343,9 +361,11 @@ int CoiffeurVorschauKarte(const TSpielSituation& w, const TCoiffeurRunde& r, int
     TKartenListe gleich = TKartenListe{};
     // The card choosers' Riesenslalom tries every card on the same draws.
     const std::int32_t samen = ZufallsStartwert();
+    // One copy played on by every card, put back after each.
+    TSpielSituation c = w;
     for (int i = 0; i < kand.Anzahl; ++i) {
         if (rahmen && riesen) ZufallsStartwertSetzen(samen);
-        TSpielSituation c = w;
+        if (i > 0) StichZurueck(c, w);
         if (!KarteImModusSpielen(c, r, kand.Karten[i], maske)) continue;
         if (rahmen && misere)
             MisereStichFertig(c, r);

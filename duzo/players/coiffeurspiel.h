@@ -71,6 +71,10 @@ std::int32_t KartenWertImModus(const TSpielSituation& situation, const TCoiffeur
 TKartenListe AnspielFilter(const TSpielSituation& situation, const TCoiffeurRunde& runde,
                            const TKartenListe& kandidaten, bool& eng);
 
+// Puts `kopie`, a copy of `vorher` on which at most the current trick was played on, back to
+// `vorher`: playing one trick writes no trick record but its own, so the others are not copied.
+void StichZurueck(TSpielSituation& kopie, const TSpielSituation& vorher);
+
 // 3x3 under the suit block, tricks 1 to 3: the trump Under is kept back in the first two tricks;
 // in the third its holder must play it; the seat `bewertet` leads Under, 9 and Ass in turn.
 TKartenListe DreiMalDreiKandidaten(const TSpielSituation& situation, int bewertet, const TKartenListe& legal);

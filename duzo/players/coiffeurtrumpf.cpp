@@ -1,8 +1,12 @@
 #include "duzo/players/coiffeurtrumpf.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <system_error>
+#include <type_traits>
+
+#include "duzo/engine/zufall.h"
 
 namespace duzo::players {
 
@@ -92,6 +96,35 @@ bool PugenSpeichern(const std::filesystem::path& ordner, byte modus, std::int32_
     return false;
 }
 
+// Compared byte by byte: equal bytes are equal values (a copy that differs only in padding is
+// merely rated again).
+static_assert(std::is_trivially_copyable_v<TRegeln> && std::is_trivially_copyable_v<TSpielSituation>);
+
+bool TCoiffeurBewertungen::Holen(const TSpielSituation& situation, const TRegeln& regeln, byte modus,
+                                 int sitz, std::int32_t spiele, TPuGenErgebnis& ergebnis,
+                                 TPunkteVerteilung& verteilung) const {
+    const std::int32_t samen = ZufallsStartwert();
+    for (const TEintrag& e : eintraege_) {
+        if (e.Modus != modus || e.Sitz != sitz || e.Spiele != spiele || e.SamenVorher != samen ||
+            std::memcmp(&e.Regeln, &regeln, sizeof regeln) != 0 ||
+            std::memcmp(&e.Situation, &situation, sizeof situation) != 0)
+            continue;
+        ergebnis = e.Ergebnis;
+        verteilung = e.Verteilung;
+        ZufallsStartwertSetzen(e.SamenNachher);
+        return true;
+    }
+    return false;
+}
+
+void TCoiffeurBewertungen::Merken(const TSpielSituation& situation, const TRegeln& regeln, byte modus,
+                                  int sitz, std::int32_t spiele, std::int32_t samenVorher,
+                                  const TPuGenErgebnis& ergebnis, const TPunkteVerteilung& verteilung) {
+    if (ergebnis.MatchPromille < 0) return;
+    eintraege_.push_back(TEintrag{situation, regeln, modus, sitz, spiele, samenVorher, ZufallsStartwert(),
+                                  ergebnis, verteilung});
+}
+
 TCoiffeurTrumpfAntwort CoiffeurTrumpfWahl(const TSpielSituation& situation, const TRegeln& regeln, int sitz,
                                           const TCoiffeurTrumpfLage& lage) {
     TCoiffeurTrumpfAntwort a;
@@ -129,8 +162,15 @@ TCoiffeurTrumpfAntwort CoiffeurTrumpfWahl(const TSpielSituation& situation, cons
             const int zeile = lage.Vielfach[static_cast<std::size_t>(w)];
             if (zeile < 1 || zeile > 9 || (!jokerOffen && t[team][zeile] >= 0)) continue;
             TPunkteVerteilung v{};
-            const TPuGenErgebnis e =
-                RPuGen(situation, regeln, static_cast<byte>(w), sitz, v, lage.Spiele, lage.Melder);
+            TPuGenErgebnis e;
+            const byte modus = static_cast<byte>(w);
+            if (!lage.Bewertungen ||
+                !lage.Bewertungen->Holen(situation, regeln, modus, sitz, lage.Spiele, e, v)) {
+                const std::int32_t samen = ZufallsStartwert();
+                e = RPuGen(situation, regeln, modus, sitz, v, lage.Spiele, lage.Melder);
+                if (lage.Bewertungen)
+                    lage.Bewertungen->Merken(situation, regeln, modus, sitz, lage.Spiele, samen, e, v);
+            }
             if (w == DreiMalDrei)
                 for (int i = 0; i < 3; ++i) modiVon[w].DreiMalDrei[i] = kDreiMalDreiModi[e.Dreier[i]];
             if (w == Riesenslalom) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/satzdatei.h"
@@ -16,6 +17,35 @@
 #include "duzo/players/siegchance.h"
 
 namespace duzo::players {
+
+// The ratings a seat made of its hand, kept for the round: a seat asked again (back to it im Fass)
+// plays them out only once. A rating is taken again only for the same record, rules, seat, mode,
+// effort and generator state, and sets the generator as the play-outs left it, so the answer is
+// the one new play-outs would give.
+class TCoiffeurBewertungen {
+  public:
+    // The kept rating, and the generator moved on as the play-outs moved it; false when none fits.
+    bool Holen(const TSpielSituation& situation, const TRegeln& regeln, byte modus, int sitz,
+               std::int32_t spiele, TPuGenErgebnis& ergebnis, TPunkteVerteilung& verteilung) const;
+    // Keeps a rating made from the generator state `samenVorher` (a failed one is not kept).
+    void Merken(const TSpielSituation& situation, const TRegeln& regeln, byte modus, int sitz,
+                std::int32_t spiele, std::int32_t samenVorher, const TPuGenErgebnis& ergebnis,
+                const TPunkteVerteilung& verteilung);
+    // Forgets every rating (a new round).
+    void Leeren() { eintraege_.clear(); }
+
+  private:
+    struct TEintrag {
+        TSpielSituation Situation;
+        TRegeln Regeln;
+        byte Modus;
+        int Sitz;
+        std::int32_t Spiele, SamenVorher, SamenNachher;
+        TPuGenErgebnis Ergebnis;
+        TPunkteVerteilung Verteilung;
+    };
+    std::vector<TEintrag> eintraege_;
+};
 
 struct TCoiffeurTrumpfLage {
     TCoiffeurTabelle Tabelle{};                         // per team 1..2 and row 1..10; -1 open
@@ -28,6 +58,8 @@ struct TCoiffeurTrumpfLage {
     std::filesystem::path DatenOrdner;
     bool StatistikSchreiben = false;
     TFehlerMelder Melder;
+    // The seat's ratings of this round, or none kept.
+    TCoiffeurBewertungen* Bewertungen = nullptr;
 };
 
 struct TCoiffeurTrumpfAntwort {

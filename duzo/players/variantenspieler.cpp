@@ -212,6 +212,9 @@ bool TVariantenSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation& situation, 
     lage.StatistikSchreiben = coiffeurStatistikRunde_[sitz] != tisch_.Runde;
     coiffeurStatistikRunde_[sitz] = tisch_.Runde;
     lage.Melder = [this](const std::string& text) { Melden(text); };
+    if (coiffeurBewertungenRunde_ != tisch_.Runde) coiffeurBewertungen_.Leeren();
+    coiffeurBewertungenRunde_ = tisch_.Runde;
+    lage.Bewertungen = &coiffeurBewertungen_;
     const ZufallsStartwertMerken gesichert;
     ZufallsStartwertSetzen(0);
     const TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(situation, regeln, sitz, lage);

@@ -14,6 +14,7 @@
 #include "duzo/engine/umgebung/computerspieler.h"
 #include "duzo/players/aufwand.h"
 #include "duzo/players/coiffeurkarten.h"
+#include "duzo/players/coiffeurtrumpf.h"
 #include "duzo/players/differenzler.h"
 #include "duzo/players/guggitaler.h"
 #include "duzo/players/handjass.h"
@@ -133,6 +134,9 @@ class TVariantenSpieler : public TComputerSpieler {
     // The round in which each seat last wrote its ratings to the statistics files.
     ProSitz<std::int32_t> coiffeurStatistikRunde_{};
     std::int32_t coiffeurDenkRunde_ = 0;
+    // The seats' ratings of the round: a seat asked again im Fass does not play them out again.
+    TCoiffeurBewertungen coiffeurBewertungen_;
+    std::int32_t coiffeurBewertungenRunde_ = -1;
     TFehlerMelder Melder() const;
     TAufwandFuer AufwandFuer(int sitz) const;
     // The play mode and free-play strength that set the deals of a steered Differenzler card.

@@ -57,7 +57,13 @@ enum class Gegner { Ersatz, Zufall };
 struct TErgebnis {
     double Zeilen = 0, Matches = 0;
     int ZeilenAnzahl = 0, MatchAnzahl = 0;
+    // Every chosen row and card in order: a change that claims not to alter the play keeps it.
+    long long Signatur = 0;
 };
+
+void Merken(TErgebnis& e, long long wert) {
+    e.Signatur = (e.Signatur * 31 + wert) % 1'000'000'007;
+}
 
 // A random open row of the team with a mode of it.
 bool ZufallsZeile(const TCoiffeurTabelle& t, const TTrumpfVielfach& v, int team, byte& modus, int& zeile) {
@@ -119,6 +125,7 @@ void Match(std::uint32_t folge, int wir, Gegner gegner, int spiele, int proben, 
             }
         }
         if (!macher) continue;
+        Merken(e, macher * 1000 + modus * 16 + zeile);
         // The least choices of the special rows for a team that did not choose them.
         if (modus == DreiMalDrei && modi.DreiMalDrei[0] == 9) modi.DreiMalDrei[0] = Herz;
         if (modus == Riesenslalom && modi.RiesenStart == 9) {
@@ -157,6 +164,7 @@ void Match(std::uint32_t folge, int wir, Gegner gegner, int spiele, int proben, 
                 const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
                 karte = l.Karten[Random(l.Anzahl)];
             }
+            Merken(e, karte);
             KarteImModusSpielen(s, rr, karte);
         }
         t[TeamVonSpieler(macher)][zeile] = std::min(s.Punkte[macher], 257);
@@ -193,6 +201,7 @@ void Staerke(benchmark::State& state, Gegner gegner) {
     state.counters["Zeilen_unten_%"] = 100 * z.Unten;
     state.counters["Matches_%"] = 100 * m.Anteil;
     state.counters["Matches_unten_%"] = 100 * m.Unten;
+    state.counters["signatur"] = static_cast<double>(e.Signatur);
     std::printf(
         "Coiffeurjass gegen %s: Zeilen %.1f %% [%.1f; %.1f] von %d, Matches %.1f %% [%.1f; %.1f] von %d\n",
         gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * z.Anteil, 100 * z.Unten, 100 * z.Oben,
@@ -260,7 +269,8 @@ void TempoTrumpfwahl(benchmark::State& state) {
     state.counters["signatur"] = static_cast<double>(signatur);
 }
 
-// The special rows' cards at the default effort (30 samples), every card of fixed deals.
+// The special rows' cards at the default effort (30 samples), every card of fixed deals. The
+// signature sums the cards, so a change that claims not to alter the play keeps it.
 void TempoKarte(benchmark::State& state) {
     TZeiten zeiten;
     long long signatur = 0;
@@ -296,6 +306,7 @@ void TempoKarte(benchmark::State& state) {
             }
     }
     zeiten.Melden(state, false);
+    state.counters["signatur"] = static_cast<double>(signatur);
 }
 
 BENCHMARK(TempoBewertung)->Iterations(1)->Unit(benchmark::kMillisecond);

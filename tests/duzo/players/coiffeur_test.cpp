@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -109,6 +110,50 @@ TEST(CoiffeurKarten, EverySpecialRowIsPlayedLegallyToTheEnd) {
                 for (const TKarte& k : s.Stiche[q].Karten) stiche += k.Punktwert;
             const std::int32_t summe = s.Punkte[1] + s.Punkte[2];
             EXPECT_TRUE(summe == stiche || summe == stiche + 100) << summe << " " << stiche;
+        }
+    }
+}
+
+// The look-ahead plays every card on one copy and puts it back: after one trick played on from
+// any point (a lead, a follow, the trick that turns the Riesenslalom or a 3x3 block, a Tutti lead
+// that changes the trump, the last trick) the copy is the record again, byte for byte.
+TEST(StichZurueck, AnyCardWithItsTrickPlayedOnIsPutBackExactly) {
+    TCoiffeurModi dreiMalDrei;
+    dreiMalDrei.DreiMalDrei[0] = Schaufel;
+    dreiMalDrei.DreiMalDrei[1] = obenabe;
+    dreiMalDrei.DreiMalDrei[2] = undenufe;
+    TCoiffeurModi riesen;
+    riesen.RiesenStart = undenufe;
+    riesen.RiesenWechsel = 4;
+    const std::pair<byte, TCoiffeurModi> modi[] = {{Herz, {}},
+                                                   {obenabe, {}},
+                                                   {undeslalom, {}},
+                                                   {TMisere, {}},
+                                                   {Tutti, {}},
+                                                   {DreiMalDrei, dreiMalDrei},
+                                                   {Riesenslalom, riesen}};
+    for (const auto& [modus, m] : modi) {
+        SCOPED_TRACE(CoiffeurModusName(modus));
+        const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(modus), modus, m);
+        TSpielSituation w = Deal(7, 2);
+        w.Trumpf = CoiffeurStartTrumpf(runde);
+        CoiffeurWerteSetzen(w, runde.Regeln);
+        ZufallsStartwertSetzen(3);
+        while (w.KartenGespielt < 36) {
+            const TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
+            ASSERT_GT(legal.Anzahl, 0);
+            TSpielSituation c = w;
+            for (int i = 0; i < legal.Anzahl; ++i) {
+                if (i > 0) StichZurueck(c, w);
+                ASSERT_TRUE(KarteImModusSpielen(c, runde, legal.Karten[i]));
+                while (c.KartenGespielt % 4 != 0) {
+                    const TKartenListe weiter = ErlaubteKartenTrumpfspiel(c);
+                    ASSERT_TRUE(KarteImModusSpielen(c, runde, weiter.Karten[Random(weiter.Anzahl)]));
+                }
+            }
+            StichZurueck(c, w);
+            ASSERT_EQ(std::memcmp(&c, &w, sizeof w), 0) << "card " << w.KartenGespielt;
+            ASSERT_TRUE(KarteImModusSpielen(w, runde, legal.Karten[Random(legal.Anzahl)]));
         }
     }
 }
@@ -699,6 +744,50 @@ class CoiffeurTrumpf : public ::testing::Test {
         lage.Name = "Anna";
     }
 };
+
+// A seat asked again in the round (back to it im Fass) takes its kept ratings: the answer, the
+// reasoning and the generator are those of new play-outs. Another seat, another record or another
+// generator state is rated anew.
+TEST_F(CoiffeurTrumpf, KeptRatingsGiveTheAnswerOfNewPlayOuts) {
+    TCoiffeurBewertungen kept;
+    const auto fragen = [&](const TSpielSituation& s, int sitz, int schritt, std::int32_t samen,
+                            bool mitKept) {
+        TCoiffeurTrumpfLage l = lage;
+        l.Schritt = schritt;
+        l.Bewertungen = mitKept ? &kept : nullptr;
+        ZufallsStartwertSetzen(samen);
+        TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(s, CoiffeurRegeln(Herz), sitz, l);
+        return std::make_pair(a, ZufallsStartwert());
+    };
+    const TSpielSituation s = Deal(21, 1);
+    TSpielSituation gespielt = s;
+    ASSERT_TRUE(KarteSpielenTrumpfspiel(gespielt, CoiffeurRegeln(Herz),
+                                        ErlaubteKartenTrumpfspiel(gespielt).Karten[1]));
+    fragen(s, 1, 1, 0, true);
+    struct Fall {
+        const char* Name;
+        const TSpielSituation* Lage;
+        int Sitz, Schritt;
+        std::int32_t Samen;
+    };
+    const Fall faelle[] = {{"the same seat im Fass", &s, 1, 5, 0},
+                           {"the same seat again", &s, 1, 1, 0},
+                           {"another seat", &s, 3, 3, 0},
+                           {"another generator state", &s, 1, 5, 77},
+                           {"a card played", &gespielt, 2, 2, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto [neu, samenNeu] = fragen(*f.Lage, f.Sitz, f.Schritt, f.Samen, false);
+        const auto [gemerkt, samenGemerkt] = fragen(*f.Lage, f.Sitz, f.Schritt, f.Samen, true);
+        EXPECT_EQ(gemerkt.Trumpf, neu.Trumpf);
+        EXPECT_EQ(gemerkt.Faktor, neu.Faktor);
+        EXPECT_EQ(gemerkt.Modi.RiesenStart, neu.Modi.RiesenStart);
+        EXPECT_EQ(gemerkt.Modi.RiesenWechsel, neu.Modi.RiesenWechsel);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(gemerkt.Modi.DreiMalDrei[i], neu.Modi.DreiMalDrei[i]);
+        EXPECT_EQ(gemerkt.Denk, neu.Denk);
+        EXPECT_EQ(samenGemerkt, samenNeu);
+    }
+}
 
 TEST_F(CoiffeurTrumpf, AFullTeamPushesAndTheJokerAloneGivesFactorTen) {
     const TSpielSituation s = Deal(9, 1);
