@@ -1,6 +1,7 @@
 #include "duzo/players/coiffeurspiel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -258,23 +259,45 @@ std::int32_t DreiMalDreiVorschauWert(const TSpielSituation& vor, const TSpielSit
 }
 
 // The random completion of a trick: a seat of the team not holding it beats it when it can.
+// The k-th slot (from 0) of a mask in slot order.
+int SlotNr(unsigned maske, int k) {
+    for (; k > 0; --k) maske &= maske - 1;
+    return std::countr_zero(maske) + 1;
+}
+
 void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool dreiMalDreiFolge = false) {
     while (c.KartenGespielt % 4 != 0 && c.KartenGespielt < 36) {
         const int p = c.AmZug;
         const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(c);
-        TKartenListe legal = ListeAusMaske(maske, -99);
-        if (legal.Anzahl <= 0) return;
-        if (dreiMalDreiFolge && legal.Anzahl > 1 && DreiMalDreiFolgtFrei(c, r))
-            legal = RiesenslalomFolgeKarten(c, legal);
-        TKartenListe wahl = legal;
-        if (Team(p) != Team(c.StichHalter)) {
-            TKartenListe besser = TKartenListe{};
-            for (int i = 0; i < legal.Anzahl; ++i)
-                if (c.Hand[p][legal.Karten[i]].Staerke[c.AusFarbe] > c.StichStaerke)
-                    Dazu(besser, legal.Karten[i]);
-            if (besser.Anzahl > 0) wahl = besser;
+        const unsigned frei = maske & 0x1FF;
+        if (frei == 0) return;
+        const bool gegner = Team(p) != Team(c.StichHalter);
+        int slot;
+        if (dreiMalDreiFolge && (frei & (frei - 1)) != 0 && DreiMalDreiFolgtFrei(c, r)) {
+            const TKartenListe legal = RiesenslalomFolgeKarten(c, ListeAusMaske(maske, -99));
+            TKartenListe wahl = legal;
+            if (gegner) {
+                TKartenListe besser = TKartenListe{};
+                for (int i = 0; i < legal.Anzahl; ++i)
+                    if (c.Hand[p][legal.Karten[i]].Staerke[c.AusFarbe] > c.StichStaerke)
+                        Dazu(besser, legal.Karten[i]);
+                if (besser.Anzahl > 0) wahl = besser;
+            }
+            slot = wahl.Karten[Random(wahl.Anzahl)];
+        } else {
+            // The same draw on the slots in order as on their list, without building it.
+            unsigned wahl = frei;
+            if (gegner) {
+                unsigned besser = 0;
+                for (unsigned rest = frei; rest; rest &= rest - 1) {
+                    const int i = std::countr_zero(rest);
+                    if (c.Hand[p][i + 1].Staerke[c.AusFarbe] > c.StichStaerke) besser |= 1u << i;
+                }
+                if (besser) wahl = besser;
+            }
+            slot = SlotNr(wahl, Random(std::popcount(wahl)));
         }
-        if (!KarteImModusSpielen(c, r, wahl.Karten[Random(wahl.Anzahl)], maske)) return;
+        if (!KarteImModusSpielen(c, r, slot, maske)) return;
     }
 }
 
