@@ -121,8 +121,16 @@ void TCoiffeurBewertungen::Merken(const TSpielSituation& situation, const TRegel
                                   int sitz, std::int32_t spiele, std::int32_t samenVorher,
                                   const TPuGenErgebnis& ergebnis, const TPunkteVerteilung& verteilung) {
     if (ergebnis.MatchPromille < 0) return;
-    eintraege_.push_back(TEintrag{situation, regeln, modus, sitz, spiele, samenVorher, ZufallsStartwert(),
-                                  ergebnis, verteilung});
+    TEintrag& e = eintraege_.emplace_back();
+    e.Situation = situation;
+    e.Regeln = regeln;
+    e.Modus = modus;
+    e.Sitz = sitz;
+    e.Spiele = spiele;
+    e.SamenVorher = samenVorher;
+    e.SamenNachher = ZufallsStartwert();
+    e.Ergebnis = ergebnis;
+    e.Verteilung = verteilung;
 }
 
 TCoiffeurTrumpfAntwort CoiffeurTrumpfWahl(const TSpielSituation& situation, const TRegeln& regeln, int sitz,

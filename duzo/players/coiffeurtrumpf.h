@@ -40,7 +40,9 @@ class TCoiffeurBewertungen {
         TRegeln Regeln;
         byte Modus;
         int Sitz;
-        std::int32_t Spiele, SamenVorher, SamenNachher;
+        std::int32_t Spiele;
+        std::int32_t SamenVorher;   // the generator before the play-outs
+        std::int32_t SamenNachher;  // and after them
         TPuGenErgebnis Ergebnis;
         TPunkteVerteilung Verteilung;
     };

@@ -764,6 +764,22 @@ TEST_F(CoiffeurTrumpf, KeptRatingsGiveTheAnswerOfNewPlayOuts) {
     ASSERT_TRUE(KarteSpielenTrumpfspiel(gespielt, CoiffeurRegeln(Herz),
                                         ErlaubteKartenTrumpfspiel(gespielt).Karten[1]));
     fragen(s, 1, 1, 0, true);
+    // The first mode rated (Herz, from the generator's start) is kept as its play-outs gave it.
+    TPuGenErgebnis e, neu;
+    TPunkteVerteilung v{}, vNeu{};
+    ZufallsStartwertSetzen(0);
+    ASSERT_TRUE(kept.Holen(s, CoiffeurRegeln(Herz), Herz, 1, lage.Spiele, e, v));
+    const std::int32_t danach = ZufallsStartwert();
+    ZufallsStartwertSetzen(0);
+    neu = RPuGen(s, CoiffeurRegeln(Herz), Herz, 1, vNeu, lage.Spiele);
+    EXPECT_EQ(danach, ZufallsStartwert());
+    EXPECT_EQ(e.Punkte, neu.Punkte);
+    EXPECT_EQ(e.MinPunkte, neu.MinPunkte);
+    EXPECT_EQ(v, vNeu);
+    ZufallsStartwertSetzen(0);
+    EXPECT_FALSE(kept.Holen(s, CoiffeurRegeln(Herz), Herz, 2, lage.Spiele, e, v)) << "another seat";
+    EXPECT_FALSE(kept.Holen(s, CoiffeurRegeln(Herz, 2), Herz, 1, lage.Spiele, e, v)) << "other rules";
+    EXPECT_FALSE(kept.Holen(s, CoiffeurRegeln(Herz), Herz, 1, lage.Spiele + 1, e, v)) << "more play-outs";
     struct Fall {
         const char* Name;
         const TSpielSituation* Lage;
