@@ -24,15 +24,19 @@ struct SKarte {
 struct Fest {
     SKarte Hand[5][10];
     unsigned FarbSlots[5][4];  // per seat and suit the slots (bit slot − 1) holding a card of it
+    // Per seat and trick strength S + 1 (0..31) the trumps stronger than S; a trump is equally
+    // strong whatever suit was led.
+    unsigned Ueber[5][32];
+    SKarte ImStich[5];  // the record's trick as it was
     byte Platz[36];
     std::int32_t HatBuur[5];
     int Trumpf, Faktor, MatchBonus;
 };
 
+// A seat's card in the trick: a hand card, or one of the record's trick cards.
 struct StichKarte {
-    byte Da, Farbe, Wert;
-    std::int32_t Punkte;
-    std::int32_t Staerke[4];
+    byte Da;
+    const SKarte* Karte;
 };
 
 // The part of the round a play-out changes; copied once per candidate.
@@ -72,11 +76,7 @@ int Master(const Fest& f, const Lage& g, int farbe) {
 unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
     const int T = f.Trumpf;
     const unsigned frei = g.Frei[p], trumpf = frei & f.FarbSlots[p][T];
-    unsigned ueber = 0;
-    for (unsigned rest = trumpf; rest; rest &= rest - 1) {
-        const int i = std::countr_zero(rest);
-        ueber |= unsigned{f.Hand[p][i + 1].Staerke[L] > S} << i;
-    }
+    const unsigned ueber = trumpf & f.Ueber[p][S < -1 ? 0 : S > 30 ? 31 : S + 1];
     if (L == T) return g.ProFarbe[p][T] == 0 ? frei : trumpf;
     if (g.ProFarbe[p][L] > 0) return (frei & f.FarbSlots[p][L]) | ueber;
     const unsigned andere = frei & ~trumpf;
@@ -91,7 +91,7 @@ unsigned Erlaubt(const Fest& f, const Lage& g) {
     // A stale trick strength: take it from the cards in the trick.
     int S = -1;
     for (int q = 1; q <= 4; ++q)
-        if (g.Stich[q].Da && g.Stich[q].Staerke[L] > S) S = g.Stich[q].Staerke[L];
+        if (g.Stich[q].Da && g.Stich[q].Karte->Staerke[L] > S) S = g.Stich[q].Karte->Staerke[L];
     return RegelMaske(f, g, p, L, S);
 }
 
@@ -120,8 +120,8 @@ unsigned NichtTrumpf(const Fest& f, const Lage& g, unsigned l) {
 bool AusspielerSicher(const Fest& f, const Lage& g) {
     const int l = g.Ausspieler;
     if (g.Gespielt % 4 == 0 || l < 1 || l > 4 || g.StichHalter != l) return false;
-    const StichKarte& k = g.Stich[l];
-    if (k.Farbe > 3 || k.Wert > 8) return false;
+    const SKarte& k = *g.Stich[l].Karte;
+    if (k.Farbe < 0 || k.Farbe > 3 || k.Wert < 0 || k.Wert > 8) return false;
     const byte* folge = k.Farbe == f.Trumpf ? TrumpfReihenfolge : nullptr;
     bool darueber = false;
     for (int i = 0; i < 9; ++i) {
@@ -178,8 +178,7 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
         if (g.StichHalter == p) {
             if (g.AusFarbe != T) r = NichtTrumpf(f, g, r);
         } else {
-            if (std::popcount(r) > 1)
-                r = Oder(Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); }), r);
+            if (SlotAnzahl(r) > 1) r = Oder(Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); }), r);
             if (r && !Schlaegt(g, hand[std::countr_zero(r) + 1])) {
                 // Per suit the weakest and the cheapest card.
                 unsigned behalten = 0;
@@ -215,7 +214,7 @@ void StichWerten(const Fest& f, Lage& g) {
     const int w = g.StichHalter;
     const bool letzter = g.StichNr == 9;
     int P = 0;
-    for (int q = 1; q <= 4; ++q) P += g.Stich[q].Punkte;
+    for (int q = 1; q <= 4; ++q) P += g.Stich[q].Karte->Punkte;
     int V = f.Faktor * (P + (letzter ? 5 : 0));
     if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
     if (TeamVonSpieler(w) == g.Team) g.Punkte += V;
@@ -236,12 +235,7 @@ void Legen(const Fest& f, Lage& g, int slot) {
     g.Gehalten &= ~(std::uint64_t{1} << c);
     g.Frei[p] &= ~(1u << (slot - 1));
     g.Besitzer[c] = 0;
-    StichKarte& imStich = g.Stich[p];
-    imStich.Da = 1;
-    imStich.Farbe = static_cast<byte>(k.Farbe);
-    imStich.Wert = static_cast<byte>(k.Wert);
-    imStich.Punkte = k.Punkte;
-    for (int x = 0; x < 4; ++x) imStich.Staerke[x] = k.Staerke[x];
+    g.Stich[p] = {1, &k};
     const bool fuehrt = g.Gespielt % 4 == 0;
     const int farbe = fuehrt ? k.Farbe : g.AusFarbe;
     const int staerke = k.Staerke[farbe];
@@ -288,19 +282,27 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             g.Frei[sitz] |= 1u << (slot - 1);
         }
         const TKarte& k = s.AktStich.Karten[sitz];
-        StichKarte& z = g.Stich[sitz];
-        z.Da = k.Gespielt;
-        z.Farbe = k.Farbe;
-        z.Wert = k.Wert;
+        SKarte& z = f.ImStich[sitz];
+        z.Farbe = static_cast<std::int8_t>(k.Farbe);
+        z.Wert = static_cast<std::int8_t>(k.Wert);
+        z.Gezeigt = k.Gezeigt;
         z.Punkte = k.Punktwert;
         for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
+        g.Stich[sitz] = {k.Gespielt, &z};
     }
     // Played cards stay in the hands' suit masks: a slot's suit never changes.
-    for (int sitz = 1; sitz <= 4; ++sitz)
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        for (unsigned& m : f.Ueber[sitz]) m = 0;
         for (int slot = 1; slot <= 9; ++slot) {
             const SKarte& k = f.Hand[sitz][slot];
             if (k.Farbe < 4) f.FarbSlots[sitz][k.Farbe] |= 1u << (slot - 1);
+            if (k.Farbe != f.Trumpf) continue;
+            const int st = k.Staerke[0];
+            if (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st)
+                return false;
+            for (int i = 0; i <= st; ++i) f.Ueber[sitz][i] |= 1u << (slot - 1);
         }
+    }
     for (int i = 0; i < 36; ++i) {
         const int b = s.Besitzer[i];
         g.Besitzer[i] = static_cast<byte>(b);
@@ -340,7 +342,7 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
                 ergebnis = l;
                 return true;
             }
-            slot = ListeAusMaske(erste).Karten[Random(std::popcount(erste))];
+            slot = NterSlot(erste, Random(SlotAnzahl(erste)));
         }
         Legen(f, g, slot);
         while (g.Gespielt < 36) {
@@ -348,11 +350,11 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
             if (!erlaubt) break;
             if (erlaubt & (erlaubt - 1)) {
                 erlaubt = FilterKette(f, g, erlaubt);
-                for (int n = Random(std::popcount(erlaubt)); n > 0; --n) erlaubt &= erlaubt - 1;
+                Legen(f, g, NterSlot(erlaubt, Random(SlotAnzahl(erlaubt))));
             } else {
                 Random(1);  // a forced card draws as well
+                Legen(f, g, std::countr_zero(erlaubt) + 1);
             }
-            Legen(f, g, std::countr_zero(erlaubt) + 1);
         }
         punkte[l.Karten[i]] = g.Punkte;
         best = g.Punkte > best ? g.Punkte : best;
