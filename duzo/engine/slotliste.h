@@ -31,15 +31,6 @@ inline constexpr ListenTabelle Listen = ListenTabelleBauen();
 
 }  // namespace slotliste_intern
 
-// How many slots the mask holds (bits above slot 9 ignored).
-inline int SlotAnzahl(unsigned maske) {
-    return slotliste_intern::Listen.anzahl[maske & 0x1FF];
-}
-// The slot of the mask's n-th set bit, 0-based in slot order; 0 past the end.
-inline int NterSlot(unsigned maske, int n) {
-    return n >= 0 && n < 9 ? slotliste_intern::Listen.slot[maske & 0x1FF][n] : 0;
-}
-
 // The slots of the mask in slot order (bits above slot 9 ignored); entries past Anzahl get the
 // fill value.
 inline TKartenListe ListeAusMaske(unsigned maske, std::int32_t fuellwert = -99) {

@@ -53,6 +53,14 @@ struct Lage {
     int Team;
 };
 
+// How many slots a mask holds, and the slot of its n-th set bit (0-based, in slot order).
+int SlotAnzahl(unsigned maske) {
+    return slotliste_intern::Listen.anzahl[maske & 0x1FF];
+}
+int NterSlot(unsigned maske, int n) {
+    return slotliste_intern::Listen.slot[maske & 0x1FF][n];
+}
+
 int Naechster(int sitz) {
     return sitz % 4 + 1;
 }
