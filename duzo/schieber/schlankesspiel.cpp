@@ -65,6 +65,11 @@ int Naechster(int sitz) {
     return sitz % 4 + 1;
 }
 
+// Team 1 for seats 1 and 3, team 2 for seats 2 and 4 (seats 1..4 only).
+int Team(int sitz) {
+    return 2 - (sitz & 1);
+}
+
 bool Trumpf(const Fest& f, int farbe) {
     return farbe == f.Trumpf;
 }
@@ -154,10 +159,11 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
     const SKarte* hand = f.Hand[a];
     unsigned r = l;
     if (n == 0 && !gegnerTrumpf) {
+        const int master[4] = {Master(f, g, 0), Master(f, g, 1), Master(f, g, 2), Master(f, g, 3)};
         // The seat's own masters of the side suits.
         const unsigned eigene = Filtern(r, [&](int slot) {
             const SKarte& k = hand[slot];
-            return !Trumpf(f, k.Farbe) && Master(f, g, k.Farbe) == k.Wert;
+            return !Trumpf(f, k.Farbe) && master[k.Farbe] == k.Wert;
         });
         if (eigene) {
             r = eigene;
@@ -165,7 +171,7 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
             // The suits whose master the partner holds, shown masters first.
             bool mA[4] = {}, mB[4] = {};
             for (int farbe = 0; farbe < 4; ++farbe) {
-                const int m = Master(f, g, farbe);
+                const int m = master[farbe];
                 if (m < 0) continue;
                 const int i = KartenIndex(farbe, m);
                 if (g.Besitzer[i] != p) continue;
@@ -213,8 +219,8 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
 int Matsch(const Lage& g, int letzter) {
     int stiche[3] = {};
     for (int q = 1; q <= 8; ++q)
-        if (g.Gewinner[q] >= 1 && g.Gewinner[q] <= 4) ++stiche[TeamVonSpieler(g.Gewinner[q])];
-    ++stiche[TeamVonSpieler(letzter)];
+        if (g.Gewinner[q] >= 1 && g.Gewinner[q] <= 4) ++stiche[Team(g.Gewinner[q])];
+    ++stiche[Team(letzter)];
     return stiche[1] == 9 ? 1 : stiche[2] == 9 ? 2 : 0;
 }
 
@@ -225,7 +231,7 @@ void StichWerten(const Fest& f, Lage& g) {
     for (int q = 1; q <= 4; ++q) P += g.Stich[q].Karte->Punkte;
     int V = f.Faktor * (P + (letzter ? 5 : 0));
     if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
-    if (TeamVonSpieler(w) == g.Team) g.Punkte += V;
+    if (Team(w) == g.Team) g.Punkte += V;
     g.Gewinner[g.StichNr] = static_cast<byte>(w);
     g.StichStaerke = 0;
     g.StichHalter = 0;
@@ -308,8 +314,9 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             const int st = k.Staerke[0];
             if (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st)
                 return false;
-            for (int i = 0; i <= st; ++i) f.Ueber[sitz][i] |= 1u << (slot - 1);
+            f.Ueber[sitz][st] |= 1u << (slot - 1);
         }
+        for (int i = 30; i >= 0; --i) f.Ueber[sitz][i] |= f.Ueber[sitz][i + 1];
     }
     for (int i = 0; i < 36; ++i) {
         const int b = s.Besitzer[i];
