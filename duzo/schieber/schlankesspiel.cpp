@@ -16,6 +16,8 @@ struct SKarte {
     std::int8_t Farbe;
     std::int8_t Wert;
     byte Gezeigt;
+    byte Index;   // card number 0..35 (for a valid card)
+    byte Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
     std::int32_t Punkte;
     std::int32_t Staerke[4];
 };
@@ -62,7 +64,7 @@ int NterSlot(unsigned maske, int n) {
 }
 
 int Naechster(int sitz) {
-    return sitz % 4 + 1;
+    return (sitz & 3) + 1;
 }
 
 // Team 1 for seats 1 and 3, team 2 for seats 2 and 4 (seats 1..4 only).
@@ -89,7 +91,7 @@ int Master(const Fest& f, const Lage& g, int farbe) {
 unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
     const int T = f.Trumpf;
     const unsigned frei = g.Frei[p], trumpf = frei & f.FarbSlots[p][T];
-    const unsigned ueber = trumpf & f.Ueber[p][S < -1 ? 0 : S > 30 ? 31 : S + 1];
+    const unsigned ueber = trumpf & f.Ueber[p][static_cast<unsigned>(S + 1) < 32 ? S + 1 : S < -1 ? 0 : 31];
     if (L == T) return g.ProFarbe[p][T] == 0 ? frei : trumpf;
     if (g.ProFarbe[p][L] > 0) return (frei & f.FarbSlots[p][L]) | ueber;
     const unsigned andere = frei & ~trumpf;
@@ -98,7 +100,7 @@ unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
 
 unsigned Erlaubt(const Fest& f, const Lage& g) {
     const int p = g.AmZug;
-    if (g.Gespielt % 4 == 0) return g.Frei[p];
+    if ((g.Gespielt & 3) == 0) return g.Frei[p];
     const int L = g.AusFarbe;
     if (const unsigned m = RegelMaske(f, g, p, L, g.StichStaerke)) return m;
     // A stale trick strength: take it from the cards in the trick.
@@ -132,7 +134,7 @@ unsigned NichtTrumpf(const Fest& f, const Lage& g, unsigned l) {
 // The leader's card holds the trick and no card above it is out in another seat's hand.
 bool AusspielerSicher(const Fest& f, const Lage& g) {
     const int l = g.Ausspieler;
-    if (g.Gespielt % 4 == 0 || l < 1 || l > 4 || g.StichHalter != l) return false;
+    if ((g.Gespielt & 3) == 0 || l < 1 || l > 4 || g.StichHalter != l) return false;
     const SKarte& k = *g.Stich[l].Karte;
     if (k.Farbe < 0 || k.Farbe > 3 || k.Wert < 0 || k.Wert > 8) return false;
     const byte* folge = k.Farbe == f.Trumpf ? TrumpfReihenfolge : nullptr;
@@ -153,12 +155,14 @@ bool AusspielerSicher(const Fest& f, const Lage& g) {
 // The lead and last-seat rules of the play-outs, on slot masks.
 unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
     const int a = g.AmZug, T = f.Trumpf, p = PartnerSitz(a);
-    const int o1 = Naechster(a), o2 = Naechster(p);
-    const bool gegnerTrumpf = g.ProFarbe[o1][T] + f.HatBuur[o1] + g.ProFarbe[o2][T] + f.HatBuur[o2] > 0;
-    const int n = g.Gespielt % 4;
+    const int n = g.Gespielt & 3;
+    auto gegnerTrumpf = [&] {
+        const int o1 = Naechster(a), o2 = Naechster(p);
+        return g.ProFarbe[o1][T] + f.HatBuur[o1] + g.ProFarbe[o2][T] + f.HatBuur[o2] > 0;
+    };
     const SKarte* hand = f.Hand[a];
     unsigned r = l;
-    if (n == 0 && !gegnerTrumpf) {
+    if (n == 0 && !gegnerTrumpf()) {
         const int master[4] = {Master(f, g, 0), Master(f, g, 1), Master(f, g, 2), Master(f, g, 3)};
         // The seat's own masters of the side suits.
         const unsigned eigene = Filtern(r, [&](int slot) {
@@ -186,7 +190,7 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
             }
         }
         r = NichtTrumpf(f, g, r);
-    } else if (n == 2 && !gegnerTrumpf && AusspielerSicher(f, g)) {
+    } else if (n == 2 && !gegnerTrumpf() && AusspielerSicher(f, g)) {
         r = NichtTrumpf(f, g, r);
     } else if (n == 3) {
         if (g.StichHalter == p) {
@@ -244,13 +248,13 @@ void StichWerten(const Fest& f, Lage& g) {
 void Legen(const Fest& f, Lage& g, int slot) {
     const int p = g.AmZug;
     const SKarte& k = f.Hand[p][slot];
-    const int c = KartenIndex(k.Farbe, k.Wert);
+    const int c = k.Index;
     g.Weg |= std::uint64_t{1} << c;
     g.Gehalten &= ~(std::uint64_t{1} << c);
     g.Frei[p] &= ~(1u << (slot - 1));
     g.Besitzer[c] = 0;
     g.Stich[p] = {1, &k};
-    const bool fuehrt = g.Gespielt % 4 == 0;
+    const bool fuehrt = (g.Gespielt & 3) == 0;
     const int farbe = fuehrt ? k.Farbe : g.AusFarbe;
     const int staerke = k.Staerke[farbe];
     if (fuehrt || staerke > g.StichStaerke) {
@@ -259,9 +263,9 @@ void Legen(const Fest& f, Lage& g, int slot) {
     }
     g.AusFarbe = farbe;
     ++g.Gespielt;
-    g.ProFarbe[p][k.Farbe] -= !(Trumpf(f, k.Farbe) && k.Wert == Buur);
+    g.ProFarbe[p][k.Farbe] -= k.Zaehlt;
     g.AmZug = Naechster(p);
-    if (g.Gespielt % 4 == 0) StichWerten(f, g);
+    if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
 // Fills the lean copy; false when the record is not one it models.
@@ -289,6 +293,8 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             z.Farbe = static_cast<std::int8_t>(k.Farbe < 4 ? k.Farbe : 4);
             z.Wert = static_cast<std::int8_t>(k.Wert);
             z.Gezeigt = k.Gezeigt;
+            z.Index = static_cast<byte>(KartenIndex(k.Farbe & 3, k.Wert < 9 ? k.Wert : 0));
+            z.Zaehlt = !(k.Farbe == s.Trumpf && k.Wert == Buur);
             z.Punkte = k.Punktwert;
             for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
             if (k.Gespielt) continue;
