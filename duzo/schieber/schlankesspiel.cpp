@@ -302,13 +302,14 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             g.Frei[sitz] |= 1u << (slot - 1);
         }
         const TKarte& k = s.AktStich.Karten[sitz];
-        SKarte& z = f.ImStich[sitz];
-        z.Farbe = static_cast<std::int8_t>(k.Farbe);
-        z.Wert = static_cast<std::int8_t>(k.Wert);
-        z.Gezeigt = k.Gezeigt;
-        z.Punkte = k.Punktwert;
-        for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
-        g.Stich[sitz] = {k.Gespielt, &z};
+        f.ImStich[sitz] = {static_cast<std::int8_t>(k.Farbe),
+                           static_cast<std::int8_t>(k.Wert),
+                           k.Gezeigt,
+                           0,
+                           0,
+                           k.Punktwert,
+                           {k.Staerke[0], k.Staerke[1], k.Staerke[2], k.Staerke[3]}};
+        g.Stich[sitz] = {k.Gespielt, &f.ImStich[sitz]};
     }
     // Played cards stay in the hands' suit masks: a slot's suit never changes.
     for (int sitz = 1; sitz <= 4; ++sitz) {

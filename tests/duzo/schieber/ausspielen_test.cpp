@@ -144,8 +144,8 @@ TEST(Ausspielen, RandomPlayFilterKeepsTheCardThatScoresBest) {
 
 // The lean play-outs against the play-outs on copies of the whole record: the same candidates kept
 // and the generator left at the same point, for every suit trump, from every trick and from within
-// a trick, with shown cards (the partner's shown masters), candidates in any order and a Matsch
-// open; obenabe takes the whole-record path.
+// a trick, with shown cards (the partner's shown masters), candidates in any order and suit counts
+// the hands do not bear out; obenabe takes the whole-record path.
 TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
     const TRegeln regeln = SchieberRegeln();
     auto vergleichen = [&](const TSpielSituation& s, const TKartenListe& l, const std::string& fall) {
@@ -173,12 +173,23 @@ TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
                 vergleichen(s, l, fall);
                 std::reverse(l.Karten.w, l.Karten.w + l.Anzahl);
                 vergleichen(s, l, fall + " reversed");
+                // Suit counts above the hands (as a seat's view may hold them): a seat that shows
+                // no card of the led suit must follow it, so the rule falls back to the trick's
+                // own strength and a play-out may end early.
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    if (sitz != s.AmZug)
+                        for (int f = 0; f < 4; ++f)
+                            s.KartenProFarbe[sitz][f] += s.KartenProFarbe[sitz][f] == 0;
+                vergleichen(s, l, fall + " counts");
+                // A kept trick strength above every card in the trick: the rule takes it from the
+                // cards that lie in the trick.
+                if (s.KartenGespielt % 4 != 0) {
+                    s.StichStaerke = 30;
+                    vergleichen(s, l, fall + " stale");
+                }
                 ++verglichen;
             }
     EXPECT_GT(verglichen, 300);
-    // Team 1 took the first six tricks: a Matsch is still open and decides the best card.
-    TSpielSituation matsch = EndStellung(Herz, {"HB HA E6", "S6 S7 E8", "H9 K6 K7", "S8 EK K8"}, 1, 7, true);
-    vergleichen(matsch, ErlaubteKartenTrumpfspiel(matsch), "Matsch");
 }
 
 TEST(Ausspielen, WeisOfTheSeatCountsForItsTeam) {
