@@ -7,6 +7,7 @@
 #include "duzo/engine/weis.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/schlankesspiel.h"
 #include "duzo/schieber/vorausspielen.h"
 
 namespace duzo::schieber {
@@ -51,6 +52,13 @@ bool LetztenStichAbschliessen(TSpielSituation& s, const TRegeln& r) {
 }
 
 TKartenListe ZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln) {
+    if (l.Anzahl == 0 || !IstSitz(s.AmZug)) return l;
+    TKartenListe r;
+    if (SchlankerZufallsSpielFilter(s, l, regeln, r)) return r;
+    return ZufallsSpielFilterVoll(s, l, regeln);
+}
+
+TKartenListe ZufallsSpielFilterVoll(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln) {
     const int a = s.AmZug;
     if (l.Anzahl == 0 || !IstSitz(a)) return l;
     int punkte[10] = {};

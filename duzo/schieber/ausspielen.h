@@ -15,6 +15,9 @@ namespace duzo::schieber {
 // The candidates that score best for the seat to move in one guided random play-out each (all
 // tied ones); L itself when L is empty.
 TKartenListe ZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln);
+// The same on copies of the whole record, for every mode and game kind; ZufallsSpielFilter uses it
+// where the lean play-outs do not model the record, with the same draws and the same result.
+TKartenListe ZufallsSpielFilterVoll(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln);
 // At a trick boundary with at most 28 cards played: when one team has no trump left and the other
 // can take every remaining trick, plays the round to its end in `s` (kept only when it held).
 void TrumpfRestAusspielen(TSpielSituation& s, const TRegeln& regeln);

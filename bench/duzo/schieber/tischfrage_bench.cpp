@@ -254,6 +254,7 @@ void TischTrumpf(benchmark::State& state) {
 void TischStellungen(benchmark::State& state) {
     const int proben = static_cast<int>(state.range(0));
     Messung m;
+    std::vector<double> proModus[8];  // by trump mode: the four suits, obenabe, undenufe, the slaloms
     std::uint64_t signatur = 0;
     for (auto _ : state) {
         Tisch t;
@@ -278,6 +279,7 @@ void TischStellungen(benchmark::State& state) {
             const double ms = CpuMs() - start;
             m.Karte[0].push_back(ms);
             m.Karte[std::clamp(s.KartenGespielt / 4 + 1, 1, 9)].push_back(ms);
+            proModus[deal % 8].push_back(ms);
             signatur = signatur * 31 + static_cast<std::uint64_t>(k * 64 + deal);
         }
     }
@@ -285,6 +287,8 @@ void TischStellungen(benchmark::State& state) {
                 static_cast<unsigned long long>(signatur % 1000000007), Zeile("alle", m.Karte[0]).c_str());
     for (int stich = 1; stich <= 8; ++stich)
         std::printf("%s\n", Zeile(("Stich " + std::to_string(stich)).c_str(), m.Karte[stich]).c_str());
+    for (int modus = 0; modus < 8; ++modus)
+        std::printf("%s\n", Zeile(FarbName[modus], proModus[modus]).c_str());
     Berichten(state, "card", m.Karte[0]);
 }
 

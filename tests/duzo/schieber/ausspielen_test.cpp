@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -139,6 +140,56 @@ TEST(Ausspielen, RandomPlayFilterKeepsTheCardThatScoresBest) {
     const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
     ZufallsStartwertSetzen(1);
     EXPECT_EQ(regeltest::Liste(s, ZufallsSpielFilter(s, l, SchieberRegeln())), "K10");
+}
+
+// The lean play-outs against the play-outs on copies of the whole record: the same candidates kept
+// and the generator left at the same point, for every suit trump, from every trick and from within
+// a trick, with shown cards (the partner's shown masters), candidates in any order and suit counts
+// the hands do not bear out; obenabe takes the whole-record path.
+TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
+    const TRegeln regeln = SchieberRegeln();
+    auto vergleichen = [&](const TSpielSituation& s, const TKartenListe& l, const std::string& fall) {
+        ZufallsStartwertSetzen(4711);
+        const TKartenListe voll = ZufallsSpielFilterVoll(s, l, regeln);
+        const std::int32_t nachVoll = ZufallsStartwert();
+        ZufallsStartwertSetzen(4711);
+        const TKartenListe schlank = ZufallsSpielFilter(s, l, regeln);
+        ASSERT_EQ(regeltest::Liste(s, schlank), regeltest::Liste(s, voll)) << fall;
+        ASSERT_EQ(ZufallsStartwert(), nachVoll) << fall;
+    };
+    const byte truempfe[] = {Herz, Ecken, Kreuz, Schaufel, obenabe};
+    const int gespielt[] = {0, 1, 2, 3, 6, 11, 16, 21, 26, 29, 31};
+    int verglichen = 0;
+    for (const byte trumpf : truempfe)
+        for (const int g : gespielt)
+            for (int samen = 1; samen <= 12; ++samen) {
+                TSpielSituation s = ZufallsStellung(samen * 97 + g, trumpf, g, regeln);
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    for (TKarte& k : s.Hand[sitz]) k.Gezeigt = (k.Wert + sitz + samen) % 4 == 0;
+                TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                if (l.Anzahl < 2) continue;
+                const std::string fall =
+                    std::string(FarbName[trumpf]) + " " + std::to_string(g) + " " + std::to_string(samen);
+                vergleichen(s, l, fall);
+                std::reverse(l.Karten.w, l.Karten.w + l.Anzahl);
+                vergleichen(s, l, fall + " reversed");
+                // Suit counts above the hands (as a seat's view may hold them): a seat that shows
+                // no card of the led suit must follow it, so the rule falls back to the trick's
+                // own strength and a play-out may end early.
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    if (sitz != s.AmZug)
+                        for (int f = 0; f < 4; ++f)
+                            s.KartenProFarbe[sitz][f] += s.KartenProFarbe[sitz][f] == 0;
+                vergleichen(s, l, fall + " counts");
+                // A kept trick strength above every card in the trick: the rule takes it from the
+                // cards that lie in the trick.
+                if (s.KartenGespielt % 4 != 0) {
+                    s.StichStaerke = 30;
+                    vergleichen(s, l, fall + " stale");
+                }
+                ++verglichen;
+            }
+    EXPECT_GT(verglichen, 300);
 }
 
 TEST(Ausspielen, WeisOfTheSeatCountsForItsTeam) {

@@ -1,0 +1,388 @@
+#include "duzo/schieber/schlankesspiel.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "duzo/engine/slotliste.h"
+#include "duzo/engine/zufall.h"
+#include "duzo/schieber/kandidatenfilter.h"
+
+namespace duzo::schieber {
+
+namespace {
+
+// A hand card as the play-outs read it.
+struct SKarte {
+    std::int8_t Farbe;
+    std::int8_t Wert;
+    byte Gezeigt;
+    byte Index;   // card number 0..35 (for a valid card)
+    byte Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
+    std::int32_t Punkte;
+    std::int32_t Staerke[4];
+};
+
+// What no card play changes: the hands, where each card lies, the Buur flags and the scoring.
+struct Fest {
+    SKarte Hand[5][10];
+    unsigned FarbSlots[5][4];  // per seat and suit the slots (bit slot − 1) holding a card of it
+    // Per seat and trick strength S + 1 (0..31) the trumps stronger than S; a trump is equally
+    // strong whatever suit was led.
+    unsigned Ueber[5][32];
+    SKarte ImStich[5];  // the record's trick as it was
+    byte Platz[36];
+    std::int32_t HatBuur[5];
+    int Trumpf, Faktor, MatchBonus;
+};
+
+// A seat's card in the trick: a hand card, or one of the record's trick cards.
+struct StichKarte {
+    byte Da;
+    const SKarte* Karte;
+};
+
+// The part of the round a play-out changes; copied once per candidate.
+struct Lage {
+    std::uint64_t Weg;       // cards played or laid in the trick
+    std::uint64_t Gehalten;  // cards with an owner
+    unsigned Frei[5];        // unplayed slots per seat
+    byte Besitzer[36];
+    byte Gewinner[10];
+    std::int32_t ProFarbe[5][4];
+    StichKarte Stich[5];
+    int Gespielt, StichNr, AmZug, AusFarbe, StichStaerke, StichHalter, Ausspieler;
+    std::int32_t Punkte;  // the points of the team of the seat the filter decides for
+    int Team;
+};
+
+// How many slots a mask holds, and the slot of its n-th set bit (0-based, in slot order).
+int SlotAnzahl(unsigned maske) {
+    return slotliste_intern::Listen.anzahl[maske & 0x1FF];
+}
+int NterSlot(unsigned maske, int n) {
+    return slotliste_intern::Listen.slot[maske & 0x1FF][n];
+}
+
+int Naechster(int sitz) {
+    return (sitz & 3) + 1;
+}
+
+// Team 1 for seats 1 and 3, team 2 for seats 2 and 4 (seats 1..4 only).
+int Team(int sitz) {
+    return 2 - (sitz & 1);
+}
+
+bool Trumpf(const Fest& f, int farbe) {
+    return farbe == f.Trumpf;
+}
+
+// The highest rank of a suit still owned by some seat, in the trump order for the trump suit.
+int Master(const Fest& f, const Lage& g, int farbe) {
+    unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
+    if (farbe == f.Trumpf) {
+        if (h >> Buur & 1) return Buur;
+        if (h >> Nell & 1) return Nell;
+        h &= ~((1u << Buur) | (1u << Nell));
+    }
+    return h ? std::bit_width(h) - 1 : -1;
+}
+
+// The trump-game rule for one trick strength (the seat follows the suit L).
+unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
+    const int T = f.Trumpf;
+    const unsigned frei = g.Frei[p], trumpf = frei & f.FarbSlots[p][T];
+    const unsigned ueber = trumpf & f.Ueber[p][static_cast<unsigned>(S + 1) < 32 ? S + 1 : S < -1 ? 0 : 31];
+    if (L == T) return g.ProFarbe[p][T] == 0 ? frei : trumpf;
+    if (g.ProFarbe[p][L] > 0) return (frei & f.FarbSlots[p][L]) | ueber;
+    const unsigned andere = frei & ~trumpf;
+    return andere ? andere | ueber : frei;
+}
+
+unsigned Erlaubt(const Fest& f, const Lage& g) {
+    const int p = g.AmZug;
+    if ((g.Gespielt & 3) == 0) return g.Frei[p];
+    const int L = g.AusFarbe;
+    if (const unsigned m = RegelMaske(f, g, p, L, g.StichStaerke)) return m;
+    // A stale trick strength: take it from the cards in the trick.
+    int S = -1;
+    for (int q = 1; q <= 4; ++q)
+        if (g.Stich[q].Da && g.Stich[q].Karte->Staerke[L] > S) S = g.Stich[q].Karte->Staerke[L];
+    return RegelMaske(f, g, p, L, S);
+}
+
+// The slots of `l` whose card satisfies `behalten`.
+template <class F>
+unsigned Filtern(unsigned l, F behalten) {
+    unsigned r = 0;
+    for (unsigned rest = l; rest; rest &= rest - 1)
+        if (behalten(std::countr_zero(rest) + 1)) r |= rest & -rest;
+    return r;
+}
+
+unsigned Oder(unsigned r, unsigned l) {
+    return r ? r : l;
+}
+
+bool Schlaegt(const Lage& g, const SKarte& k) {
+    return k.Staerke[g.AusFarbe] > g.StichStaerke;
+}
+
+unsigned NichtTrumpf(const Fest& f, const Lage& g, unsigned l) {
+    return Oder(Filtern(l, [&](int slot) { return !Trumpf(f, f.Hand[g.AmZug][slot].Farbe); }), l);
+}
+
+// The leader's card holds the trick and no card above it is out in another seat's hand.
+bool AusspielerSicher(const Fest& f, const Lage& g) {
+    const int l = g.Ausspieler;
+    if ((g.Gespielt & 3) == 0 || l < 1 || l > 4 || g.StichHalter != l) return false;
+    const SKarte& k = *g.Stich[l].Karte;
+    if (k.Farbe < 0 || k.Farbe > 3 || k.Wert < 0 || k.Wert > 8) return false;
+    const byte* folge = k.Farbe == f.Trumpf ? TrumpfReihenfolge : nullptr;
+    bool darueber = false;
+    for (int i = 0; i < 9; ++i) {
+        const int wert = folge ? folge[i] : i;
+        if (wert == k.Wert) {
+            darueber = true;
+            continue;
+        }
+        if (!darueber) continue;
+        const int index = KartenIndex(k.Farbe, wert);
+        if (!(g.Weg >> index & 1) && g.Besitzer[index] != l) return false;
+    }
+    return true;
+}
+
+// The lead and last-seat rules of the play-outs, on slot masks.
+unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
+    const int a = g.AmZug, T = f.Trumpf, p = PartnerSitz(a);
+    const int n = g.Gespielt & 3;
+    auto gegnerTrumpf = [&] {
+        const int o1 = Naechster(a), o2 = Naechster(p);
+        return g.ProFarbe[o1][T] + f.HatBuur[o1] + g.ProFarbe[o2][T] + f.HatBuur[o2] > 0;
+    };
+    const SKarte* hand = f.Hand[a];
+    unsigned r = l;
+    if (n == 0 && !gegnerTrumpf()) {
+        const int master[4] = {Master(f, g, 0), Master(f, g, 1), Master(f, g, 2), Master(f, g, 3)};
+        // The seat's own masters of the side suits.
+        const unsigned eigene = Filtern(r, [&](int slot) {
+            const SKarte& k = hand[slot];
+            return !Trumpf(f, k.Farbe) && master[k.Farbe] == k.Wert;
+        });
+        if (eigene) {
+            r = eigene;
+        } else {
+            // The suits whose master the partner holds, shown masters first.
+            bool mA[4] = {}, mB[4] = {};
+            for (int farbe = 0; farbe < 4; ++farbe) {
+                const int m = master[farbe];
+                if (m < 0) continue;
+                const int i = KartenIndex(farbe, m);
+                if (g.Besitzer[i] != p) continue;
+                mA[farbe] = true;
+                mB[farbe] = f.Hand[p][f.Platz[i]].Gezeigt != 0;
+            }
+            const unsigned gezeigt = Filtern(r, [&](int slot) { return mB[hand[slot].Farbe]; });
+            if (gezeigt) {
+                r = gezeigt;
+            } else if (RandomBruch() < 1.0) {
+                r = Oder(Filtern(r, [&](int slot) { return mA[hand[slot].Farbe]; }), r);
+            }
+        }
+        r = NichtTrumpf(f, g, r);
+    } else if (n == 2 && !gegnerTrumpf() && AusspielerSicher(f, g)) {
+        r = NichtTrumpf(f, g, r);
+    } else if (n == 3) {
+        if (g.StichHalter == p) {
+            if (g.AusFarbe != T) r = NichtTrumpf(f, g, r);
+        } else {
+            if (SlotAnzahl(r) > 1) r = Oder(Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); }), r);
+            if (r && !Schlaegt(g, hand[std::countr_zero(r) + 1])) {
+                // Per suit the weakest and the cheapest card.
+                unsigned behalten = 0;
+                for (int farbe = 0; farbe < 4; ++farbe) {
+                    int schwach = 0, billig = 0;
+                    for (unsigned rest = r; rest; rest &= rest - 1) {
+                        const int slot = std::countr_zero(rest) + 1;
+                        const SKarte& k = hand[slot];
+                        if (k.Farbe != farbe) continue;
+                        if (!schwach || k.Staerke[farbe] < hand[schwach].Staerke[farbe]) schwach = slot;
+                        if (!billig || k.Punkte < hand[billig].Punkte) billig = slot;
+                    }
+                    if (schwach) behalten |= 1u << (schwach - 1);
+                    if (billig) behalten |= 1u << (billig - 1);
+                }
+                r &= behalten;
+            }
+        }
+    }
+    return Oder(r, l);
+}
+
+// The team with all nine tricks (1 or 2), 0 when none.
+int Matsch(const Lage& g, int letzter) {
+    int stiche[3] = {};
+    for (int q = 1; q <= 8; ++q)
+        if (g.Gewinner[q] >= 1 && g.Gewinner[q] <= 4) ++stiche[Team(g.Gewinner[q])];
+    ++stiche[Team(letzter)];
+    return stiche[1] == 9 ? 1 : stiche[2] == 9 ? 2 : 0;
+}
+
+void StichWerten(const Fest& f, Lage& g) {
+    const int w = g.StichHalter;
+    const bool letzter = g.StichNr == 9;
+    int P = 0;
+    for (int q = 1; q <= 4; ++q) P += g.Stich[q].Karte->Punkte;
+    int V = f.Faktor * (P + (letzter ? 5 : 0));
+    if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
+    if (Team(w) == g.Team) g.Punkte += V;
+    g.Gewinner[g.StichNr] = static_cast<byte>(w);
+    g.StichStaerke = 0;
+    g.StichHalter = 0;
+    ++g.StichNr;
+    g.Ausspieler = w;
+    for (int q = 1; q <= 4; ++q) g.Stich[q].Da = 0;
+    g.AmZug = w;
+}
+
+void Legen(const Fest& f, Lage& g, int slot) {
+    const int p = g.AmZug;
+    const SKarte& k = f.Hand[p][slot];
+    const int c = k.Index;
+    g.Weg |= std::uint64_t{1} << c;
+    g.Gehalten &= ~(std::uint64_t{1} << c);
+    g.Frei[p] &= ~(1u << (slot - 1));
+    g.Besitzer[c] = 0;
+    g.Stich[p] = {1, &k};
+    const bool fuehrt = (g.Gespielt & 3) == 0;
+    const int farbe = fuehrt ? k.Farbe : g.AusFarbe;
+    const int staerke = k.Staerke[farbe];
+    if (fuehrt || staerke > g.StichStaerke) {
+        g.StichStaerke = staerke;
+        g.StichHalter = p;
+    }
+    g.AusFarbe = farbe;
+    ++g.Gespielt;
+    g.ProFarbe[p][k.Farbe] -= k.Zaehlt;
+    g.AmZug = Naechster(p);
+    if ((g.Gespielt & 3) == 0) StichWerten(f, g);
+}
+
+// Fills the lean copy; false when the record is not one it models.
+bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
+    if (r.Modus != AlveraSchieber || r.CoiffeurArt != Kein || !IstFarbe(s.Trumpf) || !IstSitz(s.AmZug) ||
+        s.KartenGespielt < 0 || s.KartenGespielt >= 36 || s.StichNr != s.KartenGespielt / 4 + 1)
+        return false;
+    if (s.KartenGespielt % 4 != 0 &&
+        (!IstFarbe(s.AusFarbe) || !IstSitz(s.AktStich.Ausspieler) || !IstSitz(s.StichHalter)))
+        return false;
+    f.Trumpf = s.Trumpf;
+    f.Faktor = r.Bewertung(s.Trumpf);
+    f.MatchBonus = r.MatchBonus;
+    g.Weg = g.Gehalten = 0;
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        g.Frei[sitz] = 0;
+        for (int farbe = 0; farbe < 4; ++farbe) {
+            f.FarbSlots[sitz][farbe] = 0;
+            g.ProFarbe[sitz][farbe] = s.KartenProFarbe[sitz][farbe];
+        }
+        f.HatBuur[sitz] = s.HatBuur[sitz];
+        for (int slot = 1; slot <= 9; ++slot) {
+            const TKarte& k = s.Hand[sitz][slot];
+            SKarte& z = f.Hand[sitz][slot];
+            z.Farbe = static_cast<std::int8_t>(k.Farbe < 4 ? k.Farbe : 4);
+            z.Wert = static_cast<std::int8_t>(k.Wert);
+            z.Gezeigt = k.Gezeigt;
+            z.Index = static_cast<byte>(KartenIndex(k.Farbe & 3, k.Wert < 9 ? k.Wert : 0));
+            z.Zaehlt = !(k.Farbe == s.Trumpf && k.Wert == Buur);
+            z.Punkte = k.Punktwert;
+            for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
+            if (k.Gespielt) continue;
+            if (!IstGueltigeKarte(k)) return false;
+            g.Frei[sitz] |= 1u << (slot - 1);
+        }
+        const TKarte& k = s.AktStich.Karten[sitz];
+        f.ImStich[sitz] = {static_cast<std::int8_t>(k.Farbe),
+                           static_cast<std::int8_t>(k.Wert),
+                           k.Gezeigt,
+                           0,
+                           0,
+                           k.Punktwert,
+                           {k.Staerke[0], k.Staerke[1], k.Staerke[2], k.Staerke[3]}};
+        g.Stich[sitz] = {k.Gespielt, &f.ImStich[sitz]};
+    }
+    // Played cards stay in the hands' suit masks: a slot's suit never changes.
+    for (int sitz = 1; sitz <= 4; ++sitz) {
+        for (unsigned& m : f.Ueber[sitz]) m = 0;
+        for (int slot = 1; slot <= 9; ++slot) {
+            const SKarte& k = f.Hand[sitz][slot];
+            if (k.Farbe < 4) f.FarbSlots[sitz][k.Farbe] |= 1u << (slot - 1);
+            if (k.Farbe != f.Trumpf) continue;
+            const int st = k.Staerke[0];
+            if (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st)
+                return false;
+            f.Ueber[sitz][st] |= 1u << (slot - 1);
+        }
+        for (int i = 30; i >= 0; --i) f.Ueber[sitz][i] |= f.Ueber[sitz][i + 1];
+    }
+    for (int i = 0; i < 36; ++i) {
+        const int b = s.Besitzer[i];
+        g.Besitzer[i] = static_cast<byte>(b);
+        f.Platz[i] = s.Platz[i];
+        if (b && (!IstSitz(b) || !IstSlot(s.Platz[i]))) return false;
+        g.Gehalten |= std::uint64_t{b != 0} << i;
+        g.Weg |= std::uint64_t{s.KarteWeg[i] != 0} << i;
+    }
+    for (int q = 1; q <= 9; ++q) g.Gewinner[q] = static_cast<byte>(s.Stiche[q].Gewinner);
+    g.Gespielt = s.KartenGespielt;
+    g.StichNr = s.StichNr;
+    g.AmZug = s.AmZug;
+    g.AusFarbe = s.AusFarbe;
+    g.StichStaerke = s.StichStaerke;
+    g.StichHalter = s.StichHalter;
+    g.Ausspieler = s.AktStich.Ausspieler;
+    g.Punkte = s.Punkte[s.AmZug];
+    g.Team = TeamVonSpieler(s.AmZug);
+    return true;
+}
+
+}  // namespace
+
+bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                 TKartenListe& ergebnis) {
+    Fest f;
+    Lage start;
+    if (!Aufbauen(s, regeln, f, start)) return false;
+    std::int32_t punkte[10] = {};
+    std::int32_t best = -2147483647;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        Lage g = start;
+        int slot = l.Karten[i];
+        const unsigned erste = Erlaubt(f, g);
+        if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
+            if (!erste) {
+                ergebnis = l;
+                return true;
+            }
+            slot = NterSlot(erste, Random(SlotAnzahl(erste)));
+        }
+        Legen(f, g, slot);
+        while (g.Gespielt < 36) {
+            unsigned erlaubt = Erlaubt(f, g);
+            if (!erlaubt) break;
+            if (erlaubt & (erlaubt - 1)) {
+                erlaubt = FilterKette(f, g, erlaubt);
+                Legen(f, g, NterSlot(erlaubt, Random(SlotAnzahl(erlaubt))));
+            } else {
+                Random(1);  // a forced card draws as well
+                Legen(f, g, std::countr_zero(erlaubt) + 1);
+            }
+        }
+        punkte[l.Karten[i]] = g.Punkte;
+        best = g.Punkte > best ? g.Punkte : best;
+    }
+    ergebnis = ListeFiltern(l, [&](int slot) { return punkte[slot] == best; });
+    return true;
+}
+
+}  // namespace duzo::schieber
