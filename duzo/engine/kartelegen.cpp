@@ -368,4 +368,29 @@ void TTisch::automatischstichreintimerTimer() {
     StichReinKlick();
 }
 
+void TTisch::TurnierZeitlimitePruefen() {
+    // A later state change re-armed or stopped the check.
+    if (!TurnierZeitlimite || TurnierTimerStempel != HookZaehler) return;
+    const std::uint32_t vergangen = Programm().TickZahl() - static_cast<std::uint32_t>(TurnierTimerStart);
+    const auto limit = static_cast<std::uint32_t>(TurnierZeitLimit);
+    if (TischStatus == StatusNimmVomTisch_NachWeisen || TischStatus == statusNimmvomtisch) {
+        if (vergangen <= limit) return;
+        set_state(274, VomTischNehmen);
+        Timer1Aus();
+        Timer1.Interval = 100;
+        Timer1Ein();
+    } else if (TischStatus == Im_Spiel && Spiel.AmZug == 1 && Spiel.KartenGespielt < 36) {
+        // The first cards of a round leave twice the time.
+        if (vergangen <= (Spiel.KartenGespielt <= 3 ? 2 * limit : limit)) return;
+        for (int slot = 1; slot <= 9; ++slot)
+            if (!Spiel.Hand[1][slot].Gespielt && IstKarteErlaubt(Spiel, RegelnAktuell(), slot)) {
+                MenschKarteUebergeben(slot, 275, SpielerIn1Gibt);
+                break;
+            }
+        Timer1Ein();
+    } else if (TischStatus == WarteAufGeben) {
+        if (vergangen > limit) NaechstesSpielAnstossen();
+    }
+}
+
 }  // namespace duzo

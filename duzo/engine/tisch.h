@@ -248,6 +248,9 @@ class TTisch {
     bool MenschKarteDirekt(int slot);
     // The handler of automatischstichreintimer.
     void automatischstichreintimerTimer();
+    // The handler of turniertimer: in the Sidi Barrani tournament mode the limit armed by the
+    // state hook takes the trick in, plays seat 1's first legal card or starts the next round.
+    void TurnierZeitlimitePruefen();
     bool MenschKarteUebergeben(int slot, std::int32_t aufrufer, status neu);
     // The Schieber trump dialog's answer: a trump, or 8 to push.
     void SchieberTrumpfDialogWahl(byte trumpf);

@@ -275,6 +275,7 @@ void TTavolinaForm::FormDestroy() {
     OptionenIni.reset();
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);
+    turniertimer.SetEnabled(false);
     if (!Daten.Deinstalliert()) {
         std::error_code ec;
         const int tag = static_cast<int>(std::floor(Uhr.LokaleZeit()));

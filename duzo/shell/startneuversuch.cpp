@@ -34,6 +34,42 @@ int TurnierSpielMenuNummer(int nummer) {
     }
 }
 
+namespace {
+
+// The unfinished game a tournament number may resume: its kind, whether a Coiffeur form, and the
+// tournament number its log carries; a kind of -1 resumes nothing.
+struct TUnfertigesSpiel {
+    int Modus = -1, Coiffeur = 0, Nummer = 0;
+};
+
+TUnfertigesSpiel UnfertigesSpielZu(int n) {
+    switch (n) {
+        case 1:
+        case 26:
+            return {Differenzler, 0, n};
+        case 15:
+        case 28:
+        case 33:
+        case 34:
+        case 37:
+        case 45:
+            return {AlveraSchieber, 0, n};
+        case 22:
+        case 32:
+            return {AlveraSchieber, 1, n};
+        case 29:
+        case 36:
+            return {MisereMolotow, 0, 29};
+        case 30:
+        case 31:
+            return {MisereMolotow, 0, n};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 TStartNeuversuch::TStartNeuversuch(TTavolinaForm& form, TTischNetz& netz) : F(form), N(netz) {
     StartProblemTimer.SetEnabled(false);
     NeuStartTimer.SetEnabled(false);
@@ -58,6 +94,12 @@ void TStartNeuversuch::TurnierSpielStarten(bool neustart, bool testSpiel) {
         N.InfoKanalSenden("Automatisches Spiel: wer ist da?", 111);
         for (int p = 2; p <= 4; ++p)
             if (N.Tcp().IstPositionVerbunden(p)) N.InfoKanalSenden(F.Tisch.Name(p) + " ist da.", 112);
+        // The same players' unfinished game of this number is resumed in place of a new one.
+        const TUnfertigesSpiel u = UnfertigesSpielZu(nummer);
+        if (u.Modus >= 0 && N.NichtFertigesSpielAnbieten(u.Modus, u.Coiffeur, u.Nummer)) {
+            N.InfoKanalSenden("Wir laden ein altes Spiel", 113);
+            return;
+        }
     }
     N.InfoKanalSenden("Starte das Spiel " + std::to_string(nummer), 114);
     const int menu = TurnierSpielMenuNummer(nummer);

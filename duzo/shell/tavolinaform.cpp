@@ -588,6 +588,10 @@ TTavolinaForm::TTavolinaForm(TKommandozeile& kommandozeile, TTavolinaFormDienste
         Tisch.automatischstichreintimerTimer();
         TimerAbgleichen();
     };
+    turniertimer.OnTimer = [this] {
+        Tisch.TurnierZeitlimitePruefen();
+        TimerAbgleichen();
+    };
     Handle = platform::RegisterWindow(
         [this](std::uint32_t msg, platform::WPARAM w, platform::LPARAM l) { return WndProc(msg, w, l); });
     network::TOnlineStart start;
@@ -605,6 +609,7 @@ TTavolinaForm::~TTavolinaForm() {
     platform::UnregisterWindow(Handle);
     Timer1.SetEnabled(false);
     automatischstichreintimer.SetEnabled(false);
+    turniertimer.SetEnabled(false);
     StartLog.Schliessen();
 }
 
@@ -704,6 +709,8 @@ void TTavolinaForm::TimerAbgleichen() {
     Timer1.SetEnabled(Tisch.Timer1.Enabled);
     automatischstichreintimer.SetInterval(Tisch.automatischstichreintimer.Interval);
     automatischstichreintimer.SetEnabled(Tisch.automatischstichreintimer.Enabled);
+    turniertimer.SetInterval(Tisch.turniertimer.Interval);
+    turniertimer.SetEnabled(Tisch.turniertimer.Enabled);
     FLogAnbindung->Merken();
 }
 

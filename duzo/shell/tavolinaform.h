@@ -222,6 +222,8 @@ class TTavolinaForm {
     // Timer1 runs the table's tick; it follows the table's Timer1 switch and interval.
     platform::Timer Timer1;
     platform::Timer automatischstichreintimer;
+    // The time limits of the Sidi Barrani tournament mode (500 ms).
+    platform::Timer turniertimer;
     void TimerAbgleichen();
 
     // ---------------------------------------------------------------- program state

@@ -314,9 +314,13 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
             // Offline the rules dialog's limit times the human's bids; at a networked table the
             // organiser's message sets it.
             if (ohneTisch) {
-                const bool an = Lader.Einstellung("Allgemein", "SidiZeitLimite", false);
-                const std::int32_t sekunden = SidiZeitLimiteLesen(
-                    true, Tisch.Programm().EinstellungLesen("Allgemein", "SidiZeitLimiteZeit"));
+                // The tournament mode always bids within 20 seconds.
+                const bool turnier = e.Art == A::SidiTurnier;
+                const bool an = turnier || Lader.Einstellung("Allgemein", "SidiZeitLimite", false);
+                const std::int32_t sekunden =
+                    turnier ? 20
+                            : SidiZeitLimiteLesen(
+                                  true, Tisch.Programm().EinstellungLesen("Allgemein", "SidiZeitLimiteZeit"));
                 Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite = an ? sekunden : 0;
                 // The clients take the organiser's limit before they start the game.
                 if (org) D.SendeSidiZeitLimite(an, sekunden);
@@ -605,6 +609,8 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     else if (!IstSidi(art))
         Tisch.MisereFestlegen();
     if (art == A::Molotow || art == A::MisereEinzeln || art == A::MisereTeam) Tisch.PunkteWiederherstellen();
+    // The new game switched the time limits of the Sidi Barrani tournament off.
+    Tisch.TurnierZeitlimite = art == A::SidiTurnier;
 
     if (art == A::Sticheln || art == A::Plusminus || art == A::TurnierSchieber ||
         art == A::GerechterSchieber || art == A::MisereEinzeln || art == A::MisereTeam || IstCoiffeur(art))

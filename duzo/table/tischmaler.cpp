@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "duzo/table/bilder.h"
 #include "duzo/table/handordnen.h"
 #include "duzo/table/statuszeile.h"
+#include "duzo/table/verbindungsstatus.h"
 #include "duzo/table/weiszustand.h"
 
 namespace duzo::table {
@@ -201,6 +203,9 @@ void TTischMaler::FormPaint() {
             f.end();
             WeisPanelUeberdecken({0, 0, TischBreite, SzeneHoehe});
             Umg.FensterAktualisieren({0, 0, TischBreite, SzeneHoehe});
+            if (std::any_of(VerbindungsSymbole.begin(), VerbindungsSymbole.end(),
+                            [](int s) { return s != 0; }))
+                VerbindungsStatusMalen(*this, VerbindungsSymbole);
             FSchritt += "10";
             StatusZeileZeichnen(7);
         }

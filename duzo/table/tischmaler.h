@@ -93,6 +93,9 @@ class TTischMaler {
     QImage TischBild;         // the background with the table and what stays on it
     QImage TischHintergrund;  // the clean copy of the background and table
     QImage Fenster;           // what the window shows
+    // The connection display beside the seats as last drawn (0 none, 1 linked, 2 organiser): a
+    // full repaint draws it again.
+    std::array<int, 5> VerbindungsSymbole{};
     bool TischBildBereit = false;
     bool HintergrundBereit = false;
     int KartensatzNummer = FranzoesischerSatz;

@@ -14,6 +14,7 @@ TRechteck VerbindungsSymbolRechteck(const TTischGeometrie& g, int position) {
 }
 
 void VerbindungsStatusMalen(TTischMaler& maler, const std::array<int, 5>& symbole) {
+    maler.VerbindungsSymbole = symbole;
     if (maler.SchliessenBegonnen || maler.Fenster.isNull()) return;
     for (int p = 1; p <= 4; ++p) {
         const TRechteck r = VerbindungsSymbolRechteck(maler.G, p);

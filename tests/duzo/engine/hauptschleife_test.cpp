@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -359,6 +360,53 @@ TEST(HauptschleifeSchwanz, AsksForACoiffeurDecisionAndTheWeisPreselection) {
     EXPECT_GT(umg.Coiffeur, 0);
     ASSERT_FALSE(umg.WeisVorgewaehlt.empty());
     for (int stich : umg.WeisVorgewaehlt) EXPECT_EQ(stich, 1);
+}
+
+// The tournament's limits act for a player who does nothing: the trick is taken in, his first
+// legal card played (the first cards of a round leave twice the time), the next round started.
+// Up to the limit nothing happens, and a check armed before a later state change never acts.
+TEST_F(HauptschleifeTest, TurnierZeitlimitenSpielenFuerDenUntaetigenMenschen) {
+    tischtest::Starten(tisch, AlveraSchieber, 5);
+    tisch.TurnierZeitlimite = true;
+    std::map<int, int> gehandelt;
+    bool veraltetGeprueft = false;
+    for (int i = 0; i < 20000 && tisch.Runde < 2; ++i) {
+        tisch.BefehleAbarbeiten();
+        const byte vorher = tisch.TischStatus;
+        // The states the limits act in; in any other the check leaves the table alone.
+        const bool wartet = vorher == StatusNimmVomTisch_NachWeisen || vorher == statusNimmvomtisch ||
+                            vorher == WarteAufGeben || (vorher == Im_Spiel && tisch.Spiel.AmZug == 1);
+        if (tisch.turniertimer.Enabled && wartet) {
+            const auto start = static_cast<std::uint32_t>(tisch.TurnierTimerStart);
+            auto limit = static_cast<std::uint32_t>(tisch.TurnierZeitLimit);
+            if (vorher == Im_Spiel && tisch.Spiel.KartenGespielt <= 3) limit *= 2;
+            if (!veraltetGeprueft) {
+                --tisch.TurnierTimerStempel;
+                umg.Uhr = start + 100000;
+                tisch.TurnierZeitlimitePruefen();
+                ASSERT_EQ(tisch.TischStatus, vorher);
+                ++tisch.TurnierTimerStempel;
+                veraltetGeprueft = true;
+            }
+            // The clock reads 7 ms on at each look.
+            umg.Uhr = start + limit - 7;
+            tisch.TurnierZeitlimitePruefen();
+            ASSERT_EQ(tisch.TischStatus, vorher) << StatusName(vorher);
+            umg.Uhr = start + limit;
+            tisch.TurnierZeitlimitePruefen();
+            ASSERT_NE(tisch.TischStatus, vorher) << StatusName(vorher);
+            ++gehandelt[vorher];
+            continue;
+        }
+        ASSERT_TRUE(tisch.Timer1.Enabled || !tisch.Warteschlange.empty())
+            << "Tisch steht in " << StatusName(tisch.TischStatus);
+        tisch.Timer1Timer();
+    }
+    EXPECT_EQ(tisch.Runde, 2);
+    EXPECT_TRUE(veraltetGeprueft);
+    EXPECT_EQ(gehandelt[Im_Spiel], 9);
+    EXPECT_EQ(gehandelt[StatusNimmVomTisch_NachWeisen] + gehandelt[statusNimmvomtisch], 9);
+    EXPECT_EQ(gehandelt[WarteAufGeben], 1);
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "common/onlinerahmen.h"
 #include "duzo/shell/onlinetisch.h"
 #include "duzo/shell/startneuversuch.h"
+#include "duzo/table/tischmaler.h"
+#include "duzo/table/verbindungsstatus.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 using namespace duzo::shell;
@@ -65,10 +70,20 @@ TEST_F(GanzprogrammSitzordnung, TheOrganisersOrderSeatsEveryProgramAndTheDisplay
         for (int p = 1; p <= 4; ++p)
             EXPECT_EQ(symbole[p], p == orgPosition ? 2 : 1) << k << " position " << p;
     }
+    // A full repaint of the table draws the display again: the organiser's icon stays.
+    Spieler[1].P->Fenster->show();
+    QCoreApplication::processEvents();
+    Netz(1).TischNetz().VerbindungsStatusZeigen();
+    duzo::table::TTischMaler& maler = *Spieler[1].P->Fenster->Maler();
+    const duzo::table::TRechteck r = duzo::table::VerbindungsSymbolRechteck(maler.G, Link(1).SitzPosition[1]);
+    const auto orgBlau = [&] {
+        return maler.Fenster.pixelColor(r.left + 6, r.top + 5) == QColor(40, 90, 220);
+    };
+    EXPECT_TRUE(orgBlau());
+    maler.FormPaint();
+    EXPECT_TRUE(orgBlau());
     // A picture of a client's table for a look by eye (DUZO_BILDER names the folder).
     if (const char* ordner = std::getenv("DUZO_BILDER")) {
-        Spieler[1].P->Fenster->show();
-        Netz(1).TischNetz().VerbindungsStatusZeigen();
         Spieler[1].P->Fenster->grab().save(
             QString::fromStdString(std::string(ordner) + "/verbindungsanzeige.png"));
     }

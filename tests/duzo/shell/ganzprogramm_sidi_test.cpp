@@ -162,6 +162,40 @@ TEST_F(GanzesProgrammSidi, ZeitlimiteDerEinstellungenLaeuftImBietfenster) {
     EXPECT_EQ(zeit->text().toStdString(), "12");
 }
 
+// The tournament mode: the bid within 20 seconds, and a human who bids but then does nothing more
+// has his cards played, his tricks taken in and the next round started by the time limits, each
+// no earlier than its time (twice the time for the first cards of a round).
+TEST_F(GanzesProgrammSidi, TurniermodusSpieltNachDerZeitlimiteFuerDenMenschen) {
+    AmStartPanelStarten("SidiBarraniTurniermodus1");
+    TTisch& tisch = P->Form->Tisch;
+    ASSERT_EQ(tisch.Modus, SidiBarrani);
+    EXPECT_EQ(tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).SidiArt, 3);
+    EXPECT_EQ(tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).ZeitLimite, 20);
+    ASSERT_TRUE(tisch.TurnierZeitlimite);
+    int eigeneKarten = 0, zuFrueh = 0;
+    for (int i = 0; i < kSchrittGrenze && tisch.Runde < 2 && !MatchZuEnde(); ++i) {
+        table::TSidiBietFenster* f = P->TischFenster->SidiRolle->Fenster();
+        if (tisch.TischStatus == SidiBarraniTr && f && f->isVisible() && f->Knopf("ok")->isVisible())
+            Bieten(*f);
+        const bool amZug = tisch.TischStatus == Im_Spiel && tisch.Spiel.AmZug == 1;
+        const int karten = tisch.Spiel.KartenGespielt;
+        P->Form->TimerAbgleichen();
+        Schritt();
+        if (amZug && tisch.TischStatus == SpielerIn1Gibt) {
+            ++eigeneKarten;
+            // The limit counts from the tick at which his turn came.
+            if (Ms - static_cast<std::uint32_t>(tisch.TurnierTimerStart) < (karten <= 3 ? 14000u : 7000u))
+                ++zuFrueh;
+        }
+    }
+    EXPECT_EQ(tisch.Runde, 2) << StatusName(tisch.TischStatus);
+    EXPECT_EQ(eigeneKarten, 9);
+    EXPECT_EQ(zuFrueh, 0);
+    // A new game of another kind ends the time limits.
+    P->TischFenster->MenuBefehl("SidiBarranimitMisere1");
+    EXPECT_FALSE(tisch.TurnierZeitlimite);
+}
+
 // "Sidi Optionen" from its menu entry (hidden, reached by its shortcut): one window with its pages,
 // "Abbrechen" closes it and its place is kept for the next time.
 TEST_F(GanzesProgrammSidi, SidiOptionenAusDemMenuBehaltenIhrenPlatz) {

@@ -126,9 +126,10 @@ class TGanzesProgrammBasis : public ::testing::Test {
         TUhrTimer timer[] = {
             {f.Timer1.Enabled(), f.Timer1.Interval(), Faellig[0]},
             {f.automatischstichreintimer.Enabled(), f.automatischstichreintimer.Interval(), Faellig[1]},
-            {f.Tisch.autoplaytimer.Enabled, f.Tisch.autoplaytimer.Interval, Faellig[2]}};
+            {f.Tisch.autoplaytimer.Enabled, f.Tisch.autoplaytimer.Interval, Faellig[2]},
+            {f.turniertimer.Enabled(), f.turniertimer.Interval(), Faellig[4]}};
         int naechster = -1;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             if (!timer[i].an) {
                 timer[i].faellig = 0;
                 continue;
@@ -148,6 +149,9 @@ class TGanzesProgrammBasis : public ::testing::Test {
                 break;
             case 1:
                 f.automatischstichreintimer.Tick();
+                break;
+            case 3:
+                f.turniertimer.Tick();
                 break;
             default:
                 t.Autoplay.autoplaytimerTimer();
@@ -231,7 +235,7 @@ class TGanzesProgrammBasis : public ::testing::Test {
     const std::thread::id Testfaden = std::this_thread::get_id();
     std::map<std::thread::id, std::uint64_t> Faeden;
     TDateTime Utc0 = 0;
-    std::uint64_t Faellig[4] = {0, 0, 0, 0};
+    std::uint64_t Faellig[5] = {0, 0, 0, 0, 0};
     std::vector<std::string> Dialoge;  // the dialogs shown, by name
     // A dialog's answer by its name.
     std::map<std::string, std::function<void(QDialog&)>> Antworten;
