@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
+
 #include "duzo/network/netzspiel.h"
+#include "duzo/shell/startpanelsteuerung.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 using namespace duzo::shell;
@@ -22,8 +26,10 @@ TEST_F(GanzprogrammNetzSpielNamen, ANameEnteredAtAClientsStartPanelReachesEveryS
             if (!Netz(k).NetzSpiel().AlleGestartet) return false;
         return true;
     }));
-    Spieler[2].P->Fenster->NamensFeldSetzen("Clara");
-    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    // The third program's player types another name into the panel and presses its Start.
+    Spieler[2].P->StartPanel->Fenster->NamenBox()->setEditText("Clara");
+    Spieler[2].P->StartPanel->Fenster->StartKnopf()->click();
+    for (int k : {0, 1, 3}) Spieler[k].P->Fenster->StartKnopfDruecken();
     ASSERT_TRUE(Bis([&] {
         for (int k = 0; k < 4; ++k)
             if (Link(k).SitzNamen[sitz] != "Clara") return false;
