@@ -106,7 +106,9 @@ TEST(NetzSitze, ANewNameReachesEverySeatUnderTheSeatItBelongsTo) {
                 t.U[i].Namen.end())
                 << i;
         }
-        if (i != 0) EXPECT_EQ(t.Tcp(i).SitzNamen[1], "Ursi") << i;
+        if (i != 0) {
+            EXPECT_EQ(t.Tcp(i).SitzNamen[1], "Ursi") << i;
+        }
     }
     // A client cannot hand on a name, neither its own nor another seat's: the organiser's link
     // refuses it, and a change sent past the organiser to all reaches no client.
