@@ -102,6 +102,12 @@ std::int64_t DateTimeZuUnixMillisekunden(TDateTime wert) {
     return tage * kMsProTag + ((t.Stunde * 60LL + t.Minute) * 60 + t.Sekunde) * 1000 + t.Millisekunde;
 }
 
+std::int32_t MinutenSeitJahresbeginn(TDateTime wert) {
+    const TDatumTeile t = DecodeDateTime(wert);
+    const std::int64_t tage = TageSeit1970(t.Jahr, t.Monat, t.Tag) - TageSeit1970(t.Jahr, 1, 1);
+    return static_cast<std::int32_t>((tage * 24 + t.Stunde) * 60 + t.Minute);
+}
+
 std::string DatumText(TDateTime wert) {
     const TDatumTeile t = DecodeDateTime(wert);
     char puffer[32];

@@ -31,6 +31,9 @@ TDateTime NurDatum(TDateTime wert);
 TDateTime UnixMillisekundenZuDateTime(std::int64_t ms);
 std::int64_t DateTimeZuUnixMillisekunden(TDateTime wert);
 
+// Whole minutes from 1 January of the date-time's year to the date-time.
+std::int32_t MinutenSeitJahresbeginn(TDateTime wert);
+
 // "TT.MM.JJJJ" and "hh:mm:ss", as the logs and result files write them.
 std::string DatumText(TDateTime wert);
 std::string ZeitText(TDateTime wert);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/texte.h"
 #include "duzo/network/abweisung.h"
 #include "duzo/network/tcp.h"
 
@@ -39,6 +40,21 @@ bool TNetzSitze::MeldungVerarbeiten(const NEWmeldtype& m) {
             if (!IstSitz(m.V)) return true;
             ProtokollVersion[m.V] = Kurz(std::string_view(m.ARG).substr(0, 10));
             U.SitzeGeaendert();
+            // A seat whose protocol is newer than this program's cannot be followed: play ends.
+            if (m.V != T.EigenerSitz && ProtokollVersion[m.V] > kProtokollVersion) U.NetzSpielAbbrechen(4);
+            return true;
+        case MeldungNamenswechsel:
+            // A client's new name goes to the organiser only.
+            if (!T.IstServer() || !IstSitz(m.V) || m.V == T.EigenerSitz) {
+                Abweisen(m, "Organisator");
+                return true;
+            }
+            NameEmpfangen(m);
+            return true;
+        case MeldungNameVerteilt:
+            // The link takes it only from the organiser's line; the sender field names the seat.
+            if (!IstSitz(m.V)) return true;
+            if (m.V != T.EigenerSitz) NameEmpfangen(m);
             return true;
         case MeldungProgrammVersion:
             if (!T.IstServer() || !IstSitz(m.V) || m.V == T.EigenerSitz) {
@@ -90,6 +106,35 @@ void TNetzSitze::TcpVarsEmpfangen(const NEWmeldtype& m, const std::string& daten
     if (!felder[3].empty()) AutoSpielVersion[sitz] = felder[3].substr(0, 10);
     U.InfoKanalSenden(T.SitzNamen[sitz], 65);
     U.SitzeGeaendert();
+}
+
+// A seat's new name, trimmed and cut as the link keeps names; the organiser hands it on to all.
+void TNetzSitze::NameEmpfangen(const NEWmeldtype& m) {
+    std::string name = Kurz(common::Getrimmt(m.ARG));
+    if (name.size() > 14) name.resize(14);
+    if (name.empty()) return;
+    T.SitzNamen[m.V] = name;
+    U.SitzNameGeaendert(m.V, name);
+    U.SitzeGeaendert();
+    if (m.M == MeldungNamenswechsel) T.MeldungAnAlle(MeldungBauen(m.V, MeldungNameVerteilt, name), false);
+}
+
+void TNetzSitze::SendeSpielerName(const std::string& name) {
+    if (!IstSitz(T.EigenerSitz) || !T.IstNetzSpiel()) return;
+    std::string n = Kurz(common::Getrimmt(name));
+    if (n.size() > 14) n.resize(14);
+    if (n.empty()) return;
+    T.SitzNamen[T.EigenerSitz] = n;
+    if (T.IstServer())
+        T.SendenAnAlle(MeldungNameVerteilt, n);
+    else
+        T.Senden(TTcp::ServerSitz, MeldungNamenswechsel, n);
+}
+
+void TNetzSitze::SendeProtokollVersion() {
+    if (!IstSitz(T.EigenerSitz) || !T.IstNetzSpiel()) return;
+    ProtokollVersion[T.EigenerSitz] = kProtokollVersion;
+    T.SendenAnAlle(MeldungProtokollVersion, kProtokollVersion);
 }
 
 void TNetzSitze::EigeneVersionenSetzen() {

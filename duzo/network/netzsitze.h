@@ -14,7 +14,9 @@ namespace duzo::network {
 class TTcp;
 
 enum TNetzSitzMeldung : std::uint8_t {
+    MeldungNamenswechsel = 48,
     MeldungProtokollVersion = 53,
+    MeldungNameVerteilt = 54,
     MeldungProgrammVersion = 156,
     MeldungProgrammVersionen = 169,
 };
@@ -30,6 +32,10 @@ class TNetzSitzeUmgebung {
     // The seats' versions or the seat order changed: the table's views of them follow.
     virtual void SitzeGeaendert() = 0;
     virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
+    // A seat took another name at the table (its link seat; the name as the link keeps it).
+    virtual void SitzNameGeaendert(int sitz, const std::string& name) = 0;
+    // Networked play ends for the reason given (4: a seat speaks a newer link protocol).
+    virtual void NetzSpielAbbrechen(int grund) = 0;
 };
 
 class TNetzSitze {
@@ -45,6 +51,11 @@ class TNetzSitze {
     void SendeTcpVars();
     // Organiser: once every connected seat has a program version, the list to all.
     void ProgrammVersionenVerteilen();
+    // The own name to the table: a client tells the organiser (48), which hands it on to all with
+    // the client's seat as sender (54); the organiser's own goes out as 54 at once.
+    void SendeSpielerName(const std::string& name);
+    // The link protocol this program speaks, to all at each new game.
+    void SendeProtokollVersion();
 
     // By link seat 1..4.
     std::array<std::string, 5> ProgrammVersion{}, ProtokollVersion{}, AutoSpielVersion{};
@@ -54,6 +65,7 @@ class TNetzSitze {
     void Abweisen(const NEWmeldtype& m, const std::string& grund);
     void TcpVarsEmpfangen(const NEWmeldtype& m, const std::string& daten);
     void EigeneVersionenSetzen();
+    void NameEmpfangen(const NEWmeldtype& m);
 
     TTcp& T;
     TNetzSitzeUmgebung& U;

@@ -39,7 +39,6 @@ bool NurVomOrganisator(std::uint8_t code) {
         case 27:
         case 28:
         case 31:
-        case 54:
         case 68:
         case 69:
         case 70:

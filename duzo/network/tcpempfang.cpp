@@ -345,6 +345,10 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
         grund = "Leitung";
     }
     if (grund.empty() && NurVomOrganisator(m.M) && m.V != ServerSitz) grund = "Organisator";
+    // A name the organiser hands on names the seat it belongs to as its sender: it is taken only
+    // from the organiser's line, and the organiser takes it from nobody.
+    if (grund.empty() && m.M == 54 && (EigenerSitz == ServerSitz || leitung != ServerSitz))
+        grund = "Organisator";
     // A seat names only itself as its own.
     if (grund.empty() && m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) != m.V) grund = "Sitzfeld";
     // A name is a field of other messages ("&") and a line of the logs: one that would split them

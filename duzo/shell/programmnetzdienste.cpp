@@ -244,8 +244,18 @@ void TProgrammNetzDienste::InternetAbbruch(int grund) {
 // ---------------------------------------------------------------- networked game
 
 // The organiser's choice: a new game's first deal, then the variant to the clients.
+void TProgrammNetzDienste::SendeSpielGestartet() {
+    NetzSpiel().SendeSpielGestartet();
+    FTischNetz->Sitze().SendeProtokollVersion();
+}
+
+void TProgrammNetzDienste::SendeSpielerName(const std::string& name) {
+    FTischNetz->Sitze().SendeSpielerName(common::Utf8ZuAnsi(name));
+}
+
 void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
     if (!IstServer()) return;
+    FTischNetz->Sitze().SendeProtokollVersion();
     TTisch& tisch = F.Tisch;
     tisch.SitzVersatz = 0;
     NetzSpiel().DiffAnsagenZuruecksetzen();

@@ -64,7 +64,9 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     // The seconds field of the UTC time picks the row of the draw; the organiser may change the
     // order in "Wer sitzt wo?".
     void SitzordnungFestlegen(bool gleichErlaubt) override;
-    void SendeSpielGestartet() override { NetzSpiel().SendeSpielGestartet(); }
+    // A client's start of a new game also tells the link protocol it speaks.
+    void SendeSpielGestartet() override;
+    void SendeSpielerName(const std::string& name) override;
     void SendeTrumpfAnsage(int position, int trumpf) override;
     int RundenMeldungVonSitz(int sitz) override;
     int FremdeKarte(const TSpielSituation& spiel) override;

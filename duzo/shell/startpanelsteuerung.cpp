@@ -88,6 +88,10 @@ TStartLage TStartPanelSteuerung::Lage() {
     return lage;
 }
 
+void TStartPanelSteuerung::SendeSpielerName(int, const std::string& name) {
+    F.Netz.SendeSpielerName(name);
+}
+
 void TStartPanelSteuerung::NamenEingabe(int grund, bool zeigen) {
     TNamenEingabeLage lage;
     const spielart m = F.Tisch.Modus;

@@ -61,8 +61,8 @@ class TStartPanelSteuerung : public TStartPanelUmgebung {
     // options at every round start; they only have to be in the options object, where the
     // Schieber settings write them.
     void VerwerfenEinstellungenLaden(const std::string&) override {}
-    // Table network: the own name to the other seats (message 54 or 48).
-    void SendeSpielerName(int, const std::string&) override {}
+    // Table network: the own name to the other seats.
+    void SendeSpielerName(int sitz, const std::string& name) override;
 
     // The panel's game follows the table's; after a match's end the panel shows again.
     void SpielFolgen();

@@ -86,8 +86,14 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
     void TurnierMeldungZuruecksetzen() override {
         // online tournament: forgets the remembered report of a tournament game to the result server
     }
-    void ZufallAusUhr() override { ZufallsStartwertAusUhr(); }
-    std::int32_t MinutenSeitJahresbeginn() override { return MinutenSeitJahresbeginnLokal(); }
+    // Both seeds of a deal read the program's clock, so a clock put in its place replays the deals.
+    void ZufallAusUhr() override {
+        ZufallsStartwertSetzen(
+            static_cast<std::int32_t>(common::DateTimeZuUnixMillisekunden(F.Uhr.LokaleZeit())));
+    }
+    std::int32_t MinutenSeitJahresbeginn() override {
+        return common::MinutenSeitJahresbeginn(F.Uhr.LokaleZeit());
+    }
     std::uint32_t TickZahl() override { return F.Uhr.GetTickCount(); }
     void Schlafen(std::uint32_t ms) override { F.Uhr.Schlafen(ms); }
     void InfoPufferAnfuegen(const std::string& text) override { F.Dienste.InfoPufferAnfuegen(text); }

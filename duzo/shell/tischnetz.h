@@ -151,6 +151,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     void SpielAbgebrochen(const std::string& name) override;
     std::string EigeneProgrammVersion() override;
     void SitzeGeaendert() override;
+    void SitzNameGeaendert(int sitz, const std::string& name) override;
+    void NetzSpielAbbrechen(int grund) override;
     // The seats at the table whose automatic play differs from this program's (empty: none).
     std::string AndereAutoSpielVersionen();
     // Organiser, before the variant goes to the clients: the two Weis choice rules of the table.

@@ -46,6 +46,8 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     // The organiser fixes the seat order of the new game and sends it (message 18).
     virtual void SitzordnungFestlegen(bool gleichErlaubt) = 0;
     virtual void SendeSpielGestartet() = 0;
+    // The own name entered at the start panel, to the other seats.
+    virtual void SendeSpielerName(const std::string& name) = 0;
     // Organiser: a rule message of the networked game (69, 82 as key "=" value, 83, 165, 166).
     virtual void SendeRegel(int meldung, const std::string& text) = 0;
     // The Weis another table told for the seat at a position: "r=" round, "h=" height, "K=" cards.

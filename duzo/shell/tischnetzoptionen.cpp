@@ -89,6 +89,13 @@ void TTischNetz::SpielAbgebrochen(const std::string& name) {
 std::string TTischNetz::EigeneProgrammVersion() {
     return F.ProgrammVersion;
 }
+// The organiser's log names the seats that play the game by their names at the table.
+void TTischNetz::SitzNameGeaendert(int sitz, const std::string& name) {
+    F.Ablaufcode.AblaufcodeZeileMerken("TCPNamen" + std::to_string(sitz) + "=" + common::AnsiZuUtf8(name));
+}
+void TTischNetz::NetzSpielAbbrechen(int grund) {
+    N.InternetAbbruch(grund);
+}
 void TTischNetz::SitzeGeaendert() {
     if (!SitzDaten) return;
     SitzDaten->EigenerSitz = FTcp->EigenerSitz >= 1 && FTcp->EigenerSitz <= 4 ? FTcp->EigenerSitz : 1;

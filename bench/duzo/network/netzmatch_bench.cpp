@@ -1,8 +1,9 @@
 // The link's share of a networked Schieber match: four game programs built as main() builds them
 // play a match on loopback, every seat on autoplay, against the same four programs each playing
 // the match offline; the process's CPU time per round of both, and the messages per round the
-// programs' links delivered. The clock is the tests' injected clock, so the figures do not depend
-// on wall time.
+// programs' links delivered. The clock is the tests' injected clock with the date and time of day
+// standing still, so the figures do not depend on wall time and both matches get the same deals
+// (the organiser's, seeded from that clock).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -21,7 +22,10 @@ double CpuSekunden() {
 class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
   public:
     void TestBody() override {}
-    void Aufbauen() { SetUp(); }
+    void Aufbauen() {
+        SetUp();
+        UhrzeitFest = true;
+    }
     void Abbauen() { TearDown(); }
 
     struct TErgebnis {
@@ -29,6 +33,8 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
         int Runden = 0;
         long Meldungen = 0;
         bool Fertig = false;
+        // The cards of each round's deal at the first program (without its dealer).
+        std::vector<std::string> Verteilungen;
     };
 
     TErgebnis Spielen(bool netz) {
@@ -53,6 +59,9 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
         for (long i = 0; i < 20'000'000 && !e.Fertig; ++i) {
             Schritt();
             e.Fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
+            const auto& erzeugt = Tisch(0).Geber.Verteilungen;
+            if (erzeugt.LetzteErzeugtRunde == static_cast<int>(e.Verteilungen.size()) + 1)
+                e.Verteilungen.push_back(Karten(erzeugt.LetzteErzeugt));
         }
         e.Cpu = CpuSekunden() - start;
         for (int k = 0; k < 4; ++k) e.Runden += Tisch(k).Runde;
@@ -60,6 +69,15 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
             for (int s = 0; s < 5; ++s) e.Meldungen += Link(k).ZugestellteMeldungen[s];
         e.Meldungen -= vorher;
         return e;
+    }
+    // The 36 card numbers of a distribution text.
+    static std::string Karten(const std::string& text) {
+        std::size_t ende = std::string::npos;
+        for (int i = 0; i < 36; ++i) {
+            ende = text.find(' ', ende == std::string::npos ? 0 : ende + 1);
+            if (ende == std::string::npos) return text;
+        }
+        return text.substr(0, ende);
     }
 };
 
@@ -78,6 +96,12 @@ void BM_SchieberMatchNetzGegenOffline(benchmark::State& state) {
         netz = Match(true);
     }
     if (!offline.Fertig || !netz.Fertig) state.SkipWithError("a match did not end");
+    // Like for like: the rounds both matches played were dealt the same cards.
+    const std::size_t gemeinsam = std::min(offline.Verteilungen.size(), netz.Verteilungen.size());
+    if (gemeinsam == 0 || !std::equal(offline.Verteilungen.begin(), offline.Verteilungen.begin() + gemeinsam,
+                                      netz.Verteilungen.begin()))
+        state.SkipWithError("the two matches were not dealt the same cards");
+    state.counters["gleiche_verteilungen"] = static_cast<double>(gemeinsam);
     // Offline, each of the four programs plays a whole match with four computer seats: the CPU
     // time per round of one match is the total over the rounds of all four. Networked, the four
     // programs play one match together: its CPU time per round is the total over the table's rounds.

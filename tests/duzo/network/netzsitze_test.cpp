@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/duzo/network/vierer.h"
 
 namespace duzo::network::test {
@@ -18,6 +20,10 @@ struct TSitzeUmgebung : TNetzSitzeUmgebung {
     std::string EigeneProgrammVersion() override { return Version; }
     void SitzeGeaendert() override { ++Geaendert; }
     void InfoKanalSenden(const std::string&, int) override {}
+    std::vector<std::pair<int, std::string>> Namen;
+    int Abbruch = 0;
+    void SitzNameGeaendert(int sitz, const std::string& name) override { Namen.emplace_back(sitz, name); }
+    void NetzSpielAbbrechen(int grund) override { Abbruch = grund; }
 };
 
 // The tables are built before the links connect, so each client answers its seat message.
@@ -82,6 +88,62 @@ TEST(NetzSitze, ASeatSpeaksOnlyForItsOwnVersionsAndAnEmptyFieldKeepsTheKnownOne)
     EXPECT_EQ(t.S[d]->ProgrammVersion[2], "1.0.2");
     EXPECT_EQ(t.S[d]->ProgrammVersion[3], "");
     EXPECT_EQ(t.S[d]->ProgrammVersion[4], "");
+}
+
+TEST(NetzSitze, ANewNameReachesEverySeatUnderTheSeatItBelongsTo) {
+    TSitzeTisch t;
+    const int c = t.Programm(3);
+    // A client tells the organiser, which hands the name on with the client's seat as sender.
+    t.S[c]->SendeSpielerName("  Clara ");
+    // The organiser's own goes to all at once.
+    t.S[0]->SendeSpielerName("Ursi");
+    t.Laufen();
+    for (int i = 0; i < 4; ++i) {
+        if (i != c) {
+            EXPECT_EQ(t.Tcp(i).SitzNamen[3], "Clara") << i;
+            EXPECT_NE(
+                std::find(t.U[i].Namen.begin(), t.U[i].Namen.end(), std::pair<int, std::string>(3, "Clara")),
+                t.U[i].Namen.end())
+                << i;
+        }
+        if (i != 0) {
+            EXPECT_EQ(t.Tcp(i).SitzNamen[1], "Ursi") << i;
+        }
+    }
+    // A client cannot hand on a name, neither its own nor another seat's: the organiser's link
+    // refuses it, and a change sent past the organiser to all reaches no client.
+    const int vorher = t.Tcp(0).AbgewieseneMeldungen;
+    t.Tcp(c).SendenAnAlle(MeldungNameVerteilt, "Falsch");
+    t.Tcp(c).SendenAnAlle(MeldungNamenswechsel, "Auch");
+    t.Laufen();
+    EXPECT_EQ(t.Tcp(0).AbgewieseneMeldungen, vorher + 1);
+    for (int i = 1; i < 4; ++i)
+        if (i != c) {
+            EXPECT_EQ(t.Tcp(i).SitzNamen[3], "Auch") << i;
+            EXPECT_GT(t.S[i]->Abgewiesen, 0) << i;
+        }
+}
+
+TEST(NetzSitze, ASeatSpeakingANewerLinkProtocolEndsNetworkedPlay) {
+    const struct {
+        const char* Version;
+        int Abbruch;
+    } faelle[] = {{"03.99", 0}, {"03.50", 0}, {"04.00", 4}};
+    for (const auto& f : faelle) {
+        TSitzeTisch t;
+        const int b = t.Programm(2);
+        t.Tcp(b).SendenAnAlle(MeldungProtokollVersion, f.Version);
+        t.Laufen();
+        for (int i = 0; i < 4; ++i) {
+            if (i == b) continue;
+            EXPECT_EQ(t.S[i]->ProtokollVersion[2], f.Version) << i;
+            EXPECT_EQ(t.U[i].Abbruch, f.Abbruch) << f.Version << " " << i;
+        }
+        // The own program's version is this program's: sending it ends nothing.
+        t.S[b]->SendeProtokollVersion();
+        t.Laufen();
+        EXPECT_EQ(t.U[0].Abbruch, f.Abbruch) << f.Version;
+    }
 }
 
 }  // namespace

@@ -359,6 +359,9 @@ TEST(TischLinkSicher, MessagesOfTheWrongSenderAreRefused) {
         {"a plain name", true, 2, 2, 2, "Beat", true},
         {"a name with a field separator", true, 2, 2, 2, "Be&at", false},
         {"a name with a line end", true, 2, 2, 2, "Beat\r\nX=1", false},
+        {"client receives a name the organiser hands on for seat 3", false, 1, 54, 3, "Cla", true},
+        {"organiser receives a handed-on name from a client", true, 2, 54, 2, "Beat", false},
+        {"a client's new name to the organiser", true, 2, 48, 2, "Beat", true},
     };
     for (const Fall& f : faelle) {
         TEinzel e(f.Organisator);

@@ -61,7 +61,7 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
                 if (std::this_thread::get_id() == Testfaden) return Ms += 5;
                 return Faeden.try_emplace(std::this_thread::get_id(), Ms.load()).first->second += 20;
             },
-            [this] { return 46000.5 + static_cast<double>(Ms) / 86'400'000.0; });
+            [this] { return 46000.5 + (UhrzeitFest ? 0.0 : static_cast<double>(Ms) / 86'400'000.0); });
         setMessageBoxHandler(std::make_shared<ScriptedMessageBoxes>());
         auto dialoge = std::make_shared<platform::ScriptedDialogs>();
         dialoge->answer = [](QDialog& d) { d.accept(); };
@@ -222,6 +222,9 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
     std::filesystem::path Arbeitsordner;
     std::mutex UhrSperre;
     std::atomic<std::uint64_t> Ms = 5'000'000;
+    // The date and time of day stand still while the tick goes on: the deals, seeded from them,
+    // come again in a second run.
+    std::atomic<bool> UhrzeitFest = false;
     const std::thread::id Testfaden = std::this_thread::get_id();
     std::map<std::thread::id, std::uint64_t> Faeden;
     std::array<TSpieler, 4> Spieler;

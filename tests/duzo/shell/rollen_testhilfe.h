@@ -94,6 +94,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void SendeNetzSpielNummer(int) override {}
     void SitzordnungFestlegen(bool) override {}
     void SendeSpielGestartet() override {}
+    void SendeSpielerName(const std::string&) override {}
     void SendeRegel(int, const std::string&) override {}
     std::string NetzWeisText(int) override { return {}; }
     int OnlineClientStatus() override { return -1; }
