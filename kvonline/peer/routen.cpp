@@ -236,6 +236,10 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
     const std::string wort = NaechstesFeld(daten);
     if (wort == "KV") {
         Dienste().SendeAnDuzo(249, daten);
+    } else if (wort == "WILLSPIELVERLASSENINFO") {
+        Dienste().SendeAnDuzo(249, "WILLDASPIELVERLASSEN&" + von + "&" +
+                                       N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)].Name + "&" +
+                                       daten);
     } else if (wort == "RE") {
         RouteLoeschen(von, NaechstesFeld(daten));
     } else if (wort == "RP") {
