@@ -64,8 +64,8 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     Clients[4].P->Form->Werte->WriteString("Einstellungen", "Administratoren", "Spieler0");
     ListeVeroeffentlichen();
     for (auto& c : Clients) Anmelden(c);
-    ASSERT_TRUE(Pumpen([&] { return SoVermascht(); }));
-    EXPECT_GT(Router.at("Spieler7")->Abgewiesen + Router.at("Spieler1")->Abgewiesen, 0);
+    // Spieler2's call to Spieler1 was turned away at Spieler1's router.
+    ASSERT_TRUE(Pumpen([&] { return SoVermascht() && Router.at("Spieler1")->Abgewiesen > 0; }));
 
     // Each game program tells each other player's that its player wants to leave.
     const auto text = [](TClient& a, TClient& b, int runde) {
