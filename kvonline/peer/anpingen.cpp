@@ -258,20 +258,7 @@ void TPeerNetz::SetzeRuheMin(int minuten, const std::string& quelle, bool immer)
 }
 
 void TPeerNetz::RelaisWahl(int& beste, int& zweite) {
-    // Until routed packets choose their relays, the two named links with the lowest current ping.
-    if (!PingRundeLaeuft) ChatServerWahlTick = Jetzt();
-    beste = zweite = -1;
-    for (int i = 0; i < kSlots; ++i) {
-        if (i == EigeneNummer || !SlotVerbunden(i) || Name(i).empty() || Name(i)[0] == '?' ||
-            Spielerinnen[i].Servermodus == 2)
-            continue;
-        if (beste < 0 || ZPing(i) < ZPing(beste)) {
-            zweite = beste;
-            beste = i;
-        } else if (zweite < 0 || ZPing(i) < ZPing(zweite)) {
-            zweite = i;
-        }
-    }
+    beste = Routen.ChatServerNummerExt(zweite, false, 0);
 }
 
 void TPeerNetz::Anpingen(bool alle, bool schnell, const std::string& name) {

@@ -164,6 +164,15 @@ void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwo
         for (auto& a : VerbindungsAnfragen) a = TAnfrage{};
         HalbOffen = D.WerteDatei().ReadBool("Einstellungen", "HalbOffen", true);
         HalbOffenMax = std::max(1, D.WerteDatei().ReadInteger("Einstellungen", "HalbOffenMax", 8));
+        Routen.Anmeldung();
+        Administratoren.clear();
+        for (std::string rest = D.WerteDatei().ReadString("Einstellungen", "Administratoren", "");
+             !rest.empty();) {
+            std::string name = rest.substr(0, rest.find(','));
+            rest = rest.find(',') == std::string::npos ? std::string() : rest.substr(rest.find(',') + 1);
+            name = std::string(common::Getrimmt(name));
+            if (!name.empty()) Administratoren.push_back(name);
+        }
         IPListeDa = FirewallGeprueft = false;
         ListenAufDieAnderen();
         ListenVerbindung(1);

@@ -35,6 +35,8 @@ class TNetzDienste {
     // The end of the quiet mode (the room chat sends no own lines before it).
     virtual common::TDateTime RuheBis() = 0;
     virtual void RuheBisSetzen(common::TDateTime bis) = 0;
+    // The trace tail, a line of 49 "-" and the looked-up message numbers, for an administrator.
+    virtual std::string ProtokollAuszug() = 0;
 };
 
 }  // namespace kvonline::peer

@@ -376,14 +376,22 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 98:
             TextBefehlVerarbeiten(s, text);
             break;
+        case 101:
+            Routen.PaketEmpfangen(s, text);
+            break;
+        case 102:
+            Routen.ReRouteEmpfangen(s, text);
+            break;
+        case 66:
+            ProtokollAnfrageBeantworten(s);
+            break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
         // 48 stores a C player's table state (kvonline/peer C routing).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
         // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
         // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
-        // (kvonline/lobby). 94, 101, 102: the C display, routed packets and reroutes (kvonline/peer routing,
-        // not built yet).
+        // (kvonline/lobby). 94: the C display (kvonline/peer C routing, CAnzeigeSetzen).
         default:
             break;
     }

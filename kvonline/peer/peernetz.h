@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kvonline/peer/netzdienste.h"
+#include "kvonline/peer/routen.h"
 #include "kvonline/peer/spielerin.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
@@ -55,6 +56,7 @@ class TPeerNetz {
 
     // ---- slots
     static bool IstGueltigeNummer(int n) { return n >= 0 && n < kSlots; }
+    bool EigeneNummerGueltig() const { return EigeneGueltig(); }
     void SpielerinInitialisieren(int slot);
     // The status writer of the slot table; the status machine's side effects are the lobby's.
     void SetzeStatusVon(int slot, TStatus status, int grund);
@@ -163,6 +165,18 @@ class TPeerNetz {
     void AliasZeigen();
     int UpdateGefragt = 0;
 
+    // ---- routed packets and reroutes
+    TRouten Routen{*this};
+    // The administrators' names ([Einstellungen] "Administratoren", comma-separated, none by default,
+    // read at log-in): their moderation is obeyed only on their own direct link.
+    std::vector<std::string> Administratoren;
+    bool IstAdministrator(int slot) const;
+    // Peer command 66: an administrator asks for the trace; the answer is command 67.
+    void ProtokollAnfrageBeantworten(int slot);
+    bool Verbannt = false;
+    common::TDateTime RaumTeilungZeit = 0;
+    std::uint64_t RaumWechselAlarmZeit = 0;
+
     // ---- state (the names of the system)
     std::array<TSpielerin, kSlots> Spielerinnen{};
     std::array<std::string, kSlots> SlotPuffer{};
@@ -213,6 +227,7 @@ class TPeerNetz {
     platform::Timer FirewallInfoTimer{7000};
 
   private:
+    friend class TRouten;
     struct TSlotSocket {
         std::unique_ptr<platform::TcpSocket> s;
         TSockZustand zustand = TSockZustand::Geschlossen;

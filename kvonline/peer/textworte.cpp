@@ -2,6 +2,8 @@
 // connecting, the relay mode, the tray flag, the people counts, and player records passed on by a
 // chat server. A record passed on may describe only the player it names, and only that player's slot.
 
+#include <algorithm>
+
 #include "common/ansitext.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
@@ -53,6 +55,38 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
             sp.Leute = static_cast<std::uint8_t>(ZahlOder(feld(1), 0));
             if (f.size() > 2) sp.PCsOhneC = static_cast<std::uint8_t>(ZahlOder(f[2], 0));
         }
+    } else if (wort == "STOP") {
+        if (!IstAdministrator(s)) {
+            D.ProtokollZeile(98, "STOP von " + Name(s) + " abgelehnt.");
+            return;
+        }
+        Verbannt = true;
+        const int minuten = ZahlOder(feld(1), -1);
+        if (minuten != -1 && EigeneGueltig()) {
+            Eigene().SpielNummer.clear();
+            SetzeStatusVon(EigeneNummer, TStatus::Warten, 25);
+            D.SendeAnDuzo(211, "");
+            // The ban itself is the lobby's (kvonline/lobby, Verbannen "KVONLINE S").
+        }
+    } else if (wort == "INFO") {
+        if (!IstAdministrator(s)) {
+            D.ProtokollZeile(98, "INFO von " + Name(s) + " abgelehnt.");
+            return;
+        }
+        D.SendeAnDuzo(249, "4" + Name(s) + "&" + D.ProtokollAuszug());
+        // The connection protocol file sent back is the diagnostics' (kvonline/shell, SpeichereVerbProto).
+    } else if (wort == "RAUMTEILUNG") {
+        RaumTeilungZeit = D.ServerZeitGMT();
+    } else if (wort == "RaumWechselAlarm") {
+        RaumWechselAlarmZeit = Jetzt();
+        if (gueltig)
+            D.ProtokollZeile(98, common::ZeitText(D.ServerZeitGMT()) + ": " + Name(s) +
+                                     " hat soeben Raumwechselalarm ausgelöst => " + feld(1));
+    } else if (wort == "SKYPE") {
+        if (gueltig && feld(1) == Name(s)) Spielerinnen[static_cast<std::size_t>(s)].InfoText = feld(2);
+    } else if (wort == "GET SIEHTANZLEUTE") {
+        // The digest's count is the relay-server lists' (kvonline/peer relay, SeheServerMD5).
+        SendeBefehlAn(98, s, "ICH SEHE&" + std::to_string(AnzahlVerbundene()) + "&0");
     } else if (wort == "MEINEDATEN" || wort == "DATENVON") {
         const std::string name = feld(1);
         const std::size_t kopf = wort.size() + 1 + name.size() + 1;
@@ -92,6 +126,26 @@ void TPeerNetz::DatenAlsSpielerRecord(int slot, const std::string& record) {
         Abarbeiten(slot, puffer);
     } catch (...) {
     }
+}
+
+}  // namespace kvonline::peer
+
+namespace kvonline::peer {
+
+bool TPeerNetz::IstAdministrator(int slot) const {
+    if (!IstGueltigeNummer(slot) || slot == EigeneNummer || !SlotVerbunden(slot)) return false;
+    const std::string& name = Spielerinnen[static_cast<std::size_t>(slot)].Name;
+    return !name.empty() &&
+           std::find(Administratoren.begin(), Administratoren.end(), name) != Administratoren.end();
+}
+
+void TPeerNetz::ProtokollAnfrageBeantworten(int slot) {
+    if (!IstAdministrator(slot)) {
+        D.ProtokollZeile(66, "Protokollanfrage von " + Name(slot) + " abgelehnt.");
+        return;
+    }
+    // The chat line "Proto Anforderung" is the room chat's (kvonline/community, ChatMeldungIn).
+    SendeBefehlAn(67, slot, D.ProtokollAuszug());
 }
 
 }  // namespace kvonline::peer

@@ -134,6 +134,7 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void HauptfensterZeigen() override;
     common::TDateTime RuheBis() override;
     void RuheBisSetzen(common::TDateTime bis) override;
+    std::string ProtokollAuszug() override;
 
   private:
     TkvOnlineForm& Form;

@@ -1219,13 +1219,6 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
     return Unbekannt(nummer);
 }
 
-std::string NaechstesFeld(std::string& text) {
-    const auto und = text.find('&');
-    std::string feld = text.substr(0, und);
-    text = und == std::string::npos ? std::string() : text.substr(und + 1);
-    return feld;
-}
-
 std::string PlatzhalterFuellen(std::string args, std::string vorlage) {
     for (auto p = vorlage.find("###"); p != std::string::npos; p = vorlage.find("###"))
         vorlage.replace(p, 3, NaechstesFeld(args));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "kvonline/peer/routen.h"
+
 namespace kvonline::shell {
 
 // The values the catalogue inserts, read at the moment of a lookup.
@@ -21,7 +23,7 @@ struct TMeldungsWerte {
 std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunden);
 
 // The text up to the first "&" (the whole text when there is none), taken off the front.
-std::string NaechstesFeld(std::string& text);
+using peer::NaechstesFeld;
 
 // Fills each "###" of the template, from its start, with the next "&"-field of the arguments.
 std::string PlatzhalterFuellen(std::string args, std::string vorlage);

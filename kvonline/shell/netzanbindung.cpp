@@ -87,4 +87,9 @@ void TNetzAnbindung::RuheBisSetzen(common::TDateTime bis) {
     Form.RuheBis = bis;
 }
 
+std::string TNetzAnbindung::ProtokollAuszug() {
+    return Form.Protokoll.ProtokollSpeicher + "\r\n" + std::string(49, '-') + "\r\n" +
+           "Meldungen: " + Form.Meldungen.MeldungsNummern;
+}
+
 }  // namespace kvonline::shell

@@ -151,13 +151,33 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
             ProtokollZeile(0, "Lese die Datei " + datei);
             SendeDieDatei(datei, spieler);
         }
-    } else if (wort == "fast3" || wort == "TAVOLINACHAT" || wort == "SENDEMELDUNG" ||
-               wort == "WILLSPIELVERLASSEN" || wort == "VERLASSEDASSPIEL" ||
+    } else if (wort == "fast3") {
+        // The whole word goes on as command 99: on the link, else rerouted through a relay.
+        feld();
+        const std::string name = feld();
+        const int slot = Netz->SpielerNummerVon(name);
+        if (slot >= 0 && slot != Netz->EigeneNummer)
+            Netz->SendeBefehlAn(99, slot, eingang);
+        else
+            Netz->Routen.ReRouteBefehl(99, name, eingang);
+    } else if (wort == "WILLSPIELVERLASSEN" || wort == "DATA RER") {
+        // The game program speaks for its own player only: the packets go in the own name.
+        if (!Netz->EigeneNummerGueltig()) return;
+        const auto& e = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)];
+        const std::string f1 = feld(), f2 = feld();
+        if (wort == "WILLSPIELVERLASSEN") {
+            Netz->Routen.SendeDatenPaketAn(e.Name, f2, "WILLSPIELVERLASSENINFO&" + rest, true, false);
+        } else {
+            const std::string ziel = feld();
+            Netz->Routen.SendeDatenPaketAn(
+                e.Name, ziel, "VSDATE KVONKVON2&" + e.SpielNummer + "&" + f1 + "&&" + rest, true, false);
+        }
+    } else if (wort == "TAVOLINACHAT" || wort == "SENDEMELDUNG" || wort == "VERLASSEDASSPIEL" ||
                wort == "Hat jemand das Spiel verlassen?" || wort == "SpielerImWartenFrage" ||
                wort == "ABBRUCH WIEDER WARTEN" || wort == "Spielabbruch" ||
                wort == "RESET KVONLINE VERBINDUNG" || wort == "GlobalReset" || wort == "VServerRestart" ||
                wort == "VSERVER INTERNETBEREIT" || wort == "VSERVER ALLES INITIALISIERT" ||
-               wort == "TCPDATEN ERHALTEN" || wort == "VSDATA" || wort == "2VSDATA" || wort == "DATA RER") {
+               wort == "TCPDATEN ERHALTEN" || wort == "VSDATA" || wort == "2VSDATA") {
         // Words for other players and the relay server's table: the peer mesh (kvonline/peer) and the lobby
         // (kvonline/lobby).
         ProtokollZeile(250, "Duzo " + wort + " ohne Raum");

@@ -75,6 +75,7 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     void HauptfensterZeigen() override { ++Gezeigt; }
     common::TDateTime RuheBis() override { return Ruhe; }
     void RuheBisSetzen(common::TDateTime bis) override { Ruhe = bis; }
+    std::string ProtokollAuszug() override { return "Spur"; }
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

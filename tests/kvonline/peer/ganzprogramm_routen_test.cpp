@@ -1,0 +1,111 @@
+// A room of eight online clients on loopback where not every pair can link: each client sits
+// behind a router of the test, one of them behind a router that lets no caller in (it links out
+// only), and one pair never reaches each other. The game programs' words still reach every other
+// player, once each, through the relays; moderation is obeyed only from a listed administrator
+// on the own link.
+#include <map>
+#include <set>
+
+#include "tests/kvonline/peer/raum_testhilfe.h"
+#include "tests/kvonline/peer/raumrouter.h"
+
+using namespace kvonline::peer::test;
+using kvonline::peer::kSlots;
+
+namespace {
+
+class GanzprogrammRouten : public TRaumFixture {
+  protected:
+    int VeroeffentlichterPort(TClient& c) override { return Router.at(c.Name)->Port(); }
+    // Each client calls those before it in the list (and itself): one attempt a pair.
+    bool ImListe(TClient& fuer, TClient& mitglied) override { return mitglied.Nr <= fuer.Nr; }
+    // Spieler1 and Spieler2 never link; nobody calls into Spieler7.
+    static bool Verboten(const std::string& a, const std::string& b) {
+        return (a == "Spieler1" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler1");
+    }
+    void RouterStellen(TClient& c) {
+        const std::string ziel = c.Name;
+        Router[ziel] = std::make_unique<TRaumRouter>(
+            c.Netz().ListenerPort(),
+            [ziel](const std::string& anrufer) { return ziel != "Spieler7" && !Verboten(ziel, anrufer); });
+    }
+    bool Verbunden(TClient& a, const std::string& b) {
+        for (int s = 0; s < kSlots; ++s)
+            if (a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b) return true;
+        return false;
+    }
+    // Every allowed pair holds its link; the forbidden pair has none.
+    bool SoVermascht() {
+        for (auto& a : Clients)
+            for (auto& b : Clients)
+                if (&a != &b && Verbunden(a, b.Name) == Verboten(a.Name, b.Name)) return false;
+        return true;
+    }
+    int Erhalten(TClient& c, const std::string& text) {
+        int n = 0;
+        for (const auto& r : c.Duzo->Empfangen) n += r.befehl == 249 && r.text == text;
+        return n;
+    }
+    std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
+};
+
+}  // namespace
+
+TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyListedAdministratorsModerate) {
+    Clients.resize(8);
+    for (int i = 0; i < 8; ++i) {
+        auto& c = Clients[static_cast<std::size_t>(i)];
+        c.Name = "Spieler" + std::to_string(i);
+        c.Nr = 10 + 3 * i;
+        Starten(c);
+        RouterStellen(c);
+    }
+    // Spieler4 lists Spieler0 as its administrator.
+    Clients[4].P->Form->Werte->WriteString("Einstellungen", "Administratoren", "Spieler0");
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    // Spieler2's call to Spieler1 was turned away at Spieler1's router.
+    ASSERT_TRUE(Pumpen([&] { return SoVermascht() && Router.at("Spieler1")->Abgewiesen > 0; }));
+
+    // Each game program tells each other player's that its player wants to leave.
+    const auto text = [](TClient& a, TClient& b, int runde) {
+        return "WILLDASPIELVERLASSEN&" + a.Name + "&" + b.Name + "&" + a.Name + ">" + b.Name + "#" +
+               std::to_string(runde);
+    };
+    for (int runde = 1; runde <= 2; ++runde) {
+        for (auto& a : Clients)
+            for (auto& b : Clients)
+                if (&a != &b)
+                    a.Duzo->Senden(250, "WILLSPIELVERLASSEN&" + a.Name + "&" + b.Name + "&" + a.Name + ">" +
+                                            b.Name + "#" + std::to_string(runde));
+        ASSERT_TRUE(Pumpen([&] {
+            for (auto& a : Clients)
+                for (auto& b : Clients)
+                    if (&a != &b && Erhalten(b, text(a, b, runde)) == 0) return false;
+            return true;
+        }));
+        for (auto& a : Clients)
+            for (auto& b : Clients)
+                if (&a != &b) {
+                    EXPECT_LE(Erhalten(b, text(a, b, 1)), 1) << a.Name << " -> " << b.Name;
+                }
+    }
+    // The pair without a link learned its way through a relay.
+    auto& eins = Clients[1].Netz();
+    const int weg = eins.Routen.GetRoute(-1, "Spieler2");
+    ASSERT_GE(weg, 0);
+    EXPECT_NE(eins.Spielerinnen[static_cast<std::size_t>(weg)].Name, "Spieler2");
+
+    // A forged STOP from an ordinary peer changes nothing; the listed administrator's is obeyed.
+    auto& vier = Clients[4].Netz();
+    Clients[3].Netz().SendeBefehlAn(98, Clients[3].Netz().SpielerNummerVon("Spieler4"), "STOP&15");
+    Clients[3].Netz().SendeBefehlAn(66, Clients[3].Netz().SpielerNummerVon("Spieler4"), "");
+    Clients[0].Netz().SendeBefehlAn(98, Clients[0].Netz().SpielerNummerVon("Spieler4"), "STOP&15");
+    ASSERT_TRUE(Pumpen([&] { return vier.Verbannt; }));
+    ASSERT_TRUE(Pumpen([&] {
+        const std::string& p = Clients[4].P->Form->Protokoll.ProtokollSpeicher;
+        return p.find("Protokollanfrage von Spieler3 abgelehnt.") != std::string::npos &&
+               p.find("STOP von Spieler3 abgelehnt.") != std::string::npos;
+    }));
+    EXPECT_EQ(Clients[3].Netz().Verbannt, false);
+}
