@@ -61,6 +61,12 @@ void Timer::SetEnabled(bool on) {
     Anpassen();
 }
 
+void Timer::Restart(unsigned ms) {
+    interval_ = ms;
+    enabled_ = true;
+    Anpassen();
+}
+
 void Timer::Tick() {
     if (enabled_ && OnTimer) OnTimer();
 }

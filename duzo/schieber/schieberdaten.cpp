@@ -28,7 +28,8 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
         ZufallsStartwertSetzen(deal);
         VerwerfenEinstellungenLesen(neu.Konventionen, optionen_, regeln.Modus == AlveraSchieber, Umgebung);
     }
-    RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
+    // The round statistics serve the Schieber's trump choice; a Sidi Barrani round keeps them.
+    if (regeln.Modus != SidiBarrani) RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
     Trumpfmacher.RundeZuruecksetzen(HandDateiBewertung(regeln, optionen_.ReadString("Coiffeur", "Temp", "")));
     const std::lock_guard<std::mutex> lock(sperre_);
     daten_ = neu;
