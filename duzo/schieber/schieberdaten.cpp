@@ -20,7 +20,9 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
     neu.Regeln = regeln;
     neu.Spieler = spieler;
     neu.Zeilen = zeilen;
+    // Nothing of the round before: no suit wish, no Weis shown yet.
     neu.FarbWunsch = KeinFarbWunsch;
+    neu.WeisLuecken = TWeisLuecken{};
     {
         // The conventions drawn for the opponents belong to the deal: they neither depend on what
         // the searches before drew from the generator nor move it for those after.
