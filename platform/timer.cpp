@@ -61,12 +61,6 @@ void Timer::SetEnabled(bool on) {
     Anpassen();
 }
 
-void Timer::Restart(unsigned ms) {
-    interval_ = ms;
-    enabled_ = true;
-    Anpassen();
-}
-
 void Timer::Tick() {
     if (enabled_ && OnTimer) OnTimer();
 }

@@ -19,8 +19,6 @@ class Timer {
     void SetInterval(unsigned ms);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    // Switches on with `ms` and starts the interval anew from now, running or not.
-    void Restart(unsigned ms);
 
     // Runs the callback once when the timer is enabled; what the clock does at every interval.
     void Tick();

@@ -16,6 +16,13 @@ namespace duzo::table {
 
 namespace {
 
+// Starts the countdown's next interval from now (a running clock begins it anew).
+void UhrStarten(platform::Timer& uhr, unsigned ms) {
+    uhr.SetEnabled(false);
+    uhr.SetInterval(ms);
+    uhr.SetEnabled(true);
+}
+
 constexpr int kBreite = 544, kHoehe = 377;
 constexpr int kKnopfB = 56, kKnopfH = 36;
 const char* const kKeinTrumpf = "Sie müssen einen Trumpf auswählen.";
@@ -170,7 +177,7 @@ TCoiffeurFenster::TCoiffeurFenster(const TCoiffeurStand& stand, bool nurStand, Q
         FUhr.OnTimer = [this] {
             ZeitPruefen(static_cast<std::int64_t>(platform::tickCount64() - FGeoeffnet));
         };
-        FUhr.Restart(1000);
+        UhrStarten(FUhr, 1000);
     }
 }
 
@@ -266,7 +273,7 @@ void TCoiffeurFenster::ZeitPruefen(std::int64_t vergangenMs) {
     FZeit->setText(QString::number(CoiffeurRestSekunden(limite, vergangenMs)));
     const int naechster = CoiffeurNaechsterTick(limite, vergangenMs);
     if (naechster > 0) {
-        FUhr.Restart(static_cast<unsigned>(naechster));
+        UhrStarten(FUhr, static_cast<unsigned>(naechster));
         return;
     }
     int zeile = 0;

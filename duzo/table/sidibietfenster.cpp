@@ -13,6 +13,13 @@ namespace duzo::table {
 
 namespace {
 
+// Starts the countdown's next interval from now (a running clock begins it anew).
+void UhrStarten(platform::Timer& uhr, unsigned ms) {
+    uhr.SetEnabled(false);
+    uhr.SetInterval(ms);
+    uhr.SetEnabled(true);
+}
+
 constexpr const char* TrumpfTexte[7] = {"Herz",    "Ecken",    "Kreuz", "Schaufel",
                                         "Obenabe", "Undenufe", "Slalom"};
 
@@ -155,7 +162,7 @@ void TSidiBietFenster::Nachfuehren(const std::string& status, bool erzwungen) {
         if (sidi.ZeitLimite > 0) {
             FZeit->setText(QString::number(sidi.ZeitLimite));
             FZeit->show();
-            FUhr.Restart(1000);
+            UhrStarten(FUhr, 1000);
         }
     } else if (!MenschAmGebot()) {
         FZeit->hide();
@@ -181,7 +188,7 @@ void TSidiBietFenster::ZeitPruefen(std::int64_t vergangenMs) {
     const std::int64_t rest = Sidi().ZeitLimite * 1000LL - std::max<std::int64_t>(vergangenMs, 0);
     FZeit->setText(QString::number(std::max<std::int64_t>(0, (rest + 500) / 1000)));
     if (rest > 0) {
-        FUhr.Restart(rest % 1000 == 0 ? 1000u : static_cast<unsigned>(rest % 1000));
+        UhrStarten(FUhr, rest % 1000 == 0 ? 1000u : static_cast<unsigned>(rest % 1000));
         return;
     }
     FUhr.SetEnabled(false);

@@ -68,24 +68,3 @@ TEST(Timer, ByHandNoTimerTicksByItself) {
     Timer::SetByHand(false);
     EXPECT_FALSE(Timer::ByHand());
 }
-
-// A countdown arms its next look with the time left: a restart takes the new interval at once,
-// whether the timer ran or not.
-TEST(Timer, RestartSwitchesOnAndTakesTheNewIntervalAtOnce) {
-    TestAnwendung app;
-    QEventLoop loop;
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);  // only stops a hung test
-    Timer t(600000);
-    int ticks = 0;
-    t.OnTimer = [&] {
-        ++ticks;
-        t.SetEnabled(false);
-        loop.quit();
-    };
-    t.SetEnabled(true);
-    t.Restart(5);
-    EXPECT_TRUE(t.Enabled());
-    EXPECT_EQ(t.Interval(), 5u);
-    loop.exec();
-    EXPECT_EQ(ticks, 1);
-}
