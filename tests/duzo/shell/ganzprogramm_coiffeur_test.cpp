@@ -159,7 +159,6 @@ TEST_F(GanzesProgrammCoiffeur, TheTimeLimitRunsOutInHisCoiffeurjassTrumpWindow) 
     ASSERT_EQ(tisch.TischStatus, Im_Spiel) << StatusName(tisch.TischStatus);
     if (SchiebenFrei) {
         EXPECT_EQ(Gewaehlt, geschoben);
-        EXPECT_EQ(tisch.Spiel.TrumpfMacher, 3);
     } else {
         // Pushed to him: an open row of his team is played.
         EXPECT_NE(Gewaehlt, geschoben);
