@@ -20,7 +20,9 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
     neu.Regeln = regeln;
     neu.Spieler = spieler;
     neu.Zeilen = zeilen;
+    // Nothing of the round before: no suit wish, no Weis shown yet.
     neu.FarbWunsch = KeinFarbWunsch;
+    neu.WeisLuecken = TWeisLuecken{};
     {
         // The conventions drawn for the opponents belong to the deal: they neither depend on what
         // the searches before drew from the generator nor move it for those after.
@@ -28,7 +30,8 @@ void TSchieberTischDaten::RundeStarten(const TRegeln& regeln, const TSchieberSpi
         ZufallsStartwertSetzen(deal);
         VerwerfenEinstellungenLesen(neu.Konventionen, optionen_, regeln.Modus == AlveraSchieber, Umgebung);
     }
-    RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
+    // The round statistics serve the Schieber's trump choice; a Sidi Barrani round keeps them.
+    if (regeln.Modus != SidiBarrani) RundenStatistik.AlveraStatLaden(regeln, Dateien, Umgebung);
     Trumpfmacher.RundeZuruecksetzen(HandDateiBewertung(regeln, optionen_.ReadString("Coiffeur", "Temp", "")));
     const std::lock_guard<std::mutex> lock(sperre_);
     daten_ = neu;

@@ -24,10 +24,11 @@ class TSchieberTischDaten {
     TSchieberTischDaten(TDateiDienst& dateien, common::TIniDatei& optionen,
                         TSchieberUmgebung& umgebung = StandardSchieberUmgebung());
 
-    // Round start (GUI thread): the discard conventions from the options file (the no-trump ones in
-    // the Schieber game kind), the player's conventions and Coiffeur rows, the round statistics of
-    // the valuation and target; the trump-maker hands are read again at their next use. The
-    // opponents' random conventions come from the deal's number `deal` alone.
+    // Round start (GUI thread), of a Schieber or a Sidi Barrani round: the discard conventions from
+    // the options file (the no-trump ones in the Schieber game kind), the player's conventions and
+    // Coiffeur rows, the round statistics of the valuation and target (not in Sidi Barrani); the
+    // trump-maker hands are read again at their next use. The opponents' random conventions come
+    // from the deal's number `deal` alone.
     void RundeStarten(const TRegeln& regeln, const TSchieberSpielerRegeln& spieler,
                       const TCoiffeurZeilen& zeilen, std::int32_t deal = 0);
     // The local player's conventions as the options file holds them now.

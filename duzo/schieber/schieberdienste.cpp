@@ -235,10 +235,11 @@ std::shared_ptr<TSpielerDienste> TSchieberDienste::NaechsteRundeKopie(const TSpi
             rundenEnde
                 ? daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien, *rundenEnde)
                 : daten_->RundenStatistik.Vorauslesen(tisch_.RegelnAktuell(), daten_->Dateien);
-        // The data as the next round start publishes them: its rules, no suit wish yet.
+        // The data as the next round start publishes them: its rules, no suit wish or Weis yet.
         auto wissen = std::make_shared<TSchieberWissensDaten>(*kopie.WissensDaten);
         wissen->Regeln.Runde = tisch_.Runde + 1;
         wissen->FarbWunsch = KeinFarbWunsch;
+        wissen->WeisLuecken = TWeisLuecken{};
         kopie.WissensDaten = std::move(wissen);
     }
     // The next deal counts one deal more, and its choice is made before any card is played.

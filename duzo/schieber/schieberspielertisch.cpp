@@ -32,7 +32,16 @@ void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     RestGehoertUnsRunde = 0;
     KartenPipelineLeeren();
     const TRegeln& regeln = tisch.RegelnAktuell();
-    if (!tischDaten_ || !IstSchieber(regeln)) return;
+    if (!tischDaten_) return;
+    if (regeln.Modus == SidiBarrani) {
+        // The Sidi card search refines its samples through this player's steps: the round publishes
+        // its own data (its rules, the discard conventions read now and drawn for this deal, no Weis
+        // gaps, no Coiffeur rows), so nothing an earlier Schieber round left is read.
+        tischDaten_->RundeStarten(regeln, tischDaten_->SpielerRegelnLesen(), TCoiffeurZeilen{},
+                                  tisch.MischZaehler);
+        return;
+    }
+    if (!IstSchieber(regeln)) return;
     SpielerRegeln = tischDaten_->SpielerRegelnLesen();
     CoiffeurZeilenUebernehmen();
     tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen, tisch.MischZaehler);

@@ -16,6 +16,13 @@ namespace duzo::table {
 
 namespace {
 
+// Starts the countdown's next interval from now (a running clock begins it anew).
+void UhrStarten(platform::Timer& uhr, unsigned ms) {
+    uhr.SetEnabled(false);
+    uhr.SetInterval(ms);
+    uhr.SetEnabled(true);
+}
+
 constexpr int kBreite = 544, kHoehe = 377;
 constexpr int kKnopfB = 56, kKnopfH = 36;
 const char* const kKeinTrumpf = "Sie müssen einen Trumpf auswählen.";
@@ -167,10 +174,10 @@ TCoiffeurFenster::TCoiffeurFenster(const TCoiffeurStand& stand, bool nurStand, Q
     if (!FNurStand && stand.ZeitLimite >= 1) {
         FZeit->setText(QString::number(stand.ZeitLimite));
         FZeit->show();
-        FUhr.setSingleShot(true);
-        connect(&FUhr, &QTimer::timeout, this,
-                [this] { ZeitPruefen(static_cast<std::int64_t>(platform::tickCount64() - FGeoeffnet)); });
-        FUhr.start(1000);
+        FUhr.OnTimer = [this] {
+            ZeitPruefen(static_cast<std::int64_t>(platform::tickCount64() - FGeoeffnet));
+        };
+        UhrStarten(FUhr, 1000);
     }
 }
 
@@ -229,7 +236,7 @@ void TCoiffeurFenster::Gewaehlt(byte wahl, int zeile) {
     Wahl = wahl;
     Zeile = zeile;
     FSchliessenErlaubt = true;
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     done(1);
 }
 
@@ -259,12 +266,14 @@ void TCoiffeurFenster::SchiebenDruecken() {
 }
 
 void TCoiffeurFenster::ZeitPruefen(std::int64_t vergangenMs) {
+    // Each look arms the next one while time is left.
+    FUhr.SetEnabled(false);
     const std::int32_t limite = Logik.Stand().ZeitLimite;
     if (FNurStand || limite < 1 || Wahl != leer) return;
     FZeit->setText(QString::number(CoiffeurRestSekunden(limite, vergangenMs)));
     const int naechster = CoiffeurNaechsterTick(limite, vergangenMs);
     if (naechster > 0) {
-        FUhr.start(naechster);
+        UhrStarten(FUhr, static_cast<unsigned>(naechster));
         return;
     }
     int zeile = 0;
@@ -279,7 +288,7 @@ void TCoiffeurFenster::ZeitPruefen(std::int64_t vergangenMs) {
 
 void TCoiffeurFenster::ProgrammSchliessen() {
     FSchliessenErlaubt = true;
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     done(0);
 }
 

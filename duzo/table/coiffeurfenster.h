@@ -6,11 +6,11 @@
 // and never moves the table itself.
 
 #include <QDialog>
-#include <QTimer>
 #include <cstdint>
 #include <vector>
 
 #include "duzo/table/coiffeurwahl.h"
+#include "platform/timer.h"
 
 class QLabel;
 class QPushButton;
@@ -34,6 +34,8 @@ class TCoiffeurFenster : public QDialog {
     // "OK" and ">>" as their clicks run them.
     void OkDruecken();
     void SchiebenDruecken();
+    // The time limit's clock: each tick looks how much time is left.
+    platform::Timer& Uhr() { return FUhr; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -52,7 +54,7 @@ class TCoiffeurFenster : public QDialog {
     QLabel* FZeit = nullptr;
     QLabel* FBild = nullptr;
     QLabel* FStatus = nullptr;
-    QTimer FUhr;
+    platform::Timer FUhr;
     std::uint64_t FGeoeffnet = 0;
     int FKartensatz;
 };

@@ -13,6 +13,13 @@ namespace duzo::table {
 
 namespace {
 
+// Starts the countdown's next interval from now (a running clock begins it anew).
+void UhrStarten(platform::Timer& uhr, unsigned ms) {
+    uhr.SetEnabled(false);
+    uhr.SetInterval(ms);
+    uhr.SetEnabled(true);
+}
+
 constexpr const char* TrumpfTexte[7] = {"Herz",    "Ecken",    "Kreuz", "Schaufel",
                                         "Obenabe", "Undenufe", "Slalom"};
 
@@ -100,9 +107,9 @@ TSidiBietFenster::TSidiBietFenster(TTisch& tisch, QWidget* parent) : QDialog(par
     FStatus->setObjectName("StatusBar1");
     FStatus->setGeometry(0, 340, 700, 24);
     FStatus->setStyleSheet("color: black; background: #d4d0c8; font-size: 15px;");
-    FUhr.setObjectName("zeitlimiteTimer");
-    connect(&FUhr, &QTimer::timeout, this,
-            [this] { ZeitPruefen(static_cast<std::int64_t>(FTisch.Programm().TickZahl() - FZeitStart)); });
+    FUhr.OnTimer = [this] {
+        ZeitPruefen(static_cast<std::int64_t>(FTisch.Programm().TickZahl() - FZeitStart));
+    };
     Nachfuehren("", false);
 }
 
@@ -155,11 +162,11 @@ void TSidiBietFenster::Nachfuehren(const std::string& status, bool erzwungen) {
         if (sidi.ZeitLimite > 0) {
             FZeit->setText(QString::number(sidi.ZeitLimite));
             FZeit->show();
-            FUhr.start(1000);
+            UhrStarten(FUhr, 1000);
         }
     } else if (!MenschAmGebot()) {
         FZeit->hide();
-        FUhr.stop();
+        FUhr.SetEnabled(false);
     }
     if (!status.empty()) StatusZeigen(status, erzwungen);
     update();
@@ -181,10 +188,10 @@ void TSidiBietFenster::ZeitPruefen(std::int64_t vergangenMs) {
     const std::int64_t rest = Sidi().ZeitLimite * 1000LL - std::max<std::int64_t>(vergangenMs, 0);
     FZeit->setText(QString::number(std::max<std::int64_t>(0, (rest + 500) / 1000)));
     if (rest > 0) {
-        FUhr.start(rest % 1000 == 0 ? 1000 : static_cast<int>(rest % 1000));
+        UhrStarten(FUhr, rest % 1000 == 0 ? 1000u : static_cast<unsigned>(rest % 1000));
         return;
     }
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     if (FSchieben->isVisible()) SchiebenDruecken();
 }
 
@@ -200,7 +207,7 @@ void TSidiBietFenster::OkDruecken() {
         StatusZeigen(fehler, true);
         return;
     }
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     FOk->hide();
     FSchieben->hide();
     FDoppeln->hide();
@@ -213,7 +220,7 @@ void TSidiBietFenster::SchiebenDruecken() {
         StatusZeigen("Warten Sie, bis Sie an der Reihe sind...", true);
         return;
     }
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     FOk->hide();
     FSchieben->hide();
     FDoppeln->hide();
@@ -237,7 +244,7 @@ void TSidiBietFenster::TrumpfDruecken(int) {
 
 void TSidiBietFenster::ProgrammSchliessen() {
     FSchliessenErlaubt = true;
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     close();
 }
 
@@ -257,7 +264,7 @@ bool TSidiBietFenster::SchliessenBestaetigt() {
     TSidiBarrani& sidi = Sidi();
     if (sidi.Bieter) sidi.Bieter->SidiBietenBeenden(3);
     if (SpielAbgebrochenMelden) SpielAbgebrochenMelden();
-    FUhr.stop();
+    FUhr.SetEnabled(false);
     sidi.FensterOffen = false;
     FTisch.set_state(168, Spiel_beendet);
     FTisch.Modus = KeinSpiel;

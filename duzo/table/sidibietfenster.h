@@ -6,7 +6,6 @@
 // collects the human's choice and hands it to the Sidi kind's evaluation.
 
 #include <QDialog>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "duzo/engine/spielarten/arten.h"
+#include "platform/timer.h"
 
 class QButtonGroup;
 class QLabel;
@@ -42,6 +42,8 @@ class TSidiBietFenster : public QDialog {
     bool FrageOffen() const { return FFrageOffen; }
     // The countdown of a time limit: elapsed milliseconds since the turn began.
     void ZeitPruefen(std::int64_t vergangenMs);
+    // The countdown's clock (`zeitlimiteTimer`): each tick looks how much time is left.
+    platform::Timer& Uhr() { return FUhr; }
     // The human ended the game while bidding: the other programs of the table are told.
     std::function<void()> SpielAbgebrochenMelden;
 
@@ -79,7 +81,7 @@ class TSidiBietFenster : public QDialog {
     QPushButton* FDoppeln;
     QLabel* FZeit;
     QLabel* FStatus;
-    QTimer FUhr;
+    platform::Timer FUhr;
     std::uint32_t FStatusZeit = 0;
     std::uint32_t FZeitStart = 0;
     std::int32_t FGezeitetNr = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -310,6 +311,51 @@ TEST(SchieberSpielerTisch, TheRoundStartReadsTheConventionsAndTheCoiffeurRows) {
     // Not chosen yet: the defaults.
     EXPECT_EQ(z.RiesenslalomModus[0], obenabe);
     EXPECT_EQ(z.RiesenslalomWechselStich[0], 5);
+}
+
+// A Sidi Barrani round publishes its own data for the Sidi card search, which refines its samples
+// through this player's steps: a Sidi round after a Schieber round (its Weis gaps, no-trump
+// conventions drawn for its deal, Coiffeur rows) reads what a fresh table's Sidi round reads.
+TEST(SchieberSpielerTisch, ASidiRoundReadsItsOwnDataNotTheLastSchieberRounds) {
+    const auto optionenSetzen = [](Angebunden& t) {
+        const std::string name = t.schieberUmg.Anzeige().SitzName(1);
+        t.optionen.WriteString("Allgemein", "wirverwerfen" + name, "1");
+        t.optionen.WriteString("Schieber_ous", name + "_obenabe", "2O" + std::string(30, '0'));
+    };
+    const auto sidiRunde = [](Angebunden& t) {
+        t.tisch.Modus = SidiBarrani;
+        t.tisch.MischZaehler = 17;
+        t.spieler.RundeGegeben(t.tisch);
+    };
+    Angebunden a;
+    optionenSetzen(a);
+    RundeAmTisch(a, Herz);
+    a.tisch.MischZaehler = 16;
+    a.tisch.Schieber().CoiffeurjassWahl[1].RiesenslalomModus = undenufe;
+    a.spieler.RundeGegeben(a.tisch);
+    for (int slot = 1; slot <= 3; ++slot) a.tisch.Spiel.Hand[1][slot].Gezeigt = 1;
+    a.tisch.Spiel.WeisGezeigt = 1;
+    a.spieler.WeisGezeigt(a.tisch);
+    ASSERT_EQ(a.daten.Daten().WeisLuecken.Anzahl, 1);
+    ASSERT_STREQ(a.daten.Daten().Konventionen.OusTabelle[1][obenabe][0][0], "2O");
+    sidiRunde(a);
+
+    Angebunden frisch;
+    optionenSetzen(frisch);
+    sidiRunde(frisch);
+
+    const TSchieberWissensDaten d = a.daten.Daten(), f = frisch.daten.Daten();
+    EXPECT_EQ(d.Regeln.Modus, SidiBarrani);
+    EXPECT_EQ(d.WeisLuecken.Anzahl, 0);
+    EXPECT_EQ(d.Zeilen.RiesenslalomModus[1], obenabe);
+    EXPECT_TRUE(d.Spieler.WirVerwerfen);
+    EXPECT_STRNE(d.Konventionen.OusTabelle[1][obenabe][0][0], "2O");
+    EXPECT_EQ(std::memcmp(&d.Konventionen, &f.Konventionen, sizeof d.Konventionen), 0);
+    // The bidding thread's searches read the Sidi round's data too.
+    const auto kopie = a.dienste.ThreadKopie();
+    const auto& wissen = *dynamic_cast<TSchieberDiensteKopie&>(*kopie).WissensDaten;
+    EXPECT_EQ(wissen.Regeln.Modus, SidiBarrani);
+    EXPECT_EQ(std::memcmp(&wissen.Konventionen, &f.Konventionen, sizeof f.Konventionen), 0);
 }
 
 // Before each card the discards of the round become the seats' suit wishes, which the search's

@@ -29,6 +29,11 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
     // The Coiffeur-Schieber's score window was up while he chose.
     bool StandBeiDerWahl = false;
     int GewaehlteZeile = 0;
+    // He lets the time limit run out: what the window showed a few seconds in, and whether it
+    // offered ">>".
+    bool ZeitAblaufenLassen = false;
+    std::string ZeitNachTick;
+    bool OffenNachTick = false, SchiebenFrei = false;
 
     void SetUp() override {
         TGanzesProgrammBasis::SetUp();
@@ -42,8 +47,20 @@ class GanzesProgrammCoiffeur : public TGanzesProgrammBasis {
                 if (auto* stand =
                         P->TischFenster->findChild<table::TCoiffeurStandFenster*>("c_zwischenstand"))
                     StandBeiDerWahl = stand->isVisible();
-                if (auto* zeit = f->findChild<QLabel*>("zeitlabel"); zeit && !zeit->isHidden())
-                    Zeitanzeige = zeit->text().toStdString();
+                auto* zeit = f->findChild<QLabel*>("zeitlabel");
+                if (zeit && !zeit->isHidden()) Zeitanzeige = zeit->text().toStdString();
+                if (ZeitAblaufenLassen) {
+                    SchiebenFrei = f->findChild<QPushButton*>("Button2")->isEnabled();
+                    Ms += 4000;
+                    f->Uhr().Tick();
+                    ZeitNachTick = zeit->text().toStdString();
+                    OffenNachTick = f->Wahl == leer && f->Uhr().Enabled();
+                    Ms += 7000;
+                    f->Uhr().Tick();
+                    Gewaehlt = f->Wahl;
+                    GewaehlteZeile = f->Zeile;
+                    return;
+                }
                 if (auto* b = f->findChild<QPushButton*>(QString::fromStdString(Knopf));
                     !Knopf.empty() && b && b->isEnabled())
                     b->click();
@@ -122,6 +139,34 @@ TEST_F(GanzesProgrammCoiffeur, CoiffeurjassFromTheMenuAsksTheHumanInHisTrumpWind
     auto* stand = P->TischFenster->findChild<table::TCoiffeurFenster*>("zwirescoiff");
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(stand->windowTitle().toStdString(), "Zwischenresultat Coiffeurjass");
+}
+
+// He lets the time run out in his trump window: the window counts down on the program's clock and
+// at 0 pushes for him where he may, else plays an open row.
+TEST_F(GanzesProgrammCoiffeur, TheTimeLimitRunsOutInHisCoiffeurjassTrumpWindow) {
+    P->Form->OptionenIni->WriteBool("Allgemein", "CoiffZeitLimite", true);
+    P->Form->OptionenIni->WriteString("Allgemein", "CoiffZeitLimiteZeit", "10");
+    ZeitAblaufenLassen = true;
+    Starten("Coiffeurjass1");
+    TTisch& tisch = P->Form->Tisch;
+    BisZurEigenenWahl(4);
+    ASSERT_NE(Gewaehlt, leer) << "his trump window never came";
+    EXPECT_EQ(Zeitanzeige, "10");
+    EXPECT_TRUE(OffenNachTick);
+    ASSERT_FALSE(ZeitNachTick.empty());
+    EXPECT_GE(std::stoi(ZeitNachTick), 1);
+    EXPECT_LE(std::stoi(ZeitNachTick), 6);
+    ASSERT_EQ(tisch.TischStatus, Im_Spiel) << StatusName(tisch.TischStatus);
+    if (SchiebenFrei) {
+        EXPECT_EQ(Gewaehlt, geschoben);
+    } else {
+        // Pushed to him: an open row of his team is played.
+        EXPECT_NE(Gewaehlt, geschoben);
+        EXPECT_GE(GewaehlteZeile, 1);
+        EXPECT_EQ(tisch.Spiel.TrumpfMacher, 1);
+        EXPECT_EQ(tisch.Regeln.CoiffeurRundenTrumpf[tisch.Runde % 10], Gewaehlt);
+        EXPECT_EQ(tisch.Schieber().CoiffeurReihe, GewaehlteZeile);
+    }
 }
 
 TEST_F(GanzesProgrammCoiffeur, CoiffeurSchieberAsksTheHumanInItsTrumpWindow) {

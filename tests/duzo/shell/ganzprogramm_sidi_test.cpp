@@ -140,7 +140,8 @@ TEST_F(GanzesProgrammSidi, OhneMisereVersteckenSichDieMisereKnoepfe) {
     DateienPruefen("sidioptB.txt", "Sidi ohne Misère " + version);
 }
 
-// The rules dialog's time limit times the human's bid offline: his window counts it down.
+// The rules dialog's time limit times the human's bid offline: his window counts it down on the
+// program's clock and at 0 passes for him.
 TEST_F(GanzesProgrammSidi, ZeitlimiteDerEinstellungenLaeuftImBietfenster) {
     P->Form->OptionenIni->WriteBool("Allgemein", "SidiZeitLimite", true);
     P->Form->OptionenIni->WriteString("Allgemein", "SidiZeitLimiteZeit", "12");
@@ -160,6 +161,35 @@ TEST_F(GanzesProgrammSidi, ZeitlimiteDerEinstellungenLaeuftImBietfenster) {
     ASSERT_NE(zeit, nullptr);
     EXPECT_TRUE(zeit->isVisible());
     EXPECT_EQ(zeit->text().toStdString(), "12");
+    const auto passe = [&] {
+        const std::string res = DateiLesen(SidiResultatDatei(Daten, 2026, 12).string());
+        const std::string zeile = std::string(kName) + " bietet nicht.";
+        std::size_t n = 0;
+        for (std::size_t p = res.find(zeile); p != std::string::npos; p = res.find(zeile, p + 1)) ++n;
+        return n;
+    };
+    const std::size_t vorher = passe();
+    // Five seconds on: the clock shows what is left and he may still bid.
+    Ms += 5000;
+    ASSERT_TRUE(f->Uhr().Enabled());
+    f->Uhr().Tick();
+    const int rest = std::stoi(zeit->text().toStdString());
+    EXPECT_GE(rest, 1);
+    EXPECT_LE(rest, 7);
+    EXPECT_TRUE(f->Knopf("ok")->isVisible());
+    EXPECT_TRUE(f->Uhr().Enabled());
+    EXPECT_EQ(passe(), vorher);
+    // The limit is over: he passes, once, and the clock stops (when all four passed, the cards
+    // are dealt again under a new window).
+    Ms += 8000;
+    f->Uhr().Tick();
+    EXPECT_EQ(passe(), vorher + 1);
+    if (P->TischFenster->SidiRolle->Fenster() == f) {
+        EXPECT_FALSE(f->Knopf("ok")->isVisible());
+        EXPECT_FALSE(f->Uhr().Enabled());
+        f->Uhr().Tick();
+        EXPECT_EQ(passe(), vorher + 1);
+    }
 }
 
 // The tournament mode: the bid within 20 seconds, and a human who bids but then does nothing more
