@@ -21,11 +21,14 @@ int ZufallAus(const TKartenListe& l) {
 }
 
 void StichZufaelligFertig(TSpielSituation& w, const TRegeln& r) {
-    while (StichOffen(w) && w.KartenGespielt < 36) Spielen(w, r, ZufallAus(Legal(w, r)));
+    // A record whose seat to move holds no card ends the play-out instead of asking forever.
+    while (StichOffen(w) && w.KartenGespielt < 36)
+        if (!Spielen(w, r, ZufallAus(Legal(w, r)))) return;
 }
 
 void ZufaelligFertig(TSpielSituation& w, const TRegeln& r) {
-    while (w.KartenGespielt < 36) Spielen(w, r, ZufallAus(Legal(w, r)));
+    while (w.KartenGespielt < 36)
+        if (!Spielen(w, r, ZufallAus(Legal(w, r)))) return;
 }
 
 }  // namespace diff

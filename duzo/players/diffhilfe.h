@@ -35,8 +35,8 @@ TKartenListe Filtern(const TKartenListe& l, F pruefen) {
         if (pruefen(l.Karten[i])) n.Karten[n.Anzahl++] = l.Karten[i];
     return n.Anzahl > 0 ? n : l;
 }
-inline void Spielen(TSpielSituation& w, const TRegeln& r, int slot) {
-    KarteSpielen(w, r, slot);
+inline bool Spielen(TSpielSituation& w, const TRegeln& r, int slot) {
+    return KarteSpielen(w, r, slot);
 }
 // A random card of the list (one generator step; the only card without one).
 int ZufallAus(const TKartenListe& l);

@@ -180,6 +180,20 @@ TEST(Differenzler, PunkteVerteilungSimulieren) {
     EXPECT_EQ(q[3], LetzteSticheSuchen(s, r, 3, lage).second);
 }
 
+// The last round's hands, every card played, as a table holds them when a round's deal failed to
+// come: the announcement is computed and returns instead of playing out forever.
+TEST(DifferenzlerAnsage, HaendeOhneKarteBeendenDieAusspielung) {
+    const TRegeln r = test::RegelnFuer(Differenzler);
+    TSpielSituation s = Gegeben(11, Schaufel);
+    for (int p = 1; p <= 4; ++p)
+        for (int slot = 1; slot <= 9; ++slot) s.Hand[p][slot].Gespielt = true;
+    const TDiffAnsagen a = DifferenzlerAnsageBerechnen(s, r, ProSitz<std::int32_t>{{3, 3, 3, 3}});
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_GE(a.Ansage[p], 0);
+        EXPECT_LE(a.Ansage[p], 157);
+    }
+}
+
 TEST(DifferenzlerAnsage, ImBereichUndJedesMalGleich) {
     const TRegeln r = test::RegelnFuer(Differenzler);
     const TSpielSituation s = Gegeben(11, Schaufel);

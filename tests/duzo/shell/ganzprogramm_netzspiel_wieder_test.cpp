@@ -86,9 +86,9 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
 
-// Switched off: in this row the Differenzler stalls in its first round, before the break (seat 1
-// is asked again and again for a card it does not hold); until that is found it never reaches the
-// load.
+// Switched off: when the organiser loads the broken-off Differenzler, the round after the break
+// gets no deal on its program (the next round's deal is not there after the load), so the table
+// stops there; it no longer loops asking seat 1 for a card, but it does not reach the end yet.
 TEST_F(GanzprogrammNetzSpielWieder,
        DISABLED_ABrokenOffDifferenzlerResumesWithItsTableOfAnnouncementsAndPoints) {
     Verbinden();
@@ -182,10 +182,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ACardThatComesFirstAsAFastCopyIsPlayedFromIt
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
 
-// Switched off: after the cut the table stops (the organiser's game-code list gets no card for
-// half an hour); whether the line is rebuilt and what the four programs wait for is still open.
-TEST_F(GanzprogrammNetzSpielWieder,
-       DISABLED_ALineCutInRoundTwoIsRebuiltThroughTheOnlineClientsAndPlayedToTheEnd) {
+TEST_F(GanzprogrammNetzSpielWieder, ALineCutInRoundTwoIsRebuiltThroughTheOnlineClientsAndPlayedToTheEnd) {
     MitOnlineClientsStarten();
     OnlineWiederaufbau = true;
     Verbinden();
