@@ -21,6 +21,7 @@
 #include "common/meininifile.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
+#include "kvonline/peer/portfreigabe.h"
 #include "kvonline/shell/ausnahmelog.h"
 #include "kvonline/shell/edition.h"
 #include "kvonline/shell/meldungen.h"
@@ -354,6 +355,7 @@ class TkvOnlineForm {
     // The room's mesh of peer links.
     TNetzAnbindung NetzAnbindung{*this};
     std::unique_ptr<peer::TPeerNetz> Netz;
+    std::unique_ptr<peer::TPortFreigabe> Portfreigabe;
 
   private:
     friend class TNetzAnbindung;

@@ -104,7 +104,10 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 68:  // the name's visibility, then log in: the community (kvonline/community)
             case 69:  // the pending send question of a file: the peer mesh (kvonline/peer)
             case 70:  // the ranking display: the community
-            case 71:  // ask a peer to connect back: the lobby (kvonline/lobby)
+                break;
+            case 71:
+                // Asking a peer to connect back through the new mapping belongs to the lobby (kvonline/lobby).
+                Portfreigabe->UPnPThreadEnde();
                 break;
             case 72:
                 // Logging off (reason 14) belongs to the lobby; offline the client closes.
