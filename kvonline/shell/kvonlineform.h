@@ -101,6 +101,9 @@ class TkvOnlineFensterRolle {
     virtual void FensterZentrieren(const std::string& aufloesung) = 0;
     // forms.txt: each window's name, place, size and visibility.
     virtual std::string FormsText() = 0;
+    // The speed and quality windows refresh their lists, when open; the quality window opens.
+    virtual void VerbindungsListenAuffrischen(bool erzwingen) = 0;
+    virtual void VerbindungsQualitaetOeffnen() = 0;
 };
 
 // The four deletions of the delete dialog, in its order: pictures, messages, received files,

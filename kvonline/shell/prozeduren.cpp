@@ -15,8 +15,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 3:  // log-off, reason 4: the lobby
             case 4:  // log-off, reason 5: the lobby
                 break;
-            case 7:  // connection-quality and speed windows: the peer mesh (kvonline/peer, QualitaetAnzeigen)
-            case 8:  // the same, forced: the peer mesh
+            case 7:
+            case 8:
+                F.VerbindungsListenAuffrischen(nummer == 8);
                 break;
             case 10:
             case 22:
@@ -77,7 +78,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 43:  // the ping loop over the slots: the peer mesh
             case 44:  // further blocks: the community
             case 45:  // back to the start room: the lobby (kvonline/lobby)
-            case 46:  // the connection-quality window: the peer mesh (kvonline/peer)
+            case 46:
+                F.VerbindungsQualitaetOeffnen();
+                break;
             case 47:  // the table view: the lobby
             case 48:  // the mini online window: the community
             case 49:  // the connection report: the peer mesh (kvonline/peer)
