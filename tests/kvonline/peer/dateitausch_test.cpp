@@ -1,0 +1,148 @@
+// Files between two players: codes, chunks, the chunk map and the filing, with everything a peer
+// sends checked before it touches a path.
+#include "kvonline/peer/dateitausch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "common/md5.h"
+#include "tests/kvonline/peer/netzdienste_double.h"
+
+using namespace kvonline::peer;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lesen(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), {}};
+}
+void Schreiben(const std::string& pfad, const std::string& text) {
+    std::ofstream(pfad, std::ios::binary) << text;
+}
+
+// A sender and a receiver, each with its own data folder.
+class DateiTausch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Sender.VerzeichnisseErzeugen();
+        Empfaenger.VerzeichnisseErzeugen();
+        std::mt19937 z(7);
+        Inhalt.resize(3 * 8192 + 100);
+        for (auto& c : Inhalt) c = static_cast<char>(z());
+        Schreiben(S.Ordner + "bild.png", Inhalt);
+        Code = Sender.ZumSendenBereitstellen(S.Ordner + "bild.png");
+    }
+    // The chunk's "PCK" answer without its word.
+    std::string Stueck(int n) {
+        const std::string a = Sender.ChunkAnfrage(std::to_string(n) + "&" + Code);
+        EXPECT_EQ(a.rfind("PCK&", 0), 0u) << a.substr(0, 60);
+        return a.substr(4);
+    }
+    TNetzDiensteDouble S, E;
+    TDateiTausch Sender{S}, Empfaenger{E};
+    std::string Inhalt, Code;
+};
+
+}  // namespace
+
+TEST(DateiCode, OnlyHexDigitsAndASizeMakeACode) {
+    const std::pair<const char*, bool> faelle[] = {
+        {"0123456789ABCDEF0123456789ABCDEF1000", true},
+        {"0123456789ABCDEF0123456789ABCDEF0", false},
+        {"0123456789abcdef0123456789ABCDEF1000", false},
+        {"0123456789ABCDEF0123456789ABCDEF", false},
+        {"../3456789ABCDEF0123456789ABCDEF1000", false},
+        {"0123456789ABCDEF0123456789ABCDEF1/../x", false},
+        {"0123456789ABCDEF0123456789ABCDEF99999999999999999999", false}};
+    for (const auto& [code, gut] : faelle) EXPECT_EQ(IstDateiCode(code), gut) << code;
+    EXPECT_EQ(LetzterChunk(8192), 0);
+    EXPECT_EQ(LetzterChunk(8193), 1);
+}
+
+TEST(DateiCode, UnsafeTypesAndCleanNames) {
+    for (const char* n :
+         {"setup.exe", "x.Sh", "a.desktop", "Tool.AppImage", "lib.jar", "s.py", "LNK", "r.vbs"})
+        EXPECT_TRUE(IstUnsichererDateityp(n)) << n;
+    for (const char* n : {"bild.png", "brief.txt", "exe.txt", "noten.pdf"})
+        EXPECT_FALSE(IstUnsichererDateityp(n)) << n;
+    const std::pair<const char*, const char*> namen[] = {
+        {"../../etc/passwd", "passwd"}, {"C:\\Windows\\x.txt", "x.txt"}, {"..", "Datei"}, {"a/..", "Datei"},
+        {"-rf.txt", "rf.txt"},          {"ok\n.txt", "ok.txt"}};
+    for (const auto& [roh, sauber] : namen) EXPECT_EQ(SaubererDateiname(roh), sauber) << roh;
+    const std::pair<const char*, const char*> sender[] = {
+        {"Anna", "Anna"}, {"..\\x", "x"}, {"..", "A"}, {"a/b", "ab"}, {"Hans Peter", "Hans Peter"}};
+    for (const auto& [roh, ordner] : sender) EXPECT_EQ(SenderOrdnerName(roh), ordner) << roh;
+}
+
+TEST_F(DateiTausch, AFileArrivesWholeInAnyOrderAndLandsInItsSendersFolder) {
+    ASSERT_TRUE(IstDateiCode(Code));
+    EXPECT_EQ(Code, common::MD5VonDatei(S.Ordner + "bild.png") + std::to_string(Inhalt.size()));
+    Empfaenger.JobHinzufuegen("Anna", Code);
+    // Chunk 2 first: the map holds two 0 bytes and a 1.
+    EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(2), "bild.png"), "");
+    EXPECT_EQ(Lesen(E.Ordner + "p2p/dat/R" + Code + ".dat"), "001");
+    EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(0), "bild.png"), "");
+    EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(3), "bild.png"), "");
+    EXPECT_FALSE(Empfaenger.DateiKomplett(Code));
+    const std::string ziel = Empfaenger.DatenKommenAn("Anna", Stueck(1), "bild.png");
+    EXPECT_EQ(ziel, E.Ordner + "p2p/rec/GesendetVon/Anna/bild.png");
+    EXPECT_EQ(Lesen(ziel), Inhalt);
+    // The receiver now serves it as a mirror.
+    EXPECT_EQ(Empfaenger.ChunkAnfrage("3&" + Code).substr(0, 4), "PCK&");
+}
+
+TEST_F(DateiTausch, WhatAPeerSendsIsCheckedBeforeItTouchesAPath) {
+    // No job, no data.
+    EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(3), "bild.png"), "");
+    EXPECT_FALSE(fs::exists(E.Ordner + "p2p/dat/" + Code + ".dat"));
+    Empfaenger.JobHinzufuegen("Anna", Code);
+    // A chunk of the wrong size, an index beyond the file, a forged code.
+    std::string kurz = Stueck(0);
+    kurz.pop_back();
+    const std::string md5 = Code.substr(0, 32), groesse = Code.substr(32);
+    for (const std::string& falsch :
+         {kurz, "4&" + md5 + "&" + groesse + "&x", "0&../" + md5.substr(3) + "&" + groesse + "&x"})
+        EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", falsch, "bild.png"), "");
+    EXPECT_FALSE(fs::exists(E.Ordner + "p2p/dat/" + Code + ".dat"));
+    // A request beyond the file, or for a file that has another size here.
+    EXPECT_EQ(Sender.ChunkAnfrage("4&" + Code), "FNF&" + Code);
+    const std::string andereGroesse = md5 + std::to_string(Inhalt.size() + 1);
+    EXPECT_EQ(Sender.ChunkAnfrage("0&" + andereGroesse), "FNF&" + andereGroesse);
+    EXPECT_EQ(Sender.ChunkAnfrage("0&../../werte.txt"), "");
+    Sender.Aktiv = false;
+    EXPECT_EQ(Sender.ChunkAnfrage("0&" + Code), "NM&" + Code);
+}
+
+TEST_F(DateiTausch, FilingCleansNamesAvoidsClashesLinksAndExecuteBits) {
+    const std::string daten = E.Ordner + "daten.bin";
+    Schreiben(daten, Inhalt);
+    fs::permissions(daten, fs::perms::owner_all);
+    const std::string code = Empfaenger.DateiCode(daten);
+    // A hostile sender and file name stay inside the received-files folder.
+    const std::string ziel = Empfaenger.Ablegen("..\\x", daten, code, "../../werte.txt");
+    EXPECT_EQ(ziel, E.Ordner + "p2p/rec/GesendetVon/x/werte.txt");
+    EXPECT_EQ((fs::status(ziel).permissions() &
+               (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)),
+              fs::perms::none);
+    // The same content is kept once; other content with the same name gets "[1]".
+    EXPECT_EQ(Empfaenger.Ablegen("..\\x", daten, code, "werte.txt"), ziel);
+    Schreiben(daten, "anders");
+    EXPECT_EQ(Empfaenger.Ablegen("x", daten, Empfaenger.DateiCode(daten), "werte.txt"),
+              E.Ordner + "p2p/rec/GesendetVon/x/werte[1].txt");
+    // Unsafe types are not filed.
+    EXPECT_EQ(Empfaenger.Ablegen("x", daten, Empfaenger.DateiCode(daten), "run.sh"), "");
+    // A sender folder that is a link elsewhere is not followed.
+    fs::create_directories(E.Ordner + "anderswo");
+    fs::create_directory_symlink(E.Ordner + "anderswo", E.Ordner + "p2p/rec/GesendetVon/Bob");
+    EXPECT_EQ(Empfaenger.Ablegen("Bob", daten, Empfaenger.DateiCode(daten), "a.txt"), "");
+    EXPECT_TRUE(fs::is_empty(E.Ordner + "anderswo"));
+    // An executable file is not offered while unsafe files are refused.
+    Schreiben(S.Ordner + "werkzeug", "#!/bin/sh\n");
+    fs::permissions(S.Ordner + "werkzeug", fs::perms::owner_all);
+    EXPECT_EQ(Sender.ZumSendenBereitstellen(S.Ordner + "werkzeug"), "");
+}
