@@ -8,6 +8,8 @@
 
 #include "common/md5.h"
 #include "common/meininifile.h"
+#include "common/texte.h"
+#include "platform/clock.h"
 
 namespace fs = std::filesystem;
 
@@ -101,7 +103,207 @@ std::string SenderOrdnerName(std::string_view sender) {
     return s.empty() ? "A" : s;
 }
 
-TDateiTausch::TDateiTausch(TNetzDienste& dienste) : D(dienste) {}
+std::vector<int> QuellenFolge(std::int64_t tb, std::int64_t tc) {
+    std::vector<int> folge{0};
+    tb += 200;
+    if (tc >= 0 && tb >= 0) {
+        while (tb < 1000 || tc < 1000) {
+            if (tc < tb) {
+                folge.push_back(1);
+                tc += 200;
+            } else {
+                folge.push_back(0);
+                tb += 200;
+            }
+        }
+    } else {
+        for (; tb < 1000; tb += 200) folge.push_back(0);
+    }
+    return folge;
+}
+
+TDateiTausch::TDateiTausch(TNetzDienste& dienste, TDateiTauschVersand& versand) : D(dienste), V(versand) {}
+
+void TDateiTausch::EinstellungenLaden() {
+    try {
+        common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+        MaxChannels = ini.ReadInteger("Einstellungen", "MaxChannels", 16);
+        Aktiv = ini.ReadBool("Einstellungen", "Aktiv", true);
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_LadenIni");
+    }
+}
+
+void TDateiTausch::EinstellungenSpeichern() {
+    try {
+        common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+        ini.WriteInteger("Einstellungen", "MaxChannels", MaxChannels);
+        ini.UpdateFile();
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_SpeichernIni");
+    }
+}
+
+std::string TDateiTausch::JobSpieler(const std::string& code) {
+    return common::TMeinIniFile(D.DatenOrdner() + "p2pjobs.txt").ReadString(code, "v", "");
+}
+
+void TDateiTausch::JobLoeschen(const std::string& code) {
+    Log("P2P_Clear f=" + code);
+    common::TMeinIniFile jobs(D.DatenOrdner() + "p2pjobs.txt");
+    jobs.EraseSection(code);
+    jobs.UpdateFile();
+    NaechsterChunk.erase(code);
+}
+
+bool TDateiTausch::ChunkAnfordern(const std::string& quelle, const std::string& code, std::int64_t n) {
+    try {
+        Quellen[quelle].Offen[{code, n}] = platform::tickCount64();
+        return V.SendeDatenPaketAn(quelle, "GPC&" + std::to_string(n) + "&" + code);
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_GPC v=" + quelle + " p=" + std::to_string(n) + " h=" + code);
+        return false;
+    }
+}
+
+void TDateiTausch::AntwortAuswerten(const std::string& quelle, const std::string& code, std::int64_t n) {
+    const std::uint64_t jetzt = platform::tickCount64();
+    auto q = Quellen.find(quelle);
+    if (q != Quellen.end()) {
+        auto offen = q->second.Offen.find({code, n});
+        if (offen != q->second.Offen.end()) {
+            q->second.Mittel = (q->second.Mittel + static_cast<std::int64_t>(jetzt - offen->second)) / 2;
+            q->second.Offen.erase(offen);
+        }
+    }
+    AnfragenVerfallen();
+}
+
+void TDateiTausch::AnfragenVerfallen() {
+    const std::uint64_t jetzt = platform::tickCount64();
+    // Requests without an answer for 10 s are dropped and slow their source down.
+    for (auto& [name, quelleDaten] : Quellen)
+        for (auto it = quelleDaten.Offen.begin(); it != quelleDaten.Offen.end();) {
+            if (jetzt - it->second > 10000) {
+                quelleDaten.Mittel = (quelleDaten.Mittel + 10000) / 2;
+                it = quelleDaten.Offen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+void TDateiTausch::MirrorSuchen(const std::string& code, const std::vector<std::string>& spieler) {
+    if (Mirrors.count(code)) return;
+    Mirrors[code];
+    const std::string v = JobSpieler(code);
+    for (const auto& s : spieler)
+        if (s != v) V.SendeDatenPaketAn(s, "PM&" + code);
+}
+
+void TDateiTausch::DateiHolen(const std::string& code) {
+    try {
+        if (!Aktiv || !JobDa(code)) return;
+        AnfragenVerfallen();
+        const std::int64_t letzter = LetzterChunk(CodeGroesse(code));
+        const std::string v = JobSpieler(code);
+        const std::string karte = Lesen(KartenPfad(code));
+        std::set<std::int64_t> offen;
+        for (const auto& [name, q] : Quellen)
+            for (const auto& [schluessel, tick] : q.Offen)
+                if (schluessel.first == code) offen.insert(schluessel.second);
+        const auto fehlt = [&](std::int64_t n) {
+            return !(n < static_cast<std::int64_t>(karte.size()) &&
+                     karte[static_cast<std::size_t>(n)] == '1');
+        };
+        std::int64_t fehlend = 0, frei = 0;
+        for (std::int64_t n = 0; n <= letzter; ++n)
+            if (fehlt(n)) {
+                ++fehlend;
+                if (!offen.count(n)) ++frei;
+            }
+        if (letzter > 128 && fehlend > 64) MirrorSuchen(code, V.TauschPartner());
+        // The present sources, fastest first; a source not asked yet starts at 0 ms, so that every
+        // mirror gets its turn.
+        std::vector<std::string> kandidaten = Mirrors[code];
+        kandidaten.push_back(v);
+        std::vector<std::pair<std::int64_t, std::string>> da;
+        for (const auto& k : kandidaten) {
+            if (!V.IstDa(k) ||
+                std::any_of(da.begin(), da.end(), [&](const auto& d) { return d.second == k; }))
+                continue;
+            const auto q = Quellen.find(k);
+            da.emplace_back(q == Quellen.end() ? 0 : q->second.Mittel, k);
+        }
+        std::stable_sort(da.begin(), da.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (da.empty()) return;
+        if (da[0].first > 1500 && !Quellen[da[0].second].Offen.empty()) return;
+        const auto folge = QuellenFolge(da[0].first, da.size() > 1 ? da[1].first : -1);
+        std::int64_t n = NaechsterChunk.count(code) ? NaechsterChunk[code] : 0;
+        std::int64_t gefragt = 0;
+        for (int wer : folge) {
+            if (gefragt >= frei) break;
+            // The next chunk neither here nor asked for; after the last, the holes from the start.
+            while (!fehlt(n) || offen.count(n)) n = n >= letzter ? 0 : n + 1;
+            if (!ChunkAnfordern(da[static_cast<std::size_t>(wer)].second, code, n)) break;
+            offen.insert(n);
+            ++gefragt;
+            n = n >= letzter ? 0 : n + 1;
+        }
+        NaechsterChunk[code] = n;
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_GetFile");
+    }
+}
+
+void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string& wort,
+                                   const std::string& rest) {
+    try {
+        if (wort == "GPC") {
+            const std::string antwort = ChunkAnfrage(rest);
+            if (!antwort.empty()) V.SendeDatenPaketAn(sender, antwort);
+            return;
+        }
+        if (wort == "PCK") {
+            const auto a = rest.find('&');
+            const auto b = a == std::string::npos ? a : rest.find('&', a + 1);
+            const auto c = b == std::string::npos ? b : rest.find('&', b + 1);
+            if (c == std::string::npos) return;
+            const std::string code = rest.substr(a + 1, b - a - 1) + rest.substr(b + 1, c - b - 1);
+            std::int64_t n = -1;
+            if (!IstDateiCode(code) || !common::GanzeZahlLesen(rest.substr(0, a), n)) return;
+            AntwortAuswerten(sender, code, n);
+            const std::string ziel = DatenKommenAn(sender, rest, FNamen.count(code) ? FNamen[code] : "Datei");
+            if (!ziel.empty()) {
+                Abgelegt.push_back(ziel);
+                JobLoeschen(code);
+            } else {
+                DateiHolen(code);
+            }
+            return;
+        }
+        const std::string code = rest.substr(0, rest.find('&'));
+        if (!IstDateiCode(code)) return;
+        auto& m = Mirrors[code];
+        if (wort == "PM") {
+            std::error_code ec;
+            if (D.WerteDatei().ReadBool("Einstellungen", "p2pMirror", true) &&
+                (fs::exists(Ordner() + "snt/" + code + ".dat", ec) || fs::exists(DatenPfad(code), ec)))
+                V.SendeDatenPaketAn(sender, "PM1&" + code);
+        } else if (wort == "PM1") {
+            if (std::find(m.begin(), m.end(), sender) == m.end()) m.push_back(sender);
+        } else if (wort == "FNF" || wort == "FWAIT" || wort == "NM") {
+            m.erase(std::remove(m.begin(), m.end(), sender), m.end());
+            if (wort == "FNF" && sender == JobSpieler(code)) {
+                Log("P2P_FileNotFound v=" + sender + " f=" + code);
+                JobLoeschen(code);
+            }
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_" + wort + " v=" + sender);
+    }
+}
 
 std::string TDateiTausch::Ordner() {
     return D.DatenOrdner() + "p2p/";

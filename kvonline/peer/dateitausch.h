@@ -9,9 +9,11 @@
 // and no received file keeps an execute bit.
 
 #include <cstdint>
-#include <optional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kvonline/peer/netzdienste.h"
 
@@ -37,9 +39,25 @@ std::string SaubererDateiname(std::string_view name);
 // and digits ("A" when none).
 std::string SenderOrdnerName(std::string_view sender);
 
+// The order in which one batch of chunk requests goes to the best source b (mean answer time tb)
+// and the second c (tc, negative: none): each request costs 200 ms of a budget of 1000 ms.
+std::vector<int> QuellenFolge(std::int64_t tb, std::int64_t tc);
+
+// How the exchange's words reach another player.
+class TDateiTauschVersand {
+  public:
+    virtual ~TDateiTauschVersand() = default;
+    // A routed packet to the player (the direct link when there is one); true when it went out.
+    virtual bool SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) = 0;
+    // The players present in the room (linked directly, C players, relay-server lists).
+    virtual bool IstDa(const std::string& name) = 0;
+    // The players to ask for mirrors: linked, with the exchange switched on.
+    virtual std::vector<std::string> TauschPartner() = 0;
+};
+
 class TDateiTausch {
   public:
-    explicit TDateiTausch(TNetzDienste& dienste);
+    TDateiTausch(TNetzDienste& dienste, TDateiTauschVersand& versand);
 
     std::string Ordner();  // p2p/ in the data folder
     void VerzeichnisseErzeugen();
@@ -66,13 +84,45 @@ class TDateiTausch {
     std::string Ablegen(const std::string& sender, const std::string& daten, const std::string& code,
                         const std::string& dateiname);
 
+    // A word of a routed packet from a player: "GPC", "PCK", "FNF", "FWAIT", "NM", "PM", "PM1".
+    void WortVerarbeiten(const std::string& sender, const std::string& wort, const std::string& rest);
+    // Starts or continues the download of a job: requests the next chunks from the fastest sources
+    // (the offering player and every mirror); mirrors are asked for when many chunks remain.
+    void DateiHolen(const std::string& code);
+    // The file's name from the accepted offer, under which it is filed.
+    void DateiNameMerken(const std::string& code, const std::string& name) { FNamen[code] = name; }
+    void MirrorSuchen(const std::string& code, const std::vector<std::string>& spieler);
+
+    // The settings of p2p/Einstellungen/p2pIni.txt.
+    void EinstellungenLaden();
+    void EinstellungenSpeichern();
+
     bool Aktiv = true;
+    int MaxChannels = 16;
+    // Per code: the next chunk to ask for, the players known to hold the file.
+    std::map<std::string, std::int64_t> NaechsterChunk;
+    std::map<std::string, std::vector<std::string>> Mirrors;
+    // Per source: its mean answer time, and the requests not yet answered (code, chunk -> tick).
+    struct TQuelle {
+        std::int64_t Mittel = 0;
+        std::map<std::pair<std::string, std::int64_t>, std::uint64_t> Offen;
+    };
+    std::map<std::string, TQuelle> Quellen;
+    // The files filed in this run.
+    std::vector<std::string> Abgelegt;
 
   private:
     std::string DatenPfad(const std::string& code) { return Ordner() + "dat/" + code + ".dat"; }
     std::string KartenPfad(const std::string& code) { return Ordner() + "dat/R" + code + ".dat"; }
     void Log(const std::string& text);
+    std::string JobSpieler(const std::string& code);
+    void JobLoeschen(const std::string& code);
+    bool ChunkAnfordern(const std::string& quelle, const std::string& code, std::int64_t n);
+    void AnfragenVerfallen();
+    void AntwortAuswerten(const std::string& quelle, const std::string& code, std::int64_t n);
     TNetzDienste& D;
+    TDateiTauschVersand& V;
+    std::map<std::string, std::string> FNamen;
 };
 
 }  // namespace kvonline::peer

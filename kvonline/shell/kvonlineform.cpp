@@ -86,6 +86,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     };
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     Portfreigabe = std::make_unique<peer::TPortFreigabe>(NetzAnbindung, Handle, *Netz);
+    Dateitausch = std::make_unique<peer::TDateiTausch>(NetzAnbindung, DateiTauschAnbindung);
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
         FEigenesToken = t;
@@ -178,7 +179,9 @@ void TkvOnlineForm::FormCreate() {
                           std::to_string(Werte->ReadInteger("Start", "OK", -1)) + "/" +
                           std::to_string(Werte->ReadInteger("Start", "Btn", -1)));
     Portfreigabe->UPnPStatusPruefen();
-    // 11.-12. The peer-to-peer settings (kvonline/peer) and the player store (kvonline/community).
+    // 11.-12. The file exchange's folders and settings; the player store (kvonline/community).
+    Dateitausch->VerzeichnisseErzeugen();
+    Dateitausch->EinstellungenLaden();
     BootLog->WriteString("Step", "Nr", "5");
     // 13. The game program: in the data folder, above the program's folder, or where it was installed.
     DuzoOrdner.clear();
@@ -358,6 +361,7 @@ void TkvOnlineForm::FormDestroy() {
         TrayIconEntfernen();
         SpeichereVerbProto(EigenerName, 2);
         Portfreigabe->UPnPSchliessen();
+        Dateitausch->EinstellungenSpeichern();
         // The room-chat log, the block lists and the connection protocol
         // belong to the community, the peer mesh and the diagnostics.
         schritt = 3;

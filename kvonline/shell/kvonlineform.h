@@ -19,6 +19,7 @@
 #include "common/datumzeit.h"
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/dateitausch.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/portfreigabe.h"
@@ -138,6 +139,18 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void HauptfensterZeigen() override;
     common::TDateTime RuheBis() override;
     void RuheBisSetzen(common::TDateTime bis) override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
+// The file exchange's words travel as routed packets between the room's players.
+class TDateiTauschAnbindung final : public peer::TDateiTauschVersand {
+  public:
+    explicit TDateiTauschAnbindung(TkvOnlineForm& form) : Form(form) {}
+    bool SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) override;
+    bool IstDa(const std::string& name) override;
+    std::vector<std::string> TauschPartner() override;
 
   private:
     TkvOnlineForm& Form;
@@ -359,6 +372,8 @@ class TkvOnlineForm {
     TNetzAnbindung NetzAnbindung{*this};
     std::unique_ptr<peer::TPeerNetz> Netz;
     std::unique_ptr<peer::TPortFreigabe> Portfreigabe;
+    TDateiTauschAnbindung DateiTauschAnbindung{*this};
+    std::unique_ptr<peer::TDateiTausch> Dateitausch;
 
   private:
     friend class TNetzAnbindung;

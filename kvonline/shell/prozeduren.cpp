@@ -109,7 +109,8 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 70:  // the ranking display: the community
                 break;
             case 71:
-                // Asking a peer to connect back through the new mapping belongs to the lobby (kvonline/lobby).
+                // Asking a peer to connect back through the new mapping belongs to the lobby
+                // (kvonline/lobby).
                 Portfreigabe->UPnPThreadEnde();
                 break;
             case 72:

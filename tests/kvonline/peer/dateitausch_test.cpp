@@ -10,6 +10,7 @@
 #include <random>
 
 #include "common/md5.h"
+#include "tests/kvonline/peer/dateitauschversand_double.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
 
 using namespace kvonline::peer;
@@ -44,7 +45,9 @@ class DateiTausch : public ::testing::Test {
         return a.substr(4);
     }
     TNetzDiensteDouble S, E;
-    TDateiTausch Sender{S}, Empfaenger{E};
+    TTauschRaum Raum;
+    TDateiTauschVersandDouble SV{Raum, "Anna"}, EV{Raum, "Dora"};
+    TDateiTausch Sender{S, SV}, Empfaenger{E, EV};
     std::string Inhalt, Code;
 };
 
@@ -145,4 +148,58 @@ TEST_F(DateiTausch, FilingCleansNamesAvoidsClashesLinksAndExecuteBits) {
     Schreiben(S.Ordner + "werkzeug", "#!/bin/sh\n");
     fs::permissions(S.Ordner + "werkzeug", fs::perms::owner_all);
     EXPECT_EQ(Sender.ZumSendenBereitstellen(S.Ordner + "werkzeug"), "");
+}
+
+TEST(QuellenFolge, TheBudgetOfOneBatchFollowsTheAnswerTimes) {
+    // Best source 100 ms, second 700 ms: b, b, b, b, c, b, c.
+    EXPECT_EQ(QuellenFolge(100, 700), (std::vector<int>{0, 0, 0, 0, 1, 0, 1}));
+    // One source of 100 ms: five requests (300, 500, 700, 900, then 1100 stops).
+    EXPECT_EQ(QuellenFolge(100, -1), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(QuellenFolge(2000, -1), (std::vector<int>{0}));
+}
+
+// A room of four: Anna offers a 3 MB file that Beat and Cla hold as well; Dora pulls it from all
+// three, and Anna leaves half-way.
+TEST(DateiTauschRaum, AFileArrivesWholeFromTheSenderAndTwoMirrorsAlsoWhenTheSenderLeaves) {
+    TTestUhr uhr;
+    TTauschRaum raum;
+    const char* namen[] = {"Anna", "Beat", "Cla", "Dora"};
+    std::vector<std::unique_ptr<TNetzDiensteDouble>> dienste;
+    std::vector<std::unique_ptr<TDateiTauschVersandDouble>> versand;
+    std::vector<std::unique_ptr<TDateiTausch>> tausch;
+    for (const char* n : namen) {
+        dienste.push_back(std::make_unique<TNetzDiensteDouble>());
+        versand.push_back(std::make_unique<TDateiTauschVersandDouble>(raum, n));
+        tausch.push_back(std::make_unique<TDateiTausch>(*dienste.back(), *versand.back()));
+        tausch.back()->VerzeichnisseErzeugen();
+        raum.Spieler[n] = tausch.back().get();
+        raum.Da.insert(n);
+    }
+    std::string inhalt(3 * 1024 * 1024 + 1234, '\0');
+    std::mt19937 z(11);
+    for (auto& c : inhalt) c = static_cast<char>(z());
+    std::string code;
+    for (int i = 0; i < 3; ++i) {
+        Schreiben(dienste[i]->Ordner + "lied.mp3", inhalt);
+        code = tausch[i]->ZumSendenBereitstellen(dienste[i]->Ordner + "lied.mp3");
+    }
+    TDateiTausch& dora = *tausch[3];
+    dora.JobHinzufuegen("Anna", code);
+    dora.DateiNameMerken(code, "lied.mp3");
+    dora.DateiHolen(code);
+    // Each answer brings the next requests; Anna leaves with requests of hers still open.
+    raum.Zustellen(300);
+    ASSERT_TRUE(dora.Abgelegt.empty());
+    raum.Da.erase("Anna");
+    for (int runde = 0; runde < 10 && dora.Abgelegt.empty(); ++runde) {
+        raum.Zustellen();
+        // The check for silent downloads: after 10 s the lost requests are asked for again.
+        uhr.Ms += 11000;
+        dora.DateiHolen(code);
+    }
+    ASSERT_EQ(dora.Abgelegt.size(), 1u);
+    EXPECT_EQ(Lesen(dora.Abgelegt[0]), inhalt);
+    EXPECT_EQ(common::MD5VonDatei(dora.Abgelegt[0]), code.substr(0, 32));
+    for (const char* quelle : {"Anna", "Beat", "Cla"}) EXPECT_GT(raum.GesendeteStuecke[quelle], 0) << quelle;
+    EXPECT_FALSE(dora.JobDa(code));
 }

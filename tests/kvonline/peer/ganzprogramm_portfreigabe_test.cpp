@@ -132,6 +132,9 @@ TEST_F(Portfreigabe, TheLogInMapsTheListeningPortOnceAndTheCloseRemovesIt) {
     const std::string lan = P->Form->Netz->GetLANIP();
     if (lan == "127.0.0.1") GTEST_SKIP() << "this machine has no network adapter: nothing is mapped";
     const std::string port = P->Form->Netz->ListenPort;
+    // The start made the file exchange's folders.
+    for (const char* o : {"p2p/rec/GesendetVon", "p2p/snt", "p2p/dat", "p2p/log"})
+        EXPECT_TRUE(std::filesystem::is_directory(Daten() + o)) << o;
 
     P->Form->AnmeldenClick();
     ASSERT_TRUE(Pumpen([&] { return ImProtokoll("AddUPNPEntry END r=1"); }));

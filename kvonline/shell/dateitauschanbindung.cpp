@@ -1,0 +1,28 @@
+// The file exchange's link to the room: who is there, and the routed packets its words travel in.
+
+#include "kvonline/shell/kvonlineform.h"
+
+namespace kvonline::shell {
+
+bool TDateiTauschAnbindung::SendeDatenPaketAn(const std::string&, const std::string&) {
+    // Routed packets (the direct link or one or two relays) are the mesh's (kvonline/peer,
+    // SendeDatenPaketAn).
+    return false;
+}
+
+bool TDateiTauschAnbindung::IstDa(const std::string& name) {
+    // The C-player table and the relay-server lists are the routed mesh's (kvonline/peer).
+    const int slot = Form.Netz->SpielerNummerVon(name);
+    return peer::TPeerNetz::IstGueltigeNummer(slot) && Form.Netz->SlotVerbunden(slot);
+}
+
+std::vector<std::string> TDateiTauschAnbindung::TauschPartner() {
+    std::vector<std::string> r;
+    for (int s = 0; s < peer::kSlots; ++s) {
+        const auto& sp = Form.Netz->Spielerinnen[static_cast<std::size_t>(s)];
+        if (Form.Netz->SlotVerbunden(s) && sp.P2PZustand == 1) r.push_back(sp.Name);
+    }
+    return r;
+}
+
+}  // namespace kvonline::shell
