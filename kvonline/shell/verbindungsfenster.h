@@ -69,7 +69,6 @@ class TVerbindungsQ : public QWidget {
     void CheckBoxClick();
     void SchriftGewaehlt(const QFont& schrift);
     QListWidget* Liste() const { return ListBox1; }
-    QCheckBox* CheckBox() const { return CheckBox1; }
     platform::Timer anzeigetimer{11000};
 
   protected:
@@ -92,7 +91,6 @@ class TWindowsEinst : public QWidget {
     explicit TWindowsEinst(TkvOnlineForm& form);
     void OKClick();
     QLineEdit* Feld() const { return Edit1; }
-    QPushButton* AlteWerte() const { return Button3; }
 
   private:
     TkvOnlineForm& F;

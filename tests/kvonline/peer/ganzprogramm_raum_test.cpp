@@ -367,7 +367,7 @@ TEST_F(GanzprogrammRaum, TheLinkWindowsListTheRoomSortDumpAndKeepTheirOrder) {
     quali->anzeigetimer.Tick();
     EXPECT_TRUE(quali->findChild<QPushButton*>("Button2")->isEnabled());
     // Ticking the box keeps "open at log-in" and says so.
-    quali->CheckBox()->click();
+    quali->findChild<QCheckBox*>("CheckBox1")->click();
     EXPECT_TRUE(a.P->Form->Werte->ReadBool("Einstellungen", "VerbindungQZeigen", false));
     const auto gezeigt = [&](const std::string& teil) {
         for (const auto& b : Boxen->shown)
@@ -382,7 +382,7 @@ TEST_F(GanzprogrammRaum, TheLinkWindowsListTheRoomSortDumpAndKeepTheirOrder) {
     TWindowsEinst* win = a.P->Fenster->WindowsEinstFenster();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->Feld()->text().isEmpty());
-    EXPECT_FALSE(win->AlteWerte()->isEnabled());
+    EXPECT_FALSE(win->findChild<QPushButton*>("Button3")->isEnabled());
     Boxen->answers = {true};
     win->findChild<QPushButton*>("Button1")->click();
     EXPECT_TRUE(gezeigt("Der Wert wurde geändert."));
