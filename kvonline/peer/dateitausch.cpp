@@ -122,6 +122,29 @@ std::vector<int> QuellenFolge(std::int64_t tb, std::int64_t tc) {
     return folge;
 }
 
+std::string LaengenFeld(const std::string& text) {
+    return std::to_string(text.size()) + "&" + text;
+}
+
+bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld) {
+    const auto und = text.find('&', pos);
+    std::int64_t n = -1;
+    if (und == std::string::npos || und == pos || und - pos > 9 ||
+        !common::GanzeZahlLesen(text.substr(pos, und - pos), n) || n < 0 ||
+        static_cast<std::size_t>(n) > text.size() - und - 1)
+        return false;
+    feld = text.substr(und + 1, static_cast<std::size_t>(n));
+    pos = und + 1 + static_cast<std::size_t>(n);
+    return true;
+}
+
+std::string GroessenText(std::int64_t groesse) {
+    if (groesse <= 1024) return std::to_string(groesse) + "Bytes";
+    const std::int64_t einheit = groesse <= 1048576 ? 1024 : 1048576;
+    return std::to_string(groesse / einheit) + "." + std::to_string((groesse % einheit) * 10 / einheit) +
+           (einheit == 1024 ? "KB" : "MB");
+}
+
 TDateiTausch::TDateiTausch(TNetzDienste& dienste, TDateiTauschVersand& versand) : D(dienste), V(versand) {}
 
 void TDateiTausch::EinstellungenLaden() {
@@ -257,9 +280,98 @@ void TDateiTausch::DateiHolen(const std::string& code) {
     }
 }
 
+bool TDateiTausch::AngebotSenden(const std::string& empfaenger, const std::string& pfad,
+                                 const std::string& info) {
+    try {
+        if (empfaenger.empty()) return false;
+        const std::string code = ZumSendenBereitstellen(pfad);
+        if (code.empty()) return false;
+        // The personal code and the file times are the community's and Windows' (empty here).
+        return V.SendeDatenPaketAn(empfaenger, "WDD&" + LaengenFeld("") + code + "&" +
+                                                   LaengenFeld(fs::path(pfad).filename().string()) +
+                                                   LaengenFeld(std::to_string(CodeGroesse(code))) +
+                                                   LaengenFeld("") + LaengenFeld(info));
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_SendeDieDatei n=" + empfaenger + " d=" + pfad);
+        return false;
+    }
+}
+
+void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string& rest) {
+    std::size_t pos = 0;
+    std::string persCode, name, groesse, zeiten, info;
+    if (!LaengenFeldLesen(rest, pos, persCode)) return;
+    const auto und = rest.find('&', pos);
+    if (und == std::string::npos) return;
+    const std::string code = rest.substr(pos, und - pos);
+    pos = und + 1;
+    // The sender's name is a section of the offer file: no brackets, no line breaks.
+    if (!IstDateiCode(code) || !LaengenFeldLesen(rest, pos, name) || !LaengenFeldLesen(rest, pos, groesse) ||
+        !LaengenFeldLesen(rest, pos, zeiten) || !LaengenFeldLesen(rest, pos, info) ||
+        groesse != std::to_string(CodeGroesse(code)) || sender.empty() ||
+        sender.find_first_of("[]\r\n") != std::string::npos)
+        return;
+    // Blocking files of a player (option "D") is the community's (kvonline/community).
+    if (D.WerteDatei().ReadBool("Einstellungen", "UnsichereDateien", true) &&
+        IstUnsichererDateityp(SaubererDateiname(name))) {
+        D.ProtokollZeile(0, sender + "sendet unsicheren DateiTyp " + name);
+        D.ProtokollZeile(0, "Wir lehnen solche Dateien ab.");
+        V.SendeDatenPaketAn(sender, "KUD");
+        return;
+    }
+    std::error_code ec;
+    if (fs::exists(Ordner() + "dat/D" + code + ".txt", ec)) return;
+    common::TMeinIniFile angebot(Ordner() + "dat/J" + code + ".txt");
+    angebot.WriteString(sender, "dn", name);
+    angebot.WriteString(sender, "gr", groesse);
+    angebot.WriteString(sender, "fcod", code);
+    angebot.WriteString(sender, "ft", zeiten);
+    angebot.WriteString(sender, "info", info);
+    angebot.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
+    angebot.UpdateFile();
+    // The button "?" of the main window is the community's; the offer is asked at once.
+    DownloadDateiListe();
+}
+
+bool TDateiTausch::DownloadDateiListe() {
+    try {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(Ordner() + "dat", ec)) {
+            const std::string n = e.path().filename().string();
+            if (n.size() < 5 || n[0] != 'J' || n.substr(n.size() - 4) != ".txt") continue;
+            common::TMeinIniFile angebot(e.path().string());
+            for (const auto& s : angebot.ReadSections()) {
+                const std::string dn = angebot.ReadString(s, "dn", ""),
+                                  code = angebot.ReadString(s, "fcod", "");
+                if (angebot.ReadInteger(s, "WDD", 0) != 0 || dn.empty() || !IstDateiCode(code)) continue;
+                angebot.WriteInteger(s, "WDD", static_cast<int>(D.ServerZeitGMT()));
+                angebot.UpdateFile();
+                const std::string eintrag = dn + ", " + GroessenText(CodeGroesse(code));
+                const std::string info = angebot.ReadString(s, "info", "");
+                if (V.DateiAnnehmen(s, eintrag, info.empty() ? "keine Infos" : info)) {
+                    Log("P2P_DownloadDateiListe Ich will Datei v=" + s + " d=" + eintrag);
+                    JobHinzufuegen(s, code);
+                    DateiNameMerken(code, dn);
+                    DateiHolen(code);
+                } else {
+                    Log("P2P_DownloadDateiListe Ich will Datei NICHT v=" + s + " d=" + eintrag);
+                }
+                return true;
+            }
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_DownloadDateiListe");
+    }
+    return false;
+}
+
 void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string& wort,
                                    const std::string& rest) {
     try {
+        if (wort == "WDD") {
+            AngebotEmpfangen(sender, rest);
+            return;
+        }
         if (wort == "GPC") {
             const std::string antwort = ChunkAnfrage(rest);
             if (!antwort.empty()) V.SendeDatenPaketAn(sender, antwort);
@@ -455,7 +567,8 @@ std::string TDateiTausch::DatenKommenAn(const std::string& sender, const std::st
             fs::remove(karte, ec);
             return {};
         }
-        return Ablegen(sender, daten, code, dateiname);
+        // Filed under the player who offered it, whichever source brought the last chunk.
+        return Ablegen(JobSpieler(code), daten, code, dateiname);
     } catch (...) {
         D.ExceptionProtokollieren("P2P_DatenKommenAn");
         return {};

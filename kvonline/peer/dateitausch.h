@@ -53,7 +53,17 @@ class TDateiTauschVersand {
     virtual bool IstDa(const std::string& name) = 0;
     // The players to ask for mirrors: linked, with the exchange switched on.
     virtual std::vector<std::string> TauschPartner() = 0;
+    // Asks the user (text 383) whether to download the offered file; `eintrag` is name and size.
+    virtual bool DateiAnnehmen(const std::string& sender, const std::string& eintrag,
+                               const std::string& info) = 0;
 };
+
+// A text as its length in decimal, "&", and the text; and read back from `pos` (false when the
+// field is broken).
+std::string LaengenFeld(const std::string& text);
+bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld);
+// The size as the user reads it: "1024Bytes", "1.5KB", "3.0MB".
+std::string GroessenText(std::int64_t groesse);
 
 class TDateiTausch {
   public:
@@ -84,7 +94,12 @@ class TDateiTausch {
     std::string Ablegen(const std::string& sender, const std::string& daten, const std::string& code,
                         const std::string& dateiname);
 
-    // A word of a routed packet from a player: "GPC", "PCK", "FNF", "FWAIT", "NM", "PM", "PM1".
+    // Offers a file to a player ("WDD"); false when it cannot be offered.
+    bool AngebotSenden(const std::string& empfaenger, const std::string& pfad, const std::string& info);
+    // The next offer not asked yet goes to the user; an accepted one becomes a job and its download
+    // starts. False when none waits.
+    bool DownloadDateiListe();
+    // A word of a routed packet from a player: "WDD", "GPC", "PCK", "FNF", "FWAIT", "NM", "PM", "PM1".
     void WortVerarbeiten(const std::string& sender, const std::string& wort, const std::string& rest);
     // Starts or continues the download of a job: requests the next chunks from the fastest sources
     // (the offering player and every mirror); mirrors are asked for when many chunks remain.
@@ -119,6 +134,7 @@ class TDateiTausch {
     void JobLoeschen(const std::string& code);
     bool ChunkAnfordern(const std::string& quelle, const std::string& code, std::int64_t n);
     void AnfragenVerfallen();
+    void AngebotEmpfangen(const std::string& sender, const std::string& rest);
     void AntwortAuswerten(const std::string& quelle, const std::string& code, std::int64_t n);
     TNetzDienste& D;
     TDateiTauschVersand& V;

@@ -1,6 +1,7 @@
 // The file exchange's link to the room: who is there, and the routed packets its words travel in.
 
 #include "kvonline/shell/kvonlineform.h"
+#include "platform/messagebox.h"
 
 namespace kvonline::shell {
 
@@ -23,6 +24,13 @@ std::vector<std::string> TDateiTauschAnbindung::TauschPartner() {
         if (Form.Netz->SlotVerbunden(s) && sp.P2PZustand == 1) r.push_back(sp.Name);
     }
     return r;
+}
+
+bool TDateiTauschAnbindung::DateiAnnehmen(const std::string& sender, const std::string& eintrag,
+                                          const std::string& info) {
+    return platform::messageBoxYesNo(
+        Form.Edition.Produktname,
+        PlatzhalterFuellen(sender + "&" + eintrag + "&" + info, Form.MeldungsText(383)));
 }
 
 }  // namespace kvonline::shell

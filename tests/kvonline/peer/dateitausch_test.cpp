@@ -183,10 +183,11 @@ TEST(DateiTauschRaum, AFileArrivesWholeFromTheSenderAndTwoMirrorsAlsoWhenTheSend
         Schreiben(dienste[i]->Ordner + "lied.mp3", inhalt);
         code = tausch[i]->ZumSendenBereitstellen(dienste[i]->Ordner + "lied.mp3");
     }
+    // Anna offers the file; Dora is asked and accepts.
     TDateiTausch& dora = *tausch[3];
-    dora.JobHinzufuegen("Anna", code);
-    dora.DateiNameMerken(code, "lied.mp3");
-    dora.DateiHolen(code);
+    ASSERT_TRUE(tausch[0]->AngebotSenden("Dora", dienste[0]->Ordner + "lied.mp3", "Hoer mal"));
+    raum.Zustellen(1);
+    ASSERT_EQ(versand[3]->Gefragt, std::vector<std::string>{"Anna: lied.mp3, 3.0MB"});
     // Each answer brings the next requests; Anna leaves with requests of hers still open.
     raum.Zustellen(300);
     ASSERT_TRUE(dora.Abgelegt.empty());
@@ -198,8 +199,45 @@ TEST(DateiTauschRaum, AFileArrivesWholeFromTheSenderAndTwoMirrorsAlsoWhenTheSend
         dora.DateiHolen(code);
     }
     ASSERT_EQ(dora.Abgelegt.size(), 1u);
+    EXPECT_EQ(dora.Abgelegt[0], dienste[3]->Ordner + "p2p/rec/GesendetVon/Anna/lied.mp3");
     EXPECT_EQ(Lesen(dora.Abgelegt[0]), inhalt);
     EXPECT_EQ(common::MD5VonDatei(dora.Abgelegt[0]), code.substr(0, 32));
     for (const char* quelle : {"Anna", "Beat", "Cla"}) EXPECT_GT(raum.GesendeteStuecke[quelle], 0) << quelle;
     EXPECT_FALSE(dora.JobDa(code));
+}
+
+TEST(DateiTauschRaum, AnUnsafeOfferIsRefusedAndAForgedOneIgnored) {
+    TTauschRaum raum;
+    TNetzDiensteDouble d;
+    TDateiTauschVersandDouble v(raum, "Dora");
+    TDateiTausch dora(d, v);
+    dora.VerzeichnisseErzeugen();
+    raum.Spieler["Dora"] = &dora;
+    raum.Da = {"Dora", "Egon"};
+    const std::string code = std::string(32, 'A') + "100";
+    auto angebot = [&](const std::string& name, const std::string& groesse) {
+        return LaengenFeld("") + code + "&" + LaengenFeld(name) + LaengenFeld(groesse) + LaengenFeld("") +
+               LaengenFeld("");
+    };
+    dora.WortVerarbeiten("Egon", "WDD", angebot("setup.exe", "100"));
+    ASSERT_EQ(raum.Warteschlange.size(), 1u);
+    EXPECT_EQ(std::get<2>(raum.Warteschlange.front()), "KUD");
+    // A size other than the code's, a broken length field, a sender that would break the offer file.
+    dora.WortVerarbeiten("Egon", "WDD", angebot("brief.txt", "101"));
+    dora.WortVerarbeiten("Egon", "WDD", "99&" + code);
+    dora.WortVerarbeiten("Eg]on", "WDD", angebot("brief.txt", "100"));
+    EXPECT_TRUE(v.Gefragt.empty());
+    EXPECT_FALSE(std::filesystem::exists(d.Ordner + "p2p/dat/J" + code + ".txt"));
+    // Declined: asked once, no job.
+    v.Annehmen = false;
+    dora.WortVerarbeiten("Egon", "WDD", angebot("brief.txt", "100"));
+    EXPECT_EQ(v.Gefragt, std::vector<std::string>{"Egon: brief.txt, 100Bytes"});
+    EXPECT_FALSE(dora.JobDa(code));
+    EXPECT_FALSE(dora.DownloadDateiListe());
+}
+
+TEST(GroessenText, SizesAsTheUserReadsThem) {
+    const std::pair<std::int64_t, const char*> faelle[] = {
+        {1024, "1024Bytes"}, {1536, "1.5KB"}, {3 * 1048576 + 100 * 1024, "3.0MB"}, {1048576, "1024.0KB"}};
+    for (const auto& [n, text] : faelle) EXPECT_EQ(GroessenText(n), text) << n;
 }
