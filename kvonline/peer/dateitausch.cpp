@@ -226,7 +226,7 @@ void TDateiTausch::MirrorSuchen(const std::string& code, const std::vector<std::
 
 void TDateiTausch::DateiHolen(const std::string& code) {
     try {
-        if (!Aktiv || !JobDa(code)) return;
+        if (!Aktiv || !V.JetztErlaubt() || !JobDa(code)) return;
         AnfragenVerfallen();
         const std::int64_t letzter = LetzterChunk(CodeGroesse(code));
         const std::string v = JobSpieler(code);
@@ -477,6 +477,7 @@ std::string TDateiTausch::ChunkAnfrage(const std::string& rest) {
         !IstDateiCode(code))
         return {};
     if (!Aktiv) return "NM&" + code;
+    if (!V.JetztErlaubt()) return "FWAIT&" + code;
     const std::int64_t n = std::stoll(nText), groesse = CodeGroesse(code);
     std::error_code ec;
     std::string datei = Ordner() + "snt/" + code + ".dat";

@@ -51,6 +51,9 @@ class TDateiTauschVersand {
     virtual bool SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) = 0;
     // The players present in the room (linked directly, C players, relay-server lists).
     virtual bool IstDa(const std::string& name) = 0;
+    // The exchange does not disturb play: it runs while the own player waits in the room or the
+    // own line is fast (mean ping at most 500 ms).
+    virtual bool JetztErlaubt() = 0;
     // The players to ask for mirrors: linked, with the exchange switched on.
     virtual std::vector<std::string> TauschPartner() = 0;
     // Asks the user (text 383) whether to download the offered file; `eintrag` is name and size.

@@ -26,6 +26,13 @@ std::vector<std::string> TDateiTauschAnbindung::TauschPartner() {
     return r;
 }
 
+bool TDateiTauschAnbindung::JetztErlaubt() {
+    const auto& netz = *Form.Netz;
+    if (!peer::TPeerNetz::IstGueltigeNummer(netz.EigeneNummer)) return false;
+    const auto& ich = netz.Spielerinnen[static_cast<std::size_t>(netz.EigeneNummer)];
+    return ich.Status == peer::TStatus::Warten || ich.MittelPing <= 500;
+}
+
 bool TDateiTauschAnbindung::DateiAnnehmen(const std::string& sender, const std::string& eintrag,
                                           const std::string& info) {
     return platform::messageBoxYesNo(

@@ -151,6 +151,7 @@ class TDateiTauschAnbindung final : public peer::TDateiTauschVersand {
     bool SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) override;
     bool IstDa(const std::string& name) override;
     std::vector<std::string> TauschPartner() override;
+    bool JetztErlaubt() override;
     bool DateiAnnehmen(const std::string& sender, const std::string& eintrag,
                        const std::string& info) override;
 

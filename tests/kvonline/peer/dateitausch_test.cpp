@@ -117,6 +117,9 @@ TEST_F(DateiTausch, WhatAPeerSendsIsCheckedBeforeItTouchesAPath) {
     const std::string andereGroesse = md5 + std::to_string(Inhalt.size() + 1);
     EXPECT_EQ(Sender.ChunkAnfrage("0&" + andereGroesse), "FNF&" + andereGroesse);
     EXPECT_EQ(Sender.ChunkAnfrage("0&../../werte.txt"), "");
+    // Not now while playing on a slow line; never while the exchange is off.
+    SV.Erlaubt = false;
+    EXPECT_EQ(Sender.ChunkAnfrage("0&" + Code), "FWAIT&" + Code);
     Sender.Aktiv = false;
     EXPECT_EQ(Sender.ChunkAnfrage("0&" + Code), "NM&" + Code);
 }

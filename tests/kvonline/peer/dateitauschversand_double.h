@@ -19,13 +19,14 @@ class TDateiTauschVersandDouble final : public kvonline::peer::TDateiTauschVersa
     bool SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) override;
     bool IstDa(const std::string& name) override;
     std::vector<std::string> TauschPartner() override;
+    bool JetztErlaubt() override { return Erlaubt; }
     bool DateiAnnehmen(const std::string& sender, const std::string& eintrag, const std::string&) override {
         Gefragt.push_back(sender + ": " + eintrag);
         return Annehmen;
     }
 
     TTauschRaum& Raum;
-    bool Annehmen = true;
+    bool Annehmen = true, Erlaubt = true;
     std::vector<std::string> Gefragt;
     std::string Name;
 };
