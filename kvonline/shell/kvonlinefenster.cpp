@@ -167,6 +167,24 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(alias, &QAction::triggered, this, [this] {
         if (FForm) FForm->Netz->AliasZeigen();
     });
+    QAction* schnell = programm->addAction(QStringLiteral("Welcher PC ist wie schnell im Netz?"));
+    schnell->setObjectName("WelcherPCistwieschnell1");
+    connect(schnell, &QAction::triggered, this, [this] {
+        if (!FForm) return;
+        if (!FSurf) FSurf = new TSurfSpeedForm(*FForm);
+        FSurf->show();
+        FSurf->raise();
+    });
+    QAction* quali = programm->addAction(QStringLiteral("Meine Verbindungsqualität zu"));
+    quali->setObjectName("MeineVerbindungsqualitaet1");
+    connect(quali, &QAction::triggered, this, [this] { VerbindungsQualitaetOeffnen(); });
+    QAction* winEinst = programm->addAction(QStringLiteral("Windows Einstellungen"));
+    winEinst->setObjectName("WindowsEinstellungen1");
+    connect(winEinst, &QAction::triggered, this, [this] {
+        if (!FForm) return;
+        if (!FWinEinst) FWinEinst = new TWindowsEinst(*FForm);
+        FWinEinst->show();
+    });
     programm->addSeparator();
     QAction* beenden = programm->addAction(QStringLiteral("Beenden"));
     beenden->setObjectName("Schliessen1");
@@ -268,6 +286,17 @@ TkvOnlineFenster::TkvOnlineFenster() {
 }
 
 TkvOnlineFenster::~TkvOnlineFenster() = default;
+
+void TkvOnlineFenster::FormSetzen(TkvOnlineForm* form) {
+    if (!form) UnterfensterSchliessen();
+    FForm = form;
+}
+
+void TkvOnlineFenster::UnterfensterSchliessen() {
+    delete FSurf.data();
+    delete FVerbQ.data();
+    delete FWinEinst.data();
+}
 
 void TkvOnlineFenster::NachVorn() {
     if (isMinimized()) showNormal();
@@ -456,8 +485,21 @@ void TkvOnlineFenster::closeEvent(QCloseEvent* e) {
         return;
     }
     FGeschlossen = true;
+    UnterfensterSchliessen();
     if (FForm) FForm->FormClose();
     e->accept();
+}
+
+void TkvOnlineFenster::VerbindungsListenAuffrischen(bool erzwingen) {
+    if (FSurf) FSurf->ZeigeSurfSpeed(erzwingen);
+    if (FVerbQ) FVerbQ->QualitaetAnzeigen(erzwingen);
+}
+
+void TkvOnlineFenster::VerbindungsQualitaetOeffnen() {
+    if (!FForm) return;
+    if (!FVerbQ) FVerbQ = new TVerbindungsQ(*FForm);
+    FVerbQ->show();
+    FVerbQ->raise();
 }
 
 TkvOnlineProgramm::~TkvOnlineProgramm() {

@@ -3,6 +3,7 @@
 // fields, the online list and the state line, and the menu. It hands its close requests to the
 // program object and paints what that object decides.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "kvonline/shell/kvonlineform.h"
+#include "kvonline/shell/verbindungsfenster.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +31,8 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
   public:
     TkvOnlineFenster();
     ~TkvOnlineFenster() override;
-    void FormSetzen(TkvOnlineForm* form) { FForm = form; }
+    // Without a form the small windows that use it close first.
+    void FormSetzen(TkvOnlineForm* form);
 
     bool Sichtbar() override { return isVisible(); }
     bool IstAktiv() override { return isActiveWindow(); }
@@ -62,6 +65,11 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     void DownloadFensterSchliessen() override;
     void FensterZentrieren(const std::string& aufloesung) override;
     std::string FormsText() override;
+    void VerbindungsListenAuffrischen(bool erzwingen) override;
+    void VerbindungsQualitaetOeffnen() override;
+    TSurfSpeedForm* SurfSpeedFenster() const { return FSurf; }
+    TVerbindungsQ* QualitaetsFenster() const { return FVerbQ; }
+    TWindowsEinst* WindowsEinstFenster() const { return FWinEinst; }
     // The menu entry of the support mail names the service's domain.
     void MenuTexteSetzen(const std::string& dienstDomain);
 
@@ -87,6 +95,10 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QWidget* FWebPanel = nullptr;
     QTextBrowser* FBrowser = nullptr;
     QWidget* FDownload = nullptr;
+    QPointer<TSurfSpeedForm> FSurf;
+    QPointer<TVerbindungsQ> FVerbQ;
+    QPointer<TWindowsEinst> FWinEinst;
+    void UnterfensterSchliessen();
 };
 
 // The program as main() builds it: the window, then the program object, then its start-up.

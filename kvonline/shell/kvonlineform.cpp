@@ -85,6 +85,8 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
         SpeichereStartVerbProto(EigenerName, 1);
     };
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
+    Portfreigabe = std::make_unique<peer::TPortFreigabe>(NetzAnbindung, Handle, *Netz);
+    Dateitausch = std::make_unique<peer::TDateiTausch>(NetzAnbindung, DateiTauschAnbindung);
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
         FEigenesToken = t;
@@ -94,6 +96,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
 
 TkvOnlineForm::~TkvOnlineForm() {
     PingTimer.SetEnabled(false);
+    Portfreigabe.reset();
     Netz.reset();
     FKandidaten.clear();
     FListen.reset();
@@ -175,7 +178,10 @@ void TkvOnlineForm::FormCreate() {
     ProtokollZeile(0, "Starts " + Werte->ReadString("Start", "Dat", "") + " " +
                           std::to_string(Werte->ReadInteger("Start", "OK", -1)) + "/" +
                           std::to_string(Werte->ReadInteger("Start", "Btn", -1)));
-    // 11.-12. The peer-to-peer settings (kvonline/peer) and the player store (kvonline/community).
+    Portfreigabe->UPnPStatusPruefen();
+    // 11.-12. The file exchange's folders and settings; the player store (kvonline/community).
+    Dateitausch->VerzeichnisseErzeugen();
+    Dateitausch->EinstellungenLaden();
     BootLog->WriteString("Step", "Nr", "5");
     // 13. The game program: in the data folder, above the program's folder, or where it was installed.
     DuzoOrdner.clear();
@@ -354,7 +360,9 @@ void TkvOnlineForm::FormDestroy() {
         ProtokollZeile(0, "FormDestroy");
         TrayIconEntfernen();
         SpeichereVerbProto(EigenerName, 2);
-        // The room-chat log, the port mapping, the block lists and the connection protocol
+        Portfreigabe->UPnPSchliessen();
+        Dateitausch->EinstellungenSpeichern();
+        // The room-chat log, the block lists and the connection protocol
         // belong to the community, the peer mesh and the diagnostics.
         schritt = 3;
         if (Werte && Werte->ReadBool("Einstellungen", "BilderMeldungenLoeschen", false)) {
@@ -409,6 +417,7 @@ void TkvOnlineForm::AnmeldenClick() {
         }
         if (SetupReparaturPruefen()) return;
     }
+    Portfreigabe->EventuellUPnPEinschalten(2);
     // Logging in (the log-in steps, the member list, the room mesh) belongs to the lobby
     // (kvonline/lobby, AnmeldenAusloesen) and the peer mesh (kvonline/peer).
     platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");

@@ -19,8 +19,10 @@
 #include "common/datumzeit.h"
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/dateitausch.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
+#include "kvonline/peer/portfreigabe.h"
 #include "kvonline/shell/ausnahmelog.h"
 #include "kvonline/shell/edition.h"
 #include "kvonline/shell/meldungen.h"
@@ -100,6 +102,9 @@ class TkvOnlineFensterRolle {
     virtual void FensterZentrieren(const std::string& aufloesung) = 0;
     // forms.txt: each window's name, place, size and visibility.
     virtual std::string FormsText() = 0;
+    // The speed and quality windows refresh their lists, when open; the quality window opens.
+    virtual void VerbindungsListenAuffrischen(bool erzwingen) = 0;
+    virtual void VerbindungsQualitaetOeffnen() = 0;
 };
 
 // The four deletions of the delete dialog, in its order: pictures, messages, received files,
@@ -135,6 +140,21 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     common::TDateTime RuheBis() override;
     void RuheBisSetzen(common::TDateTime bis) override;
     std::string ProtokollAuszug() override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
+// The file exchange's words travel as routed packets between the room's players.
+class TDateiTauschAnbindung final : public peer::TDateiTauschVersand {
+  public:
+    explicit TDateiTauschAnbindung(TkvOnlineForm& form) : Form(form) {}
+    bool SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) override;
+    bool IstDa(const std::string& name) override;
+    std::vector<std::string> TauschPartner() override;
+    bool JetztErlaubt() override;
+    bool DateiAnnehmen(const std::string& sender, const std::string& eintrag,
+                       const std::string& info) override;
 
   private:
     TkvOnlineForm& Form;
@@ -355,6 +375,9 @@ class TkvOnlineForm {
     // The room's mesh of peer links.
     TNetzAnbindung NetzAnbindung{*this};
     std::unique_ptr<peer::TPeerNetz> Netz;
+    std::unique_ptr<peer::TPortFreigabe> Portfreigabe;
+    TDateiTauschAnbindung DateiTauschAnbindung{*this};
+    std::unique_ptr<peer::TDateiTausch> Dateitausch;
 
   private:
     friend class TNetzAnbindung;

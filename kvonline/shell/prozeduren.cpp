@@ -15,8 +15,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 3:  // log-off, reason 4: the lobby
             case 4:  // log-off, reason 5: the lobby
                 break;
-            case 7:  // connection-quality and speed windows: the peer mesh (kvonline/peer, QualitaetAnzeigen)
-            case 8:  // the same, forced: the peer mesh
+            case 7:
+            case 8:
+                F.VerbindungsListenAuffrischen(nummer == 8);
                 break;
             case 10:
             case 22:
@@ -77,7 +78,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 43:  // the ping loop over the slots: the peer mesh
             case 44:  // further blocks: the community
             case 45:  // back to the start room: the lobby (kvonline/lobby)
-            case 46:  // the connection-quality window: the peer mesh (kvonline/peer)
+            case 46:
+                F.VerbindungsQualitaetOeffnen();
+                break;
             case 47:  // the table view: the lobby
             case 48:  // the mini online window: the community
             case 49:  // the connection report: the peer mesh (kvonline/peer)
@@ -104,7 +107,11 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 68:  // the name's visibility, then log in: the community (kvonline/community)
             case 69:  // the pending send question of a file: the peer mesh (kvonline/peer)
             case 70:  // the ranking display: the community
-            case 71:  // ask a peer to connect back: the lobby (kvonline/lobby)
+                break;
+            case 71:
+                // Asking a peer to connect back through the new mapping belongs to the lobby
+                // (kvonline/lobby).
+                Portfreigabe->UPnPThreadEnde();
                 break;
             case 72:
                 // Logging off (reason 14) belongs to the lobby; offline the client closes.

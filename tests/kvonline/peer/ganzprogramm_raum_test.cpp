@@ -3,6 +3,13 @@
 // room's member list, which each client takes as the log-in hands it over. The clients link to
 // each other, exchange their records, ping, notice one of them vanish and take it back when it
 // returns. The uptime clock is the test's: nothing waits for a protocol timer.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cctype>
+
 #include "tests/kvonline/peer/raum_testhilfe.h"
 
 using namespace kvonline::shell;
@@ -112,4 +119,107 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
         meldung = meldung || b.text.find("Schwerer Ausnahmefehler.") != std::string::npos;
     EXPECT_TRUE(meldung);
     ASSERT_TRUE(Pumpen([&] { return SiehtNiemand("Spieler5"); }));
+}
+
+// The two link windows and "Windows Einstellungen" of a client in a room of three, reached from the menu.
+TEST_F(GanzprogrammRaum, TheLinkWindowsListTheRoomSortDumpAndKeepTheirOrder) {
+    Clients.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+        Clients[static_cast<std::size_t>(i)].Nr = 20 + i;
+        Starten(Clients[static_cast<std::size_t>(i)]);
+    }
+    TClient& a = Clients[0];
+    auto menu = [&](const char* name) {
+        auto* aktion = a.P->Fenster->findChild<QAction*>(name);
+        EXPECT_NE(aktion, nullptr) << name;
+        if (aktion) aktion->trigger();
+    };
+    auto zeilen = [](QListWidget* l) {
+        std::vector<std::string> z;
+        for (int i = 0; i < l->count(); ++i) z.push_back(l->item(i)->text().toStdString());
+        return z;
+    };
+    // Before the log-in there is nothing to show.
+    menu("WelcherPCistwieschnell1");
+    TSurfSpeedForm* surf = a.P->Fenster->SurfSpeedFenster();
+    ASSERT_NE(surf, nullptr);
+    EXPECT_EQ(zeilen(surf->Liste()), std::vector<std::string>{"Keine Verbindungen"});
+
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    for (auto& c : Clients) c.Netz().AnpingenTimer.Tick();
+    const auto gepingt = [&] {
+        for (int s = 0; s < kSlots; ++s)
+            if (a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Ping == kKeinPingWert) return false;
+        return true;
+    };
+    ASSERT_TRUE(Pumpen(gepingt));
+
+    // The name order lists the own slot and both peers, each with its reported mean ping or "-".
+    for (QAction* s : surf->findChildren<QAction*>())
+        if (s->text() == "nach Namen") s->trigger();
+    auto namen = zeilen(surf->Liste());
+    ASSERT_EQ(namen.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(namen[i].rfind("Spieler" + std::to_string(i) + " ", 0), 0u) << namen[i];
+        EXPECT_EQ(namen[i].size(), namen[0].size() + (namen[i].back() == '?' ? 1 : 0)) << namen[i];
+    }
+    // A double click writes the list into the data folder.
+    emit surf->Liste()->itemDoubleClicked(surf->Liste()->item(0));
+    const std::string datei = KvDateiLesen(a.Daten + "vspeed.txt");
+    EXPECT_EQ(datei.rfind("Verbindungsgeschwindigkeiten der PCs ", 0), 0u);
+    EXPECT_NE(datei.find("\r\n\r\n" + namen[0] + "\r\n" + namen[1] + "\r\n" + namen[2] + "\r\n"),
+              std::string::npos);
+    // Closed and opened again, the window keeps its order and its height.
+    surf->resize(300, 321);
+    surf->close();
+    ASSERT_TRUE(Pumpen([&] { return a.P->Fenster->SurfSpeedFenster() == nullptr; }));
+    EXPECT_EQ(a.P->Form->Werte->ReadString("SurfSpeed", "Sortieren", ""), "NachName");
+    menu("WelcherPCistwieschnell1");
+    surf = a.P->Fenster->SurfSpeedFenster();
+    EXPECT_EQ(surf->Sortierung, kvonline::peer::TSurfSortierung::NachName);
+    EXPECT_EQ(surf->height(), 321);
+    EXPECT_EQ(zeilen(surf->Liste()).size(), 3u);
+
+    // The quality window: the own ping to each peer, the values in one column.
+    menu("MeineVerbindungsqualitaet1");
+    TVerbindungsQ* quali = a.P->Fenster->QualitaetsFenster();
+    ASSERT_NE(quali, nullptr);
+    ASSERT_TRUE(Pumpen([&] { return quali->Liste()->count() == 2; }));
+    auto q = zeilen(quali->Liste());
+    EXPECT_EQ(q[0].rfind("Spieler1 ", 0), 0u) << q[0];
+    EXPECT_EQ(q[1].rfind("Spieler2 ", 0), 0u) << q[1];
+    for (const auto& z : q)
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(z.back())) || z.back() == '?') << z;
+    emit quali->Liste()->itemDoubleClicked(quali->Liste()->item(0));
+    EXPECT_EQ(KvDateiLesen(a.Daten + "ping.txt").rfind("Pingzeiten ", 0), 0u);
+    // "Update" pings at once and refreshes; the timer gives the button back.
+    quali->findChild<QPushButton*>("Button2")->click();
+    EXPECT_FALSE(quali->findChild<QPushButton*>("Button2")->isEnabled());
+    quali->anzeigetimer.Tick();
+    EXPECT_TRUE(quali->findChild<QPushButton*>("Button2")->isEnabled());
+    // Ticking the box keeps "open at log-in" and says so.
+    quali->findChild<QCheckBox*>("CheckBox1")->click();
+    EXPECT_TRUE(a.P->Form->Werte->ReadBool("Einstellungen", "VerbindungQZeigen", false));
+    const auto gezeigt = [&](const std::string& teil) {
+        for (const auto& b : Boxen->shown)
+            if (b.text.find(teil) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(gezeigt("\"Verbindungsqualität\" angezeigt"));
+
+    // "Windows Einstellungen": Linux has no such limit; the field stays empty, OK succeeds and writes
+    // nothing.
+    menu("WindowsEinstellungen1");
+    TWindowsEinst* win = a.P->Fenster->WindowsEinstFenster();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->Feld()->text().isEmpty());
+    EXPECT_FALSE(win->findChild<QPushButton*>("Button3")->isEnabled());
+    Boxen->answers = {true};
+    win->findChild<QPushButton*>("Button1")->click();
+    EXPECT_TRUE(gezeigt("Der Wert wurde geändert."));
+    ASSERT_TRUE(Pumpen([&] { return a.P->Fenster->WindowsEinstFenster() == nullptr; }));
+    EXPECT_FALSE(a.P->Form->Werte->SectionExists("Sockets"));
 }

@@ -1,0 +1,628 @@
+#include "kvonline/peer/dateitausch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/md5.h"
+#include "common/meininifile.h"
+#include "common/texte.h"
+#include "platform/clock.h"
+
+namespace fs = std::filesystem;
+
+namespace kvonline::peer {
+
+namespace {
+
+constexpr std::string_view kUnsicher[] = {
+    "ADE", "ADP", "ASX", "BAS", "BAT", "CHM", "CMD", "COM", "CPL", "CRT", "EXE", "HLP", "HTA", "INF", "INS",
+    "ISP", "JS", "JSE", "LNK", "MDA", "MDB", "MDE", "MDT", "MDW", "MDZ", "MSC", "MSI", "MSP", "MST", "OPS",
+    "PCD", "PIF", "PRF", "REG", "SCF", "SCR", "SCT", "SHB", "SHS", "URL", "VB", "VBE", "VBS", "WSC", "WSF",
+    "WSH",
+    // Linux: shell scripts, desktop launchers, AppImages, Java archives, Python and Perl scripts,
+    // packages.
+    "SH", "BASH", "DESKTOP", "APPIMAGE", "JAR", "PY", "PL", "RUN", "BIN", "DEB", "RPM", "KSH", "CSH"};
+
+bool IstLink(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
+std::string Lesen(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), {}};
+}
+
+}  // namespace
+
+bool IstDateiCode(std::string_view code) {
+    if (code.size() <= 32 || code.size() > 32 + 18) return false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (i < 32 ? !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))
+                   : !std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return CodeGroesse(code) > 0;
+}
+
+std::int64_t CodeGroesse(std::string_view code) {
+    if (code.size() <= 32 || code.size() > 32 + 18) return 0;
+    std::int64_t n = 0;
+    for (char c : code.substr(32)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::int64_t LetzterChunk(std::int64_t groesse) {
+    return groesse <= 0 ? -1 : (groesse - 1) / kChunkGroesse;
+}
+
+bool IstUnsichererDateityp(std::string_view name) {
+    const auto punkt = name.rfind('.');
+    std::string ext(punkt == std::string_view::npos ? name : name.substr(punkt + 1));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    return std::find(std::begin(kUnsicher), std::end(kUnsicher), ext) != std::end(kUnsicher);
+}
+
+bool IstUnsichereDatei(const std::string& pfad) {
+    std::error_code ec;
+    const auto rechte = fs::status(pfad, ec).permissions();
+    const bool ausfuehrbar =
+        !ec && (rechte & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) !=
+                   fs::perms::none;
+    return ausfuehrbar || IstUnsichererDateityp(fs::path(pfad).filename().string());
+}
+
+std::string SaubererDateiname(std::string_view name) {
+    const auto trenner = name.find_last_of("\\/:");
+    if (trenner != std::string_view::npos) name = name.substr(trenner + 1);
+    std::string s;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 32 && c != 127) s += c;
+    // A leading "-" would read as an option to whatever opens the file.
+    while (!s.empty() && (s.front() == '-' || s.front() == ' ')) s.erase(0, 1);
+    if (s.empty() || s == "." || s == "..") return "Datei";
+    return s;
+}
+
+std::string SenderOrdnerName(std::string_view sender) {
+    const bool einzeln = !sender.empty() && sender.find_first_of("\\/:") == std::string_view::npos &&
+                         sender != "." && sender != ".." &&
+                         std::none_of(sender.begin(), sender.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+    if (einzeln) return std::string(sender);
+    std::string s;
+    for (char c : sender)
+        if (std::isalnum(static_cast<unsigned char>(c))) s += c;
+    return s.empty() ? "A" : s;
+}
+
+std::vector<int> QuellenFolge(std::int64_t tb, std::int64_t tc) {
+    std::vector<int> folge{0};
+    tb += 200;
+    if (tc >= 0 && tb >= 0) {
+        while (tb < 1000 || tc < 1000) {
+            if (tc < tb) {
+                folge.push_back(1);
+                tc += 200;
+            } else {
+                folge.push_back(0);
+                tb += 200;
+            }
+        }
+    } else {
+        for (; tb < 1000; tb += 200) folge.push_back(0);
+    }
+    return folge;
+}
+
+std::string LaengenFeld(const std::string& text) {
+    return std::to_string(text.size()) + "&" + text;
+}
+
+bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld) {
+    const auto und = text.find('&', pos);
+    std::int64_t n = -1;
+    if (und == std::string::npos || und == pos || und - pos > 9 ||
+        !common::GanzeZahlLesen(text.substr(pos, und - pos), n) || n < 0 ||
+        static_cast<std::size_t>(n) > text.size() - und - 1)
+        return false;
+    feld = text.substr(und + 1, static_cast<std::size_t>(n));
+    pos = und + 1 + static_cast<std::size_t>(n);
+    return true;
+}
+
+std::string GroessenText(std::int64_t groesse) {
+    if (groesse <= 1024) return std::to_string(groesse) + "Bytes";
+    const std::int64_t einheit = groesse <= 1048576 ? 1024 : 1048576;
+    return std::to_string(groesse / einheit) + "." + std::to_string((groesse % einheit) * 10 / einheit) +
+           (einheit == 1024 ? "KB" : "MB");
+}
+
+TDateiTausch::TDateiTausch(TNetzDienste& dienste, TDateiTauschVersand& versand) : D(dienste), V(versand) {}
+
+void TDateiTausch::EinstellungenLaden() {
+    try {
+        common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+        MaxChannels = ini.ReadInteger("Einstellungen", "MaxChannels", 16);
+        Aktiv = ini.ReadBool("Einstellungen", "Aktiv", true);
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_LadenIni");
+    }
+}
+
+void TDateiTausch::EinstellungenSpeichern() {
+    try {
+        common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+        ini.WriteInteger("Einstellungen", "MaxChannels", MaxChannels);
+        ini.UpdateFile();
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_SpeichernIni");
+    }
+}
+
+std::string TDateiTausch::JobSpieler(const std::string& code) {
+    return common::TMeinIniFile(D.DatenOrdner() + "p2pjobs.txt").ReadString(code, "v", "");
+}
+
+void TDateiTausch::JobLoeschen(const std::string& code) {
+    Log("P2P_Clear f=" + code);
+    common::TMeinIniFile jobs(D.DatenOrdner() + "p2pjobs.txt");
+    jobs.EraseSection(code);
+    jobs.UpdateFile();
+    NaechsterChunk.erase(code);
+}
+
+bool TDateiTausch::ChunkAnfordern(const std::string& quelle, const std::string& code, std::int64_t n) {
+    try {
+        Quellen[quelle].Offen[{code, n}] = platform::tickCount64();
+        return V.SendeDatenPaketAn(quelle, "GPC&" + std::to_string(n) + "&" + code);
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_GPC v=" + quelle + " p=" + std::to_string(n) + " h=" + code);
+        return false;
+    }
+}
+
+void TDateiTausch::AntwortAuswerten(const std::string& quelle, const std::string& code, std::int64_t n) {
+    const std::uint64_t jetzt = platform::tickCount64();
+    auto q = Quellen.find(quelle);
+    if (q != Quellen.end()) {
+        auto offen = q->second.Offen.find({code, n});
+        if (offen != q->second.Offen.end()) {
+            q->second.Mittel = (q->second.Mittel + static_cast<std::int64_t>(jetzt - offen->second)) / 2;
+            q->second.Offen.erase(offen);
+        }
+    }
+    AnfragenVerfallen();
+}
+
+void TDateiTausch::AnfragenVerfallen() {
+    const std::uint64_t jetzt = platform::tickCount64();
+    // Requests without an answer for 10 s are dropped and slow their source down.
+    for (auto& [name, quelleDaten] : Quellen)
+        for (auto it = quelleDaten.Offen.begin(); it != quelleDaten.Offen.end();) {
+            if (jetzt - it->second > 10000) {
+                quelleDaten.Mittel = (quelleDaten.Mittel + 10000) / 2;
+                it = quelleDaten.Offen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+void TDateiTausch::MirrorSuchen(const std::string& code, const std::vector<std::string>& spieler) {
+    if (Mirrors.count(code)) return;
+    Mirrors[code];
+    const std::string v = JobSpieler(code);
+    for (const auto& s : spieler)
+        if (s != v) V.SendeDatenPaketAn(s, "PM&" + code);
+}
+
+void TDateiTausch::DateiHolen(const std::string& code) {
+    try {
+        if (!Aktiv || !V.JetztErlaubt() || !JobDa(code)) return;
+        AnfragenVerfallen();
+        const std::int64_t letzter = LetzterChunk(CodeGroesse(code));
+        const std::string v = JobSpieler(code);
+        const std::string karte = Lesen(KartenPfad(code));
+        std::set<std::int64_t> offen;
+        for (const auto& [name, q] : Quellen)
+            for (const auto& [schluessel, tick] : q.Offen)
+                if (schluessel.first == code) offen.insert(schluessel.second);
+        const auto fehlt = [&](std::int64_t n) {
+            return !(n < static_cast<std::int64_t>(karte.size()) &&
+                     karte[static_cast<std::size_t>(n)] == '1');
+        };
+        std::int64_t fehlend = 0, frei = 0;
+        for (std::int64_t n = 0; n <= letzter; ++n)
+            if (fehlt(n)) {
+                ++fehlend;
+                if (!offen.count(n)) ++frei;
+            }
+        if (letzter > 128 && fehlend > 64) MirrorSuchen(code, V.TauschPartner());
+        // The present sources, fastest first; a source not asked yet starts at 0 ms, so that every
+        // mirror gets its turn.
+        std::vector<std::string> kandidaten = Mirrors[code];
+        kandidaten.push_back(v);
+        std::vector<std::pair<std::int64_t, std::string>> da;
+        for (const auto& k : kandidaten) {
+            if (!V.IstDa(k) ||
+                std::any_of(da.begin(), da.end(), [&](const auto& d) { return d.second == k; }))
+                continue;
+            const auto q = Quellen.find(k);
+            da.emplace_back(q == Quellen.end() ? 0 : q->second.Mittel, k);
+        }
+        std::stable_sort(da.begin(), da.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (da.empty()) return;
+        if (da[0].first > 1500 && !Quellen[da[0].second].Offen.empty()) return;
+        const auto folge = QuellenFolge(da[0].first, da.size() > 1 ? da[1].first : -1);
+        std::int64_t n = NaechsterChunk.count(code) ? NaechsterChunk[code] : 0;
+        std::int64_t gefragt = 0;
+        for (int wer : folge) {
+            if (gefragt >= frei) break;
+            // The next chunk neither here nor asked for; after the last, the holes from the start.
+            while (!fehlt(n) || offen.count(n)) n = n >= letzter ? 0 : n + 1;
+            if (!ChunkAnfordern(da[static_cast<std::size_t>(wer)].second, code, n)) break;
+            offen.insert(n);
+            ++gefragt;
+            n = n >= letzter ? 0 : n + 1;
+        }
+        NaechsterChunk[code] = n;
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_GetFile");
+    }
+}
+
+bool TDateiTausch::AngebotSenden(const std::string& empfaenger, const std::string& pfad,
+                                 const std::string& info) {
+    try {
+        if (empfaenger.empty()) return false;
+        const std::string code = ZumSendenBereitstellen(pfad);
+        if (code.empty()) return false;
+        // The personal code and the file times are the community's and Windows' (empty here).
+        return V.SendeDatenPaketAn(empfaenger, "WDD&" + LaengenFeld("") + code + "&" +
+                                                   LaengenFeld(fs::path(pfad).filename().string()) +
+                                                   LaengenFeld(std::to_string(CodeGroesse(code))) +
+                                                   LaengenFeld("") + LaengenFeld(info));
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_SendeDieDatei n=" + empfaenger + " d=" + pfad);
+        return false;
+    }
+}
+
+void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string& rest) {
+    std::size_t pos = 0;
+    std::string persCode, name, groesse, zeiten, info;
+    if (!LaengenFeldLesen(rest, pos, persCode)) return;
+    const auto und = rest.find('&', pos);
+    if (und == std::string::npos) return;
+    const std::string code = rest.substr(pos, und - pos);
+    pos = und + 1;
+    // The sender's name is a section of the offer file: no brackets, no line breaks.
+    if (!IstDateiCode(code) || !LaengenFeldLesen(rest, pos, name) || !LaengenFeldLesen(rest, pos, groesse) ||
+        !LaengenFeldLesen(rest, pos, zeiten) || !LaengenFeldLesen(rest, pos, info) ||
+        groesse != std::to_string(CodeGroesse(code)) || sender.empty() ||
+        sender.find_first_of("[]\r\n") != std::string::npos)
+        return;
+    // Blocking files of a player (option "D") is the community's (kvonline/community).
+    if (D.WerteDatei().ReadBool("Einstellungen", "UnsichereDateien", true) &&
+        IstUnsichererDateityp(SaubererDateiname(name))) {
+        D.ProtokollZeile(0, sender + "sendet unsicheren DateiTyp " + name);
+        D.ProtokollZeile(0, "Wir lehnen solche Dateien ab.");
+        V.SendeDatenPaketAn(sender, "KUD");
+        return;
+    }
+    std::error_code ec;
+    if (fs::exists(Ordner() + "dat/D" + code + ".txt", ec)) return;
+    common::TMeinIniFile angebot(Ordner() + "dat/J" + code + ".txt");
+    angebot.WriteString(sender, "dn", name);
+    angebot.WriteString(sender, "gr", groesse);
+    angebot.WriteString(sender, "fcod", code);
+    angebot.WriteString(sender, "ft", zeiten);
+    angebot.WriteString(sender, "info", info);
+    angebot.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
+    angebot.UpdateFile();
+    // The button "?" of the main window is the community's; the offer is asked at once.
+    DownloadDateiListe();
+}
+
+bool TDateiTausch::DownloadDateiListe() {
+    try {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(Ordner() + "dat", ec)) {
+            const std::string n = e.path().filename().string();
+            if (n.size() < 5 || n[0] != 'J' || n.substr(n.size() - 4) != ".txt") continue;
+            common::TMeinIniFile angebot(e.path().string());
+            for (const auto& s : angebot.ReadSections()) {
+                const std::string dn = angebot.ReadString(s, "dn", ""),
+                                  code = angebot.ReadString(s, "fcod", "");
+                if (angebot.ReadInteger(s, "WDD", 0) != 0 || dn.empty() || !IstDateiCode(code)) continue;
+                angebot.WriteInteger(s, "WDD", static_cast<int>(D.ServerZeitGMT()));
+                angebot.UpdateFile();
+                const std::string eintrag = dn + ", " + GroessenText(CodeGroesse(code));
+                const std::string info = angebot.ReadString(s, "info", "");
+                if (V.DateiAnnehmen(s, eintrag, info.empty() ? "keine Infos" : info)) {
+                    Log("P2P_DownloadDateiListe Ich will Datei v=" + s + " d=" + eintrag);
+                    JobHinzufuegen(s, code);
+                    DateiNameMerken(code, dn);
+                    DateiHolen(code);
+                } else {
+                    Log("P2P_DownloadDateiListe Ich will Datei NICHT v=" + s + " d=" + eintrag);
+                }
+                return true;
+            }
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_DownloadDateiListe");
+    }
+    return false;
+}
+
+void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string& wort,
+                                   const std::string& rest) {
+    try {
+        if (wort == "WDD") {
+            AngebotEmpfangen(sender, rest);
+            return;
+        }
+        if (wort == "GPC") {
+            const std::string antwort = ChunkAnfrage(rest);
+            if (!antwort.empty()) V.SendeDatenPaketAn(sender, antwort);
+            return;
+        }
+        if (wort == "PCK") {
+            const auto a = rest.find('&');
+            const auto b = a == std::string::npos ? a : rest.find('&', a + 1);
+            const auto c = b == std::string::npos ? b : rest.find('&', b + 1);
+            if (c == std::string::npos) return;
+            const std::string code = rest.substr(a + 1, b - a - 1) + rest.substr(b + 1, c - b - 1);
+            std::int64_t n = -1;
+            if (!IstDateiCode(code) || !common::GanzeZahlLesen(rest.substr(0, a), n)) return;
+            AntwortAuswerten(sender, code, n);
+            const std::string ziel = DatenKommenAn(sender, rest, FNamen.count(code) ? FNamen[code] : "Datei");
+            if (!ziel.empty()) {
+                Abgelegt.push_back(ziel);
+                JobLoeschen(code);
+            } else {
+                DateiHolen(code);
+            }
+            return;
+        }
+        const std::string code = rest.substr(0, rest.find('&'));
+        if (!IstDateiCode(code)) return;
+        auto& m = Mirrors[code];
+        if (wort == "PM") {
+            std::error_code ec;
+            if (D.WerteDatei().ReadBool("Einstellungen", "p2pMirror", true) &&
+                (fs::exists(Ordner() + "snt/" + code + ".dat", ec) || fs::exists(DatenPfad(code), ec)))
+                V.SendeDatenPaketAn(sender, "PM1&" + code);
+        } else if (wort == "PM1") {
+            if (std::find(m.begin(), m.end(), sender) == m.end()) m.push_back(sender);
+        } else if (wort == "FNF" || wort == "FWAIT" || wort == "NM") {
+            m.erase(std::remove(m.begin(), m.end(), sender), m.end());
+            if (wort == "FNF" && sender == JobSpieler(code)) {
+                Log("P2P_FileNotFound v=" + sender + " f=" + code);
+                JobLoeschen(code);
+            }
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_" + wort + " v=" + sender);
+    }
+}
+
+std::string TDateiTausch::Ordner() {
+    return D.DatenOrdner() + "p2p/";
+}
+
+void TDateiTausch::Log(const std::string& text) {
+    try {
+        const std::string pfad = Ordner() + "log/p2plogs.txt";
+        {
+            std::ofstream aus(pfad, std::ios::binary | std::ios::app);
+            aus << common::DatumZeitText(D.ServerZeitGMT()) << " " << text << "\r\n";
+        }
+        std::error_code ec;
+        if (fs::file_size(pfad, ec) > 128000 && !ec) fs::rename(pfad, Ordner() + "log/p2plogs_old.txt", ec);
+    } catch (...) {
+        D.ExceptionProtokollieren("p2plog s=" + text);
+    }
+}
+
+void TDateiTausch::VerzeichnisseErzeugen() {
+    std::error_code ec;
+    for (const char* o : {"", "log", "rec", "rec/GesendetVon", "rec/AlleDateien", "rec/neu", "snt", "dat",
+                          "Einstellungen", "key"})
+        fs::create_directories(Ordner() + o, ec);
+    Log("Dirs erzeugt");
+}
+
+std::string TDateiTausch::DateiCode(const std::string& pfad) {
+    std::error_code ec;
+    const auto groesse = fs::file_size(pfad, ec);
+    if (ec || groesse == 0) return {};
+    return common::MD5VonDatei(pfad) + std::to_string(groesse);
+}
+
+std::string TDateiTausch::ZumSendenBereitstellen(const std::string& pfad) {
+    if (D.WerteDatei().ReadBool("Einstellungen", "UnsichereDateien", true) && IstUnsichereDatei(pfad)) {
+        Log("P2P_SendeDieDatei unsicher d=" + pfad);
+        return {};
+    }
+    const std::string code = DateiCode(pfad);
+    if (code.empty()) return {};
+    const std::string kopie = Ordner() + "snt/" + code + ".dat";
+    std::error_code ec;
+    if (!fs::exists(kopie, ec) || DateiCode(kopie) != code) {
+        fs::remove(kopie, ec);
+        if (!fs::copy_file(pfad, kopie, ec)) {
+            Log("P2P_SendeDieDatei CopyFile Error " + pfad + " -> " + kopie);
+            return {};
+        }
+    }
+    return code;
+}
+
+std::string TDateiTausch::ChunkAnfrage(const std::string& rest) {
+    const auto und = rest.find('&');
+    if (und == std::string::npos || und == 0 || und > 18) return {};
+    const std::string nText = rest.substr(0, und), code = rest.substr(und + 1);
+    if (!std::all_of(nText.begin(), nText.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+        !IstDateiCode(code))
+        return {};
+    if (!Aktiv) return "NM&" + code;
+    if (!V.JetztErlaubt()) return "FWAIT&" + code;
+    const std::int64_t n = std::stoll(nText), groesse = CodeGroesse(code);
+    std::error_code ec;
+    std::string datei = Ordner() + "snt/" + code + ".dat";
+    if (!fs::exists(datei, ec)) datei = DatenPfad(code);
+    // Only a file of exactly the code's size, and a chunk inside it.
+    if (IstLink(datei) || fs::file_size(datei, ec) != static_cast<std::uintmax_t>(groesse) || ec ||
+        n > LetzterChunk(groesse))
+        return "FNF&" + code;
+    std::ifstream ein(datei, std::ios::binary);
+    ein.seekg(n * kChunkGroesse);
+    std::string daten(static_cast<std::size_t>(std::min(kChunkGroesse, groesse - n * kChunkGroesse)), '\0');
+    ein.read(daten.data(), static_cast<std::streamsize>(daten.size()));
+    if (ein.gcount() <= 0) return "FNF&" + code;
+    daten.resize(static_cast<std::size_t>(ein.gcount()));
+    return "PCK&" + nText + "&" + code.substr(0, 32) + "&" + code.substr(32) + "&" + daten;
+}
+
+void TDateiTausch::JobHinzufuegen(const std::string& sender, const std::string& code) {
+    if (!IstDateiCode(code)) return;
+    Log("P2P_AddJob v=" + sender + " f=" + code);
+    common::TMeinIniFile jobs(D.DatenOrdner() + "p2pjobs.txt");
+    jobs.WriteString(code, "v", sender);
+    jobs.WriteInteger(code, "d", static_cast<int>(D.ServerZeitGMT()));
+    jobs.UpdateFile();
+}
+
+bool TDateiTausch::JobDa(const std::string& code) {
+    return IstDateiCode(code) && common::TMeinIniFile(D.DatenOrdner() + "p2pjobs.txt").SectionExists(code);
+}
+
+bool TDateiTausch::DateiKomplett(const std::string& code) {
+    const std::string karte = Lesen(KartenPfad(code));
+    return !karte.empty() && static_cast<std::int64_t>(karte.size()) == LetzterChunk(CodeGroesse(code)) + 1 &&
+           karte.find_first_not_of('1') == std::string::npos;
+}
+
+std::string TDateiTausch::DatenKommenAn(const std::string& sender, const std::string& rest,
+                                        const std::string& dateiname) {
+    try {
+        const auto a = rest.find('&');
+        const auto b = a == std::string::npos ? a : rest.find('&', a + 1);
+        const auto c = b == std::string::npos ? b : rest.find('&', b + 1);
+        if (c == std::string::npos || a == 0 || a > 18) return {};
+        const std::string nText = rest.substr(0, a);
+        const std::string code = rest.substr(a + 1, b - a - 1) + rest.substr(b + 1, c - b - 1);
+        if (!std::all_of(nText.begin(), nText.end(), [](unsigned char z) { return std::isdigit(z); }) ||
+            !IstDateiCode(code) || !JobDa(code)) {
+            Log("P2P_DatenKommenAn abgelehnt v=" + sender);
+            return {};
+        }
+        const std::int64_t n = std::stoll(nText), groesse = CodeGroesse(code);
+        const std::size_t laenge = rest.size() - c - 1;
+        if (n > LetzterChunk(groesse) ||
+            static_cast<std::int64_t>(laenge) != std::min(kChunkGroesse, groesse - n * kChunkGroesse)) {
+            Log("P2P_DatenKommenAn falsches Stueck v=" + sender + " f=" + code + " n=" + nText);
+            return {};
+        }
+        const std::string daten = DatenPfad(code), karte = KartenPfad(code);
+        if (IstLink(daten) || IstLink(karte)) return {};
+        {
+            std::fstream f(daten, std::ios::binary | std::ios::in | std::ios::out);
+            if (!f) f.open(daten, std::ios::binary | std::ios::out | std::ios::trunc);
+            f.seekp(n * kChunkGroesse);
+            f.write(rest.data() + c + 1, static_cast<std::streamsize>(laenge));
+            if (!f) {
+                Log("P2P_DatenKommenAn datei");
+                return {};
+            }
+        }
+        std::string k = Lesen(karte);
+        if (static_cast<std::int64_t>(k.size()) <= n) k.resize(static_cast<std::size_t>(n) + 1, '0');
+        k[static_cast<std::size_t>(n)] = '1';
+        {
+            std::ofstream aus(karte + ".tmp", std::ios::binary | std::ios::trunc);
+            aus << k;
+        }
+        std::error_code ec;
+        fs::rename(karte + ".tmp", karte, ec);
+        if (ec) {
+            Log("P2P_DatenKommenAn recd");
+            return {};
+        }
+        if (!DateiKomplett(code)) return {};
+        Log("P2P_DatenKommenAn p2p_DateiAngekommen=true f=" + code);
+        if (common::MD5VonDatei(daten) != code.substr(0, 32)) {
+            // A corrupt download goes with its map.
+            fs::remove(daten, ec);
+            fs::remove(karte, ec);
+            return {};
+        }
+        // Filed under the player who offered it, whichever source brought the last chunk.
+        return Ablegen(JobSpieler(code), daten, code, dateiname);
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_DatenKommenAn");
+        return {};
+    }
+}
+
+std::string TDateiTausch::Ablegen(const std::string& sender, const std::string& daten,
+                                  const std::string& code, const std::string& dateiname) {
+    const std::string name = SaubererDateiname(dateiname);
+    try {
+        if (IstUnsichererDateityp(name)) {
+            Log(sender + " sendet unsicheren DateiTyp " + name);
+            return {};
+        }
+        std::error_code ec;
+        const fs::path rec = Ordner() + "rec", von = rec / "GesendetVon";
+        const fs::path ordner = von / SenderOrdnerName(sender);
+        fs::create_directories(ordner, ec);
+        // No link on the way: the file lands inside the received-files folder or nowhere.
+        for (const fs::path& p : {fs::path(Ordner()), rec, von, ordner})
+            if (IstLink(p) || !fs::is_directory(p, ec)) {
+                Log("p2pError MachenVonOrdner v=" + sender);
+                return {};
+            }
+        const auto punkt = name.rfind('.');
+        const std::string stamm = punkt == std::string::npos || punkt == 0 ? name : name.substr(0, punkt);
+        const std::string ext = stamm.size() == name.size() ? "" : name.substr(punkt);
+        fs::path ziel = ordner / name;
+        for (int k = 1; fs::exists(fs::symlink_status(ziel, ec)); ++k) {
+            if (!IstLink(ziel) && DateiCode(ziel.string()) == code) return ziel.string();
+            if (k > 20) return {};
+            ziel = ordner / (stamm + "[" + std::to_string(k) + "]" + ext);
+        }
+        const fs::path tmp = ziel.string() + ".tmp";
+        fs::remove(tmp, ec);
+        if (!fs::copy_file(daten, tmp, ec)) {
+            Log("P2P_DateiUmbenennen RenameFile v=" + sender + " d=" + daten + " f=" + code);
+            return {};
+        }
+        // A received file is never executable.
+        fs::permissions(
+            tmp,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+            ec);
+        fs::rename(tmp, ziel, ec);
+        if (ec) return {};
+        Log("P2P_DateiUmbenennen v=" + sender + " f=" + code + " n=" + ziel.string());
+        return ziel.string();
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_DateiUmbenennen v=" + sender + " d=" + daten + " f=" + code +
+                                  " e=" + name);
+        return {};
+    }
+}
+
+}  // namespace kvonline::peer
