@@ -122,22 +122,6 @@ std::vector<int> QuellenFolge(std::int64_t tb, std::int64_t tc) {
     return folge;
 }
 
-std::string LaengenFeld(const std::string& text) {
-    return std::to_string(text.size()) + "&" + text;
-}
-
-bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld) {
-    const auto und = text.find('&', pos);
-    std::int64_t n = -1;
-    if (und == std::string::npos || und == pos || und - pos > 9 ||
-        !common::GanzeZahlLesen(text.substr(pos, und - pos), n) || n < 0 ||
-        static_cast<std::size_t>(n) > text.size() - und - 1)
-        return false;
-    feld = text.substr(und + 1, static_cast<std::size_t>(n));
-    pos = und + 1 + static_cast<std::size_t>(n);
-    return true;
-}
-
 std::string GroessenText(std::int64_t groesse) {
     if (groesse <= 1024) return std::to_string(groesse) + "Bytes";
     const std::int64_t einheit = groesse <= 1048576 ? 1024 : 1048576;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kvonline/peer/felder.h"
 #include "kvonline/peer/netzdienste.h"
 
 namespace kvonline::peer {
@@ -61,10 +62,6 @@ class TDateiTauschVersand {
                                const std::string& info) = 0;
 };
 
-// A text as its length in decimal, "&", and the text; and read back from `pos` (false when the
-// field is broken).
-std::string LaengenFeld(const std::string& text);
-bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld);
 // The size as the user reads it: "1024Bytes", "1.5KB", "3.0MB".
 std::string GroessenText(std::int64_t groesse);
 

@@ -37,6 +37,10 @@ class TNetzDienste {
     virtual void RuheBisSetzen(common::TDateTime bis) = 0;
     // The trace tail, a line of 49 "-" and the looked-up message numbers, for an administrator.
     virtual std::string ProtokollAuszug() = 0;
+    // A routed word of the file exchange ("WDD", "GPC", "PCK", "PM", "PM1", "FNF", "FWAIT", "NM",
+    // "KUD") from a player.
+    virtual void DateiTauschWort(const std::string& von, const std::string& wort,
+                                 const std::string& rest) = 0;
 };
 
 }  // namespace kvonline::peer

@@ -33,26 +33,6 @@ bool GleicherName(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string NaechstesFeld(std::string& text) {
-    const std::size_t p = text.find('&');
-    std::string feld = text.substr(0, p);
-    text = p == std::string::npos ? std::string() : text.substr(p + 1);
-    return feld;
-}
-
-std::string LaengenFeld(const std::string& text) {
-    return std::to_string(text.size()) + "&" + text;
-}
-
-std::string LaengenFeldLesen(std::string& text) {
-    const std::size_t p = text.find('&');
-    int laenge = 0;
-    if (p == std::string::npos || !common::GanzeZahlLesen(text.substr(0, p), laenge) || laenge < 0) return {};
-    std::string feld = text.substr(p + 1, static_cast<std::size_t>(laenge));
-    text.erase(0, std::min(text.size(), p + 1 + static_cast<std::size_t>(laenge)));
-    return feld;
-}
-
 TNetzDienste& TRouten::Dienste() {
     return N.D;
 }
@@ -256,6 +236,9 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
         N.TriggerConnectionVormerken(von, ip, port, "V");
     } else if (wort == "S-DONE") {
         N.RueckverbindungBestaetigt = true;
+    } else if (wort == "WDD" || wort == "GPC" || wort == "PCK" || wort == "PM" || wort == "PM1" ||
+               wort == "FNF" || wort == "FWAIT" || wort == "NM" || wort == "KUD") {
+        Dienste().DateiTauschWort(von, wort, daten);
     } else if (wort == "Sende DEBUG" || wort == "GFILE" || wort == "ADMINSPERRE") {
         // Administration never travels routed: an administrator asks on the own link (command 98).
         Dienste().ProtokollZeile(101, wort + " von " + von + " über einen Umweg abgelehnt.");

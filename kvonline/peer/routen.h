@@ -11,16 +11,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "kvonline/peer/felder.h"
+
 namespace kvonline::peer {
 
 class TPeerNetz;
 class TNetzDienste;
-
-// Takes the text up to the first "&" off the front (the "&" too); without one the whole text.
-std::string NaechstesFeld(std::string& text);
-// The length in decimal, "&" and the text; and reading such a field back off the front.
-std::string LaengenFeld(const std::string& text);
-std::string LaengenFeldLesen(std::string& text);
 
 class TRouten {
   public:

@@ -5,10 +5,14 @@
 
 namespace kvonline::shell {
 
-bool TDateiTauschAnbindung::SendeDatenPaketAn(const std::string&, const std::string&) {
-    // Routed packets (the direct link or one or two relays) are the mesh's (kvonline/peer,
-    // SendeDatenPaketAn).
-    return false;
+// On the direct link when there is one, else through relays; a chunk ("PCK") goes once only, the
+// other words also over a second route.
+bool TDateiTauschAnbindung::SendeDatenPaketAn(const std::string& empfaenger, const std::string& text) {
+    auto& netz = *Form.Netz;
+    if (!netz.EigeneNummerGueltig() || empfaenger.empty()) return false;
+    const std::string& ich = netz.Spielerinnen[static_cast<std::size_t>(netz.EigeneNummer)].Name;
+    netz.Routen.SendeDatenPaketAn(ich, empfaenger, text, true, text.rfind("PCK", 0) == 0);
+    return true;
 }
 
 bool TDateiTauschAnbindung::IstDa(const std::string& name) {

@@ -140,6 +140,7 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     common::TDateTime RuheBis() override;
     void RuheBisSetzen(common::TDateTime bis) override;
     std::string ProtokollAuszug() override;
+    void DateiTauschWort(const std::string& von, const std::string& wort, const std::string& rest) override;
 
   private:
     TkvOnlineForm& Form;

@@ -92,4 +92,9 @@ std::string TNetzAnbindung::ProtokollAuszug() {
            "Meldungen: " + Form.Meldungen.MeldungsNummern;
 }
 
+void TNetzAnbindung::DateiTauschWort(const std::string& von, const std::string& wort,
+                                     const std::string& rest) {
+    if (Form.Dateitausch) Form.Dateitausch->WortVerarbeiten(von, wort, rest);
+}
+
 }  // namespace kvonline::shell

@@ -15,8 +15,10 @@
 #include "kvonline/peer/peernetz.h"
 #include "platform/messages.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
+#include "tests/kvonline/schleife_testhilfe.h"
 
 using namespace kvonline::peer;
+using kvonline::test::Drehen;
 
 namespace {
 
@@ -26,11 +28,6 @@ struct TRaumClient {
     platform::HWND Fenster = 0;
     std::unique_ptr<TPeerNetz> Netz;
 };
-
-void Pumpen() {
-    platform::ProcessMessages();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-}
 
 // Exactly one named link to each other (`einer`), or at least one.
 bool Vermascht(std::vector<std::unique_ptr<TRaumClient>>& raum, bool einer = true) {
@@ -89,7 +86,7 @@ static void BM_RaumVermaschen(benchmark::State& state) {
         const auto grenze = start + std::chrono::seconds(120);
         double ersteMs = -1;
         while (!Vermascht(raum) && std::chrono::steady_clock::now() < grenze) {
-            Pumpen();
+            Drehen();
             if (ersteMs < 0 && Vermascht(raum, false))
                 ersteMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                               .count();
@@ -104,7 +101,7 @@ static void BM_RaumVermaschen(benchmark::State& state) {
             c->Netz.reset();
             platform::UnregisterWindow(c->Fenster);
         }
-        Pumpen();
+        Drehen();
     }
     state.counters["ms_bis_vermascht"] = summeMs / static_cast<double>(state.iterations());
     state.counters["ms_bis_jeder_verbunden"] = summeErsteMs / static_cast<double>(state.iterations());

@@ -14,8 +14,10 @@
 #include "kvonline/peer/peernetz.h"
 #include "platform/messages.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
+#include "tests/kvonline/schleife_testhilfe.h"
 
 using namespace kvonline::peer;
+using kvonline::test::Drehen;
 
 namespace {
 
@@ -25,11 +27,6 @@ struct TKnoten {
     platform::HWND Fenster = 0;
     std::unique_ptr<TPeerNetz> Netz;
 };
-
-void Pumpen() {
-    platform::ProcessMessages();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-}
 
 bool Verbunden(TKnoten& a, const std::string& name) {
     for (int s = 0; s < kSlots; ++s)
@@ -81,7 +78,7 @@ bool KetteBauen(std::vector<std::unique_ptr<TKnoten>>& kette, int relais) {
         if (std::chrono::steady_clock::now() > grenze)
             return false;
         else
-            Pumpen();
+            Drehen();
     return true;
 }
 
@@ -91,7 +88,7 @@ void Abbauen(std::vector<std::unique_ptr<TKnoten>>& kette) {
         platform::UnregisterWindow(k->Fenster);
     }
     kette.clear();
-    Pumpen();
+    Drehen();
 }
 
 }  // namespace
@@ -112,7 +109,7 @@ static void BM_PaketeDurchEinRelais(benchmark::State& state) {
         const std::size_t ziel = an.D.AnDuzo.size() + kStoss;
         for (int i = 0; i < kStoss; ++i)
             von.Netz->Routen.SendeDuzoDatenAn("Knoten0", an.D.Name, "tisch&" + std::to_string(i));
-        while (an.D.AnDuzo.size() < ziel) Pumpen();
+        while (an.D.AnDuzo.size() < ziel) Drehen();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStoss);
     Abbauen(kette);
@@ -134,7 +131,7 @@ static void BM_Latenz(benchmark::State& state) {
         const std::size_t ziel = an.D.AnDuzo.size() + 1;
         const auto start = std::chrono::steady_clock::now();
         von.Netz->Routen.SendeDuzoDatenAn("Knoten0", an.D.Name, "tisch");
-        while (an.D.AnDuzo.size() < ziel) Pumpen();
+        while (an.D.AnDuzo.size() < ziel) Drehen();
         us.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }

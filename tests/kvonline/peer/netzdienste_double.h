@@ -76,6 +76,10 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     common::TDateTime RuheBis() override { return Ruhe; }
     void RuheBisSetzen(common::TDateTime bis) override { Ruhe = bis; }
     std::string ProtokollAuszug() override { return "Spur"; }
+    void DateiTauschWort(const std::string& von, const std::string& wort, const std::string& rest) override {
+        DateiTauschWorte.push_back(von + "&" + wort + "&" + rest);
+    }
+    std::vector<std::string> DateiTauschWorte;
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

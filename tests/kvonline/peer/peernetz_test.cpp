@@ -18,8 +18,10 @@
 #include "kvonline/peer/peerrahmen.h"
 #include "platform/messagebox.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
+#include "tests/kvonline/schleife_testhilfe.h"
 
 using namespace kvonline::peer;
+using kvonline::test::Pumpen;
 
 namespace {
 
@@ -96,16 +98,6 @@ class PeerNetz : public ::testing::Test {
         return aus;
     }
 
-    // Runs the loop until the condition holds; the bound only catches a hang.
-    bool Pumpen(const std::function<bool()>& bedingung) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!bedingung()) {
-            if (std::chrono::steady_clock::now() > ende) return false;
-            platform::ProcessMessages();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
     // A peer of ours on loopback, linked to the listener; the slot it was taken into.
     struct TGegenueber {
         std::unique_ptr<platform::TcpSocket> s = std::make_unique<platform::TcpSocket>();

@@ -80,8 +80,7 @@ class TRaumFixture : public ::testing::Test {
         while (!bedingung()) {
             if (std::chrono::steady_clock::now() > ende || runden-- == 0) return false;
             Ms += 20;
-            platform::ProcessMessages();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            kvonline::test::Drehen();
         }
         return true;
     }

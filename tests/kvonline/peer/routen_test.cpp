@@ -16,8 +16,10 @@
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/peerrahmen.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
+#include "tests/kvonline/schleife_testhilfe.h"
 
 using namespace kvonline::peer;
+using kvonline::test::Pumpen;
 
 namespace {
 
@@ -52,15 +54,6 @@ class Routen : public ::testing::Test {
         platform::UnregisterWindow(Fenster);
     }
 
-    bool Pumpen(const std::function<bool()>& bedingung) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-        while (!bedingung()) {
-            if (std::chrono::steady_clock::now() > ende) return false;
-            platform::ProcessMessages();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
     static std::vector<std::pair<int, std::string>> Rahmen(std::string strom) {
         std::vector<std::pair<int, std::string>> aus;
         int befehl = 0, code = 0;
@@ -229,6 +222,17 @@ TEST_F(Routen, PacketsForUsAreTakenOnceWithinTheirWindowAndAgainAfterIt) {
     EXPECT_EQ(zumSpiel(), 3);
 }
 
+// The words of the file exchange go to it with their sender; the game program sees none of them.
+TEST_F(Routen, TheFileExchangesWordsReachItWithTheirSender) {
+    Peer("Beat");
+    Abholen();
+    const std::size_t anDuzo = D.AnDuzo.size();
+    Einspeisen("Beat", 101, "Eva&Anna&2&8&WDD&11&angebot");
+    Einspeisen("Beat", 101, "Eva&Anna&2&9&PCK&0&daten");
+    EXPECT_EQ(D.DateiTauschWorte, (std::vector<std::string>{"Eva&WDD&11&angebot", "Eva&PCK&0&daten"}));
+    EXPECT_EQ(D.AnDuzo.size(), anDuzo);
+}
+
 TEST_F(Routen, RoutesAreLearnedReplacedAskedForAndAged) {
     Peer("Beat");
     Peer("Chris");
@@ -375,4 +379,8 @@ TEST(Felder, NextAndLengthFieldsTakeTheirPartOffTheFront) {
     t = "zz&abc";
     EXPECT_EQ(LaengenFeldLesen(t), "");
     EXPECT_EQ(t, "zz&abc");
+    // A length that runs past the text is a broken field.
+    t = "5&ab";
+    EXPECT_EQ(LaengenFeldLesen(t), "");
+    EXPECT_EQ(t, "5&ab");
 }

@@ -29,6 +29,9 @@
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
+#include "tests/kvonline/schleife_testhilfe.h"
+
+using kvonline::test::Pumpen;
 
 inline QApplication& KvTestAnwendung() {
     static int argc = 1;
@@ -137,16 +140,6 @@ class TKvOnlineBasis : public ::testing::Test {
         P = std::make_unique<kvonline::shell::TkvOnlineProgramm>();
         kvonline::shell::ProgrammAufbauen(*P, std::move(parameter), &Einzelstart);
         P->Fenster->show();
-    }
-    // Runs the loop until the condition holds; the bound only catches a hang.
-    bool Pumpen(const std::function<bool()>& bedingung) {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-        while (!bedingung()) {
-            if (std::chrono::steady_clock::now() > ende) return false;
-            platform::ProcessMessages();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
     }
     bool Geschlossen() { return P && P->Form->SchliessenFertig && !P->Fenster->isVisible(); }
     std::string Daten() { return common::AnwendungsDatenVerzeichnis(); }

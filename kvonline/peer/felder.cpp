@@ -1,0 +1,40 @@
+#include "kvonline/peer/felder.h"
+
+#include <cstdint>
+
+#include "common/texte.h"
+
+namespace kvonline::peer {
+
+std::string NaechstesFeld(std::string& text) {
+    const std::size_t p = text.find('&');
+    std::string feld = text.substr(0, p);
+    text = p == std::string::npos ? std::string() : text.substr(p + 1);
+    return feld;
+}
+
+std::string LaengenFeld(const std::string& text) {
+    return std::to_string(text.size()) + "&" + text;
+}
+
+bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld) {
+    const auto und = text.find('&', pos);
+    std::int64_t n = -1;
+    if (und == std::string::npos || und == pos || und - pos > 9 ||
+        !common::GanzeZahlLesen(text.substr(pos, und - pos), n) || n < 0 ||
+        static_cast<std::size_t>(n) > text.size() - und - 1)
+        return false;
+    feld = text.substr(und + 1, static_cast<std::size_t>(n));
+    pos = und + 1 + static_cast<std::size_t>(n);
+    return true;
+}
+
+std::string LaengenFeldLesen(std::string& text) {
+    std::size_t pos = 0;
+    std::string feld;
+    if (!LaengenFeldLesen(text, pos, feld)) return {};
+    text.erase(0, pos);
+    return feld;
+}
+
+}  // namespace kvonline::peer

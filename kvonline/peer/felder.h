@@ -1,0 +1,19 @@
+// The fields of the peers' texts: "&"-separated, and fields that carry their length in front.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kvonline::peer {
+
+// Takes the text up to the first "&" off the front (the "&" too); without one the whole text.
+std::string NaechstesFeld(std::string& text);
+// A text as its length in decimal, "&", and the text.
+std::string LaengenFeld(const std::string& text);
+// Reads such a field from `pos` and moves `pos` behind it; false when the field is broken (no
+// length, a length that is no number or runs past the text's end).
+bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld);
+// The same off the front of the text; a broken field gives "" and leaves the text as it was.
+std::string LaengenFeldLesen(std::string& text);
+
+}  // namespace kvonline::peer
