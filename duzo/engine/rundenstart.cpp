@@ -341,9 +341,7 @@ void TTisch::weiterspielen() {
         if (auto* anzeige = Anzeige()) anzeige->StatusZeileZeichnen();
         const int geber = Art().NaechsterGeber(*this, NaechsterSpieler(Spiel.Geber));
         schritt += "9";
-        // Without this round's deal (a networked table whose deal is missing has been stopped)
-        // the hands are still the last round's, all played: nothing is announced from them.
-        if (!Geben(geber)) return;
+        Geben(geber);
         KartenTempo = 0;
         schritt += "10";
         Art().NachDemGeben(*this);
