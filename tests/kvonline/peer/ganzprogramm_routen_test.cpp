@@ -16,9 +16,6 @@ namespace {
 
 class GanzprogrammRouten : public TRaumFixture {
   protected:
-    int VeroeffentlichterPort(TClient& c) override { return Router.at(c.Name)->Port(); }
-    // Each client calls those before it in the list (and itself): one attempt a pair.
-    bool ImListe(TClient& fuer, TClient& mitglied) override { return mitglied.Nr <= fuer.Nr; }
     // Spieler1 and Spieler2 never link; nobody calls into Spieler7.
     static bool Verboten(const std::string& a, const std::string& b) {
         return (a == "Spieler1" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler1");
@@ -28,6 +25,9 @@ class GanzprogrammRouten : public TRaumFixture {
         Router[ziel] = std::make_unique<TRaumRouter>(
             c.Netz().ListenerPort(),
             [ziel](const std::string& anrufer) { return ziel != "Spieler7" && !Verboten(ziel, anrufer); });
+        RouterPorts[ziel] = Router[ziel]->Port();
+        // Each client calls those before it in the list (and itself): one attempt a pair.
+        NurBisEigeneNummer = true;
     }
     bool Verbunden(TClient& a, const std::string& b) {
         for (int s = 0; s < kSlots; ++s)

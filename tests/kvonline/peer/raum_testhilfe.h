@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -131,10 +132,19 @@ class TRaumFixture : public ::testing::Test {
         c.Duzo.reset();
     }
 
-    // The port the room's list gives for a client: its listener, unless a test puts a router before it.
-    virtual int VeroeffentlichterPort(TClient& c) { return c.Netz().ListenerPort(); }
-    // Whether the list a client gets names a member (every running client unless a test says otherwise).
-    virtual bool ImListe(TClient& /*fuer*/, TClient& /*mitglied*/) { return true; }
+    // The port the room's list gives for a client: its listener, or the port of a router a test put
+    // before it.
+    std::map<std::string, int> RouterPorts;
+    int VeroeffentlichterPort(TClient& c) {
+        const auto r = RouterPorts.find(c.Name);
+        return r != RouterPorts.end() ? r->second : c.Netz().ListenerPort();
+    }
+    // Each client's list names every running client, or only those up to its own number (one
+    // connection attempt a pair).
+    bool NurBisEigeneNummer = false;
+    bool ImListe(TClient& fuer, TClient& mitglied) const {
+        return !NurBisEigeneNummer || mitglied.Nr <= fuer.Nr;
+    }
     // The web server's reply for each member: its number, then the clients that run.
     void ListeVeroeffentlichen() {
         for (auto& c : Clients) {
