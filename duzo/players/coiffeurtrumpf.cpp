@@ -122,8 +122,10 @@ void TCoiffeurBewertungen::Merken(const TSpielSituation& situation, const TRegel
                                   const TPuGenErgebnis& ergebnis, const TPunkteVerteilung& verteilung) {
     if (ergebnis.MatchPromille < 0) return;
     TEintrag& e = eintraege_.emplace_back();
-    e.Situation = situation;
-    e.Regeln = regeln;
+    // Byte for byte, padding included: a copy by members may leave other bytes in the padding, and
+    // the same record would never be found again.
+    std::memcpy(&e.Situation, &situation, sizeof situation);
+    std::memcpy(&e.Regeln, &regeln, sizeof regeln);
     e.Modus = modus;
     e.Sitz = sitz;
     e.Spiele = spiele;

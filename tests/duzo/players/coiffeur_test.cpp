@@ -750,36 +750,37 @@ class CoiffeurTrumpf : public ::testing::Test {
 // generator state is rated anew.
 TEST_F(CoiffeurTrumpf, KeptRatingsGiveTheAnswerOfNewPlayOuts) {
     TCoiffeurBewertungen kept;
+    // One record of the rules for every question: a kept rating is found by its bytes.
+    const TRegeln herz = CoiffeurRegeln(Herz);
     const auto fragen = [&](const TSpielSituation& s, int sitz, int schritt, std::int32_t samen,
                             bool mitKept) {
         TCoiffeurTrumpfLage l = lage;
         l.Schritt = schritt;
         l.Bewertungen = mitKept ? &kept : nullptr;
         ZufallsStartwertSetzen(samen);
-        TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(s, CoiffeurRegeln(Herz), sitz, l);
+        TCoiffeurTrumpfAntwort a = CoiffeurTrumpfWahl(s, herz, sitz, l);
         return std::make_pair(a, ZufallsStartwert());
     };
     const TSpielSituation s = Deal(21, 1);
     TSpielSituation gespielt = s;
-    ASSERT_TRUE(KarteSpielenTrumpfspiel(gespielt, CoiffeurRegeln(Herz),
-                                        ErlaubteKartenTrumpfspiel(gespielt).Karten[1]));
+    ASSERT_TRUE(KarteSpielenTrumpfspiel(gespielt, herz, ErlaubteKartenTrumpfspiel(gespielt).Karten[1]));
     fragen(s, 1, 1, 0, true);
     // The first mode rated (Herz, from the generator's start) is kept as its play-outs gave it.
     TPuGenErgebnis e, neu;
     TPunkteVerteilung v{}, vNeu{};
     ZufallsStartwertSetzen(0);
-    ASSERT_TRUE(kept.Holen(s, CoiffeurRegeln(Herz), Herz, 1, lage.Spiele, e, v));
+    ASSERT_TRUE(kept.Holen(s, herz, Herz, 1, lage.Spiele, e, v));
     const std::int32_t danach = ZufallsStartwert();
     ZufallsStartwertSetzen(0);
-    neu = RPuGen(s, CoiffeurRegeln(Herz), Herz, 1, vNeu, lage.Spiele);
+    neu = RPuGen(s, herz, Herz, 1, vNeu, lage.Spiele);
     EXPECT_EQ(danach, ZufallsStartwert());
     EXPECT_EQ(e.Punkte, neu.Punkte);
     EXPECT_EQ(e.MinPunkte, neu.MinPunkte);
     EXPECT_EQ(v, vNeu);
     ZufallsStartwertSetzen(0);
-    EXPECT_FALSE(kept.Holen(s, CoiffeurRegeln(Herz), Herz, 2, lage.Spiele, e, v)) << "another seat";
+    EXPECT_FALSE(kept.Holen(s, herz, Herz, 2, lage.Spiele, e, v)) << "another seat";
     EXPECT_FALSE(kept.Holen(s, CoiffeurRegeln(Herz, 2), Herz, 1, lage.Spiele, e, v)) << "other rules";
-    EXPECT_FALSE(kept.Holen(s, CoiffeurRegeln(Herz), Herz, 1, lage.Spiele + 1, e, v)) << "more play-outs";
+    EXPECT_FALSE(kept.Holen(s, herz, Herz, 1, lage.Spiele + 1, e, v)) << "more play-outs";
     struct Fall {
         const char* Name;
         const TSpielSituation* Lage;
