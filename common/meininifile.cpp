@@ -295,22 +295,6 @@ void SpeichereFensterposition(TMeinIniFile& OptionenIni, std::string_view name, 
     }
 }
 
-void FensterOffsetSpeichern(TMeinIniFile& OptionenIni, std::string_view formName, TPunkt form, TPunkt haupt) {
-    const std::string n(formName);
-    OptionenIni.WriteInteger("Fensterpositionen", n + "_dx", form.X - haupt.X);
-    OptionenIni.WriteInteger("Fensterpositionen", n + "_dy", form.Y - haupt.Y);
-}
-
-TPunkt FensterOffsetLaden(TMeinIniFile& OptionenIni, std::string_view formName, TPunkt haupt,
-                          TGroesse bildschirm) {
-    const std::string n(formName);
-    const auto begrenzt = [](int v, int hoechstens) { return std::max(0, std::min(v, hoechstens)); };
-    return {begrenzt(haupt.X + OptionenIni.ReadInteger("Fensterpositionen", n + "_dx", 0),
-                     bildschirm.Breite - 20),
-            begrenzt(haupt.Y + OptionenIni.ReadInteger("Fensterpositionen", n + "_dy", 0),
-                     NutzHoehe(bildschirm) - 20)};
-}
-
 int lies_priority(TMeinIniFile& OptionenIni) {
     try {
         const int prio = OptionenIni.ReadInteger("Grafik-Priority", "PrioNum", -1);

@@ -96,10 +96,6 @@ struct TGroesse {
 TPunkt LadeFensterposition(TMeinIniFile& OptionenIni, std::string_view name, int x, int y, TGroesse form,
                            TGroesse bildschirm);
 void SpeichereFensterposition(TMeinIniFile& OptionenIni, std::string_view name, int x, int y);
-// A dialog's position relative to the main window.
-void FensterOffsetSpeichern(TMeinIniFile& OptionenIni, std::string_view formName, TPunkt form, TPunkt haupt);
-TPunkt FensterOffsetLaden(TMeinIniFile& OptionenIni, std::string_view formName, TPunkt haupt,
-                          TGroesse bildschirm);
 
 // [Grafik-Priority] PrioNum, 32..256; anything else becomes 32 and is written back.
 int lies_priority(TMeinIniFile& OptionenIni);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "common/datumzeit.h"
+
 namespace duzo {
 
 namespace zufall_intern {
@@ -27,7 +29,11 @@ std::int32_t MinutenSeitJahresbeginnLokal() {
     const std::time_t jetzt = std::time(nullptr);
     std::tm lokal{};
     localtime_r(&jetzt, &lokal);
-    return lokal.tm_yday * 24 * 60 + lokal.tm_hour * 60 + lokal.tm_min;
+    common::TDateTime wert = 0;
+    if (!common::TryEncodeDateTime(
+            {lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday, lokal.tm_hour, lokal.tm_min, 0, 0}, wert))
+        return 0;
+    return common::MinutenSeitJahresbeginn(wert);
 }
 
 std::int32_t ZifferncodeZuZahl(std::string_view code) {

@@ -16,9 +16,6 @@ constexpr int kDifferenzler = 0, kSticheln = 1;
 constexpr int kPasst = 16;
 constexpr int kObenabe = 4, kUndenufe = 5;
 
-bool IstSitz(long long n) {
-    return n >= 1 && n <= 4;
-}
 int Paritaet(int runde) {
     return ((runde % 2) + 2) % 2;
 }

@@ -9,10 +9,6 @@ namespace duzo::network {
 
 namespace {
 
-bool IstSitz(long long n) {
-    return n >= 1 && n <= 4;
-}
-
 // A rule's text on the wire: no line ends, no longer than the rule needs.
 std::string Kurz(std::string_view text, std::size_t laenge) {
     std::string s;

@@ -12,10 +12,6 @@ namespace duzo::network {
 
 namespace {
 
-bool IstSitz(long long n) {
-    return n >= 1 && n <= 4;
-}
-
 // A received rule value for the settings file: no line ends (they would start a new key), and no
 // longer than the rule needs.
 std::string Sauber(std::string_view text, std::size_t laenge) {

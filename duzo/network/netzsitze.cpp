@@ -10,10 +10,6 @@ namespace duzo::network {
 
 namespace {
 
-bool IstSitz(long long n) {
-    return n >= 1 && n <= 4;
-}
-
 // A version text as the tables keep it: one line, short.
 std::string Kurz(std::string_view text) {
     std::string s;

@@ -13,9 +13,6 @@ namespace {
 int RundenFach(int runde) {
     return ((runde % 10) + 10) % 10;
 }
-bool IstSitz(long long n) {
-    return n >= 1 && n <= 4;
-}
 }  // namespace
 
 bool TNetzSpiel::LokalePosition(int position) {

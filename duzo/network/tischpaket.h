@@ -37,6 +37,10 @@ NEWmeldtype MeldungBauen(std::uint8_t V, std::uint8_t M, std::string ARG);
 std::string MeldungsPruefsumme(const NEWmeldtype& m);
 // A decimal number of a message text, or `vorgabe` when the text is none.
 long long ZahlOder(std::string_view text, long long vorgabe);
+// Whether a number read from a message is a seat (1..4).
+constexpr bool IstSitz(long long n) {
+    return n >= 1 && n <= 4;
+}
 // The serialised message (its check and length set on a copy); throws std::length_error for a
 // payload above MaxArgLaenge.
 std::string MeldungCodieren(const NEWmeldtype& m);

@@ -37,4 +37,9 @@ std::string LaengenFeldLesen(std::string& text) {
     return feld;
 }
 
+int ZahlOder(const std::string& text, int vorgabe) {
+    int n = 0;
+    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
+}
+
 }  // namespace kvonline::peer

@@ -15,5 +15,7 @@ std::string LaengenFeld(const std::string& text);
 bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& feld);
 // The same off the front of the text; a broken field gives "" and leaves the text as it was.
 std::string LaengenFeldLesen(std::string& text);
+// A decimal field (blanks around it allowed), or `vorgabe` when the field is no number.
+int ZahlOder(const std::string& text, int vorgabe);
 
 }  // namespace kvonline::peer

@@ -1,6 +1,7 @@
 // The slots, the senders, the central dispatcher and the command table of the peer links.
 
 #include "kvonline/peer/peernetz.h"
+#include "kvonline/peer/felder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,11 +17,6 @@
 namespace kvonline::peer {
 
 namespace {
-
-int ZahlOder(const std::string& text, int vorgabe) {
-    int n = 0;
-    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
-}
 
 std::string Kurz(const std::string& text, std::size_t n) {
     return text.size() > n ? text.substr(0, n) : text;

@@ -7,6 +7,7 @@
 // through a relay counts as an administrator's word.
 
 #include "kvonline/peer/routen.h"
+#include "kvonline/peer/felder.h"
 
 #include <algorithm>
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kHopsAnfang = 3;
 constexpr std::uint64_t kRoutenAlter = 120000;
-
-std::int32_t ZahlOder(const std::string& text, std::int32_t vorgabe) {
-    int n = 0;
-    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
-}
 
 bool GleicherName(const std::string& a, const std::string& b) {
     return common::KleinText(a) == common::KleinText(b);

@@ -7,6 +7,7 @@
 #include "common/ansitext.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
+#include "kvonline/peer/felder.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/peerrahmen.h"
 
@@ -15,11 +16,6 @@ namespace kvonline::peer {
 namespace {
 
 constexpr int kDatenVonBuild = 2752;
-
-int ZahlOder(const std::string& text, int vorgabe) {
-    int n = 0;
-    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
-}
 
 // The name a record names: its field 0.
 std::string RecordName(const std::string& record) {

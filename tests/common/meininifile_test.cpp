@@ -221,14 +221,6 @@ TEST_F(Optionen, WindowPositionsAreCentredStoredAndClampedToTheScreen) {
     }
 }
 
-TEST_F(Optionen, DialogOffsetsFollowTheMainWindowWithinTheScreen) {
-    FensterOffsetSpeichern(*OptionenIni, "Dlg", {150, 120}, {100, 100});
-    EXPECT_EQ(OptionenIni->ReadInteger("Fensterpositionen", "Dlg_dx", 0), 50);
-    EXPECT_EQ(FensterOffsetLaden(*OptionenIni, "Dlg", {10, 10}, {1024, 768}), (TPunkt{60, 30}));
-    EXPECT_EQ(FensterOffsetLaden(*OptionenIni, "Dlg", {2000, 900}, {1024, 768}), (TPunkt{1004, 717}));
-    EXPECT_EQ(FensterOffsetLaden(*OptionenIni, "Neu", {-50, -50}, {1024, 768}), (TPunkt{0, 0}));
-}
-
 TEST_F(Optionen, PriorityOutsideItsRangeBecomes32AndIsWrittenBack) {
     for (const auto& [gespeichert, erwartet, zurueck] :
          std::vector<std::tuple<int, int, int>>{{256, 256, 256}, {32, 32, 32}, {257, 32, 32}, {31, 32, 32}}) {
