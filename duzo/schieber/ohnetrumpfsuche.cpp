@@ -55,10 +55,13 @@ TKartenListe OhneTrumpfBockKarten(const TSpielSituation& s) {
     const bool oben = ObenStichtJetzt(s);
     const int p = s.AmZug;
     TKartenListe r{};
+    int spitze[4] = {-2, -2, -2, -2};  // −2: not looked up yet
     for (int slot = 1; slot <= 9; ++slot) {
         const TKarte& k = s.Hand[p][slot];
-        if (!k.Gespielt && IstFarbe(k.Farbe) && SpitzenWert(s, k.Farbe, oben) == k.Wert)
-            r.Karten[r.Anzahl++] = slot;
+        if (k.Gespielt || !IstFarbe(k.Farbe)) continue;
+        int& w = spitze[k.Farbe];
+        if (w == -2) w = SpitzenWert(s, k.Farbe, oben);
+        if (w == k.Wert) r.Karten[r.Anzahl++] = slot;
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #include "duzo/schieber/slalomregeln.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <exception>
 #include <string>
@@ -30,18 +31,30 @@ int Ende(bool oben) {
     return oben ? As : Wert6;
 }
 
+// Per suit the ranks still held by some seat and those `sitz` holds (bit r for rank r): one pass
+// over the card owners for all the runs a rule asks for.
+struct Raenge {
+    unsigned Gehalten[4] = {}, Eigen[4] = {};
+};
+
+Raenge RaengeVon(const TSpielSituation& s, int sitz) {
+    Raenge r;
+    for (int f = 0; f < 4; ++f)
+        for (int w = 0; w < 9; ++w) {
+            const int b = s.Besitzer[KartenIndex(f, w)];
+            r.Gehalten[f] |= static_cast<unsigned>(b != 0) << w;
+            r.Eigen[f] |= static_cast<unsigned>(b != 0 && b == sitz) << w;
+        }
+    return r;
+}
+
 // The seat's run from one end of the suit: played cards skipped, ends at another seat's card.
 // Bit r set for each rank r of the seat's own cards in it.
-unsigned Lauf(const TSpielSituation& s, int sitz, int farbe, bool oben) {
-    unsigned r = 0;
-    for (int i = 0; i < 9; ++i) {
-        const int w = oben ? 8 - i : i;
-        const int b = s.Besitzer[KartenIndex(farbe, w)];
-        if (b == 0) continue;
-        if (b != sitz) break;
-        r |= 1u << w;
-    }
-    return r;
+unsigned Lauf(const Raenge& r, int farbe, bool oben) {
+    const unsigned eigen = r.Eigen[farbe], andere = r.Gehalten[farbe] & ~eigen;
+    if (!andere) return eigen;
+    return oben ? eigen & ~((2u << (std::bit_width(andere) - 1)) - 1)
+                : eigen & ((1u << std::countr_zero(andere)) - 1);
 }
 
 int Punktwert(const TSpielSituation& s, int slot) {
@@ -54,8 +67,9 @@ TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool
     const int p = s.AmZug;
     TKartenListe r{};
     int laengste = 0;
+    const Raenge raenge = RaengeVon(s, p);
     for (int f = 0; f < 4; ++f) {
-        const unsigned lauf = Lauf(s, p, f, oben);
+        const unsigned lauf = Lauf(raenge, f, oben);
         if (!lauf) continue;
         int beste = 0, laenge = 0;
         for (int w = 0; w < 9; ++w) {
@@ -115,9 +129,10 @@ int SlalomRest(const TSpielSituation& s) {
     const int untenBedarf = rest / 2 + (rest % 2 && !obenJetzt ? 1 : 0);
     int nurOben = 0, nurUnten = 0, beide = 0, obenLaenge = 0, untenLaenge = 0;
     unsigned oben[4], unten[4];
+    const Raenge raenge = RaengeVon(s, p);
     for (int f = 0; f < 4; ++f) {
-        oben[f] = Lauf(s, p, f, true);
-        unten[f] = Lauf(s, p, f, false);
+        oben[f] = Lauf(raenge, f, true);
+        unten[f] = Lauf(raenge, f, false);
         obenLaenge += __builtin_popcount(oben[f]);
         untenLaenge += __builtin_popcount(unten[f]);
     }
@@ -155,11 +170,13 @@ int SlalomRest(const TSpielSituation& s) {
 TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden) {
     const int p = s.AmZug;
     int marke[10] = {};
+    const Raenge raenge = RaengeVon(s, p);
     for (int f = 0; f < 4; ++f) {
-        const unsigned o = Lauf(s, p, f, true), u = Lauf(s, p, f, false);
-        for (int w = 0; w < 9; ++w) {
+        const unsigned o = Lauf(raenge, f, true), u = Lauf(raenge, f, false);
+        for (unsigned eigen = raenge.Eigen[f]; eigen; eigen &= eigen - 1) {
+            const int w = std::countr_zero(eigen);
             const int slot = s.Platz[KartenIndex(f, w)];
-            if (!IstSlot(slot) || s.Besitzer[KartenIndex(f, w)] != p) continue;
+            if (!IstSlot(slot)) continue;
             marke[slot] = (o & (1u << w) ? 1 : 0) | (u & (1u << w) ? 2 : 0);
         }
     }
@@ -173,15 +190,13 @@ TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l
 TKartenListe SlalomDeckungWaehlen(const TSpielSituation& s, const TKartenListe& l) {
     const int p = s.AmZug;
     int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
+    const Raenge raenge = RaengeVon(s, p);
     for (int i = 0; i < l.Anzahl; ++i) {
         const int c = l.Karten[i];
         const TKarte& k = ZugKarte(s, c);
-        int unter = 0, ueber = 0;
-        for (int w = 0; w < 9; ++w) {
-            const int b = s.Besitzer[KartenIndex(k.Farbe, w)];
-            if (b == 0 || b == p) continue;
-            (w < k.Wert ? unter : ueber) += w != k.Wert;
-        }
+        const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
+        const int unter = std::popcount(andere & ((1u << k.Wert) - 1));
+        const int ueber = std::popcount(andere & ~((2u << k.Wert) - 1));
         const int d = unter < ueber ? unter : ueber;
         const int f = k.Farbe;
         if (d > deckung[f] || (d == deckung[f] && k.Punktwert < Punktwert(s, beste[f]))) {
