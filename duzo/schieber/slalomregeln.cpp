@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/halbauf.h"
@@ -37,15 +40,35 @@ struct Raenge {
     unsigned Gehalten[4] = {}, Eigen[4] = {};
 };
 
+// Bit i of the result set for each byte i of the word that is not zero.
+std::uint64_t NichtNullBytes(std::uint64_t x) {
+    constexpr std::uint64_t sieben = 0x7F7F7F7F7F7F7F7FULL, hoch = 0x8080808080808080ULL;
+    const std::uint64_t h = (((x & sieben) + sieben) | x) & hoch;
+    return ((h >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
 Raenge RaengeVon(const TSpielSituation& s, int sitz) {
+    // The 36 owners read eight at a time: bit i of the masks for card number i.
+    std::uint64_t worte[5] = {};
+    std::memcpy(worte, s.Besitzer.w, sizeof s.Besitzer.w);
+    const std::uint64_t sitzBytes = 0x0101010101010101ULL * static_cast<byte>(sitz);
+    std::uint64_t gehalten = 0, eigen = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint64_t g = NichtNullBytes(worte[i]);
+        gehalten |= g << (8 * i);
+        eigen |= (g & ~NichtNullBytes(worte[i] ^ sitzBytes)) << (8 * i);
+    }
     Raenge r;
-    for (int f = 0; f < 4; ++f)
-        for (int w = 0; w < 9; ++w) {
-            const int b = s.Besitzer[KartenIndex(f, w)];
-            r.Gehalten[f] |= static_cast<unsigned>(b != 0) << w;
-            r.Eigen[f] |= static_cast<unsigned>(b != 0 && b == sitz) << w;
-        }
+    for (int f = 0; f < 4; ++f) {
+        r.Gehalten[f] = static_cast<unsigned>(gehalten >> (9 * f)) & 0x1FF;
+        r.Eigen[f] = static_cast<unsigned>(eigen >> (9 * f)) & 0x1FF;
+    }
     return r;
+}
+
+// How many ranks a mask holds.
+int Anzahl(unsigned raenge) {
+    return slotliste_intern::Listen.anzahl[raenge & 0x1FF];
 }
 
 // The seat's run from one end of the suit: played cards skipped, ends at another seat's card.
@@ -133,8 +156,8 @@ int SlalomRest(const TSpielSituation& s) {
     for (int f = 0; f < 4; ++f) {
         oben[f] = Lauf(raenge, f, true);
         unten[f] = Lauf(raenge, f, false);
-        obenLaenge += __builtin_popcount(oben[f]);
-        untenLaenge += __builtin_popcount(unten[f]);
+        obenLaenge += Anzahl(oben[f]);
+        untenLaenge += Anzahl(unten[f]);
     }
     if (obenLaenge < obenBedarf || untenLaenge < untenBedarf) return 0;
     for (const TKarte& k : s.Hand[p]) {
@@ -195,8 +218,8 @@ TKartenListe SlalomDeckungWaehlen(const TSpielSituation& s, const TKartenListe& 
         const int c = l.Karten[i];
         const TKarte& k = ZugKarte(s, c);
         const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
-        const int unter = std::popcount(andere & ((1u << k.Wert) - 1));
-        const int ueber = std::popcount(andere & ~((2u << k.Wert) - 1));
+        const int unter = Anzahl(andere & ((1u << k.Wert) - 1));
+        const int ueber = Anzahl(andere & ~((2u << k.Wert) - 1));
         const int d = unter < ueber ? unter : ueber;
         const int f = k.Farbe;
         if (d > deckung[f] || (d == deckung[f] && k.Punktwert < Punktwert(s, beste[f]))) {
