@@ -86,11 +86,9 @@ int Punktwert(const TSpielSituation& s, int slot) {
 
 // Leading in a look-ahead: the seat's most valuable card of each suit's run from the winning end,
 // the suits of the longest run.
-TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool oben) {
-    const int p = s.AmZug;
+TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool oben, const Raenge& raenge) {
     TKartenListe r{};
     int laengste = 0;
-    const Raenge raenge = RaengeVon(s, p);
     for (int f = 0; f < 4; ++f) {
         const unsigned lauf = Lauf(raenge, f, oben);
         if (!lauf) continue;
@@ -112,11 +110,12 @@ TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool
 
 // Leading in a look-ahead: a master card, else a suit both opponents are void in, else (with
 // Weis counted) a suit the partner holds from the winning end, the shown ones first.
-TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln) {
+TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                            const Raenge& raenge) {
     const bool oben = ObenStichtJetzt(s);
     const int p = s.AmZug, partner = PartnerSitz(p);
     const int g1 = NaechsterSpieler(p), g2 = PartnerSitz(g1);
-    const TKartenListe meister = MeisterKarten(s, l, oben);
+    const TKartenListe meister = MeisterKarten(s, l, oben, raenge);
     if (meister.Anzahl > 0) return meister;
     const TKartenListe blank = ListeFiltern(
         l, [&](int c) { return s.Blank[g1][ZugKarte(s, c).Farbe] && s.Blank[g2][ZugKarte(s, c).Farbe]; });
@@ -142,7 +141,14 @@ TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, con
 
 // --- Play-outs.
 
-int SlalomRest(const TSpielSituation& s) {
+namespace {
+
+// The seat's rank masks as given (`vorab`, of the seat to move) or read from the record.
+Raenge RaengeAus(const TSpielSituation& s, const Raenge* vorab) {
+    return vorab ? *vorab : RaengeVon(s, s.AmZug);
+}
+
+int Rest(const TSpielSituation& s, const Raenge* vorab) {
     if ((s.Trumpf != obeslalom && s.Trumpf != undeslalom) || !SitzFuehrt(s) || !IstSitz(s.AmZug)) return 0;
     const int p = s.AmZug;
     const int rest = 10 - s.StichNr;
@@ -152,7 +158,7 @@ int SlalomRest(const TSpielSituation& s) {
     const int untenBedarf = rest / 2 + (rest % 2 && !obenJetzt ? 1 : 0);
     int nurOben = 0, nurUnten = 0, beide = 0, obenLaenge = 0, untenLaenge = 0;
     unsigned oben[4], unten[4];
-    const Raenge raenge = RaengeVon(s, p);
+    const Raenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
         oben[f] = Lauf(raenge, f, true);
         unten[f] = Lauf(raenge, f, false);
@@ -190,10 +196,10 @@ int SlalomRest(const TSpielSituation& s) {
     return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
 }
 
-TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden) {
-    const int p = s.AmZug;
+TKartenListe BockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden,
+                           const Raenge* vorab) {
     int marke[10] = {};
-    const Raenge raenge = RaengeVon(s, p);
+    const Raenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
         const unsigned o = Lauf(raenge, f, true), u = Lauf(raenge, f, false);
         for (unsigned eigen = raenge.Eigen[f]; eigen; eigen &= eigen - 1) {
@@ -208,6 +214,16 @@ TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l
     if (r.Anzahl == 0) r = ListeFiltern(l, [&](int c) { return marke[c] == 3; });
     gefunden = r.Anzahl > 0;
     return gefunden ? r : l;
+}
+
+}  // namespace
+
+int SlalomRest(const TSpielSituation& s) {
+    return Rest(s, nullptr);
+}
+
+TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden) {
+    return BockAnspielen(s, l, oben, gefunden, nullptr);
 }
 
 TKartenListe SlalomDeckungWaehlen(const TSpielSituation& s, const TKartenListe& l) {
@@ -248,14 +264,17 @@ TKartenListe SlalomPartnerAnspielen(const TSpielSituation& s, int suchsitz, cons
     return OderEingabe(ListeFiltern(l, [&](int c) { return spitze[ZugKarte(s, c).Farbe]; }), l);
 }
 
-TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l) {
+namespace {
+
+TKartenListe PlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                        const Raenge* vorab) {
     if (l.Anzahl <= 1) return l;
     const int p = s.AmZug, partner = PartnerSitz(p);
     if (SitzFuehrt(s)) {
         bool gefunden = false;
-        const TKartenListe bock = SlalomBockAnspielen(s, l, ObenStichtJetzt(s), gefunden);
+        const TKartenListe bock = BockAnspielen(s, l, ObenStichtJetzt(s), gefunden, vorab);
         if (gefunden) {
-            const int rest = SlalomRest(s);
+            const int rest = Rest(s, vorab);
             if (IstSlot(rest) && InListe(l, rest)) return TKartenListe{{rest}, 1};
             return bock;
         }
@@ -271,11 +290,20 @@ TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TK
     return r;
 }
 
+}  // namespace
+
+TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l) {
+    return PlayoutZug(bewertung, s, l, nullptr);
+}
+
 TKartenListe SlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                  const TRegeln& regeln, TSpielSituation& arbeit) {
     return Vorausspielen(s, l, regeln, arbeit, [&](const TSpielSituation& w, const TKartenListe& z) {
-        const TKartenListe r = SlalomPlayoutZug(bewertung, w, z);
-        return r.Anzahl > 1 && SitzFuehrt(w) ? VorausAusspiel(w, r, regeln) : r;
+        if (!SitzFuehrt(w)) return PlayoutZug(bewertung, w, z, nullptr);
+        // Leading: the rule and the lead after it read the same runs.
+        const Raenge raenge = RaengeVon(w, w.AmZug);
+        const TKartenListe r = PlayoutZug(bewertung, w, z, &raenge);
+        return r.Anzahl > 1 ? VorausAusspiel(w, r, regeln, raenge) : r;
     });
 }
 
