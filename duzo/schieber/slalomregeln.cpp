@@ -34,12 +34,6 @@ int Ende(bool oben) {
     return oben ? As : Wert6;
 }
 
-// Per suit the ranks still held by some seat and those `sitz` holds (bit r for rank r): one pass
-// over the card owners for all the runs a rule asks for.
-struct Raenge {
-    unsigned Gehalten[4] = {}, Eigen[4] = {};
-};
-
 // Bit i of the result set for each byte i of the word that is not zero.
 std::uint64_t NichtNullBytes(std::uint64_t x) {
     constexpr std::uint64_t sieben = 0x7F7F7F7F7F7F7F7FULL, hoch = 0x8080808080808080ULL;
@@ -47,7 +41,7 @@ std::uint64_t NichtNullBytes(std::uint64_t x) {
     return ((h >> 7) * 0x0102040810204080ULL) >> 56;
 }
 
-Raenge RaengeVon(const TSpielSituation& s, int sitz) {
+TSlalomRaenge RaengeVon(const TSpielSituation& s, int sitz) {
     // The 36 owners read eight at a time: bit i of the masks for card number i.
     std::uint64_t worte[5] = {};
     std::memcpy(worte, s.Besitzer.w, sizeof s.Besitzer.w);
@@ -58,7 +52,7 @@ Raenge RaengeVon(const TSpielSituation& s, int sitz) {
         gehalten |= g << (8 * i);
         eigen |= (g & ~NichtNullBytes(worte[i] ^ sitzBytes)) << (8 * i);
     }
-    Raenge r;
+    TSlalomRaenge r;
     for (int f = 0; f < 4; ++f) {
         r.Gehalten[f] = static_cast<unsigned>(gehalten >> (9 * f)) & 0x1FF;
         r.Eigen[f] = static_cast<unsigned>(eigen >> (9 * f)) & 0x1FF;
@@ -73,7 +67,7 @@ int Anzahl(unsigned raenge) {
 
 // The seat's run from one end of the suit: played cards skipped, ends at another seat's card.
 // Bit r set for each rank r of the seat's own cards in it.
-unsigned Lauf(const Raenge& r, int farbe, bool oben) {
+unsigned Lauf(const TSlalomRaenge& r, int farbe, bool oben) {
     const unsigned eigen = r.Eigen[farbe], andere = r.Gehalten[farbe] & ~eigen;
     if (!andere) return eigen;
     return oben ? eigen & ~((2u << (std::bit_width(andere) - 1)) - 1)
@@ -86,7 +80,8 @@ int Punktwert(const TSpielSituation& s, int slot) {
 
 // Leading in a look-ahead: the seat's most valuable card of each suit's run from the winning end,
 // the suits of the longest run.
-TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool oben, const Raenge& raenge) {
+TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool oben,
+                           const TSlalomRaenge& raenge) {
     TKartenListe r{};
     int laengste = 0;
     for (int f = 0; f < 4; ++f) {
@@ -111,7 +106,7 @@ TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool
 // Leading in a look-ahead: a master card, else a suit both opponents are void in, else (with
 // Weis counted) a suit the partner holds from the winning end, the shown ones first.
 TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
-                            const Raenge& raenge) {
+                            const TSlalomRaenge& raenge) {
     const bool oben = ObenStichtJetzt(s);
     const int p = s.AmZug, partner = PartnerSitz(p);
     const int g1 = NaechsterSpieler(p), g2 = PartnerSitz(g1);
@@ -144,11 +139,11 @@ TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, con
 namespace {
 
 // The seat's rank masks as given (`vorab`, of the seat to move) or read from the record.
-Raenge RaengeAus(const TSpielSituation& s, const Raenge* vorab) {
+TSlalomRaenge RaengeAus(const TSpielSituation& s, const TSlalomRaenge* vorab) {
     return vorab ? *vorab : RaengeVon(s, s.AmZug);
 }
 
-int Rest(const TSpielSituation& s, const Raenge* vorab) {
+int Rest(const TSpielSituation& s, const TSlalomRaenge* vorab) {
     if ((s.Trumpf != obeslalom && s.Trumpf != undeslalom) || !SitzFuehrt(s) || !IstSitz(s.AmZug)) return 0;
     const int p = s.AmZug;
     const int rest = 10 - s.StichNr;
@@ -158,7 +153,7 @@ int Rest(const TSpielSituation& s, const Raenge* vorab) {
     const int untenBedarf = rest / 2 + (rest % 2 && !obenJetzt ? 1 : 0);
     int nurOben = 0, nurUnten = 0, beide = 0, obenLaenge = 0, untenLaenge = 0;
     unsigned oben[4], unten[4];
-    const Raenge raenge = RaengeAus(s, vorab);
+    const TSlalomRaenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
         oben[f] = Lauf(raenge, f, true);
         unten[f] = Lauf(raenge, f, false);
@@ -196,10 +191,16 @@ int Rest(const TSpielSituation& s, const Raenge* vorab) {
     return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
 }
 
-TKartenListe BockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden,
-                           const Raenge* vorab) {
+}  // namespace
+
+int SlalomRest(const TSpielSituation& s) {
+    return Rest(s, nullptr);
+}
+
+TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden,
+                                 const TSlalomRaenge* vorab) {
     int marke[10] = {};
-    const Raenge raenge = RaengeAus(s, vorab);
+    const TSlalomRaenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
         const unsigned o = Lauf(raenge, f, true), u = Lauf(raenge, f, false);
         for (unsigned eigen = raenge.Eigen[f]; eigen; eigen &= eigen - 1) {
@@ -216,20 +217,10 @@ TKartenListe BockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool
     return gefunden ? r : l;
 }
 
-}  // namespace
-
-int SlalomRest(const TSpielSituation& s) {
-    return Rest(s, nullptr);
-}
-
-TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden) {
-    return BockAnspielen(s, l, oben, gefunden, nullptr);
-}
-
 TKartenListe SlalomDeckungWaehlen(const TSpielSituation& s, const TKartenListe& l) {
     const int p = s.AmZug;
     int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
-    const Raenge raenge = RaengeVon(s, p);
+    const TSlalomRaenge raenge = RaengeVon(s, p);
     for (int i = 0; i < l.Anzahl; ++i) {
         const int c = l.Karten[i];
         const TKarte& k = ZugKarte(s, c);
@@ -267,12 +258,12 @@ TKartenListe SlalomPartnerAnspielen(const TSpielSituation& s, int suchsitz, cons
 namespace {
 
 TKartenListe PlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
-                        const Raenge* vorab) {
+                        const TSlalomRaenge* vorab) {
     if (l.Anzahl <= 1) return l;
     const int p = s.AmZug, partner = PartnerSitz(p);
     if (SitzFuehrt(s)) {
         bool gefunden = false;
-        const TKartenListe bock = BockAnspielen(s, l, ObenStichtJetzt(s), gefunden, vorab);
+        const TKartenListe bock = SlalomBockAnspielen(s, l, ObenStichtJetzt(s), gefunden, vorab);
         if (gefunden) {
             const int rest = Rest(s, vorab);
             if (IstSlot(rest) && InListe(l, rest)) return TKartenListe{{rest}, 1};
@@ -301,7 +292,7 @@ TKartenListe SlalomVorausspielen(bool bewertung, const TSpielSituation& s, const
     return Vorausspielen(s, l, regeln, arbeit, [&](const TSpielSituation& w, const TKartenListe& z) {
         if (!SitzFuehrt(w)) return PlayoutZug(bewertung, w, z, nullptr);
         // Leading: the rule and the lead after it read the same runs.
-        const Raenge raenge = RaengeVon(w, w.AmZug);
+        const TSlalomRaenge raenge = RaengeVon(w, w.AmZug);
         const TKartenListe r = PlayoutZug(bewertung, w, z, &raenge);
         return r.Anzahl > 1 ? VorausAusspiel(w, r, regeln, raenge) : r;
     });
