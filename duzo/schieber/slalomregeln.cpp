@@ -43,6 +43,7 @@ std::uint64_t NichtNullBytes(std::uint64_t x) {
 
 TSlalomRaenge RaengeVon(const TSpielSituation& s, int sitz) {
     // The 36 owners read eight at a time: bit i of the masks for card number i.
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is card 8 × word + i");
     std::uint64_t worte[5] = {};
     std::memcpy(worte, s.Besitzer.w, sizeof s.Besitzer.w);
     const std::uint64_t sitzBytes = 0x0101010101010101ULL * static_cast<byte>(sitz);
