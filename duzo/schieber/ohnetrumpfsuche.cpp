@@ -55,10 +55,13 @@ TKartenListe OhneTrumpfBockKarten(const TSpielSituation& s) {
     const bool oben = ObenStichtJetzt(s);
     const int p = s.AmZug;
     TKartenListe r{};
+    int spitze[4] = {-2, -2, -2, -2};  // −2: not looked up yet
     for (int slot = 1; slot <= 9; ++slot) {
         const TKarte& k = s.Hand[p][slot];
-        if (!k.Gespielt && IstFarbe(k.Farbe) && SpitzenWert(s, k.Farbe, oben) == k.Wert)
-            r.Karten[r.Anzahl++] = slot;
+        if (k.Gespielt || !IstFarbe(k.Farbe)) continue;
+        int& w = spitze[k.Farbe];
+        if (w == -2) w = SpitzenWert(s, k.Farbe, oben);
+        if (w == k.Wert) r.Karten[r.Anzahl++] = slot;
     }
     return r;
 }
@@ -151,9 +154,11 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
         // for the whole lead, drawn only when a hidden top card of the partner is in question).
         const bool oben = ObenStichtJetzt(s);
         int gewagt = -1;
+        int spitze[4] = {-2, -2, -2, -2};  // −2: not looked up yet
         const TKartenListe zumPartner = ListeFiltern(l, [&](int slot) {
             const int f = ZugKarte(s, slot).Farbe;
-            const int w = SpitzenWert(s, f, oben);
+            if (IstFarbe(f) && spitze[f] == -2) spitze[f] = SpitzenWert(s, f, oben);
+            const int w = IstFarbe(f) ? spitze[f] : SpitzenWert(s, f, oben);
             if (w < 0 || s.Besitzer[KartenIndex(f, w)] != partner) return false;
             const int pl = s.Platz[KartenIndex(f, w)];
             if (IstSlot(pl) && s.Hand[partner][pl].Gezeigt) return true;

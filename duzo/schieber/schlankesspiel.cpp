@@ -12,12 +12,14 @@ namespace duzo::schieber {
 namespace {
 
 // A hand card as the play-outs read it.
+// Whole words only: filled per card for every decision, and byte fields made the compiler
+// assemble them through the stack.
 struct SKarte {
-    std::int8_t Farbe;
-    std::int8_t Wert;
-    byte Gezeigt;
-    byte Index;   // card number 0..35 (for a valid card)
-    byte Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
+    std::int32_t Farbe;
+    std::int32_t Wert;
+    std::int32_t Gezeigt;
+    std::int32_t Index;   // card number 0..35 (for a valid card)
+    std::int32_t Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
     std::int32_t Punkte;
     std::int32_t Staerke[4];
 };
@@ -290,10 +292,10 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
             SKarte& z = f.Hand[sitz][slot];
-            z.Farbe = static_cast<std::int8_t>(k.Farbe < 4 ? k.Farbe : 4);
-            z.Wert = static_cast<std::int8_t>(k.Wert);
+            z.Farbe = k.Farbe < 4 ? k.Farbe : 4;
+            z.Wert = k.Wert;
             z.Gezeigt = k.Gezeigt;
-            z.Index = static_cast<byte>(KartenIndex(k.Farbe & 3, k.Wert < 9 ? k.Wert : 0));
+            z.Index = KartenIndex(k.Farbe & 3, k.Wert < 9 ? k.Wert : 0);
             z.Zaehlt = !(k.Farbe == s.Trumpf && k.Wert == Buur);
             z.Punkte = k.Punktwert;
             for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
@@ -302,8 +304,8 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             g.Frei[sitz] |= 1u << (slot - 1);
         }
         const TKarte& k = s.AktStich.Karten[sitz];
-        f.ImStich[sitz] = {static_cast<std::int8_t>(k.Farbe),
-                           static_cast<std::int8_t>(k.Wert),
+        f.ImStich[sitz] = {k.Farbe,
+                           k.Wert,
                            k.Gezeigt,
                            0,
                            0,

@@ -1,12 +1,16 @@
 #include "duzo/schieber/slalomregeln.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
 
 #include "duzo/engine/kartespielen.h"
+#include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/ausspielen.h"
 #include "duzo/schieber/halbauf.h"
@@ -30,18 +34,45 @@ int Ende(bool oben) {
     return oben ? As : Wert6;
 }
 
-// The seat's run from one end of the suit: played cards skipped, ends at another seat's card.
-// Bit r set for each rank r of the seat's own cards in it.
-unsigned Lauf(const TSpielSituation& s, int sitz, int farbe, bool oben) {
-    unsigned r = 0;
-    for (int i = 0; i < 9; ++i) {
-        const int w = oben ? 8 - i : i;
-        const int b = s.Besitzer[KartenIndex(farbe, w)];
-        if (b == 0) continue;
-        if (b != sitz) break;
-        r |= 1u << w;
+// Bit i of the result set for each byte i of the word that is not zero.
+std::uint64_t NichtNullBytes(std::uint64_t x) {
+    constexpr std::uint64_t sieben = 0x7F7F7F7F7F7F7F7FULL, hoch = 0x8080808080808080ULL;
+    const std::uint64_t h = (((x & sieben) + sieben) | x) & hoch;
+    return ((h >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+TSlalomRaenge RaengeVon(const TSpielSituation& s, int sitz) {
+    // The 36 owners read eight at a time: bit i of the masks for card number i.
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is card 8 × word + i");
+    std::uint64_t worte[5] = {};
+    std::memcpy(worte, s.Besitzer.w, sizeof s.Besitzer.w);
+    const std::uint64_t sitzBytes = 0x0101010101010101ULL * static_cast<byte>(sitz);
+    std::uint64_t gehalten = 0, eigen = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint64_t g = NichtNullBytes(worte[i]);
+        gehalten |= g << (8 * i);
+        eigen |= (g & ~NichtNullBytes(worte[i] ^ sitzBytes)) << (8 * i);
+    }
+    TSlalomRaenge r;
+    for (int f = 0; f < 4; ++f) {
+        r.Gehalten[f] = static_cast<unsigned>(gehalten >> (9 * f)) & 0x1FF;
+        r.Eigen[f] = static_cast<unsigned>(eigen >> (9 * f)) & 0x1FF;
     }
     return r;
+}
+
+// How many ranks a mask holds.
+int Anzahl(unsigned raenge) {
+    return slotliste_intern::Listen.anzahl[raenge & 0x1FF];
+}
+
+// The seat's run from one end of the suit: played cards skipped, ends at another seat's card.
+// Bit r set for each rank r of the seat's own cards in it.
+unsigned Lauf(const TSlalomRaenge& r, int farbe, bool oben) {
+    const unsigned eigen = r.Eigen[farbe], andere = r.Gehalten[farbe] & ~eigen;
+    if (!andere) return eigen;
+    return oben ? eigen & ~((2u << (std::bit_width(andere) - 1)) - 1)
+                : eigen & ((1u << std::countr_zero(andere)) - 1);
 }
 
 int Punktwert(const TSpielSituation& s, int slot) {
@@ -50,12 +81,12 @@ int Punktwert(const TSpielSituation& s, int slot) {
 
 // Leading in a look-ahead: the seat's most valuable card of each suit's run from the winning end,
 // the suits of the longest run.
-TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool oben) {
-    const int p = s.AmZug;
+TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool oben,
+                           const TSlalomRaenge& raenge) {
     TKartenListe r{};
     int laengste = 0;
     for (int f = 0; f < 4; ++f) {
-        const unsigned lauf = Lauf(s, p, f, oben);
+        const unsigned lauf = Lauf(raenge, f, oben);
         if (!lauf) continue;
         int beste = 0, laenge = 0;
         for (int w = 0; w < 9; ++w) {
@@ -75,11 +106,12 @@ TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool
 
 // Leading in a look-ahead: a master card, else a suit both opponents are void in, else (with
 // Weis counted) a suit the partner holds from the winning end, the shown ones first.
-TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln) {
+TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                            const TSlalomRaenge& raenge) {
     const bool oben = ObenStichtJetzt(s);
     const int p = s.AmZug, partner = PartnerSitz(p);
     const int g1 = NaechsterSpieler(p), g2 = PartnerSitz(g1);
-    const TKartenListe meister = MeisterKarten(s, l, oben);
+    const TKartenListe meister = MeisterKarten(s, l, oben, raenge);
     if (meister.Anzahl > 0) return meister;
     const TKartenListe blank = ListeFiltern(
         l, [&](int c) { return s.Blank[g1][ZugKarte(s, c).Farbe] && s.Blank[g2][ZugKarte(s, c).Farbe]; });
@@ -105,7 +137,14 @@ TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, con
 
 // --- Play-outs.
 
-int SlalomRest(const TSpielSituation& s) {
+namespace {
+
+// The seat's rank masks as given (`vorab`, of the seat to move) or read from the record.
+TSlalomRaenge RaengeAus(const TSpielSituation& s, const TSlalomRaenge* vorab) {
+    return vorab ? *vorab : RaengeVon(s, s.AmZug);
+}
+
+int Rest(const TSpielSituation& s, const TSlalomRaenge* vorab) {
     if ((s.Trumpf != obeslalom && s.Trumpf != undeslalom) || !SitzFuehrt(s) || !IstSitz(s.AmZug)) return 0;
     const int p = s.AmZug;
     const int rest = 10 - s.StichNr;
@@ -115,11 +154,12 @@ int SlalomRest(const TSpielSituation& s) {
     const int untenBedarf = rest / 2 + (rest % 2 && !obenJetzt ? 1 : 0);
     int nurOben = 0, nurUnten = 0, beide = 0, obenLaenge = 0, untenLaenge = 0;
     unsigned oben[4], unten[4];
+    const TSlalomRaenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
-        oben[f] = Lauf(s, p, f, true);
-        unten[f] = Lauf(s, p, f, false);
-        obenLaenge += __builtin_popcount(oben[f]);
-        untenLaenge += __builtin_popcount(unten[f]);
+        oben[f] = Lauf(raenge, f, true);
+        unten[f] = Lauf(raenge, f, false);
+        obenLaenge += Anzahl(oben[f]);
+        untenLaenge += Anzahl(unten[f]);
     }
     if (obenLaenge < obenBedarf || untenLaenge < untenBedarf) return 0;
     for (const TKarte& k : s.Hand[p]) {
@@ -152,14 +192,22 @@ int SlalomRest(const TSpielSituation& s) {
     return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
 }
 
-TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden) {
-    const int p = s.AmZug;
+}  // namespace
+
+int SlalomRest(const TSpielSituation& s) {
+    return Rest(s, nullptr);
+}
+
+TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden,
+                                 const TSlalomRaenge* vorab) {
     int marke[10] = {};
+    const TSlalomRaenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
-        const unsigned o = Lauf(s, p, f, true), u = Lauf(s, p, f, false);
-        for (int w = 0; w < 9; ++w) {
+        const unsigned o = Lauf(raenge, f, true), u = Lauf(raenge, f, false);
+        for (unsigned eigen = raenge.Eigen[f]; eigen; eigen &= eigen - 1) {
+            const int w = std::countr_zero(eigen);
             const int slot = s.Platz[KartenIndex(f, w)];
-            if (!IstSlot(slot) || s.Besitzer[KartenIndex(f, w)] != p) continue;
+            if (!IstSlot(slot)) continue;
             marke[slot] = (o & (1u << w) ? 1 : 0) | (u & (1u << w) ? 2 : 0);
         }
     }
@@ -173,15 +221,13 @@ TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l
 TKartenListe SlalomDeckungWaehlen(const TSpielSituation& s, const TKartenListe& l) {
     const int p = s.AmZug;
     int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
+    const TSlalomRaenge raenge = RaengeVon(s, p);
     for (int i = 0; i < l.Anzahl; ++i) {
         const int c = l.Karten[i];
         const TKarte& k = ZugKarte(s, c);
-        int unter = 0, ueber = 0;
-        for (int w = 0; w < 9; ++w) {
-            const int b = s.Besitzer[KartenIndex(k.Farbe, w)];
-            if (b == 0 || b == p) continue;
-            (w < k.Wert ? unter : ueber) += w != k.Wert;
-        }
+        const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
+        const int unter = Anzahl(andere & ((1u << k.Wert) - 1));
+        const int ueber = Anzahl(andere & ~((2u << k.Wert) - 1));
         const int d = unter < ueber ? unter : ueber;
         const int f = k.Farbe;
         if (d > deckung[f] || (d == deckung[f] && k.Punktwert < Punktwert(s, beste[f]))) {
@@ -210,14 +256,17 @@ TKartenListe SlalomPartnerAnspielen(const TSpielSituation& s, int suchsitz, cons
     return OderEingabe(ListeFiltern(l, [&](int c) { return spitze[ZugKarte(s, c).Farbe]; }), l);
 }
 
-TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l) {
+namespace {
+
+TKartenListe PlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                        const TSlalomRaenge* vorab) {
     if (l.Anzahl <= 1) return l;
     const int p = s.AmZug, partner = PartnerSitz(p);
     if (SitzFuehrt(s)) {
         bool gefunden = false;
-        const TKartenListe bock = SlalomBockAnspielen(s, l, ObenStichtJetzt(s), gefunden);
+        const TKartenListe bock = SlalomBockAnspielen(s, l, ObenStichtJetzt(s), gefunden, vorab);
         if (gefunden) {
-            const int rest = SlalomRest(s);
+            const int rest = Rest(s, vorab);
             if (IstSlot(rest) && InListe(l, rest)) return TKartenListe{{rest}, 1};
             return bock;
         }
@@ -233,11 +282,20 @@ TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TK
     return r;
 }
 
+}  // namespace
+
+TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l) {
+    return PlayoutZug(bewertung, s, l, nullptr);
+}
+
 TKartenListe SlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                  const TRegeln& regeln, TSpielSituation& arbeit) {
     return Vorausspielen(s, l, regeln, arbeit, [&](const TSpielSituation& w, const TKartenListe& z) {
-        const TKartenListe r = SlalomPlayoutZug(bewertung, w, z);
-        return r.Anzahl > 1 && SitzFuehrt(w) ? VorausAusspiel(w, r, regeln) : r;
+        if (!SitzFuehrt(w)) return PlayoutZug(bewertung, w, z, nullptr);
+        // Leading: the rule and the lead after it read the same runs.
+        const TSlalomRaenge raenge = RaengeVon(w, w.AmZug);
+        const TKartenListe r = PlayoutZug(bewertung, w, z, &raenge);
+        return r.Anzahl > 1 ? VorausAusspiel(w, r, regeln, raenge) : r;
     });
 }
 

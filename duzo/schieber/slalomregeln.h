@@ -17,13 +17,20 @@ namespace duzo::schieber {
 
 // --- Play-outs.
 
+// Per suit the ranks still held by some seat and those of one seat (bit r for rank r), read once
+// for the rules of one decision.
+struct TSlalomRaenge {
+    unsigned Gehalten[4] = {}, Eigen[4] = {};
+};
+
 // The seat to move leads and its own cards take every remaining trick at both ends: the card to
 // lead, else 0.
 int SlalomRest(const TSpielSituation& s);
 // Leading: the seat's cards in its unbroken run from the Ass down (`oben`) or from the 6 up;
 // cards in both runs only when no card lies in one run alone. `gefunden` tells whether any was
-// found; the list stays as it is otherwise.
-TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden);
+// found; the list stays as it is otherwise. `vorab`: the seat's ranks when the caller read them.
+TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l, bool oben, bool& gefunden,
+                                 const TSlalomRaenge* vorab = nullptr);
 // Per suit the candidate that the most cards of other seats cover on its weaker side (the
 // cheaper on equal cover).
 TKartenListe SlalomDeckungWaehlen(const TSpielSituation& s, const TKartenListe& l);
