@@ -186,9 +186,8 @@ void TPeerNetz::ListenVerbindung(int schritt) {
         D.ProtokollZeile(0, "Listenverbindung Step=" + std::to_string(schritt) +
                                 " Zeit:PC=" + common::DatumZeitText(platform::localTime()) +
                                 ", SZGMT=" + common::DatumZeitText(D.ServerZeitGMT()));
-        // Step 2 first links directly to the central relay hosts (diagnostics,
-        // DirekteServerVerbindungHerstellen).
         const std::uint64_t jetzt = Jetzt();
+        if (schritt == 2) D.DirekteServerVerbindungHerstellen();
         if (schritt == 1) {
             ErweitereListe();
             LoginTick = jetzt;

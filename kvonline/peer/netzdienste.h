@@ -41,6 +41,13 @@ class TNetzDienste {
     // "KUD") from a player.
     virtual void DateiTauschWort(const std::string& von, const std::string& wort,
                                  const std::string& rest) = 0;
+    // A file word of a player: "GETFILE" (on his link), "FILE" and "SETFILEDATE" (routed), "GFILE"
+    // (an administrator on his own link).
+    virtual void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) = 0;
+    // The room seems empty: links to the central relay hosts.
+    virtual void DirekteServerVerbindungHerstellen() = 0;
+    // A status changed at the own table: the game program learns whose chat to hide.
+    virtual void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) = 0;
 };
 
 }  // namespace kvonline::peer

@@ -143,6 +143,9 @@ void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int /*grund*/) {
         ++s.Sequenz;
         SendeMeineDaten(-1);
     }
+    if (geaendert && EigeneGueltig() && Eigene().Status == TStatus::SpielLaeuft &&
+        !Eigene().SpielNummer.empty() && s.SpielNummer == Eigene().SpielNummer)
+        D.MeldeTavolinaWenWirNichtLesenWollen(s.SpielNummer);
 }
 
 // ---------------------------------------------------------------- senders

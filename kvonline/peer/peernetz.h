@@ -96,6 +96,17 @@ class TPeerNetz {
     bool SlotVerbunden(int slot) const { return SockZustand(slot) == TSockZustand::Verbunden; }
     // The listener's port (0 while not listening).
     int ListenerPort() const;
+    // A slot's link as the connection report shows it: the address and port asked for (empty for
+    // an accepted link), the peer's address and port, the local port.
+    struct TLinkDaten {
+        std::string Adresse, PeerAdresse;
+        int Port = 0, PeerPort = 0, LokalPort = 0;
+    };
+    TLinkDaten LinkDaten(int slot) const {
+        const auto& so = FSockets[static_cast<std::size_t>(slot)];
+        if (!so.s) return {so.adresse, {}, so.port, 0, 0};
+        return {so.adresse, so.s->PeerAddress(), so.port, so.s->PeerPort(), so.s->LocalPort()};
+    }
 
     // ---- joining the room
     // The log-in's hand-over: the lines of the web server's reply ("OK", "NR=n", "IPLIST BEGIN",

@@ -97,4 +97,16 @@ void TNetzAnbindung::DateiTauschWort(const std::string& von, const std::string& 
     if (Form.Dateitausch) Form.Dateitausch->WortVerarbeiten(von, wort, rest);
 }
 
+void TNetzAnbindung::DateiWort(const std::string& von, const std::string& wort, const std::string& rest) {
+    Form.DateiWort(von, wort, rest);
+}
+
+void TNetzAnbindung::DirekteServerVerbindungHerstellen() {
+    Form.DirekteServerVerbindungHerstellen();
+}
+
+void TNetzAnbindung::MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) {
+    Form.MeldeTavolinaWenWirNichtLesenWollen(spielNummer);
+}
+
 }  // namespace kvonline::shell

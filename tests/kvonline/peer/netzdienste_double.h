@@ -80,6 +80,16 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
         DateiTauschWorte.push_back(von + "&" + wort + "&" + rest);
     }
     std::vector<std::string> DateiTauschWorte;
+    void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override {
+        DateiWorte.push_back(von + "&" + wort + "&" + rest);
+    }
+    std::vector<std::string> DateiWorte;
+    void DirekteServerVerbindungHerstellen() override { ++ServerVerbindungen; }
+    int ServerVerbindungen = 0;
+    void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override {
+        ChatAusblenden.push_back(spielNummer);
+    }
+    std::vector<std::string> ChatAusblenden;
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)
