@@ -300,11 +300,12 @@ void TPeerNetz::ListenVerbindung(int schritt) {
                 AktuellerRaum = wert;
                 D.ProtokollZeile(0, "Wir werden vom Server in einen Nebenraum umgeleitet.");
                 D.ProtokollZeile(0, "Neu sind wir im Raum " + wert);
+            } else if (key == "Time") {
+                D.PCStartZeitSetzen(wert);
             } else if (key == "CH") {
                 D.ProtokollZeile(0, "CH=" + wert);
                 // The room chat's silence is the community's (kvonline/community, SetzeSilence).
             }
-            // "Time", the clock base, is the synchronised clock's (kvonline/lobby, PCStartZeitSetzen).
             D.WerteDatei().WriteString("Einstellungen", key, wert);
         }
         e.Build = D.EigeneBuildNummer();

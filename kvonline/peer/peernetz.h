@@ -104,8 +104,15 @@ class TPeerNetz {
     };
     TLinkDaten LinkDaten(int slot) const {
         const auto& so = FSockets[static_cast<std::size_t>(slot)];
-        if (!so.s) return {so.adresse, {}, so.port, 0, 0};
-        return {so.adresse, so.s->PeerAddress(), so.port, so.s->PeerPort(), so.s->LocalPort()};
+        TLinkDaten l;
+        l.Adresse = so.adresse;
+        l.Port = so.port;
+        if (so.s) {
+            l.PeerAdresse = so.s->PeerAddress();
+            l.PeerPort = so.s->PeerPort();
+            l.LokalPort = so.s->LocalPort();
+        }
+        return l;
     }
 
     // ---- joining the room

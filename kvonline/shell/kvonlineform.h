@@ -146,6 +146,10 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override;
     void DirekteServerVerbindungHerstellen() override;
     void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override;
+    void UpdateHinweisZeigen() override;
+    void DatenstromFehlerZaehlen(const std::string& spieler, int code) override;
+    std::string admin3filter(const std::string& spieler, const std::string& text) override;
+    void PCStartZeitSetzen(const std::string& datum) override;
 
   private:
     TkvOnlineForm& Form;

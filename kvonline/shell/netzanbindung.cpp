@@ -109,4 +109,20 @@ void TNetzAnbindung::MeldeTavolinaWenWirNichtLesenWollen(const std::string& spie
     Form.MeldeTavolinaWenWirNichtLesenWollen(spielNummer);
 }
 
+void TNetzAnbindung::UpdateHinweisZeigen() {
+    Form.UpdateHinweisZeigen();
+}
+
+void TNetzAnbindung::DatenstromFehlerZaehlen(const std::string& spieler, int code) {
+    Form.DatenstromFehlerZaehlen(spieler, code);
+}
+
+std::string TNetzAnbindung::admin3filter(const std::string& spieler, const std::string& text) {
+    return Form.admin3filter(spieler, text);
+}
+
+void TNetzAnbindung::PCStartZeitSetzen(const std::string& datum) {
+    Form.PCStartZeitSetzen(datum);
+}
+
 }  // namespace kvonline::shell

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 #include "common/ansitext.h"
@@ -35,26 +36,12 @@ std::string Links(const std::string& text, std::size_t breite) {
     return text.size() >= breite ? text.substr(0, breite) : text + std::string(breite - text.size(), ' ');
 }
 
-const char* StatusName(peer::TStatus s) {
-    switch (s) {
-        case peer::TStatus::Warten:
-            return "Warten";
-        case peer::TStatus::OffenesSpiel:
-            return "OffenesSpiel";
-        case peer::TStatus::SpielLaeuft:
-            return "SpielLaeuft";
-        case peer::TStatus::IstOffline:
-            return "IstOffline";
-        case peer::TStatus::Initialisiert:
-            return "Initialisiert";
-        case peer::TStatus::COffenesSpiel:
-            return "COffenesSpiel";
-        case peer::TStatus::Arg3:
-            return "Arg3";
-        case peer::TStatus::Arg4:
-            return "Arg4";
-    }
-    return "";
+// The status names in the order of their values on the wire.
+constexpr const char* kStatusNamen[] = {"Warten",        "OffenesSpiel",  "SpielLaeuft", "IstOffline",
+                                        "Initialisiert", "COffenesSpiel", "Arg3",        "Arg4"};
+std::string StatusName(peer::TStatus s) {
+    const auto i = static_cast<std::size_t>(s);
+    return i < std::size(kStatusNamen) ? kStatusNamen[i] : "";
 }
 
 // An IPv4 address as a number for ordering; 0 when it is none.
@@ -230,7 +217,7 @@ std::string TkvOnlineForm::VerbindungsinfoText() {
             // The person's conflict counters are the community's (kvonline/community, KonflikteAuslesen).
             z += Rechts(sp.Konflikte, 5) + "   -   -   -   -    -.";
         }
-        z += " " + Rechts(std::string(StatusName(sp.Status)).substr(0, 6), 6) + " ";
+        z += " " + Rechts(StatusName(sp.Status).substr(0, 6), 6) + " ";
         z += sp.FreierSpeicher >= 0 && sp.FreierSpeicher <= 100 ? Rechts(sp.FreierSpeicher, 3) + "% "
                                                                 : " ??% ";
         z += sp.AdresseAbweichend ? " via Proxy " : zeile % 2 == 1 ? " . . . . . " : std::string(11, ' ');

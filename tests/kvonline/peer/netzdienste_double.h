@@ -90,6 +90,15 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
         ChatAusblenden.push_back(spielNummer);
     }
     std::vector<std::string> ChatAusblenden;
+    void UpdateHinweisZeigen() override { ++UpdateHinweise; }
+    int UpdateHinweise = 0;
+    void DatenstromFehlerZaehlen(const std::string& spieler, int code) override {
+        DatenstromFehler.push_back(spieler + "&" + std::to_string(code));
+    }
+    std::vector<std::string> DatenstromFehler;
+    std::string admin3filter(const std::string&, const std::string& text) override { return text; }
+    void PCStartZeitSetzen(const std::string& datum) override { PCStartZeit = datum; }
+    std::string PCStartZeit;
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

@@ -182,3 +182,25 @@ TEST_F(KvTisch, TheConnectionReportListsTheOwnSlotAndTheCounts) {
     EXPECT_NE(t.find("            Anna 4\r\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\r\nAnna            -1.0\r\n"), std::string::npos) << t;
 }
+
+// An empty room: the two central relay hosts of the settings are asked for links, at most every
+// five seconds; without a host set nothing is asked.
+TEST_F(KvTisch, AnEmptyRoomAsksTheCentralRelayHostsAtMostEveryFiveSeconds) {
+    const auto angefragt = [&](const std::string& name) {
+        for (const auto& e : F->Netz->VerbindungsAnfragen)
+            if (e.Name == name) return e.IP + ":" + e.Port + ":" + e.Grund;
+        return std::string();
+    };
+    const auto versuche = [&] {
+        std::size_t n = 0, pos = 0;
+        const std::string& p = F->Protokoll.ProtokollSpeicher;
+        while ((pos = p.find("=> Direkte Verbindung mit Relais 2", pos)) != std::string::npos) ++n, ++pos;
+        return n;
+    };
+    F->Werte->WriteString("Einstellungen", "RelaisHost2", "127.0.0.9");
+    F->DirekteServerVerbindungHerstellen();
+    EXPECT_EQ(angefragt("?0"), "");
+    EXPECT_EQ(angefragt("?1"), "127.0.0.9:7001:backup");
+    F->DirekteServerVerbindungHerstellen();
+    EXPECT_EQ(versuche(), 1u);
+}
