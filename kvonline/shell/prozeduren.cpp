@@ -66,7 +66,11 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                     Werte->UpdateFile();
                 }
                 break;
-            case 38:  // the table's start button: the lobby (kvonline/lobby)
+            case 38:
+                // The start button first begins the month's start counts anew; the rest of the start
+                // is the lobby's (kvonline/lobby, startbuttonClick).
+                if (Netz && Netz->EigeneNummerGueltig()) StartDatumPruefen();
+                break;
             case 39:
                 LadeWebRangliste(static_cast<int>(arg));
                 break;

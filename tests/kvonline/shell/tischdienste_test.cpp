@@ -104,7 +104,8 @@ TEST_F(KvTisch, TheStartSectionIsErasedOnceAMonthAndStartMessagesAreCounted) {
     const std::string monat = std::to_string(t.Jahr) + "_" + std::to_string(t.Monat);
     F->Werte->WriteString("Start", "Dat", "1999_1");
     F->Werte->WriteString("Start", "Evt", "5");
-    F->StartDatumPruefen();
+    // The start button's procedure.
+    F->Procausfuehren(38, 0);
     EXPECT_EQ(F->Werte->ReadString("Start", "Dat", ""), monat);
     EXPECT_FALSE(F->Werte->ValueExists("Start", "Evt"));
     F->Werte->WriteString("Start", "Evt", "6");
