@@ -186,9 +186,8 @@ void TPeerNetz::ListenVerbindung(int schritt) {
         D.ProtokollZeile(0, "Listenverbindung Step=" + std::to_string(schritt) +
                                 " Zeit:PC=" + common::DatumZeitText(platform::localTime()) +
                                 ", SZGMT=" + common::DatumZeitText(D.ServerZeitGMT()));
-        // Step 2 first links directly to the central relay hosts (diagnostics,
-        // DirekteServerVerbindungHerstellen).
         const std::uint64_t jetzt = Jetzt();
+        if (schritt == 2) D.DirekteServerVerbindungHerstellen();
         if (schritt == 1) {
             ErweitereListe();
             LoginTick = jetzt;
@@ -301,11 +300,12 @@ void TPeerNetz::ListenVerbindung(int schritt) {
                 AktuellerRaum = wert;
                 D.ProtokollZeile(0, "Wir werden vom Server in einen Nebenraum umgeleitet.");
                 D.ProtokollZeile(0, "Neu sind wir im Raum " + wert);
+            } else if (key == "Time") {
+                D.PCStartZeitSetzen(wert);
             } else if (key == "CH") {
                 D.ProtokollZeile(0, "CH=" + wert);
                 // The room chat's silence is the community's (kvonline/community, SetzeSilence).
             }
-            // "Time", the clock base, is the synchronised clock's (kvonline/lobby, PCStartZeitSetzen).
             D.WerteDatei().WriteString("Einstellungen", key, wert);
         }
         e.Build = D.EigeneBuildNummer();

@@ -41,6 +41,21 @@ class TNetzDienste {
     // "KUD") from a player.
     virtual void DateiTauschWort(const std::string& von, const std::string& wort,
                                  const std::string& rest) = 0;
+    // A file word of a player: "GETFILE" (on his link), "FILE" and "SETFILEDATE" (routed), "GFILE"
+    // (an administrator on his own link).
+    virtual void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) = 0;
+    // The room seems empty: links to the central relay hosts.
+    virtual void DirekteServerVerbindungHerstellen() = 0;
+    // A status changed at the own table: the game program learns whose chat to hide.
+    virtual void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) = 0;
+    // After every status change: the notice of a downloaded update.
+    virtual void UpdateHinweisZeigen() = 0;
+    // A frame error of a player's link, counted in dserr.txt.
+    virtual void DatenstromFehlerZaehlen(const std::string& spieler, int code) = 0;
+    // A player's connection protocol (command 67) as this user may read it.
+    virtual std::string admin3filter(const std::string& spieler, const std::string& text) = 0;
+    // The server's GMT of the member list ("Time"): the PC's start time.
+    virtual void PCStartZeitSetzen(const std::string& datum) = 0;
 };
 
 }  // namespace kvonline::peer

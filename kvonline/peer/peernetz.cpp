@@ -139,6 +139,10 @@ void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int /*grund*/) {
         ++s.Sequenz;
         SendeMeineDaten(-1);
     }
+    if (geaendert && EigeneGueltig() && Eigene().Status == TStatus::SpielLaeuft &&
+        !Eigene().SpielNummer.empty() && s.SpielNummer == Eigene().SpielNummer)
+        D.MeldeTavolinaWenWirNichtLesenWollen(s.SpielNummer);
+    if (geaendert) D.UpdateHinweisZeigen();
 }
 
 // ---------------------------------------------------------------- senders
@@ -253,8 +257,7 @@ void TPeerNetz::Abarbeiten(int slot, std::string& puffer) {
         }
         if (code == 1 || (code >= 3 && code <= 8) || ausnahme) {
             if (ausnahme) D.ProtokollZeile(0, "Exception");
-            // The per-player count in dserr.txt is the diagnostics' (kvonline/shell diagnostics,
-            // DatenstromFehlerZaehlen).
+            D.DatenstromFehlerZaehlen(Name(slot), code);
             const auto& so = FSockets[static_cast<std::size_t>(slot)];
             D.ProtokollZeile(0, "Datenstrom Fehler " + std::to_string(code) + " " + Name(slot) + " " +
                                     so.adresse + ":" + std::to_string(so.port) + " - " +
@@ -367,7 +370,8 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             break;
         case 62:
         case 67:
-            WatchSpeichern(befehl == 62 ? "ConnWatch" : "VerbWatch", befehl == 62 ? "Conn_" : "Verb_", text);
+            WatchSpeichern(befehl == 62 ? "ConnWatch" : "VerbWatch", befehl == 62 ? "Conn_" : "Verb_",
+                           befehl == 67 ? D.admin3filter(Name(s), text) : text);
             break;
         case 98:
             TextBefehlVerarbeiten(s, text);

@@ -96,6 +96,24 @@ class TPeerNetz {
     bool SlotVerbunden(int slot) const { return SockZustand(slot) == TSockZustand::Verbunden; }
     // The listener's port (0 while not listening).
     int ListenerPort() const;
+    // A slot's link as the connection report shows it: the address and port asked for (empty for
+    // an accepted link), the peer's address and port, the local port.
+    struct TLinkDaten {
+        std::string Adresse, PeerAdresse;
+        int Port = 0, PeerPort = 0, LokalPort = 0;
+    };
+    TLinkDaten LinkDaten(int slot) const {
+        const auto& so = FSockets[static_cast<std::size_t>(slot)];
+        TLinkDaten l;
+        l.Adresse = so.adresse;
+        l.Port = so.port;
+        if (so.s) {
+            l.PeerAdresse = so.s->PeerAddress();
+            l.PeerPort = so.s->PeerPort();
+            l.LokalPort = so.s->LocalPort();
+        }
+        return l;
+    }
 
     // ---- joining the room
     // The log-in's hand-over: the lines of the web server's reply ("OK", "NR=n", "IPLIST BEGIN",

@@ -338,8 +338,7 @@ void TPeerNetz::SlotZustand(int s, TSockZustand neu) {
                 D.SendeAnDuzo(249, "1");
                 D.ProtokollZeile(
                     0, "Deine Internetleitung ist momentan gestört.\nVerbinde wieder mit dem Internet.");
-                // The direct link to the central relay hosts is the diagnostics'
-                // (DirekteServerVerbindungHerstellen).
+                D.DirekteServerVerbindungHerstellen();
             } else if (!LinkGab && geaendert) {
                 D.SendeAnDuzo(249, "0");
             }

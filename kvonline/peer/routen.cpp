@@ -235,6 +235,9 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
     } else if (wort == "WDD" || wort == "GPC" || wort == "PCK" || wort == "PM" || wort == "PM1" ||
                wort == "FNF" || wort == "FWAIT" || wort == "NM" || wort == "KUD") {
         Dienste().DateiTauschWort(von, wort, daten);
+    } else if (wort == "FILE" || wort == "SETFILEDATE" ||
+               (wort == "GFILE" && direkt && N.IstAdministrator(s) && Name(s) == von)) {
+        Dienste().DateiWort(von, wort, daten);
     } else if (wort == "Sende DEBUG" || wort == "GFILE" || wort == "ADMINSPERRE") {
         // Administration never travels routed: an administrator asks on the own link (command 98).
         Dienste().ProtokollZeile(101, wort + " von " + von + " über einen Umweg abgelehnt.");

@@ -105,6 +105,8 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
                     Spielerinnen[static_cast<std::size_t>(i)].Build > kDatenVonBuild)
                     SendeBefehlAn(98, i, "DATENVON&" + name + "&" + record);
         DatenAlsSpielerRecord(ziel, record);
+    } else if (wort == "GETFILE") {
+        if (gueltig) D.DateiWort(Name(s), wort, text.size() > 8 ? text.substr(8) : std::string());
     }
     // The other words belong to their owners: the update exchange and the room opener (kvonline/lobby),
     // the synchronised clock (kvonline/lobby), the relay-server lists (kvonline/peer relay), the C INFOS,

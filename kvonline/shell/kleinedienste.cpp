@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/ansitext.h"
 #include "common/md5.h"
 #include "common/texte.h"
 
@@ -354,6 +355,13 @@ bool ShellZielErlaubt(const std::string& ziel, const std::string& datenOrdner) {
     const std::string basis = fs::weakly_canonical(datenOrdner, ec).string();
     if (ec || basis.empty()) return false;
     return pfad == basis || pfad.rfind(common::MitTrenner(basis), 0) == 0;
+}
+
+void FeldAbschneiden(std::string& text, int n, std::string& feld) {
+    const std::string ansi = common::Utf8ZuAnsi(text);
+    const std::size_t k = n > 0 ? std::min(ansi.size(), static_cast<std::size_t>(n)) : 0;
+    feld = std::string(common::Getrimmt(common::AnsiZuUtf8(ansi.substr(0, k))));
+    text = common::AnsiZuUtf8(ansi.substr(k));
 }
 
 bool DuzoKenntVariante(int duzoBuild, int spielart, std::string& text) {

@@ -109,6 +109,10 @@ long long SechsStundenBloecke(common::TDateTime von, common::TDateTime bis);
 // Addresses the shell may open: http(s) and mailto, and files or folders inside the data folder.
 bool ShellZielErlaubt(const std::string& ziel, const std::string& datenOrdner);
 
+// ---- fixed-width fields
+// `feld` := the first n characters of `text` (Windows-1252 characters), trimmed; they leave `text`.
+void FeldAbschneiden(std::string& text, int n, std::string& feld);
+
 // ---- versions
 bool DuzoKenntVariante(int duzoBuild, int spielart, std::string& text);
 bool IstClientVersionZuAlt(bool nurNeueVersionen, int aktuellerBuild, int eigenerBuild, int build);

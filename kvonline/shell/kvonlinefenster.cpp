@@ -197,6 +197,11 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(anzeigen, &QAction::triggered, this, [this] {
         if (FForm) FForm->anzeigen1Click();
     });
+    QAction* info = proto->addAction(QStringLiteral("Verbindungsinfo"));
+    info->setObjectName("Verbindungsinfo1");
+    connect(info, &QAction::triggered, this, [this] {
+        if (FForm) FForm->ProzedurPosten(49);
+    });
     FMailen = proto->addAction(QStringLiteral("an eMailen"));
     FMailen->setObjectName("eMailen1");
     connect(FMailen, &QAction::triggered, this, [this] {

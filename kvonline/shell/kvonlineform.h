@@ -12,7 +12,9 @@
 // (kvonline/community) plug into this object: their steps here are single lines naming them.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,13 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void RuheBisSetzen(common::TDateTime bis) override;
     std::string ProtokollAuszug() override;
     void DateiTauschWort(const std::string& von, const std::string& wort, const std::string& rest) override;
+    void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override;
+    void DirekteServerVerbindungHerstellen() override;
+    void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override;
+    void UpdateHinweisZeigen() override;
+    void DatenstromFehlerZaehlen(const std::string& spieler, int code) override;
+    std::string admin3filter(const std::string& spieler, const std::string& text) override;
+    void PCStartZeitSetzen(const std::string& datum) override;
 
   private:
     TkvOnlineForm& Form;
@@ -280,6 +289,32 @@ class TkvOnlineForm {
     void LadeRanglistenAusWeb();
     void LadeWebRangliste(int n);
     std::string TurnierDateiPfad(int spielTyp);
+    void SucheNachDatei(int n);
+    // The slot of a peer to ask for a copy, -1 when none fits.
+    int RanglistenQuelleWaehlen();
+
+    // ---- files of the data folder asked of other players
+    // "GETFILE" to the player of the slot, for a path relative to the data folder.
+    void DateiAnfordern(const std::string& pfad, int slot);
+    // The words of the exchange: "GETFILE" (text word), "FILE" and "SETFILEDATE" (routed).
+    void DateiWort(const std::string& von, const std::string& wort, const std::string& rest);
+    void SendeDieDateiAn(const std::string& anfrager, const std::string& daten);
+    void SendeDateiAn(const std::string& empfaenger, const std::string& datei);
+    // Data in the system code page, as it came.
+    void DateiSpeichern(const std::string& von, const std::string& daten);
+    void FileDatumSetzen(const std::string& daten);
+    // The origin record "tempFiles/<name>DN": the MD5 of a file as it arrived (from a peer or the web).
+    void HerkunftSchreiben(const std::string& datei);
+
+    // ---- the table's small services
+    void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer);
+    void NichtWarnenListeErgaenzen(const std::string& spielNummer);
+    void StartDatumPruefen();
+    void StartmeldungZaehlen();
+    void Verbindungsinfo();
+    std::string VerbindungsinfoText();
+    void CSendeDieDatei(const std::string& spieler, const std::string& datei);
+    void DirekteServerVerbindungHerstellen();
 
     // ---- update approval, small windows
     std::string NetUpdateDateiName();
@@ -343,6 +378,11 @@ class TkvOnlineForm {
     common::TDateTime RanglistenZeit = 0;
     bool RanglistenWebGeladen = false;
     int WebRanglistenFehler = 0;
+    // The files asked of a player in this run (relative path -> player); only those are stored.
+    std::map<std::string, std::string> AngeforderteDateien;
+    int StartMeldungen = 0;
+    std::set<std::string> CGesendet;
+    std::uint64_t ServerVerbindungTick = 0;
     int OKBuild = -1;
 
     // The link.

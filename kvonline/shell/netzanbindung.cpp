@@ -97,4 +97,32 @@ void TNetzAnbindung::DateiTauschWort(const std::string& von, const std::string& 
     if (Form.Dateitausch) Form.Dateitausch->WortVerarbeiten(von, wort, rest);
 }
 
+void TNetzAnbindung::DateiWort(const std::string& von, const std::string& wort, const std::string& rest) {
+    Form.DateiWort(von, wort, rest);
+}
+
+void TNetzAnbindung::DirekteServerVerbindungHerstellen() {
+    Form.DirekteServerVerbindungHerstellen();
+}
+
+void TNetzAnbindung::MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) {
+    Form.MeldeTavolinaWenWirNichtLesenWollen(spielNummer);
+}
+
+void TNetzAnbindung::UpdateHinweisZeigen() {
+    Form.UpdateHinweisZeigen();
+}
+
+void TNetzAnbindung::DatenstromFehlerZaehlen(const std::string& spieler, int code) {
+    Form.DatenstromFehlerZaehlen(spieler, code);
+}
+
+std::string TNetzAnbindung::admin3filter(const std::string& spieler, const std::string& text) {
+    return Form.admin3filter(spieler, text);
+}
+
+void TNetzAnbindung::PCStartZeitSetzen(const std::string& datum) {
+    Form.PCStartZeitSetzen(datum);
+}
+
 }  // namespace kvonline::shell

@@ -66,7 +66,11 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                     Werte->UpdateFile();
                 }
                 break;
-            case 38:  // the table's start button: the lobby (kvonline/lobby)
+            case 38:
+                // The start button first begins the month's start counts anew; the rest of the start
+                // is the lobby's (kvonline/lobby, startbuttonClick).
+                if (Netz && Netz->EigeneNummerGueltig()) StartDatumPruefen();
+                break;
             case 39:
                 LadeWebRangliste(static_cast<int>(arg));
                 break;
@@ -83,7 +87,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                 break;
             case 47:  // the table view: the lobby
             case 48:  // the mini online window: the community
-            case 49:  // the connection report: the peer mesh (kvonline/peer)
+            case 49:
+                Verbindungsinfo();
+                break;
             case 50:  // the conflict protection anew: the community
             case 51:  // fewer conflicts: the community
                 break;
@@ -106,7 +112,8 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 67:  // log-off, reason 9, then close: the lobby (kvonline/lobby)
             case 68:  // the name's visibility, then log in: the community (kvonline/community)
             case 69:  // the pending send question of a file: the peer mesh (kvonline/peer)
-            case 70:  // the ranking display: the community
+            case 70:
+                SucheNachDatei(static_cast<int>(arg));
                 break;
             case 71:
                 // Asking a peer to connect back through the new mapping belongs to the lobby

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -801,17 +802,89 @@ std::string TkvOnlineForm::TurnierDateiPfad(int spielTyp) {
 }
 
 void TkvOnlineForm::LadeRanglistenVonSpielern(bool erzwingen) {
+    std::string fortschritt = erzwingen ? "" : "A";
+    int quelle = -2;
     try {
         const common::TDateTime jetzt = ServerZeitGMT();
         if (!erzwingen && std::fabs(RanglistenZeit - jetzt) <= 0.0625) return;
         ProtokollZeile(0, "LadeRanglistenVonSpielern - bitteladen = true");
         RanglistenZeit = jetzt;
         ProtokollZeile(0, "Lade Ranglisten - Onlinenetz");
-        // Asking other players for their copies and the chain of procedure 70 belong to the peer mesh
-        // (kvonline/peer, DateiAnfordern); what they leave missing comes from the web.
-        ProzedurPosten(40);
+        fortschritt = "B";
+        const std::string ordner = DatenOrdner();
+        for (int nr : {195, 311, 312, 319}) {
+            fortschritt += std::to_string(nr == 195 ? 1 : nr == 311 ? 2 : nr == 312 ? 3 : 4);
+            const std::string datei = nr == 319   ? WasIstNeuPfad()
+                                      : nr == 312 ? ordner + "top/rang.htm"
+                                                  : ordner + "top/" + UrlDateiName(MeldungsText(nr));
+            std::error_code ec;
+            if (datei.size() <= ordner.size() || (fs::exists(datei, ec) && VonHeute(datei, jetzt))) continue;
+            fortschritt += "C";
+            quelle = RanglistenQuelleWaehlen();
+            std::string relativ = datei.substr(ordner.size());
+            std::replace(relativ.begin(), relativ.end(), '/', '\\');
+            if (quelle >= 0) DateiAnfordern(relativ, quelle);
+        }
+        fortschritt += "D";
+        ProzedurPosten(70, 1);
+        fortschritt += "E";
     } catch (...) {
-        ExceptionProtokollieren("Lade Ranglisten Netz s=A hs=-2");
+        ExceptionProtokollieren("Lade Ranglisten Netz s=" + fortschritt + " hs=" + std::to_string(quelle));
+    }
+}
+
+int TkvOnlineForm::RanglistenQuelleWaehlen() {
+    if (!Netz || !Netz->EigeneNummerGueltig()) return -1;
+    static std::mt19937 zufall{std::random_device{}()};
+    const common::TDateTime jetzt = ServerZeitGMT();
+    for (int pass = 1; pass <= 2; ++pass) {
+        std::vector<int> kandidaten;
+        for (int i = 0; i < peer::kSlots; ++i) {
+            const auto& sp = Netz->Spielerinnen[static_cast<std::size_t>(i)];
+            const double sekunden = sp.VerbundenSeit > 0 ? (jetzt - sp.VerbundenSeit) * 86400.0 : 0;
+            if (i == Netz->EigeneNummer || !Netz->SlotVerbunden(i) || sp.EditionsNummer != 1 ||
+                sp.Build < (pass == 1 ? EigenerBuild : 0) || Netz->ZPing(i) >= 1000 || sekunden <= 300)
+                continue;
+            if (pass == 1 && (sp.Status != peer::TStatus::Warten || sekunden > 7200)) continue;
+            kandidaten.push_back(i);
+        }
+        if (!kandidaten.empty())
+            return kandidaten[std::uniform_int_distribution<std::size_t>(0, kandidaten.size() - 1)(zufall)];
+    }
+    return -1;
+}
+
+void TkvOnlineForm::SucheNachDatei(int n) {
+    if (n < 1 || n > 16) return;
+    try {
+        const int t = kRanglistenSpielarten[n - 1];
+        const std::string name = "vov" + std::to_string(t) + ".txt";
+        const std::string top = DatenOrdner() + "top/" + name;
+        const common::TDateTime heute = ServerZeitGMT();
+        std::error_code ec;
+        fs::create_directories(DatenOrdner() + "top", ec);
+        if (VonHeute(TurnierDateiPfad(t), heute)) {
+            ProtokollZeile(0, "Ranglistenfile " + std::to_string(t) + " in den top-Ordner kopieren");
+            if (DateiKopierenWennAnders(TurnierDateiPfad(t), top))
+                ProtokollZeile(0, "OK");
+            else
+                ProtokollZeile(0,
+                               "... kann nicht nach " + DatenOrdner() + "top\\" + name + " kopiert werden.");
+        } else {
+            common::TDateTime e = 0, z = 0, g = 0;
+            if (fs::exists(top, ec) && DateiZeitenLesen(top, e, z, g) && std::floor(e) == std::floor(heute)) {
+                fs::create_directories(DatenOrdner() + "tempFiles", ec);
+                if (fs::copy_file(top, TurnierDateiPfad(t), fs::copy_options::overwrite_existing, ec))
+                    ProtokollZeile(0, "Rangliste " + std::to_string(t) + " in den Ranglistenordner kopiert.");
+            } else {
+                const int quelle = RanglistenQuelleWaehlen();
+                if (quelle >= 0) DateiAnfordern("top\\" + name, quelle);
+            }
+        }
+        // What the peers leave missing comes from the web once the chain is through.
+        ProzedurPosten(n < 16 ? 70 : 40, n < 16 ? n + 1 : 0);
+    } catch (...) {
+        ExceptionProtokollieren("SucheNachDatei nr=" + std::to_string(n));
     }
 }
 
@@ -843,10 +916,12 @@ void TkvOnlineForm::LadeRanglistenAusWeb() {
             if (fs::exists(datei, ec) && VonHeute(datei, heute)) continue;
             ProtokollZeile(0, "Lade " + datei);
             std::string fehler;
-            if (!UrlDateiName(adresse).empty() && HttpDateiLaden(adresse, datei, fehler))
+            if (!UrlDateiName(adresse).empty() && HttpDateiLaden(adresse, datei, fehler)) {
                 ProtokollZeile(0, adresse + " geladen.");
-            else
+                HerkunftSchreiben(datei);
+            } else {
                 ProtokollZeile(0, adresse + " Fehler beim Laden " + fehler);
+            }
         }
         ProzedurPosten(39, 1);
     } catch (...) {
@@ -875,6 +950,7 @@ void TkvOnlineForm::LadeWebRangliste(int n) {
             std::string fehler;
             if (HttpDateiLaden(adresse, top, fehler) &&
                 fs::copy_file(top, ziel, fs::copy_options::overwrite_existing, ec)) {
+                HerkunftSchreiben(top);
                 ProtokollZeile(0, adresse + " geladen.");
                 ProtokollZeile(0, "Ranglistenfile " + std::to_string(t) + " erstellt.");
             } else {

@@ -80,6 +80,25 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
         DateiTauschWorte.push_back(von + "&" + wort + "&" + rest);
     }
     std::vector<std::string> DateiTauschWorte;
+    void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override {
+        DateiWorte.push_back(von + "&" + wort + "&" + rest);
+    }
+    std::vector<std::string> DateiWorte;
+    void DirekteServerVerbindungHerstellen() override { ++ServerVerbindungen; }
+    int ServerVerbindungen = 0;
+    void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override {
+        ChatAusblenden.push_back(spielNummer);
+    }
+    std::vector<std::string> ChatAusblenden;
+    void UpdateHinweisZeigen() override { ++UpdateHinweise; }
+    int UpdateHinweise = 0;
+    void DatenstromFehlerZaehlen(const std::string& spieler, int code) override {
+        DatenstromFehler.push_back(spieler + "&" + std::to_string(code));
+    }
+    std::vector<std::string> DatenstromFehler;
+    std::string admin3filter(const std::string&, const std::string& text) override { return text; }
+    void PCStartZeitSetzen(const std::string& datum) override { PCStartZeit = datum; }
+    std::string PCStartZeit;
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

@@ -196,6 +196,8 @@ TEST_F(PeerNetz, BrokenFramesAndShortRecordsDropTheLinkIncompleteOnesWait) {
             EXPECT_TRUE(D.Enthaelt(f.log)) << f.log;
         }
     }
+    // Each broken frame is counted for its player in the diagnostics (codes 6, 1, 7, 4).
+    EXPECT_EQ(D.DatenstromFehler, (std::vector<std::string>{"Beat&6", "Beat&1", "Beat&7", "Beat&4"}));
 }
 
 TEST_F(PeerNetz, RecordsFillTheSlotOnlyFromTheSameRoom) {
@@ -288,8 +290,11 @@ TEST_F(PeerNetz, TheMemberListBooksABoundedNumberOfRequests) {
             Netz->ServerAntwort.push_back(std::to_string(k) + "," + wan + ",10.0.0." + std::to_string(k) +
                                           ",7001");
         }
-        Netz->ServerAntwort.insert(Netz->ServerAntwort.end(), {"IPLIST END", "Raum=Jassraum"});
+        Netz->ServerAntwort.insert(Netz->ServerAntwort.end(),
+                                   {"IPLIST END", "Raum=Jassraum", "Time=2026/12/16-10:00:00"});
         Netz->ListenVerbindung(1);
+        // The server's time goes to the PC's start time.
+        EXPECT_EQ(D.PCStartZeit, "2026/12/16-10:00:00");
         std::vector<std::string> namen;
         for (const auto& a : Netz->VerbindungsAnfragen)
             if (!a.IP.empty()) namen.push_back(a.Name + "@" + a.IP);

@@ -494,6 +494,8 @@ TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
     EXPECT_EQ(KvDateiLesen(Daten() + "top/rang.htm"), "<html>Rang</html>");
     EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/KV1.txt"), "1;Anna;1200\r\n");
     EXPECT_EQ(KvDateiLesen(Daten() + "top/vov1.txt"), "1;Anna;1200\r\n");
+    // Each downloaded copy keeps its origin record, so that other players may be served from it.
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/vov1.txtDN"), common::MD5VonText("1;Anna;1200\r\n") + "\r\n");
     // 26, 2, 4 and 6 fail: the chain ends there.
     for (const char* t : {"26", "2", "4"})
         EXPECT_EQ(server.Anfragen(std::string("/turnier/VOV") + t + ".txt").size(), 1u) << t;

@@ -1,0 +1,314 @@
+// Small services around the room and the own table: whose chat the game program hides, the list of
+// players not to be warned about, the start messages and the start month, the connection report
+// verbinfo.txt, a file sent to an administrator, and the links to the central relay hosts when the
+// room seems empty.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <map>
+
+#include "common/ansitext.h"
+#include "common/dateiersetzen.h"
+#include "common/datumzeit.h"
+#include "common/meininifile.h"
+#include "common/texte.h"
+#include "kvonline/shell/kleinedienste.h"
+#include "kvonline/shell/kvonlineform.h"
+#include "platform/clock.h"
+
+namespace kvonline::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Rechts(const std::string& text, std::size_t breite) {
+    return text.size() >= breite ? text : std::string(breite - text.size(), ' ') + text;
+}
+std::string Rechts(long long zahl, std::size_t breite) {
+    return Rechts(std::to_string(zahl), breite);
+}
+// Cut or padded to the width.
+std::string Links(const std::string& text, std::size_t breite) {
+    return text.size() >= breite ? text.substr(0, breite) : text + std::string(breite - text.size(), ' ');
+}
+
+// The status names in the order of their values on the wire.
+constexpr const char* kStatusNamen[] = {"Warten",        "OffenesSpiel",  "SpielLaeuft", "IstOffline",
+                                        "Initialisiert", "COffenesSpiel", "Arg3",        "Arg4"};
+std::string StatusName(peer::TStatus s) {
+    const auto i = static_cast<std::size_t>(s);
+    return i < std::size(kStatusNamen) ? kStatusNamen[i] : "";
+}
+
+// An IPv4 address as a number for ordering; 0 when it is none.
+unsigned long AdressZahl(const std::string& a) {
+    unsigned b[4] = {};
+    if (std::sscanf(a.c_str(), "%u.%u.%u.%u", &b[0], &b[1], &b[2], &b[3]) != 4) return 0;
+    return (static_cast<unsigned long>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+}
+
+// Files that hold log-in data never leave the PC.
+bool HaeltPasswoerter(const std::string& datei) {
+    const std::string name = common::GrossText(fs::path(datei).filename().string());
+    return name == "WERTE.TXT" || name == "WERTE.OLD" || name == "OPTIONEN.TXT" || name == "MH.DAT";
+}
+
+}  // namespace
+
+void TkvOnlineForm::MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) {
+    try {
+        ProtokollZeile(0, "MeldeTavolinaWenWirNichtLesenWollen");
+        if (!Netz || !Netz->EigeneNummerGueltig()) return;
+        std::string liste;
+        const auto& ich = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)];
+        if (ich.SpielNummer == spielNummer && ich.Status == peer::TStatus::SpielLaeuft)
+            for (int i = 0; i < peer::kSlots; ++i) {
+                const auto& sp = Netz->Spielerinnen[static_cast<std::size_t>(i)];
+                if (i != Netz->EigeneNummer && sp.Name != ich.Name && sp.SpielNummer == spielNummer)
+                    liste += sp.Name + "&" + (sp.OptMeldungen ? "1" : "0") + "&";
+            }
+        // The C-player and relay-server entries of the table are the routed mesh's (kvonline/peer,
+        // C routing and relay-server lists).
+        ProtokollZeile(0, "\"Chat lesen Info\" an Duzo senden " + liste);
+        SendeAnDuzo(249, "CHAT AUSBLENDEN&" + liste);
+    } catch (...) {
+        ExceptionProtokollieren("MeldeTavolinaWenWirNichtLesenWollen i=" + spielNummer);
+    }
+}
+
+void TkvOnlineForm::NichtWarnenListeErgaenzen(const std::string& spielNummer) {
+    if (spielNummer.empty() || !Netz) return;
+    try {
+        common::TMeinIniFile liste(DatenOrdner() + "nichtwarnen.txt");
+        const int tag = static_cast<int>(std::floor(ServerZeitGMT()));
+        for (const auto& sp : Netz->Spielerinnen) {
+            if (sp.SpielNummer != spielNummer || sp.Name.empty()) continue;
+            liste.WriteInteger(sp.Name, "D", tag);
+            liste.WriteInteger(sp.Name, "A", liste.ReadInteger(sp.Name, "A", 0) + 1);
+        }
+        liste.UpdateFile();
+    } catch (...) {
+        ExceptionProtokollieren("nichtwarnenlisteergaenzen");
+    }
+}
+
+void TkvOnlineForm::StartDatumPruefen() {
+    try {
+        if (!Werte) return;
+        const auto t = common::DecodeDateTime(ServerZeitGMT());
+        const std::string monat = std::to_string(t.Jahr) + "_" + std::to_string(t.Monat);
+        if (Werte->ReadString("Start", "Dat", "") == monat) return;
+        Werte->EraseSection("Start");
+        Werte->WriteString("Start", "Dat", monat);
+        Werte->UpdateFile();
+    } catch (...) {
+        ExceptionProtokollieren("optStartEvtLoeschen");
+    }
+}
+
+void TkvOnlineForm::StartmeldungZaehlen() {
+    ++StartMeldungen;
+    ProtokollZeile(0, "# Startmeldungen = " + std::to_string(StartMeldungen));
+}
+
+void TkvOnlineForm::CSendeDieDatei(const std::string& spieler, const std::string& datei) {
+    try {
+        if (!Dateitausch || datei.empty()) return;
+        std::string pfad;
+        const fs::path name = fs::path(datei).filename();
+        std::error_code ec;
+        for (const std::string& kandidat :
+             {Dateitausch->Ordner() + "snt/" + name.string(), DatenOrdner() + datei})
+            if (fs::is_regular_file(kandidat, ec)) {
+                pfad = kandidat;
+                break;
+            }
+        if (pfad.empty()) return;
+        // Only files of the data folder, and none holding log-in data.
+        if (!ShellZielErlaubt(pfad, DatenOrdner()) || HaeltPasswoerter(pfad)) {
+            ProtokollZeile(0, "CSendeDieDatei verweigert: " + datei);
+            return;
+        }
+        const std::string paar = NameKodieren(spieler) + "&" + NameKodieren(pfad);
+        if (!CGesendet.insert(paar).second) return;
+        Dateitausch->AngebotSenden(spieler, pfad, "");
+    } catch (...) {
+        ExceptionProtokollieren("CSendeDieDatei");
+    }
+}
+
+void TkvOnlineForm::DirekteServerVerbindungHerstellen() {
+    try {
+        if (!Netz) return;
+        int anzahl = 0;
+        for (int i = 0; i < peer::kSlots; ++i)
+            if (Netz->SlotVerbunden(i))
+                anzahl = std::max<int>(anzahl, Netz->Spielerinnen[static_cast<std::size_t>(i)].Leute);
+        const std::uint64_t jetzt = platform::tickCount64();
+        if (anzahl > 1 || (jetzt >= ServerVerbindungTick && jetzt - ServerVerbindungTick <= 5000 &&
+                           ServerVerbindungTick != 0))
+            return;
+        ServerVerbindungTick = jetzt;
+        // The two central relay hosts are settings; without them nothing is asked.
+        for (int n = 0; n < 2; ++n) {
+            const std::string host =
+                Werte ? Werte->ReadString("Einstellungen", "RelaisHost" + std::to_string(n + 1), "") : "";
+            if (host.empty()) continue;
+            ProtokollZeile(0, "anz=" + std::to_string(anzahl) + " => Direkte Verbindung mit Relais " +
+                                  std::to_string(n + 1));
+            Netz->TriggerConnectionVormerken("?" + std::to_string(n), host, "7001", "backup");
+        }
+    } catch (...) {
+        ExceptionProtokollieren("TavolinaServerVerbindung");
+    }
+}
+
+std::string TkvOnlineForm::VerbindungsinfoText() {
+    const std::string nl = "\r\n";
+    std::string t = "WirSindImRaum = " + (Netz ? Netz->AktuellerRaum : std::string()) + nl;
+    if (!Netz) return t;
+    auto& n = *Netz;
+    const bool eigen = n.EigeneNummerGueltig();
+    const auto name = [&](int i) { return n.Spielerinnen[static_cast<std::size_t>(i)].Name; };
+    if (eigen) {
+        const auto& ich = n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)];
+        t += "RaumName = " + ich.Raum + nl;
+        // The start room is the lobby's (kvonline/lobby, StartRaum from the log-in reply).
+        t += "Startraum = " + nl;
+        t += "ZweitRaumName = " + ich.HauptRaum + nl;
+    }
+    int zweite = -1;
+    const int erste = n.Routen.ChatServerNummerExt(zweite, false, 0);
+    if (peer::TPeerNetz::IstGueltigeNummer(erste)) t += "ChatServer  = " + name(erste) + nl;
+    if (peer::TPeerNetz::IstGueltigeNummer(zweite)) t += "ChatServer2 = " + name(zweite) + nl;
+    int groesste = -1, kleinste = -1;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
+        if (i == n.EigeneNummer || !n.SlotVerbunden(i) || sp.CMarke || AdressZahl(sp.WanIP) == 0) continue;
+        const unsigned long a = AdressZahl(sp.WanIP);
+        if (groesste < 0 || a > AdressZahl(n.Spielerinnen[static_cast<std::size_t>(groesste)].WanIP))
+            groesste = i;
+        if (kleinste < 0 || a < AdressZahl(n.Spielerinnen[static_cast<std::size_t>(kleinste)].WanIP))
+            kleinste = i;
+    }
+    if (groesste >= 0) t += "NurSendenServer = " + name(groesste) + nl;
+    if (kleinste >= 0) t += "NurSendenServer = " + name(kleinste) + nl;
+    t += nl;
+
+    int clients = 0, server = 0, zeile = 0;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const bool ich = i == n.EigeneNummer;
+        if (!ich && !n.SlotVerbunden(i)) continue;
+        const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
+        ++zeile;
+        std::string z = std::to_string(sp.EditionsNummer) + Rechts(sp.Build, 5) + " " +
+                        Rechts(sp.PersCode, 4) + " " + Rechts(sp.Leute, 4) + Rechts(sp.PCsOhneC, 4) +
+                        Rechts(i, 3) + ":" + Rechts(sp.Name, 15);
+        z += sp.CMarke ? " C" : "  ";
+        (sp.CMarke ? clients : server) += 1;
+        z += sp.VServer ? "V" : " ";
+        z += sp.ImTray ? "I" : " ";
+        z += sp.VermittlungsFlag ? "Tr" : "  ";
+        if (AdminFlagge[1]) {
+            // The person's conflict counters are the community's (kvonline/community, KonflikteAuslesen).
+            z += Rechts(sp.Konflikte, 5) + "   -   -   -   -    -.";
+        }
+        z += " " + Rechts(StatusName(sp.Status).substr(0, 6), 6) + " ";
+        z += sp.FreierSpeicher >= 0 && sp.FreierSpeicher <= 100 ? Rechts(sp.FreierSpeicher, 3) + "% "
+                                                                : " ??% ";
+        z += sp.AdresseAbweichend ? " via Proxy " : zeile % 2 == 1 ? " . . . . . " : std::string(11, ' ');
+        if (AdminFlagge[2]) z += Rechts(sp.PNum, 10);
+        const auto login = common::DecodeDateTime(sp.LoginZeit);
+        z += " " + Rechts(std::to_string(login.Tag) + ".", 3) + " " +
+             Rechts(common::ZeitText(sp.LoginZeit), 10);
+        z += Rechts(sp.SpielNummer, 17);
+        if (!ich) {
+            const auto l = n.LinkDaten(i);
+            z += ":" + Rechts(l.Adresse, 15) + ":" + Rechts(l.Port, 5) +
+                 ":Peer:" + Rechts(l.PeerAdresse, 15) + ":" + Rechts(l.PeerPort, 5) + ":" + Rechts("", 15) +
+                 ":" + Rechts(l.LokalPort, 5) + " " + Rechts(sp.LanIP, 15);
+        } else {
+            z += ":" + Rechts(sp.WanIP, 15) + ":" + Rechts(sp.Port, 5);
+        }
+        t += z + nl;
+    }
+    t += nl + nl + "Anzahl Cs     = " + std::to_string(clients) + nl +
+         "Anzahl Server = " + std::to_string(server) + nl + std::string(20, '-') + nl +
+         "insgesamt     = " + std::to_string(clients + server) + nl + std::string(20, '=') + nl + nl +
+         "Abkürzungen: (C)=Clients, (I)=momentan läuft Duzo im Hintergrund" + nl +
+         "             Tr = Verbindungstrigger aktiviert, (V) = VServer aktiviert" + nl;
+
+    // Whether C players may open tables: the share of PCs without the C mark among the people seen.
+    int maxGesehen = 0, ohneC = 0;
+    std::vector<std::string> gezaehlt;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
+        if (i == n.EigeneNummer || !n.SlotVerbunden(i)) continue;
+        maxGesehen = std::max<int>(maxGesehen, sp.Leute);
+        if (!sp.CMarke && !sp.Name.empty() && sp.Name[0] != '?' &&
+            std::find(gezaehlt.begin(), gezaehlt.end(), sp.Name) == gezaehlt.end()) {
+            gezaehlt.push_back(sp.Name);
+            ++ohneC;
+        }
+    }
+    if (eigen && !n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke) ++ohneC;
+    const int prozent = maxGesehen <= 0 ? 0 : static_cast<int>(ohneC * 100.0 / maxGesehen + 0.5);
+    const bool genug = (Werte && Werte->ReadBool("VServer", "Einschalten", false)) || ohneC > 15 ||
+                       (ohneC > 4 && prozent >= 40);
+    t += genug ? "Cs dürfen Spiele eröffnen:" + nl : std::string("Cs dürfen KEINE Spiele eröffnen:");
+    t += nl + "SpielerInnen im Raum : " + std::to_string(maxGesehen) + nl +
+         "Anzahl Server        : " + std::to_string(ohneC) + nl +
+         "% Anteil Server      : " + std::to_string(prozent) + nl + nl;
+    // The C-C and relay-server entries are the routed mesh's (kvonline/peer, C routing and
+    // relay-server lists): none are kept without it.
+    if (eigen && n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke)
+        t += nl + "C-C Verbindungen" + nl + nl + "V Verbindungen" + nl;
+
+    t += nl;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const auto z = n.SockZustand(i);
+        if (i == n.EigeneNummer ||
+            (z != peer::TSockZustand::Verbunden && z != peer::TSockZustand::Geschlossen))
+            t += name(i) + " Sock:" + std::to_string(static_cast<int>(z)) + nl;
+    }
+    t += "Speicherwarnungen (freier Speicher in %)" + nl;
+    bool warnung = false;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
+        if ((i == n.EigeneNummer || n.SlotVerbunden(i)) && sp.FreierSpeicher != -1 &&
+            sp.FreierSpeicher <= 5) {
+            t += Rechts(sp.Name, 16) + " " + std::to_string(sp.FreierSpeicher) + nl;
+            warnung = true;
+        }
+    }
+    if (!warnung) t += "Alle Spielerinnen und Spieler haben genug Speicher frei." + nl;
+    t += nl + "Listen Socket Status = " + std::to_string(n.ListenerPort() != 0 ? 7 : 8) + nl;
+
+    t += nl + nl;
+    std::map<std::string, std::string> raten;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
+        if (sp.Name.empty() || sp.Name == "?I" || raten.count(sp.Name)) continue;
+        char wert[32];
+        std::snprintf(wert, sizeof wert, "%.1f",
+                      std::trunc(static_cast<double>(sp.FertigRate) * 10.0) / 10.0);
+        raten[sp.Name] = Links(sp.Name, 14) + "  " + wert;
+    }
+    for (const auto& [schluessel, z] : raten) t += z + nl;
+    return t + nl;
+}
+
+void TkvOnlineForm::Verbindungsinfo() {
+    try {
+        const std::string datei = DatenOrdner() + "verbinfo.txt";
+        if (common::DateiSicherErsetzen(datei, common::Utf8ZuAnsi(VerbindungsinfoText()))) HOpenFile(datei);
+    } catch (...) {
+        ExceptionProtokollieren("Verbindungsinfo");
+    }
+}
+
+}  // namespace kvonline::shell

@@ -1,0 +1,207 @@
+// The table's small services and the stored side of the file requests, on the program built as
+// main() builds it with a stand-in game program on the local link.
+#include <QAction>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "common/ansitext.h"
+#include "common/md5.h"
+#include "common/meininifile.h"
+#include "kvonline/shell/kleinedienste.h"
+#include "tests/kvonline/shell/kvonline_testhilfe.h"
+
+using namespace kvonline::shell;
+namespace fs = std::filesystem;
+using kvonline::peer::TStatus;
+
+namespace {
+
+class KvTisch : public TKvOnlineMitDuzo {
+  protected:
+    void SetUp() override {
+        TKvOnlineMitDuzo::SetUp();
+        // The desktop's opener is a stand-in that does nothing.
+        AlterPfad = std::getenv("PATH") ? std::getenv("PATH") : "";
+        fs::create_directories(Ordner + "bin");
+        std::ofstream(Ordner + "bin/xdg-open") << "#!/bin/sh\n";
+        fs::permissions(Ordner + "bin/xdg-open", fs::perms::owner_all);
+        setenv("PATH", (Ordner + "bin:" + AlterPfad).c_str(), 1);
+        MitStandInVerbinden();
+        F = P->Form.get();
+        F->Netz->EigeneNummer = 0;
+        F->Netz->Spielerinnen[0].Name = "Anna";
+        F->EigenerName = "Anna";
+    }
+    void TearDown() override {
+        setenv("PATH", AlterPfad.c_str(), 1);
+        TKvOnlineMitDuzo::TearDown();
+    }
+    std::string AlterPfad;
+    kvonline::peer::TSpielerin& Slot(int i) { return F->Netz->Spielerinnen[static_cast<std::size_t>(i)]; }
+    TkvOnlineForm* F = nullptr;
+};
+
+}  // namespace
+
+TEST(FeldAbschneiden, CutsTrimmedFieldsOffTheFrontInCodePageCharacters) {
+    struct Fall {
+        std::string text;
+        int n;
+        std::string feld, rest;
+    } faelle[] = {
+        {"  Anna  Bea", 6, "Anna", "  Bea"},
+        {"Zürich12", 6, "Zürich", "12"},
+        {"kurz", 10, "kurz", ""},
+        {"abc", 0, "", "abc"},
+    };
+    for (auto& f : faelle) {
+        std::string text = f.text, feld = "alt";
+        FeldAbschneiden(text, f.n, feld);
+        EXPECT_EQ(feld, f.feld) << f.text;
+        EXPECT_EQ(text, f.rest) << f.text;
+    }
+}
+
+// A co-player's status change at the own running table tells the game program whose chat to hide
+// (option M of each player), through the mesh's status writer.
+TEST_F(KvTisch, AStatusChangeAtTheOwnTableSendsTheChatHideList) {
+    Slot(0).SpielNummer = "Anna-7";
+    Slot(3).Name = "Bea";
+    Slot(3).SpielNummer = "Anna-7";
+    Slot(3).OptMeldungen = false;
+    Slot(4).Name = "Cla";
+    Slot(4).SpielNummer = "Anna-7";
+    Slot(5).Name = "Dora";
+    Slot(5).SpielNummer = "Dora-1";
+    F->Netz->SetzeStatusVon(0, TStatus::SpielLaeuft, 0);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "CHAT AUSBLENDEN&") != nullptr; }));
+    EXPECT_EQ(Duzo.Gefunden(249, "CHAT AUSBLENDEN&")->text, "CHAT AUSBLENDEN&Bea&0&Cla&1&");
+    // A table elsewhere changes nothing.
+    const auto vorher = Duzo.Empfangen.size();
+    F->Netz->SetzeStatusVon(5, TStatus::SpielLaeuft, 0);
+    platform::ProcessMessages();
+    EXPECT_EQ(Duzo.Empfangen.size(), vorher);
+}
+
+TEST_F(KvTisch, TheNoWarningListCountsEveryPlayerOfTheTable) {
+    Slot(3).Name = "Bea";
+    Slot(3).SpielNummer = "Bea-2";
+    Slot(4).Name = "Cla";
+    Slot(4).SpielNummer = "Cla-1";
+    F->NichtWarnenListeErgaenzen("Bea-2");
+    F->NichtWarnenListeErgaenzen("Bea-2");
+    F->NichtWarnenListeErgaenzen("");
+    common::TMeinIniFile liste(Daten() + "nichtwarnen.txt");
+    EXPECT_EQ(liste.ReadInteger("Bea", "A", 0), 2);
+    EXPECT_EQ(liste.ReadInteger("Bea", "D", 0), static_cast<int>(std::floor(F->ServerZeitGMT())));
+    EXPECT_FALSE(liste.SectionExists("Cla"));
+}
+
+TEST_F(KvTisch, TheStartSectionIsErasedOnceAMonthAndStartMessagesAreCounted) {
+    const auto t = common::DecodeDateTime(F->ServerZeitGMT());
+    const std::string monat = std::to_string(t.Jahr) + "_" + std::to_string(t.Monat);
+    F->Werte->WriteString("Start", "Dat", "1999_1");
+    F->Werte->WriteString("Start", "Evt", "5");
+    // The start button's procedure.
+    F->Procausfuehren(38, 0);
+    EXPECT_EQ(F->Werte->ReadString("Start", "Dat", ""), monat);
+    EXPECT_FALSE(F->Werte->ValueExists("Start", "Evt"));
+    F->Werte->WriteString("Start", "Evt", "6");
+    F->StartDatumPruefen();
+    EXPECT_EQ(F->Werte->ReadString("Start", "Evt", ""), "6");
+    F->StartmeldungZaehlen();
+    F->StartmeldungZaehlen();
+    EXPECT_NE(F->Protokoll.ProtokollSpeicher.find("# Startmeldungen = 2"), std::string::npos);
+}
+
+// A received file is stored only when it was asked of that player, under a path inside the data
+// folder, and with the MD5 it announces; then it keeps an origin record and the sender's times.
+TEST_F(KvTisch, AReceivedFileIsStoredOnlyWhenAskedForAndIntact) {
+    const std::string inhalt = "1;Zürich;1200\r\n";
+    const std::string ansi = common::Utf8ZuAnsi(inhalt);
+    const std::string md5 = common::MD5VonText(inhalt);
+    const auto datei = [&](const std::string& pfad, const std::string& summe) {
+        return summe + "&" + std::to_string(pfad.size()) + "&" + pfad + "&" + std::to_string(ansi.size()) +
+               "&" + ansi;
+    };
+    F->AngeforderteDateien["top/vov1.txt"] = "Bea";
+    F->AngeforderteDateien["../werte.txt"] = "Bea";
+    struct Fall {
+        std::string von, pfad, summe;
+    } abgelehnt[] = {
+        {"Cla", "top\\vov1.txt", md5},         // asked of another player
+        {"Bea", "top\\vov2.txt", md5},         // not asked for
+        {"Bea", "..\\werte.txt", md5},         // leaves the data folder
+        {"Bea", "\\top\\vov1.txt", md5},       // a leading backslash
+        {"Bea", "top\\vov1.txt", "0BADC0DE"},  // damaged on the way
+    };
+    for (const auto& f : abgelehnt) {
+        F->DateiSpeichern(f.von, datei(f.pfad, f.summe));
+        EXPECT_FALSE(fs::exists(Daten() + "top/vov1.txt")) << f.von << " " << f.pfad;
+    }
+    EXPECT_FALSE(fs::exists(Ordner + "werte.txt"));
+    F->DateiSpeichern("Bea", datei("top\\vov1.txt", md5));
+    EXPECT_EQ(KvDateiLesen(Daten() + "top/vov1.txt"), ansi);
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/vov1.txtDN"), md5 + "\r\n");
+    // Asked once, stored once.
+    EXPECT_TRUE(F->AngeforderteDateien.find("top/vov1.txt") == F->AngeforderteDateien.end());
+
+    // The sender's write time, written with a decimal comma.
+    F->FileDatumSetzen(md5 + "&12&top\\vov1.txt&45000,5&45000,5&45000,25&");
+    common::TDateTime e = 0, z = 0, g = 0;
+    ASSERT_TRUE(DateiZeitenLesen(Daten() + "top/vov1.txt", e, z, g));
+    EXPECT_NEAR(g, 45000.25, 1e-6);
+    // Times for another content are not set.
+    F->FileDatumSetzen("0BADC0DE&12&top\\vov1.txt&45001&45001&45001&");
+    ASSERT_TRUE(DateiZeitenLesen(Daten() + "top/vov1.txt", e, z, g));
+    EXPECT_NEAR(g, 45000.25, 1e-6);
+}
+
+// The connection report from the protocol menu (procedure 49): the room, the own line and the
+// counts, written to verbinfo.txt.
+TEST_F(KvTisch, TheConnectionReportListsTheOwnSlotAndTheCounts) {
+    F->Netz->AktuellerRaum = "Jassraum";
+    Slot(0).Raum = "Jassraum";
+    Slot(0).CMarke = false;
+    Slot(0).Build = 3100;
+    Slot(0).FreierSpeicher = 4;
+    Slot(0).Status = TStatus::Warten;
+    Slot(0).WanIP = "10.0.0.1";
+    Slot(0).Port = "6000";
+    P->Fenster->findChild<QAction*>("Verbindungsinfo1")->trigger();
+    ASSERT_TRUE(Pumpen([&] { return fs::exists(Daten() + "verbinfo.txt"); }));
+    const std::string t = common::AnsiZuUtf8(KvDateiLesen(Daten() + "verbinfo.txt"));
+    EXPECT_EQ(t.rfind("WirSindImRaum = Jassraum\r\nRaumName = Jassraum\r\n", 0), 0u) << t;
+    EXPECT_EQ(t.find("ChatServer2"), std::string::npos);
+    EXPECT_NE(t.find("\r\n1 3100         0   0  0:           Anna       Warten   4%  . . . . . "),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(":       10.0.0.1: 6000\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Anzahl Cs     = 0\r\nAnzahl Server = 1\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("            Anna 4\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\r\nAnna            -1.0\r\n"), std::string::npos) << t;
+}
+
+// An empty room: the two central relay hosts of the settings are asked for links, at most every
+// five seconds; without a host set nothing is asked.
+TEST_F(KvTisch, AnEmptyRoomAsksTheCentralRelayHostsAtMostEveryFiveSeconds) {
+    const auto angefragt = [&](const std::string& name) {
+        for (const auto& e : F->Netz->VerbindungsAnfragen)
+            if (e.Name == name) return e.IP + ":" + e.Port + ":" + e.Grund;
+        return std::string();
+    };
+    const auto versuche = [&] {
+        std::size_t n = 0, pos = 0;
+        const std::string& p = F->Protokoll.ProtokollSpeicher;
+        while ((pos = p.find("=> Direkte Verbindung mit Relais 2", pos)) != std::string::npos) ++n, ++pos;
+        return n;
+    };
+    F->Werte->WriteString("Einstellungen", "RelaisHost2", "127.0.0.9");
+    F->DirekteServerVerbindungHerstellen();
+    EXPECT_EQ(angefragt("?0"), "");
+    EXPECT_EQ(angefragt("?1"), "127.0.0.9:7001:backup");
+    F->DirekteServerVerbindungHerstellen();
+    EXPECT_EQ(versuche(), 1u);
+}
