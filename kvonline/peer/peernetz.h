@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kvonline/peer/crouten.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/routen.h"
 #include "kvonline/peer/spielerin.h"
@@ -167,6 +168,8 @@ class TPeerNetz {
 
     // ---- routed packets and reroutes
     TRouten Routen{*this};
+    // The C players and the routes to players without a direct link.
+    TCRouten CRouten{*this};
     // The administrators' names ([Einstellungen] "Administratoren", comma-separated, none by default,
     // read at log-in): their moderation is obeyed only on their own direct link.
     std::vector<std::string> Administratoren;
@@ -228,6 +231,7 @@ class TPeerNetz {
 
   private:
     friend class TRouten;
+    friend class TCRouten;
     struct TSlotSocket {
         std::unique_ptr<platform::TcpSocket> s;
         TSockZustand zustand = TSockZustand::Geschlossen;
