@@ -395,8 +395,12 @@ void TPeerNetz::PingTimerTimer() {
         if (AnzahlVerbundene() == 0) {
             ReconnectListe(false);
         } else {
-            // The own C information and the C lists to the chat server are the routing's (kvonline/peer
-            // routing).
+            // The own C information once a log-in is the table's (kvonline/lobby, EigeneCInfoSenden).
+            if (EigeneGueltig() && Eigene().CMarke) {
+                CRouten.SendeCInfosAnChatServer();
+            } else if (imRaum > 10000) {
+                for (int i = 0; i < kSlots; ++i) CRouten.CSpielerinInitialisieren(i);
+            }
             for (int i = 0; i < kSlots; ++i) {
                 const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
                 if (i != EigeneNummer && SlotVerbunden(i) &&

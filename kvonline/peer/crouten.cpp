@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "common/ansitext.h"
 #include "common/pruefcode.h"
 #include "common/texte.h"
 #include "kvonline/peer/felder.h"
@@ -416,7 +417,37 @@ std::pair<std::string, std::string> TCRouten::CInfosPruefcodes() {
         eintragen(c.Name, c.Status, c.SpielNummer, c.Sichtbar, c.SpielTypName, c.PNum, c.PersCode, c.VServer,
                   c.VermittlungsFlag, c.ImTray, c.Sequenz, c.Zusatztext, c.Build, c.P2PZustand);
     }
-    return {common::PruefCode(ListenText(kurz)), common::PruefCode(ListenText(lang))};
+    return {common::PruefCode(common::Utf8ZuAnsi(ListenText(kurz))),
+            common::PruefCode(common::Utf8ZuAnsi(ListenText(lang)))};
+}
+
+void TCRouten::SendeCInfosAnChatServer() {
+    if (!N.EigeneNummerGueltig() || !N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)].CMarke) return;
+    int zweite = -1;
+    const int beste = N.Routen.ChatServerNummerExt(zweite, false, 0);
+    const auto [kurz, lang] = CInfosPruefcodes();
+    if (beste >= 0) N.SendeBefehlAn(50, beste, common::AnsiZuUtf8(kurz + lang));
+}
+
+std::string TCRouten::SeheServerMD5(int& anzahl) {
+    try {
+        std::vector<std::string> namen;
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& sp = N.Spielerinnen[static_cast<std::size_t>(i)];
+            if (i != N.EigeneNummer && N.SlotVerbunden(i) && !sp.CMarke &&
+                (sp.Name.empty() || sp.Name[0] != '?'))
+                namen.push_back(sp.Name);
+        }
+        if (N.EigeneNummerGueltig()) {
+            const auto& e = N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)];
+            if (!e.CMarke) namen.push_back(e.Name);
+            anzahl = static_cast<int>(namen.size());
+        }
+        return common::PruefCode(common::Utf8ZuAnsi(ListenText(std::move(namen))));
+    } catch (...) {
+        N.D.ExceptionProtokollieren("SeheServerMD5");
+        return {};
+    }
 }
 
 bool TCRouten::WirSehenAlle() {

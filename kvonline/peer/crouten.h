@@ -75,6 +75,11 @@ class TCRouten {
     // ---- what the C lists say
     // The digests of the short and the long C list, as the chat server builds them (command 50).
     std::pair<std::string, std::string> CInfosPruefcodes();
+    // The C lists' digests to the best chat server (command 50), while the own slot has the C mark.
+    void SendeCInfosAnChatServer();
+    // Who this PC sees without the C mark: their number and the check code of their sorted names
+    // (16 bytes as Windows-1252 text).
+    std::string SeheServerMD5(int& anzahl);
     // Whether all players of the own table are linked directly.
     bool WirSehenAlle();
     // Peer command 94 "CAnzeige&<name>&<1 or 0>".

@@ -71,6 +71,8 @@ class TPeerNetz {
     void BefehleAbarbeiten(int slot);
     // Peer command 98: a text word and its fields; the words the mesh itself speaks.
     void TextBefehlVerarbeiten(int slot, const std::string& text);
+    // "ANZL" or its answer "ANZA" from slot s: the counts and digests of who sees whom compared.
+    void AnzahlenVergleichen(int s, bool antwort, const std::string& rest);
     // A player record passed on by a chat server, handled as if it came as command 1 on the slot.
     void DatenAlsSpielerRecord(int slot, const std::string& record);
     // A numbered command of the own game program that the mesh handles (201..255 but those of the shell).

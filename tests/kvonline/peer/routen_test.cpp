@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pruefcode.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/peerrahmen.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
@@ -590,4 +591,29 @@ TEST_F(Routen, CListDigestsFollowWhatIsKnownNotWhereAndTheOwnTableIsSeenOnlyWith
     Netz->Spielerinnen[static_cast<std::size_t>(Slot("Chris"))].SpielNummer = "Anna-1";
     Netz->Spielerinnen[static_cast<std::size_t>(Slot("Dora"))].SpielNummer = "Anna-1";
     EXPECT_TRUE(c.WirSehenAlle());
+}
+
+TEST_F(Routen, APeersViewOfTheRoomIsAnsweredOnlyWhenItsDigestDiffers) {
+    Peer("Beat");
+    Peer("Chris");
+    Netz->Spielerinnen[0].CMarke = false;
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Chris"))].CMarke = true;
+    Abholen(98);
+    // Anna sees Beat and herself without the C mark: the digest of the sorted names, 16 bytes that
+    // may hold any character (the frames here are the wire's Windows-1252 bytes).
+    const std::string d = common::PruefCode("Anna\r\nBeat\r\n");
+    int c = 0;
+    EXPECT_EQ(Netz->CRouten.SeheServerMD5(c), d);
+    EXPECT_EQ(c, 2);
+    Einspeisen("Beat", 98, "GET SIEHTANZLEUTE");
+    Einspeisen("Beat", 98, "ANZL&2&" + d + "7");
+    const std::string anders = "abcd&fghijklmnop";
+    Einspeisen("Beat", 98, "ANZL&3&" + anders + "9");
+    Einspeisen("Beat", 98, "ANZL");
+    EXPECT_EQ(Abholen(98)["Beat"],
+              (std::vector<std::string>{"ICH SEHE&2&2", "ANZA&3&2&" + anders + d + "2"}));
+    const auto& beat = Netz->Spielerinnen[static_cast<std::size_t>(Slot("Beat"))];
+    EXPECT_EQ(beat.Leute, 9);
+    EXPECT_EQ(beat.GemeldeteAnzahl, 2002);
+    EXPECT_EQ(Netz->Spielerinnen[0].PCsOhneC, 2);
 }
