@@ -302,9 +302,15 @@ void TCRouten::CCRoute(int s, const std::string& von, std::string rest) {
         const std::uint64_t tick = tick32 == 0 ? 0 : N.TickAusDraht(static_cast<std::uint32_t>(tick32));
         const std::uint64_t jetzt = platform::tickCount64();
         const auto setze = [&](TCCRoute& r, int welches) {
-            (welches == 1 ? r.Relais1 : r.Relais2) = s;
-            (welches == 1 ? r.Name1 : r.Name2) = Name(s);
-            (welches == 1 ? r.Tick1 : r.Tick2) = antwortTick;
+            if (welches == 1) {
+                r.Relais1 = s;
+                r.Name1 = Name(s);
+                r.Tick1 = antwortTick;
+            } else {
+                r.Relais2 = s;
+                r.Name2 = Name(s);
+                r.Tick2 = antwortTick;
+            }
         };
         bool aufgefrischt = false;
         auto r = CCRouten.find(von);

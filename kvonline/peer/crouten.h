@@ -59,7 +59,6 @@ class TCRouten {
     // The gateway and the alternative for a player (slots, -1 = none); starts the requests that
     // learn or refresh the route.
     std::pair<int, int> getCCGateway(const std::string& aufruf, const std::string& ziel);
-    std::int32_t getCCPing(const std::string& name);
     void CCPing(const std::string& ziel);
     void CCCheckGateway(const std::string& ziel, int relais1, int relais2, std::uint64_t tick);
     // The deferred procedures 41 and 42: the next queued request.
@@ -80,7 +79,8 @@ class TCRouten {
     // Who this PC sees without the C mark: their number and the check code of their sorted names
     // (16 bytes as Windows-1252 text).
     std::string SeheServerMD5(int& anzahl);
-    // Whether all players of the own table are linked directly.
+    // Whether all players of the own table are linked directly (asked by the table's start,
+    // kvonline/lobby).
     bool WirSehenAlle();
     // Peer command 94 "CAnzeige&<name>&<1 or 0>".
     void CAnzeigeSetzen(const std::string& name, const std::string& flag);
