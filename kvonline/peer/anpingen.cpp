@@ -236,10 +236,11 @@ bool TPeerNetz::WenigLast() {
     const std::uint64_t jetzt = Jetzt();
     if (ChatServerWahlTick <= jetzt && jetzt - ChatServerWahlTick > 120000) return true;
     if (ChatServerWahlTick > jetzt) return false;
-    // The C players at running games count too (kvonline/peer C routing, CSpielerinnen).
     int spielend = 0;
     for (const auto& sp : Spielerinnen)
         if (!sp.Name.empty() && sp.Name[0] != '?' && sp.Status == TStatus::SpielLaeuft) ++spielend;
+    for (const auto& c : CRouten.CSpielerinnen)
+        if (!c.Name.empty() && c.Status == TStatus::SpielLaeuft) ++spielend;
     return spielend <= 3;
 }
 
@@ -286,6 +287,7 @@ void TPeerNetz::Anpingen(bool alle, bool schnell, const std::string& name) {
         platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 36, 0);
         if (e.ImTray) ppr = 1;
         if (!name.empty()) alle = true;
+        CRouten.CCCleanup();
         int beste = -1, zweite = -1;
         RelaisWahl(beste, zweite);
         if (beste < 0 && zweite < 0) {
@@ -393,8 +395,12 @@ void TPeerNetz::PingTimerTimer() {
         if (AnzahlVerbundene() == 0) {
             ReconnectListe(false);
         } else {
-            // The own C information and the C lists to the chat server are the routing's (kvonline/peer
-            // routing).
+            // The own C information once a log-in is the table's (kvonline/lobby, EigeneCInfoSenden).
+            if (EigeneGueltig() && Eigene().CMarke) {
+                CRouten.SendeCInfosAnChatServer();
+            } else if (imRaum > 10000) {
+                for (int i = 0; i < kSlots; ++i) CRouten.CSpielerinInitialisieren(i);
+            }
             for (int i = 0; i < kSlots; ++i) {
                 const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
                 if (i != EigeneNummer && SlotVerbunden(i) &&

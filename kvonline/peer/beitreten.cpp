@@ -165,6 +165,7 @@ void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwo
         HalbOffen = D.WerteDatei().ReadBool("Einstellungen", "HalbOffen", true);
         HalbOffenMax = std::max(1, D.WerteDatei().ReadInteger("Einstellungen", "HalbOffenMax", 8));
         Routen.Anmeldung();
+        CRouten.CCClear();
         Administratoren.clear();
         for (std::string rest = D.WerteDatei().ReadString("Einstellungen", "Administratoren", "");
              !rest.empty();) {

@@ -1,7 +1,6 @@
 // The slots, the senders, the central dispatcher and the command table of the peer links.
 
 #include "kvonline/peer/peernetz.h"
-#include "kvonline/peer/felder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "common/meininifile.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
+#include "kvonline/peer/felder.h"
 #include "kvonline/peer/peerrahmen.h"
 #include "platform/clock.h"
 
@@ -97,9 +97,11 @@ std::string TPeerNetz::Name(int slot) const {
 void TPeerNetz::SpielerinInitialisieren(int slot) {
     try {
         if (slot == -1) {
-            // The C players' table and the relay-server list are the routing's (kvonline/peer,
-            // CSpielerinInitialisieren, VInitialisieren).
-            for (int i = 0; i < kSlots; ++i) SpielerinInitialisieren(i);
+            // The relay-server list is the relay server's (kvonline/peer relay, VInitialisieren).
+            for (int i = 0; i < kSlots; ++i) {
+                SpielerinInitialisieren(i);
+                CRouten.CSpielerinInitialisieren(i);
+            }
             return;
         }
         if (!IstGueltigeNummer(slot)) return;
@@ -385,13 +387,16 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 66:
             ProtokollAnfrageBeantworten(s);
             break;
+        case 94:
+            if (feld(0) == "CAnzeige") CRouten.CAnzeigeSetzen(feld(1), feld(2));
+            break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
         // 48 stores a C player's table state (kvonline/peer C routing).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
         // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
         // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
-        // (kvonline/lobby). 94: the C display (kvonline/peer C routing, CAnzeigeSetzen).
+        // (kvonline/lobby).
         default:
             break;
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kvonline/peer/crouten.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/routen.h"
 #include "kvonline/peer/spielerin.h"
@@ -70,6 +71,8 @@ class TPeerNetz {
     void BefehleAbarbeiten(int slot);
     // Peer command 98: a text word and its fields; the words the mesh itself speaks.
     void TextBefehlVerarbeiten(int slot, const std::string& text);
+    // "ANZL" or its answer "ANZA" from slot s: the counts and digests of who sees whom compared.
+    void AnzahlenVergleichen(int s, bool antwort, const std::string& rest);
     // A player record passed on by a chat server, handled as if it came as command 1 on the slot.
     void DatenAlsSpielerRecord(int slot, const std::string& record);
     // A numbered command of the own game program that the mesh handles (201..255 but those of the shell).
@@ -185,6 +188,8 @@ class TPeerNetz {
 
     // ---- routed packets and reroutes
     TRouten Routen{*this};
+    // The C players and the routes to players without a direct link.
+    TCRouten CRouten{*this};
     // The administrators' names ([Einstellungen] "Administratoren", comma-separated, none by default,
     // read at log-in): their moderation is obeyed only on their own direct link.
     std::vector<std::string> Administratoren;
@@ -246,6 +251,7 @@ class TPeerNetz {
 
   private:
     friend class TRouten;
+    friend class TCRouten;
     struct TSlotSocket {
         std::unique_ptr<platform::TcpSocket> s;
         TSockZustand zustand = TSockZustand::Geschlossen;

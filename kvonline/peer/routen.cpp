@@ -7,11 +7,12 @@
 // through a relay counts as an administrator's word.
 
 #include "kvonline/peer/routen.h"
-#include "kvonline/peer/felder.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "common/texte.h"
+#include "kvonline/peer/felder.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
 #include "platform/clock.h"
@@ -58,11 +59,9 @@ void TRouten::SendeDatenPaketAn(const std::string& von, const std::string& an, c
         const bool eigenes = von == N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)].Name;
         const std::int32_t eigenerMittelPing =
             N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)].MittelPing;
-        // The relay-server table's game data (kvonline/lobby, IstDuzoDuzoKommunikation) and the
-        // measured detour (kvonline/lobby, IstUmwegSchneller) are not known here yet: neither holds.
-        const bool vsDaten = false, umwegSchneller = false;
-        // The C-peer gateways (kvonline/peer C routing, getCCGateway): none until the C routing.
-        const int cGateway = -1, cAlternative = -1;
+        // The relay-server table's game data (kvonline/lobby, IstDuzoDuzoKommunikation) are not
+        // known here yet.
+        const bool vsDaten = false;
         if (z >= 0 && z != N.EigeneNummer && direkt) {
             const bool direktOk = Senden(z, paket);
             if (direktOk && (nurEinmal || vsDaten)) return;
@@ -87,7 +86,8 @@ void TRouten::SendeDatenPaketAn(const std::string& von, const std::string& an, c
                     }
                 }
             }
-            if (eigenes && (!direktOk || (SchnellePfadSucheDirekt && umwegSchneller))) {
+            if (eigenes && (!direktOk || (SchnellePfadSucheDirekt && IstUmwegSchneller(z)))) {
+                const auto [cGateway, cAlternative] = N.CRouten.getCCGateway("SendeDatenPaketAn1", an);
                 const auto frei = [&](int g) { return g >= 0 && g != z && g != beste && g != zweite; };
                 if (frei(cGateway))
                     Senden(cGateway, paket);
@@ -98,6 +98,7 @@ void TRouten::SendeDatenPaketAn(const std::string& von, const std::string& an, c
         }
         int erster = -1, zweiter = -1;
         if (eigenes && SchnellePfadSuche) {
+            const auto [cGateway, cAlternative] = N.CRouten.getCCGateway("SendeDatenPaketAn2", an);
             if (cGateway >= 0 && !Nullmodus(cGateway)) erster = cGateway;
             if (cAlternative >= 0 && !Nullmodus(cAlternative)) zweiter = cAlternative;
         }
@@ -238,13 +239,17 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
     } else if (wort == "FILE" || wort == "SETFILEDATE" ||
                (wort == "GFILE" && direkt && N.IstAdministrator(s) && Name(s) == von)) {
         Dienste().DateiWort(von, wort, daten);
+    } else if (wort == "RREQ") {
+        N.CRouten.CCPingResp(s, von, daten);
+    } else if (wort == "ROUTE") {
+        N.CRouten.CCRoute(s, von, daten);
     } else if (wort == "Sende DEBUG" || wort == "GFILE" || wort == "ADMINSPERRE") {
         // Administration never travels routed: an administrator asks on the own link (command 98).
         Dienste().ProtokollZeile(101, wort + " von " + von + " über einen Umweg abgelehnt.");
     }
     // The table messages, seating and the relay-server tables' words are the lobby's
-    // (kvonline/lobby, RoutedNachrichtVerarbeiten); "RREQ"/"ROUTE" the C routing's (kvonline/peer
-    // C routing); messages, pictures and files the community's (kvonline/community).
+    // (kvonline/lobby, RoutedNachrichtVerarbeiten); messages, pictures and files the community's
+    // (kvonline/community).
 }
 
 // ---------------------------------------------------------------- relays
@@ -449,14 +454,30 @@ void TRouten::Anmeldung() {
 void TRouten::ReRouteBefehl(int befehl, const std::string& ziel, const std::string& text) {
     const std::string p = std::to_string(befehl) + "&" + ziel + "&" + text;
     const int slot = N.SpielerNummerVon(ziel);
-    // The detour test (kvonline/lobby, IstUmwegSchneller) and the C gateways (kvonline/peer C
-    // routing, getCCGateway) decide a second copy on a direct link once they exist.
     if (slot >= 0 && slot != N.EigeneNummer) {
         N.SendeBefehlAn(befehl, slot, text);
+        // A slow direct line: a second copy through a gateway that is faster.
+        if (SchnellePfadSucheDirekt && IstUmwegSchneller(slot)) {
+            const auto [g, alt] = N.CRouten.getCCGateway("ReRouteBefehl1", ziel);
+            if (g >= 0 && g != slot)
+                N.SendeBefehlAn(102, g, p);
+            else if (alt >= 0 && alt != slot)
+                N.SendeBefehlAn(102, alt, p);
+        }
         return;
     }
-    const int relais = ChatServerNummer(false);
+    int g = -1, alt = -1;
+    if (SchnellePfadSuche) std::tie(g, alt) = N.CRouten.getCCGateway("ReRouteBefehl2", ziel);
+    const int relais = g >= 0 ? g : alt >= 0 ? alt : ChatServerNummer(false);
     if (relais >= 0) N.SendeBefehlAn(102, relais, p);
+}
+
+bool TRouten::IstUmwegSchneller(int slot) {
+    if (!N.EigeneNummerGueltig() || !TPeerNetz::IstGueltigeNummer(slot)) return false;
+    const auto& e = N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)];
+    const auto& z = N.Spielerinnen[static_cast<std::size_t>(slot)];
+    if (e.MittelPing >= 1000 || z.MittelPing >= 1000) return false;
+    return z.Ping > 500 && z.Ping > (e.MittelPing + z.MittelPing) / 2;
 }
 
 void TRouten::ReRouteEmpfangen(int s, const std::string& text) {

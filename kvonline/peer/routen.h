@@ -46,6 +46,8 @@ class TRouten {
     // At each log-in: the numbers start again and the settings are read anew.
     void Anmeldung();
     void ReRouteBefehl(int befehl, const std::string& ziel, const std::string& text);
+    // Whether the way through the two players' mean pings beats the slow direct line to slot.
+    bool IstUmwegSchneller(int slot);
     // Peer command 102 on slot s.
     void ReRouteEmpfangen(int s, const std::string& text);
     // The commands a reroute carries on: the fast table message and the ping.

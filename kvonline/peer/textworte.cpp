@@ -81,8 +81,13 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
     } else if (wort == "SKYPE") {
         if (gueltig && feld(1) == Name(s)) Spielerinnen[static_cast<std::size_t>(s)].InfoText = feld(2);
     } else if (wort == "GET SIEHTANZLEUTE") {
-        // The digest's count is the relay-server lists' (kvonline/peer relay, SeheServerMD5).
-        SendeBefehlAn(98, s, "ICH SEHE&" + std::to_string(AnzahlVerbundene()) + "&0");
+        int c = 0;
+        CRouten.SeheServerMD5(c);
+        // The people count is the lobby's (kvonline/lobby, AnzahlLeute); the linked players stand in.
+        SendeBefehlAn(98, s, "ICH SEHE&" + std::to_string(AnzahlVerbundene()) + "&" + std::to_string(c));
+    } else if (wort == "ANZL" || wort == "ANZA") {
+        if (gueltig && text.size() > wort.size())
+            AnzahlenVergleichen(s, wort == "ANZA", text.substr(wort.size() + 1));
     } else if (wort == "MEINEDATEN" || wort == "DATENVON") {
         const std::string name = feld(1);
         const std::size_t kopf = wort.size() + 1 + name.size() + 1;
@@ -112,6 +117,43 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
     // the synchronised clock (kvonline/lobby), the relay-server lists (kvonline/peer relay), the C INFOS,
     // messages, files, chat and administration (kvonline/community), the counts of who sees whom
     // (kvonline/lobby, SendeServerListe).
+}
+
+// "ANZL&<count>&<digest><people>" (a peer's view of the room) and its answer
+// "ANZA&<count then>&<his count>&<digest then><his digest><his people>"; the digests are 16
+// bytes of Windows-1252 text and may hold any character, "&" included.
+void TPeerNetz::AnzahlenVergleichen(int s, bool antwort, const std::string& rest) {
+    auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
+    std::string r = rest;
+    const int dann = antwort ? ZahlOder(NaechstesFeld(r), -1) : 0;
+    const int seine = ZahlOder(NaechstesFeld(r), antwort ? -1 : 0);
+    const auto anzahl = [](int n) { return static_cast<std::uint8_t>(std::clamp(n, 0, 255)); };
+    (sp.Build > 3120 ? sp.PCsOhneC : sp.Leute) = anzahl(seine);
+    const std::string roh = common::Utf8ZuAnsi(r);
+    const std::size_t laenge = antwort ? 32 : 16;
+    const std::string codeDann = roh.substr(0, std::min<std::size_t>(16, roh.size()));
+    const std::string seinCode = antwort ? roh.substr(std::min<std::size_t>(16, roh.size()), 16) : codeDann;
+    if (roh.size() > laenge) sp.Leute = anzahl(ZahlOder(roh.substr(laenge), 0));
+    int c = 0;
+    const std::string d = CRouten.SeheServerMD5(c);
+    // The people count is the lobby's (kvonline/lobby, AnzahlLeute); the linked players stand in.
+    const int p = AnzahlVerbundene();
+    if (EigeneGueltig()) {
+        Eigene().PCsOhneC = anzahl(c);
+        Eigene().Leute = anzahl(p);
+    }
+    if (!antwort) {
+        if (seinCode != d) {
+            sp.GemeldeteAnzahl = p * 1000 + c;
+            SendeBefehlAn(98, s,
+                          "ANZA&" + std::to_string(seine) + "&" + std::to_string(c) + "&" +
+                              common::AnsiZuUtf8(seinCode + d) + std::to_string(p));
+        }
+        return;
+    }
+    if (c < seine || (dann == seine && codeDann != seinCode) || (c == seine && d != seinCode))
+        D.ProtokollZeile(98, "Serverliste an " + Name(s) + " fällig.");
+    // Sending the own server list is the lobby's (kvonline/lobby, SendeServerListe).
 }
 
 void TPeerNetz::DatenAlsSpielerRecord(int slot, const std::string& record) {

@@ -77,8 +77,12 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 40:
                 LadeRanglistenAusWeb();
                 break;
-            case 41:  // the next C-peer ping: the peer mesh (kvonline/peer)
-            case 42:  // the next C-gateway check: the peer mesh
+            case 41:
+                Netz->CRouten.CCPingNow();
+                break;
+            case 42:
+                Netz->CRouten.CCCheckGatewayNow();
+                break;
             case 43:  // the ping loop over the slots: the peer mesh
             case 44:  // further blocks: the community
             case 45:  // back to the start room: the lobby (kvonline/lobby)

@@ -1,6 +1,7 @@
 // Routed packets on loopback through a chain of mesh objects, each linked only to its neighbours
 // (its member list names no one else): packets per second through one relay, and the latency of
-// one packet (p50, p95) with 0, 1 and 2 relays between sender and receiver.
+// one packet (p50, p95) with 0, 1 and 2 relays between sender and receiver; the cost of the C
+// lists' digests in a room of 100.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -141,3 +142,28 @@ static void BM_Latenz(benchmark::State& state) {
     Abbauen(kette);
 }
 BENCHMARK(BM_Latenz)->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The two digests of the C lists a C-marked PC sends its chat server, in a room of 100: 99 C
+// players with full records besides the own player.
+static void BM_CListenDigest(benchmark::State& state) {
+    PeerTestAnwendung();
+    TNetzDiensteDouble d;
+    platform::Timer pingTimer{7000};
+    TPeerNetz netz(d, 0, pingTimer);
+    netz.EigeneNummer = 0;
+    netz.Spielerinnen[0].Name = "Anna";
+    for (int i = 0; i < 99; ++i) {
+        auto& c = netz.CRouten.CSpielerinnen[static_cast<std::size_t>(i)];
+        c.Name = "Spielerin" + std::to_string(i);
+        c.Status = TStatus::Warten;
+        c.SpielNummer = "Spielerin" + std::to_string(i % 25) + "-" + std::to_string(i);
+        c.SpielTypName = "Schieber";
+        c.PNum = 1000 + i;
+        c.PersCode = "P" + std::to_string(i * 7919);
+        c.Sequenz = i;
+        c.Zusatztext = "Zusatz " + std::to_string(i);
+        c.Build = 3200;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(netz.CRouten.CInfosPruefcodes());
+}
+BENCHMARK(BM_CListenDigest)->Unit(benchmark::kMicrosecond);

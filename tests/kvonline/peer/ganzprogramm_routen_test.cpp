@@ -66,6 +66,21 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     for (auto& c : Clients) Anmelden(c);
     // Spieler2's call to Spieler1 was turned away at Spieler1's router.
     ASSERT_TRUE(Pumpen([&] { return SoVermascht() && Router.at("Spieler1")->Abgewiesen > 0; }));
+    // Loopback is a private network: the clients that take calls lose the C mark as if a call had
+    // come from outside, and tell their peers (command 20); Spieler7 keeps it.
+    for (int i = 0; i < 7; ++i) {
+        auto& n = Clients[static_cast<std::size_t>(i)].Netz();
+        n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke = false;
+        for (int s = 0; s < kSlots; ++s) n.SendeBefehlAn(20, s, "");
+    }
+    ASSERT_TRUE(Pumpen([&] {
+        for (auto& a : Clients)
+            for (int s = 0; s < kSlots; ++s)
+                if (a.Netz().SlotVerbunden(s) &&
+                    a.Netz().Spielerinnen[s].CMarke != (a.Netz().Spielerinnen[s].Name == "Spieler7"))
+                    return false;
+        return true;
+    }));
 
     // Each game program tells each other player's that its player wants to leave.
     const auto text = [](TClient& a, TClient& b, int runde) {
@@ -95,6 +110,21 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     const int weg = eins.Routen.GetRoute(-1, "Spieler2");
     ASSERT_GE(weg, 0);
     EXPECT_NE(eins.Spielerinnen[static_cast<std::size_t>(weg)].Name, "Spieler2");
+    // Its packets asked for a gateway: the answers of Spieler2 named peers linked to both, never
+    // the C-marked Spieler7, whom no one takes as a relay either.
+    int gateway = -1;
+    ASSERT_TRUE(Pumpen([&] { return (gateway = eins.CRouten.getCCGateway("Test", "Spieler2").first) >= 0; }));
+    const std::string gName = eins.Spielerinnen[static_cast<std::size_t>(gateway)].Name;
+    EXPECT_NE(gName, "Spieler2");
+    EXPECT_NE(gName, "Spieler7");
+    EXPECT_TRUE(Verbunden(Clients[static_cast<std::size_t>(std::stoi(gName.substr(7)))], "Spieler2"))
+        << gName;
+    for (auto& a : Clients) {
+        int zweite = -1;
+        const int beste = a.Netz().Routen.ChatServerNummerExt(zweite, false, 0);
+        ASSERT_GE(beste, 0);
+        EXPECT_NE(a.Netz().Spielerinnen[static_cast<std::size_t>(beste)].Name, "Spieler7") << a.Name;
+    }
 
     // A forged STOP from an ordinary peer changes nothing; the listed administrator's is obeyed.
     auto& vier = Clients[4].Netz();

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/pruefcode.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/peerrahmen.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
@@ -85,11 +87,19 @@ class Routen : public ::testing::Test {
         sp.LinkZustand = 1;
         return g;
     }
-    // What each peer got since the last call: the payloads of the given command. A marker frame
-    // on every link shows that everything sent before it has arrived.
+    // What each peer got since the last call: the payloads of the given command.
     std::map<std::string, std::vector<std::string>> Abholen(int befehl = 101) {
-        for (auto& [name, p] : Peers) Netz->SendeBefehlAn(68, p->slot, "MARKE");
         std::map<std::string, std::vector<std::string>> aus;
+        for (const auto& [name, rahmen] : AllesAbholen())
+            for (const auto& [b, t] : rahmen)
+                if (b == befehl) aus[name].push_back(t);
+        return aus;
+    }
+    // Every frame each peer got since the last call. A marker frame on every link shows that
+    // everything sent before it has arrived.
+    std::map<std::string, std::vector<std::pair<int, std::string>>> AllesAbholen() {
+        for (auto& [name, p] : Peers) Netz->SendeBefehlAn(68, p->slot, "MARKE");
+        std::map<std::string, std::vector<std::pair<int, std::string>>> aus;
         EXPECT_TRUE(Pumpen([&] {
             for (auto& [name, p] : Peers) {
                 bool da = false;
@@ -101,7 +111,7 @@ class Routen : public ::testing::Test {
         for (auto& [name, p] : Peers) {
             auto& liste = aus[name];
             for (const auto& [b, t] : Rahmen(p->empfangen))
-                if (b == befehl) liste.push_back(t);
+                if (b != 68 || t != "MARKE") liste.emplace_back(b, t);
             p->empfangen.clear();
         }
         return aus;
@@ -383,4 +393,227 @@ TEST(Felder, NextAndLengthFieldsTakeTheirPartOffTheFront) {
     t = "5&ab";
     EXPECT_EQ(LaengenFeldLesen(t), "");
     EXPECT_EQ(t, "5&ab");
+}
+
+// ---- the routes to players without a direct link (route requests "RREQ", answers "ROUTE")
+
+TEST_F(Routen, RouteRequestsGetTwoAnswersAThirdOnlyFromTheRequesterAndANewerRequestCountsAgain) {
+    for (const char* p : {"Beat", "Chris", "Dora", "Xena"}) Peer(p);
+    Abholen();
+    int nummer = 0;
+    const auto anfrage = [&](const std::string& ueber, int anfrageNr) {
+        Einspeisen(
+            ueber, 101,
+            "Xena&Anna&0&" + std::to_string(++nummer) + "&RREQ&" + std::to_string(anfrageNr) + "&1234");
+    };
+    // The request tick of the answer is the requester's; ours is the low 32 bits of the clock.
+    const auto antwort = [](int pak, int anfrageNr, int ankunft) {
+        return "Anna&Xena&0&" + std::to_string(pak) + "&ROUTE&" + std::to_string(anfrageNr) + "&1234&" +
+               std::to_string(ankunft) + "&123456";
+    };
+    anfrage("Beat", 7);
+    anfrage("Chris", 7);
+    anfrage("Dora", 7);  // a third copy through a relay
+    anfrage("Xena", 7);  // a fourth, even first-hand
+    auto a = Abholen();
+    EXPECT_EQ(a["Beat"], (std::vector<std::string>{antwort(1, 7, 1)}));
+    EXPECT_EQ(a["Chris"], (std::vector<std::string>{antwort(2, 7, 2)}));
+    EXPECT_TRUE(a["Dora"].empty());
+    EXPECT_TRUE(a["Xena"].empty());
+    anfrage("Beat", 8);
+    anfrage("Chris", 8);
+    anfrage("Xena", 8);  // the third copy on the requester's own link
+    anfrage("Dora", 8);
+    anfrage("Dora", 9);  // a newer request
+    Einspeisen("Beat", 101, "Xena&Anna&0&99&RREQ&x&1234");
+    Einspeisen("Beat", 101, "Xena&Anna&0&98&RREQ&10&0");
+    a = Abholen();
+    EXPECT_EQ(a["Beat"], (std::vector<std::string>{antwort(3, 8, 1)}));
+    EXPECT_EQ(a["Chris"], (std::vector<std::string>{antwort(4, 8, 2)}));
+    EXPECT_EQ(a["Xena"], (std::vector<std::string>{antwort(5, 8, 3)}));
+    EXPECT_EQ(a["Dora"], (std::vector<std::string>{antwort(6, 9, 1)}));
+}
+
+TEST_F(Routen, AnswersMakeTheGatewaysAndAGatewayThatFailsGivesWayToTheSecond) {
+    for (const char* p : {"Beat", "Chris", "Dora"}) Peer(p);
+    auto& c = Netz->CRouten;
+    c.CSpielerinnen[3].Name = "Xena";
+    auto& beat = Netz->Spielerinnen[static_cast<std::size_t>(Slot("Beat"))];
+    // Our request went out 250 ms ago.
+    const std::string gefragt = std::to_string(static_cast<std::uint32_t>(Uhr.Ms - 250));
+    const auto route = [&](const std::string& ueber, int pak, int anfrageNr, int ankunft) {
+        Einspeisen(ueber, 101,
+                   "Xena&Anna&1&" + std::to_string(pak) + "&ROUTE&" + std::to_string(anfrageNr) + "&" +
+                       gefragt + "&" + std::to_string(ankunft) + "&555");
+    };
+    // A line lives while its player is asked for.
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(-1, -1));
+    route("Beat", 1, 5, 1);
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Beat"), -1));
+    EXPECT_EQ(c.CSpielerinnen[3].RoutenPing, 250);
+    route("Chris", 2, 5, 2);
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Beat"), Slot("Chris")));
+    // A first gateway that is slow or now someone else: the second serves.
+    beat.Ping = 5000;
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Chris"), -1));
+    beat.Ping = 100;
+    beat.Name = "Bea";
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Chris"), -1));
+    beat.Name = "Beat";
+    // The answer of a newer request replaces the whole line.
+    route("Dora", 3, 6, 1);
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Dora"), -1));
+    route("Beat", 4, 6, 2);
+    Netz->SchliesseVerbindungMitNr(Slot("Dora"), 0);
+    ASSERT_TRUE(Pumpen([&] { return !Netz->SlotVerbunden(Slot("Dora")); }));
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Beat"), -1));
+}
+
+TEST_F(Routen, ARequestGoesToTheSuitedPeersOnceIn15SecondsAndARouteInUseIsAskedAgainEvery20) {
+    Peer("Beat");
+    Peer("Chris");
+    Peer("Dora", 600);
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Beat"))].Status = TStatus::Warten;
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Chris"))].CMarke = true;
+    Abholen();
+    auto& c = Netz->CRouten;
+    const std::string tick = std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(Uhr.Ms)));
+    EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(-1, -1));
+    EXPECT_EQ(c.CCPingAuftraege, (std::deque<std::string>{"Xena"}));
+    c.CCPingNow();
+    auto a = Abholen();
+    EXPECT_EQ(a["Beat"], (std::vector<std::string>{"Anna&Xena&0&1&RREQ&1&" + tick}));
+    EXPECT_TRUE(a["Chris"].empty());
+    EXPECT_TRUE(a["Dora"].empty());
+    // Asked again at once: queued, but nothing leaves within 15 s.
+    c.getCCGateway("t", "Xena");
+    c.CCPingNow();
+    EXPECT_TRUE(Abholen()["Beat"].empty());
+    EXPECT_TRUE(c.CCPingAuftraege.empty());
+    Uhr.Ms += 15001;
+    c.getCCGateway("t", "Xena");
+    c.CCPingNow();
+    const std::string tick2 = std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(Uhr.Ms)));
+    EXPECT_EQ(Abholen()["Beat"], (std::vector<std::string>{"Anna&Xena&0&2&RREQ&2&" + tick2}));
+    // Routed: a refresh over the gateway is queued only after 20 s.
+    Einspeisen("Beat", 101, "Xena&Anna&1&1&ROUTE&2&" + tick2 + "&1&7");
+    EXPECT_EQ(c.getCCGateway("t", "Xena").first, Slot("Beat"));
+    EXPECT_TRUE(c.CCGatewayAuftraege.empty());
+    Uhr.Ms += 20001;
+    EXPECT_EQ(c.getCCGateway("t", "Xena").first, Slot("Beat"));
+    EXPECT_EQ(c.getCCGateway("t", "Xena").first, Slot("Beat"));
+    ASSERT_EQ(c.CCGatewayAuftraege.size(), 1u);
+    c.CCCheckGatewayNow();
+    a = Abholen();
+    ASSERT_FALSE(a["Beat"].empty());
+    EXPECT_NE(a["Beat"][0].find("&RREQ&3&"), std::string::npos) << a["Beat"][0];
+    // Offline, the queued work waits.
+    D.Online = false;
+    Uhr.Ms += 20001;
+    c.getCCGateway("t", "Xena");
+    c.CCCheckGatewayNow();
+    EXPECT_EQ(c.CCGatewayAuftraege.size(), 1u);
+}
+
+TEST_F(Routen, PacketsAndReroutesToAnUnlinkedPlayerTakeItsGatewayAndASlowLineGetsASecondCopy) {
+    Peer("Beat");
+    Peer("Chris", 40);
+    Peer("Eva", 800);
+    Abholen();
+    const std::string jetzt = std::to_string(static_cast<std::uint32_t>(Uhr.Ms));
+    auto& r = Netz->Routen;
+    Netz->CRouten.getCCGateway("t", "Xena");
+    Netz->CRouten.getCCGateway("t", "Eva");
+    Einspeisen("Beat", 101, "Xena&Anna&1&1&ROUTE&1&" + jetzt + "&1&7");
+    Einspeisen("Beat", 101, "Eva&Anna&1&1&ROUTE&1&" + jetzt + "&1&7");
+    r.SendeDatenPaketAn("Anna", "Xena", "KV&x", true, true);
+    r.ReRouteBefehl(99, "Xena", "t");
+    r.ReRouteBefehl(99, "Eva", "u");
+    using TRahmen = std::vector<std::pair<int, std::string>>;
+    auto a = AllesAbholen();
+    EXPECT_EQ(a["Beat"], (TRahmen{{101, "Anna&Xena&3&1&KV&x"}, {102, "99&Xena&t"}, {102, "99&Eva&u"}}));
+    EXPECT_EQ(a["Eva"], (TRahmen{{99, "u"}}));
+    EXPECT_TRUE(a["Chris"].empty());
+    // A fast direct line carries it alone; so does a slow one when the setting is off.
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Eva"))].Ping = 100;
+    r.ReRouteBefehl(99, "Eva", "v");
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Eva"))].Ping = 800;
+    r.SchnellePfadSucheDirekt = false;
+    r.ReRouteBefehl(99, "Eva", "w");
+    a = AllesAbholen();
+    EXPECT_TRUE(a["Beat"].empty());
+    EXPECT_EQ(a["Eva"], (TRahmen{{99, "v"}, {99, "w"}}));
+}
+
+TEST_F(Routen, CListDigestsFollowWhatIsKnownNotWhereAndTheOwnTableIsSeenOnlyWithItsCPlayersLinked) {
+    Peer("Beat");
+    auto& c = Netz->CRouten;
+    auto& beat = Netz->Spielerinnen[static_cast<std::size_t>(Slot("Beat"))];
+    const auto leer = c.CInfosPruefcodes();
+    // Beat as a linked C peer and as a C player of the same values: the same digests.
+    beat.Status = TStatus::Warten;
+    beat.Sequenz = 4;
+    beat.CMarke = true;
+    const auto verlinkt = c.CInfosPruefcodes();
+    EXPECT_NE(verlinkt, leer);
+    beat.CMarke = false;
+    c.CSpielerinnen[40].Name = "Beat";
+    c.CSpielerinnen[40].Build = 1;
+    c.CSpielerinnen[40].Status = TStatus::Warten;
+    c.CSpielerinnen[40].Sequenz = 4;
+    EXPECT_EQ(c.CInfosPruefcodes(), verlinkt);
+    // The order of the entries does not count; a changed status counts in both lists.
+    c.CSpielerinnen[2].Name = "Xena";
+    c.CSpielerinnen[7].Name = "Yves";
+    const auto zwei = c.CInfosPruefcodes();
+    std::swap(c.CSpielerinnen[2], c.CSpielerinnen[7]);
+    std::swap(c.CSpielerinnen[40], c.CSpielerinnen[0]);
+    EXPECT_EQ(c.CInfosPruefcodes(), zwei);
+    c.CSpielerinnen[2].Status = TStatus::Warten;
+    const auto neu = c.CInfosPruefcodes();
+    EXPECT_NE(neu.first, zwei.first);
+    EXPECT_NE(neu.second, zwei.second);
+
+    // The C display (command 94) switches a C player's name in the lists.
+    Einspeisen("Beat", 94, "CAnzeige&Xena&0");
+    EXPECT_FALSE(c.CSpielerinnen[7].Sichtbar);
+    Einspeisen("Beat", 94, "CAnzeige&Xena&1");
+    EXPECT_TRUE(c.CSpielerinnen[7].Sichtbar);
+
+    // Our table: Anna and Beat linked; a C player at it not linked directly.
+    Netz->Spielerinnen[0].SpielNummer = "Anna-1";
+    beat.SpielNummer = "Anna-1";
+    EXPECT_TRUE(c.WirSehenAlle());
+    c.CSpielerinnen[7].SpielNummer = "Anna-1";
+    EXPECT_FALSE(c.WirSehenAlle());
+    Peer("Chris");
+    Peer("Dora");
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Chris"))].SpielNummer = "Anna-1";
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Dora"))].SpielNummer = "Anna-1";
+    EXPECT_TRUE(c.WirSehenAlle());
+}
+
+TEST_F(Routen, APeersViewOfTheRoomIsAnsweredOnlyWhenItsDigestDiffers) {
+    Peer("Beat");
+    Peer("Chris");
+    Netz->Spielerinnen[0].CMarke = false;
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Chris"))].CMarke = true;
+    Abholen(98);
+    // Anna sees Beat and herself without the C mark: the digest of the sorted names, 16 bytes that
+    // may hold any character (the frames here are the wire's Windows-1252 bytes).
+    const std::string d = common::PruefCode("Anna\r\nBeat\r\n");
+    int c = 0;
+    EXPECT_EQ(Netz->CRouten.SeheServerMD5(c), d);
+    EXPECT_EQ(c, 2);
+    Einspeisen("Beat", 98, "GET SIEHTANZLEUTE");
+    Einspeisen("Beat", 98, "ANZL&2&" + d + "7");
+    const std::string anders = "abcd&fghijklmnop";
+    Einspeisen("Beat", 98, "ANZL&3&" + anders + "9");
+    Einspeisen("Beat", 98, "ANZL");
+    EXPECT_EQ(Abholen(98)["Beat"],
+              (std::vector<std::string>{"ICH SEHE&2&2", "ANZA&3&2&" + anders + d + "2"}));
+    const auto& beat = Netz->Spielerinnen[static_cast<std::size_t>(Slot("Beat"))];
+    EXPECT_EQ(beat.Leute, 9);
+    EXPECT_EQ(beat.GemeldeteAnzahl, 2002);
+    EXPECT_EQ(Netz->Spielerinnen[0].PCsOhneC, 2);
 }
