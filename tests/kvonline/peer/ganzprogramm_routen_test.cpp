@@ -26,19 +26,18 @@ class GanzprogrammRouten : public TRaumFixture {
             c.Netz().ListenerPort(),
             [ziel](const std::string& anrufer) { return ziel != "Spieler7" && !Verboten(ziel, anrufer); });
         RouterPorts[ziel] = Router[ziel]->Port();
-        // Each client calls those before it in the list (and itself): one attempt a pair.
-        NurBisEigeneNummer = true;
     }
-    bool Verbunden(TClient& a, const std::string& b) {
-        for (int s = 0; s < kSlots; ++s)
-            if (a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b) return true;
-        return false;
+    int Links(TClient& a, const std::string& b) {
+        int n = 0;
+        for (int s = 0; s < kSlots; ++s) n += a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b;
+        return n;
     }
-    // Every allowed pair holds its link; the forbidden pair has none.
+    // Every allowed pair holds exactly one link, seen from both sides (of two links made at once one
+    // is closed, and a word sent on it before the close is seen is lost); the forbidden pair has none.
     bool SoVermascht() {
         for (auto& a : Clients)
             for (auto& b : Clients)
-                if (&a != &b && Verbunden(a, b.Name) == Verboten(a.Name, b.Name)) return false;
+                if (&a != &b && Links(a, b.Name) != (Verboten(a.Name, b.Name) ? 0 : 1)) return false;
         return true;
     }
     int Erhalten(TClient& c, const std::string& text) {

@@ -671,3 +671,65 @@ TEST_F(PeerNetz, APeerWithABetterClockIsAskedForTheTimeOnceInTenSeconds) {
         EXPECT_EQ(fragen(), f.anfragen) << f.eigene << " " << f.seine;
     }
 }
+
+// The same player linked twice (both sides called at once): the player whose name sorts first
+// closes the slower link with its close notice, the other asks it to with command 54; the link
+// kept carries frames both ways.
+TEST_F(PeerNetz, OfTwoLinksToOnePlayerOneIsClosedWithItsNoticeAndTheOtherCarries) {
+    struct TFall {
+        std::string name;
+        bool wirSchliessen;
+    };
+    for (const TFall& f : {TFall{"Beat", true}, TFall{"Aaron", false}}) {
+        SCOPED_TRACE(f.name);
+        Netz = std::make_unique<TPeerNetz>(D, Fenster, PingTimer);
+        Netz->SocketsErzeugen(false, -1);
+        Angemeldet();
+        Netz->Spielerinnen[5].Name.clear();
+        Lauschen();
+        TGegenueber eins, zwei;
+        Verbinden(eins);
+        Verbinden(zwei);
+        bool einsZu = false, zweiZu = false;
+        eins.s->SetEvents(
+            {{}, [&](const std::string& b) { eins.empfangen += b; }, [&] { einsZu = true; }, {}});
+        zwei.s->SetEvents(
+            {{}, [&](const std::string& b) { zwei.empfangen += b; }, [&] { zweiZu = true; }, {}});
+        const std::string record = PeerRahmen(1, Record(f.name, "Jassraum", {{21, "46000.5"}}));
+        eins.s->Send(record);
+        zwei.s->Send(record);
+        const auto hat = [](const std::string& strom, int befehl) {
+            for (const auto& r : Rahmen(strom))
+                if (r.first == befehl) return true;
+            return false;
+        };
+        if (!f.wirSchliessen) {
+            // We sort after the player: we ask it to choose and keep both links meanwhile.
+            ASSERT_TRUE(Pumpen([&] { return hat(eins.empfangen, 54) || hat(zwei.empfangen, 54); }));
+            EXPECT_TRUE(Netz->SlotVerbunden(eins.slot));
+            EXPECT_TRUE(Netz->SlotVerbunden(zwei.slot));
+            // Its answer, command 54 on a link, makes us close one of them.
+            eins.s->Send(PeerRahmen(54, ""));
+        }
+        ASSERT_TRUE(Pumpen([&] { return einsZu || zweiZu; }));
+        TGegenueber& zu = einsZu ? eins : zwei;
+        TGegenueber& offen = einsZu ? zwei : eins;
+        // The closed link got the close notice before it ended; the other stays and carries.
+        const auto r = Rahmen(zu.empfangen);
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r.back().first, 34);
+        EXPECT_FALSE(Netz->SlotVerbunden(zu.slot));
+        ASSERT_TRUE(Netz->SlotVerbunden(offen.slot));
+        EXPECT_EQ(Netz->SpielerNummerVon(f.name), offen.slot);
+        offen.empfangen.clear();
+        Netz->SendeBefehlAn(68, offen.slot, "5");
+        offen.s->Send(PeerRahmen(98, "ICH SEHE&12"));
+        ASSERT_TRUE(Pumpen([&] {
+            return hat(offen.empfangen, 68) &&
+                   Netz->Spielerinnen[static_cast<std::size_t>(offen.slot)].Leute == 12;
+        }));
+        EXPECT_FALSE(einsZu && zweiZu);
+        Netz.reset();
+        platform::ProcessMessages();
+    }
+}

@@ -139,18 +139,12 @@ class TRaumFixture : public ::testing::Test {
         const auto r = RouterPorts.find(c.Name);
         return r != RouterPorts.end() ? r->second : c.Netz().ListenerPort();
     }
-    // Each client's list names every running client, or only those up to its own number (one
-    // connection attempt a pair).
-    bool NurBisEigeneNummer = false;
-    bool ImListe(TClient& fuer, TClient& mitglied) const {
-        return !NurBisEigeneNummer || mitglied.Nr <= fuer.Nr;
-    }
     // The web server's reply for each member: its number, then the clients that run.
     void ListeVeroeffentlichen() {
         for (auto& c : Clients) {
             std::string mitglieder;
             for (auto& m : Clients)
-                if (m.P && ImListe(c, m))
+                if (m.P)
                     mitglieder += std::to_string(m.Nr) + ",127.0.0.1,127.0.0.1," +
                                   std::to_string(VeroeffentlichterPort(m)) + "\n";
             Server.Setzen("/login/" + c.Name, "OK\nNR=" + std::to_string(c.Nr) + "\nIPLIST BEGIN\n" +
