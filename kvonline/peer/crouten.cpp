@@ -26,11 +26,6 @@ namespace {
 constexpr std::uint64_t kAnfrageAbstand = 20000;
 constexpr std::uint64_t kPingSperre = 15000;
 
-std::int32_t ZahlOder(const std::string& text, std::int32_t vorgabe) {
-    int n = 0;
-    return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
-}
-
 // Whether |t| lies ahead of |jetzt| or more than |ms| back.
 bool Abgelaufen(std::uint64_t t, std::uint64_t jetzt, std::uint64_t ms) {
     return t > jetzt || jetzt - t > ms;

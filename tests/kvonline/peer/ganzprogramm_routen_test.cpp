@@ -116,8 +116,7 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     const std::string gName = eins.Spielerinnen[static_cast<std::size_t>(gateway)].Name;
     EXPECT_NE(gName, "Spieler2");
     EXPECT_NE(gName, "Spieler7");
-    EXPECT_TRUE(Verbunden(Clients[static_cast<std::size_t>(std::stoi(gName.substr(7)))], "Spieler2"))
-        << gName;
+    EXPECT_EQ(Links(Clients[static_cast<std::size_t>(std::stoi(gName.substr(7)))], "Spieler2"), 1) << gName;
     for (auto& a : Clients) {
         int zweite = -1;
         const int beste = a.Netz().Routen.ChatServerNummerExt(zweite, false, 0);
