@@ -25,8 +25,22 @@ class TDateiTauschVersandDouble final : public kvonline::peer::TDateiTauschVersa
         return Annehmen;
     }
 
+    // The offer is asked at once, as the button "?" would.
+    void AngeboteAnzeigen() override;
+    int P2PZustandVon(const std::string& name) override { return Zustand.count(name) ? Zustand[name] : 1; }
+    void P2PZustandSetzen(const std::string& name, int zustand) override { Zustand[name] = zustand; }
+    bool DateienVonAnnehmen(const std::string& persCode) override { return !Geblockt.count(persCode); }
+    bool AdminGesperrt(const std::string& sender) override { return AdminSperre.count(sender) > 0; }
+    void DatKnopfZeigen(bool an) override { DatKnopf = an; }
+    void AblehnungZeigen(const std::string& sender, const std::string& wort) override {
+        Ablehnungen.push_back(sender + ":" + wort);
+    }
+
     TTauschRaum& Raum;
-    bool Annehmen = true, Erlaubt = true;
+    bool Annehmen = true, Erlaubt = true, DatKnopf = false;
+    std::map<std::string, int> Zustand;
+    std::set<std::string> Geblockt, AdminSperre;
+    std::vector<std::string> Ablehnungen;
     std::vector<std::string> Gefragt;
     std::string Name;
 };
@@ -67,4 +81,7 @@ inline std::vector<std::string> TDateiTauschVersandDouble::TauschPartner() {
     for (const auto& n : Raum.Da)
         if (n != Name) r.push_back(n);
     return r;
+}
+inline void TDateiTauschVersandDouble::AngeboteAnzeigen() {
+    Raum.Spieler[Name]->DownloadDateiListe();
 }
