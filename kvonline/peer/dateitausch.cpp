@@ -761,6 +761,7 @@ bool DateiZeitSetzen(const std::string& pfad, const std::string& text) {
     std::uint64_t teile[6];
     std::size_t pos = 0;
     for (auto& t : teile) {
+        if (pos > text.size()) return false;
         const auto ende = text.find('&', pos);
         const std::string feld = text.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
         std::int64_t n = -1;

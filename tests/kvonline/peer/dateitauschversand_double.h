@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/ansitext.h"
 #include "kvonline/peer/dateitausch.h"
 
 struct TTauschRaum;
@@ -56,6 +57,8 @@ struct TTauschRaum {
         while (!Warteschlange.empty() && n < hoechstens) {
             auto [von, an, text] = Warteschlange.front();
             Warteschlange.pop_front();
+            // Routed texts cross the wire in Windows-1252.
+            text = common::AnsiZuUtf8(common::Utf8ZuAnsi(text));
             if (!Da.count(an) || !Da.count(von)) continue;
             const auto und = text.find('&');
             const std::string wort = text.substr(0, und);
