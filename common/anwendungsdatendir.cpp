@@ -167,6 +167,8 @@ void DatenVerzeichnisVergessen() {
 
 void OnlineBenutzerSetzen(std::string name) {
     const std::lock_guard sperre(Sperre());
+    // The folder of another user is another folder.
+    if (Z().OnlineBenutzer != name) Z().BenutzerOrdnerCache.clear();
     Z().OnlineBenutzer = std::move(name);
 }
 std::string OnlineBenutzer() {

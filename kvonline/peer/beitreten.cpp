@@ -220,6 +220,7 @@ void TPeerNetz::ListenVerbindung(int schritt) {
             // (kvonline/lobby).
             Eigene().VermittlungsFlag = D.WerteDatei().ReadBool("VServer", "ConnTrigger", false);
             Eigene().InfoText = D.WerteDatei().ReadString("PersInfos", "skype_" + D.EigenerSpielername(), "");
+            Eigene().P2PZustand = EigenerP2PZustand;
             SetzeStatusVon(EigeneNummer, TStatus::Warten, 105);
         }
         EigeneNummer = nummer;

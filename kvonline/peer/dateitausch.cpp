@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "common/ansitext.h"
 #include "common/md5.h"
 #include "common/meininifile.h"
 #include "common/texte.h"
@@ -270,11 +275,12 @@ bool TDateiTausch::AngebotSenden(const std::string& empfaenger, const std::strin
         if (empfaenger.empty()) return false;
         const std::string code = ZumSendenBereitstellen(pfad);
         if (code.empty()) return false;
-        // The personal code and the file times are the community's and Windows' (empty here).
-        return V.SendeDatenPaketAn(empfaenger, "WDD&" + LaengenFeld("") + code + "&" +
-                                                   LaengenFeld(fs::path(pfad).filename().string()) +
-                                                   LaengenFeld(std::to_string(CodeGroesse(code))) +
-                                                   LaengenFeld("") + LaengenFeld(info));
+        // The personal code is the community's (kvonline/community, PersCodeVon).
+        return V.SendeDatenPaketAn(
+            empfaenger,
+            "WDD&" + LaengenFeld("") + code + "&" + LaengenFeld(fs::path(pfad).filename().string()) +
+                LaengenFeld(std::to_string(CodeGroesse(code))) +
+                LaengenFeld(DateiZeitText(Ordner() + "snt/" + code + ".dat")) + LaengenFeld(info));
     } catch (...) {
         D.ExceptionProtokollieren("P2P_SendeDieDatei n=" + empfaenger + " d=" + pfad);
         return false;
@@ -285,6 +291,18 @@ void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string
     std::size_t pos = 0;
     std::string persCode, name, groesse, zeiten, info;
     if (!LaengenFeldLesen(rest, pos, persCode)) return;
+    if (sender != VertrauterAbsender) {
+        if (!persCode.empty() && !V.DateienVonAnnehmen(persCode)) {
+            D.ProtokollZeile(0, sender + " sendet Datei - wir blocken");
+            V.SendeDatenPaketAn(sender, "BKD");
+            return;
+        }
+        if (V.AdminGesperrt(sender)) {
+            D.ProtokollZeile(0, sender + " sendet Datei - wir ADMIN-blocken");
+            V.SendeDatenPaketAn(sender, "BKD");
+            return;
+        }
+    }
     const auto und = rest.find('&', pos);
     if (und == std::string::npos) return;
     const std::string code = rest.substr(pos, und - pos);
@@ -304,7 +322,36 @@ void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string
         return;
     }
     std::error_code ec;
-    if (fs::exists(Ordner() + "dat/D" + code + ".txt", ec)) return;
+    const std::int64_t gr = CodeGroesse(code);
+    const auto groesseVon = [&](const fs::path& p) {
+        std::error_code e;
+        const auto n = fs::file_size(p, e);
+        return e ? std::int64_t{-1} : static_cast<std::int64_t>(n);
+    };
+    // Already here: a received file of that size, or complete data waiting to be filed.
+    const std::string dDatei = Ordner() + "dat/D" + code + ".txt";
+    if (fs::exists(dDatei, ec)) {
+        common::TMeinIniFile fertig(dDatei);
+        std::string en = fertig.ReadString(sender, "en", "");
+        for (const auto& abschnitt : fertig.ReadSections())
+            if (en.empty()) en = fertig.ReadString(abschnitt, "en", "");
+        const bool abgelegt =
+            !en.empty() && groesseVon(Ordner() + "rec/AlleDateien/" + SaubererDateiname(en)) == gr;
+        const bool daten = !abgelegt && groesseVon(DatenPfad(code)) == gr;
+        if (abgelegt || daten) {
+            fertig.WriteString(sender, "dn", name);
+            fertig.WriteString(sender, "gr", groesse);
+            fertig.WriteString(sender, "fcod", code);
+            fertig.WriteString(sender, "ft", zeiten);
+            fertig.WriteString(sender, "info", info);
+            fertig.WriteString(sender, "en", en);
+            fertig.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
+            fertig.UpdateFile();
+            if (daten && common::MD5VonDatei(DatenPfad(code)) == code.substr(0, 32))
+                Ablegen(sender, DatenPfad(code), code, name);
+            return;
+        }
+    }
     common::TMeinIniFile angebot(Ordner() + "dat/J" + code + ".txt");
     angebot.WriteString(sender, "dn", name);
     angebot.WriteString(sender, "gr", groesse);
@@ -313,11 +360,17 @@ void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string
     angebot.WriteString(sender, "info", info);
     angebot.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
     angebot.UpdateFile();
-    // The button "?" of the main window is the community's; the offer is asked at once.
-    DownloadDateiListe();
+    V.AngeboteAnzeigen();
 }
 
-bool TDateiTausch::DownloadDateiListe() {
+bool TDateiTausch::DownloadDateiListe(bool nurPruefen) {
+    // A question is open (its box runs the loop): the next run asks the next offer.
+    static bool laeuft = false;
+    if (laeuft) return false;
+    struct TLauf {
+        TLauf() { laeuft = true; }
+        ~TLauf() { laeuft = false; }
+    } lauf;
     try {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(Ordner() + "dat", ec)) {
@@ -328,17 +381,21 @@ bool TDateiTausch::DownloadDateiListe() {
                 const std::string dn = angebot.ReadString(s, "dn", ""),
                                   code = angebot.ReadString(s, "fcod", "");
                 if (angebot.ReadInteger(s, "WDD", 0) != 0 || dn.empty() || !IstDateiCode(code)) continue;
+                const bool vertraut = !VertrauterAbsender.empty() && s == VertrauterAbsender;
+                if (nurPruefen && !vertraut) return true;
                 angebot.WriteInteger(s, "WDD", static_cast<int>(D.ServerZeitGMT()));
                 angebot.UpdateFile();
                 const std::string eintrag = dn + ", " + GroessenText(CodeGroesse(code));
                 const std::string info = angebot.ReadString(s, "info", "");
-                if (V.DateiAnnehmen(s, eintrag, info.empty() ? "keine Infos" : info)) {
+                if (vertraut || V.DateiAnnehmen(s, eintrag, info.empty() ? "keine Infos" : info)) {
                     Log("P2P_DownloadDateiListe Ich will Datei v=" + s + " d=" + eintrag);
+                    D.ProtokollZeile(0, "Ja, ich will die Datei.");
                     JobHinzufuegen(s, code);
                     DateiNameMerken(code, dn);
                     DateiHolen(code);
                 } else {
                     Log("P2P_DownloadDateiListe Ich will Datei NICHT v=" + s + " d=" + eintrag);
+                    D.ProtokollZeile(0, "Nein, ich will die Datei nicht.");
                 }
                 return true;
             }
@@ -357,23 +414,38 @@ void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string&
             return;
         }
         if (wort == "GPC") {
+            // Routed texts are UTF-8 here and Windows-1252 on the wire: the chunk's bytes are taken
+            // as Windows-1252, which carries every byte through both ways.
             const std::string antwort = ChunkAnfrage(rest);
-            if (!antwort.empty()) V.SendeDatenPaketAn(sender, antwort);
+            if (!antwort.empty()) V.SendeDatenPaketAn(sender, common::AnsiZuUtf8(antwort));
+            return;
+        }
+        if (wort == "BKD" || wort == "KUD" || wort == "NFP") {
+            V.AblehnungZeigen(sender, wort);
+            return;
+        }
+        if (wort == "P2P") {
+            int t = 2;
+            if (!common::GanzeZahlLesen(rest, t)) t = 2;
+            V.P2PZustandSetzen(sender, t);
             return;
         }
         if (wort == "PCK") {
-            const auto a = rest.find('&');
-            const auto b = a == std::string::npos ? a : rest.find('&', a + 1);
-            const auto c = b == std::string::npos ? b : rest.find('&', b + 1);
+            LetzteDaten = platform::tickCount64();
+            const std::string roh = common::Utf8ZuAnsi(rest);
+            const auto a = roh.find('&');
+            const auto b = a == std::string::npos ? a : roh.find('&', a + 1);
+            const auto c = b == std::string::npos ? b : roh.find('&', b + 1);
             if (c == std::string::npos) return;
-            const std::string code = rest.substr(a + 1, b - a - 1) + rest.substr(b + 1, c - b - 1);
+            const std::string code = roh.substr(a + 1, b - a - 1) + roh.substr(b + 1, c - b - 1);
             std::int64_t n = -1;
-            if (!IstDateiCode(code) || !common::GanzeZahlLesen(rest.substr(0, a), n)) return;
+            if (!IstDateiCode(code) || !common::GanzeZahlLesen(roh.substr(0, a), n)) return;
             AntwortAuswerten(sender, code, n);
-            const std::string ziel = DatenKommenAn(sender, rest, FNamen.count(code) ? FNamen[code] : "Datei");
+            const std::string ziel = DatenKommenAn(sender, roh, FNamen.count(code) ? FNamen[code] : "Datei");
             if (!ziel.empty()) {
                 Abgelegt.push_back(ziel);
                 JobLoeschen(code);
+                Jobs.erase(code);
             } else {
                 DateiHolen(code);
             }
@@ -391,9 +463,15 @@ void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string&
             if (std::find(m.begin(), m.end(), sender) == m.end()) m.push_back(sender);
         } else if (wort == "FNF" || wort == "FWAIT" || wort == "NM") {
             m.erase(std::remove(m.begin(), m.end(), sender), m.end());
+            if (wort == "NM") V.P2PZustandSetzen(sender, 0);
+            if (wort == "FWAIT" && Jobs.count(code) && Jobs[code] == sender) {
+                Log("P2P_Wait p2pJob.Delete" + code + "=" + sender);
+                Jobs.erase(code);
+            }
             if (wort == "FNF" && sender == JobSpieler(code)) {
                 Log("P2P_FileNotFound v=" + sender + " f=" + code);
                 JobLoeschen(code);
+                Jobs.erase(code);
             }
         }
     } catch (...) {
@@ -545,19 +623,37 @@ std::string TDateiTausch::DatenKommenAn(const std::string& sender, const std::st
             return {};
         }
         if (!DateiKomplett(code)) return {};
-        Log("P2P_DatenKommenAn p2p_DateiAngekommen=true f=" + code);
-        if (common::MD5VonDatei(daten) != code.substr(0, 32)) {
-            // A corrupt download goes with its map.
-            fs::remove(daten, ec);
-            fs::remove(karte, ec);
-            return {};
-        }
-        // Filed under the player who offered it, whichever source brought the last chunk.
-        return Ablegen(JobSpieler(code), daten, code, dateiname);
+        return Fertigstellen(code, dateiname);
     } catch (...) {
         D.ExceptionProtokollieren("P2P_DatenKommenAn");
         return {};
     }
+}
+
+// A complete download: checked against its MD5 and filed under the player who offered it,
+// whichever source brought the last chunk, under the name of the offer. The target, or empty.
+std::string TDateiTausch::Fertigstellen(const std::string& code, const std::string& dateiname) {
+    std::error_code ec;
+    const std::string daten = DatenPfad(code), karte = KartenPfad(code);
+    Log("P2P_DatenKommenAn p2p_DateiAngekommen=true f=" + code);
+    if (common::MD5VonDatei(daten) != code.substr(0, 32)) {
+        // A corrupt download goes with its map.
+        fs::remove(daten, ec);
+        fs::remove(karte, ec);
+        return {};
+    }
+    const std::string v = JobSpieler(code);
+    const std::string j = Ordner() + "dat/J" + code + ".txt", d = Ordner() + "dat/D" + code + ".txt";
+    std::string name = dateiname;
+    if (fs::exists(j, ec)) {
+        {
+            common::TMeinIniFile angebot(j);
+            name = angebot.ReadString(v, "dn", name);
+        }
+        fs::rename(j, d, ec);
+        if (ec) Log("P2P_DatenKommenAn RenameFile " + j + " " + d);
+    }
+    return Ablegen(v, daten, code, name);
 }
 
 std::string TDateiTausch::Ablegen(const std::string& sender, const std::string& daten,
@@ -601,11 +697,271 @@ std::string TDateiTausch::Ablegen(const std::string& sender, const std::string& 
         fs::rename(tmp, ziel, ec);
         if (ec) return {};
         Log("P2P_DateiUmbenennen v=" + sender + " f=" + code + " n=" + ziel.string());
+        {
+            common::TMeinIniFile fertig(Ordner() + "dat/D" + code + ".txt");
+            const std::string ft = fertig.ReadString(sender, "ft", "");
+            if (!ft.empty()) DateiZeitSetzen(ziel.string(), ft);
+            fertig.WriteString(sender, "en", ziel.filename().string());
+            fertig.UpdateFile();
+        }
+        Verlinken(sender, ziel.string());
         return ziel.string();
     } catch (...) {
         D.ExceptionProtokollieren("P2P_DateiUmbenennen v=" + sender + " d=" + daten + " f=" + code +
                                   " e=" + name);
         return {};
+    }
+}
+
+namespace {
+
+constexpr std::uint64_t kVon1601 = 116444736000000000ULL;  // 1601 to 1970 in 100 ns
+
+std::uint64_t AlsDateiZeit(const timespec& t) {
+    return static_cast<std::uint64_t>(t.tv_sec) * 10000000ULL + static_cast<std::uint64_t>(t.tv_nsec) / 100 +
+           kVon1601;
+}
+timespec AusDateiZeit(std::uint64_t z) {
+    timespec t{};
+    const std::uint64_t u = z > kVon1601 ? z - kVon1601 : 0;
+    t.tv_sec = static_cast<time_t>(u / 10000000ULL);
+    t.tv_nsec = static_cast<long>((u % 10000000ULL) * 100);
+    return t;
+}
+
+// A link of the received-files folders: reused when it points at the target already, else the
+// next free name ("name[1]").
+void LinkSetzen(const fs::path& ziel, const fs::path& link) {
+    std::error_code ec;
+    fs::path l = link;
+    const std::string stamm = link.stem().string(), ext = link.extension().string();
+    for (int k = 1; k <= 20; ++k) {
+        if (!fs::exists(fs::symlink_status(l, ec))) {
+            fs::create_symlink(ziel, l, ec);
+            return;
+        }
+        if (IstLink(l) && fs::read_symlink(l, ec) == ziel) return;
+        l = link.parent_path() / (stamm + "[" + std::to_string(k) + "]" + ext);
+    }
+}
+
+}  // namespace
+
+std::string DateiZeitText(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) return {};
+    std::string r;
+    for (const std::uint64_t z :
+         {AlsDateiZeit(st.st_mtim), AlsDateiZeit(st.st_atim), AlsDateiZeit(st.st_mtim)})
+        r += (r.empty() ? "" : "&") + std::to_string(z & 0xFFFFFFFFULL) + "&" + std::to_string(z >> 32);
+    return r;
+}
+
+bool DateiZeitSetzen(const std::string& pfad, const std::string& text) {
+    std::uint64_t teile[6];
+    std::size_t pos = 0;
+    for (auto& t : teile) {
+        if (pos > text.size()) return false;
+        const auto ende = text.find('&', pos);
+        const std::string feld = text.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
+        std::int64_t n = -1;
+        if (!common::GanzeZahlLesen(feld, n) || n < 0 || n > 0xFFFFFFFFLL) return false;
+        t = static_cast<std::uint64_t>(n);
+        pos = ende == std::string::npos ? text.size() + 1 : ende + 1;
+    }
+    const timespec zeiten[2] = {AusDateiZeit(teile[2] | teile[3] << 32),
+                                AusDateiZeit(teile[4] | teile[5] << 32)};
+    return ::utimensat(AT_FDCWD, pfad.c_str(), zeiten, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void TDateiTausch::Verlinken(const std::string& sender, const std::string& ziel) {
+    try {
+        {
+            common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+            int nr = ini.ReadInteger("Download", "Nr", 0);
+            nr = nr >= 2147483646 ? 0 : nr + 1;
+            ini.WriteInteger("Download", "Nr", nr);
+            ini.WriteString("Name", std::to_string(nr), sender);
+            ini.WriteString("File", std::to_string(nr), ziel);
+            ini.UpdateFile();
+        }
+        V.DatKnopfZeigen(DatKnopf);
+        const fs::path rec = Ordner() + "rec", datei(ziel);
+        LinkSetzen(datei, rec / "AlleDateien" / datei.filename());
+        LinkSetzen(datei, rec / "neu" / datei.filename());
+        LinkSetzen(rec / "AlleDateien", datei.parent_path() / "Alle Dateien");
+        LinkSetzen(rec / "GesendetVon", rec / "AlleDateien" / "Dateien von");
+        LinkSetzen(rec / "GesendetVon", rec / "neu" / "Dateien von");
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_DateiUmbenennen v=" + sender + " n=" + ziel);
+    }
+}
+
+bool TDateiTausch::NaechsteZumOeffnen(std::string& sender, std::string& pfad, int& rest) {
+    rest = 0;
+    try {
+        common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+        const auto nummern = [&](const char* abschnitt) {
+            std::set<std::int64_t> r;
+            for (const auto& k : ini.ReadSection(abschnitt)) {
+                std::int64_t n = 0;
+                if (common::GanzeZahlLesen(k, n)) r.insert(n);
+            }
+            return r;
+        };
+        for (;;) {
+            const auto namen = nummern("Name"), dateien = nummern("File");
+            std::set<std::int64_t> alle = namen;
+            alle.insert(dateien.begin(), dateien.end());
+            if (alle.empty()) break;
+            const std::string n = std::to_string(*alle.begin());
+            const std::string s = ini.ReadString("Name", n, ""), f = ini.ReadString("File", n, "");
+            ini.DeleteKey("Name", n);
+            ini.DeleteKey("File", n);
+            std::error_code ec;
+            if (!namen.count(*alle.begin()) || !dateien.count(*alle.begin()) || s.empty() ||
+                !fs::is_regular_file(fs::symlink_status(f, ec)))
+                continue;
+            sender = s;
+            pfad = f;
+            for (auto it = std::next(alle.begin()); it != alle.end(); ++it) {
+                const std::string m = std::to_string(*it);
+                if (ini.ReadString("Name", m, "") != s || ini.ReadString("File", m, "") != f) break;
+                ini.DeleteKey("Name", m);
+                ini.DeleteKey("File", m);
+            }
+            ini.UpdateFile();
+            rest = ZumOeffnenIn(ini);
+            return true;
+        }
+        ini.UpdateFile();
+    } catch (...) {
+        D.ExceptionProtokollieren("p2p_FileOeffnenSpeichernFrage");
+    }
+    return false;
+}
+
+int TDateiTausch::ZumOeffnenIn(common::TMeinIniFile& ini) {
+    int n = 0;
+    for (const auto& k : ini.ReadSection("File")) n += !ini.ReadString("Name", k, "").empty();
+    return n;
+}
+
+int TDateiTausch::ZumOeffnen() {
+    common::TMeinIniFile ini(Ordner() + "Einstellungen/p2pIni.txt");
+    return ZumOeffnenIn(ini);
+}
+
+void TDateiTausch::JobsLaden() {
+    try {
+        // The sources' answer times, their open requests and the mirrors found stay: they hold
+        // for the whole run.
+        Jobs.clear();
+        common::TMeinIniFile jobs(D.DatenOrdner() + "p2pjobs.txt");
+        const int heute = static_cast<int>(D.ServerZeitGMT());
+        std::map<std::string, bool> online;  // asked once a run per player
+        for (const auto& code : jobs.ReadSections()) {
+            std::error_code ec;
+            if (!IstDateiCode(code) || !fs::exists(Ordner() + "dat/J" + code + ".txt", ec)) {
+                Log("p2p_JobLoad EraseSection " + code);
+                jobs.EraseSection(code);
+                continue;
+            }
+            const std::string v = jobs.ReadString(code, "v", "");
+            // Jobs of a player whose exchange is off wait untouched; their age counts only while
+            // it is on.
+            const int zustand = V.P2PZustandVon(v);
+            if (zustand == 0) continue;
+            if (zustand == 1 && heute - jobs.ReadInteger(code, "d", heute) > 30) {
+                D.ProtokollZeile(0, "p2p Job " + code + " nach 30 aufgegeben.");
+                Log("p2p_JobLoad " + code + " nach 30 aufgegeben.");
+                jobs.EraseSection(code);
+                continue;
+            }
+            if (!online.count(v)) online[v] = V.IstDa(v);
+            // A mirror that is here serves the file also while the sender is away.
+            const auto& m = Mirrors[code];
+            const bool mirror =
+                std::any_of(m.begin(), m.end(), [&](const std::string& n) { return V.IstDa(n); });
+            if (!Jobs.count(code) && (online[v] || mirror)) {
+                Jobs[code] = v;
+                Log("p2p_JobLoad maches " + code + "=" + v);
+            }
+        }
+        jobs.UpdateFile();
+    } catch (...) {
+        D.ExceptionProtokollieren("p2p_JobLoad");
+    }
+}
+
+void TDateiTausch::Downloaden(bool neuLaden) {
+    std::string schritt = "1";
+    try {
+        if (neuLaden) {
+            NaechsterChunk.clear();
+            JobsLaden();
+        }
+        schritt = "2";
+        const auto jobs = Jobs;
+        for (const auto& [code, v] : jobs) {
+            schritt = "i=" + code;
+            const std::int64_t s = CodeGroesse(code);
+            std::error_code ec;
+            const auto groesse = fs::file_size(DatenPfad(code), ec);
+            const std::int64_t g = ec ? -1 : static_cast<std::int64_t>(groesse);
+            if (g == s && DateiKomplett(code)) {
+                JobLoeschen(code);
+                Jobs.erase(code);
+                const std::string ziel = Fertigstellen(code, "Datei");
+                if (!ziel.empty()) Abgelegt.push_back(ziel);
+            } else if (g > s) {
+                JobLoeschen(code);
+                Jobs.erase(code);
+                fs::remove(DatenPfad(code), ec);
+                fs::remove(KartenPfad(code), ec);
+            } else if (g == s || (neuLaden && V.IstDa(v))) {
+                DateiHolen(code);
+            }
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("P2P_Downloaden s=" + schritt + " d=" + (neuLaden ? "1" : "0"));
+    }
+}
+
+bool TDateiTausch::DatenPruefen() {
+    const std::uint64_t jetzt = platform::tickCount64();
+    return jetzt < LetzteDaten || jetzt - LetzteDaten > 60000;
+}
+
+void TDateiTausch::AlleDateienLinksPruefen() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Ordner() + "rec/AlleDateien", ec))
+        if (IstLink(e.path()) && !fs::exists(e.path(), ec)) fs::remove(e.path(), ec);
+}
+
+void TDateiTausch::NeueDateienLinksPruefen() {
+    std::error_code ec;
+    const std::int64_t jetzt = static_cast<std::int64_t>(::time(nullptr));
+    for (const auto& e : fs::directory_iterator(Ordner() + "rec/neu", ec)) {
+        if (!IstLink(e.path())) continue;
+        struct stat st {};
+        const bool alt = ::lstat(e.path().c_str(), &st) == 0 &&
+                         jetzt - static_cast<std::int64_t>(st.st_mtim.tv_sec) > 86400;
+        if (alt || !fs::exists(e.path(), ec)) fs::remove(e.path(), ec);
+    }
+}
+
+void TDateiTausch::PruefeObDateiOrdnerLeer() {
+    std::error_code ec;
+    for (const auto& o : fs::directory_iterator(Ordner() + "rec/GesendetVon", ec)) {
+        if (IstLink(o.path()) || !fs::is_directory(o.path(), ec)) continue;
+        bool leer = true;
+        for (const auto& e : fs::directory_iterator(o.path(), ec)) {
+            std::string n = e.path().filename().string();
+            std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::toupper(c); });
+            if (!IstLink(e.path()) && n != "THUMBS.DB") leer = false;
+        }
+        if (leer) fs::remove_all(o.path(), ec);
     }
 }
 

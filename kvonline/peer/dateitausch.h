@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/meininifile.h"
 #include "kvonline/peer/felder.h"
 #include "kvonline/peer/netzdienste.h"
 
@@ -60,7 +61,26 @@ class TDateiTauschVersand {
     // Asks the user (text 383) whether to download the offered file; `eintrag` is name and size.
     virtual bool DateiAnnehmen(const std::string& sender, const std::string& eintrag,
                                const std::string& info) = 0;
+    // Offers wait for the user: the button "?" is shown or hidden later (procedure 64).
+    virtual void AngeboteAnzeigen() = 0;
+    // A player's exchange: 1 on, 0 off, 2 unknown; and the state a player announced ("P2P", "NM").
+    virtual int P2PZustandVon(const std::string& name) = 0;
+    virtual void P2PZustandSetzen(const std::string& name, int zustand) = 0;
+    // The per-player option "D" of the player with that personal code (accept files); an
+    // administrator's block between us and the sender.
+    virtual bool DateienVonAnnehmen(const std::string& persCode) = 0;
+    virtual bool AdminGesperrt(const std::string& sender) = 0;
+    // Received files wait to be offered for opening: the button "DAT" is shown (or hidden).
+    virtual void DatKnopfZeigen(bool an) = 0;
+    // A refusal of the receiver ("BKD", "KUD", "NFP") as the chat line of that player.
+    virtual void AblehnungZeigen(const std::string& sender, const std::string& wort) = 0;
 };
+
+// A file's creation, last-access and last-write times as six decimals joined by "&": the low and
+// high 32 bits of each time counted in 100 ns from 1601 (the peers' form). Linux keeps no creation
+// time that can be set: the last write stands for it.
+std::string DateiZeitText(const std::string& pfad);
+bool DateiZeitSetzen(const std::string& pfad, const std::string& text);
 
 // The size as the user reads it: "1024Bytes", "1.5KB", "3.0MB".
 std::string GroessenText(std::int64_t groesse);
@@ -97,8 +117,31 @@ class TDateiTausch {
     // Offers a file to a player ("WDD"); false when it cannot be offered.
     bool AngebotSenden(const std::string& empfaenger, const std::string& pfad, const std::string& info);
     // The next offer not asked yet goes to the user; an accepted one becomes a job and its download
-    // starts. False when none waits.
-    bool DownloadDateiListe();
+    // starts. False when none waits; `nurPruefen` only looks (an offer of the trusted sender is
+    // taken even then).
+    bool DownloadDateiListe(bool nurPruefen = false);
+    // The jobs of p2pjobs.txt whose player has the exchange on and is here; jobs older than 30
+    // days are given up.
+    void JobsLaden();
+    std::map<std::string, std::string> Jobs;  // code -> the offering player
+    // Checks and continues every job: complete data is checked and filed, an oversized one
+    // dropped, the rest asked for again (with `neuLaden`, after reloading the jobs).
+    void Downloaden(bool neuLaden);
+    // No chunk for a minute (or the tick wrapped): the downloads should be taken up again.
+    bool DatenPruefen();
+    std::uint64_t LetzteDaten = 0;
+    // The next stored download to offer for opening (sender and path); false when none is left.
+    // `rest` counts the downloads still waiting after it.
+    bool NaechsteZumOeffnen(std::string& sender, std::string& pfad, int& rest);
+    int ZumOeffnen();
+    // Housekeeping: links whose file is gone, links in neu/ older than a day, sender folders
+    // holding nothing but links.
+    void AlleDateienLinksPruefen();
+    void NeueDateienLinksPruefen();
+    void PruefeObDateiOrdnerLeer();
+    // An offer of this player is taken without question and without block checks.
+    std::string VertrauterAbsender;
+    bool DatKnopf = true;  // [Einstellungen] DATButton
     // A word of a routed packet from a player: "WDD", "GPC", "PCK", "FNF", "FWAIT", "NM", "PM", "PM1".
     void WortVerarbeiten(const std::string& sender, const std::string& wort, const std::string& rest);
     // Starts or continues the download of a job: requests the next chunks from the fastest sources
@@ -136,6 +179,9 @@ class TDateiTausch {
     void AnfragenVerfallen();
     void AngebotEmpfangen(const std::string& sender, const std::string& rest);
     void AntwortAuswerten(const std::string& quelle, const std::string& code, std::int64_t n);
+    void Verlinken(const std::string& sender, const std::string& ziel);
+    std::string Fertigstellen(const std::string& code, const std::string& dateiname);
+    static int ZumOeffnenIn(common::TMeinIniFile& ini);
     TNetzDienste& D;
     TDateiTauschVersand& V;
     std::map<std::string, std::string> FNamen;

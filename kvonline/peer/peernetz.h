@@ -244,6 +244,8 @@ class TPeerNetz {
     std::uint64_t ChatServerWahlTick = 0;
     std::string DuzoPort;
 
+    // The own file exchange's state (1 on, 0 off) for the own record, taken over with the IP list.
+    int EigenerP2PZustand = 1;
     platform::Timer AnpingenTimer{10000};
     platform::Timer Listenverbindung2Timer{7000};
     platform::Timer TimerOnlineBox{500};

@@ -234,7 +234,8 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
     } else if (wort == "S-DONE") {
         N.RueckverbindungBestaetigt = true;
     } else if (wort == "WDD" || wort == "GPC" || wort == "PCK" || wort == "PM" || wort == "PM1" ||
-               wort == "FNF" || wort == "FWAIT" || wort == "NM" || wort == "KUD") {
+               wort == "FNF" || wort == "FWAIT" || wort == "NM" || wort == "KUD" || wort == "BKD" ||
+               wort == "NFP" || wort == "P2P") {
         Dienste().DateiTauschWort(von, wort, daten);
     } else if (wort == "FILE" || wort == "SETFILEDATE" ||
                (wort == "GFILE" && direkt && N.IstAdministrator(s) && Name(s) == von)) {

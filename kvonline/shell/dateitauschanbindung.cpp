@@ -1,5 +1,6 @@
 // The file exchange's link to the room: who is there, and the routed packets its words travel in.
 
+#include "common/meininifile.h"
 #include "kvonline/shell/kvonlineform.h"
 #include "platform/messagebox.h"
 
@@ -15,10 +16,13 @@ bool TDateiTauschAnbindung::SendeDatenPaketAn(const std::string& empfaenger, con
     return true;
 }
 
+// Linked directly, or reached through a relay the route table knows (a packet of that player came
+// that way); the C-player table and the relay-server lists are the routed mesh's (kvonline/peer).
 bool TDateiTauschAnbindung::IstDa(const std::string& name) {
-    // The C-player table and the relay-server lists are the routed mesh's (kvonline/peer).
+    if (name.empty() || !Form.Netz->EigeneNummerGueltig()) return false;
     const int slot = Form.Netz->SpielerNummerVon(name);
-    return peer::TPeerNetz::IstGueltigeNummer(slot) && Form.Netz->SlotVerbunden(slot);
+    if (peer::TPeerNetz::IstGueltigeNummer(slot) && Form.Netz->SlotVerbunden(slot)) return true;
+    return Form.Netz->Routen.GetRoute(-1, name) >= 0;
 }
 
 std::vector<std::string> TDateiTauschAnbindung::TauschPartner() {
@@ -42,6 +46,49 @@ bool TDateiTauschAnbindung::DateiAnnehmen(const std::string& sender, const std::
     return platform::messageBoxYesNo(
         Form.Edition.Produktname,
         PlatzhalterFuellen(sender + "&" + eintrag + "&" + info, Form.MeldungsText(383)));
+}
+
+void TDateiTauschAnbindung::AngeboteAnzeigen() {
+    Form.P2PAngeboteAnzeigen();
+}
+
+// The state in the player's slot. A player reached only through relays carries its state in the
+// relay-server lists (kvonline/peer); until then it counts as on while a route to it is known.
+int TDateiTauschAnbindung::P2PZustandVon(const std::string& name) {
+    auto& netz = *Form.Netz;
+    for (int s = 0; s < peer::kSlots; ++s)
+        if (netz.SlotVerbunden(s) && netz.Spielerinnen[static_cast<std::size_t>(s)].Name == name)
+            return netz.Spielerinnen[static_cast<std::size_t>(s)].P2PZustand;
+    return IstDa(name) ? 1 : 2;
+}
+
+void TDateiTauschAnbindung::P2PZustandSetzen(const std::string& name, int zustand) {
+    auto& netz = *Form.Netz;
+    for (int s = 0; s < peer::kSlots; ++s)
+        if (netz.SlotVerbunden(s) && netz.Spielerinnen[static_cast<std::size_t>(s)].Name == name)
+            netz.Spielerinnen[static_cast<std::size_t>(s)].P2PZustand = zustand;
+}
+
+// The player's option "D" in spieler.txt (its section is the personal code); the window that sets
+// it is the community's (kvonline/community).
+bool TDateiTauschAnbindung::DateienVonAnnehmen(const std::string& persCode) {
+    const bool vorgabe = Form.Werte->ReadBool("Einstellungen", "DateienEmpfOK", true);
+    if (persCode.find_first_of("[]\r\n=") != std::string::npos) return vorgabe;
+    return common::TMeinIniFile(Form.DatenOrdner() + "spieler.txt").ReadBool(persCode, "D", vorgabe);
+}
+
+bool TDateiTauschAnbindung::AdminGesperrt(const std::string&) {
+    return false;  // administrators' blocks between players: the community (kvonline/community)
+}
+
+void TDateiTauschAnbindung::DatKnopfZeigen(bool an) {
+    Form.DatKnopfSetzen(an);
+}
+
+// The refusal as the sender's line in the room chat: the community (kvonline/community,
+// ChatMeldungIn); until then it is traced.
+void TDateiTauschAnbindung::AblehnungZeigen(const std::string& sender, const std::string& wort) {
+    Form.ProtokollZeile(0, sender + ": " + Form.MeldungsText(wort == "KUD" ? 386 : 384));
 }
 
 }  // namespace kvonline::shell

@@ -275,6 +275,21 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(anmeld, &QPushButton::clicked, this, [this] {
         if (FForm) FForm->AnmeldenClick();
     });
+    // The file exchange's buttons, hidden until offers or received files wait.
+    WDDButton = new QPushButton(QStringLiteral("?"), this);
+    WDDButton->setObjectName("WDDButton");
+    WDDButton->setGeometry(400, oben + kBildHoehe + 76, 36, 24);
+    WDDButton->hide();
+    connect(WDDButton, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->WDDButtonClick();
+    });
+    datButton = new QPushButton(QStringLiteral("DAT"), this);
+    datButton->setObjectName("datButton");
+    datButton->setGeometry(440, oben + kBildHoehe + 76, 48, 24);
+    datButton->hide();
+    connect(datButton, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->P2PFileOeffnenSpeichernFrage();
+    });
     FZustand = new QLabel(this);
     FZustand->setObjectName("zustand");
     FZustand->setGeometry(400, oben + kBildHoehe + 14, 290, 24);
@@ -295,6 +310,14 @@ TkvOnlineFenster::~TkvOnlineFenster() = default;
 void TkvOnlineFenster::FormSetzen(TkvOnlineForm* form) {
     if (!form) UnterfensterSchliessen();
     FForm = form;
+}
+
+void TkvOnlineFenster::WDDKnopfZeigen(bool an) {
+    WDDButton->setVisible(an);
+}
+
+void TkvOnlineFenster::DatKnopfZeigen(bool an) {
+    datButton->setVisible(an);
 }
 
 void TkvOnlineFenster::UnterfensterSchliessen() {

@@ -67,6 +67,8 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     std::string FormsText() override;
     void VerbindungsListenAuffrischen(bool erzwingen) override;
     void VerbindungsQualitaetOeffnen() override;
+    void WDDKnopfZeigen(bool an) override;
+    void DatKnopfZeigen(bool an) override;
     TSurfSpeedForm* SurfSpeedFenster() const { return FSurf; }
     TVerbindungsQ* QualitaetsFenster() const { return FVerbQ; }
     TWindowsEinst* WindowsEinstFenster() const { return FWinEinst; }
@@ -85,6 +87,8 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPushButton* anmeld;
+    QPushButton* WDDButton;
+    QPushButton* datButton;
     QListWidget* onlinebox;
     QLabel* FZustand;
     QLabel* FLink;

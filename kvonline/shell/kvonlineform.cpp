@@ -87,6 +87,11 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     Portfreigabe = std::make_unique<peer::TPortFreigabe>(NetzAnbindung, Handle, *Netz);
     Dateitausch = std::make_unique<peer::TDateiTausch>(NetzAnbindung, DateiTauschAnbindung);
+    // The lobby's rules run on the mesh's ping timer, after its round.
+    Netz->AnpingenTimer.OnTimer = [this, anpingen = Netz->AnpingenTimer.OnTimer] {
+        anpingen();
+        LobbyRegeln();
+    };
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
         FEigenesToken = t;
@@ -182,6 +187,14 @@ void TkvOnlineForm::FormCreate() {
     // 11.-12. The file exchange's folders and settings; the player store (kvonline/community).
     Dateitausch->VerzeichnisseErzeugen();
     Dateitausch->EinstellungenLaden();
+    // The housekeeping of the received files (the community's timer runs it again,
+    // kvonline/community).
+    Dateitausch->AlleDateienLinksPruefen();
+    Dateitausch->NeueDateienLinksPruefen();
+    Dateitausch->PruefeObDateiOrdnerLeer();
+    Dateitausch->DatKnopf = Werte->ReadBool("Einstellungen", "DATButton", true);
+    Netz->EigenerP2PZustand = Dateitausch->Aktiv ? 1 : 0;
+    DatKnopfSetzen(true);
     BootLog->WriteString("Step", "Nr", "5");
     // 13. The game program: in the data folder, above the program's folder, or where it was installed.
     DuzoOrdner.clear();
@@ -418,6 +431,7 @@ void TkvOnlineForm::AnmeldenClick() {
         if (SetupReparaturPruefen()) return;
     }
     Portfreigabe->EventuellUPnPEinschalten(2);
+    Dateitausch->JobsLaden();
     // Logging in (the log-in steps, the member list, the room mesh) belongs to the lobby
     // (kvonline/lobby, AnmeldenAusloesen) and the peer mesh (kvonline/peer).
     platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");
@@ -428,6 +442,7 @@ void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort)
     WarOnline = true;
     WebPanelEinAus(false, "");
     StatusAktualisieren();
+    VerbindungsStartTick = platform::tickCount64();
     Netz->MitgliederListeUebernehmen(antwort);
 }
 
@@ -565,6 +580,8 @@ void TkvOnlineForm::PingTimerTimer() {
     if (!DuzoTcpVerbindung && !DuzoLinkWarAktiv) DuzoFensterSuchen();
     if (DuzoVerbunden) DuzoAnpingen();
     Netz->PingTimerTimer();
+    // Downloads whose requests went unanswered are asked again.
+    if (ClientZustand == TClientZustand::Online) P2PDownloadenWennErlaubt();
 }
 
 }  // namespace kvonline::shell

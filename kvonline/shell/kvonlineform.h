@@ -107,6 +107,10 @@ class TkvOnlineFensterRolle {
     // The speed and quality windows refresh their lists, when open; the quality window opens.
     virtual void VerbindungsListenAuffrischen(bool erzwingen) = 0;
     virtual void VerbindungsQualitaetOeffnen() = 0;
+    // The file exchange's buttons: "?" while offers wait for the user, "DAT" while received files
+    // wait to be offered for opening.
+    virtual void WDDKnopfZeigen(bool an) = 0;
+    virtual void DatKnopfZeigen(bool an) = 0;
 };
 
 // The four deletions of the delete dialog, in its order: pictures, messages, received files,
@@ -165,6 +169,13 @@ class TDateiTauschAnbindung final : public peer::TDateiTauschVersand {
     bool JetztErlaubt() override;
     bool DateiAnnehmen(const std::string& sender, const std::string& eintrag,
                        const std::string& info) override;
+    void AngeboteAnzeigen() override;
+    int P2PZustandVon(const std::string& name) override;
+    void P2PZustandSetzen(const std::string& name, int zustand) override;
+    bool DateienVonAnnehmen(const std::string& persCode) override;
+    bool AdminGesperrt(const std::string& sender) override;
+    void DatKnopfZeigen(bool an) override;
+    void AblehnungZeigen(const std::string& sender, const std::string& wort) override;
 
   private:
     TkvOnlineForm& Form;
@@ -315,6 +326,37 @@ class TkvOnlineForm {
     std::string VerbindungsinfoText();
     void CSendeDieDatei(const std::string& spieler, const std::string& datei);
     void DirekteServerVerbindungHerstellen();
+
+    // ---- the file exchange of the room
+    // Queues a file for a player (refusals are told to the user); the offer goes out later.
+    void P2PSendeDieDatei(const std::string& empfaenger, const std::string& pfad);
+    // Several files for one player, asked once (text 425) when [Einstellungen] p2pSendeBest is set.
+    void P2PSendeMehrereDateien(const std::vector<std::string>& dateien, const std::string& empfaenger);
+    // One pending send question (procedure 69); a picture may go as a picture.
+    void P2PSendeDateiFrageVormerken(bool bild, const std::string& empfaenger, const std::string& pfad);
+    void P2PSendeDateiFrage();
+    void P2PSendeDieDateiJetzt();
+    // "P2P&" and the own state to every known player.
+    void P2PStatusSenden();
+    void P2PDownloadenWennErlaubt();
+    void P2PDownloadAnstossen(bool neuLaden);
+    void P2PAngeboteAnzeigen();
+    // The buttons "?" (the next offer) and "DAT" (the next received file, opened on request).
+    void WDDButtonClick();
+    void P2PFileOeffnenSpeichernFrage();
+    void DatKnopfSetzen(bool an);
+    // The lobby's rules on the ping timer (every 10 s while online): 30 s after the room's links
+    // were started, the router's port mapping and the check for stalled downloads.
+    void LobbyRegeln();
+    std::vector<std::pair<std::string, std::string>> P2PSendeListe;  // receiver, path
+    struct TSendeFrage {
+        bool Da = false, Bild = false;
+        std::string Empfaenger, Pfad;
+    } P2PSendeFrage;
+    // Of procedures 60..63: only the latest posting runs.
+    platform::LPARAM P2PZaehler[4] = {0, 0, 0, 0};
+    platform::LPARAM P2PZaehlen(int i);
+    std::uint64_t VerbindungsStartTick = 0;
 
     // ---- update approval, small windows
     std::string NetUpdateDateiName();

@@ -105,17 +105,35 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 59:
                 LadeInfoWebSeite();
                 break;
-            case 60:  // chunk requests of other players: the peer mesh (kvonline/peer, P2PSendeDatenJetzt)
-            case 61:  // queued downloads: the peer mesh (P2PHolenJetzt)
-            case 62:  // peer-to-peer downloads: the peer mesh (P2PDownloaden)
-            case 63:  // the next offered file: the peer mesh (P2PSendeDieDateiJetzt)
-            case 64:  // the download-offer button: the peer mesh
-            case 65:  // the download offers: the peer mesh
-            case 66:  // the folder of received files: the peer mesh
+            case 60:  // a chunk request is answered as it arrives
+            case 61:  // each chunk that arrives asks for the next at once
+                break;
+            case 62:
+                if (arg / 2 == P2PZaehler[2]) Dateitausch->Downloaden(arg % 2 == 1);
+                break;
+            case 63:
+                if (arg == P2PZaehler[3]) P2PSendeDieDateiJetzt();
+                break;
+            case 64:
+                F.WDDKnopfZeigen(Dateitausch->DownloadDateiListe(true));
+                break;
+            case 65:
+                if (Dateitausch->DownloadDateiListe(false))
+                    ProzedurPosten(65);
+                else {
+                    ProzedurPosten(64);
+                    P2PDownloadAnstossen(true);
+                }
+                break;
+            case 66:
+                ShellHOpenURL(Dateitausch->Ordner() + "rec/");
                 break;
             case 67:  // log-off, reason 9, then close: the lobby (kvonline/lobby)
             case 68:  // the name's visibility, then log in: the community (kvonline/community)
-            case 69:  // the pending send question of a file: the peer mesh (kvonline/peer)
+                break;
+            case 69:
+                P2PSendeDateiFrage();
+                break;
             case 70:
                 SucheNachDatei(static_cast<int>(arg));
                 break;

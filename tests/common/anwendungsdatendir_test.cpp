@@ -70,6 +70,9 @@ TEST_F(DatenOrdner, WithoutAnyFolderTheProgramFolderIsTakenAndTheFailureNotedOnc
     EXPECT_EQ(SpezialOrdnerFehler(), "26 -2147467259, 999 -2147024809");
     OnlineBenutzerSetzen("Bea");
     EXPECT_EQ(AnwendungsDatenVerzeichnis(), "Zavudorude/users/Bea/");
+    // Another user of the same process has a folder of its own.
+    OnlineBenutzerSetzen("Cleo");
+    EXPECT_EQ(AnwendungsDatenVerzeichnis(), "Zavudorude/users/Cleo/");
 }
 
 TEST_F(DatenOrdner, AFailureWhoseTextEndsAnEarlierOneIsNotedToo) {

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "common/md5.h"
+#include "common/meininifile.h"
 #include "tests/kvonline/peer/dateitauschversand_double.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
 
@@ -243,4 +244,114 @@ TEST(GroessenText, SizesAsTheUserReadsThem) {
     const std::pair<std::int64_t, const char*> faelle[] = {
         {1024, "1024Bytes"}, {1536, "1.5KB"}, {3 * 1048576 + 100 * 1024, "3.0MB"}, {1048576, "1024.0KB"}};
     for (const auto& [n, text] : faelle) EXPECT_EQ(GroessenText(n), text) << n;
+}
+
+// Jobs at log-in: a job without its offer goes, one older than 30 days of a player whose exchange
+// is on is given up, one of a player whose exchange is off waits untouched.
+TEST(DateiTauschRaum, JobsAreReloadedAndGivenUpAfterThirtyDays) {
+    TTauschRaum raum;
+    TNetzDiensteDouble d;
+    TDateiTauschVersandDouble v(raum, "Dora");
+    TDateiTausch dora(d, v);
+    dora.VerzeichnisseErzeugen();
+    raum.Da = {"Dora", "Egon", "Fritz"};
+    v.Zustand = {{"Egon", 1}, {"Fritz", 0}};
+    const int heute = static_cast<int>(d.ServerZeitGMT());
+    struct TFall {
+        char Ziffer;
+        const char* Spieler;
+        int Alter;
+        bool Angebot, Bleibt, Geladen;
+    };
+    const TFall faelle[] = {{'1', "Egon", 31, true, false, false},
+                            {'2', "Egon", 30, true, true, true},
+                            {'3', "Egon", 0, false, false, false},
+                            {'4', "Fritz", 90, true, true, false}};
+    for (const auto& f : faelle) {
+        const std::string code = std::string(32, f.Ziffer) + "100";
+        dora.JobHinzufuegen(f.Spieler, code);
+        common::TMeinIniFile jobs(d.Ordner + "p2pjobs.txt");
+        jobs.WriteInteger(code, "d", heute - f.Alter);
+        jobs.UpdateFile();
+        if (f.Angebot)
+            Schreiben(d.Ordner + "p2p/dat/J" + code + ".txt", "[" + std::string(f.Spieler) + "]\n");
+    }
+    dora.JobsLaden();
+    for (const auto& f : faelle) {
+        const std::string code = std::string(32, f.Ziffer) + "100";
+        EXPECT_EQ(dora.JobDa(code), f.Bleibt) << f.Ziffer;
+        EXPECT_EQ(dora.Jobs.count(code) > 0, f.Geladen) << f.Ziffer;
+    }
+}
+
+TEST(DateiTauschRaum, TheOptionDBlocksAPlayersOffersAndTheTrustedSenderIsNotAsked) {
+    TTauschRaum raum;
+    TNetzDiensteDouble d;
+    TDateiTauschVersandDouble v(raum, "Dora");
+    TDateiTausch dora(d, v);
+    dora.VerzeichnisseErzeugen();
+    raum.Spieler["Dora"] = &dora;
+    raum.Da = {"Dora", "Egon"};
+    const auto angebot = [](const std::string& pers, char ziffer) {
+        return LaengenFeld(pers) + std::string(32, ziffer) + "100&" + LaengenFeld("brief.txt") +
+               LaengenFeld("100") + LaengenFeld("") + LaengenFeld("");
+    };
+    v.Geblockt = {"P-EGON"};
+    dora.WortVerarbeiten("Egon", "WDD", angebot("P-EGON", '1'));
+    ASSERT_EQ(raum.Warteschlange.size(), 1u);
+    EXPECT_EQ(std::get<2>(raum.Warteschlange.front()), "BKD");
+    EXPECT_TRUE(v.Gefragt.empty());
+    // The trusted sender passes the block and its offer is taken without a question.
+    dora.VertrauterAbsender = "Egon";
+    dora.WortVerarbeiten("Egon", "WDD", angebot("P-EGON", '2'));
+    EXPECT_TRUE(v.Gefragt.empty());
+    EXPECT_TRUE(dora.JobDa(std::string(32, '2') + "100"));
+    // The refusals of a receiver reach the user as that player's words.
+    dora.WortVerarbeiten("Egon", "KUD", "");
+    EXPECT_EQ(v.Ablehnungen, std::vector<std::string>{"Egon:KUD"});
+}
+
+TEST(DateiZeit, TheTimesTravelAsWindowsFileTimesAndAreSetBack) {
+    TNetzDiensteDouble d;
+    Schreiben(d.Ordner + "a.txt", "a");
+    Schreiben(d.Ordner + "b.txt", "b");
+    // 2001-09-09 01:46:40 UTC: 1000000000 s after 1970.
+    const std::uint64_t z = 1000000000ULL * 10000000ULL + 116444736000000000ULL;
+    const std::string lo = std::to_string(z & 0xFFFFFFFFULL), hi = std::to_string(z >> 32);
+    const std::string text = lo + "&" + hi + "&" + lo + "&" + hi + "&" + lo + "&" + hi;
+    ASSERT_TRUE(DateiZeitSetzen(d.Ordner + "b.txt", text));
+    EXPECT_EQ(DateiZeitText(d.Ordner + "b.txt"), text);
+    EXPECT_NE(DateiZeitText(d.Ordner + "a.txt"), text);
+    for (const char* falsch : {"", "1&2&3&4&5", "1&2&3&4&5&x", "1&2&3&4&5&99999999999"})
+        EXPECT_FALSE(DateiZeitSetzen(d.Ordner + "b.txt", falsch)) << falsch;
+}
+
+// Filed files wait to be offered for opening, each once, with links among all and new files.
+TEST_F(DateiTausch, ReceivedFilesAreOfferedForOpeningOnceEachAndLinked) {
+    Schreiben(E.Ordner + "d1", "eins");
+    Schreiben(E.Ordner + "d2", "zwei");
+    const std::string a =
+        Empfaenger.Ablegen("Anna", E.Ordner + "d1", Empfaenger.DateiCode(E.Ordner + "d1"), "x.txt");
+    const std::string b =
+        Empfaenger.Ablegen("Beat", E.Ordner + "d2", Empfaenger.DateiCode(E.Ordner + "d2"), "x.txt");
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_TRUE(EV.DatKnopf);
+    EXPECT_EQ(fs::read_symlink(E.Ordner + "p2p/rec/AlleDateien/x.txt"), a);
+    EXPECT_EQ(fs::read_symlink(E.Ordner + "p2p/rec/AlleDateien/x[1].txt"), b);
+    EXPECT_EQ(fs::read_symlink(E.Ordner + "p2p/rec/neu/Dateien von"), E.Ordner + "p2p/rec/GesendetVon");
+    EXPECT_EQ(Empfaenger.ZumOeffnen(), 2);
+    // Beat's file is deleted before it is offered: only Anna's is.
+    fs::remove(b);
+    std::string sender, pfad;
+    int rest = -1;
+    ASSERT_TRUE(Empfaenger.NaechsteZumOeffnen(sender, pfad, rest));
+    EXPECT_EQ(sender + " " + pfad, "Anna " + a);
+    EXPECT_EQ(rest, 1);
+    EXPECT_FALSE(Empfaenger.NaechsteZumOeffnen(sender, pfad, rest));
+    EXPECT_EQ(Empfaenger.ZumOeffnen(), 0);
+    // The housekeeping drops the link whose file is gone.
+    Empfaenger.AlleDateienLinksPruefen();
+    EXPECT_TRUE(fs::is_symlink(E.Ordner + "p2p/rec/AlleDateien/x.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(E.Ordner + "p2p/rec/AlleDateien/x[1].txt")));
 }

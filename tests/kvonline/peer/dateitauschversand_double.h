@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/ansitext.h"
 #include "kvonline/peer/dateitausch.h"
 
 struct TTauschRaum;
@@ -25,8 +26,22 @@ class TDateiTauschVersandDouble final : public kvonline::peer::TDateiTauschVersa
         return Annehmen;
     }
 
+    // The offer is asked at once, as the button "?" would.
+    void AngeboteAnzeigen() override;
+    int P2PZustandVon(const std::string& name) override { return Zustand.count(name) ? Zustand[name] : 1; }
+    void P2PZustandSetzen(const std::string& name, int zustand) override { Zustand[name] = zustand; }
+    bool DateienVonAnnehmen(const std::string& persCode) override { return !Geblockt.count(persCode); }
+    bool AdminGesperrt(const std::string& sender) override { return AdminSperre.count(sender) > 0; }
+    void DatKnopfZeigen(bool an) override { DatKnopf = an; }
+    void AblehnungZeigen(const std::string& sender, const std::string& wort) override {
+        Ablehnungen.push_back(sender + ":" + wort);
+    }
+
     TTauschRaum& Raum;
-    bool Annehmen = true, Erlaubt = true;
+    bool Annehmen = true, Erlaubt = true, DatKnopf = false;
+    std::map<std::string, int> Zustand;
+    std::set<std::string> Geblockt, AdminSperre;
+    std::vector<std::string> Ablehnungen;
     std::vector<std::string> Gefragt;
     std::string Name;
 };
@@ -42,6 +57,8 @@ struct TTauschRaum {
         while (!Warteschlange.empty() && n < hoechstens) {
             auto [von, an, text] = Warteschlange.front();
             Warteschlange.pop_front();
+            // Routed texts cross the wire in Windows-1252.
+            text = common::AnsiZuUtf8(common::Utf8ZuAnsi(text));
             if (!Da.count(an) || !Da.count(von)) continue;
             const auto und = text.find('&');
             const std::string wort = text.substr(0, und);
@@ -67,4 +84,7 @@ inline std::vector<std::string> TDateiTauschVersandDouble::TauschPartner() {
     for (const auto& n : Raum.Da)
         if (n != Name) r.push_back(n);
     return r;
+}
+inline void TDateiTauschVersandDouble::AngeboteAnzeigen() {
+    Raum.Spieler[Name]->DownloadDateiListe();
 }

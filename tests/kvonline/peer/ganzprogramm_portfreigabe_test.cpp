@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/meininifile.h"
+#include "platform/timer.h"
+#include "tests/kvonline/peer/raum_testhilfe.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 
 using namespace kvonline::shell;
@@ -188,4 +190,53 @@ TEST_F(Portfreigabe, ARefusingRouterIsRememberedAndNotAskedAgain) {
     platform::ProcessMessages();
     EXPECT_EQ(Router.Aufrufe("AddPortMapping").size(), 1u);
     Beenden();
+}
+
+// The lobby's rules on the ping timer, ticked by hand: the mapping is asked for once the room's links
+// have had 30 s, and only once.
+class PortfreigabeImRaum : public kvonline::peer::test::TRaumFixture {};
+
+TEST_F(PortfreigabeImRaum, TheLobbyAsksForTheMappingThirtySecondsAfterEnteringTheRoom) {
+    struct TVonHand {
+        TVonHand() { platform::Timer::SetByHand(true); }
+        ~TVonHand() { platform::Timer::SetByHand(false); }
+    } vonHand;
+    TRouterStandIn router;
+    Clients.resize(1);
+    auto& c = Clients[0];
+    c.Name = "Spieler0";
+    c.Nr = 10;
+    Starten(c);
+    auto& form = *c.P->Form;
+    form.Portfreigabe->EntfernenWarteMs = 0;
+    form.Werte->WriteBool("Einstellungen", "UPnP", true);
+    form.Werte->WriteBool("Einstellungen", "UPnPImmer", true);
+    form.Werte->WriteString("Einstellungen", "UPnPGeraet", router.Beschreibung());
+    ListeVeroeffentlichen();
+    Anmelden(c);
+    auto& timer = c.Netz().AnpingenTimer;
+    ASSERT_TRUE(timer.Enabled());
+    const auto gefragt = [&] {
+        return form.Protokoll.ProtokollSpeicher.find("EvtUPnP einschalten g=1") != std::string::npos;
+    };
+    Ms += 20000;
+    timer.Tick();
+    EXPECT_FALSE(gefragt());
+    Ms += 10020;
+    timer.Tick();
+    ASSERT_TRUE(gefragt());
+    if (c.Netz().GetLANIP() != "127.0.0.1") {
+        ASSERT_TRUE(Pumpen([&] {
+            return form.Protokoll.ProtokollSpeicher.find("AddUPNPEntry END r=1") != std::string::npos;
+        }));
+        EXPECT_EQ(router.Aufrufe("AddPortMapping").size(), 1u);
+    }
+    // Later rounds ask nothing more.
+    Ms += 10000;
+    timer.Tick();
+    platform::ProcessMessages();
+    const auto& p = form.Protokoll.ProtokollSpeicher;
+    EXPECT_EQ(p.find("EvtUPnP einschalten g=1"), p.rfind("EvtUPnP einschalten g="));
+    EXPECT_LE(router.Aufrufe("AddPortMapping").size(), 1u);
+    Beenden(c);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -77,8 +78,13 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     void RuheBisSetzen(common::TDateTime bis) override { Ruhe = bis; }
     std::string ProtokollAuszug() override { return "Spur"; }
     void DateiTauschWort(const std::string& von, const std::string& wort, const std::string& rest) override {
-        DateiTauschWorte.push_back(von + "&" + wort + "&" + rest);
+        if (Tausch)
+            Tausch(von, wort, rest);
+        else
+            DateiTauschWorte.push_back(von + "&" + wort + "&" + rest);
     }
+    // When set, the words go to an exchange object instead of the list.
+    std::function<void(const std::string&, const std::string&, const std::string&)> Tausch;
     std::vector<std::string> DateiTauschWorte;
     void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override {
         DateiWorte.push_back(von + "&" + wort + "&" + rest);

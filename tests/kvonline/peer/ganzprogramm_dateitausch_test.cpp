@@ -1,0 +1,137 @@
+// Files between the clients of a room on loopback, each built as main() builds it: a sender and
+// a receiver that cannot link to each other, two players who hold the same file and serve it as
+// mirrors, everything in routed packets through the relays of the mesh. The sender leaves before
+// the file is complete; the mirrors finish it.
+#include <QPushButton>
+
+#include <random>
+
+#include "common/md5.h"
+#include "tests/kvonline/peer/raum_testhilfe.h"
+#include "tests/kvonline/peer/raumrouter.h"
+
+using namespace kvonline::peer::test;
+using kvonline::peer::kSlots;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GanzprogrammDateitausch : public TRaumFixture {
+  protected:
+    // Spieler1 (the sender) and Spieler2 (the receiver) never link.
+    static bool Verboten(const std::string& a, const std::string& b) {
+        return (a == "Spieler1" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler1");
+    }
+    void Raum(int n) {
+        Clients.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            auto& c = Clients[static_cast<std::size_t>(i)];
+            c.Name = "Spieler" + std::to_string(i);
+            c.Nr = 10 + 3 * i;
+            Starten(c);
+            const std::string ziel = c.Name;
+            Router[ziel] = std::make_unique<TRaumRouter>(
+                c.Netz().ListenerPort(),
+                [ziel](const std::string& anrufer) { return !Verboten(ziel, anrufer); });
+            RouterPorts[ziel] = Router[ziel]->Port();
+        }
+        NurBisEigeneNummer = true;
+        ListeVeroeffentlichen();
+        for (auto& c : Clients) Anmelden(c);
+        ASSERT_TRUE(Pumpen([&] {
+            for (auto& a : Clients)
+                for (auto& b : Clients)
+                    if (&a != &b && Verbunden(a, b.Name) == Verboten(a.Name, b.Name)) return false;
+            return true;
+        }));
+    }
+    bool Verbunden(TClient& a, const std::string& b) {
+        for (int s = 0; s < kSlots; ++s)
+            if (a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b) return true;
+        return false;
+    }
+    QPushButton* Knopf(TClient& c, const char* name) { return c.P->Fenster->findChild<QPushButton*>(name); }
+    // The chunks the receiver holds, by its chunk map.
+    int Stuecke(TClient& c, const std::string& code) {
+        std::ifstream ein(c.Daten + "p2p/dat/R" + code + ".dat", std::ios::binary);
+        const std::string karte{std::istreambuf_iterator<char>(ein), {}};
+        return static_cast<int>(std::count(karte.begin(), karte.end(), '1'));
+    }
+    std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
+};
+
+}  // namespace
+
+TEST_F(GanzprogrammDateitausch, AFileCrossesTheRoomThroughRelaysAndMirrorsFinishItAfterTheSenderLeaves) {
+    Raum(4);
+    // The same 3 MB file lies with the sender and with the two players who will serve as mirrors.
+    std::string inhalt(3 * 1024 * 1024 + 1000, '\0');
+    std::mt19937 z(50);
+    for (auto& c : inhalt) c = static_cast<char>(z());
+    for (int i : {0, 1, 3}) {
+        std::ofstream(Clients[static_cast<std::size_t>(i)].Daten + "Ferien.pdf", std::ios::binary) << inhalt;
+    }
+    const std::string code =
+        common::MD5VonDatei(Clients[1].Daten + "Ferien.pdf") + std::to_string(inhalt.size());
+    auto& sender = *Clients[1].P->Form;
+    auto& empfaenger = *Clients[2].P->Form;
+    // The mirrors offered it to each other before (the offers wait unasked).
+    Clients[0].P->Form->P2PSendeMehrereDateien({Clients[0].Daten + "Ferien.pdf"}, "Spieler3");
+    Clients[3].P->Form->P2PSendeMehrereDateien({Clients[3].Daten + "Ferien.pdf"}, "Spieler0");
+
+    // The sender drops the file on the receiver, who is no linked player of its own.
+    sender.P2PSendeMehrereDateien({Clients[1].Daten + "Ferien.pdf"}, "Spieler2");
+    ASSERT_TRUE(Pumpen([&] { return Knopf(Clients[2], "WDDButton")->isVisible(); }));
+    EXPECT_FALSE(Knopf(Clients[2], "datButton")->isVisible());
+    // "?" asks the offer: the receiver wants it.
+    Boxen->answers = {true};
+    Knopf(Clients[2], "WDDButton")->click();
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_NE(
+        Boxen->shown.back().text.find("Spieler1 möchte dir die folgende Datei senden:\n\nFerien.pdf, 3.0MB"),
+        std::string::npos)
+        << Boxen->shown.back().text;
+    ASSERT_TRUE(empfaenger.Dateitausch->JobDa(code));
+
+    // Once a third has come, the sender leaves; the two mirrors hold the file.
+    ASSERT_TRUE(Pumpen([&] { return Stuecke(Clients[2], code) > 130; }));
+    Beenden(Clients[1]);
+    ASSERT_TRUE(Pumpen([&] { return !empfaenger.Dateitausch->Abgelegt.empty(); }));
+    const std::string ziel = empfaenger.Dateitausch->Abgelegt.front();
+    EXPECT_EQ(ziel, Clients[2].Daten + "p2p/rec/GesendetVon/Spieler1/Ferien.pdf");
+    EXPECT_EQ(common::MD5VonDatei(ziel), code.substr(0, 32));
+    EXPECT_EQ(fs::file_size(ziel), inhalt.size());
+    // Both mirrors were asked for chunks; the job is done; the received file is never executable.
+    const auto& mirrors = empfaenger.Dateitausch->Mirrors[code];
+    for (const char* m : {"Spieler0", "Spieler3"}) {
+        EXPECT_NE(std::find(mirrors.begin(), mirrors.end(), m), mirrors.end()) << m;
+        EXPECT_TRUE(empfaenger.Dateitausch->Quellen.count(m)) << m;
+    }
+    EXPECT_FALSE(empfaenger.Dateitausch->JobDa(code));
+    EXPECT_EQ(fs::status(ziel).permissions() & fs::perms::owner_exec, fs::perms::none);
+    // Links to it among all files and the new ones; the offer is kept as done.
+    EXPECT_EQ(fs::read_symlink(Clients[2].Daten + "p2p/rec/AlleDateien/Ferien.pdf"), ziel);
+    EXPECT_EQ(fs::read_symlink(Clients[2].Daten + "p2p/rec/neu/Ferien.pdf"), ziel);
+    EXPECT_TRUE(fs::exists(Clients[2].Daten + "p2p/dat/D" + code + ".txt"));
+    EXPECT_FALSE(fs::exists(Clients[2].Daten + "p2p/dat/J" + code + ".txt"));
+
+    // "DAT" offers it for opening (text 388); the user declines and the button goes.
+    ASSERT_TRUE(Pumpen([&] { return Knopf(Clients[2], "datButton")->isVisible(); }));
+    Boxen->answers = {false};
+    Knopf(Clients[2], "datButton")->click();
+    EXPECT_EQ(Boxen->shown.back().text,
+              "Spieler1 hat dir die Datei Ferien.pdf gesendet.\n\nSoll die Datei "
+              "geöffnet werden?");
+    EXPECT_FALSE(Knopf(Clients[2], "datButton")->isVisible());
+
+    // The same offer again finds the file here and asks nothing.
+    Clients[3].P->Form->P2PSendeMehrereDateien({Clients[3].Daten + "Ferien.pdf"}, "Spieler2");
+    const auto gefragt = Boxen->shown.size();
+    ASSERT_TRUE(Pumpen([&] {
+        common::TMeinIniFile fertig(Clients[2].Daten + "p2p/dat/D" + code + ".txt");
+        return fertig.ReadString("Spieler3", "en", "") == "Ferien.pdf";
+    }));
+    Pumpen([] { return false; }, 50);
+    EXPECT_FALSE(Knopf(Clients[2], "WDDButton")->isVisible());
+    EXPECT_EQ(Boxen->shown.size(), gefragt);
+}
