@@ -227,6 +227,11 @@ std::string TNetzSpiel::Verteilung(int runde) const {
     return FVerteilungen[RundenFach(runde)];
 }
 
+void TNetzSpiel::GeloggteVerteilungUebernehmen(int runde, const std::string& text) {
+    if (runde < 1 || text.empty()) return;
+    FVerteilungen[RundenFach(runde)] = text + " RUNDE=" + std::to_string(runde);
+}
+
 // ---------------------------------------------------------------------------- cards
 
 void TNetzSpiel::SendeKarte(int position, int stich, int runde, int kartenCode, int gespielt) {

@@ -135,6 +135,8 @@ class TNetzSpiel {
     // ---- deals and decisions
     void SendeVerteilung(const std::string& text, int runde);
     std::string Verteilung(int runde) const;
+    // A resumed game's logged deal of a round, kept as if the organiser had just sent it.
+    void GeloggteVerteilungUebernehmen(int runde, const std::string& text);
     // A card played at a local position: code (suit + 1) * 10 + rank; `gespielt` counts it among
     // the round's cards (1..36; 0: unknown, no fast copies).
     void SendeKarte(int position, int stich, int runde, int kartenCode, int gespielt = 0);

@@ -133,6 +133,7 @@ void TTischNetz::SpielDatenLaden(int id) {
             const long long geber = Zahl(Wert(liste, "Kartenmischen_" + std::to_string(t.Runde)), 0);
             if (geber >= 1 && geber <= 4) t.Spiel.Geber = FTcp->SitzPosition[geber];
         }
+        VerteilungenLaden();
         FSpiel->SpielDatenGeladen(id);
     } catch (const std::exception& e) {
         F.FehlerLog.FehlerLoggen(std::string("SpielDatenLaden ") + e.what());
@@ -243,6 +244,25 @@ void TTischNetz::SpielstandLaden() {
             stand.Tabelle[r][sitz] = {feld[0], feld[1], feld[2]};
         }
     for (int s = 1; s <= 4; ++s) stand.Summen[s] = punkte[s];
+}
+
+// The logged deals stand for the ones the organiser sent: the next round after the break is dealt
+// from its log line on every program, as it would have been without the break. The organiser's
+// next deal is drawn from the last one logged, as it was when the game broke off.
+void TTischNetz::VerteilungenLaden() {
+    const auto& liste = F.Ablaufcode.AblaufcodeListe();
+    std::string letzte;
+    int runde = 1;
+    for (;; ++runde) {
+        const std::string name = "VERTEILUNG_R" + std::to_string(runde);
+        if (!Vorhanden(liste, name)) break;
+        letzte = Wert(liste, name);
+        FSpiel->GeloggteVerteilungUebernehmen(runde, letzte);
+    }
+    if (letzte.empty() || !FTcp->IstServer()) return;
+    auto& erzeugt = F.Tisch.Geber.Verteilungen;
+    erzeugt.LetzteErzeugt = letzte;
+    erzeugt.LetzteErzeugtRunde = runde - 1;
 }
 
 // ---------------------------------------------------------------------------- the organiser

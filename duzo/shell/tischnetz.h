@@ -183,6 +183,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     // The loaded game's rules and its totals (and the Differenzler's table) from the list.
     void RegelnLaden();
     void SpielstandLaden();
+    void VerteilungenLaden();
     int OrganisatorSitzHier(int sitz) const;
 
   private:

@@ -22,9 +22,11 @@ double CpuSekunden() {
 class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
   public:
     void TestBody() override {}
+    // The date stands still from the programs' start on (their first deal is drawn from the one
+    // each prepares when it starts).
     void Aufbauen() {
-        SetUp();
         UhrzeitFest = true;
+        SetUp();
     }
     void Abbauen() { TearDown(); }
 

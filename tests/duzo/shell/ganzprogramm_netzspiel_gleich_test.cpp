@@ -15,9 +15,11 @@ namespace {
 
 class GanzprogrammNetzSpielGleich : public GanzprogrammNetzSpiel {
   protected:
+    // The date stands still from the programs' start on: the deal each program prepares when it
+    // starts is the base of its first game's deal.
     void SetUp() override {
-        GanzprogrammNetzSpiel::SetUp();
         UhrzeitFest = true;
+        GanzprogrammNetzSpiel::SetUp();
     }
     // Four fresh programs with fresh data folders, the clock back where the first run began.
     void NeuAufbauen() {
@@ -65,10 +67,10 @@ class GanzprogrammNetzSpielGleich : public GanzprogrammNetzSpiel {
     }
 };
 
-// Switched off: with the date and time standing still the organiser's deals still differ between
-// two runs from round 1 on (the same dealers, other cards); some draw besides the two clock seeds
-// reaches the organiser's deal, or the deal is generated a different number of times, each one the
-// base of the next. Until that is found the totals cannot be compared.
+// Switched off: both runs and the resumed game now get the same deals in every round, but the
+// totals still end a few points apart (2843/2732 against 2851/2724 in one run): some computer
+// decision differs between the two runs with the same cards (a search bounded by time, or work
+// done ahead on a thread, is the likely cause).
 TEST_F(GanzprogrammNetzSpielGleich,
        DISABLED_AResumedSchieberEndsWithTheTotalsOfTheSameSchieberPlayedWithoutABreak) {
     Beginnen();

@@ -86,11 +86,9 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
 
-// Switched off: when the organiser loads the broken-off Differenzler, the round after the break
-// gets no deal on its program (the next round's deal is not there after the load), so the table
-// stops there; it no longer loops asking seat 1 for a card, but it does not reach the end yet.
-TEST_F(GanzprogrammNetzSpielWieder,
-       DISABLED_ABrokenOffDifferenzlerResumesWithItsTableOfAnnouncementsAndPoints) {
+// The round after the break is dealt from the log on every program (it stopped there without a
+// deal before).
+TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffDifferenzlerResumesWithItsTableOfAnnouncementsAndPoints) {
     Verbinden();
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
     SchieberStarten("Differenzler1");
