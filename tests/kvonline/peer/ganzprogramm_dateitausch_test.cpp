@@ -35,20 +35,9 @@ class GanzprogrammDateitausch : public TRaumFixture {
                 [ziel](const std::string& anrufer) { return !Verboten(ziel, anrufer); });
             RouterPorts[ziel] = Router[ziel]->Port();
         }
-        NurBisEigeneNummer = true;
         ListeVeroeffentlichen();
         for (auto& c : Clients) Anmelden(c);
-        ASSERT_TRUE(Pumpen([&] {
-            for (auto& a : Clients)
-                for (auto& b : Clients)
-                    if (&a != &b && Verbunden(a, b.Name) == Verboten(a.Name, b.Name)) return false;
-            return true;
-        }));
-    }
-    bool Verbunden(TClient& a, const std::string& b) {
-        for (int s = 0; s < kSlots; ++s)
-            if (a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b) return true;
-        return false;
+        ASSERT_TRUE(Pumpen([&] { return Vermascht(Verboten); }));
     }
     QPushButton* Knopf(TClient& c, const char* name) { return c.P->Fenster->findChild<QPushButton*>(name); }
     // The chunks the receiver holds, by its chunk map.

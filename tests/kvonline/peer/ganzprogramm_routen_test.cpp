@@ -27,19 +27,7 @@ class GanzprogrammRouten : public TRaumFixture {
             [ziel](const std::string& anrufer) { return ziel != "Spieler7" && !Verboten(ziel, anrufer); });
         RouterPorts[ziel] = Router[ziel]->Port();
     }
-    int Links(TClient& a, const std::string& b) {
-        int n = 0;
-        for (int s = 0; s < kSlots; ++s) n += a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b;
-        return n;
-    }
-    // Every allowed pair holds exactly one link, seen from both sides (of two links made at once one
-    // is closed, and a word sent on it before the close is seen is lost); the forbidden pair has none.
-    bool SoVermascht() {
-        for (auto& a : Clients)
-            for (auto& b : Clients)
-                if (&a != &b && Links(a, b.Name) != (Verboten(a.Name, b.Name) ? 0 : 1)) return false;
-        return true;
-    }
+    bool SoVermascht() { return Vermascht(Verboten); }
     int Erhalten(TClient& c, const std::string& text) {
         int n = 0;
         for (const auto& r : c.Duzo->Empfangen) n += r.befehl == 249 && r.text == text;

@@ -86,6 +86,21 @@ class TRaumFixture : public ::testing::Test {
         return true;
     }
 
+    // The links `a` holds to the player `b`.
+    int Links(TClient& a, const std::string& b) {
+        int n = 0;
+        for (int s = 0; s < kSlots; ++s) n += a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b;
+        return n;
+    }
+    // Every allowed pair holds exactly one link, seen from both sides (of two links made at once one
+    // is closed, and a word sent on it before the close is seen is lost); a forbidden pair has none.
+    bool Vermascht(const std::function<bool(const std::string&, const std::string&)>& verboten) {
+        for (auto& a : Clients)
+            for (auto& b : Clients)
+                if (&a != &b && Links(a, b.Name) != (verboten(a.Name, b.Name) ? 0 : 1)) return false;
+        return true;
+    }
+
     // A port the system gives out now: the client's local link listens there, its peers one higher.
     static int FreierPort() {
         platform::TcpListener l;
