@@ -232,7 +232,7 @@ TEST_F(WeisZeigenTest, AWeisThatReachesTheTargetDecidesTheMatch) {
 namespace {
 
 // A networked table: the seats that marked their Weis at their own tables told which cards.
-struct MarkenUmgebung : TTestUmgebung {
+struct NetzMarkenUmgebung : TTestUmgebung {
     bool Netz = true;
     std::map<int, std::vector<int>> Marken;  // by seat
     int GefragtRunde = -1;
@@ -257,7 +257,7 @@ TEST(FremdeWeisMarken, ASeatAtAnotherTableShowsOnlyTheCardsItsPlayerMarked) {
     };
     for (const Fall& f :
          {Fall{true, {herz6, herz7, herz8}, 40}, Fall{true, {}, 0}, Fall{false, {herz6}, 100}}) {
-        MarkenUmgebung umg;
+        NetzMarkenUmgebung umg;
         umg.Netz = f.Netz;
         umg.Marken[2] = f.Marken2;
         TTisch tisch{umg};

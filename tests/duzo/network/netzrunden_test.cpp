@@ -26,6 +26,8 @@ struct TRundenTisch {
     TRundenTisch() {
         for (int i = 0; i < 4; ++i) R.push_back(std::make_unique<TNetzRunden>(V.Tische[i]->Tcp, U[i]));
         V.Aufbauen();
+        // The organiser tells the clients who is connected (its timer does so at a real table).
+        for (int sitz = 1; sitz <= 4; ++sitz) Tcp(0).SitzVerbundenAktualisieren(sitz);
         Laufen();
     }
     void Laufen() {
@@ -93,8 +95,9 @@ TEST(NetzRunden, TheFirstCardWaitsForEveryConnectedSeatToHaveDealtThisGamesRound
     for (int i = 0; i < 4; ++i)
         if (i != d) t.R[static_cast<std::size_t>(i)]->SendeSpielUndRunde(7, 1);
     t.Laufen();
+    // Each program waits for the others only (seat 4's own deal is its own business).
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(t.R[i]->NichtGleich(7, 1), i == d ? std::vector<int>{1, 2, 3} : std::vector<int>{4}) << i;
+        EXPECT_EQ(t.R[i]->NichtGleich(7, 1), (i == d ? std::vector<int>{} : std::vector<int>{4})) << i;
     // The last game's round 1, or this game's round 2, is not this game's round 1.
     t.R[static_cast<std::size_t>(d)]->SendeSpielUndRunde(6, 1);
     t.Laufen();
