@@ -364,7 +364,7 @@ bool TKartenGeber::Kartenmischen(TSpielSituation& spiel, const TRegeln& regeln, 
     KartenZaehlen(spiel);
     NeueRunde(spiel);
     if (kontext.NetzTisch)
-        umg.SendeSpielUndRunde();
+        umg.SendeSpielUndRunde(runde);
     else if (runde == 1)
         Verteilungen.VerteilungSpeichern(spiel, "Letztes", true, regeln);
     Verteilungen.DiesesSpiel =

@@ -35,7 +35,8 @@ class TGeberUmgebung : public TRegelUmgebung,
     // --- Table link.
     virtual void SendeVerteilung(const std::string& text, int runde) = 0;
     virtual void SendeZufallsStart(int farbe) = 0;
-    virtual void SendeSpielUndRunde() = 0;
+    // The deal of the round at a networked table: the program's game and round to the others.
+    virtual void SendeSpielUndRunde(int runde) = 0;
     virtual void SendeVerteilInfo(int runde, int wert) = 0;
     // The deal text a networked client received for the round; empty: none.
     virtual std::string EmpfangeneVerteilung(int runde) = 0;
@@ -126,7 +127,7 @@ class TFreieGeberUmgebung : public TOhneSchieberSchritte {
     int SitzAusLog(int sitz) override { return sitz; }
     void SendeVerteilung(const std::string&, int) override {}
     void SendeZufallsStart(int) override {}
-    void SendeSpielUndRunde() override {}
+    void SendeSpielUndRunde(int) override {}
     void SendeVerteilInfo(int, int) override {}
     std::string EmpfangeneVerteilung(int) override { return {}; }
     void RundeVorbereiten() override {}

@@ -48,9 +48,12 @@ void TTisch::KarteProtokollieren(int slot) {
     const TKarte& k = Spiel.Hand[Spiel.AmZug][slot];
     if (k.Farbe > 3 || k.Wert > 8) return;
     if (Link().IstNetzSpiel()) Link().SendeKarte(Spiel, Runde, slot);
-    Programm().AblaufcodeZeileMerken("KARTE_R" + std::to_string(Runde) + "_A" +
-                                     std::to_string(Spiel.KartenGespielt) + "=" + std::to_string(k.Farbe) +
-                                     std::to_string(k.Wert));
+    const std::string zeile = "KARTE_R" + std::to_string(Runde) + "_A" +
+                              std::to_string(Spiel.KartenGespielt) + "=" + std::to_string(k.Farbe) +
+                              std::to_string(k.Wert);
+    Programm().AblaufcodeZeileMerken(zeile);
+    // A client's own card also goes to the organiser's list.
+    if (Spiel.AmZug == 1 && Link().IstNetzSpiel() && !Link().IstServer()) Link().SendeKartenKontrolle(zeile);
 }
 
 void TTisch::KarteNachbereiten() {

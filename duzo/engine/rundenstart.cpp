@@ -223,6 +223,7 @@ void TTisch::GebenKontextAuffrischen(TGebenKontext& k) {
     k.NetzSpielNummer = NetzSpielNummer;
     k.ZielrundenAktiv = Schieber().ZielrundenAktiv;
     k.DiffTrumpfRegel = Diff().DiffTrumpfRegel;
+    k.DiffZufallsTrumpf = k.NetzTisch ? Link().ZufallsTrumpfVon(Runde) : -1;
     k.TurnierName = TurnierName;
     k.Qualifikationsturnier = Qualifikationsturnier;
     k.TCode = Qualifikationsturnier

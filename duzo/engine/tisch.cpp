@@ -58,10 +58,12 @@ class TTisch::TRegelAdapter : public TOhneSchieberSchritte {
         tisch_.Link().SendeVerteilung(text, runde);
     }
     std::string EmpfangeneVerteilung(int runde) override { return tisch_.Link().EmpfangeneVerteilung(runde); }
-    // Table network: messages 178 (the random Differenzler trump), 40 (game and round) and 168
-    // (the organiser's winning chance).
-    void SendeZufallsStart(int) override {}
-    void SendeSpielUndRunde() override {}
+    // The random Differenzler trump of the deal, the game and round dealt; table network: message
+    // 168 (the organiser's winning chance).
+    void SendeZufallsStart(int farbe) override { tisch_.Link().SendeZufallsStart(farbe); }
+    void SendeSpielUndRunde(int runde) override {
+        tisch_.Link().SendeSpielUndRunde(tisch_.NetzSpielNummer, runde);
+    }
     void SendeVerteilInfo(int, int) override {}
     // The team's match chance at the deal ([Siegchance]), by the Schieber player's simulation.
     std::optional<int> Siegchance(const TSpielSituation&, int sitz) override {

@@ -364,7 +364,9 @@ class TTisch {
     void RundeGegeben();
     void WeisAnzeigeVorbereiten();
     // The Weis search's table part: the first trick's order, and seat 1's express marks.
-    void WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) const;
+    // The marked cards of seat 1 (express marks) and of the remote seats that marked theirs are
+    // their only cards offered for the Weis; false when no seat marked any (whole hands count).
+    bool WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende);
     void KartenOrdnen(bool nurNeuZeichnen = false);
     // The record the next round's deal will build, while its cards are already made (offline,
     // after the first trick): dealt on a copy, with nothing read from the log, stored, sent or

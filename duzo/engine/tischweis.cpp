@@ -27,14 +27,33 @@ bool TTisch::SpielZuEnde(const ProSitz<std::int32_t>& total) {
     return IstSpielZuEnde(Modus, total, Runde, RegelnAktuell());
 }
 
-// The first trick's order of the Weis search, and with express marks seat 1's marked cards alone.
-void TTisch::WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) const {
+// The first trick's order of the Weis search, and the marked cards alone of the seats that marked.
+bool TTisch::WeisMarkenAnwenden(TWeisTisch& weisTisch, ProSitz<Feld<TKarte, 1, 9>>& haende) {
     const byte trumpf = Spiel.Trumpf;
     weisTisch.ErsterStichHoch = trumpf <= 3 || trumpf == obenabe || trumpf == obeslalom ? 1 : 0;
-    if (!WeisMarkenGesetzt) return;
-    haende[1] = Spiel.Hand[1];
-    for (int i = 1; i <= 9; ++i) haende[1][i].Offen = WeisMarken[i];
-    weisTisch.AnzeigeHaende = &haende;
+    weisTisch.NurAngeboten = ProSitz<byte>{};
+    if (WeisMarkenGesetzt) {
+        haende[1] = Spiel.Hand[1];
+        for (int i = 1; i <= 9; ++i) haende[1][i].Offen = WeisMarken[i];
+        weisTisch.NurAngeboten[1] = 1;
+    }
+    // A seat at another table shows what its player marked there.
+    if (Link().IstNetzSpiel())
+        for (int s = 2; s <= 4; ++s) {
+            std::vector<int> karten;
+            if (!Link().FremdeWeisMarken(Runde, s, karten)) continue;
+            haende[s] = Spiel.Hand[s];
+            for (int i = 1; i <= 9; ++i) {
+                TKarte& k = haende[s][i];
+                k.Offen =
+                    std::find(karten.begin(), karten.end(), k.Farbe * 10 + k.Wert) != karten.end() ? 1 : 0;
+            }
+            weisTisch.NurAngeboten[s] = 1;
+        }
+    bool markiert = false;
+    for (int s = 1; s <= 4; ++s) markiert = markiert || weisTisch.NurAngeboten[s];
+    if (markiert) weisTisch.AnzeigeHaende = &haende;
+    return markiert;
 }
 
 // The Weis of the round, found when the trump is known: the team with the best Weis scores all
@@ -55,9 +74,9 @@ void TTisch::WeisAnzeigeVorbereiten() {
     ProSitz<std::int32_t> punkte{}, schluessel{};
     TWeisTisch weisTisch;
     ProSitz<Feld<TKarte, 1, 9>> haende{};
-    WeisMarkenAnwenden(weisTisch, haende);
-    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, !WeisMarkenGesetzt,
-                   schluessel, &weisTisch);
+    const bool markiert = WeisMarkenAnwenden(weisTisch, haende);
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, !markiert, schluessel,
+                   &weisTisch);
     int bester = 0;
     for (int s = 1; s <= 4; ++s)
         if (schluessel[s] > 0 && (bester == 0 || schluessel[s] > schluessel[bester])) bester = s;
@@ -91,10 +110,10 @@ void TTisch::EinzelWeisVorbereiten() {
     weisTisch.SpieltMit = SpieltMit;
     weisTisch.AnsagbareWeise = AnsagbareWeise.data();
     ProSitz<Feld<TKarte, 1, 9>> haende{};
-    WeisMarkenAnwenden(weisTisch, haende);
+    const bool markiert = WeisMarkenAnwenden(weisTisch, haende);
     ProSitz<std::int32_t> punkte{}, schluessel{};
-    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, !WeisMarkenGesetzt,
-                   schluessel, &weisTisch);
+    WeiseErmitteln(kopie, RegelnAktuell(), false, Regeln.VierlingeExtra, punkte, !markiert, schluessel,
+                   &weisTisch);
     WeisPunkte = punkte;
     WeisAnzeigePunkte = punkte;
     // The Stöck holder is not yet noted on the record here.

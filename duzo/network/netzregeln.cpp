@@ -188,6 +188,12 @@ const std::vector<int>& TNetzRegeln::WeisKarten(int position) const {
     return position >= 1 && position <= 4 ? FWeisKarten[position] : kKeine;
 }
 
+bool TNetzRegeln::WeisMarken(int runde, int position, std::vector<int>& karten) const {
+    if (position < 2 || position > 4 || FWeisWahlRunde[position] != runde) return false;
+    karten = FWeisKarten[position];
+    return true;
+}
+
 void TNetzRegeln::WeisWortEmpfangen(const NEWmeldtype& m) {
     const std::string wort = m.ARG.substr(0, 3);
     const std::string_view daten = std::string_view(m.ARG).substr(3);
@@ -221,6 +227,10 @@ void TNetzRegeln::WeisWortEmpfangen(const NEWmeldtype& m) {
             FWeisKartenRunde[p] = static_cast<int>(runde);
         }
         FWeisKarten[p] = std::move(karten);
+        // The marks of "MWK" are of the round the seat plays: the last one dealt, which this
+        // program may not yet play.
+        FWeisWahlRunde[p] = wort == "MWK" ? std::max(jetzt, U.DealRunde()) : FWeisKartenRunde[p];
+        U.WeisKartenEmpfangen(p);
         return;
     }
     const auto f = Felder(daten);
@@ -240,6 +250,7 @@ void TNetzRegeln::WeisWortEmpfangen(const NEWmeldtype& m) {
             FWeisMachten[p] = {0, r};
             FWeisKarten[p].clear();
             FWeisKartenRunde[p] = r;
+            FWeisWahlRunde[p] = r;
             U.WeisMachtEmpfangen(p, 0, r);
         }
         return;

@@ -60,6 +60,10 @@ class TNetzRegelnUmgebung {
     virtual bool SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) = 0;
     // A seat's announced Weis points ("WMA").
     virtual void WeisMachtEmpfangen(int position, int punkte, int runde) = 0;
+    // The round of the last deal this program has (sent or received; -1 none).
+    virtual int DealRunde() = 0;
+    // A remote position's Weis cards came ("MWK", "WKA"): the Weis of the round is found again.
+    virtual void WeisKartenEmpfangen(int position) = 0;
     // A seat doubled the Sidi Barrani contract in the first trick; false when the game refuses it.
     virtual bool SidiDoppelnEmpfangen(int position) = 0;
     virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
@@ -84,6 +88,9 @@ class TNetzRegeln {
     TNetzWeisWert WeisMacht(int position) const;
     // The cards (suit * 10 + rank) a seat marked for its Weis ("MWK", "WKA"), as last received.
     const std::vector<int>& WeisKarten(int position) const;
+    // The cards a remote position marked for its Weis in the round; false when it marked none
+    // for that round.
+    bool WeisMarken(int runde, int position, std::vector<int>& karten) const;
 
     // ---- Sidi Barrani
     // A bid of a seat this program decides: a client sends it to the organiser, the organiser,
@@ -113,6 +120,8 @@ class TNetzRegeln {
     std::array<TNetzWeisWert, 5> FWeisHoehen{}, FWeisMachten{};
     std::array<int, 5> FWeisKartenRunde{-1, -1, -1, -1, -1};
     std::array<std::vector<int>, 5> FWeisKarten{};
+    // The round the cards of FWeisKarten were marked in.
+    std::array<int, 5> FWeisWahlRunde{-1, -1, -1, -1, -1};
     // Bids by their bid number (mod 64) waiting to be taken.
     std::array<std::optional<TNetzSidiGebot>, 64> FSidiGebote{};
     // The round and bid number of the last bid taken.

@@ -4,6 +4,7 @@
 
 #include "duzo/network/netzoptionen.h"
 #include "duzo/network/netzregeln.h"
+#include "duzo/network/netzrunden.h"
 #include "duzo/network/netzsitze.h"
 #include "duzo/network/tcp.h"
 
@@ -35,6 +36,7 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
     if (Regeln && Regeln->MeldungVerarbeiten(m)) return;
     if (Optionen && Optionen->MeldungVerarbeiten(m)) return;
     if (Sitze && Sitze->MeldungVerarbeiten(m)) return;
+    if (Runden && Runden->MeldungVerarbeiten(m)) return;
     switch (m.M) {
         case MeldungVariante:
             VarianteEmpfangen(m.ARG);

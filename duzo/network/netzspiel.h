@@ -16,6 +16,7 @@ class TTcp;
 class TNetzRegeln;
 class TNetzOptionen;
 class TNetzSitze;
+class TNetzRunden;
 
 // Message codes of the networked game.
 enum TNetzSpielMeldung : std::uint8_t {
@@ -207,6 +208,8 @@ class TNetzSpiel {
     TNetzOptionen* Optionen = nullptr;
     // The seat order and the seats' versions.
     TNetzSitze* Sitze = nullptr;
+    // The game and round each seat dealt, the Differenzler trump, the clients' card lines.
+    TNetzRunden* Runden = nullptr;
 
     std::array<std::uint8_t, 5> SpielGestartet{};
     int BestaetigteSpielNummer = -1;

@@ -383,6 +383,19 @@ void TProgrammNetzDienste::SendeCoiffeurTrumpf(int position, int trumpf, int zei
     NetzSpiel().SendeTrumpfAnsage(position, trumpf, F.Tisch.RundenKennung(), zeile);
 }
 
+bool TProgrammNetzDienste::AlleRundeGemeldet(TTisch& tisch) {
+    if (!IstNetzSpiel()) return true;
+    const auto fehlen = FTischNetz->Runden().NichtGleich(tisch.NetzSpielNummer, tisch.Runde);
+    if (fehlen.empty()) return true;
+    std::string namen;
+    for (int sitz : fehlen) {
+        if (!namen.empty()) namen += ", ";
+        namen += tisch.Name(PositionVonLinkSitz(sitz));
+    }
+    tisch.SetzeStatusBox("Warten auf " + namen + ".");
+    return false;
+}
+
 bool TProgrammNetzDienste::AlleRundeGleich(TTisch& tisch) {
     return NetzSpiel().AlleRundeGleich(tisch.Runde);
 }

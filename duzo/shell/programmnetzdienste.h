@@ -72,13 +72,15 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     int FremdeKarte(const TSpielSituation& spiel) override;
     void SendeKarte(const TSpielSituation& spiel, int runde, int slot) override;
     void SendeVerteilung(const std::string& text, int runde) override {
+        if (IstServer()) FTischNetz->Runden().DealDerRunde(runde);
         NetzSpiel().SendeVerteilung(text, runde);
     }
     std::string EmpfangeneVerteilung(int runde) override {
         return IstNetzSpiel() ? NetzSpiel().Verteilung(runde) : std::string();
     }
-    void OnlineTimerPruefen(int) override {}                   // networked game: asks for a round again
-    bool AlleRundeGemeldet(TTisch&) override { return true; }  // networked game: every seat reported
+    void OnlineTimerPruefen(int) override {}  // networked game: asks for a round again
+    // Round 1's first card: every connected seat has dealt this game's round, else "Warten auf …".
+    bool AlleRundeGemeldet(TTisch& tisch) override;
     // Sticheln: every connected seat reported this round of this game.
     bool AlleRundeGleich(TTisch& tisch) override;
     bool AbbruchWennTischUnvollstaendig() override { return false; }  // networked game: a seat lost
@@ -138,6 +140,25 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     void SendeSidiDoppeln(int runde, int sitz) override {
         if (IstNetzSpiel() && NetzSpiel().LokalePosition(sitz))
             FTischNetz->Regeln().SendeSidiDoppeln(runde, sitz);
+    }
+    void SendeZufallsStart(int farbe) override { FTischNetz->Runden().SendeZufallsStart(farbe); }
+    int ZufallsTrumpfVon(int runde) override {
+        return IstServer() ? -1 : FTischNetz->Runden().ZufallsTrumpf(runde);
+    }
+    void SendeDiffTrumpf(int sitz, int trumpf) override {
+        if (IstNetzSpiel() && NetzSpiel().LokalePosition(sitz))
+            FTischNetz->Runden().SendeDiffTrumpf(sitz, trumpf);
+    }
+    int DiffTrumpfVon(int runde, int sitz) override { return FTischNetz->Runden().DiffTrumpf(runde, sitz); }
+    void SendeSpielUndRunde(int spielNummer, int runde) override {
+        FTischNetz->Runden().SendeSpielUndRunde(spielNummer, runde);
+    }
+    void SendeKartenKontrolle(const std::string& zeile) override {
+        FTischNetz->Runden().SendeKartenKontrolle(zeile);
+    }
+    bool FremdeWeisMarken(int runde, int sitz, std::vector<int>& karten) override {
+        return IstNetzSpiel() && !NetzSpiel().LokalePosition(sitz) &&
+               FTischNetz->Regeln().WeisMarken(runde, sitz, karten);
     }
     void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
     void BModeEreignisseAbarbeiten() override {}  // networked game: the B-mode events

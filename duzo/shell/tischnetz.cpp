@@ -34,10 +34,12 @@ TTischNetz::TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz)
       FRegeln(std::make_unique<network::TNetzRegeln>(*FTcp, *this)),
       FOptionen(std::make_unique<network::TNetzOptionen>(*FTcp, *this)),
       FSitze(std::make_unique<network::TNetzSitze>(*FTcp, *this)),
+      FRunden(std::make_unique<network::TNetzRunden>(*FTcp, *this)),
       FNeuversuch(std::make_unique<TStartNeuversuch>(form, *this)) {
     FSpiel->Regeln = FRegeln.get();
     FSpiel->Optionen = FOptionen.get();
     FSpiel->Sitze = FSitze.get();
+    FSpiel->Runden = FRunden.get();
     Takt.OnTimer = [this] { FTcp->Takt(); };
     FSpiel->LadenUmgebungSetzen(*this);
     FSeitenkanal->SpielCode = [this] { return F.Ablaufcode.SpielCode; };
@@ -342,6 +344,19 @@ bool TTischNetz::SidiDoppelnEmpfangen(int position) {
     return F.Tisch.Modus == SidiBarrani &&
            F.Tisch.Arten.Objekt<TSidiBarrani>(SidiBarrani).DoppelnSetzen(F.Tisch, position);
 }
+int TTischNetz::DealRunde() {
+    return FRunden->DealRunde();
+}
+
+// The Weis of the first trick is found again with the seat's marks (before it is scored).
+void TTischNetz::WeisKartenEmpfangen(int) {
+    if (F.Tisch.Spiel.KartenGespielt < 4) F.Tisch.WeisAnzeigeVorbereiten();
+}
+
+void TTischNetz::KartenKontrolleMerken(const std::string& zeile) {
+    F.Ablaufcode.AblaufcodeZeileMerken(zeile);
+}
+
 void TTischNetz::WeisMachtEmpfangen(int position, int punkte, int runde) {
     if (position >= 1 && position <= 4) F.Tisch.WeisMachten[position] = {punkte, runde};
 }

@@ -13,6 +13,7 @@
 
 #include "duzo/network/netzoptionen.h"
 #include "duzo/network/netzregeln.h"
+#include "duzo/network/netzrunden.h"
 #include "duzo/network/netzsitze.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/seitenkanal.h"
@@ -36,7 +37,8 @@ class TTischNetz final : public network::TTcpUmgebung,
                          public network::TNetzLadenUmgebung,
                          public network::TNetzRegelnUmgebung,
                          public network::TNetzOptionenUmgebung,
-                         public network::TNetzSitzeUmgebung {
+                         public network::TNetzSitzeUmgebung,
+                         public network::TNetzRundenUmgebung {
   public:
     TTischNetz(TTavolinaForm& form, TTischNetzDienste& netz);
     ~TTischNetz() override;
@@ -48,6 +50,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     network::TNetzRegeln& Regeln() { return *FRegeln; }
     network::TNetzOptionen& Optionen() { return *FOptionen; }
     network::TNetzSitze& Sitze() { return *FSitze; }
+    network::TNetzRunden& Runden() { return *FRunden; }
     // The table window's start options, where the organiser's rules received are kept, and its
     // view of the seats' names and versions.
     table::TSpielOptionen* SpielOptionen = nullptr;
@@ -136,6 +139,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     void PersSchieberPaar(const std::string& schluessel, const std::string& wert) override;
     bool SidiZeitLimiteSetzen(int absender, int organisator, int sekunden) override;
     void WeisMachtEmpfangen(int position, int punkte, int runde) override;
+    int DealRunde() override;
+    void WeisKartenEmpfangen(int position) override;
     bool SidiDoppelnEmpfangen(int position) override;
     // The organiser's further rules, the best-of stand and a seat's abort (tischnetzoptionen.cpp).
     void SchellenOption(bool verbot) override;
@@ -153,6 +158,8 @@ class TTischNetz final : public network::TTcpUmgebung,
     void SitzeGeaendert() override;
     void SitzNameGeaendert(int sitz, const std::string& name) override;
     void NetzSpielAbbrechen(int grund) override;
+    // The organiser keeps a client's card line.
+    void KartenKontrolleMerken(const std::string& zeile) override;
     // The seats at the table whose automatic play differs from this program's (empty: none).
     std::string AndereAutoSpielVersionen();
     // Organiser, before the variant goes to the clients: the two Weis choice rules of the table.
@@ -197,6 +204,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     std::unique_ptr<network::TNetzRegeln> FRegeln;
     std::unique_ptr<network::TNetzOptionen> FOptionen;
     std::unique_ptr<network::TNetzSitze> FSitze;
+    std::unique_ptr<network::TNetzRunden> FRunden;
     std::unique_ptr<TStartNeuversuch> FNeuversuch;
 };
 

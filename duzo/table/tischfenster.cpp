@@ -1305,9 +1305,9 @@ TWeisDialog TTischFenster::WeisDialogVomTisch() {
     ProSitz<std::int32_t> punkte{}, schluessel{};
     TWeisTisch weisTisch;
     ProSitz<Feld<TKarte, 1, 9>> haende{};
-    t.WeisMarkenAnwenden(weisTisch, haende);
-    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, !t.WeisMarkenGesetzt,
-                   schluessel, &weisTisch);
+    const bool markiert = t.WeisMarkenAnwenden(weisTisch, haende);
+    WeiseErmitteln(kopie, t.RegelnAktuell(), false, t.Regeln.VierlingeExtra, punkte, !markiert, schluessel,
+                   &weisTisch);
     TWeisDialogLage lage;
     lage.Weis = schluessel;
     lage.Gewaehlt =

@@ -296,6 +296,15 @@ int TFernerSitz::Karte(TTisch& tisch) {
     return slot;
 }
 
+bool TFernerSitz::DiffTrumpf(TTisch& tisch, int sitz) {
+    const int trumpf = tisch.Link().DiffTrumpfVon(tisch.Runde, sitz);
+    if (trumpf < 0 || trumpf > obenabe) return false;
+    tisch.DiffTrumpfSetzen(static_cast<byte>(trumpf));
+    tisch.Programm().AblaufcodeZeileMerken("DiffTrumpf_Runde_" + std::to_string(tisch.Runde) + "=" +
+                                           std::to_string(trumpf));
+    return true;
+}
+
 bool TFernerSitz::VorhandTrumpf(TTisch& tisch, int sitz) {
     const int wert = tisch.RemoteTrumpf(sitz);
     if (wert == geschoben) {

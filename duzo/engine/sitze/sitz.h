@@ -102,6 +102,8 @@ class TFernerSitz : public TSitz {
     bool VorhandTrumpf(TTisch& tisch, int sitz) override;
     bool GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) override;
     bool SlalomRichtung(TTisch& tisch, int sitz) override;
+    // The Differenzler trump the seat chose, once it came (false while pending).
+    bool DiffTrumpf(TTisch& tisch, int sitz) override;
     void SticheAnsage(TTisch& tisch, int sitz, int rest) override;
     bool Bieten(TTisch& tisch, int sitz) override;
     bool SticheTrumpf(TTisch& tisch, int sitz, int& trumpf) override;

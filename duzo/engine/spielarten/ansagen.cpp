@@ -20,6 +20,9 @@ std::string Zahl(std::int32_t n) {
 
 void TTisch::DiffTrumpfSetzen(byte trumpf) {
     Diff().DiffTrumpf = trumpf;
+    // A trump this program's seat chose goes to the other tables.
+    const int macher = Spieler().TrumpfMacherSitz(Spiel);
+    if (Link().IstNetzSpiel() && !TFernerSitz::Aktiv(*this, macher)) Link().SendeDiffTrumpf(macher, trumpf);
     Spiel.Trumpf = trumpf;
     AlleKartenWerteSetzen();
     if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(trumpf);

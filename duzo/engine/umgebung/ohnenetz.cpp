@@ -77,6 +77,27 @@ std::optional<TTischLink::TSidiNetzGebot> TOhneTischNetz::SidiGebotVon(int, int,
 void TOhneTischNetz::SendeSidiDoppeln(int, int) {
     // table network: a seat's double in the first trick to the other tables
 }
+void TOhneTischNetz::SendeZufallsStart(int) {
+    // table network: the organiser's random Differenzler trump to the clients
+}
+int TOhneTischNetz::ZufallsTrumpfVon(int) {
+    return -1;  // table network: the random Differenzler trump that came with a deal
+}
+void TOhneTischNetz::SendeDiffTrumpf(int, int) {
+    // table network: a seat's Differenzler trump to the other tables
+}
+int TOhneTischNetz::DiffTrumpfVon(int, int) {
+    return leer;  // table network: a remote seat's Differenzler trump
+}
+void TOhneTischNetz::SendeSpielUndRunde(int, int) {
+    // table network: the game and round this table dealt
+}
+void TOhneTischNetz::SendeKartenKontrolle(const std::string&) {
+    // table network: a client's own card line to the organiser
+}
+bool TOhneTischNetz::FremdeWeisMarken(int, int, std::vector<int>&) {
+    return false;  // table network: a remote seat's Weis marks
+}
 
 // An offline table: no decision travels, and none comes from another table.
 void TOhneTischNetz::SendeDiffAnsage(int, int) {}

@@ -46,6 +46,13 @@ class TOhneTischNetz : public TTischLink {
     void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
     std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
     void SendeSidiDoppeln(int runde, int sitz) override;
+    void SendeZufallsStart(int farbe) override;
+    int ZufallsTrumpfVon(int runde) override;
+    void SendeDiffTrumpf(int sitz, int trumpf) override;
+    int DiffTrumpfVon(int runde, int sitz) override;
+    void SendeSpielUndRunde(int spielNummer, int runde) override;
+    void SendeKartenKontrolle(const std::string& zeile) override;
+    bool FremdeWeisMarken(int runde, int sitz, std::vector<int>& karten) override;
 };
 
 class TOhneOnlineClient : public TOnlineLink {

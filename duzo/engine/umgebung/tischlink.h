@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/sidibarrani.h"
 #include "duzo/engine/spielsituation.h"
@@ -75,6 +76,22 @@ class TTischLink : public TNetzLage, public TNetzAnsagen {
     virtual std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) = 0;
     // A seat of this program doubles the contract in the first trick (before its card goes).
     virtual void SendeSidiDoppeln(int runde, int sitz) = 0;
+    // Differenzler with a random trump: the organiser's suit 0..3 for the deal it is about to
+    // send, and on a client the suit that came with the round's deal (-1 when none came).
+    virtual void SendeZufallsStart(int farbe) = 0;
+    virtual int ZufallsTrumpfVon(int runde) = 0;
+    // Differenzler with a seat making trump: the trump a seat of this program chose, and the one
+    // a remote seat chose for the round (leer while it has not come).
+    virtual void SendeDiffTrumpf(int sitz, int trumpf) = 0;
+    virtual int DiffTrumpfVon(int runde, int sitz) = 0;
+    // The program dealt the round of the game: the others learn it (the first card of a match
+    // waits for every seat, AlleRundeGemeldet).
+    virtual void SendeSpielUndRunde(int spielNummer, int runde) = 0;
+    // The cards a remote seat marked for its Weis in the round (suit * 10 + rank); false when it
+    // marked none for that round (its whole hand counts).
+    virtual bool FremdeWeisMarken(int runde, int sitz, std::vector<int>& karten) = 0;
+    // A client's own card as its game-code line goes to the organiser's list.
+    virtual void SendeKartenKontrolle(const std::string& zeile) = 0;
 };
 
 }  // namespace duzo

@@ -57,7 +57,7 @@ class TTestGeberUmgebung : public TOhneSchieberSchritte {
         Gesendet.push_back(text + " RUNDE=" + std::to_string(runde));
     }
     void SendeZufallsStart(int) override {}
-    void SendeSpielUndRunde() override {}
+    void SendeSpielUndRunde(int) override {}
     void SendeVerteilInfo(int, int) override {}
     std::string EmpfangeneVerteilung(int) override { return {}; }
     void RundeVorbereiten() override { ++Vorbereitet; }

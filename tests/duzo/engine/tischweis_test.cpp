@@ -2,6 +2,7 @@
 // every seat after the first trick, and the kinds' marks of the running round.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "duzo/engine/weis.h"
@@ -224,6 +225,55 @@ TEST_F(WeisZeigenTest, AWeisThatReachesTheTargetDecidesTheMatch) {
     EXPECT_EQ(umg.KartenSpeichernAnzahl, 1);
     ASSERT_FALSE(umg.Meldungen.empty());
     EXPECT_EQ(umg.Meldungen.front(), "Weisen... : Sie und Hans gewinnen das Spiel!");
+}
+
+}  // namespace
+
+namespace {
+
+// A networked table: the seats that marked their Weis at their own tables told which cards.
+struct NetzMarkenUmgebung : TTestUmgebung {
+    bool Netz = true;
+    std::map<int, std::vector<int>> Marken;  // by seat
+    int GefragtRunde = -1;
+    bool IstNetzSpiel() override { return Netz; }
+    bool FremdeWeisMarken(int runde, int sitz, std::vector<int>& karten) override {
+        GefragtRunde = runde;
+        const auto m = Marken.find(sitz);
+        if (m == Marken.end()) return false;
+        karten = m->second;
+        return true;
+    }
+};
+
+TEST(FremdeWeisMarken, ASeatAtAnotherTableShowsOnlyTheCardsItsPlayerMarked) {
+    // Seat 2 holds four in a row in Herz and marked three of them; seat 4 marked nothing there
+    // and shows its whole twenty in Kreuz; under Schaufel trump every Weis counts double.
+    const int herz6 = Herz * 10 + 0, herz7 = Herz * 10 + 1, herz8 = Herz * 10 + 2;
+    struct Fall {
+        bool Netz;
+        std::vector<int> Marken2;
+        std::int32_t Seat2;
+    };
+    for (const Fall& f :
+         {Fall{true, {herz6, herz7, herz8}, 40}, Fall{true, {}, 0}, Fall{false, {herz6}, 100}}) {
+        NetzMarkenUmgebung umg;
+        umg.Netz = f.Netz;
+        umg.Marken[2] = f.Marken2;
+        TTisch tisch{umg};
+        tisch.Modus = AlveraSchieber;
+        tisch.Runde = 3;
+        tisch.Regeln.WeisenErlaubt = true;
+        tisch.Regeln.SchieberBewertung[Schaufel] = 2;
+        tisch.Spiel = regeltest::Runde(
+            Schaufel, {"E6 E8 E10 K9", "H6 H7 H8 H9 E7", "K6 K8", "E9 K7 K10 KB KD"}, 1, AlveraSchieber);
+        tisch.WeisAnzeigeVorbereiten();
+        EXPECT_EQ(tisch.WeisAnzeigePunkte[2], f.Seat2) << f.Netz << " " << f.Marken2.size();
+        EXPECT_EQ(tisch.WeisAnzeigePunkte[4], 40) << f.Netz << " " << f.Marken2.size();
+        if (f.Netz) {
+            EXPECT_EQ(umg.GefragtRunde, 3);
+        }
+    }
 }
 
 }  // namespace

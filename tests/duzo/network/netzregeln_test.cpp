@@ -21,6 +21,9 @@ struct TRegelUmgebung : TNetzRegelnUmgebung {
     std::map<int, std::pair<int, int>> Machten;
 
     int Runde() override { return AktuelleRunde; }
+    int DealRunde() override { return AktuelleRunde; }
+    std::vector<int> WeisKartenVon;
+    void WeisKartenEmpfangen(int p) override { WeisKartenVon.push_back(p); }
     void RegelSchreiben(const std::string& a, const std::string& k, const std::string& w) override {
         Ini["[" + a + "]" + k] = w;
     }
@@ -130,6 +133,12 @@ TEST(NetzRegeln, AWeisCountsOnlyFromItsSeatForTheRoundPlayedAndOnce) {
         EXPECT_EQ(t.R[i]->WeisHoehe(p).Wert, 4) << i;
         EXPECT_EQ(t.R[i]->WeisKarten(p), (std::vector<int>{5, 6, 7, 12, 13})) << i;
         EXPECT_EQ(t.U[i].Machten[p], (std::pair<int, int>{50, 3})) << i;
+        // The marks are of the round dealt, and the Weis is found again with them.
+        std::vector<int> marken;
+        EXPECT_TRUE(t.R[i]->WeisMarken(3, p, marken)) << i;
+        EXPECT_EQ(marken, (std::vector<int>{5, 6, 7, 12, 13})) << i;
+        EXPECT_FALSE(t.R[i]->WeisMarken(4, p, marken)) << i;
+        EXPECT_EQ(t.U[i].WeisKartenVon, std::vector<int>{p}) << i;
     }
     const int vorher = r.Abgewiesen;
     struct TFall {
@@ -174,6 +183,10 @@ TEST(NetzRegeln, AWeisCountsOnlyFromItsSeatForTheRoundPlayedAndOnce) {
     EXPECT_EQ(r.Abgewiesen, n + 1);
     r.MeldungVerarbeiten(Meldung(2, MeldungWort, "MWK"));
     EXPECT_TRUE(r.WeisKarten(p2).empty());
+    // None marked in round 5 is a choice too: the seat shows nothing.
+    std::vector<int> marken{1};
+    EXPECT_TRUE(r.WeisMarken(5, p2, marken));
+    EXPECT_TRUE(marken.empty());
     // Other words are not the Weis block's.
     EXPECT_FALSE(r.MeldungVerarbeiten(Meldung(2, MeldungWort, "HIK4&2&1&")));
 }

@@ -46,6 +46,13 @@ class TTestLink : public TTestNetzLage<Basis> {
         return std::nullopt;
     }
     void SendeSidiDoppeln(int, int) override {}
+    void SendeZufallsStart(int) override {}
+    int ZufallsTrumpfVon(int) override { return -1; }
+    void SendeDiffTrumpf(int, int) override {}
+    int DiffTrumpfVon(int, int) override { return duzo::leer; }
+    void SendeSpielUndRunde(int, int) override {}
+    void SendeKartenKontrolle(const std::string&) override {}
+    bool FremdeWeisMarken(int, int, std::vector<int>&) override { return false; }
     void MeldeSpielBeimServerAn() override {}
     void TurnierRang4Merken(int, int) override {}
     // The other kinds' decisions: nothing travels, nothing comes.
