@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/ansitext.h"
+#include "common/onlinerahmen.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
+#include "duzo/shell/onlinetisch.h"
+#include "platform/messagebox.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 using namespace duzo::shell;
@@ -33,6 +38,11 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
             Schritt();
         }
         return !weiter();
+    }
+    // A text word of the organiser's online client (command 249), as its local link hands it over.
+    void Wort(const std::string& text) {
+        Spieler[0].P->Form->OnlineTisch().Befehl(249, common::RahmenFelder(text), text,
+                                                 TBefehlsWeg::LokalerLink);
     }
     bool AlleZuEnde() { return MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3); }
     // The same totals on every program, each seen from its own seat: team of position 1 first.
@@ -84,6 +94,64 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     GleicheStaende();
     // The finished log names the end, so it is not offered again.
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+// The online client plays its tournament games on autoplay: when it starts a tournament game
+// whose unfinished game of the same players is in the organiser's folder, that game is loaded at
+// once in place of a new one, the organiser confirming it.
+TEST_F(GanzprogrammNetzSpielWieder, ATournamentStartOnAutoplayLoadsTheSamePlayersUnfinishedGame) {
+    auto boxen = std::make_shared<platform::ScriptedMessageBoxes>();
+    platform::setMessageBoxHandler(boxen);
+    Verbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    Wort("AUTOSPIEL&1");
+    // Tournament game 28 (the tournament Schieber): nothing unfinished yet, a new game starts.
+    Wort("VSERVER TURNIERSPIEL&28");
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+        return true;
+    }));
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(Solange([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).Runde < 4) return true;
+        return false;
+    }));
+    const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
+    ASSERT_FALSE(code.empty());
+    const auto stand = Tisch(0).MatchStand;
+
+    // The table breaks off: the organiser starts a free game instead (ending the running one, not
+    // loading the tournament game).
+    boxen->answers = {true, false};
+    SchieberStarten();
+    ASSERT_NE(Spieler[0].P->Form->Ablaufcode.SpielCode, code);
+    boxen->shown.clear();
+    boxen->answers.clear();
+
+    // The online client starts game 28 again: the organiser is asked, and the broken-off game is
+    // loaded before any new game is set up.
+    const int nummer = Tisch(0).NetzSpielNummer;
+    Wort("VSERVER TURNIERSPIEL&28");
+    const std::string frage =
+        "Dein Duzo hat ein nicht fertig gespieltes Spiel gefunden.\r\nSoll das Spiel geladen werden?";
+    EXPECT_TRUE(std::any_of(boxen->shown.begin(), boxen->shown.end(),
+                            [&](const auto& b) { return b.text == frage; }));
+    EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.SpielCode, code);
+    EXPECT_NE(Tisch(0).NetzSpielNummer, nummer);
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
+        return true;
+    }));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
+        EXPECT_EQ(Tisch(k).Runde, 4) << k;
+        EXPECT_EQ(Tisch(k).TurnierSpielNummer, 28) << k;
+    }
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
+    GleicheStaende();
 }
 
 // Switched off: when the organiser loads the broken-off Differenzler, the round after the break
