@@ -53,13 +53,9 @@ template <typename S>
 struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
     QPointer<S> sock;
     LineEvents ereignisse;
-    bool beendet = false;  // closed by the owner, or the close reported: no more reports
+    bool beendet = false;  // closed by the owner: no more reports
     // Set on a local socket: the peer must be checked before anything is reported connected.
     std::function<bool()> peerPruefen;
-    // Bytes taken from a failing socket before the socket layer dropped them, not yet delivered.
-    std::string rest;
-    bool lesend = false;        // a delivery loop runs (further up the stack)
-    bool schlussOffen = false;  // the line ended: report it once every received byte is delivered
 
     ~QtLeitung() { Abbauen(); }
 
@@ -78,50 +74,11 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
         if (f) f(std::forward<A>(args)...);
     }
 
-    // Takes the bytes the socket layer has read and not handed out yet.
-    void Abholen() {
-        if (!sock || !sock->isOpen() || sock->bytesAvailable() <= 0) return;
-        const QByteArray b = sock->readAll();
-        rest.append(b.constData(), static_cast<std::size_t>(b.size()));
-    }
-
-    // Takes every byte the system holds for the socket: a send that fails on a reset line makes
-    // the socket layer close it at once, and what had arrived before the reset would be lost.
-    void Retten() {
-        Abholen();
-        const auto fd =
-            sock && sock->state() == S::ConnectedState ? static_cast<int>(sock->socketDescriptor()) : -1;
-        if (fd < 0) return;
-        char puffer[16384];
-        for (;;) {
-            const ssize_t n = ::recv(fd, puffer, sizeof puffer, MSG_DONTWAIT);
-            if (n <= 0) break;
-            rest.append(puffer, static_cast<std::size_t>(n));
-        }
-    }
-
-    // Delivers what arrived, one piece at a time and never nested: a piece that comes while one
-    // is handled (the handler sends and the line fails) follows it. An ended line is reported
-    // after its last byte.
     void Lesen() {
         auto self = this->shared_from_this();
-        if (lesend) return;
-        lesend = true;
-        while (!beendet && ereignisse.data) {
-            std::string b = std::move(rest);
-            rest.clear();
-            if (sock && sock->bytesAvailable() > 0) {
-                const QByteArray q = sock->readAll();
-                b.append(q.constData(), static_cast<std::size_t>(q.size()));
-            }
-            if (b.empty()) break;
-            Melden(&LineEvents::data, b);
-        }
-        lesend = false;
-        if (schlussOffen && !beendet) {
-            schlussOffen = false;
-            beendet = true;
-            Melden(&LineEvents::closed);
+        while (sock && ereignisse.data && sock->bytesAvailable() > 0) {
+            const QByteArray b = sock->readAll();
+            Melden(&LineEvents::data, std::string(b.constData(), static_cast<std::size_t>(b.size())));
         }
     }
 
@@ -149,30 +106,21 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
             ImSignal imSignal;
             auto self = w.lock();
             if (!self || self->beendet) return;
-            self->Abholen();
-            self->schlussOffen = true;
             self->Lesen();
+            self->beendet = true;
+            self->Melden(&LineEvents::closed);
         });
         QObject::connect(s, &S::errorOccurred, s, [w, s, geschlossenFehler](Fehlerart e) {
             ImSignal imSignal;
             auto self = w.lock();
-            if (!self || self->beendet) return;
-            self->Abholen();
-            if (!self->rest.empty()) self->SpaeterLesen();
-            if (e == geschlossenFehler) return;
+            if (!self || self->beendet || e == geschlossenFehler) return;
             self->Melden(&LineEvents::error, static_cast<int>(e), s->errorString().toStdString());
         });
     }
 
     void EreignisseSetzen(LineEvents e) {
         ereignisse = std::move(e);
-        if (rest.empty() && (!sock || sock->bytesAvailable() == 0)) return;
-        SpaeterLesen();
-    }
-
-    // Delivers at the loop's next turn.
-    void SpaeterLesen() {
-        if (!sock) return;
+        if (!sock || sock->bytesAvailable() == 0) return;
         std::weak_ptr<QtLeitung> w = this->shared_from_this();
         QMetaObject::invokeMethod(
             sock.data(),
@@ -184,9 +132,6 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
     }
 
     bool Senden(std::string_view bytes) {
-        // What arrived before goes first, by the running delivery or at the loop's next turn.
-        Retten();
-        if (!rest.empty() && !lesend) SpaeterLesen();
         const bool ok =
             sock->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
         sock->flush();

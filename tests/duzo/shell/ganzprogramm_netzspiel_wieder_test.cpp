@@ -26,11 +26,25 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
     // The organiser chooses a Schieber (or another kind) from its menu; every seat starts it.
     void SchieberStarten(const char* menu = "ohneWeisen1") {
         Spieler[0].P->TischFenster->MenuBefehl(menu);
-        ASSERT_TRUE(Bis([&] {
+        ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    }
+    bool AlleGestartet() {
+        for (int k = 0; k < 4; ++k)
+            if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+        return true;
+    }
+    // Plays on until three rounds are over on every program.
+    bool DreiRundenGespielt() {
+        return Solange([&] {
             for (int k = 0; k < 4; ++k)
-                if (!Netz(k).NetzSpiel().AlleGestartet) return false;
-            return true;
-        }));
+                if (Tisch(k).Runde < 4) return true;
+            return false;
+        });
+    }
+    bool AlleGeladen() {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
+        return true;
     }
     bool Solange(const std::function<bool()>& weiter, long schritte = 20'000'000) {
         for (long i = 0; i < schritte; ++i) {
@@ -63,11 +77,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     const int ersteNummer = Tisch(0).NetzSpielNummer;
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
     // Round 3 is over on every program: the table breaks off.
-    ASSERT_TRUE(Solange([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).Runde < 4) return true;
-        return false;
-    }));
+    ASSERT_TRUE(DreiRundenGespielt());
     const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
     ASSERT_FALSE(code.empty());
     const auto stand = Tisch(0).MatchStand;
@@ -75,11 +85,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     // The same table meets again and the organiser chooses a Schieber: the unfinished game is
     // offered and loaded on every program.
     SchieberStarten();
-    ASSERT_TRUE(Bis([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
-        return true;
-    }));
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
     EXPECT_NE(Tisch(0).NetzSpielNummer, ersteNummer);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
@@ -107,17 +113,9 @@ TEST_F(GanzprogrammNetzSpielWieder, ATournamentStartOnAutoplayLoadsTheSamePlayer
     Wort("AUTOSPIEL&1");
     // Tournament game 28 (the tournament Schieber): nothing unfinished yet, a new game starts.
     Wort("VSERVER TURNIERSPIEL&28");
-    ASSERT_TRUE(Bis([&] {
-        for (int k = 0; k < 4; ++k)
-            if (!Netz(k).NetzSpiel().AlleGestartet) return false;
-        return true;
-    }));
+    ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
-    ASSERT_TRUE(Solange([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).Runde < 4) return true;
-        return false;
-    }));
+    ASSERT_TRUE(DreiRundenGespielt());
     const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
     ASSERT_FALSE(code.empty());
     const auto stand = Tisch(0).MatchStand;
@@ -140,11 +138,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ATournamentStartOnAutoplayLoadsTheSamePlayer
                             [&](const auto& b) { return b.text == frage; }));
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.SpielCode, code);
     EXPECT_NE(Tisch(0).NetzSpielNummer, nummer);
-    ASSERT_TRUE(Bis([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
-        return true;
-    }));
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
         EXPECT_EQ(Tisch(k).Runde, 4) << k;
@@ -163,22 +157,14 @@ TEST_F(GanzprogrammNetzSpielWieder,
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
     SchieberStarten("Differenzler1");
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
-    ASSERT_TRUE(Solange([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).Runde < 4) return true;
-        return false;
-    }));
+    ASSERT_TRUE(DreiRundenGespielt());
     const auto stand = Tisch(0).MatchStand;
     const auto tabelle = Tisch(0).Wertung.Differenzler.Tabelle;
     ASSERT_NE(stand[1] + stand[2] + stand[3] + stand[4], 0);
 
     // The same table meets again and the organiser chooses the Differenzler: the game goes on.
     SchieberStarten("Differenzler1");
-    ASSERT_TRUE(Bis([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
-        return true;
-    }));
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
     // Every program holds the rounds played at the seats where they were played.
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Tisch(k).Modus, Differenzler) << k;
