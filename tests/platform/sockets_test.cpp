@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -79,6 +81,60 @@ TEST_F(SocketTest, TcpListenerOnAPickedPortCarriesBytesBothWaysAndReportsTheClos
     ASSERT_TRUE(Warten([&] { return client.geschlossen; }));
     EXPECT_FALSE(sock.IsConnected());
     EXPECT_FALSE(server.geschlossen);  // the own close is not reported
+}
+
+// The other side sends its last message and ends the connection hard (unread bytes of ours are
+// still in its socket: the system answers with a reset) while we are still handling the bytes
+// before that message, and our answer to them fails on the reset line. The last message should
+// still be delivered, in order and after the bytes before it, and the close reported after both.
+// Switched off: the socket layer closes the socket at the failed send and the last message is
+// lost ("ping" only). Taking the system's bytes before each send mends this case, but made the
+// whole-program abort row lose the organiser's closing message on a busy machine (1 of 3 runs
+// passed side by side, 3 of 3 without it); not landed until that is understood.
+TEST_F(SocketTest, DISABLED_BytesThatArrivedBeforeAResetAreDeliveredBeforeTheClose) {
+    const int lauscher = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(lauscher, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laenge = sizeof a;
+    ASSERT_EQ(bind(lauscher, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(lauscher, 1), 0);
+    ASSERT_EQ(getsockname(lauscher, reinterpret_cast<sockaddr*>(&a), &laenge), 0);
+
+    TcpSocket sock;
+    Protokoll client;
+    sock.SetEvents(client.Ereignisse());
+    sock.ConnectToHost("127.0.0.1", ntohs(a.sin_port));
+    ASSERT_TRUE(Warten([&] { return client.verbunden; }));
+    const int gegenstelle = accept(lauscher, nullptr, nullptr);
+    ASSERT_GE(gegenstelle, 0);
+    const int eins = 1;  // each message goes out at once, as on our own lines
+    setsockopt(gegenstelle, IPPROTO_TCP, TCP_NODELAY, &eins, sizeof eins);
+    ASSERT_TRUE(sock.Send("ungelesen"));  // stays unread on the other side
+
+    std::string beimSchluss = "(nie)";
+    bool antwortGesendet = false;
+    LineEvents e = client.Ereignisse();
+    e.data = [&](const std::string& b) {
+        client.daten += b;
+        if (client.daten != "ping" || antwortGesendet) return;
+        // While the ping is handled: the last message, then the hard end.
+        ASSERT_EQ(send(gegenstelle, "29:Ende", 7, 0), 7);
+        close(gegenstelle);
+        antwortGesendet = true;
+        for (int i = 0; i < 3; ++i) sock.Send("pong");  // fails on the reset line
+    };
+    e.closed = [&] {
+        client.geschlossen = true;
+        beimSchluss = client.daten;
+    };
+    sock.SetEvents(e);
+    ASSERT_EQ(send(gegenstelle, "ping", 4, 0), 4);
+    ASSERT_TRUE(Warten([&] { return client.geschlossen; }));
+    EXPECT_EQ(client.daten, "ping29:Ende");
+    EXPECT_EQ(beimSchluss, "ping29:Ende");
+    close(lauscher);
 }
 
 TEST_F(SocketTest, TcpConnectToAPortNobodyListensOnReportsAnError) {

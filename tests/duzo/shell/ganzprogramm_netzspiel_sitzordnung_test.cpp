@@ -135,6 +135,12 @@ TEST_F(GanzprogrammSitzordnung, ATournamentStartNotConfirmedInTimeIsTriedAgain) 
     EXPECT_FALSE(n.StartProblemTimer.Enabled());
     ASSERT_TRUE(
         Bis([&] { return Link(1).BefehleAnnehmen && Link(2).BefehleAnnehmen && Link(3).BefehleAnnehmen; }));
+    // The second attempt counts when every client confirms its start: the organiser and the
+    // clients learn that all have started. What the organiser sent while the clients took no
+    // commands comes again by the link's resend, so the link's timers run here.
+    bool gestartet = false;
+    for (long i = 0; i < 200'000 && !(gestartet = AlleGestartet()); ++i) Schritt();
+    ASSERT_TRUE(gestartet);
 }
 
 TEST_F(GanzprogrammSitzordnung, OnlyTheOrganiserSeparatesAPlayerFromTheTable) {

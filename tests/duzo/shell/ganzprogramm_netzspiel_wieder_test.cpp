@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/ansitext.h"
+#include "common/onlinerahmen.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
+#include "duzo/shell/onlinetisch.h"
+#include "platform/messagebox.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 using namespace duzo::shell;
@@ -21,11 +26,25 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
     // The organiser chooses a Schieber (or another kind) from its menu; every seat starts it.
     void SchieberStarten(const char* menu = "ohneWeisen1") {
         Spieler[0].P->TischFenster->MenuBefehl(menu);
-        ASSERT_TRUE(Bis([&] {
+        ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    }
+    bool AlleGestartet() {
+        for (int k = 0; k < 4; ++k)
+            if (!Netz(k).NetzSpiel().AlleGestartet) return false;
+        return true;
+    }
+    // Plays on until three rounds are over on every program.
+    bool DreiRundenGespielt() {
+        return Solange([&] {
             for (int k = 0; k < 4; ++k)
-                if (!Netz(k).NetzSpiel().AlleGestartet) return false;
-            return true;
-        }));
+                if (Tisch(k).Runde < 4) return true;
+            return false;
+        });
+    }
+    bool AlleGeladen() {
+        for (int k = 0; k < 4; ++k)
+            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
+        return true;
     }
     bool Solange(const std::function<bool()>& weiter, long schritte = 20'000'000) {
         for (long i = 0; i < schritte; ++i) {
@@ -33,6 +52,11 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
             Schritt();
         }
         return !weiter();
+    }
+    // A text word of the organiser's online client (command 249), as its local link hands it over.
+    void Wort(const std::string& text) {
+        Spieler[0].P->Form->OnlineTisch().Befehl(249, common::RahmenFelder(text), text,
+                                                 TBefehlsWeg::LokalerLink);
     }
     bool AlleZuEnde() { return MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3); }
     // The same totals on every program, each seen from its own seat: team of position 1 first.
@@ -53,11 +77,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     const int ersteNummer = Tisch(0).NetzSpielNummer;
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
     // Round 3 is over on every program: the table breaks off.
-    ASSERT_TRUE(Solange([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).Runde < 4) return true;
-        return false;
-    }));
+    ASSERT_TRUE(DreiRundenGespielt());
     const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
     ASSERT_FALSE(code.empty());
     const auto stand = Tisch(0).MatchStand;
@@ -65,11 +85,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     // The same table meets again and the organiser chooses a Schieber: the unfinished game is
     // offered and loaded on every program.
     SchieberStarten();
-    ASSERT_TRUE(Bis([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
-        return true;
-    }));
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
     EXPECT_NE(Tisch(0).NetzSpielNummer, ersteNummer);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
@@ -86,6 +102,52 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
 
+// The online client plays its tournament games on autoplay: when it starts a tournament game
+// whose unfinished game of the same players is in the organiser's folder, that game is loaded at
+// once in place of a new one, the organiser confirming it.
+TEST_F(GanzprogrammNetzSpielWieder, ATournamentStartOnAutoplayLoadsTheSamePlayersUnfinishedGame) {
+    auto boxen = std::make_shared<platform::ScriptedMessageBoxes>();
+    platform::setMessageBoxHandler(boxen);
+    Verbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    Wort("AUTOSPIEL&1");
+    // Tournament game 28 (the tournament Schieber): nothing unfinished yet, a new game starts.
+    Wort("VSERVER TURNIERSPIEL&28");
+    ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(DreiRundenGespielt());
+    const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
+    ASSERT_FALSE(code.empty());
+    const auto stand = Tisch(0).MatchStand;
+
+    // The table breaks off: the organiser starts a free game instead (ending the running one, not
+    // loading the tournament game).
+    boxen->answers = {true, false};
+    SchieberStarten();
+    ASSERT_NE(Spieler[0].P->Form->Ablaufcode.SpielCode, code);
+    boxen->shown.clear();
+    boxen->answers.clear();
+
+    // The online client starts game 28 again: the organiser is asked, and the broken-off game is
+    // loaded before any new game is set up.
+    const int nummer = Tisch(0).NetzSpielNummer;
+    Wort("VSERVER TURNIERSPIEL&28");
+    const std::string frage =
+        "Dein Duzo hat ein nicht fertig gespieltes Spiel gefunden.\r\nSoll das Spiel geladen werden?";
+    EXPECT_TRUE(std::any_of(boxen->shown.begin(), boxen->shown.end(),
+                            [&](const auto& b) { return b.text == frage; }));
+    EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.SpielCode, code);
+    EXPECT_NE(Tisch(0).NetzSpielNummer, nummer);
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, code) << k;
+        EXPECT_EQ(Tisch(k).Runde, 4) << k;
+        EXPECT_EQ(Tisch(k).TurnierSpielNummer, 28) << k;
+    }
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
+    GleicheStaende();
+}
+
 // The round after the break is dealt from the log on every program (it stopped there without a
 // deal before).
 TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffDifferenzlerResumesWithItsTableOfAnnouncementsAndPoints) {
@@ -93,22 +155,14 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffDifferenzlerResumesWithItsTableOfA
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
     SchieberStarten("Differenzler1");
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
-    ASSERT_TRUE(Solange([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).Runde < 4) return true;
-        return false;
-    }));
+    ASSERT_TRUE(DreiRundenGespielt());
     const auto stand = Tisch(0).MatchStand;
     const auto tabelle = Tisch(0).Wertung.Differenzler.Tabelle;
     ASSERT_NE(stand[1] + stand[2] + stand[3] + stand[4], 0);
 
     // The same table meets again and the organiser chooses the Differenzler: the game goes on.
     SchieberStarten("Differenzler1");
-    ASSERT_TRUE(Bis([&] {
-        for (int k = 0; k < 4; ++k)
-            if (Tisch(k).StatusBox != "Ein früheres Spiel wurde geladen.") return false;
-        return true;
-    }));
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
     // Every program holds the rounds played at the seats where they were played.
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Tisch(k).Modus, Differenzler) << k;
