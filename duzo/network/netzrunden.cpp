@@ -9,14 +9,6 @@ namespace duzo::network {
 
 namespace {
 
-int RundenFach(int runde) {
-    return ((runde % 10) + 10) % 10;
-}
-
-bool IstSitz(long long n) {
-    return n >= 1 && n <= 4;
-}
-
 std::string_view OhneLeerzeichen(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

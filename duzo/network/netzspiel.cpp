@@ -10,12 +10,6 @@
 
 namespace duzo::network {
 
-namespace {
-int RundenFach(int runde) {
-    return ((runde % 10) + 10) % 10;
-}
-}  // namespace
-
 bool TNetzSpiel::LokalePosition(int position) {
     if (position == 1) return true;
     return T.IstServer() && !T.IstPositionVerbunden(position);

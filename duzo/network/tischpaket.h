@@ -41,6 +41,10 @@ long long ZahlOder(std::string_view text, long long vorgabe);
 constexpr bool IstSitz(long long n) {
     return n >= 1 && n <= 4;
 }
+// The slot of a round among the last ten rounds the table keeps.
+constexpr int RundenFach(int runde) {
+    return ((runde % 10) + 10) % 10;
+}
 // The serialised message (its check and length set on a copy); throws std::length_error for a
 // payload above MaxArgLaenge.
 std::string MeldungCodieren(const NEWmeldtype& m);
