@@ -328,6 +328,16 @@ void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string
         const auto n = fs::file_size(p, e);
         return e ? std::int64_t{-1} : static_cast<std::int64_t>(n);
     };
+    // The offer's fields under the sender's section.
+    const auto angebotSchreiben = [&](common::TMeinIniFile& ini) {
+        ini.WriteString(sender, "dn", name);
+        ini.WriteString(sender, "gr", groesse);
+        ini.WriteString(sender, "fcod", code);
+        ini.WriteString(sender, "ft", zeiten);
+        ini.WriteString(sender, "info", info);
+        ini.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
+        ini.UpdateFile();
+    };
     // Already here: a received file of that size, or complete data waiting to be filed.
     const std::string dDatei = Ordner() + "dat/D" + code + ".txt";
     if (fs::exists(dDatei, ec)) {
@@ -339,27 +349,15 @@ void TDateiTausch::AngebotEmpfangen(const std::string& sender, const std::string
             !en.empty() && groesseVon(Ordner() + "rec/AlleDateien/" + SaubererDateiname(en)) == gr;
         const bool daten = !abgelegt && groesseVon(DatenPfad(code)) == gr;
         if (abgelegt || daten) {
-            fertig.WriteString(sender, "dn", name);
-            fertig.WriteString(sender, "gr", groesse);
-            fertig.WriteString(sender, "fcod", code);
-            fertig.WriteString(sender, "ft", zeiten);
-            fertig.WriteString(sender, "info", info);
             fertig.WriteString(sender, "en", en);
-            fertig.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
-            fertig.UpdateFile();
+            angebotSchreiben(fertig);
             if (daten && common::MD5VonDatei(DatenPfad(code)) == code.substr(0, 32))
                 Ablegen(sender, DatenPfad(code), code, name);
             return;
         }
     }
     common::TMeinIniFile angebot(Ordner() + "dat/J" + code + ".txt");
-    angebot.WriteString(sender, "dn", name);
-    angebot.WriteString(sender, "gr", groesse);
-    angebot.WriteString(sender, "fcod", code);
-    angebot.WriteString(sender, "ft", zeiten);
-    angebot.WriteString(sender, "info", info);
-    angebot.WriteString(sender, "tim", common::DatumZeitText(D.ServerZeitGMT()));
-    angebot.UpdateFile();
+    angebotSchreiben(angebot);
     V.AngeboteAnzeigen();
 }
 

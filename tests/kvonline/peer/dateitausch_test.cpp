@@ -210,12 +210,17 @@ TEST(DateiTauschRaum, AFileArrivesWholeFromTheSenderAndTwoMirrorsAlsoWhenTheSend
     EXPECT_FALSE(dora.JobDa(code));
 }
 
-TEST(DateiTauschRaum, AnUnsafeOfferIsRefusedAndAForgedOneIgnored) {
+// Dora's exchange in a room of stand-ins.
+class DateiTauschBeiDora : public ::testing::Test {
+  protected:
+    void SetUp() override { dora.VerzeichnisseErzeugen(); }
     TTauschRaum raum;
     TNetzDiensteDouble d;
-    TDateiTauschVersandDouble v(raum, "Dora");
-    TDateiTausch dora(d, v);
-    dora.VerzeichnisseErzeugen();
+    TDateiTauschVersandDouble v{raum, "Dora"};
+    TDateiTausch dora{d, v};
+};
+
+TEST_F(DateiTauschBeiDora, AnUnsafeOfferIsRefusedAndAForgedOneIgnored) {
     raum.Spieler["Dora"] = &dora;
     raum.Da = {"Dora", "Egon"};
     const std::string code = std::string(32, 'A') + "100";
@@ -248,12 +253,7 @@ TEST(GroessenText, SizesAsTheUserReadsThem) {
 
 // Jobs at log-in: a job without its offer goes, one older than 30 days of a player whose exchange
 // is on is given up, one of a player whose exchange is off waits untouched.
-TEST(DateiTauschRaum, JobsAreReloadedAndGivenUpAfterThirtyDays) {
-    TTauschRaum raum;
-    TNetzDiensteDouble d;
-    TDateiTauschVersandDouble v(raum, "Dora");
-    TDateiTausch dora(d, v);
-    dora.VerzeichnisseErzeugen();
+TEST_F(DateiTauschBeiDora, JobsAreReloadedAndGivenUpAfterThirtyDays) {
     raum.Da = {"Dora", "Egon", "Fritz"};
     v.Zustand = {{"Egon", 1}, {"Fritz", 0}};
     const int heute = static_cast<int>(d.ServerZeitGMT());
@@ -284,12 +284,7 @@ TEST(DateiTauschRaum, JobsAreReloadedAndGivenUpAfterThirtyDays) {
     }
 }
 
-TEST(DateiTauschRaum, TheOptionDBlocksAPlayersOffersAndTheTrustedSenderIsNotAsked) {
-    TTauschRaum raum;
-    TNetzDiensteDouble d;
-    TDateiTauschVersandDouble v(raum, "Dora");
-    TDateiTausch dora(d, v);
-    dora.VerzeichnisseErzeugen();
+TEST_F(DateiTauschBeiDora, TheOptionDBlocksAPlayersOffersAndTheTrustedSenderIsNotAsked) {
     raum.Spieler["Dora"] = &dora;
     raum.Da = {"Dora", "Egon"};
     const auto angebot = [](const std::string& pers, char ziffer) {
