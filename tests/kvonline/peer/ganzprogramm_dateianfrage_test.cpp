@@ -2,6 +2,7 @@
 // other from the menu "Ranglisten laden" (the chain of procedure 70), the other serves the copy it
 // got intact, and the first stores it with its origin record. An administrator on his own link
 // gets a file of the data folder offered through the file exchange, never the settings file.
+#include <QPushButton>
 #include <filesystem>
 
 #include "common/md5.h"
@@ -84,6 +85,11 @@ TEST_F(GanzprogrammDateiAnfrage, AnAdministratorOnHisOwnLinkIsOfferedADataFileBu
     const std::string& ich = b.Netz().Spielerinnen[static_cast<std::size_t>(b.Netz().EigeneNummer)].Name;
     b.Netz().Routen.SendeDatenPaketAn(ich, "Spieler0", "GFILE&werte.txt", true, false);
     b.Netz().Routen.SendeDatenPaketAn(ich, "Spieler0", "GFILE&verbproto.txt", true, false);
+    // The offer waits behind the "?" button; pressed, it asks the user (who declines).
+    auto* fragen = b.P->Fenster->findChild<QPushButton*>("WDDButton");
+    ASSERT_TRUE(Pumpen([&] { return fragen->isVisible(); }));
+    Boxen->answers = {false};
+    fragen->click();
     ASSERT_TRUE(Pumpen([&] { return Gezeigt("verbproto.txt"); }));
     EXPECT_NE(a.P->Form->Protokoll.ProtokollSpeicher.find("CSendeDieDatei verweigert: werte.txt"),
               std::string::npos);

@@ -92,12 +92,15 @@ class TRaumFixture : public ::testing::Test {
         for (int s = 0; s < kSlots; ++s) n += a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b;
         return n;
     }
-    // Every allowed pair holds exactly one link, seen from both sides (of two links made at once one
-    // is closed, and a word sent on it before the close is seen is lost); a forbidden pair has none.
-    bool Vermascht(const std::function<bool(const std::string&, const std::string&)>& verboten) {
+    // Every allowed pair of running clients holds exactly one link, seen from both sides (of two
+    // links made at once one is closed, and a word sent on it before the close is seen is lost); a
+    // forbidden pair has none.
+    bool Vermascht(const std::function<bool(const std::string&, const std::string&)>& verboten = {}) {
         for (auto& a : Clients)
             for (auto& b : Clients)
-                if (&a != &b && Links(a, b.Name) != (verboten(a.Name, b.Name) ? 0 : 1)) return false;
+                if (&a != &b && a.P && b.P &&
+                    Links(a, b.Name) != (verboten && verboten(a.Name, b.Name) ? 0 : 1))
+                    return false;
         return true;
     }
 
@@ -178,19 +181,6 @@ class TRaumFixture : public ::testing::Test {
     }
 
     // Every running client sees every other on exactly one link, named by its record.
-    bool Vermascht() {
-        for (auto& a : Clients) {
-            if (!a.P) continue;
-            for (auto& b : Clients) {
-                if (!b.P || &a == &b) continue;
-                int links = 0;
-                for (int s = 0; s < kSlots; ++s)
-                    if (a.Netz().SlotVerbunden(s) && a.Netz().Spielerinnen[s].Name == b.Name) ++links;
-                if (links != 1) return false;
-            }
-        }
-        return true;
-    }
     bool SiehtNiemand(const std::string& name) {
         for (auto& a : Clients)
             if (a.P)
