@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/ansitext.h"
 #include "common/meininifile.h"
@@ -477,15 +478,49 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
         case 243:
             LoopPingEintragen(text);
             break;
+        case 218:
+            ResultatVerteilen(feld(0));
+            break;
+        case 225:
+            // Shown in the own room chat by the chat window (kvonline/community, ChatMeldungIn).
+            if (D.RuheBis() <= D.ServerZeitGMT()) GlobalSendeBefehl(18, text);
+            break;
+        case 245: {
+            // "<text>&<name>": only a player of the own table can be ready for it.
+            const int s = felder.empty() ? -1 : SpielerNummerVon(felder.back());
+            if (EigeneGueltig() && s >= 0 && s != EigeneNummer && !Eigene().SpielNummer.empty() &&
+                Spielerinnen[static_cast<std::size_t>(s)].SpielNummer == Eigene().SpielNummer)
+                Spielerinnen[static_cast<std::size_t>(s)].StartMerker = 1;
+            // The ready line in the table chat and the start question are the table's (kvonline/lobby).
+            break;
+        }
+        case 246:
+            D.SendeAnDuzo(242, "VSERVERPING&");
+            break;
         case 255:
             D.OfflineSetzen();
             SpielerinInitialisieren(-1);
             D.MeldungZeigen(25, true);
             break;
-        // 218 results (kvonline/lobby, ResultatVerteilen), 225 room chat (kvonline/community), 245 a client
-        // ready and 246 the relay-server ping of the own table (kvonline/lobby).
         default:
             break;
+    }
+}
+
+void TPeerNetz::ResultatVerteilen(const std::string& text) {
+    if (!EigeneGueltig()) return;
+    const std::string g = Eigene().SpielNummer;
+    std::set<std::string> bedient;
+    const auto neu = [&](const std::string& name, const std::string& spielNummer) {
+        return !name.empty() && spielNummer != g && bedient.insert(name).second;
+    };
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+        if (i != EigeneNummer && neu(sp.Name, sp.SpielNummer)) SendeBefehlAn(19, i, text);
+        const auto& c = CRouten.CSpielerinnen[static_cast<std::size_t>(i)];
+        if (neu(c.Name, c.SpielNummer))
+            Routen.SendeDatenPaketAn(Eigene().Name, c.Name, "SRES&" + text, true, false);
+        // The relay server's players are served the same way from its lists (kvonline/peer relay server).
     }
 }
 

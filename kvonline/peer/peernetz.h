@@ -155,6 +155,8 @@ class TPeerNetz {
     // Game program command 230: the organiser of the running game is looked for among the links.
     void ServerSuchen(const std::string& text);
     void VerbindeMitUns(const std::string& name, const std::string& port);
+    // A result of the own table for everybody in the room who does not sit at it, each name once.
+    void ResultatVerteilen(const std::string& text);
 
     // ---- pings and timers
     void Anpingen(bool alle, bool schnell, const std::string& name);

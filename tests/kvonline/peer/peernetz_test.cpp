@@ -341,9 +341,12 @@ TEST_F(PeerNetz, TheGameProgramsCommandsAreAnsweredAndItsFatalErrorTakesUsOfflin
     EXPECT_EQ(D.AnDuzo[0], (std::pair<int, std::string>{203, "3&Anna-7&"}));
     EXPECT_EQ(D.AnDuzo[1].first, 205);
     EXPECT_EQ(Netz->DuzoPort, "4711");
-    // 212 changes nothing while no game runs.
+    // 212 changes nothing while no game runs; the relay server's ping of the table is answered.
     Netz->DuzoBefehl(212, {}, "");
     EXPECT_EQ(Netz->Spielerinnen[3].SpielNummer, "Anna-7");
+    Netz->DuzoBefehl(246, {}, "");
+    ASSERT_EQ(D.AnDuzo.size(), 3u);
+    EXPECT_EQ(D.AnDuzo[2], (std::pair<int, std::string>{242, "VSERVERPING&"}));
     Netz->DuzoBefehl(255, {}, "");
     EXPECT_FALSE(D.Online);
     EXPECT_EQ(Netz->Spielerinnen[5].Name, "?I");
@@ -732,4 +735,60 @@ TEST_F(PeerNetz, OfTwoLinksToOnePlayerOneIsClosedWithItsNoticeAndTheOtherCarries
         Netz.reset();
         platform::ProcessMessages();
     }
+}
+
+TEST_F(PeerNetz, ResultsChatAndReadinessOfTheGameProgramReachTheRightPlayers) {
+    Angemeldet();
+    Lauschen();
+    TGegenueber beat, cora;
+    Verbinden(beat);
+    Verbinden(cora);
+    Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum")));
+    Einspeisen(cora.slot, PeerRahmen(1, Record("Cora", "Jassraum")));
+    auto& b = Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)];
+    auto& c = Netz->Spielerinnen[static_cast<std::size_t>(cora.slot)];
+    ASSERT_EQ(b.Name, "Beat");
+    ASSERT_EQ(c.Name, "Cora");
+    // Anna and Cora play at Anna's table; Beat at another one, and he is also known as a C player.
+    Netz->Spielerinnen[3].SpielNummer = "Anna-3";
+    c.SpielNummer = "Anna-3";
+    b.SpielNummer = "Beat-5";
+    Netz->CRouten.CSpielerinnen[0].Name = "Beat";
+    Netz->CRouten.CSpielerinnen[0].SpielNummer = "Beat-5";
+    Netz->CRouten.CSpielerinnen[2].Name = "Cora";
+    Netz->CRouten.CSpielerinnen[2].SpielNummer = "Anna-3";
+    beat.empfangen.clear();
+    cora.empfangen.clear();
+
+    // The result goes to the players of other tables, never to the own table.
+    Netz->DuzoBefehl(218, {"Schieber Schlussresultat: 1. Anna 2500"},
+                     "Schieber Schlussresultat: 1. Anna 2500");
+    // Room chat goes to all, but not while the quiet mode lasts.
+    Netz->DuzoBefehl(225, {"Hoi zäme"}, "Hoi zäme");
+    D.Ruhe = D.ServerZeitGMT() + 1.0;
+    Netz->DuzoBefehl(225, {"still"}, "still");
+    // Readiness marks only a player of the own table.
+    Netz->DuzoBefehl(245, {"bereit", "Beat"}, "bereit&Beat");
+    EXPECT_EQ(b.StartMerker, 0);
+    Netz->DuzoBefehl(245, {"bereit", "Cora"}, "bereit&Cora");
+    EXPECT_EQ(c.StartMerker, 1);
+
+    Netz->SendeBefehlAn(68, beat.slot, "ende");
+    Netz->SendeBefehlAn(68, cora.slot, "ende");
+    ASSERT_TRUE(Pumpen([&] {
+        return beat.empfangen.find(":ende") != std::string::npos &&
+               cora.empfangen.find(":ende") != std::string::npos;
+    }));
+    // Beat is known as a slot and as a C player: he gets it once, straight or as a routed word.
+    int resultate = 0;
+    for (const auto& [befehl, text] : Rahmen(beat.empfangen)) {
+        if (befehl == 19 && text == "Schieber Schlussresultat: 1. Anna 2500") ++resultate;
+        if (befehl == 101 && text.find("Anna&Beat&") == 0 &&
+            text.find("&SRES&Schieber Schlussresultat: 1. Anna 2500") != std::string::npos)
+            ++resultate;
+        EXPECT_FALSE(befehl == 18 && text == "still");
+    }
+    EXPECT_EQ(resultate, 1);
+    EXPECT_EQ(Rahmen(cora.empfangen),
+              (std::vector<std::pair<int, std::string>>{{18, "Hoi z\xE4me"}, {68, "ende"}}));
 }
