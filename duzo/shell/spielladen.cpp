@@ -128,6 +128,7 @@ void TTischNetz::SpielDatenLaden(int id) {
         t.SitzVersatz = F.Ablaufcode.SitzVersatz;
         RegelnLaden();
         SpielstandLaden();
+        CoiffeurTabellenLaden();
         // The dealer of the last round played: the next round's dealer follows him.
         if (t.Runde > 0) {
             const long long geber = Zahl(Wert(liste, "Kartenmischen_" + std::to_string(t.Runde)), 0);
@@ -244,6 +245,53 @@ void TTischNetz::SpielstandLaden() {
             stand.Tabelle[r][sitz] = {feld[0], feld[1], feld[2]};
         }
     for (int s = 1; s <= 4; ++s) stand.Summen[s] = punkte[s];
+}
+
+// A Coiffeur's score tables as the organiser logged them after its last round, each team's row on
+// the team it is here; the round is that last round. Before the first round only the first dealer.
+void TTischNetz::CoiffeurTabellenLaden() {
+    const auto& liste = F.Ablaufcode.AblaufcodeListe();
+    TTisch& t = F.Tisch;
+    const long long form = Zahl(Wert(liste, "IstCoiffeur"), -1);
+    if (form >= Kein && form <= LeerCoiff) t.Regeln.CoiffeurArt = static_cast<TCoiffeurTyp>(form);
+    if (t.Modus != AlveraSchieber || t.Regeln.CoiffeurArt != Coiff2) return;
+    TSchieber& sch = t.Schieber();
+    int ersterGeber = 0;
+    const long long wer = Zahl(Wert(liste, "werimersten"), 0);
+    if (wer >= 1 && wer <= 4) {
+        ersterGeber = OrganisatorSitzHier(static_cast<int>(wer));
+        t.GebenKontext.CoiffeurErsterGeber = ersterGeber;
+        F.Dienste.InfoPufferAnfuegen("Werimersten: " + std::to_string(wer) + "-" +
+                                     std::to_string(F.Ablaufcode.SitzVersatz) + "=" +
+                                     std::to_string(ersterGeber));
+    }
+    sch.SlalomRichtung = leer;
+    t.Regeln.Zielpunkte = 2147483647;
+    sch.CoiffeurjassPunkte = CoiffeurjassLeer();
+    t.Runde = 0;
+    // The organiser's team 1 (its seats 1 and 3) is team 2 here when the seats turn by an odd count.
+    const bool gleichesTeam = OrganisatorSitzHier(1) % 2 == 1;
+    for (int runde = 20; runde >= 1; --runde) {
+        const std::string name = "CoiffPunkte_" + std::to_string(runde);
+        if (!Vorhanden(liste, name)) continue;
+        std::string text = Wert(liste, name);
+        for (int k = 1; k <= 2; ++k)
+            for (int c = 1; c <= kCoiffeurjassZeilen; ++c) {
+                const std::size_t komma = text.find(',');
+                if (komma == std::string::npos) throw std::runtime_error(name + " zu kurz");
+                sch.CoiffeurjassPunkte[gleichesTeam ? k : 3 - k][c] =
+                    static_cast<std::int32_t>(Zahl(text.substr(0, komma), -1));
+                text.erase(0, komma + 1);
+            }
+        t.Runde = runde;
+        break;
+    }
+    if (t.Runde == 0 && ersterGeber != 0) t.Spiel.Geber = ersterGeber;
+    // The totals shown stand for the tables, as after each round.
+    for (int s = 1; s <= 4; ++s)
+        t.MatchStand[s] = CoiffeurjassTotal(sch.CoiffeurjassPunkte, sch.CoiffeurjassGegnerPunkte,
+                                            sch.CoiffeurjassWertung, TeamVonSpieler(s));
+    t.MatchStandVorRunde = t.MatchStand;
 }
 
 // The logged deals stand for the ones the organiser sent: the next round after the break is dealt

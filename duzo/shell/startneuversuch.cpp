@@ -36,7 +36,7 @@ int TurnierSpielMenuNummer(int nummer) {
 
 namespace {
 
-// The unfinished game a tournament number may resume: its kind, whether a Coiffeur form, and the
+// The unfinished game a tournament number may resume: its kind, its Coiffeur form, and the
 // tournament number its log carries; a kind of -1 resumes nothing.
 struct TUnfertigesSpiel {
     int Modus = -1, Coiffeur = 0, Nummer = 0;
@@ -56,7 +56,7 @@ TUnfertigesSpiel UnfertigesSpielZu(int n) {
             return {AlveraSchieber, 0, n};
         case 22:
         case 32:
-            return {AlveraSchieber, 1, n};
+            return {AlveraSchieber, Coiff2, n};
         case 29:
         case 36:
             return {MisereMolotow, 0, 29};

@@ -265,9 +265,8 @@ void TTischNetz::TrumpfAnsageMerken(int position, int trumpf, int wert, int kenn
 }
 void TTischNetz::NamenEingabeZeigen() {
     // The same people meet again: the organiser may load their unfinished game of this kind.
-    if (FTcp->IstServer() &&
-        NichtFertigesSpielAnbieten(F.Tisch.Modus, F.Tisch.RegelnAktuell().CoiffeurArt != Kein ? 1 : 0,
-                                   F.Tisch.TurnierSpielNummer))
+    if (FTcp->IstServer() && NichtFertigesSpielAnbieten(F.Tisch.Modus, F.Tisch.RegelnAktuell().CoiffeurArt,
+                                                        F.Tisch.TurnierSpielNummer))
         return;
     F.Tisch.Dialoge().NamenEingabeZeigen();
 }

@@ -190,6 +190,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     // The loaded game's rules and its totals (and the Differenzler's table) from the list.
     void RegelnLaden();
     void SpielstandLaden();
+    void CoiffeurTabellenLaden();
     void VerteilungenLaden();
     int OrganisatorSitzHier(int sitz) const;
 

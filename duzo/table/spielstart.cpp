@@ -678,7 +678,7 @@ void TSpielStart::GewaehltesSpielStarten() {
         Tisch.Programm().AblaufcodeZeileMerken(schluessel + "=" + std::to_string(wert));
     };
     zeile("Modus", Tisch.Modus);
-    zeile("IstCoiffeur", O.CoiffeurForm != 0);
+    zeile("IstCoiffeur", O.CoiffeurForm);
     zeile("Teamspiel", O.Teamspiel);
     const TCoiffeurjassWertung& turnier = Tisch.Schieber().CoiffeurjassWertung;
     const bool turnierCoiffeur = O.CoiffeurForm == Coiff2 && turnier.Turnier;

@@ -10,6 +10,7 @@
 
 #include "common/ansitext.h"
 #include "common/onlinerahmen.h"
+#include "duzo/engine/coiffeurjass.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
 #include "duzo/shell/onlinetisch.h"
@@ -191,6 +192,52 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffDifferenzlerResumesWithItsTableOfA
             EXPECT_EQ(Tisch(k).MatchStand[p], summe) << k << " seat " << sitz;
             EXPECT_EQ(Tisch(k).MatchStand[p], Tisch(0).MatchStand[Link(0).SitzPosition[sitz]]) << k;
         }
+    EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+// A Coiffeur goes on with the score tables of the rounds before the break, each team's row on the
+// team it plays for on every program; the tables stay the same on all four to the end.
+TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffCoiffeurResumesWithItsScoreTablesOnEveryProgram) {
+    Verbinden();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten("Coiffeurjass1");
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(DreiRundenGespielt());
+    const auto tabelle = Tisch(0).Schieber().CoiffeurjassPunkte;
+    ASSERT_EQ(duzo::CoiffeurjassGefuellt(tabelle), 3);
+    // The same rows seen from program k: the organiser's row of each seat's team.
+    auto gleicheTabellen = [&](const duzo::TCoiffeurjassPunkte& organisator, const char* wann) {
+        for (int k = 0; k < 4; ++k)
+            for (int sitz = 1; sitz <= 2; ++sitz) {
+                const int p = Link(k).SitzPosition[sitz], o = Link(0).SitzPosition[sitz];
+                for (int z = 1; z <= duzo::kCoiffeurjassZeilen; ++z)
+                    EXPECT_EQ(Tisch(k).Schieber().CoiffeurjassPunkte[duzo::TeamVonSpieler(p)][z],
+                              organisator[duzo::TeamVonSpieler(o)][z])
+                        << wann << " program " << k << " seat " << sitz << " row " << z;
+            }
+    };
+
+    // The same table meets again and the organiser chooses the Coiffeur: the game goes on.
+    SchieberStarten("Coiffeurjass1");
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Tisch(k).Regeln.CoiffeurArt, duzo::Coiff2) << k;
+        EXPECT_EQ(Tisch(k).Runde, 4) << k;
+    }
+    gleicheTabellen(tabelle, "loaded");
+    GleicheStaende();
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    const auto ende = Tisch(0).Schieber().CoiffeurjassPunkte;
+    // The rows played before the break kept their points.
+    for (int team = 1; team <= 2; ++team)
+        for (int z = 1; z <= duzo::kCoiffeurjassZeilen; ++z)
+            if (tabelle[team][z] != -1) {
+                EXPECT_EQ(ende[team][z], tabelle[team][z]) << team << " row " << z;
+            }
+    gleicheTabellen(ende, "end");
+    GleicheStaende();
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
 
