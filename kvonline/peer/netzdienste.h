@@ -2,6 +2,7 @@
 // What the peer mesh asks of the program object it lives in: logs, settings, the client's state,
 // the clock and the local link to the game program. The online client's form implements it.
 
+#include <cstdint>
 #include <string>
 
 #include "common/datumzeit.h"
@@ -56,6 +57,8 @@ class TNetzDienste {
     virtual std::string admin3filter(const std::string& spieler, const std::string& text) = 0;
     // The server's GMT of the member list ("Time"): the PC's start time.
     virtual void PCStartZeitSetzen(const std::string& datum) = 0;
+    // How far the PC's clock moved against the tick since the synchronised clock was set (ms).
+    virtual std::int32_t UhrAbweichung() = 0;
 };
 
 }  // namespace kvonline::peer

@@ -110,6 +110,7 @@ void TPeerNetz::SpielerinInitialisieren(int slot) {
         if (SocketsErzeugt && FSockets[static_cast<std::size_t>(slot)].zustand != TSockZustand::Geschlossen)
             SchliesseVerbindungMitNr(slot, 1);
         SlotPuffer[static_cast<std::size_t>(slot)].clear();
+        if (slot == FDoppelGefragt) FDoppelGefragt = -1;
         TSpielerin neu;
         neu.Status = s.Status;
         neu.VerbindungsPort = s.VerbindungsPort;
@@ -697,8 +698,8 @@ void TPeerNetz::ZeitAnfragen(int s) {
         const std::uint32_t o = static_cast<std::uint32_t>(Eigene().ZeitGuete);
         const std::uint32_t p =
             static_cast<std::uint32_t>(Spielerinnen[static_cast<std::size_t>(s)].ZeitGuete);
-        // The clock's correction of the own quality is the synchronised clock's (kvonline/lobby); none here.
-        const std::uint32_t x = o;
+        // The own clock's error grows by what the PC's clock moved since it was set.
+        const std::uint32_t x = o + static_cast<std::uint32_t>(D.UhrAbweichung());
         const bool fragen = o == 0 ? p > 0 && p < 2000 : x > 1000 && x + 100 < p;
         if (!fragen) return;
         const std::uint64_t jetzt = Jetzt();

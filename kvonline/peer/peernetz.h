@@ -291,6 +291,8 @@ class TPeerNetz {
     std::array<TSlotSocket, kSlots> FSockets{};
     std::unique_ptr<platform::TcpListener> FListener;
     std::vector<std::unique_ptr<platform::TcpSocket>> FAbgelehnt;
+    // The link on which we last asked a player linked twice to close one (command 54).
+    int FDoppelGefragt = -1;
 };
 
 }  // namespace kvonline::peer

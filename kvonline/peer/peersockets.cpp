@@ -447,6 +447,7 @@ bool TPeerNetz::DoppelteNamenCheck(int slot, bool gefragt) {
                                                      b.LoginZeit < a.LoginZeit ? 16 : 17);
                             nochmal = geschlossen = true;
                         } else if (!gefragt && Eigene().Name > a.Name) {
+                            FDoppelGefragt = i;
                             SendeBefehlAn(54, i, "");
                             return geschlossen;
                         } else {
@@ -489,9 +490,21 @@ bool TPeerNetz::VerbindungsProblem(bool& geaendert) {
 int TPeerNetz::SpielerNummerVon(const std::string& name) {
     if (name.empty()) return -1;
     if (EigeneGueltig() && name == Eigene().Name) return EigeneNummer;
-    for (int i = 0; i < kSlots; ++i)
-        if (SlotVerbunden(i) && Spielerinnen[i].Name == name) return i;
-    return -1;
+    // While a player is linked twice the sender takes the link the player keeps: the one we asked
+    // on with command 54 unless the other answers faster, as the player decides.
+    int erster = -1, gewaehlt = -1;
+    for (int i = 0; i < kSlots; ++i) {
+        if (!SlotVerbunden(i) || Spielerinnen[i].Name != name) continue;
+        if (erster < 0) erster = i;
+        if (Spielerinnen[i].LinkZustand == 2) continue;
+        if (gewaehlt < 0) {
+            gewaehlt = i;
+            continue;
+        }
+        const std::int32_t a = ZPing(gewaehlt), b = ZPing(i);
+        if (b < a || (b == a && i == FDoppelGefragt)) gewaehlt = i;
+    }
+    return gewaehlt >= 0 ? gewaehlt : erster;
 }
 
 int TPeerNetz::AnzahlVerbundene() {

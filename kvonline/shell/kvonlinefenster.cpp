@@ -22,6 +22,7 @@
 #include <QSystemTrayIcon>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindowStateChangeEvent>
 
 #include "kvonline/shell/kleinedienste.h"
 
@@ -275,6 +276,12 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(anmeld, &QPushButton::clicked, this, [this] {
         if (FForm) FForm->AnmeldenClick();
     });
+    passwortbutton = new QPushButton(QStringLiteral("?"), this);
+    passwortbutton->setObjectName("passwortbutton");
+    passwortbutton->setGeometry(241, oben + kBildHoehe + 44, 14, 24);
+    connect(passwortbutton, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->passwortbuttonClick();
+    });
     // The file exchange's buttons, hidden until offers or received files wait.
     WDDButton = new QPushButton(QStringLiteral("?"), this);
     WDDButton->setObjectName("WDDButton");
@@ -444,8 +451,19 @@ void TkvOnlineFenster::LoeschenDialogOeffnen() {
     d->show();
 }
 
-bool TkvOnlineFenster::DownloadFensterOffen() {
-    return FDownload != nullptr;
+bool TkvOnlineFenster::IstFormOffen(const std::string& name) {
+    const QString gesucht = QString::fromStdString(name);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(gesucht, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void TkvOnlineFenster::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && FForm) {
+        const bool vorher = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+        if (isMinimized() != vorher) FForm->MinimiertSetzen(isMinimized());
+    }
+    QWidget::changeEvent(e);
 }
 
 void TkvOnlineFenster::DownloadFensterOeffnen() {

@@ -59,7 +59,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     bool WebPanelZeigen(const std::string& seite) override;
     void WebPanelAus() override;
     void LoeschenDialogOeffnen() override;
-    bool DownloadFensterOffen() override;
+    bool IstFormOffen(const std::string& name) override;
     void DownloadFensterOeffnen() override;
     void DownloadFortschritt(int prozent) override;
     void DownloadFensterSchliessen() override;
@@ -77,6 +77,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     TkvOnlineForm* FForm = nullptr;
@@ -87,6 +88,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPushButton* anmeld;
+    QPushButton* passwortbutton;
     QPushButton* WDDButton;
     QPushButton* datButton;
     QListWidget* onlinebox;

@@ -123,8 +123,7 @@ void TkvOnlineForm::Melde(int nummer, bool fehler) {
 }
 
 common::TDateTime TkvOnlineForm::ServerZeitGMT() {
-    // The synchronised clock (kvonline/lobby) corrects the system's; until then, the system's.
-    return platform::systemTimeUtc();
+    return SyncUhr.GMT(platform::systemTimeUtc(), platform::tickCount64());
 }
 
 void TkvOnlineForm::ProtokollZeile(int nummer, const std::string& text) {
@@ -582,6 +581,15 @@ void TkvOnlineForm::PingTimerTimer() {
     Netz->PingTimerTimer();
     // Downloads whose requests went unanswered are asked again.
     if (ClientZustand == TClientZustand::Online) P2PDownloadenWennErlaubt();
+}
+
+void TkvOnlineForm::passwortbuttonClick() {
+    platform::messageBoxInformation(Titel(), MeldungsText(291) + Werte->ReadString("Teste", "eMail", ""));
+}
+
+void TkvOnlineForm::MinimiertSetzen(bool minimiert) {
+    Minimiert = minimiert;
+    // Restored, the table view is drawn anew (kvonline/lobby, SpielfeldAnzeigen).
 }
 
 }  // namespace kvonline::shell

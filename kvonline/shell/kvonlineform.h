@@ -29,6 +29,7 @@
 #include "kvonline/shell/edition.h"
 #include "kvonline/shell/meldungen.h"
 #include "kvonline/shell/protokoll.h"
+#include "kvonline/shell/syncuhr.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
 #include "platform/timer.h"
@@ -95,8 +96,9 @@ class TkvOnlineFensterRolle {
     virtual void WebPanelAus() = 0;
     // The delete dialog (modeless; it calls the program object's LoeschenAusfuehren/Schliessen).
     virtual void LoeschenDialogOeffnen() = 0;
+    // Whether a window of that name (without regard to case) exists.
+    virtual bool IstFormOffen(const std::string& name) = 0;
     // The download progress window: open, its percentage, closed.
-    virtual bool DownloadFensterOffen() = 0;
     virtual void DownloadFensterOeffnen() = 0;
     virtual void DownloadFortschritt(int prozent) = 0;
     virtual void DownloadFensterSchliessen() = 0;
@@ -154,6 +156,7 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void DatenstromFehlerZaehlen(const std::string& spieler, int code) override;
     std::string admin3filter(const std::string& spieler, const std::string& text) override;
     void PCStartZeitSetzen(const std::string& datum) override;
+    std::int32_t UhrAbweichung() override;
 
   private:
     TkvOnlineForm& Form;
@@ -343,6 +346,10 @@ class TkvOnlineForm {
     void P2PAngeboteAnzeigen();
     // The buttons "?" (the next offer) and "DAT" (the next received file, opened on request).
     void WDDButtonClick();
+    // The button "?" beside the password field: where the password was mailed to.
+    void passwortbuttonClick();
+    // The application was minimised or restored.
+    void MinimiertSetzen(bool minimiert);
     void P2PFileOeffnenSpeichernFrage();
     void DatKnopfSetzen(bool an);
     // The lobby's rules on the ping timer (every 10 s while online): 30 s after the room's links
@@ -405,6 +412,9 @@ class TkvOnlineForm {
     std::string TrayTip;
     bool UhrWarnungGezeigt = false;
     common::TDateTime PCStartZeit = 0;
+    // The application is minimised (the table view reads it).
+    bool Minimiert = false;
+    TSyncUhr SyncUhr;
     bool DebugModus = false;
     bool DebugDateiBegonnen = false;
     std::string DebugSpeicher;

@@ -47,6 +47,11 @@ common::TDateTime TNetzAnbindung::ServerZeitGMT() {
     return Form.ServerZeitGMT();
 }
 
+std::int32_t TNetzAnbindung::UhrAbweichung() {
+    Form.ServerZeitGMT();
+    return Form.SyncUhr.PCUhrAbweichung;
+}
+
 bool TNetzAnbindung::SendeAnDuzo(int befehl, const std::string& text) {
     return Form.SendeAnDuzo(befehl, text);
 }

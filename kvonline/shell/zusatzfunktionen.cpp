@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -435,10 +436,18 @@ void TkvOnlineForm::PCUhrPruefen() {
 
 void TkvOnlineForm::PCStartZeitSetzen(const std::string& datum) {
     try {
-        const common::TDateTime start = ServerDatumLesen(datum) - platform::GetTickCount() / 86400000.0;
+        const std::uint64_t tick = platform::tickCount64();
+        const common::TDateTime start = ServerDatumLesen(datum) - static_cast<double>(tick) / 86400000.0;
         WriteOptionenTxt("Zeit", "PC Start", DatumZeitText(start));
         PCStartZeit = start;
-        // The clock base follows it (kvonline/lobby, SetzeServerZeitBasis).
+        // The clock base follows it; the room's peers and time servers refine it
+        // (kvonline/lobby, UhrSynchronisieren).
+        const common::TDateTime pc = platform::systemTimeUtc();
+        SyncUhr.Setzen(start, pc, tick);
+        char deltaT[48];
+        std::snprintf(deltaT, sizeof deltaT, "%.10f", static_cast<double>(SyncUhr.SystemZeitBasis));
+        Werte->WriteString("ConnT", "DeltaT", deltaT);
+        Werte->WriteDateTime("ConnT", "CStart", start);
     } catch (...) {
         ExceptionProtokollieren("PCStartZeitSetzen");
     }
@@ -996,7 +1005,7 @@ std::string TkvOnlineForm::NetUpdateFreigabe(const std::string& paket) {
 
 void TkvOnlineForm::DownloadFortschrittZeigen(int erhalten, int erwartet) {
     if (erwartet <= 1) return;
-    if (!F.DownloadFensterOffen()) {
+    if (!F.IstFormOffen("dateidownloadform")) {
         F.DownloadFensterOeffnen();
         return;
     }

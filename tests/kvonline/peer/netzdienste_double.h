@@ -105,6 +105,8 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     std::string admin3filter(const std::string&, const std::string& text) override { return text; }
     void PCStartZeitSetzen(const std::string& datum) override { PCStartZeit = datum; }
     std::string PCStartZeit;
+    std::int32_t Abweichung = 0;
+    std::int32_t UhrAbweichung() override { return Abweichung; }
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

@@ -660,15 +660,20 @@ TEST_F(PeerNetz, APeerWithABetterClockIsAskedForTheTimeOnceInTenSeconds) {
         std::int32_t eigene, seine;
         std::uint64_t spaeter;
         int anfragen;
+        std::int32_t abweichung = 0;
     } faelle[] = {
-        {0, 1500, 0, 1},                                // no own clock: a peer with one is asked
-        {0, 1500, 5000, 0},                             // within ten seconds not again
-        {0, 2500, 11000, 0},                            // too poor a clock
-        {1200, 1350, 0, 1},                             // ours is poor and his better by more than 100
-        {1200, 1250, 11000, 0}, {900, 5000, 11000, 0},  // ours is good enough
+        {0, 1500, 0, 1},      // no own clock: a peer with one is asked
+        {0, 1500, 5000, 0},   // within ten seconds not again
+        {0, 2500, 11000, 0},  // too poor a clock
+        {1200, 1350, 0, 1},   // ours is poor and his better by more than 100
+        {1200, 1250, 11000, 0},
+        {900, 5000, 11000, 0},       // ours is good enough
+        {900, 5000, 11000, 1, 200},  // the PC's clock drifted since: poor again
+        {900, 1150, 11000, 0, 200},  // his not better than ours with the drift
     };
     for (const auto& f : faelle) {
         Uhr.Ms += f.spaeter;
+        D.Abweichung = f.abweichung;
         Netz->Spielerinnen[3].ZeitGuete = f.eigene;
         Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{33, std::to_string(f.seine)}})));
         EXPECT_EQ(fragen(), f.anfragen) << f.eigene << " " << f.seine;
@@ -732,6 +737,55 @@ TEST_F(PeerNetz, OfTwoLinksToOnePlayerOneIsClosedWithItsNoticeAndTheOtherCarries
                    Netz->Spielerinnen[static_cast<std::size_t>(offen.slot)].Leute == 12;
         }));
         EXPECT_FALSE(einsZu && zweiZu);
+        Netz.reset();
+        platform::ProcessMessages();
+    }
+}
+
+// While a player sorting before us is linked twice we ask it on one link to close the other; it
+// keeps the link it was asked on unless the other answers faster. Until its choice arrives our
+// words go on the link it keeps, never on the one it is about to close.
+TEST_F(PeerNetz, APlayerLinkedTwiceIsSentToOnTheLinkItKeeps) {
+    struct TFall {
+        std::int32_t pingGefragt, pingAnderer;
+        bool gefragterBleibt;
+    };
+    for (const TFall& f : {TFall{kKeinPingWert, kKeinPingWert, true}, TFall{40, 40, true},
+                           TFall{40, 90, true}, TFall{90, 40, false}, TFall{kKeinPingWert, 40, false}}) {
+        SCOPED_TRACE(std::to_string(f.pingGefragt) + " " + std::to_string(f.pingAnderer));
+        Netz = std::make_unique<TPeerNetz>(D, Fenster, PingTimer);
+        Netz->SocketsErzeugen(false, -1);
+        Angemeldet();
+        Netz->Spielerinnen[5].Name.clear();
+        Lauschen();
+        TGegenueber eins, zwei;
+        Verbinden(eins);
+        Verbinden(zwei);
+        eins.empfangen.clear();
+        zwei.empfangen.clear();
+        const std::string record = PeerRahmen(1, Record("Aaron", "Jassraum", {{21, "46000.5"}}));
+        eins.s->Send(record);
+        zwei.s->Send(record);
+        const auto hat = [](const std::string& strom, int befehl) {
+            for (const auto& r : Rahmen(strom))
+                if (r.first == befehl) return true;
+            return false;
+        };
+        ASSERT_TRUE(Pumpen([&] { return hat(eins.empfangen, 54) || hat(zwei.empfangen, 54); }));
+        TGegenueber& gefragt = hat(eins.empfangen, 54) ? eins : zwei;
+        TGegenueber& anderer = &gefragt == &eins ? zwei : eins;
+        auto& sg = Netz->Spielerinnen[static_cast<std::size_t>(gefragt.slot)];
+        auto& sa = Netz->Spielerinnen[static_cast<std::size_t>(anderer.slot)];
+        sg.Ping = f.pingGefragt;
+        sa.Ping = f.pingAnderer;
+        sg.PingGesendetTick = sa.PingGesendetTick = 0;
+        TGegenueber& bleibt = f.gefragterBleibt ? gefragt : anderer;
+        EXPECT_EQ(Netz->SpielerNummerVon("Aaron"), bleibt.slot);
+        // A word sent now reaches the player although it closes the other link at once.
+        bleibt.empfangen.clear();
+        Netz->SendeBefehlAn(68, Netz->SpielerNummerVon("Aaron"), "7");
+        (f.gefragterBleibt ? anderer : gefragt).s->Close();
+        ASSERT_TRUE(Pumpen([&] { return hat(bleibt.empfangen, 68); }));
         Netz.reset();
         platform::ProcessMessages();
     }

@@ -16,6 +16,7 @@
 
 #include "common/md5.h"
 #include "common/texte.h"
+#include "kvonline/shell/kleinedienste.h"
 #include "kvonline/shell/webzugriff.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
@@ -120,6 +121,55 @@ TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
     f.TrayIconEntfernen();
     f.TrayTipSetzen("danach");
     EXPECT_NE(f.TrayTip, "danach");
+}
+
+// The server's time in the member list sets the synchronised clock, which runs on with the tick;
+// a PC clock that moves against the tick widens the clock's error the mesh compares with its peers.
+TEST_F(KvZusatz, TheServersTimeSetsTheClockThatRunsOnWithTheTick) {
+    UhrSetzen();
+    Starten();
+    TkvOnlineForm& f = *P->Form;
+    EXPECT_DOUBLE_EQ(f.ServerZeitGMT(), Jetzt);
+    f.NetzAnbindung.PCStartZeitSetzen("2026/12/16-10:00:00");
+    const double server = ServerDatumLesen("2026/12/16-10:00:00");
+    EXPECT_NEAR(f.ServerZeitGMT(), server, 1e-9);
+    EXPECT_NEAR(f.Werte->ReadDateTime("ConnT", "CStart", 0), server - Ms / 86400000.0, 1e-5);
+    EXPECT_EQ(f.NetzAnbindung.UhrAbweichung(), 0);
+    Ms += 60000;
+    Jetzt += 59750 / 86400000.0;
+    EXPECT_NEAR(f.ServerZeitGMT(), server + 60000 / 86400000.0, 1e-9);
+    EXPECT_NEAR(f.NetzAnbindung.UhrAbweichung(), 250, 1);
+    // A PC clock put a day off says nothing of the drift; a large drift counts as one minute.
+    Jetzt += 2;
+    EXPECT_NEAR(f.NetzAnbindung.UhrAbweichung(), 250, 1);
+    Jetzt -= 2 - 300 / 86400.0;
+    EXPECT_EQ(f.NetzAnbindung.UhrAbweichung(), 60000);
+}
+
+// The main window's small services: the password hint names the address the mail went to, the
+// minimised state follows the window both ways, and a window is found by its name in any case.
+TEST_F(KvZusatz, ThePasswordHintTheMinimisedStateAndWindowsFoundByName) {
+    WerteSetzen("Teste", "eMail", "anna@example.org");
+    Starten();
+    auto* knopf = P->Fenster->findChild<QPushButton*>("passwortbutton");
+    ASSERT_NE(knopf, nullptr);
+    knopf->click();
+    EXPECT_TRUE(BoxGezeigt("Geben Sie das Passwort ins nebenstehende Feld ein."));
+    EXPECT_TRUE(BoxGezeigt("Die eMail wurde gesendet an: anna@example.org"));
+
+    P->Fenster->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(P->Form->Minimiert);
+    P->Fenster->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(P->Form->Minimiert);
+
+    EXPECT_FALSE(P->Fenster->IstFormOffen("DateiDownloadForm"));
+    P->Fenster->DownloadFensterOeffnen();
+    EXPECT_TRUE(P->Fenster->IstFormOffen("DATEIDOWNLOADFORM"));
+    P->Fenster->DownloadFensterSchliessen();
+    EXPECT_TRUE(Pumpen([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !P->Fenster->IstFormOffen("dateidownloadform");
+    }));
 }
 
 TEST(KvWebzugriff, ADownloadIsKeptOnlyWithStatus200AndTheAnnouncedSize) {
