@@ -392,12 +392,16 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 94:
             if (feld(0) == "CAnzeige") CRouten.CAnzeigeSetzen(feld(1), feld(2));
             break;
+        case 19:
+            // A finished game's result from another table: the results window or the room chat
+            // shows it (kvonline/lobby, ResultatAnzeigen).
+            break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
         // 48 stores a C player's table state (kvonline/peer C routing).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
         // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
-        // (kvonline/community). 19, 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
+        // (kvonline/community). 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
         // (kvonline/lobby).
         default:
             break;

@@ -244,6 +244,8 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
         N.CRouten.CCPingResp(s, von, daten);
     } else if (wort == "ROUTE") {
         N.CRouten.CCRoute(s, von, daten);
+    } else if (wort == "SRES") {
+        // A result for a C player: shown as command 19's (kvonline/lobby, ResultatAnzeigen).
     } else if (wort == "Sende DEBUG" || wort == "GFILE" || wort == "ADMINSPERRE") {
         // Administration never travels routed: an administrator asks on the own link (command 98).
         Dienste().ProtokollZeile(101, wort + " von " + von + " über einen Umweg abgelehnt.");
