@@ -48,6 +48,7 @@ common::TDateTime TNetzAnbindung::ServerZeitGMT() {
 }
 
 std::int32_t TNetzAnbindung::UhrAbweichung() {
+    // Reading the clock measures the drift.
     Form.ServerZeitGMT();
     return Form.SyncUhr.PCUhrAbweichung;
 }

@@ -135,6 +135,25 @@ class PeerNetz : public ::testing::Test {
         while (FrameLesen(0, strom, befehl, fehler, code, text, felder)) aus.emplace_back(befehl, text);
         return aus;
     }
+    static bool HatRahmen(const std::string& strom, int befehl) {
+        for (const auto& r : Rahmen(strom))
+            if (r.first == befehl) return true;
+        return false;
+    }
+    // A fresh mesh of ours, listening, and the player `name` linked to it twice (both sides called
+    // at once), its record sent on both links.
+    void ZweimalVerbunden(const std::string& name, TGegenueber& eins, TGegenueber& zwei) {
+        Netz = std::make_unique<TPeerNetz>(D, Fenster, PingTimer);
+        Netz->SocketsErzeugen(false, -1);
+        Angemeldet();
+        Netz->Spielerinnen[5].Name.clear();
+        Lauschen();
+        Verbinden(eins);
+        Verbinden(zwei);
+        const std::string record = PeerRahmen(1, Record(name, "Jassraum", {{21, "46000.5"}}));
+        eins.s->Send(record);
+        zwei.s->Send(record);
+    }
 
     TTestUhr Uhr;
     TNetzDiensteDouble D;
@@ -690,27 +709,14 @@ TEST_F(PeerNetz, OfTwoLinksToOnePlayerOneIsClosedWithItsNoticeAndTheOtherCarries
     };
     for (const TFall& f : {TFall{"Beat", true}, TFall{"Aaron", false}}) {
         SCOPED_TRACE(f.name);
-        Netz = std::make_unique<TPeerNetz>(D, Fenster, PingTimer);
-        Netz->SocketsErzeugen(false, -1);
-        Angemeldet();
-        Netz->Spielerinnen[5].Name.clear();
-        Lauschen();
         TGegenueber eins, zwei;
-        Verbinden(eins);
-        Verbinden(zwei);
+        ZweimalVerbunden(f.name, eins, zwei);
         bool einsZu = false, zweiZu = false;
         eins.s->SetEvents(
             {{}, [&](const std::string& b) { eins.empfangen += b; }, [&] { einsZu = true; }, {}});
         zwei.s->SetEvents(
             {{}, [&](const std::string& b) { zwei.empfangen += b; }, [&] { zweiZu = true; }, {}});
-        const std::string record = PeerRahmen(1, Record(f.name, "Jassraum", {{21, "46000.5"}}));
-        eins.s->Send(record);
-        zwei.s->Send(record);
-        const auto hat = [](const std::string& strom, int befehl) {
-            for (const auto& r : Rahmen(strom))
-                if (r.first == befehl) return true;
-            return false;
-        };
+        const auto hat = HatRahmen;
         if (!f.wirSchliessen) {
             // We sort after the player: we ask it to choose and keep both links meanwhile.
             ASSERT_TRUE(Pumpen([&] { return hat(eins.empfangen, 54) || hat(zwei.empfangen, 54); }));
@@ -753,24 +759,9 @@ TEST_F(PeerNetz, APlayerLinkedTwiceIsSentToOnTheLinkItKeeps) {
     for (const TFall& f : {TFall{kKeinPingWert, kKeinPingWert, true}, TFall{40, 40, true},
                            TFall{40, 90, true}, TFall{90, 40, false}, TFall{kKeinPingWert, 40, false}}) {
         SCOPED_TRACE(std::to_string(f.pingGefragt) + " " + std::to_string(f.pingAnderer));
-        Netz = std::make_unique<TPeerNetz>(D, Fenster, PingTimer);
-        Netz->SocketsErzeugen(false, -1);
-        Angemeldet();
-        Netz->Spielerinnen[5].Name.clear();
-        Lauschen();
         TGegenueber eins, zwei;
-        Verbinden(eins);
-        Verbinden(zwei);
-        eins.empfangen.clear();
-        zwei.empfangen.clear();
-        const std::string record = PeerRahmen(1, Record("Aaron", "Jassraum", {{21, "46000.5"}}));
-        eins.s->Send(record);
-        zwei.s->Send(record);
-        const auto hat = [](const std::string& strom, int befehl) {
-            for (const auto& r : Rahmen(strom))
-                if (r.first == befehl) return true;
-            return false;
-        };
+        ZweimalVerbunden("Aaron", eins, zwei);
+        const auto hat = HatRahmen;
         ASSERT_TRUE(Pumpen([&] { return hat(eins.empfangen, 54) || hat(zwei.empfangen, 54); }));
         TGegenueber& gefragt = hat(eins.empfangen, 54) ? eins : zwei;
         TGegenueber& anderer = &gefragt == &eins ? zwei : eins;
