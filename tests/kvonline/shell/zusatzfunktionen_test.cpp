@@ -126,6 +126,8 @@ TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
 // The server's time in the member list sets the synchronised clock, which runs on with the tick;
 // a PC clock that moves against the tick widens the clock's error the mesh compares with its peers.
 TEST_F(KvZusatz, TheServersTimeSetsTheClockThatRunsOnWithTheTick) {
+    // A machine up for more than 49.7 days: the tick no longer fits 32 bits.
+    Ms += std::uint64_t{1} << 32;
     UhrSetzen();
     Starten();
     TkvOnlineForm& f = *P->Form;
