@@ -1,6 +1,8 @@
 #include "duzo/schieber/endsuche.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "duzo/engine/kartespielen.h"
 #include "duzo/schieber/stellungspruefung.h"
@@ -46,7 +48,70 @@ int Vorsprung(const TSpielSituation& s) {
     return s.Punkte[1] - s.Punkte[2];
 }
 
+// The record's byte ranges outside its three large tables (the signal cards, the hands and the
+// finished tricks), of which a card play changes at most one row, one card and one trick (all hands
+// only when a slalom trick ends and the unplayed cards' strengths turn). Every other field, present
+// or added later, lies in these ranges and is put back whole.
+using S = TSpielSituation;
+constexpr std::size_t SignaleVon = offsetof(S, SignalKarte), SignaleBis = SignaleVon + sizeof(S::SignalKarte);
+constexpr std::size_t HandVon = offsetof(S, Hand), HandBis = HandVon + sizeof(S::Hand);
+constexpr std::size_t SticheVon = offsetof(S, Stiche), SticheBis = SticheVon + sizeof(S::Stiche);
+static_assert(SignaleBis <= HandVon && HandBis <= SticheVon && SticheBis <= sizeof(S));
+struct Bereich {
+    std::size_t von, bis;
+};
+constexpr Bereich Bereiche[] = {
+    {0, SignaleVon}, {SignaleBis, HandVon}, {HandBis, SticheVon}, {SticheBis, sizeof(S)}};
+constexpr std::size_t KleinGroesse =
+    SignaleVon + (HandVon - SignaleBis) + (SticheVon - HandBis) + (sizeof(S) - SticheBis);
+
 }  // namespace
+
+// What one card play may change, saved before it.
+struct TEndsuche::Rueckweg {
+    unsigned char klein[KleinGroesse];
+    ProKarte<std::int32_t> signale;
+    TKarte karte;
+    TStich stich;
+    ProSitz<Feld<TKarte, 1, 9>> haende;
+    int sitz = 0, slot = 0, stichNr = 0;
+    bool stichEnde = false, alleHaende = false;
+
+    void Sichern(const TSpielSituation& s, int p, int z) {
+        const auto* quelle = reinterpret_cast<const unsigned char*>(&s);
+        unsigned char* ziel = klein;
+        for (const Bereich& b : Bereiche) {
+            std::memcpy(ziel, quelle + b.von, b.bis - b.von);
+            ziel += b.bis - b.von;
+        }
+        sitz = p;
+        slot = z;
+        signale = s.SignalKarte[p];
+        stichNr = s.StichNr;
+        stichEnde = s.KartenGespielt % 4 == 3 && stichNr >= 1 && stichNr <= 9;
+        if (stichEnde) stich = s.Stiche[stichNr];
+        alleHaende = stichEnde && (s.Trumpf == obeslalom || s.Trumpf == undeslalom);
+        if (alleHaende)
+            haende = s.Hand;
+        else
+            karte = s.Hand[p][z];
+    }
+
+    void Zurueck(TSpielSituation& s) const {
+        auto* ziel = reinterpret_cast<unsigned char*>(&s);
+        const unsigned char* quelle = klein;
+        for (const Bereich& b : Bereiche) {
+            std::memcpy(ziel + b.von, quelle, b.bis - b.von);
+            quelle += b.bis - b.von;
+        }
+        s.SignalKarte[sitz] = signale;
+        if (stichEnde) s.Stiche[stichNr] = stich;
+        if (alleHaende)
+            s.Hand = haende;
+        else
+            s.Hand[sitz][slot] = karte;
+    }
+};
 
 struct TEndsuche::Eintrag {
     std::uint64_t schluessel;
@@ -56,7 +121,10 @@ struct TEndsuche::Eintrag {
     std::uint16_t lauf;  // the solve that wrote it
 };
 
-TEndsuche::TEndsuche() : stapel_(new TSpielSituation[38]), tabelle_(new Eintrag[TabellenMaske + 1]()) {}
+TEndsuche::TEndsuche()
+    : stellung_(new TSpielSituation()),
+      rueckweg_(new Rueckweg[37]),
+      tabelle_(new Eintrag[TabellenMaske + 1]()) {}
 TEndsuche::~TEndsuche() = default;
 
 TEndsuche& EndsucheDesThreads() {
@@ -92,7 +160,7 @@ void TEndsuche::Vorbereiten(const TSpielSituation& s, const TRegeln& r, unsigned
 }
 
 int TEndsuche::Suche(int tiefe, int alpha, int beta) {
-    const TSpielSituation& s = stapel_[tiefe];
+    TSpielSituation& s = *stellung_;
     ++Knoten;
     if (s.KartenGespielt >= 36 || !IstSitz(s.AmZug)) return 0;
     const bool stichAnfang = s.KartenGespielt % 4 == 0;
@@ -179,12 +247,14 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
 
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
-    TSpielSituation& kind = stapel_[tiefe + 1];
+    Rueckweg& rueck = rueckweg_[tiefe];
     for (int i = 0; i < anzahl; ++i) {
-        kind = s;
-        if (!KarteSpielenTrumpfspiel(kind, *regeln_, zuege[i], maske)) continue;
-        const int gewinn = Vorsprung(kind) - vorher;
-        const int v = gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn);
+        rueck.Sichern(s, p, zuege[i]);
+        const bool gespielt = KarteSpielenTrumpfspiel(s, *regeln_, zuege[i], maske);
+        const int gewinn = Vorsprung(s) - vorher;
+        const int v = gespielt ? gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn) : 0;
+        rueck.Zurueck(s);
+        if (!gespielt) continue;
         if (max ? v > best : v < best) {
             best = v;
             bestZug = zuege[i];
@@ -220,7 +290,7 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
     Vorbereiten(s, regeln, maximiert);
     // Along the best line: each full-window search names a best card, which is then played.
     while (s.KartenGespielt < 36 && IstSitz(s.AmZug)) {
-        stapel_[0] = s;
+        *stellung_ = s;
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
     }

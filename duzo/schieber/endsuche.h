@@ -4,7 +4,8 @@
 // over the difference of the two teams' round points, with move ordering, a transposition table at
 // the trick boundaries keyed by who holds which of the remaining cards, and one card tried per run
 // of equivalent cards. Each search works on the engine's record and plays only through its card
-// play, so scoring (Matsch, multipliers, Coiffeur) is the engine's own.
+// play, so scoring (Matsch, multipliers, Coiffeur) is the engine's own; a node plays its cards on
+// the one record and puts back what each play changed, with no copy of the whole record.
 
 #include <cstdint>
 #include <memory>
@@ -35,11 +36,13 @@ class TEndsuche {
 
   private:
     struct Eintrag;
+    struct Rueckweg;
     int Suche(int tiefe, int alpha, int beta);
     std::uint64_t Schluessel(const TSpielSituation& s) const;
     void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
 
-    std::unique_ptr<TSpielSituation[]> stapel_;  // one record per depth, so nothing is allocated per node
+    std::unique_ptr<TSpielSituation> stellung_;  // the record the nodes play on and put back
+    std::unique_ptr<Rueckweg[]> rueckweg_;       // per depth what the play there changed
     std::unique_ptr<Eintrag[]> tabelle_;
     Feld<byte, 0, 36> besterZug_;
     const TRegeln* regeln_ = nullptr;
