@@ -320,6 +320,9 @@ class TkvOnlineForm {
     // ---- the table's small services
     void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer);
     void NichtWarnenListeErgaenzen(const std::string& spielNummer);
+    // A player's completion rate in percent (100 when unknown); "GETFSR": four names' rates x 10.
+    long double FertigSpielRate(const std::string& name);
+    void FertigSpielRatenAnDuzo(std::string namen);
     void StartDatumPruefen();
     void StartmeldungZaehlen();
     void Verbindungsinfo();
