@@ -260,6 +260,8 @@ class TkvOnlineForm {
     void InTrayVerstecken();
     void InTrayMinimieren();
     void AusTrayHolen();
+    // The own player leaves the open table it sits at; the game program is told (abort reason 16).
+    void OffenesSpielVerlassen();
     // The tray icon's callback: 514 left button, 517 right button released.
     void TrayNachricht(int lParam);
     // Opens an address or a file of the data folder with the desktop; 33 when it did, else the

@@ -122,7 +122,8 @@ void TkvOnlineForm::FertigSpielRatenAnDuzo(std::string namen) {
         for (int i = 0; i < 4; ++i) {
             const std::string name(common::Getrimmt(NaechstesFeld(namen)));
             if (!name.empty())
-                antwort += std::to_string(static_cast<long long>(std::trunc(FertigSpielRate(name) * 10 + 0.5L)));
+                antwort +=
+                    std::to_string(static_cast<long long>(std::trunc(FertigSpielRate(name) * 10 + 0.5L)));
             antwort += "&";
         }
         SendeAnDuzo(249, antwort);
