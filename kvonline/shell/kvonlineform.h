@@ -283,6 +283,11 @@ class TkvOnlineForm {
     std::string SpeicherBericht();
     void SendeDieDatei(const std::string& datei, const std::string& spieler);
     void DebugDatenblattSchreiben(const std::string& sender, const std::string& daten);
+    // An administrator asks a player for the kept debug lines ("Sende DEBUG"); the answer
+    // "DEBUG DATA" is shown only from a player asked.
+    void DebugAnfordern(const std::string& spieler);
+    void DebugSenden(const std::string& administrator);
+    std::set<std::string> DebugAngefragt;
     std::string admin3filter(const std::string& spieler, const std::string& text);
     void PCUhrPruefen();
     void PCStartZeitSetzen(const std::string& datum);
