@@ -179,7 +179,8 @@ void TkvOnlineForm::TrayNachricht(int lParam) {
         else
             InTrayVerstecken();
     } else if (lParam == 517) {
-        F.NachVorn();
+        // The menu comes to the front; a window hidden to the tray stays hidden until "Anzeigen".
+        if (!ImTrayVersteckt) F.NachVorn();
         F.PopupMenuZeigen();
     }
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -107,6 +108,14 @@ TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
     EXPECT_TRUE(f.ImTrayVersteckt);
     EXPECT_TRUE(f.SchliessenVersteckt);
     EXPECT_FALSE(P->Fenster->isVisible());
+    // The right click opens the pop-up menu and leaves the hidden window hidden.
+    emit Tray()->activated(QSystemTrayIcon::Context);
+    platform::ProcessMessages();
+    auto* menu = P->Fenster->findChild<QMenu*>("PopupMenu1");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(P->Fenster->isVisible());
+    menu->hide();
     emit Tray()->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SHOW") != nullptr; }));
     EXPECT_FALSE(f.ImTrayVersteckt);
