@@ -237,8 +237,9 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
                wort == "FNF" || wort == "FWAIT" || wort == "NM" || wort == "KUD" || wort == "BKD" ||
                wort == "NFP" || wort == "P2P") {
         Dienste().DateiTauschWort(von, wort, daten);
-    } else if (wort == "FILE" || wort == "SETFILEDATE" ||
-               (wort == "GFILE" && direkt && N.IstAdministrator(s) && Name(s) == von)) {
+    } else if (wort == "FILE" || wort == "SETFILEDATE" || wort == "DEBUG DATA" ||
+               ((wort == "GFILE" || wort == "Sende DEBUG") && direkt && N.IstAdministrator(s) &&
+                Name(s) == von)) {
         Dienste().DateiWort(von, wort, daten);
     } else if (wort == "RREQ") {
         N.CRouten.CCPingResp(s, von, daten);

@@ -107,6 +107,25 @@ void TkvOnlineForm::DateiWort(const std::string& von, const std::string& wort, c
         FileDatumSetzen(rest);
     else if (wort == "GFILE")
         CSendeDieDatei(von, rest.substr(0, rest.find('&')));
+    else if (wort == "Sende DEBUG")
+        DebugSenden(von);
+    else if (wort == "DEBUG DATA" && DebugAngefragt.erase(von) > 0)
+        DebugDatenblattSchreiben(von, rest);
+    else if (wort == "DEBUG DATA")
+        ProtokollZeile(101, "DEBUG DATA von " + von + " nicht angefragt");
+}
+
+void TkvOnlineForm::DebugAnfordern(const std::string& spieler) {
+    if (!Netz || !Netz->EigeneNummerGueltig() || spieler.empty()) return;
+    DebugAngefragt.insert(spieler);
+    const std::string& ich = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Name;
+    Netz->Routen.SendeDatenPaketAn(ich, spieler, "Sende DEBUG", true, false);
+}
+
+void TkvOnlineForm::DebugSenden(const std::string& administrator) {
+    if (!Netz || !Netz->EigeneNummerGueltig()) return;
+    const std::string& ich = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Name;
+    Netz->Routen.SendeDatenPaketAn(ich, administrator, "DEBUG DATA&" + DebugSpeicher, true, false);
 }
 
 void TkvOnlineForm::SendeDieDateiAn(const std::string& anfrager, const std::string& daten) {

@@ -263,6 +263,8 @@ class TkvOnlineForm {
     void InTrayVerstecken();
     void InTrayMinimieren();
     void AusTrayHolen();
+    // The own player leaves the open table it sits at; the game program is told (abort reason 16).
+    void OffenesSpielVerlassen();
     // The tray icon's callback: 514 left button, 517 right button released.
     void TrayNachricht(int lParam);
     // Opens an address or a file of the data folder with the desktop; 33 when it did, else the
@@ -284,6 +286,11 @@ class TkvOnlineForm {
     std::string SpeicherBericht();
     void SendeDieDatei(const std::string& datei, const std::string& spieler);
     void DebugDatenblattSchreiben(const std::string& sender, const std::string& daten);
+    // An administrator asks a player for the kept debug lines ("Sende DEBUG"); the answer
+    // "DEBUG DATA" is shown only from a player asked.
+    void DebugAnfordern(const std::string& spieler);
+    void DebugSenden(const std::string& administrator);
+    std::set<std::string> DebugAngefragt;
     std::string admin3filter(const std::string& spieler, const std::string& text);
     void PCUhrPruefen();
     void PCStartZeitSetzen(const std::string& datum);
@@ -323,6 +330,9 @@ class TkvOnlineForm {
     // ---- the table's small services
     void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer);
     void NichtWarnenListeErgaenzen(const std::string& spielNummer);
+    // A player's completion rate in percent (100 when unknown); "GETFSR": four names' rates x 10.
+    long double FertigSpielRate(const std::string& name);
+    void FertigSpielRatenAnDuzo(std::string namen);
     void StartDatumPruefen();
     void StartmeldungZaehlen();
     void Verbindungsinfo();

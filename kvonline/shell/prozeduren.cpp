@@ -52,7 +52,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 30:
                 // The visible modal windows follow the main window; the Qt window keeps them above it.
                 break;
-            case 31:  // leave the open table: the lobby (kvonline/lobby)
+            case 31:
+                OffenesSpielVerlassen();
+                break;
             case 32:  // back to the entrance: the lobby
             case 33:  // the tournament-abort form: the community (kvonline/community)
             case 34:  // the conflict protection: the community

@@ -131,10 +131,7 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
         }
     } else if (wort == "STACKPROBLEM") {
     } else if (wort == "GETFSR") {
-        // The completion rates come from the player store (kvonline/community); unknown players rate 0.
-        std::string antwort = "FSR&";
-        for (int i = 0; i < 4; ++i) antwort += feld().empty() ? "&" : "0&";
-        SendeAnDuzo(249, antwort);
+        FertigSpielRatenAnDuzo(rest);
     } else if (wort == "STARTKNOPF OK") {
         ProtokollZeile(250, "StartKnopf OK VServer=" + feld());
         StartKnopfTimer.SetEnabled(false);

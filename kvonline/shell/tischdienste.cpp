@@ -71,8 +71,11 @@ void TkvOnlineForm::MeldeTavolinaWenWirNichtLesenWollen(const std::string& spiel
                 if (i != Netz->EigeneNummer && sp.Name != ich.Name && sp.SpielNummer == spielNummer)
                     liste += sp.Name + "&" + (sp.OptMeldungen ? "1" : "0") + "&";
             }
-        // The C-player and relay-server entries of the table are the routed mesh's (kvonline/peer,
-        // C routing and relay-server lists).
+        if (ich.SpielNummer == spielNummer && ich.Status == peer::TStatus::SpielLaeuft)
+            for (const auto& c : Netz->CRouten.CSpielerinnen)
+                if (!c.Name.empty() && c.Name != ich.Name && c.SpielNummer == spielNummer)
+                    liste += c.Name + "&" + (c.OptMeldungen ? "1" : "0") + "&";
+        // The relay servers' player lists are the mesh's (kvonline/peer, relay-server lists).
         ProtokollZeile(0, "\"Chat lesen Info\" an Duzo senden " + liste);
         SendeAnDuzo(249, "CHAT AUSBLENDEN&" + liste);
     } catch (...) {
@@ -90,9 +93,42 @@ void TkvOnlineForm::NichtWarnenListeErgaenzen(const std::string& spielNummer) {
             liste.WriteInteger(sp.Name, "D", tag);
             liste.WriteInteger(sp.Name, "A", liste.ReadInteger(sp.Name, "A", 0) + 1);
         }
+        for (const auto& c : Netz->CRouten.CSpielerinnen) {
+            if (c.SpielNummer != spielNummer || c.Name.empty()) continue;
+            liste.WriteInteger(c.Name, "D", tag);
+            liste.WriteInteger(c.Name, "A", liste.ReadInteger(c.Name, "A", 0) + 1);
+        }
         liste.UpdateFile();
     } catch (...) {
         ExceptionProtokollieren("nichtwarnenlisteergaenzen");
+    }
+}
+
+long double TkvOnlineForm::FertigSpielRate(const std::string& name) {
+    // The rate cached in the player's slot or C entry; the statistics file that works it out
+    // anew is the community's (kvonline/community, the players' statistics).
+    if (Netz) {
+        for (const auto& sp : Netz->Spielerinnen)
+            if (sp.Name == name && sp.FertigRate > 0) return sp.FertigRate;
+        for (const auto& c : Netz->CRouten.CSpielerinnen)
+            if (c.Name == name && c.FertigRate > 0) return c.FertigRate;
+    }
+    return 100;
+}
+
+void TkvOnlineForm::FertigSpielRatenAnDuzo(std::string namen) {
+    try {
+        std::string antwort = "FSR&";
+        for (int i = 0; i < 4; ++i) {
+            const std::string name(common::Getrimmt(NaechstesFeld(namen)));
+            if (!name.empty())
+                antwort +=
+                    std::to_string(static_cast<long long>(std::trunc(FertigSpielRate(name) * 10 + 0.5L)));
+            antwort += "&";
+        }
+        SendeAnDuzo(249, antwort);
+    } catch (...) {
+        ExceptionProtokollieren("FertigSpielRatenAnDuzo");
     }
 }
 
@@ -263,10 +299,15 @@ std::string TkvOnlineForm::VerbindungsinfoText() {
     t += nl + "SpielerInnen im Raum : " + std::to_string(maxGesehen) + nl +
          "Anzahl Server        : " + std::to_string(ohneC) + nl +
          "% Anteil Server      : " + std::to_string(prozent) + nl + nl;
-    // The C-C and relay-server entries are the routed mesh's (kvonline/peer, C routing and
-    // relay-server lists): none are kept without it.
-    if (eigen && n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke)
-        t += nl + "C-C Verbindungen" + nl + nl + "V Verbindungen" + nl;
+    // The relay servers' entries are the mesh's (kvonline/peer, relay-server lists): none are kept yet.
+    if (eigen && n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke) {
+        t += nl + "C-C Verbindungen" + nl;
+        for (int i = 0; i < peer::kSlots; ++i) {
+            const auto& c = n.CRouten.CSpielerinnen[static_cast<std::size_t>(i)];
+            if (!c.Name.empty()) t += Rechts(i, 3) + Rechts(c.Name, 14) + Rechts(c.SpielNummer, 17) + nl;
+        }
+        t += nl + "V Verbindungen" + nl;
+    }
 
     t += nl;
     for (int i = 0; i < peer::kSlots; ++i) {
@@ -292,11 +333,18 @@ std::string TkvOnlineForm::VerbindungsinfoText() {
     std::map<std::string, std::string> raten;
     for (int i = 0; i < peer::kSlots; ++i) {
         const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
-        if (sp.Name.empty() || sp.Name == "?I" || raten.count(sp.Name)) continue;
+        if (sp.Name.empty() || sp.Name == "?I" || raten.count(Links(sp.Name, 14))) continue;
         char wert[32];
         std::snprintf(wert, sizeof wert, "%.1f",
                       std::trunc(static_cast<double>(sp.FertigRate) * 10.0) / 10.0);
-        raten[sp.Name] = Links(sp.Name, 14) + "  " + wert;
+        raten[Links(sp.Name, 14)] = Links(sp.Name, 14) + "  " + wert;
+    }
+    for (const auto& c : n.CRouten.CSpielerinnen) {
+        const std::string name = Links(c.Name + std::string(13, ' ') + "C", 14);
+        if (c.Name.empty() || raten.count(name)) continue;
+        char wert[32];
+        std::snprintf(wert, sizeof wert, "%.1f", std::trunc(static_cast<double>(c.FertigRate) * 10.0) / 10.0);
+        raten[name] = name + "  " + wert;
     }
     for (const auto& [schluessel, z] : raten) t += z + nl;
     return t + nl;

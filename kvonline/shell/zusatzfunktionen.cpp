@@ -119,8 +119,46 @@ void TkvOnlineForm::InTrayMinimieren() {
 void TkvOnlineForm::InTrayVerstecken() {
     InTrayMinimieren();
     SendeAnDuzo(249, "HIDE");
-    // An open table of the own is left by the lobby (kvonline/lobby, OffenesSpielVerlassen).
+    if (Netz && Netz->EigeneNummerGueltig()) {
+        const peer::TStatus s = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Status;
+        if (s == peer::TStatus::OffenesSpiel || s == peer::TStatus::COffenesSpiel) OffenesSpielVerlassen();
+    }
     SchliessenVersteckt = true;
+}
+
+void TkvOnlineForm::OffenesSpielVerlassen() {
+    try {
+        // The relay server's start phase and the join's acceptance time are the lobby's
+        // (kvonline/lobby, VServerInitPhase, AkzeptiertTick).
+        if (Netz && Netz->EigeneNummerGueltig()) {
+            auto& ich = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)];
+            if (ich.Status == peer::TStatus::OffenesSpiel || ich.Status == peer::TStatus::COffenesSpiel) {
+                ProtokollZeile(0, "SpielerIn ist im Status C/Offenes Spiel");
+                Netz->SetzeStatusVon(Netz->EigeneNummer, peer::TStatus::Warten, 2);
+                ich.SpielNummer.clear();
+                ich.SpielTypName.clear();
+                Netz->GlobalSendeBefehl(6, "");
+                // The online list's timer restarts with the community's list (kvonline/community).
+                for (int i = 0; i < peer::kSlots; ++i) {
+                    Netz->PingWertSetzen(i, peer::kKeinGemeldeterPing);
+                    Netz->Spielerinnen[static_cast<std::size_t>(i)].LoopPingTick = 0;
+                }
+                for (auto& c : Netz->CRouten.CSpielerinnen) {
+                    c.GemeldeterPing = peer::kKeinGemeldeterPing;
+                    c.LoopPingTick = 0;
+                }
+            }
+        }
+        if (ClientZustand != TClientZustand::AbmeldenLaeuft) {
+            const bool gueltig = Netz && Netz->EigeneNummerGueltig();
+            const peer::TStatus s =
+                gueltig ? Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Status
+                        : peer::TStatus::Warten;
+            if (!gueltig || s == peer::TStatus::Warten || s == peer::TStatus::OffenesSpiel)
+                SendeAnDuzo(240, "16");
+        }
+    } catch (...) {
+    }
 }
 
 void TkvOnlineForm::AusTrayHolen() {
@@ -142,7 +180,8 @@ void TkvOnlineForm::TrayNachricht(int lParam) {
         else
             InTrayVerstecken();
     } else if (lParam == 517) {
-        F.NachVorn();
+        // The menu comes to the front; a window hidden to the tray stays hidden until "Anzeigen".
+        if (!ImTrayVersteckt) F.NachVorn();
         F.PopupMenuZeigen();
     }
 }

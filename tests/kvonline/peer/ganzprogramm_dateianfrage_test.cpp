@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/md5.h"
 #include "tests/kvonline/peer/raum_testhilfe.h"
 
@@ -101,4 +103,43 @@ TEST_F(GanzprogrammDateiAnfrage, AnAdministratorOnHisOwnLinkIsOfferedADataFileBu
         return b.P->Form->Protokoll.ProtokollSpeicher.find(
                    "GFILE von Spieler0 über einen Umweg abgelehnt.") != std::string::npos;
     }));
+}
+
+// The administrator asks for the game program's kept debug lines and gets them as a data sheet;
+// a sheet nobody asked for is not written, and a player who is no administrator is not answered.
+TEST_F(GanzprogrammDateiAnfrage, TheDebugLinesGoOnlyToAnAdministratorWhoAskedForThem) {
+    RaumAufbauen();
+    TClient& a = Clients[0];
+    TClient& b = Clients[1];
+    // The desktop's opener is a stand-in that does nothing.
+    const std::string bin = b.Daten + "bin/";
+    fs::create_directories(bin);
+    { std::ofstream(bin + "xdg-open") << "#!/bin/sh\n"; }
+    fs::permissions(bin + "xdg-open", fs::perms::owner_all);
+    const std::string pfad = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + pfad).c_str(), 1);
+    a.P->Form->DebugModus = true;
+    a.P->Form->DebugAblauf("Karte gespielt: Schellen-Ass");
+    const std::string blatt = b.Daten + "Daten/Debug.txt";
+    const auto protokolliert = [](TClient& c, const std::string& text) {
+        return c.P->Form->Protokoll.ProtokollSpeicher.find(text) != std::string::npos;
+    };
+    a.P->Form->DebugSenden("Spieler1");
+    ASSERT_TRUE(Pumpen([&] { return protokolliert(b, "DEBUG DATA von Spieler0 nicht angefragt"); }));
+    EXPECT_FALSE(fs::exists(blatt));
+    b.P->Form->DebugAnfordern("Spieler0");
+    ASSERT_TRUE(Pumpen([&] { return fs::exists(blatt); }));
+    const std::string text = common::AnsiZuUtf8(common::DateiLesen(blatt).value_or(""));
+    EXPECT_EQ(text.rfind("Debugdatenblatt von Spieler0\r\n\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Karte gespielt: Schellen-Ass\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(b.P->Form->DebugAngefragt.empty());
+
+    // Spieler0 is no administrator of Spieler1: its request gets nothing back.
+    b.P->Form->DebugModus = true;
+    b.P->Form->DebugAblauf("geheim");
+    a.P->Form->DebugAnfordern("Spieler1");
+    ASSERT_TRUE(
+        Pumpen([&] { return protokolliert(b, "Sende DEBUG von Spieler0 über einen Umweg abgelehnt."); }));
+    EXPECT_FALSE(fs::exists(a.Daten + "Daten/Debug.txt"));
+    setenv("PATH", pfad.c_str(), 1);
 }

@@ -131,12 +131,15 @@ TEST_F(KvOnline, TextCommandsOfTheGameAreAnsweredAsTheGameReadsThem) {
     Duzo.Senden(224, "Hello kvOnline!!, hier ist Tavolina!! 1.0&");
     Duzo.Senden(248, "2" + Ordner + "data/Zavudorude/");
     Duzo.Senden(250, "DUZO.EXE BUILD&1.0.0.7");
+    // Bob's rate is cached in his slot; Anna's is unknown and counts as 100 %.
+    f.Netz->Spielerinnen[5].Name = "Bob";
+    f.Netz->Spielerinnen[5].FertigRate = 87.65L;
     Duzo.Senden(250, "GETFSR&Anna&&Bob&");
     Duzo.Senden(250, "KVSTKN OK");
     Duzo.Senden(250, "START");
     Duzo.Senden(250, "UNBEKANNTES WORT&1");
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "FSR&") != nullptr && f.DuzoSpielLaeuft; }));
-    EXPECT_EQ(Duzo.Gefunden(249, "FSR&")->text, "FSR&0&&0&&");
+    EXPECT_EQ(Duzo.Gefunden(249, "FSR&")->text, "FSR&1000&&877&&");
     EXPECT_NE(Duzo.Gefunden(206, ""), nullptr);
     EXPECT_EQ(f.DuzoVersion, "1.0.0.7");
     EXPECT_EQ(f.SpielBestaetigt, 1);

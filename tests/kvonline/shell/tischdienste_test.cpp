@@ -40,6 +40,9 @@ class KvTisch : public TKvOnlineMitDuzo {
     }
     std::string AlterPfad;
     kvonline::peer::TSpielerin& Slot(int i) { return F->Netz->Spielerinnen[static_cast<std::size_t>(i)]; }
+    kvonline::peer::TCSpielerin& CEintrag(int i) {
+        return F->Netz->CRouten.CSpielerinnen[static_cast<std::size_t>(i)];
+    }
     TkvOnlineForm* F = nullptr;
 };
 
@@ -75,9 +78,15 @@ TEST_F(KvTisch, AStatusChangeAtTheOwnTableSendsTheChatHideList) {
     Slot(4).SpielNummer = "Anna-7";
     Slot(5).Name = "Dora";
     Slot(5).SpielNummer = "Dora-1";
+    // A C player at the table counts too; one at another table does not.
+    CEintrag(2).Name = "Eva";
+    CEintrag(2).SpielNummer = "Anna-7";
+    CEintrag(2).OptMeldungen = false;
+    CEintrag(3).Name = "Fritz";
+    CEintrag(3).SpielNummer = "Dora-1";
     F->Netz->SetzeStatusVon(0, TStatus::SpielLaeuft, 0);
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "CHAT AUSBLENDEN&") != nullptr; }));
-    EXPECT_EQ(Duzo.Gefunden(249, "CHAT AUSBLENDEN&")->text, "CHAT AUSBLENDEN&Bea&0&Cla&1&");
+    EXPECT_EQ(Duzo.Gefunden(249, "CHAT AUSBLENDEN&")->text, "CHAT AUSBLENDEN&Bea&0&Cla&1&Eva&0&");
     // A table elsewhere changes nothing.
     const auto vorher = Duzo.Empfangen.size();
     F->Netz->SetzeStatusVon(5, TStatus::SpielLaeuft, 0);
@@ -90,11 +99,14 @@ TEST_F(KvTisch, TheNoWarningListCountsEveryPlayerOfTheTable) {
     Slot(3).SpielNummer = "Bea-2";
     Slot(4).Name = "Cla";
     Slot(4).SpielNummer = "Cla-1";
+    CEintrag(7).Name = "Eva";
+    CEintrag(7).SpielNummer = "Bea-2";
     F->NichtWarnenListeErgaenzen("Bea-2");
     F->NichtWarnenListeErgaenzen("Bea-2");
     F->NichtWarnenListeErgaenzen("");
     common::TMeinIniFile liste(Daten() + "nichtwarnen.txt");
     EXPECT_EQ(liste.ReadInteger("Bea", "A", 0), 2);
+    EXPECT_EQ(liste.ReadInteger("Eva", "A", 0), 2);
     EXPECT_EQ(liste.ReadInteger("Bea", "D", 0), static_cast<int>(std::floor(F->ServerZeitGMT())));
     EXPECT_FALSE(liste.SectionExists("Cla"));
 }
@@ -170,6 +182,11 @@ TEST_F(KvTisch, TheConnectionReportListsTheOwnSlotAndTheCounts) {
     Slot(0).Status = TStatus::Warten;
     Slot(0).WanIP = "10.0.0.1";
     Slot(0).Port = "6000";
+    // A C player's completion rate is listed under its marked name; one named like a slot once.
+    CEintrag(4).Name = "Eva";
+    CEintrag(4).FertigRate = 87.65L;
+    CEintrag(5).Name = "Anna";
+    CEintrag(5).FertigRate = 50.0L;
     P->Fenster->findChild<QAction*>("Verbindungsinfo1")->trigger();
     ASSERT_TRUE(Pumpen([&] { return fs::exists(Daten() + "verbinfo.txt"); }));
     const std::string t = common::AnsiZuUtf8(KvDateiLesen(Daten() + "verbinfo.txt"));
@@ -181,7 +198,21 @@ TEST_F(KvTisch, TheConnectionReportListsTheOwnSlotAndTheCounts) {
     EXPECT_NE(t.find(":       10.0.0.1: 6000\r\n"), std::string::npos) << t;
     EXPECT_NE(t.find("Anzahl Cs     = 0\r\nAnzahl Server = 1\r\n"), std::string::npos) << t;
     EXPECT_NE(t.find("            Anna 4\r\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("\r\nAnna            -1.0\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\r\nAnna            -1.0\r\nEva             87.6\r\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("50.0"), std::string::npos) << t;
+    EXPECT_EQ(t.find("C-C Verbindungen"), std::string::npos) << t;
+}
+
+// A client with the C mark lists its C entries with their tables.
+TEST_F(KvTisch, TheConnectionReportOfACClientListsItsCEntries) {
+    Slot(0).CMarke = true;
+    CEintrag(4).Name = "Eva";
+    CEintrag(4).SpielNummer = "Eva-C3";
+    F->Verbindungsinfo();
+    const std::string t = common::AnsiZuUtf8(KvDateiLesen(Daten() + "verbinfo.txt"));
+    EXPECT_NE(t.find("C-C Verbindungen\r\n  4           Eva           Eva-C3\r\n\r\nV Verbindungen"),
+              std::string::npos)
+        << t;
 }
 
 // An empty room: the two central relay hosts of the settings are asked for links, at most every

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,22 +93,43 @@ TEST_F(KvZusatz, HidingToTheTrayAndShowingAreAnnouncedToTheGameProgram) {
     ASSERT_NE(Tray(), nullptr);
     EXPECT_EQ(Tray()->toolTip().toStdString(), "Zavudorude\nStatus:Offline");
 
-    // The left click on the icon hides the window and tells the game.
+    // The own player sits at an open table.
+    auto& ich = f.Netz->Spielerinnen[0];
+    f.Netz->EigeneNummer = 0;
+    ich.Name = "Anna";
+    ich.Status = kvonline::peer::TStatus::OffenesSpiel;
+    ich.SpielNummer = "Anna-3";
+
+    // The left click on the icon hides the window, tells the game and leaves the open table.
     emit Tray()->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "HIDE") != nullptr; }));
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(240, "16") != nullptr; }));
+    EXPECT_EQ(ich.Status, kvonline::peer::TStatus::Warten);
+    EXPECT_EQ(ich.SpielNummer, "");
     EXPECT_TRUE(f.ImTrayVersteckt);
     EXPECT_TRUE(f.SchliessenVersteckt);
     EXPECT_FALSE(P->Fenster->isVisible());
+    // The right click opens the pop-up menu and leaves the hidden window hidden.
+    emit Tray()->activated(QSystemTrayIcon::Context);
+    platform::ProcessMessages();
+    auto* menu = P->Fenster->findChild<QMenu*>("PopupMenu1");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(P->Fenster->isVisible());
+    menu->hide();
     emit Tray()->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SHOW") != nullptr; }));
     EXPECT_FALSE(f.ImTrayVersteckt);
     EXPECT_TRUE(P->Fenster->isVisible());
 
-    // Minimising on close during a game tells the game nothing.
+    // Minimising on close during a game tells the game nothing and keeps the open table.
+    ich.Status = kvonline::peer::TStatus::OffenesSpiel;
+    ich.SpielNummer = "Anna-4";
     const std::size_t vorher = Duzo.Empfangen.size();
     f.InTrayMinimieren();
     EXPECT_TRUE(f.ImTrayVersteckt);
     EXPECT_FALSE(f.SchliessenVersteckt);
+    EXPECT_EQ(ich.SpielNummer, "Anna-4");
     platform::ProcessMessages();
     EXPECT_EQ(Duzo.Empfangen.size(), vorher);
 
