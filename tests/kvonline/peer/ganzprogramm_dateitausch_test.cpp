@@ -218,23 +218,26 @@ TEST_F(GanzprogrammDateitausch, FilesDroppedOnAPlayersLineOfTheLinkWindowsAreOff
 }
 
 // A player seen only as a C player carries its exchange state in the C-player table: while it
-// says "off" nothing is sent (text 392); its "P2P&1" switches it on there and the offer goes.
+// says "off" nothing is sent (text 392); its state word "P2P&1", as the routed-packet dispatcher
+// hands it over, switches it on there and the offer goes out.
 TEST_F(GanzprogrammDateitausch, TheExchangeStateOfACPlayerComesFromItsEntryAndItsStateWord) {
     Raum(3);
     auto& sender = *Clients[1].P->Form;
     Zufallsdatei(Clients[1].Daten + "Bild.png", 5000, 3);
+    const std::string code = common::MD5VonDatei(Clients[1].Daten + "Bild.png") + "5000";
     sender.Netz->CRouten.CSpielerinnen[5].Name = "Spieler2";
     sender.Netz->CRouten.CSpielerinnen[5].P2PZustand = 0;
-    Clients[2].P->Form->Netz->CRouten.CSpielerinnen[7].Name = "Spieler1";
 
     const auto gefragt = Boxen->shown.size();
     sender.P2PSendeMehrereDateien({Clients[1].Daten + "Bild.png"}, "Spieler2");
     ASSERT_EQ(Boxen->shown.size(), gefragt + 1);
     EXPECT_EQ(Boxen->shown.back().text, "Spieler2 will momentan keine Dateien austauschen.");
+    Pumpen([] { return false; }, 20);
+    EXPECT_FALSE(fs::exists(Clients[1].Daten + "p2p/snt/" + code + ".dat"));
 
-    Clients[2].P->Form->P2PStatusSenden();
-    ASSERT_TRUE(Pumpen([&] { return sender.Netz->CRouten.CSpielerinnen[5].P2PZustand == 1; }));
+    sender.Dateitausch->WortVerarbeiten("Spieler2", "P2P", "1");
+    EXPECT_EQ(sender.Netz->CRouten.CSpielerinnen[5].P2PZustand, 1);
     sender.P2PSendeMehrereDateien({Clients[1].Daten + "Bild.png"}, "Spieler2");
-    ASSERT_TRUE(Pumpen([&] { return Knopf(Clients[2], "WDDButton")->isVisible(); }));
+    ASSERT_TRUE(Pumpen([&] { return fs::exists(Clients[1].Daten + "p2p/snt/" + code + ".dat"); }));
     EXPECT_EQ(Boxen->shown.size(), gefragt + 1);
 }
