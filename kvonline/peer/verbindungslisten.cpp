@@ -92,14 +92,12 @@ std::vector<std::string> QualitaetZeilen(const std::vector<TQualiEintrag>& verbu
     return zeilen;
 }
 
-std::string NameAusZeile(const std::string& zeile, bool pingOrdnung) {
+std::string NameAusZeile(const std::string& zeile, bool pingOrdnung, int zahlBreite) {
     if (pingOrdnung) {
-        // "  7 name", " 45*name", "     - name": the name begins after the number's column.
-        std::size_t i = 0;
-        while (i < zeile.size() && zeile[i] == ' ') ++i;
-        while (i < zeile.size() && (std::isdigit(static_cast<unsigned char>(zeile[i])) || zeile[i] == '-'))
-            ++i;
-        return i < zeile.size() ? zeile.substr(i + 1) : std::string();
+        // "  7 name", " 45*name", "  - name", and " name" when no one has a ping: every line holds
+        // the number's column and one marker before the name.
+        const std::size_t vorn = static_cast<std::size_t>(std::max(zahlBreite, 0)) + 1;
+        return zeile.size() > vorn ? zeile.substr(vorn) : std::string();
     }
     std::string z = zeile;
     if (!z.empty() && z.back() == '?') z.pop_back();

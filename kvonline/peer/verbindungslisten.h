@@ -48,8 +48,9 @@ std::vector<std::string> QualitaetZeilen(const std::vector<TQualiEintrag>& verbu
                                          const std::vector<TVServerQualiEintrag>& vServer);
 
 // The player's name in a line of either list: in the speed window's ping orders the text after
-// the number and its marker, else everything before the last blank.
-std::string NameAusZeile(const std::string& zeile, bool pingOrdnung);
+// the number's column (`zahlBreite` digits, as the list was built) and its marker, else everything
+// before the last blank.
+std::string NameAusZeile(const std::string& zeile, bool pingOrdnung, int zahlBreite = 0);
 
 inline constexpr const char* kKeineVerbindungen = "Keine Verbindungen";
 

@@ -26,11 +26,12 @@ void TkvOnlineForm::P2PSendeDieDatei(const std::string& empfaenger, const std::s
             platform::messageBoxError(Titel(), MeldungsText(393));
             return;
         }
-        // Only a linked player's state is known here; an offer to a player beyond the relays goes
-        // out and that player's client decides.
+        // The state of a linked player and of a C player is known here; an offer to a player known
+        // only by a route goes out and that player's client decides.
         const int slot = Netz->SpielerNummerVon(empfaenger);
-        const bool verbunden = peer::TPeerNetz::IstGueltigeNummer(slot) && Netz->SlotVerbunden(slot);
-        if (verbunden && DateiTauschAnbindung.P2PZustandVon(empfaenger) != 1) {
+        const bool bekannt = (peer::TPeerNetz::IstGueltigeNummer(slot) && Netz->SlotVerbunden(slot)) ||
+                             Netz->CRouten.GetCSpielerinNummer(empfaenger) >= 0;
+        if (bekannt && DateiTauschAnbindung.P2PZustandVon(empfaenger) != 1) {
             platform::messageBoxError(Titel(), PlatzhalterFuellen(empfaenger + "&", MeldungsText(392)));
             return;
         }
@@ -106,13 +107,22 @@ void TkvOnlineForm::P2PSendeDateiFrage() {
     }
 }
 
+// To every linked player and every C player, each name once.
 void TkvOnlineForm::P2PStatusSenden() {
     auto& netz = *Netz;
     if (!netz.EigeneNummerGueltig()) return;
+    const std::string text = std::string("P2P&") + (Dateitausch->Aktiv ? "1" : "0");
+    const std::string& ich = netz.Spielerinnen[static_cast<std::size_t>(netz.EigeneNummer)].Name;
+    std::vector<std::string> an;
+    const auto dazu = [&](const std::string& name) {
+        if (!name.empty() && name != ich && std::find(an.begin(), an.end(), name) == an.end())
+            an.push_back(name);
+    };
     for (int s = 0; s < peer::kSlots; ++s)
         if (s != netz.EigeneNummer && netz.SlotVerbunden(s))
-            DateiTauschAnbindung.SendeDatenPaketAn(netz.Spielerinnen[static_cast<std::size_t>(s)].Name,
-                                                   std::string("P2P&") + (Dateitausch->Aktiv ? "1" : "0"));
+            dazu(netz.Spielerinnen[static_cast<std::size_t>(s)].Name);
+    for (const auto& c : netz.CRouten.CSpielerinnen) dazu(c.Name);
+    for (const auto& name : an) DateiTauschAnbindung.SendeDatenPaketAn(name, text);
 }
 
 void TkvOnlineForm::P2PDownloadenWennErlaubt() {

@@ -16,12 +16,14 @@ bool TDateiTauschAnbindung::SendeDatenPaketAn(const std::string& empfaenger, con
     return true;
 }
 
-// Linked directly, or reached through a relay the route table knows (a packet of that player came
-// that way); the C-player table and the relay-server lists are the routed mesh's (kvonline/peer).
+// Linked directly, known in the C-player table, or reached through a relay the route table knows
+// (a packet of that player came that way); the relay-server lists are the lobby's (kvonline/lobby,
+// relay-server player lists).
 bool TDateiTauschAnbindung::IstDa(const std::string& name) {
     if (name.empty() || !Form.Netz->EigeneNummerGueltig()) return false;
     const int slot = Form.Netz->SpielerNummerVon(name);
     if (peer::TPeerNetz::IstGueltigeNummer(slot) && Form.Netz->SlotVerbunden(slot)) return true;
+    if (Form.Netz->CRouten.GetCSpielerinNummer(name) >= 0) return true;
     return Form.Netz->Routen.GetRoute(-1, name) >= 0;
 }
 
@@ -52,13 +54,16 @@ void TDateiTauschAnbindung::AngeboteAnzeigen() {
     Form.P2PAngeboteAnzeigen();
 }
 
-// The state in the player's slot. A player reached only through relays carries its state in the
-// relay-server lists (kvonline/peer); until then it counts as on while a route to it is known.
+// The state in the player's slot, else in its C-player entry. A player reached only through
+// relays carries its state in the relay-server lists (kvonline/lobby); until then it counts as on
+// while a route to it is known.
 int TDateiTauschAnbindung::P2PZustandVon(const std::string& name) {
     auto& netz = *Form.Netz;
     for (int s = 0; s < peer::kSlots; ++s)
         if (netz.SlotVerbunden(s) && netz.Spielerinnen[static_cast<std::size_t>(s)].Name == name)
             return netz.Spielerinnen[static_cast<std::size_t>(s)].P2PZustand;
+    const int c = netz.CRouten.GetCSpielerinNummer(name);
+    if (c >= 0) return netz.CRouten.CSpielerinnen[static_cast<std::size_t>(c)].P2PZustand;
     return IstDa(name) ? 1 : 2;
 }
 
@@ -67,6 +72,9 @@ void TDateiTauschAnbindung::P2PZustandSetzen(const std::string& name, int zustan
     for (int s = 0; s < peer::kSlots; ++s)
         if (netz.SlotVerbunden(s) && netz.Spielerinnen[static_cast<std::size_t>(s)].Name == name)
             netz.Spielerinnen[static_cast<std::size_t>(s)].P2PZustand = zustand;
+    if (name.empty()) return;
+    for (auto& c : netz.CRouten.CSpielerinnen)
+        if (c.Name == name) c.P2PZustand = zustand;
 }
 
 // The player's option "D" in spieler.txt (its section is the personal code); the window that sets

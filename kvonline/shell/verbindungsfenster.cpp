@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -81,6 +83,33 @@ void VerbQualiSchriftSpeichern(TkvOnlineForm& form, const QFont& schrift) {
     w.UpdateFile();
 }
 
+bool DateienAufZeile(TkvOnlineForm& form, QListWidget* liste, QEvent* e, bool pingOrdnung, int zahlBreite) {
+    const auto typ = e->type();
+    if (typ != QEvent::DragEnter && typ != QEvent::DragMove && typ != QEvent::Drop) return false;
+    auto* d = static_cast<QDropEvent*>(e);
+    std::vector<std::string> dateien;
+    if (d->mimeData())
+        for (const QUrl& u : d->mimeData()->urls())
+            if (u.isLocalFile()) dateien.push_back(u.toLocalFile().toStdString());
+    std::string name;
+    if (const QListWidgetItem* it = liste->itemAt(d->position().toPoint()))
+        name = peer::NameAusZeile(it->text().toStdString(), pingOrdnung, zahlBreite);
+    const auto& netz = *form.Netz;
+    const bool ich = netz.EigeneNummerGueltig() &&
+                     name == netz.Spielerinnen[static_cast<std::size_t>(netz.EigeneNummer)].Name;
+    if (dateien.empty() || name.empty() || ich || name == peer::kKeineVerbindungen) {
+        d->ignore();
+        return true;
+    }
+    d->acceptProposedAction();
+    if (typ != QEvent::Drop) return true;
+    if (dateien.size() == 1)
+        form.P2PSendeDateiFrageVormerken(false, name, dateien.front());
+    else
+        form.P2PSendeMehrereDateien(dateien, name);
+    return true;
+}
+
 void ListeAlsTextdatei(TkvOnlineForm& form, QListWidget* liste, const std::string& kopf,
                        const std::string& datei) {
     const common::TDateTime jetzt = platform::localTime();
@@ -127,6 +156,8 @@ TSurfSpeedForm::TSurfSpeedForm(TkvOnlineForm& form) : QWidget(nullptr, Qt::Windo
             [this] { platform::messageBoxInformation(F.Edition.Produktname, F.MeldungsText(152)); });
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setAcceptDrops(true);
+    ListBox1->viewport()->installEventFilter(this);
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QListWidget::customContextMenuRequested, this, [this] {
         bool ok = false;
@@ -134,8 +165,8 @@ TSurfSpeedForm::TSurfSpeedForm(TkvOnlineForm& form) : QWidget(nullptr, Qt::Windo
         if (ok) SchriftGewaehlt(schrift);
     });
     connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        InfosZeigen(
-            peer::NameAusZeile(it->text().toStdString(), Sortierung != peer::TSurfSortierung::NachName));
+        InfosZeigen(peer::NameAusZeile(it->text().toStdString(),
+                                       Sortierung != peer::TSurfSortierung::NachName, SurfSpeedBreite));
     });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { AlsTextdatei(false); });
     Button1 = new QPushButton(QStringLiteral("Schliessen"), this);
@@ -180,6 +211,13 @@ void TSurfSpeedForm::resizeEvent(QResizeEvent*) {
     ListBox1->setGeometry(8, oben + 8, width() - 16, height() - oben - 2 * knopf - 16);
     Button1->setGeometry(8 + ListBox1->width() - Button1->sizeHint().width(), height() - knopf * 3 / 2,
                          Button1->sizeHint().width(), knopf);
+}
+
+bool TSurfSpeedForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == ListBox1->viewport() &&
+        DateienAufZeile(F, ListBox1, e, Sortierung != peer::TSurfSortierung::NachName, SurfSpeedBreite))
+        return true;
+    return QWidget::eventFilter(o, e);
 }
 
 bool TSurfSpeedForm::MausGedrueckt() const {
@@ -242,6 +280,7 @@ TVerbindungsQ::TVerbindungsQ(TkvOnlineForm& form) : QWidget(nullptr, Qt::Window)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setMouseTracking(true);
+    ListBox1->setAcceptDrops(true);
     ListBox1->viewport()->installEventFilter(this);
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QListWidget::customContextMenuRequested, this, [this] {
@@ -302,6 +341,7 @@ void TVerbindungsQ::resizeEvent(QResizeEvent*) {
 bool TVerbindungsQ::eventFilter(QObject* o, QEvent* e) {
     // Pointing at the list holds the refreshes off.
     if (o == ListBox1->viewport() && e->type() == QEvent::MouseMove) QualiZeit = platform::tickCount64();
+    if (o == ListBox1->viewport() && DateienAufZeile(F, ListBox1, e, false, 0)) return true;
     return QWidget::eventFilter(o, e);
 }
 

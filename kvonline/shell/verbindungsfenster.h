@@ -28,6 +28,9 @@ class TkvOnlineForm;
 // The list font of both windows, [VerbQualiBox] of werte.txt; height 1 means never chosen.
 void VerbQualiSchriftLaden(TkvOnlineForm& form, QListWidget* liste);
 void VerbQualiSchriftSpeichern(TkvOnlineForm& form, const QFont& schrift);
+// Files dragged onto a player's line of either list are offered to that player: one file through
+// the send question, several at once. True when the event was one of the drag and drop.
+bool DateienAufZeile(TkvOnlineForm& form, QListWidget* liste, QEvent* e, bool pingOrdnung, int zahlBreite);
 // A heading, the date and time, a blank line and every line of the list, CR LF each, into a file
 // of the data folder, which then opens with the desktop.
 void ListeAlsTextdatei(TkvOnlineForm& form, QListWidget* liste, const std::string& kopf,
@@ -47,6 +50,7 @@ class TSurfSpeedForm : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     bool MausGedrueckt() const;

@@ -30,9 +30,10 @@ inline bool Verbunden(TKnoten& a, const std::string& name) {
     return false;
 }
 
-// A chain of `relais` + 2 nodes; false when it did not link within two minutes.
-inline bool KetteBauen(std::vector<std::unique_ptr<TKnoten>>& kette, int relais) {
-    const int n = relais + 2;
+// `n` nodes, each linked to the nodes `nachbar` names (its member list names no one else); false
+// when they did not link within two minutes.
+template <typename Nachbar>
+bool NetzBauen(std::vector<std::unique_ptr<TKnoten>>& knoten, int n, Nachbar nachbar) {
     for (int i = 0; i < n; ++i) {
         auto k = std::make_unique<TKnoten>();
         k->D.Name = "Knoten" + std::to_string(i);
@@ -48,26 +49,27 @@ inline bool KetteBauen(std::vector<std::unique_ptr<TKnoten>>& kette, int relais)
         });
         k->Netz = std::make_unique<TPeerNetz>(k->D, k->Fenster, k->PingTimer);
         k->Netz->ListenAufDieAnderen();
-        kette.push_back(std::move(k));
+        knoten.push_back(std::move(k));
     }
     const auto zeile = [&](int i) {
         return std::to_string(10 + i) + ",127.0.0.1,127.0.0.1," +
-               std::to_string(kette[static_cast<std::size_t>(i)]->Netz->ListenerPort());
+               std::to_string(knoten[static_cast<std::size_t>(i)]->Netz->ListenerPort());
     };
     for (int i = 0; i < n; ++i) {
         std::vector<std::string> antwort = {"OK", "NR=" + std::to_string(10 + i), "IPLIST BEGIN"};
-        for (int j = std::max(0, i - 1); j <= std::min(n - 1, i + 1); ++j) antwort.push_back(zeile(j));
+        for (int j = 0; j < n; ++j)
+            if (j == i || nachbar(i, j) || nachbar(j, i)) antwort.push_back(zeile(j));
         antwort.insert(antwort.end(), {"IPLIST END", "Raum=Jassraum"});
-        kette[static_cast<std::size_t>(i)]->Netz->MitgliederListeUebernehmen(antwort);
+        knoten[static_cast<std::size_t>(i)]->Netz->MitgliederListeUebernehmen(antwort);
     }
     const auto grenze = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     const auto fertig = [&] {
-        for (int i = 0; i + 1 < n; ++i)
-            if (!Verbunden(*kette[static_cast<std::size_t>(i)],
-                           kette[static_cast<std::size_t>(i + 1)]->D.Name) ||
-                !Verbunden(*kette[static_cast<std::size_t>(i + 1)],
-                           kette[static_cast<std::size_t>(i)]->D.Name))
-                return false;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (i != j && (nachbar(i, j) || nachbar(j, i)) &&
+                    !Verbunden(*knoten[static_cast<std::size_t>(i)],
+                               knoten[static_cast<std::size_t>(j)]->D.Name))
+                    return false;
         return true;
     };
     while (!fertig())
@@ -76,6 +78,11 @@ inline bool KetteBauen(std::vector<std::unique_ptr<TKnoten>>& kette, int relais)
         else
             Drehen();
     return true;
+}
+
+// A chain of `relais` + 2 nodes, each linked to its neighbours.
+inline bool KetteBauen(std::vector<std::unique_ptr<TKnoten>>& kette, int relais) {
+    return NetzBauen(kette, relais + 2, [](int i, int j) { return j == i + 1; });
 }
 
 inline void Abbauen(std::vector<std::unique_ptr<TKnoten>>& kette) {

@@ -2,7 +2,11 @@
 // a receiver that cannot link to each other, two players who hold the same file and serve it as
 // mirrors, everything in routed packets through the relays of the mesh. The sender leaves before
 // the file is complete; the mirrors finish it.
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include <random>
 
@@ -45,6 +49,43 @@ class GanzprogrammDateitausch : public TRaumFixture {
         std::ifstream ein(c.Daten + "p2p/dat/R" + code + ".dat", std::ios::binary);
         const std::string karte{std::istreambuf_iterator<char>(ein), {}};
         return static_cast<int>(std::count(karte.begin(), karte.end(), '1'));
+    }
+    // Drops the files on the line of `spieler` in the list, as the desktop does; false when no line
+    // names the player or the list refuses them.
+    static bool Ablegen(QListWidget* liste, const std::string& spieler,
+                        const std::vector<std::string>& dateien) {
+        for (int i = 0; i < liste->count(); ++i) {
+            QListWidgetItem* it = liste->item(i);
+            if (it->text().toStdString().find(spieler) == std::string::npos) continue;
+            QMimeData mime;
+            QList<QUrl> urls;
+            for (const auto& d : dateien) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(d)));
+            mime.setUrls(urls);
+            const QPoint pos = liste->visualItemRect(it).center();
+            QDragEnterEvent hinein(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(liste->viewport(), &hinein);
+            if (!hinein.isAccepted()) return false;
+            QDropEvent ab(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(liste->viewport(), &ab);
+            return ab.isAccepted();
+        }
+        return false;
+    }
+    static void MenuPunkt(TClient& c, const char* name) {
+        QAction* a = c.P->Fenster->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    static std::string Zufallsdatei(const std::string& pfad, std::size_t groesse, unsigned saat) {
+        std::string inhalt(groesse, '\0');
+        std::mt19937 z(saat);
+        for (auto& c : inhalt) c = static_cast<char>(z());
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        return inhalt;
+    }
+    static std::string Lesen(const std::string& pfad) {
+        std::ifstream ein(pfad, std::ios::binary);
+        return {std::istreambuf_iterator<char>(ein), {}};
     }
     std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
 };
@@ -123,4 +164,80 @@ TEST_F(GanzprogrammDateitausch, AFileCrossesTheRoomThroughRelaysAndMirrorsFinish
     Pumpen([] { return false; }, 50);
     EXPECT_FALSE(Knopf(Clients[2], "WDDButton")->isVisible());
     EXPECT_EQ(Boxen->shown.size(), gefragt);
+}
+
+// The user opens "Welcher PC ist wie schnell im Netz?" and drags a file onto a player's line; that
+// player is asked and receives it. Several files at once go with one question of the sender
+// ("p2pSendeBest"); the own line and a line without a player take nothing.
+TEST_F(GanzprogrammDateitausch, FilesDroppedOnAPlayersLineOfTheLinkWindowsAreOfferedToThatPlayer) {
+    Raum(2);
+    auto& sender = Clients[0];
+    auto& empfaenger = *Clients[1].P->Form;
+    const std::string brief = Zufallsdatei(sender.Daten + "Brief.txt", 20000, 7);
+    MenuPunkt(sender, "WelcherPCistwieschnell1");
+    auto* speed = sender.P->Fenster->SurfSpeedFenster();
+    ASSERT_NE(speed, nullptr);
+    ASSERT_TRUE(Pumpen([&] { return speed->Liste()->findItems("Spieler1", Qt::MatchContains).size() == 1; }));
+    EXPECT_FALSE(Ablegen(speed->Liste(), "Spieler0", {sender.Daten + "Brief.txt"}));
+    ASSERT_TRUE(Ablegen(speed->Liste(), "Spieler1", {sender.Daten + "Brief.txt"}));
+
+    ASSERT_TRUE(Pumpen([&] { return Knopf(Clients[1], "WDDButton")->isVisible(); }));
+    Boxen->answers = {true};
+    Knopf(Clients[1], "WDDButton")->click();
+    EXPECT_NE(
+        Boxen->shown.back().text.find("Spieler0 möchte dir die folgende Datei senden:\n\nBrief.txt, 19.5KB"),
+        std::string::npos)
+        << Boxen->shown.back().text;
+    ASSERT_TRUE(Pumpen([&] { return !empfaenger.Dateitausch->Abgelegt.empty(); }));
+    EXPECT_EQ(empfaenger.Dateitausch->Abgelegt.front(),
+              Clients[1].Daten + "p2p/rec/GesendetVon/Spieler0/Brief.txt");
+    EXPECT_EQ(Lesen(empfaenger.Dateitausch->Abgelegt.front()), brief);
+
+    // Two files on the quality window's line: the sender is asked once, then both are offered.
+    Zufallsdatei(sender.Daten + "a.txt", 100, 1);
+    Zufallsdatei(sender.Daten + "b.txt", 200, 2);
+    sender.P->Form->Werte->WriteBool("Einstellungen", "p2pSendeBest", true);
+    MenuPunkt(sender, "MeineVerbindungsqualitaet1");
+    auto* quali = sender.P->Fenster->QualitaetsFenster();
+    ASSERT_NE(quali, nullptr);
+    ASSERT_TRUE(Pumpen([&] {
+        quali->QualitaetAnzeigen(true);
+        return quali->Liste()->findItems("Spieler1", Qt::MatchContains).size() == 1;
+    }));
+    const auto gefragt = Boxen->shown.size();
+    Boxen->answers = {true};
+    ASSERT_TRUE(Ablegen(quali->Liste(), "Spieler1", {sender.Daten + "a.txt", sender.Daten + "b.txt"}));
+    ASSERT_EQ(Boxen->shown.size(), gefragt + 1);
+    EXPECT_EQ(Boxen->shown.back().text, "Willst du die 2 Dateien an Spieler1 senden?");
+    ASSERT_TRUE(Pumpen([&] {
+        int angebote = 0;
+        for (const auto& e : fs::directory_iterator(Clients[1].Daten + "p2p/dat"))
+            angebote += e.path().filename().string().front() == 'J';
+        return angebote == 2;
+    }));
+}
+
+// A player seen only as a C player carries its exchange state in the C-player table: while it
+// says "off" nothing is sent (text 392); its state word "P2P&1", as the routed-packet dispatcher
+// hands it over, switches it on there and the offer goes out.
+TEST_F(GanzprogrammDateitausch, TheExchangeStateOfACPlayerComesFromItsEntryAndItsStateWord) {
+    Raum(3);
+    auto& sender = *Clients[1].P->Form;
+    Zufallsdatei(Clients[1].Daten + "Bild.png", 5000, 3);
+    const std::string code = common::MD5VonDatei(Clients[1].Daten + "Bild.png") + "5000";
+    sender.Netz->CRouten.CSpielerinnen[5].Name = "Spieler2";
+    sender.Netz->CRouten.CSpielerinnen[5].P2PZustand = 0;
+
+    const auto gefragt = Boxen->shown.size();
+    sender.P2PSendeMehrereDateien({Clients[1].Daten + "Bild.png"}, "Spieler2");
+    ASSERT_EQ(Boxen->shown.size(), gefragt + 1);
+    EXPECT_EQ(Boxen->shown.back().text, "Spieler2 will momentan keine Dateien austauschen.");
+    Pumpen([] { return false; }, 20);
+    EXPECT_FALSE(fs::exists(Clients[1].Daten + "p2p/snt/" + code + ".dat"));
+
+    sender.Dateitausch->WortVerarbeiten("Spieler2", "P2P", "1");
+    EXPECT_EQ(sender.Netz->CRouten.CSpielerinnen[5].P2PZustand, 1);
+    sender.P2PSendeMehrereDateien({Clients[1].Daten + "Bild.png"}, "Spieler2");
+    ASSERT_TRUE(Pumpen([&] { return fs::exists(Clients[1].Daten + "p2p/snt/" + code + ".dat"); }));
+    EXPECT_EQ(Boxen->shown.size(), gefragt + 1);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "kvonline/peer/spielerin.h"
 
 using namespace kvonline::peer;
@@ -53,9 +55,13 @@ TEST(QualitaetZeilen, EachPlayerOnceWithItsValueInOneColumn) {
 }
 
 TEST(NameAusZeile, TakesTheNameOutOfEitherOrder) {
-    const std::pair<std::string, std::string> ping[] = {
-        {"  7 Anna", "Anna"}, {" 45*Hans Peter", "Hans Peter"}, {" 45?Cla", "Cla"}, {"  - Dora", "Dora"}};
-    for (const auto& [zeile, name] : ping) EXPECT_EQ(NameAusZeile(zeile, true), name) << zeile;
+    // A name may begin with a digit; without any ping the column is empty and only the marker is left.
+    const std::tuple<std::string, int, std::string> ping[] = {
+        {"  7 Anna", 3, "Anna"},     {" 45*Hans Peter", 3, "Hans Peter"}, {" 45?Cla", 3, "Cla"},
+        {"  - Dora", 3, "Dora"},     {" 7 3Jasser", 2, "3Jasser"},        {" Emil", 0, "Emil"},
+        {"000042 Fritz", 6, "Fritz"}};
+    for (const auto& [zeile, breite, name] : ping)
+        EXPECT_EQ(NameAusZeile(zeile, true, breite), name) << zeile;
     const std::pair<std::string, std::string> sonst[] = {
         {"Anna          7?", "Anna"}, {"Hans Peter   ERR", "Hans Peter"}, {"Emil     C", "Emil"}};
     for (const auto& [zeile, name] : sonst) EXPECT_EQ(NameAusZeile(zeile, false), name) << zeile;
