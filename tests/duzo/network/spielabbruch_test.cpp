@@ -2,6 +2,8 @@
 // opinion and the online client's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/inidatei.h"
 #include "duzo/network/spielabbruch.h"
 #include "tests/duzo/network/turnierattrappen.h"
@@ -117,7 +119,9 @@ TEST_F(SpielAbbruch, AGameForFunOrNotStartedOrWithItsResultIsLeftSilently) {
         EXPECT_EQ(u.Gemeldet, 1);
         EXPECT_TRUE(a.AbbruchGemeldet);
         EXPECT_EQ(u.PruefRunden, 0);
-        EXPECT_TRUE(u.InfoEnthaelt("Duzo soll die Verbindung \"still\" abbrechen.") == (f.resultat[0] == 0));
+        const bool still = std::find(u.Info.begin(), u.Info.end(),
+                                     "Duzo soll die Verbindung \"still\" abbrechen.") != u.Info.end();
+        EXPECT_EQ(still, f.resultat[0] == 0);
     }
 }
 
