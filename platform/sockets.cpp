@@ -1,5 +1,6 @@
 #include "platform/sockets.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +58,11 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
     bool beendet = false;  // closed by the owner: no more reports
     // Set on a local socket: the peer must be checked before anything is reported connected.
     std::function<bool()> peerPruefen;
+    // Bytes of a broken line taken from the system before our write, not yet delivered: a write
+    // that fails on a reset line makes the socket layer close the socket inside the write, and
+    // what had arrived before the reset would be lost with it.
+    std::string vorab;
+    bool imSenden = false;  // our own write runs
 
     ~QtLeitung() { Abbauen(); }
 
@@ -74,8 +81,47 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
         if (f) f(std::forward<A>(args)...);
     }
 
+    // Runs at the loop's next turn, never inside the caller's write; gone with this object.
+    template <typename F>
+    void Spaeter(F f) {
+        std::weak_ptr<QtLeitung> w = this->shared_from_this();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [w, f] {
+                if (auto self = w.lock()) f(*self);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Before our write on a line the other side has ended or reset: every byte that arrived,
+    // in order (the socket layer's first, then the system's), kept for delivery.
+    void BrucheVorSendenRetten() {
+        if (!sock || sock->state() != S::ConnectedState) return;
+        const auto fd = static_cast<int>(sock->socketDescriptor());
+        if (fd < 0) return;
+        pollfd p{fd, POLLIN | POLLRDHUP, 0};
+        if (poll(&p, 1, 0) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLRDHUP)) == 0) return;
+        const QByteArray b = sock->readAll();
+        vorab.append(b.constData(), static_cast<std::size_t>(b.size()));
+        char puffer[16384];
+        for (;;) {
+            const ssize_t n = ::recv(fd, puffer, sizeof puffer, MSG_DONTWAIT);
+            if (n <= 0) break;
+            vorab.append(puffer, static_cast<std::size_t>(n));
+        }
+        if (!vorab.empty())
+            Spaeter([](QtLeitung& l) {
+                if (!l.beendet) l.Lesen();
+            });
+    }
+
     void Lesen() {
         auto self = this->shared_from_this();
+        if (!vorab.empty() && ereignisse.data) {
+            const std::string b = std::move(vorab);
+            vorab.clear();
+            Melden(&LineEvents::data, b);
+        }
         while (sock && ereignisse.data && sock->bytesAvailable() > 0) {
             const QByteArray b = sock->readAll();
             Melden(&LineEvents::data, std::string(b.constData(), static_cast<std::size_t>(b.size())));
@@ -106,6 +152,17 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
             ImSignal imSignal;
             auto self = w.lock();
             if (!self || self->beendet) return;
+            if (self->imSenden) {
+                // Our write found the line broken: the caller's write returns first, then what
+                // arrived before the break, then the close.
+                self->Spaeter([](QtLeitung& l) {
+                    if (l.beendet) return;
+                    l.Lesen();
+                    l.beendet = true;
+                    l.Melden(&LineEvents::closed);
+                });
+                return;
+            }
             self->Lesen();
             self->beendet = true;
             self->Melden(&LineEvents::closed);
@@ -120,7 +177,7 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
 
     void EreignisseSetzen(LineEvents e) {
         ereignisse = std::move(e);
-        if (!sock || sock->bytesAvailable() == 0) return;
+        if (vorab.empty() && (!sock || sock->bytesAvailable() == 0)) return;
         std::weak_ptr<QtLeitung> w = this->shared_from_this();
         QMetaObject::invokeMethod(
             sock.data(),
@@ -132,9 +189,12 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
     }
 
     bool Senden(std::string_view bytes) {
+        BrucheVorSendenRetten();
+        imSenden = true;
         const bool ok =
             sock->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-        sock->flush();
+        if (sock) sock->flush();
+        imSenden = false;
         return ok;
     }
 

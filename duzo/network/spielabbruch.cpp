@@ -146,4 +146,166 @@ void TSpielAbbruch::SpielerWartet(const std::string& name) {
     }
 }
 
+namespace {
+
+std::string Ganz(double sekunden) {
+    return std::to_string(static_cast<long long>(sekunden));
+}
+
+}  // namespace
+
+bool TSpielAbbruch::AbbruchPruefen(TAbbruchLage l, bool dialogZeigen) {
+    U.InfoKanalSenden("Proc AbbruchPruefen", 22);
+    AbbruchDurch.clear();
+    AbbruchGrund.clear();
+    Erlaubt = false;
+    Rang4AufhebenErlaubt = true;
+    bool still = false, dialog = false;
+    const std::string code = U.SpielCode();
+    if (!l.TurnierSpiel) {
+        Erlaubt = true;
+        U.InfoKanalSenden("Plauschspiel => Abbruch erlaubt", 23);
+        still = true;
+    } else if (!l.StartBeideGemeldet) {
+        Erlaubt = true;
+        AbbruchGrund = "Das Turnierspiel wurde noch nicht gestartet.";
+        U.InfoKanalSenden("Kein Turnierspielstart gemeldet => Abbruch", 24);
+        still = true;
+    } else {
+        U.InfoKanalSenden("Wurde das Turnierresultat übermittelt?", 25);
+        for (int s = 1; s <= 2; ++s)
+            U.InfoKanalSenden(
+                "Server" + std::to_string(s) + " : " + l.StartCode[s] + " => " + l.ResultatCode[s], 25);
+        if (l.ResultatCode[1] == l.StartCode[1] && l.ResultatCode[2] == l.StartCode[2]) {
+            Melden();
+            Erlaubt = true;
+            still = true;
+            if (!l.ResultatCode[1].empty() || !l.ResultatCode[2].empty()) {
+                AbbruchGrund = "Das Turnierresultat wurde gemeldet.";
+                U.InfoKanalSenden("Resultat geschrieben => Abbruch erlaubt", 26);
+                for (int s = 1; s <= 2; ++s) U.InfoKanalSenden("Zuletzt gemeldet " + l.ResultatCode[s], 26);
+            } else {
+                AbbruchGrund = "Das Turnierspiel wurde noch nicht gestartet.";
+                U.InfoKanalSenden("Spiel noch nicht gestartet => Abbruch erlaubt", 26);
+            }
+        } else {
+            if (!l.InternetAusgefallen) U.PruefRundeStarten(l);
+            if (l.InternetAusgefallen && l.SekundenSeitAusfall < 86400)
+                still = NetzstoerungPruefen(l);
+            else
+                LeitungenPruefen(l, code);
+            dialog = dialogZeigen && !l.InternetAusgefallen;
+        }
+    }
+    if (still) {
+        dialog = false;
+        if (!AbbruchGemeldet) {
+            U.InfoKanalSenden("Duzo soll die Verbindung \"still\" abbrechen.", 31);
+            Melden();
+        }
+    }
+    if (AbbruchGemeldet) return false;
+    if (PruefSpielCode != code) {
+        PruefSpielCode = code;
+        PruefZaehler = 0;
+    }
+    if (++PruefZaehler >= 3 && U.Frage("Willst du das Turnierspiel trotzdem abbrechen?")) {
+        Melden();
+        U.Hinweis("Das Turnierspiel wurde soeben abgebrochen.");
+        return false;
+    }
+    return dialog;
+}
+
+void TSpielAbbruch::Melden() {
+    U.SpielabbruchMelden();
+    AbbruchGemeldet = true;
+}
+
+bool TSpielAbbruch::NetzstoerungPruefen(const TAbbruchLage& l) {
+    const std::string eigen = U.PositionName(1);
+    const std::string s = Ganz(l.SekundenSeitAusfall);
+    U.InfoKanalSenden("Netzstörung auf diesem PC seit " + s + " Sekunden.", 27);
+    if (l.SekundenSeitAusfall < 90) {
+        AbbruchGrund =
+            "Deine Internetleitung ist gestört.\r\nVerbinde wieder mit dem Internet.\r\nSobald dein PC "
+            "wieder "
+            "mit dem Internet verbunden ist, kann das Spiel fortgesetzt werden.";
+        return false;
+    }
+    if (!U.Frage("Deine Internetleitung ist seit " + s +
+                 " Sekunden gestört.\r\nWillst du das Spiel abbrechen?")) {
+        AbbruchGrund = "Netzstörung bei " + eigen + " seit " + s + "s.\r\n" + eigen +
+                       " will das Spiel nocht nicht abbrechen.";
+        return false;
+    }
+    Rang4AufhebenErlaubt = false;
+    U.InfoKanalSenden("Wir haben Netzstörung => Rang 4 wird nicht aufgehoben.", 28);
+    Erlaubt = true;
+    AbbruchGrund =
+        "Netzstörung bei " + eigen + " seit " + s + "s.\r\n" + eigen + " will das Spiel abbrechen.";
+    return true;
+}
+
+void TSpielAbbruch::LeitungenPruefen(const TAbbruchLage& l, const std::string& code) {
+    // The worst line between the organiser and another connected position, once the own
+    // internet has been back long enough for the pings to mean something.
+    const bool zurueck = l.SekundenSeitRueckkehr > 30;
+    int a = 0, b = 0;
+    double schlechteste = -1;
+    for (int p = 1; zurueck && p <= 4; ++p)
+        for (int q = p + 1; q <= 4; ++q) {
+            if (!l.Verbunden[p] || !l.Verbunden[q]) continue;
+            if (p != l.OrganisatorPosition && q != l.OrganisatorPosition) continue;
+            const double hin = l.Ping[p][q], her = l.Ping[q][p];
+            const double zeit = hin == 0 ? her : her == 0 ? hin : (hin + her) / 2;
+            if (zeit > schlechteste) {
+                schlechteste = zeit;
+                a = p;
+                b = q;
+            }
+        }
+    // The player of the start who left first.
+    int raus = 0;
+    for (int p = 2; p <= 4; ++p)
+        if (!l.Verbunden[p] && U.OnlineBeimStart(p) && l.GeschlossenUm[p] > 0 &&
+            (raus == 0 || l.GeschlossenUm[p] < l.GeschlossenUm[raus]))
+            raus = p;
+    const bool stoerungLaeuft = StoerungSpielCode == code && StoerungSeit > 0;
+    if (a != 0 && schlechteste > 89999) {
+        Erlaubt = true;
+        const int andere = a == 1 ? b : b == 1 ? a : (a == l.OrganisatorPosition ? b : a);
+        AbbruchDurch = U.PositionName(andere);
+        if (raus != 0 && stoerungLaeuft && StoerungSeit > l.GeschlossenUm[raus])
+            AbbruchDurch = U.PositionName(raus);
+        return;
+    }
+    if (raus != 0) {
+        AbbruchDurch = U.PositionName(raus);
+        U.InfoKanalSenden(AbbruchDurch + " ging raus => Wir dürfen auch raus..", 29);
+        Erlaubt = true;
+        return;
+    }
+    std::string grund =
+        U.PositionName(1) + " wollte soeben das Spiel verlassen.\r\nDies wurde nicht erlaubt.\r\n";
+    if (a == 0 || schlechteste < 5000) {
+        grund += "Grund: Alle am Tisch sind noch online.";
+        StoerungSeit = 0;
+        StoerungSpielCode.clear();
+    } else {
+        if (zurueck && !stoerungLaeuft) {
+            StoerungSeit = l.Jetzt;
+            StoerungSpielCode = code;
+        }
+        const double seit = StoerungSeit > 0 ? (l.Jetzt - StoerungSeit) * 86400.0 : 0;
+        grund += "Störung auf der Leitung " + U.PositionName(a) + "-" + U.PositionName(b) + " seit " +
+                 Ganz(seit + 0.5) + " Sekunden\r\nBitte mindestens 90 Sekunden warten.";
+    }
+    if (!zurueck)
+        grund += "\r\nDein PC war aus dem Internet gefallen. Das Netz wird wieder aufgebaut. Bitte warten.";
+    U.GrundVerbreiten(grund);
+    U.InfoKanalSenden(grund, 30);
+    AbbruchGrund = grund;
+}
+
 }  // namespace duzo::network

@@ -3,6 +3,7 @@
 // kept per month in the data folder, and the two reports to the web servers (the abort and the
 // user's opinion on who caused it).
 
+#include <cstdint>
 #include <string>
 
 #include "common/datumzeit.h"
@@ -11,6 +12,23 @@ namespace duzo::network {
 
 // The report script's path on each web server's host.
 inline constexpr const char* kAbbruchPfad = "/cgi-bin/kvckvt/kvckvtabbruch.exe";
+
+// The table as the abort check sees it when the player asks to leave; positions 1..4 (1: this PC).
+struct TAbbruchLage {
+    bool TurnierSpiel = false;  // started with a tournament game number
+    // The game's start reached both web servers; per server [1], [2] the codes last confirmed
+    // for the start and for the result.
+    bool StartBeideGemeldet = false;
+    std::string StartCode[3], ResultatCode[3];
+    bool InternetAusgefallen = false;
+    double SekundenSeitAusfall = 0;
+    double SekundenSeitRueckkehr = 86400;  // a day or more when it never went down
+    int OrganisatorPosition = 1;
+    bool Verbunden[5] = {false, true, false, false, false};  // the position's seat is connected
+    std::uint32_t Ping[5][5] = {};                           // ms from one position to another, 0 unknown
+    common::TDateTime GeschlossenUm[5] = {};                 // when the position's line closed, 0 open
+    common::TDateTime Jetzt = 0;
+};
 
 class TSpielAbbruchUmgebung {
   public:
@@ -28,6 +46,17 @@ class TSpielAbbruchUmgebung {
     // Queues a report for server 1 or 2 at the path on that server's host.
     virtual void Nachposten(int server, const std::string& pfad, const std::string& body) = 0;
     virtual void NachpostenEintragLoeschen(const std::string& spielCode) = 0;
+    // A question to the user (Yes/No) and a note (OK).
+    virtual bool Frage(const std::string& text) = 0;
+    virtual void Hinweis(const std::string& text) = 0;
+    // Why leaving was refused: into the own chat and to the other players.
+    virtual void GrundVerbreiten(const std::string& text) = 0;
+    // Reports the abort and ends the table.
+    virtual void SpielabbruchMelden() = 0;
+    // The check's round: the pings of the table (a line still waiting for its answer counts
+    // with its waiting time), the organiser's ping values for a client, and the question who of
+    // the start is still here. The lines of the situation are read again after it.
+    virtual void PruefRundeStarten(TAbbruchLage& lage) = 0;
 };
 
 // The choices of the abort dialog: positions 1..4, or nobody.
@@ -64,8 +93,24 @@ class TSpielAbbruch {
     void AbbruchMeldenText(const std::string& text);
     // A player of this name waits in the lobby again: his line is gone, the abort is allowed.
     void SpielerWartet(const std::string& name);
+    // The check when the player asks to leave a tournament game: decides whether leaving is
+    // allowed and who caused it, reports a silent abort, and asks again from the third try of
+    // the same game. True when the dialog is to be shown (wanted, the own internet up and the
+    // abort not reported).
+    bool AbbruchPruefen(TAbbruchLage lage, bool dialogZeigen);
+
+    // The trouble clock and the check count, kept per game.
+    common::TDateTime StoerungSeit = 0;
+    std::string StoerungSpielCode, PruefSpielCode;
+    int PruefZaehler = 0;
 
   private:
+    void Melden();
+    // The own internet is down: true when the player leaves anyway (asked from 90 seconds on).
+    bool NetzstoerungPruefen(const TAbbruchLage& lage);
+    // The lines of the table and who left decide.
+    void LeitungenPruefen(const TAbbruchLage& lage, const std::string& code);
+
     TSpielAbbruchUmgebung& U;
 };
 

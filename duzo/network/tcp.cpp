@@ -546,9 +546,9 @@ void TTcp::LeitungGeschlossenMelden(int grund) {
             for (int p = 2; p <= 4; ++p) {
                 const int sitz = PositionSitz[p];
                 if (sitz >= 1 && sitz <= 4)
-                    U.SendeMeldungViaOnline(
-                        SitzNamen[sitz],
-                        "LEITUNG GESCHLOSSEN&" + std::to_string(EigenerSitz) + "&" + Name(EigenerSitz) + "&");
+                    U.SendeMeldungViaOnline(SitzNamen[sitz],
+                                            "LEITUNG GESCHLOSSEN&" + std::to_string(EigenerSitz) + "&" +
+                                                Name(EigenerSitz) + "&" + U.AblaufSpielCode() + "&");
             }
         }
         U.Rang4Entscheid(2);

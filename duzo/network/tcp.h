@@ -104,6 +104,8 @@ class TTcpUmgebung {
     virtual int OnlineClientStatus() = 0;
     // A text to the player with that name through the online clients (the side channel).
     virtual void SendeMeldungViaOnline(const std::string& name, const std::string& text) = 0;
+    // The running game's code, as the side channel's words carry it.
+    virtual std::string AblaufSpielCode() = 0;
     // Asks the online client to move the table to its virtual server.
     virtual void VServerNeustartAnfragen(const std::string& grund) = 0;
     // Every message the link delivers, in order, that is not the link's own.

@@ -63,6 +63,35 @@ TResultatPosten* Posten(TTavolinaForm& f) {
     return d ? &d->Posten() : nullptr;
 }
 
+// The table's lines as the abort check reads them, by position.
+void LeitungenLesen(TTavolinaForm& f, network::TAbbruchLage& l) {
+    network::TTcp* t = TischLink(f);
+    if (!t) return;
+    for (int p = 1; p <= 4; ++p) {
+        const int sitz = t->PositionSitz[static_cast<std::size_t>(p)];
+        if (sitz < 1 || sitz > 4) continue;
+        if (sitz == network::TTcp::ServerSitz) l.OrganisatorPosition = p;
+        l.Verbunden[p] = p == 1 || f.Netz.IstPositionVerbunden(p);
+        // The organiser's line k leads to seat k; a client knows only its line to the organiser.
+        const int leitung = t->IstServer() ? sitz : sitz == network::TTcp::ServerSitz ? 1 : 0;
+        if (leitung >= 1 && leitung <= 4)
+            l.GeschlossenUm[p] = t->Leitungen[static_cast<std::size_t>(leitung)].SchliessZeit;
+        for (int q = 1; q <= 4; ++q) {
+            const int andere = t->PositionSitz[static_cast<std::size_t>(q)];
+            if (andere >= 1 && andere <= 4)
+                l.Ping[p][q] =
+                    t->PingTabelle[static_cast<std::size_t>(sitz)][static_cast<std::size_t>(andere)];
+        }
+    }
+}
+
+// The abort dialog's name fields: each position's name and marks.
+void DialogSitze(TTavolinaForm& f, const network::TOnlineTurnier& t, const network::TSpielAbbruch& a,
+                 Tabbruchform::TSitz s[4]) {
+    for (int q = 1; q <= 4; ++q)
+        s[q - 1] = {f.Tisch.Namen().SitzName(q), t.OnlineBeimStart[q], a.NochDa[q], a.Wartet[q]};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------- the program's roles
@@ -189,6 +218,23 @@ class TOnlineTisch::TAbbruchAnbindung : public network::TSpielAbbruchUmgebung {
     }
     void NachpostenEintragLoeschen(const std::string& code) override {
         if (TResultatPosten* p = Posten(F)) p->NachpostenEintragLoeschen(code);
+    }
+    bool Frage(const std::string& text) override { return platform::messageBoxYesNo(kTitelText, text); }
+    void Hinweis(const std::string& text) override { platform::messageBoxInformation(kTitelText, text); }
+    void GrundVerbreiten(const std::string& text) override {
+        F.OnlineTisch().ChatZeileAnzeigen(text);
+        F.Netz.InfoAnAlle(text);
+    }
+    void SpielabbruchMelden() override { F.OnlineTisch().SpielabbruchMelden(); }
+    void PruefRundeStarten(network::TAbbruchLage& l) override {
+        if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel()) {
+            if (t->IstServer())
+                t->PingSenden();
+            else
+                SendePingAnfrage(*t);
+        }
+        F.OnlineTisch().SpielerPruefenAnfragen();
+        LeitungenLesen(F, l);
     }
 
   private:
@@ -690,28 +736,69 @@ void TOnlineTisch::SchreibeTurnierResultat(const std::int32_t punkte[4], const s
 // ---------------------------------------------------------------------------- abort
 
 void TOnlineTisch::BeendeOnlineVerbindungFrage() {
-    F.Netz.SendeAnOnlineClient(250, "ABBRUCH WIEDER WARTEN", false);
-    network::TSpielAbbruch& a = *FAbbruch;
-    TResultatPosten* p = Posten(F);
-    const bool gemeldet =
-        p && !F.Ablaufcode.SpielCode.empty() && p->turnierspielgemeldet == F.Ablaufcode.SpielCode;
-    if (FTurnier->TurnierSpielNummer <= 0 || !gemeldet) {
-        a.Erlaubt = true;
-        a.AbbruchGrund = "Das Turnierspiel wurde noch nicht gestartet.";
-        F.Netz.InfoKanalSenden("Kein Turnierspielstart gemeldet => Abbruch", 0);
-        F.Netz.InfoKanalSenden("Duzo soll die Verbindung \"still\" abbrechen.", 0);
-        SpielabbruchMelden();
-        return;
+    F.Netz.InfoKanalSenden("Menu Didorozi Rava -> Verbindung abbrechen gewählt", 40);
+    if (!F.Netz.IstNetzSpiel()) {
+        platform::messageBoxInformation(kTitelText,
+                                        "Dein Tisch ist leer. Es sind keine Verbindungen aufgebaut.");
+        F.Netz.SendeAnOnlineClient(250, "ABBRUCH WIEDER WARTEN", false);
+        F.Netz.InfoKanalSenden("Keine Verbindungen => Abbruch erlaubt", 40);
+    } else if (F.Netz.IstOnlineVerbunden()) {
+        F.Netz.InfoKanalSenden("Abbruch überprüfen", 40);
+        AbbruchPruefen(true);
+    } else {
+        F.Netz.InternetAbbruch(1);
+        F.Netz.InfoKanalSenden("nicht kvOnline Modus => Abbruch erlaubt", 40);
     }
-    // A client asks the organiser for its round trips: the lines' state is fresh.
-    if (network::TTcp* t = TischLink(F); t && t->IstNetzSpiel() && !FTurnier->InternetAusgefallen)
-        SendePingAnfrage(*t);
-    // The players of the start are asked whether they are still here.
+}
+
+void TOnlineTisch::AbbruchPruefen(bool dialogZeigen) {
+    network::TAbbruchLage l;
+    l.TurnierSpiel = FTurnier->TurnierSpielNummer > 0;
+    if (TResultatPosten* p = Posten(F)) {
+        const std::string& code = F.Ablaufcode.SpielCode;
+        l.StartBeideGemeldet = !code.empty() && p->turnierspielgemeldet == code;
+        for (int s = 1; s <= 2; ++s) {
+            l.StartCode[s] = p->ServerZuletztGemeldet[s];
+            l.ResultatCode[s] = p->ResultatZuletztGemeldet[s];
+        }
+    }
+    const common::TDateTime jetzt = F.Dienste.JetztUTC();
+    l.Jetzt = jetzt;
+    l.InternetAusgefallen = FTurnier->InternetAusgefallen;
+    const double seit = InternetZeit > 0 ? (jetzt - InternetZeit) * 86400.0 : 86400.0;
+    if (l.InternetAusgefallen)
+        l.SekundenSeitAusfall = seit;
+    else
+        l.SekundenSeitRueckkehr = seit;
+    LeitungenLesen(F, l);
+    if (FAbbruch->AbbruchPruefen(l, dialogZeigen && !FDialog)) AbbruchDialogZeigen();
+}
+
+void TOnlineTisch::SpielerPruefenAnfragen() {
+    network::TSpielAbbruch& a = *FAbbruch;
+    for (int q = 2; q <= 4; ++q) a.NochDa[q] = false;
+    for (int q = 1; q <= 4; ++q) a.Wartet[q] = false;
+    a.NochDa[1] = true;
+    if (FDialog) {
+        Tabbruchform::TSitz sitze[4];
+        DialogSitze(F, *FTurnier, a, sitze);
+        FDialog->Auffrischen(sitze, a.Erlaubt);
+    }
+    auto& netz = dynamic_cast<TProgrammNetzDienste&>(F.Netz);
     std::string namen;
-    for (int q = 1; q <= 4; ++q)
-        if (FTurnier->OnlineBeimStart[q]) namen += F.Tisch.Namen().SitzName(q) + "&";
+    for (int q = 1; q <= 4; ++q) {
+        if (!FTurnier->OnlineBeimStart[q]) continue;
+        const std::string name = F.Tisch.Namen().SitzName(q);
+        namen += name + "&";
+        if (q >= 2)
+            netz.TischNetz().Seitenkanal().SendeMeldungViaOnline(
+                name, "NOCHDA?&" + name + "&" + F.Ablaufcode.SpielCode);
+    }
+    F.Netz.InfoKanalSenden(
+        "Wir prüfen, ob SpielerInnen an unserem Tisch neu unter Warten aufgeführt sind; das Spiel also "
+        "verlassen haben.",
+        0);
     F.Netz.SendeAnOnlineClient(250, "SpielerImWartenFrage&" + namen, false);
-    AbbruchDialogZeigen();
 }
 
 void TOnlineTisch::SpielabbruchMelden() {
@@ -728,12 +815,8 @@ void TOnlineTisch::SpielabbruchMelden() {
 
 void TOnlineTisch::AbbruchDialogZeigen() {
     network::TSpielAbbruch& a = *FAbbruch;
-    const auto sitze = [this, &a](Tabbruchform::TSitz s[4]) {
-        for (int q = 1; q <= 4; ++q)
-            s[q - 1] = {F.Tisch.Namen().SitzName(q), FTurnier->OnlineBeimStart[q], a.NochDa[q], a.Wartet[q]};
-    };
     Tabbruchform::TSitz s[4];
-    sitze(s);
+    DialogSitze(F, *FTurnier, a, s);
     const common::TDatumTeile d = common::DecodeDateTime(F.Dienste.JetztUTC());
     a.AbbruchStempel = common::DatumZeitText(F.Dienste.JetztUTC());
     (void)d;

@@ -83,6 +83,10 @@ class TOnlineTisch {
     // The player asks to leave (menu "Verbindung abbrechen"): silent for a game just for fun, the
     // dialog for a tournament game.
     void BeendeOnlineVerbindungFrage();
+    // The abort check when the player asks to leave; with the dialog when it is wanted.
+    void AbbruchPruefen(bool dialogZeigen);
+    // Asks the players of the start whether they are still at the table.
+    void SpielerPruefenAnfragen();
     void SpielabbruchMelden();
     void AbbruchDialogZeigen();
     Tabbruchform* AbbruchDialog() { return FDialog.get(); }

@@ -235,6 +235,10 @@ std::string TProgrammNetzDienste::StatusblattVerbindungen() {
 void TProgrammNetzDienste::InternetAbbruch(int grund) {
     network::TTcp& t = TischLink();
     if (!t.VerbindungBereit()) return;
+    // The user's own "Verbindung abbrechen" without the online client asks first.
+    if (grund == 1 && !platform::messageBoxYesNo(kTitelText, "Sollen alle Verbindungen geschlossen werden?"))
+        return;
+    InfoKanalSenden("Internet Abbruch. Grund " + std::to_string(grund), 259);
     if (t.IstNetzSpiel()) t.LeitungGeschlossenMelden(grund);
     // networked game: the abort's questions, reports and the table's return to offline play
     FTischNetz->Beenden();

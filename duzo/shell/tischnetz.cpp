@@ -255,6 +255,9 @@ void TTischNetz::TurnierSpielNummerSetzen(int nummer) {
 void TTischNetz::SpielCodeSetzen(const std::string& code) {
     SpielCode = code;
 }
+std::string TTischNetz::AblaufSpielCode() {
+    return F.Ablaufcode.SpielCode;
+}
 // The client's table deals the organiser's deals turned so that its own seat sits at position 1.
 void TTischNetz::VarianteStarten(int nummer) {
     F.Tisch.SitzVersatz = FTcp->SitzPosition[network::TTcp::ServerSitz] - 1;

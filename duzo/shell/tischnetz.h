@@ -117,6 +117,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     void NetzSpielNummerSetzen(int nummer) override;
     void TurnierSpielNummerSetzen(int nummer) override;
     void SpielCodeSetzen(const std::string& code) override;
+    std::string AblaufSpielCode() override;
     void VarianteStarten(int nummer) override;
     void TrumpfAnsageMerken(int position, int trumpf, int wert, int kennung) override;
     void NamenEingabeZeigen() override;

@@ -85,13 +85,10 @@ TEST_F(SocketTest, TcpListenerOnAPickedPortCarriesBytesBothWaysAndReportsTheClos
 
 // The other side sends its last message and ends the connection hard (unread bytes of ours are
 // still in its socket: the system answers with a reset) while we are still handling the bytes
-// before that message, and our answer to them fails on the reset line. The last message should
-// still be delivered, in order and after the bytes before it, and the close reported after both.
-// Switched off: the socket layer closes the socket at the failed send and the last message is
-// lost ("ping" only). Taking the system's bytes before each send mends this case, but made the
-// whole-program abort row lose the organiser's closing message on a busy machine (1 of 3 runs
-// passed side by side, 3 of 3 without it); not landed until that is understood.
-TEST_F(SocketTest, DISABLED_BytesThatArrivedBeforeAResetAreDeliveredBeforeTheClose) {
+// before that message, and our answer to them fails on the reset line. The last message is still
+// delivered, in order and after the bytes before it, and the close reported after both; the
+// failing send returns before any of it (the handler that sent is never entered again).
+TEST_F(SocketTest, BytesThatArrivedBeforeAResetAreDeliveredBeforeTheClose) {
     const int lauscher = socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(lauscher, 0);
     sockaddr_in a{};
@@ -124,6 +121,8 @@ TEST_F(SocketTest, DISABLED_BytesThatArrivedBeforeAResetAreDeliveredBeforeTheClo
         close(gegenstelle);
         antwortGesendet = true;
         for (int i = 0; i < 3; ++i) sock.Send("pong");  // fails on the reset line
+        EXPECT_EQ(client.daten, "ping");
+        EXPECT_FALSE(client.geschlossen);
     };
     e.closed = [&] {
         client.geschlossen = true;

@@ -108,4 +108,27 @@ TEST_F(Seitenkanal, InformationLinesComeOnlyFromThePlayersOfTheTable) {
     EXPECT_EQ(AnOnline().size(), gesendet.size());
 }
 
+// A seat whose line closes tells the others through the online clients, with the game's code; the
+// organiser takes it only for the running game and only from that seat.
+TEST_F(Seitenkanal, AClosedLineIsReportedWithTheGamesCodeAndTakenOnlyForThatGame) {
+    const std::string code = "20260314-101500-Anna";
+    Setzen(2);
+    Tisch.U.Code = code;
+    Tisch.Tcp.PositionSitz = {0, 2, 3, 1, 4};
+    Tisch.Tcp.LeitungGeschlossenMelden(22);
+    const std::string text = "LEITUNG GESCHLOSSEN&2&Beat&" + code + "&";
+    const auto& s = Tisch.U.SeitenKanal;
+    EXPECT_NE(std::find(s.begin(), s.end(), "Anna:" + text), s.end());
+    EXPECT_NE(std::find(s.begin(), s.end(), "Carla:" + text), s.end());
+
+    // At the organiser: another game's word, a word for another seat, then the right one.
+    Setzen(1);
+    K.SpielCode = [&] { return code; };
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&LEITUNG GESCHLOSSEN&2&Beat&20260301-090000-Anna&");
+    K.MeldungViaOnlineBearbeiten("Carla&Anna&LEITUNG GESCHLOSSEN&2&Beat&" + code + "&");
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VVerbunden);
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&" + text);
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VGeschlossen);
+}
+
 }  // namespace

@@ -115,6 +115,7 @@ class TTestUmgebung : public TTcpUmgebung {
         SeitenKanal.push_back(name + ":" + text);
     }
     void VServerNeustartAnfragen(const std::string& grund) override { Infos.push_back("VServer " + grund); }
+    std::string AblaufSpielCode() override { return Code; }
     void NetzMeldung(const NEWmeldtype& m, int leitung, bool steuer) override {
         Zugestellt.push_back({m, leitung, steuer});
     }
@@ -163,7 +164,7 @@ class TTestUmgebung : public TTcpUmgebung {
     std::function<void(int, const std::string&)> AnOnline;
     std::vector<TZustellung> Zugestellt;
     std::map<std::string, std::string> Einstellungen;
-    std::string Status, EigenerName = "Spieler";
+    std::string Status, EigenerName = "Spieler", Code;
     bool OnlineVerbunden = false, Schliesst = false, MenuNetz = false;
     int OnlineStatus = -1, Bilder = 0, Fertig = 0, GlobaleResets = 0;
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -128,4 +129,24 @@ class TAbbruchUmgebungAttrappe : public duzo::network::TSpielAbbruchUmgebung {
         Posts.push_back({server, pfad, body});
     }
     void NachpostenEintragLoeschen(const std::string& code) override { Geloescht.push_back(code); }
+    // The user's answers in order (No once they run out), and what was asked or shown.
+    std::vector<bool> Antworten;
+    std::vector<std::string> Fragen, Hinweise, Gruende;
+    int Gemeldet = 0, PruefRunden = 0;
+    bool Frage(const std::string& t) override {
+        Fragen.push_back(t);
+        if (Antworten.empty()) return false;
+        const bool a = Antworten.front();
+        Antworten.erase(Antworten.begin());
+        return a;
+    }
+    void Hinweis(const std::string& t) override { Hinweise.push_back(t); }
+    void GrundVerbreiten(const std::string& t) override { Gruende.push_back(t); }
+    void SpielabbruchMelden() override { ++Gemeldet; }
+    // The round's answers: what the test puts here replaces the lines' pings.
+    std::function<void(duzo::network::TAbbruchLage&)> Runde;
+    void PruefRundeStarten(duzo::network::TAbbruchLage& l) override {
+        ++PruefRunden;
+        if (Runde) Runde(l);
+    }
 };

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/dateiersetzen.h"
 #include "common/inidatei.h"
 #include "common/onlinerahmen.h"
 #include "duzo/network/onlinelink.h"
@@ -55,6 +56,16 @@ class GanzprogrammOnlineTischVier : public GanzprogrammNetzSpiel {
     bool AlleVerbunden() {
         for (int k = 0; k < 4; ++k)
             if (!Link(k).AlleVerbunden) return false;
+        return true;
+    }
+    // Programs 1 up to `bis` (not included) got the organiser's message 29: its line is closed.
+    bool OrganisatorGeschlossen(int bis) {
+        for (int k = 1; k < bis; ++k) {
+            const auto& z = Netz(k).TischNetz().Zugestellt;
+            if (std::none_of(z.begin(), z.end(),
+                             [](const std::string& m) { return m.rfind("1:29:", 0) == 0; }))
+                return false;
+        }
         return true;
     }
     // The online clients deliver the table chat's lines to the player they name.
@@ -172,6 +183,17 @@ TEST_F(GanzprogrammOnlineTischVier, ATableIsSetUpByHandThroughTheWizard) {
         EXPECT_TRUE(Spieler[k].P->Fenster->isVisible()) << k;
         EXPECT_TRUE(O(k).IstChatFensterDa()) << k;
     }
+
+    // Without an online client "Verbindung abbrechen" asks first; No keeps the table.
+    Boxen->answers = {false};
+    Spieler[0].P->TischFenster->MenuBefehl("Verbindungabbrechen1");
+    EXPECT_EQ(Boxen->shown.back().text, "Sollen alle Verbindungen geschlossen werden?");
+    EXPECT_TRUE(Link(0).IstNetzSpiel());
+    Boxen->answers = {true};
+    Spieler[0].P->TischFenster->MenuBefehl("Verbindungabbrechen1");
+    EXPECT_FALSE(Link(0).IstNetzSpiel());
+    // The others learn that the organiser's line is closed (message 29).
+    EXPECT_TRUE(Bis([&] { return OrganisatorGeschlossen(4); }));
 }
 
 TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
@@ -261,30 +283,46 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
               "VERLASSEDASSPIEL&" + Tisch(0).Namen().SitzName(doraPosition));
 
     // The organiser leaves the announced tournament game through the abort dialog.
-    Spieler[0].P->Form->Ablaufcode.SpielCode = "20260314-101500-Anna";
-    dynamic_cast<TProgrammDatenDienste&>(Spieler[0].P->Form->Daten).Posten().turnierspielgemeldet =
-        "20260314-101500-Anna";
+    // The start reached both web servers, the result did not: the check proper runs.
+    const std::string code = "20260314-101500-Anna";
+    Spieler[0].P->Form->Ablaufcode.SpielCode = code;
+    auto& posten = dynamic_cast<TProgrammDatenDienste&>(Spieler[0].P->Form->Daten).Posten();
+    posten.turnierspielgemeldet = posten.ServerZuletztGemeldet[1] = posten.ServerZuletztGemeldet[2] = code;
     Spieler[0].P->TischFenster->MenuBefehl("Verbindungabbrechen1");
+    // The lines decide (how good they are depends on the machine): a refusal says why, an
+    // allowed abort names who caused it; either way the dialog asks.
     Tabbruchform* dlg = O(0).AbbruchDialog();
     ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Turnier - Spielabbruch");
+    const network::TSpielAbbruch& pruefung = O(0).Abbruch();
+    EXPECT_FALSE(pruefung.Erlaubt ? pruefung.AbbruchDurch.empty() : pruefung.AbbruchGrund.empty());
+    EXPECT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "SpielerImWartenFrage&") != nullptr; }));
+    // The buttons come after their pause; without a choice nothing happens.
     dlg->UhrAbgelaufen();
+    Boxen->shown.clear();
+    dlg->SpielAbbrechen->click();
+    EXPECT_NE(O(0).AbbruchDialog(), nullptr);
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_NE(Boxen->shown.back().text.find("Du musst eine Auswahl treffen."), std::string::npos);
+    // "nicht werten"; the player does not go on and leaves for good.
     dlg->Wahl[4]->setChecked(true);
     Boxen->answers = {false, true};
     dlg->SpielAbbrechen->click();
+    EXPECT_EQ(O(0).AbbruchDialog(), nullptr);
+    EXPECT_TRUE(O(0).Abbruch().SpielVerlassenGedrueckt);
     EXPECT_TRUE(O(0).Abbruch().AbbruchGemeldet);
-    common::TIniDatei satz(Spieler[0].P->Form->DatenVerzeichnis + "kvOnline/tempFiles/abbruch202603.txt");
-    EXPECT_TRUE(satz.SectionExists("20260314-101500-Anna"));
+    const std::string daten0 = Spieler[0].P->Form->DatenVerzeichnis;
+    common::TIniDatei satz(daten0 + "kvOnline/tempFiles/abbruch202603.txt");
+    EXPECT_TRUE(satz.SectionExists(code));
+    // The user's opinion and the abort report wait for both web servers.
+    for (const char* q : {"nachposten1.txt", "nachposten2.txt"}) {
+        const std::string text = common::DateiLesen(daten0 + q).value_or("");
+        EXPECT_NE(text.find("task=UserMeinung&abbname=&niemand=1"), std::string::npos) << q;
+        EXPECT_NE(text.find("task=abbruch&tc=20260314%2D101500%2DAnna"), std::string::npos) << q;
+    }
     EXPECT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "Spielabbruch&") != nullptr; }));
     // The others learn that the organiser's line is closed (message 29).
-    EXPECT_TRUE(Bis([&] {
-        for (int k = 1; k < 3; ++k) {
-            const auto& z = Netz(k).TischNetz().Zugestellt;
-            if (std::none_of(z.begin(), z.end(),
-                             [](const std::string& m) { return m.rfind("1:29:", 0) == 0; }))
-                return false;
-        }
-        return true;
-    }));
+    EXPECT_TRUE(Bis([&] { return OrganisatorGeschlossen(3); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

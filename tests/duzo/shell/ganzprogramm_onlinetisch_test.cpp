@@ -180,42 +180,23 @@ TEST_F(GanzprogrammOnlineTisch, ATournamentGameIsAnnouncedRecordedAndReported) {
     EXPECT_FALSE(Da("nachposten1.txt"));
 }
 
-// The player leaves a tournament game with "Spiel abbrechen": the dialog asks who caused it, the
-// player insists, and the abort is recorded and reported to both servers.
-TEST_F(GanzprogrammOnlineTisch, LeavingATournamentGameThroughTheAbortDialogRecordsIt) {
+// "Verbindung abbrechen" at a table without lines: nothing to check, the player is told so and
+// the online client puts him back among the waiting players; no dialog, no record.
+TEST_F(GanzprogrammOnlineTisch, LeavingATableWithoutLinesIsAllowedAndRecordsNothing) {
     UeberTcpVerbinden();
     Senden(200, std::string(kName) + "&1&4");
     P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
-    auto& daten = dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten);
-    daten.Posten().turnierspielgemeldet = "20260314-101500-Beat";
+    dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten).Posten().turnierspielgemeldet =
+        "20260314-101500-Beat";
     P->TischFenster->MenuBefehl("Verbindungabbrechen1");
-    Tabbruchform* dlg = O().AbbruchDialog();
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->windowTitle().toStdString(), "Turnier - Spielabbruch");
-    EXPECT_FALSE(dlg->OK->isEnabled());
-    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(250, "SpielerImWartenFrage&") != nullptr; }));
-    // The buttons come after their pause; without a choice nothing happens.
-    dlg->UhrAbgelaufen();
-    dlg->SpielAbbrechen->click();
-    EXPECT_NE(O().AbbruchDialog(), nullptr);
-    EXPECT_NE(Boxen->shown.back().text.find("Du musst eine Auswahl treffen."), std::string::npos);
-    // "nicht werten"; the player does not go on and leaves for good.
-    dlg->Wahl[4]->setChecked(true);
-    Boxen->answers = {false, true};
-    dlg->SpielAbbrechen->click();
     EXPECT_EQ(O().AbbruchDialog(), nullptr);
-    EXPECT_TRUE(O().Abbruch().SpielVerlassenGedrueckt);
-    EXPECT_TRUE(O().Abbruch().AbbruchGemeldet);
-    common::TIniDatei satz(Daten + "kvOnline/tempFiles/abbruch202603.txt");
-    EXPECT_TRUE(satz.SectionExists("20260314-101500-Beat"));
-    const std::string q1 = common::DateiLesen(Daten + "nachposten1.txt").value_or("");
-    const std::string q2 = common::DateiLesen(Daten + "nachposten2.txt").value_or("");
-    for (const std::string* q : {&q1, &q2}) {
-        EXPECT_NE(q->find("task=UserMeinung&abbname=&niemand=1"), std::string::npos);
-        EXPECT_NE(q->find("task=abbruch&tc=20260314%2D101500%2DBeat"), std::string::npos);
-    }
-    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(210, "") != nullptr; }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_EQ(Boxen->shown.back().text, "Dein Tisch ist leer. Es sind keine Verbindungen aufgebaut.");
+    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(250, "ABBRUCH WIEDER WARTEN") != nullptr; }));
+    EXPECT_TRUE(
+        Pumpen([&] { return Client.Gefunden(254, "Keine Verbindungen => Abbruch erlaubt") != nullptr; }));
+    EXPECT_FALSE(O().Abbruch().AbbruchGemeldet);
+    EXPECT_FALSE(fs::exists(Daten + "kvOnline/tempFiles/abbruch202603.txt"));
 }
 
 // Another player's "TEC" asks whether to send the own data as well; No sends nothing.
