@@ -67,12 +67,9 @@ class GanzprogrammNetzSpielGleich : public GanzprogrammNetzSpiel {
     }
 };
 
-// Switched off: both runs and the resumed game now get the same deals in every round, but the
-// totals still end a few points apart (2843/2732 against 2851/2724 in one run): some computer
-// decision differs between the two runs with the same cards (a search bounded by time, or work
-// done ahead on a thread, is the likely cause).
-TEST_F(GanzprogrammNetzSpielGleich,
-       DISABLED_AResumedSchieberEndsWithTheTotalsOfTheSameSchieberPlayedWithoutABreak) {
+// The resumed run's programs dealt more often than the unbroken run's (the round broken off and
+// the new start before the load): what a computer player draws for a deal depends on its cards.
+TEST_F(GanzprogrammNetzSpielGleich, AResumedSchieberEndsWithTheTotalsOfTheSameSchieberPlayedWithoutABreak) {
     Beginnen();
     ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }));
     const auto durchgespielt = Tisch(0).MatchStand;
