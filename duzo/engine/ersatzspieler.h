@@ -22,6 +22,10 @@ class TErsatzSpieler : public TComputerSpieler {
     void TrumpfThreadHaltAbwarten(int) override {}
     void TrumpfThreadBeenden(int) override {}
     bool TrumpfWirdBerechnet(TTisch&, bool, int) override { return false; }
+    bool AutoplayTrumpfAbholen(TTisch&, byte&, bool& wartet) override {
+        wartet = false;
+        return false;
+    }
     // It gives no hint and keeps no cards ready.
     std::string KartenTipp(TTisch&) override { return {}; }
     void KartenPipelineLeeren() override {}

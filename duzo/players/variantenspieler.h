@@ -93,6 +93,9 @@ class TVariantenSpieler : public TComputerSpieler {
     bool TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) override {
         return ersatz_.TrumpfWirdBerechnet(tisch, nachSchieben, sitz);
     }
+    bool AutoplayTrumpfAbholen(TTisch& tisch, byte& trumpf, bool& wartet) override {
+        return ersatz_.AutoplayTrumpfAbholen(tisch, trumpf, wartet);
+    }
     std::string KartenTipp(TTisch& tisch) override { return ersatz_.KartenTipp(tisch); }
     void KartenPipelineLeeren() override { ersatz_.KartenPipelineLeeren(); }
     void RundeZurueckgesetzt(TTisch& tisch) override { ersatz_.RundeZurueckgesetzt(tisch); }

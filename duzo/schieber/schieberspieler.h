@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "duzo/engine/umgebung/computerspieler.h"
+#include "duzo/players/autoplaythread.h"
 #include "duzo/schieber/kartenpipeline.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
 #include "duzo/schieber/schieberdaten.h"
@@ -91,6 +92,13 @@ class TSchieberSpieler : public TComputerSpieler {
     void TrumpfThreadHaltAbwarten(int aufrufer) override;
     void TrumpfThreadBeenden(int aufrufer) override;
     bool TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) override;
+    // The administrator's autoplay at a networked table, after each deal: when the partner in seat
+    // 3 chooses first (the dealer is seat 2) and is connected, seat 1's answer to his push is
+    // computed on a thread of its own from a copy of the deal; otherwise nothing is kept.
+    void AutoplayStarten(TTisch& tisch);
+    bool AutoplayTrumpfAbholen(TTisch& tisch, byte& trumpf, bool& wartet) override;
+    // The table waits for that answer: the thread's wake-up (command 41) is for it.
+    bool AutoplayTischWartet() const { return autoplay_.TischWartet(); }
     void DifferenzlerAnsagenSetzen(TTisch& tisch) override { ersatz_.DifferenzlerAnsagenSetzen(tisch); }
     int TrumpfMacherSitz(const TSpielSituation& situation) override {
         return ersatz_.TrumpfMacherSitz(situation);
@@ -305,6 +313,10 @@ class TSchieberSpieler : public TComputerSpieler {
     std::unique_ptr<TOhneTrumpfSuche> ohne_;
     std::unique_ptr<TTischTrumpfUmgebung> trumpfUmgebung_;
     std::unique_ptr<TTrumpfThread> thread_;
+    // The autoplay's thread, the round of the job it was given (0 none) and the services it uses.
+    players::TAutoplayThread autoplay_;
+    std::int32_t autoplayRunde_ = 0;
+    std::shared_ptr<TSpielerDienste> autoplayDienste_;
     // The answer the thread gave for a job, until the table takes it, with the services it used.
     std::optional<std::pair<TTrumpfJob, TTrumpfAntwort>> abgeholt_;
     std::shared_ptr<TSpielerDienste> abgeholtDienste_;

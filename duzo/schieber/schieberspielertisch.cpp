@@ -26,6 +26,15 @@ void TSchieberSpieler::TischDatenSetzen(TSchieberTischDaten* daten) {
     schieberSuche_ = std::move(neu);
 }
 
+namespace {
+// The seed of what is drawn for a deal: its cards, not how many deals this program made before
+// (a game resumed after a break draws what the same deal drew without one).
+std::int32_t DealSamen(const TSpielSituation& spiel) {
+    const std::uint64_t h = Verteilung(spiel);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(h ^ (h >> 32)) & 0x7fffffffu);
+}
+}  // namespace
+
 void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
     ersatz_.RundeGegeben(tisch);
     // A new deal, also the first of a new game or a round dealt again under its number.
@@ -38,13 +47,13 @@ void TSchieberSpieler::RundeGegeben(TTisch& tisch) {
         // its own data (its rules, the discard conventions read now and drawn for this deal, no Weis
         // gaps, no Coiffeur rows), so nothing an earlier Schieber round left is read.
         tischDaten_->RundeStarten(regeln, tischDaten_->SpielerRegelnLesen(), TCoiffeurZeilen{},
-                                  tisch.MischZaehler);
+                                  DealSamen(tisch.Spiel));
         return;
     }
     if (!IstSchieber(regeln)) return;
     SpielerRegeln = tischDaten_->SpielerRegelnLesen();
     CoiffeurZeilenUebernehmen();
-    tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen, tisch.MischZaehler);
+    tischDaten_->RundeStarten(regeln, SpielerRegeln, CoiffeurZeilen, DealSamen(tisch.Spiel));
     if (regeln.Modus == AlveraSchieber)
         tischDaten_->DenkLog.SchieberDenkLog("Spiel = " + tisch.Geber.Verteilungen.DiesesSpiel);
     ProtokollWeitergeben();

@@ -212,6 +212,8 @@ void TTavolinaForm::BefehlAbarbeiten(platform::WPARAM wParam, platform::LPARAM l
             break;
         }
         case HWM_AUTOPLAYFERTIG:
+            // Only while the table still waits for the answer: a late wake-up changes nothing.
+            if (Tisch.TischStatus != WarteAufAutoPlayGeschobenTrumpf || !Spieler.AutoplayTischWartet()) break;
             Tisch.set_state(99, geschobentrumpf);
             Tisch.Timer1.Interval = 30;
             Tisch.Timer1Ein();

@@ -378,8 +378,8 @@ schieber::TSuchUhr& ProgrammSuchUhr() {
 class TTavolinaForm::TSpielerAnbindung : public TSpielerDienste {
   public:
     explicit TSpielerAnbindung(TTavolinaForm& f) : F(f) {}
-    // autoplay thread: the table window's autoplay plays seat 1 on the table's timer
-    void StarteAutoplayThread() override {}
+    void StarteAutoplayThread() override { F.FSchieberSpieler->AutoplayStarten(F.Tisch); }
+    bool AutoplayTischWartet() override { return F.FSchieberSpieler->AutoplayTischWartet(); }
     // Sidi Barrani: its bidding comes with the game kind
     void SidiBietSchritt(int) override {}
     void LadeSchieberEinstellungen() override { F.FSchieberSpieler->EinstellungenLaden(); }

@@ -205,7 +205,19 @@ bool TMenschSitz::GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) {
     tisch.set_state(204, TSchieber_1MachtGeschoben);
     if (tisch.Autoplay1) {
         byte trumpf = leer;
-        tisch.Was_SchieberTrumpf(true, sitz, trumpf);
+        bool wartet = false;
+        // At a networked table the autoplay's thread has worked on the answer since the deal.
+        if (tisch.Link().IstNetzSpiel() && tisch.Spieler().AutoplayTrumpfAbholen(tisch, trumpf, wartet)) {
+            if (trumpf == obeslalom || trumpf == undeslalom) tisch.Schieber().SlalomRichtung = trumpf;
+        } else if (wartet) {
+            // Asked again on a later tick, or at once when the thread wakes the table.
+            tisch.set_state(321, WarteAufAutoPlayGeschobenTrumpf);
+            wahl = leer;
+            tisch.TickAbbrechen();
+            return true;
+        } else {
+            tisch.Was_SchieberTrumpf(true, sitz, trumpf);
+        }
         tisch.Spiel.Trumpf = trumpf;
     } else if (tisch.Entscheidungen().SchieberTrumpfMachenZeigen(tisch) == 999) {
         tisch.TickAbbrechen();

@@ -48,6 +48,8 @@ bool TSchieber::Vorspiel(TTisch& tisch) {
 }
 
 void TSchieber::Trumpfwahl(TTisch& tisch) {
+    // The autoplay's answer was not there yet (held back in B-mode, or still on its thread).
+    if (tisch.TischStatus == WarteAufAutoPlayGeschobenTrumpf) tisch.set_state(322, geschobentrumpf);
     if (tisch.TischStatus == geschobentrumpf) {
         tisch.Marke("9");
         tisch.GeschobenTrumpfSchritt();

@@ -57,6 +57,10 @@ class TComputerSpieler {
     // The seat's trump is still being computed in the background: the table waits until the
     // command 37 says it is ready, then asks again.
     virtual bool TrumpfWirdBerechnet(TTisch& tisch, bool nachSchieben, int sitz) = 0;
+    // The administrator's autoplay at a networked table: seat 1's answer to its partner's push,
+    // computed on a thread since the deal. True with it; false without, and then `wartet` says
+    // whether the table waits for the thread's wake-up (command 41) instead of choosing itself.
+    virtual bool AutoplayTrumpfAbholen(TTisch& tisch, byte& trumpf, bool& wartet) = 0;
 
     // The hint's card for seat 1, to move in the live round: the card the computer would play there,
     // with its reasons. Empty when this player gives none.

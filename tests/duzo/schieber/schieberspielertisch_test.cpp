@@ -322,15 +322,15 @@ TEST(SchieberSpielerTisch, ASidiRoundReadsItsOwnDataNotTheLastSchieberRounds) {
         t.optionen.WriteString("Allgemein", "wirverwerfen" + name, "1");
         t.optionen.WriteString("Schieber_ous", name + "_obenabe", "2O" + std::string(30, '0'));
     };
+    // The same deal on both tables: what is drawn for a deal is drawn alike.
     const auto sidiRunde = [](Angebunden& t) {
+        RundeAmTisch(t, Herz);
         t.tisch.Modus = SidiBarrani;
-        t.tisch.MischZaehler = 17;
         t.spieler.RundeGegeben(t.tisch);
     };
     Angebunden a;
     optionenSetzen(a);
     RundeAmTisch(a, Herz);
-    a.tisch.MischZaehler = 16;
     a.tisch.Schieber().CoiffeurjassWahl[1].RiesenslalomModus = undenufe;
     a.spieler.RundeGegeben(a.tisch);
     for (int slot = 1; slot <= 3; ++slot) a.tisch.Spiel.Hand[1][slot].Gezeigt = 1;
@@ -356,6 +356,20 @@ TEST(SchieberSpielerTisch, ASidiRoundReadsItsOwnDataNotTheLastSchieberRounds) {
     const auto& wissen = *dynamic_cast<TSchieberDiensteKopie&>(*kopie).WissensDaten;
     EXPECT_EQ(wissen.Regeln.Modus, SidiBarrani);
     EXPECT_EQ(std::memcmp(&wissen.Konventionen, &f.Konventionen, sizeof f.Konventionen), 0);
+}
+
+// The opponents' discard conventions drawn for a deal depend on its cards only: a game resumed
+// after a break, whose programs dealt more often, draws what the same deal drew without one.
+TEST(SchieberSpielerTisch, TheConventionsDrawnForADealDoNotDependOnHowManyDealsCameBefore) {
+    Angebunden a, b;
+    RundeAmTisch(a, Herz);
+    RundeAmTisch(b, Herz);
+    a.tisch.MischZaehler = 5;
+    b.tisch.MischZaehler = 7;
+    a.spieler.RundeGegeben(a.tisch);
+    b.spieler.RundeGegeben(b.tisch);
+    const TVerwerfenKonventionen ka = a.daten.Daten().Konventionen, kb = b.daten.Daten().Konventionen;
+    EXPECT_EQ(std::memcmp(&ka, &kb, sizeof ka), 0);
 }
 
 // Before each card the discards of the round become the seats' suit wishes, which the search's

@@ -67,10 +67,11 @@ class GanzprogrammNetzSpielGleich : public GanzprogrammNetzSpiel {
     }
 };
 
-// Switched off: both runs and the resumed game now get the same deals in every round, but the
-// totals still end a few points apart (2843/2732 against 2851/2724 in one run): some computer
-// decision differs between the two runs with the same cards (a search bounded by time, or work
-// done ahead on a thread, is the likely cause).
+// The resumed run's programs dealt more often than the unbroken run's (the round broken off and
+// the new start before the load): what a computer player draws for a deal depends on its cards.
+// Switched off until it has passed with that: the first difference between the two runs' game
+// codes was a discard in round 7, read from the opponents' conventions, which were drawn with the
+// count of deals since the program started.
 TEST_F(GanzprogrammNetzSpielGleich,
        DISABLED_AResumedSchieberEndsWithTheTotalsOfTheSameSchieberPlayedWithoutABreak) {
     Beginnen();

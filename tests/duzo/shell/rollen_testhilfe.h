@@ -129,6 +129,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
 
 struct TSpielerDouble : TSpielerDienste {
     void StarteAutoplayThread() override {}
+    bool AutoplayTischWartet() override { return false; }
     void SidiBietSchritt(int) override {}
     void LadeSchieberEinstellungen() override {}
     void TrumpfThreadBeenden(int) override {}
