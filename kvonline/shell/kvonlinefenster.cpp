@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include "kvonline/shell/kleinedienste.h"
+#include "platform/messagebox.h"
 
 namespace kvonline::shell {
 
@@ -185,6 +186,21 @@ TkvOnlineFenster::TkvOnlineFenster() {
         if (!FWinEinst) FWinEinst = new TWindowsEinst(*FForm);
         FWinEinst->show();
     });
+    QAction* server = programm->addAction(QStringLiteral("Server Einstellungen"));
+    server->setObjectName("ServerButton");
+    connect(server, &QAction::triggered, this, [this] {
+        if (!FForm) return;
+        if (FForm->ClientZustand != TClientZustand::Online) {
+            platform::messageBoxInformation(FForm->Edition.Produktname, FForm->MeldungsText(245));
+            return;
+        }
+        platform::messageBoxWarning(FForm->Edition.Produktname, FForm->MeldungsText(244));
+        if (!FVServer) FVServer = new TVServerForm(*FForm);
+        FVServer->show();
+        FVServer->raise();
+        // Asking a peer to link back and the refresh are the lobby's and the community's
+        // (kvonline/lobby RueckverbindungAnfordern, kvonline/community RefreshAnstossen).
+    });
     programm->addSeparator();
     QAction* beenden = programm->addAction(QStringLiteral("Beenden"));
     beenden->setObjectName("Schliessen1");
@@ -324,6 +340,7 @@ void TkvOnlineFenster::UnterfensterSchliessen() {
     delete FSurf.data();
     delete FVerbQ.data();
     delete FWinEinst.data();
+    delete FVServer.data();
 }
 
 void TkvOnlineFenster::NachVorn() {
