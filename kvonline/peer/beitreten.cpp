@@ -166,6 +166,8 @@ void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwo
         HalbOffenMax = std::max(1, D.WerteDatei().ReadInteger("Einstellungen", "HalbOffenMax", 8));
         Routen.Anmeldung();
         CRouten.CCClear();
+        VS.InfoClearVServerInit(0);
+        VServerWerteLaden();
         Administratoren.clear();
         for (std::string rest = D.WerteDatei().ReadString("Einstellungen", "Administratoren", "");
              !rest.empty();) {

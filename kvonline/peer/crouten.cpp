@@ -40,13 +40,6 @@ std::string B(bool b) {
     return b ? "1" : "0";
 }
 
-std::string ListenText(std::vector<std::string> zeilen) {
-    std::sort(zeilen.begin(), zeilen.end());
-    std::string text;
-    for (const auto& z : zeilen) text += z + "\r\n";
-    return text;
-}
-
 }  // namespace
 
 std::string TCRouten::EigenerName() const {

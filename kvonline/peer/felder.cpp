@@ -1,5 +1,6 @@
 #include "kvonline/peer/felder.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/texte.h"
@@ -11,6 +12,13 @@ std::string NaechstesFeld(std::string& text) {
     std::string feld = text.substr(0, p);
     text = p == std::string::npos ? std::string() : text.substr(p + 1);
     return feld;
+}
+
+std::string ListenText(std::vector<std::string> zeilen) {
+    std::sort(zeilen.begin(), zeilen.end());
+    std::string text;
+    for (const auto& z : zeilen) text += z + "\r\n";
+    return text;
 }
 
 std::string LaengenFeld(const std::string& text) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kvonline::peer {
 
@@ -17,5 +18,7 @@ bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& fe
 std::string LaengenFeldLesen(std::string& text);
 // A decimal field (blanks around it allowed), or `vorgabe` when the field is no number.
 int ZahlOder(const std::string& text, int vorgabe);
+// A list of names as text: sorted, each line ended by CR LF.
+std::string ListenText(std::vector<std::string> zeilen);
 
 }  // namespace kvonline::peer

@@ -39,7 +39,10 @@ const char* SocketStatusName(TSockZustand z) {
 
 TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Timer& pingTimer)
     : D(dienste), FFenster(fenster), FPingTimer(pingTimer) {
-    AnpingenTimer.OnTimer = [this] { Anpingen(true, false, {}); };
+    AnpingenTimer.OnTimer = [this] {
+        Anpingen(true, false, {});
+        VS.VSAnzahlAbgleichen();
+    };
     Listenverbindung2Timer.OnTimer = [this] {
         Listenverbindung2Timer.SetEnabled(false);
         if (ListenSchritt == 1) ListenVerbindung(2);
@@ -98,7 +101,7 @@ std::string TPeerNetz::Name(int slot) const {
 void TPeerNetz::SpielerinInitialisieren(int slot) {
     try {
         if (slot == -1) {
-            // The relay-server list is the relay server's (kvonline/peer relay, VInitialisieren).
+            VS.VInitialisieren(9, -2);
             for (int i = 0; i < kSlots; ++i) {
                 SpielerinInitialisieren(i);
                 CRouten.CSpielerinInitialisieren(i);
@@ -146,7 +149,10 @@ void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int /*grund*/) {
     if (geaendert && EigeneGueltig() && Eigene().Status == TStatus::SpielLaeuft &&
         !Eigene().SpielNummer.empty() && s.SpielNummer == Eigene().SpielNummer)
         D.MeldeTavolinaWenWirNichtLesenWollen(s.SpielNummer);
-    if (geaendert) D.UpdateHinweisZeigen();
+    if (geaendert) {
+        D.UpdateHinweisZeigen();
+        VS.SendeAlleAenderungen();
+    }
 }
 
 // ---------------------------------------------------------------- senders
@@ -525,7 +531,9 @@ void TPeerNetz::ResultatVerteilen(const std::string& text) {
         const auto& c = CRouten.CSpielerinnen[static_cast<std::size_t>(i)];
         if (neu(c.Name, c.SpielNummer))
             Routen.SendeDatenPaketAn(Eigene().Name, c.Name, "SRES&" + text, true, false);
-        // The relay server's players are served the same way from its lists (kvonline/peer relay server).
+        const auto& v = VS.VSpielerinnen[static_cast<std::size_t>(i)];
+        if (neu(v.Name, v.SpielNummer))
+            Routen.SendeDatenPaketAn(Eigene().Name, v.Name, "SRES&" + text, true, false);
     }
 }
 
@@ -693,7 +701,10 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     }
     // The seen-players list and the block codes are the community's (kvonline/community).
     DoppelteNamenLoesen(s);
-    (void)unbekannt;  // The relay-server lists for a new peer are the relay server's (kvonline/peer relay).
+    if (unbekannt || sp.VerbundenSeit >= VS.VSGesendetZeit)
+        VS.VSNeuerSpieler(s);
+    else
+        VS.SendeAlleAenderungen();
 }
 
 void TPeerNetz::ZeitAnfragen(int s) {

@@ -17,6 +17,7 @@
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/routen.h"
 #include "kvonline/peer/spielerin.h"
+#include "kvonline/peer/vsliste.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
 #include "platform/timer.h"
@@ -43,6 +44,9 @@ std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::
 // without one or when it is the first character), and the number part after it.
 std::string OrganisatorAusSpielNummer(const std::string& spielNummer);
 std::string SpielNummerTeil(const std::string& spielNummer);
+
+// The first three parts of a dotted address, each with its dot ("a.b.c.").
+std::string IPNetzPraefix(const std::string& adresse);
 
 // The milliseconds of the time of day of |wert|, three digits.
 std::string MillisekundenText(common::TDateTime wert);
@@ -188,10 +192,36 @@ class TPeerNetz {
     void AliasZeigen();
     int UpdateGefragt = 0;
 
+    // ---- the relay-server mode of the own tables ([VServer] of werte.txt)
+    bool IstVServerEingeschaltet();
+    bool IstAutoVServer();
+    void AutoVServerSetzen(bool an);
+    // The own relay-server flag on, and announced to every player known.
+    void VServerEinschalten();
+    void VServerEinSenden();
+    // At a table's start: "... wenn Server" switched on once by itself.
+    void WennServerDannVServerEinschalten();
+    int MaxAnzahlLeuteGesehen();
+    int AnzahlPCsOhneC();
+    // Whether enough PCs without the C mark are seen for a C-marked PC to organise games.
+    struct TPCsOhneC {
+        bool Genug = false;
+        int MaxGesehen = 0, Anzahl = 0, Prozent = 0;
+    };
+    TPCsOhneC GenugPCsOhneC();
+    // portliste.txt: created with the current LAN address and listener port when it does not exist.
+    std::string PortlisteDatei();
+    void PortlisteErzeugen();
+    // The own PC always shows the C mark; a ping problem at the own table switches the relay mode on.
+    std::uint8_t ImmerMitC = 0, PingProblemEin = 1;
+    void VServerWerteLaden();
+
     // ---- routed packets and reroutes
     TRouten Routen{*this};
     // The C players and the routes to players without a direct link.
     TCRouten CRouten{*this};
+    // The relay-server player lists, as client and as list server.
+    TVSListe VS{*this};
     // The administrators' names ([Einstellungen] "Administratoren", comma-separated, none by default,
     // read at log-in): their moderation is obeyed only on their own direct link.
     std::vector<std::string> Administratoren;
@@ -256,6 +286,7 @@ class TPeerNetz {
   private:
     friend class TRouten;
     friend class TCRouten;
+    friend class TVSListe;
     struct TSlotSocket {
         std::unique_ptr<platform::TcpSocket> s;
         TSockZustand zustand = TSockZustand::Geschlossen;

@@ -183,10 +183,10 @@ void TPeerNetz::SessionAvailable(std::unique_ptr<platform::TcpSocket> s) {
         const std::string herkunft = so.s->PeerAddress();
         SlotZustand(slot, TSockZustand::Verbunden);
         if (warC && !IstPrivateIP(herkunft) && !D.WerteDatei().ReadBool("VServer", "ImmerMitC", false)) {
-            // Switching the relay-server mode on is the relay server's (kvonline/peer relay,
-            // VServerEinschalten).
             Eigene().CMarke = false;
             for (int i = 0; i < kSlots; ++i) SendeBefehlAn(20, i, "");
+            if (D.WerteDatei().ReadBool("VServer", "ServerWillVServer3", false) && !Eigene().VServer)
+                VServerEinschalten();
             // Telling the C peers to link to us goes as a text word (kvonline/peer routing,
             // CsMitMitVerbindenSenden).
         }
@@ -198,7 +198,6 @@ void TPeerNetz::SessionAvailable(std::unique_ptr<platform::TcpSocket> s) {
 void TPeerNetz::SchliesseVerbindungMitNr(int slot, int grund) {
     if (!SocketsErzeugt || !IstGueltigeNummer(slot)) return;
     try {
-        // The relay-server lists are the relay server's (kvonline/peer relay, VSSpielerinClose).
         SendeBefehlAn(34, slot, std::to_string(grund));
         auto& sp = Spielerinnen[static_cast<std::size_t>(slot)];
         sp.LinkZustand = 2;
@@ -221,6 +220,7 @@ void TPeerNetz::SchliesseAlleVerbindungen() {
     try {
         SpeichereVerbindungsDaten(1, false);
         D.ProtokollZeile(0, "Schliesse alle kvOnline Verbindungen.");
+        VS.InfoClearVServerInit(1);
         for (int i = 0; i < kSlots; ++i) SchliesseVerbindungMitNr(i, 20);
     } catch (...) {
         D.ExceptionProtokollieren("SchliesseAlleVerbindungen");
@@ -313,10 +313,11 @@ void TPeerNetz::SlotZustand(int s, TSockZustand neu) {
             }
             SendeMeineDaten(s);
             LinkGab = true;
-            // The relay-server lists for the new link are the relay server's (kvonline/peer relay).
+            VS.VSNeuerSpieler(s);
         } else if (neu == TSockZustand::Geschlossen) {
             // Telling the C peers that a C player left is the routing's (kvonline/peer routing,
             // CAbgangMelden).
+            VS.VSSpielerinClose(sp.Name);
             if (sp.LinkZustand == 1) {
                 const std::string name = sp.Name, port = sp.Port, raum = sp.Raum;
                 const bool gleicherRouter = EigeneGueltig() && sp.WanIP == Eigene().WanIP;

@@ -121,9 +121,8 @@ void TRouten::SendeDatenPaketAn(const std::string& von, const std::string& an, c
             }
         }
         if (Senden(erster, paket) && (nurEinmal || (vsDaten && eigenerMittelPing > 500))) return;
-        // The relay-server router of the receiver (kvonline/peer relay, VSRouterNr) comes before the
-        // route table once the relay-server lists exist.
-        const int r = GetRoute(-1, an);
+        const int vs = N.VS.VSRouterNr(an);
+        const int r = vs >= 0 ? vs : GetRoute(-1, an);
         if (r >= 0 && !Nullmodus(r) && r != erster) zweiter = r;
         if (zweiter >= 0 && zweiter != erster) Senden(zweiter, paket);
     } catch (...) {
@@ -247,6 +246,30 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
         N.CRouten.CCRoute(s, von, daten);
     } else if (wort == "SRES") {
         // A result for a C player: shown as command 19's (kvonline/lobby, ResultatAnzeigen).
+    } else if (direkt && N.SpielerNummerVon(von) == s && N.VS.RoutedWort(von, wort, daten)) {
+        // The relay-server lists speak only between directly linked peers, each on its own link.
+    } else if (wort == "VServerEin") {
+        // A player's own announcement: it changes only that player's picture.
+        const bool vserver = NaechstesFeld(daten) == "1", mitC = NaechstesFeld(daten) == "1",
+                   trigger = NaechstesFeld(daten) == "1";
+        const int slot = N.SpielerNummerVon(von);
+        const int c = N.CRouten.GetCSpielerinNummer(von);
+        const int v = N.VS.GetVSpielerNummer(von, true);
+        if (slot >= 0 && slot != N.EigeneNummer) {
+            auto& sp = N.Spielerinnen[static_cast<std::size_t>(slot)];
+            sp.VServer = vserver;
+            sp.CMarke = sp.CMarke || mitC;
+            sp.VermittlungsFlag = trigger;
+        } else if (c >= 0) {
+            auto& sp = N.CRouten.CSpielerinnen[static_cast<std::size_t>(c)];
+            sp.VServer = vserver;
+            sp.VermittlungsFlag = trigger;
+        } else if (v >= 0) {
+            auto& sp = N.VS.VSpielerinnen[static_cast<std::size_t>(v)];
+            sp.VServer = vserver;
+            sp.CMarke = sp.CMarke || mitC;
+            sp.VermittlungsFlag = trigger;
+        }
     } else if (wort == "Sende DEBUG" || wort == "GFILE" || wort == "ADMINSPERRE") {
         // Administration never travels routed: an administrator asks on the own link (command 98).
         Dienste().ProtokollZeile(101, wort + " von " + von + " über einen Umweg abgelehnt.");

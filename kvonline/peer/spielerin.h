@@ -85,6 +85,8 @@ struct TSpielerin {
     std::string GemeldeterSpeicherPing;
     std::int32_t GemeldeteAnzahl = -1;
     std::int32_t Kontrollnummer = 0;
+    // Queued once for the clients of the relay-server lists.
+    std::uint8_t VSGemeldet = 0;
 };
 
 }  // namespace kvonline::peer

@@ -31,6 +31,9 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
     const std::string& wort = f[0];
     const auto feld = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
     const bool gueltig = IstGueltigeNummer(s);
+    if (gueltig &&
+        VS.TextWort(s, wort, text.size() > wort.size() ? text.substr(wort.size() + 1) : std::string()))
+        return;
     if (wort == "SM") {
         try {
             if (gueltig)

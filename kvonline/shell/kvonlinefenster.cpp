@@ -25,6 +25,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "kvonline/shell/kleinedienste.h"
+#include "platform/messagebox.h"
 
 namespace kvonline::shell {
 
@@ -186,6 +187,21 @@ TkvOnlineFenster::TkvOnlineFenster() {
         if (!FWinEinst) FWinEinst = new TWindowsEinst(*FForm);
         FWinEinst->show();
     });
+    QAction* server = programm->addAction(QStringLiteral("Server Einstellungen"));
+    server->setObjectName("ServerButton");
+    connect(server, &QAction::triggered, this, [this] {
+        if (!FForm) return;
+        if (FForm->ClientZustand != TClientZustand::Online) {
+            platform::messageBoxInformation(FForm->Edition.Produktname, FForm->MeldungsText(245));
+            return;
+        }
+        platform::messageBoxWarning(FForm->Edition.Produktname, FForm->MeldungsText(244));
+        if (!FVServer) FVServer = new TVServerForm(*FForm);
+        FVServer->show();
+        FVServer->raise();
+        // Asking a peer to link back and the refresh are the lobby's and the community's
+        // (kvonline/lobby RueckverbindungAnfordern, kvonline/community RefreshAnstossen).
+    });
     programm->addSeparator();
     QAction* beenden = programm->addAction(QStringLiteral("Beenden"));
     beenden->setObjectName("Schliessen1");
@@ -331,6 +347,7 @@ void TkvOnlineFenster::UnterfensterSchliessen() {
     delete FSurf.data();
     delete FVerbQ.data();
     delete FWinEinst.data();
+    delete FVServer.data();
 }
 
 void TkvOnlineFenster::NachVorn() {

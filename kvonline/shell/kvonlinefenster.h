@@ -12,6 +12,7 @@
 
 #include "kvonline/shell/kvonlineform.h"
 #include "kvonline/shell/verbindungsfenster.h"
+#include "kvonline/shell/vserverform.h"
 
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     TSurfSpeedForm* SurfSpeedFenster() const { return FSurf; }
     TVerbindungsQ* QualitaetsFenster() const { return FVerbQ; }
     TWindowsEinst* WindowsEinstFenster() const { return FWinEinst; }
+    TVServerForm* ServerEinstellungenFenster() const { return FVServer; }
     // The menu entry of the support mail names the service's domain.
     void MenuTexteSetzen(const std::string& dienstDomain);
 
@@ -104,6 +106,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QPointer<TSurfSpeedForm> FSurf;
     QPointer<TVerbindungsQ> FVerbQ;
     QPointer<TWindowsEinst> FWinEinst;
+    QPointer<TVServerForm> FVServer;
     void UnterfensterSchliessen();
 };
 

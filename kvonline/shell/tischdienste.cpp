@@ -279,22 +279,9 @@ std::string TkvOnlineForm::VerbindungsinfoText() {
          "             Tr = Verbindungstrigger aktiviert, (V) = VServer aktiviert" + nl;
 
     // Whether C players may open tables: the share of PCs without the C mark among the people seen.
-    int maxGesehen = 0, ohneC = 0;
-    std::vector<std::string> gezaehlt;
-    for (int i = 0; i < peer::kSlots; ++i) {
-        const auto& sp = n.Spielerinnen[static_cast<std::size_t>(i)];
-        if (i == n.EigeneNummer || !n.SlotVerbunden(i)) continue;
-        maxGesehen = std::max<int>(maxGesehen, sp.Leute);
-        if (!sp.CMarke && !sp.Name.empty() && sp.Name[0] != '?' &&
-            std::find(gezaehlt.begin(), gezaehlt.end(), sp.Name) == gezaehlt.end()) {
-            gezaehlt.push_back(sp.Name);
-            ++ohneC;
-        }
-    }
-    if (eigen && !n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke) ++ohneC;
-    const int prozent = maxGesehen <= 0 ? 0 : static_cast<int>(ohneC * 100.0 / maxGesehen + 0.5);
-    const bool genug = (Werte && Werte->ReadBool("VServer", "Einschalten", false)) || ohneC > 15 ||
-                       (ohneC > 4 && prozent >= 40);
+    const auto pcs = n.GenugPCsOhneC();
+    const int maxGesehen = pcs.MaxGesehen, ohneC = pcs.Anzahl, prozent = pcs.Prozent;
+    const bool genug = pcs.Genug;
     t += genug ? "Cs dürfen Spiele eröffnen:" + nl : std::string("Cs dürfen KEINE Spiele eröffnen:");
     t += nl + "SpielerInnen im Raum : " + std::to_string(maxGesehen) + nl +
          "Anzahl Server        : " + std::to_string(ohneC) + nl +

@@ -223,3 +223,80 @@ TEST_F(GanzprogrammRaum, TheLinkWindowsListTheRoomSortDumpAndKeepTheirOrder) {
     ASSERT_TRUE(Pumpen([&] { return a.P->Fenster->WindowsEinstFenster() == nullptr; }));
     EXPECT_FALSE(a.P->Form->Werte->SectionExists("Sockets"));
 }
+
+// "Server Einstellungen" from the menu: only online; the boxes show the settings, their notices
+// come only for a box the user ticks, the port list appears with its buttons, and OK stores the
+// switches, takes the flags over and announces them to the peer.
+TEST_F(GanzprogrammRaum, TheServerSettingsWindowStoresTheRelaySwitchesAndAnnouncesThem) {
+    Clients.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+        Clients[static_cast<std::size_t>(i)].Nr = 30 + i;
+        Starten(Clients[static_cast<std::size_t>(i)]);
+    }
+    TClient& a = Clients[0];
+    auto* menu = a.P->Fenster->findChild<QAction*>("ServerButton");
+    ASSERT_NE(menu, nullptr);
+    const auto gezeigt = [&](const std::string& teil) {
+        for (const auto& b : Boxen->shown)
+            if (b.text.find(teil) != std::string::npos) return true;
+        return false;
+    };
+    menu->trigger();
+    EXPECT_TRUE(gezeigt("Sie müssen zuerst \"Anmelden\" drücken."));
+    EXPECT_EQ(a.P->Fenster->ServerEinstellungenFenster(), nullptr);
+
+    a.P->Form->Werte->WriteString("VServer", "VSWSAutoEin", "1");
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    menu->trigger();
+    EXPECT_TRUE(gezeigt("In diesem Menu musst du in der Regel KEINE Einstellungen vornehmen."));
+    TVServerForm* f = a.P->Fenster->ServerEinstellungenFenster();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Server Einstellungen");
+    // The defaults, and no notice while the boxes were filled; no port list yet.
+    EXPECT_TRUE(f->wirsehenalle->isChecked());
+    EXPECT_TRUE(f->autovserver->isChecked());
+    EXPECT_TRUE(f->pingproblembox->isChecked());
+    EXPECT_FALSE(f->vserverok->isChecked() || f->serverwillvserver->isChecked() || f->immerCBox->isChecked());
+    EXPECT_FALSE(gezeigt("TIPP"));
+    EXPECT_FALSE(f->filebutton->isVisible());
+
+    // The port list: its notice, the file with the LAN address and the listener's port, the buttons.
+    f->lanipportbox->click();
+    EXPECT_TRUE(gezeigt("Falls Ihr Modem/Router Ihrem PC nicht immer die gleiche LAN IP Adresse vergibt"));
+    const common::TMeinIniFile liste(a.Daten + "portliste.txt");
+    EXPECT_EQ(liste.ReadInteger(a.Netz().GetLANIP(), "Port", 0), a.Netz().ListenerPort());
+    EXPECT_TRUE(f->filebutton->isVisible());
+    EXPECT_TRUE(f->serverwillvserver->isChecked());
+    // Deleting the list hides its buttons and clears the box.
+    f->listeloeschen->click();
+    EXPECT_FALSE(std::filesystem::exists(a.Daten + "portliste.txt"));
+    EXPECT_FALSE(f->listeloeschen->isVisible());
+    EXPECT_FALSE(f->lanipportbox->isChecked());
+    // "PC mit C": the notice, then the question; No clears the box.
+    Boxen->answers = {false};
+    f->immerCBox->click();
+    EXPECT_TRUE(gezeigt("TIPP: Hier KEINEN Haken setzen"));
+    EXPECT_FALSE(f->immerCBox->isChecked());
+
+    // "... immer" and the trigger; OK stores them, deletes the marker and tells the peer.
+    f->vserverok->click();
+    f->conntrigger->click();
+    EXPECT_TRUE(gezeigt("Verbindungstrigger verfügt"));
+    f->findChild<QPushButton*>("Button1")->click();
+    ASSERT_TRUE(Pumpen([&] { return a.P->Fenster->ServerEinstellungenFenster() == nullptr; }));
+    const auto& w = *a.P->Form->Werte;
+    EXPECT_TRUE(w.ReadBool("VServer", "Einschalten", false));
+    EXPECT_TRUE(w.ReadBool("VServer", "ConnTrigger", false));
+    EXPECT_TRUE(w.ReadBool("VServer", "ServerWillVServer3", false));
+    EXPECT_FALSE(w.ReadBool("VServer", "ImmerMitC", true));
+    EXPECT_EQ(w.ReadString("VServer", "VSWSAutoEin", "weg"), "weg");
+    auto& b = Clients[1].Netz();
+    ASSERT_TRUE(Pumpen([&] {
+        const int s = b.SpielerNummerVon("Spieler0");
+        return s >= 0 && b.Spielerinnen[static_cast<std::size_t>(s)].VServer &&
+               b.Spielerinnen[static_cast<std::size_t>(s)].VermittlungsFlag;
+    }));
+}

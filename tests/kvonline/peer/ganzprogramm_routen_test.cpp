@@ -125,3 +125,80 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     }));
     EXPECT_EQ(Clients[3].Netz().Verbannt, false);
 }
+
+// Spieler0 and Spieler2 never link. Spieler0 searches behind its firewall: the lobby's timer compares
+// its count with the best chat server's, which sees more, and asks that server for the players it
+// lacks. The server then reports Spieler2 and each change of it, and both pictures of Spieler2 and
+// the digests agree; a copy that drifts is sent again whole, and Spieler2 leaving is told.
+TEST_F(GanzprogrammRouten, ARelayServerListKeepsTheClientsPictureOfAnUnlinkedPlayerEqualToTheOthers) {
+    const auto verboten = [](const std::string& a, const std::string& b) {
+        return (a == "Spieler0" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler0");
+    };
+    Clients.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        auto& c = Clients[static_cast<std::size_t>(i)];
+        c.Name = "Spieler" + std::to_string(i);
+        c.Nr = 10 + 3 * i;
+        Starten(c);
+        c.P->Form->EigenerBuild = 3000;
+        const std::string ziel = c.Name;
+        Router[ziel] = std::make_unique<TRaumRouter>(
+            c.Netz().ListenerPort(),
+            [ziel, verboten](const std::string& anrufer) { return !verboten(ziel, anrufer); });
+        RouterPorts[ziel] = Router[ziel]->Port();
+    }
+    Clients[0].P->Form->Werte->WriteBool("Einstellungen", "FireModemSuche", true);
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(verboten) && Router.at("Spieler0")->Abgewiesen > 0; }));
+    for (auto& c : Clients) {
+        auto& n = c.Netz();
+        n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].CMarke = false;
+        for (int s = 0; s < kSlots; ++s) n.SendeBefehlAn(20, s, "");
+    }
+    auto& client = Clients[0].Netz();
+    auto& server = Clients[1].Netz();
+    ASSERT_TRUE(Pumpen([&] {
+        const int s = client.SpielerNummerVon("Spieler1");
+        return s >= 0 && !client.Spielerinnen[static_cast<std::size_t>(s)].CMarke &&
+               client.Spielerinnen[static_cast<std::size_t>(s)].Sequenz >= 0;
+    }));
+    // What the client holds of Spieler2 against what the server sees of it.
+    const auto bild = [&] {
+        const int e = client.VS.GetVSpielerNummer("Spieler2", true);
+        return e < 0
+                   ? std::string()
+                   : kvonline::peer::TVSListe::ItemText(client.VS.VSpielerinnen[static_cast<std::size_t>(e)]);
+    };
+    const auto gleich = [&] {
+        return !bild().empty() && bild() == server.VS.VSInfoSpieler(server.SpielerNummerVon("Spieler2"));
+    };
+    // The lobby's timer: the counts differ (2 against 3), the server is asked for its list.
+    client.AnpingenTimer.Tick();
+    ASSERT_TRUE(Pumpen([&] { return client.VS.MeinServer == "Spieler1" && gleich(); }));
+    EXPECT_EQ(server.VS.VSKunden, std::vector<std::string>{"Spieler0"});
+    EXPECT_EQ(client.VS.VSRouterNr("Spieler2"), client.SpielerNummerVon("Spieler1"));
+    EXPECT_EQ(client.VS.VSAnzahlSCVSpieler(), 3);
+    // The digests that followed the items agree.
+    EXPECT_EQ(client.VS.VSNamenFehlerSeit, 0u);
+    EXPECT_EQ(client.VS.VSDatenFehlerSeit, 0u);
+
+    // Spieler2 opens a table: the change reaches the client.
+    auto& drei = Clients[2].Netz();
+    drei.SetzeStatusVon(drei.EigeneNummer, kvonline::peer::TStatus::OffenesSpiel, 0);
+    ASSERT_TRUE(Pumpen([&] { return gleich() && bild().find("&S1&") != std::string::npos; }));
+    // The client's copy drifts; the next change brings a digest that does not match, and the server
+    // sends the whole item text again.
+    const int e = client.VS.GetVSpielerNummer("Spieler2", true);
+    client.VS.VSpielerinnen[static_cast<std::size_t>(e)].PersCode = "verdreht";
+    drei.SetzeStatusVon(drei.EigeneNummer, kvonline::peer::TStatus::Warten, 0);
+    ASSERT_TRUE(Pumpen([&] { return gleich() && bild().find("&S0&") != std::string::npos; }));
+    // The digest that came with that change found the old copy; the next one agrees again.
+    drei.SetzeStatusVon(drei.EigeneNummer, kvonline::peer::TStatus::OffenesSpiel, 0);
+    ASSERT_TRUE(Pumpen([&] { return gleich() && client.VS.VSDatenFehlerSeit == 0; }));
+
+    // Spieler2 leaves: the server tells its client, whose copy is gone.
+    Beenden(Clients[2]);
+    ASSERT_TRUE(Pumpen([&] { return client.VS.GetVSpielerNummer("Spieler2", true) < 0; }));
+    EXPECT_TRUE(server.VS.VSInfoUeber.count("Spieler2") == 0);
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/md5.h"
 #include "common/pruefcode.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/peerrahmen.h"
@@ -616,4 +617,214 @@ TEST_F(Routen, APeersViewOfTheRoomIsAnsweredOnlyWhenItsDigestDiffers) {
     EXPECT_EQ(beat.Leute, 9);
     EXPECT_EQ(beat.GemeldeteAnzahl, 2002);
     EXPECT_EQ(Netz->Spielerinnen[0].PCsOhneC, 2);
+}
+
+// ---------------------------------------------------------------- relay-server lists
+
+// Anna serves Beat the players it lacks: the list, each player's whole item text with its digest,
+// afterwards only what changed, a whole resend on request, the leaving, and nothing more about a
+// player Beat says it sees itself.
+TEST_F(Routen, AListServerReportsWhatItsClientLacksThenOnlyChangesAndStopsWhenTold) {
+    Peer("Beat");
+    Peer("Carl");
+    for (const char* n : {"Beat", "Carl"}) Netz->Spielerinnen[static_cast<std::size_t>(Slot(n))].Sequenz = 4;
+    auto& carl = Netz->Spielerinnen[static_cast<std::size_t>(Slot("Carl"))];
+    carl.PersCode = "77";
+    AllesAbholen();
+    int nr = 1;
+    const auto vonBeat = [&](const std::string& text) {
+        Einspeisen("Beat", 101, "Beat&Anna&3&" + std::to_string(nr++) + "&" + text);
+    };
+    const auto anBeat = [&] { return AllesAbholen()["Beat"]; };
+    const auto endetMit = [](const std::string& t, const std::string& ende) {
+        return t.size() >= ende.size() && t.compare(t.size() - ende.size(), ende.size(), ende) == 0;
+    };
+
+    vonBeat("GetSListe&" + std::string(32, '0'));
+    auto r = anBeat();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(endetMit(r[0].second, "&SetSListe&6&Carl\r\n")) << r[0].second;
+
+    vonBeat("BMyServer&6&Carl\r\n");
+    std::string items = Netz->VS.VSInfoSpieler(Slot("Carl"));
+    EXPECT_EQ(items, "NCarl&S0&I&A1&n&P-1&i77&V0&C0&c0&Z4&s&B1&U0");
+    r = anBeat();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0], std::make_pair(98, std::string("VSINITALL")));
+    EXPECT_EQ(r[1], std::make_pair(98, "VS&1&" + items + "&5" + common::PruefCode(items)));
+    EXPECT_TRUE(
+        endetMit(r[2].second, "&VSMD5&" + common::MD5VonText(items) + "&1&3&" + common::PruefCode("Carl&")))
+        << r[2].second;
+
+    // One item changed: the name, that item and the digest.
+    carl.Zusatztext = "neu";
+    Netz->VS.SendeAlleAenderungen();
+    items = Netz->VS.VSInfoSpieler(Slot("Carl"));
+    r = anBeat();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].second, "VS&1&NCarl&sneu&&5" + common::PruefCode(items));
+    // Nothing changed: only the digest.
+    Netz->VS.SendeAlleAenderungen();
+    r = anBeat();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NE(r[0].second.find("&VSMD5&"), std::string::npos);
+    // Asked again: the whole text, kind 2.
+    vonBeat("VSRES&Carl");
+    r = anBeat();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].second, "VS&2&" + items + "&5" + common::PruefCode(items));
+    // The same words from a relay in Beat's name are not taken.
+    Peer("Dora");
+    AllesAbholen();
+    Einspeisen("Dora", 101, "Beat&Anna&2&" + std::to_string(nr++) + "&VSRES&Carl");
+    EXPECT_TRUE(anBeat().empty());
+
+    // Beat sees Carl itself: no more about Carl.
+    vonBeat("NOVS&Carl");
+    carl.Zusatztext = "noch neuer";
+    Netz->VS.SendeAlleAenderungen();
+    EXPECT_TRUE(anBeat().empty());
+    EXPECT_EQ(Netz->VS.VSInfoUeber.count("Carl"), 0u);
+
+    // Reported again, then Carl leaves: Beat is told.
+    vonBeat("BMyServer&6&Carl\r\n");
+    AllesAbholen();
+    Netz->SchliesseVerbindungMitNr(Slot("Carl"), 5);
+    Peers.erase("Carl");
+    r = anBeat();
+    ASSERT_FALSE(r.empty());
+    EXPECT_TRUE(endetMit(r[0].second, "&VSCLO&Carl")) << r[0].second;
+
+    // "VSSTOP": Beat is no client any more.
+    vonBeat("VSSTOP");
+    EXPECT_TRUE(Netz->VS.VSKunden.empty());
+}
+
+// Anna as the client of Beat's list: only Beat may report; a report of a player Anna sees itself is
+// refused, a digest that does not match asks for the whole text, and a wrong names digest asks for
+// a new list after 15 s, the next not before 30 s.
+TEST_F(Routen, AListClientTakesReportsOnlyFromItsServerAndAsksAgainWhenItsCopyDrifts) {
+    Peer("Beat");
+    Peer("Carl");
+    for (const char* n : {"Beat", "Carl"}) {
+        auto& sp = Netz->Spielerinnen[static_cast<std::size_t>(Slot(n))];
+        sp.Sequenz = 2;
+        sp.Build = 3000;
+    }
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Beat"))].Leute = 5;
+    D.Werte->WriteBool("Einstellungen", "FireModemSuche", true);
+    AllesAbholen();
+    int nr = 1;
+    const auto vonBeat = [&](const std::string& text) {
+        Einspeisen("Beat", 101, "Beat&Anna&3&" + std::to_string(nr++) + "&" + text);
+    };
+    // The routed words Beat got, without their heads.
+    const auto worte = [&] {
+        std::vector<std::string> w;
+        auto alles = AllesAbholen();
+        for (const auto& [b, t] : alles["Beat"])
+            if (b == 101) {
+                std::string rest = t;
+                for (int i = 0; i < 4; ++i) rest = rest.substr(rest.find('&') + 1);
+                w.push_back(rest);
+            }
+        return w;
+    };
+    const std::string eva = "NEva&S1&I&A1&n&P-1&i9&V0&C0&c0&Z3&s&B3000&U1";
+    const auto vs = [&](const std::string& items) {
+        return "VS&1&" + items + "&5" + common::PruefCode(items);
+    };
+
+    // Not (yet) its list server: "VSSTOP".
+    Einspeisen("Beat", 98, vs(eva));
+    EXPECT_EQ(worte(), std::vector<std::string>{"VSSTOP"});
+    EXPECT_LT(Netz->VS.GetVSpielerNummer("Eva", true), 0);
+
+    Netz->VS.SendeMirSpielerListe(0);
+    auto w = worte();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].rfind("GetSListe&", 0), 0u);
+    vonBeat("SetSListe&11&Eva\r\nCarl\r\n");
+    EXPECT_EQ(worte(), std::vector<std::string>{"BMyServer&5&Eva\r\n"});
+    EXPECT_EQ(Netz->VS.MeinServer, "Beat");
+
+    Einspeisen("Beat", 98, vs(eva));
+    EXPECT_TRUE(worte().empty());
+    const int e = Netz->VS.GetVSpielerNummer("Eva", true);
+    ASSERT_GE(e, 0);
+    EXPECT_EQ(TVSListe::ItemText(Netz->VS.VSpielerinnen[static_cast<std::size_t>(e)]), eva);
+    EXPECT_EQ(Netz->VS.VSRouterNr("Eva"), Slot("Beat"));
+    EXPECT_EQ(Netz->VS.VSAnzahlSCVSpieler(), 4);
+    // A change whose digest does not fit the rebuilt copy: the whole text is asked for.
+    Einspeisen("Beat", 98, "VS&1&NEva&S2&&5" + common::PruefCode(eva));
+    EXPECT_EQ(worte(), std::vector<std::string>{"VSRES&Eva"});
+    // A report of a player Anna is linked to: "NOVS".
+    Einspeisen("Beat", 98, vs("NCarl&S0"));
+    EXPECT_EQ(worte(), std::vector<std::string>{"NOVS&Carl"});
+    EXPECT_LT(Netz->VS.GetVSpielerNummer("Carl", true), 0);
+
+    // A names digest that stays wrong: a new list after 15 s, the next not before 30 s.
+    const std::string md5 = "VSMD5&x&1&4&" + common::PruefCode("Falsch&");
+    vonBeat(md5);
+    Uhr.Ms += 15001;
+    vonBeat(md5);
+    w = worte();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].rfind("GetSListe&", 0), 0u);
+    for (int i = 0; i < 2; ++i) {
+        vonBeat(md5);
+        Uhr.Ms += 15001;
+        vonBeat(md5);
+        EXPECT_EQ(worte().size(), static_cast<std::size_t>(i)) << i;
+    }
+
+    // "SetSListe" with the length 0 ends the service.
+    vonBeat("SetSListe&0&");
+    EXPECT_EQ(Netz->VS.MeinServer, "");
+    // Without the search: a report with a name is refused, and the counts are not compared.
+    Netz->VS.MeinServer = "Beat";
+    D.Werte->WriteBool("Einstellungen", "FireModemSuche", false);
+    Einspeisen("Beat", 98, vs(eva));
+    EXPECT_EQ(worte(), std::vector<std::string>{"VSSTOP"});
+    Netz->VS.MeinServer.clear();
+    Netz->VS.VSAnzahlAbgleichen();
+    EXPECT_TRUE(AllesAbholen()["Beat"].empty());
+}
+
+// Whether a C-marked PC may organise: the PCs without the C mark (the own one included) against
+// the most people a peer reports, or the switch "... immer".
+TEST_F(Routen, EnoughPCsWithoutTheCMarkAreAShareOfThePeopleSeenOrTheSwitch) {
+    for (const char* n : {"Beat", "Carl", "Dora", "Emil"}) Peer(n);
+    Netz->Spielerinnen[0].CMarke = false;
+    const struct {
+        int leute;
+        bool genug;
+        int prozent;
+    } faelle[] = {{13, false, 38}, {12, true, 42}, {0, false, 0}};
+    for (const auto& f : faelle) {
+        Netz->Spielerinnen[static_cast<std::size_t>(Slot("Dora"))].Leute = static_cast<std::uint8_t>(f.leute);
+        const auto r = Netz->GenugPCsOhneC();
+        EXPECT_EQ(r.Anzahl, 5);
+        EXPECT_EQ(r.MaxGesehen, f.leute);
+        EXPECT_EQ(r.Prozent, f.prozent) << f.leute;
+        EXPECT_EQ(r.Genug, f.genug) << f.leute;
+    }
+    // A C-marked peer does not count; offline only the switch answers.
+    Netz->Spielerinnen[static_cast<std::size_t>(Slot("Emil"))].CMarke = true;
+    EXPECT_EQ(Netz->AnzahlPCsOhneC(), 3);
+    D.Online = false;
+    EXPECT_FALSE(Netz->GenugPCsOhneC().Genug);
+    D.Werte->WriteBool("VServer", "Einschalten", true);
+    EXPECT_TRUE(Netz->GenugPCsOhneC().Genug);
+    EXPECT_EQ(IPNetzPraefix("192.168.17.4"), "192.168.17.");
+}
+
+// The first table start switches "... wenn Server" on and marks it; later starts leave the setting.
+TEST_F(Routen, TheFirstTableStartSwitchesServerRelayOnOnce) {
+    Netz->WennServerDannVServerEinschalten();
+    EXPECT_TRUE(D.Werte->ReadBool("VServer", "ServerWillVServer3", false));
+    EXPECT_EQ(D.Werte->ReadString("VServer", "VSWSAutoEin", ""), "1");
+    D.Werte->WriteBool("VServer", "ServerWillVServer3", false);
+    Netz->WennServerDannVServerEinschalten();
+    EXPECT_FALSE(D.Werte->ReadBool("VServer", "ServerWillVServer3", true));
 }
