@@ -90,6 +90,19 @@ bool TNetzRegeln::MeldungVerarbeiten(const NEWmeldtype& m) {
         case MeldungSidiGebotVerteilt:
             SidiGebotEmpfangen(m);
             return true;
+        case MeldungSidiNeuBereit:
+        case MeldungSidiNeuGeben:
+        case MeldungSidiFensterOffen:
+        case MeldungSidiBietenStart:
+        case MeldungSidiKontrakt:
+        case MeldungSidiGebotNr:
+        case MeldungSidiGebotErhalten:
+        case MeldungSidiAusspieler:
+        case MeldungSidiTrumpf:
+        case MeldungSidiDoppler:
+        case MeldungSidiNeuVerteilt:
+            SidiAblaufEmpfangen(m);
+            return true;
         case MeldungWort: {
             const std::string_view w = std::string_view(m.ARG).substr(0, 3);
             if (w == "SX2") {
@@ -262,18 +275,30 @@ void TNetzRegeln::WeisWortEmpfangen(const NEWmeldtype& m) {
 
 // ---------------------------------------------------------------------------- Sidi Barrani
 
+namespace {
+
+// Seat digit, round parity, seat, points, trump, doubled, Misère, bid number and a Slalom's first
+// direction, "&" after each field.
+std::string SidiGebotText(int sitz, const TNetzSidiGebot& g, bool gedoppelt) {
+    return std::to_string(sitz) + std::to_string(Paritaet(g.Runde)) + std::to_string(sitz) + "&" +
+           std::to_string(g.Punkte) + "&" + std::to_string(g.Trumpf) + "&" + (gedoppelt ? "1" : "0") + "&" +
+           (g.Misere ? "1" : "0") + "&" + std::to_string(g.Nr) + "&" + std::to_string(g.Richtung) + "&";
+}
+
+}  // namespace
+
 void TNetzRegeln::SendeSidiGebot(const TNetzSidiGebot& g) {
     if (!T.IstNetzSpiel() || g.Position < 1 || g.Position > 4) return;
     const int sitz = T.PositionSitz[g.Position];
     if (!IstSitz(sitz)) return;
-    const std::string text = std::to_string(sitz) + std::to_string(Paritaet(g.Runde)) + std::to_string(sitz) +
-                             "&" + std::to_string(g.Punkte) + "&" + std::to_string(g.Trumpf) + "&0&" +
-                             (g.Misere ? "1" : "0") + "&" + std::to_string(g.Nr) + "&" +
-                             std::to_string(g.Richtung) + "&";
-    if (T.IstServer())
-        T.SendenAnAlle(MeldungSidiGebotVerteilt, text);
-    else
-        T.Senden(TTcp::ServerSitz, MeldungSidiGebot, text);
+    const std::string text = SidiGebotText(sitz, g, false);
+    if (!T.IstServer()) return T.Senden(TTcp::ServerSitz, MeldungSidiGebot, text);
+    T.SendenAnAlle(MeldungSidiGebotVerteilt, text);
+    // The next bid counts once every client has this one (in a bidding opened on all four).
+    if (FSidiBietRunde != g.Runde) return;
+    FSidiWartetNr = g.Nr;
+    FSidiBestaetigt.fill(false);
+    SidiGebotBestaetigen(TTcp::ServerSitz);
 }
 
 void TNetzRegeln::SidiGebotEmpfangen(const NEWmeldtype& m) {
@@ -307,6 +332,8 @@ void TNetzRegeln::SidiGebotEmpfangen(const NEWmeldtype& m) {
         (FSidiGenommen.first == g.Runde && FSidiGenommen.second >= g.Nr))
         return Abweisen(m, "zweites Gebot");
     fach = g;
+    // A client confirms the organiser's verdict.
+    if (!anOrganisator && FSidiBietRunde == g.Runde) T.Senden(TTcp::ServerSitz, MeldungSidiGebotErhalten, "");
 }
 
 std::optional<TNetzSidiGebot> TNetzRegeln::SidiGebot(int runde, int nr, int position) {
@@ -343,6 +370,205 @@ void TNetzRegeln::SidiDoppelnEmpfangen(const NEWmeldtype& m) {
     if (runde != U.Runde()) return Abweisen(m, "Runde");
     // The game takes a double only from an opponent of an undoubled contract in the first trick.
     if (!U.SidiDoppelnEmpfangen(p)) Abweisen(m, "Doppeln");
+}
+
+}  // namespace duzo::network
+
+// ---------------------------------------------------------------------------- Sidi Barrani flow
+
+namespace duzo::network {
+
+int TNetzRegeln::SidiRunde(char paritaet) const {
+    if (paritaet != '0' && paritaet != '1') return -1;
+    const int jetzt = U.Runde();
+    return jetzt + (paritaet - '0' == Paritaet(jetzt) ? 0 : 1);
+}
+
+void TNetzRegeln::SendeSidiFensterOffen(int runde) {
+    if (!T.IstNetzSpiel()) return;
+    FSidiFensterRunde[1] = runde;
+    T.SendenAnAlle(MeldungSidiFensterOffen, std::to_string(Paritaet(runde)));
+    if (T.IstServer()) SidiFensterPruefen();
+}
+
+void TNetzRegeln::SidiFensterPruefen() {
+    const int runde = FSidiFensterRunde[1];
+    if (runde < 0 || FSidiBietRunde == runde) return;
+    // A seat without a line bids on the organiser's program: its window is the organiser's.
+    for (int p = 2; p <= 4; ++p)
+        if (FSidiFensterRunde[p] != runde && T.IstPositionVerbunden(p)) return;
+    FSidiBietRunde = runde;
+    FSidiGebotNr = 0;
+    FSidiWartetNr = -1;
+    FSidiKontrakt[static_cast<std::size_t>(Paritaet(runde))] = {};
+    T.SendenAnAlle(MeldungSidiBietenStart, "");
+}
+
+bool TNetzRegeln::SidiBietenOffen(int runde) const {
+    return runde >= 0 && FSidiBietRunde == runde;
+}
+
+int TNetzRegeln::SidiGebotNr(int runde) const {
+    return SidiBietenOffen(runde) ? FSidiGebotNr : -1;
+}
+
+void TNetzRegeln::SidiGebotBestaetigen(int sitz) {
+    if (IstSitz(sitz)) FSidiBestaetigt[static_cast<std::size_t>(sitz)] = true;
+    if (FSidiWartetNr < 0) return;
+    for (int s = 2; s <= 4; ++s)
+        if (!FSidiBestaetigt[static_cast<std::size_t>(s)] && T.IstPositionVerbunden(T.SitzPosition[s]))
+            return;
+    FSidiGebotNr = FSidiWartetNr + 1;
+    FSidiWartetNr = -1;
+    FSidiBestaetigt.fill(false);
+    T.SendenAnAlle(MeldungSidiGebotNr, std::to_string(FSidiGebotNr));
+}
+
+void TNetzRegeln::SendeSidiKontrakt(const TNetzSidiGebot& k, bool gedoppelt, int doppler) {
+    if (!T.IstNetzSpiel() || !T.IstServer() || k.Position < 1 || k.Position > 4) return;
+    FSidiWartetNr = -1;
+    if (doppler >= 1 && doppler <= 4)
+        T.SendenAnAlle(MeldungSidiDoppler, std::to_string(T.PositionSitz[doppler]));
+    T.SendenAnAlle(MeldungSidiAusspieler, std::to_string(T.PositionSitz[k.Position]));
+    T.SendenAnAlle(MeldungSidiKontrakt, SidiGebotText(T.PositionSitz[k.Position], k, gedoppelt));
+}
+
+void TNetzRegeln::SendeSidiRundenTrumpf(int runde, int trumpf) {
+    if (!T.IstNetzSpiel() || !T.IstServer()) return;
+    (void)runde;
+    T.SendenAnAlle(MeldungSidiTrumpf, std::to_string(trumpf));
+}
+
+std::optional<TNetzSidiKontrakt> TNetzRegeln::SidiKontrakt(int runde) {
+    const auto c = static_cast<std::size_t>(Paritaet(runde));
+    const TNetzSidiKontrakt& k = FSidiKontrakt[c];
+    if (!FSidiKontraktDa[c] || !FSidiDeclarerDa[c] || FSidiKontraktGenommen[c] || k.Runde != runde ||
+        k.RundenTrumpf < 0)
+        return std::nullopt;
+    FSidiKontraktGenommen[c] = true;
+    return k;
+}
+
+void TNetzRegeln::SidiNeuGebenStarten(int runde) {
+    if (!T.IstNetzSpiel() || !T.IstServer()) return;
+    FSidiWartetNr = -1;
+    FSidiNeuRunde = runde;
+    FSidiNeuBereit.fill(false);
+    FSidiNeuBereit[TTcp::ServerSitz] = true;
+    FSidiFensterRunde.fill(-1);
+    FSidiBietRunde = -1;
+    T.SendenAnAlle(MeldungSidiNeuVerteilt, "");
+    SidiNeuGebenPruefen();
+}
+
+void TNetzRegeln::SidiNeuGebenPruefen() {
+    if (FSidiNeuRunde < 0) return;
+    for (int s = 2; s <= 4; ++s)
+        if (!FSidiNeuBereit[static_cast<std::size_t>(s)] && T.IstPositionVerbunden(T.SitzPosition[s])) return;
+    FSidiNeuAnzeigen = FSidiNeuRunde;
+    FSidiNeuRunde = -1;
+    T.SendenAnAlle(MeldungSidiNeuGeben, "");
+}
+
+bool TNetzRegeln::SidiNeuGebenAnzeigen(int runde) {
+    if (runde < 0 || FSidiNeuAnzeigen != runde) return false;
+    FSidiNeuAnzeigen = -1;
+    return true;
+}
+
+void TNetzRegeln::SidiAblaufEmpfangen(const NEWmeldtype& m) {
+    const bool vonClient = m.M == MeldungSidiNeuBereit || m.M == MeldungSidiGebotErhalten;
+    if (m.M == MeldungSidiFensterOffen) {
+        // Each seat tells of its own window.
+        const int p = SenderPosition(m);
+        const int runde = m.ARG.empty() ? -1 : SidiRunde(m.ARG[0]);
+        if (p < 2 || runde < 0) return Abweisen(m, p < 2 ? "Sitz" : "Runde");
+        FSidiFensterRunde[static_cast<std::size_t>(p)] = runde;
+        if (T.IstServer()) SidiFensterPruefen();
+        return;
+    }
+    if (vonClient) {
+        // The seats' answers go to the organiser from their own lines.
+        if (!T.IstServer() || !IstSitz(m.V) || m.V == TTcp::ServerSitz) return Abweisen(m, "Rolle");
+        if (m.M == MeldungSidiGebotErhalten) {
+            if (FSidiWartetNr < 0) return Abweisen(m, "keine Bestätigung erwartet");
+            return SidiGebotBestaetigen(m.V);
+        }
+        if (FSidiNeuRunde < 0) return Abweisen(m, "kein Neugeben");
+        FSidiNeuBereit[static_cast<std::size_t>(m.V)] = true;
+        return SidiNeuGebenPruefen();
+    }
+    // The rest is the referee's word: only from the organiser's line.
+    if (!VomOrganisator(m)) return;
+    const int jetzt = U.Runde();
+    auto& k = FSidiKontrakt[static_cast<std::size_t>(Paritaet(jetzt))];
+    auto position = [&]() -> int {
+        const long long s = ZahlOder(m.ARG, -1);
+        return IstSitz(s) ? T.SitzPosition[static_cast<std::size_t>(s)] : 0;
+    };
+    switch (m.M) {
+        case MeldungSidiBietenStart:
+            FSidiFensterRunde.fill(jetzt);
+            FSidiBietRunde = jetzt;
+            FSidiGebotNr = 0;
+            k = {};
+            k.Runde = jetzt;
+            FSidiKontraktDa[static_cast<std::size_t>(Paritaet(jetzt))] = false;
+            FSidiDeclarerDa[static_cast<std::size_t>(Paritaet(jetzt))] = false;
+            FSidiKontraktGenommen[static_cast<std::size_t>(Paritaet(jetzt))] = false;
+            return;
+        case MeldungSidiGebotNr: {
+            if (FSidiBietRunde != jetzt) return Abweisen(m, "Runde");
+            const long long nr = ZahlOder(m.ARG, -1);
+            FSidiGebotNr = nr < 0 || nr > 1000 ? -1 : static_cast<int>(nr);
+            return;
+        }
+        case MeldungSidiDoppler:
+        case MeldungSidiAusspieler: {
+            const int p = position();
+            if (p < 1 || p > 4 || FSidiBietRunde != jetzt) return Abweisen(m, "Sitz");
+            if (m.M == MeldungSidiDoppler) {
+                k.Doppler = p;
+                k.Gedoppelt = true;
+            } else {
+                k.Declarer = p;
+                FSidiDeclarerDa[static_cast<std::size_t>(Paritaet(jetzt))] = true;
+            }
+            return;
+        }
+        case MeldungSidiKontrakt: {
+            const int runde = m.ARG.size() < 3 ? -1 : SidiRunde(m.ARG[1]);
+            const auto f = Felder(std::string_view(m.ARG).substr(std::min<std::size_t>(2, m.ARG.size())));
+            if (runde != jetzt || FSidiBietRunde != jetzt || f.size() < 6 || !IstSitz(m.ARG[0] - '0'))
+                return Abweisen(m, "Form");
+            const long long punkte = ZahlOder(f[1], -1), trumpf = ZahlOder(f[2], -1);
+            if (punkte < 0 || punkte > 1000 || trumpf < 0 || trumpf > 18) return Abweisen(m, "Gebot");
+            k.Runde = runde;
+            k.Punkte = static_cast<int>(punkte);
+            k.Trumpf = static_cast<int>(trumpf);
+            k.Gedoppelt = k.Gedoppelt || f[3] == "1";
+            k.Misere = f[4] == "1";
+            FSidiKontraktDa[static_cast<std::size_t>(Paritaet(jetzt))] = true;
+            U.InfoKanalSenden("SetzeDefSidiTrumpf " + m.ARG, 125);
+            return;
+        }
+        case MeldungSidiTrumpf: {
+            const long long t = ZahlOder(m.ARG, -1);
+            if (t < 0 || t > 18) return Abweisen(m, "Trumpf");
+            k.RundenTrumpf = static_cast<int>(t);
+            return;
+        }
+        case MeldungSidiNeuVerteilt:
+            FSidiFensterRunde.fill(-1);
+            FSidiBietRunde = -1;
+            T.Senden(TTcp::ServerSitz, MeldungSidiNeuBereit, "");
+            return;
+        case MeldungSidiNeuGeben:
+            FSidiNeuAnzeigen = jetzt;
+            return;
+        default:
+            return;
+    }
 }
 
 }  // namespace duzo::network

@@ -24,6 +24,18 @@ enum TNetzRegelMeldung : std::uint8_t {
     // A seat's Sidi Barrani bid to the organiser, and the organiser's evaluated bid to all.
     MeldungSidiGebot = 145,
     MeldungSidiGebotVerteilt = 146,
+    // The bidding windows and the count of confirmed bids.
+    MeldungSidiNeuBereit = 138,
+    MeldungSidiNeuGeben = 139,
+    MeldungSidiFensterOffen = 147,
+    MeldungSidiBietenStart = 148,
+    MeldungSidiKontrakt = 149,
+    MeldungSidiGebotNr = 150,
+    MeldungSidiGebotErhalten = 151,
+    MeldungSidiAusspieler = 152,
+    MeldungSidiTrumpf = 153,
+    MeldungSidiDoppler = 154,
+    MeldungSidiNeuVerteilt = 157,
     MeldungSidiZeitLimite = 165,
     MeldungPlusminusZiel = 166,
 };
@@ -39,6 +51,19 @@ struct TNetzSidiGebot {
     bool Misere = false;
     // A Slalom bid's first direction (6 from the top, 7 from the bottom).
     int Richtung = 0;
+};
+
+// The final contract of a bidding as a client receives it: the contract (149), its declarer (152),
+// the trump of the round (153, a Slalom's first direction) and the doubler (154, 0 none).
+struct TNetzSidiKontrakt {
+    int Runde = -1;
+    int Declarer = 0;
+    int Punkte = 0;
+    int Trumpf = 9;
+    int RundenTrumpf = -1;
+    bool Misere = false;
+    bool Gedoppelt = false;
+    int Doppler = 0;
 };
 
 // A seat's Weis of a round as the words "WSH" (height) and "WMA" (points) carry it.
@@ -102,6 +127,26 @@ class TNetzRegeln {
     // A double in the first trick ("SX2" + round + "&" + seat + "&") from the doubler's line.
     void SendeSidiDoppeln(int runde, int position);
 
+    // The bidding phase of the round opened on this program (147); the organiser opens the
+    // bidding (148) once all four have.
+    void SendeSidiFensterOffen(int runde);
+    // The bidding of the round runs: on the organiser all four windows are open, a client had 148.
+    bool SidiBietenOffen(int runde) const;
+    // The bids of the round every client confirmed (the organiser's count, 150 on a client); -1
+    // while the bidding of the round has not started.
+    int SidiGebotNr(int runde) const;
+    // Organiser: the contract stands; 149 with it, 154 with the doubler (position, 0 none) and
+    // 152 with the declarer to all.
+    void SendeSidiKontrakt(const TNetzSidiGebot& kontrakt, bool gedoppelt, int doppler);
+    // Organiser: the trump of the round once the contract and a Slalom's direction are known (153).
+    void SendeSidiRundenTrumpf(int runde, int trumpf);
+    // Client: the round's contract once 149, 152 and 153 came. Taken once.
+    std::optional<TNetzSidiKontrakt> SidiKontrakt(int runde);
+    // Organiser: nobody bid; 157 to all, and the redeal is shown once every seat is ready (138).
+    void SidiNeuGebenStarten(int runde);
+    // The redeal of the round is to be shown (the organiser's check, 139 on a client). Taken once.
+    bool SidiNeuGebenAnzeigen(int runde);
+
     // Messages refused (logged on the info channel).
     int Abgewiesen = 0;
 
@@ -112,7 +157,14 @@ class TNetzRegeln {
     void WeisWortEmpfangen(const NEWmeldtype& m);
     void SidiGebotEmpfangen(const NEWmeldtype& m);
     void SidiDoppelnEmpfangen(const NEWmeldtype& m);
-    // The position of the sender's own seat; 0 when it has none.
+    void SidiAblaufEmpfangen(const NEWmeldtype& m);
+    void SidiFensterPruefen();
+    void SidiGebotBestaetigen(int sitz);
+    void SidiNeuGebenPruefen();
+    // The round a parity digit names: the one this program plays or the next; -1 for no parity.
+    int SidiRunde(char paritaet) const;
+    // The position of the sender's own seat; 0 when it has none. of the sender's own seat; 0 when it has
+    // none.
     int SenderPosition(const NEWmeldtype& m) const;
 
     TTcp& T;
@@ -126,6 +178,22 @@ class TNetzRegeln {
     std::array<std::optional<TNetzSidiGebot>, 64> FSidiGebote{};
     // The round and bid number of the last bid taken.
     std::pair<int, int> FSidiGenommen{-1, -1};
+    // The round each position's bidding window opened in.
+    std::array<int, 5> FSidiFensterRunde{-1, -1, -1, -1, -1};
+    // The round whose bidding runs and the bids of it every client confirmed.
+    int FSidiBietRunde = -1;
+    int FSidiGebotNr = -1;
+    // Organiser: the distributed bid (its number) waits for the confirmations of the link seats
+    // marked here; -1 none.
+    int FSidiWartetNr = -1;
+    std::array<bool, 5> FSidiBestaetigt{};
+    // The redeal handshake: the round, the link seats ready, shown.
+    int FSidiNeuRunde = -1;
+    std::array<bool, 5> FSidiNeuBereit{};
+    int FSidiNeuAnzeigen = -1;
+    // Client: the contract of each round parity as it comes.
+    std::array<TNetzSidiKontrakt, 2> FSidiKontrakt{};
+    std::array<bool, 2> FSidiKontraktDa{}, FSidiDeclarerDa{}, FSidiKontraktGenommen{};
 };
 
 }  // namespace duzo::network

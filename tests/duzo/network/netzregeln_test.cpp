@@ -279,5 +279,101 @@ TEST(NetzRegeln, TheOrganiserTakesABidOnlyFromTheSeatToBidAndTheClientsOnlyItsVe
     EXPECT_EQ(t.U[0].Doppler.size(), 1u);
 }
 
+TEST(NetzRegeln, TheBiddingStartsOnAllFourCountsConfirmedBidsAndEndsWithTheOrganisersContract) {
+    TRegelTisch t;
+    // The bidding of round 3 starts once its window opened on all four programs.
+    for (int i = 3; i >= 1; --i) {
+        t.R[i]->SendeSidiFensterOffen(3);
+        t.Laufen();
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(t.R[k]->SidiGebotNr(3), -1) << i << k;
+    }
+    t.R[0]->SendeSidiFensterOffen(3);
+    t.Laufen();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(t.R[k]->SidiGebotNr(3), 0) << k;
+    EXPECT_EQ(t.R[1]->SidiGebotNr(4), -1);
+
+    // A verdict counts once the three clients confirmed it; a confirmation nobody waits for is
+    // logged and ignored.
+    TNetzSidiGebot g;
+    g.Position = t.Tcp(0).SitzPosition[2];
+    g.Runde = 3;
+    g.Nr = 0;
+    g.Punkte = 60;
+    g.Trumpf = 2;
+    t.R[0]->SendeSidiGebot(g);
+    t.Laufen();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(t.R[k]->SidiGebotNr(3), 1) << k;
+    const int n0 = t.R[0]->Abgewiesen;
+    t.R[0]->MeldungVerarbeiten(Meldung(3, MeldungSidiGebotErhalten, ""));
+    EXPECT_EQ(t.R[0]->Abgewiesen, n0 + 1);
+    EXPECT_EQ(t.R[0]->SidiGebotNr(3), 1);
+
+    // Seat 4 doubles seat 3's 80 Eicheln: the contract, its declarer and doubler reach each client at
+    // its own positions, and it is taken once the trump of the round came, once.
+    TNetzSidiGebot k;
+    k.Position = t.Tcp(0).SitzPosition[3];
+    k.Runde = 3;
+    k.Nr = 4;
+    k.Punkte = 80;
+    k.Trumpf = 1;
+    k.Misere = true;
+    t.R[0]->SendeSidiKontrakt(k, true, t.Tcp(0).SitzPosition[4]);
+    t.Laufen();
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(t.R[i]->SidiKontrakt(3)) << i;
+    t.R[0]->SendeSidiRundenTrumpf(3, 1);
+    t.Laufen();
+    for (int i = 1; i < 4; ++i) {
+        const auto v = t.R[i]->SidiKontrakt(3);
+        ASSERT_TRUE(v) << i;
+        EXPECT_EQ(v->Declarer, t.Tcp(i).SitzPosition[3]) << i;
+        EXPECT_EQ(v->Doppler, t.Tcp(i).SitzPosition[4]) << i;
+        EXPECT_EQ(v->Punkte, 80);
+        EXPECT_EQ(v->Trumpf, 1);
+        EXPECT_EQ(v->RundenTrumpf, 1);
+        EXPECT_TRUE(v->Gedoppelt);
+        EXPECT_TRUE(v->Misere);
+        EXPECT_FALSE(t.R[i]->SidiKontrakt(3)) << i;
+    }
+
+    // The referee's words come only from the organiser's line, the seats' answers only to it.
+    const int c = t.Programm(3);
+    struct TFall {
+        int Code;
+        const char* Arg;
+    } fremd[] = {
+        {MeldungSidiBietenStart, ""}, {MeldungSidiGebotNr, "7"}, {MeldungSidiKontrakt, "313&80&1&0&0&5&0&"},
+        {MeldungSidiAusspieler, "3"}, {MeldungSidiTrumpf, "2"},  {MeldungSidiDoppler, "4"},
+        {MeldungSidiNeuVerteilt, ""}, {MeldungSidiNeuGeben, ""}, {MeldungSidiGebotErhalten, ""},
+        {MeldungSidiNeuBereit, ""}};
+    for (const auto& f : fremd) {
+        const int n = t.R[c]->Abgewiesen;
+        EXPECT_TRUE(t.R[c]->MeldungVerarbeiten(Meldung(2, f.Code, f.Arg)));
+        EXPECT_EQ(t.R[c]->Abgewiesen, n + 1) << f.Code;
+    }
+    EXPECT_EQ(t.R[c]->SidiGebotNr(3), 1);
+    EXPECT_FALSE(t.R[c]->SidiNeuGebenAnzeigen(3));
+}
+
+TEST(NetzRegeln, ARoundWithoutBidsIsDealtAnewOnceEveryProgramIsReady) {
+    TRegelTisch t;
+    // A ready word with no redeal running changes nothing.
+    const int n0 = t.R[0]->Abgewiesen;
+    t.R[0]->MeldungVerarbeiten(Meldung(2, MeldungSidiNeuBereit, ""));
+    EXPECT_EQ(t.R[0]->Abgewiesen, n0 + 1);
+    for (int i = 0; i < 4; ++i) t.R[i]->SendeSidiFensterOffen(3);
+    t.Laufen();
+    t.R[0]->SidiNeuGebenStarten(3);
+    // The organiser shows the redeal only when the clients answered the redeal word.
+    EXPECT_FALSE(t.R[0]->SidiNeuGebenAnzeigen(3));
+    t.Laufen();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(t.R[i]->SidiNeuGebenAnzeigen(3)) << i;
+        EXPECT_FALSE(t.R[i]->SidiNeuGebenAnzeigen(3)) << i;
+        // The windows of the round closed: its bidding has ended.
+        EXPECT_EQ(t.R[i]->SidiGebotNr(3), -1) << i;
+    }
+    EXPECT_EQ(t.R[0]->Abgewiesen, n0 + 1);
+}
+
 }  // namespace
 }  // namespace duzo::network::test
