@@ -4,6 +4,7 @@
 // trump choice with the push, on a thread of its own when the settings allow. What this player
 // does not know (the other game kinds, the Coiffeur forms' trump) goes to the player it was built on.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -237,6 +238,9 @@ class TSchieberSpieler : public TComputerSpieler {
                                  const ProSitz<std::int32_t>* stand = nullptr,
                                  std::shared_ptr<const TSpielSituation> rundenEnde = nullptr);
     static bool GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEingabe& b);
+    // The trump choice on a thread's copies (the same draws on every thread).
+    static TTrumpfWahlErgebnis TrumpfAufKopie(const TTrumpfEingabe& e, TTrumpfWahlAuftrag& auftrag,
+                                              TSuchUhr& uhr, const std::atomic<bool>& halt);
     bool TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet,
                           bool niedrig = false);
     bool ThreadErlaubt(TTisch& tisch) const;

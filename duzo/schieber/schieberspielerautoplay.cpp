@@ -30,17 +30,11 @@ void TSchieberSpieler::AutoplayStarten(TTisch& tisch) {
     TBefehlsPost& post = tisch.Programm();
     autoplay_.Starten(
         tisch.Spiel, runde,
-        [umgebung = e.Umgebung, auftrag = std::make_shared<TTrumpfWahlAuftrag>(*e.Auftrag), regeln = e.Regeln,
-         ziel = e.Ziel, &uhr, dienste = e.Dienste](const TSpielSituation&) -> byte {
+        [e, auftrag = std::make_shared<TTrumpfWahlAuftrag>(*e.Auftrag),
+         &uhr](const TSpielSituation&) -> byte {
             const std::atomic<bool> halt{false};
             try {
-                TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
-                wahl.Ziel = ziel;
-                auftrag->Halt = &halt;
-                ZufallsStartwertSetzen(0);
-                TTrumpfWahlErgebnis ergebnis;
-                wahl.Waehlen(*auftrag, ergebnis);
-                auftrag->Halt = nullptr;
+                const TTrumpfWahlErgebnis ergebnis = TrumpfAufKopie(e, *auftrag, uhr, halt);
                 // Seat 1 was pushed to: it must name a trump.
                 return ergebnis.Trumpf == leer || ergebnis.Trumpf == geschoben ? static_cast<byte>(Herz)
                                                                                : ergebnis.Trumpf;

@@ -268,6 +268,18 @@ bool TSchieberSpieler::GleicheEingabe(const TTrumpfEingabe& a, const TTrumpfEing
            a.Dienste->GleicheKopie(*b.Dienste);
 }
 
+TTrumpfWahlErgebnis TSchieberSpieler::TrumpfAufKopie(const TTrumpfEingabe& e, TTrumpfWahlAuftrag& auftrag,
+                                                     TSuchUhr& uhr, const std::atomic<bool>& halt) {
+    TTrumpfWahl wahl(*e.Dienste, uhr, *e.Regeln, *e.Umgebung);
+    wahl.Ziel = e.Ziel;
+    auftrag.Halt = &halt;
+    ZufallsStartwertSetzen(0);
+    TTrumpfWahlErgebnis ergebnis;
+    wahl.Waehlen(auftrag, ergebnis);
+    auftrag.Halt = nullptr;
+    return ergebnis;
+}
+
 bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEingabe& eingabe, bool wartet,
                                         bool niedrig) {
     thread_->HaltAbwarten();
@@ -275,21 +287,15 @@ bool TSchieberSpieler::TrumpfJobStarten(const TTrumpfJob& job, const TTrumpfEing
     threadDienste_ = eingabe.Dienste;
     return thread_->Starten(
         job,
-        [umgebung = eingabe.Umgebung, auftrag = std::make_shared<TTrumpfWahlAuftrag>(*eingabe.Auftrag),
-         regeln = eingabe.Regeln, ziel = eingabe.Ziel, &uhr,
-         dienste = eingabe.Dienste](const std::atomic<bool>& halt) {
-            TTrumpfWahl wahl(*dienste, uhr, *regeln, *umgebung);
-            wahl.Ziel = ziel;
-            auftrag->Halt = &halt;
-            ZufallsStartwertSetzen(0);
-            TTrumpfWahlErgebnis e;
-            wahl.Waehlen(*auftrag, e);
+        [eingabe, auftrag = std::make_shared<TTrumpfWahlAuftrag>(*eingabe.Auftrag),
+         &uhr](const std::atomic<bool>& halt) {
+            const TTrumpfWahlErgebnis e = TrumpfAufKopie(eingabe, *auftrag, uhr, halt);
             TTrumpfAntwort a;
             a.Trumpf = e.Trumpf;
             a.SlalomRichtung = e.SlalomRichtung;
             a.Abgebrochen = e.Abgebrochen;
-            a.Zeilen = std::move(umgebung->Zeilen);
-            a.SuchAnteil = umgebung->SuchAnteil;
+            a.Zeilen = std::move(eingabe.Umgebung->Zeilen);
+            a.SuchAnteil = eingabe.Umgebung->SuchAnteil;
             return a;
         },
         wartet, niedrig);
