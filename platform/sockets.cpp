@@ -198,10 +198,21 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
         return ok;
     }
 
-    // Sends what is queued, then ends the connection.
+    // Sends what is queued, then ends the connection. Input nobody read would make the system
+    // answer the close with a reset, and a reset can overtake the last words still on their way:
+    // it is read away first and our side ended in order, so the peer gets all we sent.
     void Schliessen() {
         beendet = true;
-        if (sock) sock->flush();
+        if (sock) {
+            sock->flush();
+            const auto fd = static_cast<int>(sock->socketDescriptor());
+            if (fd >= 0) {
+                char rest[4096];
+                while (::recv(fd, rest, sizeof rest, MSG_DONTWAIT) > 0) {
+                }
+                ::shutdown(fd, SHUT_WR);
+            }
+        }
         Abbauen();
     }
 };

@@ -68,12 +68,10 @@ class GanzprogrammNetzSpielGleich : public GanzprogrammNetzSpiel {
 };
 
 // The resumed run's programs dealt more often than the unbroken run's (the round broken off and
-// the new start before the load): what a computer player draws for a deal depends on its cards.
-// Switched off until it has passed with that: the first difference between the two runs' game
-// codes was a discard in round 7, read from the opponents' conventions, which were drawn with the
-// count of deals since the program started.
-TEST_F(GanzprogrammNetzSpielGleich,
-       DISABLED_AResumedSchieberEndsWithTheTotalsOfTheSameSchieberPlayedWithoutABreak) {
+// the new start before the load): what a computer player draws for a deal depends on its cards,
+// not on how many deals the program made before (the opponents' conventions were once drawn with
+// that count, and a discard in round 7 differed).
+TEST_F(GanzprogrammNetzSpielGleich, AResumedSchieberEndsWithTheTotalsOfTheSameSchieberPlayedWithoutABreak) {
     Beginnen();
     ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }));
     const auto durchgespielt = Tisch(0).MatchStand;
