@@ -112,8 +112,10 @@ bool TPeerNetz::SchnellVerbinden(bool neuerBenutzer) {
             D.ProtokollZeile(0, "Neu - Kein fastconn");
             return false;
         }
-        // Working out the PC's start time is the synchronised clock's (kvonline/lobby,
-        // ServerZeitBasisAbgleichen); without it there is no fast path.
+        if (!D.ServerZeitBasisAbgleichen()) {
+            D.ProtokollZeile(0, "Kann Compi Startzeit nicht berechnen => Keine schnelle Verbindung");
+            return false;
+        }
         const int nummer = D.WerteDatei().ReadInteger("Conn", AktuellerRaum + "EigeneNummer", -1);
         const std::string datei = VerbindungsDatei();
         long long alter = -1;
@@ -139,6 +141,7 @@ bool TPeerNetz::SchnellVerbinden(bool neuerBenutzer) {
 }
 
 void TPeerNetz::PCStartZeitAnDuzo() {
+    D.ServerZeitBasisAbgleichen();
     common::TDateTime start = D.WerteDatei().ReadDateTime("ConnT", "CStart", 0);
     if (start == 0)
         start = platform::systemTimeUtc() - static_cast<double>(platform::tickCount64()) / 86400000.0;
@@ -168,14 +171,7 @@ void TPeerNetz::MitgliederListeUebernehmen(const std::vector<std::string>& antwo
         CRouten.CCClear();
         VS.InfoClearVServerInit(0);
         VServerWerteLaden();
-        Administratoren.clear();
-        for (std::string rest = D.WerteDatei().ReadString("Einstellungen", "Administratoren", "");
-             !rest.empty();) {
-            std::string name = rest.substr(0, rest.find(','));
-            rest = rest.find(',') == std::string::npos ? std::string() : rest.substr(rest.find(',') + 1);
-            name = std::string(common::Getrimmt(name));
-            if (!name.empty()) Administratoren.push_back(name);
-        }
+        Administratoren = KommaListe(D.WerteDatei().ReadString("Einstellungen", "Administratoren", ""));
         IPListeDa = FirewallGeprueft = false;
         ListenAufDieAnderen();
         ListenVerbindung(1);

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/pruefcode.h"
 #include "common/texte.h"
 #include "kvonline/peer/felder.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 
 namespace kvonline::peer {
 
@@ -129,6 +131,40 @@ std::pair<int, int> TCRouten::getCCGateway(const std::string& aufruf, const std:
                    : -1;
     };
     return {offen(ergebnis), offen(alternative)};
+}
+
+std::int32_t TCRouten::getCCPing(const std::string& name) {
+    try {
+        getCCGateway("getCCPing", name);
+        const int c = GetCSpielerinNummer(name);
+        return c >= 0 ? CSpielerinnen[static_cast<std::size_t>(c)].RoutenPing : kKeinPingWert;
+    } catch (...) {
+        N.D.ExceptionProtokollieren("getCCPing an=" + name);
+        return kKeinPingWert;
+    }
+}
+
+std::string TCRouten::getCCEintrag(const std::string& name) {
+    if (name.empty() || name[0] == '?') return {};
+    const auto spalte = [](const std::string& t) { return (t + std::string(14, ' ')).substr(0, 14); };
+    std::string z = spalte(name);
+    const auto [gateway, alternative] = getCCGateway("getCCEintrag", name);
+    for (const int s : {gateway, alternative})
+        if (TPeerNetz::IstGueltigeNummer(s)) z += spalte(Name(s));
+    return z + "\r\n";
+}
+
+void TCRouten::CCRoutingTable() {
+    try {
+        std::string t = "*** Server Liste ***\r\n";
+        for (const auto& sp : N.Spielerinnen) t += getCCEintrag(sp.Name);
+        t += "\r\n\r\n*** C-Liste ***\r\n";
+        for (const auto& c : CSpielerinnen) t += getCCEintrag(c.Name);
+        const std::string datei = N.D.DatenOrdner() + "tempFiles/ccRTable.txt";
+        if (common::DateiSicherErsetzen(datei, common::Utf8ZuAnsi(t))) platform::openDocument(datei);
+    } catch (...) {
+        N.D.ExceptionProtokollieren("CCRoutingTable");
+    }
 }
 
 // ---------------------------------------------------------------- route requests

@@ -61,6 +61,15 @@ class TCRouten {
     std::pair<int, int> getCCGateway(const std::string& aufruf, const std::string& ziel);
     void CCPing(const std::string& ziel);
     void CCCheckGateway(const std::string& ziel, int relais1, int relais2, std::uint64_t tick);
+    // The response time of the last route request to a C player (kKeinPingWert when unknown);
+    // asks for the route as getCCGateway does.
+    std::int32_t getCCPing(const std::string& name);
+    // One line of the routing table: the name and the names of its gateway and alternative, each in
+    // 14 columns; empty for no name or a name beginning with "?".
+    std::string getCCEintrag(const std::string& name);
+    // The administrator's routing table: every slot's and every C player's line, written anew into
+    // tempFiles/ccRTable.txt and opened with the desktop.
+    void CCRoutingTable();
     // The deferred procedures 41 and 42: the next queued request.
     void CCPingNow();
     void CCCheckGatewayNow();

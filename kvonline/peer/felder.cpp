@@ -45,6 +45,18 @@ std::string LaengenFeldLesen(std::string& text) {
     return feld;
 }
 
+std::vector<std::string> KommaListe(const std::string& text) {
+    std::vector<std::string> liste;
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t komma = rest.find(',');
+        if (const std::string_view e = common::Getrimmt(rest.substr(0, komma)); !e.empty())
+            liste.emplace_back(e);
+        if (komma == std::string_view::npos) return liste;
+        rest.remove_prefix(komma + 1);
+    }
+}
+
 int ZahlOder(const std::string& text, int vorgabe) {
     int n = 0;
     return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;

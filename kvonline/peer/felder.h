@@ -18,6 +18,8 @@ bool LaengenFeldLesen(const std::string& text, std::size_t& pos, std::string& fe
 std::string LaengenFeldLesen(std::string& text);
 // A decimal field (blanks around it allowed), or `vorgabe` when the field is no number.
 int ZahlOder(const std::string& text, int vorgabe);
+// The entries of a list separated by commas (a setting), each trimmed; empty entries are left out.
+std::vector<std::string> KommaListe(const std::string& text);
 // A list of names as text: sorted, each line ended by CR LF.
 std::string ListenText(std::vector<std::string> zeilen);
 

@@ -59,6 +59,11 @@ class TNetzDienste {
     virtual void PCStartZeitSetzen(const std::string& datum) = 0;
     // How far the PC's clock moved against the tick since the synchronised clock was set (ms).
     virtual std::int32_t UhrAbweichung() = 0;
+    // The synchronised clock: its base (the true GMT at tick 0) set from a better source, kept
+    // across a restart of the client in the same run of the PC, and asked of a time server.
+    virtual void SetzeServerZeitBasis(common::TDateTime basis) = 0;
+    virtual bool ServerZeitBasisAbgleichen() = 0;
+    virtual void UhrSynchronisieren() = 0;
 };
 
 }  // namespace kvonline::peer

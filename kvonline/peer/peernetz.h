@@ -50,6 +50,10 @@ std::string IPNetzPraefix(const std::string& adresse);
 
 // The milliseconds of the time of day of |wert|, three digits.
 std::string MillisekundenText(common::TDateTime wert);
+// A time as the peers exchange it: year, month, day of the week (0 = Sunday), day, hour, minute,
+// second and millisecond joined by "-"; reading gives false for anything else.
+std::string SystemZeitText(common::TDateTime wert);
+bool SystemZeitLesen(const std::string& text, common::TDateTime& wert);
 
 class TPeerNetz {
   public:
@@ -152,6 +156,10 @@ class TPeerNetz {
     // Asks a peer with a better synchronised clock for its time, at most every 10 s.
     void ZeitAnfragen(int slot);
     std::uint64_t LetzteZeitAnfrage = 0;
+    // The clock's words between peers: "SYNC", "GETTIME", "TIM" and "LOGONZEIT" from slot s.
+    void UhrWort(int s, const std::vector<std::string>& felder);
+    // The last "SYNC" sent to all, or the last answer taken in SYNC mode.
+    std::uint64_t LetzteSyncMeldung = 0;
     // Command 38: where is this player? Command 46: players to link to. Commands 62/67: reports.
     void WoIstSpieler(const std::string& name, int fragt);
     void ClientListeVerbinden(const std::vector<std::string>& felder);

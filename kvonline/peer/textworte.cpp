@@ -113,13 +113,15 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
                     Spielerinnen[static_cast<std::size_t>(i)].Build > kDatenVonBuild)
                     SendeBefehlAn(98, i, "DATENVON&" + name + "&" + record);
         DatenAlsSpielerRecord(ziel, record);
+    } else if (wort == "SYNC" || wort == "GETTIME" || wort == "TIM" || wort == "LOGONZEIT") {
+        if (gueltig) UhrWort(s, f);
     } else if (wort == "GETFILE") {
         if (gueltig) D.DateiWort(Name(s), wort, text.size() > 8 ? text.substr(8) : std::string());
     }
     // The other words belong to their owners: the update exchange and the room opener (kvonline/lobby),
-    // the synchronised clock (kvonline/lobby), the relay-server lists (kvonline/peer relay), the C INFOS,
-    // messages, files, chat and administration (kvonline/community), the counts of who sees whom
-    // (kvonline/lobby, SendeServerListe).
+    // the IP-list duty (kvonline/lobby, "WERDE IP LISTEN POSTEN"), the relay-server lists (kvonline/peer
+    // relay), the C INFOS, messages, files, chat and administration (kvonline/community), the counts of who
+    // sees whom (kvonline/lobby, SendeServerListe).
 }
 
 // "ANZL&<count>&<digest><people>" (a peer's view of the room) and its answer

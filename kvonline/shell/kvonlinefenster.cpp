@@ -169,6 +169,25 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(alias, &QAction::triggered, this, [this] {
         if (FForm) FForm->Netz->AliasZeigen();
     });
+    QAction* qualitaet = programm->addAction(QStringLiteral("Leitungs-/Fertigspielqualität"));
+    qualitaet->setObjectName("Qualittsinfo1");
+    connect(qualitaet, &QAction::triggered, this, [this] {
+        if (FForm) FForm->QualitaetsInfoZeigen();
+    });
+    QAction* chat = programm->addAction(QStringLiteral("Chatten mit allen"));
+    chat->setObjectName("Chattenmitallen1");
+    connect(chat, &QAction::triggered, this, [this] {
+        if (FForm) FForm->RaumChatZeigen();
+    });
+    // The administrator's view of the routes to the players seen only through others.
+    QAction* ccRouting = programm->addAction(QStringLiteral("CC-Routing (ADMIN)"));
+    ccRouting->setObjectName("CCRouting1");
+    ccRouting->setVisible(false);
+    connect(ccRouting, &QAction::triggered, this, [this] {
+        if (FForm) FForm->Netz->CRouten.CCRoutingTable();
+    });
+    connect(programm, &QMenu::aboutToShow, this,
+            [this, ccRouting] { ccRouting->setVisible(FForm && FForm->AdminFlagge[0]); });
     QAction* schnell = programm->addAction(QStringLiteral("Welcher PC ist wie schnell im Netz?"));
     schnell->setObjectName("WelcherPCistwieschnell1");
     connect(schnell, &QAction::triggered, this, [this] {
@@ -208,6 +227,18 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(beenden, &QAction::triggered, this, [this] {
         if (FForm) FForm->Schliessen1Click();
     });
+    // The tournament tables of the game menus.
+    const auto spielEintrag = [this](QMenu* menu, const char* text, const char* name, int spielTyp) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, spielTyp] {
+            if (FForm) FForm->StarteDasSpiel(spielTyp, false);
+        });
+    };
+    spielEintrag(FMenu->addMenu(QStringLiteral("Turnier (VOV)")), "Misère Molotow einzeln ohne Handweis",
+                 "MisreMolotoweinzelnohneHandweis1", 36);
+    spielEintrag(FMenu->addMenu(QStringLiteral("Turnier (VUR)")), "Schieber ohne Weisen",
+                 "SchieberohneWeisen1", 37);
     QMenu* proto = FMenu->addMenu(QStringLiteral("Verbindungsprotokoll"));
     QAction* anzeigen = proto->addAction(QStringLiteral("anzeigen"));
     anzeigen->setObjectName("anzeigen1");

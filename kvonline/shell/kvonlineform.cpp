@@ -256,6 +256,7 @@ void TkvOnlineForm::FormCreate() {
     EigenerBuild = 0;
     if (punkt3 != std::string::npos) common::GanzeZahlLesen(ProgrammVersion.substr(punkt3 + 1), EigenerBuild);
     // The slots' sockets (kvonline/peer) and the web addresses (kvonline/lobby) are made by their owners.
+    ServerZeitBasisAbgleichen();
     // 23. Quiet mode.
     RuheBis = Werte->ReadDateTime("Einstellungen", "SX", 0);
     if (RuheBis > 0 && ServerZeitGMT() > RuheBis) {
@@ -340,7 +341,7 @@ bool TkvOnlineForm::FormCloseQuery() {
         const bool warDrei = SchliessenSchritt == 3;
         if (SchliessenSchritt == 2) {
             SchliesseSockets();
-            // The C players' table belongs to the peer mesh (kvonline/peer, CCClear).
+            Netz->CRouten.CCClear();
             SchliessenSchritt = 3;
         }
         if (SchliessenSchritt == 1) {
@@ -473,7 +474,8 @@ void TkvOnlineForm::SchliesseSockets() {
         Netz->ListenerSchliessen();
         if (FTavolina) FTavolina->Close();
         if (FLokal) FLokal->Close();
-        // The slots' sockets and the HTTP clients belong to the peer mesh and the lobby.
+        // The slots' sockets and the other HTTP clients belong to the peer mesh and the lobby.
+        HttpAbbrechen();
         TimerBeenden();
     } catch (...) {
         ExceptionProtokollieren("SchliesseSockets");
@@ -590,6 +592,32 @@ void TkvOnlineForm::passwortbuttonClick() {
 void TkvOnlineForm::MinimiertSetzen(bool minimiert) {
     Minimiert = minimiert;
     // Restored, the table view is drawn anew (kvonline/lobby, SpielfeldAnzeigen).
+}
+
+void TkvOnlineForm::StarteDasSpiel(int, bool) {
+    PCUhrPruefen();
+    // A downloaded update is installed before a table is opened.
+    if (Netz->UpdateInstallierenFrage(UpdateGeladen)) return;
+    // Opening the table (checks, rankings, the new-game dialog) is the lobby's (kvonline/lobby,
+    // StarteDasSpiel).
+}
+
+void TkvOnlineForm::RaumChatZeigen() {
+    // The room chat window is the community's (kvonline/community, Tchatfenster).
+}
+
+void TkvOnlineForm::QualitaetsInfoZeigen() {
+    platform::messageBoxInformation(Titel(), MeldungsText(310));
+    // The window "Fertig spielen" that lists the figures is the community's (kvonline/community,
+    // TWerWieOft).
+}
+
+void TkvOnlineForm::HttpAbbrechen() {
+    try {
+        httpget.abort();
+    } catch (...) {
+        ExceptionProtokollieren("httpabort");
+    }
 }
 
 }  // namespace kvonline::shell

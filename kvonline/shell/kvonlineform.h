@@ -30,6 +30,7 @@
 #include "kvonline/shell/meldungen.h"
 #include "kvonline/shell/protokoll.h"
 #include "kvonline/shell/syncuhr.h"
+#include "platform/http.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
 #include "platform/timer.h"
@@ -157,6 +158,9 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     std::string admin3filter(const std::string& spieler, const std::string& text) override;
     void PCStartZeitSetzen(const std::string& datum) override;
     std::int32_t UhrAbweichung() override;
+    void SetzeServerZeitBasis(common::TDateTime basis) override;
+    bool ServerZeitBasisAbgleichen() override;
+    void UhrSynchronisieren() override;
 
   private:
     TkvOnlineForm& Form;
@@ -294,6 +298,17 @@ class TkvOnlineForm {
     std::string admin3filter(const std::string& spieler, const std::string& text);
     void PCUhrPruefen();
     void PCStartZeitSetzen(const std::string& datum);
+    // ---- the synchronised clock: its base from the log-in reply, a time server or a better peer,
+    // kept in werte.txt [ConnT] for a restart within the same run of the PC.
+    void SetzeServerZeitBasis(common::TDateTime basis);
+    bool ServerZeitBasisAbgleichen();
+    // Asks the time server that answered fastest ([Einstellungen] "Zeitserver", "host[:port]" by
+    // commas, none by default) when the own clock is poor or was last set long ago.
+    void UhrSynchronisieren();
+    // One question to a time server; the answer sets the clock. Its outcome goes to timesync.txt.
+    bool SntpAbfrage(const std::string& server);
+    std::vector<std::string> ZeitServer();
+    std::uint64_t LetzteUhrSync = 0;
 
     // ---- the web panel, info pages, rankings and update notices
     void WebPanelEinAus(bool an, const std::string& adresse);
@@ -360,6 +375,14 @@ class TkvOnlineForm {
     void passwortbuttonClick();
     // The application was minimised or restored.
     void MinimiertSetzen(bool minimiert);
+    // A tournament table of a game type from the game menus (quiet: handed over by the organiser).
+    void StarteDasSpiel(int spielTyp, bool uebergeben);
+    // The room chat window, created when missing.
+    void RaumChatZeigen();
+    // "Leitungs-/Fertigspielqualität": what the figures mean, then the window that lists them.
+    void QualitaetsInfoZeigen();
+    // Ends the running download of the main HTTP client.
+    void HttpAbbrechen();
     void P2PFileOeffnenSpeichernFrage();
     void DatKnopfSetzen(bool an);
     // The lobby's rules on the ping timer (every 10 s while online): 30 s after the room's links
@@ -470,6 +493,9 @@ class TkvOnlineForm {
     bool StartProblemIgnorieren = false;
     bool DuzoBegruesst = false;
     bool ZugriffstestGelaufen = false;
+
+    // The main HTTP client: downloads into the data folder, one at a time.
+    platform::HttpClient httpget;
 
     platform::Timer PingTimer{7000};
     platform::Timer Timer1{500};

@@ -127,6 +127,18 @@ std::string TNetzAnbindung::admin3filter(const std::string& spieler, const std::
     return Form.admin3filter(spieler, text);
 }
 
+void TNetzAnbindung::SetzeServerZeitBasis(common::TDateTime basis) {
+    Form.SetzeServerZeitBasis(basis);
+}
+
+bool TNetzAnbindung::ServerZeitBasisAbgleichen() {
+    return Form.ServerZeitBasisAbgleichen();
+}
+
+void TNetzAnbindung::UhrSynchronisieren() {
+    Form.UhrSynchronisieren();
+}
+
 void TNetzAnbindung::PCStartZeitSetzen(const std::string& datum) {
     Form.PCStartZeitSetzen(datum);
 }

@@ -99,7 +99,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 50:  // the conflict protection anew: the community
             case 51:  // fewer conflicts: the community
                 break;
-            case 53:  // a game from the menu: the lobby (kvonline/lobby, StarteDasSpiel)
+            case 53:
+                StarteDasSpiel(static_cast<int>(arg), false);
+                break;
             case 54:  // log-off, reason 6, then close: the lobby
             case 55:  // log-off, reason 7, log in again: the lobby
             case 56:  // log in now: the lobby

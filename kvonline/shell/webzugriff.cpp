@@ -2,11 +2,11 @@
 
 #include "common/dateiersetzen.h"
 #include "common/texte.h"
-#include "platform/http.h"
 
 namespace kvonline::shell {
 
-bool HttpDateiLaden(const std::string& adresse, const std::string& ziel, std::string& fehler) {
+bool HttpDateiLaden(platform::HttpClient& client, const std::string& adresse, const std::string& ziel,
+                    std::string& fehler) {
     fehler.clear();
     common::TSichererSchreiber schreiber(ziel);
     if (!schreiber.Offen()) {
@@ -22,7 +22,6 @@ bool HttpDateiLaden(const std::string& adresse, const std::string& ziel, std::st
         geschrieben = schreiber.Schreiben(daten);
         return geschrieben;
     };
-    platform::HttpClient client;
     const platform::HttpResponse antwort = client.run(std::move(anfrage));
     if (!antwort.completed || antwort.aborted) {
         fehler = antwort.reason.empty() ? "keine Antwort" : antwort.reason;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/http.h"
+
 namespace kvonline::shell {
 
 // The download's time-out for one file (ms).
@@ -12,7 +14,9 @@ constexpr int kDownloadZeit = 20000;
 // The longest file taken from the web server: pages, pictures and lists stay far below it.
 constexpr long long kDownloadHoechstens = 16LL * 1024 * 1024;
 
-// Fetches `adresse` into `ziel` (the folder must exist); false with the reason in `fehler`.
-bool HttpDateiLaden(const std::string& adresse, const std::string& ziel, std::string& fehler);
+// Fetches `adresse` into `ziel` (the folder must exist) with `client`; false with the reason in
+// `fehler`, also when the client is busy or the download was aborted.
+bool HttpDateiLaden(platform::HttpClient& client, const std::string& adresse, const std::string& ziel,
+                    std::string& fehler);
 
 }  // namespace kvonline::shell

@@ -479,14 +479,8 @@ void TkvOnlineForm::PCStartZeitSetzen(const std::string& datum) {
         const common::TDateTime start = ServerDatumLesen(datum) - static_cast<double>(tick) / 86400000.0;
         WriteOptionenTxt("Zeit", "PC Start", DatumZeitText(start));
         PCStartZeit = start;
-        // The clock base follows it; the room's peers and time servers refine it
-        // (kvonline/lobby, UhrSynchronisieren).
-        const common::TDateTime pc = platform::systemTimeUtc();
-        SyncUhr.Setzen(start, pc, tick);
-        char deltaT[48];
-        std::snprintf(deltaT, sizeof deltaT, "%.10f", static_cast<double>(SyncUhr.SystemZeitBasis));
-        Werte->WriteString("ConnT", "DeltaT", deltaT);
-        Werte->WriteDateTime("ConnT", "CStart", start);
+        // The clock base follows it; the room's peers and time servers refine it.
+        SetzeServerZeitBasis(start);
     } catch (...) {
         ExceptionProtokollieren("PCStartZeitSetzen");
     }
@@ -598,7 +592,7 @@ bool TkvOnlineForm::LadeInfoWebSeiteJetzt(const std::string& basis, bool laden) 
         std::error_code ec;
         if (laden) {
             fs::create_directories(ordner, ec);
-            ok = HttpDateiLaden(basis, index, fehler);
+            ok = HttpDateiLaden(httpget, basis, index, fehler);
         } else {
             ok = fs::exists(index, ec);
         }
@@ -634,7 +628,7 @@ bool TkvOnlineForm::LadeInfoWebSeiteJetzt(const std::string& basis, bool laden) 
                 fs::create_directories(fs::path(ziel).parent_path(), ec);
                 if (laden) {
                     std::string f;
-                    ok = HttpDateiLaden(basis + "/" + b, ziel, f) && ok;
+                    ok = HttpDateiLaden(httpget, basis + "/" + b, ziel, f) && ok;
                     if (!f.empty()) fehler = f;
                 } else {
                     ok = fs::exists(ziel, ec) && ok;
@@ -964,7 +958,7 @@ void TkvOnlineForm::LadeRanglistenAusWeb() {
             if (fs::exists(datei, ec) && VonHeute(datei, heute)) continue;
             ProtokollZeile(0, "Lade " + datei);
             std::string fehler;
-            if (!UrlDateiName(adresse).empty() && HttpDateiLaden(adresse, datei, fehler)) {
+            if (!UrlDateiName(adresse).empty() && HttpDateiLaden(httpget, adresse, datei, fehler)) {
                 ProtokollZeile(0, adresse + " geladen.");
                 HerkunftSchreiben(datei);
             } else {
@@ -996,8 +990,11 @@ void TkvOnlineForm::LadeWebRangliste(int n) {
             ProtokollZeile(0, "Lade Rangliste " + std::to_string(t));
             const std::string adresse = MeldungsText(194) + std::to_string(t) + ".txt";
             std::string fehler;
-            if (HttpDateiLaden(adresse, top, fehler) &&
-                fs::copy_file(top, ziel, fs::copy_options::overwrite_existing, ec)) {
+            // The list lands in the scratch file first: a broken download leaves both copies as they were.
+            const std::string temp = Netz->TempDateiPfad();
+            if (HttpDateiLaden(httpget, adresse, temp, fehler) &&
+                fs::copy_file(temp, top, fs::copy_options::overwrite_existing, ec) &&
+                fs::copy_file(temp, ziel, fs::copy_options::overwrite_existing, ec)) {
                 HerkunftSchreiben(top);
                 ProtokollZeile(0, adresse + " geladen.");
                 ProtokollZeile(0, "Ranglistenfile " + std::to_string(t) + " erstellt.");

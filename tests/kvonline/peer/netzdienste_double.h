@@ -62,7 +62,17 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     void OfflineSetzen() override { Online = false; }
     common::TMeinIniFile& WerteDatei() override { return *Werte; }
     std::string DatenOrdner() override { return Ordner; }
-    common::TDateTime ServerZeitGMT() override { return platform::systemTimeUtc(); }
+    // The PC's clock until a base is set, then the base plus the tick.
+    common::TDateTime ServerZeitGMT() override {
+        return Basis != 0 ? Basis + static_cast<double>(platform::tickCount64()) / 86400000.0
+                          : platform::systemTimeUtc();
+    }
+    void SetzeServerZeitBasis(common::TDateTime basis) override { Basis = basis; }
+    common::TDateTime Basis = 0;
+    bool ServerZeitBasisAbgleichen() override { return StartzeitBekannt; }
+    bool StartzeitBekannt = true;
+    void UhrSynchronisieren() override { ++UhrSyncs; }
+    int UhrSyncs = 0;
     bool SendeAnDuzo(int befehl, const std::string& text) override {
         AnDuzo.emplace_back(befehl, text);
         return false;

@@ -616,6 +616,13 @@ TEST_F(PeerNetz, TheLastConnectionFileExtendsTheListOrStandsInForIt) {
         Netz->ServerAntwort.clear();
         EXPECT_EQ(Netz->SchnellVerbinden(f.neu), f.schnell) << f.zeilen << " " << f.alter.count();
     }
+    // Without the PC's start time there is no fast path.
+    D.StartzeitBekannt = false;
+    EXPECT_FALSE(Netz->SchnellVerbinden(false));
+    EXPECT_TRUE(D.Enthaelt("Kann Compi Startzeit nicht berechnen => Keine schnelle Verbindung"));
+    D.StartzeitBekannt = true;
+    Netz->ServerAntwort.clear();
+    EXPECT_TRUE(Netz->SchnellVerbinden(false));
     ASSERT_EQ(Netz->ServerAntwort.size(), 14u);
     EXPECT_EQ(Netz->ServerAntwort[1], "NR=40");
     EXPECT_EQ(Netz->ServerAntwort[3], "61,203.0.113.61,10.0.0.61,7001");
@@ -697,6 +704,111 @@ TEST_F(PeerNetz, APeerWithABetterClockIsAskedForTheTimeOnceInTenSeconds) {
         Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{33, std::to_string(f.seine)}})));
         EXPECT_EQ(fragen(), f.anfragen) << f.eigene << " " << f.seine;
     }
+}
+
+TEST(PeerUhr, TimeTextsCarryTheDayOfTheWeekAndReadBackToTheMillisecond) {
+    common::TDateTime zeit = 0;
+    ASSERT_TRUE(common::TryEncodeDateTime({2026, 12, 16, 21, 30, 15, 7}, zeit));
+    EXPECT_EQ(SystemZeitText(zeit), "2026-12-3-16-21-30-15-7");
+    common::TDateTime gelesen = 0;
+    ASSERT_TRUE(SystemZeitLesen("2026-12-3-16-21-30-15-7", gelesen));
+    EXPECT_NEAR(gelesen, zeit, 1e-10);
+    for (const char* falsch : {"", "2026-12-3-16-21-30-15", "2026-13-3-16-21-30-15-7",
+                               "2026-12-3-16-21-30-15-x", "2026-12-3-16-21-30-15-7-1"})
+        EXPECT_FALSE(SystemZeitLesen(falsch, gelesen)) << falsch;
+}
+
+// The clock's words: "SYNC" is asked back, "GETTIME" answered with the own clock and its error,
+// and a "TIM" answer sets the clock only when it is better than the own one (or in SYNC mode
+// good enough), moving the own log-in time after a large correction.
+TEST_F(PeerNetz, TimeAnswersSetTheClockOnlyWhenBetterAndASyncIsAskedBack) {
+    Angemeldet();
+    Netz->Spielerinnen[5].Name = "?I";
+    Lauschen();
+    TGegenueber beat;
+    Verbinden(beat);
+    Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name = "Beat";
+    auto& eigene = Netz->Spielerinnen[3];
+    const auto wort = [&](const std::string& text) { Einspeisen(beat.slot, PeerRahmen(98, text)); };
+    const auto antworten = [&] {
+        Netz->SendeBefehlAn(68, beat.slot, "ende");
+        EXPECT_TRUE(Pumpen([&] { return beat.empfangen.find("068004:ende") != std::string::npos; }));
+        std::vector<std::string> aus;
+        for (const auto& [befehl, text] : Rahmen(beat.empfangen))
+            if (befehl == 98) aus.push_back(text);
+        beat.empfangen.clear();
+        return aus;
+    };
+    const std::string tick = std::to_string(static_cast<std::uint32_t>(Uhr.Ms));
+    antworten();
+    wort("SYNC");
+    EXPECT_EQ(antworten(), std::vector<std::string>{"GETTIME&" + tick + "&SYNC"});
+    D.Basis = 46000.5;
+    eigene.ZeitGuete = 20;
+    D.Abweichung = 5;
+    wort("GETTIME&77&SYNC");
+    wort("GETTIME&78");
+    const std::string jetzt = SystemZeitText(D.ServerZeitGMT());
+    EXPECT_EQ(antworten(),
+              (std::vector<std::string>{"TIM&77&" + jetzt + "&25&SYNC", "TIM&78&" + jetzt + "&25&"}));
+
+    common::TDateTime wahr = 0;
+    ASSERT_TRUE(common::TryEncodeDateTime({2026, 12, 16, 10, 0, 0, 0}, wahr));
+    const struct {
+        std::int32_t eigene, abweichung;
+        std::string modus;
+        std::uint64_t vor;
+        std::string q;
+        bool lesbar, genommen;
+        std::int32_t guete;  // the own quality afterwards
+    } faelle[] = {
+        {0, 0, "", 100, "10", true, true, 61},         // no own clock yet
+        {100, 0, "", 100, "10", true, true, 61},       // better than ours
+        {61, 0, "", 100, "10", true, false, 61},       // not better
+        {50, 20, "", 100, "10", true, true, 61},       // ours widened by the PC's drift
+        {500, 0, "", 2500, "10", true, false, 500},    // the answer came too late
+        {5000, 0, "SYNC", 100, "10", true, true, 61},  // a synchronised peer is taken when good
+        {5000, 0, "SYNC", 1990, "10", true, false, 5000},
+        {0, 0, "", 100, "10", false, false, 0},  // an unreadable time
+        {0, 0, "", 100, "x", true, true, 52},    // no number: quality 1
+    };
+    for (const auto& f : faelle) {
+        eigene.ZeitGuete = f.eigene;
+        D.Abweichung = f.abweichung;
+        D.Basis = 46000.5;
+        const std::string zeit = f.lesbar ? SystemZeitText(wahr) : "2026-12-3-16-10-0";
+        wort("TIM&" + std::to_string(static_cast<std::uint32_t>(Uhr.Ms - f.vor)) + "&" + zeit + "&" + f.q +
+             "&" + f.modus);
+        const std::string fall = std::to_string(f.eigene) + " " + f.modus + " " + std::to_string(f.vor);
+        EXPECT_EQ(Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].ZeitGuete, f.q == "x" ? 1 : 10)
+            << fall;
+        EXPECT_EQ(eigene.ZeitGuete, f.guete) << fall;
+        if (f.genommen)
+            EXPECT_NEAR(D.ServerZeitGMT(), wahr + static_cast<double>(f.vor) / 2 / 86400000.0, 1e-9) << fall;
+        else
+            EXPECT_EQ(D.Basis, 46000.5) << fall;
+    }
+    EXPECT_TRUE(D.Enthaelt("Time Sync 16.12.2026, 10:00:00,050 Abweichung +/-61ms  Server:Beat NTPSYNC="));
+    EXPECT_TRUE(D.Enthaelt("Uhr davor: +/-100"));
+    EXPECT_EQ(D.UhrSyncs, 0);
+
+    // A correction of more than five seconds moves the own log-in time and tells everybody; a
+    // poor quality from it asks a time server.
+    Netz->ListeTick = Uhr.Ms - 6000;
+    eigene.ZeitGuete = 0;
+    D.Basis = 46000.5;
+    antworten();
+    wort("TIM&" + std::to_string(static_cast<std::uint32_t>(Uhr.Ms - 100)) + "&" + SystemZeitText(wahr) +
+         "&3500&");
+    EXPECT_NEAR(eigene.LoginZeit, wahr + (50.0 - 6000) / 86400000.0, 1e-9);
+    EXPECT_EQ(antworten(), std::vector<std::string>{"LOGONZEIT&" + SystemZeitText(eigene.LoginZeit)});
+    EXPECT_EQ(eigene.ZeitGuete, 3551);
+    EXPECT_EQ(D.UhrSyncs, 1);
+    EXPECT_TRUE(D.Enthaelt("Uhr läuft zu ungenau. Uhr mit Zeitserver abgleichen."));
+    // A peer's own log-in time, when readable.
+    wort("LOGONZEIT&" + SystemZeitText(wahr));
+    wort("LOGONZEIT&kaputt");
+    EXPECT_NEAR(Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].LoginZeit, wahr, 1e-10);
 }
 
 // The same player linked twice (both sides called at once): the player whose name sorts first

@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -468,6 +471,40 @@ TEST_F(Routen, AnswersMakeTheGatewaysAndAGatewayThatFailsGivesWayToTheSecond) {
     Netz->SchliesseVerbindungMitNr(Slot("Dora"), 0);
     ASSERT_TRUE(Pumpen([&] { return !Netz->SlotVerbunden(Slot("Dora")); }));
     EXPECT_EQ(c.getCCGateway("t", "Xena"), std::make_pair(Slot("Beat"), -1));
+}
+
+TEST_F(Routen, TheRoutingTableNamesEachPlayersGatewaysAndTheRouteTimeIsTheCPlayersPing) {
+    for (const char* p : {"Beat", "Chris"}) Peer(p);
+    auto& c = Netz->CRouten;
+    c.CSpielerinnen[3].Name = "Xena";
+    c.CSpielerinnen[4].Name = "?I";
+    // Unknown until a route answer came back.
+    EXPECT_EQ(c.getCCPing("Xena"), kKeinPingWert);
+    EXPECT_EQ(c.getCCPing("Yves"), kKeinPingWert);
+    const std::string gefragt = std::to_string(static_cast<std::uint32_t>(Uhr.Ms - 180));
+    Einspeisen("Beat", 101, "Xena&Anna&1&1&ROUTE&5&" + gefragt + "&1&555");
+    Einspeisen("Chris", 101, "Xena&Anna&1&2&ROUTE&5&" + gefragt + "&2&556");
+    EXPECT_EQ(c.getCCPing("Xena"), 180);
+    EXPECT_EQ(c.getCCEintrag("Xena"), "Xena          Beat          Chris         \r\n");
+    // A linked player has no route line and so no gateway.
+    EXPECT_EQ(c.getCCEintrag("Beat"), "Beat          \r\n");
+    EXPECT_EQ(c.getCCEintrag("VeryLongPlayerName"), "VeryLongPlayer\r\n");
+    EXPECT_EQ(c.getCCEintrag("?I"), "");
+    EXPECT_EQ(c.getCCEintrag(""), "");
+    // Written anew each time.
+    std::filesystem::create_directories(D.Ordner + "tempFiles");
+    {
+        std::ofstream(D.Ordner + "tempFiles/ccRTable.txt")
+            << "alt und viel zu lang " << std::string(500, 'x');
+    }
+    c.CCRoutingTable();
+    std::ifstream ein(D.Ordner + "tempFiles/ccRTable.txt", std::ios::binary);
+    const std::string tabelle{std::istreambuf_iterator<char>(ein), {}};
+    // The slots in their order, then the C players.
+    const std::string beat = "Beat          \r\n", chris = "Chris         \r\n";
+    EXPECT_EQ(tabelle, "*** Server Liste ***\r\nAnna          \r\n" +
+                           (Slot("Beat") < Slot("Chris") ? beat + chris : chris + beat) +
+                           "\r\n\r\n*** C-Liste ***\r\nXena          Beat          Chris         \r\n");
 }
 
 TEST_F(Routen, ARequestGoesToTheSuitedPeersOnceIn15SecondsAndARouteInUseIsAskedAgainEvery20) {

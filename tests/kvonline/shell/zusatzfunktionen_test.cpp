@@ -7,11 +7,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +23,7 @@
 #include "kvonline/shell/kleinedienste.h"
 #include "kvonline/shell/webzugriff.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
+#include "tests/platform/sntp_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
 using namespace kvonline::shell;
@@ -170,6 +174,93 @@ TEST_F(KvZusatz, TheServersTimeSetsTheClockThatRunsOnWithTheTick) {
     EXPECT_EQ(f.NetzAnbindung.UhrAbweichung(), 60000);
 }
 
+// A time server of the setting sets the clock and the own quality from its round trip; a slow one
+// is noted, one a year off counts as failed; the base outlives a restart of the client but not of
+// the PC.
+TEST_F(KvZusatz, ATimeServerSetsTheClockAndTheBaseOutlivesARestartButNotAReboot) {
+    std::atomic<std::uint64_t> tick{Ms};
+    platform::setClockForTests([&] { return tick.load(); }, [this] { return Jetzt; });
+    MitStandInVerbinden();
+    TkvOnlineForm* f = P->Form.get();
+    f->Netz->EigeneNummer = 3;
+    auto* eigene = &f->Netz->Spielerinnen[3];
+    eigene->Name = "Anna";
+    TTestZeitServer server;
+    const double wahr = Jetzt + 120 / 86400.0;
+    server.Setzen(wahr);
+    std::atomic<int> antwortZeit{40};
+    server.VorDerAntwort = [&] { tick += static_cast<std::uint64_t>(antwortZeit.load()); };
+    const std::string sync = Daten() + "tempFiles/timesync.txt";
+    // No server in the setting: nothing is asked.
+    f->UhrSynchronisieren();
+    EXPECT_EQ(server.Fragen, 0);
+    // A server that failed last time is passed over.
+    {
+        common::TMeinIniFile t(sync);
+        t.WriteBool("verbindung", "127.0.0.1:1", false);
+        t.UpdateFile();
+    }
+    f->Werte->WriteString("Einstellungen", "Zeitserver", "127.0.0.1:1, " + server.Adresse());
+    f->UhrSynchronisieren();
+    EXPECT_EQ(server.Fragen, 1);
+    EXPECT_NEAR(f->ServerZeitGMT(), wahr, 1e-9);
+    EXPECT_EQ(eigene->ZeitGuete, 21);
+    // The game program learns the new base.
+    char basisText[48];
+    std::snprintf(basisText, sizeof basisText, "%.10f", f->SyncUhr.ServerZeitBasis);
+    EXPECT_TRUE(Pumpen([&] { return Duzo.Gefunden(247, basisText) != nullptr; })) << basisText;
+    EXPECT_NE(f->Protokoll.ProtokollSpeicher.find("Uhr synchronisiert - Genauigkeit +/- 21ms."),
+              std::string::npos);
+    {
+        common::TMeinIniFile t(sync);
+        EXPECT_EQ(t.ReadString("LastOK", "server", ""), server.Adresse());
+        EXPECT_EQ(t.ReadInteger("Zeit", server.Adresse(), -1), 40);
+        EXPECT_TRUE(t.ReadBool("verbindung", server.Adresse(), false));
+    }
+    // A good clock set a moment ago is not asked again.
+    f->UhrSynchronisieren();
+    EXPECT_EQ(server.Fragen, 1);
+    // A poor one is; a slow answer still sets the clock, but not the quality.
+    eigene->ZeitGuete = 5000;
+    antwortZeit = 2000;
+    f->UhrSynchronisieren();
+    EXPECT_EQ(server.Fragen, 2);
+    EXPECT_EQ(eigene->ZeitGuete, 5000);
+    EXPECT_NE(f->Protokoll.ProtokollSpeicher.find("Verbindung zu langsam SNTP Ping=2000ms"),
+              std::string::npos);
+    EXPECT_EQ(common::TMeinIniFile(sync).ReadInteger("Zeit", server.Adresse(), -1), 2000);
+    // An answer a year off the PC's clock is no answer.
+    antwortZeit = 0;
+    server.Setzen(Jetzt + 400);
+    const double vorher = f->ServerZeitGMT();
+    f->UhrSynchronisieren();
+    EXPECT_EQ(server.Fragen, 3);
+    EXPECT_NEAR(f->ServerZeitGMT(), vorher, 1e-9);
+    {
+        common::TMeinIniFile t(sync);
+        EXPECT_FALSE(t.ReadBool("verbindung", server.Adresse(), true));
+        EXPECT_EQ(t.ReadString("LastOK", "server", "-"), "-");
+    }
+
+    // The client starts again an hour later, the PC ran on: the base is back.
+    tick += 3600000;
+    Jetzt += 1.0 / 24;
+    const double basis = f->SyncUhr.ServerZeitBasis;
+    f->Werte->UpdateFile();
+    Neustart();
+    EXPECT_NEAR(P->Form->SyncUhr.ServerZeitBasis, basis, 1e-8);
+    // After a new start of the PC (its start time moved) the stored base is dropped.
+    P->Form->Werte->UpdateFile();
+    P.reset();
+    platform::ProcessMessages();
+    Jetzt += 1.0 / 24;
+    P = std::make_unique<TkvOnlineProgramm>();
+    ProgrammAufbauen(*P, {}, &Einzelstart);
+    EXPECT_EQ(P->Form->SyncUhr.ServerZeitBasis, 0);
+    EXPECT_FALSE(P->Form->Werte->ValueExists("ConnT", "CStart"));
+    platform::setClockForTests(nullptr, nullptr);
+}
+
 // The main window's small services: the password hint names the address the mail went to, the
 // minimised state follows the window both ways, and a window is found by its name in any case.
 TEST_F(KvZusatz, ThePasswordHintTheMinimisedStateAndWindowsFoundByName) {
@@ -196,6 +287,69 @@ TEST_F(KvZusatz, ThePasswordHintTheMinimisedStateAndWindowsFoundByName) {
     }));
 }
 
+// The main window's menu entries of the peer layer, as the user reaches them.
+TEST_F(KvZusatz, TheMenusShowTheQualityNoteTheAdminsRoutingTableAndAskForAPendingUpdateFirst) {
+    Starten();
+    TkvOnlineForm& f = *P->Form;
+    const auto eintrag = [&](const char* name) {
+        auto* a = P->Fenster->findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    };
+    eintrag("Qualittsinfo1")->trigger();
+    EXPECT_TRUE(BoxGezeigt("wer in den vergangenen 30 Tagen wie oft Spiele"));
+
+    // The routing table is for administrators only.
+    auto* routing = eintrag("CCRouting1");
+    auto* menu = P->Fenster->findChild<QMenuBar*>()->actions().front()->menu();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(routing->isVisible());
+    f.AdminFlagge[0] = true;
+    emit menu->aboutToShow();
+    EXPECT_TRUE(routing->isVisible());
+    f.Netz->CRouten.CSpielerinnen[7].Name = "Xena";
+    routing->trigger();
+    const std::string tabelle = KvDateiLesen(Daten() + "tempFiles/ccRTable.txt");
+    EXPECT_NE(tabelle.find("*** Server Liste ***\r\n"), std::string::npos);
+    EXPECT_NE(tabelle.find("*** C-Liste ***\r\nXena          \r\n"), std::string::npos) << tabelle;
+
+    // A tournament table from the game menus: a downloaded update is offered first.
+    f.UpdateGeladen = true;
+    Boxen->answers = {false};
+    eintrag("SchieberohneWeisen1")->trigger();
+    EXPECT_TRUE(BoxGezeigt("Soll das Update jetzt installiert werden?"));
+    EXPECT_EQ(f.Netz->UpdateGefragt, 1);
+    const std::size_t boxen = Boxen->shown.size();
+    f.UpdateGeladen = false;
+    eintrag("MisreMolotoweinzelnohneHandweis1")->trigger();
+    EXPECT_EQ(Boxen->shown.size(), boxen);
+}
+
+// Closing the client ends a download that hangs; the previous copy stays.
+TEST_F(KvZusatz, AHangingDownloadIsAbortedByTheMainClientsAbort) {
+    TTestWebServer server;
+    server.Setzen("/haengt", Antwort(TServerArt::Haengen));
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    ASSERT_FALSE(f.httpget.busy());
+    const std::string ziel = Daten() + "tempFiles/KVTemp.txt";
+    fs::create_directories(Daten() + "tempFiles");
+    { std::ofstream(ziel) << "alt"; }
+    // Closing comes while the download waits for the server.
+    bool geschlossen = false;
+    QTimer::singleShot(50, P->Fenster.get(), [&] {
+        geschlossen = true;
+        f.SchliesseSockets();
+    });
+    std::string fehler;
+    EXPECT_FALSE(HttpDateiLaden(f.httpget, server.Adresse() + "/haengt", ziel, fehler));
+    EXPECT_TRUE(geschlossen) << fehler;
+    EXPECT_FALSE(fehler.empty());
+    EXPECT_EQ(KvDateiLesen(ziel), "alt");
+    EXPECT_FALSE(f.httpget.busy());
+}
+
 TEST(KvWebzugriff, ADownloadIsKeptOnlyWithStatus200AndTheAnnouncedSize) {
     KvTestAnwendung();
     TTestWebServer server;
@@ -207,10 +361,11 @@ TEST(KvWebzugriff, ADownloadIsKeptOnlyWithStatus200AndTheAnnouncedSize) {
     server.Setzen("/kurz", Antwort(TServerArt::ZuKurz, "abgeschnitten"));
     server.Setzen("/ohne", Antwort(TServerArt::OhneLaenge, "ohne Laenge"));
     std::string fehler;
-    ASSERT_TRUE(HttpDateiLaden(server.Adresse() + "/gut", ziel, fehler)) << fehler;
+    platform::HttpClient client;
+    ASSERT_TRUE(HttpDateiLaden(client, server.Adresse() + "/gut", ziel, fehler)) << fehler;
     EXPECT_EQ(KvDateiLesen(ziel), "<html>neu</html>");
     for (const char* pfad : {"/fehlt", "/kurz", "/ohne"}) {
-        EXPECT_FALSE(HttpDateiLaden(server.Adresse() + pfad, ziel, fehler)) << pfad;
+        EXPECT_FALSE(HttpDateiLaden(client, server.Adresse() + pfad, ziel, fehler)) << pfad;
         EXPECT_FALSE(fehler.empty()) << pfad;
         // The previous copy stays, and nothing half-written lies beside it.
         EXPECT_EQ(KvDateiLesen(ziel), "<html>neu</html>") << pfad;
@@ -568,6 +723,8 @@ TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
     EXPECT_EQ(KvDateiLesen(Daten() + "top/rang.htm"), "<html>Rang</html>");
     EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/KV1.txt"), "1;Anna;1200\r\n");
     EXPECT_EQ(KvDateiLesen(Daten() + "top/vov1.txt"), "1;Anna;1200\r\n");
+    // The lists come through the scratch file; the failed ones below leave it as it was.
+    EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/KVTemp.txt"), "1;Anna;1200\r\n");
     // Each downloaded copy keeps its origin record, so that other players may be served from it.
     EXPECT_EQ(KvDateiLesen(Daten() + "tempFiles/vov1.txtDN"), common::MD5VonText("1;Anna;1200\r\n") + "\r\n");
     // 26, 2, 4 and 6 fail: the chain ends there.
