@@ -9,8 +9,11 @@
 #include <QPushButton>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "tests/kvonline/peer/raum_testhilfe.h"
+#include "tests/platform/sntp_testhilfe.h"
 
 using namespace kvonline::shell;
 using kvonline::peer::kKeinPingWert;
@@ -299,4 +302,45 @@ TEST_F(GanzprogrammRaum, TheServerSettingsWindowStoresTheRelaySwitchesAndAnnounc
         return s >= 0 && b.Spielerinnen[static_cast<std::size_t>(s)].VServer &&
                b.Spielerinnen[static_cast<std::size_t>(s)].VermittlungsFlag;
     }));
+}
+
+// A client that asked a time server tells the room; the others ask it back and take its time, and
+// a large correction moves their log-in times, which the room learns.
+TEST_F(GanzprogrammRaum, AClockSetByATimeServerSpreadsToTheRoom) {
+    Clients.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+        Clients[static_cast<std::size_t>(i)].Nr = 40 + i;
+        Starten(Clients[static_cast<std::size_t>(i)]);
+    }
+    TClient& a = Clients[0];
+    TClient& b = Clients[1];
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    const auto pc = [&] { return 46000.0 + static_cast<double>(Ms) / 86400000.0; };
+    // The time server is 90 seconds ahead of the PCs.
+    TTestZeitServer server;
+    server.Setzen(pc() + 90 / 86400.0);
+    a.P->Form->Werte->WriteString("Einstellungen", "Zeitserver", server.Adresse());
+    a.P->Form->UhrSynchronisieren();
+    EXPECT_EQ(server.Fragen, 1);
+    EXPECT_NEAR(a.P->Form->ServerZeitGMT(), pc() + 90 / 86400.0, 1e-8);
+    const auto& bb = b.Netz().Spielerinnen[static_cast<std::size_t>(b.Netz().EigeneNummer)];
+    ASSERT_TRUE(Pumpen([&] { return bb.ZeitGuete > 0; }));
+    EXPECT_LT(bb.ZeitGuete, 1000);
+    EXPECT_NEAR(b.P->Form->ServerZeitGMT(), a.P->Form->ServerZeitGMT(), 1 / 86400.0);
+    // Its game program learns the new base.
+    char basis[48];
+    std::snprintf(basis, sizeof basis, "%.10f", b.P->Form->SyncUhr.ServerZeitBasis);
+    EXPECT_TRUE(Pumpen([&] { return b.Duzo->Gefunden(247, basis) != nullptr; })) << basis;
+    // The room learns its moved log-in time.
+    const auto bei = [&](TClient& wer, const std::string& name) -> const kvonline::peer::TSpielerin* {
+        for (const auto& sp : wer.Netz().Spielerinnen)
+            if (sp.Name == name) return &sp;
+        return nullptr;
+    };
+    ASSERT_NE(bei(a, b.Name), nullptr);
+    EXPECT_TRUE(Pumpen([&] { return std::fabs(bei(a, b.Name)->LoginZeit - bb.LoginZeit) < 1e-8; }));
+    EXPECT_GT(bb.LoginZeit, pc() + 60 / 86400.0 - (Ms - b.Netz().ListeTick) / 86400000.0);
 }
