@@ -256,8 +256,8 @@ TkvOnlineFenster::TkvOnlineFenster() {
         if (FForm) FForm->ProtokollMailen();
     });
     QMenu* hilfe = FMenu->addMenu(QStringLiteral("Hilfe"));
-    QAction* neu = hilfe->addAction(QStringLiteral("Was ist neu?"));
-    neu->setObjectName("Wasistneu1");
+    QAction* neu = hilfe->addAction(QStringLiteral("Was ist neu in dieser Version?"));
+    neu->setObjectName("WasistneuindieserVersion1");
     connect(neu, &QAction::triggered, this, [this] {
         if (FForm) FForm->WasIstNeuAnzeigen(true);
     });
