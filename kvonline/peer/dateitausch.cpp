@@ -213,6 +213,13 @@ void TDateiTausch::MirrorSuchen(const std::string& code, const std::vector<std::
         if (s != v) V.SendeDatenPaketAn(s, "PM&" + code);
 }
 
+void TDateiTausch::MirrorLoeschen(const std::string& quelle, const std::string& code) {
+    const auto m = Mirrors.find(code);
+    if (m == Mirrors.end()) return;
+    m->second.erase(std::remove(m->second.begin(), m->second.end(), quelle), m->second.end());
+    if (m->second.empty()) Mirrors.erase(m);
+}
+
 void TDateiTausch::DateiHolen(const std::string& code) {
     try {
         if (!Aktiv || !V.JetztErlaubt() || !JobDa(code)) return;
@@ -237,7 +244,9 @@ void TDateiTausch::DateiHolen(const std::string& code) {
         if (letzter > 128 && fehlend > 64) MirrorSuchen(code, V.TauschPartner());
         // The present sources, fastest first; a source not asked yet starts at 0 ms, so that every
         // mirror gets its turn.
-        std::vector<std::string> kandidaten = Mirrors[code];
+        const auto gefunden = Mirrors.find(code);
+        std::vector<std::string> kandidaten =
+            gefunden != Mirrors.end() ? gefunden->second : std::vector<std::string>{};
         kandidaten.push_back(v);
         std::vector<std::pair<std::int64_t, std::string>> da;
         for (const auto& k : kandidaten) {
@@ -451,16 +460,20 @@ void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string&
         }
         const std::string code = rest.substr(0, rest.find('&'));
         if (!IstDateiCode(code)) return;
-        auto& m = Mirrors[code];
         if (wort == "PM") {
             std::error_code ec;
             if (D.WerteDatei().ReadBool("Einstellungen", "p2pMirror", true) &&
                 (fs::exists(Ordner() + "snt/" + code + ".dat", ec) || fs::exists(DatenPfad(code), ec)))
                 V.SendeDatenPaketAn(sender, "PM1&" + code);
         } else if (wort == "PM1") {
-            if (std::find(m.begin(), m.end(), sender) == m.end()) m.push_back(sender);
+            // Only an answer to our own query counts: nobody makes itself a mirror unasked, and a
+            // code without a query keeps its search to come.
+            const auto m = Mirrors.find(code);
+            if (m != Mirrors.end() &&
+                std::find(m->second.begin(), m->second.end(), sender) == m->second.end())
+                m->second.push_back(sender);
         } else if (wort == "FNF" || wort == "FWAIT" || wort == "NM") {
-            m.erase(std::remove(m.begin(), m.end(), sender), m.end());
+            MirrorLoeschen(sender, code);
             if (wort == "NM") V.P2PZustandSetzen(sender, 0);
             if (wort == "FWAIT" && Jobs.count(code) && Jobs[code] == sender) {
                 Log("P2P_Wait p2pJob.Delete" + code + "=" + sender);
@@ -878,9 +891,10 @@ void TDateiTausch::JobsLaden() {
             }
             if (!online.count(v)) online[v] = V.IstDa(v);
             // A mirror that is here serves the file also while the sender is away.
-            const auto& m = Mirrors[code];
+            const auto m = Mirrors.find(code);
             const bool mirror =
-                std::any_of(m.begin(), m.end(), [&](const std::string& n) { return V.IstDa(n); });
+                m != Mirrors.end() && std::any_of(m->second.begin(), m->second.end(),
+                                                  [&](const std::string& n) { return V.IstDa(n); });
             if (!Jobs.count(code) && (online[v] || mirror)) {
                 Jobs[code] = v;
                 Log("p2p_JobLoad maches " + code + "=" + v);

@@ -150,6 +150,8 @@ class TDateiTausch {
     // The file's name from the accepted offer, under which it is filed.
     void DateiNameMerken(const std::string& code, const std::string& name) { FNamen[code] = name; }
     void MirrorSuchen(const std::string& code, const std::vector<std::string>& spieler);
+    // The source no longer serves the file; a code left without mirrors may be searched again.
+    void MirrorLoeschen(const std::string& quelle, const std::string& code);
 
     // The settings of p2p/Einstellungen/p2pIni.txt.
     void EinstellungenLaden();

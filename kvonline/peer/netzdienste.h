@@ -42,6 +42,8 @@ class TNetzDienste {
     // "KUD") from a player.
     virtual void DateiTauschWort(const std::string& von, const std::string& wort,
                                  const std::string& rest) = 0;
+    // The own player waits in the room again: the file exchange's downloads go on when allowed.
+    virtual void P2PDownloadenWennErlaubt() = 0;
     // A file word of a player: "GETFILE" (on his link), "FILE" and "SETFILEDATE" (routed), "GFILE"
     // (an administrator on his own link).
     virtual void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) = 0;

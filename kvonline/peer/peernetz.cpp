@@ -145,6 +145,8 @@ void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int /*grund*/) {
     if (geaendert && slot == EigeneNummer) {
         ++s.Sequenz;
         SendeMeineDaten(-1);
+        // Back in the room: the file exchange, held back during play, goes on.
+        if (status == TStatus::Warten) D.P2PDownloadenWennErlaubt();
     }
     if (geaendert && EigeneGueltig() && Eigene().Status == TStatus::SpielLaeuft &&
         !Eigene().SpielNummer.empty() && s.SpielNummer == Eigene().SpielNummer)

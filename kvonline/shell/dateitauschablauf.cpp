@@ -26,11 +26,12 @@ void TkvOnlineForm::P2PSendeDieDatei(const std::string& empfaenger, const std::s
             platform::messageBoxError(Titel(), MeldungsText(393));
             return;
         }
-        // The state of a linked player and of a C player is known here; an offer to a player known
-        // only by a route goes out and that player's client decides.
+        // The state of a linked player, a C player and a player of the relay-server list is known
+        // here; an offer to a player known only by a route goes out and that player's client decides.
         const int slot = Netz->SpielerNummerVon(empfaenger);
         const bool bekannt = (peer::TPeerNetz::IstGueltigeNummer(slot) && Netz->SlotVerbunden(slot)) ||
-                             Netz->CRouten.GetCSpielerinNummer(empfaenger) >= 0;
+                             Netz->CRouten.GetCSpielerinNummer(empfaenger) >= 0 ||
+                             Netz->VS.GetVSpielerNummer(empfaenger, true) >= 0;
         if (bekannt && DateiTauschAnbindung.P2PZustandVon(empfaenger) != 1) {
             platform::messageBoxError(Titel(), PlatzhalterFuellen(empfaenger + "&", MeldungsText(392)));
             return;
@@ -107,7 +108,7 @@ void TkvOnlineForm::P2PSendeDateiFrage() {
     }
 }
 
-// To every linked player and every C player, each name once.
+// To every linked player, every C player and every player of the relay-server list, each name once.
 void TkvOnlineForm::P2PStatusSenden() {
     auto& netz = *Netz;
     if (!netz.EigeneNummerGueltig()) return;
@@ -122,6 +123,7 @@ void TkvOnlineForm::P2PStatusSenden() {
         if (s != netz.EigeneNummer && netz.SlotVerbunden(s))
             dazu(netz.Spielerinnen[static_cast<std::size_t>(s)].Name);
     for (const auto& c : netz.CRouten.CSpielerinnen) dazu(c.Name);
+    for (const auto& v : netz.VS.VSpielerinnen) dazu(v.Name);
     for (const auto& name : an) DateiTauschAnbindung.SendeDatenPaketAn(name, text);
 }
 

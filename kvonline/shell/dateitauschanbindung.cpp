@@ -16,14 +16,14 @@ bool TDateiTauschAnbindung::SendeDatenPaketAn(const std::string& empfaenger, con
     return true;
 }
 
-// Linked directly, known in the C-player table, or reached through a relay the route table knows
-// (a packet of that player came that way); the relay-server lists are the lobby's (kvonline/lobby,
-// relay-server player lists).
+// Linked directly, known in the C-player table or in the relay-server list, or reached through a
+// relay the route table knows (a packet of that player came that way).
 bool TDateiTauschAnbindung::IstDa(const std::string& name) {
     if (name.empty() || !Form.Netz->EigeneNummerGueltig()) return false;
     const int slot = Form.Netz->SpielerNummerVon(name);
     if (peer::TPeerNetz::IstGueltigeNummer(slot) && Form.Netz->SlotVerbunden(slot)) return true;
     if (Form.Netz->CRouten.GetCSpielerinNummer(name) >= 0) return true;
+    if (Form.Netz->VS.GetVSpielerNummer(name, true) >= 0) return true;
     return Form.Netz->Routen.GetRoute(-1, name) >= 0;
 }
 
@@ -54,9 +54,9 @@ void TDateiTauschAnbindung::AngeboteAnzeigen() {
     Form.P2PAngeboteAnzeigen();
 }
 
-// The state in the player's slot, else in its C-player entry. A player reached only through
-// relays carries its state in the relay-server lists (kvonline/lobby); until then it counts as on
-// while a route to it is known.
+// The state in the player's slot, else in its C-player entry, else in its relay-server entry (2
+// until the player announces it). A player known only by a route counts as on: its client decides
+// about an offer itself.
 int TDateiTauschAnbindung::P2PZustandVon(const std::string& name) {
     auto& netz = *Form.Netz;
     for (int s = 0; s < peer::kSlots; ++s)
@@ -64,9 +64,12 @@ int TDateiTauschAnbindung::P2PZustandVon(const std::string& name) {
             return netz.Spielerinnen[static_cast<std::size_t>(s)].P2PZustand;
     const int c = netz.CRouten.GetCSpielerinNummer(name);
     if (c >= 0) return netz.CRouten.CSpielerinnen[static_cast<std::size_t>(c)].P2PZustand;
+    const int v = netz.VS.GetVSpielerNummer(name, true);
+    if (v >= 0) return netz.VS.VSpielerinnen[static_cast<std::size_t>(v)].P2PZustand;
     return IstDa(name) ? 1 : 2;
 }
 
+// In every linked slot of that name, its C-player entries and its relay-server entries.
 void TDateiTauschAnbindung::P2PZustandSetzen(const std::string& name, int zustand) {
     auto& netz = *Form.Netz;
     for (int s = 0; s < peer::kSlots; ++s)
@@ -75,6 +78,8 @@ void TDateiTauschAnbindung::P2PZustandSetzen(const std::string& name, int zustan
     if (name.empty()) return;
     for (auto& c : netz.CRouten.CSpielerinnen)
         if (c.Name == name) c.P2PZustand = zustand;
+    for (auto& v : netz.VS.VSpielerinnen)
+        if (v.Name == name) v.P2PZustand = zustand;
 }
 
 // The player's option "D" in spieler.txt (its section is the personal code); the window that sets

@@ -432,6 +432,11 @@ void TkvOnlineForm::AnmeldenClick() {
     }
     Portfreigabe->EventuellUPnPEinschalten(2);
     Dateitausch->JobsLaden();
+    // The log-in ends by opening the connection-quality window when the user asked for it.
+    if (Werte && Werte->ReadBool("Einstellungen", "VerbindungQZeigen", false)) {
+        ProtokollZeile(0, "User will VerbindungsQ-Form sehen");
+        ProzedurPosten(46);
+    }
     // Logging in (the log-in steps, the member list, the room mesh) belongs to the lobby
     // (kvonline/lobby, AnmeldenAusloesen) and the peer mesh (kvonline/peer).
     platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");

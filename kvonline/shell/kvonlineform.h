@@ -150,6 +150,7 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void RuheBisSetzen(common::TDateTime bis) override;
     std::string ProtokollAuszug() override;
     void DateiTauschWort(const std::string& von, const std::string& wort, const std::string& rest) override;
+    void P2PDownloadenWennErlaubt() override;
     void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override;
     void DirekteServerVerbindungHerstellen() override;
     void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override;

@@ -103,6 +103,10 @@ void TNetzAnbindung::DateiTauschWort(const std::string& von, const std::string& 
     if (Form.Dateitausch) Form.Dateitausch->WortVerarbeiten(von, wort, rest);
 }
 
+void TNetzAnbindung::P2PDownloadenWennErlaubt() {
+    if (Form.Dateitausch) Form.P2PDownloadenWennErlaubt();
+}
+
 void TNetzAnbindung::DateiWort(const std::string& von, const std::string& wort, const std::string& rest) {
     Form.DateiWort(von, wort, rest);
 }

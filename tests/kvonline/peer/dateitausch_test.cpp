@@ -284,6 +284,34 @@ TEST_F(DateiTauschBeiDora, JobsAreReloadedAndGivenUpAfterThirtyDays) {
     }
 }
 
+// The mirrors of a big file are the players who answered Dora's own query: the query goes out
+// also for a job taken up again at log-in, an answer nobody asked for names no mirror, and a code
+// whose last mirror dropped out is searched anew.
+TEST_F(DateiTauschBeiDora, MirrorsComeOnlyFromItsOwnQueryAlsoForAReloadedJob) {
+    raum.Spieler["Dora"] = &dora;
+    raum.Da = {"Dora", "Egon", "Beat", "Mallory"};
+    const std::string code = std::string(32, 'A') + "2097152", fremd = std::string(32, 'B') + "2097152";
+    dora.JobHinzufuegen("Egon", code);
+    Schreiben(d.Ordner + "p2p/dat/J" + code + ".txt", "[Egon]\n");
+    const auto anfragen = [&] {
+        std::vector<std::string> an;
+        for (const auto& [von, zu, text] : raum.Warteschlange)
+            if (text == "PM&" + code) an.push_back(zu);
+        raum.Warteschlange.clear();
+        return an;
+    };
+    dora.Downloaden(true);
+    EXPECT_EQ(anfragen(), (std::vector<std::string>{"Beat", "Mallory"}));
+    dora.WortVerarbeiten("Mallory", "PM1", fremd);
+    dora.WortVerarbeiten("Beat", "PM1", code);
+    EXPECT_FALSE(dora.Mirrors.count(fremd));
+    EXPECT_EQ(dora.Mirrors[code], std::vector<std::string>{"Beat"});
+    dora.WortVerarbeiten("Beat", "FNF", code);
+    EXPECT_FALSE(dora.Mirrors.count(code));
+    dora.DateiHolen(code);
+    EXPECT_EQ(anfragen(), (std::vector<std::string>{"Beat", "Mallory"}));
+}
+
 TEST_F(DateiTauschBeiDora, TheOptionDBlocksAPlayersOffersAndTheTrustedSenderIsNotAsked) {
     raum.Spieler["Dora"] = &dora;
     raum.Da = {"Dora", "Egon"};

@@ -241,3 +241,65 @@ TEST_F(GanzprogrammDateitausch, TheExchangeStateOfACPlayerComesFromItsEntryAndIt
     ASSERT_TRUE(Pumpen([&] { return fs::exists(Clients[1].Daten + "p2p/snt/" + code + ".dat"); }));
     EXPECT_EQ(Boxen->shown.size(), gefragt + 1);
 }
+
+// A player known only through the relay-server list carries its exchange state in its entry there:
+// unknown until that player tells it, so nothing is sent (text 392); its own "P2P" state word goes
+// to the players of its relay-server list too, switches it on and the offer arrives; "NM" switches
+// it off again.
+TEST_F(GanzprogrammDateitausch, TheExchangeStateOfARelayListedPlayerComesFromItsEntryAndItsStateWord) {
+    Raum(3);
+    auto& sender = *Clients[1].P->Form;
+    auto& empfaenger = *Clients[2].P->Form;
+    Zufallsdatei(Clients[1].Daten + "Bild.png", 5000, 3);
+    const std::string code = common::MD5VonDatei(Clients[1].Daten + "Bild.png") + "5000";
+    // Each is reported to the other by the list server Spieler0.
+    const auto melden = [](kvonline::shell::TkvOnlineForm& bei, const std::string& name, int i) {
+        auto& v = bei.Netz->VS.VSpielerinnen[static_cast<std::size_t>(i)];
+        v.Name = name;
+        v.Router = "Spieler0";
+        bei.Netz->VS.VSRouter[name] = "Spieler0";
+    };
+    melden(sender, "Spieler2", 7);
+    melden(empfaenger, "Spieler1", 3);
+    const auto& eintrag = sender.Netz->VS.VSpielerinnen[7];
+    EXPECT_EQ(eintrag.P2PZustand, 2);
+
+    const auto gefragt = Boxen->shown.size();
+    sender.P2PSendeMehrereDateien({Clients[1].Daten + "Bild.png"}, "Spieler2");
+    ASSERT_EQ(Boxen->shown.size(), gefragt + 1);
+    EXPECT_EQ(Boxen->shown.back().text, "Spieler2 will momentan keine Dateien austauschen.");
+
+    empfaenger.P2PStatusSenden();
+    ASSERT_TRUE(Pumpen([&] { return eintrag.P2PZustand == 1; }));
+    sender.P2PSendeMehrereDateien({Clients[1].Daten + "Bild.png"}, "Spieler2");
+    ASSERT_TRUE(Pumpen([&] { return Knopf(Clients[2], "WDDButton")->isVisible(); }));
+    EXPECT_EQ(Boxen->shown.size(), gefragt + 1);
+    EXPECT_TRUE(fs::exists(Clients[2].Daten + "p2p/dat/J" + code + ".txt"));
+
+    sender.Dateitausch->WortVerarbeiten("Spieler2", "NM", code);
+    EXPECT_EQ(eintrag.P2PZustand, 0);
+}
+
+// During play on a slow line the exchange holds back: an accepted file waits. When the own player
+// is back in the room the download goes on at once.
+TEST_F(GanzprogrammDateitausch, AnAcceptedFileWaitsDuringPlayAndComesWhenThePlayerWaitsAgain) {
+    Raum(2);
+    auto& empfaenger = *Clients[1].P->Form;
+    auto& netz = *empfaenger.Netz;
+    const std::string brief = Zufallsdatei(Clients[0].Daten + "Brief.txt", 50000, 9);
+    netz.SetzeStatusVon(netz.EigeneNummer, kvonline::peer::TStatus::SpielLaeuft, 0);
+    netz.Spielerinnen[static_cast<std::size_t>(netz.EigeneNummer)].MittelPing = 900;
+
+    Clients[0].P->Form->P2PSendeMehrereDateien({Clients[0].Daten + "Brief.txt"}, "Spieler1");
+    ASSERT_TRUE(Pumpen([&] { return Knopf(Clients[1], "WDDButton")->isVisible(); }));
+    Boxen->answers = {true};
+    Knopf(Clients[1], "WDDButton")->click();
+    const std::string code = common::MD5VonDatei(Clients[0].Daten + "Brief.txt") + "50000";
+    ASSERT_TRUE(empfaenger.Dateitausch->JobDa(code));
+    Pumpen([] { return false; }, 100);
+    EXPECT_FALSE(fs::exists(Clients[1].Daten + "p2p/dat/" + code + ".dat"));
+
+    netz.SetzeStatusVon(netz.EigeneNummer, kvonline::peer::TStatus::Warten, 0);
+    ASSERT_TRUE(Pumpen([&] { return !empfaenger.Dateitausch->Abgelegt.empty(); }, 500));
+    EXPECT_EQ(Lesen(empfaenger.Dateitausch->Abgelegt.front()), brief);
+}

@@ -212,6 +212,13 @@ TEST_F(GanzprogrammRaum, TheLinkWindowsListTheRoomSortDumpAndKeepTheirOrder) {
         return false;
     };
     EXPECT_TRUE(gezeigt("\"Verbindungsqualität\" angezeigt"));
+    // Then the log-in opens it again once it was closed.
+    quali->close();
+    ASSERT_TRUE(Pumpen([&] { return a.P->Fenster->QualitaetsFenster() == nullptr; }));
+    a.P->Fenster->findChild<QPushButton*>("anmeld")->click();
+    ASSERT_TRUE(Pumpen([&] {
+        return a.P->Fenster->QualitaetsFenster() != nullptr && a.P->Fenster->QualitaetsFenster()->isVisible();
+    }));
 
     // "Windows Einstellungen": Linux has no such limit; the field stays empty, OK succeeds and writes
     // nothing.

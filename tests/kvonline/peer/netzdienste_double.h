@@ -96,6 +96,8 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     // When set, the words go to an exchange object instead of the list.
     std::function<void(const std::string&, const std::string&, const std::string&)> Tausch;
     std::vector<std::string> DateiTauschWorte;
+    void P2PDownloadenWennErlaubt() override { ++DownloadsAngestossen; }
+    int DownloadsAngestossen = 0;
     void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override {
         DateiWorte.push_back(von + "&" + wort + "&" + rest);
     }

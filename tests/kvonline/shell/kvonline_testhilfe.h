@@ -30,65 +30,9 @@
 #include "platform/messages.h"
 #include "platform/sockets.h"
 #include "tests/kvonline/schleife_testhilfe.h"
+#include "tests/kvonline/shell/duzo_standin.h"
 
 using kvonline::test::Pumpen;
-
-inline QApplication& KvTestAnwendung() {
-    static int argc = 1;
-    static char name[] = "kvonline_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-inline std::string KvDateiLesen(const std::string& pfad) {
-    std::ifstream ein(pfad, std::ios::binary);
-    return {std::istreambuf_iterator<char>(ein), {}};
-}
-
-// One frame read off a stream, as the game program's reader reads it.
-struct TKvRahmen {
-    int befehl = -1;
-    std::string text;
-};
-
-// The game program's end of a line, played by the test: it collects every frame it gets.
-struct TDuzoStandIn {
-    std::unique_ptr<platform::Line> Leitung;
-    std::string Puffer;
-    std::vector<TKvRahmen> Empfangen;
-    bool Verbunden = false, Geschlossen = false;
-
-    void Setzen(std::unique_ptr<platform::Line> l) {
-        Leitung = std::move(l);
-        Leitung->SetEvents({[this] { Verbunden = true; },
-                            [this](const std::string& b) {
-                                Puffer += b;
-                                for (;;) {
-                                    int befehl = -1, ergebnis = 0;
-                                    std::vector<std::string> felder;
-                                    std::string text;
-                                    common::OnlineRahmenLesen(Puffer, befehl, felder, ergebnis, text);
-                                    if (ergebnis != common::RahmenGelesen) break;
-                                    Empfangen.push_back({befehl, text});
-                                }
-                            },
-                            [this] { Geschlossen = true; },
-                            [this](int, const std::string&) { Geschlossen = true; }});
-    }
-    void TcpVerbinden(int port) {
-        auto s = std::make_unique<platform::TcpSocket>();
-        platform::TcpSocket* roh = s.get();
-        Setzen(std::move(s));
-        roh->ConnectToHost("127.0.0.1", port);
-    }
-    void Senden(int befehl, const std::string& text) { Leitung->Send(common::OnlineRahmen(befehl, text)); }
-    const TKvRahmen* Gefunden(int befehl, const std::string& anfang) const {
-        for (const auto& r : Empfangen)
-            if (r.befehl == befehl && r.text.rfind(anfang, 0) == 0) return &r;
-        return nullptr;
-    }
-};
 
 // No test reaches the internet: a client without a web server of its test finds its addresses
 // at a closed local port (the info page at the start fails at once instead of asking a DNS).
@@ -105,18 +49,7 @@ class TKvOnlineBasis : public ::testing::Test {
     void SetUp() override {
         KvTestAnwendung();
         Arbeitsordner = std::filesystem::current_path();
-        std::random_device z;
-        Ordner = (std::filesystem::temp_directory_path() /
-                  ("kvonline_" + std::to_string(z()) + std::to_string(z())))
-                     .string() +
-                 "/";
-        std::filesystem::create_directories(Ordner + "run");
-        std::filesystem::permissions(Ordner + "run", std::filesystem::perms::owner_all);
-        setenv("HOME", Ordner.c_str(), 1);
-        setenv("XDG_DATA_HOME", (Ordner + "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (Ordner + "config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (Ordner + "run").c_str(), 1);
-        common::AnwendungsDatenZuruecksetzen();
+        Ordner = TestHeimAnlegen("kvonline_");
         common::ProgrammDateiSetzen(KVONLINE_PROGRAMM);
         Boxen = std::make_shared<platform::ScriptedMessageBoxes>();
         platform::setMessageBoxHandler(Boxen);
