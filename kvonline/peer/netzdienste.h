@@ -7,6 +7,7 @@
 
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/raumdienste.h"
 
 namespace kvonline::peer {
 
@@ -59,6 +60,8 @@ class TNetzDienste {
     virtual void PCStartZeitSetzen(const std::string& datum) = 0;
     // How far the PC's clock moved against the tick since the synchronised clock was set (ms).
     virtual std::int32_t UhrAbweichung() = 0;
+    // The lobby's and the community's side of the table, chat and message commands.
+    virtual TRaumDienste& Raum() = 0;
 };
 
 }  // namespace kvonline::peer

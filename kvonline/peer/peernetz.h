@@ -45,6 +45,11 @@ std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::
 std::string OrganisatorAusSpielNummer(const std::string& spielNummer);
 std::string SpielNummerTeil(const std::string& spielNummer);
 
+// A game organised by a C-marked PC: the number part after the first "-" begins with "C".
+bool IstCSpiel(const std::string& spielNummer);
+// The board games for two (game types 38..40), complete with two players.
+bool IstZweierBrettspiel(int spielTyp);
+
 // The first three parts of a dotted address, each with its dot ("a.b.c.").
 std::string IPNetzPraefix(const std::string& adresse);
 
@@ -159,6 +164,28 @@ class TPeerNetz {
     // Game program command 230: the organiser of the running game is looked for among the links.
     void ServerSuchen(const std::string& text);
     void VerbindeMitUns(const std::string& name, const std::string& port);
+    // ---- the table, chat, message and picture commands of the peers
+    void TischBefehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text);
+    void ChatBefehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text,
+                    const std::string& roh);
+    // The players (each name once) whose slot holds that game number, the own included, but `ohne`.
+    int SpielerAmTisch(const std::string& spielNummer, int ohne);
+    bool TischHatPlatz(const std::string& spielNummer, int ohne);
+    void LoopPingZuruecksetzen(const std::string& name);
+    void PingLoopNull();
+    // The may-read-messages flag of a player's C-table entry, else of its relay-list entry, else yes.
+    bool DarfMeldungLesen(const std::string& name);
+    // Clients of the own table that reported ready, and how many are expected.
+    int BereitZaehler = 0, BereitSoll = 0;
+    // Reports of clients that cannot reach the own open table.
+    int NetzStoerungen = 0;
+    bool VServerWegenStoerung = false;
+    // The game organised by the own C-marked PC and its four players (1..4).
+    std::string CSpielNummer;
+    std::array<std::string, 5> CSpielerNamen{};
+    std::uint64_t CSpielGeoeffnetTick = 0;
+    // When the organiser accepted the own player.
+    std::uint64_t AkzeptiertTick = 0;
     // A result of the own table for everybody in the room who does not sit at it, each name once.
     void ResultatVerteilen(const std::string& text);
 
@@ -309,6 +336,13 @@ class TPeerNetz {
     void AdresseWeitermelden(const std::string& adresse);
     void RelaisWahl(int& beste, int& zweite);
     void NetzfehlerSchreiben(int slot, const std::string& text);
+    void BeitrittsAnfrage(int slot, const std::string& spiel);
+    void BeitrittsAntwort(int slot, const std::vector<std::string>& felder);
+    void NetzStoerungMelden(int slot, const std::string& text, const std::string& spiel);
+    void PersoenlicheMeldung(int slot, const std::string& text);
+    void WeitergeleiteteMeldung(int slot, const std::string& roh);
+    void BildHandschlag(int slot, const std::string& wort, const std::string& text);
+    void PrivatChatSteuerung(int slot, const std::vector<std::string>& felder);
     std::string Name(int slot) const;
     std::uint64_t Jetzt() const;
     // The 64-bit tick that a 32-bit tick from the wire stands for (at most 49.7 days back).

@@ -157,6 +157,45 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     std::string admin3filter(const std::string& spieler, const std::string& text) override;
     void PCStartZeitSetzen(const std::string& datum) override;
     std::int32_t UhrAbweichung() override;
+    peer::TRaumDienste& Raum() override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
+// The lobby's and the community's side of the peers' table, chat and message commands.
+class TRaumAnbindung final : public peer::TRaumDienste {
+  public:
+    explicit TRaumAnbindung(TkvOnlineForm& form) : Form(form) {}
+    void StatusGesetzt(int slot, peer::TStatus status, int grund) override;
+    void SetzeSpielLaeuft(const std::string& spielNummer) override;
+    void OffenesSpielVerlassen() override;
+    bool PlatzNehmen(const std::string& spielNummer) override;
+    void TischIstVoll(const std::string& spielNummer) override;
+    void SpielBeitreten(const std::string& spielNummer) override;
+    void TischChatWeiterleiten(const std::string& sender, const std::string& text) override;
+    void JoinClickZuruecksetzen() override;
+    int MindestBuild() override;
+    int TestSpielTyp() override;
+    bool KenntVariante(int build, std::string& text) override;
+    bool VersionZuAlt(int build, int& empfohlen) override;
+    bool HatAdminFlagge() override;
+    void ChatMeldungIn(const std::string& sender, const std::string& text) override;
+    void LocalChatMeldungIn(const std::string& sender, const std::string& text) override;
+    bool RaumChatLesen(const std::string& name) override;
+    void MeldungKommtRein(const std::string& sender, const std::string& text) override;
+    bool IstAdminGesperrt(const std::string& name) override;
+    bool MeldungenVonVersteckten() override;
+    void SpieleDenSound(const std::string& schluessel, int ereignis, int modus) override;
+    void BildSenden(const std::string& name) override;
+    void BildAngekommen(const std::string& text) override;
+    void ZeigeBild(const std::string& name, const std::string& daten) override;
+    void Verbannen(const std::string& von, const std::string& auftrag, const std::string& quelle) override;
+    bool PrivatChatOffen() override;
+    void PrivatChatOeffnen(const std::string& partner) override;
+    std::string PrivatChatPartner() override;
+    void PrivatChatTextAnzeigen(const std::string& text) override;
+    void PrivatChatTextKommtRein(const std::string& name, const std::string& text) override;
 
   private:
     TkvOnlineForm& Form;
@@ -476,6 +515,7 @@ class TkvOnlineForm {
     platform::Timer StartKnopfTimer{5000};
 
     // The room's mesh of peer links.
+    TRaumAnbindung RaumAnbindung{*this};
     TNetzAnbindung NetzAnbindung{*this};
     std::unique_ptr<peer::TPeerNetz> Netz;
     std::unique_ptr<peer::TPortFreigabe> Portfreigabe;

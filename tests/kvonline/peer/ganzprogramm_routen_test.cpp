@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "kvonline/peer/peerrahmen.h"
 #include "tests/kvonline/peer/raum_testhilfe.h"
 #include "tests/kvonline/peer/raumrouter.h"
 
@@ -31,6 +32,13 @@ class GanzprogrammRouten : public TRaumFixture {
     int Erhalten(TClient& c, const std::string& text) {
         int n = 0;
         for (const auto& r : c.Duzo->Empfangen) n += r.befehl == 249 && r.text == text;
+        return n;
+    }
+    // How often a text stands in the client's trace.
+    static int Zaehlen(TClient& c, const std::string& text) {
+        const std::string& p = c.P->Form->Protokoll.ProtokollSpeicher;
+        int n = 0;
+        for (std::size_t i = p.find(text); i != std::string::npos; i = p.find(text, i + 1)) ++n;
         return n;
     }
     std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
@@ -124,6 +132,36 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
                p.find("STOP von Spieler3 abgelehnt.") != std::string::npos;
     }));
     EXPECT_EQ(Clients[3].Netz().Verbannt, false);
+    // Quiet mode likewise: an ordinary peer's order changes nothing, the administrator's holds.
+    Clients[3].Netz().SendeBefehlAn(52, Clients[3].Netz().SpielerNummerVon("Spieler4"), "30");
+    ASSERT_TRUE(Pumpen([&] { return Zaehlen(Clients[4], "Ruhe von Spieler3 abgelehnt.") == 1; }));
+    EXPECT_EQ(Clients[4].P->Form->RuheBis, 0);
+    Clients[0].Netz().SendeBefehlAn(52, Clients[0].Netz().SpielerNummerVon("Spieler4"), "30");
+    ASSERT_TRUE(Pumpen([&] { return Clients[4].P->Form->RuheBis > 0; }));
+
+    // A chat line of Spieler0 reaches every other player once. A personal message reaches its reader
+    // once: directly, and between the pair without a link through a relay of the sender's.
+    Clients[0].Duzo->Senden(225, "Hallo Raum");
+    auto& drei = Clients[3].Netz();
+    drei.SendeBefehlAn(60, drei.SpielerNummerVon("Spieler5"), "Gruezi");
+    const int relais = eins.Routen.ChatServerNummer(false);
+    ASSERT_GE(relais, 0);
+    eins.SendeBefehlAn(89, relais,
+                       "3M&Spieler1&Spieler2&" + kvonline::peer::TextVerschleiern("Ueber den Umweg"));
+    const auto angekommen = [&] {
+        for (std::size_t i = 1; i < Clients.size(); ++i)
+            if (Zaehlen(Clients[i], "Spieler0: Hallo Raum") == 0) return false;
+        return Zaehlen(Clients[5], "Meldung von Spieler3 jetzt anzeigen.") > 0 &&
+               Zaehlen(Clients[2], "Will Meldung lesen") > 0;
+    };
+    ASSERT_TRUE(Pumpen(angekommen));
+    Pumpen([] { return false; }, 100);
+    for (std::size_t i = 1; i < Clients.size(); ++i)
+        EXPECT_EQ(Zaehlen(Clients[i], "Spieler0: Hallo Raum"), 1) << Clients[i].Name;
+    EXPECT_EQ(Zaehlen(Clients[0], "Spieler0: Hallo Raum"), 0);
+    EXPECT_EQ(Zaehlen(Clients[5], "Meldung von Spieler3 jetzt anzeigen."), 1);
+    EXPECT_EQ(Zaehlen(Clients[2], "Will Meldung lesen"), 1);
+    EXPECT_EQ(Zaehlen(Clients[2], "Meldung von Spieler1"), 1);
 }
 
 // Spieler0 and Spieler2 never link. Spieler0 searches behind its firewall: the lobby's timer compares
