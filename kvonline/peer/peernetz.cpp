@@ -46,6 +46,8 @@ TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Ti
     Listenverbindung2Timer.OnTimer = [this] {
         Listenverbindung2Timer.SetEnabled(false);
         if (ListenSchritt == 1) ListenVerbindung(2);
+        // The online list's rebuild is the community's (kvonline/community, OnlineBoxAktualisieren).
+        platform::PostMessage(FFenster, WM_REFRESH, 0, 0);
     };
     TimerOnlineBox.OnTimer = [this] {
         TimerOnlineBox.SetEnabled(false);
@@ -468,8 +470,9 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
                 GlobalSendeBefehl(3, e.SpielTypName + "&" + SpielNummerTeil(e.SpielNummer) + "&" +
                                          std::to_string(e.SpielTyp + 1) + "&" + e.SpielNummer + "&");
                 D.ProtokollZeile(204, "IntName       " + e.SpielNummer);
-                D.ProtokollZeile(204, "CSpielIntName " + CSpielNummer);
-                if (!CSpielNummer.empty() && e.SpielNummer == CSpielNummer) {
+                const std::string cSpiel = D.Raum().CSpielNummer();
+                D.ProtokollZeile(204, "CSpielIntName " + cSpiel);
+                if (!cSpiel.empty() && e.SpielNummer == cSpiel) {
                     D.ProtokollZeile(204, "Unser " + D.Produktname() +
                                               " Server ist nun auf LISTEN. Wir laden die Clients ein.");
                     // The invitations of the C table's players are the table's (kvonline/lobby,

@@ -27,6 +27,9 @@ namespace kvonline::peer {
 // The main window's messages this object posts.
 constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
 constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
+// The least time between two refreshes of the room (ms).
+constexpr std::uint64_t kRefreshAbstand = 15000;
 constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
 constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
 
@@ -96,6 +99,8 @@ class TPeerNetz {
     int FreierSlot();
     void SchliesseVerbindungMitNr(int slot, int grund);
     void SchliesseAlleVerbindungen();
+    // Closes every link whose socket still holds data it has not sent.
+    void SchliessenNotAllSentVerbindungen();
     // The connection file "tempFiles/lastconn<room>.txt" and the [Conn] keys for the next log-in.
     void SpeichereVerbindungsDaten(int grund, bool reihenfolge);
     void SocketFehlerMeldung(int slot, const std::string& text);
@@ -175,14 +180,15 @@ class TPeerNetz {
     void PingLoopNull();
     // The may-read-messages flag of a player's C-table entry, else of its relay-list entry, else yes.
     bool DarfMeldungLesen(const std::string& name);
+    // The own game program does not answer ("1") or answers again ("0"): the players of that table
+    // and the own game program are told.
+    void DuzoProblemMelden(const std::string& spielNummer, const std::string& text);
     // Clients of the own table that reported ready, and how many are expected.
     int BereitZaehler = 0, BereitSoll = 0;
     // Reports of clients that cannot reach the own open table.
     int NetzStoerungen = 0;
     bool VServerWegenStoerung = false;
-    // The game organised by the own C-marked PC and its four players (1..4).
-    std::string CSpielNummer;
-    std::array<std::string, 5> CSpielerNamen{};
+    // When the own game program began to listen for the game handed over to this PC.
     std::uint64_t CSpielGeoeffnetTick = 0;
     // When the organiser accepted the own player.
     std::uint64_t AkzeptiertTick = 0;
@@ -206,6 +212,15 @@ class TPeerNetz {
     bool SendetNoch(int slot) const;
     // The mesh's share of the main periodic timer.
     void PingTimerTimer();
+    // The refresh of the room (the main window's refresh message), at most every 15 s: the C
+    // routes start anew, a tick of the periodic timer and a ping round run,
+    // every peer is asked for its record, and the own PC counts as C-marked until a call from
+    // outside shows it is reachable.
+    bool RefreshFaellig() const;
+    void Refresh();
+    std::uint64_t LetzterRefresh = 0;
+    // The own C information went out in this log-in.
+    bool CInfoGesendet = false;
 
     // ---- the main window's services
     // A value of the server's requirements file voraussetzung.txt; empty without section or key.

@@ -5,6 +5,7 @@
 // of the client that owns the window or the table.
 
 #include <string>
+#include <vector>
 
 #include "kvonline/peer/spielerin.h"
 
@@ -38,6 +39,9 @@ class TRaumDienste {
     // and whether its build is older than recommended (`empfohlen` the recommended build).
     virtual bool KenntVariante(int build, std::string& text) = 0;
     virtual bool VersionZuAlt(int build, int& empfohlen) = 0;
+    // The game handed over to this PC to organise and its four players (empty: none).
+    virtual std::string CSpielNummer() = 0;
+    virtual std::vector<std::string> CSpielerNamen() = 0;
     // The own PC carries the administrator's flag.
     virtual bool HatAdminFlagge() = 0;
 

@@ -1,6 +1,8 @@
 // The peers' commands about tables: a table opened, a join asked and answered, the organiser gives
 // up or starts, a player's status changed, and what goes on to the own game program. Each command
-// changes the picture of the player whose link it came on, or the own table when it concerns it.
+// changes the picture of the player whose link it came on, or the own table when it concerns it;
+// what only an organiser says (the answer to a join, start, back to waiting) counts only from the
+// organiser of that game on its own link.
 
 #include <climits>
 #include <set>
@@ -117,7 +119,8 @@ void TPeerNetz::TischBefehl(int s, int befehl, const std::vector<std::string>& f
             break;
         }
         case 7:
-            if (!f.empty() && f[0] == e.SpielNummer && e.Status == TStatus::OffenesSpiel)
+            if (!f.empty() && f[0] == e.SpielNummer && e.Status == TStatus::OffenesSpiel &&
+                sp.Name == OrganisatorAusSpielNummer(e.SpielNummer))
                 SetzeStatusVon(EigeneNummer, TStatus::SpielLaeuft, 15);
             break;
         case 8:
@@ -184,7 +187,9 @@ void TPeerNetz::TischBefehl(int s, int befehl, const std::vector<std::string>& f
         case 91:
             D.ProtokollZeile(91, "Server setzt uns wieder ins Warten zurück, da wir nicht mit Spiel " +
                                      feld(0) + " verbinden konnten.");
-            if (!e.SpielNummer.empty() && feld(0) == e.SpielNummer) r.OffenesSpielVerlassen();
+            if (!e.SpielNummer.empty() && feld(0) == e.SpielNummer &&
+                sp.Name == OrganisatorAusSpielNummer(feld(0)))
+                r.OffenesSpielVerlassen();
             break;
         case 99:
             D.SendeAnDuzo(249, text);
@@ -207,13 +212,14 @@ void TPeerNetz::BeitrittsAnfrage(int s, const std::string& spiel) {
         grund = g;
         text = t;
     };
-    const bool cTisch =
-        !CSpielNummer.empty() && e.SpielNummer == CSpielNummer && Jetzt() - CSpielGeoeffnetTick < 5000;
+    const bool cTisch = !r.CSpielNummer().empty() && e.SpielNummer == r.CSpielNummer() &&
+                        Jetzt() - CSpielGeoeffnetTick < 5000;
     bool dabei = false;
     std::string namen;
-    for (int i = 1; i <= 4; ++i) {
-        dabei = dabei || CSpielerNamen[static_cast<std::size_t>(i)] == name;
-        namen += (i > 1 ? ", " : "") + CSpielerNamen[static_cast<std::size_t>(i)];
+    const std::vector<std::string> cNamen = r.CSpielerNamen();
+    for (std::size_t i = 0; i < cNamen.size(); ++i) {
+        dabei = dabei || cNamen[i] == name;
+        namen += (i > 0 ? ", " : "") + cNamen[i];
     }
     std::string variante;
     int empfohlen = 0;
@@ -279,6 +285,11 @@ void TPeerNetz::BeitrittsAntwort(int s, const std::vector<std::string>& f) {
     auto& e = Eigene();
     TRaumDienste& r = D.Raum();
     const std::string spiel = Kurz16(f[0]);
+    // Only the organiser answers for its game.
+    if (sp.Name != OrganisatorAusSpielNummer(spiel)) {
+        D.ProtokollZeile(5, "Antwort für Spiel " + spiel + " von " + sp.Name + " abgelehnt.");
+        return;
+    }
     sp.SpielNummer = spiel;
     const bool angenommen = f.size() > 1 && f[1] == "1";
     const std::string grund = !angenommen && f.size() > 3 ? f[3] : std::string();
@@ -332,6 +343,23 @@ void TPeerNetz::NetzStoerungMelden(int s, const std::string& text, const std::st
         "Info", D.MeldungsText(201) + " schaltet deshalb auf VServer um. Damit klappt es bestimmt ;-).");
     D.ProtokollZeile(63, "Clients melden Netzstörungen => VServer einschalten");
     VServerEinschalten();
+}
+
+void TPeerNetz::DuzoProblemMelden(const std::string& spielNummer, const std::string& text) {
+    if (!EigeneGueltig() || spielNummer.empty()) return;
+    const auto& e = Eigene();
+    const std::string paket = "DuzoProblem&" + e.SpielNummer + "&" + e.Name + "&" + text;
+    std::set<std::string> namen;
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+        if (i != EigeneNummer && sp.SpielNummer == spielNummer) namen.insert(sp.Name);
+        const auto& c = CRouten.CSpielerinnen[static_cast<std::size_t>(i)];
+        if (c.SpielNummer == spielNummer) namen.insert(c.Name);
+    }
+    namen.erase(e.Name);
+    namen.erase(std::string());
+    for (const auto& name : namen) Routen.SendeDatenPaketAn(e.Name, name, paket, true, false);
+    D.SendeAnDuzo(249, "DuzoProblem&" + e.Name + "&" + text);
 }
 
 }  // namespace kvonline::peer

@@ -42,7 +42,7 @@ class TNichtDoppeltStarten;
 using peer::WM_NOCHMEHRABARBEITEN;
 using peer::WM_VERBINDUNGSANFRAGE;
 constexpr std::uint32_t WM_ANMELDESCHRITT = platform::WM_APP + 0x192;
-constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
+using peer::WM_REFRESH;
 constexpr std::uint32_t WM_MELDUNGZEIGEN = platform::WM_APP + 0x194;
 using peer::WM_ADRESSBERICHT;
 using peer::WM_PROCAUSFUEHREN;
@@ -179,6 +179,8 @@ class TRaumAnbindung final : public peer::TRaumDienste {
     int TestSpielTyp() override;
     bool KenntVariante(int build, std::string& text) override;
     bool VersionZuAlt(int build, int& empfohlen) override;
+    std::string CSpielNummer() override;
+    std::vector<std::string> CSpielerNamen() override;
     bool HatAdminFlagge() override;
     void ChatMeldungIn(const std::string& sender, const std::string& text) override;
     void LocalChatMeldungIn(const std::string& sender, const std::string& text) override;
@@ -498,6 +500,8 @@ class TkvOnlineForm {
     std::uint32_t DuzoPingStart = 0;
     std::int32_t DuzoPing = kKeinPing;
     int DuzoPingFehler = 0;
+    // Timely answers still to be reported to the table after a slow one.
+    int DuzoProblemNachlauf = 0;
     // The game program this client started (-1: none), and connections refused (no token, a
     // foreign process).
     long long DuzoPid = -1;

@@ -58,6 +58,14 @@ bool TRaumAnbindung::VersionZuAlt(int build, int& empfohlen) {
         Form.EigenerBuild, build);
 }
 
+std::string TRaumAnbindung::CSpielNummer() {
+    return {};  // the game handed over to this PC (kvonline/lobby, SERVERSTARTESPIEL)
+}
+
+std::vector<std::string> TRaumAnbindung::CSpielerNamen() {
+    return {};  // the players of the game handed over (kvonline/lobby, SERVERSTARTESPIEL)
+}
+
 bool TRaumAnbindung::HatAdminFlagge() {
     return Form.AdminFlagge[0];
 }

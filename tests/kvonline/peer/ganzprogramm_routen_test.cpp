@@ -3,6 +3,7 @@
 // only), and one pair never reaches each other. The game programs' words still reach every other
 // player, once each, through the relays; moderation is obeyed only from a listed administrator
 // on the own link.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -61,6 +62,12 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     for (auto& c : Clients) Anmelden(c);
     // Spieler2's call to Spieler1 was turned away at Spieler1's router.
     ASSERT_TRUE(Pumpen([&] { return SoVermascht() && Router.at("Spieler1")->Abgewiesen > 0; }));
+    // The refresh after the second reading of the member list marks each PC with C until a call
+    // from outside shows otherwise; it runs once a log-in, before the calls below stand in for those.
+    ASSERT_TRUE(Pumpen([&] {
+        return std::all_of(Clients.begin(), Clients.end(),
+                           [](TClient& c) { return c.Netz().LetzterRefresh != 0; });
+    }));
     // Loopback is a private network: the clients that take calls lose the C mark as if a call had
     // come from outside, and tell their peers (command 20); Spieler7 keeps it.
     for (int i = 0; i < 7; ++i) {

@@ -918,6 +918,21 @@ TEST_F(PeerBefehle, TableNoticesChangeOnlyTheSendersPictureAndTheOwnTableWhenItC
     EXPECT_TRUE(b.SpielNummer.empty());
     EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{240, "18"}));
     EXPECT_TRUE(Hat(Bekommen(beat), 6, ""));
+    // What only the organiser says counts only from the organiser.
+    Ich().SpielNummer = "Carla-2";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ein(beat, 7, "Carla-2");
+    Ein(beat, 91, "Carla-2");
+    EXPECT_EQ(Ich().Status, TStatus::OffenesSpiel);
+    Ich().Status = TStatus::Warten;
+    R().Aufrufe.clear();
+    Ein(beat, 5, "Carla-2&1&ok&9100&");
+    EXPECT_TRUE(R().Aufrufe.empty());
+    EXPECT_TRUE(D.Enthaelt("Antwort für Spiel Carla-2 von Beat abgelehnt."));
+    Ich().SpielNummer = "Beat-8";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ein(beat, 7, "Beat-8");
+    EXPECT_EQ(Ich().Status, TStatus::SpielLaeuft);
     // Questions, answers and what goes on to the game program.
     Ich().SpielNummer = "Anna-3";
     Ich().Status = TStatus::SpielLaeuft;
@@ -966,9 +981,9 @@ TEST_F(PeerBefehle, AJoinRequestIsAcceptedOnlyAtAnOpenTableWithRoomAndAnsweredWi
          "Anna-3", "Anna-3&0&Du darfst nicht bei dir selbst am Tisch jassen.&0"},
         {"C table",
          [&] {
-             Netz->CSpielNummer = "Anna-3";
+             R().CSpiel = "Anna-3";
              Netz->CSpielGeoeffnetTick = platform::tickCount64();
-             Netz->CSpielerNamen = {"", "Anna", "Carla", "Dora", "Emil"};
+             R().CNamen = {"Anna", "Carla", "Dora", "Emil"};
          },
          "Anna-3", "Anna-3&0&Anna, Carla, Dora, Emil sitzen an diesem Tisch.&1"},
         {"other game", [] {}, "Anna-9", "Anna-9&0&&0"},
@@ -986,7 +1001,7 @@ TEST_F(PeerBefehle, AJoinRequestIsAcceptedOnlyAtAnOpenTableWithRoomAndAnsweredWi
         Von(beat).Status = TStatus::Warten;
         R().VarianteUnbekannt.clear();
         R().Mindest = R().Empfohlen = R().TestTyp = 0;
-        Netz->CSpielNummer.clear();
+        R().CSpiel.clear();
         Netz->DuzoPort = "9000";
         f.vorher();
         Ein(beat, 4, f.spiel + "&");
@@ -1206,4 +1221,59 @@ TEST_F(PeerBefehle, QuietAndBanAreObeyedOnlyFromAListedAdministratorOnHisOwnLink
     EXPECT_NEAR(D.Ruhe - D.ServerZeitGMT(), 15 / 1440.0, 1e-4);
     Ein(carla_, 75, "Anna&60");
     EXPECT_EQ(R().Aufrufe, (std::vector<std::string>{"Verbannen(Carla,Anna&60,KVONLINE B)"}));
+}
+
+TEST_F(PeerBefehle, TheGameProgramsSilenceIsToldToThePlayersOfThatTableAndToItself) {
+    Aufbauen(true);
+    Ich().SpielNummer = "Anna-3";
+    Von(beat).SpielNummer = "Anna-3";
+    Netz->DuzoProblemMelden("Anna-3", "1");
+    const auto r = Bekommen(beat);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].first, 101);
+    EXPECT_NE(r[0].second.find("DuzoProblem&Anna-3&Anna&1"), std::string::npos);
+    EXPECT_TRUE(Bekommen(carla_).empty());
+    EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{249, "DuzoProblem&Anna&1"}));
+}
+
+TEST_F(PeerBefehle, OnlyTheLinksThatStillHoldUnsentDataAreClosedByTheDiagnosticButton) {
+    Aufbauen(true);
+    // More than the system takes at once: the rest waits in the socket.
+    Netz->SendeBefehlAn(68, beat.slot, std::string(64 << 20, 'x'));
+    Netz->SchliessenNotAllSentVerbindungen();
+    EXPECT_TRUE(D.Enthaelt("!!! Verbindungsproblem  SchliessenNotAllSentVerbindungen"));
+    ASSERT_TRUE(Pumpen([&] { return !Netz->SlotVerbunden(beat.slot); }));
+    EXPECT_TRUE(Netz->SlotVerbunden(carla_.slot));
+}
+
+TEST_F(PeerBefehle, ARefreshAsksEveryPeerForItsRecordAtMostEveryFifteenSecondsAndTakesTheCMark) {
+    Aufbauen(true);
+    Ich().CMarke = false;
+    Netz->RueckverbindungBestaetigt = true;
+    Netz->RaumEintritt = Uhr.Ms - 20000;
+    Netz->CRouten.CSpielerinnen[7].Name = "Dora";
+    Netz->VS.VSpielerinnen[7].Name = "Emil";
+    const auto anzahl = [](const std::vector<std::pair<int, std::string>>& r, int befehl) {
+        return std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.first == befehl; });
+    };
+    Netz->Refresh();
+    Netz->Refresh();
+    EXPECT_TRUE(Ich().CMarke);
+    EXPECT_FALSE(Netz->RueckverbindungBestaetigt);
+    EXPECT_TRUE(Netz->CRouten.CSpielerinnen[7].Name.empty());
+    EXPECT_TRUE(Netz->VS.VSpielerinnen[7].Name.empty());
+    auto b = Bekommen(beat), c = Bekommen(carla_);
+    EXPECT_EQ(anzahl(b, 0), 1);
+    EXPECT_EQ(anzahl(c, 0), 1);
+    // The chat server learns the own addresses for its C peers.
+    EXPECT_EQ(anzahl(b, 98) + anzahl(c, 98), 1);
+    // Fifteen seconds on, the C-marked PC tells its relays its table state.
+    Uhr.Ms += kRefreshAbstand + 1;
+    Netz->Refresh();
+    b = Bekommen(beat);
+    c = Bekommen(carla_);
+    EXPECT_EQ(anzahl(b, 0), 1);
+    EXPECT_EQ(anzahl(b, 47) + anzahl(c, 47), 2);
+    EXPECT_TRUE(Hat(b, 47, "Anna&4&&&" + std::to_string(Ich().Sequenz) + "&") ||
+                Hat(c, 47, "Anna&4&&&" + std::to_string(Ich().Sequenz) + "&"));
 }

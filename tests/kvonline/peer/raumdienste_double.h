@@ -36,6 +36,8 @@ class TRaumDiensteDouble final : public kvonline::peer::TRaumDienste {
         empfohlen = Empfohlen;
         return build > 0 && build < Empfohlen;
     }
+    std::string CSpielNummer() override { return CSpiel; }
+    std::vector<std::string> CSpielerNamen() override { return CNamen; }
     bool HatAdminFlagge() override { return Admin; }
     void ChatMeldungIn(const std::string& s, const std::string& t) override {
         Merken("Chat(" + s + "," + t + ")");
@@ -81,5 +83,6 @@ class TRaumDiensteDouble final : public kvonline::peer::TRaumDienste {
     std::vector<std::string> Aufrufe, Stati;
     bool Platz = true, Admin = false, VonVersteckten = true;
     int Mindest = 0, TestTyp = 0, Empfohlen = 0;
-    std::string VarianteUnbekannt, Ungelesen, Gesperrt, Partner;
+    std::string VarianteUnbekannt, Ungelesen, Gesperrt, Partner, CSpiel;
+    std::vector<std::string> CNamen;
 };
