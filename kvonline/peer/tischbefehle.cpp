@@ -1,8 +1,8 @@
 // The peers' commands about tables: a table opened, a join asked and answered, the organiser gives
 // up or starts, a player's status changed, and what goes on to the own game program. Each command
-// changes the picture of the player whose link it came on, or the own table when it concerns it;
-// what only an organiser says (the answer to a join, start, back to waiting) counts only from the
-// organiser of that game on its own link.
+// changes the picture of the player whose link it came on, or the own table when it concerns it.
+// The organiser of a table may be another PC than the one its number names (a table handed over
+// to the fastest PC), so an organiser's command is not checked against the number's name.
 
 #include <climits>
 #include <set>
@@ -119,8 +119,7 @@ void TPeerNetz::TischBefehl(int s, int befehl, const std::vector<std::string>& f
             break;
         }
         case 7:
-            if (!f.empty() && f[0] == e.SpielNummer && e.Status == TStatus::OffenesSpiel &&
-                sp.Name == OrganisatorAusSpielNummer(e.SpielNummer))
+            if (!f.empty() && f[0] == e.SpielNummer && e.Status == TStatus::OffenesSpiel)
                 SetzeStatusVon(EigeneNummer, TStatus::SpielLaeuft, 15);
             break;
         case 8:
@@ -187,9 +186,7 @@ void TPeerNetz::TischBefehl(int s, int befehl, const std::vector<std::string>& f
         case 91:
             D.ProtokollZeile(91, "Server setzt uns wieder ins Warten zurück, da wir nicht mit Spiel " +
                                      feld(0) + " verbinden konnten.");
-            if (!e.SpielNummer.empty() && feld(0) == e.SpielNummer &&
-                sp.Name == OrganisatorAusSpielNummer(feld(0)))
-                r.OffenesSpielVerlassen();
+            if (!e.SpielNummer.empty() && feld(0) == e.SpielNummer) r.OffenesSpielVerlassen();
             break;
         case 99:
             D.SendeAnDuzo(249, text);
@@ -285,11 +282,6 @@ void TPeerNetz::BeitrittsAntwort(int s, const std::vector<std::string>& f) {
     auto& e = Eigene();
     TRaumDienste& r = D.Raum();
     const std::string spiel = Kurz16(f[0]);
-    // Only the organiser answers for its game.
-    if (sp.Name != OrganisatorAusSpielNummer(spiel)) {
-        D.ProtokollZeile(5, "Antwort für Spiel " + spiel + " von " + sp.Name + " abgelehnt.");
-        return;
-    }
     sp.SpielNummer = spiel;
     const bool angenommen = f.size() > 1 && f[1] == "1";
     const std::string grund = !angenommen && f.size() > 3 ? f[3] : std::string();

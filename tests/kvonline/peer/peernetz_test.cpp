@@ -918,19 +918,11 @@ TEST_F(PeerBefehle, TableNoticesChangeOnlyTheSendersPictureAndTheOwnTableWhenItC
     EXPECT_TRUE(b.SpielNummer.empty());
     EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{240, "18"}));
     EXPECT_TRUE(Hat(Bekommen(beat), 6, ""));
-    // What only the organiser says counts only from the organiser.
-    Ich().SpielNummer = "Carla-2";
-    Ich().Status = TStatus::OffenesSpiel;
-    Ein(beat, 7, "Carla-2");
-    Ein(beat, 91, "Carla-2");
-    EXPECT_EQ(Ich().Status, TStatus::OffenesSpiel);
-    Ich().Status = TStatus::Warten;
-    R().Aufrufe.clear();
-    Ein(beat, 5, "Carla-2&1&ok&9100&");
-    EXPECT_TRUE(R().Aufrufe.empty());
-    EXPECT_TRUE(D.Enthaelt("Antwort für Spiel Carla-2 von Beat abgelehnt."));
+    // The start of the own open table.
     Ich().SpielNummer = "Beat-8";
     Ich().Status = TStatus::OffenesSpiel;
+    Ein(beat, 7, "Beat-9");
+    EXPECT_EQ(Ich().Status, TStatus::OffenesSpiel);
     Ein(beat, 7, "Beat-8");
     EXPECT_EQ(Ich().Status, TStatus::SpielLaeuft);
     // Questions, answers and what goes on to the game program.
