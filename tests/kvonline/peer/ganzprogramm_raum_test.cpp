@@ -300,3 +300,31 @@ TEST_F(GanzprogrammRaum, TheServerSettingsWindowStoresTheRelaySwitchesAndAnnounc
                b.Spielerinnen[static_cast<std::size_t>(s)].VermittlungsFlag;
     }));
 }
+
+// The hidden diagnostic button closes the links that still hold data the system has not taken;
+// the others stay.
+TEST_F(GanzprogrammRaum, TheHiddenDiagnosticButtonClosesOnlyTheLinksWithUnsentData) {
+    Clients.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+        Clients[static_cast<std::size_t>(i)].Nr = 40 + i;
+        Starten(Clients[static_cast<std::size_t>(i)]);
+    }
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    auto& a = Clients[0];
+    auto* knopf = a.P->Fenster->findChild<QPushButton*>("Button29");
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_FALSE(knopf->isVisible());
+    auto& netz = a.Netz();
+    const int eins = netz.SpielerNummerVon("Spieler1");
+    netz.SendeBefehlAn(68, eins, std::string(64 << 20, 'x'));
+    knopf->click();
+    EXPECT_FALSE(netz.SlotVerbunden(eins) &&
+                 netz.Spielerinnen[static_cast<std::size_t>(eins)].Name == "Spieler1");
+    EXPECT_EQ(Links(a, "Spieler2"), 1);
+    EXPECT_NE(a.P->Form->Protokoll.ProtokollSpeicher.find(
+                  "!!! Verbindungsproblem  SchliessenNotAllSentVerbindungen"),
+              std::string::npos);
+}
