@@ -395,7 +395,10 @@ void TPeerNetz::PingTimerTimer() {
         if (AnzahlVerbundene() == 0) {
             ReconnectListe(false);
         } else {
-            // The own C information once a log-in is the table's (kvonline/lobby, EigeneCInfoSenden).
+            if (!CInfoGesendet) {
+                CInfoGesendet = true;
+                CRouten.EigeneCInfoSenden();
+            }
             if (EigeneGueltig() && Eigene().CMarke) {
                 CRouten.SendeCInfosAnChatServer();
             } else if (imRaum > 10000) {
@@ -431,6 +434,39 @@ void TPeerNetz::PingTimerTimer() {
     } catch (...) {
         D.ExceptionProtokollieren("PingTimerTimer");
     }
+}
+
+bool TPeerNetz::RefreshFaellig() const {
+    return EigeneGueltig() && Jetzt() - LetzterRefresh > kRefreshAbstand;
+}
+
+void TPeerNetz::Refresh() {
+    if (!RefreshFaellig()) return;
+    // The table view's one-shot flag is the table view's (kvonline/lobby, SpielfeldAnzeigen).
+    CRouten.CCClear();
+    // The receive buffers stay: emptied, they would cut a frame half received and drop its link.
+    if (Eigene().CMarke) {
+        // Asking a peer to link back is the lobby's (kvonline/lobby, RueckverbindungAnfordern).
+        CRouten.EigeneCInfoSenden();
+        CRouten.SendeCInfosAnChatServer();
+    }
+    FPingTimer.Tick();
+    Anpingen(false, false, {});
+    // The refresh button is the window's (kvonline/community).
+    GlobalSendeBefehl(0, "");
+    LetzterRefresh = Jetzt();
+    if (!Eigene().CMarke) {
+        if (Jetzt() - RaumEintritt > 10000) {
+            for (int i = 0; i < kSlots; ++i) CRouten.CSpielerinInitialisieren(i);
+            VS.VInitialisieren(18, -2);
+        }
+        Eigene().CMarke = true;
+        RueckverbindungBestaetigt = false;
+        // Asking a peer to link back and the server list are the lobby's (kvonline/lobby,
+        // RueckverbindungAnfordern, SendeServerListe).
+        CRouten.CsMitMitVerbindenSenden();
+    }
+    VS.SendeMirSpielerListe(0);
 }
 
 }  // namespace kvonline::peer

@@ -312,6 +312,7 @@ void TPeerNetz::ListenVerbindung(int schritt) {
         e.Raum = AktuellerRaum;
         ListeTick = jetzt;
         RaumEintritt = jetzt;
+        CInfoGesendet = false;
         e.LoginZeit = D.ServerZeitGMT();
         // Storing the log-in pair of the main window's fields is the log-in's (kvonline/lobby).
         PCStartZeitAnDuzo();

@@ -459,6 +459,28 @@ void TCRouten::SendeCInfosAnChatServer() {
     if (beste >= 0) N.SendeBefehlAn(50, beste, common::AnsiZuUtf8(kurz + lang));
 }
 
+void TCRouten::EigeneCInfoSenden() {
+    if (!N.EigeneNummerGueltig()) return;
+    const auto& e = N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)];
+    if (!e.CMarke) return;
+    int zweite = -1;
+    const int beste = N.Routen.ChatServerNummerExt(zweite, false, 0);
+    const std::string text = e.Name + "&" + std::to_string(static_cast<int>(e.Status)) + "&" + e.SpielNummer +
+                             "&" + e.SpielTypName + "&" + std::to_string(e.Sequenz) + "&";
+    for (const int r : {beste, zweite})
+        if (r >= 0) N.SendeBefehlAn(47, r, text);
+}
+
+void TCRouten::CsMitMitVerbindenSenden() {
+    if (!N.EigeneNummerGueltig()) return;
+    const auto& e = N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)];
+    const int server = N.Routen.ChatServerNummer(false);
+    if (server >= 0)
+        N.SendeBefehlAn(98, server,
+                        "CsMitMitVerbinden&" + e.Name + "&" + e.WanIP + "&" + e.LanIP + "&" + e.Port + "&" +
+                            (N.D.WerteDatei().ReadBool("VServer", "ConnTrigger", false) ? "1" : "0"));
+}
+
 std::string TCRouten::SeheServerMD5(int& anzahl) {
     try {
         std::vector<std::string> namen;

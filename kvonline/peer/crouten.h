@@ -85,6 +85,11 @@ class TCRouten {
     std::pair<std::string, std::string> CInfosPruefcodes();
     // The C lists' digests to the best chat server (command 50), while the own slot has the C mark.
     void SendeCInfosAnChatServer();
+    // While the own PC carries the C mark: its table state (command 47) to the best two relays.
+    void EigeneCInfoSenden();
+    // The own addresses to the chat server, whose C peers are to link to us (text word
+    // "CsMitMitVerbinden").
+    void CsMitMitVerbindenSenden();
     // Who this PC sees without the C mark: their number and the check code of their sorted names
     // (16 bytes as Windows-1252 text).
     std::string SeheServerMD5(int& anzahl);

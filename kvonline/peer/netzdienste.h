@@ -7,6 +7,7 @@
 
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/raumdienste.h"
 
 namespace kvonline::peer {
 
@@ -66,6 +67,8 @@ class TNetzDienste {
     virtual void SetzeServerZeitBasis(common::TDateTime basis) = 0;
     virtual bool ServerZeitBasisAbgleichen() = 0;
     virtual void UhrSynchronisieren() = 0;
+    // The lobby's and the community's side of the table, chat and message commands.
+    virtual TRaumDienste& Raum() = 0;
 };
 
 }  // namespace kvonline::peer

@@ -46,6 +46,8 @@ TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Ti
     Listenverbindung2Timer.OnTimer = [this] {
         Listenverbindung2Timer.SetEnabled(false);
         if (ListenSchritt == 1) ListenVerbindung(2);
+        // The online list's rebuild is the community's (kvonline/community, OnlineBoxAktualisieren).
+        platform::PostMessage(FFenster, WM_REFRESH, 0, 0);
     };
     TimerOnlineBox.OnTimer = [this] {
         TimerOnlineBox.SetEnabled(false);
@@ -135,13 +137,14 @@ void TPeerNetz::SpielerinInitialisieren(int slot) {
     }
 }
 
-void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int /*grund*/) {
+void TPeerNetz::SetzeStatusVon(int slot, TStatus status, int grund) {
     if (!IstGueltigeNummer(slot)) return;
     auto& s = Spielerinnen[static_cast<std::size_t>(slot)];
     const bool geaendert = s.Status != status;
     s.Status = status;
     // The side effects of a change (game program, timers, views, leaving tables) are the status
-    // machine's (kvonline/lobby, SetzeStatusVon); the own record goes to the peers here.
+    // machine's; the own record goes to the peers here.
+    D.Raum().StatusGesetzt(slot, status, grund);
     if (geaendert && slot == EigeneNummer) {
         ++s.Sequenz;
         SendeMeineDaten(-1);
@@ -404,13 +407,48 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             // A finished game's result from another table: the results window or the room chat
             // shows it (kvonline/lobby, ResultatAnzeigen).
             break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 26:
+        case 63:
+        case 64:
+        case 65:
+        case 69:
+        case 84:
+        case 91:
+        case 99:
+            TischBefehl(s, befehl, f, text);
+            break;
+        case 18:
+        case 33:
+        case 35:
+        case 40:
+        case 42:
+        case 52:
+        case 60:
+        case 71:
+        case 72:
+        case 75:
+        case 76:
+        case 89:
+        case 92:
+        case 93:
+            ChatBefehl(s, befehl, f, text, roh);
+            break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
         // 48 stores a C player's table state (kvonline/peer C routing).
-        // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
-        // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
-        // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
-        // (kvonline/community). 73, 74, 82, 83, 85..88, 103: results, tournaments, room changes
-        // (kvonline/lobby).
+        // 49, 50, 104 and 55..59: the C INFOS and personal information (kvonline/community). 73, 74, 82,
+        // 83, 85..88, 103: results, tournaments, room changes (kvonline/lobby).
         default:
             break;
     }
@@ -434,6 +472,15 @@ void TPeerNetz::DuzoBefehl(int befehl, const std::vector<std::string>& felder, c
                 GlobalSendeBefehl(3, e.SpielTypName + "&" + SpielNummerTeil(e.SpielNummer) + "&" +
                                          std::to_string(e.SpielTyp + 1) + "&" + e.SpielNummer + "&");
                 D.ProtokollZeile(204, "IntName       " + e.SpielNummer);
+                const std::string cSpiel = D.Raum().CSpielNummer();
+                D.ProtokollZeile(204, "CSpielIntName " + cSpiel);
+                if (!cSpiel.empty() && e.SpielNummer == cSpiel) {
+                    D.ProtokollZeile(204, "Unser " + D.Produktname() +
+                                              " Server ist nun auf LISTEN. Wir laden die Clients ein.");
+                    // The invitations of the C table's players are the table's (kvonline/lobby,
+                    // CSpielClientsEinladen).
+                    CSpielGeoeffnetTick = Jetzt();
+                }
             }
             break;
         case 207:

@@ -27,6 +27,9 @@ namespace kvonline::peer {
 // The main window's messages this object posts.
 constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
 constexpr std::uint32_t WM_VERBINDUNGSANFRAGE = platform::WM_APP + 0x191;
+constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
+// The least time between two refreshes of the room (ms).
+constexpr std::uint64_t kRefreshAbstand = 15000;
 constexpr std::uint32_t WM_ADRESSBERICHT = platform::WM_APP + 0x195;
 constexpr std::uint32_t WM_PROCAUSFUEHREN = platform::WM_APP + 0x197;
 
@@ -44,6 +47,11 @@ std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::
 // without one or when it is the first character), and the number part after it.
 std::string OrganisatorAusSpielNummer(const std::string& spielNummer);
 std::string SpielNummerTeil(const std::string& spielNummer);
+
+// A game organised by a C-marked PC: the number part after the first "-" begins with "C".
+bool IstCSpiel(const std::string& spielNummer);
+// The board games for two (game types 38..40), complete with two players.
+bool IstZweierBrettspiel(int spielTyp);
 
 // The first three parts of a dotted address, each with its dot ("a.b.c.").
 std::string IPNetzPraefix(const std::string& adresse);
@@ -95,6 +103,8 @@ class TPeerNetz {
     int FreierSlot();
     void SchliesseVerbindungMitNr(int slot, int grund);
     void SchliesseAlleVerbindungen();
+    // Closes every link whose socket still holds data it has not sent.
+    void SchliessenNotAllSentVerbindungen();
     // The connection file "tempFiles/lastconn<room>.txt" and the [Conn] keys for the next log-in.
     void SpeichereVerbindungsDaten(int grund, bool reihenfolge);
     void SocketFehlerMeldung(int slot, const std::string& text);
@@ -167,6 +177,29 @@ class TPeerNetz {
     // Game program command 230: the organiser of the running game is looked for among the links.
     void ServerSuchen(const std::string& text);
     void VerbindeMitUns(const std::string& name, const std::string& port);
+    // ---- the table, chat, message and picture commands of the peers
+    void TischBefehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text);
+    void ChatBefehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text,
+                    const std::string& roh);
+    // The players (each name once) whose slot holds that game number, the own included, but `ohne`.
+    int SpielerAmTisch(const std::string& spielNummer, int ohne);
+    bool TischHatPlatz(const std::string& spielNummer, int ohne);
+    void LoopPingZuruecksetzen(const std::string& name);
+    void PingLoopNull();
+    // The may-read-messages flag of a player's C-table entry, else of its relay-list entry, else yes.
+    bool DarfMeldungLesen(const std::string& name);
+    // The own game program does not answer ("1") or answers again ("0"): the players of that table
+    // and the own game program are told.
+    void DuzoProblemMelden(const std::string& spielNummer, const std::string& text);
+    // Clients of the own table that reported ready, and how many are expected.
+    int BereitZaehler = 0, BereitSoll = 0;
+    // Reports of clients that cannot reach the own open table.
+    int NetzStoerungen = 0;
+    bool VServerWegenStoerung = false;
+    // When the own game program began to listen for the game handed over to this PC.
+    std::uint64_t CSpielGeoeffnetTick = 0;
+    // When the organiser accepted the own player.
+    std::uint64_t AkzeptiertTick = 0;
     // A result of the own table for everybody in the room who does not sit at it, each name once.
     void ResultatVerteilen(const std::string& text);
 
@@ -187,6 +220,15 @@ class TPeerNetz {
     bool SendetNoch(int slot) const;
     // The mesh's share of the main periodic timer.
     void PingTimerTimer();
+    // The refresh of the room (the main window's refresh message), at most every 15 s: the C
+    // routes start anew, a tick of the periodic timer and a ping round run,
+    // every peer is asked for its record, and the own PC counts as C-marked until a call from
+    // outside shows it is reachable.
+    bool RefreshFaellig() const;
+    void Refresh();
+    std::uint64_t LetzterRefresh = 0;
+    // The own C information went out in this log-in.
+    bool CInfoGesendet = false;
 
     // ---- the main window's services
     // A value of the server's requirements file voraussetzung.txt; empty without section or key.
@@ -317,6 +359,13 @@ class TPeerNetz {
     void AdresseWeitermelden(const std::string& adresse);
     void RelaisWahl(int& beste, int& zweite);
     void NetzfehlerSchreiben(int slot, const std::string& text);
+    void BeitrittsAnfrage(int slot, const std::string& spiel);
+    void BeitrittsAntwort(int slot, const std::vector<std::string>& felder);
+    void NetzStoerungMelden(int slot, const std::string& text, const std::string& spiel);
+    void PersoenlicheMeldung(int slot, const std::string& text);
+    void WeitergeleiteteMeldung(int slot, const std::string& roh);
+    void BildHandschlag(int slot, const std::string& wort, const std::string& text);
+    void PrivatChatSteuerung(int slot, const std::vector<std::string>& felder);
     std::string Name(int slot) const;
     std::uint64_t Jetzt() const;
     // The 64-bit tick that a 32-bit tick from the wire stands for (at most 49.7 days back).

@@ -187,8 +187,7 @@ void TPeerNetz::SessionAvailable(std::unique_ptr<platform::TcpSocket> s) {
             for (int i = 0; i < kSlots; ++i) SendeBefehlAn(20, i, "");
             if (D.WerteDatei().ReadBool("VServer", "ServerWillVServer3", false) && !Eigene().VServer)
                 VServerEinschalten();
-            // Telling the C peers to link to us goes as a text word (kvonline/peer routing,
-            // CsMitMitVerbindenSenden).
+            CRouten.CsMitMitVerbindenSenden();
         }
     } catch (...) {
         D.ExceptionProtokollieren("SessionAvailable");
@@ -486,6 +485,15 @@ bool TPeerNetz::VerbindungsProblem(bool& geaendert) {
     geaendert = problem != VerbindungsProblemAlt;
     VerbindungsProblemAlt = problem;
     return problem;
+}
+
+void TPeerNetz::SchliessenNotAllSentVerbindungen() {
+    D.ProtokollZeile(0, "!!! Verbindungsproblem  SchliessenNotAllSentVerbindungen");
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& so = FSockets[static_cast<std::size_t>(i)];
+        if (so.s && so.zustand != TSockZustand::Geschlossen && so.s->BytesToWrite() > 0)
+            SchliesseVerbindungMitNr(i, 28);
+    }
 }
 
 int TPeerNetz::SpielerNummerVon(const std::string& name) {

@@ -400,8 +400,21 @@ void TkvOnlineForm::DuzoPongVerarbeiten(const std::string& rest) {
     if (!common::GanzeZahlLesen(common::Getrimmt(rest), tick) || tick < 0) return;
     const std::uint32_t jetzt = platform::GetTickCount();
     const auto t = static_cast<std::uint32_t>(tick);
-    DuzoPing = jetzt < t ? 0 : static_cast<std::int32_t>(std::min<std::uint32_t>(jetzt - t, kKeinPing));
+    // A tick of 0 answers no keep-alive of ours.
+    if (t != 0)
+        DuzoPing = jetzt < t ? 0 : static_cast<std::int32_t>(std::min<std::uint32_t>(jetzt - t, kKeinPing));
     if (t >= DuzoPingStart) DuzoPingStart = 0;
+    // While a game runs, the table learns of a slow answer once and of the next two timely ones.
+    if (t == 0 || !Netz || !Netz->EigeneNummerGueltig()) return;
+    const auto& ich = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)];
+    if (ich.Status != peer::TStatus::SpielLaeuft) return;
+    if (DuzoPing > 10000 && DuzoPing != kKeinPing) {
+        DuzoProblemNachlauf = 2;
+        Netz->DuzoProblemMelden(ich.SpielNummer, "1");
+    } else if (DuzoProblemNachlauf > 0) {
+        --DuzoProblemNachlauf;
+        Netz->DuzoProblemMelden(ich.SpielNummer, "0");
+    }
 }
 
 bool TkvOnlineForm::IstDuzoVerbindungOK() {

@@ -344,6 +344,13 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(datButton, &QPushButton::clicked, this, [this] {
         if (FForm) FForm->P2PFileOeffnenSpeichernFrage();
     });
+    // A hidden diagnostic button: the links that still hold unsent data are closed.
+    auto* button29 = new QPushButton(QStringLiteral("Button29"), this);
+    button29->setObjectName("Button29");
+    button29->hide();
+    connect(button29, &QPushButton::clicked, this, [this] {
+        if (FForm && FForm->Netz) FForm->Netz->SchliessenNotAllSentVerbindungen();
+    });
     FZustand = new QLabel(this);
     FZustand->setObjectName("zustand");
     FZustand->setGeometry(400, oben + kBildHoehe + 14, 290, 24);

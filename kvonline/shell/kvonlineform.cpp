@@ -546,7 +546,7 @@ platform::LRESULT TkvOnlineForm::Nachricht(std::uint32_t msg, platform::WPARAM w
                 // The log-in steps belong to the lobby (kvonline/lobby).
                 break;
             case WM_REFRESH:
-                // The refresh of the room belongs to the peer mesh (kvonline/peer).
+                Netz->Refresh();
                 break;
             case WM_MELDUNGZEIGEN:
                 // The message window belongs to the community (kvonline/community).

@@ -43,7 +43,7 @@ class TNichtDoppeltStarten;
 using peer::WM_NOCHMEHRABARBEITEN;
 using peer::WM_VERBINDUNGSANFRAGE;
 constexpr std::uint32_t WM_ANMELDESCHRITT = platform::WM_APP + 0x192;
-constexpr std::uint32_t WM_REFRESH = platform::WM_APP + 0x193;
+using peer::WM_REFRESH;
 constexpr std::uint32_t WM_MELDUNGZEIGEN = platform::WM_APP + 0x194;
 using peer::WM_ADRESSBERICHT;
 using peer::WM_PROCAUSFUEHREN;
@@ -162,6 +162,47 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void SetzeServerZeitBasis(common::TDateTime basis) override;
     bool ServerZeitBasisAbgleichen() override;
     void UhrSynchronisieren() override;
+    peer::TRaumDienste& Raum() override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
+// The lobby's and the community's side of the peers' table, chat and message commands.
+class TRaumAnbindung final : public peer::TRaumDienste {
+  public:
+    explicit TRaumAnbindung(TkvOnlineForm& form) : Form(form) {}
+    void StatusGesetzt(int slot, peer::TStatus status, int grund) override;
+    void SetzeSpielLaeuft(const std::string& spielNummer) override;
+    void OffenesSpielVerlassen() override;
+    bool PlatzNehmen(const std::string& spielNummer) override;
+    void TischIstVoll(const std::string& spielNummer) override;
+    void SpielBeitreten(const std::string& spielNummer) override;
+    void TischChatWeiterleiten(const std::string& sender, const std::string& text) override;
+    void JoinClickZuruecksetzen() override;
+    int MindestBuild() override;
+    int TestSpielTyp() override;
+    bool KenntVariante(int build, std::string& text) override;
+    bool VersionZuAlt(int build, int& empfohlen) override;
+    std::string CSpielNummer() override;
+    std::vector<std::string> CSpielerNamen() override;
+    bool HatAdminFlagge() override;
+    void ChatMeldungIn(const std::string& sender, const std::string& text) override;
+    void LocalChatMeldungIn(const std::string& sender, const std::string& text) override;
+    bool RaumChatLesen(const std::string& name) override;
+    void MeldungKommtRein(const std::string& sender, const std::string& text) override;
+    bool IstAdminGesperrt(const std::string& name) override;
+    bool MeldungenVonVersteckten() override;
+    void SpieleDenSound(const std::string& schluessel, int ereignis, int modus) override;
+    void BildSenden(const std::string& name) override;
+    void BildAngekommen(const std::string& text) override;
+    void ZeigeBild(const std::string& name, const std::string& daten) override;
+    void Verbannen(const std::string& von, const std::string& auftrag, const std::string& quelle) override;
+    bool PrivatChatOffen() override;
+    void PrivatChatOeffnen(const std::string& partner) override;
+    std::string PrivatChatPartner() override;
+    void PrivatChatTextAnzeigen(const std::string& text) override;
+    void PrivatChatTextKommtRein(const std::string& name, const std::string& text) override;
 
   private:
     TkvOnlineForm& Form;
@@ -483,6 +524,8 @@ class TkvOnlineForm {
     std::uint32_t DuzoPingStart = 0;
     std::int32_t DuzoPing = kKeinPing;
     int DuzoPingFehler = 0;
+    // Timely answers still to be reported to the table after a slow one.
+    int DuzoProblemNachlauf = 0;
     // The game program this client started (-1: none), and connections refused (no token, a
     // foreign process).
     long long DuzoPid = -1;
@@ -503,6 +546,7 @@ class TkvOnlineForm {
     platform::Timer StartKnopfTimer{5000};
 
     // The room's mesh of peer links.
+    TRaumAnbindung RaumAnbindung{*this};
     TNetzAnbindung NetzAnbindung{*this};
     std::unique_ptr<peer::TPeerNetz> Netz;
     std::unique_ptr<peer::TPortFreigabe> Portfreigabe;

@@ -47,6 +47,10 @@ common::TDateTime TNetzAnbindung::ServerZeitGMT() {
     return Form.ServerZeitGMT();
 }
 
+peer::TRaumDienste& TNetzAnbindung::Raum() {
+    return Form.RaumAnbindung;
+}
+
 std::int32_t TNetzAnbindung::UhrAbweichung() {
     // Reading the clock measures the drift.
     Form.ServerZeitGMT();

@@ -351,3 +351,31 @@ TEST_F(GanzprogrammRaum, AClockSetByATimeServerSpreadsToTheRoom) {
     EXPECT_TRUE(Pumpen([&] { return std::fabs(bei(a, b.Name)->LoginZeit - bb.LoginZeit) < 1e-8; }));
     EXPECT_GT(bb.LoginZeit, pc() + 60 / 86400.0 - (Ms - b.Netz().ListeTick) / 86400000.0);
 }
+
+// The hidden diagnostic button closes the links that still hold data the system has not taken;
+// the others stay.
+TEST_F(GanzprogrammRaum, TheHiddenDiagnosticButtonClosesOnlyTheLinksWithUnsentData) {
+    Clients.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+        Clients[static_cast<std::size_t>(i)].Nr = 40 + i;
+        Starten(Clients[static_cast<std::size_t>(i)]);
+    }
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    auto& a = Clients[0];
+    auto* knopf = a.P->Fenster->findChild<QPushButton*>("Button29");
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_FALSE(knopf->isVisible());
+    auto& netz = a.Netz();
+    const int eins = netz.SpielerNummerVon("Spieler1");
+    netz.SendeBefehlAn(68, eins, std::string(64 << 20, 'x'));
+    knopf->click();
+    EXPECT_FALSE(netz.SlotVerbunden(eins) &&
+                 netz.Spielerinnen[static_cast<std::size_t>(eins)].Name == "Spieler1");
+    EXPECT_EQ(Links(a, "Spieler2"), 1);
+    EXPECT_NE(a.P->Form->Protokoll.ProtokollSpeicher.find(
+                  "!!! Verbindungsproblem  SchliessenNotAllSentVerbindungen"),
+              std::string::npos);
+}

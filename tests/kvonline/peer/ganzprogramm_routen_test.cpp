@@ -3,9 +3,11 @@
 // only), and one pair never reaches each other. The game programs' words still reach every other
 // player, once each, through the relays; moderation is obeyed only from a listed administrator
 // on the own link.
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "kvonline/peer/peerrahmen.h"
 #include "tests/kvonline/peer/raum_testhilfe.h"
 #include "tests/kvonline/peer/raumrouter.h"
 
@@ -33,6 +35,13 @@ class GanzprogrammRouten : public TRaumFixture {
         for (const auto& r : c.Duzo->Empfangen) n += r.befehl == 249 && r.text == text;
         return n;
     }
+    // How often a text stands in the client's trace.
+    static int Zaehlen(TClient& c, const std::string& text) {
+        const std::string& p = c.P->Form->Protokoll.ProtokollSpeicher;
+        int n = 0;
+        for (std::size_t i = p.find(text); i != std::string::npos; i = p.find(text, i + 1)) ++n;
+        return n;
+    }
     std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
 };
 
@@ -53,6 +62,12 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
     for (auto& c : Clients) Anmelden(c);
     // Spieler2's call to Spieler1 was turned away at Spieler1's router.
     ASSERT_TRUE(Pumpen([&] { return SoVermascht() && Router.at("Spieler1")->Abgewiesen > 0; }));
+    // The refresh after the second reading of the member list marks each PC with C until a call
+    // from outside shows otherwise; it runs once a log-in, before the calls below stand in for those.
+    ASSERT_TRUE(Pumpen([&] {
+        return std::all_of(Clients.begin(), Clients.end(),
+                           [](TClient& c) { return c.Netz().LetzterRefresh != 0; });
+    }));
     // Loopback is a private network: the clients that take calls lose the C mark as if a call had
     // come from outside, and tell their peers (command 20); Spieler7 keeps it.
     for (int i = 0; i < 7; ++i) {
@@ -124,6 +139,36 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
                p.find("STOP von Spieler3 abgelehnt.") != std::string::npos;
     }));
     EXPECT_EQ(Clients[3].Netz().Verbannt, false);
+    // Quiet mode likewise: an ordinary peer's order changes nothing, the administrator's holds.
+    Clients[3].Netz().SendeBefehlAn(52, Clients[3].Netz().SpielerNummerVon("Spieler4"), "30");
+    ASSERT_TRUE(Pumpen([&] { return Zaehlen(Clients[4], "Ruhe von Spieler3 abgelehnt.") == 1; }));
+    EXPECT_EQ(Clients[4].P->Form->RuheBis, 0);
+    Clients[0].Netz().SendeBefehlAn(52, Clients[0].Netz().SpielerNummerVon("Spieler4"), "30");
+    ASSERT_TRUE(Pumpen([&] { return Clients[4].P->Form->RuheBis > 0; }));
+
+    // A chat line of Spieler0 reaches every other player once. A personal message reaches its reader
+    // once: directly, and between the pair without a link through a relay of the sender's.
+    Clients[0].Duzo->Senden(225, "Hallo Raum");
+    auto& drei = Clients[3].Netz();
+    drei.SendeBefehlAn(60, drei.SpielerNummerVon("Spieler5"), "Gruezi");
+    const int relais = eins.Routen.ChatServerNummer(false);
+    ASSERT_GE(relais, 0);
+    eins.SendeBefehlAn(89, relais,
+                       "3M&Spieler1&Spieler2&" + kvonline::peer::TextVerschleiern("Ueber den Umweg"));
+    const auto angekommen = [&] {
+        for (std::size_t i = 1; i < Clients.size(); ++i)
+            if (Zaehlen(Clients[i], "Spieler0: Hallo Raum") == 0) return false;
+        return Zaehlen(Clients[5], "Meldung von Spieler3 jetzt anzeigen.") > 0 &&
+               Zaehlen(Clients[2], "Will Meldung lesen") > 0;
+    };
+    ASSERT_TRUE(Pumpen(angekommen));
+    Pumpen([] { return false; }, 100);
+    for (std::size_t i = 1; i < Clients.size(); ++i)
+        EXPECT_EQ(Zaehlen(Clients[i], "Spieler0: Hallo Raum"), 1) << Clients[i].Name;
+    EXPECT_EQ(Zaehlen(Clients[0], "Spieler0: Hallo Raum"), 0);
+    EXPECT_EQ(Zaehlen(Clients[5], "Meldung von Spieler3 jetzt anzeigen."), 1);
+    EXPECT_EQ(Zaehlen(Clients[2], "Will Meldung lesen"), 1);
+    EXPECT_EQ(Zaehlen(Clients[2], "Meldung von Spieler1"), 1);
 }
 
 // Spieler0 and Spieler2 never link. Spieler0 searches behind its firewall: the lobby's timer compares

@@ -17,6 +17,7 @@
 #include "common/meininifile.h"
 #include "kvonline/peer/netzdienste.h"
 #include "platform/clock.h"
+#include "tests/kvonline/peer/raumdienste_double.h"
 
 inline QCoreApplication& PeerTestAnwendung() {
     static int argc = 1;
@@ -119,6 +120,8 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     std::string PCStartZeit;
     std::int32_t Abweichung = 0;
     std::int32_t UhrAbweichung() override { return Abweichung; }
+    TRaumDiensteDouble RaumDouble;
+    kvonline::peer::TRaumDienste& Raum() override { return RaumDouble; }
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ansitext.h"
 #include "kvonline/peer/peerrahmen.h"
 #include "platform/messagebox.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
@@ -948,4 +950,434 @@ TEST_F(PeerNetz, ResultsChatAndReadinessOfTheGameProgramReachTheRightPlayers) {
     EXPECT_EQ(resultate, 1);
     EXPECT_EQ(Rahmen(cora.empfangen),
               (std::vector<std::pair<int, std::string>>{{18, "Hoi z\xE4me"}, {68, "ende"}}));
+}
+
+namespace {
+
+// A fixture with Beat (and Carla) linked to Anna's mesh, their records in; what they get is read
+// up to a marker frame.
+class PeerBefehle : public PeerNetz {
+  protected:
+    void Aufbauen(bool carla = false) {
+        Angemeldet();
+        Netz->Spielerinnen[5].Name.clear();
+        Lauschen();
+        Verbinden(beat);
+        Ein(beat, 1, Record("Beat", "Jassraum"));
+        if (carla) {
+            Verbinden(carla_);
+            Ein(carla_, 1, Record("Carla", "Jassraum"));
+        }
+        beat.empfangen.clear();
+        carla_.empfangen.clear();
+        R().Aufrufe.clear();
+    }
+    TRaumDiensteDouble& R() { return D.RaumDouble; }
+    // A frame of the peer, its text given in UTF-8.
+    void Ein(TGegenueber& g, int befehl, const std::string& text) {
+        Einspeisen(g.slot, PeerRahmen(befehl, common::Utf8ZuAnsi(text)));
+    }
+    TSpielerin& Ich() { return Netz->Spielerinnen[3]; }
+    TSpielerin& Von(TGegenueber& g) { return Netz->Spielerinnen[static_cast<std::size_t>(g.slot)]; }
+    // The frames the peer got since the last look, up to the marker.
+    std::vector<std::pair<int, std::string>> Bekommen(TGegenueber& g) {
+        Netz->SendeBefehlAn(68, g.slot, "ende");
+        EXPECT_TRUE(Pumpen([&] { return g.empfangen.find("068004:ende") != std::string::npos; }));
+        auto r = Rahmen(g.empfangen);
+        r.pop_back();
+        for (auto& [befehl, text] : r) text = common::AnsiZuUtf8(text);
+        g.empfangen.clear();
+        return r;
+    }
+    static bool Hat(const std::vector<std::pair<int, std::string>>& r, int befehl, const std::string& text) {
+        return std::find(r.begin(), r.end(), std::pair<int, std::string>{befehl, text}) != r.end();
+    }
+    TGegenueber beat, carla_;
+};
+
+}  // namespace
+
+TEST_F(PeerBefehle, TableNoticesChangeOnlyTheSendersPictureAndTheOwnTableWhenItConcernsIt) {
+    Aufbauen();
+    auto& b = Von(beat);
+    Ein(beat, 3, "Schieber&7&12&");
+    EXPECT_EQ(b.SpielNummer, "Beat-7");
+    EXPECT_EQ(b.SpielTyp, 11);
+    EXPECT_EQ(b.Status, TStatus::OffenesSpiel);
+    EXPECT_TRUE(D.Enthaelt("Beat hat soeben das Spiel Beat-7 eröffnet."));
+    Ein(beat, 3, "Coiffeur&C2&x&Beat-C2&");
+    EXPECT_EQ(b.SpielNummer, "Beat-C2");
+    EXPECT_EQ(b.SpielTyp, 254);
+    EXPECT_EQ(b.Status, TStatus::COffenesSpiel);
+    // A status notice speaks only for its sender; Warten ends the own seat at its table.
+    Ein(beat, 3, "Schieber&7&12&");
+    Ich().SpielNummer = "Beat-7";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ein(beat, 15, "Carla&0");
+    EXPECT_EQ(b.Status, TStatus::OffenesSpiel);
+    Ein(beat, 15, "Beat&0");
+    EXPECT_EQ(b.Status, TStatus::Warten);
+    EXPECT_TRUE(b.SpielNummer.empty());
+    EXPECT_EQ(Ich().Status, TStatus::Warten);
+    EXPECT_EQ(R().Stati.back(), "3:0:17");
+    // The organiser gives up: the own player leaves that table and passes it on.
+    Ein(beat, 3, "Schieber&8&12&");
+    Ich().SpielNummer = "Beat-8";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ein(beat, 6, "");
+    EXPECT_EQ(Ich().Status, TStatus::Warten);
+    EXPECT_TRUE(Ich().SpielNummer.empty());
+    EXPECT_TRUE(b.SpielNummer.empty());
+    EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{240, "18"}));
+    EXPECT_TRUE(Hat(Bekommen(beat), 6, ""));
+    // The start of the own open table.
+    Ich().SpielNummer = "Beat-8";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ein(beat, 7, "Beat-9");
+    EXPECT_EQ(Ich().Status, TStatus::OffenesSpiel);
+    Ein(beat, 7, "Beat-8");
+    EXPECT_EQ(Ich().Status, TStatus::SpielLaeuft);
+    // Questions, answers and what goes on to the game program.
+    Ich().SpielNummer = "Anna-3";
+    Ich().Status = TStatus::SpielLaeuft;
+    Ein(beat, 12, "Anna-3");
+    Ein(beat, 12, "Dora-1");
+    Ein(beat, 63, "weg&Dora-1");
+    D.AnDuzo.clear();
+    Ein(beat, 63, "weg&Anna-3");
+    Ein(beat, 64, "9100");
+    Ein(beat, 99, "KV&x");
+    Ein(beat, 10, "");
+    Ein(beat, 8, "Dora-1");
+    Ein(beat, 14, "Anna-3&1&");
+    const auto r = Bekommen(beat);
+    EXPECT_TRUE(Hat(r, 14, "Anna-3&0&"));
+    EXPECT_TRUE(Hat(r, 14, "Dora-1&1&"));
+    EXPECT_TRUE(Hat(r, 65, "Dora-1"));
+    const std::vector<std::pair<int, std::string>> duzo = {
+        {231, "Beat&weg"}, {233, "203.0.113.9&9100"}, {249, "KV&x"}, {205, ""}};
+    EXPECT_EQ(D.AnDuzo, duzo);
+    EXPECT_EQ(R().Aufrufe, (std::vector<std::string>{"SetzeSpielLaeuft(Dora-1)", "OffenesSpielVerlassen()"}));
+}
+
+TEST_F(PeerBefehle, AJoinRequestIsAcceptedOnlyAtAnOpenTableWithRoomAndAnsweredWithItsReason) {
+    Aufbauen();
+    struct TFall {
+        const char* was;
+        std::function<void()> vorher;
+        std::string spiel, antwort;
+    };
+    const std::vector<TFall> faelle = {
+        {"blocked", [&] { Von(beat).OptTisch = false; }, "Anna-3",
+         "Anna-3&0&Du darfst nicht an meinem Tisch jassen&2"},
+        {"variant", [&] { R().VarianteUnbekannt = "neu"; }, "Anna-3", "Anna-3&0&neu&0"},
+        {"minimum", [&] { R().Mindest = 5; }, "Anna-3",
+         "Anna-3&0&Beat$ verwendet eine zu alte Version von Duzo ( erforderlich: 5, Build von Beat: 1 ).&3"},
+        {"recommended", [&] { R().Empfohlen = 9; }, "Anna-3",
+         "Anna-3&0&Beat verwendet eine ältere Version (1) als empfohlen. Anna empfiehlt dir ein Update und "
+         "lässt "
+         "dich danach wieder zu.&3"},
+        {"self",
+         [&] {
+             Ich().PNum = Von(beat).PNum = 44;
+             R().TestTyp = 11;
+         },
+         "Anna-3", "Anna-3&0&Du darfst nicht bei dir selbst am Tisch jassen.&0"},
+        {"C table",
+         [&] {
+             R().CSpiel = "Anna-3";
+             Netz->CSpielGeoeffnetTick = platform::tickCount64();
+             R().CNamen = {"Anna", "Carla", "Dora", "Emil"};
+         },
+         "Anna-3", "Anna-3&0&Anna, Carla, Dora, Emil sitzen an diesem Tisch.&1"},
+        {"other game", [] {}, "Anna-9", "Anna-9&0&&0"},
+        {"running", [&] { Ich().Status = TStatus::SpielLaeuft; }, "Anna-3",
+         "Anna-3&0&Das Spiel ist nicht mehr offen.&5"},
+        {"room", [] {}, "Anna-3", "Anna-3&1&Tisch hat noch Platz&9000&"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Ich().SpielNummer = "Anna-3";
+        Ich().Status = TStatus::OffenesSpiel;
+        Ich().PNum = -1;
+        Von(beat).OptTisch = true;
+        Von(beat).SpielNummer.clear();
+        Von(beat).Status = TStatus::Warten;
+        R().VarianteUnbekannt.clear();
+        R().Mindest = R().Empfohlen = R().TestTyp = 0;
+        R().CSpiel.clear();
+        Netz->DuzoPort = "9000";
+        f.vorher();
+        Ein(beat, 4, f.spiel + "&");
+        const auto r = Bekommen(beat);
+        EXPECT_TRUE(Hat(r, 5, f.antwort)) << (r.empty() ? "" : r.back().second);
+    }
+    EXPECT_EQ(Von(beat).Status, TStatus::OffenesSpiel);
+    EXPECT_EQ(Von(beat).SpielNummer, "Anna-3");
+}
+
+TEST_F(PeerBefehle, TheTableCompleteGongsOnceAndABlockedOrLateJoinIsTold) {
+    Aufbauen(true);
+    Ich().SpielNummer = "Anna-3";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ich().SpielTyp = 38;
+    Netz->DuzoPort = "9000";
+    Von(beat).OptTisch = false;
+    Ein(beat, 4, "Anna-3&");
+    // The routed notice goes on the blocked player's own link.
+    const auto r = Bekommen(beat);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].first, 101);
+    EXPECT_NE(r[0].second.find("RUHE WEIL GESPERRT&ANTWORT 4"), std::string::npos);
+    Ein(carla_, 4, "Anna-3&");
+    Von(beat).OptTisch = true;
+    Ein(beat, 4, "Anna-3&");
+    EXPECT_TRUE(Hat(Bekommen(carla_), 5, "Anna-3&1&Tisch hat noch Platz&9000&"));
+    EXPECT_TRUE(Hat(Bekommen(beat), 5, "Anna-3&0&Sorry! Tisch ist voll.&1"));
+    EXPECT_EQ(R().Anzahl("TischIstVoll(Anna-3)"), 1);
+    EXPECT_EQ(R().Anzahl("Sound(soundvieramtisch,0,0)"), 1);
+
+    // The answer at the joining side: only while waiting does the game program get the address.
+    Ich().SpielNummer.clear();
+    Ich().Status = TStatus::Warten;
+    D.AnDuzo.clear();
+    R().Platz = true;
+    Ein(beat, 5, "Beat-7&1&Tisch hat noch Platz&9001&");
+    ASSERT_EQ(D.AnDuzo.size(), 1u);
+    EXPECT_EQ(D.AnDuzo[0].first, 202);
+    EXPECT_EQ(D.AnDuzo[0].second.rfind("203.0.113.9&9001&Anna&", 0), 0u);
+    EXPECT_EQ(R().Anzahl("PlatzNehmen(Beat-7)"), 1);
+    Ich().Status = TStatus::SpielLaeuft;
+    Ein(beat, 5, "Beat-7&1&Tisch hat noch Platz&9001&");
+    EXPECT_EQ(D.AnDuzo.size(), 1u);
+    Ich().Status = TStatus::Warten;
+    Ein(beat, 5, "Beat-7&0&Voll&1");
+    EXPECT_EQ(R().Anzahl("Chat(Info,Der Server Beat hat dich abgelehnt.\r\nGrund: Voll)"), 1);
+    // Every answer sends the own record.
+    int records = 0;
+    for (const auto& [befehl, text] : Bekommen(beat)) records += befehl == 1;
+    EXPECT_EQ(records, 3);
+}
+
+TEST_F(PeerBefehle, ThreeReportsOfClientsThatCannotReachTheOpenTableSwitchTheRelayModeOnOnce) {
+    Aufbauen();
+    Ich().SpielNummer = "Anna-3";
+    Ich().Status = TStatus::OffenesSpiel;
+    Ich().CMarke = false;
+    for (int i = 0; i < 5; ++i) Ein(beat, 63, "weg&Anna-3");
+    EXPECT_EQ(Netz->NetzStoerungen, 5);
+    EXPECT_TRUE(Ich().VServer);
+    EXPECT_TRUE(Netz->VServerWegenStoerung);
+    int zeilen = 0;
+    for (const auto& a : R().Aufrufe) zeilen += a.rfind("Tischchat(Info,", 0) == 0;
+    EXPECT_EQ(zeilen, 2);
+    // Ready clients: the game program learns it when the expected number is reached.
+    Netz->BereitSoll = 2;
+    Ein(beat, 17, "");
+    EXPECT_TRUE(D.AnDuzo.empty());
+    Ein(beat, 17, "");
+    EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{203, "2&Anna-3&"}));
+}
+
+TEST_F(PeerBefehle, ChatLinesAndMessagesReachTheirWindowsAndRefusalsAreNeverAnsweredWithRefusals) {
+    Aufbauen(true);
+    auto& b = Von(beat);
+    Ein(beat, 18, "Hallo & so");
+    R().Ungelesen = "Beat";
+    Ein(beat, 18, "ungelesen");
+    Ein(beat, 33, "Dora&weitergereicht&");
+    Ein(beat, 35, "Dora&am & Tisch");
+    Ein(beat, 42, "Emil&an den Organisator");
+    Ein(beat, 40, "0");
+    EXPECT_FALSE(b.Sichtbar);
+    Ein(beat, 76, "N");
+    EXPECT_FALSE(b.ErlaubtUns);
+    Ein(beat, 71, "BILD");
+    const std::vector<std::string> erwartet = {"Chat(Beat,Hallo & so)",
+                                               "Chat(Dora,weitergereicht)",
+                                               "Tischchat(Dora,am & Tisch)",
+                                               "Tischchat(Emil,an den Organisator)",
+                                               "TischChatWeiterleiten(Emil,an den Organisator)",
+                                               "ZeigeBild(Beat,BILD)"};
+    EXPECT_EQ(R().Aufrufe, erwartet);
+    R().Aufrufe.clear();
+
+    // Personal messages: read, refused from the hidden, dropped with the option off.
+    b.Sichtbar = true;
+    Ein(beat, 60, "Grüezi");
+    EXPECT_EQ(R().Aufrufe,
+              (std::vector<std::string>{"Meldung(Beat,Grüezi)", "Sound(soundprivatemeldung,9,2)"}));
+    b.Sichtbar = false;
+    R().VonVersteckten = false;
+    Ein(beat, 60, "versteckt");
+    const auto r = Bekommen(beat);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].first, 60);
+    EXPECT_EQ(r[0].second.rfind("Die Meldung\r\nwurde nicht angenommen.", 0), 0u);
+    // The other side refused ours in the same way: no refusal goes back.
+    Ein(beat, 60, r[0].second);
+    Ein(beat, 60, "Beat ist momentan versteckt und nimmt keine Bilder entgegen.");
+    EXPECT_TRUE(Bekommen(beat).empty());
+    b.OptMeldungen = false;
+    b.Sichtbar = true;
+    Ein(beat, 60, "still");
+    EXPECT_TRUE(D.Enthaelt("MeldungLesen=FALSE"));
+    EXPECT_EQ(R().Anzahl("Meldung(Beat,still)"), 0);
+    EXPECT_EQ(R().Anzahl("Meldung(Beat,versteckt)"), 0);
+
+    // Relayed messages: for us unscrambled; for another player one hop less, or dropped at 1.
+    const auto relais = [](const std::string& kopf, const std::string& von, const std::string& an,
+                           const std::string& text) {
+        return PeerRahmen(89, kopf + "&" + von + "&" + an + "&" + TextVerschleiern(common::Utf8ZuAnsi(text)));
+    };
+    Einspeisen(beat.slot, relais("3M", "Dora", "Anna", "Über zwei"));
+    R().Gesperrt = "Emil";
+    Einspeisen(beat.slot, relais("3M", "Emil", "Anna", "gesperrt"));
+    Einspeisen(beat.slot, relais("3M", "Dora", "Carla", "weiter"));
+    Einspeisen(beat.slot, relais("1M", "Dora", "Carla", "zu weit"));
+    EXPECT_EQ(R().Anzahl("Meldung(Dora,Über zwei)"), 1);
+    EXPECT_EQ(R().Anzahl("Sound(soundprivatemeldung,10,2)"), 1);
+    EXPECT_EQ(R().Anzahl("Meldung(Emil,gesperrt)"), 0);
+    EXPECT_TRUE(D.Enthaelt("ABL"));
+    std::string strom = carla_.empfangen;
+    Netz->SendeBefehlAn(68, carla_.slot, "ende");
+    ASSERT_TRUE(Pumpen([&] { return carla_.empfangen.find("068004:ende") != std::string::npos; }));
+    int befehl = 0, code = 0;
+    std::string fehler, text;
+    std::vector<std::string> felder;
+    strom = carla_.empfangen;
+    ASSERT_TRUE(FrameLesen(0, strom, befehl, fehler, code, text, felder));
+    EXPECT_EQ(befehl, 89);
+    EXPECT_EQ(text, "2M&Dora&Carla&" + TextVerschleiern("weiter"));
+    ASSERT_TRUE(FrameLesen(0, strom, befehl, fehler, code, text, felder));
+    EXPECT_EQ(befehl, 68);
+}
+
+TEST_F(PeerBefehle, PictureAndPrivateChatHandshakesAnswerAsTheOptionsAllow) {
+    Aufbauen();
+    auto& b = Von(beat);
+    struct TFall {
+        const char* was;
+        std::function<void()> vorher;
+        int befehl;
+        std::string antwort;
+    };
+    const std::vector<TFall> faelle = {
+        {"picture ok", [] {}, 72, "Bild ist OK!&"},
+        {"pictures off", [&] { b.OptBilder = false; }, 60,
+         "Die Bildmeldung wurde nicht angenommen.\r\n\r\nBildmeldungen werden vom Empfänger automatisch "
+         "blockiert."},
+        {"we hide", [&] { Ich().Sichtbar = false; }, 60,
+         "Anna ist momentan versteckt und nimmt keine Bilder entgegen."},
+        {"he hides",
+         [&] {
+             b.Sichtbar = false;
+             R().VonVersteckten = false;
+         },
+         60,
+         "Die Bildmeldung wurde nicht angenommen.\r\n\r\nBildmeldungen von Versteckten werden vom Empfänger "
+         "automatisch abgelehnt."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        b.OptBilder = b.Sichtbar = Ich().Sichtbar = R().VonVersteckten = true;
+        f.vorher();
+        Ein(beat, 72, "Darf ich Bild senden?&x&");
+        EXPECT_EQ(Bekommen(beat), (std::vector<std::pair<int, std::string>>{{f.befehl, f.antwort}}));
+    }
+    Ein(beat, 72, "Bild ist OK!&");
+    Ein(beat, 72, "Danke für das Bild!&42&");
+    EXPECT_EQ(R().Anzahl("BildSenden(Beat)"), 1);
+    EXPECT_EQ(R().Anzahl("BildAngekommen(Danke für das Bild!&42&)"), 1);
+
+    // Private chat: text without a window is answered as closed; a request opens it once.
+    Ein(beat, 93, "hallo");
+    Ein(beat, 92, "PCREQUEST");
+    Ein(beat, 92, "PCREQUEST");
+    Ein(beat, 93, "jetzt");
+    const std::vector<std::pair<int, std::string>> antworten = {
+        {92, "CA&ChatClosed"}, {92, "CA&Accept"}, {92, "CA&ChatFensterOffen"}};
+    EXPECT_EQ(Bekommen(beat), antworten);
+    EXPECT_EQ(R().Anzahl("PrivatChatOeffnen(Beat)"), 1);
+    EXPECT_EQ(R().Anzahl("PrivatText(Beat,jetzt)"), 1);
+    Ein(beat, 92, "CA&ChatClosed");
+    EXPECT_EQ(R().Anzahl("PrivatAnzeigen(BeatMeldung 127)"), 1);
+    R().Partner.clear();
+    Ich().Status = TStatus::SpielLaeuft;
+    Ein(beat, 92, "PCREQUEST");
+    EXPECT_EQ(Bekommen(beat), (std::vector<std::pair<int, std::string>>{{92, "CA&ZZKEINPrivaterChat"}}));
+}
+
+TEST_F(PeerBefehle, QuietAndBanAreObeyedOnlyFromAListedAdministratorOnHisOwnLink) {
+    Aufbauen(true);
+    // Beat is no administrator; Carla is, but her orders relayed by Beat do not count.
+    Netz->Administratoren = {"Carla"};
+    Ein(beat, 52, "60");
+    Ein(beat, 75, "Anna&60");
+    Ein(beat, 102, "52&Anna&60");
+    Ein(beat, 98, "STOP&15");
+    EXPECT_EQ(D.Ruhe, 0);
+    EXPECT_FALSE(Netz->Verbannt);
+    EXPECT_TRUE(R().Aufrufe.empty());
+    EXPECT_TRUE(D.Enthaelt("Ruhe von Beat abgelehnt."));
+    EXPECT_TRUE(D.Enthaelt("Bann von Beat abgelehnt."));
+    Ein(carla_, 52, "x");
+    EXPECT_NEAR(D.Ruhe - D.ServerZeitGMT(), 15 / 1440.0, 1e-4);
+    Ein(carla_, 75, "Anna&60");
+    EXPECT_EQ(R().Aufrufe, (std::vector<std::string>{"Verbannen(Carla,Anna&60,KVONLINE B)"}));
+}
+
+TEST_F(PeerBefehle, TheGameProgramsSilenceIsToldToThePlayersOfThatTableAndToItself) {
+    Aufbauen(true);
+    Ich().SpielNummer = "Anna-3";
+    Von(beat).SpielNummer = "Anna-3";
+    Netz->DuzoProblemMelden("Anna-3", "1");
+    const auto r = Bekommen(beat);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].first, 101);
+    EXPECT_NE(r[0].second.find("DuzoProblem&Anna-3&Anna&1"), std::string::npos);
+    EXPECT_TRUE(Bekommen(carla_).empty());
+    EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{249, "DuzoProblem&Anna&1"}));
+}
+
+TEST_F(PeerBefehle, OnlyTheLinksThatStillHoldUnsentDataAreClosedByTheDiagnosticButton) {
+    Aufbauen(true);
+    // More than the system takes at once: the rest waits in the socket.
+    Netz->SendeBefehlAn(68, beat.slot, std::string(64 << 20, 'x'));
+    Netz->SchliessenNotAllSentVerbindungen();
+    EXPECT_TRUE(D.Enthaelt("!!! Verbindungsproblem  SchliessenNotAllSentVerbindungen"));
+    ASSERT_TRUE(Pumpen([&] { return !Netz->SlotVerbunden(beat.slot); }));
+    EXPECT_TRUE(Netz->SlotVerbunden(carla_.slot));
+}
+
+TEST_F(PeerBefehle, ARefreshAsksEveryPeerForItsRecordAtMostEveryFifteenSecondsAndTakesTheCMark) {
+    Aufbauen(true);
+    Ich().CMarke = false;
+    Netz->RueckverbindungBestaetigt = true;
+    Netz->RaumEintritt = Uhr.Ms - 20000;
+    Netz->CRouten.CSpielerinnen[7].Name = "Dora";
+    Netz->VS.VSpielerinnen[7].Name = "Emil";
+    const auto anzahl = [](const std::vector<std::pair<int, std::string>>& r, int befehl) {
+        return std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.first == befehl; });
+    };
+    Netz->Refresh();
+    Netz->Refresh();
+    EXPECT_TRUE(Ich().CMarke);
+    EXPECT_FALSE(Netz->RueckverbindungBestaetigt);
+    EXPECT_TRUE(Netz->CRouten.CSpielerinnen[7].Name.empty());
+    EXPECT_TRUE(Netz->VS.VSpielerinnen[7].Name.empty());
+    auto b = Bekommen(beat), c = Bekommen(carla_);
+    EXPECT_EQ(anzahl(b, 0), 1);
+    EXPECT_EQ(anzahl(c, 0), 1);
+    // The chat server learns the own addresses for its C peers.
+    EXPECT_EQ(anzahl(b, 98) + anzahl(c, 98), 1);
+    // Fifteen seconds on, the C-marked PC tells its relays its table state.
+    Uhr.Ms += kRefreshAbstand + 1;
+    Netz->Refresh();
+    b = Bekommen(beat);
+    c = Bekommen(carla_);
+    EXPECT_EQ(anzahl(b, 0), 1);
+    EXPECT_EQ(anzahl(b, 47) + anzahl(c, 47), 2);
+    EXPECT_TRUE(Hat(b, 47, "Anna&4&&&" + std::to_string(Ich().Sequenz) + "&") ||
+                Hat(c, 47, "Anna&4&&&" + std::to_string(Ich().Sequenz) + "&"));
 }

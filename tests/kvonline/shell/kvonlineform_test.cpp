@@ -184,3 +184,38 @@ TEST_F(KvOnline, TheKeepAliveMeasuresAndThreeSlowAnswersSwitchToTheLocalSocket) 
     EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("!! 3 Jasspingfehler => Umschalten von tcp auf WM"),
               std::string::npos);
 }
+
+TEST_F(KvOnline, ASlowAnswerOfTheGameDuringPlayIsToldOnceAndTheNextTwoTimelyOnesAfterIt) {
+    std::uint64_t ms = 1'000'000;
+    platform::setClockForTests([&] { return ms; }, [] { return 46000.5; });
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    auto& netz = *f.Netz;
+    netz.EigeneNummer = 3;
+    auto& ich = netz.Spielerinnen[3];
+    ich.Name = "Anna";
+    ich.SpielNummer = "Anna-3";
+    const auto gemeldet = [&](const std::string& text) {
+        int n = 0;
+        for (const auto& r : Duzo.Empfangen) n += r.befehl == 249 && r.text == "DuzoProblem&Anna&" + text;
+        return n;
+    };
+    const auto pong = [&](std::uint64_t alter) {
+        Duzo.Senden(250, "KVPONG&" + std::to_string(static_cast<std::uint32_t>(ms - alter)));
+        Duzo.Senden(250, "KVPONG&0");
+    };
+    // Not while waiting; a tick of 0 answers nothing.
+    ich.Status = kvonline::peer::TStatus::Warten;
+    pong(12000);
+    ASSERT_TRUE(Pumpen([&] { return f.DuzoPing == 12000; }));
+    ich.Status = kvonline::peer::TStatus::SpielLaeuft;
+    pong(30);
+    pong(12000);
+    pong(30);
+    pong(40);
+    pong(50);
+    ASSERT_TRUE(Pumpen([&] { return f.DuzoPing == 50; }));
+    for (int i = 0; i < 20; ++i) kvonline::test::Drehen();
+    EXPECT_EQ(gemeldet("1"), 1);
+    EXPECT_EQ(gemeldet("0"), 2);
+}
