@@ -99,9 +99,12 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
     Anmelden(Clients[3]);
     ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
 
-    // Logging off saves the links of the PCs others can reach, and the own line last, in fixed columns.
+    // Closing saves the links of the PCs others can reach, and the own line last, in fixed columns.
+    // The close's first step ends every link, the listener and the timers together: with the
+    // listener left open a member still joining would link again.
     for (auto& sp : Clients[6].Netz().Spielerinnen) sp.CMarke = false;
-    Clients[6].Netz().SchliesseAlleVerbindungen();
+    Clients[6].P->Form->AlleVerbindungenSchliessen();
+    Clients[6].P->Form->TimerBeenden();
     const std::string verbindungen = KvDateiLesen(Clients[6].Daten + "tempFiles/lastconnJassraum.txt");
     EXPECT_EQ(std::count(verbindungen.begin(), verbindungen.end(), '\n'), 8);
     EXPECT_NE(
