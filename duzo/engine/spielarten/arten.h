@@ -192,6 +192,17 @@ class TSticheln : public TEinfacheSpielart {
     void BietSchritt(TTisch& tisch);
 };
 
+// Differenzler: the seat that makes trump under a trump rule, from the seat that leads the round:
+// under 2 that seat, under 3 the seat before it (the dealer), else seat 4.
+inline int DiffTrumpfMacherSitz(int regel, int amZug) {
+    int sitz = 4;
+    if (regel == 2)
+        sitz = amZug;
+    else if (regel == 3)
+        sitz = amZug == 1 ? 4 : amZug - 1;
+    return sitz >= 1 && sitz <= 4 ? sitz : 4;
+}
+
 // Differenzler: the trump a computer seat makes under rules 2 and 3.
 class TDifferenzler : public TEinfacheSpielart {
   public:
@@ -212,6 +223,9 @@ class TDifferenzler : public TEinfacheSpielart {
 
     byte DiffTrumpf = leer;
     byte DiffTrumpfRegel = 0;
+    int TrumpfMacher(const TSpielSituation& spiel) const {
+        return DiffTrumpfMacherSitz(DiffTrumpfRegel, spiel.AmZug);
+    }
     // The estimates per seat, seat 1's own, and the range recommended to him.
     ProSitz<std::int32_t> Ansage{};
     std::int32_t EigeneAnsage = 0;
