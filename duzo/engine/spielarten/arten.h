@@ -14,6 +14,7 @@
 #include "duzo/engine/sididateien.h"
 
 #include "duzo/engine/spielarten/spielart.h"
+#include "duzo/engine/umgebung/tischlink.h"
 
 namespace duzo {
 
@@ -390,6 +391,11 @@ class TSidiBarrani : public TEinfacheSpielart {
     // The organiser's evaluation of a bid at a networked table (a refused bid counts as a pass),
     // sent to all.
     void NetzGebotAuswerten(TTisch& tisch, int sitz, TSidiGebot g, byte richtung);
+    // The bid with this number may be made: the bidding is open on all four programs and every
+    // program has the bids before it.
+    bool NetzGebotFrei(TTisch& tisch, int nr);
+    // A client: the contract the organiser fixed.
+    void NetzKontraktUebernehmen(TTisch& tisch, const TTischLink::TSidiNetzKontrakt& k);
     // The seat's bid as the computer makes it; none while it is still being computed.
     std::optional<TSidiGebot> ComputerGebot(TTisch& tisch, int sitz);
     void KontraktUebernehmen(TTisch& tisch);
