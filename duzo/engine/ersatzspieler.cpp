@@ -61,10 +61,6 @@ bool TErsatzSpieler::CoiffeurTrumpfWaehlen(const TSpielSituation&, const TRegeln
     return CoiffeurErsteOffeneZeile(regeln, zeilen, TeamVonSpieler(IstSitz(sitz) ? sitz : 1), trumpf, zeile);
 }
 
-int TErsatzSpieler::TrumpfMacherSitz(const TSpielSituation& situation) {
-    return NaechsterSpieler(situation.Geber);
-}
-
 byte TErsatzSpieler::DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) {
     return static_cast<byte>(LaengsteFarbe(situation, IstSitz(sitz) ? sitz : 1));
 }

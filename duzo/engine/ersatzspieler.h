@@ -33,7 +33,6 @@ class TErsatzSpieler : public TComputerSpieler {
     void RundeZurueckgesetzt(TTisch&) override {}
     // Differenzler: no announcements of its own; the first hand makes trump, its longest suit.
     void DifferenzlerAnsagenSetzen(TTisch&) override {}
-    int TrumpfMacherSitz(const TSpielSituation& situation) override;
     byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override;
     // Sticheln: Aces and Kings bid, the longest suit preferred; Aces announced, never the
     // forbidden number.

@@ -333,7 +333,9 @@ void TNetzRegeln::SidiGebotEmpfangen(const NEWmeldtype& m) {
         return Abweisen(m, "zweites Gebot");
     fach = g;
     // A client confirms the organiser's verdict.
-    if (!anOrganisator && FSidiBietRunde == g.Runde) T.Senden(TTcp::ServerSitz, MeldungSidiGebotErhalten, "");
+    // (With the bid number: the line does not send a message twice in a row.)
+    if (!anOrganisator && FSidiBietRunde == g.Runde)
+        T.Senden(TTcp::ServerSitz, MeldungSidiGebotErhalten, std::to_string(g.Nr));
 }
 
 std::optional<TNetzSidiGebot> TNetzRegeln::SidiGebot(int runde, int nr, int position) {
@@ -401,7 +403,7 @@ void TNetzRegeln::SidiFensterPruefen() {
     FSidiGebotNr = 0;
     FSidiWartetNr = -1;
     FSidiKontrakt[static_cast<std::size_t>(Paritaet(runde))] = {};
-    T.SendenAnAlle(MeldungSidiBietenStart, "");
+    T.SendenAnAlle(MeldungSidiBietenStart, std::to_string(runde));
 }
 
 bool TNetzRegeln::SidiBietenOffen(int runde) const {
@@ -457,7 +459,7 @@ void TNetzRegeln::SidiNeuGebenStarten(int runde) {
     FSidiNeuBereit[TTcp::ServerSitz] = true;
     FSidiFensterRunde.fill(-1);
     FSidiBietRunde = -1;
-    T.SendenAnAlle(MeldungSidiNeuVerteilt, "");
+    T.SendenAnAlle(MeldungSidiNeuVerteilt, std::to_string(runde));
     SidiNeuGebenPruefen();
 }
 
@@ -467,7 +469,7 @@ void TNetzRegeln::SidiNeuGebenPruefen() {
         if (!FSidiNeuBereit[static_cast<std::size_t>(s)] && T.IstPositionVerbunden(T.SitzPosition[s])) return;
     FSidiNeuAnzeigen = FSidiNeuRunde;
     FSidiNeuRunde = -1;
-    T.SendenAnAlle(MeldungSidiNeuGeben, "");
+    T.SendenAnAlle(MeldungSidiNeuGeben, std::to_string(FSidiNeuAnzeigen));
 }
 
 bool TNetzRegeln::SidiNeuGebenAnzeigen(int runde) {
@@ -561,7 +563,7 @@ void TNetzRegeln::SidiAblaufEmpfangen(const NEWmeldtype& m) {
         case MeldungSidiNeuVerteilt:
             FSidiFensterRunde.fill(-1);
             FSidiBietRunde = -1;
-            T.Senden(TTcp::ServerSitz, MeldungSidiNeuBereit, "");
+            T.Senden(TTcp::ServerSitz, MeldungSidiNeuBereit, std::to_string(jetzt));
             return;
         case MeldungSidiNeuGeben:
             FSidiNeuAnzeigen = jetzt;

@@ -102,9 +102,6 @@ class TVariantenSpieler : public TComputerSpieler {
     // Differenzler: every seat's announcement (seat 1's as the hint with its range and tips), the
     // trump maker's trump, the round scores into the statistics file, the tactics after a match.
     void DifferenzlerAnsagenSetzen(TTisch& tisch) override;
-    int TrumpfMacherSitz(const TSpielSituation& situation) override {
-        return ersatz_.TrumpfMacherSitz(situation);
-    }
     byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override;
     // A Sticheln or Schellenjass match loads its earlier rounds' records at its first deal.
     void RundeGegeben(TTisch& tisch) override;

@@ -101,9 +101,6 @@ class TSchieberSpieler : public TComputerSpieler {
     // The table waits for that answer: the thread's wake-up (command 41) is for it.
     bool AutoplayTischWartet() const { return autoplay_.TischWartet(); }
     void DifferenzlerAnsagenSetzen(TTisch& tisch) override { ersatz_.DifferenzlerAnsagenSetzen(tisch); }
-    int TrumpfMacherSitz(const TSpielSituation& situation) override {
-        return ersatz_.TrumpfMacherSitz(situation);
-    }
     byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) override {
         return ersatz_.DifferenzlerTrumpfWaehlen(situation, sitz);
     }

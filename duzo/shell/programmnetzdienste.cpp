@@ -458,4 +458,34 @@ std::optional<TTischLink::TSidiNetzGebot> TProgrammNetzDienste::SidiGebotVon(int
     return n;
 }
 
+void TProgrammNetzDienste::SendeSidiKontrakt(int runde, const TSidiNetzKontrakt& kontrakt) {
+    const TSidiGebot& k = kontrakt.Kontrakt;
+    if (!IstNetzSpiel() || !IstServer() || !IstSitz(k.Sitz)) return;
+    network::TNetzSidiGebot g;
+    g.Position = k.Sitz;
+    g.Runde = runde;
+    g.Nr = std::max(k.GebotNr, 0);
+    g.Punkte = std::max(k.Punkte, 0);
+    g.Trumpf = k.Trumpf;
+    g.Misere = k.Misere != 0;
+    network::TNetzRegeln& regeln = FTischNetz->Regeln();
+    regeln.SendeSidiKontrakt(g, k.Gedoppelt != 0, IstSitz(kontrakt.Doppler) ? kontrakt.Doppler : 0);
+    regeln.SendeSidiRundenTrumpf(runde, kontrakt.RundenTrumpf);
+}
+
+std::optional<TTischLink::TSidiNetzKontrakt> TProgrammNetzDienste::SidiKontraktVon(int runde) {
+    if (!IstNetzSpiel() || IstServer()) return std::nullopt;
+    const auto k = FTischNetz->Regeln().SidiKontrakt(runde);
+    if (!k || !IstSitz(k->Declarer)) return std::nullopt;
+    TSidiNetzKontrakt n;
+    n.Kontrakt.Sitz = k->Declarer;
+    n.Kontrakt.Punkte = k->Punkte;
+    n.Kontrakt.Trumpf = static_cast<byte>(k->Trumpf);
+    n.Kontrakt.Gedoppelt = k->Gedoppelt ? 1 : 0;
+    n.Kontrakt.Misere = k->Misere ? 1 : 0;
+    n.RundenTrumpf = static_cast<byte>(k->RundenTrumpf);
+    n.Doppler = IstSitz(k->Doppler) ? k->Doppler : 0;
+    return n;
+}
+
 }  // namespace duzo::shell

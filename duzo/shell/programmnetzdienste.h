@@ -137,6 +137,15 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     std::string NetzWeisText(int position) override;
     void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
     std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
+    void SendeSidiBietenOffen(int runde) override {
+        if (IstNetzSpiel()) FTischNetz->Regeln().SendeSidiFensterOffen(runde);
+    }
+    bool SidiBietenOffen(int runde) override { return FTischNetz->Regeln().SidiBietenOffen(runde); }
+    int SidiGebotNrBestaetigt(int runde) override { return FTischNetz->Regeln().SidiGebotNr(runde); }
+    void SendeSidiKontrakt(int runde, const TSidiNetzKontrakt& kontrakt) override;
+    std::optional<TSidiNetzKontrakt> SidiKontraktVon(int runde) override;
+    void SidiNeuGebenStarten(int runde) override { FTischNetz->Regeln().SidiNeuGebenStarten(runde); }
+    bool SidiNeuGeben(int runde) override { return FTischNetz->Regeln().SidiNeuGebenAnzeigen(runde); }
     void SendeSidiDoppeln(int runde, int sitz) override {
         if (IstNetzSpiel() && NetzSpiel().LokalePosition(sitz))
             FTischNetz->Regeln().SendeSidiDoppeln(runde, sitz);

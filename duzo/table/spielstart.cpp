@@ -647,11 +647,8 @@ void TSpielStart::GewaehltesSpielStarten() {
     Tisch.Wertung.DiffBonusregel = O.Bonusregel != 0;
     Tisch.Wertung.DiffOffen = O.OffenerDifferenzler != 0;
     Tisch.Wertung.DiffGanzOffen = O.DiffGanzOffen != 0;
-    // How the Differenzler's trump is found (the settings, at a client the organiser's). A
-    // networked table plays the modes where a seat makes trump with the turned card until the
-    // wait for a remote seat's choice is finished.
-    const byte diffModus = O.DiffModus <= 3 ? O.DiffModus : 0;
-    Tisch.Diff().DiffTrumpfRegel = Netz() && diffModus >= 2 ? 0 : diffModus;
+    // How the Differenzler's trump is found (the settings, at a client the organiser's).
+    Tisch.Diff().DiffTrumpfRegel = O.DiffModus <= 3 ? O.DiffModus : 0;
     Tisch.Wertung.HandjassSchwelle = O.HandjassZiel;
     // Unless every seat must play, each seat first decides whether it plays the round.
     Tisch.Arten.Objekt<THandjass>(Handjass).AussetzenVerboten = O.HandjassImmer != 0;

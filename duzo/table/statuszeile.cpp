@@ -302,12 +302,7 @@ std::optional<TStatusText> StatusZeileDesSpiels(const TStatusDaten& d) {
 }
 
 int TrumpfMacherSitz(const TStatusDaten& d) {
-    int sitz = 4;
-    if (d.DiffModus == 2)
-        sitz = d.Spiel.AmZug;
-    else if (d.DiffModus == 3)
-        sitz = d.Spiel.AmZug == 1 ? 4 : d.Spiel.AmZug - 1;
-    return sitz == 0 ? 4 : sitz;
+    return DiffTrumpfMacherSitz(d.DiffModus, d.Spiel.AmZug);
 }
 
 std::string TrumpfAnsageText(const TStatusDaten& d) {

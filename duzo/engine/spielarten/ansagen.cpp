@@ -20,9 +20,10 @@ std::string Zahl(std::int32_t n) {
 
 void TTisch::DiffTrumpfSetzen(byte trumpf) {
     Diff().DiffTrumpf = trumpf;
-    // A trump this program's seat chose goes to the other tables.
-    const int macher = Spieler().TrumpfMacherSitz(Spiel);
-    if (Link().IstNetzSpiel() && !TFernerSitz::Aktiv(*this, macher)) Link().SendeDiffTrumpf(macher, trumpf);
+    // A trump this program's seat chose goes to the other tables (seat 1 is always this program's).
+    const int macher = Diff().TrumpfMacher(Spiel);
+    if (Link().IstNetzSpiel() && (macher == 1 || !TFernerSitz::Aktiv(*this, macher)))
+        Link().SendeDiffTrumpf(macher, trumpf);
     Spiel.Trumpf = trumpf;
     AlleKartenWerteSetzen();
     if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(trumpf);
@@ -50,7 +51,7 @@ void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
     if (DiffTrumpfRegel != 2 && DiffTrumpfRegel != 3) return;
     DiffTrumpf = leer;
     tisch.set_state(118, DiffTrumpfenAusspieler);
-    const int macher = tisch.Spieler().TrumpfMacherSitz(tisch.Spiel);
+    const int macher = TrumpfMacher(tisch.Spiel);
     if (macher == 1) {
         if (!tisch.Sitze.Am(tisch, 1).DiffTrumpf(tisch, 1)) return;
     } else {
@@ -62,7 +63,7 @@ void TDifferenzler::SpielphaseStarten(TTisch& tisch) {
 }
 
 void TDifferenzler::ComputerTrumpf(TTisch& tisch) {
-    const int macher = tisch.Spieler().TrumpfMacherSitz(tisch.Spiel);
+    const int macher = TrumpfMacher(tisch.Spiel);
     if (macher == 1 || !IstSitz(macher)) return;
     tisch.Sitze.Am(tisch, macher).DiffTrumpf(tisch, macher);
 }

@@ -14,6 +14,7 @@
 #include "duzo/engine/sididateien.h"
 
 #include "duzo/engine/spielarten/spielart.h"
+#include "duzo/engine/umgebung/tischlink.h"
 
 namespace duzo {
 
@@ -192,6 +193,17 @@ class TSticheln : public TEinfacheSpielart {
     void BietSchritt(TTisch& tisch);
 };
 
+// Differenzler: the seat that makes trump under a trump rule, from the seat that leads the round:
+// under 2 that seat, under 3 the seat before it (the dealer), else seat 4.
+inline int DiffTrumpfMacherSitz(int regel, int amZug) {
+    int sitz = 4;
+    if (regel == 2)
+        sitz = amZug;
+    else if (regel == 3)
+        sitz = amZug == 1 ? 4 : amZug - 1;
+    return sitz >= 1 && sitz <= 4 ? sitz : 4;
+}
+
 // Differenzler: the trump a computer seat makes under rules 2 and 3.
 class TDifferenzler : public TEinfacheSpielart {
   public:
@@ -212,6 +224,9 @@ class TDifferenzler : public TEinfacheSpielart {
 
     byte DiffTrumpf = leer;
     byte DiffTrumpfRegel = 0;
+    int TrumpfMacher(const TSpielSituation& spiel) const {
+        return DiffTrumpfMacherSitz(DiffTrumpfRegel, spiel.AmZug);
+    }
     // The estimates per seat, seat 1's own, and the range recommended to him.
     ProSitz<std::int32_t> Ansage{};
     std::int32_t EigeneAnsage = 0;
@@ -376,6 +391,11 @@ class TSidiBarrani : public TEinfacheSpielart {
     // The organiser's evaluation of a bid at a networked table (a refused bid counts as a pass),
     // sent to all.
     void NetzGebotAuswerten(TTisch& tisch, int sitz, TSidiGebot g, byte richtung);
+    // The bid with this number may be made: the bidding is open on all four programs and every
+    // program has the bids before it.
+    bool NetzGebotFrei(TTisch& tisch, int nr);
+    // A client: the contract the organiser fixed.
+    void NetzKontraktUebernehmen(TTisch& tisch, const TTischLink::TSidiNetzKontrakt& k);
     // The seat's bid as the computer makes it; none while it is still being computed.
     std::optional<TSidiGebot> ComputerGebot(TTisch& tisch, int sitz);
     void KontraktUebernehmen(TTisch& tisch);

@@ -60,6 +60,8 @@ void TSidiBarrani::SpielphaseStarten(TTisch& tisch) {
         Fenster->Oeffnen(tisch);
         FensterOffen = true;
     }
+    // The bidding of a networked table opens once all four programs have come this far.
+    if (tisch.Link().IstNetzSpiel()) tisch.Link().SendeSidiBietenOffen(tisch.Runde);
 }
 
 bool TSidiBarrani::Vorspiel(TTisch& tisch) {
@@ -133,12 +135,24 @@ void TSidiBarrani::ComputerBietSchritt(TTisch& tisch, int sitz) {
 // Each program decides the bids of its own seats; the organiser evaluates every bid, its own at
 // once and a client's when the seat to bid sent it from its line, and sends the verdict to all.
 // A client takes the verdicts in the order of the bid numbers, its own bid included, so that all
-// four biddings run alike.
+// four biddings run alike; the contract and a redeal are the organiser's word alone. The bidding
+// opens once all four programs are in it, and each bid is made once every program has the one
+// before it.
 void TSidiBarrani::NetzAuktion(TTisch& tisch, int sitz) {
     TTischLink& link = tisch.Link();
     const bool org = link.IstServer();
+    if (link.SidiNeuGeben(tisch.Runde)) {
+        NeuGeben(tisch);
+        return;
+    }
+    if (!org)
+        if (const auto k = link.SidiKontraktVon(tisch.Runde)) {
+            NetzKontraktUebernehmen(tisch, *k);
+            return;
+        }
     const bool lokal = sitz == 1 || (org && !link.IstPositionVerbunden(sitz));
     const int nr = Bietrunde.GebotNr;
+    if (!NetzGebotFrei(tisch, nr)) return;
     const std::pair<int, int> jetzt{tisch.Runde, nr};
     if (lokal && netzGesendet_ != jetzt) {
         if (sitz == 1 && MenschBietet(tisch)) {
@@ -169,26 +183,76 @@ void TSidiBarrani::NetzAuktion(TTisch& tisch, int sitz) {
         tisch.Programm().FehlerLoggen("Sidi: Gebot des Organisators nicht annehmbar N=" + std::to_string(nr));
 }
 
+bool TSidiBarrani::NetzGebotFrei(TTisch& tisch, int nr) {
+    TTischLink& link = tisch.Link();
+    return link.SidiBietenOffen(tisch.Runde) && link.SidiGebotNrBestaetigt(tisch.Runde) >= nr;
+}
+
 void TSidiBarrani::NetzGebotAuswerten(TTisch& tisch, int sitz, TSidiGebot g, byte richtung) {
+    TTischLink& link = tisch.Link();
     const int nr = Bietrunde.GebotNr;
     const int runde = tisch.Runde;
+    TSidiGebot schieben;
+    schieben.Trumpf = SidiSchieben;
+    schieben.Punkte = 0;
     if (g.Trumpf == Slalom) SlalomRichtung = richtung == undeslalom ? undeslalom : obeslalom;
-    if (Bietrunde.Der(runde).KontraktFest() || !(g.Trumpf == SidiSchieben || g.Trumpf == SidiDoppeln ||
-                                                 (IstSidiTrumpf(g.Trumpf) && IstSidiPunktzahl(g.Punkte))))
-        g = TSidiGebot{};
+    // A bid the rules refuse counts as a pass (never as a double).
+    if (!(g.Trumpf == SidiSchieben || g.Trumpf == SidiDoppeln ||
+          (IstSidiTrumpf(g.Trumpf) && IstSidiPunktzahl(g.Punkte))))
+        g = schieben;
     if (g.Misere && SidiArt == 1) g.Misere = 0;
-    // The evaluation may end the bidding and move the table on: the verdict is sent before.
-    TSidiAuktion probe = Bietrunde;
-    if (g.Trumpf == SidiDoppeln && !probe.DoppelnErlaubt(runde, sitz)) g.Trumpf = SidiSchieben;
-    if (g.Trumpf != SidiSchieben &&
-        probe.Auswerten(runde, tisch.Spiel.Geber, sitz, g) == TSidiAuswertung::Abgelehnt) {
-        tisch.Programm().FehlerLoggen("Sidi: Gebot abgelehnt, gilt als Schieben S=" + std::to_string(sitz));
-        g = TSidiGebot{};
-        g.Trumpf = SidiSchieben;
-    }
     if (g.Trumpf == SidiSchieben || g.Trumpf == SidiDoppeln) g.Punkte = 0;
-    tisch.Link().SendeSidiGebot(runde, nr, sitz, {g, richtung});
-    GebotAuswerten(tisch, sitz, g);
+    // The evaluation may end the bidding and move the table on: what it does is known before.
+    TSidiAuktion probe = Bietrunde;
+    TSidiAuswertung a = probe.Auswerten(runde, tisch.Spiel.Geber, sitz, g);
+    if (a == TSidiAuswertung::Abgelehnt && g.Trumpf != SidiSchieben) {
+        tisch.Programm().FehlerLoggen("Sidi: Gebot abgelehnt, gilt als Schieben S=" + std::to_string(sitz));
+        g = schieben;
+        probe = Bietrunde;
+        a = probe.Auswerten(runde, tisch.Spiel.Geber, sitz, g);
+    }
+    switch (a) {
+        case TSidiAuswertung::Abgelehnt:
+            return;
+        case TSidiAuswertung::NeuGeben:
+            // Every program shows the redeal once all are ready for it (NetzAuktion).
+            link.SidiNeuGebenStarten(runde);
+            return;
+        case TSidiAuswertung::Kontrakt: {
+            const TSidiGebot kontrakt = probe.Der(runde).Kontrakt;
+            GebotAuswerten(tisch, sitz, g);
+            link.SendeSidiKontrakt(
+                runde, {kontrakt, tisch.Spiel.Trumpf, IstSitz(probe.Doppler) ? probe.Doppler : 0});
+            return;
+        }
+        case TSidiAuswertung::Weiter:
+            link.SendeSidiGebot(runde, nr, sitz, {g, richtung});
+            GebotAuswerten(tisch, sitz, g);
+            return;
+    }
+}
+
+void TSidiBarrani::NetzKontraktUebernehmen(TTisch& tisch, const TTischLink::TSidiNetzKontrakt& k) {
+    TSidiBietRunde& r = Bietrunde.Der(tisch.Runde);
+    r.Kontrakt = k.Kontrakt;
+    r.Kontrakt.GebotNr = Bietrunde.GebotNr;
+    if (IstSitz(k.Doppler)) {
+        // The double was the last action of the bidding.
+        TSidiGebot d;
+        d.Sitz = k.Doppler;
+        d.Punkte = 0;
+        d.Trumpf = SidiDoppeln;
+        d.Gedoppelt = 1;
+        d.GebotNr = Bietrunde.GebotNr;
+        r.Gebote[k.Doppler] = d;
+        r.Liste.push_back({k.Doppler, d});
+        Bietrunde.Doppler = k.Doppler;
+    } else {
+        r.Gebote[k.Kontrakt.Sitz] = r.Kontrakt;
+        r.Liste.push_back({k.Kontrakt.Sitz, r.Kontrakt});
+    }
+    if (k.Kontrakt.Trumpf == Slalom) SlalomRichtung = k.RundenTrumpf == undeslalom ? undeslalom : obeslalom;
+    KontraktUebernehmen(tisch);
 }
 
 TSidiAuswertung TSidiBarrani::MenschGebot(TTisch& tisch, byte trumpf, bool misere, std::int32_t punkte) {
@@ -206,7 +270,8 @@ TSidiAuswertung TSidiBarrani::MenschGebot(TTisch& tisch, byte trumpf, bool miser
     const std::int32_t nr = Bietrunde.GebotNr;
     if (tisch.Link().IstNetzSpiel()) {
         // At a networked table the human bids in turn only; the organiser judges the bid.
-        if (trumpf == SidiDoppeln && Bietrunde.SitzAmGebot(tisch.Spiel.Geber) != 1)
+        if ((trumpf == SidiDoppeln && Bietrunde.SitzAmGebot(tisch.Spiel.Geber) != 1) ||
+            !NetzGebotFrei(tisch, nr))
             return TSidiAuswertung::Abgelehnt;
         const std::pair<int, int> jetzt{tisch.Runde, nr};
         if (netzGesendet_ == jetzt) return TSidiAuswertung::Abgelehnt;

@@ -72,10 +72,9 @@ class TComputerSpieler {
     // found out about the rest of the round no longer holds.
     virtual void RundeZurueckgesetzt(TTisch& tisch) = 0;
 
-    // Differenzler: the computer seats' announcements; the seat that makes trump this round; the
-    // computer's trump.
+    // Differenzler: the computer seats' announcements; the computer's trump for the seat that
+    // makes it.
     virtual void DifferenzlerAnsagenSetzen(TTisch& tisch) = 0;
-    virtual int TrumpfMacherSitz(const TSpielSituation& situation) = 0;
     virtual byte DifferenzlerTrumpfWaehlen(const TSpielSituation& situation, int sitz) = 0;
     // Sticheln: the computer seats' bids and preferred trumps (Gebote, BevorzugterTrumpf of the
     // Sticheln object), after the human bid, and a seat's trick announcement.

@@ -77,6 +77,27 @@ std::optional<TTischLink::TSidiNetzGebot> TOhneTischNetz::SidiGebotVon(int, int,
 void TOhneTischNetz::SendeSidiDoppeln(int, int) {
     // table network: a seat's double in the first trick to the other tables
 }
+void TOhneTischNetz::SendeSidiBietenOffen(int) {
+    // table network: this program's Sidi Barrani bidding is open
+}
+bool TOhneTischNetz::SidiBietenOffen(int) {
+    return false;  // table network: the organiser opened the Sidi Barrani bidding
+}
+int TOhneTischNetz::SidiGebotNrBestaetigt(int) {
+    return -1;  // table network: the Sidi Barrani bids every program has
+}
+void TOhneTischNetz::SendeSidiKontrakt(int, const TSidiNetzKontrakt&) {
+    // table network: the organiser's Sidi Barrani contract to all
+}
+std::optional<TTischLink::TSidiNetzKontrakt> TOhneTischNetz::SidiKontraktVon(int) {
+    return std::nullopt;  // table network: the Sidi Barrani contract the organiser fixed
+}
+void TOhneTischNetz::SidiNeuGebenStarten(int) {
+    // table network: nobody bid, the redeal waits for every program
+}
+bool TOhneTischNetz::SidiNeuGeben(int) {
+    return false;  // table network: the Sidi Barrani redeal may be shown
+}
 void TOhneTischNetz::SendeZufallsStart(int) {
     // table network: the organiser's random Differenzler trump to the clients
 }

@@ -46,6 +46,13 @@ class TOhneTischNetz : public TTischLink {
     void SendeSidiGebot(int runde, int nr, int sitz, const TSidiNetzGebot& gebot) override;
     std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) override;
     void SendeSidiDoppeln(int runde, int sitz) override;
+    void SendeSidiBietenOffen(int runde) override;
+    bool SidiBietenOffen(int runde) override;
+    int SidiGebotNrBestaetigt(int runde) override;
+    void SendeSidiKontrakt(int runde, const TSidiNetzKontrakt& kontrakt) override;
+    std::optional<TSidiNetzKontrakt> SidiKontraktVon(int runde) override;
+    void SidiNeuGebenStarten(int runde) override;
+    bool SidiNeuGeben(int runde) override;
     void SendeZufallsStart(int farbe) override;
     int ZufallsTrumpfVon(int runde) override;
     void SendeDiffTrumpf(int sitz, int trumpf) override;

@@ -76,6 +76,27 @@ class TTischLink : public TNetzLage, public TNetzAnsagen {
     virtual std::optional<TSidiNetzGebot> SidiGebotVon(int runde, int nr, int sitz) = 0;
     // A seat of this program doubles the contract in the first trick (before its card goes).
     virtual void SendeSidiDoppeln(int runde, int sitz) = 0;
+    // The bidding of a round opens once every program has its bidding open: this program's is,
+    // and true once the organiser has seen all four.
+    virtual void SendeSidiBietenOffen(int runde) = 0;
+    virtual bool SidiBietenOffen(int runde) = 0;
+    // The bids of the round every program has taken: the next bid may be made (-1 while the
+    // bidding of the round is not open).
+    virtual int SidiGebotNrBestaetigt(int runde) = 0;
+    // The contract of a round as the organiser fixes it: the contract (its bid's trump, doubled),
+    // the trump of the round (a Slalom's first direction) and the seat that doubled it (0 none).
+    struct TSidiNetzKontrakt {
+        TSidiGebot Kontrakt;
+        byte RundenTrumpf = leer;
+        int Doppler = 0;
+    };
+    // Organiser: the contract stands and goes to all; a client: the contract once it came.
+    virtual void SendeSidiKontrakt(int runde, const TSidiNetzKontrakt& kontrakt) = 0;
+    virtual std::optional<TSidiNetzKontrakt> SidiKontraktVon(int runde) = 0;
+    // Organiser: nobody bid; the redeal is shown once every program is ready for it, which
+    // SidiNeuGeben tells every program (once).
+    virtual void SidiNeuGebenStarten(int runde) = 0;
+    virtual bool SidiNeuGeben(int runde) = 0;
     // Differenzler with a random trump: the organiser's suit 0..3 for the deal it is about to
     // send, and on a client the suit that came with the round's deal (-1 when none came).
     virtual void SendeZufallsStart(int farbe) = 0;

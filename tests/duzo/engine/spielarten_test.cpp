@@ -134,6 +134,35 @@ TEST(Differenzler, ComputerMachtTrumpfUndDerWirdAufgezeichnet) {
     EXPECT_EQ(umg.AblaufZeilen.back(), "DiffTrumpf_Runde_1=" + std::to_string(tisch.Diff().DiffTrumpf));
 }
 
+// The seat that makes trump: under rule 2 the seat that leads, under rule 3 the dealer. Seat 1
+// deals a hand where his longest suit is not seat 2's, so the trump tells who chose it.
+TEST(Differenzler, DerTrumpfmacherFolgtDerTrumpfregel) {
+    EXPECT_EQ(DiffTrumpfMacherSitz(2, 3), 3);
+    EXPECT_EQ(DiffTrumpfMacherSitz(3, 3), 2);
+    EXPECT_EQ(DiffTrumpfMacherSitz(3, 1), 4);
+    EXPECT_EQ(DiffTrumpfMacherSitz(1, 2), 4);
+    for (const auto& [regel, macher] : {std::pair{2, 2}, std::pair{3, 1}}) {
+        TTestUmgebung umg;
+        TTisch tisch{umg};
+        tisch.SpielWaehlen(Differenzler);
+        tisch.Diff().DiffTrumpfRegel = static_cast<byte>(regel);
+        for (std::int32_t samen = 1;; ++samen) {
+            ZufallsStartwertSetzen(samen);
+            tisch.HButton1Click();
+            if (tisch.Spiel.Geber == 1 && umg.DifferenzlerTrumpfWaehlen(tisch.Spiel, 1) !=
+                                              umg.DifferenzlerTrumpfWaehlen(tisch.Spiel, 2))
+                break;
+            tisch.SpielWaehlen(Differenzler);
+        }
+        const byte erwartet = umg.DifferenzlerTrumpfWaehlen(tisch.Spiel, macher);
+        tisch.BefehleAbarbeiten();
+        tisch.Timer1Timer();
+        tisch.BefehleAbarbeiten();
+        EXPECT_EQ(tisch.TischStatus, Warte_auf_Eingabe) << regel;
+        EXPECT_EQ(tisch.Spiel.Trumpf, erwartet) << regel;
+    }
+}
+
 // ---------------------------------------------------------------------------- Sticheln
 
 class NiemandBietetUmgebung : public TTestUmgebung {

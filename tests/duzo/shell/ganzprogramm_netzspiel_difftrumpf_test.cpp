@@ -81,7 +81,9 @@ TEST_P(GanzprogrammNetzDiffTrumpf, EveryProgramPlaysEachRoundWithTheSameTrumpToT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modi, GanzprogrammNetzDiffTrumpf, ::testing::Values(TTrumpfFall{"DiffKarte", 1}),
+INSTANTIATE_TEST_SUITE_P(Modi, GanzprogrammNetzDiffTrumpf,
+                         ::testing::Values(TTrumpfFall{"DiffKarte", 1}, TTrumpfFall{"DiffAusspiel", 2},
+                                           TTrumpfFall{"DiffGeber", 3}),
                          [](const ::testing::TestParamInfo<TTrumpfFall>& info) {
                              return std::string(info.param.Schluessel);
                          });

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "duzo/engine/spielarten/arten.h"
@@ -57,6 +59,7 @@ class GanzprogrammNetzRegeln : public GanzprogrammNetzSpiel {
         for (long i = 0; i < 20'000'000 && !fertig; ++i) {
             Schritt();
             for (int k = 0; k < 4; ++k) WeisGesehen = WeisGesehen || Tisch(k).Spiel.WeisGezeigt;
+            if (ProSchritt) ProSchritt();
             fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
         }
         ASSERT_TRUE(fertig) << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde
@@ -76,6 +79,22 @@ class GanzprogrammNetzRegeln : public GanzprogrammNetzSpiel {
         }
     }
     bool WeisGesehen = false;
+    std::function<void()> ProSchritt;
+};
+
+// Every seat passes in the first round; later rounds bid as the program does.
+class TRundeEinsSchiebt : public duzo::TSidiBieter {
+  public:
+    explicit TRundeEinsSchiebt(duzo::TSidiBieter* echt) : Echt(echt) {}
+    std::optional<duzo::TSidiGebot> SidiBieten(duzo::TTisch& tisch, int sitz) override {
+        if (tisch.Runde != 1) return Echt->SidiBieten(tisch, sitz);
+        duzo::TSidiGebot g;
+        g.Trumpf = duzo::SidiSchieben;
+        g.Punkte = 0;
+        return g;
+    }
+    void SidiBietenBeenden(int aufrufer) override { Echt->SidiBietenBeenden(aufrufer); }
+    duzo::TSidiBieter* Echt;
 };
 
 TEST_F(GanzprogrammNetzRegeln, TheOrganisersRulesReachTheClientsSettingsAndNothingElseOfThem) {
@@ -143,6 +162,38 @@ TEST_F(GanzprogrammNetzRegeln, FourProgramsBidAndPlaySidiBarraniWithTheOrganiser
     // The organiser's bidding time limit holds on every program.
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(Tisch(k).Arten.Objekt<duzo::TSidiBarrani>(duzo::SidiBarrani).ZeitLimite, 25) << k;
+    GleicheTotale();
+}
+
+// Nobody bids in the first round: every program shows the redeal once all are ready for it, the
+// next seat deals, and the match goes on to the same totals everywhere.
+TEST_F(GanzprogrammNetzRegeln, ARoundWithoutBidsIsDealtAgainOnEveryProgramAndTheMatchEndsAlike) {
+    Verbinden();
+    // The programs' own bidders are put back however the row ends.
+    struct TBieterTausch {
+        std::array<duzo::TSidiBarrani*, 4> Sidi;
+        std::array<std::unique_ptr<TRundeEinsSchiebt>, 4> Bieter;
+        explicit TBieterTausch(const std::array<duzo::TSidiBarrani*, 4>& sidi) : Sidi(sidi) {
+            for (int k = 0; k < 4; ++k) {
+                Bieter[k] = std::make_unique<TRundeEinsSchiebt>(Sidi[k]->Bieter);
+                Sidi[k]->Bieter = Bieter[k].get();
+            }
+        }
+        ~TBieterTausch() {
+            for (int k = 0; k < 4; ++k) Sidi[k]->Bieter = Bieter[k]->Echt;
+        }
+    };
+    std::array<duzo::TSidiBarrani*, 4> sidi{};
+    for (int k = 0; k < 4; ++k) sidi[k] = &Tisch(k).Arten.Objekt<duzo::TSidiBarrani>(duzo::SidiBarrani);
+    const TBieterTausch tausch(sidi);
+    std::array<bool, 4> neu{};
+    ProSchritt = [&] {
+        for (int k = 0; k < 4; ++k)
+            neu[k] = neu[k] || Tisch(k).StatusBox.rfind(
+                                   "Niemand hat geboten. Die Karten werden neu verteilt. ( 0:0 )", 0) == 0;
+    };
+    MatchSpielen("SidiBarranimitMisere1", SidiBarrani);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(neu[k]) << k;
     GleicheTotale();
 }
 

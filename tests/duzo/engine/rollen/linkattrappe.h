@@ -46,6 +46,13 @@ class TTestLink : public TTestNetzLage<Basis> {
         return std::nullopt;
     }
     void SendeSidiDoppeln(int, int) override {}
+    void SendeSidiBietenOffen(int) override {}
+    bool SidiBietenOffen(int) override { return false; }
+    int SidiGebotNrBestaetigt(int) override { return -1; }
+    void SendeSidiKontrakt(int, const duzo::TTischLink::TSidiNetzKontrakt&) override {}
+    std::optional<duzo::TTischLink::TSidiNetzKontrakt> SidiKontraktVon(int) override { return std::nullopt; }
+    void SidiNeuGebenStarten(int) override {}
+    bool SidiNeuGeben(int) override { return false; }
     void SendeZufallsStart(int) override {}
     int ZufallsTrumpfVon(int) override { return -1; }
     void SendeDiffTrumpf(int, int) override {}
