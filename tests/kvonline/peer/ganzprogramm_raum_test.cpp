@@ -103,15 +103,14 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
     // The close's first step ends every link, the listener and the timers together: with the
     // listener left open a member still joining would link again.
     for (auto& sp : Clients[6].Netz().Spielerinnen) sp.CMarke = false;
+    const std::string port6 = std::to_string(Clients[6].Netz().ListenerPort());
     Clients[6].P->Form->AlleVerbindungenSchliessen();
     Clients[6].P->Form->TimerBeenden();
     const std::string verbindungen = KvDateiLesen(Clients[6].Daten + "tempFiles/lastconnJassraum.txt");
     EXPECT_EQ(std::count(verbindungen.begin(), verbindungen.end(), '\n'), 8);
-    EXPECT_NE(
-        verbindungen.find("  28           127.0.0.1           127.0.0.1" +
-                          std::string(10 - std::to_string(Clients[6].Netz().ListenerPort()).size(), ' ') +
-                          std::to_string(Clients[6].Netz().ListenerPort()) + "\r\n"),
-        std::string::npos)
+    EXPECT_NE(verbindungen.find("  28           127.0.0.1           127.0.0.1" +
+                                std::string(10 - port6.size(), ' ') + port6 + "\r\n"),
+              std::string::npos)
         << verbindungen;
     EXPECT_EQ(Clients[6].P->Form->Werte->ReadInteger("Conn", "JassraumEigeneNummer", -1), 28);
     ASSERT_TRUE(Pumpen([&] { return SiehtNiemand("Spieler6"); }));
