@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -79,6 +82,21 @@ std::vector<RunningProgram> runningPrograms() {
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
     return common::BefehlszeileZerlegen(commandLine);
+}
+
+bool userIsAdministrator() {
+    if (geteuid() == 0) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int m = getgroups(n, groups.data());
+    for (int i = 0; i < m; ++i) {
+        const group* g = getgrgid(groups[static_cast<std::size_t>(i)]);
+        if (!g || !g->gr_name) continue;
+        const std::string name = g->gr_name;
+        if (name == "sudo" || name == "wheel" || name == "admin") return true;
+    }
+    return false;
 }
 
 }  // namespace platform

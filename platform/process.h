@@ -29,6 +29,9 @@ struct RunningProgram {
 // The user-visible processes from /proc.
 std::vector<RunningProgram> runningPrograms();
 
+// Whether the user may administer the machine: root, or a member of the group sudo, wheel or admin.
+bool userIsAdministrator();
+
 // Splits a Windows-style command line into arguments: blanks separate, double quotes group.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 

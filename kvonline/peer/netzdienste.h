@@ -7,6 +7,7 @@
 
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/spielerin.h"
 
 namespace kvonline::peer {
 
@@ -59,6 +60,12 @@ class TNetzDienste {
     virtual void PCStartZeitSetzen(const std::string& datum) = 0;
     // How far the PC's clock moved against the tick since the synchronised clock was set (ms).
     virtual std::int32_t UhrAbweichung() = 0;
+    // A player's record arrived: the block codes for him (an empty name: for everybody, at most
+    // every 25 minutes).
+    virtual void SendeBlockCodes(const std::string& name) = 0;
+    // The organiser of a C table changed its status (command 48): the own player may follow him.
+    virtual void CServerStatusAenderung(const std::string& name, TStatus status,
+                                        const std::string& spielNummer) = 0;
 };
 
 }  // namespace kvonline::peer

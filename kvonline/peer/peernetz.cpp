@@ -395,6 +395,9 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 66:
             ProtokollAnfrageBeantworten(s);
             break;
+        case 48:
+            CRouten.CInfoEintragen(text);
+            break;
         case 94:
             if (feld(0) == "CAnzeige") CRouten.CAnzeigeSetzen(feld(1), feld(2));
             break;
@@ -402,8 +405,7 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             // A finished game's result from another table: the results window or the room chat
             // shows it (kvonline/lobby, ResultatAnzeigen).
             break;
-        // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
-        // 48 stores a C player's table state (kvonline/peer C routing).
+        // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community).
         // Table handlers 3..17, 26, 63..65, 69, 84, 91, 99: the table handlers (kvonline/peer, not built
         // yet). Chat, messages, pictures 18, 33, 35, 40, 42, 52, 60, 71, 72, 75, 76, 89, 92, 93:
         // kvonline/peer chat handlers. 49, 50, 104 and 55..59: the C INFOS and personal information
@@ -699,7 +701,8 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
         SchliesseVerbindungMitNr(s, 9);
         return;
     }
-    // The seen-players list and the block codes are the community's (kvonline/community).
+    // The seen-players list is the community's (kvonline/community, SpielerListeErgaenzen).
+    D.SendeBlockCodes(sp.Name);
     DoppelteNamenLoesen(s);
     if (unbekannt || sp.VerbundenSeit >= VS.VSGesendetZeit)
         VS.VSNeuerSpieler(s);

@@ -591,8 +591,8 @@ bool TkvOnlineForm::LadeInfoWebSeiteJetzt(const std::string& basis, bool laden) 
     const std::uint64_t start = platform::tickCount64();
     auto zuLange = [start] { return platform::tickCount64() - start > 3000; };
     try {
-        const std::string ordner = DatenOrdner() + "infoweb/";
-        const std::string index = ordner + "index.htm";
+        const std::string index = InfowebPfad();
+        const std::string ordner = fs::path(index).parent_path().string() + "/";
         std::string fehler;
         bool ok = false;
         std::error_code ec;
