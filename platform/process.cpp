@@ -84,6 +84,20 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine) {
     return common::BefehlszeileZerlegen(commandLine);
 }
 
+MemoryStatus memoryStatus() {
+    MemoryStatus m;
+    std::ifstream info("/proc/meminfo");
+    std::string name, unit;
+    long long value = 0;
+    while (info >> name >> value >> unit) {
+        if (name == "MemTotal:") m.total = value * 1024;
+        if (name == "MemAvailable:") m.available = value * 1024;
+        if (name == "SwapTotal:") m.swapTotal = value * 1024;
+        if (name == "SwapFree:") m.swapFree = value * 1024;
+    }
+    return m;
+}
+
 bool userIsAdministrator() {
     if (geteuid() == 0) return true;
     const int n = getgroups(0, nullptr);

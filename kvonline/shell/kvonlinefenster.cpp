@@ -274,13 +274,13 @@ TkvOnlineFenster::TkvOnlineFenster() {
 
     onlinebox = new QListWidget(this);
     onlinebox->setObjectName("onlinebox");
-    onlinebox->setGeometry(544, oben + 10, 150, 400);
+    onlinebox->setGeometry(544, oben + 10, 150, 370);
     onlinebox->setUniformItemSizes(true);
     onlinebox->installEventFilter(this);
     // The rooms the log-in may choose; the room list itself comes with the log-in.
     raumwahlcombo = new QComboBox(this);
     raumwahlcombo->setObjectName("raumwahlcombo");
-    raumwahlcombo->setGeometry(544, oben + 414, 150, 24);
+    raumwahlcombo->setGeometry(544, oben + 386, 150, 24);
 
     auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
     nameLabel->setGeometry(10, oben + kBildHoehe + 14, 70, 24);

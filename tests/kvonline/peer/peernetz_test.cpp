@@ -140,6 +140,17 @@ class PeerNetz : public ::testing::Test {
             if (r.first == befehl) return true;
         return false;
     }
+    // Our mesh listening and Beat linked to it with his record (its fields changed as given).
+    void BeatVerbunden(TGegenueber& beat, std::vector<std::pair<std::size_t, std::string>> aenderungen = {}) {
+        Netz->SocketsErzeugen(false, -1);
+        Angemeldet();
+        Netz->Spielerinnen[5].Name.clear();
+        Lauschen();
+        Verbinden(beat);
+        beat.s->Send(PeerRahmen(1, Record("Beat", "Jassraum", std::move(aenderungen))));
+        ASSERT_TRUE(
+            Pumpen([&] { return Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name == "Beat"; }));
+    }
     // A fresh mesh of ours, listening, and the player `name` linked to it twice (both sides called
     // at once), its record sent on both links.
     void ZweimalVerbunden(const std::string& name, TGegenueber& eins, TGegenueber& zwei) {
@@ -875,15 +886,8 @@ TEST_F(PeerNetz, ACPlayersTableStateIsKeptByItsSequenceAndToldToTheTable) {
 }
 
 TEST_F(PeerNetz, ACStateOfAPlayerLinkedDirectlyGoesToItsSlot) {
-    Netz->SocketsErzeugen(false, -1);
-    Angemeldet();
-    Netz->Spielerinnen[5].Name.clear();
-    Lauschen();
     TGegenueber beat;
-    Verbinden(beat);
-    beat.s->Send(PeerRahmen(1, Record("Beat", "Jassraum", {{31, "2"}})));
-    ASSERT_TRUE(
-        Pumpen([&] { return Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name == "Beat"; }));
+    ASSERT_NO_FATAL_FAILURE(BeatVerbunden(beat, {{31, "2"}}));
     auto& b = Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)];
     const int relais = beat.slot == 6 ? 7 : 6;
     Netz->Spielerinnen[static_cast<std::size_t>(relais)].Name = "Rolf";
@@ -897,4 +901,17 @@ TEST_F(PeerNetz, ACStateOfAPlayerLinkedDirectlyGoesToItsSlot) {
     Einspeisen(relais, PeerRahmen(48, "Beat&0&&&8&"));
     EXPECT_EQ(b.Status, TStatus::OffenesSpiel);
     EXPECT_EQ(Netz->CRouten.GetCSpielerinNummer("Beat"), -1);
+}
+
+TEST_F(PeerNetz, HalfAMinuteInTheRoomTheOwnSlotKnowsItsFreeMemory) {
+    TGegenueber beat;
+    ASSERT_NO_FATAL_FAILURE(BeatVerbunden(beat));
+    Netz->RaumEintritt = Uhr.Ms;
+    Netz->PingTimerTimer();
+    EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, -1);
+    Uhr.Ms += 31000;
+    Netz->PingTimerTimer();
+    EXPECT_GE(Netz->Spielerinnen[3].FreierSpeicher, 0);
+    EXPECT_LE(Netz->Spielerinnen[3].FreierSpeicher, 100);
+    EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, FreierSpeicherProzent());
 }

@@ -356,4 +356,9 @@ TEST_F(KvTisch, TheStartMakesTheOwnStoreAndReportsTheAdministrator) {
     const std::string admin = std::string("WindowaAdmin    : ") + (F->IstWindowsAdmin() ? "1" : "0");
     EXPECT_NE(F->Protokoll.ProtokollSpeicher.find(admin), std::string::npos);
     EXPECT_GT(P->Fenster->OnlineBoxZeilenhoehe, 1);
+    const auto frei = F->Protokoll.ProtokollSpeicher.find("Freier Speicher : ");
+    ASSERT_NE(frei, std::string::npos);
+    const int prozent = std::stoi(F->Protokoll.ProtokollSpeicher.substr(frei + 18));
+    EXPECT_GE(prozent, 0);
+    EXPECT_LE(prozent, 100);
 }
