@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -79,6 +82,35 @@ std::vector<RunningProgram> runningPrograms() {
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
     return common::BefehlszeileZerlegen(commandLine);
+}
+
+MemoryStatus memoryStatus() {
+    MemoryStatus m;
+    std::ifstream info("/proc/meminfo");
+    std::string name, unit;
+    long long value = 0;
+    while (info >> name >> value >> unit) {
+        if (name == "MemTotal:") m.total = value * 1024;
+        if (name == "MemAvailable:") m.available = value * 1024;
+        if (name == "SwapTotal:") m.swapTotal = value * 1024;
+        if (name == "SwapFree:") m.swapFree = value * 1024;
+    }
+    return m;
+}
+
+bool userIsAdministrator() {
+    if (geteuid() == 0) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int m = getgroups(n, groups.data());
+    for (int i = 0; i < m; ++i) {
+        const group* g = getgrgid(groups[static_cast<std::size_t>(i)]);
+        if (!g || !g->gr_name) continue;
+        const std::string name = g->gr_name;
+        if (name == "sudo" || name == "wheel" || name == "admin") return true;
+    }
+    return false;
 }
 
 }  // namespace platform

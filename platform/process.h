@@ -29,6 +29,15 @@ struct RunningProgram {
 // The user-visible processes from /proc.
 std::vector<RunningProgram> runningPrograms();
 
+// The machine's memory from /proc/meminfo, in bytes; all 0 when it cannot be read.
+struct MemoryStatus {
+    long long total = 0, available = 0, swapTotal = 0, swapFree = 0;
+};
+MemoryStatus memoryStatus();
+
+// Whether the user may administer the machine: root, or a member of the group sudo, wheel or admin.
+bool userIsAdministrator();
+
 // Splits a Windows-style command line into arguments: blanks separate, double quotes group.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 

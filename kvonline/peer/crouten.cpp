@@ -54,8 +54,8 @@ std::string TCRouten::Name(int slot) const {
                                               : std::string();
 }
 
-int TCRouten::GetCSpielerinNummer(const std::string& name) const {
-    if (name.empty()) return -1;
+int TCRouten::GetCSpielerinNummer(const std::string& name, bool frei) const {
+    if (name.empty() && !frei) return -1;
     for (int i = 0; i < kSlots; ++i)
         if (CSpielerinnen[static_cast<std::size_t>(i)].Name == name) return i;
     return -1;
@@ -533,6 +533,48 @@ void TCRouten::CAnzeigeSetzen(const std::string& name, const std::string& flag) 
         }
     // Rebuilding the online list is the community's (kvonline/community, OnlineListeAufbauen).
     (void)getroffen;
+}
+
+void TCRouten::CInfoEintragen(const std::string& text) {
+    try {
+        std::string rest = text;
+        const std::string name = NaechstesFeld(rest);
+        const int st = ZahlOder(NaechstesFeld(rest), -1);
+        const std::string spielNummer = NaechstesFeld(rest);
+        const std::string typName = NaechstesFeld(rest);
+        const std::int32_t sequenz = ZahlOder(NaechstesFeld(rest), -1);
+        if (name.empty() || name == EigenerName() || st < 0 || st > static_cast<int>(TStatus::Arg4)) return;
+        const TStatus status = static_cast<TStatus>(st);
+        int n = GetCSpielerinNummer(name);
+        if (n < 0) n = GetCSpielerinNummer({}, true);
+        if (n < 0) return;
+        auto& c = CSpielerinnen[static_cast<std::size_t>(n)];
+        if (c.Name == name && c.Sequenz > sequenz) return;
+        // A changed status redraws the table view at its next refresh (kvonline/lobby, SpielfeldListZeit).
+        c.Name = name;
+        c.Status = status;
+        c.SpielNummer = spielNummer;
+        c.SpielTypName = typName;
+        c.Sequenz = sequenz;
+        c.AktualisiertTick = platform::tickCount64();
+        N.D.CServerStatusAenderung(name, status, spielNummer);
+        const int d = N.SpielerNummerVon(name);
+        if (d >= 0 && N.SlotVerbunden(d)) {
+            // Linked directly: the slot keeps the table state, the C entry goes.
+            auto& sp = N.Spielerinnen[static_cast<std::size_t>(d)];
+            if (sp.Sequenz < sequenz) {
+                N.SetzeStatusVon(d, status, 48);
+                sp.SpielNummer = spielNummer;
+                sp.SpielTypName = typName;
+            }
+            CSpielerinInitialisieren(n);
+        }
+        // Otherwise leaving a C table the own player may no longer sit at (kvonline/lobby,
+        // AutoVerlassenC), the seen-players list (kvonline/community, SpielerListeErgaenzen) and
+        // the removal of double C entries (kvonline/peer C routing, CSpielerinPruefen) follow.
+    } catch (...) {
+        N.D.ExceptionProtokollieren("CInfoEintragen");
+    }
 }
 
 }  // namespace kvonline::peer

@@ -51,8 +51,8 @@ class TCRouten {
     explicit TCRouten(TPeerNetz& netz) : N(netz) {}
 
     std::array<TCSpielerin, kSlots> CSpielerinnen{};
-    // The entry of that name among the named ones, or -1.
-    int GetCSpielerinNummer(const std::string& name) const;
+    // The entry of that name among the named ones, or -1; with `frei` and no name the first free one.
+    int GetCSpielerinNummer(const std::string& name, bool frei = false) const;
     void CSpielerinInitialisieren(int nummer);
 
     // ---- routes to players without a direct link
@@ -96,6 +96,9 @@ class TCRouten {
     // Whether all players of the own table are linked directly (asked by the table's start,
     // kvonline/lobby).
     bool WirSehenAlle();
+    // Peer command 48 "<name>&<status>&<game number>&<game type name>&<sequence>&": a C player's
+    // table state passed on by a relay.
+    void CInfoEintragen(const std::string& text);
     // Peer command 94 "CAnzeige&<name>&<1 or 0>".
     void CAnzeigeSetzen(const std::string& name, const std::string& flag);
 

@@ -8,6 +8,7 @@
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
 #include "kvonline/peer/raumdienste.h"
+#include "kvonline/peer/spielerin.h"
 
 namespace kvonline::peer {
 
@@ -69,6 +70,12 @@ class TNetzDienste {
     virtual void UhrSynchronisieren() = 0;
     // The lobby's and the community's side of the table, chat and message commands.
     virtual TRaumDienste& Raum() = 0;
+    // A player's record arrived: the block codes for him (an empty name: for everybody, at most
+    // every 25 minutes).
+    virtual void SendeBlockCodes(const std::string& name) = 0;
+    // The organiser of a C table changed its status (command 48): the own player may follow him.
+    virtual void CServerStatusAenderung(const std::string& name, TStatus status,
+                                        const std::string& spielNummer) = 0;
 };
 
 }  // namespace kvonline::peer

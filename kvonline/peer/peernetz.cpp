@@ -400,6 +400,9 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 66:
             ProtokollAnfrageBeantworten(s);
             break;
+        case 48:
+            CRouten.CInfoEintragen(text);
+            break;
         case 94:
             if (feld(0) == "CAnzeige") CRouten.CAnzeigeSetzen(feld(1), feld(2));
             break;
@@ -445,8 +448,7 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 93:
             ChatBefehl(s, befehl, f, text, roh);
             break;
-        // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community);
-        // 48 stores a C player's table state (kvonline/peer C routing).
+        // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community).
         // 49, 50, 104 and 55..59: the C INFOS and personal information (kvonline/community). 73, 74, 82,
         // 83, 85..88, 103: results, tournaments, room changes (kvonline/lobby).
         default:
@@ -748,7 +750,8 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
         SchliesseVerbindungMitNr(s, 9);
         return;
     }
-    // The seen-players list and the block codes are the community's (kvonline/community).
+    // The seen-players list is the community's (kvonline/community, SpielerListeErgaenzen).
+    D.SendeBlockCodes(sp.Name);
     DoppelteNamenLoesen(s);
     if (unbekannt || sp.VerbundenSeit >= VS.VSGesendetZeit)
         VS.VSNeuerSpieler(s);

@@ -379,4 +379,23 @@ bool IstClientVersionZuAlt(bool nurNeueVersionen, int aktuellerBuild, int eigene
            build < aktuellerBuild;
 }
 
+void LokalChatZeilenLoeschen(std::vector<std::string>& zeilen, const std::string& sender,
+                             const std::string& text) {
+    const std::string kopf = sender + ":";
+    for (std::size_t i = 0; i < zeilen.size();) {
+        if (zeilen[i] != text) {
+            ++i;
+        } else if (sender.empty()) {
+            zeilen.erase(zeilen.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else if (i > 0 && zeilen[i - 1] == kopf) {
+            zeilen.erase(zeilen.begin() + static_cast<std::ptrdiff_t>(i - 1),
+                         zeilen.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+}
+
 }  // namespace kvonline::shell

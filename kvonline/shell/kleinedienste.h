@@ -109,6 +109,12 @@ long long SechsStundenBloecke(common::TDateTime von, common::TDateTime bis);
 // Addresses the shell may open: http(s) and mailto, and files or folders inside the data folder.
 bool ShellZielErlaubt(const std::string& ziel, const std::string& datenOrdner);
 
+// ---- the table chat
+// Deletes from the table chat's lines every line equal to `text` (with a sender: only one that
+// directly follows the line sender + ":", together with that line).
+void LokalChatZeilenLoeschen(std::vector<std::string>& zeilen, const std::string& sender,
+                             const std::string& text);
+
 // ---- fixed-width fields
 // `feld` := the first n characters of `text` (Windows-1252 characters), trimmed; they leave `text`.
 void FeldAbschneiden(std::string& text, int n, std::string& feld);

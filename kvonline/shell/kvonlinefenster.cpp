@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -303,7 +305,13 @@ TkvOnlineFenster::TkvOnlineFenster() {
 
     onlinebox = new QListWidget(this);
     onlinebox->setObjectName("onlinebox");
-    onlinebox->setGeometry(544, oben + 10, 150, 400);
+    onlinebox->setGeometry(544, oben + 10, 150, 370);
+    onlinebox->setUniformItemSizes(true);
+    onlinebox->installEventFilter(this);
+    // The rooms the log-in may choose; the room list itself comes with the log-in.
+    raumwahlcombo = new QComboBox(this);
+    raumwahlcombo->setObjectName("raumwahlcombo");
+    raumwahlcombo->setGeometry(544, oben + 386, 150, 24);
 
     auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
     nameLabel->setGeometry(10, oben + kBildHoehe + 14, 70, 24);
@@ -379,6 +387,39 @@ void TkvOnlineFenster::WDDKnopfZeigen(bool an) {
 
 void TkvOnlineFenster::DatKnopfZeigen(bool an) {
     datButton->setVisible(an);
+}
+
+std::string TkvOnlineFenster::GewaehlterRaum() {
+    return raumwahlcombo->currentIndex() < 0 ? std::string() : raumwahlcombo->currentText().toStdString();
+}
+
+void TkvOnlineFenster::OnlineListeSchriftSetzen(int hoehe, int farbe, const std::string& name, int stil) {
+    QFont f(QString::fromStdString(name));
+    if (hoehe == 1)
+        f.setPointSize(12);
+    else if (hoehe != 0)
+        f.setPixelSize(hoehe < 0 ? -hoehe : hoehe);
+    f.setBold((stil & 1) != 0);
+    f.setItalic((stil & 2) != 0);
+    f.setUnderline((stil & 4) != 0);
+    f.setStrikeOut((stil & 8) != 0);
+    onlinebox->setFont(f);
+    QPalette p = onlinebox->palette();
+    p.setColor(QPalette::Text, QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF));
+    onlinebox->setPalette(p);
+    OnlineBoxZeilenhoeheSetzen();
+}
+
+void TkvOnlineFenster::OnlineBoxZeilenhoeheSetzen() {
+    // Every line as high as the font's tallest letters.
+    OnlineBoxZeilenhoehe = QFontMetrics(onlinebox->font()).boundingRect(QStringLiteral("AjyÖ")).height() + 1;
+    for (int i = 0; i < onlinebox->count(); ++i)
+        onlinebox->item(i)->setSizeHint(QSize(-1, OnlineBoxZeilenhoehe));
+}
+
+bool TkvOnlineFenster::eventFilter(QObject* o, QEvent* e) {
+    if (o == onlinebox && e->type() == QEvent::MouseButtonPress) OnlineBoxZeilenhoeheSetzen();
+    return QWidget::eventFilter(o, e);
 }
 
 void TkvOnlineFenster::UnterfensterSchliessen() {

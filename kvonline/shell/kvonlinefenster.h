@@ -17,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QComboBox;
 class QPushButton;
 class QMenuBar;
 class QMenu;
@@ -70,6 +71,11 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     void VerbindungsQualitaetOeffnen() override;
     void WDDKnopfZeigen(bool an) override;
     void DatKnopfZeigen(bool an) override;
+    std::string GewaehlterRaum() override;
+    void OnlineListeSchriftSetzen(int hoehe, int farbe, const std::string& name, int stil) override;
+    // The online list's line height: the text "AjyÖ" in its font, plus one.
+    void OnlineBoxZeilenhoeheSetzen();
+    int OnlineBoxZeilenhoehe = 0;
     TSurfSpeedForm* SurfSpeedFenster() const { return FSurf; }
     TVerbindungsQ* QualitaetsFenster() const { return FVerbQ; }
     TWindowsEinst* WindowsEinstFenster() const { return FWinEinst; }
@@ -80,6 +86,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
   protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     TkvOnlineForm* FForm = nullptr;
@@ -94,6 +101,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QPushButton* WDDButton;
     QPushButton* datButton;
     QListWidget* onlinebox;
+    QComboBox* raumwahlcombo;
     QLabel* FZustand;
     QLabel* FLink;
     bool FGeschlossen = false;

@@ -218,8 +218,10 @@ void TkvOnlineForm::FormCreate() {
     ProtokollZeile(0, "Jassdir = " + DuzoOrdner);
     // 14.
     for (const TEditionsBild& b : EditionsBilder(DatenOrdner())) F.EditionsBildLaden(b.Komponente, b.Datei);
+    OnlineListeSchriftLaden();
     DuzoTcpVerbindung = !Werte->ReadBool("Einstellungen", "kvZavudoRude_WM", false);
     // 15.
+    Netz->AktuellerRaum = GewaehlterRaum();
     RuheBis = ServerZeitGMT() - 1;
     Netz->EigeneNummer = -1;
     fs::current_path(DatenOrdner(), ec);
@@ -585,6 +587,7 @@ void TkvOnlineForm::OnlineFensterInVordergrundAnfordern() {
 void TkvOnlineForm::PingTimerTimer() {
     if (!DuzoTcpVerbindung && !DuzoLinkWarAktiv) DuzoFensterSuchen();
     if (DuzoVerbunden) DuzoAnpingen();
+    if (ClientZustand == TClientZustand::Online) SendeBlockCodes({});
     Netz->PingTimerTimer();
     // Downloads whose requests went unanswered are asked again.
     if (ClientZustand == TClientZustand::Online) P2PDownloadenWennErlaubt();

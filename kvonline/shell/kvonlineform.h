@@ -114,6 +114,11 @@ class TkvOnlineFensterRolle {
     // wait to be offered for opening.
     virtual void WDDKnopfZeigen(bool an) = 0;
     virtual void DatKnopfZeigen(bool an) = 0;
+    // The item selected in the room box, empty when none.
+    virtual std::string GewaehlterRaum() = 0;
+    // The online list's font (pixel height, or 12 points for 1; colour as 0xBBGGRR; bold 1,
+    // italic 2, underline 4, struck 8); its line height follows the font.
+    virtual void OnlineListeSchriftSetzen(int hoehe, int farbe, const std::string& name, int stil) = 0;
 };
 
 // The four deletions of the delete dialog, in its order: pictures, messages, received files,
@@ -163,6 +168,9 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     bool ServerZeitBasisAbgleichen() override;
     void UhrSynchronisieren() override;
     peer::TRaumDienste& Raum() override;
+    void SendeBlockCodes(const std::string& name) override;
+    void CServerStatusAenderung(const std::string& name, peer::TStatus status,
+                                const std::string& spielNummer) override;
 
   private:
     TkvOnlineForm& Form;
@@ -297,6 +305,14 @@ class TkvOnlineForm {
     void ProtokollDateiZeile(const std::string& text);
     void Startbericht();
     std::string DatenOrdner();
+    std::string MeinSpeicherPfad();
+    std::string InfowebPfad();
+    // The room chosen in the room box of the main window.
+    std::string GewaehlterRaum();
+    // The user may administer this PC (root, or a member of sudo, wheel or admin).
+    bool IstWindowsAdmin();
+    // The online list's font from werte.txt [chatfenster].
+    void OnlineListeSchriftLaden();
     void ProtokollZeile(int nummer, const std::string& text);
     void ExceptionProtokollieren(const std::string& wo);
     std::string MeldungsText(int nummer);
@@ -396,6 +412,21 @@ class TkvOnlineForm {
     std::string VerbindungsinfoText();
     void CSendeDieDatei(const std::string& spieler, const std::string& datei);
     void DirekteServerVerbindungHerstellen();
+    // The block codes to the players with many conflicts whom the own tables do not take: the one
+    // named, or (at most every 25 minutes) everybody; returns the names blocked.
+    std::vector<std::string> SendeBlockCodes(const std::string& name);
+    void Blockiere(const std::string& name, bool senden, common::TDateTime bis);
+    common::TDateTime BlockCodesZuletzt = 0;
+    // The organiser of the C table the own player sits at changed its status: we follow him back
+    // to waiting, or out of a table he already left for a newer one.
+    void CServerStatusAenderung(const std::string& name, peer::TStatus status,
+                                const std::string& spielNummer);
+    // The game number of a player: his slot, else his C entry, else his relay-server entry.
+    std::string getIntNummerVon(const std::string& name);
+    // The files a player sent us: whether there are any, and their folder opened.
+    std::string EmpfangeneDateienOrdner(const std::string& name);
+    bool HatEmpfangeneDateienVon(const std::string& name);
+    void EmpfangeneDateienVonZeigen(const std::string& name);
 
     // ---- the file exchange of the room
     // Queues a file for a player (refusals are told to the user); the offer goes out later.

@@ -151,4 +151,13 @@ void TNetzAnbindung::PCStartZeitSetzen(const std::string& datum) {
     Form.PCStartZeitSetzen(datum);
 }
 
+void TNetzAnbindung::SendeBlockCodes(const std::string& name) {
+    Form.SendeBlockCodes(name);
+}
+
+void TNetzAnbindung::CServerStatusAenderung(const std::string& name, peer::TStatus status,
+                                            const std::string& spielNummer) {
+    Form.CServerStatusAenderung(name, status, spielNummer);
+}
+
 }  // namespace kvonline::shell

@@ -346,4 +346,103 @@ void TkvOnlineForm::Verbindungsinfo() {
     }
 }
 
+// ---------------------------------------------------------------- block codes and C tables
+
+std::vector<std::string> TkvOnlineForm::SendeBlockCodes(const std::string& name) {
+    std::vector<std::string> blockiert;
+    if (!Netz) return blockiert;
+    try {
+        if (name.empty()) {
+            const common::TDateTime jetzt = ServerZeitGMT();
+            if (!BlockCodesFaellig(BlockCodesZuletzt, jetzt)) return blockiert;
+            BlockCodesZuletzt = jetzt;
+        }
+        // Players with many conflicts whom the own tables do not take.
+        const auto pruefen = [&](const auto& eintraege) {
+            for (const auto& e : eintraege)
+                if (!e.Name.empty() && (name.empty() || e.Name == name) && !e.OptTisch && e.Konflikte > 9) {
+                    Blockiere(e.Name, true, 0);
+                    blockiert.push_back(e.Name);
+                }
+        };
+        pruefen(Netz->Spielerinnen);
+        pruefen(Netz->CRouten.CSpielerinnen);
+    } catch (...) {
+        ExceptionProtokollieren("SendeBlockCodes");
+    }
+    return blockiert;
+}
+
+void TkvOnlineForm::Blockiere(const std::string& name, bool senden, common::TDateTime bis) {
+    // The block-code list and its sending are the community's (kvonline/community, Blockiere).
+    (void)name, (void)senden, (void)bis;
+}
+
+void TkvOnlineForm::CServerStatusAenderung(const std::string& name, peer::TStatus status,
+                                           const std::string& spielNummer) {
+    if (!Netz || !Netz->EigeneNummerGueltig()) return;
+    try {
+        const int eigene = Netz->EigeneNummer;
+        const auto& ich = Netz->Spielerinnen[static_cast<std::size_t>(eigene)];
+        const auto offen = [&ich] {
+            return ich.Status == peer::TStatus::OffenesSpiel || ich.Status == peer::TStatus::COffenesSpiel;
+        };
+        if (ich.SpielNummer.empty() || !offen() ||
+            peer::OrganisatorAusSpielNummer(ich.SpielNummer) != common::Getrimmt(name))
+            return;
+        ProtokollZeile(0, name + " ändert Status nach " + StatusName(status) + " i=" + spielNummer);
+        if (!spielNummer.empty() && SpielNummerZahl(ich.SpielNummer) < SpielNummerZahl(spielNummer)) {
+            const std::string unsere = ich.SpielNummer;
+            Netz->SetzeStatusVon(eigene, peer::TStatus::Warten, -1);
+            ProtokollZeile(0,
+                           "Wir sind im Spiel " + unsere + ", " + name + " bereits im Spiel " + spielNummer);
+            ProtokollZeile(0, "Wir gehen in den Zustand Warten zurück");
+        }
+        if (offen() && status == peer::TStatus::Warten) {
+            Netz->SetzeStatusVon(eigene, peer::TStatus::Warten, -1);
+            ProtokollZeile(
+                0, "C Server " + name + " geht von " + spielNummer + " ins Warten zurück - wir auch!");
+        }
+    } catch (...) {
+        ExceptionProtokollieren("CServerStatusAenderung");
+    }
+}
+
+std::string TkvOnlineForm::getIntNummerVon(const std::string& name) {
+    int schritt = 0;
+    try {
+        if (!Netz || name.empty()) return {};
+        const auto suchen = [&name](const auto& eintraege) -> std::string {
+            for (const auto& e : eintraege)
+                if (e.Name == name && !e.SpielNummer.empty()) return e.SpielNummer;
+            return {};
+        };
+        schritt = 1;
+        std::string nummer = suchen(Netz->Spielerinnen);
+        schritt = 2;
+        if (nummer.empty()) nummer = suchen(Netz->CRouten.CSpielerinnen);
+        schritt = 3;
+        if (nummer.empty()) nummer = suchen(Netz->VS.VSpielerinnen);
+        return nummer;
+    } catch (...) {
+        ExceptionProtokollieren("getIntNummerVon s=" + std::to_string(schritt));
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------- received files
+
+std::string TkvOnlineForm::EmpfangeneDateienOrdner(const std::string& name) {
+    return DatenOrdner() + "p2p/rec/GesendetVon/" + peer::SenderOrdnerName(name);
+}
+
+bool TkvOnlineForm::HatEmpfangeneDateienVon(const std::string& name) {
+    return !name.empty() && OrdnerHatDateien(EmpfangeneDateienOrdner(name), false);
+}
+
+void TkvOnlineForm::EmpfangeneDateienVonZeigen(const std::string& name) {
+    if (name.empty()) return;
+    HOpenFile(EmpfangeneDateienOrdner(name));
+}
+
 }  // namespace kvonline::shell

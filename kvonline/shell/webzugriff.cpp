@@ -1,7 +1,11 @@
 #include "kvonline/shell/webzugriff.h"
 
+#include <filesystem>
+
 #include "common/dateiersetzen.h"
 #include "common/texte.h"
+#include "kvonline/shell/kleinedienste.h"
+#include "platform/http.h"
 
 namespace kvonline::shell {
 
@@ -40,6 +44,14 @@ bool HttpDateiLaden(platform::HttpClient& client, const std::string& adresse, co
     }
     if (!geschrieben || !schreiber.Abschliessen()) {
         fehler = "Datei " + ziel + " kann nicht geschrieben werden";
+        return false;
+    }
+    // Only a saved file of the announced size counts.
+    if (DateiGroesse(ziel) != angekuendigt) {
+        fehler = "Datei " + ziel + " hat " + std::to_string(DateiGroesse(ziel)) + " statt " +
+                 std::to_string(angekuendigt) + " Bytes";
+        std::error_code ec;
+        std::filesystem::remove(ziel, ec);
         return false;
     }
     return true;

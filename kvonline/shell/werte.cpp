@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "common/altedateienweg.h"
 #include "common/ansitext.h"
@@ -13,6 +14,7 @@
 #include "kvonline/shell/kvonlineform.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +35,32 @@ std::string Zeitstempel(common::TDateTime t) {
 std::string TkvOnlineForm::DatenOrdner() {
     if (DatenOrdnerCache.empty()) DatenOrdnerCache = common::AnwendungsDatenVerzeichnis();
     return DatenOrdnerCache;
+}
+
+std::string TkvOnlineForm::MeinSpeicherPfad() {
+    return DatenOrdner() + "Daten/MeinSpeicher";
+}
+
+std::string TkvOnlineForm::InfowebPfad() {
+    return DatenOrdner() + "infoweb/index.htm";
+}
+
+std::string TkvOnlineForm::GewaehlterRaum() {
+    return F.GewaehlterRaum();
+}
+
+bool TkvOnlineForm::IstWindowsAdmin() {
+    return platform::userIsAdministrator();
+}
+
+void TkvOnlineForm::OnlineListeSchriftLaden() {
+    try {
+        F.OnlineListeSchriftSetzen(
+            Werte->ReadInteger("chatfenster", "ho", 1), Werte->ReadInteger("chatfenster", "co", 0),
+            Werte->ReadString("chatfenster", "no", "Arial"), Werte->ReadInteger("chatfenster", "so", 0));
+    } catch (...) {
+        ExceptionProtokollieren("OnlineListeSchriftLaden");
+    }
 }
 
 void TkvOnlineForm::WerteSichern() {
@@ -139,33 +167,34 @@ void TkvOnlineForm::DirsCreate() {
             }
         };
         erzeugen("");
-        for (const char* o : {"Start",
-                              "debug",
-                              "promo",
-                              "tempFiles",
-                              "tempFiles/sperren",
-                              "tempFiles/Resultate",
-                              "tempFiles/ADMIN",
-                              "tempFiles/gesendet",
-                              "tempFiles/Verbindungen",
-                              "tempFiles/Chats",
-                              "tempFiles/oChats",
-                              "tempFiles/mChats",
-                              "updates",
-                              "Daten",
-                              "Daten/Meldungen",
-                              "Daten/Meldungen/alle",
-                              "Daten/Meldungen/nichtgesendet",
-                              "Daten/Bilder",
-                              "Daten/Chat",
-                              "Daten/MeinSpeicher",
-                              "Sperren",
-                              "spec_edition",
-                              "netupdate",
-                              "ranglisten",
-                              "top",
-                              "files",
-                              "infoweb"})
+        const std::string meinSpeicher = MeinSpeicherPfad().substr(d.size());
+        for (const std::string& o : std::vector<std::string>{"Start",
+                                                             "debug",
+                                                             "promo",
+                                                             "tempFiles",
+                                                             "tempFiles/sperren",
+                                                             "tempFiles/Resultate",
+                                                             "tempFiles/ADMIN",
+                                                             "tempFiles/gesendet",
+                                                             "tempFiles/Verbindungen",
+                                                             "tempFiles/Chats",
+                                                             "tempFiles/oChats",
+                                                             "tempFiles/mChats",
+                                                             "updates",
+                                                             "Daten",
+                                                             "Daten/Meldungen",
+                                                             "Daten/Meldungen/alle",
+                                                             "Daten/Meldungen/nichtgesendet",
+                                                             "Daten/Bilder",
+                                                             "Daten/Chat",
+                                                             meinSpeicher,
+                                                             "Sperren",
+                                                             "spec_edition",
+                                                             "netupdate",
+                                                             "ranglisten",
+                                                             "top",
+                                                             "files",
+                                                             "infoweb"})
             erzeugen(o);
         // The peer-to-peer folders belong to the peer mesh (kvonline/peer, P2PVerzeichnisseErzeugen).
         dirs.UpdateFile();
@@ -413,6 +442,8 @@ void TkvOnlineForm::Startbericht() {
     ProtokollZeile(0, "Screen          : " + std::to_string(F.BildschirmBreite()) + "x" +
                           std::to_string(F.BildschirmHoehe()));
     ProtokollZeile(0, "Client          : " + std::to_string(F.Breite()) + "x" + std::to_string(F.Hoehe()));
+    ProtokollZeile(0, std::string("WindowaAdmin    : ") + (IstWindowsAdmin() ? "1" : "0"));
+    ProtokollZeile(0, "Freier Speicher : " + std::to_string(peer::FreierSpeicherProzent()) + "%");
     ProtokollZeile(0, "Anwendungsdaten : " + DatenOrdner());
     ProtokollZeile(0, "Shell $001A     : " + common::AppDataPfad());
     if (!common::SpezialOrdnerFehler().empty())

@@ -434,17 +434,9 @@ std::string TkvOnlineForm::SpeicherBericht() {
         zeile("AllocMemCount                ", static_cast<long long>(m.ordblks), false);
         zeile("AllocMemSize                 ", static_cast<long long>(m.uordblks), false);
         t += "\r\nGlobalMemoryStatus\r\n";
-        long long gesamt = 0, frei = 0, tausch = 0, tauschFrei = 0;
-        std::ifstream info("/proc/meminfo");
-        std::string name;
-        long long wert = 0;
-        std::string einheit;
-        while (info >> name >> wert >> einheit) {
-            if (name == "MemTotal:") gesamt = wert * 1024;
-            if (name == "MemAvailable:") frei = wert * 1024;
-            if (name == "SwapTotal:") tausch = wert * 1024;
-            if (name == "SwapFree:") tauschFrei = wert * 1024;
-        }
+        const platform::MemoryStatus speicher = platform::memoryStatus();
+        const long long gesamt = speicher.total, frei = speicher.available, tausch = speicher.swapTotal,
+                        tauschFrei = speicher.swapFree;
         zeile("percent of memory in use     ", gesamt > 0 ? (gesamt - frei) * 100 / gesamt : 0, false);
         zeile("bytes of physical memory     ", gesamt, true);
         zeile("free physical memory bytes   ", frei, true);
@@ -585,8 +577,8 @@ bool TkvOnlineForm::LadeInfoWebSeiteJetzt(const std::string& basis, bool laden) 
     const std::uint64_t start = platform::tickCount64();
     auto zuLange = [start] { return platform::tickCount64() - start > 3000; };
     try {
-        const std::string ordner = DatenOrdner() + "infoweb/";
-        const std::string index = ordner + "index.htm";
+        const std::string index = InfowebPfad();
+        const std::string ordner = fs::path(index).parent_path().string() + "/";
         std::string fehler;
         bool ok = false;
         std::error_code ec;

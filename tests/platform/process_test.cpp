@@ -26,3 +26,11 @@ TEST_F(EigenerLaufzeitOrdner, AStartedProgramFindsTheGivenVariablesInItsEnvironm
 }
 
 }  // namespace
+
+TEST(Speicher, TheMachinesMemoryIsReadFromTheSystem) {
+    const platform::MemoryStatus m = platform::memoryStatus();
+    EXPECT_GT(m.total, 0);
+    EXPECT_GE(m.available, 0);
+    EXPECT_LE(m.available, m.total);
+    EXPECT_LE(m.swapFree, m.swapTotal);
+}

@@ -122,6 +122,14 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
     std::int32_t UhrAbweichung() override { return Abweichung; }
     TRaumDiensteDouble RaumDouble;
     kvonline::peer::TRaumDienste& Raum() override { return RaumDouble; }
+    void SendeBlockCodes(const std::string& name) override { BlockCodesFuer.push_back(name); }
+    std::vector<std::string> BlockCodesFuer;
+    void CServerStatusAenderung(const std::string& name, kvonline::peer::TStatus status,
+                                const std::string& spielNummer) override {
+        CServerAenderungen.push_back(name + "&" + std::to_string(static_cast<int>(status)) + "&" +
+                                     spielNummer);
+    }
+    std::vector<std::string> CServerAenderungen;
 
     bool Enthaelt(const std::string& teil) const {
         for (const auto& z : Zeilen)

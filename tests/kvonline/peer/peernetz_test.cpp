@@ -142,6 +142,17 @@ class PeerNetz : public ::testing::Test {
             if (r.first == befehl) return true;
         return false;
     }
+    // Our mesh listening and Beat linked to it with his record (its fields changed as given).
+    void BeatVerbunden(TGegenueber& beat, std::vector<std::pair<std::size_t, std::string>> aenderungen = {}) {
+        Netz->SocketsErzeugen(false, -1);
+        Angemeldet();
+        Netz->Spielerinnen[5].Name.clear();
+        Lauschen();
+        Verbinden(beat);
+        beat.s->Send(PeerRahmen(1, Record("Beat", "Jassraum", std::move(aenderungen))));
+        ASSERT_TRUE(
+            Pumpen([&] { return Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name == "Beat"; }));
+    }
     // A fresh mesh of ours, listening, and the player `name` linked to it twice (both sides called
     // at once), its record sent on both links.
     void ZweimalVerbunden(const std::string& name, TGegenueber& eins, TGegenueber& zwei) {
@@ -1380,4 +1391,71 @@ TEST_F(PeerBefehle, ARefreshAsksEveryPeerForItsRecordAtMostEveryFifteenSecondsAn
     EXPECT_EQ(anzahl(b, 47) + anzahl(c, 47), 2);
     EXPECT_TRUE(Hat(b, 47, "Anna&4&&&" + std::to_string(Ich().Sequenz) + "&") ||
                 Hat(c, 47, "Anna&4&&&" + std::to_string(Ich().Sequenz) + "&"));
+}
+
+TEST_F(PeerNetz, ARecordBringsTheBlockCodesForItsPlayer) {
+    Angemeldet();
+    Einspeisen(5, PeerRahmen(1, Record("Beat", "Jassraum")));
+    EXPECT_EQ(D.BlockCodesFuer, std::vector<std::string>{"Beat"});
+    // A record from another room brings none.
+    Netz->Spielerinnen[7].Name = "?A7";
+    Einspeisen(7, PeerRahmen(1, Record("Dora", "Anderswo")));
+    EXPECT_EQ(D.BlockCodesFuer, std::vector<std::string>{"Beat"});
+}
+
+TEST_F(PeerNetz, ACPlayersTableStateIsKeptByItsSequenceAndToldToTheTable) {
+    Angemeldet();
+    auto& c = Netz->CRouten.CSpielerinnen;
+    // Command 48 of a relay: name, status, game number, game type name, sequence.
+    Einspeisen(5, PeerRahmen(48, "Cora&5&Cora-C7&Schieber&4&"));
+    const int n = Netz->CRouten.GetCSpielerinNummer("Cora");
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(c[n].Status, TStatus::COffenesSpiel);
+    EXPECT_EQ(c[n].SpielNummer, "Cora-C7");
+    EXPECT_EQ(c[n].SpielTypName, "Schieber");
+    EXPECT_EQ(c[n].Sequenz, 4);
+    // An older state is dropped; the same or a newer one is taken and told each time.
+    Einspeisen(5, PeerRahmen(48, "Cora&0&&&3&"));
+    EXPECT_EQ(c[n].Status, TStatus::COffenesSpiel);
+    Einspeisen(5, PeerRahmen(48, "Cora&0&&&5&"));
+    EXPECT_EQ(c[n].Status, TStatus::Warten);
+    EXPECT_EQ(c[n].SpielNummer, "");
+    EXPECT_EQ(D.CServerAenderungen, (std::vector<std::string>{"Cora&5&Cora-C7", "Cora&0&"}));
+    // Our own name, an empty one or a status out of range change nothing.
+    for (const char* t : {"Anna&1&Anna-1&x&9&", "&1&x-1&x&9&", "Dora&9&x-1&x&9&", "Dora&x&x-1&x&9&"})
+        Einspeisen(5, PeerRahmen(48, t));
+    EXPECT_EQ(Netz->CRouten.GetCSpielerinNummer("Anna"), -1);
+    EXPECT_EQ(Netz->CRouten.GetCSpielerinNummer("Dora"), -1);
+    EXPECT_EQ(D.CServerAenderungen.size(), 2u);
+}
+
+TEST_F(PeerNetz, ACStateOfAPlayerLinkedDirectlyGoesToItsSlot) {
+    TGegenueber beat;
+    ASSERT_NO_FATAL_FAILURE(BeatVerbunden(beat, {{31, "2"}}));
+    auto& b = Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)];
+    const int relais = beat.slot == 6 ? 7 : 6;
+    Netz->Spielerinnen[static_cast<std::size_t>(relais)].Name = "Rolf";
+    // A relay passes on a newer state: the slot takes it and no C entry stays behind.
+    Einspeisen(relais, PeerRahmen(48, "Beat&1&Beat-3&Schieber&7&"));
+    EXPECT_EQ(b.Status, TStatus::OffenesSpiel);
+    EXPECT_EQ(b.SpielNummer, "Beat-3");
+    EXPECT_EQ(Netz->CRouten.GetCSpielerinNummer("Beat"), -1);
+    // An older one than the slot's own does not touch it.
+    b.Sequenz = 9;
+    Einspeisen(relais, PeerRahmen(48, "Beat&0&&&8&"));
+    EXPECT_EQ(b.Status, TStatus::OffenesSpiel);
+    EXPECT_EQ(Netz->CRouten.GetCSpielerinNummer("Beat"), -1);
+}
+
+TEST_F(PeerNetz, HalfAMinuteInTheRoomTheOwnSlotKnowsItsFreeMemory) {
+    TGegenueber beat;
+    ASSERT_NO_FATAL_FAILURE(BeatVerbunden(beat));
+    Netz->RaumEintritt = Uhr.Ms;
+    Netz->PingTimerTimer();
+    EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, -1);
+    Uhr.Ms += 31000;
+    Netz->PingTimerTimer();
+    EXPECT_GE(Netz->Spielerinnen[3].FreierSpeicher, 0);
+    EXPECT_LE(Netz->Spielerinnen[3].FreierSpeicher, 100);
+    EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, FreierSpeicherProzent());
 }

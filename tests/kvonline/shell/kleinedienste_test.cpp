@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "kvonline/shell/kleinedienste.h"
 
@@ -212,4 +214,31 @@ TEST(KleineDienste, VersionChecks) {
     EXPECT_TRUE(IstClientVersionZuAlt(true, 3000, 3000, 2999));
     EXPECT_FALSE(IstClientVersionZuAlt(false, 3000, 3000, 2999));
     EXPECT_FALSE(IstClientVersionZuAlt(true, 3000, 2999, 2000));
+}
+
+TEST(KleineDienste, TableChatLinesAreDeletedWithTheirSender) {
+    const std::vector<std::string> chat = {"Anna:", "hallo", "Beat:", "hallo",
+                                           "hallo", "Anna:", "hallo", "tschau"};
+    const struct {
+        const char* sender;
+        const char* text;
+        std::vector<std::string> bleibt;
+    } faelle[] = {
+        // Only Anna's "hallo" goes, each with her name line; Beat's and the loose one stay.
+        {"Anna", "hallo", {"Beat:", "hallo", "hallo", "tschau"}},
+        // Without a sender every equal line goes, the name lines stay.
+        {"", "hallo", {"Anna:", "Beat:", "Anna:", "tschau"}},
+        // A sender who never wrote it: nothing changes.
+        {"Cora", "hallo", chat},
+        {"Anna", "fehlt", chat},
+    };
+    for (const auto& f : faelle) {
+        std::vector<std::string> zeilen = chat;
+        LokalChatZeilenLoeschen(zeilen, f.sender, f.text);
+        EXPECT_EQ(zeilen, f.bleibt) << f.sender << " " << f.text;
+    }
+    // A deletion that brings a name line next to an equal text is found by the new scan.
+    std::vector<std::string> zeilen = {"Anna:", "Anna:", "x", "x"};
+    LokalChatZeilenLoeschen(zeilen, "Anna", "x");
+    EXPECT_TRUE(zeilen.empty());
 }

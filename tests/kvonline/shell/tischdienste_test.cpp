@@ -5,10 +5,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/ansitext.h"
 #include "common/md5.h"
 #include "common/meininifile.h"
+#include "kvonline/peer/peerrahmen.h"
 #include "kvonline/shell/kleinedienste.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 
@@ -235,4 +238,127 @@ TEST_F(KvTisch, AnEmptyRoomAsksTheCentralRelayHostsAtMostEveryFiveSeconds) {
     EXPECT_EQ(angefragt("?1"), "127.0.0.9:7001:backup");
     F->DirekteServerVerbindungHerstellen();
     EXPECT_EQ(versuche(), 1u);
+}
+
+// The organiser of the C table the own player sits at changes its status: the client follows
+// him back to waiting; the state reaches us as command 48 through a relay of the real mesh.
+TEST_F(KvTisch, TheOwnPlayerFollowsTheOrganiserOfHisCTableBackToWaiting) {
+    Slot(2).Name = "Rolf";
+    const auto befehl48 = [&](const std::string& text) {
+        F->Netz->SlotPuffer[2] += kvonline::peer::PeerRahmen(48, text);
+        F->Netz->BefehleAbarbeiten(2);
+    };
+    const auto amTisch = [&](TStatus status, const std::string& nummer) {
+        F->Netz->SetzeStatusVon(0, status, 0);
+        Slot(0).SpielNummer = nummer;
+    };
+    const struct {
+        TStatus eigener;
+        const char* eigeneNummer;
+        const char* info;
+        TStatus danach;
+    } faelle[] = {
+        // Cora waits again: we too.
+        {TStatus::COffenesSpiel, "Cora-C3", "Cora&0&&&1&", TStatus::Warten},
+        // Cora already organises a newer table: we leave the old one.
+        {TStatus::OffenesSpiel, "Cora-C3", "Cora&2&Cora-C5&Schieber&2&", TStatus::Warten},
+        // An older table of hers, another organiser, or no open table of ours: nothing.
+        {TStatus::COffenesSpiel, "Cora-C3", "Cora&2&Cora-C2&Schieber&3&", TStatus::COffenesSpiel},
+        {TStatus::COffenesSpiel, "Cora-C3", "Dora&0&&&1&", TStatus::COffenesSpiel},
+        {TStatus::SpielLaeuft, "Cora-C3", "Cora&0&&&4&", TStatus::SpielLaeuft},
+        {TStatus::COffenesSpiel, "", "Cora&0&&&5&", TStatus::COffenesSpiel},
+    };
+    for (const auto& f : faelle) {
+        amTisch(f.eigener, f.eigeneNummer);
+        befehl48(f.info);
+        EXPECT_EQ(Slot(0).Status, f.danach) << f.info;
+    }
+    EXPECT_NE(F->Protokoll.ProtokollSpeicher.find("C Server Cora geht von  ins Warten zurück - wir auch!"),
+              std::string::npos);
+    EXPECT_NE(F->Protokoll.ProtokollSpeicher.find("Wir sind im Spiel Cora-C3, Cora bereits im Spiel Cora-C5"),
+              std::string::npos);
+}
+
+// Players with more than nine conflicts whom the own tables do not take are blocked: on their
+// record at once, everybody at most every 25 minutes of the time of day.
+TEST_F(KvTisch, BlockCodesGoToPlayersWithManyConflictsWhomOurTablesRefuse) {
+    const auto setzen = [](auto& e, const char* name, bool tisch, int konflikte) {
+        e.Name = name;
+        e.OptTisch = tisch;
+        e.Konflikte = konflikte;
+    };
+    setzen(Slot(3), "Bea", false, 10);
+    setzen(Slot(4), "Cla", false, 9);
+    setzen(Slot(5), "Dora", true, 50);
+    setzen(CEintrag(1), "Eva", false, 12);
+    setzen(CEintrag(2), "Fritz", true, 12);
+    EXPECT_EQ(F->SendeBlockCodes("Bea"), std::vector<std::string>{"Bea"});
+    EXPECT_EQ(F->SendeBlockCodes("Eva"), std::vector<std::string>{"Eva"});
+    EXPECT_TRUE(F->SendeBlockCodes("Cla").empty());
+
+    const common::TDateTime jetzt = F->ServerZeitGMT();
+    const double minute = 1.0 / 1440;
+    F->BlockCodesZuletzt = jetzt - 1 - 10 * minute;
+    EXPECT_TRUE(F->SendeBlockCodes("").empty());
+    F->BlockCodesZuletzt = jetzt - 30 * minute;
+    EXPECT_EQ(F->SendeBlockCodes(""), (std::vector<std::string>{"Bea", "Eva"}));
+    EXPECT_TRUE(F->SendeBlockCodes("").empty());
+
+    // The periodic timer sends them while online.
+    F->BlockCodesZuletzt = jetzt - 30 * minute;
+    F->ClientZustand = TClientZustand::Online;
+    F->PingTimerTimer();
+    EXPECT_GT(F->BlockCodesZuletzt, jetzt - minute);
+    F->ClientZustand = TClientZustand::Offline;
+}
+
+TEST_F(KvTisch, APlayersGameNumberComesFromHisSlotHisCEntryOrHisRelayEntry) {
+    Slot(3).Name = "Bea";
+    CEintrag(4).Name = "Bea";
+    CEintrag(4).SpielNummer = "Cla-4";
+    EXPECT_EQ(F->getIntNummerVon("Bea"), "Cla-4");
+    Slot(6).Name = "Bea";
+    Slot(6).SpielNummer = "Bea-2";
+    EXPECT_EQ(F->getIntNummerVon("Bea"), "Bea-2");
+    F->Netz->VS.VSpielerinnen[9].Name = "Gina";
+    F->Netz->VS.VSpielerinnen[9].SpielNummer = "Gina-C1";
+    EXPECT_EQ(F->getIntNummerVon("Gina"), "Gina-C1");
+    EXPECT_EQ(F->getIntNummerVon("Hans"), "");
+    EXPECT_EQ(F->getIntNummerVon(""), "");
+}
+
+// The folder of a player's received files: whether it holds any, and opened with the desktop;
+// a name never leads out of the received-files folder.
+TEST_F(KvTisch, ReceivedFilesOfAPlayerAreFoundAndTheirFolderOpened) {
+    const std::string von = Daten() + "p2p/rec/GesendetVon/";
+    fs::create_directories(von + "Bea");
+    EXPECT_FALSE(F->HatEmpfangeneDateienVon("Bea"));
+    std::ofstream(von + "Bea/bild.jpg") << "x";
+    std::ofstream(von + ".versteckt") << "x";
+    EXPECT_TRUE(F->HatEmpfangeneDateienVon("Bea"));
+    EXPECT_FALSE(F->HatEmpfangeneDateienVon("Cla"));
+    EXPECT_FALSE(F->HatEmpfangeneDateienVon(".."));
+    EXPECT_FALSE(F->HatEmpfangeneDateienVon(""));
+    EXPECT_EQ(fs::path(F->EmpfangeneDateienOrdner("../../x")).parent_path(), fs::path(von).parent_path());
+    F->EmpfangeneDateienVonZeigen("Bea");
+    EXPECT_TRUE(Boxen->shown.empty());
+}
+
+// The folders and settings the start reads: the own store and the info page inside the data
+// folder, the room of the room box, the online list's font and whether the user administers
+// the PC.
+TEST_F(KvTisch, TheStartMakesTheOwnStoreAndReportsTheAdministrator) {
+    EXPECT_EQ(F->MeinSpeicherPfad(), Daten() + "Daten/MeinSpeicher");
+    EXPECT_TRUE(fs::is_directory(F->MeinSpeicherPfad()));
+    EXPECT_EQ(F->InfowebPfad(), Daten() + "infoweb/index.htm");
+    EXPECT_EQ(F->GewaehlterRaum(), "");
+    EXPECT_EQ(F->Netz->AktuellerRaum, "");
+    const std::string admin = std::string("WindowaAdmin    : ") + (F->IstWindowsAdmin() ? "1" : "0");
+    EXPECT_NE(F->Protokoll.ProtokollSpeicher.find(admin), std::string::npos);
+    EXPECT_GT(P->Fenster->OnlineBoxZeilenhoehe, 1);
+    const auto frei = F->Protokoll.ProtokollSpeicher.find("Freier Speicher : ");
+    ASSERT_NE(frei, std::string::npos);
+    const int prozent = std::stoi(F->Protokoll.ProtokollSpeicher.substr(frei + 18));
+    EXPECT_GE(prozent, 0);
+    EXPECT_LE(prozent, 100);
 }
