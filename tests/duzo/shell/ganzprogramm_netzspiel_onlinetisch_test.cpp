@@ -231,6 +231,19 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
         EXPECT_EQ(w.Edit6->text().toStdString(), kNamen[k]);
     }
     ASSERT_TRUE(Bis([&] { return AlleVerbunden() && Clients[0].Gefunden(207, "") != nullptr; }));
+    // Another player's reset reaches Beat through the online clients: Beat's stream starts again,
+    // and the request does not go round the table once more.
+    const auto resets = [&] {
+        int n = 0;
+        for (const auto& r : Clients[1].Empfangen)
+            n += r.befehl == 250 && r.text == "RESET KVONLINE VERBINDUNG";
+        return n;
+    };
+    const int resetsVorher = resets();
+    Clients[1].Senden(249, "RESET KVONLINE VERBINDUNG");
+    Clients[1].Senden(249, "KVPING&4711");
+    ASSERT_TRUE(Bis([&] { return Clients[1].Gefunden(250, "KVPONG&4711") != nullptr; }));
+    EXPECT_EQ(resets(), resetsVorher);
 
     // Chat: the organiser's window shows its three co-players' lines.
     ASSERT_TRUE(Bis([&] { return O(0).IstChatFensterDa() && O(1).IstChatFensterDa(); }));
