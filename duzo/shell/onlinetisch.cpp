@@ -310,7 +310,8 @@ TOnlineTisch::TOnlineTisch(TTavolinaForm& form)
       FAbbruchAnbindung(std::make_unique<TAbbruchAnbindung>(form, *FTurnier)),
       FAbbruch(std::make_unique<network::TSpielAbbruch>(*FAbbruchAnbindung)),
       FAusschlussAnbindung(std::make_unique<TAusschlussAnbindung>(form, *this)),
-      FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)) {}
+      FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)),
+      FBMode(std::make_unique<network::TBModeChat>()) {}
 
 TOnlineTisch::~TOnlineTisch() {
     if (FChat) {
@@ -762,7 +763,7 @@ void TOnlineTisch::ChatFensterZeigen(int grund) {
         };
         FChat->EditorOeffnen = [this] { ChatImEditorOeffnen(); };
         QObject::connect(FChat->Chatschliessen1, &QAction::triggered, FChat,
-                         [this] { BMode.Gesendet.clear(); });
+                         [this] { FBMode->Gesendet.clear(); });
         FChat->Escape = [this] {
             const int st = F.Tisch.TischStatus;
             if ((st != Spiel_beendet && st != Fertig) || !F.Netz.IstNetzSpiel()) return;
@@ -898,7 +899,7 @@ void TOnlineTisch::TurnierRang4Merken(int runde, int kartenGespielt) {
     if (runde == 1 && kartenGespielt == 1) {
         FTurnier->NeuesSpiel();
         FAbbruch->NeuesSpiel();
-        BMode.Loeschen();
+        FBMode->Loeschen();
         BModeChatReaktion(1500, 3, "");
     }
     FTurnier->TurnierRang4Merken(runde, kartenGespielt);
@@ -921,13 +922,13 @@ void TOnlineTisch::BModeChatReaktion(int verzoegerung, int situation, const std:
     std::string namen[5];
     for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Namen().SitzName(p);
     const int stunde = common::DecodeDateTime(F.Uhr.LokaleZeit()).Stunde;
-    BMode.Reaktion(F.Uhr.GetTickCount(), static_cast<std::uint32_t>(std::max(0, verzoegerung)), situation,
-                   text, F.Tisch.Runde, namen, stunde, ziehen);
+    FBMode->Reaktion(F.Uhr.GetTickCount(), static_cast<std::uint32_t>(std::max(0, verzoegerung)), situation,
+                     text, F.Tisch.Runde, namen, stunde, ziehen);
 }
 
 void TOnlineTisch::BModeEreignisseAbarbeiten() {
     if (!BModeAktiv) return;
-    for (const network::TBModeEreignis& e : BMode.Faellige(F.Uhr.GetTickCount())) {
+    for (const network::TBModeEreignis& e : FBMode->Faellige(F.Uhr.GetTickCount())) {
         switch (e.Art) {
             case network::BModeChatZeile:
                 BModeChatSenden(e.Text);
@@ -955,7 +956,7 @@ void TOnlineTisch::BModeEreignisseAbarbeiten() {
 }
 
 void TOnlineTisch::BModeChatSenden(const std::string& text) {
-    if (!BModeAktiv || !BMode.ZeileAnnehmen(text)) return;
+    if (!BModeAktiv || !FBMode->ZeileAnnehmen(text)) return;
     ChatAnAlle(F, text);
     if (FChat) FChat->ZeileAnfuegen(F.Tisch.Namen().SitzName(1) + ": " + text);
 }

@@ -118,7 +118,6 @@ class TOnlineTisch {
     void ChatFensterZeigen(int grund);
     void ChatFensterVerstecken(const std::string& grund);
     // ------------------------------------------------------------ automatic play's chat (B mode)
-    network::TBModeChat BMode;
     // The lines and steps that fit a moment of the game, `verzoegerung` ms later.
     void BModeChatReaktion(int verzoegerung, int situation, const std::string& text);
     // The due events (the automatic play's timer).
@@ -159,6 +158,7 @@ class TOnlineTisch {
     std::unique_ptr<Tabbruchform> FDialog;
     std::unique_ptr<TAusschlussAnbindung> FAusschlussAnbindung;
     std::unique_ptr<network::TAusschlussAbstimmung> FAusschluss;
+    std::unique_ptr<network::TBModeChat> FBMode;
     network::TChatFilter FChatFilter;
     TkvChatForm* FChat = nullptr;
 };
