@@ -23,12 +23,14 @@
 #include "common/onlinerahmen.h"
 #include "duzo/network/tischpaket.h"
 #include "duzo/network/turnierdatei.h"
+#include "duzo/shell/befehl.h"
 #include "duzo/shell/chatfenster.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/testspielfenster.h"
 #include "duzo/shell/tischnetz.h"
 #include "duzo/shell/verbindungsfenster.h"
+#include "platform/clock.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
@@ -407,6 +409,44 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
     ASSERT_NE(O().ChatFenster(), nullptr);
     EXPECT_EQ(O().ChatFenster()->pos(), stelle);
     EXPECT_EQ(O().ChatFenster()->Memo1->palette().color(QPalette::Base), QColor(10, 20, 30));
+}
+
+// The online client's automatic play greets the table at the first card of a game once the
+// greeting's moment has come, and never sends the same line twice in that game.
+TEST_F(GanzprogrammOnlineTisch, TheAutomaticPlayGreetsTheTableWhenItsMomentHasCome) {
+    UeberTcpVerbinden();
+    std::uint64_t ms = 5'000'000;
+    platform::setClockForTests([&] { return ms; }, [&] { return 46095.5 + ms / 86'400'000.0; });
+    Senden(249, "BMODE&1");
+    P->TischFenster->MenuBefehl("Chat2");
+    TkvChatForm* chat = O().ChatFenster();
+    ASSERT_NE(chat, nullptr);
+    auto gruesse = [&] {
+        int n = 0;
+        for (std::size_t i = chat->Ausgabe.find(" gj"); i != std::string::npos;
+             i = chat->Ausgabe.find(" gj", i + 1))
+            ++n;
+        return n;
+    };
+    P->Form->Tisch.Runde = 1;
+    O().TurnierRang4Merken(1, 1);
+    auto abarbeiten = [&] {
+        P->Form->BefehlPosten(HWM_BMODEEREIGNISSE, 0);
+        for (int i = 0; i < 5; ++i) Schritt();
+    };
+    abarbeiten();
+    EXPECT_EQ(gruesse(), 0);
+    ms += 1500;
+    abarbeiten();
+    EXPECT_EQ(gruesse(), 1) << chat->Ausgabe;
+    // The same line is not sent twice in one game.
+    const std::size_t doppelpunkt = chat->Ausgabe.rfind(": ");
+    ASSERT_NE(doppelpunkt, std::string::npos);
+    std::string gruss = chat->Ausgabe.substr(doppelpunkt + 2);
+    while (!gruss.empty() && (gruss.back() == '\n' || gruss.back() == '\r')) gruss.pop_back();
+    O().BModeChatSenden(gruss);
+    EXPECT_EQ(gruesse(), 1);
+    platform::setClockForTests(nullptr, nullptr);
 }
 
 }  // namespace
