@@ -423,8 +423,8 @@ TEST_F(GanzprogrammOnlineTisch, TheAutomaticPlayGreetsTheTableWhenItsMomentHasCo
     ASSERT_NE(chat, nullptr);
     auto gruesse = [&] {
         int n = 0;
-        for (std::size_t i = chat->Ausgabe.find(" gj"); i != std::string::npos;
-             i = chat->Ausgabe.find(" gj", i + 1))
+        for (std::size_t i = chat->Ausgabe.find("gj"); i != std::string::npos;
+             i = chat->Ausgabe.find("gj", i + 1))
             ++n;
         return n;
     };
