@@ -142,6 +142,44 @@ void TOnlineTurnier::Rang4Aufheben(const std::string& name, bool fertig) {
     }
 }
 
+void TOnlineTurnier::Rang4Nullen(double tag, const std::string& name) {
+    try {
+        // Every game type's file of this month: "TR<type>" and this end.
+        const std::string muster = TurnierDateiName(0, name, "", U.JetztUTC());
+        const std::string ende = muster.substr(muster.find("TR0") + 3);
+        const std::filesystem::path ordner = std::filesystem::path(U.DatenVerzeichnis()) / "Turnierspiele";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(ordner, ec)) return;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner, ec)) {
+            const std::string datei = eintrag.path().filename().string();
+            if (datei.size() <= ende.size() + 2 || datei.rfind("TR", 0) != 0 ||
+                datei.compare(datei.size() - ende.size(), ende.size(), ende) != 0)
+                continue;
+            const std::string pfad = eintrag.path().string();
+            try {
+                std::string behalten, gemeldet;
+                bool geloescht = false;
+                for (const TTurnierSatz& satz : TurnierDateiLesen(pfad)) {
+                    if (satz.Zustand != kSatzResultat && satz.Start + 1 < tag) {
+                        geloescht = true;
+                        if (satz.SpielCode != gemeldet)
+                            U.InfoKanalSenden("LoescheRang4 aus Spiel " + satz.SpielCode + " Grund: GR=0", 0);
+                        gemeldet = satz.SpielCode;
+                        continue;
+                    }
+                    behalten += SatzKodieren(satz);
+                }
+                if (geloescht && !common::DateiSicherErsetzen(pfad, behalten))
+                    throw std::runtime_error("schreiben");
+            } catch (...) {
+                U.FehlerLoggen("LoescheRang4AusFile c=" + pfad);
+            }
+        }
+    } catch (...) {
+        U.FehlerLoggen("LoescheRang4 d=" + std::to_string(static_cast<long long>(tag)) + " n=" + name);
+    }
+}
+
 void TOnlineTurnier::SchreibeTurnierResultat(const std::int32_t punkte[4], const std::int32_t raenge[4]) {
     if (FSchreibtResultat) return;
     FSchreibtResultat = true;

@@ -79,6 +79,9 @@ class TOnlineTurnier {
     void TurnierRang4Merken(int runde, int kartenGespielt);
     void SchreibRang4(int typ);
     void Rang4Aufheben(const std::string& name, bool fertig);
+    // The online client clears the player's provisional records of this month that were started
+    // more than a day before `tag` (a day number).
+    void Rang4Nullen(double tag, const std::string& name);
     void SchreibeTurnierResultat(const std::int32_t punkte[4], const std::int32_t raenge[4]);
     // The result text of another player (message 185 "VOV" + text): type, four names, four online
     // flags, four ranks, four points, the game code.

@@ -1,16 +1,22 @@
 #include "duzo/shell/chatfenster.h"
 
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "common/meininifile.h"
 #include "duzo/network/tischchat.h"
+#include "platform/dialoge.h"
 
 namespace duzo::shell {
 
@@ -58,8 +64,45 @@ TkvChatForm::TkvChatForm(const std::string& produkt, common::TMeinIniFile* optio
         });
     }
     Inputloeschen1 = Chat1->addAction("&Löschen");
+    AlleFenster1 = Chat1->addAction("Alle Fenster...");
+    AlleFenster1->setVisible(false);
     Chat1->addSeparator();
+    InputFont1 = Chat1->addAction("Chatfenster Schriftart");
+    Cha1 = Chat1->addAction("Chatfenster Farbe");
+    EingabefensterSchriftart1 = Chat1->addAction("Eingabefenster Schriftart");
+    EingabefensterFarbe1 = Chat1->addAction("Eingabefenster Farbe");
+    Chat1->addSeparator();
+    ChatfensterinEditorffnen1 = Chat1->addAction("Chatfenster in Editor öffnen");
     Chatschliessen1 = Chat1->addAction("Chat schliessen");
+    AlsMeldungsenden1 = Chat1->addAction("Als Meldung senden");
+    AlsMeldungsenden1->setVisible(false);
+    const std::pair<QAction*, const char*> namen2[] = {
+        {Inputloeschen1, "Inputlschen1"},
+        {AlleFenster1, "AlleFenster1"},
+        {InputFont1, "InputFont1"},
+        {Cha1, "Cha1"},
+        {EingabefensterSchriftart1, "EingabefensterSchriftart1"},
+        {EingabefensterFarbe1, "EingabefensterFarbe1"},
+        {ChatfensterinEditorffnen1, "ChatfensterinEditorffnen1"},
+        {Chatschliessen1, "Chatschliessen1"},
+        {AlsMeldungsenden1, "AlsMeldungsenden1"}};
+    for (const auto& [a, n] : namen2) a->setObjectName(n);
+    connect(InputFont1, &QAction::triggered, this, [this] { SchriftWaehlen(1); });
+    connect(EingabefensterSchriftart1, &QAction::triggered, this, [this] { SchriftWaehlen(2); });
+    connect(Cha1, &QAction::triggered, this, [this] { FarbeWaehlen(1); });
+    connect(EingabefensterFarbe1, &QAction::triggered, this, [this] { FarbeWaehlen(2); });
+    connect(ChatfensterinEditorffnen1, &QAction::triggered, this, [this] {
+        if (EditorOeffnen) EditorOeffnen();
+    });
+    connect(AlleFenster1, &QAction::triggered, this, [this] {
+        if (AlleFenster) AlleFenster();
+    });
+    connect(AlsMeldungsenden1, &QAction::triggered, this, [this] {
+        const std::string text = Memo2->toPlainText().toStdString();
+        if (text.empty()) return;
+        Memo2->clear();
+        if (AlsMeldung) AlsMeldung(text);
+    });
     connect(Chat1, &QMenu::aboutToShow, this, [this] {
         if (MenuOeffnet) MenuOeffnet();
     });
@@ -76,6 +119,7 @@ TkvChatForm::TkvChatForm(const std::string& produkt, common::TMeinIniFile* optio
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(Schrift(optionen, "1"));
+    Memo1->viewport()->installEventFilter(this);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName("Memo2");
     Memo2->setFont(Schrift(optionen, "2"));
@@ -99,6 +143,56 @@ TkvChatForm::TkvChatForm(const std::string& produkt, common::TMeinIniFile* optio
     resize(std::max(120, breite), std::max(120, hoehe));
     const int eingabe = optionen ? optionen->ReadInteger("Fensterpositionen", "Chat_Memo2H", 30) : 30;
     teiler->setSizes({std::max(120, hoehe) - std::max(30, eingabe), std::max(30, eingabe)});
+    if (optionen) {
+        // Where the window stood last time, on the screen.
+        QSize bildschirm(1024, 768);
+        if (const QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->availableSize();
+        const common::TPunkt p =
+            common::LadeFensterposition(*optionen, "kvChatForm", x(), y(), {width(), height()},
+                                        {bildschirm.width(), bildschirm.height()});
+        move(p.X, p.Y);
+    }
+}
+
+void TkvChatForm::SchriftWaehlen(int nummer) {
+    QPlainTextEdit* feld = nummer == 1 ? Memo1 : Memo2;
+    QFontDialog dialog(feld->font(), this);
+    dialog.setObjectName("FontDialog1");
+    if (platform::execDialog(dialog) != QDialog::Accepted) return;
+    feld->setFont(dialog.selectedFont());
+    if (!FOptionen) return;
+    // Both fonts are kept.
+    for (int n = 1; n <= 2; ++n) {
+        const QFont f = (n == 1 ? Memo1 : Memo2)->font();
+        const std::string k = std::to_string(n);
+        FOptionen->WriteInteger("Chat", "h" + k, QFontInfo(f).pixelSize());
+        FOptionen->WriteString("Chat", "n" + k, f.family().toStdString());
+        FOptionen->WriteInteger(
+            "Chat", "s" + k,
+            (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
+    }
+}
+
+void TkvChatForm::FarbeWaehlen(int nummer) {
+    QPlainTextEdit* feld = nummer == 1 ? Memo1 : Memo2;
+    QColorDialog dialog(feld->palette().color(QPalette::Base), this);
+    dialog.setObjectName("ColorDialog1");
+    if (platform::execDialog(dialog) != QDialog::Accepted) return;
+    const QColor c = dialog.selectedColor();
+    QPalette p = feld->palette();
+    p.setColor(QPalette::Base, c);
+    feld->setPalette(p);
+    if (FOptionen)
+        FOptionen->WriteInteger("ChatFenster", nummer == 1 ? "Memo1Col" : "Memo2Col",
+                                c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+void TkvChatForm::PositionSpeichern() {
+    if (!FOptionen) return;
+    FOptionen->WriteInteger("Fensterpositionen", "Chat_W", width());
+    FOptionen->WriteInteger("Fensterpositionen", "Chat_H", height());
+    FOptionen->WriteInteger("Fensterpositionen", "Chat_Memo2H", std::max(30, Memo2->height()));
+    common::SpeichereFensterposition(*FOptionen, "kvChatForm", x(), y());
 }
 
 void TkvChatForm::ZeileAnfuegen(const std::string& zeile) {
@@ -123,6 +217,14 @@ bool TkvChatForm::eventFilter(QObject* o, QEvent* e) {
             EingabeSenden();
             return true;
         }
+        if (taste == Qt::Key_Escape) {
+            if (Escape) Escape();
+            return true;
+        }
+    }
+    if (o == Memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        if (EditorOeffnen) EditorOeffnen();
+        return true;
     }
     return QWidget::eventFilter(o, e);
 }
@@ -132,11 +234,7 @@ void TkvChatForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (FOptionen) {
-        FOptionen->WriteInteger("Fensterpositionen", "Chat_W", width());
-        FOptionen->WriteInteger("Fensterpositionen", "Chat_H", height());
-        FOptionen->WriteInteger("Fensterpositionen", "Chat_Memo2H", std::max(30, Memo2->height()));
-    }
+    PositionSpeichern();
     e->accept();
     if (Geschlossen) Geschlossen();
 }

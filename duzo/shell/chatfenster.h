@@ -26,7 +26,14 @@ class TkvChatForm : public QWidget {
     QMenu* Chat1;
     QAction* Lesen[3];  // "a", "b", "c": positions 2, 3, 4
     QAction* Inputloeschen1;
+    QAction* AlleFenster1;  // hidden
+    QAction* InputFont1;    // "Chatfenster Schriftart"
+    QAction* Cha1;          // "Chatfenster Farbe"
+    QAction* EingabefensterSchriftart1;
+    QAction* EingabefensterFarbe1;
+    QAction* ChatfensterinEditorffnen1;
     QAction* Chatschliessen1;
+    QAction* AlsMeldungsenden1;  // hidden
 
     // The output as the chat keeps it.
     std::string Ausgabe;
@@ -41,7 +48,21 @@ class TkvChatForm : public QWidget {
     std::function<void(int)> LesenUmschalten;
     std::function<bool()> DarfSchliessen;
     std::function<void()> Geschlossen;
+    // The output opened in an editor (menu and double click), the input sent as a message, Escape
+    // typed in the input, and the list of the program's windows.
+    std::function<void()> EditorOeffnen;
+    std::function<void(const std::string&)> AlsMeldung;
+    std::function<void()> Escape;
+    std::function<void()> AlleFenster;
     bool SchliessenErlaubt = false;
+
+    // The font of the output (1) or the input (2) chosen in the font dialog, kept in [Chat].
+    void SchriftWaehlen(int nummer);
+    // The colour of the output (1) or the input (2) chosen in the colour dialog, kept in
+    // [ChatFenster].
+    void FarbeWaehlen(int nummer);
+    // Position, size and input height into the settings.
+    void PositionSpeichern();
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;

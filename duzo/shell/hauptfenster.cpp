@@ -431,6 +431,22 @@ void THauptfenster::DuzoFensterWiederherstellen() {
     activateWindow();
 }
 
+void THauptfenster::AufloesungFuerOnlineStatus(bool spielLaeuft) {
+    if (!FTischFenster) return;
+    if (spielLaeuft)
+        FTischFenster->Aufloesung->AufloesungBeiSpielbeginn();
+    else
+        FTischFenster->Aufloesung->StandardAufloesungWiederherstellen();
+}
+
+void THauptfenster::BModeSetzen(bool an) {
+    if (!FTischFenster) return;
+    FTischFenster->Optionen.BModeAktiv = an;
+    // The admin item "Autoplay" follows the online client's automatic play.
+    if (FTischFenster->Tisch.Autoplay1 != an) FTischFenster->Autoplay.Autoplay1Click();
+    FTischFenster->Start.FensterTitelSetzen();
+}
+
 void THauptfenster::DuzoFensterHinterOnlineClient() {
     if (!FForm || FForm->OnlineFensterHandle <= 0) return;
     // Where the desktop lets no program order its windows against another's (Wayland), the
@@ -560,6 +576,8 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
         return form.Fenster.DokumentOeffnen(pfad);
     };
     tischFenster->Brettspiele = form.Brettspiele.get();
+    // The automatic play's timer runs the due events of the B mode.
+    tischFenster->Autoplay.BModeEreignisse = [&form] { form.BefehlPosten(HWM_BMODEEREIGNISSE, 0); };
     tischFenster->Einbetten(fenster);
     fenster.TischFensterSetzen(tischFenster);
     ShellMenuEintraegeAnfuegen(*tischFenster, form);

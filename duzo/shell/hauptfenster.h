@@ -52,6 +52,8 @@ class THauptfenster : public QWidget,
     void Platzieren(int x, int y) override { move(x, y); }
     void ImmerObenSetzen(bool oben) override;
     void Minimieren() override { showMinimized(); }
+    void AufloesungFuerOnlineStatus(bool spielLaeuft) override;
+    void BModeSetzen(bool an) override;
     bool DokumentOeffnen(const std::string& pfad) override;
     std::vector<unsigned char> FensterBildJpeg(const std::vector<std::string>& zeilen) override;
     void DuzoFensterWiederherstellen() override;

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include "common/ansitext.h"
 #include "common/dateiersetzen.h"
 #include "common/meininifile.h"
+#include "common/onlinerahmen.h"
 #include "common/texte.h"
 #include "duzo/engine/weis.h"
 #include "duzo/network/tcp.h"
@@ -20,12 +24,14 @@
 #include "duzo/shell/internetoptionen.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/programmnetzdienste.h"
+#include "duzo/shell/programmupdatedienste.h"
 #include "duzo/shell/resultatposten.h"
 #include "duzo/shell/spielausschlussfenster.h"
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/testspielfenster.h"
 #include "duzo/shell/tischnetz.h"
+#include "duzo/shell/updateuebergabe.h"
 #include "duzo/table/menues.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
@@ -56,6 +62,12 @@ void ChatAnAlle(TTavolinaForm& f, const std::string& text) {
 // A client asks the organiser for its round trips ("PNG", answered by 161).
 void SendePingAnfrage(network::TTcp& t) {
     if (!t.IstServer()) t.Senden(network::TTcp::ServerSitz, network::MeldungWort, "PNG", true);
+}
+
+// The player leaves the table as the menu "Verbindung abbrechen" does (`aufrufer`: who asked).
+void TischVerlassen(TTavolinaForm& f, int aufrufer) {
+    if (auto* u = dynamic_cast<TProgrammUpdateDienste*>(&f.Update); u && u->Uebergabe())
+        u->Uebergabe()->InternetVerbindungAbbrechen(aufrufer);
 }
 
 TResultatPosten* Posten(TTavolinaForm& f) {
@@ -298,7 +310,8 @@ TOnlineTisch::TOnlineTisch(TTavolinaForm& form)
       FAbbruchAnbindung(std::make_unique<TAbbruchAnbindung>(form, *FTurnier)),
       FAbbruch(std::make_unique<network::TSpielAbbruch>(*FAbbruchAnbindung)),
       FAusschlussAnbindung(std::make_unique<TAusschlussAnbindung>(form, *this)),
-      FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)) {}
+      FAusschluss(std::make_unique<network::TAusschlussAbstimmung>(*FAusschlussAnbindung)),
+      FBMode(std::make_unique<network::TBModeChat>()) {}
 
 TOnlineTisch::~TOnlineTisch() {
     if (FChat) {
@@ -506,12 +519,18 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
     const std::string wort = Feld(felder, 0);
     const std::string f1 = Feld(felder, 1);
     const std::string eigen = F.Tisch.Namen().SitzName(1);
+    const std::string rest = text.substr(std::min(text.size(), wort.size() + 1));
+    if (VServerWort(wort, felder, rest)) return true;
     if (wort == "Debug") {
+        // The trace to the online client.
         DebugProtokoll = f1 == "1";
+        F.Protokoll.DebugBefehl(f1);
     } else if (wort == "CHAT") {
         ChatZeileAnzeigen(f1 + ": " + Feld(felder, 2));
     } else if (wort == "HIDE") {
+        // The online client hides the table; the wizard then closes without asking.
         F.Fenster.Minimieren();
+        F.VonOnlineVersteckt = true;
     } else if (wort == "AUTOSPIEL") {
         AutoSpiel = f1 == "1";
     } else if (wort == "JASSPROBLEMRESTART") {
@@ -520,6 +539,7 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
                                0);
     } else if (wort == "SHOW") {
         F.Fenster.DuzoFensterWiederherstellen();
+        F.VonOnlineVersteckt = false;
     } else if (wort == "SCHLIESSENOHNEFRAGE") {
         SchliessenOhneFrageTick = F.Uhr.GetTickCount();
     } else if (wort == "VSERVER INFO") {
@@ -531,7 +551,9 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
                                0);
         if (FTurnier->TurnierSpielNummer > 0) F.Netz.StarteTurnierSpiel();
     } else if (wort == "RESET KVONLINE VERBINDUNG") {
-        F.Netz.VerbindungZuruecksetzen("via Onlinenetz");
+        // The other players' reset reaches us: only our stream starts again; asking the others
+        // once more would send the request round the table for ever.
+        if (network::TTcp* t = TischLink(F)) t->DatenStromReset("via Onlinenetz");
     } else if (wort == "Spiel abgebrochen") {
         if (f1 != eigen) FTurnier->Rang4Aufheben(f1, false);
         F.Netz.InfoKanalSenden("Wir verlassen den Tisch. Der Server meldet uns Spielabbruch durch " + f1, 0);
@@ -549,10 +571,13 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
         FAbbruch->SpielerWartet(f1);
     } else if (wort == "KVONLINESTATUS") {
         const int status = Zahl(f1, -1);
-        if (status == 0)
+        if (status == 0) {
             F.Netz.InfoKanalSenden("kvOnline Status Warten - Evt. Bildschirmauflösung zurücksetzen", 0);
-        else if (status == 2)
+            F.Fenster.AufloesungFuerOnlineStatus(false);
+        } else if (status == 2) {
             F.Netz.InfoKanalSenden("kvOnline Status SpielLaeuft - Evt. Bildschirmauflösung anpassen", 0);
+            F.Fenster.AufloesungFuerOnlineStatus(true);
+        }
         if (auto* d = dynamic_cast<TProgrammDatenDienste*>(&F.Daten)) d->ResultatePosten(status);
     } else if (wort == "Hier Proto nun TechInfos senden") {
         if (!lokal) return true;
@@ -586,14 +611,111 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
     } else if (wort == "STACKPROBLEM") {
     } else if (wort == "BMODE") {
         BModeAktiv = f1 == "1";
+        F.Tisch.BModeAktiv = BModeAktiv;
+        F.Fenster.BModeSetzen(BModeAktiv);
     } else if (wort == "FE") {
         Beendigungsquote = Zahl(f1, -1);
     } else if (wort == "BETAMAXBUILD") {
         F.OnlineTextWort(wort, f1);
+    } else if (wort == "FSR") {
+        table::FsrWerteSetzen(Sitze, rest);
+    } else if (wort == "WILLDASPIELVERLASSEN") {
+        for (int s = 1; s <= 4; ++s)
+            Sitze.SitzNamen[static_cast<std::size_t>(s)] = common::AnsiZuUtf8(F.Netz.LinkSitzName(s));
+        const common::TDateTime jetzt = F.Dienste.JetztUTC();
+        const std::string zeile =
+            table::SpielVerlassenMeldung(Sitze, rest, F.Ablaufcode.SpielCode, jetzt, common::ZeitText(jetzt));
+        if (!zeile.empty()) F.Netz.InfoKanalSenden(zeile, 237);
+    } else if (wort == "GRNULL") {
+        std::int64_t tag = 0;
+        if (common::GanzeZahlLesen(common::Getrimmt(f1), tag))
+            FTurnier->Rang4Nullen(static_cast<double>(tag), Feld(felder, 2));
+    } else if (wort == "STARTE TEST SPIEL") {
+        TestSpielStarten(rest);
     } else {
         return false;
     }
     return true;
+}
+
+bool TOnlineTisch::VServerWort(const std::string& wort, const std::vector<std::string>& felder,
+                               const std::string& rest) {
+    const std::string name = Feld(felder, 1);
+    network::TTcp* t = TischLink(F);
+    if (wort == "VSERVER MENU DIDOROZI RAVA") {
+        // This program organises a table whose packets the online clients carry.
+        if (t) {
+            for (std::string& n : t->SitzNamen) n.clear();
+            t->VServerRolle = network::VSServer;
+        }
+        VServerSpielName = name;
+        F.Netz.InfoKanalSenden("Wir sind VServer und starten Didorozi Rava " + name, 0);
+        F.MeldungsfensterSchliessenAnfordern(9);
+    } else if (wort == "VSERVER CL MENU DIDOROZI RAVA") {
+        if (t) {
+            t->VServerRolle = network::VSClient;
+            t->EigenerSitz = 1;
+        }
+        VServerSpielName = name;
+        F.Netz.InfoKanalSenden("Wir sind VClient und starten Didorozi Rava " + name, 0);
+        F.MeldungsfensterSchliessenAnfordern(8);
+    } else if (wort == "VSERVERSPIELERDATEN") {
+        VServerNamenSetzen(rest);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The seats of a virtual-server table as the online client knows them: game id, four names, own
+// seat.
+void TOnlineTisch::VServerNamenSetzen(const std::string& text) {
+    F.Netz.InfoKanalSenden("VSNamenSetzen " + text, 0);
+    std::string fehler;
+    if (!table::VServerNamenSetzen(Sitze, text, fehler)) {
+        F.FehlerLog.FehlerLoggen(fehler);
+        return;
+    }
+    network::TTcp* t = TischLink(F);
+    if (!t) return;
+    for (int s = 1; s <= 4; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        t->SitzNamen[i] = common::Utf8ZuAnsi(Sitze.LinkNamen[i]).substr(0, 14);
+        if (s != Sitze.EigenerSitz)
+            t->VStatusSetzen(s, Sitze.Verbunden[i] ? network::VVerbunden : network::VGeschlossen,
+                             Sitze.Verbunden[i] ? 1 : 2);
+        t->SitzVerbunden[i] = Sitze.Verbunden[i] ? 1 : 0;
+    }
+    t->EigenerSitz = Sitze.EigenerSitz;
+    t->SitzPositionInit(Sitze.EigenerSitz);
+    const bool server = Sitze.EigenerSitz == 1;
+    F.Netz.InfoKanalSenden(server ? "Wir sind VServer" : "Wir sind VClient", 0);
+    t->VServerRolle = server ? network::VSServer : network::VSClient;
+    t->VerbindungsRolle = server ? 0 : 1;
+    F.MeldungsfensterSchliessenAnfordern(10);
+    ChatFensterZeigen(20);
+    const std::string wort =
+        "VSERVER ALLES INITIALISIERT&" + Sitze.SpielId + "&" + std::to_string(Sitze.EigenerSitz);
+    F.Netz.InfoKanalSenden("VServerDaten initialisiert " + wort, 0);
+    F.Netz.SendeAnOnlineClient(250, wort, false);
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&F.Netz)) n->TischNetz().VerbindungsBildZeichnen(11);
+}
+
+// A test game the online client starts with given names: game number & up to four names.
+void TOnlineTisch::TestSpielStarten(const std::string& text) {
+    const std::vector<std::string> f = common::RahmenFelder(text);
+    FTurnier->TurnierSpielNummer = Zahl(f.empty() ? std::string() : f[0], 1);
+    F.Tisch.set_state(97, Fertig);
+    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&F.Netz))
+        n->TischNetz().Neuversuch().TurnierSpielStarten(false, true);
+    network::TTcp* t = TischLink(F);
+    if (!t) return;
+    for (int i = 1; i <= 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        t->SitzPosition[k] = i;
+        t->PositionSitz[k] = i;
+        if (k < f.size() && !f[k].empty()) t->SitzNamen[k] = common::Utf8ZuAnsi(f[k]).substr(0, 14);
+    }
 }
 
 void TOnlineTisch::ChatZeileAnzeigen(const std::string& text) {
@@ -631,10 +753,42 @@ void TOnlineTisch::ChatFensterZeigen(int grund) {
         FChat->Geschlossen = [this] { ChatFensterSchliessen(); };
         FChat->MenuOeffnet = [this] {
             const bool netz = F.Netz.IstNetzSpiel();
+            if (auto* lesen = FChat->findChild<QMenu*>("Willichnichtlesen1"))
+                lesen->menuAction()->setVisible(netz);
             for (int i = 0; i < 3; ++i) {
                 FChat->Lesen[i]->setText(QString::fromStdString(F.Tisch.Namen().SitzName(i + 2)));
                 FChat->Lesen[i]->setVisible(netz && F.Netz.IstPositionVerbunden(i + 2));
                 FChat->Lesen[i]->setChecked(FChatFilter.ChatLesen[i + 2]);
+            }
+        };
+        FChat->EditorOeffnen = [this] { ChatImEditorOeffnen(); };
+        QObject::connect(FChat->Chatschliessen1, &QAction::triggered, FChat,
+                         [this] { FBMode->Gesendet.clear(); });
+        FChat->Escape = [this] {
+            const int st = F.Tisch.TischStatus;
+            if ((st != Spiel_beendet && st != Fertig) || !F.Netz.IstNetzSpiel()) return;
+            F.Netz.InfoKanalSenden("ChatForm - User will Verbindung über <ESC> schliessen.", 0);
+            TischVerlassen(F, 6);
+        };
+        FChat->AlleFenster = [this] {
+            // Every window of the program and whether it is visible, then the table's state.
+            std::string text;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                text += w->objectName().toStdString() + " vis=" + (w->isVisible() ? "1" : "0") + "\n";
+            text += StatusName(F.Tisch.TischStatus);
+            platform::messageBoxInformation(kTitelText, text);
+            F.Fenster.HauptfensterZeigen();
+        };
+        FChat->AlsMeldung = [this](const std::string& text) {
+            network::TTcp* t = TischLink(F);
+            if (t && t->EigenerSitz >= 1 && t->EigenerSitz <= 4) {
+                if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&F.Netz))
+                    n->TischNetz().Texte().SendeTischText(text, true);
+                FChat->ZeileAnfuegen(
+                    common::AnsiZuUtf8(t->SitzNamen[static_cast<std::size_t>(t->EigenerSitz)]) +
+                    "(M): " + text);
+            } else {
+                FChat->ZeileAnfuegen(F.Tisch.Namen().SitzName(1) + ": " + text);
             }
         };
         FChat->LesenUmschalten = [this](int position) {
@@ -651,6 +805,21 @@ void TOnlineTisch::ChatFensterZeigen(int grund) {
     }
     FChat->showNormal();
     FChat->raise();
+}
+
+// The output into "memo1.txt" of the data folder, opened with its program; the file goes at a
+// deinstall.
+void TOnlineTisch::ChatImEditorOeffnen() {
+    if (!FChat) return;
+    const std::string datei = F.DatenVerzeichnis + "memo1.txt";
+    std::string text;
+    for (char c : FChat->Ausgabe) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    if (!common::DateiSicherErsetzen(datei, common::Utf8ZuAnsi(text))) return;
+    F.Fenster.DokumentOeffnen(datei);
+    if (auto* d = dynamic_cast<TProgrammDatenDienste*>(&F.Daten)) d->DeinstallDateiMerken(datei);
 }
 
 void TOnlineTisch::ChatFensterVerstecken(const std::string& grund) {
@@ -681,6 +850,11 @@ void TOnlineTisch::ChatFensterSchliessen() {
 }
 
 void TOnlineTisch::ChatEingabe(const std::string& text) {
+    // The Differenzler's announcement typed into the chat is not a chat line.
+    if (F.Tisch.Modus == Differenzler && F.Tisch.TischStatus == Warte_auf_Eingabe) {
+        std::int64_t n = -1;
+        if (common::GanzeZahlLesen(common::Getrimmt(text), n) && n >= 0) return;
+    }
     std::string escape = F.OptionenIni ? F.OptionenIni->ReadString("kvOnline", "chatescape", "<") : "<";
     if (escape.empty()) escape = "<";
     if (F.Netz.IstOnlineVerbunden() && text.rfind(escape.substr(0, 1), 0) == 0) {
@@ -725,12 +899,66 @@ void TOnlineTisch::TurnierRang4Merken(int runde, int kartenGespielt) {
     if (runde == 1 && kartenGespielt == 1) {
         FTurnier->NeuesSpiel();
         FAbbruch->NeuesSpiel();
+        FBMode->Loeschen();
+        BModeChatReaktion(1500, 3, "");
     }
     FTurnier->TurnierRang4Merken(runde, kartenGespielt);
 }
 
 void TOnlineTisch::SchreibeTurnierResultat(const std::int32_t punkte[4], const std::int32_t raenge[4]) {
     FTurnier->SchreibeTurnierResultat(punkte, raenge);
+    BModeChatReaktion(2000, 1, raenge[0] == 1 ? "1" : "");
+}
+
+// ---------------------------------------------------------------------------- automatic play's chat
+
+void TOnlineTisch::BModeChatReaktion(int verzoegerung, int situation, const std::string& text) {
+    if (!BModeAktiv) return;
+    // The chat's choices draw from their own generator: the game's random sequence stays as it is.
+    static std::mt19937 zufall(std::random_device{}());
+    const auto ziehen = [](int n) {
+        return n > 0 ? static_cast<int>(zufall() % static_cast<unsigned>(n)) : 0;
+    };
+    std::string namen[5];
+    for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Namen().SitzName(p);
+    const int stunde = common::DecodeDateTime(F.Uhr.LokaleZeit()).Stunde;
+    FBMode->Reaktion(F.Uhr.GetTickCount(), static_cast<std::uint32_t>(std::max(0, verzoegerung)), situation,
+                     text, F.Tisch.Runde, namen, stunde, ziehen);
+}
+
+void TOnlineTisch::BModeEreignisseAbarbeiten() {
+    if (!BModeAktiv) return;
+    for (const network::TBModeEreignis& e : FBMode->Faellige(F.Uhr.GetTickCount())) {
+        switch (e.Art) {
+            case network::BModeChatZeile:
+                BModeChatSenden(e.Text);
+                break;
+            case network::BModeTischVerlassen:
+                if ((F.Tisch.TischStatus == Spiel_beendet || F.Tisch.TischStatus == Fertig) &&
+                    F.Netz.IstNetzSpiel()) {
+                    F.Netz.InfoKanalSenden("User will Verbindung über <ESC> schliessen.", 0);
+                    TischVerlassen(F, 5);
+                }
+                break;
+            case network::BModeChatSchliessen:
+                if (FChat) {
+                    FChat->SchliessenErlaubt = true;
+                    FChat->close();
+                }
+                break;
+            case network::BModeDiffAnsage:
+                // the Differenzler announcement prompt is refreshed by the automatic play's table
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void TOnlineTisch::BModeChatSenden(const std::string& text) {
+    if (!BModeAktiv || !FBMode->ZeileAnnehmen(text)) return;
+    ChatAnAlle(F, text);
+    if (FChat) FChat->ZeileAnfuegen(F.Tisch.Namen().SitzName(1) + ": " + text);
 }
 
 // ---------------------------------------------------------------------------- abort
@@ -851,6 +1079,7 @@ void TOnlineTisch::AbbruchDialogZeigen() {
             }
             if (a.Rang4AufhebenErlaubt) FTurnier->Rang4Aufheben(a.AbbruchDurch, false);
             a.AbbruchBerichten();
+            SperreAnbieten(dlg->Gewaehlt(), a.AbbruchDurch);
             dlg->close();
             schliessen();
             SpielabbruchMelden();
@@ -912,6 +1141,20 @@ void TOnlineTisch::AbbruchDialogZeigen() {
         schliessen();
     };
     dlg->show();
+}
+
+// The player named the one who aborted: one whose completion rate is low may be put on the
+// online client's abort list.
+void TOnlineTisch::SperreAnbieten(int position, const std::string& abbruchDurch) {
+    if (position < 2 || position > 4 || abbruchDurch.empty() || abbruchDurch == F.Tisch.Namen().SitzName(1))
+        return;
+    const std::string name = F.Tisch.Namen().SitzName(position);
+    int sitz = position;
+    if (network::TTcp* t = TischLink(F)) sitz = t->PositionSitz[static_cast<std::size_t>(position)];
+    const int fsr = sitz >= 1 && sitz <= 4 ? Sitze.SitzFSR[static_cast<std::size_t>(sitz)] : 1000;
+    F.Netz.InfoKanalSenden("Spielabbruch druch " + name + " FSR=" + std::to_string(fsr), 0);
+    if (fsr < 998 && platform::messageBoxYesNo(kTitelText, "Willst du " + name + " sperren?"))
+        F.Netz.SendeAnOnlineClient(250, "Abbruchliste&" + name, false);
 }
 
 // ---------------------------------------------------------------------------- menu "Internet-Duzo"

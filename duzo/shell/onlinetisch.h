@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "common/datumzeit.h"
+#include "duzo/network/bmodechat.h"
 #include "duzo/network/spielabbruch.h"
 #include "duzo/network/spielausschluss.h"
 #include "duzo/network/tischchat.h"
 #include "duzo/network/turnierspiel.h"
+#include "duzo/table/tischdienste.h"
 
 namespace duzo::table {
 class TMenuZustand;
@@ -68,6 +70,11 @@ class TOnlineTisch {
     std::string WirDuerfenRaus;
     std::uint32_t UpdateBuild = 0;
     common::TDateTime InternetZeit = 0;  // when the internet went away or came back
+    // The online client's values about the seats: completion rates, who wants to leave, the seats
+    // of a virtual-server table.
+    table::TOnlineSitze Sitze;
+    // The game a virtual-server table plays (the online client names it).
+    std::string VServerSpielName;
     // The table chat's lines of this session (name: text).
     std::vector<std::string> ChatZeilen;
 
@@ -110,6 +117,15 @@ class TOnlineTisch {
     TkvChatForm* ChatFenster();
     void ChatFensterZeigen(int grund);
     void ChatFensterVerstecken(const std::string& grund);
+    // ------------------------------------------------------------ automatic play's chat (B mode)
+    // The lines and steps that fit a moment of the game, `verzoegerung` ms later.
+    void BModeChatReaktion(int verzoegerung, int situation, const std::string& text);
+    // The due events (the automatic play's timer).
+    void BModeEreignisseAbarbeiten();
+    void BModeChatSenden(const std::string& text);
+
+    // The output opened in an editor.
+    void ChatImEditorOeffnen();
     // The window closes: its session log is written.
     void ChatFensterSchliessen();
     // A line the player typed.
@@ -126,6 +142,12 @@ class TOnlineTisch {
     void SpielerEntfernenFragen(int position);
     void VerbindungTrennen(int position);
     bool Textwort(const std::vector<std::string>& felder, const std::string& text, TBefehlsWeg weg);
+    // The words of a virtual-server table and of a test game.
+    bool VServerWort(const std::string& wort, const std::vector<std::string>& felder,
+                     const std::string& rest);
+    void VServerNamenSetzen(const std::string& text);
+    void TestSpielStarten(const std::string& text);
+    void SperreAnbieten(int position, const std::string& abbruchDurch);
     std::string Feld(const std::vector<std::string>& felder, std::size_t i) const;
 
     TTavolinaForm& F;
@@ -136,6 +158,7 @@ class TOnlineTisch {
     std::unique_ptr<Tabbruchform> FDialog;
     std::unique_ptr<TAusschlussAnbindung> FAusschlussAnbindung;
     std::unique_ptr<network::TAusschlussAbstimmung> FAusschluss;
+    std::unique_ptr<network::TBModeChat> FBMode;
     network::TChatFilter FChatFilter;
     TkvChatForm* FChat = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "common/ansitext.h"
 #include "common/datumzeit.h"
 #include "common/texte.h"
+#include "duzo/shell/befehl.h"
 #include "duzo/shell/programmboxen.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/verbindungsfenster.h"
@@ -71,7 +72,9 @@ void TProgrammNetzDienste::JetztVerbinden(int schritt, int zeigen, int vserver) 
         spur += "c";
         if (t.VServerModusAktiv) {
             if (t.NetzSpielAktiv) {
-                const std::string spiel = SpielartName(F.Tisch.Modus);
+                // The game the online client named for this table, else the table's own.
+                std::string spiel = F.OnlineTisch().VServerSpielName;
+                if (spiel.empty()) spiel = SpielartName(F.Tisch.Modus);
                 SendeAnOnlineClient(250, "VSERVER INTERNETBEREIT&" + spiel, false);
                 InfoKanalSenden("Internet bereit " + spiel, 0);
             } else {
@@ -231,18 +234,58 @@ std::string TProgrammNetzDienste::StatusblattVerbindungen() {
     return s;
 }
 
+void TProgrammNetzDienste::BModeEreignisseAbarbeiten() {
+    F.OnlineTisch().BModeEreignisseAbarbeiten();
+}
+
 // Networked play ends: this program leaves the table and the link closes its sockets.
 void TProgrammNetzDienste::InternetAbbruch(int grund) {
     network::TTcp& t = TischLink();
-    if (!t.VerbindungBereit()) return;
     // The user's own "Verbindung abbrechen" without the online client asks first.
-    if (grund == 1 && !platform::messageBoxYesNo(kTitelText, "Sollen alle Verbindungen geschlossen werden?"))
-        return;
+    if (t.VerbindungBereit() &&
+        (grund != 1 || platform::messageBoxYesNo(kTitelText, "Sollen alle Verbindungen geschlossen werden?")))
+        TischAbbauen(grund);
+    FTischNetz->VerbindungsStatusZeigen();
+}
+
+// The table link goes down: the others learn it, the lines close, the wizard goes and the
+// program plays offline again.
+void TProgrammNetzDienste::TischAbbauen(int grund) {
+    network::TTcp& t = TischLink();
     InfoKanalSenden("Internet Abbruch. Grund " + std::to_string(grund), 259);
     if (t.IstNetzSpiel()) t.LeitungGeschlossenMelden(grund);
-    // networked game: the abort's questions, reports and the table's return to offline play
+    for (int l = 1; l <= 4; ++l)
+        if (t.Leitungen[static_cast<std::size_t>(l)].LeitungsStatus != network::VGeschlossen)
+            t.VStatusSetzen(l, network::VGeschlossen, 259);
     FTischNetz->Beenden();
-    FTischNetz->VerbindungsStatusZeigen();
+    const bool sichtbar = FAssistent && FAssistent->isVisible();
+    if (sichtbar) {
+        F.Tisch.SetzeStatusBox(F.Edition.Produktname() + "   Version " + F.ProgrammVersion);
+        FAssistent->WizardZuruecksetzen();
+        FAssistent->ServerUndClientSeitenZeigen();
+    }
+    t.NetzSpielAktiv = false;
+    if (grund == 4)
+        platform::messageBoxInformation(kTitelText,
+                                        "Sie müssen updaten, bevor Sie via Internet spielen können.\n"
+                                        "Sie benutzen die Netzjass-Version 03.99\n"
+                                        "Andere am Tisch benutzen neuere Versionen.");
+    if (sichtbar && FAssistent) {
+        try {
+            FAssistent->hide();
+            F.BefehlPosten(HWM_VERBINDUNGSCHLIESSEN, 0);
+        } catch (const std::exception&) {
+            F.FehlerLog.FehlerLoggen("Internet_Abbrechen grund=" + std::to_string(grund) +
+                                     " Verbindung.Close");
+        }
+    }
+    if (t.VServerRolle != network::VSKein || t.VServerModusAktiv) {
+        InfoKanalSenden("VServer Modus beendet", 0);
+        t.VServerRolle = network::VSKein;
+        t.VServerModusAktiv = false;
+    }
+    SendeAnOnlineClient(250, "ABBRUCH WIEDER WARTEN", false);
+    F.Ablaufcode.SpielCode.clear();
 }
 
 // ---------------------------------------------------------------- networked game

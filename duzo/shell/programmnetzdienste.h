@@ -170,7 +170,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
                FTischNetz->Regeln().WeisMarken(runde, sitz, karten);
     }
     void InfoAnAlle(const std::string& text) override { FTischNetz->Seitenkanal().InfoAnAlle(text); }
-    void BModeEreignisseAbarbeiten() override {}  // networked game: the B-mode events
+    void BModeEreignisseAbarbeiten() override;
     void VerbindungsAssistentFreigeben() override;
     bool NetzSpielGestartet() override { return false; }  // networked game: a networked game runs
 
@@ -205,6 +205,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     bool OnlineSchliesstDuzo() override;
 
   private:
+    void TischAbbauen(int grund);
     TTavolinaForm& F;
     std::unique_ptr<TTischNetz> FTischNetz;
     TVerbindung* FAssistent = nullptr;

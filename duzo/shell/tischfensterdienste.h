@@ -54,6 +54,11 @@ class TTischFensterDienste {
     virtual void Platzieren(int x, int y) = 0;
     virtual void ImmerObenSetzen(bool oben) = 0;
     virtual void Minimieren() = 0;
+    // The online client's state: a game runs (the screen takes the game's resolution) or it
+    // waits (the resolution goes back).
+    virtual void AufloesungFuerOnlineStatus(bool spielLaeuft) = 0;
+    // The online client's automatic play (B mode): the autoplay and the caption follow it.
+    virtual void BModeSetzen(bool an) = 0;
     // Opens a file or an address with the desktop's handler; false when none could.
     virtual bool DokumentOeffnen(const std::string& pfad) = 0;
     // The window as a JPEG picture with the lines written on it; empty when hidden or minimised.

@@ -58,7 +58,10 @@ TTischNetz::~TTischNetz() {
 }
 
 void TTischNetz::Bereitmachen() {
-    if (!FTcp->VerbindungBereit()) FTcp->VerbindungBereitMachen();
+    if (!FTcp->VerbindungBereit()) {
+        FTcp->VerbindungBereitMachen();
+        VServerNeustartGesendet = false;
+    }
     Takt.SetEnabled(true);
 }
 
@@ -98,8 +101,15 @@ int TTischNetz::OnlineClientStatus() {
 void TTischNetz::SendeMeldungViaOnline(const std::string& name, const std::string& text) {
     FSeitenkanal->SendeMeldungViaOnline(name, text);
 }
-void TTischNetz::VServerNeustartAnfragen(const std::string&) {
-    // networked game: the table moves to the online client's virtual server
+// A line cannot be reached: the organiser asks the online client once to carry the table as
+// virtual server, unless the game has already started.
+void TTischNetz::VServerNeustartAnfragen(const std::string& grund) {
+    if (!N.IstOnlineVerbunden() || !FTcp->IstServer() || FTcp->VServerModusAktiv || FSpiel->AlleGestartet ||
+        VServerNeustartGesendet)
+        return;
+    VServerNeustartGesendet = true;
+    InfoKanalSenden("EventuellRestartMitVServer g=" + grund, 60);
+    N.SendeAnOnlineClient(250, "VServerRestart&" + grund, false);
 }
 void TTischNetz::NetzMeldung(const network::NEWmeldtype& m, int leitung, bool steuer) {
     Zugestellt.push_back(std::to_string(m.V) + ":" + std::to_string(m.M) + ":" + m.ARG);

@@ -195,6 +195,9 @@ class TTischNetz final : public network::TTcpUmgebung,
     void VerteilungenLaden();
     int OrganisatorSitzHier(int sitz) const;
 
+    // The table asked the online client once to carry it as virtual server.
+    bool VServerNeustartGesendet = false;
+
   private:
     TTavolinaForm& F;
     TTischNetzDienste& N;

@@ -6,11 +6,13 @@
 #include <QDateTime>
 #include <QFont>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -224,6 +226,15 @@ TVerbindung::TVerbindung(TTavolinaForm& form, TProgrammNetzDienste& netz)
 
     // FormCreate.
     int schritt = 1;
+    // The online client learns why the table cannot be set up; a failure to tell it is logged.
+    const auto startProblem = [this](int s, const std::string& text) {
+        F.FehlerLog.FehlerLoggen("Verbindung.Create " + std::to_string(s));
+        try {
+            N.SendeAnOnlineClient(250, "INITPROBLEM&" + text, false);
+        } catch (const std::exception&) {
+            F.FehlerLog.FehlerLoggen("Verbindung.Create 3");
+        }
+    };
     try {
         network::TTcp& t = N.TischLink();
         PageControl1->setTabVisible(TabSheet4, false);
@@ -264,14 +275,15 @@ TVerbindung::TVerbindung(TTavolinaForm& form, TProgrammNetzDienste& netz)
         Edit10->setText(QString::fromStdString(t.ListenPortText));
         if (OnlineVerbunden() && !t.OnlineOrganisatorRolle)
             platform::PostMessage(F.Handle, network::WM_ONLINEBEFEHL, 2, 0);
-        if (!t.NetzSpielAktiv) {
-            F.FehlerLog.FehlerLoggen("Verbindung.Create 3");
-            N.SendeAnOnlineClient(250, "INITPROBLEM&StartEinstellungen", false);
-        }
+        if (!t.NetzSpielAktiv) startProblem(schritt, "StartEinstellungen");
     } catch (const std::exception& e) {
-        F.FehlerLog.FehlerLoggen("Verbindung.Create " + std::to_string(schritt));
-        N.SendeAnOnlineClient(250, std::string("INITPROBLEM&") + e.what(), false);
+        startProblem(schritt, e.what());
     }
+}
+
+void TVerbindung::ServerUndClientSeitenZeigen() {
+    PageControl1->setTabVisible(TabSheet2, true);
+    PageControl1->setTabVisible(TabSheet3, true);
 }
 
 TVerbindung::~TVerbindung() {
@@ -471,6 +483,15 @@ void TVerbindung::showEvent(QShowEvent* e) {
     Timer1.SetEnabled(true);
     if (!OnlineVerbunden()) PageControl1->setCurrentIndex(TabSheet1);
     Edit13->setText(QDateTime::currentDateTime().toString("HH:mm:ss"));
+    if (F.OptionenIni) {
+        // Where the window stood last time.
+        QSize bildschirm(1024, 768);
+        if (const QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->availableSize();
+        const common::TPunkt p =
+            common::LadeFensterposition(*F.OptionenIni, "Verbindung", x(), y(), {width(), height()},
+                                        {bildschirm.width(), bildschirm.height()});
+        move(p.X, p.Y);
+    }
     QDialog::showEvent(e);
 }
 
@@ -480,7 +501,8 @@ void TVerbindung::closeEvent(QCloseEvent* e) {
     int verbunden = 0;
     for (int s = 1; s <= 4; ++s)
         if (s != t.EigenerSitz && t.SitzVerbunden[static_cast<std::size_t>(s)]) ++verbunden;
-    const bool fragen = F.WindowsShutdownZaehler == 0 && t.NetzSpielAktiv && verbunden != t.AnzahlMitspieler;
+    const bool fragen = F.WindowsShutdownZaehler == 0 && !F.VonOnlineVersteckt && t.NetzSpielAktiv &&
+                        verbunden != t.AnzahlMitspieler;
     if (fragen) {
         platform::messageBoxInformation(kTitelText,
                                         "Es wurde nicht zu allen Spielern eine Verbindung hergestellt.");
@@ -497,6 +519,7 @@ void TVerbindung::closeEvent(QCloseEvent* e) {
         F.OptionenIni->UpdateFile();
     }
     Timer1.SetEnabled(false);
+    if (F.OptionenIni) common::SpeichereFensterposition(*F.OptionenIni, "Verbindung", x(), y());
     QDialog::closeEvent(e);
     if (FormFreigeben) N.VerbindungsAssistentFreigeben();
 }

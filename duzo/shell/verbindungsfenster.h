@@ -54,6 +54,8 @@ class TVerbindung : public QDialog {
     TSeite Seite() const;
     bool SeiteSichtbar(TSeite s) const;
     void WizardZuruecksetzen();
+    // After an abort: the organiser's and the client's pages are offered again.
+    void ServerUndClientSeitenZeigen();
     // Command 205: the client page with the online client's fields; line 1 to the organiser.
     void ClientStarten(const std::string& name, const std::string& adresse, const std::string& port);
     // Command 203: the co-player counter and the own name; the organiser's pages are pressed on.

@@ -3,6 +3,7 @@
 // result text of another player taken over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "common/dateiersetzen.h"
@@ -183,6 +184,35 @@ TEST_F(OnlineTurnier, AResultTextNamingTheOwnPlayerTwiceIsIgnored) {
     T.ResultatVonAnderemUebernehmen("4&Anna&Beat");
     EXPECT_EQ(T.TurnierFileZustand, TFZgeloescht);
     EXPECT_EQ(Saetze().size(), 3u);
+}
+
+// The online client's "GRNULL": provisional records older than a day leave every game type's file
+// of this month; results, young records and other players' files stay.
+TEST_F(OnlineTurnier, OldProvisionalRecordsOfTheMonthAreCleared) {
+    auto satz = [&](const std::string& code, std::int32_t zustand, double alter) {
+        TTurnierSatz s;
+        s.SpielCode = code;
+        s.Name = "Beat";
+        s.Zustand = zustand;
+        s.Start = U.Jetzt - alter;
+        return s;
+    };
+    const std::string vier = Ordner.Pfad + TurnierDateiName(4, "Anna", "", U.Jetzt);
+    const std::string zehn = Ordner.Pfad + TurnierDateiName(10, "Anna", "", U.Jetzt);
+    const std::string fremd = Ordner.Pfad + TurnierDateiName(4, "Beat", "", U.Jetzt);
+    const auto alt = satz("20260310-1-Anna", kSatzProvisorisch, 3);
+    const auto jung = satz("20260314-1-Anna", kSatzProvisorisch, 0.5);
+    const auto resultat = satz("20260311-1-Anna", kSatzResultat, 3);
+    ASSERT_TRUE(SaetzeAnhaengen(vier, {alt, alt, jung, resultat}));
+    ASSERT_TRUE(SaetzeAnhaengen(zehn, {satz("20260309-1-Anna", kSatzProvisorisch, 4)}));
+    ASSERT_TRUE(SaetzeAnhaengen(fremd, {alt}));
+    T.Rang4Nullen(U.Jetzt, "Anna");
+    EXPECT_EQ(TurnierDateiLesen(vier), (std::vector<TTurnierSatz>{jung, resultat}));
+    EXPECT_TRUE(TurnierDateiLesen(zehn).empty());
+    EXPECT_EQ(TurnierDateiLesen(fremd).size(), 1u);
+    EXPECT_EQ(std::count(U.Info.begin(), U.Info.end(), "LoescheRang4 aus Spiel 20260310-1-Anna Grund: GR=0"),
+              1);
+    EXPECT_TRUE(U.Fehler.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -231,6 +232,31 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
         EXPECT_EQ(w.Edit6->text().toStdString(), kNamen[k]);
     }
     ASSERT_TRUE(Bis([&] { return AlleVerbunden() && Clients[0].Gefunden(207, "") != nullptr; }));
+    // A line the organiser cannot reach: before the game starts it asks its online client once
+    // to carry the table as virtual server; a client does not ask.
+    Netz(0).TischNetz().VServerNeustartAnfragen("Leitung 3");
+    Netz(0).TischNetz().VServerNeustartAnfragen("Leitung 4");
+    Netz(1).TischNetz().VServerNeustartAnfragen("Leitung 1");
+    ASSERT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "VServerRestart&") != nullptr; }));
+    EXPECT_EQ(Clients[0].Gefunden(250, "VServerRestart&")->text, "VServerRestart&Leitung 3");
+    EXPECT_EQ(std::count_if(
+                  Clients[0].Empfangen.begin(), Clients[0].Empfangen.end(),
+                  [](const auto& r) { return r.befehl == 250 && r.text.rfind("VServerRestart&", 0) == 0; }),
+              1);
+    // Another player's reset reaches Beat through the online clients: Beat's stream starts again,
+    // and the request does not go round the table once more.
+    const auto resets = [&] {
+        int n = 0;
+        for (const auto& r : Clients[1].Empfangen)
+            n += r.befehl == 250 && r.text == "RESET KVONLINE VERBINDUNG";
+        return n;
+    };
+    const int resetsVorher = resets();
+    Clients[1].Senden(249, "RESET KVONLINE VERBINDUNG");
+    Clients[1].Senden(249, "KVPING&4711");
+    ASSERT_TRUE(Bis([&] { return Clients[1].Gefunden(250, "KVPONG&4711") != nullptr; }));
+    EXPECT_EQ(resets(), resetsVorher);
+    EXPECT_EQ(Clients[1].Gefunden(250, "VServerRestart&"), nullptr);
 
     // Chat: the organiser's window shows its three co-players' lines.
     ASSERT_TRUE(Bis([&] { return O(0).IstChatFensterDa() && O(1).IstChatFensterDa(); }));

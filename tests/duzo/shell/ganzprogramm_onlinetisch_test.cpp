@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,11 +23,14 @@
 #include "common/onlinerahmen.h"
 #include "duzo/network/tischpaket.h"
 #include "duzo/network/turnierdatei.h"
+#include "duzo/shell/befehl.h"
 #include "duzo/shell/chatfenster.h"
 #include "duzo/shell/programmdatendienste.h"
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/testspielfenster.h"
 #include "duzo/shell/tischnetz.h"
+#include "duzo/shell/verbindungsfenster.h"
+#include "platform/clock.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
@@ -104,6 +110,113 @@ TEST_F(GanzprogrammOnlineTisch, TheOnlineClientsCommandsSetTheTablesRoleAndState
     EXPECT_TRUE(ChatHat("Grund: Der Server hat inzwischen dein Spiel verlassen."));
     // A word nobody knows does nothing, and the link goes on.
     Senden(249, "GIBTSNICHT&1");
+}
+
+// The words about the window, the trace, the seats' rates, a player who wants to leave, old
+// provisional records and a test game.
+TEST_F(GanzprogrammOnlineTisch, TheOnlineClientsWordsReachTheWindowTheTraceAndTheRecords) {
+    UeberTcpVerbinden();
+    TTavolinaForm& f = *P->Form;
+    Senden(249, "Debug&1");
+    EXPECT_TRUE(f.Protokoll.An);
+    Senden(249, "Debug&0");
+    EXPECT_FALSE(f.Protokoll.An);
+    // Hidden by the online client, the wizard's close asks nothing; shown again it does.
+    Senden(249, "HIDE");
+    EXPECT_TRUE(f.VonOnlineVersteckt);
+    Senden(249, "SHOW");
+    EXPECT_FALSE(f.VonOnlineVersteckt);
+    // The automatic play: the table, the admin item "Autoplay" and the caption follow it.
+    Senden(249, "BMODE&1");
+    EXPECT_TRUE(f.Tisch.BModeAktiv);
+    EXPECT_TRUE(f.Tisch.Autoplay1);
+    EXPECT_TRUE(P->TischFenster->Optionen.BModeAktiv);
+    Senden(249, "BMODE&0");
+    EXPECT_FALSE(f.Tisch.BModeAktiv);
+    EXPECT_FALSE(f.Tisch.Autoplay1);
+    Senden(249, "FSR&990&viel&&1000");
+    EXPECT_EQ(O().Sitze.SitzFSR, (std::array<int, 5>{0, 990, 1000, 1000, 1000}));
+    // A player of our game wants to leave; another game's word is not ours.
+    f.Ablaufcode.SpielCode = "20260314-101500-Beat";
+    auto infoHat = [&](const std::string& teil) {
+        for (const auto& r : Client.Empfangen)
+            if (r.befehl == 254 && r.text.find(teil) != std::string::npos) return true;
+        return false;
+    };
+    Senden(249, "WILLDASPIELVERLASSEN&Carla&x&20260101-000000-Anna");
+    EXPECT_FALSE(infoHat("dass Carla das Spiel"));
+    Senden(249, "WILLDASPIELVERLASSEN&Carla&x&20260314-101500-Beat");
+    EXPECT_TRUE(Pumpen([&] {
+        return infoHat(
+            ": Wir erhalten die Meldung, dass Carla das Spiel 20260314-101500-Beat verlassen will.");
+    }));
+    // Provisional records older than a day go.
+    const common::TDateTime jetzt = f.Dienste.JetztUTC();
+    const std::string datei = Daten + duzo::network::TurnierDateiName(4, kName, "", jetzt);
+    duzo::network::TTurnierSatz alt;
+    alt.SpielCode = "alt";
+    alt.Zustand = duzo::network::kSatzProvisorisch;
+    alt.Start = jetzt - 5;
+    duzo::network::TTurnierSatz jung = alt;
+    jung.SpielCode = "jung";
+    jung.Start = jetzt;
+    ASSERT_TRUE(duzo::network::SaetzeAnhaengen(datei, {alt, jung}));
+    Senden(249, "GRNULL&" + std::to_string(static_cast<long long>(jetzt)) + "&" + kName);
+    EXPECT_EQ(duzo::network::TurnierDateiLesen(datei), std::vector<duzo::network::TTurnierSatz>{jung});
+    // A test game with the online client's names around the table.
+    Senden(249, "STARTE TEST SPIEL&4&Anna&Carla&&Dora&");
+    EXPECT_EQ(O().Turnier().TurnierSpielNummer, 4);
+    auto& t = dynamic_cast<TProgrammNetzDienste&>(f.Netz).TischLink();
+    EXPECT_EQ(t.SitzNamen[1], "Anna");
+    EXPECT_EQ(t.SitzNamen[2], "Carla");
+    EXPECT_EQ(t.SitzNamen[4], "Dora");
+    EXPECT_EQ(t.PositionSitz, (std::array<int, 5>{0, 1, 2, 3, 4}));
+}
+
+// The online client makes this program the organiser of a table it carries (virtual server),
+// names its seats, and ends it again.
+TEST_F(GanzprogrammOnlineTisch, AVirtualServerTableIsSetUpAndEndedByTheOnlineClient) {
+    UeberTcpVerbinden();
+    auto& netz = dynamic_cast<TProgrammNetzDienste&>(P->Form->Netz);
+    duzo::network::TTcp& t = netz.TischLink();
+    Senden(249, "VSERVER MENU DIDOROZI RAVA&Schieber");
+    ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(250, "VSERVER INTERNETBEREIT&Schieber") != nullptr; }));
+    EXPECT_EQ(t.VServerRolle, duzo::network::VSServer);
+    EXPECT_TRUE(t.VServerModusAktiv);
+    ASSERT_NE(netz.Assistent(), nullptr);
+    Senden(249, "VSERVERSPIELERDATEN&VS-7&Beat&Anna&&Dora&1");
+    EXPECT_NE(Client.Gefunden(250, "VSERVER ALLES INITIALISIERT&VS-7&1"), nullptr);
+    EXPECT_EQ(t.EigenerSitz, 1);
+    EXPECT_EQ(t.SitzNamen[2], "Anna");
+    EXPECT_EQ(t.Leitungen[2].LeitungsStatus, duzo::network::VVerbunden);
+    EXPECT_EQ(t.Leitungen[3].LeitungsStatus, duzo::network::VGeschlossen);
+    EXPECT_TRUE(O().IstChatFensterDa());
+    // A bad seat changes nothing.
+    Senden(249, "VSERVERSPIELERDATEN&VS-8&Beat&Anna&&Dora&7");
+    EXPECT_EQ(Client.Gefunden(250, "VSERVER ALLES INITIALISIERT&VS-8"), nullptr);
+    EXPECT_EQ(O().Sitze.SpielId, "VS-7");
+    // The online client ends the table: the wizard goes, the table plays offline again.
+    P->Form->Ablaufcode.SpielCode = "20260314-101500-Beat";
+    netz.Assistent()->show();
+    Senden(249, "Neues Spiel starten - InternetAbbrechen");
+    EXPECT_NE(Client.Gefunden(250, "ABBRUCH WIEDER WARTEN"), nullptr);
+    EXPECT_NE(Client.Gefunden(254, "VServer Modus beendet"), nullptr);
+    EXPECT_TRUE(P->Form->Ablaufcode.SpielCode.empty());
+    EXPECT_EQ(t.VServerRolle, duzo::network::VSKein);
+    EXPECT_FALSE(t.VServerModusAktiv);
+    EXPECT_FALSE(t.NetzSpielAktiv);
+    EXPECT_TRUE(Pumpen([&] { return netz.Assistent() == nullptr; }));
+    // The client's side of such a table; newer link versions at the table end it with a notice.
+    Senden(249, "VSERVER CL MENU DIDOROZI RAVA&Schieber");
+    ASSERT_NE(netz.Assistent(), nullptr);
+    EXPECT_EQ(t.VServerRolle, duzo::network::VSClient);
+    Boxen->shown.clear();
+    P->Form->Netz.InternetAbbruch(4);
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_EQ(Boxen->shown.back().text,
+              "Sie müssen updaten, bevor Sie via Internet spielen können.\nSie benutzen die Netzjass-Version "
+              "03.99\nAndere am Tisch benutzen neuere Versionen.");
+    EXPECT_FALSE(t.NetzSpielAktiv);
 }
 
 TEST_F(GanzprogrammOnlineTisch, CommandsThatChangeFilesAreObeyedOnlyFromTheLocalLink) {
@@ -246,6 +359,43 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
     chat->EingabeSenden();
     ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(225, "Hallo Raum") != nullptr; }));
     EXPECT_EQ(chat->Ausgabe.find("Hallo Raum"), std::string::npos);
+    // Silenced by the online client: the own line is shown but goes nowhere.
+    Senden(249, "SILENCE&1");
+    const std::size_t vorher = Client.Empfangen.size();
+    chat->Memo2->setPlainText("<Niemand hoert das");
+    chat->EingabeSenden();
+    chat->Memo2->setPlainText("Still");
+    chat->EingabeSenden();
+    Senden(249, "KVPING&still");
+    for (std::size_t i = vorher; i < Client.Empfangen.size(); ++i)
+        EXPECT_NE(Client.Empfangen[i].befehl, 225) << Client.Empfangen[i].text;
+    EXPECT_NE(chat->Ausgabe.find(": Still"), std::string::npos);
+    Senden(249, "SILENCE&0");
+    // The menu: the output's colour and the input's font are kept in the settings.
+    Antworten["ColorDialog1"] = [](QDialog& d) {
+        dynamic_cast<QColorDialog&>(d).setCurrentColor(QColor(10, 20, 30));
+        d.accept();
+    };
+    chat->Cha1->trigger();
+    EXPECT_EQ(P->Form->OptionenIni->ReadInteger("ChatFenster", "Memo1Col", 0), 10 | 20 << 8 | 30 << 16);
+    // The font dialog offers what the system has: whatever it gave is what the settings keep,
+    // for both fields.
+    Antworten["FontDialog1"] = [](QDialog& d) {
+        QFont schrift = dynamic_cast<QFontDialog&>(d).currentFont();
+        schrift.setPointSize(schrift.pointSize() + 9);
+        dynamic_cast<QFontDialog&>(d).setCurrentFont(schrift);
+        d.accept();
+    };
+    const int hoeheVorher = QFontInfo(chat->Memo2->font()).pixelSize();
+    chat->EingabefensterSchriftart1->trigger();
+    const int hoehe = QFontInfo(chat->Memo2->font()).pixelSize();
+    EXPECT_GT(hoehe, hoeheVorher);
+    EXPECT_EQ(P->Form->OptionenIni->ReadInteger("Chat", "h2", 0), hoehe);
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("Chat", "n2", ""), chat->Memo2->font().family().toStdString());
+    EXPECT_EQ(P->Form->OptionenIni->ReadInteger("Chat", "h1", 0), QFontInfo(chat->Memo1->font()).pixelSize());
+    EXPECT_FALSE(chat->AlsMeldungsenden1->isVisible());
+    chat->move(140, 90);
+    const QPoint stelle = chat->pos();
     const std::string ausgabe = chat->Ausgabe;
     chat->Chatschliessen1->trigger();
     EXPECT_EQ(O().ChatFenster(), nullptr);
@@ -254,6 +404,49 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
     for (const auto& e : fs::directory_iterator(Daten + "kvOnline/tempFiles/Chats"))
         log = DateiLesen(e.path().string());
     EXPECT_NE(log.find("X=" + common::MD5VonText(ausgabe)), std::string::npos);
+    // Opened again, the window stands where it was left, in the chosen colour.
+    P->TischFenster->MenuBefehl("Chat2");
+    ASSERT_NE(O().ChatFenster(), nullptr);
+    EXPECT_EQ(O().ChatFenster()->pos(), stelle);
+    EXPECT_EQ(O().ChatFenster()->Memo1->palette().color(QPalette::Base), QColor(10, 20, 30));
+}
+
+// The online client's automatic play greets the table at the first card of a game once the
+// greeting's moment has come, and never sends the same line twice in that game.
+TEST_F(GanzprogrammOnlineTisch, TheAutomaticPlayGreetsTheTableWhenItsMomentHasCome) {
+    UeberTcpVerbinden();
+    std::uint64_t ms = 5'000'000;
+    platform::setClockForTests([&] { return ms; }, [&] { return 46095.5 + ms / 86'400'000.0; });
+    Senden(249, "BMODE&1");
+    P->TischFenster->MenuBefehl("Chat2");
+    TkvChatForm* chat = O().ChatFenster();
+    ASSERT_NE(chat, nullptr);
+    auto gruesse = [&] {
+        int n = 0;
+        for (std::size_t i = chat->Ausgabe.find("gj"); i != std::string::npos;
+             i = chat->Ausgabe.find("gj", i + 1))
+            ++n;
+        return n;
+    };
+    P->Form->Tisch.Runde = 1;
+    O().TurnierRang4Merken(1, 1);
+    auto abarbeiten = [&] {
+        P->Form->BefehlPosten(HWM_BMODEEREIGNISSE, 0);
+        for (int i = 0; i < 5; ++i) Schritt();
+    };
+    abarbeiten();
+    EXPECT_EQ(gruesse(), 0);
+    ms += 1500;
+    abarbeiten();
+    EXPECT_EQ(gruesse(), 1) << chat->Ausgabe;
+    // The same line is not sent twice in one game.
+    const std::size_t doppelpunkt = chat->Ausgabe.rfind(": ");
+    ASSERT_NE(doppelpunkt, std::string::npos);
+    std::string gruss = chat->Ausgabe.substr(doppelpunkt + 2);
+    while (!gruss.empty() && (gruss.back() == '\n' || gruss.back() == '\r')) gruss.pop_back();
+    O().BModeChatSenden(gruss);
+    EXPECT_EQ(gruesse(), 1);
+    platform::setClockForTests(nullptr, nullptr);
 }
 
 }  // namespace

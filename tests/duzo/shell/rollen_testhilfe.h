@@ -61,6 +61,8 @@ struct TFensterDouble : TTischFensterDienste {
     void Platzieren(int, int) override {}
     void ImmerObenSetzen(bool) override {}
     void Minimieren() override {}
+    void AufloesungFuerOnlineStatus(bool) override {}
+    void BModeSetzen(bool) override {}
     bool DokumentOeffnen(const std::string&) override { return false; }
     std::vector<unsigned char> FensterBildJpeg(const std::vector<std::string>&) override { return {}; }
     void DuzoFensterWiederherstellen() override { HauptfensterZeigen(); }
