@@ -49,6 +49,10 @@ class TNetzDienste {
     // A file word of a player: "GETFILE" (on his link), "FILE" and "SETFILEDATE" (routed), "GFILE"
     // (an administrator on his own link).
     virtual void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) = 0;
+    // The text word "FILE" on a player's link: a file for an administrator's PC.
+    virtual void AdminDateiEmpfangen(const std::string& von, const std::string& rest) = 0;
+    // An administrator asked for the connection protocol ("INFO"): it is written and sent to him.
+    virtual void VerbProtoSenden(const std::string& an) = 0;
     // The room seems empty: links to the central relay hosts.
     virtual void DirekteServerVerbindungHerstellen() = 0;
     // A status changed at the own table: the game program learns whose chat to hide.

@@ -73,7 +73,7 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
             return;
         }
         D.SendeAnDuzo(249, "4" + Name(s) + "&" + D.ProtokollAuszug());
-        // The connection protocol file sent back is the diagnostics' (kvonline/shell, SpeichereVerbProto).
+        D.VerbProtoSenden(Name(s));
     } else if (wort == "RAUMTEILUNG") {
         RaumTeilungZeit = D.ServerZeitGMT();
     } else if (wort == "RaumWechselAlarm") {
@@ -115,6 +115,8 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
         DatenAlsSpielerRecord(ziel, record);
     } else if (wort == "SYNC" || wort == "GETTIME" || wort == "TIM" || wort == "LOGONZEIT") {
         if (gueltig) UhrWort(s, f);
+    } else if (wort == "FILE") {
+        if (gueltig) D.AdminDateiEmpfangen(Name(s), text.substr(wort.size() + (text.size() > wort.size())));
     } else if (wort == "GETFILE") {
         if (gueltig) D.DateiWort(Name(s), wort, text.size() > 8 ? text.substr(8) : std::string());
     }

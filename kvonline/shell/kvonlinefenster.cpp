@@ -28,6 +28,7 @@
 
 #include "kvonline/shell/kleinedienste.h"
 #include "platform/messagebox.h"
+#include "platform/sockets.h"
 
 namespace kvonline::shell {
 
@@ -217,12 +218,18 @@ TkvOnlineFenster::TkvOnlineFenster() {
             return;
         }
         platform::messageBoxWarning(FForm->Edition.Produktname, FForm->MeldungsText(244));
-        if (!FVServer) FVServer = new TVServerForm(*FForm);
+        if (!FVServer) {
+            FVServer = new TVServerForm(*FForm);
+            FVServer->AdapterWaehlen = [this] { LANAdapterHinweis(); };
+        }
         FVServer->show();
         FVServer->raise();
         // Asking a peer to link back and the refresh are the lobby's and the community's
         // (kvonline/lobby RueckverbindungAnfordern, kvonline/community RefreshAnstossen).
     });
+    QAction* adapter = programm->addAction(QStringLiteral("LAN Adapter wählen"));
+    adapter->setObjectName("LANAdapterwhlen1");
+    connect(adapter, &QAction::triggered, this, [this] { LANAdapterHinweis(); });
     programm->addSeparator();
     QAction* beenden = programm->addAction(QStringLiteral("Beenden"));
     beenden->setObjectName("Schliessen1");
@@ -427,6 +434,15 @@ void TkvOnlineFenster::UnterfensterSchliessen() {
     delete FVerbQ.data();
     delete FWinEinst.data();
     delete FVServer.data();
+    delete FLanAdapter.data();
+}
+
+void TkvOnlineFenster::LANAdapterHinweis() {
+    if (!FForm) return;
+    platform::messageBoxWarning(FForm->Edition.Produktname, FForm->MeldungsText(149));
+    if (!LANAdapterFenster()) FLanAdapter = new TLANAdapterForm(*FForm, platform::localAddresses());
+    LANAdapterFenster()->show();
+    LANAdapterFenster()->raise();
 }
 
 void TkvOnlineFenster::NachVorn() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kvonline/shell/kvonlineform.h"
+#include "kvonline/shell/lanadapterform.h"
 #include "kvonline/shell/verbindungsfenster.h"
 #include "kvonline/shell/vserverform.h"
 
@@ -80,6 +81,9 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     TVerbindungsQ* QualitaetsFenster() const { return FVerbQ; }
     TWindowsEinst* WindowsEinstFenster() const { return FWinEinst; }
     TVServerForm* ServerEinstellungenFenster() const { return FVServer; }
+    TLANAdapterForm* LANAdapterFenster() const { return FLanAdapter; }
+    // Message 149 as a warning, then the adapter window (made when it is not open).
+    void LANAdapterHinweis();
     // The menu entry of the support mail names the service's domain.
     void MenuTexteSetzen(const std::string& dienstDomain);
 
@@ -115,6 +119,7 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QPointer<TVerbindungsQ> FVerbQ;
     QPointer<TWindowsEinst> FWinEinst;
     QPointer<TVServerForm> FVServer;
+    QPointer<TLANAdapterForm> FLanAdapter;
     void UnterfensterSchliessen();
 };
 

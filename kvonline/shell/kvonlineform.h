@@ -157,6 +157,8 @@ class TNetzAnbindung final : public peer::TNetzDienste {
     void DateiTauschWort(const std::string& von, const std::string& wort, const std::string& rest) override;
     void P2PDownloadenWennErlaubt() override;
     void DateiWort(const std::string& von, const std::string& wort, const std::string& rest) override;
+    void AdminDateiEmpfangen(const std::string& von, const std::string& rest) override;
+    void VerbProtoSenden(const std::string& an) override;
     void DirekteServerVerbindungHerstellen() override;
     void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override;
     void UpdateHinweisZeigen() override;
@@ -347,6 +349,11 @@ class TkvOnlineForm {
     void SendeDebugAnDuzo();
     std::string SpeicherBericht();
     void SendeDieDatei(const std::string& datei, const std::string& spieler);
+    // "FILE&<length>&<name><content>" from a player: on an administrator's PC only, written under
+    // its bare name to tempFiles/ADMIN, the sender's name in front.
+    void AdminDateiEmpfangen(const std::string& von, const std::string& text);
+    // The connection protocol written anew and sent to a player as a "FILE" word.
+    void VerbProtoSenden(const std::string& an);
     void DebugDatenblattSchreiben(const std::string& sender, const std::string& daten);
     // An administrator asks a player for the kept debug lines ("Sende DEBUG"); the answer
     // "DEBUG DATA" is shown only from a player asked.

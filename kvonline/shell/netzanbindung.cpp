@@ -115,6 +115,14 @@ void TNetzAnbindung::DateiWort(const std::string& von, const std::string& wort, 
     Form.DateiWort(von, wort, rest);
 }
 
+void TNetzAnbindung::AdminDateiEmpfangen(const std::string& von, const std::string& rest) {
+    Form.AdminDateiEmpfangen(von, rest);
+}
+
+void TNetzAnbindung::VerbProtoSenden(const std::string& an) {
+    Form.VerbProtoSenden(an);
+}
+
 void TNetzAnbindung::DirekteServerVerbindungHerstellen() {
     Form.DirekteServerVerbindungHerstellen();
 }

@@ -66,8 +66,7 @@ TVServerForm::TVServerForm(TkvOnlineForm& form)
     adapter->setObjectName("Button4");
     adapter->setGeometry(16, 334, 200, 28);
     connect(adapter, &QPushButton::clicked, this, [this] {
-        platform::messageBoxWarning(F.Edition.Produktname, F.MeldungsText(149));
-        // Choosing the LAN adapter is the window of the links' addresses (kvonline/peer, TLANAdapterForm).
+        if (AdapterWaehlen) AdapterWaehlen();
     });
 
     // The notices come only for a box the user ticks.

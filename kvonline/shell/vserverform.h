@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -34,6 +35,8 @@ class TVServerForm : public QWidget {
     QCheckBox* pingproblembox;
     QPushButton* filebutton;
     QPushButton* listeloeschen;
+    // "LAN Adapter wählen": the main window's notice and adapter window.
+    std::function<void()> AdapterWaehlen;
 
   private:
     QCheckBox* Box(const char* name, const QString& text, int x, int y, int breite);

@@ -401,6 +401,48 @@ void TkvOnlineForm::SendeDieDatei(const std::string& datei, const std::string& s
     }
 }
 
+void TkvOnlineForm::AdminDateiEmpfangen(const std::string& von, const std::string& text) {
+    if (!AdminFlagge[0]) {
+        ProtokollZeile(98, "FILE von " + von + " abgelehnt.");
+        return;
+    }
+    try {
+        // The length counts the name's Windows-1252 characters, as the sender wrote it.
+        const std::string roh = common::Utf8ZuAnsi(text);
+        const std::size_t trenner = roh.find('&');
+        int laenge = -1;
+        if (trenner == std::string::npos || !common::GanzeZahlLesen(roh.substr(0, trenner), laenge) ||
+            laenge <= 0 || static_cast<std::size_t>(laenge) > roh.size() - trenner - 1)
+            return;
+        std::string name = roh.substr(trenner + 1, static_cast<std::size_t>(laenge));
+        const std::string inhalt = roh.substr(trenner + 1 + static_cast<std::size_t>(laenge));
+        // Only the file name counts: a folder or drive in front of it is dropped.
+        name = common::AnsiZuUtf8(name.substr(name.find_last_of("\\/:") + 1));
+        if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
+            ProtokollZeile(98, "FILE von " + von + " ohne Dateinamen abgelehnt.");
+            return;
+        }
+        const std::string ordner = DatenOrdner() + "tempFiles/ADMIN/";
+        std::error_code ec;
+        fs::create_directories(ordner, ec);
+        const std::string datei = ordner + NameKodieren(von) + name;
+        {
+            std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+            aus << inhalt;
+            if (!aus) throw std::runtime_error("schreiben");
+        }
+        ProtokollZeile(0, "Datei " + datei + " ist angekommen.");
+        HOpenFile(ordner);
+    } catch (...) {
+        ExceptionProtokollieren("FILE v=" + von);
+    }
+}
+
+void TkvOnlineForm::VerbProtoSenden(const std::string& an) {
+    SpeichereVerbProto(an, 2);
+    SendeDieDatei(DatenOrdner() + "verbproto.txt", an);
+}
+
 void TkvOnlineForm::DebugDatenblattSchreiben(const std::string& sender, const std::string& daten) {
     const std::string datei = DatenOrdner() + "Daten/Debug.txt";
     DateiSchreiben(datei, "Debugdatenblatt von " + sender + "\r\n\r\n" + daten);

@@ -293,6 +293,12 @@ TEST_F(GanzprogrammRaum, TheServerSettingsWindowStoresTheRelaySwitchesAndAnnounc
     EXPECT_TRUE(gezeigt("TIPP: Hier KEINEN Haken setzen"));
     EXPECT_FALSE(f->immerCBox->isChecked());
 
+    // "LAN Adapter wählen": the warning, then the adapter window.
+    f->findChild<QPushButton*>("Button4")->click();
+    EXPECT_TRUE(gezeigt("Hier müssen Sie nur dann Änderungen vornehmen"));
+    ASSERT_NE(a.P->Fenster->LANAdapterFenster(), nullptr);
+    a.P->Fenster->LANAdapterFenster()->close();
+
     // "... immer" and the trigger; OK stores them, deletes the marker and tells the peer.
     f->vserverok->click();
     f->conntrigger->click();
@@ -311,6 +317,27 @@ TEST_F(GanzprogrammRaum, TheServerSettingsWindowStoresTheRelaySwitchesAndAnnounc
         return s >= 0 && b.Spielerinnen[static_cast<std::size_t>(s)].VServer &&
                b.Spielerinnen[static_cast<std::size_t>(s)].VermittlungsFlag;
     }));
+}
+
+// An administrator's "INFO": the player's connection protocol comes back as a file word and is kept
+// on the administrator's PC under the player's name.
+TEST_F(GanzprogrammRaum, TheConnectionProtocolAskedByAnAdministratorArrivesAsAFile) {
+    Clients.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+        Clients[static_cast<std::size_t>(i)].Nr = 50 + i;
+        Starten(Clients[static_cast<std::size_t>(i)]);
+    }
+    TClient& a = Clients[0];
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    a.P->Form->AdminFlagge[0] = true;
+    Clients[1].Netz().Administratoren = {"Spieler0"};
+    a.Netz().SendeBefehlAn(98, a.Netz().SpielerNummerVon("Spieler1"), "INFO");
+    const std::string datei = a.Daten + "tempFiles/ADMIN/Spieler1verbproto.txt";
+    ASSERT_TRUE(Pumpen([&] { return KvDateiLesen(datei).find("Meldungen : ") != std::string::npos; }));
+    EXPECT_EQ(KvDateiLesen(datei), KvDateiLesen(Clients[1].Daten + "verbproto.txt"));
 }
 
 // A client that asked a time server tells the room; the others ask it back and take its time, and

@@ -103,6 +103,12 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
         DateiWorte.push_back(von + "&" + wort + "&" + rest);
     }
     std::vector<std::string> DateiWorte;
+    void AdminDateiEmpfangen(const std::string& von, const std::string& rest) override {
+        AdminDateien.push_back(von + "&" + rest);
+    }
+    std::vector<std::string> AdminDateien;
+    void VerbProtoSenden(const std::string& an) override { VerbProtoAn.push_back(an); }
+    std::vector<std::string> VerbProtoAn;
     void DirekteServerVerbindungHerstellen() override { ++ServerVerbindungen; }
     int ServerVerbindungen = 0;
     void MeldeTavolinaWenWirNichtLesenWollen(const std::string& spielNummer) override {

@@ -1338,6 +1338,21 @@ TEST_F(PeerBefehle, QuietAndBanAreObeyedOnlyFromAListedAdministratorOnHisOwnLink
     EXPECT_EQ(R().Aufrufe, (std::vector<std::string>{"Verbannen(Carla,Anna&60,KVONLINE B)"}));
 }
 
+// The connection protocol goes back only to a listed administrator on his own link; a file word
+// reaches the shell with the name of the link it came on.
+TEST_F(PeerBefehle, TheProtocolGoesOnlyToAnAdministratorAndAFileWordCarriesItsLinksName) {
+    Aufbauen(true);
+    Netz->Administratoren = {"Carla"};
+    Ein(beat, 98, "INFO");
+    EXPECT_TRUE(D.VerbProtoAn.empty());
+    EXPECT_TRUE(D.Enthaelt("INFO von Beat abgelehnt."));
+    Ein(carla_, 98, "INFO");
+    EXPECT_EQ(D.VerbProtoAn, (std::vector<std::string>{"Carla"}));
+    EXPECT_EQ(D.AnDuzo.back(), (std::pair<int, std::string>{249, "4Carla&Spur"}));
+    Ein(beat, 98, "FILE&5&a.txtInhalt&mit&Zeichen");
+    EXPECT_EQ(D.AdminDateien, (std::vector<std::string>{"Beat&5&a.txtInhalt&mit&Zeichen"}));
+}
+
 TEST_F(PeerBefehle, TheGameProgramsSilenceIsToldToThePlayersOfThatTableAndToItself) {
     Aufbauen(true);
     Ich().SpielNummer = "Anna-3";

@@ -5,10 +5,12 @@
 // diagnostic files and the approval of net-update packages.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -575,6 +577,113 @@ TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
     EXPECT_EQ(P->Form->ShellHOpenURL(Daten() + "p2p/rec/GesendetVon/Beat/"), 33);
     ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("Beat\n") != std::string::npos; }));
     EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
+}
+
+// A file sent to this PC is kept only on an administrator's PC, under its bare name in
+// tempFiles/ADMIN with the sender's name (letters and digits, the rest as codes) in front.
+TEST_F(KvZusatz, AFileWordIsKeptOnlyOnAnAdministratorsPCUnderItsBareName) {
+    DesktopStandIns();
+    Starten();
+    TkvOnlineForm& f = *P->Form;
+    const std::string admin = Daten() + "tempFiles/ADMIN/";
+    f.AdminDateiEmpfangen("Beat", "13&verbproto.txtInhalt");
+    EXPECT_FALSE(fs::exists(admin + "Beatverbproto.txt"));
+    f.AdminFlagge[0] = true;
+    struct Fall {
+        std::string text, datei, inhalt;
+    };
+    const std::vector<Fall> faelle = {
+        {"13&verbproto.txtZeile 1\r\nZeile 2", "verbproto.txt", "Zeile 1\r\nZeile 2"},
+        {"15&../../boese.txtweg", "boese.txt", "weg"},
+        {"20&C:\\Windows\\boese.exeMZ", "boese.exe", "MZ"},
+        {"9&Grüße.txtÄ&Ö", "Grüße.txt", "\xC4&\xD6"},
+    };
+    for (const auto& fall : faelle) {
+        f.AdminDateiEmpfangen("Be at_", fall.text);
+        EXPECT_EQ(KvDateiLesen(admin + "Be32at95" + fall.datei), fall.inhalt) << fall.text;
+    }
+    // Nothing is written outside the folder, and a name that is no name is refused.
+    EXPECT_FALSE(fs::exists(Daten() + "boese.txt") || fs::exists(Daten() + "tempFiles/boese.txt"));
+    const auto anzahl = [&] {
+        return std::distance(fs::directory_iterator(admin), fs::directory_iterator());
+    };
+    const auto vorher = anzahl();
+    for (const char* text : {"3&../x", "2&..", "0&x", "99&kurz", "x&y"}) f.AdminDateiEmpfangen("Beat", text);
+    EXPECT_EQ(anzahl(), vorher);
+    EXPECT_NE(Aufgerufen("xdg-open").find("tempFiles/ADMIN"), std::string::npos);
+}
+
+// The adapter window: the warning first; the saved adapter or else the first one shown; an address
+// no adapter has keeps the window open; the first adapter is stored as empty, in werte.txt and in
+// optionen.txt.
+TEST_F(KvZusatz, TheLANAdapterWindowStoresTheChosenAdapterAndRefusesAForeignAddress) {
+    Starten();
+    TkvOnlineForm& f = *P->Form;
+    auto* menu = P->Fenster->findChild<QAction*>("LANAdapterwhlen1");
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    EXPECT_TRUE(BoxGezeigt("Hier müssen Sie nur dann Änderungen vornehmen"));
+    QPointer<TLANAdapterForm> fenster = P->Fenster->LANAdapterFenster();
+    ASSERT_FALSE(fenster.isNull());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), "LAN Adapter wählen");
+    EXPECT_TRUE(fenster->isVisible());
+    fenster->close();
+    ASSERT_TRUE(Pumpen([&] { return P->Fenster->LANAdapterFenster() == nullptr; }));
+
+    const auto werte = [&](const char* key) { return f.Werte->ReadString("LANIP", key, "weg"); };
+    const auto optionen = [&](const char* key) {
+        return common::TMeinIniFile(Daten() + "optionen.txt").ReadString("LANIP", key, "weg");
+    };
+    const std::vector<std::string> adapter = {"192.168.1.5", "10.0.0.7"};
+    f.Werte->WriteString("LANIP", "AdapterIP", "10.9.9.9");
+    fenster = new TLANAdapterForm(f, adapter);
+    fenster->show();
+    EXPECT_EQ(fenster->ComboBox1->currentText().toStdString(), "192.168.1.5");
+    EXPECT_EQ(werte("AdapterIP"), "");
+    EXPECT_TRUE(fenster->defaultCB->isChecked());
+    EXPECT_FALSE(fenster->ComboBox1->isEnabled());
+    fenster->defaultCB->click();
+    EXPECT_TRUE(fenster->ComboBox1->isEnabled());
+    fenster->ComboBox1->setEditText("10.1.1.1");
+    fenster->OKClick();
+    EXPECT_TRUE(BoxGezeigt("keinem Adapter in Ihrem PC zugeordnet"));
+    EXPECT_FALSE(fenster.isNull());
+    fenster->ComboBox1->setEditText("10.0.0.7");
+    fenster->OKClick();
+    EXPECT_TRUE(BoxGezeigt("neu, damit die Änderung vorgenommen werden kann."));
+    ASSERT_TRUE(Pumpen([&] { return fenster.isNull(); }));
+    EXPECT_EQ(werte("AdapterIP"), "10.0.0.7");
+    EXPECT_EQ(werte("Default"), "0");
+    EXPECT_EQ(optionen("AdapterIP"), "10.0.0.7");
+    EXPECT_EQ(optionen("Default"), "0");
+
+    // Opened again: the saved adapter; "Standard" goes back to the first, stored as empty.
+    fenster = new TLANAdapterForm(f, adapter);
+    fenster->show();
+    EXPECT_EQ(fenster->ComboBox1->currentText().toStdString(), "10.0.0.7");
+    EXPECT_FALSE(fenster->defaultCB->isChecked());
+    fenster->StandardClick();
+    EXPECT_TRUE(fenster->defaultCB->isChecked());
+    EXPECT_FALSE(fenster->Button3->isEnabled());
+    EXPECT_EQ(fenster->ComboBox1->currentText().toStdString(), "192.168.1.5");
+    fenster->OKClick();
+    ASSERT_TRUE(Pumpen([&] { return fenster.isNull(); }));
+    EXPECT_EQ(werte("AdapterIP"), "");
+    EXPECT_EQ(optionen("AdapterIP"), "weg");
+    EXPECT_EQ(optionen("Default"), "1");
+
+    // A single adapter is told; without any, OK says so.
+    fenster = new TLANAdapterForm(f, {"192.168.1.5"});
+    fenster->show();
+    EXPECT_TRUE(BoxGezeigt("Dein Windows findet nur einen LAN Adapter."));
+    fenster->close();
+    ASSERT_TRUE(Pumpen([&] { return fenster.isNull(); }));
+    fenster = new TLANAdapterForm(f, {});
+    fenster->show();
+    fenster->OKClick();
+    EXPECT_TRUE(BoxGezeigt("kvOnline hat keinen Adapter gefunden."));
+    fenster->close();
+    ASSERT_TRUE(Pumpen([&] { return fenster.isNull(); }));
 }
 
 TEST_F(KvZusatz, DiagnosticFilesKeepTheirFormats) {
