@@ -1,6 +1,7 @@
 #include "kvonline/peer/vsliste.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "common/ansitext.h"
@@ -40,6 +41,13 @@ void Entfernen(std::vector<std::string>& liste, const std::string& name) {
 }
 
 }  // namespace
+
+int DeltaSekunden(common::TDateTime a, common::TDateTime b) {
+    const double tage = std::fabs(b - a);
+    if (!(tage < 1.0)) return 0;
+    // A hair under the next second counts as that second: the day fraction is never exact.
+    return static_cast<int>(std::floor(tage * 86400.0 + 1e-6));
+}
 
 std::uint64_t TVSListe::Jetzt() const {
     return N.Jetzt();

@@ -19,6 +19,10 @@ namespace kvonline::peer {
 
 class TPeerNetz;
 
+// Whole seconds (cut, not rounded) from one time to the other when they lie less than a day apart,
+// else 0: the rules of the room's timers compare their moments with it.
+int DeltaSekunden(common::TDateTime a, common::TDateTime b);
+
 // A player the list server reports: a C player's record, its C mark and the list server's name.
 struct TVSpielerin : TCSpielerin {
     bool CMarke = true;

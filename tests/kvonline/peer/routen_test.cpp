@@ -865,3 +865,13 @@ TEST_F(Routen, TheFirstTableStartSwitchesServerRelayOnOnce) {
     Netz->WennServerDannVServerEinschalten();
     EXPECT_FALSE(D.Werte->ReadBool("VServer", "ServerWillVServer3", true));
 }
+
+TEST(VSZeit, SecondsBetweenTwoMomentsAreCutAndOnlyWithinADay) {
+    const common::TDateTime t = 46000.5;
+    const struct {
+        double sekunden;
+        int erwartet;
+    } faelle[] = {{0, 0}, {1, 1}, {59.999, 59}, {-90, 90}, {86399, 86399}, {86400, 0}, {-200000, 0}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(kvonline::peer::DeltaSekunden(t, t + f.sekunden / 86400.0), f.erwartet) << f.sekunden;
+}
