@@ -38,6 +38,9 @@ class KvZusatz : public TKvOnlineMitDuzo {
     void SetUp() override {
         TKvOnlineMitDuzo::SetUp();
         AlterPfad = std::getenv("PATH") ? std::getenv("PATH") : "";
+        // The client starts the game program it finds: here always the stand-in, never the real
+        // one of the build, which would outlive the test.
+        StandInAnlegen();
     }
     void TearDown() override {
         setenv("PATH", AlterPfad.c_str(), 1);
