@@ -98,6 +98,13 @@ MemoryStatus memoryStatus() {
     return m;
 }
 
+int freeMemoryPercent() {
+    const MemoryStatus m = memoryStatus();
+    if (m.total <= 0) return 100;
+    const long long inUse = (m.total - std::min(m.available, m.total)) * 100 / m.total;
+    return 100 - static_cast<int>(inUse);
+}
+
 bool userIsAdministrator() {
     if (geteuid() == 0) return true;
     const int n = getgroups(0, nullptr);

@@ -34,6 +34,8 @@ struct MemoryStatus {
     long long total = 0, available = 0, swapTotal = 0, swapFree = 0;
 };
 MemoryStatus memoryStatus();
+// The share of the machine's memory still available, in percent (100 when unknown).
+int freeMemoryPercent();
 
 // Whether the user may administer the machine: root, or a member of the group sudo, wheel or admin.
 bool userIsAdministrator();

@@ -9,7 +9,7 @@ bool IstFaellig(std::uint32_t jetzt, std::uint32_t faellig) {
     return static_cast<std::int32_t>(jetzt - faellig) >= 0;
 }
 
-std::uint32_t Zahl(int n) {
+std::uint32_t NichtNegativ(int n) {
     return static_cast<std::uint32_t>(n < 0 ? 0 : n);
 }
 
@@ -67,8 +67,8 @@ void TBModeChat::Reaktion(std::uint32_t jetzt, std::uint32_t b, int situation, c
     switch (situation) {
         case 1:
             zeile(b, text == "1" ? "dk z bb" : zufall(2) == 1 ? "grat!" : "grat eu");
-            zeile(b + 1500 + Zahl(zufall(1500)), "bb");
-            verlassen(b + 4000 + Zahl(zufall(4000)), b + 9000 + Zahl(zufall(20000)));
+            zeile(b + 1500 + NichtNegativ(zufall(1500)), "bb");
+            verlassen(b + 4000 + NichtNegativ(zufall(4000)), b + 9000 + NichtNegativ(zufall(20000)));
             break;
         case 2: {
             // Four "&"-separated flags by position: the winners among the others are congratulated.
@@ -83,8 +83,8 @@ void TBModeChat::Reaktion(std::uint32_t jetzt, std::uint32_t b, int situation, c
                 start = ende + 1;
             }
             zeile(b, gewinner.empty() ? "dk zemä bb" : "grat " + gewinner);
-            zeile(b + 1500 + Zahl(zufall(3500)), "bb");
-            verlassen(b + 5000 + Zahl(zufall(4000)), b + 10000 + Zahl(zufall(20000)));
+            zeile(b + 1500 + NichtNegativ(zufall(3500)), "bb");
+            verlassen(b + 5000 + NichtNegativ(zufall(4000)), b + 10000 + NichtNegativ(zufall(20000)));
             break;
         }
         case 3: {
@@ -99,7 +99,7 @@ void TBModeChat::Reaktion(std::uint32_t jetzt, std::uint32_t b, int situation, c
             Planen(jetzt, b, BModeDiffAnsage, text);
             break;
         case 6:
-            verlassen(b + 5000 + Zahl(zufall(4000)), b + 10000 + Zahl(zufall(20000)));
+            verlassen(b + 5000 + NichtNegativ(zufall(4000)), b + 10000 + NichtNegativ(zufall(20000)));
             break;
         case 7: {
             static const char* const grat[] = {
@@ -113,7 +113,7 @@ void TBModeChat::Reaktion(std::uint32_t jetzt, std::uint32_t b, int situation, c
                     wunsch = "guete namitag wünsch";
                 else if (stunde > 21)
                     wunsch = "guet nacht zäme";
-                if (!wunsch.empty()) zeile(b + 2000 + Zahl(zufall(2000)), wunsch);
+                if (!wunsch.empty()) zeile(b + 2000 + NichtNegativ(zufall(2000)), wunsch);
             }
             break;
         }

@@ -279,7 +279,7 @@ namespace {
 
 // Seat digit, round parity, seat, points, trump, doubled, Misère, bid number and a Slalom's first
 // direction, "&" after each field.
-std::string SidiGebotText(int sitz, const TNetzSidiGebot& g, bool gedoppelt) {
+std::string SidiGebotFelder(int sitz, const TNetzSidiGebot& g, bool gedoppelt) {
     return std::to_string(sitz) + std::to_string(Paritaet(g.Runde)) + std::to_string(sitz) + "&" +
            std::to_string(g.Punkte) + "&" + std::to_string(g.Trumpf) + "&" + (gedoppelt ? "1" : "0") + "&" +
            (g.Misere ? "1" : "0") + "&" + std::to_string(g.Nr) + "&" + std::to_string(g.Richtung) + "&";
@@ -291,7 +291,7 @@ void TNetzRegeln::SendeSidiGebot(const TNetzSidiGebot& g) {
     if (!T.IstNetzSpiel() || g.Position < 1 || g.Position > 4) return;
     const int sitz = T.PositionSitz[g.Position];
     if (!IstSitz(sitz)) return;
-    const std::string text = SidiGebotText(sitz, g, false);
+    const std::string text = SidiGebotFelder(sitz, g, false);
     if (!T.IstServer()) return T.Senden(TTcp::ServerSitz, MeldungSidiGebot, text);
     T.SendenAnAlle(MeldungSidiGebotVerteilt, text);
     // The next bid counts once every client has this one (in a bidding opened on all four).
@@ -432,7 +432,7 @@ void TNetzRegeln::SendeSidiKontrakt(const TNetzSidiGebot& k, bool gedoppelt, int
     if (doppler >= 1 && doppler <= 4)
         T.SendenAnAlle(MeldungSidiDoppler, std::to_string(T.PositionSitz[doppler]));
     T.SendenAnAlle(MeldungSidiAusspieler, std::to_string(T.PositionSitz[k.Position]));
-    T.SendenAnAlle(MeldungSidiKontrakt, SidiGebotText(T.PositionSitz[k.Position], k, gedoppelt));
+    T.SendenAnAlle(MeldungSidiKontrakt, SidiGebotFelder(T.PositionSitz[k.Position], k, gedoppelt));
 }
 
 void TNetzRegeln::SendeSidiRundenTrumpf(int runde, int trumpf) {

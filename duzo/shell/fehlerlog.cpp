@@ -11,6 +11,7 @@
 #include "common/ansitext.h"
 #include "common/inidatei.h"
 #include "duzo/shell/edition.h"
+#include "platform/process.h"
 
 namespace duzo::shell {
 
@@ -58,7 +59,7 @@ std::string ProcDatei(const char* name) {
 }  // namespace
 
 int SystemFreierSpeicherProzent() {
-    return 100 - static_cast<int>(SpeicherZahlenLesen().Auslastung);
+    return platform::freeMemoryPercent();
 }
 
 TSpeicherZahlen SpeicherZahlenLesen() {

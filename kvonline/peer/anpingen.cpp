@@ -159,13 +159,6 @@ bool TPeerNetz::WirHabenSchlechteLeitung() {
     return ergebnis;
 }
 
-int FreierSpeicherProzent() {
-    const platform::MemoryStatus m = platform::memoryStatus();
-    if (m.total <= 0) return 100;
-    const long long last = (m.total - m.available) * 100 / m.total;
-    return 100 - static_cast<int>(std::clamp(last, 0LL, 100LL));
-}
-
 // The information text behind a ping: PCs without C mark, people, free memory, mean ping.
 std::string TPeerNetz::MultiInfoString(int slot) {
     if (!IstGueltigeNummer(slot) || !EigeneGueltig() || Spielerinnen[slot].Build < kMultiInfoBuild) return {};
@@ -177,7 +170,7 @@ std::string TPeerNetz::MultiInfoString(int slot) {
     }
     Eigene().PCsOhneC = static_cast<std::uint8_t>(std::min(pcs, 255));
     Eigene().MittelPing = MittlererPing();
-    Eigene().FreierSpeicher = FreierSpeicherProzent();
+    Eigene().FreierSpeicher = platform::freeMemoryPercent();
     return std::to_string(pcs) + "&" + std::to_string(leute + 1) + "&" +
            std::to_string(Eigene().FreierSpeicher) + "&" + std::to_string(Eigene().MittelPing);
 }
@@ -426,11 +419,11 @@ void TPeerNetz::PingTimerTimer() {
             if (imRaum > 60000 && !EinmalNach60 && EigeneGueltig()) {
                 EinmalNach60 = true;
                 Eigene().MittelPing = MittlererPing();
-                Eigene().FreierSpeicher = FreierSpeicherProzent();
+                Eigene().FreierSpeicher = platform::freeMemoryPercent();
             }
             if (imRaum > 30000 && EigeneGueltig()) {
                 Eigene().MittelPing = MittlererPing();
-                Eigene().FreierSpeicher = FreierSpeicherProzent();
+                Eigene().FreierSpeicher = platform::freeMemoryPercent();
             }
             // Memos, conflict protection and list downloads are the community's (kvonline/community).
             DoppelteNamenCheck(-1, false);

@@ -38,10 +38,6 @@ std::string DrahtTick(std::uint64_t t) {
     return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(t)));
 }
 
-std::string B(bool b) {
-    return b ? "1" : "0";
-}
-
 }  // namespace
 
 std::string TCRouten::EigenerName() const {
@@ -430,10 +426,10 @@ std::pair<std::string, std::string> TCRouten::CInfosPruefcodes() {
                                std::int32_t p2p) {
         if (!genommen.insert(name).second) return;
         const std::string st = std::to_string(static_cast<int>(status));
-        kurz.push_back(name + "&" + st + "&" + spiel + "&" + B(sichtbar) + "&" + typ + "&");
-        lang.push_back(name + "&" + std::to_string(pnum) + "&" + pers + "&" + B(vserver) + "&" +
-                       B(vermittlung) + "&" + B(tray) + "&" + st + "&" + std::to_string(sequenz) + "&" +
-                       zusatz + "&" + std::to_string(build) + "&" + std::to_string(p2p) + "&");
+        kurz.push_back(name + "&" + st + "&" + spiel + "&" + BitFeld(sichtbar) + "&" + typ + "&");
+        lang.push_back(name + "&" + std::to_string(pnum) + "&" + pers + "&" + BitFeld(vserver) + "&" +
+                       BitFeld(vermittlung) + "&" + BitFeld(tray) + "&" + st + "&" + std::to_string(sequenz) +
+                       "&" + zusatz + "&" + std::to_string(build) + "&" + std::to_string(p2p) + "&");
     };
     for (int i = 0; i < kSlots; ++i) {
         const auto& sp = N.Spielerinnen[static_cast<std::size_t>(i)];

@@ -62,4 +62,8 @@ int ZahlOder(const std::string& text, int vorgabe) {
     return common::GanzeZahlLesen(common::Getrimmt(text), n) ? n : vorgabe;
 }
 
+std::string BitFeld(bool wert) {
+    return wert ? "1" : "0";
+}
+
 }  // namespace kvonline::peer

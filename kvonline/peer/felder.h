@@ -20,6 +20,8 @@ std::string LaengenFeldLesen(std::string& text);
 int ZahlOder(const std::string& text, int vorgabe);
 // The entries of a list separated by commas (a setting), each trimmed; empty entries are left out.
 std::vector<std::string> KommaListe(const std::string& text);
+// A yes/no field: "1" or "0".
+std::string BitFeld(bool wert);
 // A list of names as text: sorted, each line ended by CR LF.
 std::string ListenText(std::vector<std::string> zeilen);
 

@@ -56,9 +56,6 @@ bool IstZweierBrettspiel(int spielTyp);
 // The first three parts of a dotted address, each with its dot ("a.b.c.").
 std::string IPNetzPraefix(const std::string& adresse);
 
-// 100 minus the machine's memory load, in percent; 100 when it is not known.
-int FreierSpeicherProzent();
-
 // The milliseconds of the time of day of |wert|, three digits.
 std::string MillisekundenText(common::TDateTime wert);
 // A time as the peers exchange it: year, month, day of the week (0 = Sunday), day, hour, minute,

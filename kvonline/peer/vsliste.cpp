@@ -18,10 +18,6 @@ constexpr int kMinBuild = 2940;
 constexpr std::uint64_t kDigestGeduld = 15000, kAnzahlGeduld = 10000, kGetAnzGeduld = 5000,
                         kListenAbstand = 30000, kAbgleichAbstand = 20000;
 
-std::string B(bool b) {
-    return b ? "1" : "0";
-}
-
 // The check code of a text as it travels: computed over its Windows-1252 bytes, carried as text.
 std::string Code(const std::string& text) {
     return common::AnsiZuUtf8(common::PruefCode(common::Utf8ZuAnsi(text)));
@@ -165,10 +161,10 @@ std::string TVSListe::VSInfoSpieler(int slot) {
 
 std::string TVSListe::ItemText(const TVSpielerin& v) {
     return "N" + v.Name + "&S" + std::to_string(static_cast<int>(v.Status)) + "&I" + v.SpielNummer + "&A" +
-           B(v.Sichtbar) + "&n" + v.SpielTypName + "&P" + std::to_string(v.PNum) + "&i" + v.PersCode + "&V" +
-           B(v.VServer) + "&C" + B(v.VermittlungsFlag) + "&c" + B(v.ImTray) + "&Z" +
+           BitFeld(v.Sichtbar) + "&n" + v.SpielTypName + "&P" + std::to_string(v.PNum) + "&i" + v.PersCode +
+           "&V" + BitFeld(v.VServer) + "&C" + BitFeld(v.VermittlungsFlag) + "&c" + BitFeld(v.ImTray) + "&Z" +
            std::to_string(v.Sequenz) + "&s" + v.Zusatztext + "&B" + std::to_string(v.Build) + "&U" +
-           B(v.CMarke);
+           BitFeld(v.CMarke);
 }
 
 // ---------------------------------------------------------------- the client's side

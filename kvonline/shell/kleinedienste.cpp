@@ -46,10 +46,6 @@ int SpielNummerZahl(const std::string& spielNummer) {
     return common::GanzeZahlLesen(teil, zahl) ? zahl : -2;
 }
 
-bool IstZweierBrettspiel(int spielTyp) {
-    return spielTyp == 38 || spielTyp == 39 || spielTyp == 40;
-}
-
 bool EmailPruefen(const std::string& adresse) {
     const std::string a(common::Getrimmt(adresse));
     const auto at = a.find('@');

@@ -21,8 +21,6 @@ bool HatMindestensFelder(const std::string& text, int n);
 // The number after the last "-" of a game number (a leading "C" dropped); -1 without "-", -2
 // when it is not a number.
 int SpielNummerZahl(const std::string& spielNummer);
-// The board games for two: complete with two players.
-bool IstZweierBrettspiel(int spielTyp);
 bool EmailPruefen(const std::string& adresse);
 // Every ".", "," and ":" removed.
 std::string TrennzeichenEntfernen(const std::string& text);

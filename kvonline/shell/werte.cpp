@@ -443,7 +443,7 @@ void TkvOnlineForm::Startbericht() {
                           std::to_string(F.BildschirmHoehe()));
     ProtokollZeile(0, "Client          : " + std::to_string(F.Breite()) + "x" + std::to_string(F.Hoehe()));
     ProtokollZeile(0, std::string("WindowaAdmin    : ") + (IstWindowsAdmin() ? "1" : "0"));
-    ProtokollZeile(0, "Freier Speicher : " + std::to_string(peer::FreierSpeicherProzent()) + "%");
+    ProtokollZeile(0, "Freier Speicher : " + std::to_string(platform::freeMemoryPercent()) + "%");
     ProtokollZeile(0, "Anwendungsdaten : " + DatenOrdner());
     ProtokollZeile(0, "Shell $001A     : " + common::AppDataPfad());
     if (!common::SpezialOrdnerFehler().empty())

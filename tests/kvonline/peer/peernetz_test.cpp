@@ -19,6 +19,7 @@
 #include "common/ansitext.h"
 #include "kvonline/peer/peerrahmen.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
 #include "tests/kvonline/schleife_testhilfe.h"
 
@@ -1472,5 +1473,5 @@ TEST_F(PeerNetz, HalfAMinuteInTheRoomTheOwnSlotKnowsItsFreeMemory) {
     Netz->PingTimerTimer();
     EXPECT_GE(Netz->Spielerinnen[3].FreierSpeicher, 0);
     EXPECT_LE(Netz->Spielerinnen[3].FreierSpeicher, 100);
-    EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, FreierSpeicherProzent());
+    EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, platform::freeMemoryPercent());
 }

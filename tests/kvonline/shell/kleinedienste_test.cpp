@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kvonline/peer/peernetz.h"
 #include "kvonline/shell/kleinedienste.h"
 
 using namespace kvonline::shell;
@@ -29,8 +30,8 @@ TEST(KleineDienste, NumbersAndFields) {
     EXPECT_FALSE(HatMindestensFelder("a&b&", 3));
     EXPECT_TRUE(HatMindestensFelder("", 0));
 
-    for (int t : {38, 39, 40}) EXPECT_TRUE(IstZweierBrettspiel(t));
-    for (int t : {37, 41, 11}) EXPECT_FALSE(IstZweierBrettspiel(t));
+    for (int t : {38, 39, 40}) EXPECT_TRUE(kvonline::peer::IstZweierBrettspiel(t));
+    for (int t : {37, 41, 11}) EXPECT_FALSE(kvonline::peer::IstZweierBrettspiel(t));
 
     EXPECT_EQ(TrennzeichenEntfernen("1.2.3"), "123");
     EXPECT_EQ(TrennzeichenEntfernen("12:3,4"), "1234");
