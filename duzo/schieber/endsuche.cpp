@@ -1,6 +1,7 @@
 #include "duzo/schieber/endsuche.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -46,6 +47,64 @@ constexpr Zufallsschluessel Zobrist = SchluesselBauen();
 
 int Vorsprung(const TSpielSituation& s) {
     return s.Punkte[1] - s.Punkte[2];
+}
+
+// The seat's moves among the legal cards `maske`, one per run of equivalent cards: same suit and
+// points, no card of another seat (or of the current trick) between them in strength; the trump
+// Buur stands alone (it need not follow trump). Strong cards first, the table's move before all.
+void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stichAnfang, int tabellenZug,
+                      int (&zuege)[9], int& anzahl) {
+    int lauf[10] = {};
+    {
+        std::uint64_t aufTisch = 0;
+        for (const TKarte& k : s.AktStich.Karten)
+            if (k.Gespielt && IstGueltigeKarte(k)) aufTisch |= std::uint64_t{1} << KartenIndex(k);
+        static constexpr byte Rang[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        static constexpr byte Trumpf[9] = {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As, Nell, Buur};
+        for (int f = 0; f < 4; ++f) {
+            const byte* folge = f == s.Trumpf ? Trumpf : Rang;
+            int nr = f * 16 + 1;
+            for (int i = 0; i < 9; ++i) {
+                const int c = KartenIndex(f, folge[i]);
+                if (aufTisch >> c & 1) {
+                    ++nr;
+                } else if (!s.KarteWeg[c]) {
+                    if (s.Besitzer[c] != p)
+                        ++nr;
+                    else if (IstSlot(s.Platz[c]))
+                        lauf[s.Platz[c]] = f == s.Trumpf && folge[i] == Buur ? 100 + f : nr;
+                }
+            }
+        }
+    }
+    anzahl = 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (!(maske >> (slot - 1) & 1)) continue;
+        const TKarte& k = s.Hand[p][slot];
+        bool doppelt = false;
+        for (int i = 0; i < anzahl && !doppelt; ++i) {
+            const TKarte& o = s.Hand[p][zuege[i]];
+            doppelt = lauf[zuege[i]] == lauf[slot] && o.Punktwert == k.Punktwert && lauf[slot] < 100;
+        }
+        if (!doppelt) zuege[anzahl++] = slot;
+    }
+    const int farbe = stichAnfang ? -1 : s.AusFarbe;
+    auto rang = [&](int slot) {
+        const TKarte& k = s.Hand[p][slot];
+        const int st = farbe >= 0 && farbe <= 3 ? k.Staerke[farbe] : k.Staerke[k.Farbe];
+        return (slot == tabellenZug ? 1 << 16 : 0) + st * 64 + k.Punktwert;
+    };
+    int werte[9];
+    for (int i = 0; i < anzahl; ++i) {
+        const int z = zuege[i], r = rang(z);
+        int j = i;
+        for (; j > 0 && werte[j - 1] < r; --j) {
+            werte[j] = werte[j - 1];
+            zuege[j] = zuege[j - 1];
+        }
+        werte[j] = r;
+        zuege[j] = z;
+    }
 }
 
 // The record's byte ranges outside its three large tables (the signal cards, the hands and the
@@ -190,59 +249,12 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     const int p = s.AmZug;
     const bool max = maximiert_ >> (p - 1) & 1;
 
-    // Runs of equivalent cards: same suit and points, no card of another seat (or of the current
-    // trick) between them in strength; the trump Buur stands alone (it need not follow trump).
-    int lauf[10] = {};
-    {
-        std::uint64_t aufTisch = 0;
-        for (const TKarte& k : s.AktStich.Karten)
-            if (k.Gespielt && IstGueltigeKarte(k)) aufTisch |= std::uint64_t{1} << KartenIndex(k);
-        static constexpr byte Rang[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-        static constexpr byte Trumpf[9] = {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As, Nell, Buur};
-        for (int f = 0; f < 4; ++f) {
-            const byte* folge = f == s.Trumpf ? Trumpf : Rang;
-            int nr = f * 16 + 1;
-            for (int i = 0; i < 9; ++i) {
-                const int c = KartenIndex(f, folge[i]);
-                if (aufTisch >> c & 1) {
-                    ++nr;
-                } else if (!s.KarteWeg[c]) {
-                    if (s.Besitzer[c] != p)
-                        ++nr;
-                    else if (IstSlot(s.Platz[c]))
-                        lauf[s.Platz[c]] = f == s.Trumpf && folge[i] == Buur ? 100 + f : nr;
-                }
-            }
-        }
-    }
     int zuege[9], anzahl = 0;
-    for (int slot = 1; slot <= 9; ++slot) {
-        if (!(maske >> (slot - 1) & 1)) continue;
-        const TKarte& k = s.Hand[p][slot];
-        bool doppelt = false;
-        for (int i = 0; i < anzahl && !doppelt; ++i) {
-            const TKarte& o = s.Hand[p][zuege[i]];
-            doppelt = lauf[zuege[i]] == lauf[slot] && o.Punktwert == k.Punktwert && lauf[slot] < 100;
-        }
-        if (!doppelt) zuege[anzahl++] = slot;
-    }
-    // Strong cards first, the table's move before all.
-    const int farbe = stichAnfang ? -1 : s.AusFarbe;
-    auto rang = [&](int slot) {
-        const TKarte& k = s.Hand[p][slot];
-        const int st = farbe >= 0 && farbe <= 3 ? k.Staerke[farbe] : k.Staerke[k.Farbe];
-        return (slot == tabellenZug ? 1 << 16 : 0) + st * 64 + k.Punktwert;
-    };
-    int werte[9];
-    for (int i = 0; i < anzahl; ++i) {
-        const int z = zuege[i], r = rang(z);
-        int j = i;
-        for (; j > 0 && werte[j - 1] < r; --j) {
-            werte[j] = werte[j - 1];
-            zuege[j] = zuege[j - 1];
-        }
-        werte[j] = r;
-        zuege[j] = z;
+    if (std::has_single_bit(maske)) {
+        // A forced card: no runs to find and nothing to order.
+        zuege[anzahl++] = std::countr_zero(maske) + 1;
+    } else {
+        SpielzuegeOrdnen(s, p, maske, stichAnfang, tabellenZug, zuege, anzahl);
     }
 
     const int vorher = Vorsprung(s);
@@ -290,6 +302,13 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
     Vorbereiten(s, regeln, maximiert);
     // Along the best line: each full-window search names a best card, which is then played.
     while (s.KartenGespielt < 36 && IstSitz(s.AmZug)) {
+        // In the last trick each seat has its one card left: a search there names it and writes
+        // nothing a later search of this solve reads, so the card is played at once.
+        const unsigned maske = s.KartenGespielt >= 32 ? ErlaubteKartenMaskeTrumpfspiel(s) : 0;
+        if (std::has_single_bit(maske)) {
+            if (!KarteSpielenTrumpfspiel(s, regeln, std::countr_zero(maske) + 1, maske)) break;
+            continue;
+        }
         *stellung_ = s;
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
