@@ -63,7 +63,7 @@ bool CoiffeurZeileEntscheiden(const std::vector<TCoiffeurZeilenWert>& werte, int
 int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, const TCoiffeurPunkte& tabelle,
                              int team, int zeile, int anzahl, const bool (&kandidat)[10],
                              const TErgebnisTabelle& delta, const TErgebnisTabelle& punkte,
-                             int& punkteSchnitt) {
+                             int& punkteSchnitt, TCoiffeurZeilenChancen* geschaetzt) {
     punkteSchnitt = -1;
     if (team < 1 || team > 2 || zeile < 1 || zeile > kCoiffeurZeilen) return 0;
     // Fewer than four samples: only those that exist.
@@ -83,9 +83,18 @@ int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, cons
     if (bester == 0) return 0;
     long long summe = 0;
     for (int i = a; i <= b; ++i) {
+        const std::int32_t wert = AlsZeilenWert(delta(bester, i));
+        const std::int32_t schluessel = zeile * (kCoiffeurZeilenMax + 1) + wert;
+        if (geschaetzt)
+            if (const auto it = geschaetzt->find(schluessel); it != geschaetzt->end()) {
+                summe += it->second;
+                continue;
+            }
         TCoiffeurPunkte t = tabelle;
-        t[team][zeile] = AlsZeilenWert(delta(bester, i));
-        summe += CoiffeurSiegchanceSchaetzen(bank, basis, 1000, t).Chance[team];
+        t[team][zeile] = wert;
+        const int chance = CoiffeurSiegchanceSchaetzen(bank, basis, 1000, t).Chance[team];
+        if (geschaetzt) geschaetzt->emplace(schluessel, chance);
+        summe += chance;
     }
     return HalbAuf(static_cast<double>(summe) / (b - a + 1));
 }
@@ -120,6 +129,8 @@ void TTrumpfWahl::CoiffeurWaehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebn
     suche.Ziel = ohne.Ziel = Ziel;
 
     std::vector<TCoiffeurZeilenWert> bewertet;
+    // The modes rate the Joker rows on the same table: each row value's chance is estimated once.
+    TCoiffeurZeilenChancen geschaetzt;
     for (int modus = undenufe; modus >= Herz; --modus) {
         if (a.Halt && a.Halt->load()) break;
         const int eigeneZeile = CoiffeurZeileVonModus(regeln_, modus);
@@ -157,7 +168,7 @@ void TTrumpfWahl::CoiffeurWaehlen(const TTrumpfWahlAuftrag& a, TTrumpfWahlErgebn
             if (!offen(zeile)) continue;
             int p = -1;
             const int c = CoiffeurZeilenSiegchance(bank, a.Runde, tabelle, team, zeile, n, kandidat,
-                                                   bloecke->Punkte, bloecke->Einzel, p);
+                                                   bloecke->Punkte, bloecke->Einzel, p, &geschaetzt);
             Log(std::string(FarbName[modus]) + " " + std::to_string(zeile) + "-fach: Siegchance " +
                 std::to_string(c) + ", Punkte " + std::to_string(p));
             bewertet.push_back({modus, zeile, c, p});

@@ -272,14 +272,22 @@ void Legen(const Fest& f, Lage& g, int slot) {
 
 // Fills the lean copy; false when the record is not one it models.
 bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
-    if (r.Modus != AlveraSchieber || r.CoiffeurArt != Kein || !IstFarbe(s.Trumpf) || !IstSitz(s.AmZug) ||
-        s.KartenGespielt < 0 || s.KartenGespielt >= 36 || s.StichNr != s.KartenGespielt / 4 + 1)
+    // The Coiffeur-Schieber's tricks count unscaled (its row multiplies them) and set the partner's
+    // points to the winner's: alike only while both partners hold the same points, and not in a
+    // Misère row, which counts for the other team.
+    const bool coiffeur = r.CoiffeurArt == Coiff1;
+    if (r.Modus != AlveraSchieber || (r.CoiffeurArt != Kein && !coiffeur) || !IstFarbe(s.Trumpf) ||
+        !IstSitz(s.AmZug) || s.KartenGespielt < 0 || s.KartenGespielt >= 36 ||
+        s.StichNr != s.KartenGespielt / 4 + 1)
+        return false;
+    if (coiffeur && (r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10] == TMisere ||
+                     s.Punkte[1] != s.Punkte[3] || s.Punkte[2] != s.Punkte[4]))
         return false;
     if (s.KartenGespielt % 4 != 0 &&
         (!IstFarbe(s.AusFarbe) || !IstSitz(s.AktStich.Ausspieler) || !IstSitz(s.StichHalter)))
         return false;
     f.Trumpf = s.Trumpf;
-    f.Faktor = r.Bewertung(s.Trumpf);
+    f.Faktor = coiffeur ? 1 : r.Bewertung(s.Trumpf);
     f.MatchBonus = r.MatchBonus;
     g.Weg = g.Gehalten = 0;
     for (int sitz = 1; sitz <= 4; ++sitz) {

@@ -10,9 +10,9 @@
 
 namespace duzo::schieber {
 
-// ZufallsSpielFilter's result for a Schieber round under a suit trump. False, without a draw,
-// for a record it does not model (another mode or game kind, or a record whose hands, owners or
-// trick disagree); the caller then plays out on the full record.
+// ZufallsSpielFilter's result for a Schieber or Coiffeur-Schieber round under a suit trump. False, without a
+// draw, for a record it does not model (another mode or game kind, or a record whose hands, owners or trick
+// disagree); the caller then plays out on the full record.
 bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                  TKartenListe& ergebnis);
 

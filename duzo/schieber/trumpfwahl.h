@@ -136,13 +136,17 @@ TTrumpfWahlEinstellungen TrumpfWahlEinstellungenLesen(TTrumpfWahlUmgebung& umgeb
                                                       const std::string& schluessel,
                                                       const std::string& vorgabeName, bool eigene);
 
+// The chances one choice estimated, by row and row value: valid for one bank, round, table and team.
+using TCoiffeurZeilenChancen = std::map<std::int32_t, std::int32_t>;
+
 // Coiffeur-Schieber: the team's chance (per mille) when the samples a..b of the candidate with the
 // most points (a = count div 5, b = 4a) go into its row; that candidate's average points in
-// `punkteSchnitt`. Only candidates marked in `kandidat` count.
+// `punkteSchnitt`. Only candidates marked in `kandidat` count. With `geschaetzt`, each row value's
+// chance is estimated once and read from there after.
 int CoiffeurZeilenSiegchance(const TCoiffeurBank& bank, std::int32_t basis, const TCoiffeurPunkte& tabelle,
                              int team, int zeile, int anzahl, const bool (&kandidat)[10],
                              const TErgebnisTabelle& delta, const TErgebnisTabelle& punkte,
-                             int& punkteSchnitt);
+                             int& punkteSchnitt, TCoiffeurZeilenChancen* geschaetzt = nullptr);
 
 // Coiffeur-Schieber: one row rated for a mode (chance per mille, points; 257 a match).
 struct TCoiffeurZeilenWert {

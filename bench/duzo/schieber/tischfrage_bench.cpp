@@ -3,10 +3,10 @@
 // warm-up match filled. Every ask is timed in CPU time: of the process (the window's thread and the
 // thinking ahead it waits for; the table here asks at once, with none of the pauses a real table
 // makes, so this is the most a user can wait; run it on one core) and of the asking thread alone.
-// The trump choice's search clock is CPU time as well, so the load of the machine changes nothing;
-// the card bench's stands (its warm-up match included), so its play replays alike. Each
-// figure is per decision: p50, p95 and max over all asks and per trick. The signature (the slots
-// chosen and the match score) tells whether two runs played alike.
+// The card and the trump benches stand the searches' clock (their warm-up matches included), so
+// their play replays alike. Each figure is per decision: p50, p95 and max over all asks and per
+// trick. The signature (the slots chosen and the match score; the trump choices with their reasons)
+// tells whether two runs played alike.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -56,6 +56,11 @@ struct TischUmgebung : rollen::TStilleUmgebung {
     std::int32_t samen = 1;
     std::uint32_t TickZahl() override { return uhr += 7; }
     void ZufallAusUhr() override { ZufallsStartwertSetzen(samen++); }
+    // The minutes that mix the deals; below 0 the clock's.
+    std::int32_t minuten = -1;
+    std::int32_t MinutenSeitJahresbeginn() override {
+        return minuten >= 0 ? minuten : rollen::TStilleUmgebung::MinutenSeitJahresbeginn();
+    }
 };
 
 struct SchieberUmgebung : TSchieberUmgebung {
@@ -96,6 +101,7 @@ struct Messung {
     std::vector<double> Fenster;    // the asking thread's own CPU
     std::vector<double> Trumpf[2];  // first hand, after the push
     std::uint64_t Signatur = 0;
+    std::uint64_t TrumpfSignatur = 0;  // the trump choices with their reasons
 };
 
 struct GemessenerSpieler : TSchieberSpieler {
@@ -115,9 +121,17 @@ struct GemessenerSpieler : TSchieberSpieler {
     }
     bool SchieberTrumpfWaehlen(const TSpielSituation& s, int sitz, bool geschoben,
                                const ProSitz<std::int32_t>& stand, byte& trumpf) override {
+        TrumpfDenkLog.clear();
         const double start = CpuMs();
         const bool b = TSchieberSpieler::SchieberTrumpfWaehlen(s, sitz, geschoben, stand, trumpf);
-        if (messung) messung->Trumpf[geschoben].push_back(CpuMs() - start);
+        if (messung) {
+            messung->Trumpf[geschoben].push_back(CpuMs() - start);
+            // The choice and its reasons (each mode's chance and points).
+            std::uint64_t& sig = messung->TrumpfSignatur;
+            sig = sig * 31 + static_cast<std::uint64_t>(trumpf * 2 + b);
+            for (const std::string& zeile : TrumpfDenkLog)
+                for (const char c : zeile) sig = sig * 31 + static_cast<unsigned char>(c);
+        }
         return b;
     }
 };
@@ -215,11 +229,18 @@ void TischKarte(benchmark::State& state) {
 }
 
 // The trump choice of the first hand and of his partner after the push, asked on the window's
-// thread, over 24 seeded deals at a table whose statistics a warm-up match filled.
+// thread, over 24 seeded deals at a table whose statistics a warm-up match filled. The signature
+// covers the choices and their reasons.
 void TischTrumpf(benchmark::State& state) {
     Messung m;
     for (auto _ : state) {
         Tisch t;
+        // A standing search clock, no trump thread and fixed minutes for the deals: the warm-up's
+        // play and the choices replay alike (no choice comes near its time bound, so each does the
+        // same work as on a running clock), and every choice asked is computed when asked.
+        t.uhr.steht = true;
+        t.spieler.Einstellungen.TrumpfenThread = false;
+        t.umg.minuten = 1234;
         t.spieler.Einstellungen.PCSpielLevel = 4;
         t.Spielen(101, 0);
         t.spieler.messung = &m;
@@ -240,8 +261,9 @@ void TischTrumpf(benchmark::State& state) {
         }
         t.spieler.messung = nullptr;
     }
-    std::printf("Trumpfwahl (CPU-Zeit je Frage):\n%s\n%s\n", Zeile("Vorhand", m.Trumpf[0]).c_str(),
-                Zeile("geschoben", m.Trumpf[1]).c_str());
+    std::printf("Trumpfwahl (CPU-Zeit je Frage), Signatur %llu:\n%s\n%s\n",
+                static_cast<unsigned long long>(m.TrumpfSignatur % 1000000007),
+                Zeile("Vorhand", m.Trumpf[0]).c_str(), Zeile("geschoben", m.Trumpf[1]).c_str());
     Berichten(state, "first", m.Trumpf[0]);
     Berichten(state, "pushed", m.Trumpf[1]);
 }

@@ -145,9 +145,11 @@ TEST(Ausspielen, RandomPlayFilterKeepsTheCardThatScoresBest) {
 // The lean play-outs against the play-outs on copies of the whole record: the same candidates kept
 // and the generator left at the same point, for every suit trump, from every trick and from within
 // a trick, with shown cards (the partner's shown masters), candidates in any order and suit counts
-// the hands do not bear out; obenabe takes the whole-record path.
-TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
-    const TRegeln regeln = SchieberRegeln();
+// the hands do not bear out; obenabe takes the whole-record path. In the Schieber and in the
+// Coiffeur-Schieber (its tricks unscaled, a trick of the partner setting the winner's points on
+// both), also with partners whose points differ and in a Misère row.
+void LeanPlayOutsKeepTheWholeRecords(const TRegeln& regeln) {
+    SCOPED_TRACE(regeln.CoiffeurArt == Kein ? "Schieber" : "Coiffeur-Schieber");
     auto vergleichen = [&](const TSpielSituation& s, const TKartenListe& l, const std::string& fall) {
         ZufallsStartwertSetzen(4711);
         const TKartenListe voll = ZufallsSpielFilterVoll(s, l, regeln);
@@ -187,9 +189,23 @@ TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
                     s.StichStaerke = 30;
                     vergleichen(s, l, fall + " stale");
                 }
+                // Points of one seat only (a Weis or the Stöck counted for it alone).
+                s.Punkte[s.AmZug] += 7;
+                vergleichen(s, l, fall + " points");
                 ++verglichen;
             }
     EXPECT_GT(verglichen, 300);
+}
+
+TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
+    TRegeln coiffeur = SchieberRegeln();
+    coiffeur.CoiffeurArt = Coiff1;
+    const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
+    for (int t = 0; t < 8; ++t) coiffeur.SchieberBewertung[t] = zeilen[t];
+    TRegeln misere = coiffeur;
+    misere.CoiffeurRundenTrumpf[misere.Runde % 10] = TMisere;
+    for (const TRegeln& regeln : {SchieberRegeln(), coiffeur, misere})
+        LeanPlayOutsKeepTheWholeRecords(regeln);
 }
 
 TEST(Ausspielen, WeisOfTheSeatCountsForItsTeam) {

@@ -243,6 +243,16 @@ TEST(CoiffeurZeilen, RowChanceTakesTheCandidateWithTheMostPointsOverTheMiddleSam
     EXPECT_EQ(CoiffeurZeilenSiegchance(bank, 1, zeilen, 1, 5, 10, kandidat, b->Punkte, b->Einzel, punkte),
               429);
     EXPECT_EQ(punkte, 85);
+    // A table of estimates shared by the rows (as the modes of one choice share it) gives each row
+    // the chance of estimating it anew.
+    TCoiffeurZeilenChancen geschaetzt;
+    for (const int zeile : {5, 7, 5, 7}) {
+        int p1 = 0, p2 = 0;
+        EXPECT_EQ(CoiffeurZeilenSiegchance(bank, 1, zeilen, 1, zeile, 10, kandidat, b->Punkte, b->Einzel, p1,
+                                           &geschaetzt),
+                  CoiffeurZeilenSiegchance(bank, 1, zeilen, 1, zeile, 10, kandidat, b->Punkte, b->Einzel, p2))
+            << zeile;
+    }
     kandidat[4] = false;
     EXPECT_EQ(CoiffeurZeilenSiegchance(bank, 1, zeilen, 1, 5, 10, kandidat, b->Punkte, b->Einzel, punkte),
               1000);
