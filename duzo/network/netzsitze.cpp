@@ -148,6 +148,13 @@ void TNetzSitze::SendeProgrammVersion() {
     U.SitzeGeaendert();
 }
 
+void TNetzSitze::TcpVarsSetzen() {
+    if (!IstSitz(T.EigenerSitz)) return;
+    EigeneVersionenSetzen();
+    SendeTcpVars();
+    U.SitzeGeaendert();
+}
+
 void TNetzSitze::SendeTcpVars() {
     const int s = T.EigenerSitz;
     if (!IstSitz(s)) return;

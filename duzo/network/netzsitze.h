@@ -48,6 +48,9 @@ class TNetzSitze {
 
     // A client, once it knows its seat: its program version to the organiser, its versions to all.
     void SendeProgrammVersion();
+    // The own seat's versions stored and sent to all (a seat of a relay table learns its seat
+    // from the online client, not from message 23).
+    void TcpVarsSetzen();
     void SendeTcpVars();
     // Organiser: once every connected seat has a program version, the list to all.
     void ProgrammVersionenVerteilen();

@@ -280,6 +280,10 @@ void THauptfenster::SchaetzungEingeben(int wert) {
     if (FTischFenster) FTischFenster->Pumpen();
 }
 
+void THauptfenster::ZaehlerAnzeigen() {
+    if (FTischFenster) FTischFenster->Autoplay.ZaehlerAnzeigen();
+}
+
 std::string THauptfenster::NamensFeldText() {
     return FForm && !FForm->Sitz1Name.empty() ? FForm->Sitz1Name : "Ihr Name";
 }
@@ -578,6 +582,9 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     tischFenster->Brettspiele = form.Brettspiele.get();
     // The automatic play's timer runs the due events of the B mode.
     tischFenster->Autoplay.BModeEreignisse = [&form] { form.BefehlPosten(HWM_BMODEEREIGNISSE, 0); };
+    tischFenster->Autoplay.BModeSchaetzungPlanen = [&form](int runde) {
+        form.OnlineTisch().BModeSchaetzungPlanen(runde);
+    };
     tischFenster->Einbetten(fenster);
     fenster.TischFensterSetzen(tischFenster);
     ShellMenuEintraegeAnfuegen(*tischFenster, form);

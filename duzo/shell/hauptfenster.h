@@ -80,6 +80,7 @@ class THauptfenster : public QWidget,
     void HintergrundFreigeben() override;
     void ResultatFormSchliessen() override;
     void SchaetzungEingeben(int wert) override;
+    void ZaehlerAnzeigen() override;
     std::string NamensFeldText() override;
     void NamensFeldSetzen(const std::string& text) override;
     TFensterStatuswerte StatusblattWerte() override;

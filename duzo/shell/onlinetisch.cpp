@@ -528,8 +528,10 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
     } else if (wort == "CHAT") {
         ChatZeileAnzeigen(f1 + ": " + Feld(felder, 2));
     } else if (wort == "HIDE") {
-        // The online client hides the table; the wizard then closes without asking.
+        // The online client hides the table: minimised and gone from the taskbar (a hidden window
+        // has no button there); the wizard then closes without asking.
         F.Fenster.Minimieren();
+        F.Fenster.Verstecken();
         F.VonOnlineVersteckt = true;
     } else if (wort == "AUTOSPIEL") {
         AutoSpiel = f1 == "1";
@@ -538,7 +540,8 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
         F.Netz.InfoKanalSenden(std::string("Bei Duzo Problem Restart = ") + (JassProblemRestart ? "1" : "0"),
                                0);
     } else if (wort == "SHOW") {
-        F.Fenster.DuzoFensterWiederherstellen();
+        // Back with its taskbar button and in front; the online client stacks its own window again.
+        F.FensterWiederherstellen();
         F.VonOnlineVersteckt = false;
     } else if (wort == "SCHLIESSENOHNEFRAGE") {
         SchliessenOhneFrageTick = F.Uhr.GetTickCount();
@@ -692,13 +695,19 @@ void TOnlineTisch::VServerNamenSetzen(const std::string& text) {
     F.Netz.InfoKanalSenden(server ? "Wir sind VServer" : "Wir sind VClient", 0);
     t->VServerRolle = server ? network::VSServer : network::VSClient;
     t->VerbindungsRolle = server ? 0 : 1;
+    auto* netz = dynamic_cast<TProgrammNetzDienste*>(&F.Netz);
+    if (netz) {
+        // The own seat's name at the relay table is the name the others know us by.
+        netz->TischNetz().OnlineNameWert = Sitze.LinkNamen[static_cast<std::size_t>(Sitze.EigenerSitz)];
+        netz->TischNetz().TcpVarsSetzen();
+    }
     F.MeldungsfensterSchliessenAnfordern(10);
     ChatFensterZeigen(20);
     const std::string wort =
         "VSERVER ALLES INITIALISIERT&" + Sitze.SpielId + "&" + std::to_string(Sitze.EigenerSitz);
     F.Netz.InfoKanalSenden("VServerDaten initialisiert " + wort, 0);
     F.Netz.SendeAnOnlineClient(250, wort, false);
-    if (auto* n = dynamic_cast<TProgrammNetzDienste*>(&F.Netz)) n->TischNetz().VerbindungsBildZeichnen(11);
+    if (netz) netz->TischNetz().VerbindungsBildZeichnen(11);
 }
 
 // A test game the online client starts with given names: game number & up to four names.
@@ -912,18 +921,26 @@ void TOnlineTisch::SchreibeTurnierResultat(const std::int32_t punkte[4], const s
 
 // ---------------------------------------------------------------------------- automatic play's chat
 
+namespace {
+// The automatic play's choices draw from their own generator: the game's random sequence stays as
+// it is. 0..n-1.
+int BModeZufall(int n) {
+    static std::mt19937 zufall(std::random_device{}());
+    return n > 0 ? static_cast<int>(zufall() % static_cast<unsigned>(n)) : 0;
+}
+}  // namespace
+
 void TOnlineTisch::BModeChatReaktion(int verzoegerung, int situation, const std::string& text) {
     if (!BModeAktiv) return;
-    // The chat's choices draw from their own generator: the game's random sequence stays as it is.
-    static std::mt19937 zufall(std::random_device{}());
-    const auto ziehen = [](int n) {
-        return n > 0 ? static_cast<int>(zufall() % static_cast<unsigned>(n)) : 0;
-    };
     std::string namen[5];
     for (int p = 1; p <= 4; ++p) namen[p] = F.Tisch.Namen().SitzName(p);
     const int stunde = common::DecodeDateTime(F.Uhr.LokaleZeit()).Stunde;
     FBMode->Reaktion(F.Uhr.GetTickCount(), static_cast<std::uint32_t>(std::max(0, verzoegerung)), situation,
-                     text, F.Tisch.Runde, namen, stunde, ziehen);
+                     text, F.Tisch.Runde, namen, stunde, BModeZufall);
+}
+
+void TOnlineTisch::BModeSchaetzungPlanen(int runde) {
+    BModeChatReaktion(7000 + BModeZufall(5000), 5, std::to_string(runde));
 }
 
 void TOnlineTisch::BModeEreignisseAbarbeiten() {
@@ -947,7 +964,9 @@ void TOnlineTisch::BModeEreignisseAbarbeiten() {
                 }
                 break;
             case network::BModeDiffAnsage:
-                // the Differenzler announcement prompt is refreshed by the automatic play's table
+                // The planned estimate goes in while the table still waits for it.
+                if (F.Tisch.Modus == Differenzler && F.Tisch.TischStatus == Warte_auf_Eingabe)
+                    F.Fenster.ZaehlerAnzeigen();
                 break;
             default:
                 break;

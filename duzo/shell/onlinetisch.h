@@ -120,6 +120,8 @@ class TOnlineTisch {
     // ------------------------------------------------------------ automatic play's chat (B mode)
     // The lines and steps that fit a moment of the game, `verzoegerung` ms later.
     void BModeChatReaktion(int verzoegerung, int situation, const std::string& text);
+    // The Differenzler estimate of this round goes in 7 to 12 seconds from now.
+    void BModeSchaetzungPlanen(int runde);
     // The due events (the automatic play's timer).
     void BModeEreignisseAbarbeiten();
     void BModeChatSenden(const std::string& text);

@@ -8,6 +8,7 @@
 #include "common/texte.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/programmboxen.h"
+#include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/shell/verbindungsfenster.h"
 #include "duzo/table/serverwaehlt.h"
@@ -257,6 +258,7 @@ void TProgrammNetzDienste::TischAbbauen(int grund) {
     for (int l = 1; l <= 4; ++l)
         if (t.Leitungen[static_cast<std::size_t>(l)].LeitungsStatus != network::VGeschlossen)
             t.VStatusSetzen(l, network::VGeschlossen, 259);
+    if (F.StartPanelRolle) F.StartPanelRolle->NamenBoxVerbergen();
     FTischNetz->Beenden();
     const bool sichtbar = FAssistent && FAssistent->isVisible();
     if (sichtbar) {

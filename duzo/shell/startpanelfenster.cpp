@@ -172,6 +172,10 @@ void TStartPanelFenster::Anzeigen(const TNamenEingabeAnzeige& anzeige) {
     if (anzeige.Fokus) namen_->setFocus();
 }
 
+void TStartPanelFenster::NamenZeileVerbergen() {
+    form_->setRowVisible(namen_, false);
+}
+
 void TStartPanelFenster::Starten() {
     OptionenSpeichern();
     if (SpielVorbereiten && !spiele_.empty()) {

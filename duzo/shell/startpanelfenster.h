@@ -39,6 +39,8 @@ class TStartPanelFenster : public QFrame {
     void NamenListeSetzen(const std::vector<std::string>& namen);
     // Shows or hides the boxes as the name entry decided; focus on the name box when shown.
     void Anzeigen(const TNamenEingabeAnzeige& anzeige);
+    // The name row alone goes; the next name entry shows it again.
+    void NamenZeileVerbergen();
     void Starten();
 
     // Before the checks: makes the chosen game the table's game waiting for Start; false when

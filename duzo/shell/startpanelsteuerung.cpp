@@ -78,6 +78,12 @@ void TStartPanelSteuerung::Platzieren() {
     Fenster->raise();
 }
 
+void TStartPanelSteuerung::NamenBoxVerbergen() {
+    Fenster->NamenZeileVerbergen();
+    T.Start.NamenBoxSichtbar = false;
+    if (Fenster->isVisible()) Platzieren();
+}
+
 TStartLage TStartPanelSteuerung::Lage() {
     TStartLage lage;
     lage.Modus = F.Tisch.Modus;

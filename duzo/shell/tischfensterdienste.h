@@ -94,6 +94,8 @@ class TTischFensterDienste {
     virtual void ResultatFormSchliessen() = 0;
     // The Differenzler estimate field's Enter (-1: the number typed in the field).
     virtual void SchaetzungEingeben(int wert) = 0;
+    // The Differenzler estimate the automatic play prepared for seat 1 goes in as if typed.
+    virtual void ZaehlerAnzeigen() = 0;
     // The name box of the start: its text ("Ihr Name" while nobody entered one), and set.
     virtual std::string NamensFeldText() = 0;
     virtual void NamensFeldSetzen(const std::string& text) = 0;

@@ -70,6 +70,14 @@ void TTischNetz::Beenden() {
     FTcp->VerbindungBeenden();
 }
 
+void TTischNetz::TcpVarsSetzen() {
+    const int sitz = FTcp->EigenerSitz;
+    if (sitz < 1 || sitz > 4) return;
+    F.Dienste.InfoPufferAnfuegen("SetzeTCPVars " + std::to_string(sitz));
+    FSitze->TcpVarsSetzen();
+    if (FTcp->VServerRolle == network::VSServer) SendeAnOnlineClient(250, "TCPDATEN ERHALTEN&1");
+}
+
 std::uint32_t TTischNetz::TickZahl() {
     return F.Uhr.GetTickCount();
 }

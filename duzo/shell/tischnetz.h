@@ -66,6 +66,9 @@ class TTischNetz final : public network::TTcpUmgebung,
     // The connection wizard comes up for a new table; networked play ends.
     void Bereitmachen();
     void Beenden();
+    // The own seat's link values stored and sent to the table; the relay table's organiser tells
+    // the online client it has them.
+    void TcpVarsSetzen();
     // The online name the online client gave (commands 200 and 202); empty: none.
     std::string OnlineNameWert;
     // The connection display beside the seats as last drawn, by table position (0 none, 1 a

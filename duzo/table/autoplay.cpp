@@ -72,8 +72,11 @@ void TAutoplay::AutoplaySchritt() {
                 Maus.FormMouseDown(TMausTaste::Links, t.Sticheln().BevorzugterTrumpf[1], MausZahl);
                 break;
             case Warte_auf_Eingabe:
-                if (t.Modus == Differenzler && !t.BModeAktiv)
-                    ZaehlerAnzeigen((t.Diff().EmpfohlenVon + t.Diff().EmpfohlenBis) / 2);
+                if (t.Modus != Differenzler) break;
+                if (!t.BModeAktiv)
+                    ZaehlerAnzeigen();
+                else if (BModeSchaetzungPlanen)
+                    BModeSchaetzungPlanen(t.Runde);
                 break;
             case Im_Spiel: {
                 if (t.Spiel.AmZug != 1 || !t.SpieltMit[1]) break;
@@ -92,7 +95,8 @@ void TAutoplay::AutoplaySchritt() {
     if (markieren) Markieren();
 }
 
-void TAutoplay::ZaehlerAnzeigen(int schaetzung) {
+void TAutoplay::ZaehlerAnzeigen() {
+    const int schaetzung = (Tisch.Diff().EmpfohlenVon + Tisch.Diff().EmpfohlenBis) / 2;
     Tisch.Entscheidungen().SchaetzungsBoxSetzen(std::to_string(schaetzung));
     Tisch.SchaetzungEingeben(-1);
 }

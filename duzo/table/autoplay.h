@@ -22,8 +22,9 @@ class TAutoplay {
     // The autoplay timer's tick.
     void autoplaytimerTimer();
     void AutoplaySchritt();
-    // Seat 1's Differenzler estimate goes into the table's entry field and on as if typed there.
-    void ZaehlerAnzeigen(int schaetzung);
+    // Seat 1's Differenzler estimate (the middle of the recommended range) goes into the table's
+    // entry field and on as if typed there.
+    void ZaehlerAnzeigen();
 
     TTisch& Tisch;
     TMausEingabe& Maus;
@@ -34,6 +35,8 @@ class TAutoplay {
     std::function<void()> OkDruecken;
     // Command 43: the due events of the automatic B mode.
     std::function<void()> BModeEreignisse;
+    // In the B mode the estimate goes in later, as a person's would: planned for the round given.
+    std::function<void(int runde)> BModeSchaetzungPlanen;
 
   private:
     int FNotierterZaehler = -1;

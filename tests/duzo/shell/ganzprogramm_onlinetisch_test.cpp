@@ -121,11 +121,17 @@ TEST_F(GanzprogrammOnlineTisch, TheOnlineClientsWordsReachTheWindowTheTraceAndTh
     EXPECT_TRUE(f.Protokoll.An);
     Senden(249, "Debug&0");
     EXPECT_FALSE(f.Protokoll.An);
-    // Hidden by the online client, the wizard's close asks nothing; shown again it does.
+    // Hidden by the online client, the window leaves the taskbar and the wizard's close asks
+    // nothing; shown again it is back, and the client learns its window to stack its own in front.
+    ASSERT_TRUE(P->Fenster->isVisible());
     Senden(249, "HIDE");
     EXPECT_TRUE(f.VonOnlineVersteckt);
+    EXPECT_FALSE(P->Fenster->isVisible());
     Senden(249, "SHOW");
     EXPECT_FALSE(f.VonOnlineVersteckt);
+    EXPECT_TRUE(P->Fenster->isVisible());
+    EXPECT_FALSE(P->Fenster->isMinimized());
+    EXPECT_NE(Client.Gefunden(250, "KVONLINE_VOR_DUZO_FENSTER&"), nullptr);
     // The automatic play: the table, the admin item "Autoplay" and the caption follow it.
     Senden(249, "BMODE&1");
     EXPECT_TRUE(f.Tisch.BModeAktiv);
@@ -191,6 +197,12 @@ TEST_F(GanzprogrammOnlineTisch, AVirtualServerTableIsSetUpAndEndedByTheOnlineCli
     EXPECT_EQ(t.Leitungen[2].LeitungsStatus, duzo::network::VVerbunden);
     EXPECT_EQ(t.Leitungen[3].LeitungsStatus, duzo::network::VGeschlossen);
     EXPECT_TRUE(O().IstChatFensterDa());
+    // The own seat's name is ours at the table, and the own link values are set: the organiser
+    // tells the online client it has them.
+    EXPECT_EQ(netz.TischNetz().OnlineName(), "Beat");
+    EXPECT_EQ(netz.TischNetz().Sitze().ProtokollVersion[1], "03.99");
+    EXPECT_FALSE(netz.TischNetz().Sitze().ProgrammVersion[1].empty());
+    EXPECT_NE(Client.Gefunden(250, "TCPDATEN ERHALTEN&1"), nullptr);
     // A bad seat changes nothing.
     Senden(249, "VSERVERSPIELERDATEN&VS-8&Beat&Anna&&Dora&7");
     EXPECT_EQ(Client.Gefunden(250, "VSERVER ALLES INITIALISIERT&VS-8"), nullptr);
@@ -447,6 +459,27 @@ TEST_F(GanzprogrammOnlineTisch, TheAutomaticPlayGreetsTheTableWhenItsMomentHasCo
     O().BModeChatSenden(gruss);
     EXPECT_EQ(gruesse(), 1);
     platform::setClockForTests(nullptr, nullptr);
+}
+
+// In the automatic play the Differenzler estimate goes in as a person's would: not at once, but
+// seven to twelve seconds after the table asked for it.
+TEST_F(GanzprogrammOnlineTisch, TheAutomaticPlaysEstimateGoesInSecondsAfterTheTableAsks) {
+    UeberTcpVerbinden();
+    Senden(249, "BMODE&1");
+    ASSERT_TRUE(P->Form->Tisch.Autoplay1);
+    AmStartPanelStarten("Differenzler1");
+    TTisch& tisch = P->Form->Tisch;
+    for (int i = 0; i < kSchrittGrenze && tisch.TischStatus != Warte_auf_Eingabe; ++i) Schritt();
+    ASSERT_EQ(tisch.TischStatus, Warte_auf_Eingabe);
+    const std::uint64_t gefragt = Ms;
+    for (int i = 0; i < kSchrittGrenze && tisch.TischStatus == Warte_auf_Eingabe && Ms - gefragt < 60'000;
+         ++i)
+        Schritt();
+    ASSERT_NE(tisch.TischStatus, Warte_auf_Eingabe);
+    // The clock also moves a little at each reading: the upper bound leaves room for that.
+    EXPECT_GE(Ms - gefragt, 7000u);
+    EXPECT_LT(Ms - gefragt, 16000u);
+    EXPECT_EQ(tisch.Diff().Ansage[1], (tisch.Diff().EmpfohlenVon + tisch.Diff().EmpfohlenBis) / 2);
 }
 
 }  // namespace

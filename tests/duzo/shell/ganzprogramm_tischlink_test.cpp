@@ -13,6 +13,7 @@
 #include "duzo/shell/hauptfenster.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmnetzdienste.h"
+#include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -163,9 +164,13 @@ TEST_F(GanzprogrammTischLink, FourProgramsLinkAndExchangeMessagesThroughTheOrgan
     Spieler[0].P->Form->OnlineBefehlAusfuehren(249, {"DuzoProblem", name, "1"}, "DuzoProblem&" + name + "&1");
     EXPECT_TRUE(Link(0).HatProblemMarke(2));
 
-    // The program's close leaves the table: the others see its seat go.
+    // The program's close leaves the table: the others see its seat go; its own name box goes
+    // with the table.
+    TStartPanelFenster* panel = Spieler[3].P->StartPanel->Fenster;
+    ASSERT_TRUE(panel->NamenBox()->isVisibleTo(panel));
     Spieler[3].P->Form->Netz.InternetAbbruch(12);
     ASSERT_TRUE(Bis([&] { return !Netz(0).IstPositionVerbunden(Link(0).SitzPosition[2]); }));
+    EXPECT_FALSE(panel->NamenBox()->isVisibleTo(panel));
 }
 
 }  // namespace

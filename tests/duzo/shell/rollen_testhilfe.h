@@ -85,6 +85,7 @@ struct TFensterDouble : TTischFensterDienste {
     void HintergrundFreigeben() override {}
     void ResultatFormSchliessen() override {}
     void SchaetzungEingeben(int) override {}
+    void ZaehlerAnzeigen() override {}
     std::string NamensFeldText() override { return "Ihr Name"; }
     void NamensFeldSetzen(const std::string&) override {}
     TFensterStatuswerte StatusblattWerte() override { return {}; }

@@ -118,10 +118,7 @@ class GanzprogrammBeide : public TGanzprogrammOnlineBasis {
 
 // The organiser's role at an online table, the menu that follows it, chat both ways, and an abort
 // each way: the user's own through the menu, and another player's that the client reports.
-// Switched off: it failed once in 29 runs (the first run beside a starting full build; 28 runs
-// alone and side by side passed) and the failing run's output was not kept; on until its cause
-// is known.
-TEST_F(GanzprogrammBeide, DISABLED_TheClientHandsTheGameTheOrganisersRoleChatAndAbortsCrossBothWays) {
+TEST_F(GanzprogrammBeide, TheClientHandsTheGameTheOrganisersRoleChatAndAbortsCrossBothWays) {
     BeideStarten();
     // Linked but at no table yet: "Online jassen" is hidden, leaving a table offered but off.
     EXPECT_FALSE(InternetMenu("ZavudorudeenkvOnline1")->isVisible());
@@ -169,9 +166,11 @@ TEST_F(GanzprogrammBeide, DISABLED_TheClientHandsTheGameTheOrganisersRoleChatAnd
 
     // The user leaves the table before anyone joined: the game tells him the table is empty and
     // asks the client to put him back among the waiting players (a word for the lobby).
+    // The client takes the game's frames one per turn of its loop: the info line that follows the
+    // word is waited for as well.
     P->TischFenster->MenuBefehl("Verbindungabbrechen1");
     ASSERT_TRUE(Pumpen([&] { return ImProtokoll("Duzo ABBRUCH WIEDER WARTEN ohne Raum"); }));
-    EXPECT_TRUE(InfoVomSpiel("Keine Verbindungen => Abbruch erlaubt"));
+    EXPECT_TRUE(Pumpen([&] { return InfoVomSpiel("Keine Verbindungen => Abbruch erlaubt"); }));
     EXPECT_EQ(O().AbbruchDialog(), nullptr);
 
     // Another player's abort, reported by the client: the game leaves the table and says so.
@@ -180,10 +179,13 @@ TEST_F(GanzprogrammBeide, DISABLED_TheClientHandsTheGameTheOrganisersRoleChatAnd
         return InfoVomSpiel("Wir verlassen den Tisch. Der Server meldet uns Spielabbruch durch Carla");
     }));
 
-    // The client ends: the game notes it and stays.
+    // The client ends. At its greeting it asked the game to close with it (238): the game notes
+    // the link's end and, at no table, closes without asking. The close is posted after the link's
+    // end is noted, so it is waited for.
+    EXPECT_TRUE(O().MitOnlineClientSchliessen);
     K.reset();
     ASSERT_TRUE(Pumpen([&] { return !P->Form->Netz.IstOnlineVerbunden(); }));
-    EXPECT_TRUE(P->Fenster->isVisible());
+    EXPECT_TRUE(Pumpen([&] { return !P->Fenster->isVisible(); }));
 }
 
 }  // namespace
