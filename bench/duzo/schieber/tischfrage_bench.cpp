@@ -208,7 +208,9 @@ void TischKarte(benchmark::State& state) {
     Messung m;
     for (auto _ : state) {
         Tisch t;
+        // Fixed minutes for the deals and a standing search clock: every run plays the same match.
         t.uhr.steht = true;
+        t.umg.minuten = 1234;
         t.spieler.Einstellungen.PCSpielLevel = 4;
         t.Spielen(101, 0);
         t.spieler.Einstellungen.PCSpielLevel = proben;
