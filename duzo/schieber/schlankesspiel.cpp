@@ -200,19 +200,23 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
         } else {
             if (SlotAnzahl(r) > 1) r = Oder(Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); }), r);
             if (r && !Schlaegt(g, hand[std::countr_zero(r) + 1])) {
-                // Per suit the weakest and the cheapest card.
+                // Per suit the weakest and the cheapest card (the first in slot order of equals),
+                // found in one pass over the slots.
+                int schwach[4] = {}, billig[4] = {};
+                for (unsigned rest = r; rest; rest &= rest - 1) {
+                    const int slot = std::countr_zero(rest) + 1;
+                    const SKarte& k = hand[slot];
+                    const int farbe = k.Farbe;
+                    if (farbe < 0 || farbe > 3) continue;
+                    int& sw = schwach[farbe];
+                    if (!sw || k.Staerke[farbe] < hand[sw].Staerke[farbe]) sw = slot;
+                    int& bi = billig[farbe];
+                    if (!bi || k.Punkte < hand[bi].Punkte) bi = slot;
+                }
                 unsigned behalten = 0;
                 for (int farbe = 0; farbe < 4; ++farbe) {
-                    int schwach = 0, billig = 0;
-                    for (unsigned rest = r; rest; rest &= rest - 1) {
-                        const int slot = std::countr_zero(rest) + 1;
-                        const SKarte& k = hand[slot];
-                        if (k.Farbe != farbe) continue;
-                        if (!schwach || k.Staerke[farbe] < hand[schwach].Staerke[farbe]) schwach = slot;
-                        if (!billig || k.Punkte < hand[billig].Punkte) billig = slot;
-                    }
-                    if (schwach) behalten |= 1u << (schwach - 1);
-                    if (billig) behalten |= 1u << (billig - 1);
+                    if (schwach[farbe]) behalten |= 1u << (schwach[farbe] - 1);
+                    if (billig[farbe]) behalten |= 1u << (billig[farbe] - 1);
                 }
                 r &= behalten;
             }
@@ -297,20 +301,33 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             g.ProFarbe[sitz][farbe] = s.KartenProFarbe[sitz][farbe];
         }
         f.HatBuur[sitz] = s.HatBuur[sitz];
+        unsigned* ueber = f.Ueber[sitz];
+        for (int i = 0; i < 32; ++i) ueber[i] = 0;
+        // Only the unplayed cards are read (each slot mask is cut to the unplayed ones), so only
+        // they are filled; a played trump still has to show a strength the table can take.
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
-            SKarte& z = f.Hand[sitz][slot];
-            z.Farbe = k.Farbe < 4 ? k.Farbe : 4;
-            z.Wert = k.Wert;
-            z.Gezeigt = k.Gezeigt;
-            z.Index = KartenIndex(k.Farbe & 3, k.Wert < 9 ? k.Wert : 0);
-            z.Zaehlt = !(k.Farbe == s.Trumpf && k.Wert == Buur);
-            z.Punkte = k.Punktwert;
-            for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
+            const unsigned bit = 1u << (slot - 1);
+            const bool trumpf = k.Farbe == f.Trumpf;
+            const int st = k.Staerke[0];
+            if (trumpf &&
+                (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st))
+                return false;
             if (k.Gespielt) continue;
             if (!IstGueltigeKarte(k)) return false;
-            g.Frei[sitz] |= 1u << (slot - 1);
+            SKarte& z = f.Hand[sitz][slot];
+            z.Farbe = k.Farbe;
+            z.Wert = k.Wert;
+            z.Gezeigt = k.Gezeigt;
+            z.Index = KartenIndex(k.Farbe, k.Wert);
+            z.Zaehlt = !(trumpf && k.Wert == Buur);
+            z.Punkte = k.Punktwert;
+            for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
+            g.Frei[sitz] |= bit;
+            f.FarbSlots[sitz][k.Farbe] |= bit;
+            if (trumpf) ueber[st] |= bit;
         }
+        for (int i = 30; i >= 0; --i) ueber[i] |= ueber[i + 1];
         const TKarte& k = s.AktStich.Karten[sitz];
         f.ImStich[sitz] = {k.Farbe,
                            k.Wert,
@@ -321,25 +338,12 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
                            {k.Staerke[0], k.Staerke[1], k.Staerke[2], k.Staerke[3]}};
         g.Stich[sitz] = {k.Gespielt, &f.ImStich[sitz]};
     }
-    // Played cards stay in the hands' suit masks: a slot's suit never changes.
-    for (int sitz = 1; sitz <= 4; ++sitz) {
-        for (unsigned& m : f.Ueber[sitz]) m = 0;
-        for (int slot = 1; slot <= 9; ++slot) {
-            const SKarte& k = f.Hand[sitz][slot];
-            if (k.Farbe < 4) f.FarbSlots[sitz][k.Farbe] |= 1u << (slot - 1);
-            if (k.Farbe != f.Trumpf) continue;
-            const int st = k.Staerke[0];
-            if (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st)
-                return false;
-            f.Ueber[sitz][st] |= 1u << (slot - 1);
-        }
-        for (int i = 30; i >= 0; --i) f.Ueber[sitz][i] |= f.Ueber[sitz][i + 1];
-    }
     for (int i = 0; i < 36; ++i) {
         const int b = s.Besitzer[i];
         g.Besitzer[i] = static_cast<byte>(b);
         f.Platz[i] = s.Platz[i];
-        if (b && (!IstSitz(b) || !IstSlot(s.Platz[i]))) return false;
+        // An owned card lies in an unplayed slot of its owner (the rules read that slot's card).
+        if (b && (!IstSitz(b) || !IstSlot(s.Platz[i]) || !(g.Frei[b] >> (s.Platz[i] - 1) & 1))) return false;
         g.Gehalten |= std::uint64_t{b != 0} << i;
         g.Weg |= std::uint64_t{s.KarteWeg[i] != 0} << i;
     }
