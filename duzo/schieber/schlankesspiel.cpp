@@ -74,10 +74,6 @@ int Team(int sitz) {
     return 2 - (sitz & 1);
 }
 
-bool Trumpf(const Fest& f, int farbe) {
-    return farbe == f.Trumpf;
-}
-
 // The highest rank of a suit still owned by some seat, in the trump order for the trump suit.
 int Master(const Fest& f, const Lage& g, int farbe) {
     unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
@@ -129,8 +125,9 @@ bool Schlaegt(const Lage& g, const SKarte& k) {
     return k.Staerke[g.AusFarbe] > g.StichStaerke;
 }
 
+// The seat's slot masks hold its unplayed cards only; `l` is among them.
 unsigned NichtTrumpf(const Fest& f, const Lage& g, unsigned l) {
-    return Oder(Filtern(l, [&](int slot) { return !Trumpf(f, f.Hand[g.AmZug][slot].Farbe); }), l);
+    return Oder(l & ~f.FarbSlots[g.AmZug][f.Trumpf], l);
 }
 
 // The leader's card holds the trick and no card above it is out in another seat's hand.
@@ -165,31 +162,29 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
     const SKarte* hand = f.Hand[a];
     unsigned r = l;
     if (n == 0 && !gegnerTrumpf()) {
-        const int master[4] = {Master(f, g, 0), Master(f, g, 1), Master(f, g, 2), Master(f, g, 3)};
-        // The seat's own masters of the side suits.
-        const unsigned eigene = Filtern(r, [&](int slot) {
-            const SKarte& k = hand[slot];
-            return !Trumpf(f, k.Farbe) && master[k.Farbe] == k.Wert;
-        });
-        if (eigene) {
-            r = eigene;
-        } else {
-            // The suits whose master the partner holds, shown masters first.
-            bool mA[4] = {}, mB[4] = {};
-            for (int farbe = 0; farbe < 4; ++farbe) {
-                const int m = master[farbe];
-                if (m < 0) continue;
-                const int i = KartenIndex(farbe, m);
-                if (g.Besitzer[i] != p) continue;
-                mA[farbe] = true;
-                mB[farbe] = f.Hand[p][f.Platz[i]].Gezeigt != 0;
+        // Per suit its master: the seat's own of a side suit (its slot), or the partner's (the
+        // suit, trump included, shown or not). An owned card lies in its owner's slot `Platz`
+        // (the lean copy holds no other).
+        unsigned eigene = 0, mA = 0, mB = 0;
+        for (int farbe = 0; farbe < 4; ++farbe) {
+            const int m = Master(f, g, farbe);
+            if (m < 0) continue;
+            const int i = KartenIndex(farbe, m);
+            if (g.Besitzer[i] == a) {
+                if (farbe != T) eigene |= 1u << (f.Platz[i] - 1);
+            } else if (g.Besitzer[i] == p) {
+                mA |= f.FarbSlots[a][farbe];
+                if (f.Hand[p][f.Platz[i]].Gezeigt) mB |= f.FarbSlots[a][farbe];
             }
-            const unsigned gezeigt = Filtern(r, [&](int slot) { return mB[hand[slot].Farbe]; });
-            if (gezeigt) {
-                r = gezeigt;
-            } else if (RandomBruch() < 1.0) {
-                r = Oder(Filtern(r, [&](int slot) { return mA[hand[slot].Farbe]; }), r);
-            }
+        }
+        // The seat's own masters of the side suits; else the suits whose master the partner
+        // holds, shown masters first.
+        if (r & eigene) {
+            r &= eigene;
+        } else if (r & mB) {
+            r &= mB;
+        } else if (RandomBruch() < 1.0) {
+            r = Oder(r & mA, r);
         }
         r = NichtTrumpf(f, g, r);
     } else if (n == 2 && !gegnerTrumpf() && AusspielerSicher(f, g)) {
@@ -320,6 +315,8 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             z.Wert = k.Wert;
             z.Gezeigt = k.Gezeigt;
             z.Index = KartenIndex(k.Farbe, k.Wert);
+            // Its owner and place as the record keeps them.
+            if (s.Besitzer[z.Index] != sitz || s.Platz[z.Index] != slot) return false;
             z.Zaehlt = !(trumpf && k.Wert == Buur);
             z.Punkte = k.Punktwert;
             for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
@@ -342,8 +339,11 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
         const int b = s.Besitzer[i];
         g.Besitzer[i] = static_cast<byte>(b);
         f.Platz[i] = s.Platz[i];
-        // An owned card lies in an unplayed slot of its owner (the rules read that slot's card).
-        if (b && (!IstSitz(b) || !IstSlot(s.Platz[i]) || !(g.Frei[b] >> (s.Platz[i] - 1) & 1))) return false;
+        // An owned card lies in an unplayed slot of its owner that holds it (the rules read owned
+        // cards through their slots).
+        if (b && (!IstSitz(b) || !IstSlot(s.Platz[i]) || !(g.Frei[b] >> (s.Platz[i] - 1) & 1) ||
+                  f.Hand[b][s.Platz[i]].Index != i))
+            return false;
         g.Gehalten |= std::uint64_t{b != 0} << i;
         g.Weg |= std::uint64_t{s.KarteWeg[i] != 0} << i;
     }
