@@ -36,7 +36,8 @@ TKartenListe Vorausspielen(const TSpielSituation& s, const TKartenListe& l, cons
         arbeit = s;
         if (!KarteSpielenTrumpfspiel(arbeit, regeln, c)) continue;
         while (arbeit.KartenGespielt < 36) {
-            if (LetztenStichAbschliessen(arbeit, regeln)) break;
+            // Only a position with 32 cards laid can be closed at once: checked here, without a call.
+            if (arbeit.KartenGespielt == 32 && LetztenStichAbschliessen(arbeit, regeln)) break;
             const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(arbeit);
             TKartenListe z = ListeAusMaske(erlaubt);
             if (z.Anzahl == 0) break;

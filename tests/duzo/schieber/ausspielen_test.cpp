@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/slotliste.h"
@@ -192,6 +193,15 @@ void LeanPlayOutsKeepTheWholeRecords(const TRegeln& regeln) {
                 // Points of one seat only (a Weis or the Stöck counted for it alone).
                 s.Punkte[s.AmZug] += 7;
                 vergleichen(s, l, fall + " points");
+                // An owner table that names the wrong slots for two cards of a hand (as a damaged
+                // view may): the rules that look a card up by its place must not read another.
+                std::vector<int> gehalten;
+                for (int i = 0; i < 36; ++i)
+                    if (s.Besitzer[i] == NaechsterSpieler(s.AmZug)) gehalten.push_back(i);
+                if (gehalten.size() >= 2) {
+                    std::swap(s.Platz[gehalten[0]], s.Platz[gehalten[1]]);
+                    vergleichen(s, l, fall + " places");
+                }
                 ++verglichen;
             }
     EXPECT_GT(verglichen, 300);
