@@ -6,6 +6,21 @@
 
 namespace duzo::schieber {
 
+namespace {
+
+// Runs that both teams won count for both: the wins are scaled back to `n`, the seat's team first.
+void SiegeSkalieren(int sitz, int n, int& siege1, int& siege2) {
+    const int summe = siege1 + siege2;
+    if (summe > n) {
+        int& skaliert = sitz == 1 ? siege1 : siege2;
+        int& rest = sitz == 1 ? siege2 : siege1;
+        skaliert = static_cast<int>(std::floor(static_cast<double>(skaliert) / summe * n + 0.5));
+        rest = n - skaliert;
+    }
+}
+
+}  // namespace
+
 void MatchSimulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt, std::int32_t team2Stand,
                      std::int32_t team1Stand, const TSpielSituation& s, int& siege2, int& siege1,
                      const TRundenStatistik& stat, const TMatchRegeln& regeln, bool& sollSiegP,
@@ -84,13 +99,78 @@ void MatchSimulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt, std
             siege2 += sieg[2];
         }
     }
-    const int summe = siege1 + siege2;
-    if (summe > n) {
-        int& skaliert = sitz == 1 ? siege1 : siege2;
-        int& rest = sitz == 1 ? siege2 : siege1;
-        skaliert = static_cast<int>(std::floor(static_cast<double>(skaliert) / summe * n + 0.5));
-        rest = n - skaliert;
+    SiegeSkalieren(sitz, n, siege1, siege2);
+}
+
+bool TMatchChancen::AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, std::int32_t team1Stand,
+                               const TSpielSituation& s, int& siege2, int& siege1,
+                               const TRundenStatistik& stat, const TMatchRegeln& regeln) {
+    // The runs as MatchSimulieren plays them, without a push draw and without a round limit.
+    const int n = laeufe;
+    if (regeln.ZielrundenAktiv || n <= 0 || n > 5000 || stat.Alle.empty()) return false;
+    const std::int64_t a1 = static_cast<std::int64_t>(s.Punkte[1]) + team1Stand;
+    const std::int64_t a2 = static_cast<std::int64_t>(s.Punkte[2]) + team2Stand;
+    const std::int64_t ziel = regeln.ZielPunkte;
+    if (a1 >= ziel || a2 >= ziel) return false;
+    constexpr int Runden = 50;
+    const std::int32_t anzahlAlle = static_cast<std::int32_t>(stat.Alle.size());
+    if (laeufe_.Anzahl != n) {
+        const ZufallsStartwertMerken merken;
+        laeufe_.Anzahl = n;
+        laeufe_.X.assign(static_cast<std::size_t>(n) * (Runden + 1), 0);
+        laeufe_.Y.assign(static_cast<std::size_t>(n) * (Runden + 1), 0);
+        for (int i = 1; i <= n; ++i) {
+            ZufallsStartwertSetzen(tag_ + i);
+            std::int32_t* x = &laeufe_.X[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+            std::int32_t* y = &laeufe_.Y[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+            for (int j = 1; j <= Runden; ++j) {
+                const TStatRundenSatz& satz = stat.Alle[Random(anzahlAlle)];
+                // Odd rounds are opened by the team that opens the first.
+                x[j] = x[j - 1] + satz.Punkte[8][j % 2 ? 0 : 1];
+                y[j] = y[j - 1] + satz.Punkte[8][j % 2 ? 1 : 0];
+            }
+        }
     }
+    const int ersterTeamStart =
+        TeamVonSpieler(NaechsterSpieler(IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1));
+    siege1 = siege2 = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::int32_t* x = &laeufe_.X[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+        const std::int32_t* y = &laeufe_.Y[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+        const std::int32_t* t1 = ersterTeamStart == 1 ? x : y;
+        const std::int32_t* t2 = ersterTeamStart == 1 ? y : x;
+        int j = 1;
+        while (j <= Runden && a1 + t1[j] < ziel && a2 + t2[j] < ziel) ++j;
+        if (j > Runden) {
+            const std::int64_t e1 = a1 + t1[Runden], e2 = a2 + t2[Runden];
+            if (e1 != e2) ++(e1 > e2 ? siege1 : siege2);
+            continue;
+        }
+        const bool z1 = a1 + t1[j] >= ziel, z2 = a2 + t2[j] >= ziel;
+        if (!(z1 && z2)) {
+            siege1 += z1;
+            siege2 += z2;
+            continue;
+        }
+        // Both reach the target in round j: its tricks decide, read from the round itself.
+        const ZufallsStartwertMerken merken;
+        ZufallsStartwertSetzen(tag_ + i);
+        int index = 0;
+        for (int k = 1; k <= j; ++k) index = Random(anzahlAlle);
+        const TStatRundenSatz& satz = stat.Alle[index];
+        const int erster = j % 2 ? ersterTeamStart : 3 - ersterTeamStart, zweiter = 3 - erster;
+        std::int64_t stand[3] = {0, a1 + t1[j - 1], a2 + t2[j - 1]};
+        bool sieg[3] = {false, false, false};
+        for (int k = 0; k < 9 && !sieg[1] && !sieg[2]; ++k) {
+            sieg[erster] = stand[erster] + satz.Punkte[k][0] >= ziel;
+            sieg[zweiter] = stand[zweiter] + satz.Punkte[k][1] >= ziel;
+        }
+        if (!sieg[1] && !sieg[2]) sieg[1] = sieg[2] = true;
+        siege1 += sieg[1];
+        siege2 += sieg[2];
+    }
+    SiegeSkalieren(sitz, n, siege1, siege2);
+    return true;
 }
 
 void TMatchChancen::Simulieren(int sitz, int runde, int laeufe, bool geschobenErlaubt,
@@ -103,6 +183,7 @@ void TMatchChancen::Simulieren(int sitz, int runde, int laeufe, bool geschobenEr
         regeln.ZielrundenAktiv != regeln_.ZielrundenAktiv || regeln.Zielrunden != regeln_.Zielrunden ||
         tabelle_.size() > 200000) {
         tabelle_.clear();
+        laeufe_.Anzahl = 0;
         statistik_ = statistik;
         regeln_ = regeln;
         tag_ = tag;
@@ -125,8 +206,11 @@ void TMatchChancen::Simulieren(int sitz, int runde, int laeufe, bool geschobenEr
         return;
     }
     ++Simuliert;
-    schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, team2Stand, team1Stand, s, siege2,
-                              siege1, *statistik, regeln, sollSiegP, jetzt);
+    const bool geschobenZiehen = geschobenErlaubt && sollSiegP && statistik->Geschoben.size() >= 50;
+    if (geschobenZiehen ||
+        !AusLaeufen(sitz, laeufe, team2Stand, team1Stand, s, siege2, siege1, *statistik, regeln))
+        schieber::MatchSimulieren(sitz, runde, laeufe, geschobenErlaubt, team2Stand, team1Stand, s, siege2,
+                                  siege1, *statistik, regeln, sollSiegP, jetzt);
     tabelle_.emplace(frage, std::make_pair(siege1, siege2));
 }
 

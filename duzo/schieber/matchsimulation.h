@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "common/datumzeit.h"
 #include "duzo/engine/spielsituation.h"
@@ -45,6 +46,16 @@ class TMatchChancen {
     std::int64_t Simuliert = 0, Gelesen = 0;
 
   private:
+    // Each run draws its rounds from its own seed alone, whatever the score: per run the points
+    // its rounds add, summed round by round, serve every question of the same table.
+    struct TLaeufe {
+        int Anzahl = 0;                  // runs
+        std::vector<std::int32_t> X, Y;  // per run 51 sums: the team that opens takes X, the other Y
+    };
+    bool AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, std::int32_t team1Stand,
+                    const TSpielSituation& s, int& siege2, int& siege1, const TRundenStatistik& statistik,
+                    const TMatchRegeln& regeln);
+    TLaeufe laeufe_;
     std::shared_ptr<const TRundenStatistik> statistik_;
     TMatchRegeln regeln_{};
     std::int32_t tag_ = -1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+
 #include "duzo/engine/zufall.h"
 #include "tests/duzo/schieber/inferenztest_hilfe.h"
 
@@ -112,4 +115,43 @@ TEST(MatchSimulieren, ThePushedRoundsAreDrawnOnlyWhenAllowedAndWanted) {
     soll = true;
     MatchSimulieren(1, 4, 1000, false, 900, 900, s, s2, s1, stat, regeln, soll, 46000.5);
     EXPECT_EQ(s1, 1000);
+}
+
+TEST(MatchSimulieren, TheTableOfAPlayersQuestionsAnswersAsTheSimulationItself) {
+    // A ring of varied rounds (some where both teams cross the target within one round) and
+    // questions from far behind to just short of the target, for both opening teams and seats, two
+    // run counts, and the second asking of each from the table; the generator is left as it was.
+    auto stat = std::make_shared<TRundenStatistik>();
+    for (int i = 0; i < 40; ++i) stat->Alle.push_back(Satz(40 + (i * 37) % 200, 157 - (i * 53) % 150));
+    TMatchRegeln regeln;
+    regeln.ZielPunkte = 1500;
+    TMatchChancen chancen;
+    for (const int laeufe : {1000, 300})
+        for (const int macher : {1, 2})
+            for (const int sitz : {1, 2})
+                for (const auto& [stand1, stand2, punkte1, punkte2] : {std::array{0, 0, 0, 0},
+                                                                       {1400, 1390, 20, 30},
+                                                                       {1480, 1490, 0, 0},
+                                                                       {700, 1300, 90, 67},
+                                                                       {1450, 200, 10, 147},
+                                                                       {1499, 1499, 0, 0}})
+                    for (int frage = 0; frage < 2; ++frage) {
+                        TSpielSituation s{};
+                        s.TrumpfMacher = macher;
+                        s.Punkte[1] = punkte1;
+                        s.Punkte[2] = punkte2;
+                        int e1 = -1, e2 = -1, t1 = -1, t2 = -1;
+                        bool sollSiegP = false;
+                        MatchSimulieren(sitz, 5, laeufe, false, stand2, stand1, s, e2, e1, *stat, regeln,
+                                        sollSiegP, 46000.5);
+                        ZufallsStartwertSetzen(77);
+                        chancen.Simulieren(sitz, 5, laeufe, false, stand2, stand1, s, t2, t1, stat, regeln,
+                                           false, 46000.5);
+                        EXPECT_EQ(ZufallsStartwert(), 77);
+                        EXPECT_EQ(t1, e1)
+                            << laeufe << " " << macher << " " << sitz << " " << stand1 << ":" << stand2;
+                        EXPECT_EQ(t2, e2)
+                            << laeufe << " " << macher << " " << sitz << " " << stand1 << ":" << stand2;
+                    }
+    EXPECT_GT(chancen.Gelesen, 0);
 }
