@@ -656,7 +656,8 @@ void TkvOnlineFenster::VerbindungsListenAuffrischen(bool erzwingen) {
 void TkvOnlineFenster::VerbindungsQualitaetOeffnen() {
     if (!FForm) return;
     if (!FVerbQ) FVerbQ = new TVerbindungsQ(*FForm);
-    FVerbQ->show();
+    // A minimised window comes back at its normal size.
+    FVerbQ->showNormal();
     FVerbQ->raise();
 }
 

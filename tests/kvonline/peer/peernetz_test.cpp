@@ -1475,3 +1475,21 @@ TEST_F(PeerNetz, HalfAMinuteInTheRoomTheOwnSlotKnowsItsFreeMemory) {
     EXPECT_LE(Netz->Spielerinnen[3].FreierSpeicher, 100);
     EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, platform::freeMemoryPercent());
 }
+
+// The room's mean ping leaves out the slowest tenth: fewer than two values give none.
+TEST(PingMittel, TheFastestNineTenthsRoundedHalfUp) {
+    const std::int32_t keiner = kvonline::peer::kKeinPingWert;
+    struct Fall {
+        std::vector<std::int32_t> pings;
+        std::int32_t mittel;
+    } faelle[] = {
+        {{}, keiner},
+        {{40}, keiner},
+        {{40, 60}, 40},                                   // 2 x 0.9 = 1: the faster one
+        {{100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 50},  // nine of ten, unsorted
+        {{10, 11, 5000}, 11},                             // (10 + 11) / 2 = 10.5 rounds up
+        {{1, 2, 2, 9999, 9999, 9999, 9999, 9999, 9999, 9999}, 6667},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(kvonline::peer::TPeerNetz::PingMittel(f.pings), f.mittel) << f.pings.size();
+}
