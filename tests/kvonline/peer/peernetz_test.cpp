@@ -349,6 +349,32 @@ TEST_F(PeerNetz, TheMemberListBooksABoundedNumberOfRequests) {
     }
 }
 
+// Seven seconds after a log-in the member list is read a second time, once; the next log-in
+// reads it again.
+TEST_F(PeerNetz, TheMemberListIsReadASecondTimeOncePerLogIn) {
+    D.Name = "Anna";
+    const auto zweiteLesungen = [&] {
+        return std::count_if(D.Zeilen.begin(), D.Zeilen.end(), [](const std::string& z) {
+            return z.rfind("Listenverbindung Step=2 ", 0) == 0;
+        });
+    };
+    for (int anmeldung = 1; anmeldung <= 2; ++anmeldung) {
+        Netz->ServerAntwort = {"OK", "NR=40", "IPLIST BEGIN", "40,198.51.100.4,10.0.0.4,7001", "IPLIST END"};
+        Netz->ListenVerbindung(1);
+        EXPECT_EQ(Netz->ListenSchritt, 1);
+        EXPECT_TRUE(Netz->Listenverbindung2Timer.Enabled());
+        Posten.clear();
+        Netz->Listenverbindung2Timer.Tick();
+        EXPECT_EQ(Netz->ListenSchritt, 2);
+        EXPECT_EQ(zweiteLesungen(), anmeldung);
+        EXPECT_EQ(Nachrichten(WM_REFRESH).size(), 1u);
+        // A further tick of the same log-in reads nothing.
+        Netz->Listenverbindung2Timer.SetEnabled(true);
+        Netz->Listenverbindung2Timer.Tick();
+        EXPECT_EQ(zweiteLesungen(), anmeldung);
+    }
+}
+
 TEST_F(PeerNetz, TheHalfOpenLimitHoldsRequestsBackUntilTheRetry) {
     Angemeldet();
     Netz->HalbOffenMax = 1;

@@ -14,7 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
@@ -580,6 +582,18 @@ TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
     fs::create_directories(Daten() + "p2p/rec/GesendetVon/Beat");
     EXPECT_EQ(P->Form->ShellHOpenURL(Daten() + "p2p/rec/GesendetVon/Beat/"), 33);
     ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("Beat\n") != std::string::npos; }));
+    EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
+
+    // A link of a page from the web server reaches the opener only as an encoded web address.
+    std::ofstream(Daten() + "seite.htm") << "<a href=\"http://x\">x</a>";
+    P->Form->WebPanelEinAus(true, Daten() + "seite.htm");
+    auto* browser = P->Fenster->findChild<QTextBrowser*>("WebBrowser");
+    ASSERT_NE(browser, nullptr);
+    emit browser->anchorClicked(QUrl("file:///etc/passwd"));
+    emit browser->anchorClicked(QUrl(QString::fromUtf8("http://www.jass.ch/a b?ort=Zürich;rm -rf")));
+    ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("jass.ch") != std::string::npos; }));
+    EXPECT_NE(Aufgerufen("xdg-open").find("http://www.jass.ch/a%20b?ort=Z%C3%BCrich;rm%20-rf\n"),
+              std::string::npos);
     EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
 }
 
