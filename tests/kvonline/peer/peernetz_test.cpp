@@ -439,12 +439,13 @@ TEST_F(PeerNetz, PeersHelpToLinkAndTheirReportsAreFiled) {
         if (!a.IP.empty()) namen.push_back(a.Name + "@" + a.IP + ":" + a.Port + " " + a.Grund);
     EXPECT_EQ(namen,
               (std::vector<std::string>{"Chris@203.0.113.3:7001 client", "Dora@10.0.0.4:7002 client"}));
-    // Commands 62 and 67: the reports land in numbered files, the counters run on.
+    // Commands 62 and 67: the reports land in numbered files, the counters run on; the protocol
+    // goes through the administrator's pseudonym filter with its sender's name.
     Einspeisen(5, PeerRahmen(62, "Verbindungen: 3"));
     Einspeisen(5, PeerRahmen(62, "Verbindungen: 4"));
     Einspeisen(5, PeerRahmen(67, "Protokoll"));
     EXPECT_EQ(KvLesen(D.Ordner + "Daten/Conn_2.txt"), "Verbindungen: 4");
-    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "Protokoll");
+    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "[" + Netz->Spielerinnen[5].Name + "] Protokoll");
     EXPECT_EQ(D.Werte->ReadInteger("ConnWatch", "Counter", 0), 2);
 }
 
