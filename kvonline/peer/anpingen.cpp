@@ -3,6 +3,7 @@
 // bad-line check, and the mesh's share of the main periodic timer.
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/texte.h"
 #include "kvonline/peer/peernetz.h"
@@ -67,15 +68,33 @@ std::int32_t TPeerNetz::MittlereWegKosten() {
     return n == 0 ? 0 : static_cast<std::int32_t>(summe / n + 1);
 }
 
-std::int32_t TPeerNetz::MittlererPing() {
+std::int32_t TPeerNetz::PingMittel(std::vector<std::int32_t> pings) {
+    std::sort(pings.begin(), pings.end());
+    const std::size_t m = pings.size() * 9 / 10;
+    if (m < 1) return kKeinPingWert;
     std::int64_t summe = 0;
-    int n = 0;
-    for (int i = 0; i < kSlots; ++i)
-        if (i != EigeneNummer && SlotVerbunden(i) && Spielerinnen[i].Ping != kKeinPingWert) {
-            summe += Spielerinnen[i].Ping;
-            ++n;
+    for (std::size_t i = 0; i < m; ++i) summe += pings[i];
+    return static_cast<std::int32_t>(std::trunc(static_cast<double>(summe) / static_cast<double>(m) + 0.5));
+}
+
+std::int32_t TPeerNetz::MittlererPing() {
+    try {
+        const std::uint64_t jetzt = Jetzt();
+        if (MittelPingBerechnet && jetzt >= MittelPingTick && jetzt - MittelPingTick < 15000)
+            return MittelPingWert;
+        std::vector<std::int32_t> pings;
+        for (int i = 0; i < kSlots; ++i) {
+            if (i == EigeneNummer || !SlotVerbunden(i)) continue;
+            const std::int32_t p = ZPing(i);
+            if (p != kKeinPingWert) pings.push_back(p);
         }
-    return n == 0 ? kKeinPingWert : static_cast<std::int32_t>(summe / n);
+        MittelPingWert = PingMittel(std::move(pings));
+        MittelPingTick = jetzt;
+        MittelPingBerechnet = true;
+        return MittelPingWert;
+    } catch (...) {
+        return kKeinPingWert;
+    }
 }
 
 bool TPeerNetz::AlleVerbundenenWarten() {
@@ -169,6 +188,7 @@ std::string TPeerNetz::MultiInfoString(int slot) {
         if (!Spielerinnen[i].CMarke) ++pcs;
     }
     Eigene().PCsOhneC = static_cast<std::uint8_t>(std::min(pcs, 255));
+    Eigene().Leute = static_cast<std::uint8_t>(std::min(leute + 1, 255));
     Eigene().MittelPing = MittlererPing();
     Eigene().FreierSpeicher = platform::freeMemoryPercent();
     return std::to_string(pcs) + "&" + std::to_string(leute + 1) + "&" +

@@ -195,6 +195,8 @@ void TPeerNetz::ListenVerbindung(int schritt) {
                 FPingTimer.SetEnabled(true);
                 AnpingenTimer.SetEnabled(true);
             }
+            // Each log-in reads the list a second time, not only the first of the run.
+            ListenSchrittFertig = false;
             Listenverbindung2Timer.SetEnabled(true);
         }
         const bool mehr = schritt != 2 || AnzahlVerbundene() < 4;

@@ -45,9 +45,20 @@ TPeerNetz::TPeerNetz(TNetzDienste& dienste, platform::HWND fenster, platform::Ti
     };
     Listenverbindung2Timer.OnTimer = [this] {
         Listenverbindung2Timer.SetEnabled(false);
-        if (ListenSchritt == 1) ListenVerbindung(2);
-        // The online list's rebuild is the community's (kvonline/community, OnlineBoxAktualisieren).
-        platform::PostMessage(FFenster, WM_REFRESH, 0, 0);
+        if (ListenSchrittFertig) return;
+        const int schritt = ListenSchritt;
+        try {
+            if (ListenSchritt == 1) {
+                // The second reading runs once per log-in, also when it fails.
+                ListenSchritt = 2;
+                ListenSchrittFertig = true;
+                ListenVerbindung(2);
+            }
+            // The online list's rebuild is the community's (kvonline/community, OnlineBoxAktualisieren).
+            platform::PostMessage(FFenster, WM_REFRESH, 0, 0);
+        } catch (...) {
+            D.ExceptionProtokollieren("Listenverbindung2Timer l=" + std::to_string(schritt));
+        }
     };
     TimerOnlineBox.OnTimer = [this] {
         TimerOnlineBox.SetEnabled(false);

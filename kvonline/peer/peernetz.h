@@ -209,6 +209,8 @@ class TPeerNetz {
     std::int32_t WegKosten(int slot);
     std::int32_t MittlereWegKosten();
     std::int32_t MittlererPing();
+    // The mean of the fastest nine tenths of the pings (half up), or "none" with fewer than two.
+    static std::int32_t PingMittel(std::vector<std::int32_t> pings);
     bool AlleVerbundenenWarten();
     bool PingWertSetzen(int slot, std::int32_t ms);
     void LoopPingEintragen(const std::string& text);
@@ -307,6 +309,12 @@ class TPeerNetz {
     int ReconnectIndex = 1;
     std::uint64_t LoginTick = 0, ListeTick = 0;
     int ListenSchritt = 0;
+    // The room's mean ping, worked out at most every 15 seconds.
+    std::int32_t MittelPingWert = kKeinPingWert;
+    std::uint64_t MittelPingTick = 0;
+    bool MittelPingBerechnet = false;
+    // The second reading of the member list of this log-in has run.
+    bool ListenSchrittFertig = false;
     std::string ServerGesehenIP;
     bool ExpressAnmeldung = false, IPListeDa = false, FirewallGeprueft = false;
     // The reachability check asked for one normal log-in after a fast one (the log-in button clears it).

@@ -529,10 +529,10 @@ bool TkvOnlineFenster::WebPanelZeigen(const std::string& seite) {
         FBrowser->setObjectName("WebBrowser");
         FBrowser->setGeometry(0, 0, FWebPanel->width(), FWebPanel->height());
         FBrowser->setOpenLinks(false);
-        // A link in the page goes to the desktop's browser through the program's opener.
+        // A link in the page goes to the desktop's browser through the program's opener, encoded.
         connect(FBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& ziel) {
             if (FForm && (ziel.scheme() == "http" || ziel.scheme() == "https" || ziel.scheme() == "mailto"))
-                FForm->HOpenURL(ziel.toString().toStdString());
+                FForm->HOpenURL(ziel.toString(QUrl::FullyEncoded).toStdString());
         });
     }
     const QString s = QString::fromStdString(seite);
@@ -656,7 +656,8 @@ void TkvOnlineFenster::VerbindungsListenAuffrischen(bool erzwingen) {
 void TkvOnlineFenster::VerbindungsQualitaetOeffnen() {
     if (!FForm) return;
     if (!FVerbQ) FVerbQ = new TVerbindungsQ(*FForm);
-    FVerbQ->show();
+    // A minimised window comes back at its normal size.
+    FVerbQ->showNormal();
     FVerbQ->raise();
 }
 

@@ -450,6 +450,7 @@ void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort)
     WebPanelEinAus(false, "");
     StatusAktualisieren();
     VerbindungsStartTick = platform::tickCount64();
+    EintrittsListeLeeren();
     Netz->MitgliederListeUebernehmen(antwort);
 }
 
@@ -549,6 +550,9 @@ platform::LRESULT TkvOnlineForm::Nachricht(std::uint32_t msg, platform::WPARAM w
                 break;
             case WM_REFRESH:
                 Netz->Refresh();
+                // The online list follows the refresh (kvonline/community, OnlineBoxAktualisieren);
+                // its end checks who came into the room.
+                EintrittsTonPruefen();
                 break;
             case WM_MELDUNGZEIGEN:
                 // The message window belongs to the community (kvonline/community).

@@ -27,6 +27,7 @@
 #include "kvonline/peer/portfreigabe.h"
 #include "kvonline/shell/ausnahmelog.h"
 #include "kvonline/shell/edition.h"
+#include "kvonline/shell/kleinedienste.h"
 #include "kvonline/shell/meldungen.h"
 #include "kvonline/shell/protokoll.h"
 #include "kvonline/shell/syncuhr.h"
@@ -389,6 +390,10 @@ class TkvOnlineForm {
     void LadeRanglistenVonSpielern(bool erzwingen);
     void LadeRanglistenAusWeb();
     void LadeWebRangliste(int n);
+    // Online and the own player at a table: the web's ranking lists wait.
+    bool NichtImWarten();
+    void EintrittsTonPruefen();
+    void EintrittsListeLeeren();
     std::string TurnierDateiPfad(int spielTyp);
     void SucheNachDatei(int n);
     // The slot of a peer to ask for a copy, -1 when none fits.
@@ -543,6 +548,10 @@ class TkvOnlineForm {
     common::TDateTime RanglistenZeit = 0;
     bool RanglistenWebGeladen = false;
     int WebRanglistenFehler = 0;
+    // The web download waits until the user is back in the room (refused while at a table).
+    bool LadeRanglistenAusWebFlag = false;
+    // Who was seen in the room at the last refreshes (the entry sound sounds once per coming).
+    TEintrittsListe EintrittsListe;
     // The files asked of a player in this run (relative path -> player); only those are stored.
     std::map<std::string, std::string> AngeforderteDateien;
     int StartMeldungen = 0;

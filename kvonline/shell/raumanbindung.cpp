@@ -7,8 +7,15 @@
 
 namespace kvonline::shell {
 
-void TRaumAnbindung::StatusGesetzt(int, peer::TStatus, int) {
-    // The status machine's side effects (kvonline/lobby, SetzeStatusVon).
+void TRaumAnbindung::StatusGesetzt(int slot, peer::TStatus status, int) {
+    // Back in the room, the ranking lists the web download held back come now. The status
+    // machine's other side effects are the lobby's (kvonline/lobby, SetzeStatusVon).
+    if (status == peer::TStatus::Warten && Form.LadeRanglistenAusWebFlag && Form.Netz &&
+        slot == Form.Netz->EigeneNummer) {
+        Form.ProtokollZeile(0,
+                            "Wieder Status Warten => LadeRanglistenAusWebFlag = true => Ranglisten laden!");
+        Form.ProzedurPosten(40);
+    }
 }
 
 void TRaumAnbindung::SetzeSpielLaeuft(const std::string&) {

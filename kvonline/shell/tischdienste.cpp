@@ -430,6 +430,26 @@ std::string TkvOnlineForm::getIntNummerVon(const std::string& name) {
     }
 }
 
+// Whoever came into the room since the last refresh sounds once; a slot and a C or relay entry of
+// one name are one player.
+void TkvOnlineForm::EintrittsTonPruefen() {
+    try {
+        if (!Netz) return;
+        std::vector<std::string> namen;
+        for (const auto& s : Netz->Spielerinnen) namen.push_back(s.Name);
+        for (const auto& c : Netz->CRouten.CSpielerinnen) namen.push_back(c.Name);
+        for (const auto& v : Netz->VS.VSpielerinnen) namen.push_back(v.Name);
+        const auto neu = EintrittsListe.Pruefen(namen, static_cast<std::uint32_t>(platform::tickCount64()));
+        if (!neu.empty()) RaumAnbindung.SpieleDenSound("soundSpielerInKommt", 6, 1);
+    } catch (...) {
+        ExceptionProtokollieren("EintrittsTonPruefen");
+    }
+}
+
+void TkvOnlineForm::EintrittsListeLeeren() {
+    EintrittsListe.Leeren();
+}
+
 // ---------------------------------------------------------------- received files
 
 std::string TkvOnlineForm::EmpfangeneDateienOrdner(const std::string& name) {

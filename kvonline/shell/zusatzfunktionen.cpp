@@ -715,13 +715,12 @@ void TkvOnlineForm::UpdateHinweisZeigen() {
         if (!paket.read(kopf, 9) || std::string(kopf, 9) != "Update-32") return;
         UpdateHinweisGezeigt = true;
         UpdateHinweisTick = jetzt;
-        // The line goes into the room chat (kvonline/community, ChatMeldungIn); until then the trace keeps
-        // it.
-        ProtokollZeile(
-            0, "Updateinfo: Dein " + MeldungsText(234) +
-                   " hat ein NICHT wichtiges Update heruntergeladen. Wenn du willst, dann kannst du es "
-                   "über das Menu \"Hilfe -> Download Update\" installieren oder aber warten bis ein "
-                   "automatisches Update installiert wird.");
+        RaumAnbindung.ChatMeldungIn(
+            "Updateinfo",
+            "Dein " + MeldungsText(234) +
+                " hat ein NICHT wichtiges Update heruntergeladen. Wenn du willst, dann kannst du "
+                "es über das Menu \"Hilfe -> Download Update\" installieren oder aber warten "
+                "bis ein automatisches Update installiert wird.");
     } catch (...) {
     }
 }
@@ -977,6 +976,12 @@ void TkvOnlineForm::LadeRanglistenAusWeb() {
             ProtokollZeile(0, "...bereits geladen");
             return;
         }
+        if (NichtImWarten()) {
+            ProtokollZeile(0, "Wir sind nicht im Warten => Kein WebDownload der Ranglisten");
+            LadeRanglistenAusWebFlag = true;
+            return;
+        }
+        LadeRanglistenAusWebFlag = false;
         RanglistenWebGeladen = true;
         WebRanglistenFehler = 0;
         ProtokollZeile(0, "Lade Ranglisten Web");
@@ -1005,9 +1010,18 @@ void TkvOnlineForm::LadeRanglistenAusWeb() {
     }
 }
 
+bool TkvOnlineForm::NichtImWarten() {
+    return ClientZustand == TClientZustand::Online && Netz && Netz->EigeneNummerGueltig() &&
+           Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Status != peer::TStatus::Warten;
+}
+
 void TkvOnlineForm::LadeWebRangliste(int n) {
-    if (n < 1 || n > 16) return;
+    if (n < 1 || n > 16 || ClientZustand != TClientZustand::Online) return;
     try {
+        if (NichtImWarten()) {
+            ProtokollZeile(0, "Wir sind nicht im Warten => Kein WebDownload der Ranglisten");
+            return;
+        }
         const int t = kRanglistenSpielarten[n - 1];
         const std::string top = DatenOrdner() + "top/vov" + std::to_string(t) + ".txt";
         const std::string ziel = TurnierDateiPfad(t);

@@ -121,7 +121,10 @@ class TNetzDiensteDouble final : public kvonline::peer::TNetzDienste {
         DatenstromFehler.push_back(spieler + "&" + std::to_string(code));
     }
     std::vector<std::string> DatenstromFehler;
-    std::string admin3filter(const std::string&, const std::string& text) override { return text; }
+    // Marks what went through the filter, so that a test sees which reports it reaches.
+    std::string admin3filter(const std::string& spieler, const std::string& text) override {
+        return "[" + spieler + "] " + text;
+    }
     void PCStartZeitSetzen(const std::string& datum) override { PCStartZeit = datum; }
     std::string PCStartZeit;
     std::int32_t Abweichung = 0;

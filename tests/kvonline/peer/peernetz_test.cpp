@@ -349,6 +349,32 @@ TEST_F(PeerNetz, TheMemberListBooksABoundedNumberOfRequests) {
     }
 }
 
+// Seven seconds after a log-in the member list is read a second time, once; the next log-in
+// reads it again.
+TEST_F(PeerNetz, TheMemberListIsReadASecondTimeOncePerLogIn) {
+    D.Name = "Anna";
+    const auto zweiteLesungen = [&] {
+        return std::count_if(D.Zeilen.begin(), D.Zeilen.end(), [](const std::string& z) {
+            return z.rfind("Listenverbindung Step=2 ", 0) == 0;
+        });
+    };
+    for (int anmeldung = 1; anmeldung <= 2; ++anmeldung) {
+        Netz->ServerAntwort = {"OK", "NR=40", "IPLIST BEGIN", "40,198.51.100.4,10.0.0.4,7001", "IPLIST END"};
+        Netz->ListenVerbindung(1);
+        EXPECT_EQ(Netz->ListenSchritt, 1);
+        EXPECT_TRUE(Netz->Listenverbindung2Timer.Enabled());
+        Posten.clear();
+        Netz->Listenverbindung2Timer.Tick();
+        EXPECT_EQ(Netz->ListenSchritt, 2);
+        EXPECT_EQ(zweiteLesungen(), anmeldung);
+        EXPECT_EQ(Nachrichten(WM_REFRESH).size(), 1u);
+        // A further tick of the same log-in reads nothing.
+        Netz->Listenverbindung2Timer.SetEnabled(true);
+        Netz->Listenverbindung2Timer.Tick();
+        EXPECT_EQ(zweiteLesungen(), anmeldung);
+    }
+}
+
 TEST_F(PeerNetz, TheHalfOpenLimitHoldsRequestsBackUntilTheRetry) {
     Angemeldet();
     Netz->HalbOffenMax = 1;
@@ -413,12 +439,13 @@ TEST_F(PeerNetz, PeersHelpToLinkAndTheirReportsAreFiled) {
         if (!a.IP.empty()) namen.push_back(a.Name + "@" + a.IP + ":" + a.Port + " " + a.Grund);
     EXPECT_EQ(namen,
               (std::vector<std::string>{"Chris@203.0.113.3:7001 client", "Dora@10.0.0.4:7002 client"}));
-    // Commands 62 and 67: the reports land in numbered files, the counters run on.
+    // Commands 62 and 67: the reports land in numbered files, the counters run on; the protocol
+    // goes through the administrator's pseudonym filter with its sender's name.
     Einspeisen(5, PeerRahmen(62, "Verbindungen: 3"));
     Einspeisen(5, PeerRahmen(62, "Verbindungen: 4"));
     Einspeisen(5, PeerRahmen(67, "Protokoll"));
     EXPECT_EQ(KvLesen(D.Ordner + "Daten/Conn_2.txt"), "Verbindungen: 4");
-    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "Protokoll");
+    EXPECT_EQ(KvLesen(D.Ordner + "Daten/Verb_1.txt"), "[" + Netz->Spielerinnen[5].Name + "] Protokoll");
     EXPECT_EQ(D.Werte->ReadInteger("ConnWatch", "Counter", 0), 2);
 }
 
@@ -1474,4 +1501,22 @@ TEST_F(PeerNetz, HalfAMinuteInTheRoomTheOwnSlotKnowsItsFreeMemory) {
     EXPECT_GE(Netz->Spielerinnen[3].FreierSpeicher, 0);
     EXPECT_LE(Netz->Spielerinnen[3].FreierSpeicher, 100);
     EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, platform::freeMemoryPercent());
+}
+
+// The room's mean ping leaves out the slowest tenth: fewer than two values give none.
+TEST(PingMittel, TheFastestNineTenthsRoundedHalfUp) {
+    const std::int32_t keiner = kvonline::peer::kKeinPingWert;
+    struct Fall {
+        std::vector<std::int32_t> pings;
+        std::int32_t mittel;
+    } faelle[] = {
+        {{}, keiner},
+        {{40}, keiner},
+        {{40, 60}, 40},                                   // 2 x 0.9 = 1: the faster one
+        {{100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 50},  // nine of ten, unsorted
+        {{10, 11, 5000}, 11},                             // (10 + 11) / 2 = 10.5 rounds up
+        {{1, 2, 2, 9999, 9999, 9999, 9999, 9999, 9999, 9999}, 6667},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(kvonline::peer::TPeerNetz::PingMittel(f.pings), f.mittel) << f.pings.size();
 }

@@ -327,6 +327,19 @@ TEST_F(KvTisch, APlayersGameNumberComesFromHisSlotHisCEntryOrHisRelayEntry) {
     EXPECT_EQ(F->getIntNummerVon(""), "");
 }
 
+// The room's entry list takes the names of the slots, the C entries and the relay entries, each
+// name once; a log-in empties it.
+TEST_F(KvTisch, TheEntryListCountsEachPlayerOnceAcrossTheThreeLists) {
+    Slot(3).Name = "Bea";
+    Slot(5).Name = "?7";
+    CEintrag(4).Name = "Bea";
+    F->Netz->VS.VSpielerinnen[9].Name = "Gina";
+    F->EintrittsTonPruefen();
+    EXPECT_EQ(F->EintrittsListe.Anzahl(), 3u);  // Anna, Bea, Gina
+    F->EintrittsListeLeeren();
+    EXPECT_EQ(F->EintrittsListe.Anzahl(), 0u);
+}
+
 // The folder of a player's received files: whether it holds any, and opened with the desktop;
 // a name never leads out of the received-files folder.
 TEST_F(KvTisch, ReceivedFilesOfAPlayerAreFoundAndTheirFolderOpened) {

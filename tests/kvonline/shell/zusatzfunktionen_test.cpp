@@ -14,8 +14,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -580,6 +583,18 @@ TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
     EXPECT_EQ(P->Form->ShellHOpenURL(Daten() + "p2p/rec/GesendetVon/Beat/"), 33);
     ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("Beat\n") != std::string::npos; }));
     EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
+
+    // A link of a page from the web server reaches the opener only as an encoded web address.
+    std::ofstream(Daten() + "seite.htm") << "<a href=\"http://x\">x</a>";
+    P->Form->WebPanelEinAus(true, Daten() + "seite.htm");
+    auto* browser = P->Fenster->findChild<QTextBrowser*>("WebBrowser");
+    ASSERT_NE(browser, nullptr);
+    emit browser->anchorClicked(QUrl("file:///etc/passwd"));
+    emit browser->anchorClicked(QUrl(QString::fromUtf8("http://www.jass.ch/a b?ort=Zürich;rm -rf")));
+    ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("jass.ch") != std::string::npos; }));
+    EXPECT_NE(Aufgerufen("xdg-open").find("http://www.jass.ch/a%20b?ort=Z%C3%BCrich;rm%20-rf\n"),
+              std::string::npos);
+    EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
 }
 
 // A file sent to this PC is kept only on an administrator's PC, under its bare name in
@@ -827,8 +842,23 @@ TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
     f.LadeRanglistenAusWeb();
     EXPECT_TRUE(server.Anfragen().empty());
 
+    // Online at a running table the web waits until the user is back in the room.
+    f.ClientZustand = TClientZustand::Online;
+    f.Netz->EigeneNummer = 0;
+    f.Netz->Spielerinnen[0].Name = "Anna";
+    f.Netz->Spielerinnen[0].Status = kvonline::peer::TStatus::SpielLaeuft;
     P->Fenster->findChild<QAction*>("Ranglisten1")->trigger();
+    ASSERT_TRUE(Pumpen([&] { return f.LadeRanglistenAusWebFlag; }));
+    platform::ProcessMessages();
+    EXPECT_TRUE(server.Anfragen().empty());
+    EXPECT_FALSE(f.RanglistenWebGeladen);
+    // A co-player's change does not start it; the own return to waiting does.
+    f.Netz->SetzeStatusVon(3, kvonline::peer::TStatus::Warten, 0);
+    platform::ProcessMessages();
+    EXPECT_TRUE(server.Anfragen().empty());
+    f.Netz->SetzeStatusVon(0, kvonline::peer::TStatus::Warten, 0);
     ASSERT_TRUE(Pumpen([&] { return server.Anfragen("/turnier/VOV6.txt").size() == 1; }));
+    EXPECT_FALSE(f.LadeRanglistenAusWebFlag);
     platform::ProcessMessages();
     platform::ProcessMessages();
     EXPECT_EQ(KvDateiLesen(Daten() + "top/vov_ranglisten.htm"), "<html>Ranglisten</html>");
@@ -849,4 +879,90 @@ TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
     f.LadeRanglistenAusWeb();
     platform::ProcessMessages();
     EXPECT_EQ(server.Anfragen().size(), anfragen);
+}
+
+// A downloaded update package of the game's version is announced in the room chat when the own
+// status changes, at most every 45 minutes, and only for a real package while a newer build exists.
+TEST_F(KvZusatz, AWaitingUpdatePackageIsAnnouncedAtMostEveryFortyFiveMinutes) {
+    UhrSetzen();
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    f.EigenerBuild = 3100;
+    f.DuzoVersion = "7.3.100";
+    f.Netz->EigeneNummer = 0;
+    f.Netz->Spielerinnen[0].Name = "Anna";
+    const auto hinweise = [&] {
+        std::size_t n = 0;
+        for (std::size_t p = 0;
+             (p = f.Protokoll.ProtokollSpeicher.find("Updateinfo: Dein", p)) != std::string::npos; ++p)
+            ++n;
+        return n;
+    };
+    auto statusWechsel = [&] {
+        const auto s = f.Netz->Spielerinnen[0].Status == kvonline::peer::TStatus::Warten
+                           ? kvonline::peer::TStatus::OffenesSpiel
+                           : kvonline::peer::TStatus::Warten;
+        f.Netz->SetzeStatusVon(0, s, 0);
+    };
+    fs::create_directories(Daten() + "netupdate");
+    std::ofstream(Daten() + "voraussetzung.txt") << "[Version]\r\nMaxBuild=3200\r\n";
+    // Not a package: nothing.
+    std::ofstream(Daten() + "netupdate/kv73100.upd") << "Update-16 kaputt";
+    statusWechsel();
+    EXPECT_EQ(hinweise(), 0u);
+    std::ofstream(Daten() + "netupdate/kv73100.upd") << "Update-32 Inhalt";
+    statusWechsel();
+    EXPECT_EQ(hinweise(), 1u);
+    EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("\"Hilfe -> Download Update\""), std::string::npos);
+    Ms += 2'699'000;
+    statusWechsel();
+    EXPECT_EQ(hinweise(), 1u);
+    Ms += 1'000;
+    statusWechsel();
+    EXPECT_EQ(hinweise(), 2u);
+    // The own build is the newest: no notice.
+    f.EigenerBuild = 3200;
+    Ms += 2'700'000;
+    statusWechsel();
+    EXPECT_EQ(hinweise(), 2u);
+}
+
+// Before the log-in: a problem reported in the game program offers the update once (the report's
+// date goes either way); sent error reports offer it once per new count, and only while a newer
+// build is out.
+TEST_F(KvZusatz, TheLogInOffersAnUpdateOncePerReportedProblemAndPerNewErrorReports) {
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    f.EigenerName = "Anna";
+    f.EigenerBuild = 3100;
+    f.OKBuild = 3200;
+    const auto boxen = [&](const std::string& teil) {
+        return std::count_if(Boxen->shown.begin(), Boxen->shown.end(),
+                             [&](const auto& b) { return b.text.find(teil) != std::string::npos; });
+    };
+    f.Werte->WriteDateTime("TechProb", "D", 46000.5);
+    Boxen->answers = {true};
+    f.AnmeldenClick();
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "DOWNLOAD UPDATE") != nullptr; }));
+    EXPECT_EQ(boxen("Hallo Anna,\nDu hast am 09.12.2025 (UTC) ein Problem"), 1);
+    EXPECT_FALSE(f.Werte->ValueExists("TechProb", "D"));
+    EXPECT_FALSE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+
+    // Two error reports since the last offer: asked once; No goes on to the log-in.
+    f.Werte->WriteInteger("kvOnlineExceptions", "FeedBack", 2);
+    Boxen->answers = {false};
+    f.AnmeldenClick();
+    EXPECT_EQ(boxen("hat ein Problem entdeckt"), 1);
+    EXPECT_EQ(f.Werte->ReadInteger("kvOnlineExceptions", "lFU", 0), 2);
+    EXPECT_TRUE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+    f.AnmeldenClick();
+    EXPECT_EQ(boxen("hat ein Problem entdeckt"), 1);
+
+    // A new report while the own build is the newest: nothing is offered.
+    f.Werte->WriteInteger("DuzoExceptions", "FeedBack", 1);
+    f.EigenerBuild = 3200;
+    f.AnmeldenClick();
+    EXPECT_EQ(boxen("hat ein Problem entdeckt"), 1);
+    EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("Kein Update vorhanden."), std::string::npos);
 }
