@@ -5,6 +5,9 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <array>
+#include <mutex>
+
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartennamen.h"
 
@@ -454,6 +457,32 @@ QImage TrumpfSymbolStreifen(int satz) {
     p.setFont(TischSchrift(22));
     p.drawText(QRectF(400, 0, 40, 40), Qt::AlignCenter, "M");
     return bild;
+}
+
+namespace {
+
+// Drawn on first use: the start of the program draws none of them.
+const QImage& Eingebaut(int satz, QImage (*zeichnen)(int), std::array<QImage, 3>& bilder,
+                        std::once_flag (&fertig)[3]) {
+    static const QImage keins;
+    if (satz != 1 && satz != 2) return keins;
+    const auto i = static_cast<std::size_t>(satz);
+    std::call_once(fertig[i], [&] { bilder[i] = zeichnen(satz); });
+    return bilder[i];
+}
+
+}  // namespace
+
+const QImage& EingebauterKartensatz(int satz) {
+    static std::array<QImage, 3> bilder;
+    static std::once_flag fertig[3];
+    return Eingebaut(satz, KartensatzBild, bilder, fertig);
+}
+
+const QImage& EingebauteTrumpfSymbole(int satz) {
+    static std::array<QImage, 3> bilder;
+    static std::once_flag fertig[3];
+    return Eingebaut(satz, TrumpfSymbolStreifen, bilder, fertig);
 }
 
 QImage NamenSchildBild() {

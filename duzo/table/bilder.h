@@ -18,6 +18,10 @@ void FarbZeichenMalen(QPainter& p, int satz, int farbe, const QRectF& box, bool 
 
 // The sheet of a card set: column by rank, row by suit (see geometrie.h).
 QImage KartensatzBild(int satz);
+// The sheet of a built-in set (1 French, 2 German) and its trump symbol strip, each drawn once in the
+// program's life when first asked for; copies share the pixels. Empty for any other set.
+const QImage& EingebauterKartensatz(int satz);
+const QImage& EingebauteTrumpfSymbole(int satz);
 
 // The eleven round trump symbols of a set, 440 × 40: Herz, Schaufel, Ecken, Kreuz, obenabe,
 // undenufe, Slalom from above, Slalom from below, the neutral sign, Slalom, Misère.

@@ -89,10 +89,7 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     TischBildBereit = TischBild.width() == TischBreite && TischBild.height() == TischHoehe;
     Fenster = QImage(TischBreite, TischHoehe, QImage::Format_RGB32);
     Fenster.fill(QColor(240, 240, 255));
-    FSymbole[1] = TrumpfSymbolStreifen(FranzoesischerSatz);
-    FSymbole[2] = TrumpfSymbolStreifen(DeutscherSatz);
     FSchild = NamenSchildBild();
-    FBietzahlen = BietzahlenBild();
     FVerlauf = VerlaufKachel();
     FTischKachel = TischKachel();
     KartenBitmapErzeugen();
@@ -116,14 +113,36 @@ void TTischMaler::KartenBitmapErzeugen() {
     try {
         for (int s = 1; s <= 9; ++s) Tisch.Spiel.Hand[1][s].Gespielt = 1;
         Tisch.SpieltMit[1] = 0;
-        KartenBild = KartensatzBild(FranzoesischerSatz);
-        if (KartenBild.width() != SatzBreite || KartenBild.height() != SatzHoehe) {
-            Umg.FehlerMeldung("Kann Bitmap \"karten\" nicht erzeugen.\nSpeicherproblem.");
-            return;
-        }
+        // The sheet is drawn when the first card is: the window shows without it.
+        KartenBild = QImage();
+        KartensatzNummer = FranzoesischerSatz;
     } catch (const std::exception&) {
         Umg.FehlerLoggen("higruundkarten");
     }
+}
+
+const QImage& TTischMaler::KartenBildHolen() const {
+    if (!KartenBild.isNull()) return KartenBild;
+    try {
+        const QImage& eingebaut = EingebauterKartensatz(KartensatzNummer);
+        if (eingebaut.width() != SatzBreite || eingebaut.height() != SatzHoehe)
+            Umg.FehlerMeldung("Kann Bitmap \"karten\" nicht erzeugen.\nSpeicherproblem.");
+        else
+            KartenBild = eingebaut;
+    } catch (const std::exception&) {
+        Umg.FehlerLoggen("higruundkarten");
+    }
+    return KartenBild;
+}
+
+const QImage& TTischMaler::Bietzahlen() {
+    // Only Sticheln shows bids: drawn at the first.
+    if (FBietzahlen.isNull()) FBietzahlen = BietzahlenBild();
+    return FBietzahlen;
+}
+
+const QImage& TTischMaler::Symbole() const {
+    return EingebauteTrumpfSymbole(KartensatzNummer);
 }
 
 void TTischMaler::KarteZeichnen(QPainter& p, int farbe, int wert, int x, int y) const {
@@ -133,7 +152,7 @@ void TTischMaler::KarteZeichnen(QPainter& p, int farbe, int wert, int x, int y) 
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, KartenBreite - 1, KartenHoehe - 1), 6, 6);
     const TRechteck g = KartenGesicht(farbe, wert);
-    p.drawImage(QPoint(x + KartenRand, y + KartenRand), KartenBild, Q(g));
+    p.drawImage(QPoint(x + KartenRand, y + KartenRand), KartenBildHolen(), Q(g));
 }
 
 void TTischMaler::AufTischZeichnen(int x, int y, const QImage& bild) {
@@ -399,11 +418,8 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
                 }
             }
             if (pfad.empty()) {
-                QImage eingebaut = KartensatzBild(satz);
-                if (eingebaut.width() == SatzBreite && eingebaut.height() == SatzHoehe)
-                    KartenBild = eingebaut;
-                else
-                    Umg.FehlerMeldung("Zu wenig Speicher. Schliessen Sie ein paar Anwendungen.");
+                // The built-in set is drawn at its first card (KartenBildHolen).
+                KartenBild = QImage();
                 Umg.EinstellungLoeschen("Allgemein", schluessel);
             }
             KartensatzNummer = satz;
@@ -441,7 +457,7 @@ QImage TTischMaler::KartenEckeHolen(const TKarte& karte, int breite, int hoehe) 
     // Taken at the face's own corner: strides of 92 × 140 over the sheet's 91 × 139 cells would
     // drift into the neighbouring card.
     const TRechteck g = KartenGesicht(karte.Farbe, karte.Wert);
-    return KartenBild.copy(g.left, g.top, breite, hoehe);
+    return KartenBildHolen().copy(g.left, g.top, breite, hoehe);
 }
 
 bool TTischMaler::BilddateiBrauchbar(const std::string& pfad, bool loeschenErlaubt) {
@@ -787,7 +803,7 @@ QImage TTischMaler::SymbolZellenBild(int zelle) const {
         QPainterPath kreis;
         kreis.addEllipse(QRectF(0, 0, 40, 40));
         p.setClipPath(kreis);
-        p.drawImage(0, 0, FSymbole[KartensatzNummer], zelle, 0, 40, 40);
+        p.drawImage(0, 0, Symbole(), zelle, 0, 40, 40);
     }
     return bild;
 }
@@ -885,7 +901,7 @@ void TTischMaler::TrumpfWahlBilderZeichnen(QPainter& p) {
             QPainterPath kreise;
             for (int k = 1; k <= 6; ++k) kreise.addEllipse(QRectF(40 * k - 40, 0, 40, 40));
             b.setClipPath(kreise);
-            b.drawImage(0, 0, FSymbole[KartensatzNummer], 0, 0, 240, 40);
+            b.drawImage(0, 0, Symbole(), 0, 0, 240, 40);
         }
         p.drawImage(WahlBereich.left, WahlBereich.top, bild);
     } catch (const std::exception&) {
@@ -1081,7 +1097,7 @@ void TTischMaler::ScheibeZeichnen(QImage& feld, int zahl) {
     }
     // The digit: every pixel of its cell that is not white.
     QImage zelle =
-        FBietzahlen.copy(60 * std::clamp(zahl, 0, 10) + 1, 0, 60, 60).convertToFormat(QImage::Format_ARGB32);
+        Bietzahlen().copy(60 * std::clamp(zahl, 0, 10) + 1, 0, 60, 60).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < zelle.height(); ++y) {
         auto* z = reinterpret_cast<QRgb*>(zelle.scanLine(y));
         for (int x = 0; x < zelle.width(); ++x)

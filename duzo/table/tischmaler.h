@@ -89,7 +89,9 @@ class TTischMaler {
     TTischGeometrie G;
 
     // ---------------------------------------------------------------- pictures
-    QImage KartenBild;        // 819 × 556: the card set in use
+    // 819 × 556: the card set in use, a picture file's; empty while it is the built-in set of
+    // `KartensatzNummer` not drawn yet (KartenBildHolen draws it).
+    mutable QImage KartenBild;
     QImage TischBild;         // the background with the table and what stays on it
     QImage TischHintergrund;  // the clean copy of the background and table
     QImage Fenster;           // what the window shows
@@ -114,6 +116,8 @@ class TTischMaler {
 
     // ---------------------------------------------------------------- table painting
     void KartenBitmapErzeugen();
+    // The card set in use, the built-in one drawn at its first use.
+    const QImage& KartenBildHolen() const;
     // Composes the scene off-screen and shows it with the status strip.
     void FormPaint();
     // The one way a card is drawn: white rounded card, face from the card set.
@@ -248,7 +252,9 @@ class TTischMaler {
     QImage FStatusStreifen;
     QImage FStandBox;
     int FStandBreite = 0;  // the standings box grows with its texts: its width as last drawn
-    QImage FSymbole[3];
+    // The trump symbol strip of the set in use; empty for a set without one.
+    const QImage& Symbole() const;
+    const QImage& Bietzahlen();
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
     std::string FSchritt;
 

@@ -231,6 +231,7 @@ void TempoBewertung(benchmark::State& state) {
     }
     state.counters["p50_ms"] = Perzentil(zeiten, 0.5);
     state.counters["p95_ms"] = Perzentil(zeiten, 0.95);
+    state.counters["max_ms"] = Perzentil(zeiten, 1.0);
 }
 
 // A whole trump choice at 300 play-outs, over fixed deals: every row open (every playable mode

@@ -6,7 +6,7 @@
 // and the share of matches won with a 95 % interval (par is 25 %). The older strategy is measured
 // the same way against three seats of the tactic strategy in the open Differenzler.
 // DUZO_DIFF_FOLGEN sets the number of deal sequences (default 6). Speed: per decision at the
-// table's settings, p50 and p95 over positions of every trick. Figures (Release, one core of a
+// table's settings, p50, p95 and max over positions of every trick. Figures (Release, one core of a
 // loaded machine, processor time): the Monte-Carlo card at its full deal count with the guard off,
 // p50 4.6 ms, p95 47.9 ms, max 88.4 ms (the slowest in tricks 2 and 3).
 #include <benchmark/benchmark.h>
@@ -132,7 +132,7 @@ void Staerke(benchmark::State& state, Gegner gegner) {
 enum class Entscheid { MonteCarlo, Taktik1, Taktik2, Alt, Ansage };
 
 // Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and
-// played on with the chosen cards; p50 and p95 over all, and the p95 of each trick.
+// played on with the chosen cards; p50, p95 and max over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, Entscheid art) {
     const TRegeln r = test::RegelnFuer(Differenzler);
     TZeiten zeiten;

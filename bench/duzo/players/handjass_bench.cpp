@@ -187,7 +187,7 @@ enum class Entscheid { Karte, Mitspielen };
 
 // The thread's processor time in ms: one core's work, whatever else runs on the machine.
 // Milliseconds of each decision over positions of every trick of dealt rounds, the player at every
-// seat: p50 and p95 over all, and the p50, p95 and maximum of each trick.
+// seat: p50, p95 and max over all, and the p50, p95 and maximum of each trick.
 void Tempo(benchmark::State& state, Entscheid was) {
     const TRegeln r = Regeln();
     const int runden = Zahl("DUZO_HANDJASS_TEMPO_RUNDEN", 12);

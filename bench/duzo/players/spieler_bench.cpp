@@ -4,7 +4,7 @@
 // random legal cards; it prints the share of matches won with a 95 % interval (par is 25 %) and the
 // kind's own measure (Sticheln: announcements met; Schellenjass: penalty points per round).
 // DUZO_STAERKE_FOLGEN sets the number of deal sequences (default 10). Speed: per decision at the
-// default effort, p50 and p95 over fixed positions, per trick of the round. Figures (Release, one
+// default effort, p50, p95 and max over fixed positions, per trick of the round. Figures (Release, one
 // core of a loaded machine, processor time): the Sticheln announcement at 300 samples, p50 91.3 ms,
 // p95 98.6 ms, max 98.6 ms.
 #include <benchmark/benchmark.h>
@@ -231,7 +231,7 @@ std::shared_ptr<const TRundenErgebnisse> VolleStichelnStat() {
 }
 
 // Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and
-// played on with the chosen cards; p50 and p95 over all, and the p95 of each trick.
+// played on with the chosen cards; p50, p95 and max over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, spielart modus, bool ansage) {
     const TRegeln r = Regeln(modus);
     bench::TZeiten zeiten;

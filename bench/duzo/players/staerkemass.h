@@ -87,12 +87,12 @@ struct TZeiten {
         Alle.clear();
         for (auto& v : ProStich) v.clear();
     }
-    // p50 and p95 over all; with `proStich` the p95 of each trick, with `maxima` each trick's p50
-    // and the maxima too.
+    // p50, p95 and the maximum over all; with `proStich` the p95 of each trick, with `maxima` each
+    // trick's p50 and maximum too.
     void Melden(benchmark::State& state, bool proStich, bool maxima = false) const {
         state.counters["p50_ms"] = Perzentil(Alle, 0.5);
         state.counters["p95_ms"] = Perzentil(Alle, 0.95);
-        if (maxima) state.counters["max_ms"] = Perzentil(Alle, 1.0);
+        state.counters["max_ms"] = Perzentil(Alle, 1.0);
         if (!proStich) return;
         for (int stich = 1; stich <= 9; ++stich) {
             const std::vector<double>& v = ProStich[static_cast<std::size_t>(stich)];

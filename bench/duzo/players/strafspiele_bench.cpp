@@ -5,7 +5,7 @@
 // matches won with a 95 % interval (par is 25 %) and the kind's own measure per round (Molotow:
 // marks; Plusminus: round wins; the penalty games: penalty points; Guggitaler: points).
 // DUZO_STAERKE_FOLGEN sets the number of deal sequences (default 5). Speed: per decision at the
-// default effort, p50 and p95 over positions of every trick of fixed deals.
+// default effort, p50, p95 and max over positions of every trick of fixed deals.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -156,14 +156,17 @@ void Staerke(benchmark::State& state, spielart modus, Gegner gegner) {
     state.counters[MassName(modus)] = mass;
     state.counters["p50_ms"] = bench::Perzentil(e.Ms, 0.5);
     state.counters["p95_ms"] = bench::Perzentil(e.Ms, 0.95);
-    std::printf("%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches, %s %.3f, p50 %.1f ms, p95 %.1f ms\n",
-                SpielName[modus], gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * w.Anteil,
-                100 * w.Unten, 100 * w.Oben, e.Matches, MassName(modus), mass, bench::Perzentil(e.Ms, 0.5),
-                bench::Perzentil(e.Ms, 0.95));
+    state.counters["max_ms"] = bench::Perzentil(e.Ms, 1.0);
+    std::printf(
+        "%s gegen %s: Siege %.1f %% [%.1f; %.1f] in %d Matches, %s %.3f, p50 %.1f ms, p95 %.1f ms, max %.1f "
+        "ms\n",
+        SpielName[modus], gegner == Gegner::Ersatz ? "Ersatzspieler" : "Zufall", 100 * w.Anteil,
+        100 * w.Unten, 100 * w.Oben, e.Matches, MassName(modus), mass, bench::Perzentil(e.Ms, 0.5),
+        bench::Perzentil(e.Ms, 0.95), bench::Perzentil(e.Ms, 1.0));
 }
 
 // Processor milliseconds of each decision over positions of every trick, dealt from fixed seeds and
-// played on with the player's own cards for every seat; p50, p95 and a signature of the cards chosen.
+// played on with the player's own cards for every seat; p50, p95, max and a signature of the cards chosen.
 void Tempo(benchmark::State& state, spielart modus) {
     TRegeln r;
     r.Modus = modus;

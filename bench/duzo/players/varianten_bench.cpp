@@ -3,7 +3,7 @@
 // teams: it and its partner), against seats of the least player's choices and against seats of
 // random legal cards. It prints the share of matches won with a 95 % Wilson interval (par: 25 %,
 // teams 50 %) and the kind's measure (the player's points per round). DUZO_VARIANTEN_FOLGEN sets
-// the number of deal sequences (default 3). Speed: p50 and p95 per decision at the default effort
+// the number of deal sequences (default 3). Speed: p50, p95 and max per decision at the default effort
 // over dealt rounds.
 #include <benchmark/benchmark.h>
 
@@ -125,7 +125,7 @@ void Staerke(benchmark::State& state, Art art, Gegner gegner) {
 enum class Entscheid { Misere, MisereTeam };
 
 // Processor milliseconds of each decision over positions of every trick of dealt rounds played on
-// with the chosen cards; p50 and p95 over all, and the p95 of each trick.
+// with the chosen cards; p50, p95 and max over all, and the p95 of each trick.
 void Tempo(benchmark::State& state, Entscheid was) {
     const TRegeln r = Regeln(MisereMolotow, was == Entscheid::MisereTeam);
     const TMoloStatistik statistik(200, TWerte{{40, 30, 50, 37}});

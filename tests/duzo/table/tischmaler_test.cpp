@@ -394,14 +394,14 @@ TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
     maler->KartensatzLaden(1, FranzoesischerSatz);
     EXPECT_EQ(umg.Meldungen.back(), "Die Kartensatz-BMP muss 819x556 Pixels gross sein.");
     EXPECT_FALSE(umg.Einstellungen.count("Allgemein.FrzSet"));
-    EXPECT_TRUE(maler->KartenBild == eingebautFrz);
+    EXPECT_TRUE(maler->KartenBildHolen() == eingebautFrz);
 
     umg.Einstellungen["Allgemein.DtSet"] = kaputt;
     maler->KartensatzLaden(2, DeutscherSatz);
     EXPECT_EQ(umg.Meldungen.back(),
               "Konnte den Kartensatz " + kaputt + " nicht laden.\nDuzo verwendet die Stadardkarten.");
     EXPECT_FALSE(umg.Einstellungen.count("Allgemein.DtSet"));
-    EXPECT_TRUE(maler->KartenBild == eingebautDt);
+    EXPECT_TRUE(maler->KartenBildHolen() == eingebautDt);
     EXPECT_EQ(umg.Einstellungen["Kartensatz.Nummer"], "2");
     EXPECT_EQ(maler->KartenNamen.Trumpf[0], "Schellen");
 
