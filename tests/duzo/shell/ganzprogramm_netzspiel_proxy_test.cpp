@@ -80,8 +80,11 @@ TEST_P(GanzprogrammNetzProxy, SplitDelayedLinesAndACutLineEndTheMatchAlikeOnAllF
     for (int k = 0; k < 4; ++k) ASSERT_EQ(Tisch(k).Modus, fall.Modus) << k;
     // Every online client hears that its program shows the Start button; the organiser's also
     // that the start succeeded (not as a virtual server).
-    for (int k = 0; k < 4; ++k) EXPECT_NE(Clients[k].Gefunden(250, "KVSTKN OK"), nullptr) << k;
-    EXPECT_NE(Clients[0].Gefunden(250, "STARTKNOPF OK&0"), nullptr);
+    EXPECT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            if (!Clients[k].Gefunden(250, "KVSTKN OK")) return false;
+        return Clients[0].Gefunden(250, "STARTKNOPF OK&0") != nullptr;
+    }));
     for (int k = 1; k < 4; ++k) EXPECT_EQ(Clients[k].Gefunden(250, "STARTKNOPF OK&"), nullptr) << k;
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
     ASSERT_TRUE(Solange([&] { return Tisch(0).Runde < 2 || Tisch(0).Spiel.KartenGespielt < 10; }))
@@ -116,8 +119,9 @@ TEST_P(GanzprogrammNetzProxy, SplitDelayedLinesAndACutLineEndTheMatchAlikeOnAllF
 
     ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); })) << Zustaende();
     GleicheStaende("end");
+    // Every program plays under the organiser's game code.
     for (int k = 1; k < 4; ++k)
-        EXPECT_EQ(Spieler[k].P->Form->Ablaufcode.SpielCode, Spieler[0].P->Form->Ablaufcode.SpielCode) << k;
+        EXPECT_EQ(Netz(k).TischNetz().SpielCode, Spieler[0].P->Form->Ablaufcode.SpielCode) << k;
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
