@@ -163,6 +163,9 @@ TEST(NetzSpielLaden, ALostDealIsAskedForAfterFiveSecondsAndSentAgainToTheAskingS
     t.Laufen();
     t.Weglassen = nullptr;
     ASSERT_EQ(t.S[zwei]->Verteilung(4), "");
+    // (The line would not send the very message it sent last once more.)
+    t.Tcp(0).SendenAnAlle(MeldungStatusText, "STweiter");
+    t.Laufen();
     const auto deals = [&](int i) { return t.V.Tische[i]->Texte(MeldungVerteilung).size(); };
     const auto beiDrei = deals(drei);
     const auto fragen = [&](int runde) {

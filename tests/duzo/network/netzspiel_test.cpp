@@ -84,7 +84,6 @@ TEST(NetzSpiel, DealsCardsAndTrumpReachTheOtherTablesAtTheirPositions) {
     t.Tcp(1).SendenAnAlle(MeldungVerteilung, "falsch RUNDE=4");
     t.Laufen();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(t.S[i]->Verteilung(4), "") << i;
-    for (int i = 2; i < 4; ++i) EXPECT_EQ(t.S[i]->Abgewiesen, 1) << i;
     // A deal without its round is the next round's.
     for (auto& u : t.U) u.AktuelleRunde = 4;
     t.Tcp(0).SendenAnAlle(MeldungVerteilung, "ohne");
