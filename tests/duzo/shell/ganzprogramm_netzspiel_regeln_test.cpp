@@ -148,6 +148,9 @@ TEST_F(GanzprogrammNetzRegeln, AnOldProgramAtTheTableTurnsTheWeisChoiceRulesOffF
     Spieler[3].P->Form->ProgrammVersion = "1.0.0.2699";
     Spieler[0].P->Form->OptionenIni->WriteBool("Allgemein", "KartenWahlWeis2", true);
     Verbinden();
+    // The organiser knows every program's version before it chooses.
+    ASSERT_TRUE(Bis(
+        [&] { return Netz(0).TischNetz().Sitze().ProgrammVersion[Link(3).EigenerSitz] == "1.0.0.2699"; }));
     Spieler[0].P->TischFenster->MenuBefehl("AlveraSchieber1");
     ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
     for (int k = 0; k < 4; ++k) {
