@@ -19,6 +19,10 @@ bool TNetzSpiel::DarfFuer(const NEWmeldtype& m, int besitzer) const {
     return m.V == besitzer || m.V == TTcp::ServerSitz;
 }
 
+void TNetzSpiel::AnOnlineClient(const std::string& text) {
+    if (L && L->OnlineVerbunden()) L->AnOnlineClient(text);
+}
+
 void TNetzSpiel::Abweisen(const NEWmeldtype& m, const std::string& grund) {
     ++Abgewiesen;
     U.InfoKanalSenden("Meldung ignoriert (" + grund + ") M=" + std::to_string(m.M) +
@@ -44,7 +48,7 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
             KarteEmpfangen(m);
             return;
         case MeldungVerteilung:
-            VerteilungEmpfangen(m.ARG);
+            VerteilungEmpfangen(m);
             return;
         case MeldungTrumpfAnsage:
             TrumpfAnsageEmpfangen(m);
@@ -69,6 +73,7 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
         case MeldungAlleGestartet:
             if (T.IstServer()) return;
             U.InfoKanalSenden("SERVER meldet uns: Alle haben das SPIEL " + m.ARG + " gestartet!", 133);
+            U.InfoKanalSenden("Wir sind momentan im Spiel " + std::to_string(U.NetzSpielNummer()), 134);
             if (ZahlOder(m.ARG, -1) != U.NetzSpielNummer() || BestaetigteSpielNummer == U.NetzSpielNummer())
                 return;
             SpielGestartet.fill(1);
@@ -76,6 +81,7 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
             BestaetigteSpielNummer = U.NetzSpielNummer();
             U.InfoKanalSenden("Zeige Start Knopf!", 135);
             U.NamenEingabeZeigen();
+            AnOnlineClient("KVSTKN OK");
             return;
         case MeldungWort:
             if (m.ARG.rfind("HIK", 0) == 0) HandjassEntscheidEmpfangen(m, m.ARG.substr(3));
@@ -185,7 +191,9 @@ void TNetzSpiel::SpielStartPruefen() {
     AlleGestartet = true;
     if (T.IstServer()) {
         U.InfoKanalSenden("Server sendet: ALLE haben das Spiel gestartet!", 103);
+        AnOnlineClient("KVSTKN OK");
         T.SendenAnAlle(MeldungAlleGestartet, std::to_string(U.NetzSpielNummer()));
+        AnOnlineClient(std::string("STARTKNOPF OK&") + (T.VServerModusAktiv ? "1" : "0"));
     }
     BestaetigteSpielNummer = U.NetzSpielNummer();
     // Confirmed first: a question of the board game's new game cannot start it twice.
@@ -203,20 +211,59 @@ void TNetzSpiel::SendeVerteilung(const std::string& text, int runde) {
     T.SendenAnAlle(MeldungVerteilung, arg);
 }
 
-void TNetzSpiel::VerteilungEmpfangen(const std::string& arg) {
-    if (T.IstServer()) return;
+namespace {
+// The round a stored deal names after "RUNDE=" (-1 without one).
+int VerteilungsRunde(const std::string& arg) {
     const std::size_t r = arg.find("RUNDE=");
-    long long runde = -1;
-    if (r != std::string::npos) {
-        const std::size_t ende = arg.find(' ', r);
-        runde = ZahlOder(arg.substr(r + 6, ende == std::string::npos ? std::string::npos : ende - r - 6), -1);
-    }
+    if (r == std::string::npos) return -1;
+    const std::size_t ende = arg.find(' ', r);
+    return static_cast<int>(
+        ZahlOder(arg.substr(r + 6, ende == std::string::npos ? std::string::npos : ende - r - 6), -1));
+}
+
+}  // namespace
+
+void TNetzSpiel::VerteilungEmpfangen(const NEWmeldtype& m) {
+    if (T.IstServer()) return;
+    // The deal is the organiser's.
+    if (m.V != TTcp::ServerSitz) return Abweisen(m, "Sitz");
+    const std::string& arg = m.ARG;
+    const int runde = VerteilungsRunde(arg);
     if (runde < 1) {
+        // A deal without its round is the next round's.
         U.FehlerLoggen("Verteilung ohne Runde: " + arg.substr(0, 20));
+        FVerteilungen[RundenFach(U.Runde() + 1)] = arg;
         return;
     }
     if (runde == 1) FVerteilungen.fill({});
-    FVerteilungen[RundenFach(static_cast<int>(runde))] = arg;
+    FVerteilungen[RundenFach(runde)] = arg;
+}
+
+void TNetzSpiel::SendeRundenAnfrage(int runde) {
+    if (!L || !T.IstNetzSpiel() || T.IstServer() || !IstSitz(T.EigenerSitz) || runde < 1) return;
+    if (VerteilungsRunde(Verteilung(runde)) == runde) return;
+    const std::uint32_t jetzt = L->TickZahl();
+    // The deal usually follows at once: the first request waits 5 s, and a clock that went
+    // backwards starts the wait again.
+    if (runde != FAnfrageRunde || jetzt < FAnfrageZeit) {
+        FAnfrageRunde = runde;
+        FAnfrageZeit = jetzt;
+        return;
+    }
+    if (jetzt - FAnfrageZeit < 5000) return;
+    FAnfrageZeit = jetzt;
+    U.InfoKanalSenden("Verteilung nachgefordert: Runde " + std::to_string(runde), 142);
+    T.Senden(TTcp::ServerSitz, MeldungWort, "KRV" + std::to_string(runde));
+}
+
+void TNetzSpiel::VerteilungErneutSenden(const NEWmeldtype& m, const std::string& text) {
+    if (!T.IstServer() || !IstSitz(m.V) || m.V == T.EigenerSitz) return Abweisen(m, "Sitz");
+    const long long runde = ZahlOder(text, -1);
+    if (runde < 1 || runde > 1000000) return;
+    const std::string& arg = FVerteilungen[RundenFach(static_cast<int>(runde))];
+    // Only the deal of that very round: the store keeps ten rounds by their last digit.
+    if (arg.empty() || VerteilungsRunde(arg) != runde) return;
+    T.Senden(m.V, MeldungVerteilung, arg);
 }
 
 std::string TNetzSpiel::Verteilung(int runde) const {
@@ -418,6 +465,7 @@ void TNetzSpiel::FrueheresSpielGeladen(int id) {
 // The organiser's words of a load are taken only from the organiser, on a client.
 void TNetzSpiel::WiederaufnahmeWort(const NEWmeldtype& m, const std::string& wort, const std::string& daten) {
     if (wort == "KAR") return KarteErneutSenden(m, daten);
+    if (wort == "KRV") return VerteilungErneutSenden(m, daten);
     if (!L) return;
     const bool vomServer = !T.IstServer() && m.V == TTcp::ServerSitz;
     const int id = static_cast<int>(ZahlOder(daten, 0) % 1000001);

@@ -138,6 +138,9 @@ class TNetzSpiel {
     std::string Verteilung(int runde) const;
     // A resumed game's logged deal of a round, kept as if the organiser had just sent it.
     void GeloggteVerteilungUebernehmen(int runde, const std::string& text);
+    // A client still waiting for the deal of the round asks the organiser for it again ("KRV"),
+    // after 5 s of waiting and then every 5 s.
+    void SendeRundenAnfrage(int runde);
     // A card played at a local position: code (suit + 1) * 10 + rank; `gespielt` counts it among
     // the round's cards (1..36; 0: unknown, no fast copies).
     void SendeKarte(int position, int stich, int runde, int kartenCode, int gespielt = 0);
@@ -220,13 +223,17 @@ class TNetzSpiel {
 
   private:
     void Abweisen(const NEWmeldtype& m, const std::string& grund);
+    // A text to the own online client, when it is linked.
+    void AnOnlineClient(const std::string& text);
     void KarteEmpfangen(const NEWmeldtype& m);
     void TrumpfAnsageEmpfangen(const NEWmeldtype& m);
-    void VerteilungEmpfangen(const std::string& arg);
+    void VerteilungEmpfangen(const NEWmeldtype& m);
     void VarianteEmpfangen(const std::string& arg);
     void HandjassEntscheidEmpfangen(const NEWmeldtype& m, const std::string& daten);
     void WiederaufnahmeWort(const NEWmeldtype& m, const std::string& wort, const std::string& daten);
     void KarteErneutSenden(const NEWmeldtype& m, const std::string& text);
+    // The organiser sends the stored deal of the round a client asked for to that client only.
+    void VerteilungErneutSenden(const NEWmeldtype& m, const std::string& text);
     void SchnellKopienSenden(const NEWmeldtype& m, int gespielt);
     void SendeSchnellKopie(int von, int an, const NEWmeldtype& m, bool erzwungen);
     // The seat may speak for the owner seat: its own, or the organiser's for any seat.
@@ -254,6 +261,9 @@ class TNetzSpiel {
     // The whole round each stored card is of: the one nearest the table's round with its digit.
     std::int32_t FKartenRunde[10][10][5] = {};
     std::array<std::string, 10> FVerteilungen;
+    // The round whose deal this client waits for, and when it began waiting or last asked.
+    int FAnfrageRunde = 0;
+    std::uint32_t FAnfrageZeit = 0;
     struct THandjassEntscheid {
         bool Ja = false;
         int Runde = 0;

@@ -78,7 +78,10 @@ class TProgrammNetzDienste : public TTischNetzDienste {
     std::string EmpfangeneVerteilung(int runde) override {
         return IstNetzSpiel() ? NetzSpiel().Verteilung(runde) : std::string();
     }
-    void OnlineTimerPruefen(int) override {}  // networked game: asks for a round again
+    // A client waiting for the round's deal asks the organiser for it again.
+    void OnlineTimerPruefen(int runde) override {
+        if (IstNetzSpiel()) NetzSpiel().SendeRundenAnfrage(runde);
+    }
     // Round 1's first card: every connected seat has dealt this game's round, else "Warten auf …".
     bool AlleRundeGemeldet(TTisch& tisch) override;
     // Sticheln: every connected seat reported this round of this game.

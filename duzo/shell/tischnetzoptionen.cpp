@@ -118,8 +118,16 @@ std::string TTischNetz::AndereAutoSpielVersionen() {
 
 void TTischNetz::WeisRegelnAbgleichen() {
     if (!FTcp->IstServer() || !SpielOptionen) return;
-    const bool ab = Schalter(Einstellung("Allgemein", "KartenWahlWeis2", "1"), true);
-    const bool aus = !ab && Schalter(Einstellung("Allgemein", "KartenAuswahlWeis", "0"), false);
+    // A program at the table too old for the choice rules: the express Weis as before for all.
+    const std::string alt = SitzDaten ? table::ZuAlteVersionenText(*SitzDaten, 2700) : std::string();
+    if (!alt.empty())
+        InfoKanalSenden(
+            "Weisen: " + alt +
+                " verwenden ältere Versionen - es wird nach bisherigen Expressweisregeln gespielt.",
+            0);
+    const bool ab = alt.empty() && Schalter(Einstellung("Allgemein", "KartenWahlWeis2", "1"), true);
+    const bool aus =
+        alt.empty() && !ab && Schalter(Einstellung("Allgemein", "KartenAuswahlWeis", "0"), false);
     SpielOptionen->WeisenABWahl = SpielOptionen->WeisenABWahlEmpfangen = ab;
     SpielOptionen->WeisenAUSWahl = SpielOptionen->WeisenAUSWahlEmpfangen = aus;
     InfoKanalSenden(std::string("Server setzt ExpressWeis = ") + (ab ? "1" : "0") + " " + (aus ? "1" : "0"),

@@ -652,18 +652,17 @@ void TSpielStart::GewaehltesSpielStarten() {
     Tisch.Wertung.HandjassSchwelle = O.HandjassZiel;
     // Unless every seat must play, each seat first decides whether it plays the round.
     Tisch.Arten.Objekt<THandjass>(Handjass).AussetzenVerboten = O.HandjassImmer != 0;
-    if (!Netz() || Org()) {
+    if (!Netz()) {
         // The newer express rules: deselect from the preselection, or select without one.
         O.WeisenABWahl = Lader.Einstellung("Allgemein", "KartenWahlWeis2", true) ? 1 : 0;
         O.WeisenAUSWahl =
             !O.WeisenABWahl && Lader.Einstellung("Allgemein", "KartenAuswahlWeis", false) ? 1 : 0;
     }
     if (Netz()) {
+        // At a table the rules the organiser agreed for all (its own program included).
         O.ExpressWeisen = 1;
-        if (!Org()) {
-            O.WeisenABWahl = O.WeisenABWahlEmpfangen;
-            O.WeisenAUSWahl = O.WeisenAUSWahlEmpfangen;
-        }
+        O.WeisenABWahl = O.WeisenABWahlEmpfangen;
+        O.WeisenAUSWahl = O.WeisenAUSWahlEmpfangen;
     } else if (Lader.Einstellung("Allgemein", "ExpressOfflineWieBeiOnline", false)) {
         O.ExpressWeisen = 1;
     }

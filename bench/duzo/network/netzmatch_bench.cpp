@@ -8,6 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <map>
+
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 namespace {
@@ -35,8 +38,8 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
         int Runden = 0;
         long Meldungen = 0;
         bool Fertig = false;
-        // The cards of each round's deal at the first program (without its dealer).
-        std::vector<std::string> Verteilungen;
+        // The cards of each round's deal at the first program (without its dealer), by round.
+        std::map<int, std::string> Verteilungen;
     };
 
     TErgebnis Spielen(bool netz) {
@@ -55,15 +58,22 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
         long vorher = 0;
         for (int k = 0; k < 4; ++k)
             for (int s = 0; s < 5; ++s) vorher += Link(k).ZugestellteMeldungen[s];
+        TErgebnis e;
+        // The organiser deals round 1 when it chooses the game, before Start; every deal is kept by
+        // its round as it is drawn.
+        const auto merken = [&] {
+            const auto& erzeugt = Tisch(0).Geber.Verteilungen;
+            if (erzeugt.LetzteErzeugtRunde >= 1 && erzeugt.LetzteErzeugtRunde < 99 &&
+                !erzeugt.LetzteErzeugt.empty())
+                e.Verteilungen.try_emplace(erzeugt.LetzteErzeugtRunde, Karten(erzeugt.LetzteErzeugt));
+        };
+        merken();
         const double start = CpuSekunden();
         for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
-        TErgebnis e;
         for (long i = 0; i < 20'000'000 && !e.Fertig; ++i) {
             Schritt();
             e.Fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
-            const auto& erzeugt = Tisch(0).Geber.Verteilungen;
-            if (erzeugt.LetzteErzeugtRunde == static_cast<int>(e.Verteilungen.size()) + 1)
-                e.Verteilungen.push_back(Karten(erzeugt.LetzteErzeugt));
+            merken();
         }
         e.Cpu = CpuSekunden() - start;
         for (int k = 0; k < 4; ++k) e.Runden += Tisch(k).Runde;
@@ -97,12 +107,26 @@ void BM_SchieberMatchNetzGegenOffline(benchmark::State& state) {
         offline = Match(false);
         netz = Match(true);
     }
+    std::fprintf(
+        stderr,
+        "offline: ended %d, rounds %d, deals seen %zu; networked: ended %d, rounds %d, deals seen %zu\n",
+        offline.Fertig, offline.Runden, offline.Verteilungen.size(), netz.Fertig, netz.Runden,
+        netz.Verteilungen.size());
     if (!offline.Fertig || !netz.Fertig) state.SkipWithError("a match did not end");
     // Like for like: the rounds both matches played were dealt the same cards.
-    const std::size_t gemeinsam = std::min(offline.Verteilungen.size(), netz.Verteilungen.size());
-    if (gemeinsam == 0 || !std::equal(offline.Verteilungen.begin(), offline.Verteilungen.begin() + gemeinsam,
-                                      netz.Verteilungen.begin()))
-        state.SkipWithError("the two matches were not dealt the same cards");
+    int gemeinsam = 0;
+    for (const auto& [runde, karten] : offline.Verteilungen) {
+        const auto n = netz.Verteilungen.find(runde);
+        if (n == netz.Verteilungen.end()) continue;
+        if (n->second != karten) {
+            std::fprintf(stderr, "round %d offline: %s\nround %d networked: %s\n", runde, karten.c_str(),
+                         runde, n->second.c_str());
+            state.SkipWithError("the two matches were not dealt the same cards");
+            break;
+        }
+        ++gemeinsam;
+    }
+    if (gemeinsam == 0) state.SkipWithError("no round of the two matches to compare");
     state.counters["gleiche_verteilungen"] = static_cast<double>(gemeinsam);
     // Offline, each of the four programs plays a whole match with four computer seats: the CPU
     // time per round of one match is the total over the rounds of all four. Networked, the four
@@ -112,6 +136,8 @@ void BM_SchieberMatchNetzGegenOffline(benchmark::State& state) {
     state.counters["offline_cpu_ms_pro_runde"] = offlineProRunde * 1000;
     state.counters["netz_cpu_ms_pro_runde"] = netzProRunde * 1000;
     state.counters["link_anteil_prozent"] = (netzProRunde / offlineProRunde - 1) * 100;
+    std::fprintf(stderr, "CPU ms per round: offline %.1f, networked %.1f\n", offlineProRunde * 1000,
+                 netzProRunde * 1000);
     // Messages the four links delivered, per round of the table.
     state.counters["meldungen_pro_runde"] =
         static_cast<double>(netz.Meldungen) / std::max(1, netz.Runden / 4);

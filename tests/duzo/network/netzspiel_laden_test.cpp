@@ -154,6 +154,51 @@ TEST(NetzSpielLaden, AMissingCardIsAskedForAfterTenSecondsAndTheOrganiserResends
     for (int i = 0; i < 4; ++i) EXPECT_EQ(t.S[i]->Abgewiesen, 0) << i;
 }
 
+TEST(NetzSpielLaden, ALostDealIsAskedForAfterFiveSecondsAndSentAgainToTheAskingSeatOnly) {
+    TTisch4 t;
+    const int zwei = t.Programm(2), drei = t.Programm(3);
+    // Seat 2's program never gets round 4's deal.
+    t.Weglassen = [&](int i, const NEWmeldtype& m) { return i == zwei && m.M == MeldungVerteilung; };
+    t.S[0]->SendeVerteilung("1 2 3", 4);
+    t.Laufen();
+    t.Weglassen = nullptr;
+    ASSERT_EQ(t.S[zwei]->Verteilung(4), "");
+    // (The line would not send the very message it sent last once more.)
+    t.Tcp(0).SendenAnAlle(MeldungStatusText, "STweiter");
+    t.Laufen();
+    const auto deals = [&](int i) { return t.V.Tische[i]->Texte(MeldungVerteilung).size(); };
+    const auto beiDrei = deals(drei);
+    const auto fragen = [&](int runde) {
+        t.S[zwei]->SendeRundenAnfrage(runde);
+        t.Laufen();
+    };
+    fragen(4);
+    t.V.Uhr.Jetzt += 4999;
+    fragen(4);
+    EXPECT_EQ(t.S[zwei]->Verteilung(4), "") << "not before 5 s of waiting";
+    t.V.Uhr.Jetzt += 1;
+    fragen(4);
+    EXPECT_EQ(t.S[zwei]->Verteilung(4), "1 2 3 RUNDE=4");
+    EXPECT_EQ(deals(drei), beiDrei) << "only the asking seat gets it";
+    // Once the deal is there nothing is asked any more.
+    const auto worte = t.V.Tische[0]->Texte(MeldungWort).size();
+    t.V.Uhr.Jetzt += 60000;
+    fragen(4);
+    EXPECT_EQ(t.V.Tische[0]->Texte(MeldungWort).size(), worte);
+    // Round 14 shares round 4's store but is another round: not answered with round 4's deal; nor
+    // is a round never dealt.
+    const auto beiZwei = deals(zwei);
+    for (const char* runde : {"14", "5", "x"})
+        t.Tcp(zwei).Senden(TTcp::ServerSitz, MeldungWort, std::string("KRV") + runde);
+    t.Laufen();
+    EXPECT_EQ(deals(zwei), beiZwei);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.S[i]->Abgewiesen, 0) << i;
+    // Only the organiser answers.
+    t.Tcp(zwei).Senden(3, MeldungWort, "KRV4");
+    t.Laufen();
+    EXPECT_EQ(t.S[drei]->Abgewiesen, 1);
+}
+
 TEST(NetzSpielLaden, AFastCopyIsTakenOnlyFromTheCardsOwnerForThisTablesGame) {
     TTisch4 t;
     const int drei = t.Programm(3), zwei = t.Programm(2), vier = t.Programm(4);

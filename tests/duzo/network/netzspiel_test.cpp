@@ -79,10 +79,16 @@ TEST(NetzSpiel, DealsCardsAndTrumpReachTheOtherTablesAtTheirPositions) {
     t.Laufen();
     for (int i = 1; i < 4; ++i) EXPECT_EQ(t.S[i]->Verteilung(3), "deal-text RUNDE=3") << i;
     EXPECT_EQ(t.S[0]->Verteilung(3), "deal-text RUNDE=3");
-    // A client's deal is nobody's.
+    // A client's deal is nobody's, even sent straight onto the link.
     t.S[1]->SendeVerteilung("falsch", 4);
+    t.Tcp(1).SendenAnAlle(MeldungVerteilung, "falsch RUNDE=4");
     t.Laufen();
-    EXPECT_EQ(t.S[2]->Verteilung(4), "");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.S[i]->Verteilung(4), "") << i;
+    // A deal without its round is the next round's.
+    for (auto& u : t.U) u.AktuelleRunde = 4;
+    t.Tcp(0).SendenAnAlle(MeldungVerteilung, "ohne");
+    t.Laufen();
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(t.S[i]->Verteilung(5), "ohne") << i;
 
     // Seat 3 plays the Ass of Schaufel in trick 2 of round 12: every other program has it at the
     // position where seat 3 sits on its screen.

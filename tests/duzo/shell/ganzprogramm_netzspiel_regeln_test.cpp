@@ -142,10 +142,30 @@ TEST_F(GanzprogrammNetzRegeln, TheOrganisersRulesReachTheClientsSettingsAndNothi
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).TischNetz().Regeln().Abgewiesen, 0) << k;
 }
 
+// A program at the table too old for the Weis choice rules: the organiser plays the express Weis
+// as before for everybody, whatever its own setting.
+TEST_F(GanzprogrammNetzRegeln, AnOldProgramAtTheTableTurnsTheWeisChoiceRulesOffForAll) {
+    Spieler[3].P->Form->ProgrammVersion = "1.0.0.2699";
+    Spieler[0].P->Form->OptionenIni->WriteBool("Allgemein", "KartenWahlWeis2", true);
+    Verbinden();
+    // The organiser knows every program's version before it chooses.
+    ASSERT_TRUE(Bis(
+        [&] { return Netz(0).TischNetz().Sitze().ProgrammVersion[Link(3).EigenerSitz] == "1.0.0.2699"; }));
+    Spieler[0].P->TischFenster->MenuBefehl("AlveraSchieber1");
+    ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    for (int k = 0; k < 4; ++k) {
+        const auto& o = Spieler[k].P->TischFenster->Optionen;
+        EXPECT_EQ(o.WeisenABWahl, 0) << k;
+        EXPECT_EQ(o.WeisenAUSWahl, 0) << k;
+    }
+}
+
 TEST_F(GanzprogrammNetzRegeln, FourProgramsPlayASchieberWithWeisToTheMatchEndWithTheSameResult) {
     Verbinden();
     MatchSpielen("AlveraSchieber1", AlveraSchieber);
     EXPECT_TRUE(WeisGesehen);
+    // Every program chose its Weis by the organiser's rule (by the cards, its default).
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Spieler[k].P->TischFenster->Optionen.WeisenABWahl, 1) << k;
     // The Weis a seat showed reached the other tables ("WMA").
     bool empfangen = false;
     for (int k = 0; k < 4; ++k)

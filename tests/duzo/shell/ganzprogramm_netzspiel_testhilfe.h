@@ -200,12 +200,24 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
         }
     }
     // The online clients bring a broken line back: a client's search for its organiser (230)
-    // reaches the organiser (231), whose port for that line (232) goes to the client (233).
+    // reaches the organiser (231), whose port for that line (232) goes to the client (233). They
+    // also carry the packets a program sends round a slow line ("DATA RER&" from, to, name,
+    // bytes) to the program at that seat ("VSDATA IN&" from, "0", bytes).
     void Wiederaufbauen() {
         for (int k = 0; k < 4; ++k)
             for (; OnlineGelesen[k] < Clients[k].Empfangen.size(); ++OnlineGelesen[k]) {
                 const auto r = Clients[k].Empfangen[OnlineGelesen[k]];
-                if (r.befehl == 230) {
+                if (r.befehl == 250 && r.text.rfind("DATA RER&", 0) == 0) {
+                    const std::size_t a = r.text.find('&', 9), b = r.text.find('&', a + 1),
+                                      c = b == std::string::npos ? b : r.text.find('&', b + 1);
+                    if (c == std::string::npos) continue;
+                    const std::string an = r.text.substr(a + 1, b - a - 1);
+                    for (int z = 0; z < 4; ++z)
+                        if (std::to_string(Link(z).EigenerSitz) == an)
+                            Clients[z].Senden(
+                                249, "VSDATA IN&" + r.text.substr(9, a - 9) + "&0&" + r.text.substr(c + 1));
+                    ++Umleitungen;
+                } else if (r.befehl == 230) {
                     Clients[0].Senden(231, "x&" + r.text);
                     ++Wiederaufbauten;
                 } else if (r.befehl == 232) {
@@ -233,8 +245,9 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
     // The online clients carry a broken line's search for its organiser.
     bool OnlineWiederaufbau = false;
     std::size_t OnlineGelesen[4] = {0, 0, 0, 0};
-    // The searches for the organiser the online clients carried.
+    // The searches for the organiser the online clients carried, and the packets sent round.
     int Wiederaufbauten = 0;
+    int Umleitungen = 0;
 };
 
 }  // namespace duzo::shell::testhilfe
