@@ -304,9 +304,9 @@ std::string TTischNetz::NetzSitzName(int position) const {
     if (position < 1 || position > 4) return {};
     if (!GeladeneNamen[static_cast<std::size_t>(position)].empty())
         return GeladeneNamen[static_cast<std::size_t>(position)];
+    // The own position keeps the name this program gives its player.
     const int sitz = FTcp->PositionSitz[static_cast<std::size_t>(position)];
-    if (sitz < 1 || sitz > 4 || (sitz != FTcp->EigenerSitz && !FTcp->IstAndererSitzVerbunden(sitz)))
-        return {};
+    if (sitz < 1 || sitz > 4 || !FTcp->IstAndererSitzVerbunden(sitz)) return {};
     return common::AnsiZuUtf8(FTcp->SitzNamen[sitz]);
 }
 std::string TTischNetz::PositionsName(int position) {

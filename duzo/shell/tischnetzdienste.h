@@ -27,8 +27,8 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
                                  const std::string& text) = 0;
     virtual void InternetAbbruch(int grund) = 0;
     // At a networked table the name a table position shows: the name a resumed game's log gave
-    // it, else the link name of the seat sitting there when it is at the table; empty otherwise
-    // (the program's own naming stands).
+    // it, else the link name of another program's seat sitting there; empty otherwise (the
+    // program's own naming stands).
     virtual std::string NetzSitzName(int position) = 0;
     virtual void StarteTurnierSpiel() = 0;
     virtual void VerbindungZuruecksetzen(const std::string& grund) = 0;
