@@ -193,8 +193,9 @@ TEST_F(GanzprogrammNetzRegeln, AClientsBiddingTimeStartsWithTheOrganisersWordOnT
             const int nr = sidi.Bietrunde.GebotNr;
             const int bestaetigt = Netz(k).TischNetz().Regeln().SidiGebotNr(Tisch(k).Runde);
             const bool amZug = sidi.Bietrunde.SitzAmGebot(Tisch(k).Spiel.Geber) == 1;
-            if (f->Uhr().Enabled())
+            if (f->Uhr().Enabled()) {
                 ASSERT_TRUE(amZug && bestaetigt >= nr) << k << " bid " << nr << " confirmed " << bestaetigt;
+            }
             if (amZug && bestaetigt < nr) {
                 ++gewartet;
                 EXPECT_FALSE(f->Knopf("ok")->isVisible()) << k;

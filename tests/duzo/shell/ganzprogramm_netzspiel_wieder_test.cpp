@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <algorithm>
 
 #include "common/ansitext.h"
@@ -14,6 +16,7 @@
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
 #include "duzo/shell/onlinetisch.h"
+#include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/table/serverwaehlt.h"
 #include "platform/dialoge.h"
 #include "platform/messagebox.h"
@@ -111,7 +114,12 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
 // people; the match ends alike on every program.
 TEST_F(GanzprogrammNetzSpielWieder, AResumedGameSetsThePeopleOutWhereTheLogHasThemInWhateverOrderTheyMeet) {
     const std::array<std::string, 4> namen = {"Anna", "Beat", "Carla", "Dario"};
-    for (int k = 0; k < 4; ++k) Spieler[k].P->Form->Sitz1Name = namen[static_cast<std::size_t>(k)];
+    // Each player has typed his name into the start panel's box.
+    for (int k = 0; k < 4; ++k) {
+        const std::string& name = namen[static_cast<std::size_t>(k)];
+        Spieler[k].P->StartPanel->Fenster->NamenBox()->setEditText(QString::fromStdString(name));
+        Spieler[k].P->Form->Sitz1Name = name;
+    }
     Verbinden();
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
     SchieberStarten();
