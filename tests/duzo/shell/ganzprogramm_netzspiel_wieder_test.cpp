@@ -121,6 +121,16 @@ TEST_F(GanzprogrammNetzSpielWieder, AResumedGameSetsThePeopleOutWhereTheLogHasTh
         Spieler[k].P->Form->Sitz1Name = name;
     }
     Verbinden();
+    // The names reach every program at the table (as a changed name box sends them).
+    for (int k = 0; k < 4; ++k) Netz(k).SendeSpielerName(namen[static_cast<std::size_t>(k)]);
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 4; ++j)
+                if (common::AnsiZuUtf8(Link(k).SitzNamen[Link(j).EigenerSitz]) !=
+                    namen[static_cast<std::size_t>(j)])
+                    return false;
+        return true;
+    }));
     for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
     SchieberStarten();
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
