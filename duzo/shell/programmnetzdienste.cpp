@@ -307,6 +307,7 @@ void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
     FTischNetz->Sitze().SendeProtokollVersion();
     TTisch& tisch = F.Tisch;
     tisch.SitzVersatz = 0;
+    FTischNetz->GeladeneNamen = {};
     NetzSpiel().DiffAnsagenZuruecksetzen();
     tisch.Geber.Verteilungen.NeuesSpiel();
     tisch.GebenKontextAuffrischen(tisch.GebenKontext);
@@ -328,11 +329,23 @@ void TProgrammNetzDienste::ServerWaehltSpiel(int nummer) {
         if (s == link.EigenerSitz || link.IstAndererSitzVerbunden(s))
             tisch.Programm().AblaufcodeZeileMerken("TCPNamen" + std::to_string(s) + "=" +
                                                    common::AnsiZuUtf8(link.SitzNamen[s]));
-    // The seat order the game is played in (fixed just before, message 18).
+    // The seat order the game is played in (fixed just before, message 18), and who sits where: a
+    // resumed game sets the people out again by these names.
     if (link.SitzordnungFest) tisch.Programm().AblaufcodeZeileMerken("TCPToDelta=" + link.SitzordnungText);
+    for (int p = 1; p <= 4; ++p) {
+        const int s = link.PositionSitz[static_cast<std::size_t>(p)];
+        const bool amTisch = s == link.EigenerSitz || link.IstAndererSitzVerbunden(s);
+        const std::string name = amTisch ? common::AnsiZuUtf8(link.SitzNamen[s]) : std::string();
+        tisch.Programm().AblaufcodeZeileMerken("Sitz" + std::to_string(p) + "=" +
+                                               (name.empty() ? tisch.Name(p) : name));
+    }
     tisch.Programm().AblaufcodeZeileMerken("Turnierspielnummer=" + std::to_string(tisch.TurnierSpielNummer));
     tisch.Programm().AblaufcodeZeileMerken(std::string("kvOnlineModus=") +
                                            (IstOnlineVerbunden() ? "1" : "0"));
+}
+
+std::string TProgrammNetzDienste::NetzSitzName(int position) {
+    return IstNetzSpiel() ? FTischNetz->NetzSitzName(position) : std::string();
 }
 
 void TProgrammNetzDienste::SitzordnungFestlegen(bool gleichErlaubt) {

@@ -53,6 +53,7 @@ class TProgrammNetzDienste : public TTischNetzDienste {
         return sitz >= 1 && sitz <= 4 ? TischLink().SitzNamen[sitz] : std::string();
     }
     std::string StatusblattVerbindungen() override;
+    std::string NetzSitzName(int position) override;
     void InternetAbbruch(int grund) override;
     bool TischLinkBefehl(int befehl, const std::vector<std::string>& felder,
                          const std::string& text) override;

@@ -109,6 +109,59 @@ bool TTischNetz::SpielerPunkteLaden(const std::string& prefix, std::array<std::i
     return runde > 0;
 }
 
+bool TTischNetz::SitzeNachNamenOrdnen(const std::vector<std::string>& liste) {
+    if (Wert(liste, "TCPToDelta").size() != 5) return false;
+    std::array<std::string, 5> n{};
+    for (int s = 1; s <= 4; ++s) {
+        if (!Vorhanden(liste, "Sitz" + std::to_string(s))) return false;
+        n[static_cast<std::size_t>(s)] = Wert(liste, "Sitz" + std::to_string(s));
+    }
+    const int eigen = FTcp->EigenerSitz;
+    if (eigen < 1 || eigen > 4) return false;
+    const std::string eigenerName = common::AnsiZuUtf8(FTcp->SitzNamen[eigen]);
+    // Turned (the fourth to the first, the others one on) until the own name stands first.
+    for (int d = 0; d < 4 && n[1] != eigenerName; ++d) std::rotate(n.begin() + 1, n.begin() + 4, n.end());
+    if (n[1] != eigenerName) return false;
+    std::string text;
+    for (int s = 1; s <= 4; ++s) text += std::to_string(s) + ":" + n[static_cast<std::size_t>(s)] + ", ";
+    F.Dienste.InfoPufferAnfuegen(text);
+    // Each seat at the table goes to the one position its name names; a name twice among the
+    // logged ones or at the table leaves the link's order as it is.
+    std::array<int, 5> position{};
+    std::array<bool, 5> belegt{};
+    for (int m = 1; m <= 4; ++m) {
+        if (m != eigen && !FTcp->IstAndererSitzVerbunden(m)) continue;
+        const std::string name = common::AnsiZuUtf8(FTcp->SitzNamen[m]);
+        int gefunden = 0;
+        for (int s = 1; s <= 4; ++s)
+            if (!name.empty() && n[static_cast<std::size_t>(s)] == name) {
+                if (gefunden != 0) return false;
+                gefunden = s;
+            }
+        if (gefunden == 0 || belegt[static_cast<std::size_t>(gefunden)]) return false;
+        position[static_cast<std::size_t>(m)] = gefunden;
+        belegt[static_cast<std::size_t>(gefunden)] = true;
+    }
+    // The seats nobody sits at take the positions left, in order.
+    for (int m = 1, p = 1; m <= 4; ++m) {
+        if (position[static_cast<std::size_t>(m)] != 0) continue;
+        while (belegt[static_cast<std::size_t>(p)]) ++p;
+        position[static_cast<std::size_t>(m)] = p;
+        belegt[static_cast<std::size_t>(p)] = true;
+    }
+    std::string wer = "WerWo " + text;
+    for (int m = 1; m <= 4; ++m) {
+        FTcp->SitzPosition[static_cast<std::size_t>(m)] = position[static_cast<std::size_t>(m)];
+        wer += "tcpn" + std::to_string(m) + ":" + common::AnsiZuUtf8(FTcp->SitzNamen[m]) + " ";
+    }
+    FTcp->PositionSitzNeu();
+    F.Dienste.InfoPufferAnfuegen(wer);
+    for (int s = 1; s <= 4; ++s)
+        GeladeneNamen[static_cast<std::size_t>(s)] = n[static_cast<std::size_t>(s)].substr(0, 20);
+    if (auto* anzeige = F.Tisch.Anzeige()) anzeige->SitzNamenZuweisen(F.Tisch);
+    return true;
+}
+
 // Every program rebuilds the game from the list; the rounds logged are played, the next is dealt.
 void TTischNetz::SpielDatenLaden(int id) {
     try {
@@ -123,7 +176,9 @@ void TTischNetz::SpielDatenLaden(int id) {
         SpielCode = code;
         F.Dienste.InfoPufferAnfuegen("Spiel jetzt laden KVCODE=" + code);
         t.TurnierSpielNummer = static_cast<int>(Zahl(Wert(liste, "Turnierspielnummer"), -1));
-        // The seat offset between the organiser's seats and this program's.
+        // The people sit where they sat when the game broke off, whatever seats the link gave them
+        // now; then the seat offset between the organiser's seats and this program's.
+        SitzeNachNamenOrdnen(liste);
         F.Ablaufcode.SitzVersatz = (FTcp->SitzPosition[network::TTcp::ServerSitz] - 1) % 4;
         t.SitzVersatz = F.Ablaufcode.SitzVersatz;
         RegelnLaden();
@@ -345,6 +400,14 @@ bool TTischNetz::PasstNichtFertigesSpiel(const std::string& datei, int modus, in
         std::string wer;
         for (const auto& n : namen) wer += (wer.empty() ? "" : ", ") + n;
         F.Dienste.InfoPufferAnfuegen("Spiel " + code + " gefunden - Die gleichen Personen am Tisch: " + wer);
+        // A Coiffeur log with a push where the last seat asked had to choose is broken.
+        for (int runde = 1; runde <= 20; ++runde) {
+            const std::string ctr = "CTR_R" + std::to_string(runde) + "_S53";
+            if (Wert(liste, ctr) == "geschoben") {
+                F.Dienste.InfoPufferAnfuegen("Coiffeurpatch " + ctr + "= geschoben => File löschen");
+                return loeschen();
+            }
+        }
         if (Zahl(Wert(liste, "Modus"), -1) != modus || Zahl(Wert(liste, "IstCoiffeur"), -1) != coiffeurForm ||
             Zahl(Wert(liste, "Turnierspielnummer"), -1) != turnierNummer ||
             Wert(liste, "TCPNamen1") != common::AnsiZuUtf8(FTcp->SitzNamen[network::TTcp::ServerSitz]) ||
@@ -353,6 +416,9 @@ bool TTischNetz::PasstNichtFertigesSpiel(const std::string& datei, int modus, in
         const std::string version = Wert(liste, "AutoSpielVersion");
         if (version < kAutoSpielVersion) return loeschen();
         if (version > kAutoSpielVersion) return false;
+        // Where each person sat: without it the game cannot be set out again.
+        for (int s = 1; s <= 4; ++s)
+            if (!Vorhanden(liste, "Sitz" + std::to_string(s))) return loeschen();
         return true;
     } catch (const std::exception&) {
         F.FehlerLog.FehlerLoggen("gleichepersonen");

@@ -167,6 +167,8 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
         // In the offline tournament the seats carry the names of the stage's table.
         if (F.Tisch.Spielmodus == 0)
             if (auto name = F.Tisch.Turnier.SitzName(sitz)) return *name;
+        // At a networked table the people's names stand at their positions.
+        if (auto name = F.Netz.NetzSitzName(sitz); !name.empty()) return name;
         return sitz == 1 && !F.Sitz1Name.empty() ? F.Sitz1Name : StandardSitzName(sitz);
     }
 

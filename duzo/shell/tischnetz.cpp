@@ -278,6 +278,7 @@ std::string TTischNetz::AblaufSpielCode() {
 }
 // The client's table deals the organiser's deals turned so that its own seat sits at position 1.
 void TTischNetz::VarianteStarten(int nummer) {
+    GeladeneNamen = {};
     F.Tisch.SitzVersatz = FTcp->SitzPosition[network::TTcp::ServerSitz] - 1;
     F.Fenster.NetzVarianteStarten(nummer);
 }
@@ -298,6 +299,15 @@ void TTischNetz::BrettspielNetzStarten() {
         F.Brettspiele->Halma.NeuesSpiel();
     else if (F.Tisch.Modus == FuenfGewinnt || F.Tisch.Modus == Muehle)
         F.Brettspiele->Fuenf.NeuesSpiel();
+}
+std::string TTischNetz::NetzSitzName(int position) const {
+    if (position < 1 || position > 4) return {};
+    if (!GeladeneNamen[static_cast<std::size_t>(position)].empty())
+        return GeladeneNamen[static_cast<std::size_t>(position)];
+    // The own position keeps the name this program gives its player.
+    const int sitz = FTcp->PositionSitz[static_cast<std::size_t>(position)];
+    if (sitz < 1 || sitz > 4 || !FTcp->IstAndererSitzVerbunden(sitz)) return {};
+    return common::AnsiZuUtf8(FTcp->SitzNamen[sitz]);
 }
 std::string TTischNetz::PositionsName(int position) {
     return F.Tisch.Name(position);

@@ -197,6 +197,14 @@ class TTischNetz final : public network::TTcpUmgebung,
     void CoiffeurTabellenLaden();
     void VerteilungenLaden();
     int OrganisatorSitzHier(int sitz) const;
+    // The people sit where the log has them ("Sitz1".."Sitz4", the organiser's positions): the
+    // names are turned until this program's own stands first, and each seat at the table goes to
+    // its name's position. True when the seats were placed by name.
+    bool SitzeNachNamenOrdnen(const std::vector<std::string>& liste);
+    // The display name of a table position at a networked table (empty: the program's own).
+    std::string NetzSitzName(int position) const;
+    // The names a loaded game's log gave the positions; cleared when a new game is chosen.
+    std::array<std::string, 5> GeladeneNamen{};
 
     // The table asked the online client once to carry it as virtual server.
     bool VServerNeustartGesendet = false;

@@ -26,6 +26,10 @@ class TTischNetzDienste : public duzo::TTischLink, public duzo::TOnlineLink {
     virtual bool TischLinkBefehl(int befehl, const std::vector<std::string>& felder,
                                  const std::string& text) = 0;
     virtual void InternetAbbruch(int grund) = 0;
+    // At a networked table the name a table position shows: the name a resumed game's log gave
+    // it, else the link name of another program's seat sitting there; empty otherwise (the
+    // program's own naming stands).
+    virtual std::string NetzSitzName(int position) = 0;
     virtual void StarteTurnierSpiel() = 0;
     virtual void VerbindungZuruecksetzen(const std::string& grund) = 0;
     virtual void JetztVerbindungResetten() = 0;

@@ -129,7 +129,10 @@ void TSidiBietFenster::FarbenBeschriften() {
 }
 
 bool TSidiBietFenster::MenschAmGebot() const {
-    return FTisch.TischStatus == SidiBarraniTr && Sidi().Bietrunde.SitzAmGebot(FTisch.Spiel.Geber) == 1;
+    // At a networked table his turn comes with the organiser's word that every program has the
+    // bid before it (148 for the first bid, 150 for each further one): his time starts then.
+    return FTisch.TischStatus == SidiBarraniTr && Sidi().Bietrunde.SitzAmGebot(FTisch.Spiel.Geber) == 1 &&
+           Sidi().GebotFrei(FTisch);
 }
 
 byte TSidiBietFenster::GewaehlterTrumpf() const {

@@ -298,6 +298,10 @@ bool TFernerSitz::Aktiv(TTisch& tisch, int sitz) {
     return !link.IstServer() || link.IstPositionVerbunden(sitz);
 }
 
+bool TFernerSitz::HierEntschieden(TTisch& tisch, int sitz) {
+    return tisch.Link().IstNetzSpiel() && (sitz == 1 || !Aktiv(tisch, sitz));
+}
+
 int TFernerSitz::Karte(TTisch& tisch) {
     const int slot = tisch.Link().FremdeKarte(tisch.Spiel);
     if (!IstSlot(slot) || !IstKarteErlaubt(tisch.Spiel, tisch.RegelnAktuell(), slot)) {

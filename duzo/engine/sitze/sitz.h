@@ -98,6 +98,10 @@ class TFernerSitz : public TSitz {
   public:
     // The position is played at another table.
     static bool Aktiv(TTisch& tisch, int sitz);
+    // At a networked table the seat's decision is made on this program and goes to the others:
+    // seat 1 always (this program's own; outside the Schieber kinds the check above counts every
+    // seat of a client as played elsewhere, its own too), another seat when no other program plays it.
+    static bool HierEntschieden(TTisch& tisch, int sitz);
     int Karte(TTisch& tisch) override;
     bool VorhandTrumpf(TTisch& tisch, int sitz) override;
     bool GeschobenTrumpf(TTisch& tisch, int sitz, int& wahl) override;

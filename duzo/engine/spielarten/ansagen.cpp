@@ -20,10 +20,9 @@ std::string Zahl(std::int32_t n) {
 
 void TTisch::DiffTrumpfSetzen(byte trumpf) {
     Diff().DiffTrumpf = trumpf;
-    // A trump this program's seat chose goes to the other tables (seat 1 is always this program's).
+    // A trump this program's seat chose goes to the other tables.
     const int macher = Diff().TrumpfMacher(Spiel);
-    if (Link().IstNetzSpiel() && (macher == 1 || !TFernerSitz::Aktiv(*this, macher)))
-        Link().SendeDiffTrumpf(macher, trumpf);
+    if (TFernerSitz::HierEntschieden(*this, macher)) Link().SendeDiffTrumpf(macher, trumpf);
     Spiel.Trumpf = trumpf;
     AlleKartenWerteSetzen();
     if (auto* anzeige = Anzeige()) anzeige->TrumpfZeigen(trumpf);
@@ -331,8 +330,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
         int trumpf = leer;
         if (!sitz.SticheTrumpf(tisch, b, trumpf)) return;
         if (trumpf < 0 || trumpf > undenufe) trumpf = Herz;
-        if (tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, b))
-            tisch.Link().SendeSticheTrumpf(b, trumpf);
+        if (TFernerSitz::HierEntschieden(tisch, b)) tisch.Link().SendeSticheTrumpf(b, trumpf);
         tisch.SetzeStatusBox(tisch.Name(b) + " hat am meisten geboten (" + Zahl(Hoechstgebot) + "). " +
                              tisch.Name(b) + " macht " + tisch.TrumpfName(trumpf) + " Trumpf.");
         tisch.set_state(133, Es_wird_geboten);
@@ -346,7 +344,7 @@ void TSticheln::BietSchritt(TTisch& tisch) {
         return;
     }
     if (!sitz.Bieten(tisch, b)) return;
-    if (tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, b))
+    if (TFernerSitz::HierEntschieden(tisch, b))
         tisch.Link().SendeGebot(b, BietAnzeige[b] > 0 ? BietAnzeige[b] : 16, tisch.Runde);
     GebotZeigen(tisch, b);
     if (b == 4) tisch.Timer1.Interval = 600;

@@ -358,6 +358,10 @@ class TSidiBarrani : public TEinfacheSpielart {
     // The bidding window's answer for seat 1: a trump 0..5 or 18 with points, 8 a pass, 9 a
     // double (allowed out of turn). A second answer to the same turn is dropped.
     TSidiAuswertung MenschGebot(TTisch& tisch, byte trumpf, bool misere, std::int32_t punkte);
+    // The running bid may be made now: offline always; at a networked table once every program
+    // has confirmed the bid before it (the organiser's bid number has reached it). The human's
+    // turn, and with it his time limit, begins only then.
+    bool GebotFrei(TTisch& tisch);
     // The organiser's evaluation of a bid of a seat (the table link feeds the remote seats' bids
     // here): recorded, and the bidding goes on, ends with the contract, or the cards are dealt anew.
     TSidiAuswertung GebotAuswerten(TTisch& tisch, int sitz, TSidiGebot gebot);

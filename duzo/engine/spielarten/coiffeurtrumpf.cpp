@@ -48,7 +48,7 @@ void TSchieber::CoiffeurTrumpfWahl(TTisch& tisch) {
         return;
     }
     // A seat of this program tells the other tables its answer.
-    const bool senden = tisch.Link().IstNetzSpiel() && !TFernerSitz::Aktiv(tisch, sitz);
+    const bool senden = TFernerSitz::HierEntschieden(tisch, sitz);
     if (trumpf == geschoben && !imFass) {
         if (senden) tisch.Link().SendeCoiffeurTrumpf(sitz, geschoben, 0);
         tisch.SetzeStatusBox(tisch.Name(sitz) + " will nicht trumpfen und schiebt weiter.");

@@ -183,6 +183,10 @@ void TSidiBarrani::NetzAuktion(TTisch& tisch, int sitz) {
         tisch.Programm().FehlerLoggen("Sidi: Gebot des Organisators nicht annehmbar N=" + std::to_string(nr));
 }
 
+bool TSidiBarrani::GebotFrei(TTisch& tisch) {
+    return !tisch.Link().IstNetzSpiel() || NetzGebotFrei(tisch, Bietrunde.GebotNr);
+}
+
 bool TSidiBarrani::NetzGebotFrei(TTisch& tisch, int nr) {
     TTischLink& link = tisch.Link();
     return link.SidiBietenOffen(tisch.Runde) && link.SidiGebotNrBestaetigt(tisch.Runde) >= nr;

@@ -95,12 +95,20 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
                 << k << " mode " << f;
     for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
 
+    const bool turnier = std::string(fall.Menu) == "Turniercoiffeur1";
     bool fertig = false, jemandDraussen = false;
+    // A Coiffeur round whose trump a client's own seat made (it travels from the client's line).
+    bool clientTrumpf = false;
     for (long i = 0; i < 20'000'000 && !fertig; ++i) {
         Schritt();
         if (fall.Modus == Handjass)
             for (int s = 1; s <= 4; ++s)
                 jemandDraussen |= Tisch(0).TischStatus == Im_Spiel && !Tisch(0).SpieltMit[s];
+        if (fall.Modus == AlveraSchieber)
+            for (int k = 1; k < 4; ++k)
+                clientTrumpf |= Tisch(k).TischStatus == Im_Spiel && Tisch(k).Runde == Tisch(0).Runde &&
+                                Tisch(k).Spiel.TrumpfMacher == 1 &&
+                                Tisch(0).Spiel.TrumpfMacher == Link(0).SitzPosition[Link(k).EigenerSitz];
         fertig = MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3);
     }
     ASSERT_TRUE(fertig) << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde
@@ -119,8 +127,8 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
                 << k << " seat " << sitz;
         }
     }
-    // The organiser's game-code list holds the whole match.
-    EXPECT_TRUE(ImAblauf("SpielBeendet=1"));
+    // The organiser's game-code list holds the whole match (the tournament form's has no end mark).
+    EXPECT_EQ(ImAblauf("SpielBeendet=1"), !turnier);
     // (A Handjass round may end without a card: one seat alone plays.)
     if (fall.Modus != Handjass) {
         EXPECT_TRUE(ImAblauf("KARTE_R" + std::to_string(Tisch(0).Runde) + "_A35="));
@@ -136,6 +144,24 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
     }
     if (fall.Modus == AlveraSchieber) {
         EXPECT_TRUE(ImAblauf("CTR_R1_"));
+        EXPECT_TRUE(clientTrumpf);
+        // Both score tables alike on every program, each seen from its own team; the tournament
+        // form also scores what the other team made in a chosen row.
+        const auto& org = Tisch(0).Schieber();
+        int gegnerZeilen = 0;
+        for (int t = 1; t <= 2; ++t)
+            for (int z = 1; z <= duzo::kCoiffeurjassZeilen; ++z) {
+                gegnerZeilen += org.CoiffeurjassGegnerPunkte[t][z] >= 0;
+                for (int k = 1; k < 4; ++k) {
+                    const int hier = Link(k).SitzPosition[1] % 2 == 1 ? t : 3 - t;
+                    EXPECT_EQ(Tisch(k).Schieber().CoiffeurjassPunkte[hier][z], org.CoiffeurjassPunkte[t][z])
+                        << k << " team " << t << " row " << z;
+                    EXPECT_EQ(Tisch(k).Schieber().CoiffeurjassGegnerPunkte[hier][z],
+                              org.CoiffeurjassGegnerPunkte[t][z])
+                        << k << " team " << t << " row " << z;
+                }
+            }
+        EXPECT_EQ(gegnerZeilen, turnier ? 2 * duzo::kCoiffeurjassZeilen : 0);
     }
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
@@ -143,7 +169,8 @@ TEST_P(GanzprogrammNetzArten, FourProgramsPlayTheKindToTheMatchEndWithTheSameRes
 INSTANTIATE_TEST_SUITE_P(
     Arten, GanzprogrammNetzArten,
     ::testing::Values(TArtFall{"Differenzler1", Differenzler, false}, TArtFall{"Molotow1", Molotow, false},
-                      TArtFall{"N21er1", Handjass, false}, TArtFall{"Coiffeurjass1", AlveraSchieber, true}),
+                      TArtFall{"N21er1", Handjass, false}, TArtFall{"Coiffeurjass1", AlveraSchieber, true},
+                      TArtFall{"Turniercoiffeur1", AlveraSchieber, true}),
     [](const ::testing::TestParamInfo<TArtFall>& info) { return std::string(info.param.Menu); });
 
 }  // namespace

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "duzo/engine/spielarten/arten.h"
+#include "duzo/table/sidibietfenster.h"
+#include "duzo/table/tischfenster.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
 using namespace duzo::shell;
@@ -183,6 +188,53 @@ TEST_F(GanzprogrammNetzRegeln, FourProgramsBidAndPlaySidiBarraniWithTheOrganiser
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(Tisch(k).Arten.Objekt<duzo::TSidiBarrani>(duzo::SidiBarrani).ZeitLimite, 25) << k;
     GleicheTotale();
+}
+
+// The three clients' players bid in their windows under the organiser's time limit. A player's
+// turn, and with it his time, begins only when the organiser's word says every program has the bid
+// before his (148 for the first bid, 150 for each further one), not when his own program has it;
+// at the end of his time he passes, and the bidding goes on.
+TEST_F(GanzprogrammNetzRegeln, AClientsBiddingTimeStartsWithTheOrganisersWordOnTheBidBeforeHis) {
+    Verbinden();
+    Spieler[0].P->Form->OptionenIni->WriteBool("Allgemein", "SidiZeitLimite", true);
+    Spieler[0].P->Form->OptionenIni->WriteString("Allgemein", "SidiZeitLimiteZeit", "25");
+    Spieler[0].P->TischFenster->MenuBefehl("Autoplay1");
+    Spieler[0].P->TischFenster->MenuBefehl("SidiBarranimitMisere1");
+    ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    std::array<int, 4> beantwortet{-1, -1, -1, -1};
+    int spaetereZuege = 0, gewartet = 0;
+    for (long i = 0; i < 2'000'000 && spaetereZuege < 2; ++i) {
+        Schritt();
+        for (int k = 1; k < 4; ++k) {
+            auto* f = Spieler[k].P->TischFenster->SidiRolle->Fenster();
+            auto& sidi = Tisch(k).Arten.Objekt<duzo::TSidiBarrani>(duzo::SidiBarrani);
+            if (!f || Tisch(k).TischStatus != duzo::SidiBarraniTr) continue;
+            const int nr = sidi.Bietrunde.GebotNr;
+            const int bestaetigt = Netz(k).TischNetz().Regeln().SidiGebotNr(Tisch(k).Runde);
+            const bool amZug = sidi.Bietrunde.SitzAmGebot(Tisch(k).Spiel.Geber) == 1;
+            if (f->Uhr().Enabled()) {
+                ASSERT_TRUE(amZug && bestaetigt >= nr) << k << " bid " << nr << " confirmed " << bestaetigt;
+            }
+            if (amZug && bestaetigt < nr) {
+                ++gewartet;
+                EXPECT_FALSE(f->Knopf("ok")->isVisible()) << k;
+            }
+            if (!amZug || bestaetigt < nr || !f->Uhr().Enabled() || beantwortet[k] == nr) continue;
+            // His turn has come: the whole time is his; when it is over he passes.
+            const auto* zeit = f->findChild<QLabel*>("Label1");
+            EXPECT_TRUE(zeit && zeit->isVisible() && zeit->text() == "25") << k;
+            EXPECT_TRUE(f->Knopf("schieben")->isVisible()) << k;
+            beantwortet[k] = nr;
+            if (nr >= 1) ++spaetereZuege;
+            f->ZeitPruefen(25'000);
+            EXPECT_FALSE(f->Uhr().Enabled()) << k;
+        }
+    }
+    EXPECT_GE(spaetereZuege, 2);
+    // The organiser's word came after the program had the bid: the wait was there to be seen.
+    EXPECT_GT(gewartet, 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).TischNetz().Regeln().Abgewiesen, 0) << k;
 }
 
 // Nobody bids in the first round: every program shows the redeal once all are ready for it, the

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <algorithm>
 
 #include "common/ansitext.h"
@@ -14,6 +16,9 @@
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
 #include "duzo/shell/onlinetisch.h"
+#include "duzo/shell/startpanelsteuerung.h"
+#include "duzo/table/serverwaehlt.h"
+#include "platform/dialoge.h"
 #include "platform/messagebox.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 
@@ -101,6 +106,69 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
     GleicheStaende();
     // The finished log names the end, so it is not offered again.
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
+}
+
+// The table meets again in another seat order (the organiser changes two players' places in "Wer
+// sitzt wo?"): the loaded game sets each person out again where the log has them ("Sitz1".."Sitz4",
+// each program turning the names to its own seat), so the teams and the points stay with the
+// people; the match ends alike on every program.
+TEST_F(GanzprogrammNetzSpielWieder, AResumedGameSetsThePeopleOutWhereTheLogHasThemInWhateverOrderTheyMeet) {
+    const std::array<std::string, 4> namen = {"Anna", "Beat", "Carla", "Dario"};
+    // Each player has typed his name into the start panel's box.
+    for (int k = 0; k < 4; ++k) {
+        const std::string& name = namen[static_cast<std::size_t>(k)];
+        Spieler[k].P->StartPanel->Fenster->NamenBox()->setEditText(QString::fromStdString(name));
+        Spieler[k].P->Form->Sitz1Name = name;
+    }
+    Verbinden();
+    // The names reach every program at the table (as a changed name box sends them).
+    for (int k = 0; k < 4; ++k) Netz(k).SendeSpielerName(namen[static_cast<std::size_t>(k)]);
+    ASSERT_TRUE(Bis([&] {
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 4; ++j)
+                if (common::AnsiZuUtf8(Link(k).SitzNamen[Link(j).EigenerSitz]) !=
+                    namen[static_cast<std::size_t>(j)])
+                    return false;
+        return true;
+    }));
+    for (int k = 0; k < 4; ++k) Spieler[k].P->TischFenster->MenuBefehl("Autoplay1");
+    SchieberStarten();
+    for (int k = 0; k < 4; ++k) Spieler[k].P->Fenster->StartKnopfDruecken();
+    ASSERT_TRUE(DreiRundenGespielt());
+    // The person at each position of each program, as the game was played.
+    std::array<std::array<std::string, 5>, 4> wo{};
+    for (int k = 0; k < 4; ++k)
+        for (int p = 1; p <= 4; ++p) {
+            wo[k][p] = common::AnsiZuUtf8(Link(k).SitzNamen[Link(k).PositionSitz[p]]);
+            EXPECT_EQ(Tisch(k).Name(p), wo[k][p]) << k << " position " << p;
+        }
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("Sitz" + std::to_string(p)), wo[0][p]) << p;
+    const auto stand = Tisch(0).MatchStand;
+
+    auto dialoge = std::make_shared<platform::ScriptedDialogs>();
+    dialoge->answer = [](QDialog& d) {
+        if (auto* w = dynamic_cast<duzo::table::Tserverwaehlt*>(&d))
+            w->SchildAufSchild(w->Schilder[2], w->Schilder[3]);
+        d.accept();
+    };
+    platform::setDialogHandler(dialoge);
+    SchieberStarten();
+    ASSERT_TRUE(Bis([&] { return AlleGeladen(); }));
+    ASSERT_GE(dialoge->shown, 1);
+    for (int k = 0; k < 4; ++k)
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(common::AnsiZuUtf8(Link(k).SitzNamen[Link(k).PositionSitz[p]]), wo[k][p])
+                << k << " position " << p;
+            EXPECT_EQ(Tisch(k).Name(p), wo[k][p]) << k << " position " << p;
+        }
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
+    GleicheStaende();
+    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+        << Tisch(3).Runde;
+    GleicheStaende();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
 
 // The online client plays its tournament games on autoplay: when it starts a tournament game
