@@ -18,11 +18,14 @@ namespace {
 
 class GanzprogrammWettbewerb : public TGanzesProgrammBasis {
   protected:
-    // Start on the panel the competition's round opened, as the player.
+    // The round waits on the panel with only Start offered; the player presses it.
     void RundeBeginnen() {
         auto* panel = P->StartPanel->Fenster;
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_TRUE(panel->NamenBox()->isHidden());
+        EXPECT_TRUE(panel->PasswortBox()->isHidden());
+        EXPECT_FALSE(panel->StartKnopf()->isHidden());
+        EXPECT_EQ(P->Form->Tisch.TischStatus, WarteAufStart);
         panel->StartKnopf()->click();
     }
     bool IrgendwoImKlartext(const std::string& text) {
