@@ -76,6 +76,7 @@ void TNetzSpiel::MeldungVerarbeiten(const NEWmeldtype& m, int /*leitung*/, bool 
             BestaetigteSpielNummer = U.NetzSpielNummer();
             U.InfoKanalSenden("Zeige Start Knopf!", 135);
             U.NamenEingabeZeigen();
+            if (L) L->AnOnlineClient("KVSTKN OK");
             return;
         case MeldungWort:
             if (m.ARG.rfind("HIK", 0) == 0) HandjassEntscheidEmpfangen(m, m.ARG.substr(3));
@@ -186,6 +187,7 @@ void TNetzSpiel::SpielStartPruefen() {
     if (T.IstServer()) {
         U.InfoKanalSenden("Server sendet: ALLE haben das Spiel gestartet!", 103);
         T.SendenAnAlle(MeldungAlleGestartet, std::to_string(U.NetzSpielNummer()));
+        if (L) L->AnOnlineClient(std::string("STARTKNOPF OK&") + (T.VServerModusAktiv ? "1" : "0"));
     }
     BestaetigteSpielNummer = U.NetzSpielNummer();
     // Confirmed first: a question of the board game's new game cannot start it twice.

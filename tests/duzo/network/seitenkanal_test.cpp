@@ -133,6 +133,18 @@ TEST_F(Seitenkanal, AClosedLineIsReportedWithTheGamesCodeAndTakenOnlyForThatGame
     EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VGeschlossen);
 }
 
+// A virtual server's line is reported closed only by the seat it names, under that seat's name.
+TEST_F(Seitenkanal, AClosedVirtualServerLineIsTakenOnlyFromItsOwnSeat) {
+    Setzen(1);
+    K.MeldungViaOnlineBearbeiten("Carla&Anna&VSERVERGESCHLOSSEN&2&Beat");
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&VSERVERGESCHLOSSEN&2&Carla");
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&VSERVERGESCHLOSSEN&5&Beat");
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VVerbunden);
+    EXPECT_EQ(Tisch.Tcp.Leitungen[3].RelaisStatus, VVerbunden);
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&VSERVERGESCHLOSSEN&2&Beat");
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VGeschlossen);
+}
+
 // A packet a seat sent round through the online clients is taken only from that seat, whole, with
 // its numbers; the next one goes to the line at once, a later one waits, an old one goes.
 TEST_F(Seitenkanal, APacketSentRoundIsTakenOnlyFromItsSeatAndInOrder) {
