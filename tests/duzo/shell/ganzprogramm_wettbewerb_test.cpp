@@ -67,6 +67,12 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
     };
     P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
     P->TischFenster->MenuBefehl("Autoplay1");
+    // The menu offers the competition to an administrator only.
+    P->TischFenster->MenuOeffnet("Duzo1");
+    EXPECT_FALSE(P->TischFenster->Menu.Von("DuzoWettbewerb1").Sichtbar);
+    P->Form->OptionenIni->WriteString("Registry", "JAdm", "Y");
+    P->TischFenster->MenuOeffnet("Duzo1");
+    EXPECT_TRUE(P->TischFenster->Menu.Von("DuzoWettbewerb1").Sichtbar);
     P->TischFenster->MenuBefehl("DuzoWettbewerb1");
     ASSERT_TRUE(Gezeigt("WettbewerbWillkommenForm"));
     // The password is kept sealed: it stands nowhere in the data folder in clear.
