@@ -1,7 +1,10 @@
 // The three-round competition in the whole program: the welcome form from the Duzo menu, the
 // online password kept sealed, then Misère Molotow, Sticheln and Differenzler under autoplay; each
 // match's rank decides the message and whether the program starts the next round itself.
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <filesystem>
@@ -67,12 +70,17 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
     };
     P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
     P->TischFenster->MenuBefehl("Autoplay1");
-    // The menu offers the competition to an administrator only.
-    P->TischFenster->MenuOeffnet("Duzo1");
-    EXPECT_FALSE(P->TischFenster->Menu.Von("DuzoWettbewerb1").Sichtbar);
+    // The Duzo menu offers the competition to an administrator only.
+    auto angeboten = [&] {
+        auto* duzo = P->TischFenster->menuBar()->findChild<QMenu*>("Duzo1");
+        if (!duzo) return false;
+        emit duzo->aboutToShow();
+        auto* eintrag = P->TischFenster->findChild<QAction*>("DuzoWettbewerb1");
+        return eintrag && eintrag->isVisible();
+    };
+    EXPECT_FALSE(angeboten());
     P->Form->OptionenIni->WriteString("Registry", "JAdm", "Y");
-    P->TischFenster->MenuOeffnet("Duzo1");
-    EXPECT_TRUE(P->TischFenster->Menu.Von("DuzoWettbewerb1").Sichtbar);
+    EXPECT_TRUE(angeboten());
     P->TischFenster->MenuBefehl("DuzoWettbewerb1");
     ASSERT_TRUE(Gezeigt("WettbewerbWillkommenForm"));
     // The password is kept sealed: it stands nowhere in the data folder in clear.
