@@ -169,8 +169,9 @@ TEST_F(Seitenkanal, APacketSentRoundIsTakenOnlyFromItsSeatAndInOrder) {
     EXPECT_TRUE(abgelegt(6));
     spez("Beat", 2, 4, "1&1");
     EXPECT_FALSE(abgelegt(4));
+    // The next one is taken by the line at once.
     spez("Beat", 2, 5, "1&1");
-    EXPECT_EQ(Tisch.Tcp.Leitungen[2].ZuletztAngenommen, 6u);
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].ZuletztAngenommen, 5u);
 }
 
 }  // namespace
