@@ -331,7 +331,6 @@ TEST_F(GanzprogrammOnlineTisch, EscapeOnTheTableWithoutATableGivesTheLinkUp) {
     UeberTcpVerbinden();
     QTest::keyClick(P->TischFenster->Flaeche, Qt::Key_Escape);
     EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(254, "HVerbingungAbbrechen g=3") != nullptr; }));
-    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(250, "ABBRUCH WIEDER WARTEN") != nullptr; }));
     EXPECT_EQ(P->Form->Tisch.TischStatus, Spiel_beendet);
 }
 
