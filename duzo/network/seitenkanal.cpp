@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/ansitext.h"
 #include "common/onlinerahmen.h"
 
 namespace duzo::network {
@@ -98,6 +99,29 @@ void TSeitenkanal::GlobalResetStarten(const std::string& name) {
     }
 }
 
+void TSeitenkanal::SpezPaketEmpfangen(const std::string& absender, const std::string& text) {
+    const std::size_t a = text.find('&');
+    const std::size_t b = a == std::string::npos ? a : text.find('&', a + 1);
+    if (b == std::string::npos) return;
+    const std::uint32_t laenge = Zahl(text.substr(0, a), 0);
+    const int sitz = static_cast<int>(Zahl(text.substr(a + 1, b - a - 1), 0));
+    if (laenge == 0 || laenge > text.size() - b - 1) return;
+    std::string paket = text.substr(b + 1, laenge);
+    std::string rest = text.substr(b + 1 + laenge);
+    if (!rest.empty() && rest[0] == '&') rest.erase(0, 1);
+    const std::vector<std::string> f = common::RahmenFelder(rest);
+    const std::uint32_t nummer = Zahl(Feld(f, 2), 0);
+    if (sitz < 1 || sitz > 4 || T.SitzNamen[static_cast<std::size_t>(sitz)] != absender ||
+        Zahl(Feld(f, 0), 0) == 0 || Zahl(Feld(f, 1), 0) == 0 || nummer == 0)
+        return;
+    const int l = Leitung(sitz);
+    if (l == 0 || nummer <= T.Leitungen[static_cast<std::size_t>(l)].ZuletztAngenommen) return;
+    if (nummer == T.Leitungen[static_cast<std::size_t>(l)].ZuletztAngenommen + 1)
+        T.PaketEmpfangen(l, paket, 2);
+    else
+        T.PaketAblegen(l, std::move(paket), nummer);
+}
+
 void TSeitenkanal::MeldungViaOnlineBearbeiten(const std::string& text) {
     try {
         const std::vector<std::string> f = common::RahmenFelder(text);
@@ -184,6 +208,12 @@ void TSeitenkanal::MeldungViaOnlineBearbeiten(const std::string& text) {
                 if (s != T.EigenerSitz && !n.empty()) SendeMeldungViaOnline(n, "NACH RESET FREIGEBEN&" + job);
             }
             U.VServerNeustartAnfragen("Nach GlobalReset wieder Leitungen freigeben. w=" + absender);
+        } else if (wort == "SPEZPAKET") {
+            // The packet's bytes may hold "&": the rest is cut by its length, not by fields, and
+            // goes back into the wire's code page.
+            std::size_t p = text.find('&');
+            for (int i = 0; i < 2 && p != std::string::npos; ++i) p = text.find('&', p + 1);
+            if (p != std::string::npos) SpezPaketEmpfangen(absender, common::Utf8ZuAnsi(text.substr(p + 1)));
         } else if (wort == "NACH RESET FREIGEBEN") {
             if (von != 1 || T.IstServer()) return;
             U.InfoKanalSenden(

@@ -26,6 +26,9 @@ class TSeitenkanal {
 
     // "MELDUNGVIAONLINE": sender & receiver & word & fields.
     void MeldungViaOnlineBearbeiten(const std::string& text);
+    // A packet of the table link a seat sent round through the online clients ("SPEZPAKET"):
+    // length & seat & the packet's bytes & two numbers & the packet's number.
+    void SpezPaketEmpfangen(const std::string& absender, const std::string& text);
     // A text to the player of that name, only to a player of the table.
     void SendeMeldungViaOnline(const std::string& name, const std::string& text);
     void InfoAnAlle(const std::string& text);

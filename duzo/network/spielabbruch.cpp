@@ -271,7 +271,7 @@ void TSpielAbbruch::LeitungenPruefen(const TAbbruchLage& l, const std::string& c
         if (!l.Verbunden[p] && U.OnlineBeimStart(p) && l.GeschlossenUm[p] > 0 &&
             (raus == 0 || l.GeschlossenUm[p] < l.GeschlossenUm[raus]))
             raus = p;
-    const bool stoerungLaeuft = StoerungSpielCode == code && StoerungSeit > 0;
+    const bool stoerungLaeuft = StoerungLaeuft(code);
     if (a != 0 && schlechteste > 89999) {
         Erlaubt = true;
         const int andere = a == 1 ? b : b == 1 ? a : (a == l.OrganisatorPosition ? b : a);

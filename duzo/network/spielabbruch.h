@@ -103,6 +103,10 @@ class TSpielAbbruch {
     common::TDateTime StoerungSeit = 0;
     std::string StoerungSpielCode, PruefSpielCode;
     int PruefZaehler = 0;
+    // The trouble clock runs for the game of that code.
+    bool StoerungLaeuft(const std::string& code) const {
+        return StoerungSpielCode == code && StoerungSeit > 0;
+    }
 
   private:
     void Melden();

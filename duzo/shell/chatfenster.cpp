@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "common/meininifile.h"
@@ -208,6 +209,16 @@ void TkvChatForm::EingabeSenden() {
     while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.erase(0, 1);
     if (text.size() > kEingabeHoechstZeichen) text.resize(kEingabeHoechstZeichen);
     if (!text.empty() && Eingabe) Eingabe(text);
+}
+
+void TkvChatForm::AddCharAndFocus(const std::string& zeichen) {
+    QTextCursor c = Memo2->textCursor();
+    if (zeichen == "\b" || zeichen == "\x1b")
+        c.deletePreviousChar();
+    else if (Memo2->toPlainText().size() < kEingabeHoechstZeichen)
+        c.insertText(QString::fromStdString(zeichen));
+    Memo2->setTextCursor(c);
+    Memo2->setFocus();
 }
 
 bool TkvChatForm::eventFilter(QObject* o, QEvent* e) {

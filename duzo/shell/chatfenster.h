@@ -40,6 +40,9 @@ class TkvChatForm : public QWidget {
     void ZeileAnfuegen(const std::string& zeile);
     // The line in the input is sent (Return).
     void EingabeSenden();
+    // A character typed on the table goes into the input at the caret (backspace and escape
+    // delete the one before it), and the input takes the focus.
+    void AddCharAndFocus(const std::string& zeichen);
 
     // The program's part: a typed line, the menu of readers opening, a reader switched, whether
     // the window may close now, and the window closed.

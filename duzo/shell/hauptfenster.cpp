@@ -646,6 +646,12 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
         form.OnlineTisch().MenuOeffnet(z);
     };
     p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
+    p.TischFenster->ChatZeichen = [&form](const std::string& z) {
+        return form.OnlineTisch().ChatZeichenEinfuegen(z);
+    };
+    p.TischFenster->PerEscapeVerlassen = [&form](int aufrufer) {
+        form.OnlineTisch().PerEscapeVerlassen(aufrufer);
+    };
     if (auto* netz = dynamic_cast<TProgrammNetzDienste*>(&form.Netz)) {
         netz->WettbewerbRundeAn = [t = p.TischFenster](int runde) { t->WettbewerbRundeStarten(runde); };
         // The organiser's rules received are kept in the table window's start options.

@@ -751,6 +751,17 @@ TkvChatForm* TOnlineTisch::ChatFenster() {
     return FChat;
 }
 
+bool TOnlineTisch::ChatZeichenEinfuegen(const std::string& zeichen) {
+    TkvChatForm* chat = ChatFenster();
+    if (!chat || !chat->isVisible()) return false;
+    chat->AddCharAndFocus(zeichen);
+    return true;
+}
+
+void TOnlineTisch::PerEscapeVerlassen(int aufrufer) {
+    TischVerlassen(F, aufrufer);
+}
+
 void TOnlineTisch::ChatFensterZeigen(int grund) {
     F.Netz.InfoKanalSenden("ChatForm zeigen - Grund " + std::to_string(grund), 258);
     if (!FChat) {
@@ -1133,6 +1144,11 @@ void TOnlineTisch::AbbruchDialogZeigen() {
                 "Bitte verlasse das Spiel wenn immer möglich NICHT über den Button " + a1 + ".\r\n" +
                 "Das unerlaubte Verlassen von Turnierspielen wird gemäss den aktuellen Turnierspielregeln "
                 "gewertet.\r\n\r\n" +
+                (FAbbruch->StoerungLaeuft(F.Ablaufcode.SpielCode)
+                     ? "Falls du das Spiel gemäss Turnierspielregeln abbrechen willst, dann drücke den "
+                       "Button "
+                       "\"OK\".\r\n\r\n"
+                     : "") +
                 "Willst du das Spiel fortsetzen? (" + F.Edition.Produktname() +
                 " empfiehlt dir \"JA\" zu drücken ;-).)");
         if (fortsetzen) {

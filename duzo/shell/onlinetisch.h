@@ -96,7 +96,6 @@ class TOnlineTisch {
     void SpielerPruefenAnfragen();
     void SpielabbruchMelden();
     void AbbruchDialogZeigen();
-    Tabbruchform* AbbruchDialog() { return FDialog.get(); }
 
     // ------------------------------------------------------------ exclusion vote
     network::TAusschlussAbstimmung& Ausschluss() { return *FAusschluss; }
@@ -115,6 +114,12 @@ class TOnlineTisch {
     // How many of the program's windows stay on top (the chat and the vote window).
     int AnzahlImmerObenFenster();
     TkvChatForm* ChatFenster();
+    // A character typed on the table window: into the chat's input while the window is shown;
+    // false when there is none to take it.
+    bool ChatZeichenEinfuegen(const std::string& zeichen);
+    // Escape on the table window leaves the table (`aufrufer` 2: the game is over) or gives up
+    // the link to the online client (3: no table is up).
+    void PerEscapeVerlassen(int aufrufer);
     void ChatFensterZeigen(int grund);
     void ChatFensterVerstecken(const std::string& grund);
     // ------------------------------------------------------------ automatic play's chat (B mode)
@@ -138,6 +143,7 @@ class TOnlineTisch {
     void AusschlussEmpfangen(int von, const std::string& text);
 
   private:
+    friend struct TOnlineTischProbe;
     class TTurnierAnbindung;
     class TAbbruchAnbindung;
     class TAusschlussAnbindung;

@@ -84,6 +84,13 @@ void TStartPanelSteuerung::NamenBoxVerbergen() {
     if (Fenster->isVisible()) Platzieren();
 }
 
+void TStartPanelSteuerung::WettbewerbsStartZeigen() {
+    NamenEingabe(11, false);
+    Fenster->StartKnopf()->setVisible(true);
+    Fenster->setVisible(true);
+    Platzieren();
+}
+
 TStartLage TStartPanelSteuerung::Lage() {
     TStartLage lage;
     lage.Modus = F.Tisch.Modus;

@@ -36,6 +36,8 @@ class TStartPanelSteuerung : public TStartPanelUmgebung {
 
     // The table's calls.
     void NamenEingabeZeigen() { NamenEingabe(3, true); }
+    // A competition round: the player plays under no name of his own; only Start is offered.
+    void WettbewerbsStartZeigen();
     // A networked table ends: the name box goes until the next name entry shows it.
     void NamenBoxVerbergen();
     void NamenListeNeuLaden();

@@ -190,6 +190,9 @@ class TTavolinaForm::TTischAnbindung : public TProgrammDienste,
     void NamenEingabeZeigen() override {
         if (F.StartPanelRolle) F.StartPanelRolle->NamenEingabeZeigen();
     }
+    void WettbewerbsStartZeigen() override {
+        if (F.StartPanelRolle) F.StartPanelRolle->WettbewerbsStartZeigen();
+    }
     void NamenEingabeVerbergen() override {
         // The offline tournament names its players itself: the start panel goes while it runs.
         // A named player's game hides the panel through its own Start.

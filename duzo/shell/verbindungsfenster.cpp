@@ -298,10 +298,6 @@ TVerbindung::TSeite TVerbindung::Seite() const {
     return static_cast<TSeite>(PageControl1->currentIndex());
 }
 
-bool TVerbindung::SeiteSichtbar(TSeite s) const {
-    return PageControl1->isTabVisible(s);
-}
-
 void TVerbindung::NurSeite(TSeite s) {
     for (int i = 0; i < 5; ++i)
         if (i != s) PageControl1->setTabVisible(i, false);

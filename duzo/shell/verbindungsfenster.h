@@ -52,7 +52,6 @@ class TVerbindung : public QDialog {
     bool FormFreigeben = false;
 
     TSeite Seite() const;
-    bool SeiteSichtbar(TSeite s) const;
     void WizardZuruecksetzen();
     // After an abort: the organiser's and the client's pages are offered again.
     void ServerUndClientSeitenZeigen();

@@ -626,8 +626,14 @@ bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
         art == A::Handjass21 || art == A::Handjass26 || IstSidi(art) || art == A::Coiffeurjass ||
         art == A::TurnierCoiffeur)
         Tisch.LiesTrumpfkartenzeit();
+    if (e.WettbewerbErlaubt) WettbewerbModusSetzen(a);
     GewaehltesSpielStarten();
     return true;
+}
+
+void TSpielStart::WettbewerbModusSetzen(TAusloeser a) {
+    O.WettbewerbAktiv = a == TAusloeser::Wettbewerb;
+    if (O.WettbewerbAktiv) Tisch.Dialoge().WettbewerbsStartZeigen();
 }
 
 bool TSpielStart::PersoenlichStarten(int n, const std::function<TPersSchieber()>& definition, TAusloeser a) {
@@ -719,7 +725,9 @@ void TSpielStart::GewaehltesSpielStarten() {
                                        ModusName(Tisch.Modus) + ". Das Spiel kann beginnen.",
                                    0);
     Tisch.Programm().AblaufcodeZeileMerken("SpielGestartet=1");
-    if (D.StartKnopfSichtbar() && !NamenBoxSichtbar && !Netz() && !PersoenlicherSchieberGehakt)
+    // A competition round waits for the player's Start.
+    if (D.StartKnopfSichtbar() && !NamenBoxSichtbar && !Netz() && !PersoenlicherSchieberGehakt &&
+        !O.WettbewerbAktiv)
         D.StartDruecken();
 }
 

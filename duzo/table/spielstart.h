@@ -128,6 +128,9 @@ class TSpielStart {
                             TAusloeser ausloeser = TAusloeser::Menu);
     // The organiser's choice (message 16): the start of that number, never refused.
     bool ServerWahl(int nummer);
+    // Differenzler, Sticheln and Misère Molotow each for himself: a start by the competition
+    // marks the game as a competition round, hides the name box and shows Start.
+    void WettbewerbModusSetzen(TAusloeser ausloeser);
 
     // The program's version, known once the program has read its version information.
     void VersionSetzen(std::string version) { FVersion = std::move(version); }

@@ -415,6 +415,7 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
         l.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
         l.TurnierSpielNummer = Optionen.TurnierSpielNummer;
         l.WettbewerbsResultate = WettbewerbsResultateVorhanden && WettbewerbsResultateVorhanden();
+        l.AdminModus = Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y";
         DuzoMenuOeffnen(Menu, l);
     } else if (name == "System1") {
         SpielinfoMenuOeffnen(Menu, Tisch.Modus, Optionen.CoiffeurForm, Optionen.MatchArt);
@@ -1171,8 +1172,8 @@ void TTischFenster::FormKeyPress(const std::string& zeichen) {
     lage.NetzSpiel = Tisch.Link().IstNetzSpiel();
     lage.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
     lage.SpielVorbei = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig;
-    // table network: the table chat window, which takes the typed characters while it is shown
-    lage.ChatSichtbar = false;
+    // The chat says itself whether it is shown and takes the character.
+    lage.ChatSichtbar = static_cast<bool>(ChatZeichen);
     const TTastenFolge f = Tasten.ZeichenGetippt(zeichen, lage);
     if (f.SpielLaden) {
         // game shell: the window "Spiel laden" of the stored game codes
@@ -1180,13 +1181,15 @@ void TTischFenster::FormKeyPress(const std::string& zeichen) {
         Start.Starten(TStartArt::Halma);
     } else if (f.TischVerlassen) {
         Tisch.Online().InfoKanalSenden("User will Verbindung über <ESC> schliessen.", 264);
-        // table network: the table is left (InternetVerbindungAbbrechen, caller 2)
+        if (PerEscapeVerlassen) PerEscapeVerlassen(2);
     } else if (f.OnlineAufgeben) {
         Tisch.Online().InfoKanalSenden("User will Verbindung über <ESC> schliessen.", 0);
-        // table network: the link to the online client is abandoned (InternetVerbindungAbbrechen, caller 3)
+        if (PerEscapeVerlassen) PerEscapeVerlassen(3);
         Tisch.set_state(264, Spiel_beendet);
-    } else if (f.NochNichtZuEnde) {
-        platform::messageBoxInformation(kTitelText, "Das Spiel ist noch nicht zu Ende.");
+    } else {
+        if (f.NochNichtZuEnde)
+            platform::messageBoxInformation(kTitelText, "Das Spiel ist noch nicht zu Ende.");
+        if (f.AnChat) ChatZeichen(zeichen);
     }
     Pumpen();
 }

@@ -269,6 +269,11 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::function<bool(bool sidi)> BetaPruefung;
     // Inside the program the start panel follows the game whose menu entry a start checks.
     std::function<void()> SpielGehakt;
+    // Inside the program the table chat takes the characters typed on the table while it is
+    // shown (false when it is not), and Escape leaves the networked table (2) or gives up the
+    // online client's link (3). Unset: no table network.
+    std::function<bool(const std::string&)> ChatZeichen;
+    std::function<void(int)> PerEscapeVerlassen;
     // The keys typed while the table has the focus: a key down (virtual-key code) and a
     // character; true when the key was taken.
     bool FormKeyDown(int virtuelleTaste);

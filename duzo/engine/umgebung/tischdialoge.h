@@ -79,6 +79,8 @@ class TTischDialoge : public TMeldungsBoxen {
     // shows the name entry of the start panel.
     virtual void OffeneFormulareSchliessen(int modus) = 0;
     virtual void NamenEingabeZeigen() = 0;
+    // A competition round: the name box and the password box hidden, the Start button shown.
+    virtual void WettbewerbsStartZeigen() = 0;
     // The first deal of a game hides the name box, the password box and the Start button.
     virtual void NamenEingabeVerbergen() = 0;
     // The text of the start panel's password box, and that text set.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "duzo/network/netzspiel.h"
 #include "tests/duzo/network/netzspielattrappe.h"
 #include "tests/duzo/network/vierer.h"
@@ -66,6 +68,23 @@ struct TTisch4 {
     TTcp& Tcp(int i) { return V.Tische[i]->Tcp; }
     int Programm(int sitz) const { return V.ProgrammAmSitz(sitz); }
 };
+
+// Once every seat started, the organiser tells its online client (with the virtual-server flag)
+// and each client that took the organiser's word tells its own.
+TEST(NetzSpielLaden, TheStartIsConfirmedToEachOnlineClient) {
+    TTisch4 t;
+    t.S[0]->ServerWaehltSpiel(15, -1, "20261216-030000-Ursula", 4711);
+    t.Laufen();
+    for (int i = 1; i < 4; ++i) t.S[i]->SendeSpielGestartet();
+    t.Laufen();
+    auto hat = [&](int i, const std::string& wort) {
+        const auto& a = t.U[static_cast<std::size_t>(i)].AnOnline;
+        return std::count(a.begin(), a.end(), wort);
+    };
+    EXPECT_EQ(hat(0, "STARTKNOPF OK&0"), 1);
+    EXPECT_EQ(hat(0, "KVSTKN OK"), 0);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(hat(i, "KVSTKN OK"), 1) << i;
+}
 
 TEST(NetzSpielLaden, TheLoadReachesEveryClientInOrderAndEndsOnceEveryNamedSeatHasLoaded) {
     TTisch4 t;

@@ -2,7 +2,9 @@
 // organiser, confirmed only by each seat for itself; information lines only from the table.
 #include <gtest/gtest.h>
 
+#include "common/ansitext.h"
 #include "duzo/network/seitenkanal.h"
+#include "duzo/network/tischpaket.h"
 #include "tests/duzo/network/tcp_testhilfe.h"
 
 using namespace duzo::network;
@@ -129,6 +131,47 @@ TEST_F(Seitenkanal, AClosedLineIsReportedWithTheGamesCodeAndTakenOnlyForThatGame
     EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VVerbunden);
     K.MeldungViaOnlineBearbeiten("Beat&Anna&" + text);
     EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VGeschlossen);
+}
+
+// A virtual server's line is reported closed only by the seat it names, under that seat's name.
+TEST_F(Seitenkanal, AClosedVirtualServerLineIsTakenOnlyFromItsOwnSeat) {
+    Setzen(1);
+    K.MeldungViaOnlineBearbeiten("Carla&Anna&VSERVERGESCHLOSSEN&2&Beat");
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&VSERVERGESCHLOSSEN&2&Carla");
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&VSERVERGESCHLOSSEN&5&Beat");
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VVerbunden);
+    EXPECT_EQ(Tisch.Tcp.Leitungen[3].RelaisStatus, VVerbunden);
+    K.MeldungViaOnlineBearbeiten("Beat&Anna&VSERVERGESCHLOSSEN&2&Beat");
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].RelaisStatus, VGeschlossen);
+}
+
+// A packet a seat sent round through the online clients is taken only from that seat, whole, with
+// its numbers; the next one goes to the line at once, a later one waits, an old one goes.
+TEST_F(Seitenkanal, APacketSentRoundIsTakenOnlyFromItsSeatAndInOrder) {
+    Setzen(1);
+    auto spez = [&](const std::string& absender, int sitz, std::uint32_t nummer, const std::string& zahlen) {
+        const std::string paket =
+            PaketBauen(MeldungBauen(static_cast<std::uint8_t>(sitz), 20, "a&b"), nummer);
+        K.MeldungViaOnlineBearbeiten(absender + "&Anna&SPEZPAKET&" + std::to_string(paket.size()) + "&" +
+                                     std::to_string(sitz) + "&" + common::AnsiZuUtf8(paket) + "&" + zahlen +
+                                     "&" + std::to_string(nummer));
+    };
+    auto abgelegt = [&](std::uint32_t nummer) {
+        for (const auto& [n, p] : Tisch.Tcp.Leitungen[2].PaketAblage)
+            if (n == nummer) return true;
+        return false;
+    };
+    Tisch.Tcp.Leitungen[2].ZuletztAngenommen = 4;
+    spez("Carla", 2, 6, "1&1");  // another seat's name
+    spez("Beat", 2, 6, "0&1");   // a number missing
+    EXPECT_FALSE(abgelegt(6));
+    spez("Beat", 2, 6, "1&1");
+    EXPECT_TRUE(abgelegt(6));
+    spez("Beat", 2, 4, "1&1");
+    EXPECT_FALSE(abgelegt(4));
+    // The next one is taken by the line at once.
+    spez("Beat", 2, 5, "1&1");
+    EXPECT_EQ(Tisch.Tcp.Leitungen[2].ZuletztAngenommen, 5u);
 }
 
 }  // namespace

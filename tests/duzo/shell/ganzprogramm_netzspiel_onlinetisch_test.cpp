@@ -31,6 +31,7 @@
 #include "duzo/shell/verbindungsfenster.h"
 #include "tests/duzo/network/onlineclient_standin.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+#include "tests/duzo/shell/onlinetisch_probe.h"
 
 using namespace duzo::shell;
 using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
@@ -125,7 +126,7 @@ TEST_F(GanzprogrammOnlineTischVier, ATableIsSetUpByHandThroughTheWizard) {
     EXPECT_EQ(Link(0).GewaehlterPort, port);
     EXPECT_EQ(Link(0).ListenPortText, port);
     EXPECT_EQ(org.Seite(), TVerbindung::TabSheet4);
-    EXPECT_FALSE(org.SeiteSichtbar(TVerbindung::TabSheet2));
+    EXPECT_FALSE(org.PageControl1->isTabVisible(TVerbindung::TabSheet2));
     org.UpDown1->setValue(3);
     EXPECT_EQ(org.Edit2->text().toStdString(), "  3");
     org.Edit8->setText("Anna");
@@ -204,8 +205,8 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
     ASSERT_TRUE(Bis([&] { return Clients[0].Gefunden(201, "") != nullptr; }));
     TVerbindung& org = *Assistent(0);
     EXPECT_FALSE(org.isVisible());
-    EXPECT_FALSE(org.SeiteSichtbar(TVerbindung::TabSheet1));
-    EXPECT_FALSE(org.SeiteSichtbar(TVerbindung::TabSheet3));
+    EXPECT_FALSE(org.PageControl1->isTabVisible(TVerbindung::TabSheet1));
+    EXPECT_FALSE(org.PageControl1->isTabVisible(TVerbindung::TabSheet3));
     EXPECT_EQ(org.Seite(), TVerbindung::TabSheet2);
     const std::string port = common::RahmenFelder(Clients[0].Gefunden(201, "")->text)[0];
     EXPECT_EQ(port, Link(0).ListenPortText);
@@ -226,7 +227,7 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
         ASSERT_TRUE(Bis([&] { return Clients[k].Gefunden(214, "") != nullptr; })) << k;
         TVerbindung& w = *Assistent(k);
         EXPECT_EQ(w.Seite(), TVerbindung::TabSheet3);
-        EXPECT_FALSE(w.SeiteSichtbar(TVerbindung::TabSheet2));
+        EXPECT_FALSE(w.PageControl1->isTabVisible(TVerbindung::TabSheet2));
         Clients[k].Senden(205, "");
         ASSERT_TRUE(Bis([&] { return Link(k).EigenerSitz != 0; })) << k;
         EXPECT_EQ(w.Edit6->text().toStdString(), kNamen[k]);
@@ -317,7 +318,7 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
     Spieler[0].P->TischFenster->MenuBefehl("Verbindungabbrechen1");
     // The lines decide (how good they are depends on the machine): a refusal says why, an
     // allowed abort names who caused it; either way the dialog asks.
-    Tabbruchform* dlg = O(0).AbbruchDialog();
+    Tabbruchform* dlg = TOnlineTischProbe::AbbruchDialog(O(0));
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Turnier - Spielabbruch");
     const network::TSpielAbbruch& pruefung = O(0).Abbruch();
@@ -327,14 +328,23 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
     dlg->UhrAbgelaufen();
     Boxen->shown.clear();
     dlg->SpielAbbrechen->click();
-    EXPECT_NE(O(0).AbbruchDialog(), nullptr);
+    EXPECT_NE(TOnlineTischProbe::AbbruchDialog(O(0)), nullptr);
     ASSERT_FALSE(Boxen->shown.empty());
     EXPECT_NE(Boxen->shown.back().text.find("Du musst eine Auswahl treffen."), std::string::npos);
-    // "nicht werten"; the player does not go on and leaves for good.
+    // "nicht werten"; the player does not go on and leaves for good. A line trouble timed for
+    // this game points him to "OK", the way by the rules.
+    O(0).Abbruch().StoerungSeit = Spieler[0].P->Form->Dienste.JetztUTC();
+    O(0).Abbruch().StoerungSpielCode = code;
     dlg->Wahl[4]->setChecked(true);
     Boxen->answers = {false, true};
+    Boxen->shown.clear();
     dlg->SpielAbbrechen->click();
-    EXPECT_EQ(O(0).AbbruchDialog(), nullptr);
+    ASSERT_FALSE(Boxen->shown.empty());
+    EXPECT_NE(
+        Boxen->shown.front().text.find(
+            "Falls du das Spiel gemäss Turnierspielregeln abbrechen willst, dann drücke den Button \"OK\"."),
+        std::string::npos);
+    EXPECT_EQ(TOnlineTischProbe::AbbruchDialog(O(0)), nullptr);
     EXPECT_TRUE(O(0).Abbruch().SpielVerlassenGedrueckt);
     EXPECT_TRUE(O(0).Abbruch().AbbruchGemeldet);
     const std::string daten0 = Spieler[0].P->Form->DatenVerzeichnis;

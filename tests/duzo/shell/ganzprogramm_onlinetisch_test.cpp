@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -32,6 +33,7 @@
 #include "duzo/shell/verbindungsfenster.h"
 #include "platform/clock.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
+#include "tests/duzo/shell/onlinetisch_probe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
 namespace fs = std::filesystem;
@@ -314,7 +316,7 @@ TEST_F(GanzprogrammOnlineTisch, LeavingATableWithoutLinesIsAllowedAndRecordsNoth
     dynamic_cast<TProgrammDatenDienste&>(P->Form->Daten).Posten().turnierspielgemeldet =
         "20260314-101500-Beat";
     P->TischFenster->MenuBefehl("Verbindungabbrechen1");
-    EXPECT_EQ(O().AbbruchDialog(), nullptr);
+    EXPECT_EQ(TOnlineTischProbe::AbbruchDialog(O()), nullptr);
     ASSERT_FALSE(Boxen->shown.empty());
     EXPECT_EQ(Boxen->shown.back().text, "Dein Tisch ist leer. Es sind keine Verbindungen aufgebaut.");
     EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(250, "ABBRUCH WIEDER WARTEN") != nullptr; }));
@@ -322,6 +324,14 @@ TEST_F(GanzprogrammOnlineTisch, LeavingATableWithoutLinesIsAllowedAndRecordsNoth
         Pumpen([&] { return Client.Gefunden(254, "Keine Verbindungen => Abbruch erlaubt") != nullptr; }));
     EXPECT_FALSE(O().Abbruch().AbbruchGemeldet);
     EXPECT_FALSE(fs::exists(Daten + "kvOnline/tempFiles/abbruch202603.txt"));
+}
+
+// Escape on the table while the online client is linked and no table is up gives the link up.
+TEST_F(GanzprogrammOnlineTisch, EscapeOnTheTableWithoutATableGivesTheLinkUp) {
+    UeberTcpVerbinden();
+    QTest::keyClick(P->TischFenster->Flaeche, Qt::Key_Escape);
+    EXPECT_TRUE(Pumpen([&] { return Client.Gefunden(254, "HVerbingungAbbrechen g=3") != nullptr; }));
+    EXPECT_EQ(P->Form->Tisch.TischStatus, Spiel_beendet);
 }
 
 // Another player's "TEC" asks whether to send the own data as well; No sends nothing.
@@ -363,6 +373,10 @@ TEST_F(GanzprogrammOnlineTisch, TheChatWindowShowsTheTableAndKeepsItsLog) {
     EXPECT_EQ(chat->Ausgabe.find(namen[3] + ": Hoi zäme"), std::string::npos);
     EXPECT_NE(chat->Ausgabe.find(namen[4] + ": Hoi zäme"), std::string::npos);
     EXPECT_NE(chat->Ausgabe.find("Info: Dein Internet ist ausgefallen."), std::string::npos);
+    // Typed on the table, the characters go into the chat's input; backspace takes one back.
+    QTest::keyClicks(P->TischFenster->Flaeche, "Hoi");
+    QTest::keyClick(P->TischFenster->Flaeche, Qt::Key_Backspace);
+    EXPECT_EQ(chat->Memo2->toPlainText().toStdString(), "Ho");
     // The player types: a line for the table, and one for the online client's room.
     chat->Memo2->setPlainText("Guete Abig\n");
     chat->EingabeSenden();

@@ -1,7 +1,10 @@
 // The three-round competition in the whole program: the welcome form from the Duzo menu, the
 // online password kept sealed, then Misère Molotow, Sticheln and Differenzler under autoplay; each
 // match's rank decides the message and whether the program starts the next round itself.
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <filesystem>
@@ -18,11 +21,14 @@ namespace {
 
 class GanzprogrammWettbewerb : public TGanzesProgrammBasis {
   protected:
-    // Start on the panel the competition's round opened, as the player.
+    // The round waits on the panel with only Start offered; the player presses it.
     void RundeBeginnen() {
         auto* panel = P->StartPanel->Fenster;
-        panel->NamenBox()->setEditText(kName);
-        panel->PasswortBox()->setText(kPasswort);
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_TRUE(panel->NamenBox()->isHidden());
+        EXPECT_TRUE(panel->PasswortBox()->isHidden());
+        EXPECT_FALSE(panel->StartKnopf()->isHidden());
+        EXPECT_EQ(P->Form->Tisch.TischStatus, WarteAufStart);
         panel->StartKnopf()->click();
     }
     bool IrgendwoImKlartext(const std::string& text) {
@@ -64,6 +70,17 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
     };
     P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
     P->TischFenster->MenuBefehl("Autoplay1");
+    // The Duzo menu offers the competition to an administrator only.
+    auto angeboten = [&] {
+        auto* duzo = P->TischFenster->menuBar()->findChild<QMenu*>("Duzo1");
+        if (!duzo) return false;
+        emit duzo->aboutToShow();
+        auto* eintrag = P->TischFenster->findChild<QAction*>("DuzoWettbewerb1");
+        return eintrag && eintrag->isVisible();
+    };
+    EXPECT_FALSE(angeboten());
+    P->Form->OptionenIni->WriteString("Registry", "JAdm", "Y");
+    EXPECT_TRUE(angeboten());
     P->TischFenster->MenuBefehl("DuzoWettbewerb1");
     ASSERT_TRUE(Gezeigt("WettbewerbWillkommenForm"));
     // The password is kept sealed: it stands nowhere in the data folder in clear.

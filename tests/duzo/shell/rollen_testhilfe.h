@@ -123,6 +123,7 @@ struct TNetzDouble : rollen::TTestLink<rollen::TTestOnline<TTischNetzDienste>> {
     void OnlineServerMeldung(std::uint64_t) override {}
     void VerbindungsAssistentFreigeben() override {}
     std::string LinkSitzName(int) override { return {}; }
+    std::string NetzSitzName(int) override { return {}; }
     void TurnierAbbrechen(const std::string&) override {}
     bool OnlineTurnierSpielLaeuft() override { return false; }
     bool OnlineSchliesstDuzo() override { return false; }

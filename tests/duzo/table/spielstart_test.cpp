@@ -173,10 +173,21 @@ TEST_F(StartFixture, CompetitionTriggerOnlyForItsKinds) {
     EXPECT_FALSE(start.Starten(TStartArt::Guggitaler, TAusloeser::Wettbewerb));
     ASSERT_TRUE(start.Starten(TStartArt::Sticheln, TAusloeser::Wettbewerb));
     EXPECT_EQ(optionen.WettbewerbAktiv, 1);
+    // The round is played under no name: only Start is offered, and it waits for the player.
+    EXPECT_EQ(umg.WettbewerbsStarts, 1);
+    EXPECT_EQ(rec.StartGedrueckt, 0);
     optionen.WettbewerbRunde = 2;
     tisch.Runde = 1;
     start.FensterTitelSetzen();
     EXPECT_NE(rec.Titel.find(" - Wettbewerb Runde 2 von 3"), std::string::npos);
+    // The same kind from the menu, or chosen by a table's organiser, is no competition round.
+    ASSERT_TRUE(start.Starten(TStartArt::Sticheln));
+    EXPECT_EQ(optionen.WettbewerbAktiv, 0);
+    ASSERT_TRUE(start.Starten(TStartArt::Differenzler, TAusloeser::Wettbewerb));
+    umg.Netz = true;
+    ASSERT_TRUE(start.ServerWahl(StartEintragZu(TStartArt::Differenzler).Nummer));
+    EXPECT_EQ(optionen.WettbewerbAktiv, 0);
+    EXPECT_EQ(umg.WettbewerbsStarts, 2);
 }
 
 TEST_F(StartFixture, StichelnTargetTakesTheDigitsOfflineAndFiftyAtATable) {

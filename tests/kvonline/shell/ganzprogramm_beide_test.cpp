@@ -28,6 +28,7 @@
 #include "kvonline/shell/kvonlinefenster.h"
 #include "kvonline/shell/nichtdoppeltstarten.h"
 #include "tests/duzo/shell/ganzprogramm_onlinelink_testhilfe.h"
+#include "tests/duzo/shell/onlinetisch_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +137,7 @@ TEST_F(GanzprogrammBeide, TheClientHandsTheGameTheOrganisersRoleChatAndAbortsCro
     EXPECT_TRUE(O().OnlineOrganisatorRolle);
     EXPECT_EQ(O().Turnier().TurnierSpielNummer, 4);
     EXPECT_EQ(Netz().Assistent()->Seite(), TVerbindung::TabSheet2);
-    EXPECT_FALSE(Netz().Assistent()->SeiteSichtbar(TVerbindung::TabSheet3));
+    EXPECT_FALSE(Netz().Assistent()->PageControl1->isTabVisible(TVerbindung::TabSheet3));
     // The menu's organiser window names the user; its button reaches the client (248).
     Antworten["kvonlineserverform"] = [](QDialog& d) {
         auto& f = dynamic_cast<Tkvonlineserverform&>(d);
@@ -171,7 +172,7 @@ TEST_F(GanzprogrammBeide, TheClientHandsTheGameTheOrganisersRoleChatAndAbortsCro
     P->TischFenster->MenuBefehl("Verbindungabbrechen1");
     ASSERT_TRUE(Pumpen([&] { return ImProtokoll("Duzo ABBRUCH WIEDER WARTEN ohne Raum"); }));
     EXPECT_TRUE(Pumpen([&] { return InfoVomSpiel("Keine Verbindungen => Abbruch erlaubt"); }));
-    EXPECT_EQ(O().AbbruchDialog(), nullptr);
+    EXPECT_EQ(duzo::shell::TOnlineTischProbe::AbbruchDialog(O()), nullptr);
 
     // Another player's abort, reported by the client: the game leaves the table and says so.
     KF().SendeAnDuzo(249, "Spiel abgebrochen&Carla");

@@ -31,6 +31,8 @@ class TTestDialoge : public duzo::TTischDialoge {
     void AbHierVorbereiten(duzo::TTisch&) override {}
     void OffeneFormulareSchliessen(int) override {}
     void NamenEingabeZeigen() override {}
+    void WettbewerbsStartZeigen() override { ++WettbewerbsStarts; }
+    int WettbewerbsStarts = 0;
     void NamenEingabeVerbergen() override {}
     std::string PasswortText() override { return Passwort; }
     void PasswortSetzen(const std::string& text) override { Passwort = text; }
