@@ -606,6 +606,7 @@ TProgramm::~TProgramm() {
         TischFenster->ProgrammMenu = nullptr;
         TischFenster->WettbewerbsResultateVorhanden = nullptr;
         TischFenster->InternetMenuOeffnet = nullptr;
+        TischFenster->DuzoMenuLageErgaenzen = nullptr;
     }
     Einstellungen.reset();
     delete TischFenster;
@@ -644,6 +645,13 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
     p.TischFenster->ProgrammMenu = [&form](const std::string& name) { return form.ProgrammMenuBefehl(name); };
     p.TischFenster->InternetMenuOeffnet = [&form](table::TMenuZustand& z) {
         form.OnlineTisch().MenuOeffnet(z);
+    };
+    p.TischFenster->DuzoMenuLageErgaenzen = [&form](table::TDuzoMenuLage& l) {
+        l.OnlineClientZustand = form.OnlineTisch().OnlineClientZustand;
+        l.Positionen234Verbunden = form.Netz.IstNetzSpiel() && form.Netz.IstPositionVerbunden(2) &&
+                                   form.Netz.IstPositionVerbunden(3) && form.Netz.IstPositionVerbunden(4);
+        l.SidiTest = form.SidiTestModus;
+        l.TurnierAutomMenuAuswahl = form.OptionenIni->ReadInteger("Start", "TurnierAutomMenuAuswahl", 1);
     };
     p.TischFenster->WettbewerbsResultateVorhanden = [&form] { return form.WettbewerbsResultateVorhanden(); };
     p.TischFenster->ChatZeichen = [&form](const std::string& z) {

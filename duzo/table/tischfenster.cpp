@@ -416,6 +416,7 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
         l.TurnierSpielNummer = Optionen.TurnierSpielNummer;
         l.WettbewerbsResultate = WettbewerbsResultateVorhanden && WettbewerbsResultateVorhanden();
         l.AdminModus = Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y";
+        if (DuzoMenuLageErgaenzen) DuzoMenuLageErgaenzen(l);
         DuzoMenuOeffnen(Menu, l);
     } else if (name == "System1") {
         SpielinfoMenuOeffnen(Menu, Tisch.Modus, Optionen.CoiffeurForm, Optionen.MatchArt);

@@ -264,6 +264,10 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     std::function<bool(const std::string&)> ProgrammMenu;
     // The menu "Internet-Duzo" opens: the program sets its entries.
     std::function<void(TMenuZustand&)> InternetMenuOeffnet;
+    // The Duzo menu opens: the program adds what the online client and the table link report
+    // (the client's state, the seats at positions 2 to 4, the Sidi Barrani test, the tournament's
+    // menu choice).
+    std::function<void(TDuzoMenuLage&)> DuzoMenuLageErgaenzen;
     std::function<bool()> WettbewerbsResultateVorhanden;
     // Inside the program the program checks the beta notices; a table alone lets every game start.
     std::function<bool(bool sidi)> BetaPruefung;

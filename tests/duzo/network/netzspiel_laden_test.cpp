@@ -81,9 +81,9 @@ TEST(NetzSpielLaden, TheStartIsConfirmedToEachOnlineClient) {
         const auto& a = t.U[static_cast<std::size_t>(i)].AnOnline;
         return std::count(a.begin(), a.end(), wort);
     };
+    // The organiser tells its client as it sends that all have started; each client once on hearing it.
     EXPECT_EQ(hat(0, "STARTKNOPF OK&0"), 1);
-    EXPECT_EQ(hat(0, "KVSTKN OK"), 0);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(hat(i, "KVSTKN OK"), 1) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hat(i, "KVSTKN OK"), 1) << i;
 }
 
 TEST(NetzSpielLaden, TheLoadReachesEveryClientInOrderAndEndsOnceEveryNamedSeatHasLoaded) {

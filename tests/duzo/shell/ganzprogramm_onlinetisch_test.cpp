@@ -11,6 +11,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +114,38 @@ TEST_F(GanzprogrammOnlineTisch, TheOnlineClientsCommandsSetTheTablesRoleAndState
     EXPECT_TRUE(ChatHat("Grund: Der Server hat inzwischen dein Spiel verlassen."));
     // A word nobody knows does nothing, and the link goes on.
     Senden(249, "GIBTSNICHT&1");
+}
+
+// The Duzo menu follows what the online client reports: its state (237) opens the game entries
+// and, for a player of the Sidi Barrani test, the Sidi entries; a tournament game keeps only its
+// own entry unless the settings let the menu choose by itself.
+TEST_F(GanzprogrammOnlineTisch, TheDuzoMenuFollowsTheOnlineClientsStateAndTheTournamentGame) {
+    UeberTcpVerbinden();
+    table::TTischFenster& t = *P->TischFenster;
+    auto sichtbar = [&](const char* eintrag) {
+        auto* duzo = t.menuBar()->findChild<QMenu*>("Duzo1");
+        if (!duzo) return false;
+        emit duzo->aboutToShow();
+        auto* a = t.findChild<QAction*>(eintrag);
+        return a && a->isVisible();
+    };
+    // An offline tournament hides every game entry, as long as the client is not online.
+    P->Form->Tisch.Spielmodus = 0;
+    P->Form->SidiTestModus = true;
+    Senden(237, "0");
+    EXPECT_FALSE(sichtbar("Differenzler1"));
+    EXPECT_FALSE(sichtbar("SidiBarranimitMisere1"));
+    Senden(237, "1");
+    EXPECT_TRUE(sichtbar("Differenzler1"));
+    EXPECT_TRUE(sichtbar("SidiBarranimitMisere1"));
+    P->Form->SidiTestModus = false;
+    EXPECT_FALSE(sichtbar("SidiBarranimitMisere1"));
+    // A tournament game (Differenzler, 1): with the default choice no game entry, with 0 its own.
+    t.Optionen.TurnierSpielNummer = 1;
+    EXPECT_FALSE(sichtbar("Differenzler1"));
+    P->Form->OptionenIni->WriteInteger("Start", "TurnierAutomMenuAuswahl", 0);
+    EXPECT_TRUE(sichtbar("Differenzler1"));
+    EXPECT_FALSE(sichtbar("Sticheansagen1"));
 }
 
 // The words about the window, the trace, the seats' rates, a player who wants to leave, old
