@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
 #include "duzo/engine/zufall.h"
@@ -21,14 +22,11 @@
 
 namespace {
 
+using duzo::players::bench::CpuMs;
+using duzo::players::bench::Perzentil;
+
 using namespace duzo;
 using namespace duzo::schieber;
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // The clock stands still: every mode runs its full sample count.
 struct StehendeUhr : TSuchUhr {
@@ -42,12 +40,6 @@ TRegeln CoiffeurRegeln() {
     const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
     for (int t = 0; t < 8; ++t) r.SchieberBewertung[t] = zeilen[t];
     return r;
-}
-
-double Quantil(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
 void CoiffeurZeilenwahl(benchmark::State& state) {
@@ -91,10 +83,10 @@ void CoiffeurZeilenwahl(benchmark::State& state) {
     }
     std::printf(
         "Coiffeur-Zeilenwahl (CPU-Zeit je Wahl), Signatur %llu: n=%zu  p50 %7.1f  p95 %7.1f  max %7.1f ms\n",
-        static_cast<unsigned long long>(signatur % 1000000007), zeiten.size(), Quantil(zeiten, 0.5),
-        Quantil(zeiten, 0.95), *std::max_element(zeiten.begin(), zeiten.end()));
-    state.counters["p50_ms"] = Quantil(zeiten, 0.5);
-    state.counters["p95_ms"] = Quantil(zeiten, 0.95);
+        static_cast<unsigned long long>(signatur % 1000000007), zeiten.size(), Perzentil(zeiten, 0.5),
+        Perzentil(zeiten, 0.95), *std::max_element(zeiten.begin(), zeiten.end()));
+    state.counters["p50_ms"] = Perzentil(zeiten, 0.5);
+    state.counters["p95_ms"] = Perzentil(zeiten, 0.95);
     state.counters["max_ms"] = *std::max_element(zeiten.begin(), zeiten.end());
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/duzo/players/staerkemass.h"
 #include "common/inidatei.h"
 #include "duzo/engine/ersatzspieler.h"
 #include "duzo/engine/geben.h"
@@ -33,6 +34,8 @@
 #include "tests/duzo/engine/rollen/stilleumgebung.h"
 
 namespace {
+
+using duzo::players::bench::Perzentil;
 
 using namespace duzo;
 using namespace duzo::schieber;
@@ -179,23 +182,17 @@ struct Tisch {
     }
 };
 
-double Quantil(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
-    return v[i];
-}
-
 std::string Zeile(const char* name, const std::vector<double>& v) {
     char puffer[160];
     std::snprintf(puffer, sizeof puffer, "%-14s n=%4zu  p50 %7.1f  p95 %7.1f  max %7.1f ms", name, v.size(),
-                  Quantil(v, 0.5), Quantil(v, 0.95), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+                  Perzentil(v, 0.5), Perzentil(v, 0.95),
+                  v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
     return puffer;
 }
 
 void Berichten(benchmark::State& state, const char* was, const std::vector<double>& v) {
-    state.counters[std::string(was) + "_p50"] = Quantil(v, 0.5);
-    state.counters[std::string(was) + "_p95"] = Quantil(v, 0.95);
+    state.counters[std::string(was) + "_p50"] = Perzentil(v, 0.5);
+    state.counters[std::string(was) + "_p95"] = Perzentil(v, 0.95);
     state.counters[std::string(was) + "_max"] = v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
 }
 
