@@ -388,6 +388,9 @@ class TTisch {
     void StichVerlaufLeeren();
     void HandMarkenZuruecksetzen();
     std::int32_t TurnierSpielNummer = -1;
+    // The online tournament's Misère Molotow single: with Weis (game 29) or without (36); the copy
+    // is what a second start attempt plays.
+    byte MisMoloWeisen = 1, MisMoloWeisenKopie = 1;
     std::int32_t SpielZaehler = 0;
     std::int32_t NeuesSpielZaehler = 0;
     enum TTurnierFileZustand : byte {

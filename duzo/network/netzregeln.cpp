@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -255,6 +256,14 @@ void TNetzRegeln::WeisWortEmpfangen(const NEWmeldtype& m) {
     if (!rundeOk(runde)) return Abweisen(m, "Runde");
     if (wert < 0 || wert > 10000) return Abweisen(m, "Wert");
     const int r = static_cast<int>(runde), w = static_cast<int>(wert);
+    // What the game does with the points may fail: the word is then logged under its own tag.
+    const auto weitergeben = [&](int punkte) {
+        try {
+            U.WeisMachtEmpfangen(p, punkte, r);
+        } catch (const std::exception&) {
+            U.FehlerLoggen(wort == "WSH" ? "SetzeWeisHoehe" : "SetzeWeisMacht");
+        }
+    };
     if (wort == "WSH") {
         if (FWeisHoehen[p].Runde >= r) return Abweisen(m, "zweite Weishöhe");
         FWeisHoehen[p] = {w, r};
@@ -264,13 +273,13 @@ void TNetzRegeln::WeisWortEmpfangen(const NEWmeldtype& m) {
             FWeisKarten[p].clear();
             FWeisKartenRunde[p] = r;
             FWeisWahlRunde[p] = r;
-            U.WeisMachtEmpfangen(p, 0, r);
+            weitergeben(0);
         }
         return;
     }
     if (FWeisMachten[p].Runde >= r) return Abweisen(m, "zweiter Weis");
     FWeisMachten[p] = {w, r};
-    U.WeisMachtEmpfangen(p, w, r);
+    weitergeben(w);
 }
 
 // ---------------------------------------------------------------------------- Sidi Barrani
@@ -293,6 +302,7 @@ void TNetzRegeln::SendeSidiGebot(const TNetzSidiGebot& g) {
     if (!IstSitz(sitz)) return;
     const std::string text = SidiGebotFelder(sitz, g, false);
     if (!T.IstServer()) return T.Senden(TTcp::ServerSitz, MeldungSidiGebot, text);
+    U.InfoKanalSenden("Sidi SendeDenSidiTrumpfAnAlleClients " + text + " D=0", 0);
     T.SendenAnAlle(MeldungSidiGebotVerteilt, text);
     // The next bid counts once every client has this one (in a bidding opened on all four).
     if (FSidiBietRunde != g.Runde) return;
@@ -432,7 +442,9 @@ void TNetzRegeln::SendeSidiKontrakt(const TNetzSidiGebot& k, bool gedoppelt, int
     if (doppler >= 1 && doppler <= 4)
         T.SendenAnAlle(MeldungSidiDoppler, std::to_string(T.PositionSitz[doppler]));
     T.SendenAnAlle(MeldungSidiAusspieler, std::to_string(T.PositionSitz[k.Position]));
-    T.SendenAnAlle(MeldungSidiKontrakt, SidiGebotFelder(T.PositionSitz[k.Position], k, gedoppelt));
+    const std::string text = SidiGebotFelder(T.PositionSitz[k.Position], k, gedoppelt);
+    U.InfoKanalSenden("Sidi SendeDenSidiTrumpfAnAlleClients " + text + " D=1", 0);
+    T.SendenAnAlle(MeldungSidiKontrakt, text);
 }
 
 void TNetzRegeln::SendeSidiRundenTrumpf(int runde, int trumpf) {

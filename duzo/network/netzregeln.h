@@ -92,6 +92,7 @@ class TNetzRegelnUmgebung {
     // A seat doubled the Sidi Barrani contract in the first trick; false when the game refuses it.
     virtual bool SidiDoppelnEmpfangen(int position) = 0;
     virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
+    virtual void FehlerLoggen(const std::string& text) = 0;
 };
 
 class TNetzRegeln {

@@ -133,6 +133,7 @@ void TNetzSpiel::ServerWaehltSpiel(int nummer, int turnierNummer, const std::str
                                    std::uint32_t tick) {
     if (!T.IstServer()) return;
     U.InfoKanalSenden(std::string(50, '.'), 121);
+    U.InfoKanalSenden(T.UhrzeitText() + " Server wählt ein Spiel aus", 122);
     U.InfoKanalSenden(
         "Turnierspielnummer = " + std::to_string(turnierNummer) + " Spielnummer = " + std::to_string(nummer),
         123);
@@ -153,6 +154,7 @@ void TNetzSpiel::VarianteEmpfangen(const std::string& arg) {
     if (n < 0 || tick == LetzterStartTick) return;
     LetzterStartTick = tick;
     U.InfoKanalSenden("***  Wir sind CLIENT  ***", 137);
+    U.InfoKanalSenden(T.UhrzeitText() + " Server hat ein Spiel ausgewählt", 138);
     U.InfoKanalSenden("Ausgewählte Spielnummer : " + nummer + ", SpielNr.=" + tick, 139);
     SpielGestartet.fill(0);
     AlleGestartet = false;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "common/ansitext.h"
+
 namespace duzo::network {
 
 namespace {
@@ -446,14 +448,16 @@ void TTcp::LeitungZuruecksetzen(int leitung) {
 }
 
 void TTcp::EmpfangsPufferLeeren(int leitung) {
-    if (GueltigeLeitung(leitung)) {
-        Leitungen[leitung].EmpfangsPuffer.clear();
-        Leitungen[leitung].EmpfangsPuffer.shrink_to_fit();
-    }
+    if (!GueltigeLeitung(leitung)) return;
+    Leitungen[leitung].EmpfangsPuffer.clear();
+    Leitungen[leitung].EmpfangsPuffer.shrink_to_fit();
+    U.InfoPufferAnfuegen("Input Buffer leeren " + std::to_string(leitung));
 }
 
 void TTcp::SendePufferLeeren(int leitung) {
-    if (GueltigeLeitung(leitung)) Leitungen[leitung].SendePuffer.clear();
+    if (!GueltigeLeitung(leitung)) return;
+    Leitungen[leitung].SendePuffer.clear();
+    U.InfoPufferAnfuegen("Output Buffer leeren");
 }
 
 void TTcp::WiederaufbauSenden(int leitung) {
@@ -813,6 +817,7 @@ void TTcp::StartEinstellungen(int aufrufer, bool socketsBehalten) {
         VerteilerGehAufListen(1);
         for (int i = 1; i <= 4; ++i) {
             SitzNamen[i].clear();
+            SitzOnlineName[i].clear();
             SitzAdressen[i].clear();
             TLeitung& l = Leitungen[i];
             l.ZielAdresse.clear();
@@ -1009,7 +1014,8 @@ void TTcp::AlleVerbundenPruefen(bool organisatorInitiative) {
         VerbindungsaufbauLaeuft = false;
         if (EigenerSitz >= 1 && EigenerSitz <= 4) {
             SendenAnAlle(MeldungName, SitzNamen[EigenerSitz]);
-            SendenAnAlle(9, U.OnlineName().substr(0, 12));
+            SitzOnlineName[EigenerSitz] = common::Utf8ZuAnsi(U.OnlineName()).substr(0, 12);
+            SendenAnAlle(MeldungOnlineName, SitzOnlineName[EigenerSitz]);
         }
         VerbindungsPhase = 5;
         if (EigenerSitz != ServerSitz) Senden(ServerSitz, MeldungVerbundenBestaetigt, "");

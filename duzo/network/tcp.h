@@ -40,6 +40,7 @@ enum TLinkCode : std::uint8_t {
     MeldungAdresse = 1,
     MeldungName = 2,
     MeldungAnzahlMitspieler = 3,
+    MeldungOnlineName = 9,
     MeldungSitzordnung = 18,
     MeldungDeinSitz = 23,
     MeldungMeinSitz = 24,
@@ -96,6 +97,8 @@ class TTcpUmgebung {
     // Another message to the main window (0x8192, 0x8194).
     virtual void FensterMeldungPosten(std::uint32_t meldung, std::int64_t wParam) = 0;
     virtual void InfoKanalSenden(const std::string& text, int quelle) = 0;
+    // A line of the rolling info buffer that the status sheet prints.
+    virtual void InfoPufferAnfuegen(const std::string& text) = 0;
     virtual void FehlerLoggen(const std::string& text) = 0;
     // The local link to the online client.
     virtual bool IstOnlineVerbunden() = 0;
@@ -213,6 +216,8 @@ class TTcp : public TLeitungsEreignisse {
     TTcp& operator=(const TTcp&) = delete;
 
     static constexpr int ServerSitz = 1;
+    // The program's time of day in UTC, as the info lines name it.
+    std::string UhrzeitText() { return common::ZeitText(U.JetztUTC()); }
 
     // ------------------------------------------------------------ seats
     bool IstNetzSpiel();
@@ -338,6 +343,8 @@ class TTcp : public TLeitungsEreignisse {
     // ------------------------------------------------------------ state
     int EigenerSitz = 0;
     std::array<std::string, 5> SitzNamen;
+    // Each seat's name with its online client (message 9), at most 12 characters; empty = unknown.
+    std::array<std::string, 5> SitzOnlineName;
     std::array<int, 5> SitzPosition{0, 1, 2, 3, 4};
     std::array<int, 5> PositionSitz{0, 1, 2, 3, 4};
     // The organiser fixed the seat order (message 18), and its last text.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/ansitext.h"
 #include "duzo/network/tcp.h"
 
 namespace duzo::network {
@@ -352,8 +353,8 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
     // A seat names only itself as its own.
     if (grund.empty() && m.M == MeldungMeinSitz && ZahlOder(m.ARG, -1) != m.V) grund = "Sitzfeld";
     // A name is a field of other messages ("&") and a line of the logs: one that would split them
-    // is refused (messages 2, 48 and 54 carry names).
-    if (grund.empty() && (m.M == MeldungName || m.M == 48 || m.M == 54) &&
+    // is refused (messages 2, 9, 48 and 54 carry names).
+    if (grund.empty() && (m.M == MeldungName || m.M == MeldungOnlineName || m.M == 48 || m.M == 54) &&
         m.ARG.find_first_of("&\r\n") != std::string::npos)
         grund = "Name";
     if (grund.empty()) return true;
@@ -406,6 +407,9 @@ void TTcp::LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer) {
         case MeldungName:
             if (m.V != EigenerSitz && !m.ARG.empty()) SitzNamen[m.V] = m.ARG.substr(0, 14);
             break;
+        case MeldungOnlineName:
+            SitzOnlineName[m.V] = m.ARG.substr(0, 12);
+            return;
         case MeldungAnzahlMitspieler: {
             const long long n = ZahlOder(m.ARG, -1);
             if (n >= 1 && n <= 3) AnzahlMitspieler = static_cast<int>(n);
@@ -417,7 +421,11 @@ void TTcp::LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer) {
             EigenerSitz = s >= 2 && s <= 4 ? static_cast<int>(s) : 0;
             SitzPositionInit(EigenerSitz);
             if (EigenerSitz != 0) {
-                SitzNamen[EigenerSitz] = U.SpielerName(1).substr(0, 14);
+                SitzNamen[EigenerSitz] = common::Utf8ZuAnsi(U.SpielerName(1)).substr(0, 14);
+                U.InfoPufferAnfuegen("YOUR_TCPNR " + std::to_string(EigenerSitz));
+                Info("Unsere TCP Nummer = " + std::to_string(EigenerSitz) + " " +
+                         common::AnsiZuUtf8(SitzNamen[EigenerSitz]),
+                     126);
                 Senden(ServerSitz, MeldungName, SitzNamen[EigenerSitz]);
             }
             break;

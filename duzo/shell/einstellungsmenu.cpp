@@ -1,5 +1,7 @@
 #include "duzo/shell/einstellungsmenu.h"
 
+#include <exception>
+
 #include <QAction>
 #include <QFileDialog>
 
@@ -248,15 +250,19 @@ void TEinstellungsMenu::PersoenlicherSchieberStarten(int n, bool viaTisch) {
             // The definition becomes the table's: the clients receive it key by key into
             // [Pers_Schieber3], and the organiser keeps the same copy.
             F.Tisch.Online().InfoKanalSenden("SendePersSchieberDaten", 0);
-            const std::string ziel = table::PersSchieberAbschnitt(3);
-            const auto zeilen = Umgebung.Ini->ReadSectionValues(table::PersSchieberAbschnitt(n));
-            if (n != 3) Umgebung.Ini->EraseSection(ziel);
-            for (const std::string& zeile : zeilen) {
-                const std::size_t gleich = zeile.find('=');
-                if (gleich == std::string::npos) continue;
-                if (n != 3)
-                    Umgebung.Ini->WriteString(ziel, zeile.substr(0, gleich), zeile.substr(gleich + 1));
-                F.Netz.SendeRegel(82, zeile);
+            try {
+                const std::string ziel = table::PersSchieberAbschnitt(3);
+                const auto zeilen = Umgebung.Ini->ReadSectionValues(table::PersSchieberAbschnitt(n));
+                if (n != 3) Umgebung.Ini->EraseSection(ziel);
+                for (const std::string& zeile : zeilen) {
+                    const std::size_t gleich = zeile.find('=');
+                    if (gleich == std::string::npos) continue;
+                    if (n != 3)
+                        Umgebung.Ini->WriteString(ziel, zeile.substr(0, gleich), zeile.substr(gleich + 1));
+                    F.Netz.SendeRegel(82, zeile);
+                }
+            } catch (const std::exception&) {
+                F.Tisch.Online().InfoKanalSenden("ERROR  SendePersSchieberDaten", 0);
             }
         }
         return table::PersSchieberLesen(*Umgebung.Ini, n);

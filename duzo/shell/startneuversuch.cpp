@@ -107,7 +107,15 @@ void TStartNeuversuch::TurnierSpielStarten(bool neustart, bool testSpiel) {
         F.FehlerLog.FehlerLoggen("StarteTurnierSpiel unbekannt n=" + std::to_string(nummer));
         return;
     }
-    if (nummer == 36) F.Tisch.TurnierSpielNummer = 29;
+    if (nummer == 29 || nummer == 36) {
+        if (neustart) {
+            F.Tisch.MisMoloWeisen = F.Tisch.MisMoloWeisenKopie;
+            N.InfoKanalSenden("Neustart! MisMoloWeisen : " + std::to_string(F.Tisch.MisMoloWeisen), 115);
+        } else {
+            F.Tisch.MisMoloWeisen = F.Tisch.MisMoloWeisenKopie = nummer == 29 ? 1 : 0;
+        }
+        F.Tisch.TurnierSpielNummer = 29;
+    }
     F.Fenster.NetzVarianteStarten(menu);
     std::string name = SpielartName(F.Tisch.Modus);
     const auto coiffeur = F.Tisch.RegelnAktuell().CoiffeurArt;
@@ -165,6 +173,7 @@ void TStartNeuversuch::DatenStromDatenInit() {
     t.SitzVerbunden[static_cast<std::size_t>(e)] = 1;
     t.SendePufferLeeren(e);
     t.EmpfangsPufferLeeren(e);
+    F.Dienste.InfoPufferAnfuegen("InitDatenStromDaten");
 }
 
 bool TStartNeuversuch::WortEmpfangen(const network::NEWmeldtype& m) {

@@ -93,6 +93,9 @@ void TTischNetz::FensterMeldungPosten(std::uint32_t meldung, std::int64_t wParam
 void TTischNetz::InfoKanalSenden(const std::string& text, int quelle) {
     N.InfoKanalSenden(text, quelle);
 }
+void TTischNetz::InfoPufferAnfuegen(const std::string& text) {
+    F.Dienste.InfoPufferAnfuegen(text);
+}
 void TTischNetz::FehlerLoggen(const std::string& text) {
     F.FehlerLog.FehlerLoggen(text);
 }

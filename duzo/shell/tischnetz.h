@@ -82,6 +82,7 @@ class TTischNetz final : public network::TTcpUmgebung,
     void BefehlPosten(int code, std::int64_t argument) override;
     void FensterMeldungPosten(std::uint32_t meldung, std::int64_t wParam) override;
     void InfoKanalSenden(const std::string& text, int quelle) override;
+    void InfoPufferAnfuegen(const std::string& text) override;
     void FehlerLoggen(const std::string& text) override;
     bool IstOnlineVerbunden() override;
     void SendeAnOnlineClient(int befehl, const std::string& text) override;

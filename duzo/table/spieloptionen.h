@@ -99,7 +99,8 @@ class TOptionenLader {
     void StichelnRegelnLaden();
     void SonderregelnSenden();
     void HandjassRegelnLaden();
-    void MoloWeisenFestlegen(int turnierWeisen = 1);
+    // In an online tournament game Weis is as the tournament says (1 with, 0 without).
+    void MoloWeisenFestlegen(int turnierWeisen);
     void BestOfSetzen(int n);
     void BestOfLaden();
 

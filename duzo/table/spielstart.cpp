@@ -292,7 +292,7 @@ void TSpielStart::Vorbereiten(const TStartEintrag& e, TAusloeser a, bool angebot
             if (team) O.Teamspiel = 1;
             if (org) {
                 SpielwahlFestlegen(false);
-                if (!team || O.TurnierSpielNummer <= 0) Lader.MoloWeisenFestlegen();
+                if (!team || O.TurnierSpielNummer <= 0) Lader.MoloWeisenFestlegen(Tisch.MisMoloWeisen);
                 D.ServerWaehltSpiel(e.Nummer);
             }
             if (netz)
@@ -547,6 +547,9 @@ bool TSpielStart::BrettspielStarten(const TStartEintrag& e, TAusloeser a) {
 bool TSpielStart::Starten(TStartArt art, TAusloeser a) {
     using A = TStartArt;
     const TStartEintrag& e = StartEintragZu(art);
+    // The tournament game the table plays (given by the online client, or by the organiser's 99):
+    // its rules stand in for the own settings.
+    O.TurnierSpielNummer = Tisch.TurnierSpielNummer;
     if (Verweigert(e, a)) {
         SpielwahlVerweigern();
         return false;

@@ -36,6 +36,7 @@ struct TRegelUmgebung : TNetzRegelnUmgebung {
         return absender == organisator;
     }
     void WeisMachtEmpfangen(int p, int punkte, int runde) override { Machten[p] = {punkte, runde}; }
+    void FehlerLoggen(const std::string&) override {}
     std::vector<int> Doppler;
     bool SidiDoppelnEmpfangen(int p) override {
         Doppler.push_back(p);

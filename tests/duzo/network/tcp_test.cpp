@@ -359,6 +359,7 @@ TEST(TischLinkSicher, MessagesOfTheWrongSenderAreRefused) {
         {"a plain name", true, 2, 2, 2, "Beat", true},
         {"a name with a field separator", true, 2, 2, 2, "Be&at", false},
         {"a name with a line end", true, 2, 2, 2, "Beat\r\nX=1", false},
+        {"an online name with a field separator", true, 2, 9, 2, "Be&at", false},
         {"client receives a name the organiser hands on for seat 3", false, 1, 54, 3, "Cla", true},
         {"organiser receives a handed-on name from a client", true, 2, 54, 2, "Beat", false},
         {"a client's new name to the organiser", true, 2, 48, 2, "Beat", true},

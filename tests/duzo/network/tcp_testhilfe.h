@@ -104,6 +104,7 @@ class TTestUmgebung : public TTcpUmgebung {
         Posten.push_back({static_cast<int>(meldung), wParam, true});
     }
     void InfoKanalSenden(const std::string& text, int) override { Infos.push_back(text); }
+    void InfoPufferAnfuegen(const std::string& text) override { Puffer.push_back(text); }
     void FehlerLoggen(const std::string& text) override { Fehler.push_back(text); }
     bool IstOnlineVerbunden() override { return OnlineVerbunden; }
     void SendeAnOnlineClient(int befehl, const std::string& text) override {
@@ -141,7 +142,7 @@ class TTestUmgebung : public TTcpUmgebung {
     std::vector<std::string> LokaleAdressen() override { return {"127.0.0.1"}; }
     int FreierSpeicherProzent() override { return 50; }
     std::string SpielerName(int position) override { return position == 1 ? EigenerName : std::string(); }
-    std::string OnlineName() override { return EigenerName; }
+    std::string OnlineName() override { return Online.empty() ? EigenerName : Online; }
     std::string ProduktName() override { return "Duzo"; }
     void FehlerBox(const std::string& text) override { Boxen.push_back(text); }
     void ServerBitteResette(int) override { ++GlobaleResets; }
@@ -159,12 +160,12 @@ class TTestUmgebung : public TTcpUmgebung {
     };
     TUhrWert& Uhr;
     std::deque<TPost> Posten;
-    std::vector<std::string> Infos, Fehler, Chat, ChatGesendet, InfosAnAlle, SeitenKanal, Boxen;
+    std::vector<std::string> Infos, Puffer, Fehler, Chat, ChatGesendet, InfosAnAlle, SeitenKanal, Boxen;
     std::vector<std::pair<int, std::string>> OnlineBefehle;
     std::function<void(int, const std::string&)> AnOnline;
     std::vector<TZustellung> Zugestellt;
     std::map<std::string, std::string> Einstellungen;
-    std::string Status, EigenerName = "Spieler", Code;
+    std::string Status, EigenerName = "Spieler", Online, Code;
     bool OnlineVerbunden = false, Schliesst = false, MenuNetz = false;
     int OnlineStatus = -1, Bilder = 0, Fertig = 0, GlobaleResets = 0;
 

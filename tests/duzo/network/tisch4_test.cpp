@@ -1,9 +1,13 @@
-// Four links in memory as one table: the set-up gives every client its seat, messages of every
-// seat reach every other seat once and in order through the organiser, a cut line is carried
-// round and rebuilt and what it held is resent, a damaged packet is refused and resent.
+// Four links in memory as one table: the set-up gives every client its seat and every program the
+// seats' names and online names, messages of every seat reach every other seat once and in order
+// through the organiser, a cut line is carried round and rebuilt and what it held is resent, a
+// damaged packet is refused and resent.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/ansitext.h"
 #include "tests/duzo/network/vierer.h"
 
 namespace duzo::network::test {
@@ -11,6 +15,8 @@ namespace {
 
 TEST(TischVier, TheOrganiserGivesSeatsAndEveryMessageArrivesOnceInOrder) {
     TVierer v;
+    v.Tische[2]->U.Online = "Clä Schönbächler";
+    v.Tische[3]->U.EigenerName = "Dörte";
     v.Aufbauen();
     // Clients connecting one after the other get lines 4, 3, 2.
     EXPECT_EQ(v.Tische[1]->Tcp.EigenerSitz, 4);
@@ -29,6 +35,15 @@ TEST(TischVier, TheOrganiserGivesSeatsAndEveryMessageArrivesOnceInOrder) {
     EXPECT_EQ(v.Tische[1]->U.Status, "Alle Verbindungen sind aufgebaut. Das Spiel kann beginnen.");
     EXPECT_EQ(v.Org().Tcp.SitzNamen[4], "Beat");
     EXPECT_EQ(v.Tische[3]->Tcp.SitzNamen[3], "Cla");
+    // A client's own name goes on the wire as the wire writes it.
+    EXPECT_EQ(v.Org().Tcp.SitzNamen[2], common::Utf8ZuAnsi("Dörte"));
+    EXPECT_EQ(v.Tische[1]->Tcp.SitzNamen[2], common::Utf8ZuAnsi("Dörte"));
+    // Every program knows every seat's online name, its own too, cut to 12 characters of the wire.
+    for (auto& t : v.Tische) {
+        EXPECT_EQ(t->Tcp.SitzOnlineName[1], "Ursula") << t->U.EigenerName;
+        EXPECT_EQ(t->Tcp.SitzOnlineName[3], common::Utf8ZuAnsi("Clä Schönbäc")) << t->U.EigenerName;
+        EXPECT_EQ(t->Tcp.SitzOnlineName[4], "Beat") << t->U.EigenerName;
+    }
     v.Austauschen(30, "m");
     v.Alles();
     v.Pruefen(30, "m");
@@ -90,12 +105,22 @@ TEST(TischVier, ACutLineGoesRoundIsRebuiltAndResendsWhatItHeld) {
     EXPECT_GT(client.Tcp.Leitungen[1].BytesWiederaufbau + v.Org().Tcp.Leitungen[3].BytesWiederaufbau, 0u);
 }
 
-TEST(TischVier, WithoutTheOnlineClientACutLineClosesForGood) {
+// A table without online clients whose seat 2 lost its line to the organiser.
+struct TGetrennt {
     TVierer v;
-    v.Aufbauen();
-    TTestTisch& client = *v.MitSitz(2);
-    v.Netz.Trennen(static_cast<TSpeicherSocket*>(client.Tcp.Leitungen[1].Socket.get()));
-    v.Alles();
+    TTestTisch* Client = nullptr;
+    TGetrennt() {
+        v.Aufbauen();
+        Client = v.MitSitz(2);
+        v.Netz.Trennen(static_cast<TSpeicherSocket*>(Client->Tcp.Leitungen[1].Socket.get()));
+        v.Alles();
+    }
+};
+
+TEST(TischVier, WithoutTheOnlineClientACutLineClosesForGood) {
+    TGetrennt g;
+    TVierer& v = g.v;
+    TTestTisch& client = *g.Client;
     EXPECT_EQ(client.Tcp.Leitungen[1].LeitungsStatus, VGeschlossen);
     EXPECT_EQ(v.Org().Tcp.Leitungen[2].LeitungsStatus, VGeschlossen);
     EXPECT_FALSE(v.Org().Tcp.IstPositionVerbunden(v.Org().Tcp.SitzPosition[2]));
@@ -105,6 +130,35 @@ TEST(TischVier, WithoutTheOnlineClientACutLineClosesForGood) {
     EXPECT_TRUE(client.Tcp.KeinAndererSitzVerbunden());
     client.Tcp.SendenAnAlle(20, "allein");
     EXPECT_EQ(client.Tcp.Leitungen[1].SendeZaehler, 0u);
+}
+
+// What the set-up and a closed line leave in the info channel and in the info buffer that the
+// status sheet prints.
+TEST(TischVier, TheSeatGivenAndTheBuffersClearedAreNoted) {
+    TGetrennt g;
+    TVierer& v = g.v;
+    struct Fall {
+        int Programm;
+        bool ImPuffer;
+        const char* Text;
+    };
+    const Fall faelle[] = {
+        {1, true, "YOUR_TCPNR 4"},
+        {3, true, "YOUR_TCPNR 2"},
+        {1, false, "Unsere TCP Nummer = 4 Beat"},
+        {2, false, "Unsere TCP Nummer = 3 Cla"},
+        {0, true, "Input Buffer leeren 2"},
+        {3, true, "Input Buffer leeren 1"},
+        {3, true, "Output Buffer leeren"},
+        {0, true, "Output Buffer leeren"},
+    };
+    for (const Fall& f : faelle) {
+        const TTestUmgebung& u = v.Tische[static_cast<std::size_t>(f.Programm)]->U;
+        const auto& liste = f.ImPuffer ? u.Puffer : u.Infos;
+        EXPECT_NE(std::find(liste.begin(), liste.end(), f.Text), liste.end()) << f.Programm << ": " << f.Text;
+    }
+    // The organiser is given no seat.
+    for (const auto& text : v.Org().U.Puffer) EXPECT_NE(text.rfind("YOUR_TCPNR", 0), 0u) << text;
 }
 
 TEST(TischVier, ListeningMovesToTheNextPortWhenTaken) {

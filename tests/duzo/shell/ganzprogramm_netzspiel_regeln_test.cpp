@@ -165,6 +165,21 @@ TEST_F(GanzprogrammNetzRegeln, AnOldProgramAtTheTableTurnsTheWeisChoiceRulesOffF
     }
 }
 
+// The online client's tournament game 36 is the Misère Molotow single without Weis: every program
+// plays it so, though the organiser's own setting would show Weis.
+TEST_F(GanzprogrammNetzRegeln, ATournamentMisereMolotowWithoutWeisIsPlayedWithoutWeisOnAllFour) {
+    Spieler[0].P->Form->OptionenIni->WriteBool("Allgemein", "MMoloMitHandweis", true);
+    Verbinden();
+    OnlineWort(0, "VSERVER TURNIERSPIEL&36");
+    ASSERT_TRUE(Bis([&] { return AlleGestartet(); }));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Tisch(k).Modus, MisereMolotow) << k;
+        EXPECT_EQ(Tisch(k).TurnierSpielNummer, 29) << k;
+        EXPECT_EQ(Spieler[k].P->TischFenster->Optionen.MoloWeisen, 0) << k;
+        EXPECT_EQ(Tisch(k).Regeln.WeisenErlaubt, 0) << k;
+    }
+}
+
 TEST_F(GanzprogrammNetzRegeln, FourProgramsPlayASchieberWithWeisToTheMatchEndWithTheSameResult) {
     Verbinden();
     MatchSpielen("AlveraSchieber1", AlveraSchieber);

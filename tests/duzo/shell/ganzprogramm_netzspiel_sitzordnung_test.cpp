@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/onlinerahmen.h"
 #include "duzo/shell/onlinetisch.h"
 #include "duzo/shell/startneuversuch.h"
 #include "duzo/table/tischmaler.h"
@@ -27,9 +26,7 @@ class GanzprogrammSitzordnung : public GanzprogrammNetzSpiel {
   protected:
     TOnlineTisch& O(int k) { return Spieler[k].P->Form->OnlineTisch(); }
     // A text word of the online client (command 249), as its local link hands it over.
-    void Wort(int k, const std::string& text) {
-        O(k).Befehl(249, common::RahmenFelder(text), text, TBefehlsWeg::LokalerLink);
-    }
+    void Wort(int k, const std::string& text) { OnlineWort(k, text); }
     bool AlleGestartet() {
         for (int k = 0; k < 4; ++k)
             if (!Netz(k).NetzSpiel().AlleGestartet) return false;

@@ -100,6 +100,11 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
     }
     duzo::network::TTcp& Link(int k) { return Netz(k).TischLink(); }
     TTisch& Tisch(int k) { return Spieler[k].P->Form->Tisch; }
+    // A text word of program k's online client (command 249), as its local link hands it over.
+    void OnlineWort(int k, const std::string& text) {
+        Spieler[k].P->Form->OnlineTisch().Befehl(249, common::RahmenFelder(text), text,
+                                                 TBefehlsWeg::LokalerLink);
+    }
 
     // The event loop's turn for all four: posted messages and sockets, then the timer due first
     // among the programs' game, card, autoplay and link timers, with the clock moved to its time.

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "common/ansitext.h"
-#include "common/onlinerahmen.h"
 #include "duzo/engine/coiffeurjass.h"
 #include "duzo/network/netzspiel.h"
 #include "duzo/network/tischpaket.h"
@@ -60,10 +59,7 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
         return !weiter();
     }
     // A text word of the organiser's online client (command 249), as its local link hands it over.
-    void Wort(const std::string& text) {
-        Spieler[0].P->Form->OnlineTisch().Befehl(249, common::RahmenFelder(text), text,
-                                                 TBefehlsWeg::LokalerLink);
-    }
+    void Wort(const std::string& text) { OnlineWort(0, text); }
     bool AlleZuEnde() { return MatchZuEnde(0) && MatchZuEnde(1) && MatchZuEnde(2) && MatchZuEnde(3); }
     // The same totals on every program, each seen from its own seat: team of position 1 first.
     void GleicheStaende() {
@@ -73,6 +69,15 @@ class GanzprogrammNetzSpielWieder : public GanzprogrammNetzSpiel {
             EXPECT_EQ(Tisch(k).MatchStand[2], Tisch(0).MatchStand[gleichesTeam ? 2 : 1]) << k;
             EXPECT_EQ(Tisch(k).Runde, Tisch(0).Runde) << k;
         }
+    }
+    // From the same totals on every program, the match is played to its end on all four, where
+    // they hold the same totals again.
+    void ZuEndeSpielen() {
+        GleicheStaende();
+        ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
+            << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
+            << Tisch(3).Runde;
+        GleicheStaende();
     }
 };
 
@@ -98,12 +103,7 @@ TEST_F(GanzprogrammNetzSpielWieder, ABrokenOffGameIsLoadedWhenTheTableMeetsAgain
         EXPECT_EQ(Tisch(k).Runde, 4) << k;
     }
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
-    // Every program starts the next round from the same totals.
-    GleicheStaende();
-    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
-        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
-        << Tisch(3).Runde;
-    GleicheStaende();
+    ASSERT_NO_FATAL_FAILURE(ZuEndeSpielen());
     // The finished log names the end, so it is not offered again.
     EXPECT_EQ(Spieler[0].P->Form->Ablaufcode.Wert("SpielBeendet"), "1");
 }
@@ -163,11 +163,7 @@ TEST_F(GanzprogrammNetzSpielWieder, AResumedGameSetsThePeopleOutWhereTheLogHasTh
             EXPECT_EQ(Tisch(k).Name(p), wo[k][p]) << k << " position " << p;
         }
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(Tisch(0).MatchStand[s], stand[s]) << s;
-    GleicheStaende();
-    ASSERT_TRUE(Solange([&] { return !AlleZuEnde(); }))
-        << "rounds " << Tisch(0).Runde << " " << Tisch(1).Runde << " " << Tisch(2).Runde << " "
-        << Tisch(3).Runde;
-    GleicheStaende();
+    ASSERT_NO_FATAL_FAILURE(ZuEndeSpielen());
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Netz(k).NetzSpiel().Abgewiesen, 0) << k;
 }
 
