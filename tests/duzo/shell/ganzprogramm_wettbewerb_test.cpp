@@ -100,8 +100,11 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
         ASSERT_EQ(tisch.Modus, arten[runde - 1]);
         EXPECT_EQ(t.Optionen.WettbewerbRunde, runde);
         EXPECT_TRUE(t.Optionen.WettbewerbAktiv);
-        EXPECT_NE(t.Start.FensterTitelText().find("Wettbewerb Runde " + std::to_string(runde) + " von 3"),
-                  std::string::npos);
+        // The round stands in the caption the user sees.
+        EXPECT_NE(P->Fenster->windowTitle().toStdString().find("Wettbewerb Runde " + std::to_string(runde) +
+                                                               " von 3"),
+                  std::string::npos)
+            << P->Fenster->windowTitle().toStdString();
         FensterBild(*P->Fenster, "wettbewerb_runde" + std::to_string(runde));
         RundeBeginnen();
         const std::size_t boxen = Boxen->shown.size();
