@@ -184,7 +184,8 @@ struct TLeitung {
     bool NachforderungGesendet = false;
     std::uint32_t NachsendeStart = 0, NachsendeZeit = 0;
     std::uint32_t LetzterPufferKopf = 0;
-    std::string ParseTrace, LetzterParseTrace;
+    // The steps of the line's last parse, for the status sheet.
+    std::string LetzterParseTrace;
     // State.
     VStatus LeitungsStatus = VKeinStatus;
     VStatus RelaisStatus = VKeinStatus;

@@ -151,7 +151,7 @@ std::string TTcp::Statusblatt() {
              " empfangen=" + std::to_string(l.ZuletztAngenommen) + " Bytes=" + std::to_string(l.BytesGesamt) +
              "/" + std::to_string(l.BytesSocket) + "/" + std::to_string(l.BytesRelais) +
              " Fehler=" + std::to_string(l.FehlerZahl) + " Verlauf=" + l.StatusVerlauf +
-             " Spur=" + l.Fehlerspur + "\r\n";
+             " Spur=" + l.Fehlerspur + " Parse=" + l.LetzterParseTrace + "\r\n";
         s += SendePufferAuflisten(i);
     }
     s += "Abgewiesen: " + std::to_string(AbgewieseneMeldungen) + "\r\n";

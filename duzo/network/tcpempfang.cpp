@@ -46,8 +46,8 @@ void TTcp::PaketEmpfangen(int leitung, std::string_view bytes, int quelle) {
     const std::uint32_t wertVorher = FFehlerWertDiesmal;
     FFehlerDiesmal = false;
     FFehlerArtDiesmal = -1;
-    std::string& t = l.ParseTrace;
-    t.clear();
+    // The steps of this parse; a resend batch parsed inside it keeps a trace of its own.
+    std::string t;
     bool steuerBehandelt = false;
     auto ende = [&] {
         if (FFehlerDiesmal && (FFehlerArtDiesmal == 3 || FFehlerArtDiesmal == 4 || FFehlerArtDiesmal == 6) &&

@@ -20,6 +20,7 @@
 #include "duzo/network/tcp.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/chatfenster.h"
+#include "duzo/shell/chatschrift.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/internetoptionen.h"
 #include "duzo/shell/programmdatendienste.h"
@@ -1085,6 +1086,8 @@ void TOnlineTisch::AbbruchDialogZeigen() {
     F.Netz.InfoKanalSenden("Abbruch Fenster wird angezeigt mit der Meldung " + meldung, 0);
     FDialog = std::make_unique<Tabbruchform>(meldung, s, a.Erlaubt);
     Tabbruchform* dlg = FDialog.get();
+    // The message reads in the chat history's font.
+    if (F.OptionenIni) ChatSchriftSetzen(*dlg->Memo, ChatSchriftLesen(*F.OptionenIni, 1));
     const auto schliessen = [this] {
         // Freed at the loop's next turn: the click that closes it is still running.
         if (FDialog) FDialog.release()->deleteLater();

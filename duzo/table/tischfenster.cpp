@@ -1005,6 +1005,8 @@ void TTischFenster::HandjassEntscheiden(bool spielt) {
 
 void TTischFenster::FensterTitelSetzen(const std::string& titel) {
     setWindowTitle(QString::fromStdString(titel));
+    // Set into the program's main window, the table's caption is the one the user sees.
+    if (window() != this) window()->setWindowTitle(windowTitle());
 }
 
 void TTischFenster::MenuHaken(const std::string& name) {

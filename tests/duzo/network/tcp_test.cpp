@@ -168,6 +168,16 @@ TEST(TischLinkEmpfang, DamagedPacketsAreRefusedAndTheResendDeliversThem) {
     e.Alles();
     EXPECT_TRUE(e.Spiel().empty());
     EXPECT_TRUE(e.T.U.InfoDa("T=3"));
+    // The status sheet of a problem report shows the line's last parse step by step.
+    const auto parse = [&] {
+        const std::string s = e.T.Tcp.Statusblatt();
+        const std::size_t a = s.find("Leitung 2 ");
+        const std::size_t p = s.find(" Parse=", a);
+        return a == std::string::npos || p == std::string::npos ? std::string()
+                                                                : s.substr(p + 7, s.find("\r\n", p) - p - 7);
+    };
+    EXPECT_TRUE(parse().starts_with(" Digi2 HLEN=")) << parse();
+    EXPECT_TRUE(parse().ends_with(" MD5 ERROR RESET 3")) << parse();
     std::string p1 = Paket(1, "a");
     p1.back() ^= 1;
     e.T.Tcp.LeitungDaten(2, p1);
@@ -176,6 +186,7 @@ TEST(TischLinkEmpfang, DamagedPacketsAreRefusedAndTheResendDeliversThem) {
     e.T.Tcp.LeitungDaten(2, Paket(1, "a"));
     e.Alles();
     EXPECT_EQ(e.Spiel(), (std::vector<std::string>{"2:a"}));
+    EXPECT_TRUE(parse().ends_with(" PAK=1 MELD OK AKZ=1 BIS=0 PARSE")) << parse();
     // A damaged message is refused; the line's stream is cleared.
     std::string p2 = Paket(2, "b");
     p2[16] ^= 1;

@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "common/dateiersetzen.h"
@@ -30,6 +27,7 @@
 #include "duzo/shell/tabbruchform.h"
 #include "duzo/shell/verbindungsfenster.h"
 #include "tests/duzo/network/onlineclient_standin.h"
+#include "tests/duzo/shell/bildschirmbild.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
 #include "tests/duzo/shell/onlinetisch_probe.h"
 
@@ -84,18 +82,8 @@ class GanzprogrammOnlineTischVier : public GanzprogrammNetzSpiel {
             Zugestellt[k] = Clients[k].Empfangen.size();
         }
     }
-    // A window's picture for a look by eye (DUZO_BILDER names the folder); on a display also the
-    // whole screen as the user sees it.
-    static void Bild(QWidget& w, const std::string& name) {
-        const char* ordner = std::getenv("DUZO_BILDER");
-        if (!ordner) return;
-        const QString pfad = QString::fromStdString(std::string(ordner) + "/" + name);
-        w.grab().save(pfad + ".png");
-        if (QGuiApplication::platformName() == "xcb") {
-            w.raise();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
-            QGuiApplication::primaryScreen()->grabWindow(0).save(pfad + "_bildschirm.png");
-        }
+    static void Bild(QWidget& w, const std::string& name, QWidget* darunter = nullptr) {
+        testhilfe::FensterBild(w, name, darunter);
     }
 
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
@@ -284,7 +272,7 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
     for (int k = 1; k < 4; ++k)
         EXPECT_NE(chat0.Ausgabe.find(std::string(kNamen[k]) + ": Hoi zäme, " + kNamen[k]), std::string::npos);
     EXPECT_NE(O(1).ChatFenster()->Ausgabe.find("Carla: Hoi zäme, Carla"), std::string::npos);
-    Bild(chat0, "chat_drei_mitspieler");
+    Bild(chat0, "chat_drei_mitspieler", Spieler[0].P->Fenster.get());
 
     // A vote: the organiser wants Dora off the table; Beat and Carla agree in their vote windows.
     int doraPosition = 0;
@@ -300,6 +288,7 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
         TSpielAusschluss& w = *O(k).AusschlussFenster();
         EXPECT_NE(w.Memo1->toPlainText().toStdString().find("den Ausschluss von Dora"), std::string::npos);
         EXPECT_EQ(O(k).AnzahlImmerObenFenster(), 2);
+        Bild(w, "ausschluss_" + std::string(kNamen[k]), Spieler[k].P->Fenster.get());
         w.RadioButton1->setChecked(true);
         w.Button1->click();
     }
@@ -321,11 +310,16 @@ TEST_F(GanzprogrammOnlineTischVier, AnOnlineTableWithChatAVoteAndAnAbort) {
     Tabbruchform* dlg = TOnlineTischProbe::AbbruchDialog(O(0));
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->windowTitle().toStdString(), "Turnier - Spielabbruch");
+    // The message reads in the chat history's font of the settings.
+    EXPECT_EQ(dlg->Memo->font().family().toStdString(), "Arial");
+    EXPECT_EQ(dlg->Memo->font().pixelSize(), 18);
     const network::TSpielAbbruch& pruefung = O(0).Abbruch();
     EXPECT_FALSE(pruefung.Erlaubt ? pruefung.AbbruchDurch.empty() : pruefung.AbbruchGrund.empty());
     EXPECT_TRUE(Bis([&] { return Clients[0].Gefunden(250, "SpielerImWartenFrage&") != nullptr; }));
+    Bild(*dlg, "abbruch");
     // The buttons come after their pause; without a choice nothing happens.
     dlg->UhrAbgelaufen();
+    Bild(*dlg, "abbruch_knoepfe");
     Boxen->shown.clear();
     dlg->SpielAbbrechen->click();
     EXPECT_NE(TOnlineTischProbe::AbbruchDialog(O(0)), nullptr);

@@ -12,9 +12,11 @@
 #include "common/dateiersetzen.h"
 #include "duzo/table/wettbewerbform.h"
 #include "duzo/table/wettbewerbsrunden.h"
+#include "tests/duzo/shell/bildschirmbild.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
 
 namespace fs = std::filesystem;
+using duzo::shell::testhilfe::FensterBild;
 using duzo::table::TWettbewerbWillkommenForm;
 
 namespace {
@@ -56,6 +58,7 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
         f.Edit3->setText("anna@jass.");
         EXPECT_TRUE(f.Button2->isHidden());
         f.Edit3->setText("anna@jass.ch");
+        FensterBild(f, "wettbewerb_willkommen");
         Boxen->answers = {true};  // "Ich habe einen Gewinncode und will spielen."
         f.Button2->click();
         EXPECT_TRUE(f.Edit3->isHidden());
@@ -66,6 +69,7 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
         f.Edit2->setText("  ");
         EXPECT_TRUE(f.Button2->isHidden());
         f.Edit2->setText("GC-123");
+        FensterBild(f, "wettbewerb_gewinncode");
         f.Button2->click();
     };
     P->Form->OptionenIni->WriteInteger("Einstellungen", "Schieberstaerke_TR", 0);
@@ -96,12 +100,17 @@ TEST_F(GanzprogrammWettbewerb, TheFormLeadsThroughThreeRoundsAndEachRankDecides)
         ASSERT_EQ(tisch.Modus, arten[runde - 1]);
         EXPECT_EQ(t.Optionen.WettbewerbRunde, runde);
         EXPECT_TRUE(t.Optionen.WettbewerbAktiv);
-        EXPECT_NE(t.Start.FensterTitelText().find("Wettbewerb Runde " + std::to_string(runde) + " von 3"),
-                  std::string::npos);
+        // The round stands in the caption the user sees.
+        EXPECT_NE(P->Fenster->windowTitle().toStdString().find("Wettbewerb Runde " + std::to_string(runde) +
+                                                               " von 3"),
+                  std::string::npos)
+            << P->Fenster->windowTitle().toStdString();
+        FensterBild(*P->Fenster, "wettbewerb_runde" + std::to_string(runde));
         RundeBeginnen();
         const std::size_t boxen = Boxen->shown.size();
         for (int i = 0; i < kSchrittGrenze && !MatchZuEnde(); ++i) Schritt();
         ASSERT_TRUE(MatchZuEnde());
+        FensterBild(*P->Fenster, "wettbewerb_runde" + std::to_string(runde) + "_ende");
         // The message of the rank this match gave.
         const std::int32_t punkte[5] = {0, tisch.MatchStand[1], tisch.MatchStand[2], tisch.MatchStand[3],
                                         tisch.MatchStand[4]};
