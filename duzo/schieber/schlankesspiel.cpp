@@ -1,6 +1,8 @@
 #include "duzo/schieber/schlankesspiel.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 
 #include "duzo/engine/slotliste.h"
@@ -50,6 +52,7 @@ struct Lage {
     unsigned Frei[5];        // unplayed slots per seat
     byte Besitzer[36];
     byte Gewinner[10];
+    byte Blank[5][4];  // the seat has shown a void in the suit
     std::int32_t ProFarbe[5][4];
     StichKarte Stich[5];
     int Gespielt, StichNr, AmZug, AusFarbe, StichStaerke, StichHalter, Ausspieler;
@@ -256,6 +259,9 @@ void Legen(const Fest& f, Lage& g, int slot) {
     g.Besitzer[c] = 0;
     g.Stich[p] = {1, &k};
     const bool fuehrt = (g.Gespielt & 3) == 0;
+    // A card off the led suit shows a void, a trump on another suit does not.
+    if (!fuehrt && k.Farbe != g.AusFarbe && !(k.Farbe == f.Trumpf && g.AusFarbe != f.Trumpf))
+        g.Blank[p][g.AusFarbe] = 1;
     const int farbe = fuehrt ? k.Farbe : g.AusFarbe;
     const int staerke = k.Staerke[farbe];
     if (fuehrt || staerke > g.StichStaerke) {
@@ -269,15 +275,16 @@ void Legen(const Fest& f, Lage& g, int slot) {
     if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
-// Fills the lean copy; false when the record is not one it models.
-bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
+// Fills the lean copy; false when the record is not one it models. `ohneTrumpf`: an obenabe or
+// undenufe round instead of a suit trump.
+bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, bool ohneTrumpf) {
     // The Coiffeur-Schieber's tricks count unscaled (its row multiplies them) and set the partner's
     // points to the winner's: alike only while both partners hold the same points, and not in a
     // Misère row, which counts for the other team.
     const bool coiffeur = r.CoiffeurArt == Coiff1;
-    if (r.Modus != AlveraSchieber || (r.CoiffeurArt != Kein && !coiffeur) || !IstFarbe(s.Trumpf) ||
-        !IstSitz(s.AmZug) || s.KartenGespielt < 0 || s.KartenGespielt >= 36 ||
-        s.StichNr != s.KartenGespielt / 4 + 1)
+    const bool modus = ohneTrumpf ? s.Trumpf == obenabe || s.Trumpf == undenufe : IstFarbe(s.Trumpf);
+    if (r.Modus != AlveraSchieber || (r.CoiffeurArt != Kein && !coiffeur) || !modus || !IstSitz(s.AmZug) ||
+        s.KartenGespielt < 0 || s.KartenGespielt >= 36 || s.StichNr != s.KartenGespielt / 4 + 1)
         return false;
     if (coiffeur && (r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10] == TMisere ||
                      s.Punkte[1] != s.Punkte[3] || s.Punkte[2] != s.Punkte[4]))
@@ -296,6 +303,7 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             g.ProFarbe[sitz][farbe] = s.KartenProFarbe[sitz][farbe];
         }
         f.HatBuur[sitz] = s.HatBuur[sitz];
+        for (int farbe = 0; farbe < 4; ++farbe) g.Blank[sitz][farbe] = s.Blank[sitz][farbe] != 0;
         unsigned* ueber = f.Ueber[sitz];
         for (int i = 0; i < 32; ++i) ueber[i] = 0;
         // Only the unplayed cards are read (each slot mask is cut to the unplayed ones), so only
@@ -360,13 +368,133 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
     return true;
 }
 
+// --- The obenabe and undenufe look-ahead: OhneTrumpfZug's rules (the leader's top cards, the
+// partner's top card, the cheap cards on a lost trick, the third and the last seat) on slot masks.
+
+// The legal cards without a trump suit: the led suit while the seat's count holds one, else any.
+unsigned ErlaubtOhneTrumpf(const Fest& f, const Lage& g) {
+    const int p = g.AmZug;
+    if ((g.Gespielt & 3) == 0 || g.ProFarbe[p][g.AusFarbe] <= 0) return g.Frei[p];
+    return g.Frei[p] & f.FarbSlots[p][g.AusFarbe];
+}
+
+// The first rank of a suit still owned, from the winning end; −1 when none.
+int Spitze(const Lage& g, int farbe, bool oben) {
+    const unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
+    if (!h) return -1;
+    return oben ? std::bit_width(h) - 1 : std::countr_zero(h);
+}
+
+// Per suit the cards of the lowest point value and those of the lowest strength.
+unsigned Billigste(const SKarte* hand, unsigned l) {
+    int punkte[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, staerke[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    for (unsigned rest = l; rest; rest &= rest - 1) {
+        const SKarte& k = hand[std::countr_zero(rest) + 1];
+        punkte[k.Farbe] = std::min(punkte[k.Farbe], k.Punkte);
+        staerke[k.Farbe] = std::min(staerke[k.Farbe], k.Staerke[k.Farbe]);
+    }
+    return Oder(Filtern(l,
+                        [&](int slot) {
+                            const SKarte& k = hand[slot];
+                            return k.Punkte == punkte[k.Farbe] || k.Staerke[k.Farbe] == staerke[k.Farbe];
+                        }),
+                l);
+}
+
+// The led card holds the trick and no other seat owns a card of its suit beyond it.
+bool AusspielBock(const Lage& g, bool oben) {
+    const int a = g.Ausspieler;
+    if ((g.Gespielt & 3) == 0 || a < 1 || a > 4 || g.StichHalter != a) return false;
+    const SKarte& aus = *g.Stich[a].Karte;
+    for (int w = 0; w < 9; ++w) {
+        if (oben ? w <= aus.Wert : w >= aus.Wert) continue;
+        const int b = g.Besitzer[KartenIndex(aus.Farbe, w)];
+        if (b != 0 && b != a) return false;
+    }
+    return true;
+}
+
+// The third seat following suit: beyond the last seat's best card while it may follow, else the
+// cards that beat the trick, those outside the seat's own run from the winning end first.
+unsigned DritteHand(const Lage& g, const SKarte* hand, unsigned l, bool oben) {
+    const int fa = g.AusFarbe, p = g.AmZug, letzter = Naechster(p);
+    if (!g.Blank[letzter][fa]) {
+        int grenze = -1;
+        for (int i = 0; i < 9 && grenze < 0; ++i) {
+            const int w = oben ? 8 - i : i;
+            if (g.Besitzer[KartenIndex(fa, w)] == letzter) grenze = w;
+        }
+        return Oder(Filtern(l,
+                            [&](int slot) {
+                                const int w = hand[slot].Wert;
+                                return grenze < 0 || (oben ? w > grenze : w < grenze);
+                            }),
+                    l);
+    }
+    bool imLauf[9] = {};
+    for (int i = 0; i < 9; ++i) {
+        const int w = oben ? 8 - i : i;
+        const int b = g.Besitzer[KartenIndex(fa, w)];
+        if (b == 0) continue;
+        if (b != p) break;
+        imLauf[w] = true;
+    }
+    const unsigned schlagen = Filtern(l, [&](int slot) { return Schlaegt(g, hand[slot]); });
+    return Oder(Oder(Filtern(schlagen, [&](int slot) { return !imLauf[hand[slot].Wert]; }), schlagen), l);
+}
+
+// The move rule of the look-ahead for more than one legal card `l`; draws as OhneTrumpfZug draws.
+unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben) {
+    const int p = g.AmZug, partner = PartnerSitz(p);
+    const SKarte* hand = f.Hand[p];
+    const int n = g.Gespielt & 3;
+    if (n == 0) {
+        int spitze[4];
+        for (int farbe = 0; farbe < 4; ++farbe) spitze[farbe] = Spitze(g, farbe, oben);
+        if (const unsigned bock =
+                Filtern(l, [&](int slot) { return hand[slot].Wert == spitze[hand[slot].Farbe]; }))
+            return bock;
+        // To the partner's top card: always when shown, else on one draw for the whole lead.
+        int gewagt = -1;
+        const unsigned zumPartner = Filtern(l, [&](int slot) {
+            const int farbe = hand[slot].Farbe, w = spitze[farbe];
+            if (w < 0) return false;
+            const int index = KartenIndex(farbe, w);
+            if (g.Besitzer[index] != partner) return false;
+            const int pl = f.Platz[index];
+            if (IstSlot(pl) && f.Hand[partner][pl].Gezeigt) return true;
+            if (gewagt < 0) gewagt = static_cast<int>(Random(100)) < 50;
+            return gewagt == 1;
+        });
+        if (zumPartner) return zumPartner;
+        return Oder(Filtern(l, [&](int slot) { return !g.Blank[partner][hand[slot].Farbe]; }), l);
+    }
+    if (g.StichHalter == partner) return l;
+    unsigned r = l;
+    if (AusspielBock(g, oben)) r = Billigste(hand, r);
+    if (n < 2) return r;
+    bool gewinnt = false;
+    if (hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe) {
+        if (n == 3) {
+            if (SlotAnzahl(r) > 1) {
+                const unsigned schlagen = Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); });
+                gewinnt = schlagen != 0;
+                r = Oder(schlagen, r);
+            }
+        } else if (SlotAnzahl(r) > 1) {
+            r = DritteHand(g, hand, r, oben);
+        }
+    }
+    return gewinnt ? r : Billigste(hand, r);
+}
+
 }  // namespace
 
 bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                  TKartenListe& ergebnis) {
     Fest f;
     Lage start;
-    if (!Aufbauen(s, regeln, f, start)) return false;
+    if (!Aufbauen(s, regeln, f, start, false)) return false;
     std::int32_t punkte[10] = {};
     std::int32_t best = -2147483647;
     for (int i = 0; i < l.Anzahl; ++i) {
@@ -396,6 +524,40 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
         best = g.Punkte > best ? g.Punkte : best;
     }
     ergebnis = ListeFiltern(l, [&](int slot) { return punkte[slot] == best; });
+    return true;
+}
+
+}  // namespace duzo::schieber
+
+namespace duzo::schieber {
+
+bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                      TKartenListe& ergebnis) {
+    Fest f;
+    Lage start;
+    if (!Aufbauen(s, regeln, f, start, true)) return false;
+    const bool oben = s.Trumpf == obenabe;
+    std::int32_t punkte[10] = {};
+    std::int32_t beste = INT_MIN;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        Lage g = start;
+        int slot = l.Karten[i];
+        const unsigned erste = ErlaubtOhneTrumpf(f, g);
+        if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
+            if (!erste) continue;
+            slot = NterSlot(erste, Random(SlotAnzahl(erste)));
+        }
+        Legen(f, g, slot);
+        while (g.Gespielt < 36) {
+            unsigned erlaubt = ErlaubtOhneTrumpf(f, g);
+            if (!erlaubt) break;
+            if (erlaubt & (erlaubt - 1)) erlaubt = OhneTrumpfRegel(f, g, erlaubt, oben);
+            Legen(f, g, NterSlot(erlaubt, Random(SlotAnzahl(erlaubt))));
+        }
+        punkte[l.Karten[i]] = g.Punkte;
+        beste = g.Punkte > beste ? g.Punkte : beste;
+    }
+    ergebnis = OderEingabe(ListeFiltern(l, [&](int c) { return punkte[c] == beste; }), l);
     return true;
 }
 

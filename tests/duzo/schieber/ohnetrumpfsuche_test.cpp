@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "duzo/engine/zufall.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
+#include "duzo/schieber/schlankesspiel.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 #include "tests/duzo/schieber/testspielerdienste.h"
 #include "tests/duzo/schieber/testsuchuhr.h"
@@ -317,6 +321,72 @@ TEST(OhneTrumpfSuche, LookAheadKeepsTheCandidatesOfMostPoints) {
         EXPECT_EQ(regeltest::Liste(s, OhneTrumpfVorausspielen(s, legal, SchieberRegeln(), arbeit)),
                   f.erwartet);
     }
+}
+
+// The obenabe and undenufe look-ahead on the lean copy keeps the whole record's candidates and
+// leaves the generator where the whole record's leaves it: from every trick and from within a
+// trick, with shown cards (the partner's shown top cards), candidates in any order, voids shown
+// that the hands do not bear out, suit counts above the hands, a stale trick strength, points of
+// one seat only and an owner table naming the wrong slots. `schlank`: the rules are ones the lean
+// copy models (the unchanged position must take it).
+void LeanLookAheadKeepsTheWholeRecords(const TRegeln& regeln, bool schlank) {
+    SCOPED_TRACE(regeln.CoiffeurArt == Kein ? "Schieber" : "Coiffeur-Schieber");
+    TSpielSituation arbeit{};
+    auto vergleichen = [&](const TSpielSituation& s, const TKartenListe& l, const std::string& fall) {
+        ZufallsStartwertSetzen(4711);
+        const TKartenListe voll = OhneTrumpfVorausspielenVoll(s, l, regeln, arbeit);
+        const std::int32_t nachVoll = ZufallsStartwert();
+        ZufallsStartwertSetzen(4711);
+        const TKartenListe schlank = OhneTrumpfVorausspielen(s, l, regeln, arbeit);
+        ASSERT_EQ(regeltest::Liste(s, schlank), regeltest::Liste(s, voll)) << fall;
+        ASSERT_EQ(ZufallsStartwert(), nachVoll) << fall;
+    };
+    int verglichen = 0;
+    for (const byte trumpf : {obenabe, undenufe})
+        for (const int g : {0, 1, 2, 3, 5, 10, 14, 18, 22, 26, 27, 29, 31})
+            for (int samen = 1; samen <= 16; ++samen) {
+                TSpielSituation s = ZufallsStellung(samen * 89 + g, trumpf, g, regeln);
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    for (TKarte& k : s.Hand[sitz]) k.Gezeigt = (k.Wert + sitz + samen) % 3 == 0;
+                TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                if (l.Anzahl < 2) continue;
+                const std::string fall =
+                    std::string(FarbName[trumpf]) + " " + std::to_string(g) + " " + std::to_string(samen);
+                if (schlank) {
+                    TKartenListe r;
+                    ASSERT_TRUE(SchlankesOhneTrumpfVorausspielen(s, l, regeln, r)) << fall;
+                }
+                vergleichen(s, l, fall);
+                std::reverse(l.Karten.w, l.Karten.w + l.Anzahl);
+                vergleichen(s, l, fall + " reversed");
+                TSpielSituation v = s;
+                for (int sitz = 1; sitz <= 4; ++sitz) v.Blank[sitz][(sitz + samen) % 4] = 1;
+                vergleichen(v, l, fall + " voids");
+                v = s;
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    if (sitz != s.AmZug)
+                        for (int f = 0; f < 4; ++f)
+                            v.KartenProFarbe[sitz][f] += v.KartenProFarbe[sitz][f] == 0;
+                vergleichen(v, l, fall + " counts");
+                if (s.KartenGespielt % 4 != 0) {
+                    v = s;
+                    v.StichStaerke = 30;
+                    vergleichen(v, l, fall + " stale");
+                }
+                v = s;
+                v.Punkte[s.AmZug] += 7;
+                vergleichen(v, l, fall + " points");
+                v = s;
+                if (PlaetzeVertauschen(v, PartnerSitz(s.AmZug))) vergleichen(v, l, fall + " places");
+                ++verglichen;
+            }
+    EXPECT_GT(verglichen, 300);
+}
+
+TEST(OhneTrumpfSuche, LeanLookAheadKeepsTheWholeRecordsCardsAndDraws) {
+    LeanLookAheadKeepsTheWholeRecords(SchieberRegeln(), true);
+    LeanLookAheadKeepsTheWholeRecords(CoiffeurSchieberRegeln(false), true);
+    LeanLookAheadKeepsTheWholeRecords(CoiffeurSchieberRegeln(true), false);
 }
 
 TEST(OhneTrumpfSuche, RulesBeforeTheSearchAnswerWithoutSampling) {
