@@ -22,4 +22,9 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
 bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                       TKartenListe& ergebnis);
 
+// SlalomVorausspielen for a Schieber or Coiffeur-Schieber slalom round, alike: false, without a
+// draw, for a record it does not model.
+bool SchlankesSlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                                  const TRegeln& regeln, TKartenListe& ergebnis);
+
 }  // namespace duzo::schieber
