@@ -329,8 +329,11 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art 
         }
         f.HatBuur[sitz] = s.HatBuur[sitz];
         for (int farbe = 0; farbe < 4; ++farbe) g.Blank[sitz][farbe] = s.Blank[sitz][farbe] != 0;
+        // The trumps above each strength: only a suit trump reads them.
         unsigned* ueber = f.Ueber[sitz];
-        for (int i = 0; i < 32; ++i) ueber[i] = 0;
+        const bool mitUeber = art == Art::Farbe;
+        if (mitUeber)
+            for (int i = 0; i < 32; ++i) ueber[i] = 0;
         // Only the unplayed cards are read (each slot mask is cut to the unplayed ones), so only
         // they are filled; a played trump still has to show a strength the table can take.
         for (int slot = 1; slot <= 9; ++slot) {
@@ -358,7 +361,8 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art 
             f.FarbSlots[sitz][k.Farbe] |= bit;
             if (trumpf) ueber[st] |= bit;
         }
-        for (int i = 30; i >= 0; --i) ueber[i] |= ueber[i + 1];
+        if (mitUeber)
+            for (int i = 30; i >= 0; --i) ueber[i] |= ueber[i + 1];
         const TKarte& k = s.AktStich.Karten[sitz];
         f.ImStich[sitz] = {k.Farbe,
                            k.Wert,
@@ -673,8 +677,8 @@ TKartenListe SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertun
             const int slot = std::countr_zero(rest) + 1;
             const SKarte& k = hand[slot];
             const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
-            const int unter = std::popcount(andere & ((1u << k.Wert) - 1));
-            const int ueber = std::popcount(andere & ~((2u << k.Wert) - 1));
+            const int unter = SlotAnzahl(andere & ((1u << k.Wert) - 1));
+            const int ueber = SlotAnzahl(andere & ~((2u << k.Wert) - 1));
             const int d = unter < ueber ? unter : ueber;
             const int farbe = k.Farbe;
             if (d > deckung[farbe] || (d == deckung[farbe] && k.Punkte < hand[beste[farbe]].Punkte)) {
