@@ -50,10 +50,10 @@ void TLernwerte::TrumpfenLimitLernen(TSuchKontext& kontext, int wert, int trumpf
         schritte += "2";
         const int neu = alt < 1 ? wert : static_cast<int>(std::trunc((9.0 * alt + wert) / 10.0 + 0.5));
         stand = neu;
+        // Kept in the options in memory: the file is written when the program saves its options
+        // (at the latest when the table closes), not on every choice.
         ini_.WriteInteger(Abschnitt, schluessel, neu);
         schritte += "3";
-        ini_.UpdateFile();
-        schritte += "4";
     } catch (const std::exception&) {
         umg_.FehlerLoggen("schieberlimit s=" + schritte + " g=" + std::to_string(wert) +
                           " f=" + ModusName(trumpf) + " t=" + (verschachtelt ? "1" : "0") +

@@ -29,7 +29,8 @@ class TLernwerte {
     // The stored limit (0 when missing); clears the context's learned mark.
     int TrumpfenLimitLesen(TSuchKontext& kontext, int trumpf, bool verschachtelt);
     // Stores the value (the first one as it is, later ones as the rounded mean (9 × old + new) / 10)
-    // and writes the file, at most once per decision cycle of the context.
+    // in the options in memory, at most once per decision cycle of the context; the options file
+    // gets it when its owner writes it.
     void TrumpfenLimitLernen(TSuchKontext& kontext, int wert, int trumpf, bool verschachtelt);
 
   private:

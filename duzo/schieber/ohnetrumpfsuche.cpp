@@ -14,6 +14,7 @@
 #include "duzo/schieber/kandidatenfilter.h"
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/obenaberegeln.h"
+#include "duzo/schieber/schlankesspiel.h"
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/slalomregeln.h"
 #include "duzo/schieber/stellungspruefung.h"
@@ -183,6 +184,13 @@ TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int 
 
 TKartenListe OhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                      TSpielSituation& arbeit) {
+    if (l.Anzahl <= 1) return l;
+    if (TKartenListe r; SchlankesOhneTrumpfVorausspielen(s, l, regeln, r)) return r;
+    return OhneTrumpfVorausspielenVoll(s, l, regeln, arbeit);
+}
+
+TKartenListe OhneTrumpfVorausspielenVoll(const TSpielSituation& s, const TKartenListe& l,
+                                         const TRegeln& regeln, TSpielSituation& arbeit) {
     return Vorausspielen(s, l, regeln, arbeit, [](const TSpielSituation& w, const TKartenListe& z) {
         return OhneTrumpfZug(w, z, 50);
     });

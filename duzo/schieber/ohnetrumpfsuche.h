@@ -42,9 +42,13 @@ TKartenListe VierteHandUebernehmen(const TSpielSituation& s, const TKartenListe&
 // the partner's top card when it is not shown.
 TKartenListe OhneTrumpfZug(const TSpielSituation& s, const TKartenListe& l, int partnerBockProzent);
 
-// The look-ahead of the obenabe and undenufe play-outs, by the move rule above.
+// The look-ahead of the obenabe and undenufe play-outs, by the move rule above (on a lean copy
+// of the round where it models the record).
 TKartenListe OhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                      TSpielSituation& arbeit);
+// The same look-ahead always on the whole record (the lean copy's reference).
+TKartenListe OhneTrumpfVorausspielenVoll(const TSpielSituation& s, const TKartenListe& l,
+                                         const TRegeln& regeln, TSpielSituation& arbeit);
 // One decision of a seat in an obenabe or undenufe play-out: the move rule, then the look-ahead
 // when it leaves more than one card.
 TKartenListe OhneTrumpfSpielZug(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,

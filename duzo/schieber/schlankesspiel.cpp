@@ -1,11 +1,14 @@
 #include "duzo/schieber/schlankesspiel.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 
 #include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/kandidatenfilter.h"
+#include "duzo/schieber/slalomregeln.h"
 
 namespace duzo::schieber {
 
@@ -35,6 +38,9 @@ struct Fest {
     byte Platz[36];
     std::int32_t HatBuur[5];
     int Trumpf, Faktor, MatchBonus;
+    // A slalom: the strength of a card for its own suit turns with the trick (the odd tricks of an
+    // obeslalom and the even ones of an undeslalom go to the highest card).
+    int Slalom, ObeSlalom;
 };
 
 // A seat's card in the trick: a hand card, or one of the record's trick cards.
@@ -50,6 +56,7 @@ struct Lage {
     unsigned Frei[5];        // unplayed slots per seat
     byte Besitzer[36];
     byte Gewinner[10];
+    byte Blank[5][4];  // the seat has shown a void in the suit
     std::int32_t ProFarbe[5][4];
     StichKarte Stich[5];
     int Gespielt, StichNr, AmZug, AusFarbe, StichStaerke, StichHalter, Ausspieler;
@@ -246,6 +253,19 @@ void StichWerten(const Fest& f, Lage& g) {
     g.AmZug = w;
 }
 
+// The trick in play goes to the highest card (slaloms only).
+bool SlalomObenJetzt(const Fest& f, const Lage& g) {
+    return ((g.StichNr & 1) == 1) == (f.ObeSlalom != 0);
+}
+
+// The card's strength for the led suit `farbe` in the trick in play.
+template <bool Slalom>
+int StaerkeJetzt(const Fest& f, const Lage& g, const SKarte& k, int farbe) {
+    if (!Slalom || k.Farbe != farbe) return k.Staerke[farbe];
+    return SlalomObenJetzt(f, g) ? k.Wert + 1 : 10 - k.Wert;
+}
+
+template <bool Slalom = false>
 void Legen(const Fest& f, Lage& g, int slot) {
     const int p = g.AmZug;
     const SKarte& k = f.Hand[p][slot];
@@ -256,8 +276,11 @@ void Legen(const Fest& f, Lage& g, int slot) {
     g.Besitzer[c] = 0;
     g.Stich[p] = {1, &k};
     const bool fuehrt = (g.Gespielt & 3) == 0;
+    // A card off the led suit shows a void, a trump on another suit does not.
+    if (!fuehrt && k.Farbe != g.AusFarbe && !(k.Farbe == f.Trumpf && g.AusFarbe != f.Trumpf))
+        g.Blank[p][g.AusFarbe] = 1;
     const int farbe = fuehrt ? k.Farbe : g.AusFarbe;
-    const int staerke = k.Staerke[farbe];
+    const int staerke = StaerkeJetzt<Slalom>(f, g, k, farbe);
     if (fuehrt || staerke > g.StichStaerke) {
         g.StichStaerke = staerke;
         g.StichHalter = p;
@@ -269,15 +292,20 @@ void Legen(const Fest& f, Lage& g, int slot) {
     if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
+// The kinds of round the lean copy models.
+enum class Art { Farbe, ObenUnten, Slalom };
+
 // Fills the lean copy; false when the record is not one it models.
-bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
+bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art art) {
     // The Coiffeur-Schieber's tricks count unscaled (its row multiplies them) and set the partner's
     // points to the winner's: alike only while both partners hold the same points, and not in a
     // Misère row, which counts for the other team.
     const bool coiffeur = r.CoiffeurArt == Coiff1;
-    if (r.Modus != AlveraSchieber || (r.CoiffeurArt != Kein && !coiffeur) || !IstFarbe(s.Trumpf) ||
-        !IstSitz(s.AmZug) || s.KartenGespielt < 0 || s.KartenGespielt >= 36 ||
-        s.StichNr != s.KartenGespielt / 4 + 1)
+    const bool modus = art == Art::Farbe       ? IstFarbe(s.Trumpf)
+                       : art == Art::ObenUnten ? s.Trumpf == obenabe || s.Trumpf == undenufe
+                                               : s.Trumpf == obeslalom || s.Trumpf == undeslalom;
+    if (r.Modus != AlveraSchieber || (r.CoiffeurArt != Kein && !coiffeur) || !modus || !IstSitz(s.AmZug) ||
+        s.KartenGespielt < 0 || s.KartenGespielt >= 36 || s.StichNr != s.KartenGespielt / 4 + 1)
         return false;
     if (coiffeur && (r.CoiffeurRundenTrumpf[((r.Runde % 10) + 10) % 10] == TMisere ||
                      s.Punkte[1] != s.Punkte[3] || s.Punkte[2] != s.Punkte[4]))
@@ -286,6 +314,10 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
         (!IstFarbe(s.AusFarbe) || !IstSitz(s.AktStich.Ausspieler) || !IstSitz(s.StichHalter)))
         return false;
     f.Trumpf = s.Trumpf;
+    f.Slalom = art == Art::Slalom;
+    f.ObeSlalom = s.Trumpf == obeslalom;
+    // A slalom's hand cards must carry the strength of the trick in play.
+    const bool obenJetzt = ((s.StichNr & 1) == 1) == (s.Trumpf == obeslalom);
     f.Faktor = coiffeur ? 1 : r.Bewertung(s.Trumpf);
     f.MatchBonus = r.MatchBonus;
     g.Weg = g.Gehalten = 0;
@@ -296,8 +328,12 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             g.ProFarbe[sitz][farbe] = s.KartenProFarbe[sitz][farbe];
         }
         f.HatBuur[sitz] = s.HatBuur[sitz];
+        for (int farbe = 0; farbe < 4; ++farbe) g.Blank[sitz][farbe] = s.Blank[sitz][farbe] != 0;
+        // The trumps above each strength: only a suit trump reads them.
         unsigned* ueber = f.Ueber[sitz];
-        for (int i = 0; i < 32; ++i) ueber[i] = 0;
+        const bool mitUeber = art == Art::Farbe;
+        if (mitUeber)
+            for (int i = 0; i < 32; ++i) ueber[i] = 0;
         // Only the unplayed cards are read (each slot mask is cut to the unplayed ones), so only
         // they are filled; a played trump still has to show a strength the table can take.
         for (int slot = 1; slot <= 9; ++slot) {
@@ -310,6 +346,7 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
                 return false;
             if (k.Gespielt) continue;
             if (!IstGueltigeKarte(k)) return false;
+            if (f.Slalom && k.Staerke[k.Farbe] != (obenJetzt ? k.Wert + 1 : 10 - k.Wert)) return false;
             SKarte& z = f.Hand[sitz][slot];
             z.Farbe = k.Farbe;
             z.Wert = k.Wert;
@@ -324,7 +361,8 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
             f.FarbSlots[sitz][k.Farbe] |= bit;
             if (trumpf) ueber[st] |= bit;
         }
-        for (int i = 30; i >= 0; --i) ueber[i] |= ueber[i + 1];
+        if (mitUeber)
+            for (int i = 30; i >= 0; --i) ueber[i] |= ueber[i + 1];
         const TKarte& k = s.AktStich.Karten[sitz];
         f.ImStich[sitz] = {k.Farbe,
                            k.Wert,
@@ -360,13 +398,138 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g) {
     return true;
 }
 
+// --- The obenabe and undenufe look-ahead: OhneTrumpfZug's rules (the leader's top cards, the
+// partner's top card, the cheap cards on a lost trick, the third and the last seat) on slot masks.
+
+// The legal cards without a trump suit: the led suit while the seat's count holds one, else any.
+unsigned ErlaubtOhneTrumpf(const Fest& f, const Lage& g) {
+    const int p = g.AmZug;
+    if ((g.Gespielt & 3) == 0 || g.ProFarbe[p][g.AusFarbe] <= 0) return g.Frei[p];
+    return g.Frei[p] & f.FarbSlots[p][g.AusFarbe];
+}
+
+// The first rank of a suit still owned, from the winning end; −1 when none.
+int Spitze(const Lage& g, int farbe, bool oben) {
+    const unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
+    if (!h) return -1;
+    return oben ? std::bit_width(h) - 1 : std::countr_zero(h);
+}
+
+// Per suit the cards of the lowest point value and those of the lowest strength.
+unsigned Billigste(const SKarte* hand, unsigned l) {
+    int punkte[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, staerke[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    for (unsigned rest = l; rest; rest &= rest - 1) {
+        const SKarte& k = hand[std::countr_zero(rest) + 1];
+        punkte[k.Farbe] = std::min(punkte[k.Farbe], k.Punkte);
+        staerke[k.Farbe] = std::min(staerke[k.Farbe], k.Staerke[k.Farbe]);
+    }
+    return Oder(Filtern(l,
+                        [&](int slot) {
+                            const SKarte& k = hand[slot];
+                            return k.Punkte == punkte[k.Farbe] || k.Staerke[k.Farbe] == staerke[k.Farbe];
+                        }),
+                l);
+}
+
+// The led card holds the trick and no other seat owns a card of its suit beyond it.
+bool AusspielBock(const Lage& g, bool oben) {
+    const int a = g.Ausspieler;
+    if ((g.Gespielt & 3) == 0 || a < 1 || a > 4 || g.StichHalter != a) return false;
+    const SKarte& aus = *g.Stich[a].Karte;
+    for (int w = 0; w < 9; ++w) {
+        if (oben ? w <= aus.Wert : w >= aus.Wert) continue;
+        const int b = g.Besitzer[KartenIndex(aus.Farbe, w)];
+        if (b != 0 && b != a) return false;
+    }
+    return true;
+}
+
+// The third seat following suit: beyond the last seat's best card while it may follow, else the
+// cards that beat the trick, those outside the seat's own run from the winning end first.
+unsigned DritteHand(const Lage& g, const SKarte* hand, unsigned l, bool oben) {
+    const int fa = g.AusFarbe, p = g.AmZug, letzter = Naechster(p);
+    if (!g.Blank[letzter][fa]) {
+        int grenze = -1;
+        for (int i = 0; i < 9 && grenze < 0; ++i) {
+            const int w = oben ? 8 - i : i;
+            if (g.Besitzer[KartenIndex(fa, w)] == letzter) grenze = w;
+        }
+        return Oder(Filtern(l,
+                            [&](int slot) {
+                                const int w = hand[slot].Wert;
+                                return grenze < 0 || (oben ? w > grenze : w < grenze);
+                            }),
+                    l);
+    }
+    bool imLauf[9] = {};
+    for (int i = 0; i < 9; ++i) {
+        const int w = oben ? 8 - i : i;
+        const int b = g.Besitzer[KartenIndex(fa, w)];
+        if (b == 0) continue;
+        if (b != p) break;
+        imLauf[w] = true;
+    }
+    const unsigned schlagen = Filtern(l, [&](int slot) { return Schlaegt(g, hand[slot]); });
+    return Oder(Oder(Filtern(schlagen, [&](int slot) { return !imLauf[hand[slot].Wert]; }), schlagen), l);
+}
+
+// OhneTrumpfZug's lead: the top cards, the partner's top card (always when shown, else on one
+// draw of `prozent` per cent for the whole lead), else the suits the partner can follow.
+unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben, int prozent) {
+    const int p = g.AmZug, partner = PartnerSitz(p);
+    const SKarte* hand = f.Hand[p];
+    int spitze[4];
+    for (int farbe = 0; farbe < 4; ++farbe) spitze[farbe] = Spitze(g, farbe, oben);
+    if (const unsigned bock =
+            Filtern(l, [&](int slot) { return hand[slot].Wert == spitze[hand[slot].Farbe]; }))
+        return bock;
+    int gewagt = -1;
+    const unsigned zumPartner = Filtern(l, [&](int slot) {
+        const int farbe = hand[slot].Farbe, w = spitze[farbe];
+        if (w < 0) return false;
+        const int index = KartenIndex(farbe, w);
+        if (g.Besitzer[index] != partner) return false;
+        const int pl = f.Platz[index];
+        if (IstSlot(pl) && f.Hand[partner][pl].Gezeigt) return true;
+        if (gewagt < 0) gewagt = static_cast<int>(Random(100)) < prozent;
+        return gewagt == 1;
+    });
+    if (zumPartner) return zumPartner;
+    return Oder(Filtern(l, [&](int slot) { return !g.Blank[partner][hand[slot].Farbe]; }), l);
+}
+
+// The move rule of the look-ahead for more than one legal card `l`; draws as OhneTrumpfZug draws.
+unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben) {
+    const int p = g.AmZug, partner = PartnerSitz(p);
+    const SKarte* hand = f.Hand[p];
+    const int n = g.Gespielt & 3;
+    if (n == 0) return OhneTrumpfAusspiel(f, g, l, oben, 50);
+    if (g.StichHalter == partner) return l;
+    unsigned r = l;
+    if (AusspielBock(g, oben)) r = Billigste(hand, r);
+    if (n < 2) return r;
+    bool gewinnt = false;
+    if (hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe) {
+        if (n == 3) {
+            if (SlotAnzahl(r) > 1) {
+                const unsigned schlagen = Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); });
+                gewinnt = schlagen != 0;
+                r = Oder(schlagen, r);
+            }
+        } else if (SlotAnzahl(r) > 1) {
+            r = DritteHand(g, hand, r, oben);
+        }
+    }
+    return gewinnt ? r : Billigste(hand, r);
+}
+
 }  // namespace
 
 bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                  TKartenListe& ergebnis) {
     Fest f;
     Lage start;
-    if (!Aufbauen(s, regeln, f, start)) return false;
+    if (!Aufbauen(s, regeln, f, start, Art::Farbe)) return false;
     std::int32_t punkte[10] = {};
     std::int32_t best = -2147483647;
     for (int i = 0; i < l.Anzahl; ++i) {
@@ -397,6 +560,197 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
     }
     ergebnis = ListeFiltern(l, [&](int slot) { return punkte[slot] == best; });
     return true;
+}
+
+}  // namespace duzo::schieber
+
+namespace duzo::schieber {
+
+namespace {
+
+// --- The slalom look-ahead: SlalomPlayoutZug's rules and the look-ahead's own lead.
+
+// The record's RaengeVon for seat `p`: the ranks still owned, and the seat's own.
+TSlalomRaenge Raenge(const Fest& f, const Lage& g, int p) {
+    TSlalomRaenge r;
+    for (int farbe = 0; farbe < 4; ++farbe)
+        r.Gehalten[farbe] = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
+    for (unsigned rest = g.Frei[p]; rest; rest &= rest - 1) {
+        const SKarte& k = f.Hand[p][std::countr_zero(rest) + 1];
+        r.Eigen[k.Farbe] |= 1u << k.Wert;
+    }
+    return r;
+}
+
+// SlalomRest on the lean copy: the card to lead (one draw among the equals), else 0.
+int SlalomRestKarte(const Fest& f, const Lage& g, const unsigned (&oben)[4], const unsigned (&unten)[4],
+                    bool obenJetzt) {
+    TSlalomHandKarte karten[9];
+    int n = 0;
+    for (unsigned rest = g.Frei[g.AmZug]; rest; rest &= rest - 1) {
+        const int slot = std::countr_zero(rest) + 1;
+        const SKarte& k = f.Hand[g.AmZug][slot];
+        karten[n++] = {slot, k.Farbe, k.Wert};
+    }
+    const TKartenListe r = SlalomRestWahl(karten, n, oben, unten, 10 - g.StichNr, obenJetzt);
+    return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
+}
+
+// The look-ahead's lead after the rule: the most valuable card of each longest run from the
+// winning end (in suit order), else a suit both opponents are void in, else (with Weis counted) a
+// suit the partner holds from the winning end, the shown ones first.
+TKartenListe SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen,
+                                  const TSlalomRaenge& raenge, bool oben) {
+    const int p = g.AmZug, partner = PartnerSitz(p);
+    const SKarte* hand = f.Hand[p];
+    TKartenListe r{};
+    int laengste = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) {
+        const unsigned lauf = SlalomLauf(raenge, farbe, oben);
+        if (!lauf) continue;
+        int beste = 0, laenge = 0;
+        for (unsigned rest = lauf; rest; rest &= rest - 1) {
+            ++laenge;
+            const int slot = f.Platz[KartenIndex(farbe, std::countr_zero(rest))];
+            if (!(IstSlot(slot) && l >> (slot - 1) & 1)) continue;
+            if (!beste || hand[slot].Punkte > hand[beste].Punkte) beste = slot;
+        }
+        if (!beste || laenge < laengste) continue;
+        if (laenge > laengste) r.Anzahl = 0;
+        laengste = laenge;
+        r.Karten[r.Anzahl++] = beste;
+    }
+    if (r.Anzahl > 0) return r;
+    const int g1 = Naechster(p), g2 = PartnerSitz(g1);
+    if (const unsigned blank = Filtern(l, [&](int slot) {
+            const int farbe = hand[slot].Farbe;
+            return g.Blank[g1][farbe] && g.Blank[g2][farbe];
+        }))
+        return ListeAusMaske(blank);
+    if (!weisen) return ListeAusMaske(l);
+    bool markiert[4] = {}, gezeigt[4] = {};
+    PartnerLaeufe(
+        oben, partner, g.Besitzer, f.Platz, [&](int slot) { return f.Hand[partner][slot].Gezeigt != 0; },
+        markiert, gezeigt);
+    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
+        return ListeAusMaske(m);
+    return ListeAusMaske(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l));
+}
+
+// SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`.
+TKartenListe SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen) {
+    const int p = g.AmZug, partner = PartnerSitz(p);
+    const SKarte* hand = f.Hand[p];
+    const bool oben = SlalomObenJetzt(f, g);
+    if ((g.Gespielt & 3) == 0) {
+        const TSlalomRaenge raenge = Raenge(f, g, p);
+        unsigned o[4], u[4];
+        for (int farbe = 0; farbe < 4; ++farbe) {
+            o[farbe] = SlalomLauf(raenge, farbe, true);
+            u[farbe] = SlalomLauf(raenge, farbe, false);
+        }
+        // The seat's runs: a card of the trick's end alone first, then cards good at both ends.
+        auto marke = [&](int slot) {
+            const SKarte& k = hand[slot];
+            const unsigned bit = 1u << k.Wert;
+            return (o[k.Farbe] & bit ? 1 : 0) | (u[k.Farbe] & bit ? 2 : 0);
+        };
+        const int allein = oben ? 1 : 2;
+        unsigned r = Filtern(l, [&](int slot) { return marke(slot) == allein; });
+        if (!r) r = Filtern(l, [&](int slot) { return marke(slot) == 3; });
+        if (r) {
+            const int rest = SlalomRestKarte(f, g, o, u, oben);
+            if (IstSlot(rest) && l >> (rest - 1) & 1) return TKartenListe{{rest}, 1};
+        } else {
+            r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20);
+        }
+        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben) : ListeAusMaske(r);
+    }
+    unsigned r = l;
+    if (g.StichHalter == partner) return ListeAusMaske(r);
+    if (AusspielBock(g, oben)) {
+        // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
+        // equal cover).
+        const TSlalomRaenge raenge = Raenge(f, g, p);
+        int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
+        for (unsigned rest = r; rest; rest &= rest - 1) {
+            const int slot = std::countr_zero(rest) + 1;
+            const SKarte& k = hand[slot];
+            const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
+            const int unter = SlotAnzahl(andere & ((1u << k.Wert) - 1));
+            const int ueber = SlotAnzahl(andere & ~((2u << k.Wert) - 1));
+            const int d = unter < ueber ? unter : ueber;
+            const int farbe = k.Farbe;
+            if (d > deckung[farbe] || (d == deckung[farbe] && k.Punkte < hand[beste[farbe]].Punkte)) {
+                deckung[farbe] = d;
+                beste[farbe] = slot;
+            }
+        }
+        r = Oder(Filtern(r, [&](int slot) { return beste[hand[slot].Farbe] == slot; }), r);
+    }
+    if ((g.Gespielt & 3) == 3 && hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe && SlotAnzahl(r) > 1)
+        r = Oder(Filtern(r,
+                         [&](int slot) {
+                             return StaerkeJetzt<true>(f, g, hand[slot], g.AusFarbe) > g.StichStaerke;
+                         }),
+                 r);
+    return ListeAusMaske(r);
+}
+
+// The look-ahead: every candidate played out once to the end of the round, `wahl` laying each
+// card where a seat has more than one; the candidates of the most points for the seat to move.
+template <bool Slalom, class Wahl>
+bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln, Art art,
+                    TKartenListe& ergebnis, Wahl wahl) {
+    Fest f;
+    Lage start;
+    if (!Aufbauen(s, regeln, f, start, art)) return false;
+    std::int32_t punkte[10] = {};
+    std::int32_t beste = INT_MIN;
+    for (int i = 0; i < l.Anzahl; ++i) {
+        Lage g = start;
+        int slot = l.Karten[i];
+        const unsigned erste = ErlaubtOhneTrumpf(f, g);
+        if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
+            if (!erste) continue;
+            slot = NterSlot(erste, Random(SlotAnzahl(erste)));
+        }
+        Legen<Slalom>(f, g, slot);
+        while (g.Gespielt < 36) {
+            const unsigned erlaubt = ErlaubtOhneTrumpf(f, g);
+            if (!erlaubt) break;
+            Legen<Slalom>(f, g,
+                          erlaubt & (erlaubt - 1)
+                              ? wahl(f, g, erlaubt)
+                              : NterSlot(erlaubt, Random(1)));  // a forced card draws as well
+        }
+        punkte[l.Karten[i]] = g.Punkte;
+        beste = g.Punkte > beste ? g.Punkte : beste;
+    }
+    ergebnis = OderEingabe(ListeFiltern(l, [&](int c) { return punkte[c] == beste; }), l);
+    return true;
+}
+
+}  // namespace
+
+bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                      TKartenListe& ergebnis) {
+    const bool oben = s.Trumpf == obenabe;
+    return VorausAufKopie<false>(s, l, regeln, Art::ObenUnten, ergebnis,
+                                 [&](const Fest& f, const Lage& g, unsigned m) {
+                                     const unsigned z = OhneTrumpfRegel(f, g, m, oben);
+                                     return NterSlot(z, Random(SlotAnzahl(z)));
+                                 });
+}
+
+bool SchlankesSlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                                  const TRegeln& regeln, TKartenListe& ergebnis) {
+    const bool weisen = regeln.WeisenErlaubt != 0;
+    return VorausAufKopie<true>(s, l, regeln, Art::Slalom, ergebnis,
+                                [&](const Fest& f, const Lage& g, unsigned m) {
+                                    const TKartenListe z = SlalomRegel(f, g, m, bewertung, weisen);
+                                    return z.Karten[Random(z.Anzahl)];
+                                });
 }
 
 }  // namespace duzo::schieber

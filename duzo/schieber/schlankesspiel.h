@@ -16,4 +16,15 @@ namespace duzo::schieber {
 bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                  TKartenListe& ergebnis);
 
+// OhneTrumpfVorausspielen for a Schieber or Coiffeur-Schieber round under obenabe or undenufe: the
+// same candidates kept and the same draws made. False, without a draw, for a record it does not
+// model; the caller then plays out on the full record.
+bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
+                                      TKartenListe& ergebnis);
+
+// SlalomVorausspielen for a Schieber or Coiffeur-Schieber slalom round, alike: false, without a
+// draw, for a record it does not model.
+bool SchlankesSlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                                  const TRegeln& regeln, TKartenListe& ergebnis);
+
 }  // namespace duzo::schieber

@@ -17,6 +17,7 @@
 #include "duzo/schieber/meisterkarten.h"
 #include "duzo/schieber/obenaberegeln.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
+#include "duzo/schieber/schlankesspiel.h"
 #include "duzo/schieber/simulationstabellen.h"
 #include "duzo/schieber/vorausspielen.h"
 #include "duzo/schieber/zufallsausspiel.h"
@@ -66,14 +67,16 @@ int Anzahl(unsigned raenge) {
     return slotliste_intern::Listen.anzahl[raenge & 0x1FF];
 }
 
-// The seat's run from one end of the suit: played cards skipped, ends at another seat's card.
-// Bit r set for each rank r of the seat's own cards in it.
-unsigned Lauf(const TSlalomRaenge& r, int farbe, bool oben) {
+}  // namespace
+
+unsigned SlalomLauf(const TSlalomRaenge& r, int farbe, bool oben) {
     const unsigned eigen = r.Eigen[farbe], andere = r.Gehalten[farbe] & ~eigen;
     if (!andere) return eigen;
     return oben ? eigen & ~((2u << (std::bit_width(andere) - 1)) - 1)
                 : eigen & ((1u << std::countr_zero(andere)) - 1);
 }
+
+namespace {
 
 int Punktwert(const TSpielSituation& s, int slot) {
     return ZugKarte(s, slot).Punktwert;
@@ -86,7 +89,7 @@ TKartenListe MeisterKarten(const TSpielSituation& s, const TKartenListe& l, bool
     TKartenListe r{};
     int laengste = 0;
     for (int f = 0; f < 4; ++f) {
-        const unsigned lauf = Lauf(raenge, f, oben);
+        const unsigned lauf = SlalomLauf(raenge, f, oben);
         if (!lauf) continue;
         int beste = 0, laenge = 0;
         for (int w = 0; w < 9; ++w) {
@@ -118,16 +121,9 @@ TKartenListe VorausAusspiel(const TSpielSituation& s, const TKartenListe& l, con
     if (blank.Anzahl > 0) return blank;
     if (!regeln.WeisenErlaubt) return l;
     bool markiert[4] = {}, gezeigt[4] = {};
-    for (int f = 0; f < 4; ++f)
-        for (int i = 0; i < 9; ++i) {
-            const int index = KartenIndex(f, oben ? 8 - i : i);
-            const int b = s.Besitzer[index];
-            if (b == 0) continue;
-            if (b != partner) break;
-            markiert[f] = true;
-            const int pl = s.Platz[index];
-            gezeigt[f] |= IstSlot(pl) && s.Hand[partner][pl].Gezeigt;
-        }
+    PartnerLaeufe(
+        oben, partner, s.Besitzer, s.Platz, [&](int slot) { return s.Hand[partner][slot].Gezeigt != 0; },
+        markiert, gezeigt);
     const TKartenListe mitGezeigt = ListeFiltern(l, [&](int c) { return gezeigt[ZugKarte(s, c).Farbe]; });
     if (mitGezeigt.Anzahl > 0) return mitGezeigt;
     return OderEingabe(ListeFiltern(l, [&](int c) { return markiert[ZugKarte(s, c).Farbe]; }), l);
@@ -147,52 +143,62 @@ TSlalomRaenge RaengeAus(const TSpielSituation& s, const TSlalomRaenge* vorab) {
 int Rest(const TSpielSituation& s, const TSlalomRaenge* vorab) {
     if ((s.Trumpf != obeslalom && s.Trumpf != undeslalom) || !SitzFuehrt(s) || !IstSitz(s.AmZug)) return 0;
     const int p = s.AmZug;
-    const int rest = 10 - s.StichNr;
-    if (rest <= 0) return 0;
-    const bool obenJetzt = IstObeStichImSlalom(s);
-    const int obenBedarf = rest / 2 + (rest % 2 && obenJetzt ? 1 : 0);
-    const int untenBedarf = rest / 2 + (rest % 2 && !obenJetzt ? 1 : 0);
-    int nurOben = 0, nurUnten = 0, beide = 0, obenLaenge = 0, untenLaenge = 0;
     unsigned oben[4], unten[4];
     const TSlalomRaenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
-        oben[f] = Lauf(raenge, f, true);
-        unten[f] = Lauf(raenge, f, false);
+        oben[f] = SlalomLauf(raenge, f, true);
+        unten[f] = SlalomLauf(raenge, f, false);
+    }
+    TSlalomHandKarte karten[9];
+    int n = 0;
+    for (int slot = 1; slot <= 9; ++slot) {
+        const TKarte& k = s.Hand[p][slot];
+        if (!k.Gespielt && IstFarbe(k.Farbe)) karten[n++] = {slot, k.Farbe, k.Wert};
+    }
+    const TKartenListe r = SlalomRestWahl(karten, n, oben, unten, 10 - s.StichNr, IstObeStichImSlalom(s));
+    return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
+}
+
+}  // namespace
+
+TKartenListe SlalomRestWahl(const TSlalomHandKarte* karten, int n, const unsigned (&oben)[4],
+                            const unsigned (&unten)[4], int rest, bool obenJetzt) {
+    if (rest <= 0) return {};
+    const int obenBedarf = rest / 2 + (rest % 2 && obenJetzt ? 1 : 0);
+    const int untenBedarf = rest / 2 + (rest % 2 && !obenJetzt ? 1 : 0);
+    int nurOben = 0, nurUnten = 0, beide = 0, obenLaenge = 0, untenLaenge = 0;
+    for (int f = 0; f < 4; ++f) {
         obenLaenge += Anzahl(oben[f]);
         untenLaenge += Anzahl(unten[f]);
     }
-    if (obenLaenge < obenBedarf || untenLaenge < untenBedarf) return 0;
-    for (const TKarte& k : s.Hand[p]) {
-        if (k.Gespielt || !IstFarbe(k.Farbe)) continue;
+    if (obenLaenge < obenBedarf || untenLaenge < untenBedarf) return {};
+    for (int i = 0; i < n; ++i) {
+        const TSlalomHandKarte& k = karten[i];
         const bool o = oben[k.Farbe] & (1u << k.Wert), u = unten[k.Farbe] & (1u << k.Wert);
-        if (!o && !u) return 0;
+        if (!o && !u) return {};
         beide += o && u;
         nurOben += o && !u;
         nurUnten += u && !o;
     }
-    if (nurUnten + beide < untenBedarf || nurOben + beide < obenBedarf) return 0;
+    if (nurUnten + beide < untenBedarf || nurOben + beide < obenBedarf) return {};
     // The current trick's end: a card of that end alone first, the cards good at both ends last.
     auto waehlen = [&](bool nurEine) {
         TKartenListe r{};
         int bester = -1;
-        for (int slot = 1; slot <= 9; ++slot) {
-            const TKarte& k = s.Hand[p][slot];
-            if (k.Gespielt || !IstFarbe(k.Farbe)) continue;
+        for (int i = 0; i < n; ++i) {
+            const TSlalomHandKarte& k = karten[i];
             const bool o = oben[k.Farbe] & (1u << k.Wert), u = unten[k.Farbe] & (1u << k.Wert);
             const bool passt = nurEine ? (obenJetzt ? o && !u : u && !o) : o && u;
             if (!passt) continue;
             const int rang = obenJetzt ? k.Wert : 8 - k.Wert;
             if (rang > bester) r.Anzahl = 0, bester = rang;
-            if (rang == bester) r.Karten[r.Anzahl++] = slot;
+            if (rang == bester) r.Karten[r.Anzahl++] = k.Slot;
         }
         return r;
     };
-    TKartenListe r = waehlen(true);
-    if (r.Anzahl == 0) r = waehlen(false);
-    return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
+    const TKartenListe r = waehlen(true);
+    return r.Anzahl > 0 ? r : waehlen(false);
 }
-
-}  // namespace
 
 int SlalomRest(const TSpielSituation& s) {
     return Rest(s, nullptr);
@@ -203,7 +209,7 @@ TKartenListe SlalomBockAnspielen(const TSpielSituation& s, const TKartenListe& l
     int marke[10] = {};
     const TSlalomRaenge raenge = RaengeAus(s, vorab);
     for (int f = 0; f < 4; ++f) {
-        const unsigned o = Lauf(raenge, f, true), u = Lauf(raenge, f, false);
+        const unsigned o = SlalomLauf(raenge, f, true), u = SlalomLauf(raenge, f, false);
         for (unsigned eigen = raenge.Eigen[f]; eigen; eigen &= eigen - 1) {
             const int w = std::countr_zero(eigen);
             const int slot = s.Platz[KartenIndex(f, w)];
@@ -290,6 +296,13 @@ TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TK
 
 TKartenListe SlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                  const TRegeln& regeln, TSpielSituation& arbeit) {
+    if (l.Anzahl <= 1) return l;
+    if (TKartenListe r; SchlankesSlalomVorausspielen(bewertung, s, l, regeln, r)) return r;
+    return SlalomVorausspielenVoll(bewertung, s, l, regeln, arbeit);
+}
+
+TKartenListe SlalomVorausspielenVoll(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                                     const TRegeln& regeln, TSpielSituation& arbeit) {
     return Vorausspielen(s, l, regeln, arbeit, [&](const TSpielSituation& w, const TKartenListe& z) {
         if (!SitzFuehrt(w)) return PlayoutZug(bewertung, w, z, nullptr);
         // Leading: the rule and the lead after it read the same runs.

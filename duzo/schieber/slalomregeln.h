@@ -23,9 +23,38 @@ struct TSlalomRaenge {
     unsigned Gehalten[4] = {}, Eigen[4] = {};
 };
 
+// The seat's run from one end of the suit (`oben`: from the Ass): played cards skipped, ends at
+// another seat's card. Bit r set for each rank r of the seat's own cards in it.
+unsigned SlalomLauf(const TSlalomRaenge& r, int farbe, bool oben);
+// Per suit, walking the owned cards from the winning end (`oben`: from the Ass) while the partner
+// owns them: whether there is any (`markiert`) and whether one is shown (`gezeigt`). `besitzer`
+// and `platz` are indexed by card number; `gezeigtIn(slot)`: the partner's card in the slot is shown.
+template <class Tabelle, class GezeigtIn>
+void PartnerLaeufe(bool oben, int partner, const Tabelle& besitzer, const Tabelle& platz, GezeigtIn gezeigtIn,
+                   bool (&markiert)[4], bool (&gezeigt)[4]) {
+    for (int f = 0; f < 4; ++f)
+        for (int i = 0; i < 9; ++i) {
+            const int index = KartenIndex(f, oben ? 8 - i : i);
+            const int b = besitzer[index];
+            if (b == 0) continue;
+            if (b != partner) break;
+            markiert[f] = true;
+            const int pl = platz[index];
+            gezeigt[f] |= IstSlot(pl) && gezeigtIn(pl);
+        }
+}
+
 // The seat to move leads and its own cards take every remaining trick at both ends: the card to
 // lead, else 0.
 int SlalomRest(const TSpielSituation& s);
+// SlalomRest's choice from the seat's runs (`oben`, `unten`: SlalomLauf per suit) and its
+// unplayed cards in slot order, `rest` tricks left: the cards to lead (the card is one of them,
+// drawn), empty when the cards do not take every remaining trick at both ends.
+struct TSlalomHandKarte {
+    int Slot, Farbe, Wert;
+};
+TKartenListe SlalomRestWahl(const TSlalomHandKarte* karten, int n, const unsigned (&oben)[4],
+                            const unsigned (&unten)[4], int rest, bool obenJetzt);
 // Leading: the seat's cards in its unbroken run from the Ass down (`oben`) or from the 6 up;
 // cards in both runs only when no card lies in one run alone. `gefunden` tells whether any was
 // found; the list stays as it is otherwise. `vorab`: the seat's ranks when the caller read them.
@@ -40,10 +69,13 @@ TKartenListe SlalomPartnerAnspielen(const TSpielSituation& s, int suchsitz, cons
 // The move rule of a simulated seat; `bewertung`: the trump evaluation (the partner's top card
 // led to only when it was shown).
 TKartenListe SlalomPlayoutZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l);
-// Keeps the candidates that do best for the seat to move in one rule-guided play-out each;
-// `arbeit` is scratch space.
+// Keeps the candidates that do best for the seat to move in one rule-guided play-out each (on a
+// lean copy of the round where it models the record); `arbeit` is scratch space.
 TKartenListe SlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                  const TRegeln& regeln, TSpielSituation& arbeit);
+// The same look-ahead always on the whole record (the lean copy's reference).
+TKartenListe SlalomVorausspielenVoll(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
+                                     const TRegeln& regeln, TSpielSituation& arbeit);
 // One decision of a seat in a play-out of the search of `suchsitz` (seen from `sicht`): the
 // partner's lead and discard rules, the move rule and the look-ahead.
 TKartenListe SlalomSpielZug(bool bewertung, const TSpielSituation& s, const TKartenListe& l, int suchsitz,

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/slotliste.h"
@@ -195,26 +194,15 @@ void LeanPlayOutsKeepTheWholeRecords(const TRegeln& regeln) {
                 vergleichen(s, l, fall + " points");
                 // An owner table that names the wrong slots for two cards of a hand (as a damaged
                 // view may): the rules that look a card up by its place must not read another.
-                std::vector<int> gehalten;
-                for (int i = 0; i < 36; ++i)
-                    if (s.Besitzer[i] == NaechsterSpieler(s.AmZug)) gehalten.push_back(i);
-                if (gehalten.size() >= 2) {
-                    std::swap(s.Platz[gehalten[0]], s.Platz[gehalten[1]]);
-                    vergleichen(s, l, fall + " places");
-                }
+                if (PlaetzeVertauschen(s, NaechsterSpieler(s.AmZug))) vergleichen(s, l, fall + " places");
                 ++verglichen;
             }
     EXPECT_GT(verglichen, 300);
 }
 
 TEST(Ausspielen, LeanPlayOutsKeepTheWholeRecordsCardsAndDraws) {
-    TRegeln coiffeur = SchieberRegeln();
-    coiffeur.CoiffeurArt = Coiff1;
-    const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
-    for (int t = 0; t < 8; ++t) coiffeur.SchieberBewertung[t] = zeilen[t];
-    TRegeln misere = coiffeur;
-    misere.CoiffeurRundenTrumpf[misere.Runde % 10] = TMisere;
-    for (const TRegeln& regeln : {SchieberRegeln(), coiffeur, misere})
+    for (const TRegeln& regeln :
+         {SchieberRegeln(), CoiffeurSchieberRegeln(false), CoiffeurSchieberRegeln(true)})
         LeanPlayOutsKeepTheWholeRecords(regeln);
 }
 

@@ -33,10 +33,13 @@ TEST_F(LernwerteTest, LearnsTheRoundedMeanOncePerDecisionCycle) {
     EXPECT_EQ(lernwerte.TrumpfenLimitLesen(kontext, obenabe, true), 60);
 }
 
-TEST_F(LernwerteTest, TheSectionIsWrittenToTheOptionsFile) {
+TEST_F(LernwerteTest, TheSectionGoesToTheOptionsFileWhenItsOwnerWritesIt) {
     lernwerte.TrumpfenLimitLernen(kontext, 300, Herz, false);
     lernwerte.TrumpfenLimitLesen(kontext, TMisere, true);
     lernwerte.TrumpfenLimitLernen(kontext, 40, TMisere, true);
+    // Learning alone writes no file; the values wait in the options in memory.
+    EXPECT_EQ(d.Inhalt("optionen.txt").find("TrumpfenLimit"), std::string::npos);
+    ini.UpdateFile();
     EXPECT_EQ(d.Inhalt("optionen.txt"), "[TrumpfenLimit]\r\nHerzspielen=300\r\nMis\xe8retrumpfen=40\r\n\r\n");
     // Missing keys read as 0; each search context learns on its own.
     TSuchKontext zweiter;

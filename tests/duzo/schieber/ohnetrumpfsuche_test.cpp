@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "duzo/engine/zufall.h"
 #include "duzo/schieber/ohnetrumpfsuche.h"
+#include "duzo/schieber/schlankesspiel.h"
+#include "duzo/schieber/slalomregeln.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 #include "tests/duzo/schieber/testspielerdienste.h"
 #include "tests/duzo/schieber/testsuchuhr.h"
@@ -316,6 +322,92 @@ TEST(OhneTrumpfSuche, LookAheadKeepsTheCandidatesOfMostPoints) {
         const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
         EXPECT_EQ(regeltest::Liste(s, OhneTrumpfVorausspielen(s, legal, SchieberRegeln(), arbeit)),
                   f.erwartet);
+    }
+}
+
+// The no-trump look-aheads on the lean copy (obenabe and undenufe; the slaloms in play and in a
+// trump evaluation, with and without Weis) keep the whole record's candidates and leave the
+// generator where the whole record's leave it: from every trick and from within a trick, with
+// shown cards (the partner's shown top cards), candidates in any order, voids shown that the hands
+// do not bear out, suit counts above the hands, a stale trick strength, points of one seat only and
+// an owner table naming the wrong slots. `schlank`: the rules are ones the lean copy models (the
+// unchanged position must take it).
+enum class Voraus { ObenUnten, Slalom, SlalomBewertung };
+
+void LeanLookAheadKeepsTheWholeRecords(const TRegeln& regeln, bool schlank, Voraus art) {
+    SCOPED_TRACE(regeln.CoiffeurArt == Kein ? "Schieber" : "Coiffeur-Schieber");
+    TSpielSituation arbeit{};
+    auto vergleichen = [&](const TSpielSituation& s, const TKartenListe& l, const std::string& fall) {
+        ZufallsStartwertSetzen(4711);
+        const bool bewertung = art == Voraus::SlalomBewertung;
+        const TKartenListe voll = art == Voraus::ObenUnten
+                                      ? OhneTrumpfVorausspielenVoll(s, l, regeln, arbeit)
+                                      : SlalomVorausspielenVoll(bewertung, s, l, regeln, arbeit);
+        const std::int32_t nachVoll = ZufallsStartwert();
+        ZufallsStartwertSetzen(4711);
+        const TKartenListe schlank = art == Voraus::ObenUnten
+                                         ? OhneTrumpfVorausspielen(s, l, regeln, arbeit)
+                                         : SlalomVorausspielen(bewertung, s, l, regeln, arbeit);
+        ASSERT_EQ(regeltest::Liste(s, schlank), regeltest::Liste(s, voll)) << fall;
+        ASSERT_EQ(ZufallsStartwert(), nachVoll) << fall;
+    };
+    int verglichen = 0;
+    const std::array<byte, 2> truempfe = art == Voraus::ObenUnten
+                                             ? std::array<byte, 2>{obenabe, undenufe}
+                                             : std::array<byte, 2>{obeslalom, undeslalom};
+    for (const byte trumpf : truempfe)
+        for (const int g : {0, 1, 2, 3, 5, 10, 14, 18, 22, 26, 27, 29, 31})
+            for (int samen = 1; samen <= 16; ++samen) {
+                TSpielSituation s = ZufallsStellung(samen * 89 + g, trumpf, g, regeln);
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    for (TKarte& k : s.Hand[sitz]) k.Gezeigt = (k.Wert + sitz + samen) % 3 == 0;
+                TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                if (l.Anzahl < 2) continue;
+                const std::string fall =
+                    std::string(FarbName[trumpf]) + " " + std::to_string(g) + " " + std::to_string(samen);
+                if (schlank) {
+                    TKartenListe r;
+                    ASSERT_TRUE(art == Voraus::ObenUnten
+                                    ? SchlankesOhneTrumpfVorausspielen(s, l, regeln, r)
+                                    : SchlankesSlalomVorausspielen(false, s, l, regeln, r))
+                        << fall;
+                }
+                vergleichen(s, l, fall);
+                std::reverse(l.Karten.w, l.Karten.w + l.Anzahl);
+                vergleichen(s, l, fall + " reversed");
+                TSpielSituation v = s;
+                for (int sitz = 1; sitz <= 4; ++sitz) v.Blank[sitz][(sitz + samen) % 4] = 1;
+                vergleichen(v, l, fall + " voids");
+                v = s;
+                for (int sitz = 1; sitz <= 4; ++sitz)
+                    if (sitz != s.AmZug)
+                        for (int f = 0; f < 4; ++f)
+                            v.KartenProFarbe[sitz][f] += v.KartenProFarbe[sitz][f] == 0;
+                vergleichen(v, l, fall + " counts");
+                if (s.KartenGespielt % 4 != 0) {
+                    v = s;
+                    v.StichStaerke = 30;
+                    vergleichen(v, l, fall + " stale");
+                }
+                v = s;
+                v.Punkte[s.AmZug] += 7;
+                vergleichen(v, l, fall + " points");
+                v = s;
+                if (PlaetzeVertauschen(v, PartnerSitz(s.AmZug))) vergleichen(v, l, fall + " places");
+                ++verglichen;
+            }
+    EXPECT_GT(verglichen, 300);
+}
+
+TEST(OhneTrumpfSuche, LeanLookAheadsKeepTheWholeRecordsCardsAndDraws) {
+    TRegeln ohneWeis = SchieberRegeln();
+    ohneWeis.WeisenErlaubt = !ohneWeis.WeisenErlaubt;
+    for (const Voraus art : {Voraus::ObenUnten, Voraus::Slalom, Voraus::SlalomBewertung}) {
+        SCOPED_TRACE(static_cast<int>(art));
+        LeanLookAheadKeepsTheWholeRecords(SchieberRegeln(), true, art);
+        LeanLookAheadKeepsTheWholeRecords(ohneWeis, true, art);
+        LeanLookAheadKeepsTheWholeRecords(CoiffeurSchieberRegeln(false), true, art);
+        LeanLookAheadKeepsTheWholeRecords(CoiffeurSchieberRegeln(true), false, art);
     }
 }
 

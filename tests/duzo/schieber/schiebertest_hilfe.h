@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "duzo/engine/geben.h"
 #include "duzo/engine/kartenverteilung.h"
@@ -53,6 +54,27 @@ inline TSpielSituation ZufallsStellung(std::int32_t samen, byte trumpf, int gesp
         KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]);
     }
     return s;
+}
+
+// The Coiffeur-Schieber's rules (rows 4 3 2 1 5 6), the current row a Misère when asked.
+inline TRegeln CoiffeurSchieberRegeln(bool misere) {
+    TRegeln r = SchieberRegeln();
+    r.CoiffeurArt = Coiff1;
+    const int zeilen[8] = {4, 3, 2, 1, 5, 6, 0, 0};
+    for (int t = 0; t < 8; ++t) r.SchieberBewertung[t] = zeilen[t];
+    if (misere) r.CoiffeurRundenTrumpf[r.Runde % 10] = TMisere;
+    return r;
+}
+
+// An owner table that names the wrong slots for the first two cards of a seat (as a damaged view
+// may); false when the seat holds fewer than two cards.
+inline bool PlaetzeVertauschen(TSpielSituation& s, int sitz) {
+    int gehalten[2], n = 0;
+    for (int i = 0; i < 36 && n < 2; ++i)
+        if (s.Besitzer[i] == sitz) gehalten[n++] = i;
+    if (n < 2) return false;
+    std::swap(s.Platz[gehalten[0]], s.Platz[gehalten[1]]);
+    return true;
 }
 
 // The slot of a named card of the seat to move.
