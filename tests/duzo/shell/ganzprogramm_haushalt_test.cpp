@@ -118,7 +118,8 @@ TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaess
         const std::string teil = fs::path(Daten + datei).parent_path().string();
         EXPECT_TRUE(registriert.contains(datei) || ordner.ReadBool("DelDirs", teil, false)) << datei;
     }
-    // The start associated the update packages with the program.
+    // The start associated the update packages with the program once the window was shown.
+    Schritt();
     const std::string desktop = platform::userDataBase() + "applications/duzo-upd.desktop";
     EXPECT_NE(DateiLesen(desktop).find(common::ProgrammDatei()), std::string::npos);
     // The user's own files: one beside the program's, one in a folder the program made but older
