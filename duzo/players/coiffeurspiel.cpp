@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -489,6 +490,37 @@ byte CoiffeurStartTrumpf(const TCoiffeurRunde& r) {
 
 namespace {
 
+// The trump turned within a line of play. Strengths and points follow the new trump; the card
+// index and the suit counts are what the play kept, as a count from scratch gives them, so only
+// the exception of the trump Under moves: it counts in its suit again under the old trump and no
+// longer under the new one (a trump change happens at every Tutti lead of another suit).
+void TrumpfWechseln(TSpielSituation& s, const TRegeln& regeln, byte alt) {
+#ifdef DUZO_TRUMPFWECHSEL_PRUEFEN
+    TSpielSituation voll = s;
+    CoiffeurWerteSetzen(voll, regeln);
+#endif
+    StaerkenUndPunkteSetzen(s, regeln.Modus);
+    const auto buurHalter = [&](byte trumpf) {
+        if (trumpf > Schaufel) return 0;
+        const int i = KartenIndex(trumpf, Buur);
+        const int halter = s.Besitzer[i];
+        return halter >= 1 && halter <= 4 && !s.Hand[halter][s.Platz[i]].Gespielt ? halter : 0;
+    };
+    if (const int h = buurHalter(alt)) ++s.KartenProFarbe[h][alt];
+    for (int sitz = 1; sitz <= 4; ++sitz) s.HatBuur[sitz] = 0;
+    s.TruempfeDraussen = 0;
+    if (s.Trumpf <= Schaufel) {
+        for (int sitz = 1; sitz <= 4; ++sitz) s.TruempfeDraussen += s.KartenProFarbe[sitz][s.Trumpf];
+        if (const int h = buurHalter(s.Trumpf)) {
+            s.HatBuur[h] = 1;
+            --s.KartenProFarbe[h][s.Trumpf];
+        }
+    }
+#ifdef DUZO_TRUMPFWECHSEL_PRUEFEN
+    if (std::memcmp(&voll, &s, sizeof s) != 0) std::abort();
+#endif
+}
+
 // The Tutti's trump before a lead, the card, and the trump turns after it. `erlaubt`: the mover's
 // legal mask when the caller holds it (a lead is legal under any trump).
 bool ImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, const unsigned* erlaubt) {
@@ -496,8 +528,9 @@ bool ImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, const
     if (r.Modus == Tutti && s.KartenGespielt % 4 == 0) {
         const byte farbe = s.Hand[s.AmZug][slot].Farbe;
         if (IstFarbe(farbe) && s.Trumpf != farbe) {
+            const byte alt = s.Trumpf;
             s.Trumpf = farbe;
-            CoiffeurWerteSetzen(s, r.Regeln);
+            TrumpfWechseln(s, r.Regeln, alt);
         }
     }
     if (!(erlaubt ? KarteSpielenTrumpfspiel(s, r.Regeln, slot, *erlaubt)
@@ -510,8 +543,9 @@ bool ImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, const
     if (r.Modus == Riesenslalom && r.Modi.RiesenWechsel >= 1 && n == 4 * r.Modi.RiesenWechsel)
         neu = Andere(r.Modi.RiesenStart != 9 ? r.Modi.RiesenStart : static_cast<byte>(obenabe));
     if (neu != s.Trumpf) {
+        const byte alt = s.Trumpf;
         s.Trumpf = neu;
-        CoiffeurWerteSetzen(s, r.Regeln);
+        TrumpfWechseln(s, r.Regeln, alt);
     }
     return true;
 }

@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdio>
 #include <filesystem>
@@ -462,12 +464,28 @@ void THauptfenster::DuzoFensterHinterOnlineClient() {
 void THauptfenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (FForm) FForm->FormShow();
+    if (!FErsteAnzeigeGesehen) {
+        FErsteAnzeigeGesehen = true;
+        if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    }
     if (FTischFenster && FForm && !FKartensatzGeladen) {
         FKartensatzGeladen = true;
         FTischFenster->Maler.KartensatzLaden(5, FForm->Kartensatz);
         FTischFenster->MenuHaken(FForm->Kartensatz == 2 ? "DeutscheKarten1" : "FranzsischeKarten1");
         FTischFenster->Maus.FranzoesischeKarten = FForm->Kartensatz != 2;
     }
+}
+
+bool THauptfenster::eventFilter(QObject* o, QEvent* e) {
+    QWindow* w = windowHandle();
+    if (o == w && e->type() == QEvent::Expose && w->isExposed()) {
+        w->removeEventFilter(this);
+        // The paint of this expose comes first; the deferred steps run on the loop's next turn.
+        QTimer::singleShot(0, this, [this] {
+            if (FForm) FForm->NachErsterAnzeige();
+        });
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void THauptfenster::closeEvent(QCloseEvent* e) {

@@ -113,6 +113,8 @@ class THauptfenster : public QWidget,
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // The first expose of the window: the start's deferred steps follow its paint.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // Files dragged from the desktop onto the window go to the program's update road.
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -122,6 +124,7 @@ class THauptfenster : public QWidget,
     TTavolinaForm* FForm = nullptr;
     duzo::table::TTischFenster* FTischFenster = nullptr;  // a child of the window
     bool FKartensatzGeladen = false;
+    bool FErsteAnzeigeGesehen = false;
     // The form's closing reaches the drawing's flags.
     void FlagsAbgleichen();
 };

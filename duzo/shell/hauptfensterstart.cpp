@@ -300,7 +300,8 @@ void TTavolinaForm::FormCreate() {
         StartLogZeile("Shell .upd");
         if (ini.ReadString("UpdDateien", "Oeffnen", "1") == "1") {
             StartLogZeile("Verbinde .upd mit");
-            Update.DateiTypVerbinden("upd");
+            // The desktop's type lists are read once the window is shown.
+            UpdVerbindenOffen = true;
         }
 
         common::OptionenAufraeumen(ini);
@@ -523,6 +524,12 @@ bool TTavolinaForm::TischEinrichten() {
         StartFehler = true;
         return false;
     }
+}
+
+void TTavolinaForm::NachErsterAnzeige() {
+    if (!UpdVerbindenOffen) return;
+    UpdVerbindenOffen = false;
+    Block("Verbinde .upd", [&] { Update.DateiTypVerbinden("upd"); });
 }
 
 void TTavolinaForm::FormShow() {

@@ -134,6 +134,8 @@ class TTavolinaForm {
     // ---------------------------------------------------------------- start-up
     void FormCreate();
     void FormShow();
+    // What the start leaves until the window is on the screen: runs once, after its first paint.
+    void NachErsterAnzeige();
     bool StartAnzeige();
     bool TischEinrichten();
     void StartLogZeile(const std::string& text);
@@ -271,6 +273,8 @@ class TTavolinaForm {
     bool StartErfolgreich = false;
     bool MalenUnterdrueckt = true;
     bool ErsteAnzeigeErledigt = false;
+    // The update packages' association waits for the window's first paint.
+    bool UpdVerbindenOffen = false;
     bool TischBitmapDa = false;
     bool StartFehler = false;
     bool TestKnoepfeSichtbar = false;

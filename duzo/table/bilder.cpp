@@ -419,43 +419,84 @@ void ScheibeMalen(QPainter& p, int x, const QColor& ring) {
 
 }  // namespace
 
+namespace {
+
+// Cell k (0..10) of the trump symbol strip, drawn at x = 40 k.
+void TrumpfSymbolMalen(QPainter& p, int satz, int k) {
+    const QColor ring(90, 70, 40);
+    const QColor gruen(30, 120, 60), blau(30, 70, 160);
+    const int x = 40 * k;
+    // Suit cells in the strip's order: Herz, Schaufel, Ecken, Kreuz.
+    const int farben[4] = {0, 3, 1, 2};
+    switch (k) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            ScheibeMalen(p, x, ring);
+            FarbZeichenMalen(p, satz, farben[k], QRectF(x + 9, 9, 22, 22));
+            break;
+        case 4:
+            ScheibeMalen(p, x, ring);
+            PfeilMalen(p, QPointF(x + 20, 20), true, gruen, 26);
+            break;
+        case 5:
+            ScheibeMalen(p, x, ring);
+            PfeilMalen(p, QPointF(x + 20, 20), false, blau, 26);
+            break;
+        case 6:
+            ScheibeMalen(p, x, ring);
+            PfeilMalen(p, QPointF(x + 14, 20), true, gruen, 22);
+            PfeilMalen(p, QPointF(x + 26, 20), false, blau, 22);
+            break;
+        case 7:
+            ScheibeMalen(p, x, ring);
+            PfeilMalen(p, QPointF(x + 14, 20), false, blau, 22);
+            PfeilMalen(p, QPointF(x + 26, 20), true, gruen, 22);
+            break;
+        case 8:
+            // The neutral sign: no trump chosen yet, pushed, or a mode of its own.
+            ScheibeMalen(p, x, ring);
+            p.setPen(QPen(ring, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(x + 10, 10, 20, 20));
+            p.setBrush(ring);
+            p.drawEllipse(QRectF(x + 17, 17, 6, 6));
+            break;
+        case 9:
+            ScheibeMalen(p, x, ring);
+            PfeilMalen(p, QPointF(x + 13, 20), true, QColor(130, 60, 150), 22);
+            PfeilMalen(p, QPointF(x + 27, 20), false, QColor(130, 60, 150), 22);
+            break;
+        case 10:
+            ScheibeMalen(p, x, QColor(150, 20, 30));
+            p.setPen(QColor(150, 20, 30));
+            p.setFont(TischSchrift(22));
+            p.drawText(QRectF(x, 0, 40, 40), Qt::AlignCenter, "M");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 QImage TrumpfSymbolStreifen(int satz) {
     QImage bild(440, 40, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ring(90, 70, 40);
-    // Suit cells in the strip's order: Herz, Schaufel, Ecken, Kreuz.
-    const int farben[4] = {0, 3, 1, 2};
-    for (int k = 0; k < 4; ++k) {
-        ScheibeMalen(p, 40 * k, ring);
-        FarbZeichenMalen(p, satz, farben[k], QRectF(40 * k + 9, 9, 22, 22));
-    }
-    const QColor gruen(30, 120, 60), blau(30, 70, 160);
-    ScheibeMalen(p, 160, ring);
-    PfeilMalen(p, QPointF(180, 20), true, gruen, 26);
-    ScheibeMalen(p, 200, ring);
-    PfeilMalen(p, QPointF(220, 20), false, blau, 26);
-    ScheibeMalen(p, 240, ring);
-    PfeilMalen(p, QPointF(254, 20), true, gruen, 22);
-    PfeilMalen(p, QPointF(266, 20), false, blau, 22);
-    ScheibeMalen(p, 280, ring);
-    PfeilMalen(p, QPointF(294, 20), false, blau, 22);
-    PfeilMalen(p, QPointF(306, 20), true, gruen, 22);
-    // The neutral sign: no trump chosen yet, pushed, or a mode of its own.
-    ScheibeMalen(p, 320, ring);
-    p.setPen(QPen(ring, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(330, 10, 20, 20));
-    p.setBrush(ring);
-    p.drawEllipse(QRectF(337, 17, 6, 6));
-    ScheibeMalen(p, 360, ring);
-    PfeilMalen(p, QPointF(373, 20), true, QColor(130, 60, 150), 22);
-    PfeilMalen(p, QPointF(387, 20), false, QColor(130, 60, 150), 22);
-    ScheibeMalen(p, 400, QColor(150, 20, 30));
-    p.setPen(QColor(150, 20, 30));
-    p.setFont(TischSchrift(22));
-    p.drawText(QRectF(400, 0, 40, 40), Qt::AlignCenter, "M");
+    for (int k = 0; k < 11; ++k) TrumpfSymbolMalen(p, satz, k);
+    return bild;
+}
+
+QImage TrumpfSymbolZelle(int satz, int k) {
+    QImage bild(40, 40, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-40 * k, 0);
+    TrumpfSymbolMalen(p, satz, k);
     return bild;
 }
 
@@ -483,6 +524,16 @@ const QImage& EingebauteTrumpfSymbole(int satz) {
     static std::array<QImage, 3> bilder;
     static std::once_flag fertig[3];
     return Eingebaut(satz, TrumpfSymbolStreifen, bilder, fertig);
+}
+
+const QImage& EingebautesTrumpfSymbol(int satz, int k) {
+    static std::array<std::array<QImage, 11>, 3> bilder;
+    static std::once_flag fertig[3][11];
+    static const QImage keins;
+    if ((satz != 1 && satz != 2) || k < 0 || k > 10) return keins;
+    const auto i = static_cast<std::size_t>(satz), j = static_cast<std::size_t>(k);
+    std::call_once(fertig[i][j], [&] { bilder[i][j] = TrumpfSymbolZelle(satz, k); });
+    return bilder[i][j];
 }
 
 QImage NamenSchildBild() {

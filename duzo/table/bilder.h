@@ -22,10 +22,15 @@ QImage KartensatzBild(int satz);
 // program's life when first asked for; copies share the pixels. Empty for any other set.
 const QImage& EingebauterKartensatz(int satz);
 const QImage& EingebauteTrumpfSymbole(int satz);
+// One cell k (0..10) of the built-in strip, 40 × 40, drawn alone and once: a sign shown at the
+// start needs neither the others nor the Misère's font.
+const QImage& EingebautesTrumpfSymbol(int satz, int k);
 
 // The eleven round trump symbols of a set, 440 × 40: Herz, Schaufel, Ecken, Kreuz, obenabe,
 // undenufe, Slalom from above, Slalom from below, the neutral sign, Slalom, Misère.
 QImage TrumpfSymbolStreifen(int satz);
+// Cell k of that strip alone, pixel for pixel as in the strip.
+QImage TrumpfSymbolZelle(int satz, int k);
 // The empty plate of the trump sign, 240 × 40.
 QImage NamenSchildBild();
 // The digits 0..9 and the no-number sign, eleven cells of 60 pixels on white, 660 × 60.

@@ -195,7 +195,8 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
 
     Edit2 = new QLineEdit(Flaeche);
     Edit2->setObjectName("Edit2");
-    Edit2->setFont(QFont("Arial", 22, QFont::Bold));
+    // Its large font is set when the field first shows: the start window needs no such face.
+    Edit2->installEventFilter(this);
     Edit2->setStyleSheet("color: red;");
     Edit2->setFixedWidth(80);
     Edit2->hide();
@@ -1198,6 +1199,11 @@ void TTischFenster::FormKeyPress(const std::string& zeichen) {
 }
 
 bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
+    if (o == Edit2 && e->type() == QEvent::Show) {
+        Edit2->removeEventFilter(this);
+        Edit2->setFont(QFont("Arial", 22, QFont::Bold));
+        return QMainWindow::eventFilter(o, e);
+    }
     if (o == Flaeche && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (FormKeyDown(VirtuelleTaste(k->key()))) return true;

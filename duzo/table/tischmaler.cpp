@@ -803,7 +803,7 @@ QImage TTischMaler::SymbolZellenBild(int zelle) const {
         QPainterPath kreis;
         kreis.addEllipse(QRectF(0, 0, 40, 40));
         p.setClipPath(kreis);
-        p.drawImage(0, 0, Symbole(), zelle, 0, 40, 40);
+        p.drawImage(0, 0, EingebautesTrumpfSymbol(KartensatzNummer, zelle / 40));
     }
     return bild;
 }

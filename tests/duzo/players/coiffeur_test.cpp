@@ -114,6 +114,51 @@ TEST(CoiffeurKarten, EverySpecialRowIsPlayedLegallyToTheEnd) {
     }
 }
 
+// A trump turned within a line of play (every Tutti lead of another suit, the 3x3 blocks, the
+// Riesenslalom's switch) leaves the record as strengths, points and a count from scratch at the
+// change give it: random lines from several deals, every card against that reference.
+TEST(KarteImModusSpielen, ATrumpChangeLeavesTheRecordOfACountFromScratch) {
+    TCoiffeurModi dreiMalDrei;
+    dreiMalDrei.DreiMalDrei[0] = Kreuz;
+    dreiMalDrei.DreiMalDrei[1] = undenufe;
+    dreiMalDrei.DreiMalDrei[2] = obenabe;
+    TCoiffeurModi riesen;
+    riesen.RiesenStart = obenabe;
+    riesen.RiesenWechsel = 5;
+    const std::pair<byte, TCoiffeurModi> faelle[] = {
+        {Tutti, {}}, {DreiMalDrei, dreiMalDrei}, {Riesenslalom, riesen}};
+    int wechsel = 0;
+    for (const auto& [modus, modi] : faelle)
+        for (std::int32_t samen = 1; samen <= 12; ++samen) {
+            SCOPED_TRACE(std::string(CoiffeurModusName(modus)) + " deal " + std::to_string(samen));
+            const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(modus), modus, modi);
+            TSpielSituation s = Deal(samen, 1 + samen % 4);
+            s.Trumpf = CoiffeurStartTrumpf(runde);
+            CoiffeurWerteSetzen(s, runde.Regeln);
+            ZufallsStartwertSetzen(samen * 7);
+            while (s.KartenGespielt < 36) {
+                const TKartenListe legal = ErlaubteKartenTrumpfspiel(s);
+                const int karte = legal.Karten[Random(legal.Anzahl)];
+                TSpielSituation voll = s;
+                const byte farbe = voll.Hand[voll.AmZug][karte].Farbe;
+                if (modus == Tutti && voll.KartenGespielt % 4 == 0 && farbe != voll.Trumpf) {
+                    voll.Trumpf = farbe;
+                    CoiffeurWerteSetzen(voll, runde.Regeln);
+                    ++wechsel;
+                }
+                ASSERT_TRUE(KarteSpielenTrumpfspiel(voll, runde.Regeln, karte));
+                ASSERT_TRUE(KarteImModusSpielen(s, runde, karte));
+                if (s.Trumpf != voll.Trumpf) {
+                    voll.Trumpf = s.Trumpf;
+                    CoiffeurWerteSetzen(voll, runde.Regeln);
+                    ++wechsel;
+                }
+                ASSERT_EQ(std::memcmp(&voll, &s, sizeof s), 0) << "card " << s.KartenGespielt;
+            }
+        }
+    EXPECT_GT(wechsel, 100);
+}
+
 // The look-ahead plays every card on one copy and puts it back: after one trick played on from
 // any point (a lead, a follow, the trick that turns the Riesenslalom or a 3x3 block, a Tutti lead
 // that changes the trump, the last trick) the copy is the record again, byte for byte.

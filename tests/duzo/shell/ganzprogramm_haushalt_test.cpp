@@ -118,8 +118,9 @@ TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaess
         const std::string teil = fs::path(Daten + datei).parent_path().string();
         EXPECT_TRUE(registriert.contains(datei) || ordner.ReadBool("DelDirs", teil, false)) << datei;
     }
-    // The start associated the update packages with the program.
+    // The start associated the update packages with the program once the window was shown.
     const std::string desktop = platform::userDataBase() + "applications/duzo-upd.desktop";
+    for (int i = 0; i < 10 && !fs::exists(desktop); ++i) Schritt();
     EXPECT_NE(DateiLesen(desktop).find(common::ProgrammDatei()), std::string::npos);
     // The user's own files: one beside the program's, one in a folder the program made but older
     // than the program's first start.

@@ -481,3 +481,23 @@ TEST_F(TMalerTest, GehobeneWeiskarteHinterlaesstNichtsUeberDerHand) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace malertest;
+
+// A sign drawn alone (the start draws only the one it shows) is the strip's cell pixel for pixel.
+TEST(TrumpfSymbole, EineZelleAlleinGleichtIhrerZelleImStreifen) {
+    for (int satz : {FranzoesischerSatz, DeutscherSatz}) {
+        const QImage streifen = TrumpfSymbolStreifen(satz);
+        for (int k = 0; k < 11; ++k) {
+            const QImage zelle = TrumpfSymbolZelle(satz, k);
+            EXPECT_TRUE(zelle == streifen.copy(40 * k, 0, 40, 40)) << "Satz " << satz << " Zelle " << k;
+            EXPECT_TRUE(EingebautesTrumpfSymbol(satz, k) == zelle) << "Satz " << satz << " Zelle " << k;
+        }
+    }
+    EXPECT_TRUE(EingebautesTrumpfSymbol(3, 0).isNull());
+    EXPECT_TRUE(EingebautesTrumpfSymbol(FranzoesischerSatz, 11).isNull());
+}
+
+}  // namespace
