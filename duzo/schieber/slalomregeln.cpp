@@ -67,17 +67,6 @@ int Anzahl(unsigned raenge) {
     return slotliste_intern::Listen.anzahl[raenge & 0x1FF];
 }
 
-}  // namespace
-
-unsigned SlalomLauf(const TSlalomRaenge& r, int farbe, bool oben) {
-    const unsigned eigen = r.Eigen[farbe], andere = r.Gehalten[farbe] & ~eigen;
-    if (!andere) return eigen;
-    return oben ? eigen & ~((2u << (std::bit_width(andere) - 1)) - 1)
-                : eigen & ((1u << std::countr_zero(andere)) - 1);
-}
-
-namespace {
-
 int Punktwert(const TSpielSituation& s, int slot) {
     return ZugKarte(s, slot).Punktwert;
 }

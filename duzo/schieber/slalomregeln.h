@@ -4,6 +4,7 @@
 // tricks each candidate gives, the rest-of-round shortcut and the rule chain that picks the card
 // after the search (keep the 6 and the Ass, play middle cards, read the partner's Ass and 6).
 
+#include <bit>
 #include <cstdint>
 
 #include "duzo/engine/regeln.h"
@@ -25,7 +26,12 @@ struct TSlalomRaenge {
 
 // The seat's run from one end of the suit (`oben`: from the Ass): played cards skipped, ends at
 // another seat's card. Bit r set for each rank r of the seat's own cards in it.
-unsigned SlalomLauf(const TSlalomRaenge& r, int farbe, bool oben);
+inline unsigned SlalomLauf(const TSlalomRaenge& r, int farbe, bool oben) {
+    const unsigned eigen = r.Eigen[farbe], andere = r.Gehalten[farbe] & ~eigen;
+    if (!andere) return eigen;
+    return oben ? eigen & ~((2u << (std::bit_width(andere) - 1)) - 1)
+                : eigen & ((1u << std::countr_zero(andere)) - 1);
+}
 // Per suit, walking the owned cards from the winning end (`oben`: from the Ass) while the partner
 // owns them: whether there is any (`markiert`) and whether one is shown (`gezeigt`). `besitzer`
 // and `platz` are indexed by card number; `gezeigtIn(slot)`: the partner's card in the slot is shown.
