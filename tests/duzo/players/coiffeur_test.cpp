@@ -55,6 +55,23 @@ TCoiffeurTabelle Offen() {
     return t;
 }
 
+// The 3x3 row's modes of its blocks (a block left at 9 is chosen when it comes).
+TCoiffeurModi DreiMalDreiModi(byte erster, byte zweiter, byte dritter = 9) {
+    TCoiffeurModi m;
+    m.DreiMalDrei[0] = erster;
+    m.DreiMalDrei[1] = zweiter;
+    m.DreiMalDrei[2] = dritter;
+    return m;
+}
+
+// The Riesenslalom's first mode and the trick after which it switches.
+TCoiffeurModi RiesenModi(byte start, int wechsel) {
+    TCoiffeurModi m;
+    m.RiesenStart = start;
+    m.RiesenWechsel = wechsel;
+    return m;
+}
+
 // Every seat a computer with few samples: each card legal, all 36 laid, the trick points all
 // given out (Misère hands them to the other team).
 TEST(CoiffeurKarten, EverySpecialRowIsPlayedLegallyToTheEnd) {
@@ -62,12 +79,8 @@ TEST(CoiffeurKarten, EverySpecialRowIsPlayedLegallyToTheEnd) {
         byte Modus;
         TCoiffeurModi Modi;
     };
-    TCoiffeurModi dreiMalDrei;
-    dreiMalDrei.DreiMalDrei[0] = Schaufel;
-    dreiMalDrei.DreiMalDrei[1] = obenabe;
-    TCoiffeurModi riesen;
-    riesen.RiesenStart = undenufe;
-    riesen.RiesenWechsel = 4;
+    const TCoiffeurModi dreiMalDrei = DreiMalDreiModi(Schaufel, obenabe);
+    const TCoiffeurModi riesen = RiesenModi(undenufe, 4);
     const Fall faelle[] = {{TMisere, {}}, {Tutti, {}}, {DreiMalDrei, dreiMalDrei}, {Riesenslalom, riesen}};
     for (const Fall& f : faelle) {
         for (std::int32_t samen : {11, 29}) {
@@ -118,13 +131,8 @@ TEST(CoiffeurKarten, EverySpecialRowIsPlayedLegallyToTheEnd) {
 // Riesenslalom's switch) leaves the record as strengths, points and a count from scratch at the
 // change give it: random lines from several deals, every card against that reference.
 TEST(KarteImModusSpielen, ATrumpChangeLeavesTheRecordOfACountFromScratch) {
-    TCoiffeurModi dreiMalDrei;
-    dreiMalDrei.DreiMalDrei[0] = Kreuz;
-    dreiMalDrei.DreiMalDrei[1] = undenufe;
-    dreiMalDrei.DreiMalDrei[2] = obenabe;
-    TCoiffeurModi riesen;
-    riesen.RiesenStart = obenabe;
-    riesen.RiesenWechsel = 5;
+    const TCoiffeurModi dreiMalDrei = DreiMalDreiModi(Kreuz, undenufe, obenabe);
+    const TCoiffeurModi riesen = RiesenModi(obenabe, 5);
     const std::pair<byte, TCoiffeurModi> faelle[] = {
         {Tutti, {}}, {DreiMalDrei, dreiMalDrei}, {Riesenslalom, riesen}};
     int wechsel = 0;
@@ -163,13 +171,8 @@ TEST(KarteImModusSpielen, ATrumpChangeLeavesTheRecordOfACountFromScratch) {
 // any point (a lead, a follow, the trick that turns the Riesenslalom or a 3x3 block, a Tutti lead
 // that changes the trump, the last trick) the copy is the record again, byte for byte.
 TEST(StichZurueck, AnyCardWithItsTrickPlayedOnIsPutBackExactly) {
-    TCoiffeurModi dreiMalDrei;
-    dreiMalDrei.DreiMalDrei[0] = Schaufel;
-    dreiMalDrei.DreiMalDrei[1] = obenabe;
-    dreiMalDrei.DreiMalDrei[2] = undenufe;
-    TCoiffeurModi riesen;
-    riesen.RiesenStart = undenufe;
-    riesen.RiesenWechsel = 4;
+    const TCoiffeurModi dreiMalDrei = DreiMalDreiModi(Schaufel, obenabe, undenufe);
+    const TCoiffeurModi riesen = RiesenModi(undenufe, 4);
     const std::pair<byte, TCoiffeurModi> modi[] = {{Herz, {}},
                                                    {obenabe, {}},
                                                    {undeslalom, {}},
