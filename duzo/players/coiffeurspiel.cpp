@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -494,11 +493,7 @@ namespace {
 // index and the suit counts are what the play kept, as a count from scratch gives them, so only
 // the exception of the trump Under moves: it counts in its suit again under the old trump and no
 // longer under the new one (a trump change happens at every Tutti lead of another suit).
-void TrumpfWechseln(TSpielSituation& s, const TRegeln& regeln, byte alt) {
-#ifdef DUZO_TRUMPFWECHSEL_PRUEFEN
-    TSpielSituation voll = s;
-    CoiffeurWerteSetzen(voll, regeln);
-#endif
+void KopieTrumpfWechseln(TSpielSituation& s, const TRegeln& regeln, byte alt) {
     StaerkenUndPunkteSetzen(s, regeln.Modus);
     const auto buurHalter = [&](byte trumpf) {
         if (trumpf > Schaufel) return 0;
@@ -516,9 +511,6 @@ void TrumpfWechseln(TSpielSituation& s, const TRegeln& regeln, byte alt) {
             --s.KartenProFarbe[h][s.Trumpf];
         }
     }
-#ifdef DUZO_TRUMPFWECHSEL_PRUEFEN
-    if (std::memcmp(&voll, &s, sizeof s) != 0) std::abort();
-#endif
 }
 
 // The Tutti's trump before a lead, the card, and the trump turns after it. `erlaubt`: the mover's
@@ -530,7 +522,7 @@ bool ImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, const
         if (IstFarbe(farbe) && s.Trumpf != farbe) {
             const byte alt = s.Trumpf;
             s.Trumpf = farbe;
-            TrumpfWechseln(s, r.Regeln, alt);
+            KopieTrumpfWechseln(s, r.Regeln, alt);
         }
     }
     if (!(erlaubt ? KarteSpielenTrumpfspiel(s, r.Regeln, slot, *erlaubt)
@@ -545,7 +537,7 @@ bool ImModusSpielen(TSpielSituation& s, const TCoiffeurRunde& r, int slot, const
     if (neu != s.Trumpf) {
         const byte alt = s.Trumpf;
         s.Trumpf = neu;
-        TrumpfWechseln(s, r.Regeln, alt);
+        KopieTrumpfWechseln(s, r.Regeln, alt);
     }
     return true;
 }

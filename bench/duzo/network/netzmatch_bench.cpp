@@ -44,7 +44,7 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
     // The main windows are shown as main() shows them after building the program (the networked
     // programs show theirs anyway when the link is up); a window never shown skips the table's
     // drawing and animations.
-    void Aufbauen(bool zeigen) {
+    void ProgrammeStarten(bool zeigen) {
         UhrzeitFest = true;
         SetUp();
         if (!zeigen) return;
@@ -113,9 +113,9 @@ class TMatch : public duzo::shell::testhilfe::GanzprogrammNetzSpiel {
     }
 };
 
-TMatch::TErgebnis Match(bool netz, bool zeigen = true) {
+TMatch::TErgebnis MatchMessen(bool netz, bool zeigen = true) {
     TMatch m;
-    m.Aufbauen(zeigen);
+    m.ProgrammeStarten(zeigen);
     const TMatch::TErgebnis e = m.Spielen(netz);
     m.Abbauen();
     return e;
@@ -127,10 +127,10 @@ void BM_SchieberMatchNetzGegenOffline(benchmark::State& state) {
     TMatch::TErgebnis gezeigt, verdeckt, netz;
     for (auto _ : state) {
         if (nur != "netz") {
-            gezeigt = Match(false);
-            verdeckt = Match(false, false);
+            gezeigt = MatchMessen(false);
+            verdeckt = MatchMessen(false, false);
         }
-        if (nur != "offline") netz = Match(true);
+        if (nur != "offline") netz = MatchMessen(true);
     }
     // CPU time per round of the table: offline, the four programs each play every round.
     const auto proRunde = [](const TMatch::TErgebnis& e) { return e.Cpu / std::max(1, e.Runden / 4) * 1000; };
