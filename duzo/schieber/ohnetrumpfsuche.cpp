@@ -603,6 +603,8 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
             SchieberFertigSpielen(W, regeln_, punkte);
         } else {
             const bool coiffeur = regeln_.CoiffeurArt != Kein;
+            // The look-aheads start from a lean copy kept in step with W.
+            TSchlankeKopie kopie(W, regeln_);
             while (W.KartenGespielt < l.Horizont && !matchEnde) {
                 const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);
                 TKartenListe L = ListeAusMaske(erlaubt);
@@ -627,15 +629,20 @@ void TOhneTrumpfSuche::SpielAus(Lauf& l, int c, int i) {
                                      : OhneTrumpfSpielZug(*w, L, regeln_, arbeit_[3]);
                     }
                 }
-                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;
-                if (!l.Slalom && W.KartenGespielt % 4 == 0 && W.KartenGespielt <= 28)
-                    RestAbspielen(W, regeln_, !l.Oben);
+                const int sitz = W.AmZug, slot = L.Karten[Random(L.Anzahl)];
+                if (!KarteSpielenTrumpfspiel(W, regeln_, slot, erlaubt)) break;
+                kopie.Gelegt(sitz, slot);
+                if (!l.Slalom && W.KartenGespielt % 4 == 0 && W.KartenGespielt <= 28) {
+                    const int vorher = W.KartenGespielt;
+                    if (RestAbspielen(W, regeln_, !l.Oben) || W.KartenGespielt != vorher) kopie.Geaendert();
+                }
                 // Both teams out in the same trick: the match goes to the next seat's team.
                 if (W.KartenGespielt % 4 == 0)
                     MatchEndePruefen(W, l.Naechster, l.Ich, stand, Ziel, matchEnde);
                 if (!matchEnde && W.KartenGespielt >= 28 && W.KartenGespielt < 36) {
                     ProSitz<std::int32_t> punkte;
                     SchieberFertigSpielen(W, regeln_, punkte);
+                    kopie.Geaendert();
                 }
             }
         }

@@ -14,55 +14,11 @@ namespace duzo::schieber {
 
 namespace {
 
-// A hand card as the play-outs read it.
-// Whole words only: filled per card for every decision, and byte fields made the compiler
-// assemble them through the stack.
-struct SKarte {
-    std::int32_t Farbe;
-    std::int32_t Wert;
-    std::int32_t Gezeigt;
-    std::int32_t Index;   // card number 0..35 (for a valid card)
-    std::int32_t Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
-    std::int32_t Punkte;
-    std::int32_t Staerke[4];
-};
-
-// What no card play changes: the hands, where each card lies, the Buur flags and the scoring.
-struct Fest {
-    SKarte Hand[5][10];
-    unsigned FarbSlots[5][4];  // per seat and suit the slots (bit slot − 1) holding a card of it
-    // Per seat and trick strength S + 1 (0..31) the trumps stronger than S; a trump is equally
-    // strong whatever suit was led.
-    unsigned Ueber[5][32];
-    SKarte ImStich[5];  // the record's trick as it was
-    byte Platz[36];
-    std::int32_t HatBuur[5];
-    int Trumpf, Faktor, MatchBonus;
-    // A slalom: the strength of a card for its own suit turns with the trick (the odd tricks of an
-    // obeslalom and the even ones of an undeslalom go to the highest card).
-    int Slalom, ObeSlalom;
-};
-
-// A seat's card in the trick: a hand card, or one of the record's trick cards.
-struct StichKarte {
-    byte Da;
-    const SKarte* Karte;
-};
-
-// The part of the round a play-out changes; copied once per candidate.
-struct Lage {
-    std::uint64_t Weg;       // cards played or laid in the trick
-    std::uint64_t Gehalten;  // cards with an owner
-    unsigned Frei[5];        // unplayed slots per seat
-    byte Besitzer[36];
-    byte Gewinner[10];
-    byte Blank[5][4];  // the seat has shown a void in the suit
-    std::int32_t ProFarbe[5][4];
-    StichKarte Stich[5];
-    int Gespielt, StichNr, AmZug, AusFarbe, StichStaerke, StichHalter, Ausspieler;
-    std::int32_t Punkte;  // the points of the team of the seat the filter decides for
-    int Team;
-};
+using schlank::Art;
+using schlank::Fest;
+using schlank::Lage;
+using schlank::SKarte;
+using schlank::StichKarte;
 
 // How many slots a mask holds, and the slot of its n-th set bit (0-based, in slot order).
 int SlotAnzahl(unsigned maske) {
@@ -292,9 +248,6 @@ void Legen(const Fest& f, Lage& g, int slot) {
     if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
-// The kinds of round the lean copy models.
-enum class Art { Farbe, ObenUnten, Slalom };
-
 // Fills the lean copy; false when the record is not one it models.
 bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art art) {
     // The Coiffeur-Schieber's tricks count unscaled (its row multiplies them) and set the partner's
@@ -396,6 +349,18 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art 
     g.Punkte = s.Punkte[s.AmZug];
     g.Team = TeamVonSpieler(s.AmZug);
     return true;
+}
+
+thread_local TSchlankeKopie* aktiveKopie = nullptr;
+
+// The lean copy a decision on `s` starts from: the kept one when `s` is the record it follows,
+// else one built into `eigen`; false when the record is not one the lean copy models.
+bool Start(const TSpielSituation& s, const TRegeln& r, Art art, Fest& eigen, const Fest*& f, Lage& g) {
+    if (TSchlankeKopie* k = aktiveKopie) {
+        if (const int gehalten = k->Holen(s, r, art, f, g); gehalten >= 0) return gehalten == 1;
+    }
+    f = &eigen;
+    return Aufbauen(s, r, eigen, g, art);
 }
 
 // --- The obenabe and undenufe look-ahead: OhneTrumpfZug's rules (the leader's top cards, the
@@ -527,9 +492,11 @@ unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben) {
 
 bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                  TKartenListe& ergebnis) {
-    Fest f;
+    Fest eigen;
+    const Fest* kopie = nullptr;
     Lage start;
-    if (!Aufbauen(s, regeln, f, start, Art::Farbe)) return false;
+    if (!Start(s, regeln, Art::Farbe, eigen, kopie, start)) return false;
+    const Fest& f = *kopie;
     std::int32_t punkte[10] = {};
     std::int32_t best = -2147483647;
     for (int i = 0; i < l.Anzahl; ++i) {
@@ -702,9 +669,11 @@ TKartenListe SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertun
 template <bool Slalom, class Wahl>
 bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln, Art art,
                     TKartenListe& ergebnis, Wahl wahl) {
-    Fest f;
+    Fest eigen;
+    const Fest* kopie = nullptr;
     Lage start;
-    if (!Aufbauen(s, regeln, f, start, art)) return false;
+    if (!Start(s, regeln, art, eigen, kopie, start)) return false;
+    const Fest& f = *kopie;
     std::int32_t punkte[10] = {};
     std::int32_t beste = INT_MIN;
     for (int i = 0; i < l.Anzahl; ++i) {
@@ -751,6 +720,63 @@ bool SchlankesSlalomVorausspielen(bool bewertung, const TSpielSituation& s, cons
                                     const TKartenListe z = SlalomRegel(f, g, m, bewertung, weisen);
                                     return z.Karten[Random(z.Anzahl)];
                                 });
+}
+
+}  // namespace duzo::schieber
+
+namespace duzo::schieber {
+
+TSchlankeKopie::TSchlankeKopie(const TSpielSituation& record, const TRegeln& regeln)
+    : Record(record), Regeln(regeln), Vorher(aktiveKopie) {
+    aktiveKopie = this;
+}
+
+TSchlankeKopie::~TSchlankeKopie() {
+    aktiveKopie = Vorher;
+}
+
+TSchlankeKopie* TSchlankeKopie::Aktiv() {
+    return aktiveKopie;
+}
+
+void TSchlankeKopie::Gelegt(int sitz, int slot) {
+    if (Stand != Bereit) return;
+    // Only the card the copy would lay itself: the seat to move, an unplayed slot, and the record
+    // one card further with that card gone.
+    if (sitz != G.AmZug || !IstSlot(slot) || !(G.Frei[sitz] >> (slot - 1) & 1) ||
+        Record.KartenGespielt != G.Gespielt + 1 || !Record.KarteWeg[F.Hand[sitz][slot].Index]) {
+        Stand = Leer;
+        return;
+    }
+    if (ArtNr == Art::Slalom)
+        Legen<true>(F, G, slot);
+    else
+        Legen(F, G, slot);
+}
+
+int TSchlankeKopie::Holen(const TSpielSituation& s, const TRegeln& regeln, Art art, const Fest*& f, Lage& g) {
+    if (&s != &Record || &regeln != &Regeln) return -1;
+    if (Stand == Bereit && ArtNr == art && G.Gespielt == s.KartenGespielt && G.AmZug == s.AmZug) {
+        // Of what the building checks only the Coiffeur partners' points change with the cards.
+        if (regeln.CoiffeurArt == Coiff1 && (s.Punkte[1] != s.Punkte[3] || s.Punkte[2] != s.Punkte[4]))
+            return 0;
+        f = &F;
+        g = G;
+        g.Punkte = s.Punkte[s.AmZug];
+        g.Team = TeamVonSpieler(s.AmZug);
+        return 1;
+    }
+    Stand = Leer;
+    if (!Aufbauen(s, regeln, F, G, art)) return 0;
+    Stand = Bereit;
+    ArtNr = art;
+    f = &F;
+    g = G;
+    return 1;
+}
+
+bool SchlankeKopieBauen(const TSpielSituation& s, const TRegeln& regeln, Art art, Fest& f, Lage& g) {
+    return Aufbauen(s, regeln, f, g, art);
 }
 
 }  // namespace duzo::schieber

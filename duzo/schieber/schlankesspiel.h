@@ -5,10 +5,116 @@
 // draw by draw, so a play-out ends with the same points and leaves the generator where the full
 // record's play-out leaves it.
 
+#include <cstdint>
+
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
 
 namespace duzo::schieber {
+
+namespace schlank {
+
+// A hand card as the play-outs read it.
+// Whole words only: filled per card for every decision, and byte fields made the compiler
+// assemble them through the stack.
+struct SKarte {
+    std::int32_t Farbe;
+    std::int32_t Wert;
+    std::int32_t Gezeigt;
+    std::int32_t Index;   // card number 0..35 (for a valid card)
+    std::int32_t Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
+    std::int32_t Punkte;
+    std::int32_t Staerke[4];
+};
+
+// What no card play changes: the hands, where each card lies, the Buur flags and the scoring.
+struct Fest {
+    SKarte Hand[5][10];
+    unsigned FarbSlots[5][4];  // per seat and suit the slots (bit slot − 1) holding a card of it
+    // Per seat and trick strength S + 1 (0..31) the trumps stronger than S; a trump is equally
+    // strong whatever suit was led.
+    unsigned Ueber[5][32];
+    SKarte ImStich[5];  // the record's trick as it was
+    byte Platz[36];
+    std::int32_t HatBuur[5];
+    int Trumpf, Faktor, MatchBonus;
+    // A slalom: the strength of a card for its own suit turns with the trick (the odd tricks of an
+    // obeslalom and the even ones of an undeslalom go to the highest card).
+    int Slalom, ObeSlalom;
+};
+
+// A seat's card in the trick: a hand card, or one of the record's trick cards.
+struct StichKarte {
+    byte Da;
+    const SKarte* Karte;
+};
+
+// The part of the round a play-out changes; copied once per candidate.
+struct Lage {
+    std::uint64_t Weg;       // cards played or laid in the trick
+    std::uint64_t Gehalten;  // cards with an owner
+    unsigned Frei[5];        // unplayed slots per seat
+    byte Besitzer[36];
+    byte Gewinner[10];
+    byte Blank[5][4];  // the seat has shown a void in the suit
+    std::int32_t ProFarbe[5][4];
+    StichKarte Stich[5];
+    int Gespielt, StichNr, AmZug, AusFarbe, StichStaerke, StichHalter, Ausspieler;
+    std::int32_t Punkte;  // the points of the team of the seat the filter decides for
+    int Team;
+};
+
+// The kinds of round the lean copy models.
+enum class Art { Farbe, ObenUnten, Slalom };
+
+}  // namespace schlank
+
+// A lean copy of the round kept in step with a play-out on the whole record. While it lives it
+// stands for `record` on this thread: the lean play-outs asked about that very record start from
+// it instead of building a copy of their own, and it is built at the first such decision. The
+// play-out reports every card it lays on the record (`Gelegt`) and anything else that changed the
+// record (`Geaendert`); a record that moved otherwise, or any other record (a partner's view), is
+// built afresh as before.
+class TSchlankeKopie {
+  public:
+    TSchlankeKopie(const TSpielSituation& record, const TRegeln& regeln);
+    ~TSchlankeKopie();
+    TSchlankeKopie(const TSchlankeKopie&) = delete;
+    TSchlankeKopie& operator=(const TSchlankeKopie&) = delete;
+
+    // The record has just played the card that lay in `slot` of seat `sitz`.
+    void Gelegt(int sitz, int slot);
+    // The record was changed other than by a reported card: the copy is built again when next asked.
+    void Geaendert() { Stand = Leer; }
+
+    // The kept copy for the record `s` and kind `art`, built first when it is not in step: 1, or 0
+    // when the record is not one the lean copy models, −1 when `s` is not the kept record.
+    int Holen(const TSpielSituation& s, const TRegeln& regeln, schlank::Art art, const schlank::Fest*& f,
+              schlank::Lage& g);
+
+    // The copy in effect on this thread, null when none.
+    static TSchlankeKopie* Aktiv();
+
+    // For the tests: the copy as it is kept, and whether one is.
+    bool Gehalten() const { return Stand == Bereit; }
+    const schlank::Fest& KeptFest() const { return F; }
+    const schlank::Lage& KeptLage() const { return G; }
+
+  private:
+    enum { Leer, Bereit, Fremd };
+    const TSpielSituation& Record;
+    const TRegeln& Regeln;
+    TSchlankeKopie* Vorher;
+    schlank::Fest F;
+    schlank::Lage G;
+    schlank::Art ArtNr = schlank::Art::Farbe;
+    int Stand = Leer;
+};
+
+// Builds the lean copy of `s` for the kind `art` (false when it is not one the lean copy models),
+// for the tests that compare a kept copy with one built afresh.
+bool SchlankeKopieBauen(const TSpielSituation& s, const TRegeln& regeln, schlank::Art art, schlank::Fest& f,
+                        schlank::Lage& g);
 
 // ZufallsSpielFilter's result for a Schieber or Coiffeur-Schieber round under a suit trump. False, without a
 // draw, for a record it does not model (another mode or game kind, or a record whose hands, owners or trick

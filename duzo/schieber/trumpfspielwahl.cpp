@@ -8,6 +8,7 @@
 #include "duzo/schieber/coiffeur.h"
 #include "duzo/schieber/endsuche.h"
 #include "duzo/schieber/meisterkarten.h"
+#include "duzo/schieber/schlankesspiel.h"
 #include "duzo/schieber/stellungspruefung.h"
 #include "duzo/schieber/trumpfspiellauf.h"
 #include "duzo/schieber/trumpfspielsuche.h"
@@ -357,6 +358,8 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
         if (W.KartenGespielt % 4 == 0 && SiegerKarte(W) >= 0) ++l.KartenStichSiege[SiegerKarte(W)];
         const bool exakt = W.KartenGespielt >= 25;
         if (!exakt) {
+            // The random-play filter's decisions start from a lean copy kept in step with W.
+            TSchlankeKopie kopie(W, regeln_);
             while (W.KartenGespielt < 36 && !l.MatchEnde) {
                 const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);
                 TKartenListe L = ListeAusMaske(erlaubt);
@@ -409,16 +412,21 @@ void TTrumpfspielSuche::SpielAus(Lauf& l, int c, int i) {
                     }
                     if (L.Anzahl >= 2) L = ZufallsSpielFilter(*w, L, regeln_);
                 }
-                if (!KarteSpielenTrumpfspiel(W, regeln_, L.Karten[Random(L.Anzahl)], erlaubt)) break;
+                const int sitz = W.AmZug, slot = L.Karten[Random(L.Anzahl)];
+                if (!KarteSpielenTrumpfspiel(W, regeln_, slot, erlaubt)) break;
+                kopie.Gelegt(sitz, slot);
                 if (W.KartenGespielt % 4 == 0) {
                     if (SiegerKarte(W) >= 0) ++l.KartenStichSiege[SiegerKarte(W)];
+                    const int vorher = W.KartenGespielt;
                     TrumpfRestAusspielen(W, regeln_);
+                    if (W.KartenGespielt != vorher) kopie.Geaendert();
                 }
                 MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, l.MatchEnde);
                 if (l.MatchEnde) break;
                 if (W.KartenGespielt >= 28 && W.KartenGespielt < 36) {
                     ProSitz<std::int32_t> punkte;
                     SchieberFertigSpielen(W, regeln_, punkte);
+                    kopie.Geaendert();
                 }
             }
             if (W.KartenGespielt == 36) MatchEndePruefen(W, l.Ich, l.Naechster, stand, Ziel, l.MatchEnde);
