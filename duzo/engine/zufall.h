@@ -25,11 +25,17 @@ std::int32_t MinutenSeitJahresbeginnLokal();
 // are skipped. Wraps at 32 bits like the generator.
 std::int32_t ZifferncodeZuZahl(std::string_view code);
 
+// Random on a seed the caller holds: a hot loop keeps the thread's seed in a register (taken with
+// ZufallsStartwert, handed back with ZufallsStartwertSetzen) and draws exactly as Random would.
+inline std::int32_t Random(std::uint32_t& samen, std::int32_t n) {
+    samen = samen * 134775813u + 1u;
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(samen) * static_cast<std::uint32_t>(n)) >>
+                                     32);
+}
+
 // 0 .. n−1 (n and the seed taken as unsigned; 0 for n = 0). One generator step.
 inline std::int32_t Random(std::int32_t n) {
-    std::uint32_t& s = zufall_intern::Samen;
-    s = s * 134775813u + 1u;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(s) * static_cast<std::uint32_t>(n)) >> 32);
+    return Random(zufall_intern::Samen, n);
 }
 
 // A fraction in [0, 1): the new seed × 2^−32. One generator step.

@@ -28,6 +28,11 @@ int NterSlot(unsigned maske, int n) {
     return slotliste_intern::Listen.slot[maske & 0x1FF][n];
 }
 
+// One draw among the slots of a mask: the slot its list would give for the same draw.
+int Ziehen(unsigned maske) {
+    return NterSlot(maske, Random(SlotAnzahl(maske)));
+}
+
 int Naechster(int sitz) {
     return (sitz & 3) + 1;
 }
@@ -114,8 +119,8 @@ bool AusspielerSicher(const Fest& f, const Lage& g) {
     return true;
 }
 
-// The lead and last-seat rules of the play-outs, on slot masks.
-unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
+// The lead and last-seat rules of the play-outs, on slot masks; draws on `samen`.
+unsigned FilterKette(const Fest& f, const Lage& g, unsigned l, std::uint32_t& samen) {
     const int a = g.AmZug, T = f.Trumpf, p = PartnerSitz(a);
     const int n = g.Gespielt & 3;
     auto gegnerTrumpf = [&] {
@@ -146,7 +151,9 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l) {
             r &= eigene;
         } else if (r & mB) {
             r &= mB;
-        } else if (RandomBruch() < 1.0) {
+        } else {
+            // The rule's draw of a fraction below 1 always passes; only its step remains.
+            Random(samen, 1);
             r = Oder(r & mA, r);
         }
         r = NichtTrumpf(f, g, r);
@@ -194,12 +201,15 @@ int Matsch(const Lage& g, int letzter) {
 
 void StichWerten(const Fest& f, Lage& g) {
     const int w = g.StichHalter;
-    const bool letzter = g.StichNr == 9;
-    int P = 0;
-    for (int q = 1; q <= 4; ++q) P += g.Stich[q].Karte->Punkte;
-    int V = f.Faktor * (P + (letzter ? 5 : 0));
-    if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
-    if (Team(w) == g.Team) g.Punkte += V;
+    // Only the deciding seat's team counts its tricks.
+    if (Team(w) == g.Team) {
+        const bool letzter = g.StichNr == 9;
+        int P = 0;
+        for (int q = 1; q <= 4; ++q) P += g.Stich[q].Karte->Punkte;
+        int V = f.Faktor * (P + (letzter ? 5 : 0));
+        if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
+        g.Punkte += V;
+    }
     g.Gewinner[g.StichNr] = static_cast<byte>(w);
     g.StichStaerke = 0;
     g.StichHalter = 0;
@@ -497,6 +507,8 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
     Lage start;
     if (!Start(s, regeln, Art::Farbe, eigen, kopie, start)) return false;
     const Fest& f = *kopie;
+    // The thread's seed in a register for the play-outs, handed back after them.
+    std::uint32_t samen = static_cast<std::uint32_t>(ZufallsStartwert());
     std::int32_t punkte[10] = {};
     std::int32_t best = -2147483647;
     for (int i = 0; i < l.Anzahl; ++i) {
@@ -505,26 +517,28 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
         const unsigned erste = Erlaubt(f, g);
         if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
             if (!erste) {
+                ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
                 ergebnis = l;
                 return true;
             }
-            slot = NterSlot(erste, Random(SlotAnzahl(erste)));
+            slot = NterSlot(erste, Random(samen, SlotAnzahl(erste)));
         }
         Legen(f, g, slot);
         while (g.Gespielt < 36) {
             unsigned erlaubt = Erlaubt(f, g);
             if (!erlaubt) break;
             if (erlaubt & (erlaubt - 1)) {
-                erlaubt = FilterKette(f, g, erlaubt);
-                Legen(f, g, NterSlot(erlaubt, Random(SlotAnzahl(erlaubt))));
+                erlaubt = FilterKette(f, g, erlaubt, samen);
+                Legen(f, g, NterSlot(erlaubt, Random(samen, SlotAnzahl(erlaubt))));
             } else {
-                Random(1);  // a forced card draws as well
+                Random(samen, 1);  // a forced card draws as well
                 Legen(f, g, std::countr_zero(erlaubt) + 1);
             }
         }
         punkte[l.Karten[i]] = g.Punkte;
         best = g.Punkte > best ? g.Punkte : best;
     }
+    ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
     ergebnis = ListeFiltern(l, [&](int slot) { return punkte[slot] == best; });
     return true;
 }
@@ -565,9 +579,9 @@ int SlalomRestKarte(const Fest& f, const Lage& g, const unsigned (&oben)[4], con
 
 // The look-ahead's lead after the rule: the most valuable card of each longest run from the
 // winning end (in suit order), else a suit both opponents are void in, else (with Weis counted) a
-// suit the partner holds from the winning end, the shown ones first.
-TKartenListe SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen,
-                                  const TSlalomRaenge& raenge, bool oben) {
+// suit the partner holds from the winning end, the shown ones first; the card drawn among them.
+int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const TSlalomRaenge& raenge,
+                         bool oben) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     TKartenListe r{};
@@ -587,25 +601,25 @@ TKartenListe SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool
         laengste = laenge;
         r.Karten[r.Anzahl++] = beste;
     }
-    if (r.Anzahl > 0) return r;
+    if (r.Anzahl > 0) return r.Karten[Random(r.Anzahl)];
     const int g1 = Naechster(p), g2 = PartnerSitz(g1);
     if (const unsigned blank = Filtern(l, [&](int slot) {
             const int farbe = hand[slot].Farbe;
             return g.Blank[g1][farbe] && g.Blank[g2][farbe];
         }))
-        return ListeAusMaske(blank);
-    if (!weisen) return ListeAusMaske(l);
+        return Ziehen(blank);
+    if (!weisen) return Ziehen(l);
     bool markiert[4] = {}, gezeigt[4] = {};
     PartnerLaeufe(
         oben, partner, g.Besitzer, f.Platz, [&](int slot) { return f.Hand[partner][slot].Gezeigt != 0; },
         markiert, gezeigt);
-    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
-        return ListeAusMaske(m);
-    return ListeAusMaske(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l));
+    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; })) return Ziehen(m);
+    return Ziehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l));
 }
 
-// SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`.
-TKartenListe SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen) {
+// SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
+// drawn among those the rules keep (the draw last, as from their list).
+int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     const bool oben = SlalomObenJetzt(f, g);
@@ -627,14 +641,17 @@ TKartenListe SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertun
         if (!r) r = Filtern(l, [&](int slot) { return marke(slot) == 3; });
         if (r) {
             const int rest = SlalomRestKarte(f, g, o, u, oben);
-            if (IstSlot(rest) && l >> (rest - 1) & 1) return TKartenListe{{rest}, 1};
+            if (IstSlot(rest) && l >> (rest - 1) & 1) {
+                Random(1);  // the draw among the one card
+                return rest;
+            }
         } else {
             r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20);
         }
-        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben) : ListeAusMaske(r);
+        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben) : Ziehen(r);
     }
     unsigned r = l;
-    if (g.StichHalter == partner) return ListeAusMaske(r);
+    if (g.StichHalter == partner) return Ziehen(r);
     if (AusspielBock(g, oben)) {
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
@@ -661,7 +678,7 @@ TKartenListe SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertun
                              return StaerkeJetzt<true>(f, g, hand[slot], g.AusFarbe) > g.StichStaerke;
                          }),
                  r);
-    return ListeAusMaske(r);
+    return Ziehen(r);
 }
 
 // The look-ahead: every candidate played out once to the end of the round, `wahl` laying each
@@ -705,21 +722,17 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
 bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                       TKartenListe& ergebnis) {
     const bool oben = s.Trumpf == obenabe;
-    return VorausAufKopie<false>(s, l, regeln, Art::ObenUnten, ergebnis,
-                                 [&](const Fest& f, const Lage& g, unsigned m) {
-                                     const unsigned z = OhneTrumpfRegel(f, g, m, oben);
-                                     return NterSlot(z, Random(SlotAnzahl(z)));
-                                 });
+    return VorausAufKopie<false>(
+        s, l, regeln, Art::ObenUnten, ergebnis,
+        [&](const Fest& f, const Lage& g, unsigned m) { return Ziehen(OhneTrumpfRegel(f, g, m, oben)); });
 }
 
 bool SchlankesSlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                   const TRegeln& regeln, TKartenListe& ergebnis) {
     const bool weisen = regeln.WeisenErlaubt != 0;
-    return VorausAufKopie<true>(s, l, regeln, Art::Slalom, ergebnis,
-                                [&](const Fest& f, const Lage& g, unsigned m) {
-                                    const TKartenListe z = SlalomRegel(f, g, m, bewertung, weisen);
-                                    return z.Karten[Random(z.Anzahl)];
-                                });
+    return VorausAufKopie<true>(
+        s, l, regeln, Art::Slalom, ergebnis,
+        [&](const Fest& f, const Lage& g, unsigned m) { return SlalomRegel(f, g, m, bewertung, weisen); });
 }
 
 }  // namespace duzo::schieber
