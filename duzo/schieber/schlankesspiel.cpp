@@ -29,8 +29,8 @@ int NterSlot(unsigned maske, int n) {
 }
 
 // One draw among the slots of a mask: the slot its list would give for the same draw.
-int Ziehen(unsigned maske) {
-    return NterSlot(maske, Random(SlotAnzahl(maske)));
+int Ziehen(unsigned maske, std::uint32_t& samen) {
+    return NterSlot(maske, Random(samen, SlotAnzahl(maske)));
 }
 
 int Naechster(int sitz) {
@@ -450,7 +450,8 @@ unsigned DritteHand(const Lage& g, const SKarte* hand, unsigned l, bool oben) {
 
 // OhneTrumpfZug's lead: the top cards, the partner's top card (always when shown, else on one
 // draw of `prozent` per cent for the whole lead), else the suits the partner can follow.
-unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben, int prozent) {
+unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben, int prozent,
+                            std::uint32_t& samen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     int spitze[4];
@@ -466,7 +467,7 @@ unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben,
         if (g.Besitzer[index] != partner) return false;
         const int pl = f.Platz[index];
         if (IstSlot(pl) && f.Hand[partner][pl].Gezeigt) return true;
-        if (gewagt < 0) gewagt = static_cast<int>(Random(100)) < prozent;
+        if (gewagt < 0) gewagt = static_cast<int>(Random(samen, 100)) < prozent;
         return gewagt == 1;
     });
     if (zumPartner) return zumPartner;
@@ -474,11 +475,11 @@ unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben,
 }
 
 // The move rule of the look-ahead for more than one legal card `l`; draws as OhneTrumpfZug draws.
-unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben) {
+unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben, std::uint32_t& samen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     const int n = g.Gespielt & 3;
-    if (n == 0) return OhneTrumpfAusspiel(f, g, l, oben, 50);
+    if (n == 0) return OhneTrumpfAusspiel(f, g, l, oben, 50, samen);
     if (g.StichHalter == partner) return l;
     unsigned r = l;
     if (AusspielBock(g, oben)) r = Billigste(hand, r);
@@ -565,7 +566,7 @@ TSlalomRaenge Raenge(const Fest& f, const Lage& g, int p) {
 
 // SlalomRest on the lean copy: the card to lead (one draw among the equals), else 0.
 int SlalomRestKarte(const Fest& f, const Lage& g, const unsigned (&oben)[4], const unsigned (&unten)[4],
-                    bool obenJetzt) {
+                    bool obenJetzt, std::uint32_t& samen) {
     TSlalomHandKarte karten[9];
     int n = 0;
     for (unsigned rest = g.Frei[g.AmZug]; rest; rest &= rest - 1) {
@@ -574,14 +575,14 @@ int SlalomRestKarte(const Fest& f, const Lage& g, const unsigned (&oben)[4], con
         karten[n++] = {slot, k.Farbe, k.Wert};
     }
     const TKartenListe r = SlalomRestWahl(karten, n, oben, unten, 10 - g.StichNr, obenJetzt);
-    return r.Anzahl > 0 ? r.Karten[Random(r.Anzahl)] : 0;
+    return r.Anzahl > 0 ? r.Karten[Random(samen, r.Anzahl)] : 0;
 }
 
 // The look-ahead's lead after the rule: the most valuable card of each longest run from the
 // winning end (in suit order), else a suit both opponents are void in, else (with Weis counted) a
 // suit the partner holds from the winning end, the shown ones first; the card drawn among them.
 int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const TSlalomRaenge& raenge,
-                         bool oben) {
+                         bool oben, std::uint32_t& samen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     TKartenListe r{};
@@ -601,25 +602,26 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
         laengste = laenge;
         r.Karten[r.Anzahl++] = beste;
     }
-    if (r.Anzahl > 0) return r.Karten[Random(r.Anzahl)];
+    if (r.Anzahl > 0) return r.Karten[Random(samen, r.Anzahl)];
     const int g1 = Naechster(p), g2 = PartnerSitz(g1);
     if (const unsigned blank = Filtern(l, [&](int slot) {
             const int farbe = hand[slot].Farbe;
             return g.Blank[g1][farbe] && g.Blank[g2][farbe];
         }))
-        return Ziehen(blank);
-    if (!weisen) return Ziehen(l);
+        return Ziehen(blank, samen);
+    if (!weisen) return Ziehen(l, samen);
     bool markiert[4] = {}, gezeigt[4] = {};
     PartnerLaeufe(
         oben, partner, g.Besitzer, f.Platz, [&](int slot) { return f.Hand[partner][slot].Gezeigt != 0; },
         markiert, gezeigt);
-    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; })) return Ziehen(m);
-    return Ziehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l));
+    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
+        return Ziehen(m, samen);
+    return Ziehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l), samen);
 }
 
 // SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
 // drawn among those the rules keep (the draw last, as from their list).
-int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen) {
+int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen, std::uint32_t& samen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     const bool oben = SlalomObenJetzt(f, g);
@@ -640,18 +642,19 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
         unsigned r = Filtern(l, [&](int slot) { return marke(slot) == allein; });
         if (!r) r = Filtern(l, [&](int slot) { return marke(slot) == 3; });
         if (r) {
-            const int rest = SlalomRestKarte(f, g, o, u, oben);
+            const int rest = SlalomRestKarte(f, g, o, u, oben, samen);
             if (IstSlot(rest) && l >> (rest - 1) & 1) {
-                Random(1);  // the draw among the one card
+                Random(samen, 1);  // the draw among the one card
                 return rest;
             }
         } else {
-            r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20);
+            r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20, samen);
         }
-        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben) : Ziehen(r);
+        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben, samen)
+                                 : Ziehen(r, samen);
     }
     unsigned r = l;
-    if (g.StichHalter == partner) return Ziehen(r);
+    if (g.StichHalter == partner) return Ziehen(r, samen);
     if (AusspielBock(g, oben)) {
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
@@ -678,7 +681,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
                              return StaerkeJetzt<true>(f, g, hand[slot], g.AusFarbe) > g.StichStaerke;
                          }),
                  r);
-    return Ziehen(r);
+    return Ziehen(r, samen);
 }
 
 // The look-ahead: every candidate played out once to the end of the round, `wahl` laying each
@@ -691,6 +694,8 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
     Lage start;
     if (!Start(s, regeln, art, eigen, kopie, start)) return false;
     const Fest& f = *kopie;
+    // The thread's seed in a register for the play-outs, handed back after them.
+    std::uint32_t samen = static_cast<std::uint32_t>(ZufallsStartwert());
     std::int32_t punkte[10] = {};
     std::int32_t beste = INT_MIN;
     for (int i = 0; i < l.Anzahl; ++i) {
@@ -699,7 +704,7 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
         const unsigned erste = ErlaubtOhneTrumpf(f, g);
         if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
             if (!erste) continue;
-            slot = NterSlot(erste, Random(SlotAnzahl(erste)));
+            slot = NterSlot(erste, Random(samen, SlotAnzahl(erste)));
         }
         Legen<Slalom>(f, g, slot);
         while (g.Gespielt < 36) {
@@ -707,12 +712,13 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
             if (!erlaubt) break;
             Legen<Slalom>(f, g,
                           erlaubt & (erlaubt - 1)
-                              ? wahl(f, g, erlaubt)
-                              : NterSlot(erlaubt, Random(1)));  // a forced card draws as well
+                              ? wahl(f, g, erlaubt, samen)
+                              : NterSlot(erlaubt, Random(samen, 1)));  // a forced card draws as well
         }
         punkte[l.Karten[i]] = g.Punkte;
         beste = g.Punkte > beste ? g.Punkte : beste;
     }
+    ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
     ergebnis = OderEingabe(ListeFiltern(l, [&](int c) { return punkte[c] == beste; }), l);
     return true;
 }
@@ -722,17 +728,19 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
 bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenListe& l, const TRegeln& regeln,
                                       TKartenListe& ergebnis) {
     const bool oben = s.Trumpf == obenabe;
-    return VorausAufKopie<false>(
-        s, l, regeln, Art::ObenUnten, ergebnis,
-        [&](const Fest& f, const Lage& g, unsigned m) { return Ziehen(OhneTrumpfRegel(f, g, m, oben)); });
+    return VorausAufKopie<false>(s, l, regeln, Art::ObenUnten, ergebnis,
+                                 [&](const Fest& f, const Lage& g, unsigned m, std::uint32_t& samen) {
+                                     return Ziehen(OhneTrumpfRegel(f, g, m, oben, samen), samen);
+                                 });
 }
 
 bool SchlankesSlalomVorausspielen(bool bewertung, const TSpielSituation& s, const TKartenListe& l,
                                   const TRegeln& regeln, TKartenListe& ergebnis) {
     const bool weisen = regeln.WeisenErlaubt != 0;
-    return VorausAufKopie<true>(
-        s, l, regeln, Art::Slalom, ergebnis,
-        [&](const Fest& f, const Lage& g, unsigned m) { return SlalomRegel(f, g, m, bewertung, weisen); });
+    return VorausAufKopie<true>(s, l, regeln, Art::Slalom, ergebnis,
+                                [&](const Fest& f, const Lage& g, unsigned m, std::uint32_t& samen) {
+                                    return SlalomRegel(f, g, m, bewertung, weisen, samen);
+                                });
 }
 
 }  // namespace duzo::schieber
