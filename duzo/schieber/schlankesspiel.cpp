@@ -294,6 +294,7 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art 
         for (int farbe = 0; farbe < 4; ++farbe) g.Blank[sitz][farbe] = s.Blank[sitz][farbe] != 0;
         // The trumps above each strength: only a suit trump reads them.
         unsigned* ueber = f.Ueber[sitz];
+        int staerkster = 0;  // the strength of the seat's strongest unplayed trump, 0 for none
         const bool mitUeber = art == Art::Farbe;
         if (mitUeber)
             for (int i = 0; i < 32; ++i) ueber[i] = 0;
@@ -322,10 +323,13 @@ bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art 
             for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
             g.Frei[sitz] |= bit;
             f.FarbSlots[sitz][k.Farbe] |= bit;
-            if (trumpf) ueber[st] |= bit;
+            if (trumpf) {
+                ueber[st] |= bit;
+                staerkster = std::max(staerkster, st);
+            }
         }
         if (mitUeber)
-            for (int i = 30; i >= 0; --i) ueber[i] |= ueber[i + 1];
+            for (int i = staerkster - 1; i >= 0; --i) ueber[i] |= ueber[i + 1];
         const TKarte& k = s.AktStich.Karten[sitz];
         f.ImStich[sitz] = {k.Farbe,
                            k.Wert,
