@@ -225,7 +225,6 @@ bool MitMasternZuEnde(TSpielSituation& s, const TRegeln& r, int teamT) {
 void TrumpfRestAusspielen(TSpielSituation& s, const TRegeln& regeln) {
     const int T = s.Trumpf;
     if (!IstFarbe(T) || s.KartenGespielt > 28 || s.KartenGespielt % 4 != 0 || !IstSitz(s.AmZug)) return;
-    const TSpielSituation kopie = s;
     const int team = TeamVonSpieler(s.AmZug);
     const int sitzA = team == 1 ? 1 : 2;
     const int eigeneVorher = s.Punkte[sitzA], andereVorher = s.Punkte[3 - sitzA];
@@ -233,21 +232,24 @@ void TrumpfRestAusspielen(TSpielSituation& s, const TRegeln& regeln) {
     for (int sitz = 1; sitz <= 4; ++sitz)
         truempfe[TeamVonSpieler(sitz)] += s.KartenProFarbe[sitz][T] + s.HatBuur[sitz];
     const int k = 10 - s.StichNr;
-    bool gespielt = false;
+    // Decided before the record is copied: at most trick boundaries neither shortcut applies.
+    int teamT = 0;  // 0: the trumps alone take every trick; else the team that plays its masters
     if ((truempfe[1] == 0 && truempfe[2] >= k) || (truempfe[2] == 0 && truempfe[1] >= k)) {
-        gespielt = ZuEndeStechen(s, regeln);
+        teamT = 0;
     } else if ((truempfe[1] == 0) != (truempfe[2] == 0)) {
-        const int teamT = truempfe[1] > 0 ? 1 : 2;
+        teamT = truempfe[1] > 0 ? 1 : 2;
         const TMasterLaeufe m = MasterLaeufe(s);
         int n = truempfe[teamT];
         for (int sitz = 1; sitz <= 4; ++sitz)
             if (TeamVonSpieler(sitz) == teamT &&
                 (s.KartenProFarbe[sitz][T] + s.HatBuur[sitz] > 0 || sitz == s.AmZug))
                 n += m.Anzahl[sitz];
-        if (n >= k) gespielt = MitMasternZuEnde(s, regeln, teamT);
+        if (n < k) return;
     } else {
         return;
     }
+    const TSpielSituation kopie = s;
+    const bool gespielt = teamT == 0 ? ZuEndeStechen(s, regeln) : MitMasternZuEnde(s, regeln, teamT);
     if (!gespielt && s.KartenGespielt != kopie.KartenGespielt) {
         s = kopie;
         return;
