@@ -235,7 +235,8 @@ template <bool Slalom = false>
 void Legen(const Fest& f, Lage& g, int slot) {
     const int p = g.AmZug;
     const SKarte& k = f.Hand[p][slot];
-    const int c = k.Index;
+    // Read before the stores, which to the compiler may change the card.
+    const int c = k.Index, kartenFarbe = k.Farbe, zaehlt = k.Zaehlt;
     g.Weg |= std::uint64_t{1} << c;
     g.Gehalten &= ~(std::uint64_t{1} << c);
     g.Frei[p] &= ~(1u << (slot - 1));
@@ -243,9 +244,9 @@ void Legen(const Fest& f, Lage& g, int slot) {
     g.Stich[p] = {1, &k};
     const bool fuehrt = (g.Gespielt & 3) == 0;
     // A card off the led suit shows a void, a trump on another suit does not.
-    if (!fuehrt && k.Farbe != g.AusFarbe && !(k.Farbe == f.Trumpf && g.AusFarbe != f.Trumpf))
+    if (!fuehrt && kartenFarbe != g.AusFarbe && !(kartenFarbe == f.Trumpf && g.AusFarbe != f.Trumpf))
         g.Blank[p][g.AusFarbe] = 1;
-    const int farbe = fuehrt ? k.Farbe : g.AusFarbe;
+    const int farbe = fuehrt ? kartenFarbe : g.AusFarbe;
     const int staerke = StaerkeJetzt<Slalom>(f, g, k, farbe);
     if (fuehrt || staerke > g.StichStaerke) {
         g.StichStaerke = staerke;
@@ -253,7 +254,7 @@ void Legen(const Fest& f, Lage& g, int slot) {
     }
     g.AusFarbe = farbe;
     ++g.Gespielt;
-    g.ProFarbe[p][k.Farbe] -= k.Zaehlt;
+    g.ProFarbe[p][kartenFarbe] -= zaehlt;
     g.AmZug = Naechster(p);
     if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
