@@ -761,10 +761,6 @@ TSchlankeKopie::~TSchlankeKopie() {
     aktiveKopie = Vorher;
 }
 
-TSchlankeKopie* TSchlankeKopie::Aktiv() {
-    return aktiveKopie;
-}
-
 void TSchlankeKopie::Gelegt(int sitz, int slot) {
     if (Stand != Bereit) return;
     // Only the card the copy would lay itself: the seat to move, an unplayed slot, and the record
@@ -799,10 +795,6 @@ int TSchlankeKopie::Holen(const TSpielSituation& s, const TRegeln& regeln, Art a
     f = &F;
     g = G;
     return 1;
-}
-
-bool SchlankeKopieBauen(const TSpielSituation& s, const TRegeln& regeln, Art art, Fest& f, Lage& g) {
-    return Aufbauen(s, regeln, f, g, art);
 }
 
 }  // namespace duzo::schieber

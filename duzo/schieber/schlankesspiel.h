@@ -92,16 +92,8 @@ class TSchlankeKopie {
     int Holen(const TSpielSituation& s, const TRegeln& regeln, schlank::Art art, const schlank::Fest*& f,
               schlank::Lage& g);
 
-    // The copy in effect on this thread, null when none.
-    static TSchlankeKopie* Aktiv();
-
-    // For the tests: the copy as it is kept, and whether one is.
-    bool Gehalten() const { return Stand == Bereit; }
-    const schlank::Fest& KeptFest() const { return F; }
-    const schlank::Lage& KeptLage() const { return G; }
-
   private:
-    enum { Leer, Bereit, Fremd };
+    enum { Leer, Bereit };
     const TSpielSituation& Record;
     const TRegeln& Regeln;
     TSchlankeKopie* Vorher;
@@ -110,11 +102,6 @@ class TSchlankeKopie {
     schlank::Art ArtNr = schlank::Art::Farbe;
     int Stand = Leer;
 };
-
-// Builds the lean copy of `s` for the kind `art` (false when it is not one the lean copy models),
-// for the tests that compare a kept copy with one built afresh.
-bool SchlankeKopieBauen(const TSpielSituation& s, const TRegeln& regeln, schlank::Art art, schlank::Fest& f,
-                        schlank::Lage& g);
 
 // ZufallsSpielFilter's result for a Schieber or Coiffeur-Schieber round under a suit trump. False, without a
 // draw, for a record it does not model (another mode or game kind, or a record whose hands, owners or trick

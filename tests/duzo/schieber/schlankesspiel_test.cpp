@@ -124,16 +124,18 @@ void KeptCopyFollowsThePlayOut(const TRegeln& regeln, byte trumpf, Art art) {
                 const std::string fall = std::string(FarbName[trumpf]) + " " + std::to_string(g) + " " +
                                          std::to_string(samen) + " card " + std::to_string(W.KartenGespielt);
                 const TSpielSituation frisch = W;  // another record: built afresh
-                Fest f2;
-                Lage g2;
-                const bool gebaut = SchlankeKopieBauen(frisch, regeln, art, f2, g2);
-                const Fest* f1 = nullptr;
-                Lage g1;
-                ASSERT_EQ(kopie.Holen(W, regeln, art, f1, g1), gebaut ? 1 : 0) << fall;
-                ASSERT_EQ(kopie.Holen(frisch, regeln, art, f1, g1), -1) << fall;
-                if (gebaut) {
-                    ASSERT_TRUE(kopie.Holen(W, regeln, art, f1, g1) == 1);
-                    GleichLesen(*f1, g1, f2, g2, fall);
+                {
+                    // A copy of its own for `frisch`, built at its first call; gone before the
+                    // decisions below, which must find the kept copy of W again.
+                    TSchlankeKopie neu(frisch, regeln);
+                    const Fest* f2 = nullptr;
+                    Lage g2;
+                    const int gebaut = neu.Holen(frisch, regeln, art, f2, g2);
+                    const Fest* f1 = nullptr;
+                    Lage g1;
+                    ASSERT_EQ(kopie.Holen(W, regeln, art, f1, g1), gebaut) << fall;
+                    ASSERT_EQ(kopie.Holen(frisch, regeln, art, f1, g1), -1) << fall;
+                    if (gebaut == 1) GleichLesen(*f1, g1, *f2, g2, fall);
                 }
                 const unsigned erlaubt = ErlaubteKartenMaskeTrumpfspiel(W);
                 ASSERT_NE(erlaubt, 0u) << fall;
@@ -189,12 +191,12 @@ TEST(SchlankesSpiel, AKeptCopyIsNotTakenForAnotherKindOrAnUnmodelledRound) {
     const Fest* f = nullptr;
     Lage g;
     EXPECT_EQ(kopie.Holen(s, misere, Art::Farbe, f, g), 0);
-    EXPECT_FALSE(kopie.Gehalten());
+    EXPECT_EQ(kopie.Holen(s, misere, Art::Farbe, f, g), 0);
     const TRegeln regeln = SchieberRegeln();
     TSchlankeKopie schieber(s, regeln);
     ASSERT_EQ(schieber.Holen(s, regeln, Art::Farbe, f, g), 1);
     EXPECT_EQ(schieber.Holen(s, regeln, Art::ObenUnten, f, g), 0);
-    EXPECT_FALSE(schieber.Gehalten());
+    EXPECT_EQ(schieber.Holen(s, regeln, Art::Farbe, f, g), 1);
 }
 
 }  // namespace
