@@ -199,7 +199,7 @@ int Matsch(const Lage& g, int letzter) {
     return stiche[1] == 9 ? 1 : stiche[2] == 9 ? 2 : 0;
 }
 
-void StichWerten(const Fest& f, Lage& g) {
+[[gnu::always_inline]] inline void StichWerten(const Fest& f, Lage& g) {
     const int w = g.StichHalter;
     // Only the deciding seat's team counts its tricks.
     if (Team(w) == g.Team) {
