@@ -396,7 +396,7 @@ int Spitze(const Lage& g, int farbe, bool oben) {
 }
 
 // Per suit the cards of the lowest point value and those of the lowest strength.
-unsigned Billigste(const SKarte* hand, unsigned l) {
+[[gnu::always_inline]] inline unsigned Billigste(const SKarte* hand, unsigned l) {
     int punkte[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, staerke[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
     for (unsigned rest = l; rest; rest &= rest - 1) {
         const SKarte& k = hand[std::countr_zero(rest) + 1];
