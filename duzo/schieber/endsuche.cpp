@@ -108,7 +108,8 @@ void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stic
 }
 
 // The record's byte ranges outside its three large tables (the signal cards, the hands and the
-// finished tricks), of which a card play changes at most one row, one card and one trick (all hands
+// finished tricks), of which a card play changes at most one row (only under obenabe and
+// undenufe), one card and one trick (all hands
 // only when a slalom trick ends and the unplayed cards' strengths turn). Every other field, present
 // or added later, lies in these ranges and is put back whole.
 using S = TSpielSituation;
@@ -134,7 +135,7 @@ struct TEndsuche::Rueckweg {
     TStich stich;
     ProSitz<Feld<TKarte, 1, 9>> haende;
     int sitz = 0, slot = 0, stichNr = 0;
-    bool stichEnde = false, alleHaende = false;
+    bool stichEnde = false, alleHaende = false, mitSignalen = false;
 
     void Sichern(const TSpielSituation& s, int p, int z) {
         const auto* quelle = reinterpret_cast<const unsigned char*>(&s);
@@ -145,7 +146,9 @@ struct TEndsuche::Rueckweg {
         }
         sitz = p;
         slot = z;
-        signale = s.SignalKarte[p];
+        // A card play marks signal cards only in the modes without trump that count by rank.
+        mitSignalen = s.Trumpf == obenabe || s.Trumpf == undenufe;
+        if (mitSignalen) signale = s.SignalKarte[p];
         stichNr = s.StichNr;
         stichEnde = s.KartenGespielt % 4 == 3 && stichNr >= 1 && stichNr <= 9;
         if (stichEnde) stich = s.Stiche[stichNr];
@@ -163,7 +166,7 @@ struct TEndsuche::Rueckweg {
             std::memcpy(ziel + b.von, quelle, b.bis - b.von);
             quelle += b.bis - b.von;
         }
-        s.SignalKarte[sitz] = signale;
+        if (mitSignalen) s.SignalKarte[sitz] = signale;
         if (stichEnde) s.Stiche[stichNr] = stich;
         if (alleHaende)
             s.Hand = haende;
@@ -193,8 +196,10 @@ TEndsuche& EndsucheDesThreads() {
 
 std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
     std::uint64_t k = regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0];
+    // Without a branch per card: which cards are gone follows no pattern the processor could learn.
     for (int i = 0; i < 36; ++i)
-        if (!s.KarteWeg[i]) k ^= Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0];
+        k ^= Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0] &
+             (std::uint64_t{s.KarteWeg[i] != 0} - 1);
     // Whether each team has taken every trick so far: the Matsch still open to it.
     bool alle[3] = {true, true, true};
     for (int q = 1; q < s.StichNr && q <= 9; ++q) alle[3 - TeamVonSpieler(s.Stiche[q].Gewinner)] = false;
@@ -230,6 +235,11 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     if (stichAnfang) {
         schluessel = Schluessel(s);
         e = &tabelle_[schluessel & TabellenMaske];
+        // The table is larger than the cache: the entry is fetched while the legal cards are found.
+        __builtin_prefetch(e);
+    }
+    const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
+    if (e) {
         if (e->art != Leer && e->lauf == lauf_ && e->schluessel == schluessel) {
             tabellenZug = e->zug;
             if (e->art == Exakt) {
@@ -244,7 +254,6 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
             }
         }
     }
-    const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
     if (!maske) return 0;
     const int p = s.AmZug;
     const bool max = maximiert_ >> (p - 1) & 1;

@@ -1,7 +1,6 @@
 #include "duzo/schieber/verlaufsinferenz.h"
 
 #include <cstring>
-#include <exception>
 
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
@@ -744,6 +743,13 @@ int TVerlauf::Ziehen() {
         folge[f] = satz_ == Satz::Trumpf && f == S.Trumpf   ? TrumpfWertFolge
                    : satz_ != Satz::Trumpf && undenufeFolge ? UndenufeFolge
                                                             : ObenabeFolge;
+    // Every card gets its draw in turn, but a draw against a weight of 0 can move nothing: those
+    // draws are only counted and the generator jumps over them before the next draw that can act.
+    int uebersprungen = 0;
+    auto nachholen = [&] {
+        ZufallVorruecken(uebersprungen);
+        uebersprungen = 0;
+    };
     int zuege = 0;
     int s = p;
     for (int i = 0; i < 4; ++i, s = NaechsterSpieler(s)) {
@@ -752,6 +758,11 @@ int TVerlauf::Ziehen() {
         for (int f = 0; f < 4; ++f)
             for (int j = 0; j < 9; ++j) {
                 const int w = folge[f][j];
+                if (Weg[s][f][w] == 0) {
+                    ++uebersprungen;
+                    continue;
+                }
+                nachholen();
                 const int x = Random(100) + 1;
                 if (x > Weg[s][f][w]) continue;
                 const int index = KartenIndex(f, w);
@@ -759,15 +770,22 @@ int TVerlauf::Ziehen() {
                 const int t = ZielSitz(f, w);
                 if (t > 0 && KarteTauschen(S, s, S.Platz[index], t)) ++zuege;
             }
+        nachholen();
         if (versuch != 1) continue;
         for (int f = 0; f < 4; ++f)
             for (int w = 0; w < 9; ++w) {
                 const int index = KartenIndex(f, w);
                 const int h = S.Besitzer[index];
                 if (!IstSitz(h) || h == v || h == s || S.Hand[h][S.Platz[index]].Gespielt) continue;
+                if (Zu[s][f][w] == 0) {
+                    ++uebersprungen;
+                    continue;
+                }
+                nachholen();
                 const int x = Random(100) + 1;
                 if (x <= Zu[s][f][w] && KarteTauschen(S, h, S.Platz[index], s)) ++zuege;
             }
+        nachholen();
     }
     return zuege;
 }
@@ -860,15 +878,11 @@ void VerlaufCheck(TSpielSituation& probe, int sitz, const TRegeln& regeln,
     if (probe.KartenGespielt < 1) return;
     if (regeln.Modus != AlveraSchieber && regeln.Modus != SidiBarrani) return;
     if (regeln.Modus == SidiBarrani && probe.SidiUnterModus != 0) return;
-    const TSpielSituation kopie = probe;
-    try {
-        TVerlauf verlauf(probe, regeln, spieler, zeilen, sitz);
-        verlauf.Ausfuehren();
-        if (gewichte) *gewichte = verlauf.Gewichte();
-    } catch (const std::exception&) {
-        regeln.Umg().FehlerLoggen("VerlaufCheck");
-        probe = kopie;
-    }
+    // The replay allocates nothing and calls nothing that throws: it works on the sample itself,
+    // with no copy kept for a way back.
+    TVerlauf verlauf(probe, regeln, spieler, zeilen, sitz);
+    verlauf.Ausfuehren();
+    if (gewichte) *gewichte = verlauf.Gewichte();
 }
 
 }  // namespace duzo::schieber
