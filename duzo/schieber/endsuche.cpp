@@ -194,12 +194,25 @@ TEndsuche& EndsucheDesThreads() {
     return suche;
 }
 
+namespace {
+
+// The key's share of a card still in play: which seat holds it.
+std::uint64_t KartenSchluessel(const TSpielSituation& s, int i) {
+    return s.KarteWeg[i] ? 0 : Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0];
+}
+
+std::uint64_t AlleKartenSchluessel(const TSpielSituation& s) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 36; ++i) k ^= KartenSchluessel(s, i);
+    return k;
+}
+
+}  // namespace
+
 std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
-    std::uint64_t k = regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0];
-    // Without a branch per card: which cards are gone follows no pattern the processor could learn.
-    for (int i = 0; i < 36; ++i)
-        k ^= Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0] &
-             (std::uint64_t{s.KarteWeg[i] != 0} - 1);
+    // The cards' share is kept up to date by the card plays of the search.
+    const std::uint64_t k =
+        regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0] ^ kartenSchluessel_;
     // Whether each team has taken every trick so far: the Matsch still open to it.
     bool alle[3] = {true, true, true};
     for (int q = 1; q < s.StichNr && q <= 9; ++q) alle[3 - TeamVonSpieler(s.Stiche[q].Gewinner)] = false;
@@ -235,11 +248,6 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     if (stichAnfang) {
         schluessel = Schluessel(s);
         e = &tabelle_[schluessel & TabellenMaske];
-        // The table is larger than the cache: the entry is fetched while the legal cards are found.
-        __builtin_prefetch(e);
-    }
-    const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
-    if (e) {
         if (e->art != Leer && e->lauf == lauf_ && e->schluessel == schluessel) {
             tabellenZug = e->zug;
             if (e->art == Exakt) {
@@ -254,6 +262,7 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
             }
         }
     }
+    const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
     if (!maske) return 0;
     const int p = s.AmZug;
     const bool max = maximiert_ >> (p - 1) & 1;
@@ -271,10 +280,14 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     Rueckweg& rueck = rueckweg_[tiefe];
     for (int i = 0; i < anzahl; ++i) {
         rueck.Sichern(s, p, zuege[i]);
+        // The played card leaves the key (the only card whose holder or state a play changes).
+        const std::uint64_t karte = KartenSchluessel(s, KartenIndex(s.Hand[p][zuege[i]]));
         const bool gespielt = KarteSpielenTrumpfspiel(s, *regeln_, zuege[i], maske);
+        kartenSchluessel_ ^= karte;
         const int gewinn = Vorsprung(s) - vorher;
         const int v = gespielt ? gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn) : 0;
         rueck.Zurueck(s);
+        kartenSchluessel_ ^= karte;
         if (!gespielt) continue;
         if (max ? v > best : v < best) {
             best = v;
@@ -319,6 +332,7 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
             continue;
         }
         *stellung_ = s;
+        kartenSchluessel_ = AlleKartenSchluessel(s);
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
     }

@@ -48,6 +48,7 @@ class TEndsuche {
     const TRegeln* regeln_ = nullptr;
     unsigned maximiert_ = JederFuerSich;
     std::uint64_t regelSchluessel_ = 0;
+    std::uint64_t kartenSchluessel_ = 0;  // the key's share of the cards in play, kept along the search
     std::uint16_t lauf_ = 0;
 };
 

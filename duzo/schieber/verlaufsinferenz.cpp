@@ -92,6 +92,7 @@ class TVerlauf {
 
     // --- Moves.
     int Ziehen();
+    void KartenJeHalter(int (&anzahl)[5]) const;
     int ZielSitz(int f, int w);
 
     TSpielSituation& S;
@@ -735,6 +736,24 @@ int TVerlauf::ZielSitz(int f, int w) {
     return n == 0 ? 0 : kandidaten[Random(n)];
 }
 
+// No weight set in a seat's plane.
+bool Leer(const byte (&ebene)[4][9]) {
+    static_assert(sizeof ebene == 36);
+    std::uint64_t teil[4];
+    std::uint32_t rest;
+    std::memcpy(teil, ebene, sizeof teil);
+    std::memcpy(&rest, &ebene[0][0] + sizeof teil, sizeof rest);
+    return (teil[0] | teil[1] | teil[2] | teil[3] | rest) == 0;
+}
+
+void TVerlauf::KartenJeHalter(int (&anzahl)[5]) const {
+    for (int& n : anzahl) n = 0;
+    for (int index = 0; index < 36; ++index) {
+        const int h = S.Besitzer[index];
+        if (IstSitz(h) && !S.Hand[h][S.Platz[index]].Gespielt) ++anzahl[h];
+    }
+}
+
 int TVerlauf::Ziehen() {
     const int* folge[4];
     const bool undenufeFolge = satz_ == Satz::Riesenslalom ? Z.RiesenslalomModus[Paritaet(R.Runde)] == obenabe
@@ -751,27 +770,42 @@ int TVerlauf::Ziehen() {
         uebersprungen = 0;
     };
     int zuege = 0;
+    // The unplayed cards each seat holds by the card tables, counted again after an exchange.
+    int halter[5] = {}, gezaehltBei = -1;
     int s = p;
     for (int i = 0; i < 4; ++i, s = NaechsterSpieler(s)) {
         if (s == v) continue;
         if (unserTrumpf_ && s != p && Random(2) != 0) continue;
-        for (int f = 0; f < 4; ++f)
-            for (int j = 0; j < 9; ++j) {
-                const int w = folge[f][j];
-                if (Weg[s][f][w] == 0) {
-                    ++uebersprungen;
-                    continue;
+        if (Leer(Weg[s]))
+            uebersprungen += 36;
+        else
+            for (int f = 0; f < 4; ++f)
+                for (int j = 0; j < 9; ++j) {
+                    const int w = folge[f][j];
+                    if (Weg[s][f][w] == 0) {
+                        ++uebersprungen;
+                        continue;
+                    }
+                    nachholen();
+                    const int x = Random(100) + 1;
+                    if (x > Weg[s][f][w]) continue;
+                    const int index = KartenIndex(f, w);
+                    if (S.Besitzer[index] != s || S.Hand[s][S.Platz[index]].Gespielt) continue;
+                    const int t = ZielSitz(f, w);
+                    if (t > 0 && KarteTauschen(S, s, S.Platz[index], t)) ++zuege;
                 }
-                nachholen();
-                const int x = Random(100) + 1;
-                if (x > Weg[s][f][w]) continue;
-                const int index = KartenIndex(f, w);
-                if (S.Besitzer[index] != s || S.Hand[s][S.Platz[index]].Gespielt) continue;
-                const int t = ZielSitz(f, w);
-                if (t > 0 && KarteTauschen(S, s, S.Platz[index], t)) ++zuege;
-            }
         nachholen();
         if (versuch != 1) continue;
+        if (Leer(Zu[s])) {
+            // One draw for each card a seat other than v and s holds, unplayed.
+            if (zuege != gezaehltBei) {
+                KartenJeHalter(halter);
+                gezaehltBei = zuege;
+            }
+            for (int h = 1; h <= 4; ++h) uebersprungen += h != v && h != s ? halter[h] : 0;
+            nachholen();
+            continue;
+        }
         for (int f = 0; f < 4; ++f)
             for (int w = 0; w < 9; ++w) {
                 const int index = KartenIndex(f, w);
