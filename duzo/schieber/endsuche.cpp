@@ -209,14 +209,39 @@ std::uint64_t AlleKartenSchluessel(const TSpielSituation& s) {
 
 }  // namespace
 
-std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
-    // The cards' share is kept up to date by the card plays of the search.
-    const std::uint64_t k =
-        regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0] ^ kartenSchluessel_;
-    // Whether each team has taken every trick so far: the Matsch still open to it.
+namespace {
+
+// Whether each team has taken every trick so far (the Matsch still open to it): bit 1 team 1,
+// bit 0 team 2.
+int MatschOffen(const TSpielSituation& s) {
     bool alle[3] = {true, true, true};
     for (int q = 1; q < s.StichNr && q <= 9; ++q) alle[3 - TeamVonSpieler(s.Stiche[q].Gewinner)] = false;
-    return k ^ Zobrist.matsch[alle[1] * 2 + alle[2]];
+    return alle[1] * 2 + alle[2];
+}
+
+}  // namespace
+
+std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
+    // The cards' share is kept up to date by the card plays of the search.
+    return regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0] ^ kartenSchluessel_ ^
+           Zobrist.matsch[MatschOffen(s)];
+}
+
+void TEndsuche::TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const {
+    // The fourth card of a trick: each move's next position is a trick start that reads the table,
+    // whose entries lie mostly outside the cache. The winner follows from the card's strength as
+    // the card play finds it; a wrong guess costs only the fetch.
+    const int offen = MatschOffen(s);
+    const int aus = s.AusFarbe & 3;
+    for (int i = 0; i < anzahl; ++i) {
+        const TKarte& k = s.Hand[p][zuege[i]];
+        const int w = k.Staerke[aus] > s.StichStaerke ? p : s.StichHalter;
+        if (!IstSitz(w)) continue;
+        const int danach = offen & (TeamVonSpieler(w) == 1 ? 2 : 1);
+        const std::uint64_t schluessel = regelSchluessel_ ^ Zobrist.fuehrt[w] ^ kartenSchluessel_ ^
+                                         KartenSchluessel(s, KartenIndex(k)) ^ Zobrist.matsch[danach];
+        __builtin_prefetch(&tabelle_[schluessel & TabellenMaske]);
+    }
 }
 
 void TEndsuche::Vorbereiten(const TSpielSituation& s, const TRegeln& r, unsigned maximiert) {
@@ -274,6 +299,8 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     } else {
         SpielzuegeOrdnen(s, p, maske, stichAnfang, tabellenZug, zuege, anzahl);
     }
+
+    if (s.KartenGespielt % 4 == 3 && s.KartenGespielt < 35) TabelleVorladen(s, p, zuege, anzahl);
 
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];

@@ -39,6 +39,7 @@ class TEndsuche {
     struct Rueckweg;
     int Suche(int tiefe, int alpha, int beta);
     std::uint64_t Schluessel(const TSpielSituation& s) const;
+    void TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const;
     void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
 
     std::unique_ptr<TSpielSituation> stellung_;  // the record the nodes play on and put back
