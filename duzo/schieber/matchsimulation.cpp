@@ -1,5 +1,6 @@
 #include "duzo/schieber/matchsimulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "duzo/engine/zufall.h"
@@ -119,6 +120,7 @@ bool TMatchChancen::AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, st
         laeufe_.Anzahl = n;
         laeufe_.Summen.assign(static_cast<std::size_t>(n) * (Runden + 1), {0, 0});
         laeufe_.Satz.assign(static_cast<std::size_t>(n) * (Runden + 1), 0);
+        laeufe_.Hoechst.assign(Runden + 1, {0, 0});
         for (int i = 1; i <= n; ++i) {
             ZufallsStartwertSetzen(tag_ + i);
             TLaeufe::TStand* summe = &laeufe_.Summen[static_cast<std::size_t>(i - 1) * (Runden + 1)];
@@ -129,6 +131,9 @@ bool TMatchChancen::AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, st
                 // Odd rounds are opened by the team that opens the first.
                 summe[j].X = summe[j - 1].X + satz.Punkte[8][j % 2 ? 0 : 1];
                 summe[j].Y = summe[j - 1].Y + satz.Punkte[8][j % 2 ? 1 : 0];
+                TLaeufe::TStand& hoechst = laeufe_.Hoechst[static_cast<std::size_t>(j)];
+                hoechst.X = i == 1 ? summe[j].X : std::max(hoechst.X, summe[j].X);
+                hoechst.Y = i == 1 ? summe[j].Y : std::max(hoechst.Y, summe[j].Y);
             }
         }
     }
@@ -138,10 +143,16 @@ bool TMatchChancen::AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, st
     const bool vertauscht = ersterTeamStart != 1;
     const std::int64_t fehlt1 = ziel - a1, fehlt2 = ziel - a2;
     const std::int64_t fehltX = vertauscht ? fehlt2 : fehlt1, fehltY = vertauscht ? fehlt1 : fehlt2;
+    // Before the first round in which any run reaches a target, no run does: every run's scan
+    // starts there.
+    int ab = 1;
+    while (ab <= Runden && laeufe_.Hoechst[static_cast<std::size_t>(ab)].X < fehltX &&
+           laeufe_.Hoechst[static_cast<std::size_t>(ab)].Y < fehltY)
+        ++ab;
     siege1 = siege2 = 0;
     for (int i = 1; i <= n; ++i) {
         const TLaeufe::TStand* summe = &laeufe_.Summen[static_cast<std::size_t>(i - 1) * (Runden + 1)];
-        int j = 1;
+        int j = ab;
         while (j <= Runden && summe[j].X < fehltX && summe[j].Y < fehltY) ++j;
         const auto t1 = [&](int k) -> std::int64_t { return vertauscht ? summe[k].Y : summe[k].X; };
         const auto t2 = [&](int k) -> std::int64_t { return vertauscht ? summe[k].X : summe[k].Y; };

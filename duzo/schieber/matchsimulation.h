@@ -55,6 +55,7 @@ class TMatchChancen {
         int Anzahl = 0;                  // runs
         std::vector<TStand> Summen;      // per run 51 sums side by side, read together by each question
         std::vector<std::int32_t> Satz;  // per run and round 1..50 the round drawn (index 0 unused)
+        std::vector<TStand> Hoechst;     // per round the highest sum of any run
     };
     bool AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, std::int32_t team1Stand,
                     const TSpielSituation& s, int& siege2, int& siege1, const TRundenStatistik& statistik,
