@@ -747,11 +747,15 @@ bool Leer(const byte (&ebene)[4][9]) {
 }
 
 void TVerlauf::KartenJeHalter(int (&anzahl)[5]) const {
-    for (int& n : anzahl) n = 0;
+    // Four counts side by side in one word, without a branch per card.
+    std::uint64_t zahl = 0;
     for (int index = 0; index < 36; ++index) {
         const int h = S.Besitzer[index];
-        if (IstSitz(h) && !S.Hand[h][S.Platz[index]].Gespielt) ++anzahl[h];
+        const bool sitz = IstSitz(h);
+        const TKarte& k = S.Hand[sitz ? h : 1][sitz ? S.Platz[index] : 1];
+        zahl += std::uint64_t{sitz && k.Gespielt == 0} << (12 * (sitz ? h : 0));
     }
+    for (int h = 0; h <= 4; ++h) anzahl[h] = h == 0 ? 0 : static_cast<int>(zahl >> (12 * h) & 0xFFF);
 }
 
 int TVerlauf::Ziehen() {
@@ -848,19 +852,20 @@ void TVerlauf::Ausfuehren() {
                         if (y != x) KannHaben[y][k.Farbe][k.Wert] = false;
 
     for (versuch = 1; versuch <= 3; ++versuch) {
+        // Only the exchanges at the end of an attempt move cards: both passes read the same hands.
+        for (int x = 1; x <= 4; ++x)
+            for (int slot = 1; slot <= 9; ++slot) {
+                const TKarte& k = S.Hand[x][slot];
+                if (!IstGueltigeKarte(k)) continue;
+                Besitz0[k.Farbe][k.Wert] = static_cast<byte>(x);
+                Wert0[k.Farbe][k.Wert] = k.Punktwert;
+            }
         for (pass = 1; pass <= 2; ++pass) {
             v = IstSitz(sitzArg_) ? sitzArg_ : S.AmZug;
             if (!IstSitz(v)) return;
             p = PartnerSitz(v);
             unserTrumpf_ = S.TrumpfMacher == v || S.TrumpfMacher == p;
             std::memset(Gesehen, 0, sizeof Gesehen);
-            for (int x = 1; x <= 4; ++x)
-                for (int slot = 1; slot <= 9; ++slot) {
-                    const TKarte& k = S.Hand[x][slot];
-                    if (!IstGueltigeKarte(k)) continue;
-                    Besitz0[k.Farbe][k.Wert] = static_cast<byte>(x);
-                    Wert0[k.Farbe][k.Wert] = k.Punktwert;
-                }
             for (int s = 0; s <= 4; ++s) ErstV[s] = ZweitV[s] = KeineFarbeV;
             trumpf_ = satz_ == Satz::Trumpf ? S.Trumpf : -1;
             Markierungen();
