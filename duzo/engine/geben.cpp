@@ -65,7 +65,8 @@ void KartenZaehlen(TSpielSituation& s) {
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
             const bool frei = !k.Gespielt;
-            zahl += std::uint32_t{frei && k.Farbe <= 3} << (8 * (k.Farbe & 3));
+            zahl += (static_cast<std::uint32_t>(frei) & static_cast<std::uint32_t>(k.Farbe <= 3))
+                    << (8 * (k.Farbe & 3));
             if (k.Farbe > 3 || k.Wert > 8) continue;  // empty slot: no card to index
             const int i = KartenIndex(k);
             s.GespieltVon[i] = frei ? 0 : static_cast<byte>(sitz);
