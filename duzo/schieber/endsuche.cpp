@@ -108,10 +108,9 @@ void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stic
 }
 
 // The record's byte ranges outside its three large tables (the signal cards, the hands and the
-// finished tricks), of which a card play changes at most one row (only under obenabe and
-// undenufe), one card and one trick (all hands
-// only when a slalom trick ends and the unplayed cards' strengths turn). Every other field, present
-// or added later, lies in these ranges and is put back whole.
+// finished tricks), of which a card play changes at most one row (only under obenabe and undenufe),
+// one card and one trick (all hands only when a slalom trick ends and the unplayed cards' strengths
+// turn). Every other field, present or added later, lies in these ranges and is put back whole.
 using S = TSpielSituation;
 constexpr std::size_t SignaleVon = offsetof(S, SignalKarte), SignaleBis = SignaleVon + sizeof(S::SignalKarte);
 constexpr std::size_t HandVon = offsetof(S, Hand), HandBis = HandVon + sizeof(S::Hand);
@@ -206,10 +205,6 @@ std::uint64_t AlleKartenSchluessel(const TSpielSituation& s) {
     for (int i = 0; i < 36; ++i) k ^= KartenSchluessel(s, i);
     return k;
 }
-
-}  // namespace
-
-namespace {
 
 // Whether each team has taken every trick so far (the Matsch still open to it): bit 1 team 1,
 // bit 0 team 2.
