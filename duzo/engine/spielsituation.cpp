@@ -78,12 +78,16 @@ void KartenIndexAufbauen(TSpielSituation& s) {
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
             if (k.Farbe > 3 || k.Wert > 8) continue;  // empty slot: no card to index
-            // Selected without a branch: played and unplayed cards alternate in no order.
             const int i = KartenIndex(k);
-            const bool frei = !k.Gespielt;
-            s.GespieltVon[i] = frei ? 0 : static_cast<byte>(sitz);
-            s.Besitzer[i] = frei ? static_cast<byte>(sitz) : 0;
-            s.Platz[i] = frei ? static_cast<byte>(slot) : 0;
+            if (k.Gespielt) {
+                s.GespieltVon[i] = static_cast<byte>(sitz);
+                s.Besitzer[i] = 0;
+                s.Platz[i] = 0;
+            } else {
+                s.GespieltVon[i] = 0;
+                s.Besitzer[i] = static_cast<byte>(sitz);
+                s.Platz[i] = static_cast<byte>(slot);
+            }
         }
     }
 }
