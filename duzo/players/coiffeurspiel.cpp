@@ -309,14 +309,26 @@ void StichZurueck(TSpielSituation& kopie, const TSpielSituation& vorher) {
         kopie = vorher;
         return;
     }
-    constexpr std::size_t stiche = offsetof(TSpielSituation, Stiche);
-    constexpr std::size_t danach = offsetof(TSpielSituation, StichZahl);
-    static_assert(danach == stiche + sizeof(TSpielSituation::Stiche));
+    using S = TSpielSituation;
     auto* ziel = reinterpret_cast<unsigned char*>(&kopie);
     const auto* quelle = reinterpret_cast<const unsigned char*>(&vorher);
-    std::memcpy(ziel, quelle, stiche);
+    // The bytes from member `von` up to member `bis`, padding included.
+    const auto bereich = [&](std::size_t von, std::size_t bis) {
+        std::memcpy(ziel + von, quelle + von, bis - von);
+    };
+    constexpr std::size_t signale = offsetof(S, SignalKarte), nachSignalen = offsetof(S, AusFarbe);
+    constexpr std::size_t stiche = offsetof(S, Stiche), nachStichen = offsetof(S, StichZahl);
+    static_assert(nachSignalen >= signale + sizeof(S::SignalKarte));
+    static_assert(nachStichen == stiche + sizeof(S::Stiche));
+    const auto ohneTrumpf = [](byte t) { return t == obenabe || t == undenufe; };
+    // Read before the first bytes put the record's trump back.
+    const byte gespielt = kopie.Trumpf;
+    bereich(0, signale);
+    // A signal is only noted under obenabe or undenufe (a discarded top card).
+    if (ohneTrumpf(vorher.Trumpf) || ohneTrumpf(gespielt)) bereich(signale, nachSignalen);
+    bereich(nachSignalen, stiche);
     kopie.Stiche[q] = vorher.Stiche[q];
-    std::memcpy(ziel + danach, quelle + danach, sizeof(TSpielSituation) - danach);
+    bereich(nachStichen, sizeof(S));
 }
 
 TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const TKartenListe& legal) {
