@@ -265,6 +265,14 @@ int SlotNr(unsigned maske, int k) {
     return std::countr_zero(maske) + 1;
 }
 
+// The slots set in a mask, counted inline: for a target without the popcount instruction,
+// std::popcount is a call into the compiler's library.
+int SlotZahl(unsigned maske) {
+    maske -= (maske >> 1) & 0x55555555u;
+    maske = (maske & 0x33333333u) + ((maske >> 2) & 0x33333333u);
+    return static_cast<int>((((maske + (maske >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool dreiMalDreiFolge = false) {
     while (c.KartenGespielt % 4 != 0 && c.KartenGespielt < 36) {
         const int p = c.AmZug;
@@ -295,7 +303,7 @@ void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool drei
                 }
                 if (besser) wahl = besser;
             }
-            slot = SlotNr(wahl, Random(std::popcount(wahl)));
+            slot = SlotNr(wahl, Random(SlotZahl(wahl)));
         }
         if (!KarteImModusSpielen(c, r, slot, maske)) return;
     }
