@@ -28,8 +28,10 @@ constexpr const char* kModusNamen[FarbenAnzahl] = {
     "Slalom/u", "Geschoben",    "Leer",  "Leer2",    "Slalom",  "Misère",    "Tutti",
     "3x3",      "Riesenslalom", "Rot",   "Schwarz",  "Slalom"};
 
+// The engine's team of a seat, the seats 1 to 4 answered inline: the look-ahead asks it for every
+// card it tries.
 int Team(int sitz) {
-    return TeamVonSpieler(sitz);
+    return sitz >= 1 && sitz <= 4 ? 2 - (sitz & 1) : TeamVonSpieler(sitz);
 }
 
 // The seat the rating compares with: seat 2 for the first team, seat 1 for the second.
