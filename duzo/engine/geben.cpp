@@ -59,17 +59,23 @@ void NeueRunde(TSpielSituation& s) {
 void KartenZaehlen(TSpielSituation& s) {
     // The index of KartenIndexAufbauen and the counts in one pass over the hands.
     for (int sitz = 1; sitz <= 4; ++sitz) {
-        for (int f = 0; f < 4; ++f) s.KartenProFarbe[sitz][f] = 0;
-        s.HatBuur[sitz] = 0;
+        // The seat's four counts side by side in one word, a byte each (at most 9), so no count
+        // waits for the store of the one before.
+        std::uint32_t zahl = 0;
         for (int slot = 1; slot <= 9; ++slot) {
             const TKarte& k = s.Hand[sitz][slot];
-            if (!k.Gespielt && k.Farbe <= 3) ++s.KartenProFarbe[sitz][k.Farbe];
+            const bool frei = !k.Gespielt;
+            zahl += (static_cast<std::uint32_t>(frei) & static_cast<std::uint32_t>(k.Farbe <= 3))
+                    << (8 * (k.Farbe & 3));
             if (k.Farbe > 3 || k.Wert > 8) continue;  // empty slot: no card to index
             const int i = KartenIndex(k);
-            s.GespieltVon[i] = k.Gespielt ? static_cast<byte>(sitz) : 0;
-            s.Besitzer[i] = k.Gespielt ? 0 : static_cast<byte>(sitz);
-            s.Platz[i] = k.Gespielt ? 0 : static_cast<byte>(slot);
+            s.GespieltVon[i] = frei ? 0 : static_cast<byte>(sitz);
+            s.Besitzer[i] = frei ? static_cast<byte>(sitz) : 0;
+            s.Platz[i] = frei ? static_cast<byte>(slot) : 0;
         }
+        for (int f = 0; f < 4; ++f)
+            s.KartenProFarbe[sitz][f] = static_cast<std::int32_t>(zahl >> (8 * f) & 0xFF);
+        s.HatBuur[sitz] = 0;
     }
     s.TruempfeDraussen = 0;
     if (s.Trumpf > Schaufel) return;

@@ -177,9 +177,10 @@ int TComputerWissen::VerdeckteKartenMischen(TSpielSituation& s, int sitz, const 
     };
     Eintrag eintraege[27];
     int n = 0;
-    int proSitz[5] = {};
+    int proSitz[5] = {}, ab[5] = {};
     // Entries grouped by seat, so a partner of another seat is one draw.
     for (int x = 1; x <= 4; ++x) {
+        ab[x] = n;
         if (x == sitz) continue;
         for (int slot = 1; slot <= 9 && n < 27; ++slot) {
             const TKarte& k = s.Hand[x][slot];
@@ -211,13 +212,9 @@ int TComputerWissen::VerdeckteKartenMischen(TSpielSituation& s, int sitz, const 
             const Eintrag ea = eintraege[Random(n)];
             const int andere = n - proSitz[ea.sitz];
             if (andere <= 0) continue;
-            int b = Random(andere);
-            int j = 0;
-            for (;; ++j) {
-                if (eintraege[j].sitz == ea.sitz) continue;
-                if (b-- == 0) break;
-            }
-            const Eintrag eb = eintraege[j];
+            // The b-th entry of the other seats: the seat's own entries are one block to step over.
+            const int b = Random(andere);
+            const Eintrag eb = eintraege[b < ab[ea.sitz] ? b : b + proSitz[ea.sitz]];
             TKarte& a = s.Hand[ea.sitz][ea.slot];
             TKarte& kb = s.Hand[eb.sitz][eb.slot];
             if (!darf(ea.sitz, kb) || !darf(eb.sitz, a)) continue;

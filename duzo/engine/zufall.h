@@ -45,6 +45,27 @@ inline double RandomBruch() {
     return static_cast<double>(s) * (1.0 / 4294967296.0);
 }
 
+// Moves the generator on by `schritte` draws (0..64) in one step, as that many draws whose values
+// nobody reads would.
+inline void ZufallVorruecken(int schritte) {
+    struct Sprung {
+        std::uint32_t mal, plus;
+    };
+    // seed after k steps = seed × A^k + (A^(k−1) + … + A + 1)
+    static constexpr auto Spruenge = [] {
+        struct Tabelle {
+            Sprung s[65];
+        } t{};
+        t.s[0] = {1u, 0u};
+        for (int k = 1; k <= 64; ++k)
+            t.s[k] = {t.s[k - 1].mal * 134775813u, t.s[k - 1].plus * 134775813u + 1u};
+        return t;
+    }();
+    const Sprung& j = Spruenge.s[schritte];
+    std::uint32_t& s = zufall_intern::Samen;
+    s = s * j.mal + j.plus;
+}
+
 // Keeps the caller's sequence untouched by draws made inside a scope (e.g. chat choices).
 class ZufallsStartwertMerken {
   public:

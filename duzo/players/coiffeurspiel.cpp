@@ -28,8 +28,10 @@ constexpr const char* kModusNamen[FarbenAnzahl] = {
     "Slalom/u", "Geschoben",    "Leer",  "Leer2",    "Slalom",  "Misère",    "Tutti",
     "3x3",      "Riesenslalom", "Rot",   "Schwarz",  "Slalom"};
 
+// The engine's team of a seat, the seats 1 to 4 answered inline: the look-ahead asks it for every
+// card it tries.
 int Team(int sitz) {
-    return TeamVonSpieler(sitz);
+    return sitz >= 1 && sitz <= 4 ? 2 - (sitz & 1) : TeamVonSpieler(sitz);
 }
 
 // The seat the rating compares with: seat 2 for the first team, seat 1 for the second.
@@ -265,6 +267,14 @@ int SlotNr(unsigned maske, int k) {
     return std::countr_zero(maske) + 1;
 }
 
+// The slots set in a mask, counted inline: for a target without the popcount instruction,
+// std::popcount is a call into the compiler's library.
+int SlotZahl(unsigned maske) {
+    maske -= (maske >> 1) & 0x55555555u;
+    maske = (maske & 0x33333333u) + ((maske >> 2) & 0x33333333u);
+    return static_cast<int>((((maske + (maske >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool dreiMalDreiFolge = false) {
     while (c.KartenGespielt % 4 != 0 && c.KartenGespielt < 36) {
         const int p = c.AmZug;
@@ -295,7 +305,7 @@ void StichZufaelligFertig(TSpielSituation& c, const TCoiffeurRunde& r, bool drei
                 }
                 if (besser) wahl = besser;
             }
-            slot = SlotNr(wahl, Random(std::popcount(wahl)));
+            slot = SlotNr(wahl, Random(SlotZahl(wahl)));
         }
         if (!KarteImModusSpielen(c, r, slot, maske)) return;
     }
@@ -309,14 +319,26 @@ void StichZurueck(TSpielSituation& kopie, const TSpielSituation& vorher) {
         kopie = vorher;
         return;
     }
-    constexpr std::size_t stiche = offsetof(TSpielSituation, Stiche);
-    constexpr std::size_t danach = offsetof(TSpielSituation, StichZahl);
-    static_assert(danach == stiche + sizeof(TSpielSituation::Stiche));
+    using S = TSpielSituation;
     auto* ziel = reinterpret_cast<unsigned char*>(&kopie);
     const auto* quelle = reinterpret_cast<const unsigned char*>(&vorher);
-    std::memcpy(ziel, quelle, stiche);
+    // The bytes from member `von` up to member `bis`, padding included.
+    const auto bereich = [&](std::size_t von, std::size_t bis) {
+        std::memcpy(ziel + von, quelle + von, bis - von);
+    };
+    constexpr std::size_t signale = offsetof(S, SignalKarte), nachSignalen = offsetof(S, AusFarbe);
+    constexpr std::size_t stiche = offsetof(S, Stiche), nachStichen = offsetof(S, StichZahl);
+    static_assert(nachSignalen >= signale + sizeof(S::SignalKarte));
+    static_assert(nachStichen == stiche + sizeof(S::Stiche));
+    const auto ohneTrumpf = [](byte t) { return t == obenabe || t == undenufe; };
+    // Read before the first bytes put the record's trump back.
+    const byte gespielt = kopie.Trumpf;
+    bereich(0, signale);
+    // A signal is only noted under obenabe or undenufe (a discarded top card).
+    if (ohneTrumpf(vorher.Trumpf) || ohneTrumpf(gespielt)) bereich(signale, nachSignalen);
+    bereich(nachSignalen, stiche);
     kopie.Stiche[q] = vorher.Stiche[q];
-    std::memcpy(ziel + danach, quelle + danach, sizeof(TSpielSituation) - danach);
+    bereich(nachStichen, sizeof(S));
 }
 
 TKartenListe DreiMalDreiKandidaten(const TSpielSituation& s, int bewertet, const TKartenListe& legal) {

@@ -72,7 +72,8 @@ TKartenListe AnspielFilter(const TSpielSituation& situation, const TCoiffeurRund
                            const TKartenListe& kandidaten, bool& eng);
 
 // Puts `kopie`, a copy of `vorher` on which at most the current trick was played on, back to
-// `vorher`: playing one trick writes no trick record but its own, so the others are not copied.
+// `vorher`: playing one trick writes no trick record but its own, so the others are not copied,
+// and notes signals only under obenabe and undenufe.
 void StichZurueck(TSpielSituation& kopie, const TSpielSituation& vorher);
 
 // 3x3 under the suit block, tricks 1 to 3: the trump Under is kept back in the first two tricks;

@@ -108,9 +108,9 @@ void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stic
 }
 
 // The record's byte ranges outside its three large tables (the signal cards, the hands and the
-// finished tricks), of which a card play changes at most one row, one card and one trick (all hands
-// only when a slalom trick ends and the unplayed cards' strengths turn). Every other field, present
-// or added later, lies in these ranges and is put back whole.
+// finished tricks), of which a card play changes at most one row (only under obenabe and undenufe),
+// one card and one trick (all hands only when a slalom trick ends and the unplayed cards' strengths
+// turn). Every other field, present or added later, lies in these ranges and is put back whole.
 using S = TSpielSituation;
 constexpr std::size_t SignaleVon = offsetof(S, SignalKarte), SignaleBis = SignaleVon + sizeof(S::SignalKarte);
 constexpr std::size_t HandVon = offsetof(S, Hand), HandBis = HandVon + sizeof(S::Hand);
@@ -134,7 +134,7 @@ struct TEndsuche::Rueckweg {
     TStich stich;
     ProSitz<Feld<TKarte, 1, 9>> haende;
     int sitz = 0, slot = 0, stichNr = 0;
-    bool stichEnde = false, alleHaende = false;
+    bool stichEnde = false, alleHaende = false, mitSignalen = false;
 
     void Sichern(const TSpielSituation& s, int p, int z) {
         const auto* quelle = reinterpret_cast<const unsigned char*>(&s);
@@ -145,7 +145,9 @@ struct TEndsuche::Rueckweg {
         }
         sitz = p;
         slot = z;
-        signale = s.SignalKarte[p];
+        // A card play marks signal cards only in the modes without trump that count by rank.
+        mitSignalen = s.Trumpf == obenabe || s.Trumpf == undenufe;
+        if (mitSignalen) signale = s.SignalKarte[p];
         stichNr = s.StichNr;
         stichEnde = s.KartenGespielt % 4 == 3 && stichNr >= 1 && stichNr <= 9;
         if (stichEnde) stich = s.Stiche[stichNr];
@@ -163,7 +165,7 @@ struct TEndsuche::Rueckweg {
             std::memcpy(ziel + b.von, quelle, b.bis - b.von);
             quelle += b.bis - b.von;
         }
-        s.SignalKarte[sitz] = signale;
+        if (mitSignalen) s.SignalKarte[sitz] = signale;
         if (stichEnde) s.Stiche[stichNr] = stich;
         if (alleHaende)
             s.Hand = haende;
@@ -191,14 +193,50 @@ TEndsuche& EndsucheDesThreads() {
     return suche;
 }
 
-std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
-    std::uint64_t k = regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0];
-    for (int i = 0; i < 36; ++i)
-        if (!s.KarteWeg[i]) k ^= Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0];
-    // Whether each team has taken every trick so far: the Matsch still open to it.
+namespace {
+
+// The key's share of a card still in play: which seat holds it.
+std::uint64_t KartenSchluessel(const TSpielSituation& s, int i) {
+    return s.KarteWeg[i] ? 0 : Zobrist.karte[i][s.Besitzer[i] <= 4 ? s.Besitzer[i] : 0];
+}
+
+std::uint64_t AlleKartenSchluessel(const TSpielSituation& s) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 36; ++i) k ^= KartenSchluessel(s, i);
+    return k;
+}
+
+// Whether each team has taken every trick so far (the Matsch still open to it): bit 1 team 1,
+// bit 0 team 2.
+int MatschOffen(const TSpielSituation& s) {
     bool alle[3] = {true, true, true};
     for (int q = 1; q < s.StichNr && q <= 9; ++q) alle[3 - TeamVonSpieler(s.Stiche[q].Gewinner)] = false;
-    return k ^ Zobrist.matsch[alle[1] * 2 + alle[2]];
+    return alle[1] * 2 + alle[2];
+}
+
+}  // namespace
+
+std::uint64_t TEndsuche::Schluessel(const TSpielSituation& s) const {
+    // The cards' share is kept up to date by the card plays of the search.
+    return regelSchluessel_ ^ Zobrist.fuehrt[IstSitz(s.AmZug) ? s.AmZug : 0] ^ kartenSchluessel_ ^
+           Zobrist.matsch[MatschOffen(s)];
+}
+
+void TEndsuche::TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const {
+    // The fourth card of a trick: each move's next position is a trick start that reads the table,
+    // whose entries lie mostly outside the cache. The winner follows from the card's strength as
+    // the card play finds it; a wrong guess costs only the fetch.
+    const int offen = MatschOffen(s);
+    const int aus = s.AusFarbe & 3;
+    for (int i = 0; i < anzahl; ++i) {
+        const TKarte& k = s.Hand[p][zuege[i]];
+        const int w = k.Staerke[aus] > s.StichStaerke ? p : s.StichHalter;
+        if (!IstSitz(w)) continue;
+        const int danach = offen & (TeamVonSpieler(w) == 1 ? 2 : 1);
+        const std::uint64_t schluessel = regelSchluessel_ ^ Zobrist.fuehrt[w] ^ kartenSchluessel_ ^
+                                         KartenSchluessel(s, KartenIndex(k)) ^ Zobrist.matsch[danach];
+        __builtin_prefetch(&tabelle_[schluessel & TabellenMaske]);
+    }
 }
 
 void TEndsuche::Vorbereiten(const TSpielSituation& s, const TRegeln& r, unsigned maximiert) {
@@ -257,15 +295,21 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
         SpielzuegeOrdnen(s, p, maske, stichAnfang, tabellenZug, zuege, anzahl);
     }
 
+    if (s.KartenGespielt % 4 == 3 && s.KartenGespielt < 35) TabelleVorladen(s, p, zuege, anzahl);
+
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
     Rueckweg& rueck = rueckweg_[tiefe];
     for (int i = 0; i < anzahl; ++i) {
         rueck.Sichern(s, p, zuege[i]);
+        // The played card leaves the key (the only card whose holder or state a play changes).
+        const std::uint64_t karte = KartenSchluessel(s, KartenIndex(s.Hand[p][zuege[i]]));
         const bool gespielt = KarteSpielenTrumpfspiel(s, *regeln_, zuege[i], maske);
+        kartenSchluessel_ ^= karte;
         const int gewinn = Vorsprung(s) - vorher;
         const int v = gespielt ? gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn) : 0;
         rueck.Zurueck(s);
+        kartenSchluessel_ ^= karte;
         if (!gespielt) continue;
         if (max ? v > best : v < best) {
             best = v;
@@ -310,6 +354,7 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
             continue;
         }
         *stellung_ = s;
+        kartenSchluessel_ = AlleKartenSchluessel(s);
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
     }

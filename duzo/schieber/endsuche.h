@@ -39,6 +39,7 @@ class TEndsuche {
     struct Rueckweg;
     int Suche(int tiefe, int alpha, int beta);
     std::uint64_t Schluessel(const TSpielSituation& s) const;
+    void TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const;
     void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
 
     std::unique_ptr<TSpielSituation> stellung_;  // the record the nodes play on and put back
@@ -48,6 +49,7 @@ class TEndsuche {
     const TRegeln* regeln_ = nullptr;
     unsigned maximiert_ = JederFuerSich;
     std::uint64_t regelSchluessel_ = 0;
+    std::uint64_t kartenSchluessel_ = 0;  // the key's share of the cards in play, kept along the search
     std::uint16_t lauf_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "duzo/schieber/matchsimulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "duzo/engine/zufall.h"
@@ -117,49 +118,60 @@ bool TMatchChancen::AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, st
     if (laeufe_.Anzahl != n) {
         const ZufallsStartwertMerken merken;
         laeufe_.Anzahl = n;
-        laeufe_.X.assign(static_cast<std::size_t>(n) * (Runden + 1), 0);
-        laeufe_.Y.assign(static_cast<std::size_t>(n) * (Runden + 1), 0);
+        laeufe_.Summen.assign(static_cast<std::size_t>(n) * (Runden + 1), {0, 0});
+        laeufe_.Satz.assign(static_cast<std::size_t>(n) * (Runden + 1), 0);
+        laeufe_.Hoechst.assign(Runden + 1, {0, 0});
         for (int i = 1; i <= n; ++i) {
             ZufallsStartwertSetzen(tag_ + i);
-            std::int32_t* x = &laeufe_.X[static_cast<std::size_t>(i - 1) * (Runden + 1)];
-            std::int32_t* y = &laeufe_.Y[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+            TLaeufe::TStand* summe = &laeufe_.Summen[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+            std::int32_t* gezogen = &laeufe_.Satz[static_cast<std::size_t>(i - 1) * (Runden + 1)];
             for (int j = 1; j <= Runden; ++j) {
-                const TStatRundenSatz& satz = stat.Alle[Random(anzahlAlle)];
+                gezogen[j] = Random(anzahlAlle);
+                const TStatRundenSatz& satz = stat.Alle[gezogen[j]];
                 // Odd rounds are opened by the team that opens the first.
-                x[j] = x[j - 1] + satz.Punkte[8][j % 2 ? 0 : 1];
-                y[j] = y[j - 1] + satz.Punkte[8][j % 2 ? 1 : 0];
+                summe[j].X = summe[j - 1].X + satz.Punkte[8][j % 2 ? 0 : 1];
+                summe[j].Y = summe[j - 1].Y + satz.Punkte[8][j % 2 ? 1 : 0];
+                TLaeufe::TStand& hoechst = laeufe_.Hoechst[static_cast<std::size_t>(j)];
+                hoechst.X = i == 1 ? summe[j].X : std::max(hoechst.X, summe[j].X);
+                hoechst.Y = i == 1 ? summe[j].Y : std::max(hoechst.Y, summe[j].Y);
             }
         }
     }
     const int ersterTeamStart =
         TeamVonSpieler(NaechsterSpieler(IstSitz(s.TrumpfMacher) ? s.TrumpfMacher : 1));
+    // The totals each team still needs, against the run's sums in its own column.
+    const bool vertauscht = ersterTeamStart != 1;
+    const std::int64_t fehlt1 = ziel - a1, fehlt2 = ziel - a2;
+    const std::int64_t fehltX = vertauscht ? fehlt2 : fehlt1, fehltY = vertauscht ? fehlt1 : fehlt2;
+    // Before the first round in which any run reaches a target, no run does: every run's scan
+    // starts there.
+    int ab = 1;
+    while (ab <= Runden && laeufe_.Hoechst[static_cast<std::size_t>(ab)].X < fehltX &&
+           laeufe_.Hoechst[static_cast<std::size_t>(ab)].Y < fehltY)
+        ++ab;
     siege1 = siege2 = 0;
     for (int i = 1; i <= n; ++i) {
-        const std::int32_t* x = &laeufe_.X[static_cast<std::size_t>(i - 1) * (Runden + 1)];
-        const std::int32_t* y = &laeufe_.Y[static_cast<std::size_t>(i - 1) * (Runden + 1)];
-        const std::int32_t* t1 = ersterTeamStart == 1 ? x : y;
-        const std::int32_t* t2 = ersterTeamStart == 1 ? y : x;
-        int j = 1;
-        while (j <= Runden && a1 + t1[j] < ziel && a2 + t2[j] < ziel) ++j;
+        const TLaeufe::TStand* summe = &laeufe_.Summen[static_cast<std::size_t>(i - 1) * (Runden + 1)];
+        int j = ab;
+        while (j <= Runden && summe[j].X < fehltX && summe[j].Y < fehltY) ++j;
+        const auto t1 = [&](int k) -> std::int64_t { return vertauscht ? summe[k].Y : summe[k].X; };
+        const auto t2 = [&](int k) -> std::int64_t { return vertauscht ? summe[k].X : summe[k].Y; };
         if (j > Runden) {
-            const std::int64_t e1 = a1 + t1[Runden], e2 = a2 + t2[Runden];
+            const std::int64_t e1 = a1 + t1(Runden), e2 = a2 + t2(Runden);
             if (e1 != e2) ++(e1 > e2 ? siege1 : siege2);
             continue;
         }
-        const bool z1 = a1 + t1[j] >= ziel, z2 = a2 + t2[j] >= ziel;
+        const bool z1 = t1(j) >= fehlt1, z2 = t2(j) >= fehlt2;
         if (!(z1 && z2)) {
             siege1 += z1;
             siege2 += z2;
             continue;
         }
         // Both reach the target in round j: its tricks decide, read from the round itself.
-        const ZufallsStartwertMerken merken;
-        ZufallsStartwertSetzen(tag_ + i);
-        int index = 0;
-        for (int k = 1; k <= j; ++k) index = Random(anzahlAlle);
-        const TStatRundenSatz& satz = stat.Alle[index];
+        const TStatRundenSatz& satz =
+            stat.Alle[laeufe_.Satz[static_cast<std::size_t>(i - 1) * (Runden + 1) + j]];
         const int erster = j % 2 ? ersterTeamStart : 3 - ersterTeamStart, zweiter = 3 - erster;
-        std::int64_t stand[3] = {0, a1 + t1[j - 1], a2 + t2[j - 1]};
+        std::int64_t stand[3] = {0, a1 + t1(j - 1), a2 + t2(j - 1)};
         bool sieg[3] = {false, false, false};
         for (int k = 0; k < 9 && !sieg[1] && !sieg[2]; ++k) {
             sieg[erster] = stand[erster] + satz.Punkte[k][0] >= ziel;

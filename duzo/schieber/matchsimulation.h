@@ -49,8 +49,13 @@ class TMatchChancen {
     // Each run draws its rounds from its own seed alone, whatever the score: per run the points
     // its rounds add, summed round by round, serve every question of the same table.
     struct TLaeufe {
+        struct TStand {
+            std::int32_t X, Y;  // the team that opens the first round takes X, the other Y
+        };
         int Anzahl = 0;                  // runs
-        std::vector<std::int32_t> X, Y;  // per run 51 sums: the team that opens takes X, the other Y
+        std::vector<TStand> Summen;      // per run 51 sums side by side, read together by each question
+        std::vector<std::int32_t> Satz;  // per run and round 1..50 the round drawn (index 0 unused)
+        std::vector<TStand> Hoechst;     // per round the highest sum of any run
     };
     bool AusLaeufen(int sitz, int laeufe, std::int32_t team2Stand, std::int32_t team1Stand,
                     const TSpielSituation& s, int& siege2, int& siege1, const TRundenStatistik& statistik,

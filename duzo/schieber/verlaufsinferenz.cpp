@@ -1,7 +1,6 @@
 #include "duzo/schieber/verlaufsinferenz.h"
 
 #include <cstring>
-#include <exception>
 
 #include "duzo/engine/wissen.h"
 #include "duzo/engine/zufall.h"
@@ -93,6 +92,7 @@ class TVerlauf {
 
     // --- Moves.
     int Ziehen();
+    void KartenJeHalter(int (&anzahl)[5]) const;
     int ZielSitz(int f, int w);
 
     TSpielSituation& S;
@@ -736,6 +736,28 @@ int TVerlauf::ZielSitz(int f, int w) {
     return n == 0 ? 0 : kandidaten[Random(n)];
 }
 
+// No weight set in a seat's plane.
+bool Leer(const byte (&ebene)[4][9]) {
+    static_assert(sizeof ebene == 36);
+    std::uint64_t teil[4];
+    std::uint32_t rest;
+    std::memcpy(teil, ebene, sizeof teil);
+    std::memcpy(&rest, &ebene[0][0] + sizeof teil, sizeof rest);
+    return (teil[0] | teil[1] | teil[2] | teil[3] | rest) == 0;
+}
+
+void TVerlauf::KartenJeHalter(int (&anzahl)[5]) const {
+    // Four counts side by side in one word, without a branch per card.
+    std::uint64_t zahl = 0;
+    for (int index = 0; index < 36; ++index) {
+        const int h = S.Besitzer[index];
+        const bool sitz = IstSitz(h);
+        const TKarte& k = S.Hand[sitz ? h : 1][sitz ? S.Platz[index] : 1];
+        zahl += std::uint64_t{sitz && k.Gespielt == 0} << (12 * (sitz ? h : 0));
+    }
+    for (int h = 0; h <= 4; ++h) anzahl[h] = h == 0 ? 0 : static_cast<int>(zahl >> (12 * h) & 0xFFF);
+}
+
 int TVerlauf::Ziehen() {
     const int* folge[4];
     const bool undenufeFolge = satz_ == Satz::Riesenslalom ? Z.RiesenslalomModus[Paritaet(R.Runde)] == obenabe
@@ -744,30 +766,64 @@ int TVerlauf::Ziehen() {
         folge[f] = satz_ == Satz::Trumpf && f == S.Trumpf   ? TrumpfWertFolge
                    : satz_ != Satz::Trumpf && undenufeFolge ? UndenufeFolge
                                                             : ObenabeFolge;
+    // Every card gets its draw in turn, but a draw against a weight of 0 can move nothing: those
+    // draws are only counted and the generator jumps over them before the next draw that can act.
+    int uebersprungen = 0;
+    auto nachholen = [&] {
+        ZufallVorruecken(uebersprungen);
+        uebersprungen = 0;
+    };
     int zuege = 0;
+    // The unplayed cards each seat holds by the card tables, counted again after an exchange.
+    int halter[5] = {}, gezaehltBei = -1;
     int s = p;
     for (int i = 0; i < 4; ++i, s = NaechsterSpieler(s)) {
         if (s == v) continue;
         if (unserTrumpf_ && s != p && Random(2) != 0) continue;
-        for (int f = 0; f < 4; ++f)
-            for (int j = 0; j < 9; ++j) {
-                const int w = folge[f][j];
-                const int x = Random(100) + 1;
-                if (x > Weg[s][f][w]) continue;
-                const int index = KartenIndex(f, w);
-                if (S.Besitzer[index] != s || S.Hand[s][S.Platz[index]].Gespielt) continue;
-                const int t = ZielSitz(f, w);
-                if (t > 0 && KarteTauschen(S, s, S.Platz[index], t)) ++zuege;
-            }
+        if (Leer(Weg[s]))
+            uebersprungen += 36;
+        else
+            for (int f = 0; f < 4; ++f)
+                for (int j = 0; j < 9; ++j) {
+                    const int w = folge[f][j];
+                    if (Weg[s][f][w] == 0) {
+                        ++uebersprungen;
+                        continue;
+                    }
+                    nachholen();
+                    const int x = Random(100) + 1;
+                    if (x > Weg[s][f][w]) continue;
+                    const int index = KartenIndex(f, w);
+                    if (S.Besitzer[index] != s || S.Hand[s][S.Platz[index]].Gespielt) continue;
+                    const int t = ZielSitz(f, w);
+                    if (t > 0 && KarteTauschen(S, s, S.Platz[index], t)) ++zuege;
+                }
+        nachholen();
         if (versuch != 1) continue;
+        if (Leer(Zu[s])) {
+            // One draw for each card a seat other than v and s holds, unplayed.
+            if (zuege != gezaehltBei) {
+                KartenJeHalter(halter);
+                gezaehltBei = zuege;
+            }
+            for (int h = 1; h <= 4; ++h) uebersprungen += h != v && h != s ? halter[h] : 0;
+            nachholen();
+            continue;
+        }
         for (int f = 0; f < 4; ++f)
             for (int w = 0; w < 9; ++w) {
                 const int index = KartenIndex(f, w);
                 const int h = S.Besitzer[index];
                 if (!IstSitz(h) || h == v || h == s || S.Hand[h][S.Platz[index]].Gespielt) continue;
+                if (Zu[s][f][w] == 0) {
+                    ++uebersprungen;
+                    continue;
+                }
+                nachholen();
                 const int x = Random(100) + 1;
                 if (x <= Zu[s][f][w] && KarteTauschen(S, h, S.Platz[index], s)) ++zuege;
             }
+        nachholen();
     }
     return zuege;
 }
@@ -796,19 +852,20 @@ void TVerlauf::Ausfuehren() {
                         if (y != x) KannHaben[y][k.Farbe][k.Wert] = false;
 
     for (versuch = 1; versuch <= 3; ++versuch) {
+        // Only the exchanges at the end of an attempt move cards: both passes read the same hands.
+        for (int x = 1; x <= 4; ++x)
+            for (int slot = 1; slot <= 9; ++slot) {
+                const TKarte& k = S.Hand[x][slot];
+                if (!IstGueltigeKarte(k)) continue;
+                Besitz0[k.Farbe][k.Wert] = static_cast<byte>(x);
+                Wert0[k.Farbe][k.Wert] = k.Punktwert;
+            }
         for (pass = 1; pass <= 2; ++pass) {
             v = IstSitz(sitzArg_) ? sitzArg_ : S.AmZug;
             if (!IstSitz(v)) return;
             p = PartnerSitz(v);
             unserTrumpf_ = S.TrumpfMacher == v || S.TrumpfMacher == p;
             std::memset(Gesehen, 0, sizeof Gesehen);
-            for (int x = 1; x <= 4; ++x)
-                for (int slot = 1; slot <= 9; ++slot) {
-                    const TKarte& k = S.Hand[x][slot];
-                    if (!IstGueltigeKarte(k)) continue;
-                    Besitz0[k.Farbe][k.Wert] = static_cast<byte>(x);
-                    Wert0[k.Farbe][k.Wert] = k.Punktwert;
-                }
             for (int s = 0; s <= 4; ++s) ErstV[s] = ZweitV[s] = KeineFarbeV;
             trumpf_ = satz_ == Satz::Trumpf ? S.Trumpf : -1;
             Markierungen();
@@ -860,15 +917,11 @@ void VerlaufCheck(TSpielSituation& probe, int sitz, const TRegeln& regeln,
     if (probe.KartenGespielt < 1) return;
     if (regeln.Modus != AlveraSchieber && regeln.Modus != SidiBarrani) return;
     if (regeln.Modus == SidiBarrani && probe.SidiUnterModus != 0) return;
-    const TSpielSituation kopie = probe;
-    try {
-        TVerlauf verlauf(probe, regeln, spieler, zeilen, sitz);
-        verlauf.Ausfuehren();
-        if (gewichte) *gewichte = verlauf.Gewichte();
-    } catch (const std::exception&) {
-        regeln.Umg().FehlerLoggen("VerlaufCheck");
-        probe = kopie;
-    }
+    // The replay allocates nothing and calls nothing that throws: it works on the sample itself,
+    // with no copy kept for a way back.
+    TVerlauf verlauf(probe, regeln, spieler, zeilen, sitz);
+    verlauf.Ausfuehren();
+    if (gewichte) *gewichte = verlauf.Gewichte();
 }
 
 }  // namespace duzo::schieber

@@ -118,7 +118,7 @@ void FarbWunschAnwenden(TSpielSituation& s, int sitz, const TFarbWunsch& wunsch)
 }
 
 void TruempfeZumTrumpfmacher(const TSpielSituation& quelle, TSpielSituation& ziel) {
-    ziel = quelle;
+    if (&ziel != &quelle) ziel = quelle;
     if (ziel.Trumpf <= Schaufel && ziel.AmZug != NaechsterSpieler(ziel.Geber)) KartenIndexAufbauen(ziel);
 }
 

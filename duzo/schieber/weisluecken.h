@@ -46,7 +46,7 @@ bool WunschKarteSuchen(const TSpielSituation& probe, int sitz, int farbe, int& s
 void FarbWunschAnwenden(TSpielSituation& probe, int sitz, const TFarbWunsch& wunsch);
 
 // Copies the sample (its card tables rebuilt when trump is a suit and the seat to move is not the
-// Vorhand); it moves no card.
+// Vorhand); it moves no card. `quelle` and `ziel` may be the one record.
 void TruempfeZumTrumpfmacher(const TSpielSituation& quelle, TSpielSituation& ziel);
 
 }  // namespace duzo::schieber

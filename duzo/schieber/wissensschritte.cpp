@@ -33,8 +33,7 @@ void TSchieberGeberUmgebung::WeisLueckenAnwenden(TSpielSituation& s, int sitz) {
 
 void TSchieberGeberUmgebung::TruempfeZumTrumpfmacher(TSpielSituation& s) {
     ++Schritte;
-    const TSpielSituation quelle = s;
-    schieber::TruempfeZumTrumpfmacher(quelle, s);
+    schieber::TruempfeZumTrumpfmacher(s, s);
 }
 
 void TSchieberGeberUmgebung::AnspielAuswerten(TSpielSituation& s) {

@@ -151,6 +151,34 @@ TEST(Wissen, ARedistributionReplaysForTheSameSettingAndHistory) {
         for (int slot = 1; slot <= 9; ++slot) EXPECT_TRUE(KarteGleich(a.Hand[x][slot], b.Hand[x][slot]));
 }
 
+TEST(Wissen, SeededRedistributionsKeepTheirExchangesDrawsAndCounts) {
+    // Positions of every trump mode played at random, each shuffled from its own seed. The
+    // fingerprint covers the hands, the counts per suit, the exchanges made and the generator's
+    // state afterwards; the value was taken before the partner draw lost its scan.
+    std::uint64_t abdruck = 14695981039346656037ull;
+    const auto mischen = [&](std::uint64_t x) { abdruck = (abdruck ^ x) * 1099511628211ull; };
+    int getauscht = 0;
+    for (int trumpf = 0; trumpf < 8; ++trumpf)
+        for (std::int32_t samen = 1; samen <= 10; ++samen)
+            for (const int karten : {0, 5, 14, 23, 31}) {
+                TSpielSituation s =
+                    Gespielt(50 * trumpf + samen, AlveraSchieber, static_cast<byte>(trumpf), karten);
+                TComputerWissen wissen;
+                wissen.RechenAufwand = samen * 31 + karten;
+                const int n = wissen.VerdeckteKartenMischen(s, 1 + samen % 4, Regeln(AlveraSchieber));
+                getauscht += n;
+                for (int x = 1; x <= 4; ++x) {
+                    for (const TKarte& k : s.Hand[x]) mischen(k.Farbe * 16u + k.Wert);
+                    for (int f = 0; f < 4; ++f) mischen(static_cast<std::uint32_t>(s.KartenProFarbe[x][f]));
+                    mischen(s.HatBuur[x]);
+                }
+                mischen(static_cast<std::uint32_t>(n));
+                mischen(static_cast<std::uint32_t>(ZufallsStartwert()));
+            }
+    EXPECT_EQ(getauscht, 5921);
+    EXPECT_EQ(abdruck, 1240516327555914132ull);
+}
+
 TEST(Wissen, VoidSeatGetsNoCardOfTheSuitButMayGetTheTrumpBuur) {
     // Seat 2 has shown it holds no Herz; Herz is trump. Seat 1 looks: 2, 3 and 4 are hidden.
     Feld<byte, 0, 35> karten;

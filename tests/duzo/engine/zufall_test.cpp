@@ -42,6 +42,18 @@ TEST(Zufall, FractionIsTheNewSeedOver2To32AndZeroRangeGivesZero) {
     EXPECT_EQ(ZufallsStartwert(), static_cast<std::int32_t>(5u * 134775813u + 1u));
 }
 
+TEST(Zufall, AJumpLandsWhereAsManyDrawsLand) {
+    for (const std::int32_t samen : {0, 12345, -1, 0x7fffffff})
+        for (const int schritte : {0, 1, 2, 9, 36, 64}) {
+            ZufallsStartwertSetzen(samen);
+            for (int i = 0; i < schritte; ++i) Random(100);
+            const std::int32_t erwartet = ZufallsStartwert();
+            ZufallsStartwertSetzen(samen);
+            ZufallVorruecken(schritte);
+            EXPECT_EQ(ZufallsStartwert(), erwartet) << samen << " " << schritte;
+        }
+}
+
 TEST(Zufall, EachThreadOwnsItsGenerator) {
     ZufallsStartwertSetzen(0);
     EXPECT_EQ(Random(100), 0);

@@ -167,19 +167,44 @@ TEST(KarteImModusSpielen, ATrumpChangeLeavesTheRecordOfACountFromScratch) {
     EXPECT_GT(wechsel, 100);
 }
 
+// Plays the deal `w` to its end: at each card every legal one is played on one copy with its trick
+// finished at random by `spielen`, and the copy put back must be the record again, byte for byte.
+// Counts in `signale` the tricks that noted a signal.
+template <class Spielen>
+void JedeKarteZuruecklegen(TSpielSituation w, Spielen spielen, int& signale) {
+    while (w.KartenGespielt < 36) {
+        const TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
+        ASSERT_GT(legal.Anzahl, 0);
+        TSpielSituation c = w;
+        for (int i = 0; i < legal.Anzahl; ++i) {
+            ASSERT_TRUE(spielen(c, legal.Karten[i]));
+            while (c.KartenGespielt % 4 != 0) {
+                const TKartenListe weiter = ErlaubteKartenTrumpfspiel(c);
+                ASSERT_TRUE(spielen(c, weiter.Karten[Random(weiter.Anzahl)]));
+            }
+            signale += std::memcmp(&c.SignalKarte, &w.SignalKarte, sizeof w.SignalKarte) != 0;
+            StichZurueck(c, w);
+            ASSERT_EQ(std::memcmp(&c, &w, sizeof w), 0) << "card " << w.KartenGespielt << " slot " << i;
+        }
+        ASSERT_TRUE(spielen(w, legal.Karten[Random(legal.Anzahl)]));
+    }
+}
+
 // The look-ahead plays every card on one copy and puts it back: after one trick played on from
 // any point (a lead, a follow, the trick that turns the Riesenslalom or a 3x3 block, a Tutti lead
-// that changes the trump, the last trick) the copy is the record again, byte for byte.
+// that changes the trump, the last trick) the copy is the record again.
 TEST(StichZurueck, AnyCardWithItsTrickPlayedOnIsPutBackExactly) {
     const TCoiffeurModi dreiMalDrei = DreiMalDreiModi(Schaufel, obenabe, undenufe);
     const TCoiffeurModi riesen = RiesenModi(undenufe, 4);
     const std::pair<byte, TCoiffeurModi> modi[] = {{Herz, {}},
                                                    {obenabe, {}},
+                                                   {undenufe, {}},
                                                    {undeslalom, {}},
                                                    {TMisere, {}},
                                                    {Tutti, {}},
                                                    {DreiMalDrei, dreiMalDrei},
                                                    {Riesenslalom, riesen}};
+    int signale = 0;
     for (const auto& [modus, m] : modi) {
         SCOPED_TRACE(CoiffeurModusName(modus));
         const TCoiffeurRunde runde = CoiffeurRundeFuer(CoiffeurRegeln(modus), modus, m);
@@ -187,23 +212,26 @@ TEST(StichZurueck, AnyCardWithItsTrickPlayedOnIsPutBackExactly) {
         w.Trumpf = CoiffeurStartTrumpf(runde);
         CoiffeurWerteSetzen(w, runde.Regeln);
         ZufallsStartwertSetzen(3);
-        while (w.KartenGespielt < 36) {
-            const TKartenListe legal = ErlaubteKartenTrumpfspiel(w);
-            ASSERT_GT(legal.Anzahl, 0);
-            TSpielSituation c = w;
-            for (int i = 0; i < legal.Anzahl; ++i) {
-                if (i > 0) StichZurueck(c, w);
-                ASSERT_TRUE(KarteImModusSpielen(c, runde, legal.Karten[i]));
-                while (c.KartenGespielt % 4 != 0) {
-                    const TKartenListe weiter = ErlaubteKartenTrumpfspiel(c);
-                    ASSERT_TRUE(KarteImModusSpielen(c, runde, weiter.Karten[Random(weiter.Anzahl)]));
-                }
-            }
-            StichZurueck(c, w);
-            ASSERT_EQ(std::memcmp(&c, &w, sizeof w), 0) << "card " << w.KartenGespielt;
-            ASSERT_TRUE(KarteImModusSpielen(w, runde, legal.Karten[Random(legal.Anzahl)]));
-        }
+        JedeKarteZuruecklegen(
+            w, [&](TSpielSituation& s, int slot) { return KarteImModusSpielen(s, runde, slot); }, signale);
     }
+}
+
+// A discard of the top card under obenabe or undenufe notes a signal in the record; putting the
+// trick back takes it away again.
+TEST(StichZurueck, PutsBackTheSignalsOfADiscard) {
+    TRegeln regeln;
+    regeln.Modus = AlveraSchieber;
+    int signale = 0;
+    for (const byte trumpf : {obenabe, undenufe})
+        for (std::int32_t samen = 1; samen <= 40; ++samen) {
+            SCOPED_TRACE(samen);
+            JedeKarteZuruecklegen(
+                Deal(samen, 1, trumpf),
+                [&](TSpielSituation& s, int slot) { return KarteSpielenTrumpfspiel(s, regeln, slot); },
+                signale);
+        }
+    EXPECT_GT(signale, 0);
 }
 
 TEST(CoiffeurKarten, SamePositionSameCard) {

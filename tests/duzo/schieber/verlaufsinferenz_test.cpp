@@ -134,3 +134,39 @@ TEST(VerlaufCheck, ADiscardOnATrumpLeadKeepsTheUnseenBuurPossible) {
         EXPECT_EQ(summe > 0, gezeigt) << "Buur shown: " << gezeigt;
     }
 }
+
+TEST(VerlaufCheck, SeededPositionsOfEveryModeKeepTheirExchangesAndDraws) {
+    // 672 positions dealt and played at random. The fingerprint covers the hands after the replay
+    // and the generator's state, so it changes when a draw is added, dropped or moved, or when a
+    // card goes elsewhere. The value was taken before the draws against a weight of 0 were jumped.
+    const TRegeln regeln = SchieberRegeln();
+    std::uint64_t abdruck = 14695981039346656037ull;
+    const auto mischen = [&](std::uint64_t x) { abdruck = (abdruck ^ x) * 1099511628211ull; };
+    int bewegt = 0;
+    for (int trumpf = 0; trumpf < 8; ++trumpf)
+        for (int deal = 1; deal <= 12; ++deal)
+            for (const int karten : {3, 8, 13, 17, 22, 26, 30}) {
+                ZufallsStartwertSetzen(100 * trumpf + deal);
+                TSpielSituation s{};
+                RundeAufsetzen(s, regeln, ZufallsKarten(), Random(4) + 1, static_cast<byte>(trumpf));
+                s.TrumpfMacher = s.AmZug;
+                s.Vorhand = static_cast<byte>(deal % 2);
+                while (s.KartenGespielt < karten) {
+                    const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                    KarteSpielenTrumpfspiel(s, regeln, l.Karten[Random(l.Anzahl)]);
+                }
+                const TSpielSituation vorher = s;
+                ZufallsStartwertSetzen(deal * 7 + karten);
+                VerlaufCheck(s, 0, regeln, {}, {});
+                bool anders = false;
+                for (int x = 1; x <= 4; ++x)
+                    for (int l = 1; l <= 9; ++l) {
+                        anders |= !KarteGleich(s.Hand[x][l], vorher.Hand[x][l]);
+                        mischen(s.Hand[x][l].Farbe * 16u + s.Hand[x][l].Wert);
+                    }
+                bewegt += anders;
+                mischen(static_cast<std::uint32_t>(ZufallsStartwert()));
+            }
+    EXPECT_EQ(bewegt, 161);
+    EXPECT_EQ(abdruck, 15388231614273199030ull);
+}
