@@ -48,42 +48,20 @@ const char* const kDatenOrdner[] = {
     "geschoben",
 };
 
-bool GleichOhneFall(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 // A stored path ("\"-separated, any casing) as it lies under the folder: each part takes the
 // spelling of an entry that is already there, so two casings of one name stay one folder.
 fs::path PfadUnter(const fs::path& basis, const std::string& gespeichert) {
-    fs::path pfad = basis;
+    fs::path relativ;
     std::string teil;
-    auto anhaengen = [&] {
-        if (teil.empty()) return;
-        std::error_code ec;
-        fs::path gefunden;
-        for (const auto& e : fs::directory_iterator(pfad, ec)) {
-            if (GleichOhneFall(e.path().filename().string(), teil)) {
-                gefunden = e.path();
-                break;
-            }
-        }
-        pfad = gefunden.empty() ? pfad / teil : gefunden;
-        teil.clear();
-    };
-    for (char c : gespeichert) {
+    for (char c : gespeichert + '\\') {
         if (c == '\\' || c == '/') {
-            anhaengen();
+            if (!teil.empty()) relativ /= teil;
+            teil.clear();
         } else {
             teil += c;
         }
     }
-    anhaengen();
-    return pfad;
+    return common::PfadOhneGrossKlein((basis / relativ).string());
 }
 
 // Whole days since 30 December 1899 of a date-time.

@@ -4,12 +4,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/table/bilder.h"
 
 namespace duzo::shell {
 
@@ -20,19 +22,20 @@ std::string Text(const QString& t) {
 QString Q(const std::string& t) {
     return QString::fromStdString(t);
 }
+
+constexpr int kRand = 2;
+const QColor kGrund(250, 246, 225);
+const QColor kRandFarbe(120, 90, 30);
 }  // namespace
 
 TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartLage()> lage, QWidget* eltern)
     : QFrame(eltern), panel_(panel), lage_(std::move(lage)) {
     setObjectName("StartPanel");
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    setStyleSheet(
-        "#StartPanel { background: rgb(250, 246, 225); border: 2px solid rgb(120, 90, 30); border-radius: "
-        "8px; }"
-        "#StartPanel QLabel { color: black; }");
+    setFrameShape(QFrame::NoFrame);
+    // The border's width, kept clear of the boxes.
+    setContentsMargins(kRand, kRand, kRand, kRand);
     titel_ = new QLabel(QStringLiteral("Neues Spiel"), this);
-    titel_->setStyleSheet("font: bold 15pt Arial;");
+    titel_->setFont(QFont(table::kTischSchriftFamilie, 15, QFont::Bold));
     spiel_ = new QComboBox(this);
     spiel_->setObjectName("SpielBox");
     namen_ = new QComboBox(this);
@@ -77,6 +80,15 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
     for (QWidget* w : {static_cast<QWidget*>(namen_), static_cast<QWidget*>(namen_->lineEdit()),
                        static_cast<QWidget*>(passwort_)})
         w->installEventFilter(this);
+}
+
+void TStartPanelFenster::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kRandFarbe, kRand));
+    p.setBrush(kGrund);
+    const double halb = kRand / 2.0;
+    p.drawRoundedRect(QRectF(rect()).adjusted(halb, halb, -halb, -halb), 8, 8);
 }
 
 bool TStartPanelFenster::eventFilter(QObject* o, QEvent* e) {

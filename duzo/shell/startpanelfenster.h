@@ -63,6 +63,9 @@ class TStartPanelFenster : public QFrame {
     // Enter in a number box starts as in the name box; a key of a menu shortcut goes to the menu,
     // not to the box that has the focus.
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The cream panel with its brown rounded border, drawn here rather than through a style
+    // sheet: a sheet puts every box of the panel through its rule matching at the first show.
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     void OptionenAufbauen();

@@ -327,7 +327,7 @@ void GesichtMalen(QPainter& p, int satz, int farbe, int wert) {
 }  // namespace
 
 QFont TischSchrift(int pixelHoehe, bool fett) {
-    QFont f("Liberation Sans");
+    QFont f(kTischSchriftFamilie);
     f.setPixelSize(std::max(1, pixelHoehe));
     f.setBold(fett);
     return f;

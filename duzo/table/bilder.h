@@ -10,7 +10,12 @@
 
 namespace duzo::table {
 
-// A font of the table's texts: Liberation Sans (metric-compatible with Arial), pixel height.
+// The family of the table's texts where the windows asked for Arial: Liberation Sans is
+// metric-compatible with it. Named directly, it is one family to resolve and one list of fallback
+// fonts for the whole first screen, not an alias looked up on its own.
+inline constexpr const char* kTischSchriftFamilie = "Liberation Sans";
+
+// A font of the table's texts in that family, pixel height.
 QFont TischSchrift(int pixelHoehe, bool fett = true);
 
 // The sign of a suit (0..3) of a set (1 French, 2 German) into a box; turned upside down on request.

@@ -383,12 +383,13 @@ void TTischMaler::BildAbdunkeln(int prozent, QImage& bild) {
     if (bild.format() != QImage::Format_RGB32 && bild.format() != QImage::Format_ARGB32 &&
         bild.format() != QImage::Format_ARGB32_Premultiplied)
         bild = bild.convertToFormat(QImage::Format_RGB32);
+    std::array<int, 256> kanal{};
+    for (int c = 0; c < 256; ++c) kanal[c] = KanalAbdunkeln(prozent, c);
     for (int y = 0; y < bild.height(); ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         for (int x = 0; x < bild.width(); ++x) {
             const QRgb c = zeile[x];
-            zeile[x] = qRgba(KanalAbdunkeln(prozent, qRed(c)), KanalAbdunkeln(prozent, qGreen(c)),
-                             KanalAbdunkeln(prozent, qBlue(c)), qAlpha(c));
+            zeile[x] = qRgba(kanal[qRed(c)], kanal[qGreen(c)], kanal[qBlue(c)], qAlpha(c));
         }
     }
 }
@@ -403,6 +404,8 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
                                        : satz == DeutscherSatz    ? "DtSet"
                                                                   : "";
         if (!schluessel.empty()) {
+            // The built-in set again (the program's start): the cards and their names stay.
+            const bool eingebautWieVorher = satz == KartensatzNummer && KartenBild.isNull();
             std::string pfad = Umg.EinstellungLesen("Allgemein", schluessel).value_or("");
             if (!pfad.empty()) {
                 QImage bild;
@@ -426,9 +429,13 @@ void TTischMaler::KartensatzLaden(int aufrufer, int satz) {
             Umg.EinstellungSchreiben("Kartensatz", "Nummer", std::to_string(satz));
             const TKartenNamen neu = KartenNamenFuerSatz(satz);
             Tisch.StatusBox = StatusTextUmbenennen(Tisch.StatusBox, KartenNamen, neu);
-            StatusZeileZeichnen(2);
-            FormPaint();
-            TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, true);
+            const bool neuZeichnen = !eingebautWieVorher || !KartenBild.isNull();
+            if (neuZeichnen) {
+                StatusZeileZeichnen(2);
+                FormPaint();
+            }
+            // Unforced, the sign is drawn again only when its names have changed since.
+            TrumpfZeigen(Tisch.KartenGegeben ? int{Tisch.Spiel.Trumpf} : int{leer}, neuZeichnen);
             KartenNamen = neu;
             Tisch.KartenNamen = neu;
             // Waiting for the estimate, the Differenzler trump is said again in the new words.

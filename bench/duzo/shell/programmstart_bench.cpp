@@ -1,8 +1,14 @@
-// Start-up time of the game program: from starting the process to the end of the main window's
-// creation, the line "Form Create END" in kvLog.txt. Runs the real program headless. The yardstick
-// beside it is a bare Qt main window (menu bar and label) on the same Qt and platform plugin, timed
-// to its first paint. Besides the wall clock, each start reports the processor time the process
-// took up to the line (user and system, from the ended process).
+// Start-up of the game program against a bare Qt main window (menu bar and label) on the same Qt
+// and platform plugin, both run headless. Two moments of the game program are measured: the end
+// of the main window's creation (the line "Form Create END" in kvLog.txt) and the first paint of
+// the shown window, which is when the user sees it; the bare window is measured to its first
+// paint. The first paint is marked by a small plugin both programs load (erstemalung), which stops
+// the process right after the paint so that nothing later is counted.
+//
+// Each iteration starts the bare window and then the game program, so that both see the same load.
+// Per moment: the user-space instructions (millions, the firm comparison), the processor time of
+// all threads (p50/p95 ms) and their ratios against the bare window's first paint. The wall time
+// of an iteration is the game program's time to its first paint.
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +22,9 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,41 +35,178 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool StartFertig(const std::string& log) {
-    std::ifstream f(log, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return text.find("Form Create END") != std::string::npos;
+bool Enthaelt(const std::string& datei, const char* text) {
+    std::ifstream f(datei, std::ios::binary);
+    std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return inhalt.find(text) != std::string::npos;
 }
 
-struct TStart {
+// Processor time of the live threads of a process, from the scheduler's own nanosecond sums.
+double CpuMsDerThreads(pid_t pid) {
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream f(t.path() / "schedstat");
+        double lauf = 0;
+        if (f >> lauf) ns += lauf;
+    }
+    return ns / 1e6;
+}
+
+struct TMoment {
     double Sekunden = -1, CpuMs = 0;
 };
 
-// One start of the program; the time until its log says the main window is created.
-TStart EinStart(const char* programm, const std::string& log, bool mitLogPfad) {
-    fs::remove(log);
-    std::string logArg = log;
-    char* argv[] = {const_cast<char*>(programm), mitLogPfad ? logArg.data() : nullptr, nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, programm, nullptr, nullptr, argv, environ) != 0) return {};
-    const auto grenze = start + std::chrono::seconds(30);
-    while (!StartFertig(log) && std::chrono::steady_clock::now() < grenze) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+struct TStart {
+    TMoment FormCreateEnd, Malung;
+};
+
+// One start. With logDatei, the moment that file says "Form Create END" is taken on the way: the
+// process is held, its threads' time read, and it goes on. The first paint ends the start.
+TStart EinStart(const char* programm, const std::string& malDatei, const std::string& logDatei) {
+    fs::remove(malDatei);
+    if (!logDatei.empty()) fs::remove(logDatei);
+    int rohr[2];
+    if (pipe(rohr) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char los = 0;
+        close(rohr[1]);
+        if (read(rohr[0], &los, 1) != 1) _exit(126);
+        char* argv[] = {const_cast<char*>(programm), nullptr};
+        execve(programm, argv, environ);
+        _exit(127);
     }
+    close(rohr[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const auto seit = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    (void)!write(rohr[1], "x", 1);
+    close(rohr[1]);
+
     TStart t;
-    t.Sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool fce = logDatei.empty();
+    const auto grenze = start + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < grenze) {
+        if (!fce && Enthaelt(logDatei, "Form Create END")) {
+            fce = true;
+            kill(pid, SIGSTOP);
+            waitpid(pid, nullptr, WUNTRACED);
+            t.FormCreateEnd = {seit(), CpuMsDerThreads(pid)};
+            kill(pid, SIGCONT);
+        }
+        if (fce && fs::exists(malDatei)) {
+            // The marker stops the process itself once it has written the file.
+            int status = 0;
+            waitpid(pid, &status, WUNTRACED);
+            t.Malung.Sekunden = seit();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     kill(pid, SIGKILL);
     rusage r{};
     wait4(pid, nullptr, 0, &r);
     const auto ms = [](const timeval& v) { return v.tv_sec * 1000.0 + v.tv_usec / 1000.0; };
-    t.CpuMs = ms(r.ru_utime) + ms(r.ru_stime);
+    t.Malung.CpuMs = ms(r.ru_utime) + ms(r.ru_stime);
     return t;
 }
 
-// erster: every start in an empty data folder; sonst the same folder again and again.
-// leer: the bare Qt window in place of the game program.
-void BM_StartBisFormCreateEnd(benchmark::State& state) {
+double Quantil(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+struct TReihe {
+    std::vector<double> Cpu;
+    void Dazu(const TMoment& m) { Cpu.push_back(m.CpuMs); }
+    void Melden(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "_cpu_p50"] = Quantil(Cpu, 0.5);
+        state.counters[name + "_cpu_p95"] = Quantil(Cpu, 0.95);
+    }
+};
+
+// erster: every start in an empty data folder; otherwise the same folder again and again.
+void BM_Programmstart(benchmark::State& state) {
+    std::random_device zufall;
+    const fs::path ordner = fs::temp_directory_path() / ("duzo-bench-" + std::to_string(zufall()));
+    fs::create_directories(ordner / "run");
+    fs::permissions(ordner / "run", fs::perms::owner_all);
+    const std::string malDatei = (ordner / "malung.txt").string();
+    setenv("HOME", ordner.c_str(), 1);
+    setenv("XDG_DATA_HOME", (ordner / "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (ordner / "run").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_PLUGIN_PATH", ERSTE_MALUNG_ORDNER, 1);
+    setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:" + malDatei).c_str(), 1);
+    const bool erster = state.range(0) == 1;
+    const std::string log = (ordner / "data/Zavudorude/kvLog.txt").string();
+    if (!erster) EinStart(DUZO_PROGRAMM, malDatei, log);
+    TReihe leer, fce, malung;
+    for (auto _ : state) {
+        if (erster) fs::remove_all(ordner / "data");
+        const TStart l = EinStart(LEERES_FENSTER, malDatei, "");
+        const TStart d = EinStart(DUZO_PROGRAMM, malDatei, log);
+        if (l.Malung.Sekunden < 0 || d.Malung.Sekunden < 0 || d.FormCreateEnd.Sekunden < 0) {
+            state.SkipWithError("Programm nicht bis zur ersten Malung gekommen");
+            break;
+        }
+        leer.Dazu(l.Malung);
+        fce.Dazu(d.FormCreateEnd);
+        malung.Dazu(d.Malung);
+        state.SetIterationTime(d.Malung.Sekunden);
+    }
+    if (!leer.Cpu.empty()) {
+        leer.Melden(state, "leer_malung");
+        fce.Melden(state, "duzo_fce");
+        malung.Melden(state, "duzo_malung");
+        const double basisCpu = Quantil(leer.Cpu, 0.5);
+        state.counters["x_fce_cpu_p50"] = Quantil(fce.Cpu, 0.5) / basisCpu;
+        state.counters["x_malung_cpu_p50"] = Quantil(malung.Cpu, 0.5) / basisCpu;
+    }
+    fs::remove_all(ordner);
+}
+
+// The "totals:" line of a callgrind output file; -1 when it is missing.
+double CallgrindSumme(const fs::path& datei) {
+    std::ifstream f(datei);
+    std::string zeile;
+    while (std::getline(f, zeile))
+        if (zeile.rfind("totals:", 0) == 0) return std::stod(zeile.substr(7));
+    return -1;
+}
+
+// Instructions of one start under callgrind to its first paint (the marker ends the process
+// there), in millions. With dumpNach, the count up to the end of that function comes separately.
+std::pair<double, double> CallgrindStart(const char* programm, const fs::path& ordner, const char* dumpNach) {
+    const fs::path aus = ordner / "cg.out";
+    std::vector<std::string> args = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + aus.string()};
+    if (dumpNach) args.push_back(std::string("--dump-after=") + dumpNach);
+    args.push_back(programm);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        (void)!freopen("/dev/null", "w", stderr);
+        execvp("valgrind", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double rest = CallgrindSumme(aus), davor = dumpNach ? CallgrindSumme(aus.string() + ".1") : 0;
+    fs::remove(aus);
+    fs::remove(aus.string() + ".1");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || rest < 0 || davor < 0) return {-1, -1};
+    return {davor / 1e6, (davor + rest) / 1e6};
+}
+
+// The firm comparison: instructions (all threads, user space) of a repeat start under callgrind,
+// to "Form Create END" (the end of TTavolinaForm::FormCreate) and to the first paint, against the
+// bare window's first paint. Needs valgrind on the path.
+void BM_ProgrammstartInstruktionen(benchmark::State& state) {
     std::random_device zufall;
     const fs::path ordner = fs::temp_directory_path() / ("duzo-bench-" + std::to_string(zufall()));
     fs::create_directories(ordner / "run");
@@ -72,37 +215,33 @@ void BM_StartBisFormCreateEnd(benchmark::State& state) {
     setenv("XDG_DATA_HOME", (ordner / "data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (ordner / "run").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const bool erster = state.range(0) == 1, leer = state.range(1) == 1;
-    const char* programm = leer ? LEERES_FENSTER : DUZO_PROGRAMM;
-    const std::string log =
-        leer ? (ordner / "leer.txt").string() : (ordner / "data/Zavudorude/kvLog.txt").string();
-    if (!erster) EinStart(programm, log, leer);
-    std::vector<double> cpu;
+    setenv("QT_PLUGIN_PATH", ERSTE_MALUNG_ORDNER, 1);
+    setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:ende:" + (ordner / "malung.txt").string()).c_str(), 1);
+    EinStart(DUZO_PROGRAMM, (ordner / "malung.txt").string(), "");
     for (auto _ : state) {
-        if (erster) fs::remove_all(ordner / "data");
-        const TStart t = EinStart(programm, log, leer);
-        if (t.Sekunden < 0) {
-            state.SkipWithError("Programm konnte nicht gestartet werden");
+        const auto leer = CallgrindStart(LEERES_FENSTER, ordner, nullptr);
+        const auto duzo = CallgrindStart(DUZO_PROGRAMM, ordner, "duzo::shell::TTavolinaForm::FormCreate()");
+        if (leer.second <= 0 || duzo.first <= 0) {
+            state.SkipWithError("callgrind lief nicht durch (valgrind auf dem Pfad?)");
             break;
         }
-        cpu.push_back(t.CpuMs);
-        state.SetIterationTime(t.Sekunden);
-    }
-    if (!cpu.empty()) {
-        std::sort(cpu.begin(), cpu.end());
-        state.counters["cpu_p50_ms"] = cpu[cpu.size() / 2];
-        state.counters["cpu_min_ms"] = cpu.front();
+        state.counters["leer_malung_Minstr"] = leer.second;
+        state.counters["duzo_fce_Minstr"] = duzo.first;
+        state.counters["duzo_malung_Minstr"] = duzo.second;
+        state.counters["x_fce_instr"] = duzo.first / leer.second;
+        state.counters["x_malung_instr"] = duzo.second / leer.second;
     }
     fs::remove_all(ordner);
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartBisFormCreateEnd)
-    ->ArgNames({"erster", "leer"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({0, 1})
+BENCHMARK(BM_ProgrammstartInstruktionen)->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK(BM_Programmstart)
+    ->ArgName("erster")
+    ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

@@ -115,3 +115,30 @@ TEST(StartPanelFenster, StartBereitetDasGewaehlteSpielVorUndSpeichertDieOptionen
     EXPECT_EQ(umg.Starts, 1);
     EXPECT_EQ(panel.Spielmodus, 2);
 }
+
+// The panel lies on the table as a cream card with a brown border and rounded corners, the
+// table showing at its very corner; the title is bold.
+TEST(StartPanelFenster, LiegtAlsHelleKarteMitBraunemRandAufDemTisch) {
+    App();
+    TTestStartPanelUmgebung umg;
+    TStartPanel panel{umg};
+    TStartLage lage;
+    QWidget tisch;
+    tisch.setAutoFillBackground(true);
+    QPalette gruen = tisch.palette();
+    gruen.setColor(QPalette::Window, QColor(0, 100, 0));
+    tisch.setPalette(gruen);
+    tisch.resize(400, 300);
+    auto* fenster = new shell::TStartPanelFenster(
+        panel, [&] { return lage; }, &tisch);
+    fenster->setGeometry(20, 20, 360, 200);
+    const QImage bild = tisch.grab().toImage();
+    EXPECT_EQ(bild.pixelColor(20 + 180, 20 + 190), QColor(250, 246, 225));
+    EXPECT_EQ(bild.pixelColor(20 + 180, 20), QColor(120, 90, 30));
+    EXPECT_EQ(bild.pixelColor(20 + 180, 20 + 199), QColor(120, 90, 30));
+    EXPECT_EQ(bild.pixelColor(20, 20), QColor(0, 100, 0));
+    const QLabel* titel = fenster->findChild<QLabel*>();
+    ASSERT_NE(titel, nullptr);
+    EXPECT_EQ(titel->text(), "Neues Spiel");
+    EXPECT_TRUE(titel->font().bold());
+}

@@ -1,5 +1,6 @@
 // The drawn table, checked region by region against the card set and the table picture.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -416,6 +417,33 @@ TEST_F(TMalerTest, NichtPassenderKartensatzWirdAbgelehntUndVergessen) {
     EXPECT_TRUE(maler->KartenBild == vorher);
     EXPECT_EQ(maler->KartensatzNummer, FranzoesischerSatz);
     EXPECT_EQ(tischUmg.Info.back(), "0:Kartensatz s=4 3 1");
+}
+
+// The first show loads the built-in set the table already has: that repaints only the trump sign,
+// and only because its names are no longer the table's. Another set repaints the whole table.
+TEST_F(TMalerTest, DerselbeEingebauteKartensatzZeichnetNurDasVeralteteSchildNeu) {
+    SpielenBisKarten(1);
+    const TRechteck ganz{0, 0, TischBreite, SzeneHoehe};
+    const TPunkt schild = maler->G.SchildPosition();
+    const auto nurSchild = [&] {
+        return !umg.Aktualisiert.empty() &&
+               std::all_of(umg.Aktualisiert.begin(), umg.Aktualisiert.end(),
+                           [&](const TRechteck& r) { return r.left == schild.x && r.top == schild.y; });
+    };
+
+    maler->SchildNamen[1] = "Vorher";
+    umg.Aktualisiert.clear();
+    maler->KartensatzLaden(5, FranzoesischerSatz);
+    EXPECT_TRUE(nurSchild());
+    EXPECT_EQ(maler->SchildNamen[1], maler->SpielerName(1));
+
+    umg.Aktualisiert.clear();
+    maler->KartensatzLaden(5, FranzoesischerSatz);
+    EXPECT_TRUE(umg.Aktualisiert.empty());
+
+    maler->KartensatzLaden(6, DeutscherSatz);
+    EXPECT_NE(std::find(umg.Aktualisiert.begin(), umg.Aktualisiert.end(), ganz), umg.Aktualisiert.end());
+    EXPECT_EQ(umg.Einstellungen["Kartensatz.Nummer"], "2");
 }
 
 TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {
