@@ -29,7 +29,7 @@ int NterSlot(unsigned maske, int n) {
 }
 
 // One draw among the slots of a mask: the slot its list would give for the same draw.
-int Ziehen(unsigned maske, std::uint32_t& samen) {
+int SlotZiehen(unsigned maske, std::uint32_t& samen) {
     return NterSlot(maske, Random(samen, SlotAnzahl(maske)));
 }
 
@@ -260,7 +260,7 @@ void Legen(const Fest& f, Lage& g, int slot) {
 }
 
 // Fills the lean copy; false when the record is not one it models.
-bool Aufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art art) {
+bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art art) {
     // The Coiffeur-Schieber's tricks count unscaled (its row multiplies them) and set the partner's
     // points to the winner's: alike only while both partners hold the same points, and not in a
     // Misère row, which counts for the other team.
@@ -370,12 +370,12 @@ thread_local TSchlankeKopie* aktiveKopie = nullptr;
 
 // The lean copy a decision on `s` starts from: the kept one when `s` is the record it follows,
 // else one built into `eigen`; false when the record is not one the lean copy models.
-bool Start(const TSpielSituation& s, const TRegeln& r, Art art, Fest& eigen, const Fest*& f, Lage& g) {
+bool KopieNehmen(const TSpielSituation& s, const TRegeln& r, Art art, Fest& eigen, const Fest*& f, Lage& g) {
     if (TSchlankeKopie* k = aktiveKopie) {
         if (const int gehalten = k->Holen(s, r, art, f, g); gehalten >= 0) return gehalten == 1;
     }
     f = &eigen;
-    return Aufbauen(s, r, eigen, g, art);
+    return KopieAufbauen(s, r, eigen, g, art);
 }
 
 // --- The obenabe and undenufe look-ahead: OhneTrumpfZug's rules (the leader's top cards, the
@@ -511,7 +511,7 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
     Fest eigen;
     const Fest* kopie = nullptr;
     Lage start;
-    if (!Start(s, regeln, Art::Farbe, eigen, kopie, start)) return false;
+    if (!KopieNehmen(s, regeln, Art::Farbe, eigen, kopie, start)) return false;
     const Fest& f = *kopie;
     // The thread's seed in a register for the play-outs, handed back after them.
     std::uint32_t samen = static_cast<std::uint32_t>(ZufallsStartwert());
@@ -613,15 +613,15 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
             const int farbe = hand[slot].Farbe;
             return g.Blank[g1][farbe] && g.Blank[g2][farbe];
         }))
-        return Ziehen(blank, samen);
-    if (!weisen) return Ziehen(l, samen);
+        return SlotZiehen(blank, samen);
+    if (!weisen) return SlotZiehen(l, samen);
     bool markiert[4] = {}, gezeigt[4] = {};
     PartnerLaeufe(
         oben, partner, g.Besitzer, f.Platz, [&](int slot) { return f.Hand[partner][slot].Gezeigt != 0; },
         markiert, gezeigt);
     if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
-        return Ziehen(m, samen);
-    return Ziehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l), samen);
+        return SlotZiehen(m, samen);
+    return SlotZiehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l), samen);
 }
 
 // SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
@@ -656,10 +656,10 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
             r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20, samen);
         }
         return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben, samen)
-                                 : Ziehen(r, samen);
+                                 : SlotZiehen(r, samen);
     }
     unsigned r = l;
-    if (g.StichHalter == partner) return Ziehen(r, samen);
+    if (g.StichHalter == partner) return SlotZiehen(r, samen);
     if (AusspielBock(g, oben)) {
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
@@ -686,7 +686,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
                              return StaerkeJetzt<true>(f, g, hand[slot], g.AusFarbe) > g.StichStaerke;
                          }),
                  r);
-    return Ziehen(r, samen);
+    return SlotZiehen(r, samen);
 }
 
 // The look-ahead: every candidate played out once to the end of the round, `wahl` laying each
@@ -697,7 +697,7 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
     Fest eigen;
     const Fest* kopie = nullptr;
     Lage start;
-    if (!Start(s, regeln, art, eigen, kopie, start)) return false;
+    if (!KopieNehmen(s, regeln, art, eigen, kopie, start)) return false;
     const Fest& f = *kopie;
     // The thread's seed in a register for the play-outs, handed back after them.
     std::uint32_t samen = static_cast<std::uint32_t>(ZufallsStartwert());
@@ -735,7 +735,7 @@ bool SchlankesOhneTrumpfVorausspielen(const TSpielSituation& s, const TKartenLis
     const bool oben = s.Trumpf == obenabe;
     return VorausAufKopie<false>(s, l, regeln, Art::ObenUnten, ergebnis,
                                  [&](const Fest& f, const Lage& g, unsigned m, std::uint32_t& samen) {
-                                     return Ziehen(OhneTrumpfRegel(f, g, m, oben, samen), samen);
+                                     return SlotZiehen(OhneTrumpfRegel(f, g, m, oben, samen), samen);
                                  });
 }
 
@@ -789,7 +789,7 @@ int TSchlankeKopie::Holen(const TSpielSituation& s, const TRegeln& regeln, Art a
         return 1;
     }
     Stand = Leer;
-    if (!Aufbauen(s, regeln, F, G, art)) return 0;
+    if (!KopieAufbauen(s, regeln, F, G, art)) return 0;
     Stand = Bereit;
     ArtNr = art;
     f = &F;

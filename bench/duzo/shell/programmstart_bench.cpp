@@ -18,12 +18,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "common/dateiersetzen.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,10 +37,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Enthaelt(const std::string& datei, const char* text) {
-    std::ifstream f(datei, std::ios::binary);
-    std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return inhalt.find(text) != std::string::npos;
+bool LogEnthaelt(const std::string& datei, const char* text) {
+    const std::optional<std::string> inhalt = common::DateiLesen(datei);
+    return inhalt && inhalt->find(text) != std::string::npos;
 }
 
 // Processor time of the live threads of a process, from the scheduler's own nanosecond sums.
@@ -89,7 +90,7 @@ TStart EinStart(const char* programm, const std::string& malDatei, const std::st
     bool fce = logDatei.empty();
     const auto grenze = start + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < grenze) {
-        if (!fce && Enthaelt(logDatei, "Form Create END")) {
+        if (!fce && LogEnthaelt(logDatei, "Form Create END")) {
             fce = true;
             kill(pid, SIGSTOP);
             waitpid(pid, nullptr, WUNTRACED);
