@@ -57,8 +57,10 @@ inline void ZufallVorruecken(int schritte) {
             Sprung s[65];
         } t{};
         t.s[0] = {1u, 0u};
-        for (int k = 1; k <= 64; ++k)
-            t.s[k] = {t.s[k - 1].mal * 134775813u, t.s[k - 1].plus * 134775813u + 1u};
+        for (int k = 1; k <= 64; ++k) {
+            t.s[k].mal = t.s[k - 1].mal * 134775813u;
+            t.s[k].plus = t.s[k - 1].plus * 134775813u + 1u;
+        }
         return t;
     }();
     const Sprung& j = Spruenge.s[schritte];
