@@ -56,7 +56,8 @@ int Master(const Fest& f, const Lage& g, int farbe) {
 unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
     const int T = f.Trumpf;
     const unsigned frei = g.Frei[p], trumpf = frei & f.FarbSlots[p][T];
-    const unsigned ueber = trumpf & f.Ueber[p][static_cast<unsigned>(S + 1) < 32 ? S + 1 : S < -1 ? 0 : 31];
+    // The copy holds only strengths −1..30 (KopieAufbauen), so S + 1 is a row of the table.
+    const unsigned ueber = trumpf & f.Ueber[p][S + 1];
     if (L == T) return g.ProFarbe[p][T] == 0 ? frei : trumpf;
     if (g.ProFarbe[p][L] > 0) return (frei & f.FarbSlots[p][L]) | ueber;
     const unsigned andere = frei & ~trumpf;
@@ -262,6 +263,13 @@ void Legen(const Fest& f, Lage& g, int slot) {
     if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
+// A card's strengths lie where the suit-trump rule's table of stronger trumps can take them.
+bool StaerkenImBereich(const TKarte& k) {
+    for (int x = 0; x < 4; ++x)
+        if (k.Staerke[x] < -1 || k.Staerke[x] > 30) return false;
+    return true;
+}
+
 // Fills the lean copy; false when the record is not one it models.
 bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g, Art art) {
     // The Coiffeur-Schieber's tricks count unscaled (its row multiplies them) and set the partner's
@@ -280,6 +288,9 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
     if (s.KartenGespielt % 4 != 0 &&
         (!IstFarbe(s.AusFarbe) || !IstSitz(s.AktStich.Ausspieler) || !IstSitz(s.StichHalter)))
         return false;
+    // Under a suit trump every strength a trick can hold indexes the table of stronger trumps.
+    const bool mitUeber = art == Art::Farbe;
+    if (mitUeber && s.KartenGespielt % 4 != 0 && (s.StichStaerke < -1 || s.StichStaerke > 30)) return false;
     f.Trumpf = s.Trumpf;
     f.Slalom = art == Art::Slalom;
     f.ObeSlalom = s.Trumpf == obeslalom;
@@ -303,7 +314,6 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
         // The trumps above each strength: only a suit trump reads them.
         unsigned* ueber = f.Ueber[sitz];
         int staerkster = 0;  // the strength of the seat's strongest unplayed trump, 0 for none
-        const bool mitUeber = art == Art::Farbe;
         if (mitUeber)
             for (int i = 0; i < 32; ++i) ueber[i] = 0;
         // Only the unplayed cards are read (each slot mask is cut to the unplayed ones), so only
@@ -317,7 +327,7 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
                 (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st))
                 return false;
             if (k.Gespielt) continue;
-            if (!IstGueltigeKarte(k)) return false;
+            if (!IstGueltigeKarte(k) || (mitUeber && !StaerkenImBereich(k))) return false;
             if (f.Slalom && k.Staerke[k.Farbe] != (obenJetzt ? k.Wert + 1 : 10 - k.Wert)) return false;
             SKarte& z = f.Hand[sitz][slot];
             z.Farbe = k.Farbe;
@@ -343,6 +353,7 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
             k.Farbe, k.Wert, 0, k.Punktwert, {k.Staerke[0], k.Staerke[1], k.Staerke[2], k.Staerke[3]}};
         g.Stich[sitz] = &f.ImStich[sitz];
         if (k.Gespielt) g.StichDa |= 1u << sitz;
+        if (k.Gespielt && mitUeber && !StaerkenImBereich(k)) return false;
     }
     for (int i = 0; i < 36; ++i) {
         const int b = s.Besitzer[i];
@@ -420,11 +431,11 @@ bool AusspielBock(const Lage& g, bool oben) {
     const int a = g.Ausspieler;
     if ((g.Gespielt & 3) == 0 || a < 1 || a > 4 || g.StichHalter != a) return false;
     const SKarte& aus = *g.Stich[a];
-    for (int w = 0; w < 9; ++w) {
-        if (oben ? w <= aus.Wert : w >= aus.Wert) continue;
-        const int b = g.Besitzer[KartenIndex(aus.Farbe, w)];
-        if (b != 0 && b != a) return false;
-    }
+    // The owned cards of the suit beyond it (an owned card is one with a bit in `Gehalten`).
+    const unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * aus.Farbe)) & 0x1FF;
+    for (unsigned rest = oben ? h & ~((2u << aus.Wert) - 1) : h & ((1u << aus.Wert) - 1); rest;
+         rest &= rest - 1)
+        if (g.Besitzer[KartenIndex(aus.Farbe, std::countr_zero(rest))] != a) return false;
     return true;
 }
 
