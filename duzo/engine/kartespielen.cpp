@@ -304,6 +304,115 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot, uns
     return ErlaubteKarteSpielen(s, r, slot);
 }
 
+void TKartenRueckweg::Sichern(const TSpielSituation& s, const TRegeln& r, int slot) {
+    const int p = s.AmZug;
+    ganzGesichert_ = (r.Modus != AlveraSchieber && r.Modus != SidiBarrani) || !IstSitz(p) || !IstSlot(slot) ||
+                     !IstGueltigeKarte(s.Hand[p][slot]) || s.KartenGespielt < 0 || s.KartenGespielt >= 36;
+    if (ganzGesichert_) {
+        ganz_ = s;
+        return;
+    }
+    sitz_ = p;
+    slot_ = slot;
+    stichNr_ = s.StichNr;
+    kartenGespielt_ = s.KartenGespielt;
+    amZug_ = p;
+    stichStaerke_ = s.StichStaerke;
+    stichHalter_ = s.StichHalter;
+    truempfe_ = s.TruempfeDraussen;
+    ausFarbe_ = s.AusFarbe;
+    buurGespielt_ = s.BuurGespielt;
+    // The card's own entries in the card tables.
+    index_ = KartenIndex(s.Hand[p][slot]);
+    weg_ = s.KarteWeg[index_];
+    gespieltVon_ = s.GespieltVon[index_];
+    besitzer_ = s.Besitzer[index_];
+    platz_ = s.Platz[index_];
+    proFarbe_ = s.KartenProFarbe[p];
+    blank_ = s.Blank[p];
+    // The seat's signals of the lead and the discards.
+    anzug_ = s.AnzugFarbe[p];
+    slalomAus_ = s.SlalomAusFarbe[p];
+    slalomVerworfen_ = s.SlalomVerworfen[p];
+    verworfen1_ = s.Verworfen1[p];
+    ausBei1_ = s.AusBeiVerworfen1[p];
+    verworfen2_ = s.Verworfen2[p];
+    ausBei2_ = s.AusBeiVerworfen2[p];
+    topAbwurf_ = s.TopAbwurfStich[p];
+    // Signal cards are marked only in the modes without trump that count by rank.
+    mitSignalen_ = s.Trumpf == obenabe || s.Trumpf == undenufe;
+    if (mitSignalen_) signale_ = s.SignalKarte[p];
+    // The fourth card scores the trick: the trick, the points and the tables of taken tricks, and
+    // under a slalom every hand card's strength.
+    stichEnde_ = s.KartenGespielt % 4 == 3 && s.StichNr >= 1 && s.StichNr <= 9;
+    alleHaende_ = stichEnde_ && (s.Trumpf == obeslalom || s.Trumpf == undeslalom);
+    if (alleHaende_)
+        haende_ = s.Hand;
+    else
+        karte_ = s.Hand[p][slot];
+    if (stichEnde_) {
+        stich_ = s.AktStich;
+        fertig_ = s.Stiche[s.StichNr];
+        punkte_ = s.Punkte;
+        gesamt_ = s.Gesamt;
+        einzel_ = s.EinzelPunkte;
+        stichZahl_ = s.StichZahl;
+        stichKarte_ = s.StichKarte;
+        matsch_ = s.Matsch;
+    } else {
+        imStich_ = s.AktStich.Karten[p];
+        anzahl_ = s.AktStich.Anzahl;
+    }
+}
+
+void TKartenRueckweg::Zurueck(TSpielSituation& s) const {
+    if (ganzGesichert_) {
+        s = ganz_;
+        return;
+    }
+    const int p = sitz_;
+    s.StichNr = stichNr_;
+    s.KartenGespielt = kartenGespielt_;
+    s.AmZug = amZug_;
+    s.StichStaerke = stichStaerke_;
+    s.StichHalter = stichHalter_;
+    s.TruempfeDraussen = truempfe_;
+    s.AusFarbe = ausFarbe_;
+    s.BuurGespielt = buurGespielt_;
+    s.KarteWeg[index_] = weg_;
+    s.GespieltVon[index_] = gespieltVon_;
+    s.Besitzer[index_] = besitzer_;
+    s.Platz[index_] = platz_;
+    s.KartenProFarbe[p] = proFarbe_;
+    s.Blank[p] = blank_;
+    s.AnzugFarbe[p] = anzug_;
+    s.SlalomAusFarbe[p] = slalomAus_;
+    s.SlalomVerworfen[p] = slalomVerworfen_;
+    s.Verworfen1[p] = verworfen1_;
+    s.AusBeiVerworfen1[p] = ausBei1_;
+    s.Verworfen2[p] = verworfen2_;
+    s.AusBeiVerworfen2[p] = ausBei2_;
+    s.TopAbwurfStich[p] = topAbwurf_;
+    if (mitSignalen_) s.SignalKarte[p] = signale_;
+    if (alleHaende_)
+        s.Hand = haende_;
+    else
+        s.Hand[p][slot_] = karte_;
+    if (stichEnde_) {
+        s.AktStich = stich_;
+        s.Stiche[stichNr_] = fertig_;
+        s.Punkte = punkte_;
+        s.Gesamt = gesamt_;
+        s.EinzelPunkte = einzel_;
+        s.StichZahl = stichZahl_;
+        s.StichKarte = stichKarte_;
+        s.Matsch = matsch_;
+    } else {
+        s.AktStich.Karten[p] = imStich_;
+        s.AktStich.Anzahl = anzahl_;
+    }
+}
+
 void StichWerten(TSpielSituation& s, const TRegeln& r) {
     const int w = s.StichHalter;
     if (!IstSitz(w) || s.StichNr < 1 || s.StichNr > 9) {

@@ -434,3 +434,55 @@ TEST(MatschPruefen, AllNineTricksOfOneTeam) {
     s.Stiche[5].Gewinner = 0;
     EXPECT_EQ(MatschPruefen(s, 4), 0);
 }
+
+// The searches play a card and take it back on one record: every legal card of every position of
+// seeded rounds, laid and taken back, must leave every byte of the record as it was (the signals,
+// the trick scoring, a slalom's turning strengths, the Coiffeur and Sidi scoring, and a game kind
+// that is saved whole).
+TEST(KartenRueckweg, EveryCardTakenBackLeavesTheRecordAsItWas) {
+    struct Fall {
+        spielart modus;
+        byte trumpf;
+        bool abart;  // Coiffeur-Schieber with a Misère row; Sidi's Misère contract
+    };
+    std::vector<Fall> faelle;
+    for (byte t = Herz; t <= undeslalom; ++t) faelle.push_back({AlveraSchieber, t, false});
+    faelle.push_back({AlveraSchieber, obenabe, true});
+    faelle.push_back({AlveraSchieber, Herz, true});
+    faelle.push_back({SidiBarrani, Kreuz, false});
+    faelle.push_back({SidiBarrani, Kreuz, true});
+    faelle.push_back({Handjass, Ecken, false});
+    for (const Fall& f : faelle)
+        for (std::int32_t seed : {3, 58}) {
+            SCOPED_TRACE(testing::Message() << SpielName[f.modus] << " trump " << int(f.trumpf) << " "
+                                            << f.abart << " seed " << seed);
+            TRegeln r = Regeln(f.modus);
+            TSpielSituation s = Runde(f.trumpf, ZufallsHaende(seed), 1 + seed % 4, f.modus);
+            if (f.abart && f.modus == AlveraSchieber) {
+                r.CoiffeurArt = Coiff1;
+                r.CoiffeurRundenTrumpf[r.Runde % 10] = TMisere;
+            }
+            if (f.abart && f.modus == SidiBarrani) s.SidiUnterModus = 1;
+            ZufallsStartwertSetzen(seed);
+            while (s.KartenGespielt < 36) {
+                const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
+                ASSERT_NE(maske, 0u);
+                for (int slot = 1; slot <= 9; ++slot) {
+                    if (!(maske >> (slot - 1) & 1)) continue;
+                    TSpielSituation w = s;
+                    TKartenRueckweg rueck;
+                    rueck.Sichern(w, r, slot);
+                    ASSERT_TRUE(KarteSpielenTrumpfspiel(w, r, slot, maske));
+                    rueck.Zurueck(w);
+                    const auto* a = reinterpret_cast<const unsigned char*>(&w);
+                    const auto* b = reinterpret_cast<const unsigned char*>(&s);
+                    std::size_t i = 0;
+                    while (i < sizeof(TSpielSituation) && a[i] == b[i]) ++i;
+                    ASSERT_EQ(i, sizeof(TSpielSituation))
+                        << "byte " << i << " differs after slot " << slot << " at card " << s.KartenGespielt;
+                }
+                const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
+            }
+        }
+}
