@@ -221,8 +221,9 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     const bool max = maximiert_ >> (p - 1) & 1;
 
     int zuege[9], anzahl = 0;
-    if (std::has_single_bit(maske)) {
-        // A forced card: no runs to find and nothing to order.
+    if (!(maske & (maske - 1))) {
+        // A forced card: no runs to find and nothing to order. (A bit test: std::has_single_bit
+        // calls the compiler library's popcount on this target.)
         zuege[anzahl++] = std::countr_zero(maske) + 1;
     } else {
         SpielzuegeOrdnen(s, p, maske, stichAnfang, tabellenZug, zuege, anzahl);
@@ -282,7 +283,7 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
         // In the last trick each seat has its one card left: a search there names it and writes
         // nothing a later search of this solve reads, so the card is played at once.
         const unsigned maske = s.KartenGespielt >= 32 ? ErlaubteKartenMaskeTrumpfspiel(s) : 0;
-        if (std::has_single_bit(maske)) {
+        if (maske && !(maske & (maske - 1))) {
             if (!KarteSpielenTrumpfspiel(s, regeln, std::countr_zero(maske) + 1, maske)) break;
             continue;
         }
