@@ -270,13 +270,14 @@ bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
 
 namespace {
 
-// The card play after the legality step.
-bool ErlaubteKarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
+// The card play after the legality step; `signale`: the signals of the lead and the discards are
+// recorded.
+bool ErlaubteKarteSpielen(TSpielSituation& s, const TRegeln& r, int slot, bool signale = true) {
     if (!Pruefen(s, r, slot)) return false;
     const int p = s.AmZug;
     if (!KarteNehmen(s, r, p, slot)) return false;
     const TKarte& k = s.Hand[p][slot];
-    if (SignaleZaehlen(s, r)) SignaleMerken(s, p, k);
+    if (signale && SignaleZaehlen(s, r)) SignaleMerken(s, p, k);
     const int aus = s.AusFarbe;
     if (s.KartenGespielt % 4 != 0 && k.Farbe != aus && !(IstTrumpf(s, k) && aus != s.Trumpf))
         s.Blank[p][aus] = 1;
@@ -295,16 +296,28 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
     return ErlaubteKarteSpielen(s, r, slot);
 }
 
-bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot, unsigned erlaubt) {
-    if (!(IstSlot(slot) && erlaubt >> (slot - 1) & 1)) {
-        const TKartenListe liste = ListeAusMaske(erlaubt);
-        if (liste.Anzahl == 0) return false;
-        slot = liste.Karten[Random(liste.Anzahl)];
-    }
-    return ErlaubteKarteSpielen(s, r, slot);
+namespace {
+
+// The slot when the legal mask holds it, else a random legal one; 0 when the mask is empty.
+int SlotAusMaske(int slot, unsigned erlaubt) {
+    if (IstSlot(slot) && erlaubt >> (slot - 1) & 1) return slot;
+    const TKartenListe liste = ListeAusMaske(erlaubt);
+    return liste.Anzahl == 0 ? 0 : liste.Karten[Random(liste.Anzahl)];
 }
 
-void TKartenRueckweg::Sichern(const TSpielSituation& s, const TRegeln& r, int slot) {
+}  // namespace
+
+bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot, unsigned erlaubt) {
+    slot = SlotAusMaske(slot, erlaubt);
+    return slot != 0 && ErlaubteKarteSpielen(s, r, slot);
+}
+
+bool KarteSpielenOhneSignale(TSpielSituation& s, const TRegeln& r, int slot, unsigned erlaubt) {
+    slot = SlotAusMaske(slot, erlaubt);
+    return slot != 0 && ErlaubteKarteSpielen(s, r, slot, false);
+}
+
+void TKartenRueckweg::Sichern(const TSpielSituation& s, const TRegeln& r, int slot, bool signale) {
     const int p = s.AmZug;
     ganzGesichert_ = (r.Modus != AlveraSchieber && r.Modus != SidiBarrani) || !IstSitz(p) || !IstSlot(slot) ||
                      !IstGueltigeKarte(s.Hand[p][slot]) || s.KartenGespielt < 0 || s.KartenGespielt >= 36;
@@ -331,17 +344,20 @@ void TKartenRueckweg::Sichern(const TSpielSituation& s, const TRegeln& r, int sl
     proFarbe_ = s.KartenProFarbe[p];
     blank_ = s.Blank[p];
     // The seat's signals of the lead and the discards.
-    anzug_ = s.AnzugFarbe[p];
-    slalomAus_ = s.SlalomAusFarbe[p];
-    slalomVerworfen_ = s.SlalomVerworfen[p];
-    verworfen1_ = s.Verworfen1[p];
-    ausBei1_ = s.AusBeiVerworfen1[p];
-    verworfen2_ = s.Verworfen2[p];
-    ausBei2_ = s.AusBeiVerworfen2[p];
-    topAbwurf_ = s.TopAbwurfStich[p];
+    signale_ = signale;
+    if (signale) {
+        anzug_ = s.AnzugFarbe[p];
+        slalomAus_ = s.SlalomAusFarbe[p];
+        slalomVerworfen_ = s.SlalomVerworfen[p];
+        verworfen1_ = s.Verworfen1[p];
+        ausBei1_ = s.AusBeiVerworfen1[p];
+        verworfen2_ = s.Verworfen2[p];
+        ausBei2_ = s.AusBeiVerworfen2[p];
+        topAbwurf_ = s.TopAbwurfStich[p];
+    }
     // Signal cards are marked only in the modes without trump that count by rank.
-    mitSignalen_ = s.Trumpf == obenabe || s.Trumpf == undenufe;
-    if (mitSignalen_) signale_ = s.SignalKarte[p];
+    signalKarten_ = signale && (s.Trumpf == obenabe || s.Trumpf == undenufe);
+    if (signalKarten_) signalKarte_ = s.SignalKarte[p];
     // The fourth card scores the trick: the trick, the points and the tables of taken tricks, and
     // under a slalom every hand card's strength.
     stichEnde_ = s.KartenGespielt % 4 == 3 && s.StichNr >= 1 && s.StichNr <= 9;
@@ -385,15 +401,17 @@ void TKartenRueckweg::Zurueck(TSpielSituation& s) const {
     s.Platz[index_] = platz_;
     s.KartenProFarbe[p] = proFarbe_;
     s.Blank[p] = blank_;
-    s.AnzugFarbe[p] = anzug_;
-    s.SlalomAusFarbe[p] = slalomAus_;
-    s.SlalomVerworfen[p] = slalomVerworfen_;
-    s.Verworfen1[p] = verworfen1_;
-    s.AusBeiVerworfen1[p] = ausBei1_;
-    s.Verworfen2[p] = verworfen2_;
-    s.AusBeiVerworfen2[p] = ausBei2_;
-    s.TopAbwurfStich[p] = topAbwurf_;
-    if (mitSignalen_) s.SignalKarte[p] = signale_;
+    if (signale_) {
+        s.AnzugFarbe[p] = anzug_;
+        s.SlalomAusFarbe[p] = slalomAus_;
+        s.SlalomVerworfen[p] = slalomVerworfen_;
+        s.Verworfen1[p] = verworfen1_;
+        s.AusBeiVerworfen1[p] = ausBei1_;
+        s.Verworfen2[p] = verworfen2_;
+        s.AusBeiVerworfen2[p] = ausBei2_;
+        s.TopAbwurfStich[p] = topAbwurf_;
+    }
+    if (signalKarten_) s.SignalKarte[p] = signalKarte_;
     if (alleHaende_)
         s.Hand = haende_;
     else

@@ -18,6 +18,9 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, 
 // The same when the caller holds the record's legal mask (ErlaubteKartenMaskeTrumpfspiel): the
 // play-outs of the searches take their card from it and need not ask the rule a second time.
 bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, int slot, unsigned erlaubt);
+// The same without recording the signals of the lead and the discards: for the searches that only
+// score the cards (the end search's own lines), on a record whose signals nothing reads after.
+bool KarteSpielenOhneSignale(TSpielSituation& situation, const TRegeln& regeln, int slot, unsigned erlaubt);
 
 // What one card play of KarteSpielenTrumpfspiel changes in the record, saved before it and put
 // back after it: the searches that play and take back cards on one record save these few fields
@@ -26,8 +29,9 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, 
 // saved whole.
 class TKartenRueckweg {
   public:
-    // Before the seat to move plays `slot` (a legal card) of the record `s` under `regeln`.
-    void Sichern(const TSpielSituation& s, const TRegeln& regeln, int slot);
+    // Before the seat to move plays `slot` (a legal card) of the record `s` under `regeln`;
+    // `signale` false before KarteSpielenOhneSignale.
+    void Sichern(const TSpielSituation& s, const TRegeln& regeln, int slot, bool signale = true);
     // After that play: the record as it was saved.
     void Zurueck(TSpielSituation& s) const;
 
@@ -36,7 +40,7 @@ class TKartenRueckweg {
     TKarte karte_, imStich_;
     TStich stich_, fertig_;
     ProSitz<Feld<TKarte, 1, 9>> haende_;
-    ProKarte<std::int32_t> signale_;
+    ProKarte<std::int32_t> signalKarte_;
     ProSitz<std::int32_t> punkte_, gesamt_, einzel_, stichZahl_;
     ProKarte<byte> stichKarte_;
     ProFarbe<std::int32_t> proFarbe_;
@@ -45,7 +49,8 @@ class TKartenRueckweg {
     int sitz_, slot_, index_;
     byte ausFarbe_, buurGespielt_, weg_, gespieltVon_, besitzer_, platz_;
     byte anzug_, slalomAus_, slalomVerworfen_, verworfen1_, ausBei1_, verworfen2_, ausBei2_;
-    bool ganzGesichert_ = false, stichEnde_ = false, alleHaende_ = false, mitSignalen_ = false;
+    bool ganzGesichert_ = false, stichEnde_ = false, alleHaende_ = false, signale_ = true,
+         signalKarten_ = false;
 };
 
 // A card of the Schellen suit (suit 0), the penalty cards of the Schellenjass and of Guggitaler's

@@ -235,10 +235,11 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
     TKartenRueckweg& rueck = rueckweg_[tiefe];
     for (int i = 0; i < anzahl; ++i) {
-        rueck.Sichern(s, *regeln_, zuege[i]);
+        rueck.Sichern(s, *regeln_, zuege[i], false);
         // The played card leaves the key (the only card whose holder or state a play changes).
         const std::uint64_t karte = KartenSchluessel(s, KartenIndex(s.Hand[p][zuege[i]]));
-        const bool gespielt = KarteSpielenTrumpfspiel(s, *regeln_, zuege[i], maske);
+        // Nothing the search reads depends on the signals: its own lines leave them out.
+        const bool gespielt = KarteSpielenOhneSignale(s, *regeln_, zuege[i], maske);
         kartenSchluessel_ ^= karte;
         const int gewinn = Vorsprung(s) - vorher;
         const int v = gespielt ? gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn) : 0;
