@@ -270,13 +270,14 @@ bool KarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
 
 namespace {
 
-// The card play after the legality step.
-bool ErlaubteKarteSpielen(TSpielSituation& s, const TRegeln& r, int slot) {
+// The card play after the legality step; `signale`: the signals of the lead and the discards are
+// recorded.
+bool ErlaubteKarteSpielen(TSpielSituation& s, const TRegeln& r, int slot, bool signale = true) {
     if (!Pruefen(s, r, slot)) return false;
     const int p = s.AmZug;
     if (!KarteNehmen(s, r, p, slot)) return false;
     const TKarte& k = s.Hand[p][slot];
-    if (SignaleZaehlen(s, r)) SignaleMerken(s, p, k);
+    if (signale && SignaleZaehlen(s, r)) SignaleMerken(s, p, k);
     const int aus = s.AusFarbe;
     if (s.KartenGespielt % 4 != 0 && k.Farbe != aus && !(IstTrumpf(s, k) && aus != s.Trumpf))
         s.Blank[p][aus] = 1;
@@ -295,13 +296,139 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot) {
     return ErlaubteKarteSpielen(s, r, slot);
 }
 
+namespace {
+
+// The slot when the legal mask holds it, else a random legal one; 0 when the mask is empty.
+int SlotAusMaske(int slot, unsigned erlaubt) {
+    if (IstSlot(slot) && erlaubt >> (slot - 1) & 1) return slot;
+    const TKartenListe liste = ListeAusMaske(erlaubt);
+    return liste.Anzahl == 0 ? 0 : liste.Karten[Random(liste.Anzahl)];
+}
+
+}  // namespace
+
 bool KarteSpielenTrumpfspiel(TSpielSituation& s, const TRegeln& r, int slot, unsigned erlaubt) {
-    if (!(IstSlot(slot) && erlaubt >> (slot - 1) & 1)) {
-        const TKartenListe liste = ListeAusMaske(erlaubt);
-        if (liste.Anzahl == 0) return false;
-        slot = liste.Karten[Random(liste.Anzahl)];
+    slot = SlotAusMaske(slot, erlaubt);
+    return slot != 0 && ErlaubteKarteSpielen(s, r, slot);
+}
+
+bool KarteSpielenOhneSignale(TSpielSituation& s, const TRegeln& r, int slot, unsigned erlaubt) {
+    slot = SlotAusMaske(slot, erlaubt);
+    return slot != 0 && ErlaubteKarteSpielen(s, r, slot, false);
+}
+
+void TKartenRueckweg::Sichern(const TSpielSituation& s, const TRegeln& r, int slot, bool signale) {
+    const int p = s.AmZug;
+    ganzGesichert_ = (r.Modus != AlveraSchieber && r.Modus != SidiBarrani) || !IstSitz(p) || !IstSlot(slot) ||
+                     !IstGueltigeKarte(s.Hand[p][slot]) || s.KartenGespielt < 0 || s.KartenGespielt >= 36;
+    if (ganzGesichert_) {
+        ganz_ = s;
+        return;
     }
-    return ErlaubteKarteSpielen(s, r, slot);
+    sitz_ = p;
+    slot_ = slot;
+    stichNr_ = s.StichNr;
+    kartenGespielt_ = s.KartenGespielt;
+    amZug_ = p;
+    stichStaerke_ = s.StichStaerke;
+    stichHalter_ = s.StichHalter;
+    truempfe_ = s.TruempfeDraussen;
+    ausFarbe_ = s.AusFarbe;
+    buurGespielt_ = s.BuurGespielt;
+    // The card's own entries in the card tables.
+    index_ = KartenIndex(s.Hand[p][slot]);
+    weg_ = s.KarteWeg[index_];
+    gespieltVon_ = s.GespieltVon[index_];
+    besitzer_ = s.Besitzer[index_];
+    platz_ = s.Platz[index_];
+    proFarbe_ = s.KartenProFarbe[p];
+    blank_ = s.Blank[p];
+    // The seat's signals of the lead and the discards.
+    signale_ = signale;
+    if (signale) {
+        anzug_ = s.AnzugFarbe[p];
+        slalomAus_ = s.SlalomAusFarbe[p];
+        slalomVerworfen_ = s.SlalomVerworfen[p];
+        verworfen1_ = s.Verworfen1[p];
+        ausBei1_ = s.AusBeiVerworfen1[p];
+        verworfen2_ = s.Verworfen2[p];
+        ausBei2_ = s.AusBeiVerworfen2[p];
+        topAbwurf_ = s.TopAbwurfStich[p];
+    }
+    // Signal cards are marked only in the modes without trump that count by rank.
+    signalKarten_ = signale && (s.Trumpf == obenabe || s.Trumpf == undenufe);
+    if (signalKarten_) signalKarte_ = s.SignalKarte[p];
+    // The fourth card scores the trick: the trick, the points and the tables of taken tricks, and
+    // under a slalom every hand card's strength.
+    stichEnde_ = s.KartenGespielt % 4 == 3 && s.StichNr >= 1 && s.StichNr <= 9;
+    alleHaende_ = stichEnde_ && (s.Trumpf == obeslalom || s.Trumpf == undeslalom);
+    if (alleHaende_)
+        haende_ = s.Hand;
+    else
+        karte_ = s.Hand[p][slot];
+    if (stichEnde_) {
+        stich_ = s.AktStich;
+        fertig_ = s.Stiche[s.StichNr];
+        punkte_ = s.Punkte;
+        gesamt_ = s.Gesamt;
+        einzel_ = s.EinzelPunkte;
+        stichZahl_ = s.StichZahl;
+        stichKarte_ = s.StichKarte;
+        matsch_ = s.Matsch;
+    } else {
+        imStich_ = s.AktStich.Karten[p];
+        anzahl_ = s.AktStich.Anzahl;
+    }
+}
+
+void TKartenRueckweg::Zurueck(TSpielSituation& s) const {
+    if (ganzGesichert_) {
+        s = ganz_;
+        return;
+    }
+    const int p = sitz_;
+    s.StichNr = stichNr_;
+    s.KartenGespielt = kartenGespielt_;
+    s.AmZug = amZug_;
+    s.StichStaerke = stichStaerke_;
+    s.StichHalter = stichHalter_;
+    s.TruempfeDraussen = truempfe_;
+    s.AusFarbe = ausFarbe_;
+    s.BuurGespielt = buurGespielt_;
+    s.KarteWeg[index_] = weg_;
+    s.GespieltVon[index_] = gespieltVon_;
+    s.Besitzer[index_] = besitzer_;
+    s.Platz[index_] = platz_;
+    s.KartenProFarbe[p] = proFarbe_;
+    s.Blank[p] = blank_;
+    if (signale_) {
+        s.AnzugFarbe[p] = anzug_;
+        s.SlalomAusFarbe[p] = slalomAus_;
+        s.SlalomVerworfen[p] = slalomVerworfen_;
+        s.Verworfen1[p] = verworfen1_;
+        s.AusBeiVerworfen1[p] = ausBei1_;
+        s.Verworfen2[p] = verworfen2_;
+        s.AusBeiVerworfen2[p] = ausBei2_;
+        s.TopAbwurfStich[p] = topAbwurf_;
+    }
+    if (signalKarten_) s.SignalKarte[p] = signalKarte_;
+    if (alleHaende_)
+        s.Hand = haende_;
+    else
+        s.Hand[p][slot_] = karte_;
+    if (stichEnde_) {
+        s.AktStich = stich_;
+        s.Stiche[stichNr_] = fertig_;
+        s.Punkte = punkte_;
+        s.Gesamt = gesamt_;
+        s.EinzelPunkte = einzel_;
+        s.StichZahl = stichZahl_;
+        s.StichKarte = stichKarte_;
+        s.Matsch = matsch_;
+    } else {
+        s.AktStich.Karten[p] = imStich_;
+        s.AktStich.Anzahl = anzahl_;
+    }
 }
 
 void StichWerten(TSpielSituation& s, const TRegeln& r) {

@@ -18,6 +18,40 @@ bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, 
 // The same when the caller holds the record's legal mask (ErlaubteKartenMaskeTrumpfspiel): the
 // play-outs of the searches take their card from it and need not ask the rule a second time.
 bool KarteSpielenTrumpfspiel(TSpielSituation& situation, const TRegeln& regeln, int slot, unsigned erlaubt);
+// The same without recording the signals of the lead and the discards: for the searches that only
+// score the cards (the end search's own lines), on a record whose signals nothing reads after.
+bool KarteSpielenOhneSignale(TSpielSituation& situation, const TRegeln& regeln, int slot, unsigned erlaubt);
+
+// What one card play of KarteSpielenTrumpfspiel changes in the record, saved before it and put
+// back after it: the searches that play and take back cards on one record save these few fields
+// instead of the whole record. Schieber and Sidi Barrani are saved field by field; any other game
+// kind (whose trick scoring writes more) and a record damaged beyond the card play's own checks are
+// saved whole.
+class TKartenRueckweg {
+  public:
+    // Before the seat to move plays `slot` (a legal card) of the record `s` under `regeln`;
+    // `signale` false before KarteSpielenOhneSignale.
+    void Sichern(const TSpielSituation& s, const TRegeln& regeln, int slot, bool signale = true);
+    // After that play: the record as it was saved.
+    void Zurueck(TSpielSituation& s) const;
+
+  private:
+    TSpielSituation ganz_;
+    TKarte karte_, imStich_;
+    TStich stich_, fertig_;
+    ProSitz<Feld<TKarte, 1, 9>> haende_;
+    ProKarte<std::int32_t> signalKarte_;
+    ProSitz<std::int32_t> punkte_, gesamt_, einzel_, stichZahl_;
+    ProKarte<byte> stichKarte_;
+    ProFarbe<std::int32_t> proFarbe_;
+    ProFarbe<byte> blank_, topAbwurf_;
+    std::int32_t stichNr_, kartenGespielt_, amZug_, stichStaerke_, stichHalter_, truempfe_, matsch_, anzahl_;
+    int sitz_, slot_, index_;
+    byte ausFarbe_, buurGespielt_, weg_, gespieltVon_, besitzer_, platz_;
+    byte anzug_, slalomAus_, slalomVerworfen_, verworfen1_, ausBei1_, verworfen2_, ausBei2_;
+    bool ganzGesichert_ = false, stichEnde_ = false, alleHaende_ = false, signale_ = true,
+         signalKarten_ = false;
+};
 
 // A card of the Schellen suit (suit 0), the penalty cards of the Schellenjass and of Guggitaler's
 // second row.

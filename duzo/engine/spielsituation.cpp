@@ -39,20 +39,8 @@ const int PunkteUndenufe[9] = {11, 0, 8, 0, 10, 2, 3, 4, 0};
 const int WeisFolgeWert[10] = {0, 0, 0, 20, 50, 100, 150, 200, 250, 300};
 const int WeisVierGleicheWert[9] = {100, 100, 100, 150, 100, 200, 100, 100, 100};
 
-int TeamVonSpieler(int sitz) {
-    while (sitz > 4) sitz -= 4;
-    while (sitz > 2) sitz -= 2;
-    return sitz;
-}
-
 int ZweiterSitzDesTeams(int sitz) {
     return sitz == 1 || sitz == 2 ? sitz + 2 : sitz;
-}
-
-int NaechsterSpieler(int sitz) {
-    ++sitz;
-    while (sitz > 4) sitz -= 4;
-    return sitz;
 }
 
 std::string KartenName(const TKarte& karte) {

@@ -181,12 +181,21 @@ constexpr int WertVonIndex(int index) {
     return index % 9;
 }
 
-// Team 1 for seats 1 and 3, team 2 for seats 2 and 4.
-int TeamVonSpieler(int sitz);
+// Team 1 for seats 1 and 3, team 2 for seats 2 and 4. Inline: the searches ask it in their
+// innermost loops.
+inline int TeamVonSpieler(int sitz) {
+    while (sitz > 4) sitz -= 4;
+    while (sitz > 2) sitz -= 2;
+    return sitz;
+}
 // The team's seat among 3 and 4.
 int ZweiterSitzDesTeams(int sitz);
 // The next seat clockwise.
-int NaechsterSpieler(int sitz);
+inline int NaechsterSpieler(int sitz) {
+    ++sitz;
+    while (sitz > 4) sitz -= 4;
+    return sitz;
+}
 // Suit name, a blank and the rank name, e.g. "Kreuz König".
 std::string KartenName(const TKarte& karte);
 bool KarteGleich(const TKarte& a, const TKarte& b);

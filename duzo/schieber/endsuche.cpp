@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
-#include <cstring>
 
 #include "duzo/engine/kartespielen.h"
 #include "duzo/schieber/stellungspruefung.h"
@@ -107,72 +105,7 @@ void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stic
     }
 }
 
-// The record's byte ranges outside its three large tables (the signal cards, the hands and the
-// finished tricks), of which a card play changes at most one row (only under obenabe and undenufe),
-// one card and one trick (all hands only when a slalom trick ends and the unplayed cards' strengths
-// turn). Every other field, present or added later, lies in these ranges and is put back whole.
-using S = TSpielSituation;
-constexpr std::size_t SignaleVon = offsetof(S, SignalKarte), SignaleBis = SignaleVon + sizeof(S::SignalKarte);
-constexpr std::size_t HandVon = offsetof(S, Hand), HandBis = HandVon + sizeof(S::Hand);
-constexpr std::size_t SticheVon = offsetof(S, Stiche), SticheBis = SticheVon + sizeof(S::Stiche);
-static_assert(SignaleBis <= HandVon && HandBis <= SticheVon && SticheBis <= sizeof(S));
-struct Bereich {
-    std::size_t von, bis;
-};
-constexpr Bereich Bereiche[] = {
-    {0, SignaleVon}, {SignaleBis, HandVon}, {HandBis, SticheVon}, {SticheBis, sizeof(S)}};
-constexpr std::size_t KleinGroesse =
-    SignaleVon + (HandVon - SignaleBis) + (SticheVon - HandBis) + (sizeof(S) - SticheBis);
-
 }  // namespace
-
-// What one card play may change, saved before it.
-struct TEndsuche::Rueckweg {
-    unsigned char klein[KleinGroesse];
-    ProKarte<std::int32_t> signale;
-    TKarte karte;
-    TStich stich;
-    ProSitz<Feld<TKarte, 1, 9>> haende;
-    int sitz = 0, slot = 0, stichNr = 0;
-    bool stichEnde = false, alleHaende = false, mitSignalen = false;
-
-    void Sichern(const TSpielSituation& s, int p, int z) {
-        const auto* quelle = reinterpret_cast<const unsigned char*>(&s);
-        unsigned char* ziel = klein;
-        for (const Bereich& b : Bereiche) {
-            std::memcpy(ziel, quelle + b.von, b.bis - b.von);
-            ziel += b.bis - b.von;
-        }
-        sitz = p;
-        slot = z;
-        // A card play marks signal cards only in the modes without trump that count by rank.
-        mitSignalen = s.Trumpf == obenabe || s.Trumpf == undenufe;
-        if (mitSignalen) signale = s.SignalKarte[p];
-        stichNr = s.StichNr;
-        stichEnde = s.KartenGespielt % 4 == 3 && stichNr >= 1 && stichNr <= 9;
-        if (stichEnde) stich = s.Stiche[stichNr];
-        alleHaende = stichEnde && (s.Trumpf == obeslalom || s.Trumpf == undeslalom);
-        if (alleHaende)
-            haende = s.Hand;
-        else
-            karte = s.Hand[p][z];
-    }
-
-    void Zurueck(TSpielSituation& s) const {
-        auto* ziel = reinterpret_cast<unsigned char*>(&s);
-        const unsigned char* quelle = klein;
-        for (const Bereich& b : Bereiche) {
-            std::memcpy(ziel + b.von, quelle, b.bis - b.von);
-            quelle += b.bis - b.von;
-        }
-        if (mitSignalen) s.SignalKarte[sitz] = signale;
-        if (stichEnde) s.Stiche[stichNr] = stich;
-        if (alleHaende)
-            s.Hand = haende;
-        else
-            s.Hand[sitz][slot] = karte;
-    }
-};
 
 struct TEndsuche::Eintrag {
     std::uint64_t schluessel;
@@ -184,7 +117,7 @@ struct TEndsuche::Eintrag {
 
 TEndsuche::TEndsuche()
     : stellung_(new TSpielSituation()),
-      rueckweg_(new Rueckweg[37]),
+      rueckweg_(new TKartenRueckweg[37]),
       tabelle_(new Eintrag[TabellenMaske + 1]()) {}
 TEndsuche::~TEndsuche() = default;
 
@@ -288,8 +221,9 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     const bool max = maximiert_ >> (p - 1) & 1;
 
     int zuege[9], anzahl = 0;
-    if (std::has_single_bit(maske)) {
-        // A forced card: no runs to find and nothing to order.
+    if (!(maske & (maske - 1))) {
+        // A forced card: no runs to find and nothing to order. (A bit test: std::has_single_bit
+        // calls the compiler library's popcount on this target.)
         zuege[anzahl++] = std::countr_zero(maske) + 1;
     } else {
         SpielzuegeOrdnen(s, p, maske, stichAnfang, tabellenZug, zuege, anzahl);
@@ -299,12 +233,13 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
 
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
-    Rueckweg& rueck = rueckweg_[tiefe];
+    TKartenRueckweg& rueck = rueckweg_[tiefe];
     for (int i = 0; i < anzahl; ++i) {
-        rueck.Sichern(s, p, zuege[i]);
+        rueck.Sichern(s, *regeln_, zuege[i], false);
         // The played card leaves the key (the only card whose holder or state a play changes).
         const std::uint64_t karte = KartenSchluessel(s, KartenIndex(s.Hand[p][zuege[i]]));
-        const bool gespielt = KarteSpielenTrumpfspiel(s, *regeln_, zuege[i], maske);
+        // Nothing the search reads depends on the signals: its own lines leave them out.
+        const bool gespielt = KarteSpielenOhneSignale(s, *regeln_, zuege[i], maske);
         kartenSchluessel_ ^= karte;
         const int gewinn = Vorsprung(s) - vorher;
         const int v = gespielt ? gewinn + Suche(tiefe + 1, alpha - gewinn, beta - gewinn) : 0;
@@ -349,7 +284,7 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
         // In the last trick each seat has its one card left: a search there names it and writes
         // nothing a later search of this solve reads, so the card is played at once.
         const unsigned maske = s.KartenGespielt >= 32 ? ErlaubteKartenMaskeTrumpfspiel(s) : 0;
-        if (std::has_single_bit(maske)) {
+        if (maske && !(maske & (maske - 1))) {
             if (!KarteSpielenTrumpfspiel(s, regeln, std::countr_zero(maske) + 1, maske)) break;
             continue;
         }

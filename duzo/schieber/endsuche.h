@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "duzo/engine/kartespielen.h"
 #include "duzo/engine/regeln.h"
 #include "duzo/engine/spielsituation.h"
 
@@ -36,14 +37,13 @@ class TEndsuche {
 
   private:
     struct Eintrag;
-    struct Rueckweg;
     int Suche(int tiefe, int alpha, int beta);
     std::uint64_t Schluessel(const TSpielSituation& s) const;
     void TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const;
     void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
 
-    std::unique_ptr<TSpielSituation> stellung_;  // the record the nodes play on and put back
-    std::unique_ptr<Rueckweg[]> rueckweg_;       // per depth what the play there changed
+    std::unique_ptr<TSpielSituation> stellung_;    // the record the nodes play on and put back
+    std::unique_ptr<TKartenRueckweg[]> rueckweg_;  // per depth what the play there changed
     std::unique_ptr<Eintrag[]> tabelle_;
     Feld<byte, 0, 36> besterZug_;
     const TRegeln* regeln_ = nullptr;

@@ -18,7 +18,6 @@ using schlank::Art;
 using schlank::Fest;
 using schlank::Lage;
 using schlank::SKarte;
-using schlank::StichKarte;
 
 // How many slots a mask holds, and the slot of its n-th set bit (0-based, in slot order).
 int SlotAnzahl(unsigned maske) {
@@ -57,7 +56,8 @@ int Master(const Fest& f, const Lage& g, int farbe) {
 unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
     const int T = f.Trumpf;
     const unsigned frei = g.Frei[p], trumpf = frei & f.FarbSlots[p][T];
-    const unsigned ueber = trumpf & f.Ueber[p][static_cast<unsigned>(S + 1) < 32 ? S + 1 : S < -1 ? 0 : 31];
+    // The copy holds only strengths −1..30 (KopieAufbauen), so S + 1 is a row of the table.
+    const unsigned ueber = trumpf & f.Ueber[p][S + 1];
     if (L == T) return g.ProFarbe[p][T] == 0 ? frei : trumpf;
     if (g.ProFarbe[p][L] > 0) return (frei & f.FarbSlots[p][L]) | ueber;
     const unsigned andere = frei & ~trumpf;
@@ -72,7 +72,7 @@ unsigned Erlaubt(const Fest& f, const Lage& g) {
     // A stale trick strength: take it from the cards in the trick.
     int S = -1;
     for (int q = 1; q <= 4; ++q)
-        if (g.Stich[q].Da && g.Stich[q].Karte->Staerke[L] > S) S = g.Stich[q].Karte->Staerke[L];
+        if (g.StichDa >> q & 1 && g.Stich[q]->Staerke[L] > S) S = g.Stich[q]->Staerke[L];
     return RegelMaske(f, g, p, L, S);
 }
 
@@ -102,9 +102,10 @@ unsigned NichtTrumpf(const Fest& f, const Lage& g, unsigned l) {
 bool AusspielerSicher(const Fest& f, const Lage& g) {
     const int l = g.Ausspieler;
     if ((g.Gespielt & 3) == 0 || l < 1 || l > 4 || g.StichHalter != l) return false;
-    const SKarte& k = *g.Stich[l].Karte;
+    const SKarte& k = *g.Stich[l];
     if (k.Farbe < 0 || k.Farbe > 3 || k.Wert < 0 || k.Wert > 8) return false;
     const byte* folge = k.Farbe == f.Trumpf ? TrumpfReihenfolge : nullptr;
+    const std::uint64_t weg = f.WegAnfang | (f.GehaltenAnfang & ~g.Gehalten);
     bool darueber = false;
     for (int i = 0; i < 9; ++i) {
         const int wert = folge ? folge[i] : i;
@@ -114,15 +115,16 @@ bool AusspielerSicher(const Fest& f, const Lage& g) {
         }
         if (!darueber) continue;
         const int index = KartenIndex(k.Farbe, wert);
-        if (!(g.Weg >> index & 1) && g.Besitzer[index] != l) return false;
+        if (!(weg >> index & 1) && g.Besitzer[index] != l) return false;
     }
     return true;
 }
 
 // The lead and last-seat rules of the play-outs, on slot masks; draws on `samen`.
 unsigned FilterKette(const Fest& f, const Lage& g, unsigned l, std::uint32_t& samen) {
-    const int a = g.AmZug, T = f.Trumpf, p = PartnerSitz(a);
     const int n = g.Gespielt & 3;
+    if (n == 1) return l;  // no rule for the second seat
+    const int a = g.AmZug, T = f.Trumpf, p = PartnerSitz(a);
     auto gegnerTrumpf = [&] {
         const int o1 = Naechster(a), o2 = Naechster(p);
         return g.ProFarbe[o1][T] + f.HatBuur[o1] + g.ProFarbe[o2][T] + f.HatBuur[o2] > 0;
@@ -142,7 +144,7 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l, std::uint32_t& sa
                 if (farbe != T) eigene |= 1u << (f.Platz[i] - 1);
             } else if (g.Besitzer[i] == p) {
                 mA |= f.FarbSlots[a][farbe];
-                if (f.Hand[p][f.Platz[i]].Gezeigt) mB |= f.FarbSlots[a][farbe];
+                if (f.GezeigtSlots[p] >> (f.Platz[i] - 1) & 1) mB |= f.FarbSlots[a][farbe];
             }
         }
         // The seat's own masters of the side suits; else the suits whose master the partner
@@ -205,7 +207,7 @@ int Matsch(const Lage& g, int letzter) {
     if (Team(w) == g.Team) {
         const bool letzter = g.StichNr == 9;
         int P = 0;
-        for (int q = 1; q <= 4; ++q) P += g.Stich[q].Karte->Punkte;
+        for (int q = 1; q <= 4; ++q) P += g.Stich[q]->Punkte;
         int V = f.Faktor * (P + (letzter ? 5 : 0));
         if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
         g.Punkte += V;
@@ -215,7 +217,7 @@ int Matsch(const Lage& g, int letzter) {
     g.StichHalter = 0;
     ++g.StichNr;
     g.Ausspieler = w;
-    for (int q = 1; q <= 4; ++q) g.Stich[q].Da = 0;
+    g.StichDa = 0;
     g.AmZug = w;
 }
 
@@ -236,12 +238,14 @@ void Legen(const Fest& f, Lage& g, int slot) {
     const int p = g.AmZug;
     const SKarte& k = f.Hand[p][slot];
     // Read before the stores, which to the compiler may change the card.
-    const int c = k.Index, kartenFarbe = k.Farbe, zaehlt = k.Zaehlt;
-    g.Weg |= std::uint64_t{1} << c;
-    g.Gehalten &= ~(std::uint64_t{1} << c);
+    const int c = k.Index, kartenFarbe = k.Farbe;
+    const std::uint64_t weg = ~(std::uint64_t{1} << c);
+    g.Gehalten &= weg;
+    if constexpr (Slalom) g.Eigen[p] &= weg;
     g.Frei[p] &= ~(1u << (slot - 1));
     g.Besitzer[c] = 0;
-    g.Stich[p] = {1, &k};
+    g.Stich[p] = &k;
+    g.StichDa |= 1u << p;
     const bool fuehrt = (g.Gespielt & 3) == 0;
     // A card off the led suit shows a void, a trump on another suit does not.
     if (!fuehrt && kartenFarbe != g.AusFarbe && !(kartenFarbe == f.Trumpf && g.AusFarbe != f.Trumpf))
@@ -254,9 +258,16 @@ void Legen(const Fest& f, Lage& g, int slot) {
     }
     g.AusFarbe = farbe;
     ++g.Gespielt;
-    g.ProFarbe[p][kartenFarbe] -= zaehlt;
+    g.ProFarbe[p][kartenFarbe] -= c != f.BuurIndex;
     g.AmZug = Naechster(p);
     if ((g.Gespielt & 3) == 0) StichWerten(f, g);
+}
+
+// A card's strengths lie where the suit-trump rule's table of stronger trumps can take them.
+bool StaerkenImBereich(const TKarte& k) {
+    for (int x = 0; x < 4; ++x)
+        if (k.Staerke[x] < -1 || k.Staerke[x] > 30) return false;
+    return true;
 }
 
 // Fills the lean copy; false when the record is not one it models.
@@ -277,6 +288,9 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
     if (s.KartenGespielt % 4 != 0 &&
         (!IstFarbe(s.AusFarbe) || !IstSitz(s.AktStich.Ausspieler) || !IstSitz(s.StichHalter)))
         return false;
+    // Under a suit trump every strength a trick can hold indexes the table of stronger trumps.
+    const bool mitUeber = art == Art::Farbe;
+    if (mitUeber && s.KartenGespielt % 4 != 0 && (s.StichStaerke < -1 || s.StichStaerke > 30)) return false;
     f.Trumpf = s.Trumpf;
     f.Slalom = art == Art::Slalom;
     f.ObeSlalom = s.Trumpf == obeslalom;
@@ -284,9 +298,13 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
     const bool obenJetzt = ((s.StichNr & 1) == 1) == (s.Trumpf == obeslalom);
     f.Faktor = coiffeur ? 1 : r.Bewertung(s.Trumpf);
     f.MatchBonus = r.MatchBonus;
-    g.Weg = g.Gehalten = 0;
+    f.BuurIndex = IstFarbe(s.Trumpf) ? KartenIndex(s.Trumpf, Buur) : -1;
+    f.WegAnfang = g.Gehalten = 0;
+    g.StichDa = 0;
     for (int sitz = 1; sitz <= 4; ++sitz) {
         g.Frei[sitz] = 0;
+        f.GezeigtSlots[sitz] = 0;
+        g.Eigen[sitz] = 0;
         for (int farbe = 0; farbe < 4; ++farbe) {
             f.FarbSlots[sitz][farbe] = 0;
             g.ProFarbe[sitz][farbe] = s.KartenProFarbe[sitz][farbe];
@@ -296,7 +314,6 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
         // The trumps above each strength: only a suit trump reads them.
         unsigned* ueber = f.Ueber[sitz];
         int staerkster = 0;  // the strength of the seat's strongest unplayed trump, 0 for none
-        const bool mitUeber = art == Art::Farbe;
         if (mitUeber)
             for (int i = 0; i < 32; ++i) ueber[i] = 0;
         // Only the unplayed cards are read (each slot mask is cut to the unplayed ones), so only
@@ -310,19 +327,19 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
                 (st < 0 || st > 30 || k.Staerke[1] != st || k.Staerke[2] != st || k.Staerke[3] != st))
                 return false;
             if (k.Gespielt) continue;
-            if (!IstGueltigeKarte(k)) return false;
+            if (!IstGueltigeKarte(k) || (mitUeber && !StaerkenImBereich(k))) return false;
             if (f.Slalom && k.Staerke[k.Farbe] != (obenJetzt ? k.Wert + 1 : 10 - k.Wert)) return false;
             SKarte& z = f.Hand[sitz][slot];
             z.Farbe = k.Farbe;
             z.Wert = k.Wert;
-            z.Gezeigt = k.Gezeigt;
             z.Index = KartenIndex(k.Farbe, k.Wert);
             // Its owner and place as the record keeps them.
             if (s.Besitzer[z.Index] != sitz || s.Platz[z.Index] != slot) return false;
-            z.Zaehlt = !(trumpf && k.Wert == Buur);
             z.Punkte = k.Punktwert;
             for (int x = 0; x < 4; ++x) z.Staerke[x] = k.Staerke[x];
             g.Frei[sitz] |= bit;
+            if (k.Gezeigt) f.GezeigtSlots[sitz] |= bit;
+            g.Eigen[sitz] |= std::uint64_t{1} << z.Index;
             f.FarbSlots[sitz][k.Farbe] |= bit;
             if (trumpf) {
                 ueber[st] |= bit;
@@ -332,14 +349,11 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
         if (mitUeber)
             for (int i = staerkster - 1; i >= 0; --i) ueber[i] |= ueber[i + 1];
         const TKarte& k = s.AktStich.Karten[sitz];
-        f.ImStich[sitz] = {k.Farbe,
-                           k.Wert,
-                           k.Gezeigt,
-                           0,
-                           0,
-                           k.Punktwert,
-                           {k.Staerke[0], k.Staerke[1], k.Staerke[2], k.Staerke[3]}};
-        g.Stich[sitz] = {k.Gespielt, &f.ImStich[sitz]};
+        f.ImStich[sitz] = {
+            k.Farbe, k.Wert, 0, k.Punktwert, {k.Staerke[0], k.Staerke[1], k.Staerke[2], k.Staerke[3]}};
+        g.Stich[sitz] = &f.ImStich[sitz];
+        if (k.Gespielt) g.StichDa |= 1u << sitz;
+        if (k.Gespielt && mitUeber && !StaerkenImBereich(k)) return false;
     }
     for (int i = 0; i < 36; ++i) {
         const int b = s.Besitzer[i];
@@ -351,8 +365,9 @@ bool KopieAufbauen(const TSpielSituation& s, const TRegeln& r, Fest& f, Lage& g,
                   f.Hand[b][s.Platz[i]].Index != i))
             return false;
         g.Gehalten |= std::uint64_t{b != 0} << i;
-        g.Weg |= std::uint64_t{s.KarteWeg[i] != 0} << i;
+        f.WegAnfang |= std::uint64_t{s.KarteWeg[i] != 0} << i;
     }
+    f.GehaltenAnfang = g.Gehalten;
     for (int q = 1; q <= 9; ++q) g.Gewinner[q] = static_cast<byte>(s.Stiche[q].Gewinner);
     g.Gespielt = s.KartenGespielt;
     g.StichNr = s.StichNr;
@@ -415,12 +430,12 @@ int Spitze(const Lage& g, int farbe, bool oben) {
 bool AusspielBock(const Lage& g, bool oben) {
     const int a = g.Ausspieler;
     if ((g.Gespielt & 3) == 0 || a < 1 || a > 4 || g.StichHalter != a) return false;
-    const SKarte& aus = *g.Stich[a].Karte;
-    for (int w = 0; w < 9; ++w) {
-        if (oben ? w <= aus.Wert : w >= aus.Wert) continue;
-        const int b = g.Besitzer[KartenIndex(aus.Farbe, w)];
-        if (b != 0 && b != a) return false;
-    }
+    const SKarte& aus = *g.Stich[a];
+    // The owned cards of the suit beyond it (an owned card is one with a bit in `Gehalten`).
+    const unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * aus.Farbe)) & 0x1FF;
+    for (unsigned rest = oben ? h & ~((2u << aus.Wert) - 1) : h & ((1u << aus.Wert) - 1); rest;
+         rest &= rest - 1)
+        if (g.Besitzer[KartenIndex(aus.Farbe, std::countr_zero(rest))] != a) return false;
     return true;
 }
 
@@ -471,7 +486,7 @@ unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben,
         const int index = KartenIndex(farbe, w);
         if (g.Besitzer[index] != partner) return false;
         const int pl = f.Platz[index];
-        if (IstSlot(pl) && f.Hand[partner][pl].Gezeigt) return true;
+        if (IstSlot(pl) && f.GezeigtSlots[partner] >> (pl - 1) & 1) return true;
         if (gewagt < 0) gewagt = static_cast<int>(Random(samen, 100)) < prozent;
         return gewagt == 1;
     });
@@ -517,10 +532,11 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
     std::uint32_t samen = static_cast<std::uint32_t>(ZufallsStartwert());
     std::int32_t punkte[10] = {};
     std::int32_t best = -2147483647;
+    // The legal cards of the decision itself, alike for every candidate.
+    const unsigned erste = Erlaubt(f, start);
     for (int i = 0; i < l.Anzahl; ++i) {
         Lage g = start;
         int slot = l.Karten[i];
-        const unsigned erste = Erlaubt(f, g);
         if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
             if (!erste) {
                 ZufallsStartwertSetzen(static_cast<std::int32_t>(samen));
@@ -558,20 +574,21 @@ namespace {
 // --- The slalom look-ahead: SlalomPlayoutZug's rules and the look-ahead's own lead.
 
 // The record's RaengeVon for seat `p`: the ranks still owned, and the seat's own.
-TSlalomRaenge Raenge(const Fest& f, const Lage& g, int p) {
+TSlalomRaenge Raenge(const Lage& g, int p) {
     TSlalomRaenge r;
-    for (int farbe = 0; farbe < 4; ++farbe)
+    for (int farbe = 0; farbe < 4; ++farbe) {
         r.Gehalten[farbe] = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
-    for (unsigned rest = g.Frei[p]; rest; rest &= rest - 1) {
-        const SKarte& k = f.Hand[p][std::countr_zero(rest) + 1];
-        r.Eigen[k.Farbe] |= 1u << k.Wert;
+        r.Eigen[farbe] = static_cast<unsigned>(g.Eigen[p] >> (9 * farbe)) & 0x1FF;
     }
     return r;
 }
 
 // SlalomRest on the lean copy: the card to lead (one draw among the equals), else 0.
-int SlalomRestKarte(const Fest& f, const Lage& g, const unsigned (&oben)[4], const unsigned (&unten)[4],
-                    bool obenJetzt, std::uint32_t& samen) {
+int SlalomRestKarte(const Fest& f, const Lage& g, const TSlalomRaenge& raenge, const unsigned (&oben)[4],
+                    const unsigned (&unten)[4], bool obenJetzt, std::uint32_t& samen) {
+    // A card of the seat in neither run: the rest is not sure, and no list is built for it.
+    for (int farbe = 0; farbe < 4; ++farbe)
+        if (raenge.Eigen[farbe] & ~(oben[farbe] | unten[farbe])) return 0;
     TSlalomHandKarte karten[9];
     int n = 0;
     for (unsigned rest = g.Frei[g.AmZug]; rest; rest &= rest - 1) {
@@ -617,8 +634,8 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
     if (!weisen) return SlotZiehen(l, samen);
     bool markiert[4] = {}, gezeigt[4] = {};
     PartnerLaeufe(
-        oben, partner, g.Besitzer, f.Platz, [&](int slot) { return f.Hand[partner][slot].Gezeigt != 0; },
-        markiert, gezeigt);
+        oben, partner, g.Besitzer, f.Platz,
+        [&](int slot) { return (f.GezeigtSlots[partner] >> (slot - 1) & 1) != 0; }, markiert, gezeigt);
     if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
         return SlotZiehen(m, samen);
     return SlotZiehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l), samen);
@@ -631,7 +648,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
     const SKarte* hand = f.Hand[p];
     const bool oben = SlalomObenJetzt(f, g);
     if ((g.Gespielt & 3) == 0) {
-        const TSlalomRaenge raenge = Raenge(f, g, p);
+        const TSlalomRaenge raenge = Raenge(g, p);
         unsigned o[4], u[4];
         for (int farbe = 0; farbe < 4; ++farbe) {
             o[farbe] = SlalomLauf(raenge, farbe, true);
@@ -647,7 +664,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
         unsigned r = Filtern(l, [&](int slot) { return marke(slot) == allein; });
         if (!r) r = Filtern(l, [&](int slot) { return marke(slot) == 3; });
         if (r) {
-            const int rest = SlalomRestKarte(f, g, o, u, oben, samen);
+            const int rest = SlalomRestKarte(f, g, raenge, o, u, oben, samen);
             if (IstSlot(rest) && l >> (rest - 1) & 1) {
                 Random(samen, 1);  // the draw among the one card
                 return rest;
@@ -663,7 +680,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
     if (AusspielBock(g, oben)) {
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
-        const TSlalomRaenge raenge = Raenge(f, g, p);
+        const TSlalomRaenge raenge = Raenge(g, p);
         int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
         for (unsigned rest = r; rest; rest &= rest - 1) {
             const int slot = std::countr_zero(rest) + 1;
@@ -703,10 +720,10 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
     std::uint32_t samen = static_cast<std::uint32_t>(ZufallsStartwert());
     std::int32_t punkte[10] = {};
     std::int32_t beste = INT_MIN;
+    const unsigned erste = ErlaubtOhneTrumpf(f, start);
     for (int i = 0; i < l.Anzahl; ++i) {
         Lage g = start;
         int slot = l.Karten[i];
-        const unsigned erste = ErlaubtOhneTrumpf(f, g);
         if (!(IstSlot(slot) && erste >> (slot - 1) & 1)) {
             if (!erste) continue;
             slot = NterSlot(erste, Random(samen, SlotAnzahl(erste)));

@@ -16,49 +16,52 @@ namespace schlank {
 
 // A hand card as the play-outs read it.
 // Whole words only: filled per card for every decision, and byte fields made the compiler
-// assemble them through the stack.
+// assemble them through the stack. Eight words, so a seat's row of cards is found by shifts.
 struct SKarte {
     std::int32_t Farbe;
     std::int32_t Wert;
-    std::int32_t Gezeigt;
-    std::int32_t Index;   // card number 0..35 (for a valid card)
-    std::int32_t Zaehlt;  // 1 when laying it lowers the seat's count of its suit (all but the trump Buur)
+    std::int32_t Index;  // card number 0..35 (for a valid card)
     std::int32_t Punkte;
     std::int32_t Staerke[4];
 };
 
 // What no card play changes: the hands, where each card lies, the Buur flags and the scoring.
 struct Fest {
-    SKarte Hand[5][10];
+    SKarte Hand[5][16];        // slots 1..9 of each seat; the row is padded to a power of two
     unsigned FarbSlots[5][4];  // per seat and suit the slots (bit slot − 1) holding a card of it
+    unsigned GezeigtSlots[5];  // per seat the slots of its shown cards
     // Per seat and trick strength S + 1 (0..31) the trumps stronger than S; a trump is equally
     // strong whatever suit was led.
     unsigned Ueber[5][32];
     SKarte ImStich[5];  // the record's trick as it was
     byte Platz[36];
     std::int32_t HatBuur[5];
+    // The trump Buur's card number, the one card whose play leaves the seat's suit count as it
+    // is; −1 without a suit trump.
+    int BuurIndex;
+    // The cards played or lying in the trick, and those with an owner, when the copy was built: a
+    // card gone since then was owned then and is not now.
+    std::uint64_t WegAnfang, GehaltenAnfang;
     int Trumpf, Faktor, MatchBonus;
     // A slalom: the strength of a card for its own suit turns with the trick (the odd tricks of an
     // obeslalom and the even ones of an undeslalom go to the highest card).
     int Slalom, ObeSlalom;
 };
 
-// A seat's card in the trick: a hand card, or one of the record's trick cards.
-struct StichKarte {
-    byte Da;
-    const SKarte* Karte;
-};
-
 // The part of the round a play-out changes; copied once per candidate.
 struct Lage {
-    std::uint64_t Weg;       // cards played or laid in the trick
     std::uint64_t Gehalten;  // cards with an owner
-    unsigned Frei[5];        // unplayed slots per seat
+    // Per seat the cards it owns (bit = card number); kept up by the slaloms' card play only.
+    std::uint64_t Eigen[5];
+    unsigned Frei[5];  // unplayed slots per seat
     byte Besitzer[36];
     byte Gewinner[10];
     byte Blank[5][4];  // the seat has shown a void in the suit
     std::int32_t ProFarbe[5][4];
-    StichKarte Stich[5];
+    // A seat's card in the trick: a hand card, or one of the record's trick cards; bit `sitz` of
+    // `StichDa` tells whether the seat has laid it.
+    const SKarte* Stich[5];
+    unsigned StichDa;
     int Gespielt, StichNr, AmZug, AusFarbe, StichStaerke, StichHalter, Ausspieler;
     std::int32_t Punkte;  // the points of the team of the seat the filter decides for
     int Team;

@@ -434,3 +434,86 @@ TEST(MatschPruefen, AllNineTricksOfOneTeam) {
     s.Stiche[5].Gewinner = 0;
     EXPECT_EQ(MatschPruefen(s, 4), 0);
 }
+
+namespace {
+
+// The offset of the first byte in which two records differ; the size when none.
+std::size_t ErstesAnderesByte(const TSpielSituation& x, const TSpielSituation& y) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&x);
+    const auto* b = reinterpret_cast<const unsigned char*>(&y);
+    std::size_t i = 0;
+    while (i < sizeof(TSpielSituation) && a[i] == b[i]) ++i;
+    return i;
+}
+
+// The signal fields of `von` into `s`.
+void SignaleUebernehmen(TSpielSituation& s, const TSpielSituation& von) {
+    s.AnzugFarbe = von.AnzugFarbe;
+    s.SlalomAusFarbe = von.SlalomAusFarbe;
+    s.SlalomVerworfen = von.SlalomVerworfen;
+    s.Verworfen1 = von.Verworfen1;
+    s.Verworfen2 = von.Verworfen2;
+    s.AusBeiVerworfen1 = von.AusBeiVerworfen1;
+    s.AusBeiVerworfen2 = von.AusBeiVerworfen2;
+    s.TopAbwurfStich = von.TopAbwurfStich;
+    s.SignalKarte = von.SignalKarte;
+}
+
+}  // namespace
+
+// The searches play a card and take it back on one record: every legal card of every position of
+// seeded rounds, laid and taken back, must leave every byte of the record as it was (the signals,
+// the trick scoring, a slalom's turning strengths, the Coiffeur and Sidi scoring, and a game kind
+// that is saved whole); the play without signals differs from the full play in the signals only.
+TEST(KartenRueckweg, EveryCardTakenBackLeavesTheRecordAsItWas) {
+    struct Fall {
+        spielart modus;
+        byte trumpf;
+        bool abart;  // Coiffeur-Schieber with a Misère row; Sidi's Misère contract
+    };
+    std::vector<Fall> faelle;
+    for (byte t = Herz; t <= undeslalom; ++t) faelle.push_back({AlveraSchieber, t, false});
+    faelle.push_back({AlveraSchieber, obenabe, true});
+    faelle.push_back({AlveraSchieber, Herz, true});
+    faelle.push_back({SidiBarrani, Kreuz, false});
+    faelle.push_back({SidiBarrani, Kreuz, true});
+    faelle.push_back({Handjass, Ecken, false});
+    for (const Fall& f : faelle)
+        for (std::int32_t seed : {3, 58}) {
+            SCOPED_TRACE(testing::Message() << SpielName[f.modus] << " trump " << int(f.trumpf) << " "
+                                            << f.abart << " seed " << seed);
+            TRegeln r = Regeln(f.modus);
+            TSpielSituation s = Runde(f.trumpf, ZufallsHaende(seed), 1 + seed % 4, f.modus);
+            if (f.abart && f.modus == AlveraSchieber) {
+                r.CoiffeurArt = Coiff1;
+                r.CoiffeurRundenTrumpf[r.Runde % 10] = TMisere;
+            }
+            if (f.abart && f.modus == SidiBarrani) s.SidiUnterModus = 1;
+            ZufallsStartwertSetzen(seed);
+            while (s.KartenGespielt < 36) {
+                const unsigned maske = ErlaubteKartenMaskeTrumpfspiel(s);
+                ASSERT_NE(maske, 0u);
+                for (int slot = 1; slot <= 9; ++slot) {
+                    if (!(maske >> (slot - 1) & 1)) continue;
+                    SCOPED_TRACE(testing::Message() << "slot " << slot << " at card " << s.KartenGespielt);
+                    TSpielSituation w = s;
+                    TKartenRueckweg rueck;
+                    rueck.Sichern(w, r, slot);
+                    ASSERT_TRUE(KarteSpielenTrumpfspiel(w, r, slot, maske));
+                    const TSpielSituation gespielt = w;
+                    rueck.Zurueck(w);
+                    ASSERT_EQ(ErstesAnderesByte(w, s), sizeof(TSpielSituation));
+                    // Without the signals: the same play but for the signal fields, taken back alike.
+                    rueck.Sichern(w, r, slot, false);
+                    ASSERT_TRUE(KarteSpielenOhneSignale(w, r, slot, maske));
+                    TSpielSituation mitSignalen = w;
+                    SignaleUebernehmen(mitSignalen, gespielt);
+                    ASSERT_EQ(ErstesAnderesByte(mitSignalen, gespielt), sizeof(TSpielSituation));
+                    rueck.Zurueck(w);
+                    ASSERT_EQ(ErstesAnderesByte(w, s), sizeof(TSpielSituation));
+                }
+                const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+                ASSERT_TRUE(KarteSpielenTrumpfspiel(s, r, l.Karten[Random(l.Anzahl)]));
+            }
+        }
+}

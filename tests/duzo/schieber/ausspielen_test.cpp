@@ -9,6 +9,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/schlankesspiel.h"
 #include "duzo/schieber/vorausspielen.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
@@ -188,6 +189,19 @@ void LeanPlayOutsKeepTheWholeRecords(const TRegeln& regeln) {
                 if (s.KartenGespielt % 4 != 0) {
                     s.StichStaerke = 30;
                     vergleichen(s, l, fall + " stale");
+                    // A strength beyond what a trick can hold (as a damaged view may carry): the
+                    // lean copy declines it and the whole record plays out.
+                    TSpielSituation d = s;
+                    d.StichStaerke = 40;
+                    TKartenListe r;
+                    ASSERT_FALSE(SchlankerZufallsSpielFilter(d, l, regeln, r)) << fall;
+                    vergleichen(d, l, fall + " strength beyond");
+                }
+                {
+                    TSpielSituation d = s;
+                    for (TKarte& k : d.Hand[NaechsterSpieler(s.AmZug)])
+                        if (!k.Gespielt && !IstTrumpfKarte(d, k)) k.Staerke[k.Farbe] = 31;
+                    vergleichen(d, l, fall + " card strength beyond");
                 }
                 // Points of one seat only (a Weis or the Stöck counted for it alone).
                 s.Punkte[s.AmZug] += 7;

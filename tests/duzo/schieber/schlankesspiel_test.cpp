@@ -26,8 +26,11 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
     ASSERT_EQ(a.Gespielt, b.Gespielt);
     ASSERT_EQ(a.StichNr, b.StichNr);
     ASSERT_EQ(a.AmZug, b.AmZug);
-    EXPECT_EQ(a.Weg, b.Weg);
+    // The cards gone: those gone when the copy was built and those owned then and not now.
+    EXPECT_EQ(fa.WegAnfang | (fa.GehaltenAnfang & ~a.Gehalten),
+              fb.WegAnfang | (fb.GehaltenAnfang & ~b.Gehalten));
     EXPECT_EQ(a.Gehalten, b.Gehalten);
+    EXPECT_EQ(fa.BuurIndex, fb.BuurIndex);
     EXPECT_EQ(a.Punkte, b.Punkte);
     EXPECT_EQ(a.Team, b.Team);
     for (int i = 0; i < 36; ++i) EXPECT_EQ(a.Besitzer[i], b.Besitzer[i]) << "owner of card " << i;
@@ -46,6 +49,10 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
         const unsigned frei = a.Frei[sitz];
         ASSERT_EQ(frei, b.Frei[sitz]) << "seat " << sitz;
         EXPECT_EQ(fa.HatBuur[sitz], fb.HatBuur[sitz]);
+        EXPECT_EQ(fa.GezeigtSlots[sitz] & frei, fb.GezeigtSlots[sitz] & frei) << "seat " << sitz;
+        if (fa.Slalom) {
+            EXPECT_EQ(a.Eigen[sitz], b.Eigen[sitz]) << "seat " << sitz;
+        }
         for (int farbe = 0; farbe < 4; ++farbe) {
             EXPECT_EQ(fa.FarbSlots[sitz][farbe] & frei, fb.FarbSlots[sitz][farbe] & frei);
             EXPECT_EQ(a.Blank[sitz][farbe], b.Blank[sitz][farbe]) << "seat " << sitz << " suit " << farbe;
@@ -60,9 +67,7 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
             const schlank::SKarte &x = fa.Hand[sitz][slot], &y = fb.Hand[sitz][slot];
             EXPECT_EQ(x.Farbe, y.Farbe);
             EXPECT_EQ(x.Wert, y.Wert);
-            EXPECT_EQ(x.Gezeigt, y.Gezeigt);
             EXPECT_EQ(x.Index, y.Index);
-            EXPECT_EQ(x.Zaehlt, y.Zaehlt);
             EXPECT_EQ(x.Punkte, y.Punkte);
             for (int f = 0; f < 4; ++f) {
                 if (!fa.Slalom || f != x.Farbe) {
@@ -73,14 +78,14 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
     }
     // The trick: who has laid a card, and which; led suit, strength and holder while it is open.
     for (int sitz = 1; sitz <= 4; ++sitz) {
-        ASSERT_EQ(a.Stich[sitz].Da != 0, b.Stich[sitz].Da != 0) << "seat " << sitz;
-        if (!a.Stich[sitz].Da) continue;
-        EXPECT_EQ(a.Stich[sitz].Karte->Farbe, b.Stich[sitz].Karte->Farbe);
-        EXPECT_EQ(a.Stich[sitz].Karte->Wert, b.Stich[sitz].Karte->Wert);
-        EXPECT_EQ(a.Stich[sitz].Karte->Punkte, b.Stich[sitz].Karte->Punkte);
+        ASSERT_EQ(a.StichDa >> sitz & 1, b.StichDa >> sitz & 1) << "seat " << sitz;
+        if (!(a.StichDa >> sitz & 1)) continue;
+        EXPECT_EQ(a.Stich[sitz]->Farbe, b.Stich[sitz]->Farbe);
+        EXPECT_EQ(a.Stich[sitz]->Wert, b.Stich[sitz]->Wert);
+        EXPECT_EQ(a.Stich[sitz]->Punkte, b.Stich[sitz]->Punkte);
         for (int f = 0; f < 4; ++f) {
             if (!fa.Slalom) {
-                EXPECT_EQ(a.Stich[sitz].Karte->Staerke[f], b.Stich[sitz].Karte->Staerke[f]);
+                EXPECT_EQ(a.Stich[sitz]->Staerke[f], b.Stich[sitz]->Staerke[f]);
             }
         }
     }
