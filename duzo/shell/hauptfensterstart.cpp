@@ -392,9 +392,7 @@ void TTavolinaForm::FormCreate() {
     Block("FormCreate 6", [&] {
         Daten.UnfertigesSpielFortsetzen();
         DateiLoeschen(DatenVerzeichnis + "titt0.jpg");
-        StartLogZeile("AlteDateienLoeschen");
-        AlteDateienAufraeumen();
-        StartLogZeile("AlteDateienLoeschen END");
+        AlteDateienOffen = true;
 
         BefehlPosten(HWM_ONLINESOCKETVERBINDEN, 0);
         if (Einzelstart) Einzelstart->FensterHandleMerken(Handle);
@@ -505,6 +503,10 @@ bool TTavolinaForm::TischEinrichten() {
 }
 
 void TTavolinaForm::NachErsterAnzeige() {
+    if (AlteDateienOffen) {
+        AlteDateienOffen = false;
+        Block("AlteDateienLoeschen", [&] { AlteDateienAufraeumen(); });
+    }
     if (!UpdVerbindenOffen) return;
     UpdVerbindenOffen = false;
     Block("Verbinde .upd", [&] { Update.DateiTypVerbinden("upd"); });

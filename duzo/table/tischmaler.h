@@ -202,6 +202,11 @@ class TTischMaler {
     int SchildSatz = 0;
     int SchildMarkiert = 0;  // the seat written in white at the last drawing
     int SchildZelle = -1;    // the symbol cell of the last drawing
+    // The pictures the start draws, as the last start drew them, in the data folder.
+    static constexpr const char* kStartBilderDatei = "startbilder.dat";
+    // The head the start screen's sign is kept under: the set, the symbol cell, the white seat and
+    // the four names.
+    std::string StartSchildKopf(int zelle, int markiert) const;
     // Cell x of a trump mode in the symbol strip.
     static int SymbolZelle(int trumpf);
     // Cell of the sign: a Coiffeurjass row of Misère shows its own symbol while it is played.
@@ -255,7 +260,10 @@ class TTischMaler {
     // The trump symbol strip of the set in use; empty for a set without one.
     const QImage& Symbole() const;
     const QImage& Bietzahlen();
+    // The blank name plate and the wood's tile, made at their first drawing.
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
+    // The kept picture of that head (bildablage.h), or one drawn now and kept.
+    QImage StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen);
     std::string FSchritt;
 
     void FensterKopieren(const QImage& quelle, const TRechteck& r);
