@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/dateiersetzen.h"
@@ -61,11 +61,14 @@ std::string BildKopf(const std::string& art) {
     return std::string(qVersion()) + "\n" + art + "\n";
 }
 
+const std::string& TBildAblage::Inhalt() const {
+    if (!FInhalt)
+        FInhalt = FDatei.empty() ? std::string() : common::DateiLesen(FDatei).value_or(std::string());
+    return *FInhalt;
+}
+
 QImage TBildAblage::Holen(const std::string& kopf) const {
-    if (FDatei.empty()) return {};
-    const std::optional<std::string> inhalt = common::DateiLesen(FDatei);
-    if (!inhalt) return {};
-    for (const TEintrag& e : Eintraege(*inhalt, FEintraege)) {
+    for (const TEintrag& e : Eintraege(Inhalt(), FEintraege)) {
         if (e.Kopf != kopf) continue;
         QImage bild(e.Breite, e.Hoehe, static_cast<QImage::Format>(e.Format));
         if (bild.isNull()) return {};
@@ -89,11 +92,12 @@ bool TBildAblage::Ablegen(const std::string& kopf, const QImage& bild) const {
         pixel.append(reinterpret_cast<const char*>(b.constScanLine(y)), zeilenBytes);
     std::string inhalt;
     Anfuegen(inhalt, {kopf, pixel, b.width(), b.height(), static_cast<int>(b.format())});
-    const std::optional<std::string> alt = common::DateiLesen(FDatei);
     std::size_t behalten = 1;
-    for (const TEintrag& e : Eintraege(alt ? std::string_view(*alt) : std::string_view(), FEintraege))
+    for (const TEintrag& e : Eintraege(Inhalt(), FEintraege))
         if (e.Kopf != kopf && behalten++ < FEintraege) Anfuegen(inhalt, e);
-    return common::DateiSicherErsetzen(FDatei, inhalt);
+    if (!common::DateiSicherErsetzen(FDatei, inhalt)) return false;
+    FInhalt = std::move(inhalt);
+    return true;
 }
 
 }  // namespace duzo::table

@@ -1,11 +1,13 @@
 #pragma once
 // Pictures the start draws, kept in one file of the data folder from one start to the next: the
 // next start takes a picture from there while what it shows is the same, and draws no text or
-// path for it. Each picture goes by a head that names everything its drawing reads.
+// path for it. Each picture goes by a head that names everything its drawing reads. The file is
+// read once per object.
 
 #include <QImage>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,9 +23,14 @@ class TBildAblage {
     // Keeps the picture under its head, before the others; false when the file cannot be written.
     bool Ablegen(const std::string& kopf, const QImage& bild) const;
 
+    const std::string& Datei() const { return FDatei; }
+
   private:
+    // The file's contents as last read or written here; this program is the file's only writer.
+    const std::string& Inhalt() const;
     std::string FDatei;
     std::size_t FEintraege;
+    mutable std::optional<std::string> FInhalt;
 };
 
 // The head of a picture: the Qt that drew it first, then the caller's own parts.

@@ -17,7 +17,6 @@
 #include "common/inidatei.h"
 #include "common/md5.h"
 #include "duzo/engine/tisch.h"
-#include "duzo/table/bildablage.h"
 #include "duzo/table/bilder.h"
 #include "duzo/table/handordnen.h"
 #include "duzo/table/statuszeile.h"
@@ -912,7 +911,10 @@ std::string TTischMaler::StartSchildKopf(int zelle, int markiert) const {
 
 QImage TTischMaler::StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen) {
     const std::string daten = Umg.DatenVerzeichnis();
-    const TBildAblage ablage(daten.empty() ? std::string() : daten + kStartBilderDatei, 6);
+    const std::string datei = daten.empty() ? std::string() : daten + kStartBilderDatei;
+    if (!FStartBilder || FStartBilder->Datei() != datei)
+        FStartBilder = std::make_unique<TBildAblage>(datei, 6);
+    const TBildAblage& ablage = *FStartBilder;
     QImage bild = ablage.Holen(kopf);
     if (!bild.isNull()) return bild;
     bild = zeichnen();

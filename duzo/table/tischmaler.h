@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "duzo/engine/umgebung/grunddienste.h"
+#include "duzo/table/bildablage.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartennamen.h"
 #include "duzo/table/schlussstand.h"
@@ -264,6 +266,7 @@ class TTischMaler {
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
     // The kept picture of that head (bildablage.h), or one drawn now and kept.
     QImage StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen);
+    std::unique_ptr<TBildAblage> FStartBilder;
     std::string FSchritt;
 
     void FensterKopieren(const QImage& quelle, const TRechteck& r);

@@ -53,9 +53,13 @@ TEST(BildAblage, KeepsTheLatestFewAndAHeadOnce) {
     // A head kept again replaces its picture and comes first; the others stay.
     ASSERT_TRUE(ablage.Ablegen(BildKopf("2"), Muster(6, 2, QImage::Format_RGB32, 9)));
     ASSERT_TRUE(ablage.Ablegen(BildKopf("5"), Muster(4, 4, QImage::Format_RGB32, 5)));
-    EXPECT_EQ(ablage.Holen(BildKopf("2")), Muster(6, 2, QImage::Format_RGB32, 9));
-    EXPECT_TRUE(ablage.Holen(BildKopf("3")).isNull());
-    EXPECT_FALSE(ablage.Holen(BildKopf("4")).isNull());
+    // As the file holds it for the next start, too.
+    const TBildAblage naechsterStart(datei, 3);
+    for (const TBildAblage* a : {&ablage, &naechsterStart}) {
+        EXPECT_EQ(a->Holen(BildKopf("2")), Muster(6, 2, QImage::Format_RGB32, 9));
+        EXPECT_TRUE(a->Holen(BildKopf("3")).isNull());
+        EXPECT_FALSE(a->Holen(BildKopf("4")).isNull());
+    }
 
     // Nothing is kept without a file.
     const TBildAblage ohne("", 3);
@@ -79,10 +83,11 @@ TEST(BildAblage, ADamagedFileGivesNoPicture) {
           std::string("DuzoBild 8 -8 8 4") + rest,     // no size
           std::string("irgendwas\n"), std::string()}) {
         ASSERT_TRUE(common::DateiSicherErsetzen(datei, kaputt));
-        EXPECT_TRUE(ablage.Holen(BildKopf("a")).isNull()) << kaputt.substr(0, 24);
+        const TBildAblage gelesen(datei, 4);
+        EXPECT_TRUE(gelesen.Holen(BildKopf("a")).isNull()) << kaputt.substr(0, 24);
         // Keeping a picture afterwards writes a sound file again.
-        ASSERT_TRUE(ablage.Ablegen(BildKopf("b"), Muster(3, 3, QImage::Format_RGB32, 2)));
-        EXPECT_EQ(ablage.Holen(BildKopf("b")), Muster(3, 3, QImage::Format_RGB32, 2));
+        ASSERT_TRUE(gelesen.Ablegen(BildKopf("b"), Muster(3, 3, QImage::Format_RGB32, 2)));
+        EXPECT_EQ(TBildAblage(datei, 4).Holen(BildKopf("b")), Muster(3, 3, QImage::Format_RGB32, 2));
     }
 }
 

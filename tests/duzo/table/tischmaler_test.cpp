@@ -473,9 +473,11 @@ TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeic
     EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
     EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
 
-    // The tile was kept last: its last pixel marked shows on the board.
+    // The tile was kept first, so its rows are the file's last: its lower half marked shows on the
+    // board.
     std::string markiert = inhalt;
-    markiert.replace(markiert.size() - 4, 4, std::string("\x01\x02\x03\xff", 4));
+    const std::size_t halb = 100 * 4 * 200;
+    markiert.replace(markiert.size() - halb, halb, std::string(halb, '\x40'));
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, markiert));
     EXPECT_NE(neu(FranzoesischerSatz)->TischBild, tisch1);
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
@@ -488,10 +490,11 @@ TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeic
     EXPECT_EQ(schild(*neu(FranzoesischerSatz)).pixel(120, 2), qRgb(255, 0, 0));
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
 
-    // Another set's sign is drawn, differs, and is kept beside the first.
-    const QImage deutsch = schild(*neu(DeutscherSatz));
-    EXPECT_NE(deutsch, frisch);
-    EXPECT_EQ(schild(*neu(DeutscherSatz)), deutsch);
+    // The sign of a set without built-in symbols is drawn, differs, and is kept beside the first.
+    const int eigenerSatz = 5;
+    const QImage eigen = schild(*neu(eigenerSatz));
+    EXPECT_NE(eigen, frisch);
+    EXPECT_EQ(schild(*neu(eigenerSatz)), eigen);
     EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
 
     // The same file as another Qt would have written it is not taken: drawn afresh, as at first.
