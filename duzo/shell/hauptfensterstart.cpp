@@ -392,7 +392,9 @@ void TTavolinaForm::FormCreate() {
     Block("FormCreate 6", [&] {
         Daten.UnfertigesSpielFortsetzen();
         DateiLoeschen(DatenVerzeichnis + "titt0.jpg");
-        AlteDateienOffen = true;
+        StartLogZeile("AlteDateienLoeschen");
+        AlteDateienAufraeumen();
+        StartLogZeile("AlteDateienLoeschen END");
 
         BefehlPosten(HWM_ONLINESOCKETVERBINDEN, 0);
         if (Einzelstart) Einzelstart->FensterHandleMerken(Handle);
@@ -503,10 +505,6 @@ bool TTavolinaForm::TischEinrichten() {
 }
 
 void TTavolinaForm::NachErsterAnzeige() {
-    if (AlteDateienOffen) {
-        AlteDateienOffen = false;
-        Block("AlteDateienLoeschen", [&] { AlteDateienAufraeumen(); });
-    }
     if (!UpdVerbindenOffen) return;
     UpdVerbindenOffen = false;
     Block("Verbinde .upd", [&] { Update.DateiTypVerbinden("upd"); });

@@ -275,8 +275,6 @@ class TTavolinaForm {
     bool ErsteAnzeigeErledigt = false;
     // The update packages' association waits for the window's first paint.
     bool UpdVerbindenOffen = false;
-    // The old files go once the window is on the screen; nothing before it reads them.
-    bool AlteDateienOffen = false;
     bool TischBitmapDa = false;
     bool StartFehler = false;
     bool TestKnoepfeSichtbar = false;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -312,35 +311,6 @@ TEST_F(Programm, StartAppliesEditionAndAlwaysOnTopAndPreparesADeal) {
     TVerteilung v{};
     EXPECT_TRUE(VerteilungLesen(f.Tisch.Geber.Verteilungen.LetzteErzeugt, v))
         << f.Tisch.Geber.Verteilungen.LetzteErzeugt;
-}
-
-// The old files' clean-up waits for the first paint, and runs once then: an outdated report and
-// an outdated saved game are still there after the creation and gone after the first show.
-TEST_F(Programm, OldFilesGoAfterTheFirstPaintNotBeforeIt) {
-    const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(24 * 60);
-    const auto frisch = fs::file_time_type::clock::now();
-    fs::create_directories(Daten + "kmeldungen");
-    fs::create_directories(Daten + "spiele");
-    for (const char* datei : {"kmeldungen/alt.txt", "spiele/alt.dat", "spiele/frisch.dat"}) {
-        DateiAnlegen(Daten + datei, "x");
-        fs::last_write_time(Daten + datei,
-                            std::string(datei).find("frisch") == std::string::npos ? alt : frisch);
-    }
-    auto& f = Neu();
-    f.FormCreate();
-    EXPECT_TRUE(fs::exists(Daten + "kmeldungen/alt.txt"));
-    EXPECT_TRUE(fs::exists(Daten + "spiele/alt.dat"));
-
-    f.NachErsterAnzeige();
-    EXPECT_FALSE(fs::exists(Daten + "kmeldungen/alt.txt"));
-    EXPECT_FALSE(fs::exists(Daten + "spiele/alt.dat"));
-    EXPECT_TRUE(fs::exists(Daten + "spiele/frisch.dat"));
-
-    // A later call finds nothing left to do: a file outdated since stays.
-    DateiAnlegen(Daten + "kmeldungen/spaeter.txt", "x");
-    fs::last_write_time(Daten + "kmeldungen/spaeter.txt", alt);
-    f.NachErsterAnzeige();
-    EXPECT_TRUE(fs::exists(Daten + "kmeldungen/spaeter.txt"));
 }
 
 TEST_F(Programm, ErrorBlockMemoryReportAndScreenshotShowTheProgramsState) {
