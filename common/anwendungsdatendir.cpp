@@ -240,6 +240,9 @@ std::string PfadImOrdner(const std::string& ordner, std::string name) {
 
 std::string PfadOhneGrossKlein(const std::string& pfad) {
     const fs::path p(pfad);
+    // The exact spelling wins over any other casing: a path that exists as written is the answer.
+    std::error_code da;
+    if (fs::exists(p, da)) return pfad;
     fs::path ergebnis;
     bool gefunden = true;
     for (const fs::path& teil : p) {

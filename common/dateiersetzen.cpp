@@ -81,9 +81,19 @@ bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view in
 }
 
 std::optional<std::string> DateiLesen(const std::filesystem::path& datei) {
-    std::ifstream ein(datei, std::ios::binary);
+    std::ifstream ein(datei, std::ios::binary | std::ios::ate);
     if (!ein) return std::nullopt;
-    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    // In one read as long as the file says it is; what a growing file or one that tells no size
+    // holds beyond that comes after.
+    std::string inhalt;
+    const std::streamoff groesse = ein.tellg();
+    ein.seekg(0);
+    if (groesse > 0) {
+        inhalt.resize(static_cast<std::size_t>(groesse));
+        ein.read(inhalt.data(), groesse);
+        inhalt.resize(static_cast<std::size_t>(ein.gcount()));
+    }
+    if (ein) inhalt.append(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
     if (ein.bad()) return std::nullopt;
     return inhalt;
 }

@@ -89,9 +89,7 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     TischBildBereit = TischBild.width() == TischBreite && TischBild.height() == TischHoehe;
     Fenster = QImage(TischBreite, TischHoehe, QImage::Format_RGB32);
     Fenster.fill(QColor(240, 240, 255));
-    FSchild = NamenSchildBild();
     FVerlauf = VerlaufKachel();
-    FTischKachel = TischKachel();
     KartenBitmapErzeugen();
 }
 
@@ -561,6 +559,9 @@ void TTischMaler::TischMalen(QImage& ziel) {
     } else {
         tisch = QImage(r.Breite(), r.Hoehe(), QImage::Format_RGB32);
         QPainter k(&tisch);
+        // The wood's tile is the same at every start: kept like the start's sign. A change to its
+        // drawing changes the number in the head.
+        if (FTischKachel.isNull()) FTischKachel = StartBild(BildKopf("Tischkachel 1"), TischKachel);
         for (int x = 0; x < r.Breite(); x += 100) k.drawImage(x, 0, FTischKachel);
     }
     QPainter p(&ziel);
@@ -841,25 +842,38 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
         SchildTrumpf = trumpf;
         Tisch.GezeigterTrumpf = static_cast<byte>(trumpf);
         SchildSatz = KartensatzNummer;
-        QImage schild = FSchild.copy();
-        QPainter p(&schild);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        schritt = "6";
-        p.drawImage(100, 0, SymbolZellenBild(zelle));
-        schritt = "7";
-        const QFont f = TischSchrift(15);
-        p.setFont(f);
-        const QFontMetrics m(f);
-        for (int i = 1; i <= 4; ++i) {
-            QString name = Text(SpielerName(i));
-            while (!name.isEmpty() && m.horizontalAdvance(name) > 94) name.chop(1);
-            p.setPen(i == markiert ? Qt::white : Qt::black);
-            const int y = (i == 1 || i == 2) ? 20 : 5;
-            const int x = (i == 1 || i == 4) ? 5 : schild.width() - m.horizontalAdvance(name) - 5;
-            TextOben(p, x, y, name);
+        const auto zeichnen = [&] {
+            if (FSchild.isNull()) FSchild = NamenSchildBild();
+            QImage bild = FSchild.copy();
+            QPainter p(&bild);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            schritt = "6";
+            p.drawImage(100, 0, SymbolZellenBild(zelle));
+            schritt = "7";
+            const QFont f = TischSchrift(15);
+            p.setFont(f);
+            const QFontMetrics m(f);
+            for (int i = 1; i <= 4; ++i) {
+                QString name = Text(SpielerName(i));
+                while (!name.isEmpty() && m.horizontalAdvance(name) > 94) name.chop(1);
+                p.setPen(i == markiert ? Qt::white : Qt::black);
+                const int y = (i == 1 || i == 2) ? 20 : 5;
+                const int x = (i == 1 || i == 4) ? 5 : bild.width() - m.horizontalAdvance(name) - 5;
+                TextOben(p, x, y, name);
+            }
+            p.end();
+            return bild;
+        };
+        // The sign without a trump is the start screen's: kept from the last start while its set,
+        // cell, white seat and names are the same, so that the start draws no text in its font.
+        // A change to the drawing above changes the number in the head.
+        QImage schild;
+        if (trumpf == leer) {
+            schild = StartBild(StartSchildKopf(zelle, markiert), zeichnen);
+        } else {
+            schild = zeichnen();
         }
-        p.end();
         schritt = "8";
         const TPunkt pos = G.SchildPosition();
         QPainter t(&TischBild);
@@ -882,6 +896,30 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
         Umg.FehlerLoggen("schilder fa=" + std::string(TrumpfName(trumpf)) + " z=" + (erzwingen ? "1" : "0") +
                          " n=0 g=0 s=" + schritt);
     }
+}
+
+std::string TTischMaler::StartSchildKopf(int zelle, int markiert) const {
+    std::string kopf = "Namenschild 1 " + std::to_string(KartensatzNummer) + " " + std::to_string(zelle) +
+                       " " + std::to_string(markiert);
+    // Each name with its length, so that no two lists of names read alike.
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = SpielerName(i);
+        kopf += "\n" + std::to_string(name.size()) + ":" + name;
+    }
+    return BildKopf(kopf);
+}
+
+QImage TTischMaler::StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen) {
+    const std::string daten = Umg.DatenVerzeichnis();
+    const std::string datei = daten.empty() ? std::string() : daten + kStartBilderDatei;
+    if (!FStartBilder || FStartBilder->Datei() != datei)
+        FStartBilder = std::make_unique<TBildAblage>(datei, 6);
+    const TBildAblage& ablage = *FStartBilder;
+    QImage bild = ablage.Holen(kopf);
+    if (!bild.isNull()) return bild;
+    bild = zeichnen();
+    if (ablage.Ablegen(kopf, bild)) Umg.DeinstallDateiMerken(kStartBilderDatei);
+    return bild;
 }
 
 void TTischMaler::TrumpfSchildZeichnen(int aufrufer) {

@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "duzo/engine/umgebung/grunddienste.h"
+#include "duzo/table/bildablage.h"
 #include "duzo/table/geometrie.h"
 #include "duzo/table/kartennamen.h"
 #include "duzo/table/schlussstand.h"
@@ -202,6 +204,11 @@ class TTischMaler {
     int SchildSatz = 0;
     int SchildMarkiert = 0;  // the seat written in white at the last drawing
     int SchildZelle = -1;    // the symbol cell of the last drawing
+    // The pictures the start draws, as the last start drew them, in the data folder.
+    static constexpr const char* kStartBilderDatei = "startbilder.dat";
+    // The head the start screen's sign is kept under: the set, the symbol cell, the white seat and
+    // the four names.
+    std::string StartSchildKopf(int zelle, int markiert) const;
     // Cell x of a trump mode in the symbol strip.
     static int SymbolZelle(int trumpf);
     // Cell of the sign: a Coiffeurjass row of Misère shows its own symbol while it is played.
@@ -255,7 +262,11 @@ class TTischMaler {
     // The trump symbol strip of the set in use; empty for a set without one.
     const QImage& Symbole() const;
     const QImage& Bietzahlen();
+    // The blank name plate and the wood's tile, made at their first drawing.
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
+    // The kept picture of that head (bildablage.h), or one drawn now and kept.
+    QImage StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen);
+    std::unique_ptr<TBildAblage> FStartBilder;
     std::string FSchritt;
 
     void FensterKopieren(const QImage& quelle, const TRechteck& r);

@@ -53,6 +53,8 @@ class TMalRecorder : public tischrollen::TMalerDouble {
     bool StandMelden() override { return Melden; }
     void StandAnOnlineClient(const std::string& t) override { Gemeldet.push_back(t); }
     std::string DatenVerzeichnis() override { return Daten; }
+    std::vector<std::string> Deinstall;
+    void DeinstallDateiMerken(const std::string& name) override { Deinstall.push_back(name); }
     std::string ProgrammOrdner() override { return Programm; }
     void FensterAktualisieren(const TRechteck& r) override {
         if (WerfenBeiAktualisieren > 0) {

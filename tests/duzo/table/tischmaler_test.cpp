@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include "common/dateiersetzen.h"
+#include "duzo/table/bildablage.h"
 #include "duzo/table/bilder.h"
 #include "duzo/table/statuszeile.h"
 #include "tests/duzo/table/maler_testhilfe.h"
@@ -444,6 +446,64 @@ TEST_F(TMalerTest, DerselbeEingebauteKartensatzZeichnetNurDasVeralteteSchildNeu)
     maler->KartensatzLaden(6, DeutscherSatz);
     EXPECT_NE(std::find(umg.Aktualisiert.begin(), umg.Aktualisiert.end(), ganz), umg.Aktualisiert.end());
     EXPECT_EQ(umg.Einstellungen["Kartensatz.Nummer"], "2");
+}
+
+// The start screen's sign (no trump yet) and the wood's tile are kept in the data folder and taken
+// from there by the next start while they are the same: what the file holds is what the table
+// shows. The sign of another set is drawn afresh and kept beside; a file of another Qt is not taken.
+TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeichnung) {
+    const TPunkt pos = maler->G.SchildPosition();
+    const auto schild = [&](const TTischMaler& m) {
+        return m.TischBild.copy(pos.x, pos.y, NamenSchildBreite, NamenSchildHoehe);
+    };
+    const auto neu = [&](int satz) {
+        auto m = std::make_unique<TTischMaler>(tisch, umg);
+        m->KartensatzNummer = satz;
+        m->HintergrundAufbauen(4, false, true);
+        return m;
+    };
+    const std::string datei = ordner.Daten() + TTischMaler::kStartBilderDatei;
+    const QImage tisch1 = maler->TischBild, frisch = schild(*maler);
+    const std::string inhalt = common::DateiLesen(datei).value_or("");
+    ASSERT_FALSE(inhalt.empty());
+    EXPECT_NE(std::find(umg.Deinstall.begin(), umg.Deinstall.end(), TTischMaler::kStartBilderDatei),
+              umg.Deinstall.end());
+
+    // The same table again, and the file as it was.
+    EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+
+    // The tile was kept first, so its rows are the file's last: its lower half marked shows on the
+    // board.
+    std::string markiert = inhalt;
+    const std::size_t halb = 100 * 4 * 200;
+    markiert.replace(markiert.size() - halb, halb, std::string(halb, '\x40'));
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, markiert));
+    EXPECT_NE(neu(FranzoesischerSatz)->TischBild, tisch1);
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
+
+    // A red sign kept under the head this table asks for shows red.
+    const TBildAblage ablage(datei, 6);
+    QImage rot(NamenSchildBreite, NamenSchildHoehe, QImage::Format_ARGB32_Premultiplied);
+    rot.fill(Qt::red);
+    ASSERT_TRUE(ablage.Ablegen(maler->StartSchildKopf(TTischMaler::SchildSymbolZelle(tisch, leer), 0), rot));
+    EXPECT_EQ(schild(*neu(FranzoesischerSatz)).pixel(120, 2), qRgb(255, 0, 0));
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
+
+    // The sign of a set without built-in symbols is drawn, differs, and is kept beside the first.
+    const int eigenerSatz = 5;
+    const QImage eigen = schild(*neu(eigenerSatz));
+    EXPECT_NE(eigen, frisch);
+    EXPECT_EQ(schild(*neu(eigenerSatz)), eigen);
+    EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
+
+    // The same file as another Qt would have written it is not taken: drawn afresh, as at first.
+    std::string andererQt = markiert;
+    const std::string version = qVersion();
+    for (std::size_t i = 0; (i = andererQt.find(version, i)) != std::string::npos; i += version.size())
+        andererQt.replace(i, version.size(), std::string(version.size(), '0'));
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, andererQt));
+    EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
 }
 
 TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {

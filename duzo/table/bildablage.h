@@ -1,0 +1,39 @@
+#pragma once
+// Pictures the start draws, kept in one file of the data folder from one start to the next: the
+// next start takes a picture from there while what it shows is the same, and draws no text or
+// path for it. Each picture goes by a head that names everything its drawing reads. The file is
+// read once per object.
+
+#include <QImage>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace duzo::table {
+
+class TBildAblage {
+  public:
+    // `datei` empty: nothing is kept. At most `eintraege` pictures, the latest first.
+    TBildAblage(std::string datei, std::size_t eintraege) : FDatei(std::move(datei)), FEintraege(eintraege) {}
+
+    // The kept picture of that head; a null picture when there is none or the file is damaged.
+    QImage Holen(const std::string& kopf) const;
+    // Keeps the picture under its head, before the others; false when the file cannot be written.
+    bool Ablegen(const std::string& kopf, const QImage& bild) const;
+
+    const std::string& Datei() const { return FDatei; }
+
+  private:
+    // The file's contents as last read or written here; this program is the file's only writer.
+    const std::string& Inhalt() const;
+    std::string FDatei;
+    std::size_t FEintraege;
+    mutable std::optional<std::string> FInhalt;
+};
+
+// The head of a picture: the Qt that drew it first, then the caller's own parts.
+std::string BildKopf(const std::string& art);
+
+}  // namespace duzo::table

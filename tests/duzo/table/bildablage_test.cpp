@@ -1,0 +1,94 @@
+// The kept pictures of the start: what goes in comes out alike, the latest few are kept, and a
+// damaged file gives no picture rather than a wrong one.
+#include "duzo/table/bildablage.h"
+
+#include <gtest/gtest.h>
+
+#include "common/dateiersetzen.h"
+#include "tests/duzo/table/maler_testhilfe.h"
+
+namespace {
+
+using namespace duzo::table;
+
+// A picture of that format with a pixel pattern of its own (alpha varies where there is one).
+QImage Muster(int breite, int hoehe, QImage::Format format, int samen) {
+    QImage bild(breite, hoehe, format);
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            bild.setPixelColor(x, y,
+                               QColor((x * 7 + samen) % 256, (y * 13) % 256, (x + y + samen) % 256,
+                                      128 + (x * y + samen) % 128));
+    return bild;
+}
+
+TEST(BildAblage, KeepsEachFormatAsItWas) {
+    const malertest::TOrdner ordner;
+    const TBildAblage ablage(ordner.Daten() + "bilder.dat", 4);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const QImage bild = Muster(37, 11, format, format);
+        ASSERT_TRUE(ablage.Ablegen(BildKopf("Muster " + std::to_string(format)), bild));
+        const QImage zurueck = ablage.Holen(BildKopf("Muster " + std::to_string(format)));
+        EXPECT_EQ(zurueck.format(), format);
+        EXPECT_EQ(zurueck, bild) << format;
+    }
+    // Another picture format is kept as premultiplied ARGB of the same colours.
+    const QImage grau = Muster(5, 5, QImage::Format_RGB888, 3);
+    ASSERT_TRUE(ablage.Ablegen(BildKopf("grau"), grau));
+    EXPECT_EQ(ablage.Holen(BildKopf("grau")), grau.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(ablage.Holen(BildKopf("unbekannt")).isNull());
+}
+
+TEST(BildAblage, KeepsTheLatestFewAndAHeadOnce) {
+    const malertest::TOrdner ordner;
+    const std::string datei = ordner.Daten() + "bilder.dat";
+    const TBildAblage ablage(datei, 3);
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(ablage.Ablegen(BildKopf(std::to_string(i)), Muster(4, 4, QImage::Format_RGB32, i)));
+    EXPECT_TRUE(ablage.Holen(BildKopf("1")).isNull());
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(ablage.Holen(BildKopf(std::to_string(i))), Muster(4, 4, QImage::Format_RGB32, i));
+
+    // A head kept again replaces its picture and comes first; the others stay.
+    ASSERT_TRUE(ablage.Ablegen(BildKopf("2"), Muster(6, 2, QImage::Format_RGB32, 9)));
+    ASSERT_TRUE(ablage.Ablegen(BildKopf("5"), Muster(4, 4, QImage::Format_RGB32, 5)));
+    // As the file holds it for the next start, too.
+    const TBildAblage naechsterStart(datei, 3);
+    for (const TBildAblage* a : {&ablage, &naechsterStart}) {
+        EXPECT_EQ(a->Holen(BildKopf("2")), Muster(6, 2, QImage::Format_RGB32, 9));
+        EXPECT_TRUE(a->Holen(BildKopf("3")).isNull());
+        EXPECT_FALSE(a->Holen(BildKopf("4")).isNull());
+    }
+
+    // Nothing is kept without a file.
+    const TBildAblage ohne("", 3);
+    EXPECT_FALSE(ohne.Ablegen(BildKopf("1"), Muster(4, 4, QImage::Format_RGB32, 1)));
+    EXPECT_TRUE(ohne.Holen(BildKopf("1")).isNull());
+}
+
+TEST(BildAblage, ADamagedFileGivesNoPicture) {
+    const malertest::TOrdner ordner;
+    const std::string datei = ordner.Daten() + "bilder.dat";
+    const TBildAblage ablage(datei, 4);
+    ASSERT_TRUE(ablage.Ablegen(BildKopf("a"), Muster(8, 8, QImage::Format_RGB32, 1)));
+    const std::string heil = common::DateiLesen(datei).value_or("");
+    const std::size_t zeile = heil.find('\n');
+    ASSERT_NE(zeile, std::string::npos);
+    const std::string rest = heil.substr(zeile);
+    for (const std::string& kaputt :
+         {heil.substr(0, heil.size() - 1),             // cut short
+          std::string("DuzoBild 99999 8 8 4") + rest,  // a head longer than the file
+          std::string("DuzoBild 8 8 8 13") + rest,     // a format of other pixel sizes
+          std::string("DuzoBild 8 -8 8 4") + rest,     // no size
+          std::string("irgendwas\n"), std::string()}) {
+        ASSERT_TRUE(common::DateiSicherErsetzen(datei, kaputt));
+        const TBildAblage gelesen(datei, 4);
+        EXPECT_TRUE(gelesen.Holen(BildKopf("a")).isNull()) << kaputt.substr(0, 24);
+        // Keeping a picture afterwards writes a sound file again.
+        ASSERT_TRUE(gelesen.Ablegen(BildKopf("b"), Muster(3, 3, QImage::Format_RGB32, 2)));
+        EXPECT_EQ(TBildAblage(datei, 4).Holen(BildKopf("b")), Muster(3, 3, QImage::Format_RGB32, 2));
+    }
+}
+
+}  // namespace
