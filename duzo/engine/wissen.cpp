@@ -169,6 +169,12 @@ void TComputerWissen::WissenErstellen(const TSpielSituation& situation, int sitz
 }
 
 int TComputerWissen::VerdeckteKartenMischen(TSpielSituation& s, int sitz, const TRegeln& regeln) {
+    const int getauscht = VerdeckteKartenTauschen(s, sitz, regeln);
+    KartenZaehlen(s);
+    return getauscht;
+}
+
+int TComputerWissen::VerdeckteKartenTauschen(TSpielSituation& s, int sitz, const TRegeln& regeln) {
     ++RechenAufwand;
     ZufallsStartwertSetzen(RechenAufwand);
 
@@ -193,10 +199,7 @@ int TComputerWissen::VerdeckteKartenMischen(TSpielSituation& s, int sitz, const 
     if (n >= 2) {
         const bool coiff2 = regeln.CoiffeurArt == Coiff2;
         const byte zeile = coiff2 ? CoiffeurZeile(regeln) : static_cast<byte>(leer);
-        if (coiff2 && ((zeile >= geschoben && zeile <= GSlalom) || zeile >= Rot)) {
-            KartenZaehlen(s);
-            return 0;
-        }
+        if (coiff2 && ((zeile >= geschoben && zeile <= GSlalom) || zeile >= Rot)) return 0;
         const bool weisSichtbar = s.StichNr >= 2;
         // May seat x receive card k? Voids hold, with the exceptions of the row.
         auto darf = [&](int x, const TKarte& k) {
@@ -224,7 +227,6 @@ int TComputerWissen::VerdeckteKartenMischen(TSpielSituation& s, int sitz, const 
             ++getauscht;
         }
     }
-    KartenZaehlen(s);
     return getauscht;
 }
 
@@ -232,13 +234,18 @@ void TComputerWissen::WissenVerfeinern(TSpielSituation& ziel, int modus, const T
                                        const TWissenKontext& kontext) {
     const int idx = modus == 1 ? 0 : 2;
     TSpielSituation& w = Wissen[idx];
-    const int sitz = WissenSitz[idx];
-    VerdeckteKartenMischen(w, sitz, regeln);
+    VerdeckteKartenMischen(w, WissenSitz[idx], regeln);
+    SchritteAnwenden(w, WissenSitz[idx], modus != 1, regeln, kontext);
+    ziel = w;
+}
+
+void TComputerWissen::SchritteAnwenden(TSpielSituation& w, int sitz, bool schritte, const TRegeln& regeln,
+                                       const TWissenKontext& kontext) {
     FixierungLoeschen(w);
     const spielart m = regeln.Modus;
     const bool zeilePasst = !IstCoiffeurSpiel(regeln) || CoiffeurZeile(regeln) == w.Trumpf;
     const bool sidiOhneMisere = m == SidiBarrani && !w.SidiUnterModus;
-    if (modus != 1) {
+    if (schritte) {
         const bool imSpiel = umg_->TischImSpielStatus();
         if ((m == AlveraSchieber || m == SidiBarrani) && imSpiel && w.KartenGespielt <= 27 &&
             w.AmZug != w.TrumpfMacher && zeilePasst)
@@ -253,13 +260,12 @@ void TComputerWissen::WissenVerfeinern(TSpielSituation& ziel, int modus, const T
         if (signale && w.Trumpf <= Schaufel && w.KartenGespielt <= 28) umg_->TruempfeZumTrumpfmacher(w);
     }
     FixierungLoeschen(w);
-    if (modus != 1) {
+    if (schritte) {
         if (zeilePasst || sidiOhneMisere) umg_->AnspielAuswerten(w);
         umg_->VerlaufCheck(w);
     }
     if (m == SidiBarrani) umg_->SidiBietCheck(w, sitz);
     KartenZaehlen(w);
-    ziel = w;
 }
 
 void TComputerWissen::WissenNeuMischen(TSpielSituation& ziel, int modus, const TRegeln& regeln) {

@@ -48,6 +48,14 @@ class TComputerWissen {
     void WissenZufallsVerteilung(TSpielSituation& ziel, const TRegeln& regeln);
     // Random redistribution of the cards `sitz` cannot see; the number of exchanges made.
     int VerdeckteKartenMischen(TSpielSituation& situation, int sitz, const TRegeln& regeln);
+    // The same exchanges without the count after them: the record's card index and counts are
+    // left as they were, for a caller that counts afterwards and reads neither before.
+    int VerdeckteKartenTauschen(TSpielSituation& situation, int sitz, const TRegeln& regeln);
+    // What the refinement does after the redistribution, on `situation` itself (viewer `sitz`):
+    // the fixed marks cleared, the inference steps (`schritte`: those of the third record) and the
+    // final count. Nothing is kept.
+    void SchritteAnwenden(TSpielSituation& situation, int sitz, bool schritte, const TRegeln& regeln,
+                          const TWissenKontext& kontext);
 
     // The first, second and third record with the seat whose view each holds.
     TSpielSituation Wissen[3];

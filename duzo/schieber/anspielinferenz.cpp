@@ -25,7 +25,13 @@ void AnspielAuswerten(TSpielSituation& s, int a) {
     if (s.KartenGespielt < 4) return;
     const int l = s.Stiche[1].Ausspieler;
     if (!IstSitz(l)) return;
-    KartenIndexAufbauen(s);
+    // The card index is rebuilt once, before the first card is looked up: a lead that asks for
+    // nothing in a mode without signals reads none.
+    bool indexBereit = false;
+    const auto indexAufbauen = [&] {
+        if (!indexBereit) KartenIndexAufbauen(s);
+        indexBereit = true;
+    };
     const int p = PartnerSitz(l);
     const int c = a == -1 ? s.AmZug : a;
     const TKarte& k0 = s.Stiche[1].Karten[l];
@@ -51,6 +57,7 @@ void AnspielAuswerten(TSpielSituation& s, int a) {
     }
     if (gefragt >= 0 && k1.Farbe == f0 && k1.Wert != verboten && p != c) {
         int slot = 0;
+        indexAufbauen();
         if (Halter(s, f0, gefragt, slot) == p) {
             int kandidaten[2], n = 0;
             for (int x = 1; x <= 4; ++x)
@@ -60,6 +67,7 @@ void AnspielAuswerten(TSpielSituation& s, int a) {
     }
     if (s.Trumpf != obenabe && s.Trumpf != undenufe) return;
     if (!IstSitz(c)) return;
+    indexAufbauen();
     const int e = PartnerSitz(c);
     auto signale = [&](int ziel) {
         for (int index = 0; index < 36; ++index)

@@ -23,12 +23,17 @@ void SichtVerfeinern(TSchieberSuche& sicht, TSpielSituation& kopie, int sitz, co
     // Every view starts from the same exchange orders, so a decision asked again comes out alike.
     for (int i = 0; i < 4; ++i) w.FarbReihenfolge[i] = i;
     for (int i = 0; i < 9; ++i) w.WertReihenfolge[i] = i;
-    w.Wissen[2] = kopie;
-    w.WissenSitz[2] = sitz;
     TWissenKontext kontext;
     kontext.Spielmodus = spielmodus;
     kontext.SpielWeisGezeigt = kopie.WeisGezeigt != 0;
-    w.WissenVerfeinern(kopie, 3, regeln, kontext);
+    // The refinement of the third record, done on the copy itself. The Schieber's steps rebuild
+    // the card index they read and the steps end with a count, so the exchange needs no count of
+    // its own; the Sidi bid check of the table may read the counts.
+    if (regeln.Modus == SidiBarrani)
+        w.VerdeckteKartenMischen(kopie, sitz, regeln);
+    else
+        w.VerdeckteKartenTauschen(kopie, sitz, regeln);
+    w.SchritteAnwenden(kopie, sitz, true, regeln, kontext);
 }
 
 // A new search starts with this trace mark: the suit search, or a no-trump card choice (not its

@@ -4,6 +4,8 @@
 // mode and Coiffeur row, and the adjustments that the card choosers call on their own.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "duzo/engine/schieberhaende.h"
 #include "duzo/engine/zufall.h"
 #include "duzo/schieber/anspielinferenz.h"
+#include "duzo/schieber/schieberdienste.h"
 #include "duzo/schieber/schiebstatistik.h"
 #include "duzo/schieber/verlaufsinferenz.h"
 #include "duzo/schieber/wissensschritte.h"
@@ -107,15 +110,8 @@ TSchieberWissensDaten Daten(std::int32_t samen, const TRegeln& r, const TSpielSi
 
 using wissentest::KonsistenzPruefen;
 
-}  // namespace
-
-TEST(Verfeinerung, EverySampleOfEveryRefinementAgreesWithTheSeatsView) {
-    TTestDateien dateien;
-    TTestUmgebung umg;
-    TTestGeberUmgebung tisch;
-    TTrumpfmacherStatistik statistik(dateien.Dateien, umg);
-    TGeschobenCache geschoben;
-    // Recorded hands for every suit trump and a push file, so those steps move cards too.
+// Recorded hands for every suit trump and a push file, so those steps move cards too.
+void HaendeAblegen(TTestDateien& dateien) {
     ZufallsStartwertSetzen(99);
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 60; ++i) {
@@ -135,6 +131,25 @@ TEST(Verfeinerung, EverySampleOfEveryRefinementAgreesWithTheSeatsView) {
         for (int j = 0; j < 9; ++j) push += std::string{static_cast<char>(k[j]), 0, 0, 0};
     }
     ASSERT_TRUE(dateien.Dateien.Schreiben(GeschobenDateiName(SchieberRegeln()), push));
+}
+
+// The third record's refinement as the knowledge keeps it: the record copied in, refined there and
+// copied out.
+class TImSpiel : public TFreieGeberUmgebung {
+  public:
+    bool TischImSpielStatus() override { return true; }
+};
+
+}  // namespace
+
+TEST(Verfeinerung, EverySampleOfEveryRefinementAgreesWithTheSeatsView) {
+    TTestDateien dateien;
+    TTestUmgebung umg;
+    TTestGeberUmgebung tisch;
+    TTrumpfmacherStatistik statistik(dateien.Dateien, umg);
+    TGeschobenCache geschoben;
+    HaendeAblegen(dateien);
+    if (::testing::Test::HasFatalFailure()) return;
 
     int proben = 0, bewegt = 0;
     for (std::int32_t samen = 1; samen <= 40; ++samen) {
@@ -201,4 +216,71 @@ TEST(Verfeinerung, EverySampleOfEveryRefinementAgreesWithTheSeatsView) {
     EXPECT_GT(proben, 3000);
     EXPECT_GT(bewegt, proben);
     EXPECT_TRUE(umg.Log.empty());
+}
+
+// The partner's view of a play-out refines the play-out's record in place. It must come out as the
+// refinement of the knowledge's third record gives it, byte for byte and with the generator left
+// alike, for every trump mode and Coiffeur row, the Sidi game, with and without a shown Weis, and
+// over views asked one after the other (their seeds count on).
+TEST(Verfeinerung, ThePartnersViewInPlaceEqualsTheKeptThirdRecord) {
+    TTestDateien dateien;
+    TTestUmgebung umg;
+    HaendeAblegen(dateien);
+    if (::testing::Test::HasFatalFailure()) return;
+    // Each way its own hand statistics: their caches draw on their first use.
+    TTrumpfmacherStatistik alt(dateien.Dateien, umg), neu(dateien.Dateien, umg);
+    TImSpiel imSpiel;
+    int bewegt = 0, vergleiche = 0;
+    for (std::int32_t samen = 1; samen <= 12; ++samen)
+        for (const TArt& art : Arten) {
+            const TRegeln regeln = Regeln(art, samen);
+            TSpielSituation live =
+                Gespielt(samen * 17 + art.trumpf, regeln, art.trumpf, 1 + (samen * 5) % 31);
+            if (samen % 2) {
+                const int zeiger = NaechsterSpieler(live.AmZug);
+                for (int slot = 1, n = 0; slot <= 9 && n < 3; ++slot)
+                    if (!live.Hand[zeiger][slot].Gespielt) {
+                        live.Hand[zeiger][slot].Gezeigt = 1;
+                        ++n;
+                    }
+                live.WeisGezeigt = 1;
+            }
+            const auto daten = std::make_shared<TSchieberWissensDaten>(Daten(samen, regeln, live));
+            alt.RundeZuruecksetzen();
+            neu.RundeZuruecksetzen();
+            TSchieberSuche suche(imSpiel, *daten, &alt);
+            TSchieberDiensteKopie dienste;
+            dienste.WissensDaten = daten;
+            dienste.Trumpfmacher = &neu;
+            dienste.Regeln = regeln;
+            dienste.ImSpiel = true;
+            const std::string was = std::string(SpielName[art.modus]) + "/" + FarbName[art.trumpf] +
+                                    " seed " + std::to_string(samen);
+            for (int frage = 0; frage < 3; ++frage) {
+                const int sitz = PartnerSitz(live.AmZug);
+                ZufallsStartwertSetzen(samen * 100 + frage);
+                TSpielSituation erwartet = live;
+                TComputerWissen& w = suche.Kontext.Wissen;
+                for (int i = 0; i < 4; ++i) w.FarbReihenfolge[i] = i;
+                for (int i = 0; i < 9; ++i) w.WertReihenfolge[i] = i;
+                w.Wissen[2] = erwartet;
+                w.WissenSitz[2] = sitz;
+                TWissenKontext kontext;
+                kontext.SpielWeisGezeigt = live.WeisGezeigt != 0;
+                w.WissenVerfeinern(erwartet, 3, regeln, kontext);
+                const std::int32_t zufallErwartet = ZufallsStartwert();
+
+                ZufallsStartwertSetzen(samen * 100 + frage);
+                TSpielSituation sicht = live;
+                dienste.WissenNachKarte(sicht, sitz, live.KartenGespielt % 4 == 0);
+                EXPECT_EQ(std::memcmp(&sicht, &erwartet, sizeof sicht), 0) << was << " view " << frage;
+                EXPECT_EQ(ZufallsStartwert(), zufallErwartet) << was << " view " << frage;
+                ++vergleiche;
+                for (int x = 1; x <= 4; ++x)
+                    for (int slot = 1; slot <= 9; ++slot)
+                        bewegt += !KarteGleich(live.Hand[x][slot], sicht.Hand[x][slot]);
+            }
+        }
+    // The views do move cards: equal records are not both left as they came in.
+    EXPECT_GT(bewegt, vergleiche);
 }
