@@ -1,10 +1,12 @@
 // The table as a player meets it, in the whole program: the words of the German cards in the table's
 // texts and a card set kept over a restart, a click on the Weis panel taking the trick, the hint out
 // of the trick history's way and saying whose turn it is, the settings beside the table, the start
-// panel's keys and rows, and the places the user gives the decision windows.
+// panel's keys and rows, the places the user gives the decision windows, and the start's pictures
+// kept over a restart.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,11 +16,13 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/dateiersetzen.h"
 #include "duzo/engine/sidibarrani.h"
 #include "duzo/table/coiffeurfenster.h"
 #include "duzo/table/einstellungenform.h"
@@ -413,3 +417,34 @@ INSTANTIATE_TEST_SUITE_P(Fenster, GanzprogrammFensterOrt,
                                            TOrtFall{"TavolinaTurnier1", "kv_turnier"}));
 
 }  // namespace
+
+// ------------------------------------------------------------------ the start's kept pictures
+
+TEST_F(GanzprogrammTischAlltag, DieStartbilderKommenNachDemNeustartAusDerDateiUndSehenGleichAus) {
+    for (int i = 0; i < 3; ++i) Schritt();
+    const std::filesystem::path datei = std::filesystem::path(Daten) / "startbilder.dat";
+    ASSERT_TRUE(std::filesystem::exists(datei));
+    const auto inhalt = [&] { return common::DateiLesen(datei).value_or(""); };
+    const std::string erster = inhalt();
+    ASSERT_FALSE(erster.empty());
+    const QImage vorher = P->Fenster->grab().toImage();
+
+    // The second start draws nothing it kept: the file stays as it was, the window the same.
+    P->TischFenster->MenuBefehl("Beenden2");
+    P.reset();
+    platform::ProcessMessages();
+    Neustart();
+    for (int i = 0; i < 3; ++i) Schritt();
+    EXPECT_EQ(inhalt(), erster);
+    EXPECT_EQ(P->Fenster->grab().toImage(), vorher);
+
+    // A damaged file is drawn past and written anew.
+    P->TischFenster->MenuBefehl("Beenden2");
+    P.reset();
+    platform::ProcessMessages();
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, "DuzoBild 99999 7 7 4\nkaputt"));
+    Neustart();
+    for (int i = 0; i < 3; ++i) Schritt();
+    EXPECT_EQ(P->Fenster->grab().toImage(), vorher);
+    EXPECT_EQ(inhalt(), erster);
+}
