@@ -24,7 +24,7 @@ bool FormatBekannt(int format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-std::vector<TEintrag> Eintraege(std::string_view inhalt, std::size_t hoechstens) {
+std::vector<TEintrag> BildEintraege(std::string_view inhalt, std::size_t hoechstens) {
     std::vector<TEintrag> liste;
     while (!inhalt.empty() && liste.size() < hoechstens) {
         const std::size_t zeile = inhalt.find('\n');
@@ -48,7 +48,7 @@ std::vector<TEintrag> Eintraege(std::string_view inhalt, std::size_t hoechstens)
     return liste;
 }
 
-void Anfuegen(std::string& inhalt, const TEintrag& e) {
+void BildAnfuegen(std::string& inhalt, const TEintrag& e) {
     inhalt += "DuzoBild " + std::to_string(e.Kopf.size()) + " " + std::to_string(e.Breite) + " " +
               std::to_string(e.Hoehe) + " " + std::to_string(e.Format) + "\n";
     inhalt += e.Kopf;
@@ -68,7 +68,7 @@ const std::string& TBildAblage::Inhalt() const {
 }
 
 QImage TBildAblage::Holen(const std::string& kopf) const {
-    for (const TEintrag& e : Eintraege(Inhalt(), FEintraege)) {
+    for (const TEintrag& e : BildEintraege(Inhalt(), FEintraege)) {
         if (e.Kopf != kopf) continue;
         QImage bild(e.Breite, e.Hoehe, static_cast<QImage::Format>(e.Format));
         if (bild.isNull()) return {};
@@ -91,10 +91,10 @@ bool TBildAblage::Ablegen(const std::string& kopf, const QImage& bild) const {
     for (int y = 0; y < b.height(); ++y)
         pixel.append(reinterpret_cast<const char*>(b.constScanLine(y)), zeilenBytes);
     std::string inhalt;
-    Anfuegen(inhalt, {kopf, pixel, b.width(), b.height(), static_cast<int>(b.format())});
+    BildAnfuegen(inhalt, {kopf, pixel, b.width(), b.height(), static_cast<int>(b.format())});
     std::size_t behalten = 1;
-    for (const TEintrag& e : Eintraege(Inhalt(), FEintraege))
-        if (e.Kopf != kopf && behalten++ < FEintraege) Anfuegen(inhalt, e);
+    for (const TEintrag& e : BildEintraege(Inhalt(), FEintraege))
+        if (e.Kopf != kopf && behalten++ < FEintraege) BildAnfuegen(inhalt, e);
     if (!common::DateiSicherErsetzen(FDatei, inhalt)) return false;
     FInhalt = std::move(inhalt);
     return true;

@@ -561,7 +561,7 @@ void TTischMaler::TischMalen(QImage& ziel) {
         QPainter k(&tisch);
         // The wood's tile is the same at every start: kept like the start's sign. A change to its
         // drawing changes the number in the head.
-        if (FTischKachel.isNull()) FTischKachel = StartBild(BildKopf("Tischkachel 1"), TischKachel);
+        if (FTischKachel.isNull()) FTischKachel = StartBildHolen(BildKopf("Tischkachel 1"), TischKachel);
         for (int x = 0; x < r.Breite(); x += 100) k.drawImage(x, 0, FTischKachel);
     }
     QPainter p(&ziel);
@@ -870,7 +870,7 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
         // A change to the drawing above changes the number in the head.
         QImage schild;
         if (trumpf == leer) {
-            schild = StartBild(StartSchildKopf(zelle, markiert), zeichnen);
+            schild = StartBildHolen(StartSchildKopf(zelle, markiert), zeichnen);
         } else {
             schild = zeichnen();
         }
@@ -909,7 +909,7 @@ std::string TTischMaler::StartSchildKopf(int zelle, int markiert) const {
     return BildKopf(kopf);
 }
 
-QImage TTischMaler::StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen) {
+QImage TTischMaler::StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen) {
     const std::string daten = Umg.DatenVerzeichnis();
     const std::string datei = daten.empty() ? std::string() : daten + kStartBilderDatei;
     if (!FStartBilder || FStartBilder->Datei() != datei)

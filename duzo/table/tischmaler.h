@@ -265,7 +265,7 @@ class TTischMaler {
     // The blank name plate and the wood's tile, made at their first drawing.
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
     // The kept picture of that head (bildablage.h), or one drawn now and kept.
-    QImage StartBild(const std::string& kopf, const std::function<QImage()>& zeichnen);
+    QImage StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen);
     std::unique_ptr<TBildAblage> FStartBilder;
     std::string FSchritt;
 
