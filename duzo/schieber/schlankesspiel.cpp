@@ -53,20 +53,24 @@ int Master(const Fest& f, const Lage& g, int farbe) {
 }
 
 // The trump-game rule for one trick strength (the seat follows the suit L).
-unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
+[[gnu::always_inline]] inline unsigned RegelMaske(const Fest& f, const Lage& g, int p, int L, int S) {
     const int T = f.Trumpf;
     const unsigned frei = g.Frei[p], trumpf = frei & f.FarbSlots[p][T];
     // The copy holds only strengths −1..30 (KopieAufbauen), so S + 1 is a row of the table.
     const unsigned ueber = trumpf & f.Ueber[p][S + 1];
-    if (L == T) return g.ProFarbe[p][T] == 0 ? frei : trumpf;
-    if (g.ProFarbe[p][L] > 0) return (frei & f.FarbSlots[p][L]) | ueber;
+    // Every case is formed and one chosen: which applies follows the drawn cards.
+    const int zahl = g.ProFarbe[p][L];
     const unsigned andere = frei & ~trumpf;
-    return andere ? andere | ueber : frei;
+    const unsigned blank = andere ? andere | ueber : frei;
+    const unsigned farbe = zahl > 0 ? (frei & f.FarbSlots[p][L]) | ueber : blank;
+    return L == T ? (zahl == 0 ? frei : trumpf) : farbe;
 }
 
-unsigned Erlaubt(const Fest& f, const Lage& g) {
+// `N` is the place of the card in the trick (0 leads) when the caller knows it, else −1.
+template <int N = -1>
+[[gnu::always_inline]] inline unsigned Erlaubt(const Fest& f, const Lage& g) {
     const int p = g.AmZug;
-    if ((g.Gespielt & 3) == 0) return g.Frei[p];
+    if (N == 0 || (N < 0 && (g.Gespielt & 3) == 0)) return g.Frei[p];
     const int L = g.AusFarbe;
     if (const unsigned m = RegelMaske(f, g, p, L, g.StichStaerke)) return m;
     // A stale trick strength: take it from the cards in the trick.
@@ -98,31 +102,35 @@ unsigned NichtTrumpf(const Fest& f, const Lage& g, unsigned l) {
     return Oder(l & ~f.FarbSlots[g.AmZug][f.Trumpf], l);
 }
 
-// The leader's card holds the trick and no card above it is out in another seat's hand.
+// Per rank (bit = rank) the ranks above it: [0] in a side suit, [1] in the trump order.
+constexpr auto RaengeDarueber = [] {
+    struct Tabelle {
+        unsigned m[2][9];
+    } t{};
+    for (int w = 0; w < 9; ++w) t.m[0][w] = 0x1FFu & ~((2u << w) - 1);
+    for (int i = 0; i < 9; ++i)
+        for (int j = i + 1; j < 9; ++j) t.m[1][TrumpfReihenfolge[i]] |= 1u << TrumpfReihenfolge[j];
+    return t;
+}();
+
+// The leader's card holds the trick and no card above it is out in another seat's hand: each card
+// above it is gone or the leader's own.
 bool AusspielerSicher(const Fest& f, const Lage& g) {
     const int l = g.Ausspieler;
     if ((g.Gespielt & 3) == 0 || l < 1 || l > 4 || g.StichHalter != l) return false;
     const SKarte& k = *g.Stich[l];
     if (k.Farbe < 0 || k.Farbe > 3 || k.Wert < 0 || k.Wert > 8) return false;
-    const byte* folge = k.Farbe == f.Trumpf ? TrumpfReihenfolge : nullptr;
     const std::uint64_t weg = f.WegAnfang | (f.GehaltenAnfang & ~g.Gehalten);
-    bool darueber = false;
-    for (int i = 0; i < 9; ++i) {
-        const int wert = folge ? folge[i] : i;
-        if (wert == k.Wert) {
-            darueber = true;
-            continue;
-        }
-        if (!darueber) continue;
-        const int index = KartenIndex(k.Farbe, wert);
-        if (!(weg >> index & 1) && g.Besitzer[index] != l) return false;
-    }
-    return true;
+    const std::uint64_t darueber = std::uint64_t{RaengeDarueber.m[k.Farbe == f.Trumpf][k.Wert]}
+                                   << (9 * k.Farbe);
+    return !(darueber & ~weg & ~g.Eigen[l]);
 }
 
-// The lead and last-seat rules of the play-outs, on slot masks; draws on `samen`.
+// The lead and last-seat rules of the play-outs, on slot masks; draws on `samen`. `N` as for
+// Erlaubt.
+template <int N = -1>
 unsigned FilterKette(const Fest& f, const Lage& g, unsigned l, std::uint32_t& samen) {
-    const int n = g.Gespielt & 3;
+    const int n = N >= 0 ? N : g.Gespielt & 3;
     if (n == 1) return l;  // no rule for the second seat
     const int a = g.AmZug, T = f.Trumpf, p = PartnerSitz(a);
     auto gegnerTrumpf = [&] {
@@ -168,23 +176,26 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l, std::uint32_t& sa
             if (SlotAnzahl(r) > 1) r = Oder(Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); }), r);
             if (r && !Schlaegt(g, hand[std::countr_zero(r) + 1])) {
                 // Per suit the weakest and the cheapest card (the first in slot order of equals),
-                // found in one pass over the slots.
+                // found in one pass over the slots; each pick is a select, not a branch (slot 0:
+                // none).
                 int schwach[4] = {}, billig[4] = {};
+                int staerke[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                    punkte[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
                 for (unsigned rest = r; rest; rest &= rest - 1) {
                     const int slot = std::countr_zero(rest) + 1;
                     const SKarte& k = hand[slot];
                     const int farbe = k.Farbe;
                     if (farbe < 0 || farbe > 3) continue;
-                    int& sw = schwach[farbe];
-                    if (!sw || k.Staerke[farbe] < hand[sw].Staerke[farbe]) sw = slot;
-                    int& bi = billig[farbe];
-                    if (!bi || k.Punkte < hand[bi].Punkte) bi = slot;
+                    const int st = k.Staerke[farbe], pu = k.Punkte;
+                    const bool schwaecher = st < staerke[farbe], billiger = pu < punkte[farbe];
+                    staerke[farbe] = schwaecher ? st : staerke[farbe];
+                    schwach[farbe] = schwaecher ? slot : schwach[farbe];
+                    punkte[farbe] = billiger ? pu : punkte[farbe];
+                    billig[farbe] = billiger ? slot : billig[farbe];
                 }
                 unsigned behalten = 0;
-                for (int farbe = 0; farbe < 4; ++farbe) {
-                    if (schwach[farbe]) behalten |= 1u << (schwach[farbe] - 1);
-                    if (billig[farbe]) behalten |= 1u << (billig[farbe] - 1);
-                }
+                for (int farbe = 0; farbe < 4; ++farbe)
+                    behalten |= ((1u << schwach[farbe]) | (1u << billig[farbe])) >> 1;
                 r &= behalten;
             }
         }
@@ -233,34 +244,97 @@ int StaerkeJetzt(const Fest& f, const Lage& g, const SKarte& k, int farbe) {
     return SlalomObenJetzt(f, g) ? k.Wert + 1 : 10 - k.Wert;
 }
 
-template <bool Slalom = false>
-void Legen(const Fest& f, Lage& g, int slot) {
+// Lays the card in `slot` of the seat to move. `N` is its place in the trick when the caller knows
+// it, else −1.
+template <bool Slalom = false, int N = -1>
+[[gnu::always_inline]] inline void Legen(const Fest& f, Lage& g, int slot) {
     const int p = g.AmZug;
     const SKarte& k = f.Hand[p][slot];
     // Read before the stores, which to the compiler may change the card.
     const int c = k.Index, kartenFarbe = k.Farbe;
     const std::uint64_t weg = ~(std::uint64_t{1} << c);
     g.Gehalten &= weg;
-    if constexpr (Slalom) g.Eigen[p] &= weg;
+    g.Eigen[p] &= weg;
     g.Frei[p] &= ~(1u << (slot - 1));
     g.Besitzer[c] = 0;
     g.Stich[p] = &k;
     g.StichDa |= 1u << p;
-    const bool fuehrt = (g.Gespielt & 3) == 0;
-    // A card off the led suit shows a void, a trump on another suit does not.
-    if (!fuehrt && kartenFarbe != g.AusFarbe && !(kartenFarbe == f.Trumpf && g.AusFarbe != f.Trumpf))
-        g.Blank[p][g.AusFarbe] = 1;
-    const int farbe = fuehrt ? kartenFarbe : g.AusFarbe;
-    const int staerke = StaerkeJetzt<Slalom>(f, g, k, farbe);
-    if (fuehrt || staerke > g.StichStaerke) {
-        g.StichStaerke = staerke;
+    if constexpr (N < 0) {
+        const bool fuehrt = (g.Gespielt & 3) == 0;
+        // A card off the led suit shows a void, a trump does not (on a trump lead it follows).
+        if (!fuehrt && kartenFarbe != g.AusFarbe && kartenFarbe != f.Trumpf) g.Blank[p][g.AusFarbe] = 1;
+        const int farbe = fuehrt ? kartenFarbe : g.AusFarbe;
+        const int staerke = StaerkeJetzt<Slalom>(f, g, k, farbe);
+        if (fuehrt || staerke > g.StichStaerke) {
+            g.StichStaerke = staerke;
+            g.StichHalter = p;
+        }
+        g.AusFarbe = farbe;
+    } else if constexpr (N == 0) {
+        g.StichStaerke = StaerkeJetzt<Slalom>(f, g, k, kartenFarbe);
         g.StichHalter = p;
+        g.AusFarbe = kartenFarbe;
+    } else {
+        // As above, without a branch: the void and the trick's new holder follow the drawn card.
+        const int aus = g.AusFarbe;
+        g.Blank[p][aus] |= static_cast<byte>((kartenFarbe != aus) & (kartenFarbe != f.Trumpf));
+        const int staerke = StaerkeJetzt<Slalom>(f, g, k, aus);
+        const bool hoeher = staerke > g.StichStaerke;
+        g.StichStaerke = hoeher ? staerke : g.StichStaerke;
+        g.StichHalter = hoeher ? p : g.StichHalter;
     }
-    g.AusFarbe = farbe;
     ++g.Gespielt;
     g.ProFarbe[p][kartenFarbe] -= c != f.BuurIndex;
     g.AmZug = Naechster(p);
-    if ((g.Gespielt & 3) == 0) StichWerten(f, g);
+    if (N >= 0 ? N == 3 : (g.Gespielt & 3) == 0) StichWerten(f, g);
+}
+
+// The last trick under a suit trump in one step, when each seat holds one card and the legal-card
+// rule lets it lay it: the four forced draws at once, and the trick counted as
+// laying the cards would count it. False, with nothing changed, otherwise (the caller lays the
+// cards one by one).
+bool LetzterStichInEinem(const Fest& f, Lage& g, std::uint32_t& samen) {
+    if (g.StichNr != 9) return false;
+    const SKarte* karte[5];
+    for (int q = 1; q <= 4; ++q) {
+        const unsigned frei = g.Frei[q];
+        if (!frei || frei & (frei - 1)) return false;
+        karte[q] = &f.Hand[q][std::countr_zero(frei) + 1];
+    }
+    const int a = g.AmZug, L = karte[a]->Farbe, T = f.Trumpf;
+    // The rule admits a card off the led suit only when the seat's count shows no card of that
+    // suit (none at all when trump is led); a trump that might still be legal through its
+    // strength is left to the one-by-one play.
+    for (int q = 1; q <= 4; ++q)
+        if (karte[q]->Farbe != L && (L == T ? g.ProFarbe[q][T] != 0 : g.ProFarbe[q][L] > 0)) return false;
+    for (int i = 0; i < 4; ++i) Random(samen, 1);  // the four forced draws: the compiler makes them one step
+    int halter = a, staerke = karte[a]->Staerke[L], P = 0;
+    for (int schritt = 0, q = a; schritt < 4; ++schritt, q = Naechster(q)) {
+        const SKarte& k = *karte[q];
+        P += k.Punkte;
+        if (k.Staerke[L] > staerke) {
+            staerke = k.Staerke[L];
+            halter = q;
+        }
+    }
+    if (Team(halter) == g.Team) {
+        int V = f.Faktor * (P + 5);
+        if (Matsch(g, halter)) V += f.Faktor * f.MatchBonus;
+        g.Punkte += V;
+    }
+    g.Gespielt = 36;
+    return true;
+}
+
+// One card of the filter's play-out, the `N`-th of its trick (−1: not known): the card drawn among
+// those the rules keep (a forced card draws as well); false when the seat has no legal card.
+template <int N>
+[[gnu::always_inline]] inline bool FilterZug(const Fest& f, Lage& g, std::uint32_t& samen) {
+    unsigned erlaubt = Erlaubt<N>(f, g);
+    if (!erlaubt) return false;
+    if (N != 1 && erlaubt & (erlaubt - 1)) erlaubt = FilterKette<N>(f, g, erlaubt, samen);
+    Legen<false, N>(f, g, NterSlot(erlaubt, Random(samen, SlotAnzahl(erlaubt))));
+    return true;
 }
 
 // A card's strengths lie where the suit-trump rule's table of stronger trumps can take them.
@@ -546,16 +620,13 @@ bool SchlankerZufallsSpielFilter(const TSpielSituation& s, const TKartenListe& l
             slot = NterSlot(erste, Random(samen, SlotAnzahl(erste)));
         }
         Legen(f, g, slot);
-        while (g.Gespielt < 36) {
-            unsigned erlaubt = Erlaubt(f, g);
-            if (!erlaubt) break;
-            if (erlaubt & (erlaubt - 1)) {
-                erlaubt = FilterKette(f, g, erlaubt, samen);
-                Legen(f, g, NterSlot(erlaubt, Random(samen, SlotAnzahl(erlaubt))));
-            } else {
-                Random(samen, 1);  // a forced card draws as well
-                Legen(f, g, std::countr_zero(erlaubt) + 1);
-            }
+        // The trick in play to its end, then trick by trick with each card's place known.
+        bool weiter = true;
+        while (weiter && g.Gespielt < 36 && (g.Gespielt & 3) != 0) weiter = FilterZug<-1>(f, g, samen);
+        while (weiter && g.Gespielt < 36) {
+            if (g.Gespielt == 32 && LetzterStichInEinem(f, g, samen)) break;
+            weiter = FilterZug<0>(f, g, samen) && FilterZug<1>(f, g, samen) && FilterZug<2>(f, g, samen) &&
+                     FilterZug<3>(f, g, samen);
         }
         punkte[l.Karten[i]] = g.Punkte;
         best = g.Punkte > best ? g.Punkte : best;

@@ -51,7 +51,7 @@ struct Fest {
 // The part of the round a play-out changes; copied once per candidate.
 struct Lage {
     std::uint64_t Gehalten;  // cards with an owner
-    // Per seat the cards it owns (bit = card number); kept up by the slaloms' card play only.
+    // Per seat the cards it owns (bit = card number).
     std::uint64_t Eigen[5];
     unsigned Frei[5];  // unplayed slots per seat
     byte Besitzer[36];

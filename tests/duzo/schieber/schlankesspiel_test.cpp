@@ -8,6 +8,7 @@
 #include "duzo/engine/kartespielen.h"
 #include "duzo/engine/slotliste.h"
 #include "duzo/engine/zufall.h"
+#include "duzo/schieber/ausspielen.h"
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
 namespace {
@@ -50,9 +51,7 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
         ASSERT_EQ(frei, b.Frei[sitz]) << "seat " << sitz;
         EXPECT_EQ(fa.HatBuur[sitz], fb.HatBuur[sitz]);
         EXPECT_EQ(fa.GezeigtSlots[sitz] & frei, fb.GezeigtSlots[sitz] & frei) << "seat " << sitz;
-        if (fa.Slalom) {
-            EXPECT_EQ(a.Eigen[sitz], b.Eigen[sitz]) << "seat " << sitz;
-        }
+        EXPECT_EQ(a.Eigen[sitz], b.Eigen[sitz]) << "seat " << sitz;
         for (int farbe = 0; farbe < 4; ++farbe) {
             EXPECT_EQ(fa.FarbSlots[sitz][farbe] & frei, fb.FarbSlots[sitz][farbe] & frei);
             EXPECT_EQ(a.Blank[sitz][farbe], b.Blank[sitz][farbe]) << "seat " << sitz << " suit " << farbe;
@@ -184,6 +183,35 @@ TEST(SchlankesSpiel, AKeptLeanCopyReadsAsOneBuiltAfreshAndDecidesAlike) {
         const TRegeln regeln =
             std::string(f.regeln) == "Schieber" ? SchieberRegeln() : CoiffeurSchieberRegeln(false);
         KeptCopyFollowsThePlayOut(regeln, f.trumpf, f.art);
+    }
+}
+
+// The last trick is counted in one step only where every seat may lay its last card. Seat 1 leads
+// Kreuz into trick 8 (the others follow), and in the last trick a seat whose suit count still
+// shows Kreuz holds a trump that beats (laid by the rule's stronger trumps) or an Ecken (no legal
+// card: the play-out ends there). The lean filter keeps the whole record's cards and draws.
+TEST(SchlankesSpiel, TheLastTrickInOneStepKeepsTheWholeRecordsCardsAndDraws) {
+    const TRegeln regeln = SchieberRegeln();
+    const struct {
+        int sitz;  // the seat whose Kreuz count is one above its hand, 0 for none
+        const char* fall;
+    } faelle[] = {{0, "counts as the hands"}, {2, "a trump beats"}, {3, "no legal card"}, {4, "Nell beats"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        TSpielSituation s = EndStellung(Herz, {"KA K7", "K6 H6", "K8 E7", "K9 H9"}, 1, 8);
+        if (fall.sitz) ++s.KartenProFarbe[fall.sitz][Kreuz];
+        const TKartenListe l = ErlaubteKartenTrumpfspiel(s);
+        ASSERT_EQ(l.Anzahl, 2);
+        for (const std::int32_t samen : {1, 99, 4711}) {
+            ZufallsStartwertSetzen(samen);
+            const TKartenListe voll = ZufallsSpielFilterVoll(s, l, regeln);
+            const std::int32_t nachVoll = ZufallsStartwert();
+            ZufallsStartwertSetzen(samen);
+            TKartenListe schlank{};
+            ASSERT_TRUE(SchlankerZufallsSpielFilter(s, l, regeln, schlank));
+            EXPECT_EQ(regeltest::Liste(s, schlank), regeltest::Liste(s, voll));
+            EXPECT_EQ(ZufallsStartwert(), nachVoll);
+        }
     }
 }
 
