@@ -256,7 +256,9 @@ template <bool Slalom = false, int N = -1>
     g.Gehalten &= weg;
     g.Eigen[p] &= weg;
     g.Frei[p] &= ~(1u << (slot - 1));
-    g.Besitzer[c] = 0;
+    // The filter's own tricks (`N` known) read neither the owners of cards gone nor the voids
+    // shown; only the look-aheads' card play keeps them.
+    if constexpr (N < 0) g.Besitzer[c] = 0;
     g.Stich[p] = &k;
     g.StichDa |= 1u << p;
     if constexpr (N < 0) {
@@ -275,9 +277,8 @@ template <bool Slalom = false, int N = -1>
         g.StichHalter = p;
         g.AusFarbe = kartenFarbe;
     } else {
-        // As above, without a branch: the void and the trick's new holder follow the drawn card.
+        // The trick's new holder without a branch: it follows the drawn card.
         const int aus = g.AusFarbe;
-        g.Blank[p][aus] |= static_cast<byte>((kartenFarbe != aus) & (kartenFarbe != f.Trumpf));
         const int staerke = StaerkeJetzt<Slalom>(f, g, k, aus);
         const bool hoeher = staerke > g.StichStaerke;
         g.StichStaerke = hoeher ? staerke : g.StichStaerke;
