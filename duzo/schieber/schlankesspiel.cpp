@@ -72,6 +72,8 @@ template <int N = -1>
     const int p = g.AmZug;
     if (N == 0 || (N < 0 && (g.Gespielt & 3) == 0)) return g.Frei[p];
     const int L = g.AusFarbe;
+    // In the filter's own tricks the kept strength is that of the cards laid, never stale.
+    if constexpr (N > 0) return RegelMaske(f, g, p, L, g.StichStaerke);
     if (const unsigned m = RegelMaske(f, g, p, L, g.StichStaerke)) return m;
     // A stale trick strength: take it from the cards in the trick.
     int S = -1;
@@ -176,26 +178,25 @@ unsigned FilterKette(const Fest& f, const Lage& g, unsigned l, std::uint32_t& sa
             if (SlotAnzahl(r) > 1) r = Oder(Filtern(r, [&](int slot) { return Schlaegt(g, hand[slot]); }), r);
             if (r && !Schlaegt(g, hand[std::countr_zero(r) + 1])) {
                 // Per suit the weakest and the cheapest card (the first in slot order of equals),
-                // found in one pass over the slots; each pick is a select, not a branch (slot 0:
-                // none).
-                int schwach[4] = {}, billig[4] = {};
+                // found in one pass over the slots; each pick is a select, not a branch (as a
+                // slot's bit, 0: none).
+                unsigned schwach[4] = {}, billig[4] = {};
                 int staerke[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
                     punkte[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
                 for (unsigned rest = r; rest; rest &= rest - 1) {
-                    const int slot = std::countr_zero(rest) + 1;
-                    const SKarte& k = hand[slot];
+                    const unsigned bit = rest & -rest;
+                    const SKarte& k = hand[std::countr_zero(rest) + 1];
                     const int farbe = k.Farbe;
                     if (farbe < 0 || farbe > 3) continue;
                     const int st = k.Staerke[farbe], pu = k.Punkte;
                     const bool schwaecher = st < staerke[farbe], billiger = pu < punkte[farbe];
                     staerke[farbe] = schwaecher ? st : staerke[farbe];
-                    schwach[farbe] = schwaecher ? slot : schwach[farbe];
+                    schwach[farbe] = schwaecher ? bit : schwach[farbe];
                     punkte[farbe] = billiger ? pu : punkte[farbe];
-                    billig[farbe] = billiger ? slot : billig[farbe];
+                    billig[farbe] = billiger ? bit : billig[farbe];
                 }
-                unsigned behalten = 0;
-                for (int farbe = 0; farbe < 4; ++farbe)
-                    behalten |= ((1u << schwach[farbe]) | (1u << billig[farbe])) >> 1;
+                const unsigned behalten = schwach[0] | schwach[1] | schwach[2] | schwach[3] | billig[0] |
+                                          billig[1] | billig[2] | billig[3];
                 r &= behalten;
             }
         }
@@ -256,11 +257,11 @@ template <bool Slalom = false, int N = -1>
     g.Gehalten &= weg;
     g.Eigen[p] &= weg;
     g.Frei[p] &= ~(1u << (slot - 1));
-    // The filter's own tricks (`N` known) read neither the owners of cards gone nor the voids
-    // shown; only the look-aheads' card play keeps them.
+    // The filter's own tricks (`N` known) read neither the owners of cards gone, the voids shown
+    // nor which seats have laid a card; only the look-aheads' card play keeps them.
     if constexpr (N < 0) g.Besitzer[c] = 0;
     g.Stich[p] = &k;
-    g.StichDa |= 1u << p;
+    if constexpr (N < 0) g.StichDa |= 1u << p;  // read only for a stale strength
     if constexpr (N < 0) {
         const bool fuehrt = (g.Gespielt & 3) == 0;
         // A card off the led suit shows a void, a trump does not (on a trump lead it follows).
