@@ -192,6 +192,8 @@ void TEndsuche::Vorbereiten(const TSpielSituation& s, const TRegeln& r, unsigned
 int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     TSpielSituation& s = *stellung_;
     ++Knoten;
+    // No line below a node that returns before it tries a move (a table entry ends the search).
+    laenge_[tiefe] = 0;
     if (s.KartenGespielt >= 36 || !IstSitz(s.AmZug)) return 0;
     const bool stichAnfang = s.KartenGespielt % 4 == 0;
     const int alphaVorher = alpha, betaVorher = beta;
@@ -235,6 +237,7 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
     TKartenRueckweg& rueck = rueckweg_[tiefe];
     for (int i = 0; i < anzahl; ++i) {
+        laenge_[tiefe + 1] = 0;
         rueck.Sichern(s, *regeln_, zuege[i], false);
         // The played card leaves the key (the only card whose holder or state a play changes).
         const std::uint64_t karte = KartenSchluessel(s, KartenIndex(s.Hand[p][zuege[i]]));
@@ -249,6 +252,11 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
         if (max ? v > best : v < best) {
             best = v;
             bestZug = zuege[i];
+            // The line below this move: on it the next searches of the solve would choose alike.
+            linie_[tiefe][0] = static_cast<byte>(bestZug);
+            const int unten = laenge_[tiefe + 1];
+            for (int k = 0; k < unten; ++k) linie_[tiefe][k + 1] = linie_[tiefe + 1][k];
+            laenge_[tiefe] = static_cast<byte>(unten + 1);
         }
         if (max)
             alpha = std::max(alpha, v);
@@ -256,7 +264,10 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
             beta = std::min(beta, v);
         if (alpha >= beta) break;
     }
-    if (best == Unendlich || best == -Unendlich) best = 0;
+    if (best == Unendlich || best == -Unendlich) {
+        best = 0;
+        laenge_[tiefe] = 0;
+    }
     besterZug_[tiefe] = static_cast<byte>(bestZug);
     if (e) {
         e->schluessel = schluessel;
@@ -290,8 +301,18 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
         }
         *stellung_ = s;
         kartenSchluessel_ = AlleKartenSchluessel(s);
+        const bool achterStich = LinieFolgen && s.KartenGespielt >= 28;
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
+        // In the eighth trick the search of each next card would choose the move its best line
+        // holds: every node on that line ended inside its window, so its move is the first in
+        // the same order (no table move inside a trick) with the best value, as in a search of
+        // its own with an open window. The table entries such searches would add are read by no
+        // later search of this solve: after this trick each seat's last card is forced.
+        bool gelegt = true;
+        for (int k = 1; achterStich && gelegt && k < laenge_[0] && s.KartenGespielt % 4 != 0; ++k)
+            gelegt = KarteSpielenTrumpfspiel(s, regeln, linie_[0][k]);
+        if (!gelegt) break;
     }
     punkte = s.Punkte;
 }

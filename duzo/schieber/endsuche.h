@@ -31,6 +31,9 @@ class TEndsuche {
 
     // Positions visited since construction (for the benchmark's rate).
     std::uint64_t Knoten = 0;
+    // In the eighth trick the cards after the first search's follow its best line; false searches
+    // each card again (the same cards, at more cost: the check of the line).
+    bool LinieFolgen = true;
 
     // Each seat plays for its own team.
     static constexpr unsigned JederFuerSich = 0b0101;
@@ -46,6 +49,9 @@ class TEndsuche {
     std::unique_ptr<TKartenRueckweg[]> rueckweg_;  // per depth what the play there changed
     std::unique_ptr<Eintrag[]> tabelle_;
     Feld<byte, 0, 36> besterZug_;
+    // The best line found below each depth: linie_[t][0..laenge_[t]) the moves from depth t on.
+    byte linie_[37][37] = {};
+    byte laenge_[38] = {};
     const TRegeln* regeln_ = nullptr;
     unsigned maximiert_ = JederFuerSich;
     std::uint64_t regelSchluessel_ = 0;
