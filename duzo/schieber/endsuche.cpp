@@ -236,6 +236,21 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
     TKartenRueckweg& rueck = rueckweg_[tiefe];
+    if (Abkuerzen && stichAnfang && s.KartenGespielt == 32 && anzahl == 1 && !(maske & (maske - 1))) {
+        // The last trick, each seat's one card forced: played in turn and taken back in turn,
+        // without a node of its own for each card.
+        const std::uint64_t schluesselVorher = kartenSchluessel_;
+        bool gespielt = false;
+        const int v = LetzterStich(tiefe, alpha, beta, zuege[0], maske, gespielt);
+        kartenSchluessel_ = schluesselVorher;
+        laenge_[tiefe] = 0;
+        if (gespielt) {
+            best = v;
+            linie_[tiefe][0] = static_cast<byte>(bestZug);
+            laenge_[tiefe] = 1;
+        }
+        anzahl = 0;
+    }
     for (int i = 0; i < anzahl; ++i) {
         laenge_[tiefe + 1] = 0;
         rueck.Sichern(s, *regeln_, zuege[i], false);
@@ -279,6 +294,35 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     return best;
 }
 
+int TEndsuche::LetzterStich(int tiefe, int alpha, int beta, int zug, unsigned maske, bool& gespielt) {
+    // The value the nodes from the node at `tiefe` on would give when each plays its one card `zug`
+    // (legal mask `maske`): the points each laid card gains, up to a node that ends or lays nothing
+    // (its value 0). A node with a choice is searched as a node of its own.
+    TSpielSituation& s = *stellung_;
+    int summe = 0, k = 0;
+    for (;; ++k) {
+        const int vorher = Vorsprung(s);
+        kartenSchluessel_ ^= KartenSchluessel(s, KartenIndex(s.Hand[s.AmZug][zug]));
+        rueckweg_[tiefe + k].Sichern(s, *regeln_, zug, false);
+        const bool gelegt = KarteSpielenOhneSignale(s, *regeln_, zug, maske);
+        if (k == 0) gespielt = gelegt;
+        if (!gelegt) break;
+        summe += Vorsprung(s) - vorher;
+        ++Knoten;
+        if (s.KartenGespielt >= 36 || !IstSitz(s.AmZug)) break;
+        maske = ErlaubteKartenMaskeTrumpfspiel(s);
+        if (!maske) break;
+        if (maske & (maske - 1)) {
+            --Knoten;
+            summe += Suche(tiefe + k + 1, alpha - summe, beta - summe);
+            break;
+        }
+        zug = std::countr_zero(maske) + 1;
+    }
+    for (; k >= 0; --k) rueckweg_[tiefe + k].Zurueck(s);
+    return summe;
+}
+
 void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maximiert,
                        ProSitz<std::int32_t>& punkte) {
     punkte = s.Punkte;
@@ -301,7 +345,7 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
         }
         *stellung_ = s;
         kartenSchluessel_ = AlleKartenSchluessel(s);
-        const bool achterStich = LinieFolgen && s.KartenGespielt >= 28;
+        const bool achterStich = Abkuerzen && s.KartenGespielt >= 28;
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
         // In the eighth trick the search of each next card would choose the move its best line

@@ -31,9 +31,11 @@ class TEndsuche {
 
     // Positions visited since construction (for the benchmark's rate).
     std::uint64_t Knoten = 0;
-    // In the eighth trick the cards after the first search's follow its best line; false searches
-    // each card again (the same cards, at more cost: the check of the line).
-    bool LinieFolgen = true;
+    // The shortcuts that leave every card as it was: in the eighth trick the cards after the first
+    // search's follow its best line, and the last trick's forced cards are played without nodes of
+    // their own. False searches each card and plays each node (the same cards, at more cost: their
+    // check).
+    bool Abkuerzen = true;
 
     // Each seat plays for its own team.
     static constexpr unsigned JederFuerSich = 0b0101;
@@ -41,6 +43,7 @@ class TEndsuche {
   private:
     struct Eintrag;
     int Suche(int tiefe, int alpha, int beta);
+    int LetzterStich(int tiefe, int alpha, int beta, int zug, unsigned maske, bool& gespielt);
     std::uint64_t Schluessel(const TSpielSituation& s) const;
     void TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const;
     void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);

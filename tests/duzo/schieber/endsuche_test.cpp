@@ -129,14 +129,15 @@ TEST(Endsuche, CreditedStoeckStayInThePointsAndAreNotCountedTwice) {
     EXPECT_EQ(punkte[2], 0);
 }
 
-// The eighth trick follows the first search's best line instead of searching each next card: the
-// round must end on the same cards, byte for byte, as when every card is searched, for every
-// trump mode, every seat's role and a Coiffeur Misère row (whose points go to the other team).
-TEST(Endsuche, FollowingTheBestLineEndsTheRoundAsSearchingEveryCard) {
+// The shortcuts (the eighth trick follows the first search's best line, the last trick's forced
+// cards are played without nodes of their own) must end the round on the same cards, byte for
+// byte, as searching every card with every node, for every trump mode, every seat's role and a
+// Coiffeur Misère row (whose points go to the other team).
+TEST(Endsuche, TheShortcutsEndTheRoundAsSearchingEveryCard) {
     const TRegeln regeln[] = {SchieberRegeln(), CoiffeurSchieberRegeln(true)};
     const unsigned rollen[] = {TEndsuche::JederFuerSich, 0b1111, 0b0000, 0b0110, 0b0001};
     TEndsuche folgend, suchend;
-    suchend.LinieFolgen = false;
+    suchend.Abkuerzen = false;
     for (const TRegeln& r : regeln)
         for (byte trumpf = Herz; trumpf <= undeslalom; ++trumpf)
             // From 25 to 27 the search of the eighth trick's first card may end on a table entry.
@@ -156,7 +157,7 @@ TEST(Endsuche, FollowingTheBestLineEndsTheRoundAsSearchingEveryCard) {
                         EXPECT_EQ(pa[2], pb[2]);
                     }
                 }
-    // The line was followed: fewer positions searched.
+    // The shortcuts were taken: fewer positions searched.
     EXPECT_LT(folgend.Knoten, suchend.Knoten);
 }
 
