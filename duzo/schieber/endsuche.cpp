@@ -59,7 +59,12 @@ void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stic
             if (k.Gespielt && IstGueltigeKarte(k)) aufTisch |= std::uint64_t{1} << KartenIndex(k);
         static constexpr byte Rang[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
         static constexpr byte Trumpf[9] = {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As, Nell, Buur};
+        // Only the runs of the suits the seat may play are read, and each suit numbers its own.
+        unsigned farben = 0;
+        for (unsigned m = maske; m; m &= m - 1)
+            farben |= 1u << (s.Hand[p][std::countr_zero(m) + 1].Farbe & 3);
         for (int f = 0; f < 4; ++f) {
+            if (!(farben >> f & 1)) continue;
             const byte* folge = f == s.Trumpf ? Trumpf : Rang;
             int nr = f * 16 + 1;
             for (int i = 0; i < 9; ++i) {
