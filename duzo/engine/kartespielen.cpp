@@ -359,13 +359,16 @@ void TKartenRueckweg::Sichern(const TSpielSituation& s, const TRegeln& r, int sl
     signalKarten_ = signale && (s.Trumpf == obenabe || s.Trumpf == undenufe);
     if (signalKarten_) signalKarte_ = s.SignalKarte[p];
     // The fourth card scores the trick: the trick, the points and the tables of taken tricks, and
-    // under a slalom every hand card's strength.
+    // under a slalom every hand card's strength in its own suit, the one entry the turn rewrites.
     stichEnde_ = s.KartenGespielt % 4 == 3 && s.StichNr >= 1 && s.StichNr <= 9;
     alleHaende_ = stichEnde_ && (s.Trumpf == obeslalom || s.Trumpf == undeslalom);
     if (alleHaende_)
-        haende_ = s.Hand;
-    else
-        karte_ = s.Hand[p][slot];
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            for (int i = 1; i <= 9; ++i) {
+                const TKarte& k = s.Hand[sitz][i];
+                eigeneStaerke_[sitz - 1][i - 1] = k.Staerke.w[k.Farbe & 3];
+            }
+    karte_ = s.Hand[p][slot];
     if (stichEnde_) {
         stich_ = s.AktStich;
         fertig_ = s.Stiche[s.StichNr];
@@ -413,9 +416,12 @@ void TKartenRueckweg::Zurueck(TSpielSituation& s) const {
     }
     if (signalKarten_) s.SignalKarte[p] = signalKarte_;
     if (alleHaende_)
-        s.Hand = haende_;
-    else
-        s.Hand[p][slot_] = karte_;
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            for (int i = 1; i <= 9; ++i) {
+                TKarte& k = s.Hand[sitz][i];
+                k.Staerke.w[k.Farbe & 3] = eigeneStaerke_[sitz - 1][i - 1];
+            }
+    s.Hand[p][slot_] = karte_;
     if (stichEnde_) {
         s.AktStich = stich_;
         s.Stiche[stichNr_] = fertig_;

@@ -39,7 +39,7 @@ class TKartenRueckweg {
     TSpielSituation ganz_;
     TKarte karte_, imStich_;
     TStich stich_, fertig_;
-    ProSitz<Feld<TKarte, 1, 9>> haende_;
+    std::int32_t eigeneStaerke_[4][9];  // each hand card's strength in its own suit (a slalom's trick end)
     ProKarte<std::int32_t> signalKarte_;
     ProSitz<std::int32_t> punkte_, gesamt_, einzel_, stichZahl_;
     ProKarte<byte> stichKarte_;

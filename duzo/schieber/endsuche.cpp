@@ -59,7 +59,12 @@ void SpielzuegeOrdnen(const TSpielSituation& s, int p, unsigned maske, bool stic
             if (k.Gespielt && IstGueltigeKarte(k)) aufTisch |= std::uint64_t{1} << KartenIndex(k);
         static constexpr byte Rang[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
         static constexpr byte Trumpf[9] = {Wert6, Wert7, Wert8, Wert10, Dame, Koenig, As, Nell, Buur};
+        // Only the runs of the suits the seat may play are read, and each suit numbers its own.
+        unsigned farben = 0;
+        for (unsigned m = maske; m; m &= m - 1)
+            farben |= 1u << (s.Hand[p][std::countr_zero(m) + 1].Farbe & 3);
         for (int f = 0; f < 4; ++f) {
+            if (!(farben >> f & 1)) continue;
             const byte* folge = f == s.Trumpf ? Trumpf : Rang;
             int nr = f * 16 + 1;
             for (int i = 0; i < 9; ++i) {
@@ -192,6 +197,8 @@ void TEndsuche::Vorbereiten(const TSpielSituation& s, const TRegeln& r, unsigned
 int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     TSpielSituation& s = *stellung_;
     ++Knoten;
+    // No line below a node that returns before it tries a move (a table entry ends the search).
+    laenge_[tiefe] = 0;
     if (s.KartenGespielt >= 36 || !IstSitz(s.AmZug)) return 0;
     const bool stichAnfang = s.KartenGespielt % 4 == 0;
     const int alphaVorher = alpha, betaVorher = beta;
@@ -234,7 +241,23 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
     const int vorher = Vorsprung(s);
     int best = max ? -Unendlich : Unendlich, bestZug = zuege[0];
     TKartenRueckweg& rueck = rueckweg_[tiefe];
+    if (Abkuerzen && stichAnfang && s.KartenGespielt == 32 && anzahl == 1 && !(maske & (maske - 1))) {
+        // The last trick, each seat's one card forced: played in turn and taken back in turn,
+        // without a node of its own for each card.
+        const std::uint64_t schluesselVorher = kartenSchluessel_;
+        bool gespielt = false;
+        const int v = LetzterStich(tiefe, alpha, beta, zuege[0], maske, gespielt);
+        kartenSchluessel_ = schluesselVorher;
+        laenge_[tiefe] = 0;
+        if (gespielt) {
+            best = v;
+            linie_[tiefe][0] = static_cast<byte>(bestZug);
+            laenge_[tiefe] = 1;
+        }
+        anzahl = 0;
+    }
     for (int i = 0; i < anzahl; ++i) {
+        laenge_[tiefe + 1] = 0;
         rueck.Sichern(s, *regeln_, zuege[i], false);
         // The played card leaves the key (the only card whose holder or state a play changes).
         const std::uint64_t karte = KartenSchluessel(s, KartenIndex(s.Hand[p][zuege[i]]));
@@ -249,6 +272,11 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
         if (max ? v > best : v < best) {
             best = v;
             bestZug = zuege[i];
+            // The line below this move: on it the next searches of the solve would choose alike.
+            linie_[tiefe][0] = static_cast<byte>(bestZug);
+            const int unten = laenge_[tiefe + 1];
+            for (int k = 0; k < unten; ++k) linie_[tiefe][k + 1] = linie_[tiefe + 1][k];
+            laenge_[tiefe] = static_cast<byte>(unten + 1);
         }
         if (max)
             alpha = std::max(alpha, v);
@@ -256,7 +284,10 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
             beta = std::min(beta, v);
         if (alpha >= beta) break;
     }
-    if (best == Unendlich || best == -Unendlich) best = 0;
+    if (best == Unendlich || best == -Unendlich) {
+        best = 0;
+        laenge_[tiefe] = 0;
+    }
     besterZug_[tiefe] = static_cast<byte>(bestZug);
     if (e) {
         e->schluessel = schluessel;
@@ -266,6 +297,35 @@ int TEndsuche::Suche(int tiefe, int alpha, int beta) {
         e->art = best <= alphaVorher ? Oben : best >= betaVorher ? Unten : Exakt;
     }
     return best;
+}
+
+int TEndsuche::LetzterStich(int tiefe, int alpha, int beta, int zug, unsigned maske, bool& gespielt) {
+    // The value the nodes from the node at `tiefe` on would give when each plays its one card `zug`
+    // (legal mask `maske`): the points each laid card gains, up to a node that ends or lays nothing
+    // (its value 0). A node with a choice is searched as a node of its own.
+    TSpielSituation& s = *stellung_;
+    int summe = 0, k = 0;
+    for (;; ++k) {
+        const int vorher = Vorsprung(s);
+        kartenSchluessel_ ^= KartenSchluessel(s, KartenIndex(s.Hand[s.AmZug][zug]));
+        rueckweg_[tiefe + k].Sichern(s, *regeln_, zug, false);
+        const bool gelegt = KarteSpielenOhneSignale(s, *regeln_, zug, maske);
+        if (k == 0) gespielt = gelegt;
+        if (!gelegt) break;
+        summe += Vorsprung(s) - vorher;
+        ++Knoten;
+        if (s.KartenGespielt >= 36 || !IstSitz(s.AmZug)) break;
+        maske = ErlaubteKartenMaskeTrumpfspiel(s);
+        if (!maske) break;
+        if (maske & (maske - 1)) {
+            --Knoten;
+            summe += Suche(tiefe + k + 1, alpha - summe, beta - summe);
+            break;
+        }
+        zug = std::countr_zero(maske) + 1;
+    }
+    for (; k >= 0; --k) rueckweg_[tiefe + k].Zurueck(s);
+    return summe;
 }
 
 void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maximiert,
@@ -290,8 +350,18 @@ void TEndsuche::Loesen(TSpielSituation& s, const TRegeln& regeln, unsigned maxim
         }
         *stellung_ = s;
         kartenSchluessel_ = AlleKartenSchluessel(s);
+        const bool achterStich = Abkuerzen && s.KartenGespielt >= 28;
         Suche(0, -Unendlich, Unendlich);
         if (!KarteSpielenTrumpfspiel(s, regeln, besterZug_[0])) break;
+        // In the eighth trick the search of each next card would choose the move its best line
+        // holds: every node on that line ended inside its window, so its move is the first in
+        // the same order (no table move inside a trick) with the best value, as in a search of
+        // its own with an open window. The table entries such searches would add are read by no
+        // later search of this solve: after this trick each seat's last card is forced.
+        bool gelegt = true;
+        for (int k = 1; achterStich && gelegt && k < laenge_[0] && s.KartenGespielt % 4 != 0; ++k)
+            gelegt = KarteSpielenTrumpfspiel(s, regeln, linie_[0][k]);
+        if (!gelegt) break;
     }
     punkte = s.Punkte;
 }

@@ -31,6 +31,11 @@ class TEndsuche {
 
     // Positions visited since construction (for the benchmark's rate).
     std::uint64_t Knoten = 0;
+    // The shortcuts that leave every card as it was: in the eighth trick the cards after the first
+    // search's follow its best line, and the last trick's forced cards are played without nodes of
+    // their own. False searches each card and plays each node (the same cards, at more cost: their
+    // check).
+    bool Abkuerzen = true;
 
     // Each seat plays for its own team.
     static constexpr unsigned JederFuerSich = 0b0101;
@@ -38,6 +43,7 @@ class TEndsuche {
   private:
     struct Eintrag;
     int Suche(int tiefe, int alpha, int beta);
+    int LetzterStich(int tiefe, int alpha, int beta, int zug, unsigned maske, bool& gespielt);
     std::uint64_t Schluessel(const TSpielSituation& s) const;
     void TabelleVorladen(const TSpielSituation& s, int p, const int* zuege, int anzahl) const;
     void Vorbereiten(const TSpielSituation& s, const TRegeln& regeln, unsigned maximiert);
@@ -46,6 +52,9 @@ class TEndsuche {
     std::unique_ptr<TKartenRueckweg[]> rueckweg_;  // per depth what the play there changed
     std::unique_ptr<Eintrag[]> tabelle_;
     Feld<byte, 0, 36> besterZug_;
+    // The best line found below each depth: linie_[t][0..laenge_[t]) the moves from depth t on.
+    byte linie_[37][37] = {};
+    byte laenge_[38] = {};
     const TRegeln* regeln_ = nullptr;
     unsigned maximiert_ = JederFuerSich;
     std::uint64_t regelSchluessel_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/duzo/schieber/schiebertest_hilfe.h"
 
 namespace {
@@ -125,6 +127,38 @@ TEST(Endsuche, CreditedStoeckStayInThePointsAndAreNotCountedTwice) {
     SchieberFertigSpielen(s, SchieberRegeln(), punkte);
     EXPECT_EQ(punkte[3], 20 + 3 + 4 + 5);
     EXPECT_EQ(punkte[2], 0);
+}
+
+// The shortcuts (the eighth trick follows the first search's best line, the last trick's forced
+// cards are played without nodes of their own) must end the round on the same cards, byte for
+// byte, as searching every card with every node, for every trump mode, every seat's role and a
+// Coiffeur Misère row (whose points go to the other team).
+TEST(Endsuche, TheShortcutsEndTheRoundAsSearchingEveryCard) {
+    const TRegeln regeln[] = {SchieberRegeln(), CoiffeurSchieberRegeln(true)};
+    const unsigned rollen[] = {TEndsuche::JederFuerSich, 0b1111, 0b0000, 0b0110, 0b0001};
+    TEndsuche folgend, suchend;
+    suchend.Abkuerzen = false;
+    for (const TRegeln& r : regeln)
+        for (byte trumpf = Herz; trumpf <= undeslalom; ++trumpf)
+            // From 25 to 27 the search of the eighth trick's first card may end on a table entry.
+            for (int gespielt : {25, 26, 27, 28, 29, 31})
+                for (int samen = 1; samen <= 6; ++samen) {
+                    const TSpielSituation start = ZufallsStellung(samen * 31 + trumpf, trumpf, gespielt, r);
+                    for (const unsigned maximiert : rollen) {
+                        SCOPED_TRACE(testing::Message() << "trump " << int(trumpf) << " played " << gespielt
+                                                        << " seed " << samen << " roles " << maximiert);
+                        TSpielSituation a = start, b = start;
+                        ProSitz<std::int32_t> pa{}, pb{};
+                        folgend.Loesen(a, r, maximiert, pa);
+                        suchend.Loesen(b, r, maximiert, pb);
+                        ASSERT_EQ(a.KartenGespielt, 36);
+                        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+                        EXPECT_EQ(pa[1], pb[1]);
+                        EXPECT_EQ(pa[2], pb[2]);
+                    }
+                }
+    // The shortcuts were taken: fewer positions searched.
+    EXPECT_LT(folgend.Knoten, suchend.Knoten);
 }
 
 }  // namespace
