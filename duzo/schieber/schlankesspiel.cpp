@@ -431,12 +431,10 @@ bool AusspielBock(const Lage& g, bool oben) {
     const int a = g.Ausspieler;
     if ((g.Gespielt & 3) == 0 || a < 1 || a > 4 || g.StichHalter != a) return false;
     const SKarte& aus = *g.Stich[a];
-    // The owned cards of the suit beyond it (an owned card is one with a bit in `Gehalten`).
-    const unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * aus.Farbe)) & 0x1FF;
-    for (unsigned rest = oben ? h & ~((2u << aus.Wert) - 1) : h & ((1u << aus.Wert) - 1); rest;
-         rest &= rest - 1)
-        if (g.Besitzer[KartenIndex(aus.Farbe, std::countr_zero(rest))] != a) return false;
-    return true;
+    // The other seats' owned cards of the suit: the cards the seat owned when the copy was built
+    // and still owns are those of `Eigen` still owned (only the slaloms' card play keeps `Eigen`).
+    const unsigned andere = static_cast<unsigned>((g.Gehalten & ~g.Eigen[a]) >> (9 * aus.Farbe)) & 0x1FF;
+    return !(oben ? andere >> (aus.Wert + 1) : andere & ((1u << aus.Wert) - 1));
 }
 
 // The third seat following suit: beyond the last seat's best card while it may follow, else the
@@ -573,22 +571,37 @@ namespace {
 
 // --- The slalom look-ahead: SlalomPlayoutZug's rules and the look-ahead's own lead.
 
-// The record's RaengeVon for seat `p`: the ranks still owned, and the seat's own.
-TSlalomRaenge Raenge(const Lage& g, int p) {
-    TSlalomRaenge r;
+// The seat's runs per suit (SlalomLauf of the record's ranks): from the Ass down (`Oben`) and from
+// the 6 up (`Unten`), bit r for each rank r of the seat's own cards in it. A slalom's copy keeps
+// each seat's owned cards, so no rank is read card by card.
+struct Laeufe {
+    unsigned Oben[4], Unten[4];
+};
+
+Laeufe LaeufeVon(const Lage& g, int p) {
+    const std::uint64_t eigen = g.Eigen[p], andere = g.Gehalten & ~eigen;
+    Laeufe r;
     for (int farbe = 0; farbe < 4; ++farbe) {
-        r.Gehalten[farbe] = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
-        r.Eigen[farbe] = static_cast<unsigned>(g.Eigen[p] >> (9 * farbe)) & 0x1FF;
+        const unsigned e = static_cast<unsigned>(eigen >> (9 * farbe)) & 0x1FF;
+        const unsigned a = static_cast<unsigned>(andere >> (9 * farbe)) & 0x1FF;
+        // Above another seat's highest card, below its lowest; all of the suit when none.
+        r.Oben[farbe] = e & (~0u << std::bit_width(a));
+        r.Unten[farbe] = e & ((1u << std::countr_zero(a | 0x200u)) - 1);
     }
     return r;
 }
 
+// The cards (bit = card number) of per-suit rank masks.
+std::uint64_t KartenMaske(const unsigned (&raenge)[4]) {
+    std::uint64_t m = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) m |= std::uint64_t{raenge[farbe]} << (9 * farbe);
+    return m;
+}
+
 // SlalomRest on the lean copy: the card to lead (one draw among the equals), else 0.
-int SlalomRestKarte(const Fest& f, const Lage& g, const TSlalomRaenge& raenge, const unsigned (&oben)[4],
-                    const unsigned (&unten)[4], bool obenJetzt, std::uint32_t& samen) {
+int SlalomRestKarte(const Fest& f, const Lage& g, const Laeufe& lauf, bool obenJetzt, std::uint32_t& samen) {
     // A card of the seat in neither run: the rest is not sure, and no list is built for it.
-    for (int farbe = 0; farbe < 4; ++farbe)
-        if (raenge.Eigen[farbe] & ~(oben[farbe] | unten[farbe])) return 0;
+    if (g.Eigen[g.AmZug] & ~(KartenMaske(lauf.Oben) | KartenMaske(lauf.Unten))) return 0;
     TSlalomHandKarte karten[9];
     int n = 0;
     for (unsigned rest = g.Frei[g.AmZug]; rest; rest &= rest - 1) {
@@ -596,21 +609,21 @@ int SlalomRestKarte(const Fest& f, const Lage& g, const TSlalomRaenge& raenge, c
         const SKarte& k = f.Hand[g.AmZug][slot];
         karten[n++] = {slot, k.Farbe, k.Wert};
     }
-    const TKartenListe r = SlalomRestWahl(karten, n, oben, unten, 10 - g.StichNr, obenJetzt);
+    const TKartenListe r = SlalomRestWahl(karten, n, lauf.Oben, lauf.Unten, 10 - g.StichNr, obenJetzt);
     return r.Anzahl > 0 ? r.Karten[Random(samen, r.Anzahl)] : 0;
 }
 
 // The look-ahead's lead after the rule: the most valuable card of each longest run from the
 // winning end (in suit order), else a suit both opponents are void in, else (with Weis counted) a
 // suit the partner holds from the winning end, the shown ones first; the card drawn among them.
-int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const TSlalomRaenge& raenge,
+int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const Laeufe& laeufe,
                          bool oben, std::uint32_t& samen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
     const SKarte* hand = f.Hand[p];
     TKartenListe r{};
     int laengste = 0;
     for (int farbe = 0; farbe < 4; ++farbe) {
-        const unsigned lauf = SlalomLauf(raenge, farbe, oben);
+        const unsigned lauf = oben ? laeufe.Oben[farbe] : laeufe.Unten[farbe];
         if (!lauf) continue;
         int beste = 0, laenge = 0;
         for (unsigned rest = lauf; rest; rest &= rest - 1) {
@@ -648,23 +661,21 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
     const SKarte* hand = f.Hand[p];
     const bool oben = SlalomObenJetzt(f, g);
     if ((g.Gespielt & 3) == 0) {
-        const TSlalomRaenge raenge = Raenge(g, p);
-        unsigned o[4], u[4];
-        for (int farbe = 0; farbe < 4; ++farbe) {
-            o[farbe] = SlalomLauf(raenge, farbe, true);
-            u[farbe] = SlalomLauf(raenge, farbe, false);
+        const Laeufe lauf = LaeufeVon(g, p);
+        // The seat's runs: a card of the trick's end alone first, then cards good at both ends;
+        // both found in one pass over the cards.
+        const std::uint64_t o = KartenMaske(lauf.Oben), u = KartenMaske(lauf.Unten);
+        const std::uint64_t jetzt = oben ? o & ~u : u & ~o, beide = o & u;
+        unsigned allein = 0, zwei = 0;
+        for (unsigned rest = l; rest; rest &= rest - 1) {
+            const int c = hand[std::countr_zero(rest) + 1].Index;
+            const unsigned bit = rest & -rest;
+            allein |= bit & -static_cast<unsigned>(jetzt >> c & 1);
+            zwei |= bit & -static_cast<unsigned>(beide >> c & 1);
         }
-        // The seat's runs: a card of the trick's end alone first, then cards good at both ends.
-        auto marke = [&](int slot) {
-            const SKarte& k = hand[slot];
-            const unsigned bit = 1u << k.Wert;
-            return (o[k.Farbe] & bit ? 1 : 0) | (u[k.Farbe] & bit ? 2 : 0);
-        };
-        const int allein = oben ? 1 : 2;
-        unsigned r = Filtern(l, [&](int slot) { return marke(slot) == allein; });
-        if (!r) r = Filtern(l, [&](int slot) { return marke(slot) == 3; });
+        unsigned r = allein ? allein : zwei;
         if (r) {
-            const int rest = SlalomRestKarte(f, g, raenge, o, u, oben, samen);
+            const int rest = SlalomRestKarte(f, g, lauf, oben, samen);
             if (IstSlot(rest) && l >> (rest - 1) & 1) {
                 Random(samen, 1);  // the draw among the one card
                 return rest;
@@ -672,7 +683,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
         } else {
             r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20, samen);
         }
-        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben, samen)
+        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, lauf, oben, samen)
                                  : SlotZiehen(r, samen);
     }
     unsigned r = l;
@@ -680,14 +691,14 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
     if (AusspielBock(g, oben)) {
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
-        const TSlalomRaenge raenge = Raenge(g, p);
+        const std::uint64_t andereKarten = g.Gehalten & ~g.Eigen[p];
         int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
         for (unsigned rest = r; rest; rest &= rest - 1) {
             const int slot = std::countr_zero(rest) + 1;
             const SKarte& k = hand[slot];
-            const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
+            const unsigned andere = static_cast<unsigned>(andereKarten >> (9 * k.Farbe)) & 0x1FF;
             const int unter = SlotAnzahl(andere & ((1u << k.Wert) - 1));
-            const int ueber = SlotAnzahl(andere & ~((2u << k.Wert) - 1));
+            const int ueber = SlotAnzahl(andere >> (k.Wert + 1));
             const int d = unter < ueber ? unter : ueber;
             const int farbe = k.Farbe;
             if (d > deckung[farbe] || (d == deckung[farbe] && k.Punkte < hand[beste[farbe]].Punkte)) {
@@ -704,6 +715,46 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
                          }),
                  r);
     return SlotZiehen(r, samen);
+}
+
+// The generator after four draws among one card each, in one step.
+constexpr std::uint32_t VierMal = 134775813u * 134775813u * 134775813u * 134775813u;
+constexpr std::uint32_t VierPlus = ((134775813u + 1u) * 134775813u + 1u) * 134775813u + 1u;
+
+// The last trick when every seat holds one card it may lay: the four forced cards' draws taken in
+// one step and the trick scored as the card play scores it; false, with nothing changed, when a
+// seat has no card or a choice (the card play then goes on card by card).
+template <bool Slalom>
+bool LetzterStichGezwungen(const Fest& f, Lage& g, std::uint32_t& samen) {
+    const int a = g.AmZug;
+    const unsigned frei = g.Frei[a];
+    if (!frei || (frei & (frei - 1))) return false;
+    const SKarte* karte[4];
+    karte[0] = &f.Hand[a][std::countr_zero(frei) + 1];
+    const int L = karte[0]->Farbe;
+    int p = a;
+    for (int i = 1; i < 4; ++i) {
+        p = Naechster(p);
+        // ErlaubtOhneTrumpf for a follower: the led suit while its count holds one.
+        const unsigned m = g.ProFarbe[p][L] <= 0 ? g.Frei[p] : g.Frei[p] & f.FarbSlots[p][L];
+        if (!m || (m & (m - 1))) return false;
+        karte[i] = &f.Hand[p][std::countr_zero(m) + 1];
+    }
+    samen = samen * VierMal + VierPlus;
+    int halter = 0, staerke = StaerkeJetzt<Slalom>(f, g, *karte[0], L), punkte = karte[0]->Punkte;
+    for (int i = 1; i < 4; ++i) {
+        const int st = StaerkeJetzt<Slalom>(f, g, *karte[i], L);
+        if (st > staerke) staerke = st, halter = i;
+        punkte += karte[i]->Punkte;
+    }
+    const int w = ((a - 1 + halter) & 3) + 1;
+    if (Team(w) == g.Team) {
+        const bool letzter = g.StichNr == 9;
+        int V = f.Faktor * (punkte + (letzter ? 5 : 0));
+        if (letzter && Matsch(g, w)) V += f.Faktor * f.MatchBonus;
+        g.Punkte += V;
+    }
+    return true;
 }
 
 // The look-ahead: every candidate played out once to the end of the round, `wahl` laying each
@@ -730,6 +781,7 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
         }
         Legen<Slalom>(f, g, slot);
         while (g.Gespielt < 36) {
+            if (g.Gespielt == 32 && LetzterStichGezwungen<Slalom>(f, g, samen)) break;
             const unsigned erlaubt = ErlaubtOhneTrumpf(f, g);
             if (!erlaubt) break;
             Legen<Slalom>(f, g,

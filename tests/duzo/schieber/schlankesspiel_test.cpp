@@ -53,6 +53,11 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
         if (fa.Slalom) {
             EXPECT_EQ(a.Eigen[sitz], b.Eigen[sitz]) << "seat " << sitz;
         }
+        // Every kind reads the cards a seat still owns as its cards of the build still owned.
+        EXPECT_EQ(a.Eigen[sitz] & a.Gehalten, b.Eigen[sitz] & b.Gehalten) << "seat " << sitz;
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ(a.Eigen[sitz] >> i & a.Gehalten >> i & 1, std::uint64_t{a.Besitzer[i] == sitz})
+                << "seat " << sitz << " card " << i;
         for (int farbe = 0; farbe < 4; ++farbe) {
             EXPECT_EQ(fa.FarbSlots[sitz][farbe] & frei, fb.FarbSlots[sitz][farbe] & frei);
             EXPECT_EQ(a.Blank[sitz][farbe], b.Blank[sitz][farbe]) << "seat " << sitz << " suit " << farbe;
