@@ -471,25 +471,25 @@ unsigned DritteHand(const Lage& g, const SKarte* hand, unsigned l, bool oben) {
 unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben, int prozent,
                             std::uint32_t& samen) {
     const int p = g.AmZug, partner = PartnerSitz(p);
-    const SKarte* hand = f.Hand[p];
-    int spitze[4];
-    for (int farbe = 0; farbe < 4; ++farbe) spitze[farbe] = Spitze(g, farbe, oben);
-    if (const unsigned bock =
-            Filtern(l, [&](int slot) { return hand[slot].Wert == spitze[hand[slot].Farbe]; }))
-        return bock;
-    int gewagt = -1;
-    const unsigned zumPartner = Filtern(l, [&](int slot) {
-        const int farbe = hand[slot].Farbe, w = spitze[farbe];
-        if (w < 0) return false;
-        const int index = KartenIndex(farbe, w);
-        if (g.Besitzer[index] != partner) return false;
-        const int pl = f.Platz[index];
-        if (IstSlot(pl) && f.GezeigtSlots[partner] >> (pl - 1) & 1) return true;
-        if (gewagt < 0) gewagt = static_cast<int>(Random(samen, 100)) < prozent;
-        return gewagt == 1;
-    });
-    if (zumPartner) return zumPartner;
-    return Oder(Filtern(l, [&](int slot) { return !g.Blank[partner][hand[slot].Farbe]; }), l);
+    // Suit by suit: the seat's top card, the suits of the partner's top cards (shown or not) and
+    // the suits the partner can follow, as masks of the seat's legal cards.
+    unsigned bock = 0, gezeigt = 0, ungezeigt = 0, folgen = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) {
+        const unsigned inFarbe = l & f.FarbSlots[p][farbe];
+        if (!g.Blank[partner][farbe]) folgen |= inFarbe;
+        const int w = Spitze(g, farbe, oben);
+        if (w < 0) continue;
+        // An owned card lies in an unplayed slot of its owner.
+        const int index = KartenIndex(farbe, w), b = g.Besitzer[index], pl = f.Platz[index];
+        if (b == p)
+            bock |= l & (1u << (pl - 1));
+        else if (b == partner)
+            (f.GezeigtSlots[partner] >> (pl - 1) & 1 ? gezeigt : ungezeigt) |= inFarbe;
+    }
+    if (bock) return bock;
+    // One draw for the whole lead, made only when an unshown top card of the partner's is led to.
+    if (ungezeigt && static_cast<int>(Random(samen, 100)) < prozent) gezeigt |= ungezeigt;
+    return gezeigt ? gezeigt : Oder(folgen, l);
 }
 
 // The move rule of the look-ahead for more than one legal card `l`; draws as OhneTrumpfZug draws.
@@ -639,19 +639,22 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
     }
     if (r.Anzahl > 0) return r.Karten[Random(samen, r.Anzahl)];
     const int g1 = Naechster(p), g2 = PartnerSitz(g1);
-    if (const unsigned blank = Filtern(l, [&](int slot) {
-            const int farbe = hand[slot].Farbe;
-            return g.Blank[g1][farbe] && g.Blank[g2][farbe];
-        }))
-        return SlotZiehen(blank, samen);
+    const unsigned* farbSlots = f.FarbSlots[p];
+    unsigned blank = 0;
+    for (int farbe = 0; farbe < 4; ++farbe)
+        if (g.Blank[g1][farbe] && g.Blank[g2][farbe]) blank |= l & farbSlots[farbe];
+    if (blank) return SlotZiehen(blank, samen);
     if (!weisen) return SlotZiehen(l, samen);
     bool markiert[4] = {}, gezeigt[4] = {};
     PartnerLaeufe(
         oben, partner, g.Besitzer, f.Platz,
         [&](int slot) { return (f.GezeigtSlots[partner] >> (slot - 1) & 1) != 0; }, markiert, gezeigt);
-    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
-        return SlotZiehen(m, samen);
-    return SlotZiehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l), samen);
+    unsigned mitGezeigt = 0, mitMarke = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) {
+        if (gezeigt[farbe]) mitGezeigt |= l & farbSlots[farbe];
+        if (markiert[farbe]) mitMarke |= l & farbSlots[farbe];
+    }
+    return SlotZiehen(mitGezeigt ? mitGezeigt : Oder(mitMarke, l), samen);
 }
 
 // SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
