@@ -233,18 +233,24 @@ int StaerkeJetzt(const Fest& f, const Lage& g, const SKarte& k, int farbe) {
     return SlalomObenJetzt(f, g) ? k.Wert + 1 : 10 - k.Wert;
 }
 
-template <bool Slalom = false>
-void Legen(const Fest& f, Lage& g, int slot) {
-    const int p = g.AmZug;
-    const SKarte& k = f.Hand[p][slot];
-    // Read before the stores, which to the compiler may change the card.
-    const int c = k.Index, kartenFarbe = k.Farbe;
+// The card `k` (number `c`) in `slot` leaves seat `p`'s hand for the trick.
+template <bool Slalom>
+[[gnu::always_inline]] inline void AusDerHand(Lage& g, int p, int slot, int c, const SKarte& k) {
     const std::uint64_t weg = ~(std::uint64_t{1} << c);
     g.Gehalten &= weg;
     if constexpr (Slalom) g.Eigen[p] &= weg;
     g.Frei[p] &= ~(1u << (slot - 1));
     g.Besitzer[c] = 0;
     g.Stich[p] = &k;
+}
+
+template <bool Slalom = false>
+void Legen(const Fest& f, Lage& g, int slot) {
+    const int p = g.AmZug;
+    const SKarte& k = f.Hand[p][slot];
+    // Read before the stores, which to the compiler may change the card.
+    const int c = k.Index, kartenFarbe = k.Farbe;
+    AusDerHand<Slalom>(g, p, slot, c, k);
     g.StichDa |= 1u << p;
     const bool fuehrt = (g.Gespielt & 3) == 0;
     // A card off the led suit shows a void, a trump on another suit does not.
@@ -695,21 +701,22 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
         const std::uint64_t andereKarten = g.Gehalten & ~g.Eigen[p];
-        int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
+        // The cover first, then the fewer points: one key per card, the first of equal keys kept.
+        std::int64_t schluessel[4] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+        unsigned beste[4] = {};
         for (unsigned rest = r; rest; rest &= rest - 1) {
-            const int slot = std::countr_zero(rest) + 1;
-            const SKarte& k = hand[slot];
+            const SKarte& k = hand[std::countr_zero(rest) + 1];
             const unsigned andere = static_cast<unsigned>(andereKarten >> (9 * k.Farbe)) & 0x1FF;
             const int unter = SlotAnzahl(andere & ((1u << k.Wert) - 1));
             const int ueber = SlotAnzahl(andere >> (k.Wert + 1));
             const int d = unter < ueber ? unter : ueber;
+            const std::int64_t s = (std::int64_t{d} << 33) - k.Punkte;
             const int farbe = k.Farbe;
-            if (d > deckung[farbe] || (d == deckung[farbe] && k.Punkte < hand[beste[farbe]].Punkte)) {
-                deckung[farbe] = d;
-                beste[farbe] = slot;
-            }
+            const bool besser = s > schluessel[farbe];
+            schluessel[farbe] = besser ? s : schluessel[farbe];
+            beste[farbe] = besser ? rest & -rest : beste[farbe];
         }
-        r = Oder(Filtern(r, [&](int slot) { return beste[hand[slot].Farbe] == slot; }), r);
+        r = Oder(beste[0] | beste[1] | beste[2] | beste[3], r);
     }
     if ((g.Gespielt & 3) == 3 && hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe && SlotAnzahl(r) > 1)
         r = Oder(Filtern(r,
@@ -718,6 +725,33 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
                          }),
                  r);
     return SlotZiehen(r, samen);
+}
+
+// The card play of the no-trump look-aheads on their own copy of the play-out: Legen's for a round
+// without a trump suit (no trump takes another suit's trick, no Buur keeps its suit count), with
+// the branches taken by masks and the trick's laid-seat mask, which none of their rules reads,
+// left as it was.
+template <bool Slalom>
+[[gnu::always_inline]] inline void VorausLegen(const Fest& f, Lage& g, int slot) {
+    const int p = g.AmZug;
+    const SKarte& k = f.Hand[p][slot];
+    const int kartenFarbe = k.Farbe;
+    AusDerHand<Slalom>(g, p, slot, k.Index, k);
+    --g.ProFarbe[p][kartenFarbe];
+    g.AmZug = Naechster(p);
+    if ((g.Gespielt++ & 3) == 0) {
+        g.AusFarbe = kartenFarbe;
+        g.StichStaerke = StaerkeJetzt<Slalom>(f, g, k, kartenFarbe);
+        g.StichHalter = p;
+        return;
+    }
+    const int L = g.AusFarbe;
+    g.Blank[p][L] |= static_cast<byte>(kartenFarbe != L);  // a card off the led suit shows a void
+    const int staerke = StaerkeJetzt<Slalom>(f, g, k, L);
+    const bool hoeher = staerke > g.StichStaerke;
+    g.StichStaerke = hoeher ? staerke : g.StichStaerke;
+    g.StichHalter = hoeher ? p : g.StichHalter;
+    if ((g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
 // The generator after four draws among one card each, in one step.
@@ -782,15 +816,15 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
             if (!erste) continue;
             slot = NterSlot(erste, Random(samen, SlotAnzahl(erste)));
         }
-        Legen<Slalom>(f, g, slot);
+        VorausLegen<Slalom>(f, g, slot);
         while (g.Gespielt < 36) {
             if (g.Gespielt == 32 && LetzterStichGezwungen<Slalom>(f, g, samen)) break;
             const unsigned erlaubt = ErlaubtOhneTrumpf(f, g);
             if (!erlaubt) break;
-            Legen<Slalom>(f, g,
-                          erlaubt & (erlaubt - 1)
-                              ? wahl(f, g, erlaubt, samen)
-                              : NterSlot(erlaubt, Random(samen, 1)));  // a forced card draws as well
+            VorausLegen<Slalom>(f, g,
+                                erlaubt & (erlaubt - 1)
+                                    ? wahl(f, g, erlaubt, samen)
+                                    : NterSlot(erlaubt, Random(samen, 1)));  // a forced card draws as well
         }
         punkte[l.Karten[i]] = g.Punkte;
         beste = g.Punkte > beste ? g.Punkte : beste;
