@@ -36,6 +36,11 @@ int Naechster(int sitz) {
     return (sitz & 3) + 1;
 }
 
+// The partner of a seat 1..4, without a branch.
+int Gegenueber(int sitz) {
+    return ((sitz + 1) & 3) + 1;
+}
+
 // Team 1 for seats 1 and 3, team 2 for seats 2 and 4 (seats 1..4 only).
 int Team(int sitz) {
     return 2 - (sitz & 1);
@@ -223,7 +228,8 @@ int Matsch(const Lage& g, int letzter) {
 
 // The trick in play goes to the highest card (slaloms only).
 bool SlalomObenJetzt(const Fest& f, const Lage& g) {
-    return ((g.StichNr & 1) == 1) == (f.ObeSlalom != 0);
+    // `ObeSlalom` is 0 or 1: odd tricks of an obeslalom, even ones of an undeslalom.
+    return ((g.StichNr ^ f.ObeSlalom) & 1) == 0;
 }
 
 // The card's strength for the led suit `farbe` in the trick in play.
@@ -476,7 +482,7 @@ unsigned DritteHand(const Lage& g, const SKarte* hand, unsigned l, bool oben) {
 // draw of `prozent` per cent for the whole lead), else the suits the partner can follow.
 unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben, int prozent,
                             std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     // Suit by suit: the seat's top card, the suits of the partner's top cards (shown or not) and
     // the suits the partner can follow, as masks of the seat's legal cards.
     unsigned bock = 0, gezeigt = 0, ungezeigt = 0, folgen = 0;
@@ -500,7 +506,7 @@ unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben,
 
 // The move rule of the look-ahead for more than one legal card `l`; draws as OhneTrumpfZug draws.
 unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben, std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     const SKarte* hand = f.Hand[p];
     const int n = g.Gespielt & 3;
     if (n == 0) return OhneTrumpfAusspiel(f, g, l, oben, 50, samen);
@@ -624,7 +630,7 @@ int SlalomRestKarte(const Fest& f, const Lage& g, const Laeufe& lauf, bool obenJ
 // suit the partner holds from the winning end, the shown ones first; the card drawn among them.
 int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const Laeufe& laeufe,
                          bool oben, std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     const SKarte* hand = f.Hand[p];
     TKartenListe r{};
     int laengste = 0;
@@ -644,7 +650,7 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
         r.Karten[r.Anzahl++] = beste;
     }
     if (r.Anzahl > 0) return r.Karten[Random(samen, r.Anzahl)];
-    const int g1 = Naechster(p), g2 = PartnerSitz(g1);
+    const int g1 = Naechster(p), g2 = Gegenueber(g1);
     const unsigned* farbSlots = f.FarbSlots[p];
     unsigned blank = 0;
     for (int farbe = 0; farbe < 4; ++farbe)
@@ -666,7 +672,7 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
 // SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
 // drawn among those the rules keep (the draw last, as from their list).
 int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen, std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     const SKarte* hand = f.Hand[p];
     const bool oben = SlalomObenJetzt(f, g);
     if ((g.Gespielt & 3) == 0) {
