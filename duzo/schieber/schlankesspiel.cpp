@@ -611,9 +611,11 @@ std::uint64_t KartenMaske(const unsigned (&raenge)[4]) {
 }
 
 // SlalomRest on the lean copy: the card to lead (one draw among the equals), else 0.
-int SlalomRestKarte(const Fest& f, const Lage& g, const Laeufe& lauf, bool obenJetzt, std::uint32_t& samen) {
-    // A card of the seat in neither run: the rest is not sure, and no list is built for it.
-    if (g.Eigen[g.AmZug] & ~(KartenMaske(lauf.Oben) | KartenMaske(lauf.Unten))) return 0;
+int SlalomRestKarte(const Fest& f, const Lage& g, const Laeufe& lauf, std::uint64_t inLaeufen, bool obenJetzt,
+                    std::uint32_t& samen) {
+    // A card of the seat in neither run (`inLaeufen`: the cards of both): the rest is not sure,
+    // and no list is built for it.
+    if (g.Eigen[g.AmZug] & ~inLaeufen) return 0;
     TSlalomHandKarte karten[9];
     int n = 0;
     for (unsigned rest = g.Frei[g.AmZug]; rest; rest &= rest - 1) {
@@ -677,20 +679,19 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
     const bool oben = SlalomObenJetzt(f, g);
     if ((g.Gespielt & 3) == 0) {
         const Laeufe lauf = LaeufeVon(g, p);
-        // The seat's runs: a card of the trick's end alone first, then cards good at both ends;
-        // both found in one pass over the cards.
+        // The seat's runs: a card of the trick's end alone first, then cards good at both ends.
+        // The runs hold the seat's own cards only, each in its slot, so the few cards of a run
+        // give the slots.
         const std::uint64_t o = KartenMaske(lauf.Oben), u = KartenMaske(lauf.Unten);
-        const std::uint64_t jetzt = oben ? o & ~u : u & ~o, beide = o & u;
-        unsigned allein = 0, zwei = 0;
-        for (unsigned rest = l; rest; rest &= rest - 1) {
-            const int c = hand[std::countr_zero(rest) + 1].Index;
-            const unsigned bit = rest & -rest;
-            allein |= bit & -static_cast<unsigned>(jetzt >> c & 1);
-            zwei |= bit & -static_cast<unsigned>(beide >> c & 1);
-        }
-        unsigned r = allein ? allein : zwei;
+        const auto slots = [&](std::uint64_t karten) {
+            unsigned m = 0;
+            for (; karten; karten &= karten - 1) m |= 1u << (f.Platz[std::countr_zero(karten)] - 1);
+            return m & l;
+        };
+        unsigned r = slots(oben ? o & ~u : u & ~o);
+        if (!r) r = slots(o & u);
         if (r) {
-            const int rest = SlalomRestKarte(f, g, lauf, oben, samen);
+            const int rest = SlalomRestKarte(f, g, lauf, o | u, oben, samen);
             if (IstSlot(rest) && l >> (rest - 1) & 1) {
                 Random(samen, 1);  // the draw among the one card
                 return rest;
