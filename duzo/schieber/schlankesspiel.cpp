@@ -671,6 +671,22 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
     return SlotZiehen(mitGezeigt ? mitGezeigt : Oder(mitMarke, l), samen);
 }
 
+// Per mask of the other seats' ranks of a suit and rank: the fewer of those cards below it and
+// above it (the cover of a card on its weaker side).
+constexpr struct DeckungTabelle {
+    std::uint8_t d[512][16];
+} Deckung = [] {
+    DeckungTabelle t{};
+    for (unsigned andere = 0; andere < 512; ++andere)
+        for (int wert = 0; wert < 9; ++wert) {
+            int unter = 0, ueber = 0;
+            for (int w = 0; w < wert; ++w) unter += andere >> w & 1;
+            for (int w = wert + 1; w < 9; ++w) ueber += andere >> w & 1;
+            t.d[andere][wert] = static_cast<std::uint8_t>(unter < ueber ? unter : ueber);
+        }
+    return t;
+}();
+
 // SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
 // drawn among those the rules keep (the draw last, as from their list).
 int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen, std::uint32_t& samen) {
@@ -714,9 +730,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
         for (unsigned rest = r; rest; rest &= rest - 1) {
             const SKarte& k = hand[std::countr_zero(rest) + 1];
             const unsigned andere = static_cast<unsigned>(andereKarten >> (9 * k.Farbe)) & 0x1FF;
-            const int unter = SlotAnzahl(andere & ((1u << k.Wert) - 1));
-            const int ueber = SlotAnzahl(andere >> (k.Wert + 1));
-            const int d = unter < ueber ? unter : ueber;
+            const int d = Deckung.d[andere][k.Wert];
             const std::int64_t s = (std::int64_t{d} << 33) - k.Punkte;
             const int farbe = k.Farbe;
             const bool besser = s > schluessel[farbe];
