@@ -511,8 +511,8 @@ unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben, st
     const int n = g.Gespielt & 3;
     if (n == 0) return OhneTrumpfAusspiel(f, g, l, oben, 50, samen);
     if (g.StichHalter == partner) return l;
-    unsigned r = l;
-    if (AusspielBock(g, oben)) r = Billigste(hand, r);
+    unsigned r = l, billig = 0;  // `billig`: what Billigste left, which it leaves as it is
+    if (AusspielBock(g, oben)) billig = r = Billigste(hand, r);
     if (n < 2) return r;
     bool gewinnt = false;
     if (hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe) {
@@ -526,7 +526,9 @@ unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben, st
             r = DritteHand(g, hand, r, oben);
         }
     }
-    return gewinnt ? r : Billigste(hand, r);
+    // Billigste leaves a single card, and its own result, as they are.
+    if (gewinnt || !(r & (r - 1)) || r == billig) return r;
+    return Billigste(hand, r);
 }
 
 }  // namespace
