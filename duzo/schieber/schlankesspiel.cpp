@@ -36,6 +36,11 @@ int Naechster(int sitz) {
     return (sitz & 3) + 1;
 }
 
+// The partner of a seat 1..4, without a branch.
+int Gegenueber(int sitz) {
+    return ((sitz + 1) & 3) + 1;
+}
+
 // Team 1 for seats 1 and 3, team 2 for seats 2 and 4 (seats 1..4 only).
 int Team(int sitz) {
     return 2 - (sitz & 1);
@@ -235,7 +240,8 @@ int Matsch(const Lage& g, int letzter) {
 
 // The trick in play goes to the highest card (slaloms only).
 bool SlalomObenJetzt(const Fest& f, const Lage& g) {
-    return ((g.StichNr & 1) == 1) == (f.ObeSlalom != 0);
+    // `ObeSlalom` is 0 or 1: odd tricks of an obeslalom, even ones of an undeslalom.
+    return ((g.StichNr ^ f.ObeSlalom) & 1) == 0;
 }
 
 // The card's strength for the led suit `farbe` in the trick in play.
@@ -243,6 +249,18 @@ template <bool Slalom>
 int StaerkeJetzt(const Fest& f, const Lage& g, const SKarte& k, int farbe) {
     if (!Slalom || k.Farbe != farbe) return k.Staerke[farbe];
     return SlalomObenJetzt(f, g) ? k.Wert + 1 : 10 - k.Wert;
+}
+
+// The card `k` (number `c`) in `slot` leaves seat `p`'s hand for the trick. `MitEigen` keeps the
+// seat's owned-card mask, `MitBesitzer` the owners of cards gone.
+template <bool MitEigen, bool MitBesitzer>
+[[gnu::always_inline]] inline void AusDerHand(Lage& g, int p, int slot, int c, const SKarte& k) {
+    const std::uint64_t weg = ~(std::uint64_t{1} << c);
+    g.Gehalten &= weg;
+    if constexpr (MitEigen) g.Eigen[p] &= weg;
+    g.Frei[p] &= ~(1u << (slot - 1));
+    if constexpr (MitBesitzer) g.Besitzer[c] = 0;
+    g.Stich[p] = &k;
 }
 
 // Lays the card in `slot` of the seat to move. `N` is its place in the trick when the caller knows
@@ -253,14 +271,9 @@ template <bool Slalom = false, int N = -1>
     const SKarte& k = f.Hand[p][slot];
     // Read before the stores, which to the compiler may change the card.
     const int c = k.Index, kartenFarbe = k.Farbe;
-    const std::uint64_t weg = ~(std::uint64_t{1} << c);
-    g.Gehalten &= weg;
-    g.Eigen[p] &= weg;
-    g.Frei[p] &= ~(1u << (slot - 1));
     // The filter's own tricks (`N` known) read neither the owners of cards gone, the voids shown
     // nor which seats have laid a card; only the look-aheads' card play keeps them.
-    if constexpr (N < 0) g.Besitzer[c] = 0;
-    g.Stich[p] = &k;
+    AusDerHand<true, (N < 0)>(g, p, slot, c, k);
     if constexpr (N < 0) g.StichDa |= 1u << p;  // read only for a stale strength
     if constexpr (N < 0) {
         const bool fuehrt = (g.Gespielt & 3) == 0;
@@ -291,6 +304,19 @@ template <bool Slalom = false, int N = -1>
     if (N >= 0 ? N == 3 : (g.Gespielt & 3) == 0) StichWerten(f, g);
 }
 
+// The generator four draws on: the last trick's forced cards in one step.
+constexpr std::uint32_t VierMal = 134775813u * 134775813u * 134775813u * 134775813u;
+constexpr std::uint32_t VierPlus = ((134775813u + 1u) * 134775813u + 1u) * 134775813u + 1u;
+
+// The last trick's points, taken by `halter`, as the card play counts them for the deciding
+// seat's team.
+[[gnu::always_inline]] inline void LetztenStichWerten(const Fest& f, Lage& g, int halter, int punkte) {
+    if (Team(halter) != g.Team) return;
+    int V = f.Faktor * (punkte + 5);
+    if (Matsch(g, halter)) V += f.Faktor * f.MatchBonus;
+    g.Punkte += V;
+}
+
 // The last trick under a suit trump in one step, when each seat holds one card and the legal-card
 // rule lets it lay it: the four forced draws at once, and the trick counted as
 // laying the cards would count it. False, with nothing changed, otherwise (the caller lays the
@@ -309,7 +335,7 @@ bool LetzterStichInEinem(const Fest& f, Lage& g, std::uint32_t& samen) {
     // strength is left to the one-by-one play.
     for (int q = 1; q <= 4; ++q)
         if (karte[q]->Farbe != L && (L == T ? g.ProFarbe[q][T] != 0 : g.ProFarbe[q][L] > 0)) return false;
-    for (int i = 0; i < 4; ++i) Random(samen, 1);  // the four forced draws: the compiler makes them one step
+    samen = samen * VierMal + VierPlus;
     int halter = a, staerke = karte[a]->Staerke[L], P = 0;
     for (int schritt = 0, q = a; schritt < 4; ++schritt, q = Naechster(q)) {
         const SKarte& k = *karte[q];
@@ -319,11 +345,7 @@ bool LetzterStichInEinem(const Fest& f, Lage& g, std::uint32_t& samen) {
             halter = q;
         }
     }
-    if (Team(halter) == g.Team) {
-        int V = f.Faktor * (P + 5);
-        if (Matsch(g, halter)) V += f.Faktor * f.MatchBonus;
-        g.Punkte += V;
-    }
+    LetztenStichWerten(f, g, halter, P);
     g.Gespielt = 36;
     return true;
 }
@@ -507,12 +529,10 @@ bool AusspielBock(const Lage& g, bool oben) {
     const int a = g.Ausspieler;
     if ((g.Gespielt & 3) == 0 || a < 1 || a > 4 || g.StichHalter != a) return false;
     const SKarte& aus = *g.Stich[a];
-    // The owned cards of the suit beyond it (an owned card is one with a bit in `Gehalten`).
-    const unsigned h = static_cast<unsigned>(g.Gehalten >> (9 * aus.Farbe)) & 0x1FF;
-    for (unsigned rest = oben ? h & ~((2u << aus.Wert) - 1) : h & ((1u << aus.Wert) - 1); rest;
-         rest &= rest - 1)
-        if (g.Besitzer[KartenIndex(aus.Farbe, std::countr_zero(rest))] != a) return false;
-    return true;
+    // The other seats' owned cards of the suit: the cards the seat owned when the copy was built
+    // and still owns are those of `Eigen` still owned (only the slaloms' card play keeps `Eigen`).
+    const unsigned andere = static_cast<unsigned>((g.Gehalten & ~g.Eigen[a]) >> (9 * aus.Farbe)) & 0x1FF;
+    return !(oben ? andere >> (aus.Wert + 1) : andere & ((1u << aus.Wert) - 1));
 }
 
 // The third seat following suit: beyond the last seat's best card while it may follow, else the
@@ -548,37 +568,37 @@ unsigned DritteHand(const Lage& g, const SKarte* hand, unsigned l, bool oben) {
 // draw of `prozent` per cent for the whole lead), else the suits the partner can follow.
 unsigned OhneTrumpfAusspiel(const Fest& f, const Lage& g, unsigned l, bool oben, int prozent,
                             std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
-    const SKarte* hand = f.Hand[p];
-    int spitze[4];
-    for (int farbe = 0; farbe < 4; ++farbe) spitze[farbe] = Spitze(g, farbe, oben);
-    if (const unsigned bock =
-            Filtern(l, [&](int slot) { return hand[slot].Wert == spitze[hand[slot].Farbe]; }))
-        return bock;
-    int gewagt = -1;
-    const unsigned zumPartner = Filtern(l, [&](int slot) {
-        const int farbe = hand[slot].Farbe, w = spitze[farbe];
-        if (w < 0) return false;
-        const int index = KartenIndex(farbe, w);
-        if (g.Besitzer[index] != partner) return false;
-        const int pl = f.Platz[index];
-        if (IstSlot(pl) && f.GezeigtSlots[partner] >> (pl - 1) & 1) return true;
-        if (gewagt < 0) gewagt = static_cast<int>(Random(samen, 100)) < prozent;
-        return gewagt == 1;
-    });
-    if (zumPartner) return zumPartner;
-    return Oder(Filtern(l, [&](int slot) { return !g.Blank[partner][hand[slot].Farbe]; }), l);
+    const int p = g.AmZug, partner = Gegenueber(p);
+    // Suit by suit: the seat's top card, the suits of the partner's top cards (shown or not) and
+    // the suits the partner can follow, as masks of the seat's legal cards.
+    unsigned bock = 0, gezeigt = 0, ungezeigt = 0, folgen = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) {
+        const unsigned inFarbe = l & f.FarbSlots[p][farbe];
+        if (!g.Blank[partner][farbe]) folgen |= inFarbe;
+        const int w = Spitze(g, farbe, oben);
+        if (w < 0) continue;
+        // An owned card lies in an unplayed slot of its owner.
+        const int index = KartenIndex(farbe, w), b = g.Besitzer[index], pl = f.Platz[index];
+        if (b == p)
+            bock |= l & (1u << (pl - 1));
+        else if (b == partner)
+            (f.GezeigtSlots[partner] >> (pl - 1) & 1 ? gezeigt : ungezeigt) |= inFarbe;
+    }
+    if (bock) return bock;
+    // One draw for the whole lead, made only when an unshown top card of the partner's is led to.
+    if (ungezeigt && static_cast<int>(Random(samen, 100)) < prozent) gezeigt |= ungezeigt;
+    return gezeigt ? gezeigt : Oder(folgen, l);
 }
 
 // The move rule of the look-ahead for more than one legal card `l`; draws as OhneTrumpfZug draws.
 unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben, std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     const SKarte* hand = f.Hand[p];
     const int n = g.Gespielt & 3;
     if (n == 0) return OhneTrumpfAusspiel(f, g, l, oben, 50, samen);
     if (g.StichHalter == partner) return l;
-    unsigned r = l;
-    if (AusspielBock(g, oben)) r = Billigste(hand, r);
+    unsigned r = l, billig = 0;  // `billig`: what Billigste left, which it leaves as it is
+    if (AusspielBock(g, oben)) billig = r = Billigste(hand, r);
     if (n < 2) return r;
     bool gewinnt = false;
     if (hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe) {
@@ -592,7 +612,9 @@ unsigned OhneTrumpfRegel(const Fest& f, const Lage& g, unsigned l, bool oben, st
             r = DritteHand(g, hand, r, oben);
         }
     }
-    return gewinnt ? r : Billigste(hand, r);
+    // Billigste leaves a single card, and its own result, as they are.
+    if (gewinnt || !(r & (r - 1)) || r == billig) return r;
+    return Billigste(hand, r);
 }
 
 }  // namespace
@@ -646,22 +668,39 @@ namespace {
 
 // --- The slalom look-ahead: SlalomPlayoutZug's rules and the look-ahead's own lead.
 
-// The record's RaengeVon for seat `p`: the ranks still owned, and the seat's own.
-TSlalomRaenge Raenge(const Lage& g, int p) {
-    TSlalomRaenge r;
+// The seat's runs per suit (SlalomLauf of the record's ranks): from the Ass down (`Oben`) and from
+// the 6 up (`Unten`), bit r for each rank r of the seat's own cards in it. A slalom's copy keeps
+// each seat's owned cards, so no rank is read card by card.
+struct Laeufe {
+    unsigned Oben[4], Unten[4];
+};
+
+Laeufe LaeufeVon(const Lage& g, int p) {
+    const std::uint64_t eigen = g.Eigen[p], andere = g.Gehalten & ~eigen;
+    Laeufe r;
     for (int farbe = 0; farbe < 4; ++farbe) {
-        r.Gehalten[farbe] = static_cast<unsigned>(g.Gehalten >> (9 * farbe)) & 0x1FF;
-        r.Eigen[farbe] = static_cast<unsigned>(g.Eigen[p] >> (9 * farbe)) & 0x1FF;
+        const unsigned e = static_cast<unsigned>(eigen >> (9 * farbe)) & 0x1FF;
+        const unsigned a = static_cast<unsigned>(andere >> (9 * farbe)) & 0x1FF;
+        // Above another seat's highest card, below its lowest; all of the suit when none.
+        r.Oben[farbe] = e & (~0u << std::bit_width(a));
+        r.Unten[farbe] = e & ((1u << std::countr_zero(a | 0x200u)) - 1);
     }
     return r;
 }
 
+// The cards (bit = card number) of per-suit rank masks.
+std::uint64_t KartenMaske(const unsigned (&raenge)[4]) {
+    std::uint64_t m = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) m |= std::uint64_t{raenge[farbe]} << (9 * farbe);
+    return m;
+}
+
 // SlalomRest on the lean copy: the card to lead (one draw among the equals), else 0.
-int SlalomRestKarte(const Fest& f, const Lage& g, const TSlalomRaenge& raenge, const unsigned (&oben)[4],
-                    const unsigned (&unten)[4], bool obenJetzt, std::uint32_t& samen) {
-    // A card of the seat in neither run: the rest is not sure, and no list is built for it.
-    for (int farbe = 0; farbe < 4; ++farbe)
-        if (raenge.Eigen[farbe] & ~(oben[farbe] | unten[farbe])) return 0;
+int SlalomRestKarte(const Fest& f, const Lage& g, const Laeufe& lauf, std::uint64_t inLaeufen, bool obenJetzt,
+                    std::uint32_t& samen) {
+    // A card of the seat in neither run (`inLaeufen`: the cards of both): the rest is not sure,
+    // and no list is built for it.
+    if (g.Eigen[g.AmZug] & ~inLaeufen) return 0;
     TSlalomHandKarte karten[9];
     int n = 0;
     for (unsigned rest = g.Frei[g.AmZug]; rest; rest &= rest - 1) {
@@ -669,21 +708,21 @@ int SlalomRestKarte(const Fest& f, const Lage& g, const TSlalomRaenge& raenge, c
         const SKarte& k = f.Hand[g.AmZug][slot];
         karten[n++] = {slot, k.Farbe, k.Wert};
     }
-    const TKartenListe r = SlalomRestWahl(karten, n, oben, unten, 10 - g.StichNr, obenJetzt);
+    const TKartenListe r = SlalomRestWahl(karten, n, lauf.Oben, lauf.Unten, 10 - g.StichNr, obenJetzt);
     return r.Anzahl > 0 ? r.Karten[Random(samen, r.Anzahl)] : 0;
 }
 
 // The look-ahead's lead after the rule: the most valuable card of each longest run from the
 // winning end (in suit order), else a suit both opponents are void in, else (with Weis counted) a
 // suit the partner holds from the winning end, the shown ones first; the card drawn among them.
-int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const TSlalomRaenge& raenge,
+int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, const Laeufe& laeufe,
                          bool oben, std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     const SKarte* hand = f.Hand[p];
     TKartenListe r{};
     int laengste = 0;
     for (int farbe = 0; farbe < 4; ++farbe) {
-        const unsigned lauf = SlalomLauf(raenge, farbe, oben);
+        const unsigned lauf = oben ? laeufe.Oben[farbe] : laeufe.Unten[farbe];
         if (!lauf) continue;
         int beste = 0, laenge = 0;
         for (unsigned rest = lauf; rest; rest &= rest - 1) {
@@ -698,46 +737,62 @@ int SlalomVorausAusspiel(const Fest& f, const Lage& g, unsigned l, bool weisen, 
         r.Karten[r.Anzahl++] = beste;
     }
     if (r.Anzahl > 0) return r.Karten[Random(samen, r.Anzahl)];
-    const int g1 = Naechster(p), g2 = PartnerSitz(g1);
-    if (const unsigned blank = Filtern(l, [&](int slot) {
-            const int farbe = hand[slot].Farbe;
-            return g.Blank[g1][farbe] && g.Blank[g2][farbe];
-        }))
-        return SlotZiehen(blank, samen);
+    const int g1 = Naechster(p), g2 = Gegenueber(g1);
+    const unsigned* farbSlots = f.FarbSlots[p];
+    unsigned blank = 0;
+    for (int farbe = 0; farbe < 4; ++farbe)
+        if (g.Blank[g1][farbe] && g.Blank[g2][farbe]) blank |= l & farbSlots[farbe];
+    if (blank) return SlotZiehen(blank, samen);
     if (!weisen) return SlotZiehen(l, samen);
     bool markiert[4] = {}, gezeigt[4] = {};
     PartnerLaeufe(
         oben, partner, g.Besitzer, f.Platz,
         [&](int slot) { return (f.GezeigtSlots[partner] >> (slot - 1) & 1) != 0; }, markiert, gezeigt);
-    if (const unsigned m = Filtern(l, [&](int slot) { return gezeigt[hand[slot].Farbe]; }))
-        return SlotZiehen(m, samen);
-    return SlotZiehen(Oder(Filtern(l, [&](int slot) { return markiert[hand[slot].Farbe]; }), l), samen);
+    unsigned mitGezeigt = 0, mitMarke = 0;
+    for (int farbe = 0; farbe < 4; ++farbe) {
+        if (gezeigt[farbe]) mitGezeigt |= l & farbSlots[farbe];
+        if (markiert[farbe]) mitMarke |= l & farbSlots[farbe];
+    }
+    return SlotZiehen(mitGezeigt ? mitGezeigt : Oder(mitMarke, l), samen);
 }
+
+// Per mask of the other seats' ranks of a suit and rank: the fewer of those cards below it and
+// above it (the cover of a card on its weaker side).
+constexpr struct DeckungTabelle {
+    std::uint8_t d[512][16];
+} Deckung = [] {
+    DeckungTabelle t{};
+    for (unsigned andere = 0; andere < 512; ++andere)
+        for (int wert = 0; wert < 9; ++wert) {
+            int unter = 0, ueber = 0;
+            for (int w = 0; w < wert; ++w) unter += andere >> w & 1;
+            for (int w = wert + 1; w < 9; ++w) ueber += andere >> w & 1;
+            t.d[andere][wert] = static_cast<std::uint8_t>(unter < ueber ? unter : ueber);
+        }
+    return t;
+}();
 
 // SlalomPlayoutZug and, leading, the look-ahead's lead, for more than one legal card `l`: the card
 // drawn among those the rules keep (the draw last, as from their list).
 int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool weisen, std::uint32_t& samen) {
-    const int p = g.AmZug, partner = PartnerSitz(p);
+    const int p = g.AmZug, partner = Gegenueber(p);
     const SKarte* hand = f.Hand[p];
     const bool oben = SlalomObenJetzt(f, g);
     if ((g.Gespielt & 3) == 0) {
-        const TSlalomRaenge raenge = Raenge(g, p);
-        unsigned o[4], u[4];
-        for (int farbe = 0; farbe < 4; ++farbe) {
-            o[farbe] = SlalomLauf(raenge, farbe, true);
-            u[farbe] = SlalomLauf(raenge, farbe, false);
-        }
+        const Laeufe lauf = LaeufeVon(g, p);
         // The seat's runs: a card of the trick's end alone first, then cards good at both ends.
-        auto marke = [&](int slot) {
-            const SKarte& k = hand[slot];
-            const unsigned bit = 1u << k.Wert;
-            return (o[k.Farbe] & bit ? 1 : 0) | (u[k.Farbe] & bit ? 2 : 0);
+        // The runs hold the seat's own cards only, each in its slot, so the few cards of a run
+        // give the slots.
+        const std::uint64_t o = KartenMaske(lauf.Oben), u = KartenMaske(lauf.Unten);
+        const auto slots = [&](std::uint64_t karten) {
+            unsigned m = 0;
+            for (; karten; karten &= karten - 1) m |= 1u << (f.Platz[std::countr_zero(karten)] - 1);
+            return m & l;
         };
-        const int allein = oben ? 1 : 2;
-        unsigned r = Filtern(l, [&](int slot) { return marke(slot) == allein; });
-        if (!r) r = Filtern(l, [&](int slot) { return marke(slot) == 3; });
+        unsigned r = slots(oben ? o & ~u : u & ~o);
+        if (!r) r = slots(o & u);
         if (r) {
-            const int rest = SlalomRestKarte(f, g, raenge, o, u, oben, samen);
+            const int rest = SlalomRestKarte(f, g, lauf, o | u, oben, samen);
             if (IstSlot(rest) && l >> (rest - 1) & 1) {
                 Random(samen, 1);  // the draw among the one card
                 return rest;
@@ -745,7 +800,7 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
         } else {
             r = OhneTrumpfAusspiel(f, g, l, oben, bewertung ? 0 : 20, samen);
         }
-        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, raenge, oben, samen)
+        return SlotAnzahl(r) > 1 ? SlalomVorausAusspiel(f, g, r, weisen, lauf, oben, samen)
                                  : SlotZiehen(r, samen);
     }
     unsigned r = l;
@@ -753,22 +808,21 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
     if (AusspielBock(g, oben)) {
         // Per suit the card the most cards of other seats cover on its weaker side (the cheaper on
         // equal cover).
-        const TSlalomRaenge raenge = Raenge(g, p);
-        int beste[4] = {}, deckung[4] = {-1, -1, -1, -1};
+        const std::uint64_t andereKarten = g.Gehalten & ~g.Eigen[p];
+        // The cover first, then the fewer points: one key per card, the first of equal keys kept.
+        std::int64_t schluessel[4] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+        unsigned beste[4] = {};
         for (unsigned rest = r; rest; rest &= rest - 1) {
-            const int slot = std::countr_zero(rest) + 1;
-            const SKarte& k = hand[slot];
-            const unsigned andere = raenge.Gehalten[k.Farbe] & ~raenge.Eigen[k.Farbe];
-            const int unter = SlotAnzahl(andere & ((1u << k.Wert) - 1));
-            const int ueber = SlotAnzahl(andere & ~((2u << k.Wert) - 1));
-            const int d = unter < ueber ? unter : ueber;
+            const SKarte& k = hand[std::countr_zero(rest) + 1];
+            const unsigned andere = static_cast<unsigned>(andereKarten >> (9 * k.Farbe)) & 0x1FF;
+            const int d = Deckung.d[andere][k.Wert];
+            const std::int64_t s = (std::int64_t{d} << 33) - k.Punkte;
             const int farbe = k.Farbe;
-            if (d > deckung[farbe] || (d == deckung[farbe] && k.Punkte < hand[beste[farbe]].Punkte)) {
-                deckung[farbe] = d;
-                beste[farbe] = slot;
-            }
+            const bool besser = s > schluessel[farbe];
+            schluessel[farbe] = besser ? s : schluessel[farbe];
+            beste[farbe] = besser ? rest & -rest : beste[farbe];
         }
-        r = Oder(Filtern(r, [&](int slot) { return beste[hand[slot].Farbe] == slot; }), r);
+        r = Oder(beste[0] | beste[1] | beste[2] | beste[3], r);
     }
     if ((g.Gespielt & 3) == 3 && hand[std::countr_zero(r) + 1].Farbe == g.AusFarbe && SlotAnzahl(r) > 1)
         r = Oder(Filtern(r,
@@ -777,6 +831,65 @@ int SlalomRegel(const Fest& f, const Lage& g, unsigned l, bool bewertung, bool w
                          }),
                  r);
     return SlotZiehen(r, samen);
+}
+
+// The card play of the no-trump look-aheads on their own copy of the play-out: Legen's for a round
+// without a trump suit (no trump takes another suit's trick, no Buur keeps its suit count), with
+// the branches taken by masks and the trick's laid-seat mask, which none of their rules reads,
+// left as it was.
+template <bool Slalom>
+[[gnu::always_inline]] inline void VorausLegen(const Fest& f, Lage& g, int slot) {
+    const int p = g.AmZug;
+    const SKarte& k = f.Hand[p][slot];
+    const int kartenFarbe = k.Farbe;
+    AusDerHand<Slalom, true>(g, p, slot, k.Index, k);
+    --g.ProFarbe[p][kartenFarbe];
+    g.AmZug = Naechster(p);
+    if ((g.Gespielt++ & 3) == 0) {
+        g.AusFarbe = kartenFarbe;
+        g.StichStaerke = StaerkeJetzt<Slalom>(f, g, k, kartenFarbe);
+        g.StichHalter = p;
+        return;
+    }
+    const int L = g.AusFarbe;
+    g.Blank[p][L] |= static_cast<byte>(kartenFarbe != L);  // a card off the led suit shows a void
+    const int staerke = StaerkeJetzt<Slalom>(f, g, k, L);
+    const bool hoeher = staerke > g.StichStaerke;
+    g.StichStaerke = hoeher ? staerke : g.StichStaerke;
+    g.StichHalter = hoeher ? p : g.StichHalter;
+    if ((g.Gespielt & 3) == 0) StichWerten(f, g);
+}
+
+// The generator after four draws among one card each, in one step.
+
+// The last trick when every seat holds one card it may lay: the four forced cards' draws taken in
+// one step and the trick scored as the card play scores it; false, with nothing changed, when a
+// seat has no card or a choice (the card play then goes on card by card).
+template <bool Slalom>
+bool LetzterStichGezwungen(const Fest& f, Lage& g, std::uint32_t& samen) {
+    const int a = g.AmZug;
+    const unsigned frei = g.Frei[a];
+    if (!frei || (frei & (frei - 1))) return false;
+    const SKarte* karte[4];
+    karte[0] = &f.Hand[a][std::countr_zero(frei) + 1];
+    const int L = karte[0]->Farbe;
+    int p = a;
+    for (int i = 1; i < 4; ++i) {
+        p = Naechster(p);
+        // ErlaubtOhneTrumpf for a follower: the led suit while its count holds one.
+        const unsigned m = g.ProFarbe[p][L] <= 0 ? g.Frei[p] : g.Frei[p] & f.FarbSlots[p][L];
+        if (!m || (m & (m - 1))) return false;
+        karte[i] = &f.Hand[p][std::countr_zero(m) + 1];
+    }
+    samen = samen * VierMal + VierPlus;
+    int halter = 0, staerke = StaerkeJetzt<Slalom>(f, g, *karte[0], L), punkte = karte[0]->Punkte;
+    for (int i = 1; i < 4; ++i) {
+        const int st = StaerkeJetzt<Slalom>(f, g, *karte[i], L);
+        if (st > staerke) staerke = st, halter = i;
+        punkte += karte[i]->Punkte;
+    }
+    LetztenStichWerten(f, g, ((a - 1 + halter) & 3) + 1, punkte);
+    return true;
 }
 
 // The look-ahead: every candidate played out once to the end of the round, `wahl` laying each
@@ -801,14 +914,15 @@ bool VorausAufKopie(const TSpielSituation& s, const TKartenListe& l, const TRege
             if (!erste) continue;
             slot = NterSlot(erste, Random(samen, SlotAnzahl(erste)));
         }
-        Legen<Slalom>(f, g, slot);
+        VorausLegen<Slalom>(f, g, slot);
         while (g.Gespielt < 36) {
+            if (g.Gespielt == 32 && LetzterStichGezwungen<Slalom>(f, g, samen)) break;
             const unsigned erlaubt = ErlaubtOhneTrumpf(f, g);
             if (!erlaubt) break;
-            Legen<Slalom>(f, g,
-                          erlaubt & (erlaubt - 1)
-                              ? wahl(f, g, erlaubt, samen)
-                              : NterSlot(erlaubt, Random(samen, 1)));  // a forced card draws as well
+            VorausLegen<Slalom>(f, g,
+                                erlaubt & (erlaubt - 1)
+                                    ? wahl(f, g, erlaubt, samen)
+                                    : NterSlot(erlaubt, Random(samen, 1)));  // a forced card draws as well
         }
         punkte[l.Karten[i]] = g.Punkte;
         beste = g.Punkte > beste ? g.Punkte : beste;

@@ -52,6 +52,10 @@ void GleichLesen(const Fest& fa, const Lage& a, const Fest& fb, const Lage& b, c
         EXPECT_EQ(fa.HatBuur[sitz], fb.HatBuur[sitz]);
         EXPECT_EQ(fa.GezeigtSlots[sitz] & frei, fb.GezeigtSlots[sitz] & frei) << "seat " << sitz;
         EXPECT_EQ(a.Eigen[sitz], b.Eigen[sitz]) << "seat " << sitz;
+        // A seat's owned cards still held are the cards the owners name.
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ(a.Eigen[sitz] >> i & a.Gehalten >> i & 1, std::uint64_t{a.Besitzer[i] == sitz})
+                << "seat " << sitz << " card " << i;
         for (int farbe = 0; farbe < 4; ++farbe) {
             EXPECT_EQ(fa.FarbSlots[sitz][farbe] & frei, fb.FarbSlots[sitz][farbe] & frei);
             EXPECT_EQ(a.Blank[sitz][farbe], b.Blank[sitz][farbe]) << "seat " << sitz << " suit " << farbe;
