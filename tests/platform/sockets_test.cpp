@@ -334,7 +334,9 @@ TEST_F(SocketTest, WithoutTheNetworkModuleConnectsListenersAndRequestsFailWithAR
     EXPECT_NE(lauscher.ErrorText().find("Netzmodul"), std::string::npos);
 
     HttpClient client;
-    const HttpResponse r = client.run({.url = "http://127.0.0.1:1/"});
+    HttpRequest anfrage;
+    anfrage.url = "http://127.0.0.1:1/";
+    const HttpResponse r = client.run(anfrage);
     EXPECT_FALSE(r.completed);
     EXPECT_NE(r.reason.find("Netzmodul"), std::string::npos);
     EXPECT_FALSE(client.busy());
@@ -378,8 +380,10 @@ TEST(NetzmodulLaden, OnlyATrustedModuleOfThisBuildIsLoaded) {
         std::string fehler;
         const netzmodul::Tabelle* t = netzmodul::AusOrdnernLaden(f.ordner, fehler);
         EXPECT_EQ(t != nullptr, f.geladen) << f.ordner.front();
-        if (t) EXPECT_EQ(t->schnittstelle, netzmodul::kSchnittstelle);
-        if (!t) EXPECT_NE(fehler.find("Netzmodul"), std::string::npos);
+        if (t)
+            EXPECT_EQ(t->schnittstelle, netzmodul::kSchnittstelle);
+        else
+            EXPECT_NE(fehler.find("Netzmodul"), std::string::npos);
         for (const std::string& w : f.erwaehnt) EXPECT_NE(fehler.find(w), std::string::npos) << fehler;
     }
     std::filesystem::remove_all(ordner);
