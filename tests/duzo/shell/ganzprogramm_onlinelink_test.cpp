@@ -211,7 +211,8 @@ TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTheLocalSocket) {
     Client.Senden(223, "Hello Duzo");
     ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(254, "UserNummer=") != nullptr; }));
     EXPECT_TRUE(P->Form->Netz.IstOnlineVerbunden());
-    // Neither the start nor the local link needs the network library: it is not even loaded.
+    // Neither the start nor the local link needs the network library: it is not even loaded (the
+    // test runner starts each test in a process of its own).
     EXPECT_FALSE(NetzbibliothekGeladen());
 
     // Another process of this user at the game's local socket is closed on, unheard.
