@@ -3,6 +3,7 @@
 // A client belongs to one thread; a worker thread makes its own. http and https alike.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -42,7 +43,19 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
     // The value of a header, names compared without case; empty when missing.
-    std::string header(const std::string& name) const;
+    std::string header(const std::string& name) const {
+        const auto gleich = [](const std::string& a, const std::string& b) {
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                       const auto klein = [](char c) {
+                           return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                       };
+                       return klein(x) == klein(y);
+                   });
+        };
+        for (const auto& [n, v] : headers)
+            if (gleich(n, name)) return v;
+        return {};
+    }
 };
 
 class HttpClient {

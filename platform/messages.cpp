@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/unixadresse.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -101,14 +102,6 @@ std::string SocketPfad(HWND hwnd) {
     std::string dir = RuntimeDir();
     if (dir.empty()) return {};
     return dir + "/fenster-" + std::to_string(hwnd);
-}
-
-bool AdresseFuellen(const std::string& pfad, sockaddr_un& addr) {
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (pfad.empty() || pfad.size() >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, pfad.c_str(), pfad.size() + 1);
-    return true;
 }
 
 int RestMs(Clock::time_point ende) {

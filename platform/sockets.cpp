@@ -1,201 +1,414 @@
 #include "platform/sockets.h"
 
-#include <QCoreApplication>
-#include <QHostAddress>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMetaObject>
-#include <QNetworkInterface>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include "platform/imsignal.h"
+#include "platform/netzmodul.h"
+#include "platform/unixadresse.h"
 
 namespace platform {
 
 namespace {
 
-// The peer's credentials as the system recorded them at connect time.
-bool PeerCredentials(qintptr fd, ucred& cred) {
-    socklen_t len = sizeof cred;
-    return fd >= 0 && getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0;
+// The socket layer's numbers a line reports (those of Qt's socket errors, as before).
+constexpr int kAbgewiesen = 0;        // connection refused
+constexpr int kNichtGefunden = 2;     // no server of that name
+constexpr int kZugriff = 3;           // not allowed, or a peer of another user
+constexpr int kZeitUm = 5;            // the connect took too long
+constexpr int kNetzFehler = 7;        // any other failure of the connection
+constexpr int kNichtVerfuegbar = 10;  // no network module
+
+void Wegwerfen(QObject* o) {
+    if (!o) return;
+    QObject::disconnect(o, nullptr, nullptr, nullptr);
+    if (auto* n = qobject_cast<QSocketNotifier*>(o)) n->setEnabled(false);
+    if (signalTiefe > 0)
+        o->deleteLater();
+    else
+        delete o;
 }
 
-// Depth of socket signals being handled on this thread: a Qt socket is not deleted inside its own
-// signal, but outside of one it goes at once (a test's loop may never reach deferred deletes).
-thread_local int signalTiefe = 0;
-struct ImSignal {
-    ImSignal() { ++signalTiefe; }
-    ~ImSignal() { --signalTiefe; }
-    ImSignal(const ImSignal&) = delete;
-    ImSignal& operator=(const ImSignal&) = delete;
+// Runs `f` at the loop's next turn on the context's thread, gone with the context.
+template <typename F>
+void Spaeter(QObject* kontext, F f) {
+    QMetaObject::invokeMethod(
+        kontext,
+        [f = std::move(f)] {
+            ImSignal imSignal;
+            f();
+        },
+        Qt::QueuedConnection);
+}
+
+std::string Fehlertext(const char* was, int nummer) {
+    return std::string(was) + ": " + std::strerror(nummer);
+}
+
+}  // namespace
+
+bool AdresseFuellen(const std::string& pfad, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    if (pfad.empty() || pfad.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, pfad.c_str(), pfad.size() + 1);
+    return true;
+}
+
+// ---- TCP client (in the network module, made on first use) ----
+
+struct TcpSocket::Impl {
+    std::unique_ptr<netzmodul::TcpLeitung> leitung;
+    LineEvents ereignisse;       // kept until the module's connection exists
+    QObject* kontext = nullptr;  // reports the failure without a module
+
+    ~Impl() { Wegwerfen(kontext); }
+
+    netzmodul::TcpLeitung* Leitung() {
+        if (!leitung)
+            if (const netzmodul::Tabelle* t = netzmodul::Laden()) {
+                leitung = t->neueTcpLeitung();
+                leitung->SetEvents(ereignisse);
+            }
+        return leitung.get();
+    }
 };
 
-template <typename S>
-void Entsorgen(S* s) {
-    QObject::disconnect(s, nullptr, nullptr, nullptr);
-    s->abort();
-    if (signalTiefe > 0)
-        s->deleteLater();
-    else
-        delete s;
+TcpSocket::TcpSocket() : impl_(std::make_shared<Impl>()) {}
+
+TcpSocket::~TcpSocket() = default;
+
+void TcpSocket::ConnectToHost(const std::string& address, int port, const std::string& localAddress) {
+    if (netzmodul::TcpLeitung* l = impl_->Leitung()) {
+        l->ConnectToHost(address, port, localAddress);
+        return;
+    }
+    // The connect fails as one to an unreachable host does: reported at the loop's next turn.
+    if (!impl_->kontext) impl_->kontext = new QObject();
+    std::weak_ptr<Impl> w = impl_;
+    Spaeter(impl_->kontext, [w] {
+        auto self = w.lock();
+        if (self && self->ereignisse.error) self->ereignisse.error(kNichtVerfuegbar, netzmodul::Fehler());
+    });
 }
 
-// One connected stream of Qt (a TCP or a local socket) with the events of a line. Kept in a
-// shared object so that a callback that drops the line's owner leaves nothing dangling.
-template <typename S>
-struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
-    QPointer<S> sock;
-    LineEvents ereignisse;
-    bool beendet = false;  // closed by the owner: no more reports
-    // Set on a local socket: the peer must be checked before anything is reported connected.
-    std::function<bool()> peerPruefen;
-    // Bytes of a broken line taken from the system before our write, not yet delivered: a write
-    // that fails on a reset line makes the socket layer close the socket inside the write, and
-    // what had arrived before the reset would be lost with it.
-    std::string vorab;
-    bool imSenden = false;  // our own write runs
+void TcpSocket::SetEvents(LineEvents events) {
+    if (impl_->leitung)
+        impl_->leitung->SetEvents(std::move(events));
+    else
+        impl_->ereignisse = std::move(events);
+}
 
-    ~QtLeitung() { Abbauen(); }
+bool TcpSocket::Send(std::string_view bytes) {
+    return impl_->leitung && impl_->leitung->Send(bytes);
+}
+
+bool TcpSocket::IsConnected() const {
+    return impl_->leitung && impl_->leitung->IsConnected();
+}
+
+void TcpSocket::Close() {
+    if (impl_->leitung) impl_->leitung->Close();
+    Wegwerfen(impl_->kontext);  // a failure not yet reported is not reported any more
+    impl_->kontext = nullptr;
+}
+
+std::string TcpSocket::PeerAddress() const {
+    return impl_->leitung ? impl_->leitung->PeerAddress() : std::string();
+}
+
+int TcpSocket::PeerPort() const {
+    return impl_->leitung ? impl_->leitung->PeerPort() : 0;
+}
+
+int TcpSocket::LocalPort() const {
+    return impl_->leitung ? impl_->leitung->LocalPort() : 0;
+}
+
+std::int64_t TcpSocket::BytesToWrite() const {
+    return impl_->leitung ? impl_->leitung->BytesToWrite() : 0;
+}
+
+std::vector<std::string> localAddresses() {
+    const netzmodul::Tabelle* t = netzmodul::Laden();
+    return t ? t->lokaleAdressen() : std::vector<std::string>{};
+}
+
+// ---- TCP listener ----
+
+struct TcpListener::Impl {
+    std::unique_ptr<netzmodul::TcpHoerer> hoerer;
+    std::string fehler;  // without a module
+};
+
+TcpListener::TcpListener() : impl_(std::make_shared<Impl>()) {}
+
+TcpListener::~TcpListener() = default;
+
+bool TcpListener::Listen(const std::string& address, int port) {
+    if (!impl_->hoerer) {
+        const netzmodul::Tabelle* t = netzmodul::Laden();
+        if (!t) {
+            impl_->fehler = netzmodul::Fehler();
+            return false;
+        }
+        impl_->hoerer = t->neuerTcpHoerer();
+        // The owner's callbacks are read when a client comes: they may be set after Listen.
+        impl_->hoerer->Melden(
+            [this](std::unique_ptr<netzmodul::TcpLeitung> l) {
+                auto neu = std::make_unique<TcpSocket>();
+                neu->impl_->leitung = std::move(l);
+                if (onNewClient) onNewClient(std::move(neu));  // may end this listener
+            },
+            [this](int code, const std::string& text) {
+                if (onError) onError(code, text);
+            });
+    }
+    return impl_->hoerer->Listen(address, port);
+}
+
+bool TcpListener::IsListening() const {
+    return impl_->hoerer && impl_->hoerer->IsListening();
+}
+
+int TcpListener::Port() const {
+    return impl_->hoerer ? impl_->hoerer->Port() : 0;
+}
+
+void TcpListener::Close() {
+    if (impl_->hoerer) impl_->hoerer->Close();
+}
+
+std::string TcpListener::ErrorText() const {
+    return impl_->hoerer ? impl_->hoerer->ErrorText() : impl_->fehler;
+}
+
+// ---- local socket: a Unix domain stream socket on the loop's notifiers ----
+
+struct LocalSocket::Impl : std::enable_shared_from_this<LocalSocket::Impl> {
+    int fd = -1;
+    bool verbunden = false;
+    bool beendet = false;   // closed by the owner, or the close reported: no more reports
+    bool imSenden = false;  // our own write runs
+    std::int64_t pid = -1;
+    std::string pfad;     // the server's path, on the connecting side
+    std::string eingang;  // arrived, not yet delivered
+    std::string ausgang;  // queued, not yet taken by the system
+    LineEvents ereignisse;
+    QSocketNotifier* leser = nullptr;
+    QSocketNotifier* schreiber = nullptr;
+    QObject* kontext = nullptr;  // queued reports and the connect's retries run on it
+    int versuche = 0;
+
+    ~Impl() {
+        Abbauen();
+        Wegwerfen(kontext);
+    }
+
+    QObject* Kontext() {
+        if (!kontext) kontext = new QObject();
+        return kontext;
+    }
 
     void Abbauen() {
-        if (!sock) return;
-        S* s = sock;
-        sock = nullptr;
-        Entsorgen(s);
+        Wegwerfen(leser);
+        Wegwerfen(schreiber);
+        leser = schreiber = nullptr;
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        verbunden = false;
     }
 
     // Runs one of the callbacks with this object kept alive.
     template <typename F, typename... A>
     void Melden(F LineEvents::*feld, A&&... args) {
-        auto self = this->shared_from_this();
+        auto self = shared_from_this();
         const F f = ereignisse.*feld;
         if (f) f(std::forward<A>(args)...);
     }
 
-    // Runs at the loop's next turn, never inside the caller's write; gone with this object.
-    template <typename F>
-    void Spaeter(F f) {
-        std::weak_ptr<QtLeitung> w = this->shared_from_this();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [w, f] {
-                if (auto self = w.lock()) f(*self);
-            },
-            Qt::QueuedConnection);
+    // The peer's credentials; false when they cannot be read or name another user.
+    bool PeerPruefen() {
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid())
+            return false;
+        pid = cred.pid;
+        return true;
     }
 
-    // Before our write on a line the other side has ended or reset: every byte that arrived,
-    // in order (the socket layer's first, then the system's), kept for delivery.
-    void BrucheVorSendenRetten() {
-        if (!sock || sock->state() != S::ConnectedState) return;
-        const auto fd = static_cast<int>(sock->socketDescriptor());
-        if (fd < 0) return;
-        pollfd p{fd, POLLIN | POLLRDHUP, 0};
-        if (poll(&p, 1, 0) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLRDHUP)) == 0) return;
-        const QByteArray b = sock->readAll();
-        vorab.append(b.constData(), static_cast<std::size_t>(b.size()));
+    // The connected socket joins the loop.
+    void Anbinden(int neu) {
+        fd = neu;
+        verbunden = true;
+        std::weak_ptr<Impl> w = shared_from_this();
+        leser = new QSocketNotifier(fd, QSocketNotifier::Read);
+        QObject::connect(leser, &QSocketNotifier::activated, leser, [w] {
+            ImSignal imSignal;
+            if (auto self = w.lock()) self->Lesbar();
+        });
+        schreiber = new QSocketNotifier(fd, QSocketNotifier::Write);
+        schreiber->setEnabled(false);
+        QObject::connect(schreiber, &QSocketNotifier::activated, schreiber, [w] {
+            ImSignal imSignal;
+            if (auto self = w.lock()) self->Schreiben();
+        });
+    }
+
+    // Takes what the system holds; false once the other side has ended (or the line broke).
+    bool Einlesen(int& fehler) {
         char puffer[16384];
         for (;;) {
             const ssize_t n = ::recv(fd, puffer, sizeof puffer, MSG_DONTWAIT);
-            if (n <= 0) break;
-            vorab.append(puffer, static_cast<std::size_t>(n));
+            if (n > 0) {
+                eingang.append(puffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+            fehler = n == 0 || errno == ECONNRESET ? 0 : errno;
+            return false;
         }
-        if (!vorab.empty())
-            Spaeter([](QtLeitung& l) {
-                if (!l.beendet) l.Lesen();
-            });
     }
 
     void Lesen() {
-        auto self = this->shared_from_this();
-        if (!vorab.empty() && ereignisse.data) {
-            const std::string b = std::move(vorab);
-            vorab.clear();
+        auto self = shared_from_this();
+        while (!eingang.empty() && ereignisse.data) {
+            const std::string b = std::move(eingang);
+            eingang.clear();
             Melden(&LineEvents::data, b);
-        }
-        while (sock && ereignisse.data && sock->bytesAvailable() > 0) {
-            const QByteArray b = sock->readAll();
-            Melden(&LineEvents::data, std::string(b.constData(), static_cast<std::size_t>(b.size())));
         }
     }
 
-    template <typename Fehlerart>
-    void Anbinden(S* s, Fehlerart geschlossenFehler) {
-        sock = s;
-        std::weak_ptr<QtLeitung> w = this->shared_from_this();
-        QObject::connect(s, &S::connected, s, [w] {
-            ImSignal imSignal;
-            auto self = w.lock();
-            if (!self) return;
-            if (self->peerPruefen && !self->peerPruefen()) {
-                self->Abbauen();
-                self->Melden(&LineEvents::error, static_cast<int>(QLocalSocket::SocketAccessError),
-                             std::string("Gegenstelle eines anderen Benutzers abgewiesen"));
-                return;
+    void Lesbar() {
+        if (fd < 0) return;
+        auto self = shared_from_this();
+        int fehler = 0;
+        const bool offen = Einlesen(fehler);
+        Lesen();
+        if (!offen) Bruch(fehler);
+    }
+
+    // The other side ended the line or it broke: what arrived is delivered first, then the close.
+    void Bruch(int fehler) {
+        auto self = shared_from_this();
+        if (fd >= 0 && fehler == 0) {
+            int rest = 0;
+            Einlesen(rest);
+        }
+        Abbauen();
+        if (beendet) return;
+        const auto schluss = [fehler](Impl& l) {
+            if (l.beendet) return;
+            if (fehler != 0)
+                l.Melden(&LineEvents::error, kNetzFehler, Fehlertext("Lokale Verbindung", fehler));
+            if (l.beendet) return;
+            l.Lesen();
+            l.beendet = true;
+            l.Melden(&LineEvents::closed);
+        };
+        if (!imSenden) {
+            schluss(*this);
+            return;
+        }
+        // Our write found the line broken: the caller's write returns first.
+        std::weak_ptr<Impl> w = self;
+        Spaeter(Kontext(), [w, schluss] {
+            if (auto l = w.lock()) schluss(*l);
+        });
+    }
+
+    void Schreiben() {
+        while (fd >= 0 && !ausgang.empty()) {
+            const ssize_t n = ::send(fd, ausgang.data(), ausgang.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                ausgang.erase(0, static_cast<std::size_t>(n));
+                continue;
             }
-            self->Melden(&LineEvents::connected);
-        });
-        QObject::connect(s, &S::readyRead, s, [w] {
-            ImSignal imSignal;
-            if (auto self = w.lock()) self->Lesen();
-        });
-        QObject::connect(s, &S::disconnected, s, [w] {
-            ImSignal imSignal;
-            auto self = w.lock();
-            if (!self || self->beendet) return;
-            if (self->imSenden) {
-                // Our write found the line broken: the caller's write returns first, then what
-                // arrived before the break, then the close.
-                self->Spaeter([](QtLeitung& l) {
-                    if (l.beendet) return;
-                    l.Lesen();
-                    l.beendet = true;
-                    l.Melden(&LineEvents::closed);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            Bruch(errno == EPIPE || errno == ECONNRESET ? 0 : errno);
+            return;
+        }
+        if (schreiber) schreiber->setEnabled(!ausgang.empty());
+    }
+
+    bool Senden(std::string_view bytes) {
+        auto self = shared_from_this();
+        ausgang.append(bytes);
+        imSenden = true;
+        Schreiben();
+        imSenden = false;
+        return true;
+    }
+
+    void Fehlschlag(int code, const std::string& text) {
+        Abbauen();
+        Melden(&LineEvents::error, code, text);
+    }
+
+    // One attempt; a server whose queue is full is tried again for up to half a minute.
+    void Verbinden() {
+        sockaddr_un a{};
+        if (!AdresseFuellen(pfad, a)) {
+            Fehlschlag(kNichtGefunden, "Pfad der lokalen Verbindung zu lang");
+            return;
+        }
+        const int neu = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (neu < 0) {
+            Fehlschlag(kNetzFehler, Fehlertext("Lokale Verbindung", errno));
+            return;
+        }
+        int r;
+        do {
+            r = ::connect(neu, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        } while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            const int nummer = errno;
+            ::close(neu);
+            if ((nummer == EAGAIN || nummer == EINPROGRESS) && ++versuche < 3000) {
+                std::weak_ptr<Impl> w = shared_from_this();
+                QTimer::singleShot(10, Kontext(), [w] {
+                    ImSignal imSignal;
+                    if (auto self = w.lock(); self && !self->beendet && self->fd < 0) self->Verbinden();
                 });
                 return;
             }
-            self->Lesen();
-            self->beendet = true;
-            self->Melden(&LineEvents::closed);
-        });
-        QObject::connect(s, &S::errorOccurred, s, [w, s, geschlossenFehler](Fehlerart e) {
-            ImSignal imSignal;
-            auto self = w.lock();
-            if (!self || self->beendet || e == geschlossenFehler) return;
-            self->Melden(&LineEvents::error, static_cast<int>(e), s->errorString().toStdString());
-        });
+            const int code = nummer == ENOENT                            ? kNichtGefunden
+                             : nummer == EACCES || nummer == EPERM       ? kZugriff
+                             : nummer == EAGAIN || nummer == EINPROGRESS ? kZeitUm
+                                                                         : kAbgewiesen;
+            Fehlschlag(code, Fehlertext("Lokale Verbindung", nummer));
+            return;
+        }
+        Anbinden(neu);
+        if (!PeerPruefen()) {
+            Fehlschlag(kZugriff, "Gegenstelle eines anderen Benutzers abgewiesen");
+            return;
+        }
+        Melden(&LineEvents::connected);
     }
 
     void EreignisseSetzen(LineEvents e) {
         ereignisse = std::move(e);
-        if (vorab.empty() && (!sock || sock->bytesAvailable() == 0)) return;
-        std::weak_ptr<QtLeitung> w = this->shared_from_this();
-        QMetaObject::invokeMethod(
-            sock.data(),
-            [w] {
-                ImSignal imSignal;
-                if (auto self = w.lock()) self->Lesen();
-            },
-            Qt::QueuedConnection);
-    }
-
-    bool Senden(std::string_view bytes) {
-        BrucheVorSendenRetten();
-        imSenden = true;
-        const bool ok =
-            sock->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-        if (sock) sock->flush();
-        imSenden = false;
-        return ok;
+        if (eingang.empty()) return;
+        std::weak_ptr<Impl> w = shared_from_this();
+        Spaeter(Kontext(), [w] {
+            if (auto self = w.lock()) self->Lesen();
+        });
     }
 
     // Sends what is queued, then ends the connection. Input nobody read would make the system
@@ -203,9 +416,8 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
     // it is read away first and our side ended in order, so the peer gets all we sent.
     void Schliessen() {
         beendet = true;
-        if (sock) {
-            sock->flush();
-            const auto fd = static_cast<int>(sock->socketDescriptor());
+        if (fd >= 0) {
+            Schreiben();
             if (fd >= 0) {
                 char rest[4096];
                 while (::recv(fd, rest, sizeof rest, MSG_DONTWAIT) > 0) {
@@ -217,160 +429,6 @@ struct QtLeitung : std::enable_shared_from_this<QtLeitung<S>> {
     }
 };
 
-}  // namespace
-
-std::vector<std::string> localAddresses() {
-    std::vector<std::string> aus;
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            aus.push_back(a.toString().toStdString());
-    return aus;
-}
-
-// ---- TCP client ----
-
-struct TcpSocket::Impl : QtLeitung<QTcpSocket> {};
-
-TcpSocket::TcpSocket() : impl_(std::make_shared<Impl>()) {}
-
-TcpSocket::~TcpSocket() {
-    impl_->beendet = true;
-    impl_->Abbauen();
-}
-
-void TcpSocket::ConnectToHost(const std::string& address, int port, const std::string& localAddress) {
-    impl_->Abbauen();
-    impl_->beendet = false;
-    auto* s = new QTcpSocket();
-    QObject::connect(s, &QTcpSocket::connected, s,
-                     [s] { s->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
-    impl_->Anbinden(s, QAbstractSocket::RemoteHostClosedError);
-    if (!localAddress.empty()) s->bind(QHostAddress(QString::fromStdString(localAddress)), 0);
-    s->connectToHost(QString::fromStdString(address), static_cast<quint16>(port));
-}
-
-void TcpSocket::SetEvents(LineEvents events) {
-    impl_->EreignisseSetzen(std::move(events));
-}
-
-bool TcpSocket::Send(std::string_view bytes) {
-    return IsConnected() && impl_->Senden(bytes);
-}
-
-bool TcpSocket::IsConnected() const {
-    return impl_->sock && impl_->sock->state() == QAbstractSocket::ConnectedState;
-}
-
-void TcpSocket::Close() {
-    impl_->Schliessen();
-}
-
-std::string TcpSocket::PeerAddress() const {
-    if (!impl_->sock) return {};
-    QHostAddress a = impl_->sock->peerAddress();
-    bool v4 = false;
-    const quint32 ip4 = a.toIPv4Address(&v4);
-    return v4 ? QHostAddress(ip4).toString().toStdString() : a.toString().toStdString();
-}
-
-int TcpSocket::PeerPort() const {
-    return impl_->sock ? impl_->sock->peerPort() : 0;
-}
-
-int TcpSocket::LocalPort() const {
-    return impl_->sock ? impl_->sock->localPort() : 0;
-}
-
-std::int64_t TcpSocket::BytesToWrite() const {
-    return impl_->sock ? impl_->sock->bytesToWrite() : 0;
-}
-
-// ---- TCP listener ----
-
-struct TcpListener::Impl {
-    QTcpServer server;
-    std::string fehler;
-};
-
-TcpListener::TcpListener() : impl_(std::make_shared<Impl>()) {
-    QObject::connect(&impl_->server, &QTcpServer::newConnection, &impl_->server, [this] {
-        while (QTcpSocket* s = impl_->server.nextPendingConnection()) {
-            s->setParent(nullptr);
-            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            auto neu = std::make_unique<TcpSocket>();
-            neu->impl_->Anbinden(s, QAbstractSocket::RemoteHostClosedError);
-            if (onNewClient)
-                onNewClient(std::move(neu));  // may end this listener: read no member afterwards
-            else
-                continue;
-            return;
-        }
-    });
-    QObject::connect(&impl_->server, &QTcpServer::acceptError, &impl_->server,
-                     [this](QAbstractSocket::SocketError e) {
-                         if (onError) onError(static_cast<int>(e), impl_->server.errorString().toStdString());
-                     });
-}
-
-TcpListener::~TcpListener() {
-    QObject::disconnect(&impl_->server, nullptr, nullptr, nullptr);
-    impl_->server.close();
-}
-
-bool TcpListener::Listen(const std::string& address, int port) {
-    impl_->server.close();
-    if (port < 0 || port > 65535) {
-        impl_->fehler = "Port " + std::to_string(port) + " ausserhalb des Bereichs";
-        return false;
-    }
-    QHostAddress adresse;
-    if (!adresse.setAddress(QString::fromStdString(address))) {
-        impl_->fehler = "Adresse " + address + " ungültig";
-        return false;
-    }
-    if (!impl_->server.listen(adresse, static_cast<quint16>(port))) {
-        impl_->fehler = impl_->server.errorString().toStdString();
-        return false;
-    }
-    impl_->fehler.clear();
-    return true;
-}
-
-bool TcpListener::IsListening() const {
-    return impl_->server.isListening();
-}
-
-int TcpListener::Port() const {
-    return impl_->server.isListening() ? impl_->server.serverPort() : 0;
-}
-
-void TcpListener::Close() {
-    impl_->server.close();
-}
-
-std::string TcpListener::ErrorText() const {
-    return impl_->fehler;
-}
-
-// ---- local socket ----
-
-struct LocalSocket::Impl : QtLeitung<QLocalSocket> {
-    std::int64_t pid = -1;
-
-    // The peer's credentials; false when they cannot be read or name another user.
-    bool PeerPruefen() {
-        ucred cred{};
-        if (!sock || !PeerCredentials(sock->socketDescriptor(), cred) || cred.uid != getuid()) return false;
-        pid = cred.pid;
-        return true;
-    }
-
-    void LokalAnbinden(QLocalSocket* s) {
-        peerPruefen = [this] { return PeerPruefen(); };
-        Anbinden(s, QLocalSocket::PeerClosedError);
-    }
-};
-
 LocalSocket::LocalSocket() : impl_(std::make_shared<Impl>()) {}
 
 LocalSocket::~LocalSocket() {
@@ -379,26 +437,24 @@ LocalSocket::~LocalSocket() {
 }
 
 void LocalSocket::ConnectToWindow(HWND hwnd) {
-    impl_->Abbauen();
-    impl_->beendet = false;
-    impl_->pid = -1;
-    auto* s = new QLocalSocket();
-    impl_->LokalAnbinden(s);
-    const std::string pfad = LocalServer::PathFor(hwnd);
-    if (pfad.empty()) {
+    Impl& d = *impl_;
+    d.Abbauen();
+    d.beendet = false;
+    d.pid = -1;
+    d.versuche = 0;
+    d.eingang.clear();
+    d.ausgang.clear();
+    d.pfad = LocalServer::PathFor(hwnd);
+    if (d.pfad.empty()) {
         std::weak_ptr<Impl> w = impl_;
-        QMetaObject::invokeMethod(
-            s,
-            [w] {
-                ImSignal imSignal;
-                if (auto self = w.lock())
-                    self->Melden(&LineEvents::error, static_cast<int>(QLocalSocket::ServerNotFoundError),
-                                 std::string("Kein Fenster für die lokale Verbindung"));
-            },
-            Qt::QueuedConnection);
+        Spaeter(d.Kontext(), [w] {
+            if (auto self = w.lock())
+                self->Melden(&LineEvents::error, kNichtGefunden,
+                             std::string("Kein Fenster für die lokale Verbindung"));
+        });
         return;
     }
-    s->connectToServer(QString::fromStdString(pfad));
+    d.Verbinden();
 }
 
 void LocalSocket::SetEvents(LineEvents events) {
@@ -410,7 +466,7 @@ bool LocalSocket::Send(std::string_view bytes) {
 }
 
 bool LocalSocket::IsConnected() const {
-    return impl_->sock && impl_->sock->state() == QLocalSocket::ConnectedState && impl_->pid >= 0;
+    return impl_->verbunden && impl_->pid >= 0;
 }
 
 void LocalSocket::Close() {
@@ -418,7 +474,7 @@ void LocalSocket::Close() {
 }
 
 std::string LocalSocket::PeerAddress() const {
-    return impl_->sock ? impl_->sock->fullServerName().toStdString() : std::string();
+    return impl_->fd >= 0 ? impl_->pfad : std::string();
 }
 
 int LocalSocket::PeerPort() const {
@@ -432,28 +488,27 @@ std::int64_t LocalSocket::PeerProcessId() const {
 // ---- local server ----
 
 struct LocalServer::Impl {
-    QLocalServer server;
+    int fd = -1;
+    QSocketNotifier* melder = nullptr;
     std::string pfad;
+
+    ~Impl() { Schliessen(); }
+
+    void Schliessen() {
+        Wegwerfen(melder);
+        melder = nullptr;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(pfad.c_str());
+        }
+        fd = -1;
+        pfad.clear();
+    }
 };
 
-LocalServer::LocalServer() : impl_(std::make_shared<Impl>()) {
-    QObject::connect(&impl_->server, &QLocalServer::newConnection, &impl_->server, [this] {
-        while (QLocalSocket* s = impl_->server.nextPendingConnection()) {
-            s->setParent(nullptr);
-            auto neu = std::make_unique<LocalSocket>();
-            neu->impl_->LokalAnbinden(s);
-            // Only the user's own programs: the system's record of the peer decides.
-            if (!neu->impl_->PeerPruefen() || !onNewClient) continue;
-            onNewClient(std::move(neu));  // may end this server: read no member afterwards
-            return;
-        }
-    });
-}
+LocalServer::LocalServer() : impl_(std::make_shared<Impl>()) {}
 
-LocalServer::~LocalServer() {
-    QObject::disconnect(&impl_->server, nullptr, nullptr, nullptr);
-    Close();
-}
+LocalServer::~LocalServer() = default;
 
 std::string LocalServer::PathFor(HWND hwnd) {
     const std::string dir = RuntimeDir();
@@ -485,26 +540,49 @@ std::vector<HWND> LocalServer::WindowsOfProcess(std::int64_t pid) {
 bool LocalServer::Listen(HWND hwnd) {
     Close();
     const std::string pfad = PathFor(hwnd);
-    if (pfad.empty()) return false;
+    sockaddr_un a{};
+    if (pfad.empty() || !AdresseFuellen(pfad, a)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
     // The handle carries our process id: a socket of that name is left over from a dead process.
     unlink(pfad.c_str());
-    impl_->server.setSocketOptions(QLocalServer::UserAccessOption);
+    // Made for the user alone from the start: nobody else can connect before the mode is set.
     const mode_t alt = umask(077);
-    const bool ok = impl_->server.listen(QString::fromStdString(pfad));
+    const bool gebunden = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     umask(alt);
-    if (!ok) return false;
-    chmod(pfad.c_str(), 0600);
+    if (!gebunden || chmod(pfad.c_str(), 0600) != 0 || ::listen(fd, 50) != 0) {
+        ::close(fd);
+        if (gebunden) unlink(pfad.c_str());
+        return false;
+    }
+    impl_->fd = fd;
     impl_->pfad = pfad;
+    impl_->melder = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(impl_->melder, &QSocketNotifier::activated, impl_->melder, [this] {
+        ImSignal imSignal;
+        for (;;) {
+            const int neu = ::accept4(impl_->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (neu < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                return;
+            }
+            auto s = std::make_unique<LocalSocket>();
+            s->impl_->Anbinden(neu);
+            // Only the user's own programs: the system's record of the peer decides.
+            if (!s->impl_->PeerPruefen() || !onNewClient) continue;
+            onNewClient(std::move(s));  // may end this server: read no member afterwards
+            return;
+        }
+    });
     return true;
 }
 
 bool LocalServer::IsListening() const {
-    return impl_->server.isListening();
+    return impl_->fd >= 0;
 }
 
 void LocalServer::Close() {
-    if (impl_->server.isListening()) impl_->server.close();  // removes the socket file
-    impl_->pfad.clear();
+    impl_->Schliessen();  // removes the socket file
 }
 
 std::string LocalServer::Path() const {

@@ -1,10 +1,16 @@
 #include "platform/sockets.h"
 
+#include "platform/http.h"
+#include "platform/netzmodul.h"
+#include "platform/sntp.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +19,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -38,6 +45,26 @@ struct Protokoll {
         return {[this] { verbunden = true; }, [this](const std::string& b) { daten += b; },
                 [this] { geschlossen = true; }, [this](int c, const std::string&) { fehler = c; }};
     }
+};
+
+// A local line of this process: a server named after a window of ours and a client linked to it.
+struct LokalesPaar {
+    explicit LokalesPaar(int nummer) : hwnd(static_cast<HWND>(getpid()) * 256 + nummer) {}
+    bool Verbinden() {
+        if (!server.Listen(hwnd)) return false;
+        server.onNewClient = [this](std::unique_ptr<LocalSocket> l) {
+            angenommen = std::move(l);
+            angenommen->SetEvents(s.Ereignisse());
+        };
+        client.SetEvents(c.Ereignisse());
+        client.ConnectToWindow(hwnd);
+        return Warten([&] { return c.verbunden && angenommen; });
+    }
+    HWND hwnd;
+    LocalServer server;
+    Protokoll s, c;
+    std::unique_ptr<LocalSocket> angenommen;
+    LocalSocket client;
 };
 
 class SocketTest : public EigenerLaufzeitOrdner {
@@ -229,6 +256,137 @@ TEST_F(SocketTest, LocalSocketFileIsTheUsersOnly) {
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
     EXPECT_EQ(st.st_uid, getuid());
+}
+
+// The other side's last words before it ends the line come before the close; a message far larger
+// than the system's buffers goes through whole both ways.
+TEST_F(SocketTest, ALocalLineCarriesLargeMessagesAndTheLastWordsBeforeTheClose) {
+    LokalesPaar paar(79);
+    ASSERT_TRUE(paar.Verbinden());
+    Protokoll& s = paar.s;
+    Protokoll& c = paar.c;
+    LocalSocket& client = paar.client;
+    std::unique_ptr<LocalSocket>& angenommen = paar.angenommen;
+
+    std::string gross(3'000'000, '\0');
+    for (std::size_t i = 0; i < gross.size(); ++i) gross[i] = static_cast<char>(i * 7 % 251);
+    ASSERT_TRUE(client.Send(gross));
+    ASSERT_TRUE(angenommen->Send(gross));
+    ASSERT_TRUE(Warten([&] { return s.daten.size() >= gross.size() && c.daten.size() >= gross.size(); }));
+    EXPECT_TRUE(s.daten == gross);
+    EXPECT_TRUE(c.daten == gross);
+
+    c.daten.clear();
+    ASSERT_TRUE(angenommen->Send("letzte Worte"));
+    angenommen->Close();
+    ASSERT_TRUE(Warten([&] { return c.geschlossen; }));
+    EXPECT_EQ(c.daten, "letzte Worte");
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_FALSE(client.Send("zu spät"));
+    EXPECT_EQ(c.fehler, -1);
+}
+
+// Our write on a local line the other side has already ended: the write returns first, then what
+// arrived before the end is delivered, then the close.
+TEST_F(SocketTest, AWriteOnAnEndedLocalLineReportsTheLastWordsAndTheCloseAfterItReturns) {
+    LokalesPaar paar(80);
+    ASSERT_TRUE(paar.Verbinden());
+    Protokoll& c = paar.c;
+    LocalSocket& client = paar.client;
+    ASSERT_TRUE(paar.angenommen->Send("29:Ende"));
+    paar.angenommen.reset();  // gone without a word more
+
+    client.Send("pong");
+    client.Send("pong");
+    EXPECT_EQ(c.daten, "");
+    EXPECT_FALSE(c.geschlossen);
+    ASSERT_TRUE(Warten([&] { return c.geschlossen; }));
+    EXPECT_EQ(c.daten, "29:Ende");
+}
+
+// Without the network module nothing crashes: a connect fails later as an unreachable host does,
+// a listener does not listen, a request ends incomplete; each says in German why.
+TEST_F(SocketTest, WithoutTheNetworkModuleConnectsListenersAndRequestsFailWithAReason) {
+    netzmodul::FehlenVortaeuschen(true);
+    struct Zurueck {
+        ~Zurueck() { netzmodul::FehlenVortaeuschen(false); }
+    } zurueck;
+
+    TcpSocket sock;
+    std::string text;
+    Protokoll p;
+    LineEvents e = p.Ereignisse();
+    e.error = [&](int code, const std::string& t) {
+        p.fehler = code;
+        text = t;
+    };
+    sock.SetEvents(e);
+    sock.ConnectToHost("127.0.0.1", 7000);
+    EXPECT_EQ(p.fehler, -1);  // not inside the call
+    ASSERT_TRUE(Warten([&] { return p.fehler >= 0; }));
+    EXPECT_NE(text.find("Netzmodul"), std::string::npos);
+    EXPECT_FALSE(sock.IsConnected());
+    EXPECT_FALSE(sock.Send("x"));
+
+    TcpListener lauscher;
+    EXPECT_FALSE(lauscher.Listen("127.0.0.1", 0));
+    EXPECT_EQ(lauscher.Port(), 0);
+    EXPECT_NE(lauscher.ErrorText().find("Netzmodul"), std::string::npos);
+
+    HttpClient client;
+    HttpRequest anfrage;
+    anfrage.url = "http://127.0.0.1:1/";
+    const HttpResponse r = client.run(anfrage);
+    EXPECT_FALSE(r.completed);
+    EXPECT_NE(r.reason.find("Netzmodul"), std::string::npos);
+    EXPECT_FALSE(client.busy());
+    EXPECT_FALSE(sntpQuery("127.0.0.1:123", 50).has_value());
+    EXPECT_TRUE(localAddresses().empty());
+}
+
+// The module is taken only from an absolute folder, as a file of ours no other user may change,
+// and only with this build's stamp; each refusal names the place and the reason.
+TEST(NetzmodulLaden, OnlyATrustedModuleOfThisBuildIsLoaded) {
+    std::string modul;
+    for (const std::string& o : netzmodul::Suchordner())
+        if (std::filesystem::exists(o + "/" + netzmodul::kDateiName)) modul = o + "/" + netzmodul::kDateiName;
+    ASSERT_FALSE(modul.empty());
+    char muster[] = "/tmp/duzo-netz-XXXXXX";
+    ASSERT_NE(mkdtemp(muster), nullptr);
+    const std::filesystem::path ordner = muster;
+    const auto fach = [&](const std::string& name) {
+        std::filesystem::create_directory(ordner / name);
+        return (ordner / name).string();
+    };
+    const std::string leer = fach("leer"), offen = fach("offen"), kaputt = fach("kaputt"), gut = fach("gut");
+    std::filesystem::copy_file(modul, offen + "/" + netzmodul::kDateiName);
+    chmod((offen + "/" + netzmodul::kDateiName).c_str(), 0777);
+    { std::ofstream(kaputt + "/" + netzmodul::kDateiName) << "kein Modul"; }
+    std::filesystem::copy_file(modul, gut + "/" + netzmodul::kDateiName);
+
+    struct Fall {
+        std::vector<std::string> ordner;
+        bool geladen;
+        std::vector<std::string> erwaehnt;
+    };
+    const Fall faelle[] = {
+        {{"relativ"}, false, {}},
+        {{leer}, false, {leer, "fehlt"}},
+        {{offen}, false, {offen, "für alle beschreibbar"}},
+        {{kaputt}, false, {kaputt}},
+        {{leer, offen, gut}, true, {}},
+    };
+    for (const Fall& f : faelle) {
+        std::string fehler;
+        const netzmodul::Tabelle* t = netzmodul::AusOrdnernLaden(f.ordner, fehler);
+        EXPECT_EQ(t != nullptr, f.geladen) << f.ordner.front();
+        if (t)
+            EXPECT_EQ(t->schnittstelle, netzmodul::kSchnittstelle);
+        else
+            EXPECT_NE(fehler.find("Netzmodul"), std::string::npos);
+        for (const std::string& w : f.erwaehnt) EXPECT_NE(fehler.find(w), std::string::npos) << fehler;
+    }
+    std::filesystem::remove_all(ordner);
 }
 
 }  // namespace

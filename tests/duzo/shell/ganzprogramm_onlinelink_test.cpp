@@ -30,6 +30,15 @@
 
 namespace {
 
+// Whether Qt's network library is mapped into this process.
+bool NetzbibliothekGeladen() {
+    std::ifstream karten("/proc/self/maps");
+    std::string zeile;
+    while (std::getline(karten, zeile))
+        if (zeile.find("libQt6Network") != std::string::npos) return true;
+    return false;
+}
+
 class GanzprogrammOnlineLink : public TGanzprogrammOnlineBasis {
   protected:
     // A process of the same user but not the partner knocks at the game's local socket; true when
@@ -202,6 +211,9 @@ TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTheLocalSocket) {
     Client.Senden(223, "Hello Duzo");
     ASSERT_TRUE(Pumpen([&] { return Client.Gefunden(254, "UserNummer=") != nullptr; }));
     EXPECT_TRUE(P->Form->Netz.IstOnlineVerbunden());
+    // Neither the start nor the local link needs the network library: it is not even loaded (the
+    // test runner starts each test in a process of its own).
+    EXPECT_FALSE(NetzbibliothekGeladen());
 
     // Another process of this user at the game's local socket is closed on, unheard.
     const std::size_t vorher = Client.Empfangen.size();
