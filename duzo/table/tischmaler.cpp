@@ -951,7 +951,7 @@ const TBildAblage& TTischMaler::StartAblage() {
     const std::string daten = Umg.DatenVerzeichnis();
     const std::string datei = daten.empty() ? std::string() : daten + kStartBilderDatei;
     if (!FStartBilder || FStartBilder->Datei() != datei)
-        FStartBilder = std::make_unique<TBildAblage>(datei, 6);
+        FStartBilder = std::make_unique<TBildAblage>(datei, 8);
     return *FStartBilder;
 }
 

@@ -206,6 +206,9 @@ class TTischMaler {
     int SchildZelle = -1;    // the symbol cell of the last drawing
     // The pictures the start draws, as the last start drew them, in the data folder.
     static constexpr const char* kStartBilderDatei = "startbilder.dat";
+    // That file, read once; the one store of this painter's window (the start panel keeps its
+    // title there too).
+    const TBildAblage& StartAblage();
     // The head the start screen's sign is kept under: the set, the symbol cell, the white seat and
     // the four names.
     std::string StartSchildKopf(int zelle, int markiert) const;
@@ -269,7 +272,6 @@ class TTischMaler {
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
     // The kept picture of that head (bildablage.h), or one drawn now and kept.
     QImage StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen);
-    const TBildAblage& StartAblage();
     // The status strip with a text, drawn; the start screen's first one is kept like the sign.
     QImage StatusZeileBild(const std::string& text, int raum);
     QImage StartStatusZeile(const std::string& text, int raum);
