@@ -490,6 +490,8 @@ QAction* TTischFenster::Aktion(const std::string& name) const {
 }
 
 void TTischFenster::MenuBefehl(const std::string& name) {
+    // A command mirrors its entry's state afterwards: the entries are there for it.
+    MenuInhalteBauen();
     for (const auto& e : StartTabelle())
         if (name == e.Menu) {
             Start.Starten(e.Art);

@@ -176,7 +176,6 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // need (an entry asked for, a menu opened, the first input, or the program after its first
     // paint).
     void MenuInhalteBauen();
-    bool MenusGebaut() const { return FMenusGebaut; }
     // Runs now when the entries are there, else right after they are built (in the order given).
     void MitMenus(std::function<void()> f);
     // A menu entry's caption (without its shortcut) and its shortcut in the system's encoding
