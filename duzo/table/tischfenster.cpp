@@ -46,7 +46,23 @@ namespace duzo::table {
 
 namespace {
 constexpr const char* kTitelText = "Tavolina!!";
-}
+
+// On the application until the menus' entries are built: the first input builds them before it
+// is delivered, so that a shortcut finds its entry. It takes no event for itself.
+class TErsteEingabe : public QObject {
+  public:
+    TErsteEingabe(QObject* eltern, std::function<void()> bauen) : QObject(eltern), Bauen(std::move(bauen)) {
+        setObjectName("ErsteEingabe");
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->isInputEvent()) Bauen();
+        return false;
+    }
+
+  private:
+    std::function<void()> Bauen;
+};
+}  // namespace
 
 // ---------------------------------------------------------------- environment
 
@@ -326,13 +342,14 @@ void TTischFenster::MenusBauen() {
         connect(oben, &QMenu::aboutToShow, this, [this, name] { MenuOeffnet(name); });
     }
     // Before any input reaches the program the entries and their shortcuts are there.
-    if (qApp) qApp->installEventFilter(this);
+    if (qApp) qApp->installEventFilter(new TErsteEingabe(this, [this] { MenuInhalteBauen(); }));
 }
 
 void TTischFenster::MenuInhalteBauen() {
     if (FMenusGebaut) return;
     FMenusGebaut = true;
-    if (qApp) qApp->removeEventFilter(this);
+    if (auto* wache = findChild<QObject*>("ErsteEingabe", Qt::FindDirectChildrenOnly); wache && qApp)
+        qApp->removeEventFilter(wache);
     QMenu* oben = nullptr;
     QMenu* unter = nullptr;
     const auto& baum = MenuBaum();
@@ -1235,9 +1252,6 @@ void TTischFenster::FormKeyPress(const std::string& zeichen) {
 }
 
 bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
-    // Installed on the application until the menus are whole: the first input builds them before
-    // it is delivered, so its shortcut finds its entry.
-    if (!FMenusGebaut && e->isInputEvent()) MenuInhalteBauen();
     if (o == Edit2 && e->type() == QEvent::Show) {
         Edit2->removeEventFilter(this);
         Edit2->setFont(QFont("Arial", 22, QFont::Bold));
