@@ -37,23 +37,27 @@ class TStartTitel : public QLabel {
     TStartTitel(const QString& text, QWidget* eltern) : QLabel(text, eltern) {}
     void AblageSetzen(const table::TBildAblage* ablage) {
         ablage_ = ablage;
-        bild_ = ablage_ ? ablage_->Holen(Kopf()) : QImage();
+        geholt_ = false;
         updateGeometry();
     }
-    QSize sizeHint() const override { return bild_.isNull() ? QLabel::sizeHint() : bild_.size(); }
+    QSize sizeHint() const override {
+        const QImage& b = Bild();
+        return b.isNull() ? QLabel::sizeHint() : b.size();
+    }
     QSize minimumSizeHint() const override {
-        return bild_.isNull() ? QLabel::minimumSizeHint() : bild_.size();
+        const QImage& b = Bild();
+        return b.isNull() ? QLabel::minimumSizeHint() : b.size();
     }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
-        if (bild_.isNull()) {
+        const QImage& b = Bild();
+        if (b.isNull()) {
             QLabel::paintEvent(e);
-            Ablegen();
             return;
         }
         QPainter p(this);
-        p.drawImage(0, (height() - bild_.height()) / 2, bild_);
+        p.drawImage(0, (height() - b.height()) / 2, b);
     }
 
   private:
@@ -66,12 +70,16 @@ class TStartTitel : public QLabel {
                                kGrund.name().toStdString() + " " + std::to_string(alignment()) + " " +
                                std::to_string(devicePixelRatio()));
     }
-    // The label's text as its paint draws it, on the panel's ground, at the size it asks for.
-    void Ablegen() {
-        if (!ablage_ || gelegt_) return;
-        gelegt_ = true;
+    // At the first layout or paint: the kept picture, else the label's text drawn as its paint
+    // draws it, on the panel's ground, at the size it asks for, and kept. None without a store.
+    const QImage& Bild() const {
+        if (geholt_ || !ablage_) return bild_;
+        geholt_ = true;
+        const std::string kopf = Kopf();
+        bild_ = ablage_->Holen(kopf);
+        if (!bild_.isNull()) return bild_;
         const QSize groesse = QLabel::sizeHint();
-        if (groesse != QLabel::minimumSizeHint() || devicePixelRatio() != 1) return;
+        if (groesse != QLabel::minimumSizeHint() || devicePixelRatio() != 1) return bild_;
         QImage bild(groesse, QImage::Format_RGB32);
         bild.fill(kGrund);
         QPainter p(&bild);
@@ -79,11 +87,13 @@ class TStartTitel : public QLabel {
         style()->drawItemText(&p, bild.rect(), QStyle::visualAlignment(layoutDirection(), alignment()),
                               palette(), isEnabled(), text(), foregroundRole());
         p.end();
-        ablage_->Ablegen(Kopf(), bild);
+        ablage_->Ablegen(kopf, bild);
+        bild_ = bild;
+        return bild_;
     }
     const table::TBildAblage* ablage_ = nullptr;
-    QImage bild_;
-    bool gelegt_ = false;
+    mutable QImage bild_;
+    mutable bool geholt_ = false;
 };
 }  // namespace
 
