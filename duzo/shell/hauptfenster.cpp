@@ -77,8 +77,7 @@ void THauptfenster::FlagsAbgleichen() {
 
 void THauptfenster::NeuZeichnen() {
     FlagsAbgleichen();
-    if (FTischFenster && FForm && !FForm->MalenUnterdrueckt && !FSzeneFrisch)
-        FTischFenster->Flaeche->GanzNeuMalen();
+    if (FTischFenster && FForm && !FForm->MalenUnterdrueckt) FTischFenster->Flaeche->GanzNeuMalen();
 }
 
 void THauptfenster::VersionsAnzeigeSetzen(const std::string&) {
@@ -470,11 +469,7 @@ void THauptfenster::DuzoFensterHinterOnlineClient() {
 
 void THauptfenster::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // At the first show the surface has just composed the scene in its own show: the form's
-    // repaint would draw the same picture again.
-    FSzeneFrisch = !FErsteAnzeigeGesehen;
     if (FForm) FForm->FormShow();
-    FSzeneFrisch = false;
     if (!FErsteAnzeigeGesehen) {
         FErsteAnzeigeGesehen = true;
         if (QWindow* w = windowHandle()) w->installEventFilter(this);

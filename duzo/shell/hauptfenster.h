@@ -125,7 +125,6 @@ class THauptfenster : public QWidget,
     duzo::table::TTischFenster* FTischFenster = nullptr;  // a child of the window
     bool FKartensatzGeladen = false;
     bool FErsteAnzeigeGesehen = false;
-    bool FSzeneFrisch = false;  // inside the first show, after the surface drew the scene
     // The form's closing reaches the drawing's flags.
     void FlagsAbgleichen();
 };
