@@ -762,8 +762,9 @@ void TTischMaler::StatusZeileZeichnen(int aufrufer) {
     try {
         const int breite = TischBild.width();
         const int raum = StatusTextRaum(breite, Tisch.Link().IstNetzSpiel());
+        // The start's line is kept while it stands; the first other text ends that.
+        if (!LetzteStatusZeile.empty() && LetzteStatusZeile != text.substr(0, 140)) FErsteStatusZeile = false;
         const bool erste = FErsteStatusZeile;
-        FErsteStatusZeile = false;
         const QImage streifen = erste ? StartStatusZeile(text, raum) : StatusZeileBild(text, raum);
         QPainter w(&Fenster);
         w.drawImage(0, TischBild.height() - StatusStreifenHoehe, streifen);

@@ -388,7 +388,7 @@ TEST_F(TMalerTest, DieErsteStatuszeileKommtAusDerDateiSolangeDerStreifenGleichIs
     EXPECT_TRUE(streifen(*zweiter) == soll);
     EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
 
-    // A red line kept beside this strip shows red at the first line only.
+    // A red line kept beside this strip shows red while the start's text stands, not after another.
     const QImage grund = zweiter->TischBild.copy(0, oben, TischBreite, StatusStreifenHoehe);
     QImage rot(TischBreite, 2 * StatusStreifenHoehe, grund.format());
     rot.fill(Qt::red);
@@ -399,6 +399,14 @@ TEST_F(TMalerTest, DieErsteStatuszeileKommtAusDerDateiSolangeDerStreifenGleichIs
     auto dritter = neu();
     dritter->StatusZeileZeichnen(1);
     EXPECT_EQ(streifen(*dritter).pixel(5, 5), qRgb(255, 0, 0));
+    dritter->StatusZeileZeichnen(1);
+    EXPECT_EQ(streifen(*dritter).pixel(5, 5), qRgb(255, 0, 0));
+    tisch.StatusBox = "Hans wird ausspielen.";
+    dritter->StatusZeileZeichnen(1);
+    EXPECT_TRUE(
+        streifen(*dritter) ==
+        Sollstreifen(*dritter, tisch.StatusBox, TischBreite - 40).convertToFormat(QImage::Format_RGB32));
+    tisch.StatusBox = text;
     dritter->StatusZeileZeichnen(1);
     EXPECT_TRUE(streifen(*dritter) == soll);
 
