@@ -45,7 +45,9 @@ TEinstellungsMenu::~TEinstellungsMenu() {
 }
 
 void TEinstellungsMenu::HintergrundCaption() {
-    if (QAction* a = T.Aktion("ein1")) a->setText(Hintergrund.Da() ? "&aus" : "&ein");
+    T.MitMenus([&t = T, aus = Hintergrund.Da()] {
+        if (QAction* a = t.Aktion("ein1")) a->setText(aus ? "&aus" : "&ein");
+    });
 }
 
 void TEinstellungsMenu::HintergrundFensterUmschalten() {

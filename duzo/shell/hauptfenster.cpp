@@ -124,9 +124,14 @@ void THauptfenster::AnzeigeEinstellungenLaden() {
 
 void THauptfenster::MenuShortcutsLaden() {
     if (!FTischFenster || !FForm) return;
-    duzo::table::TShortcutMenu menu = FTischFenster->ShortcutMenu();
-    duzo::table::MenuShortcutsLaden(menu, FForm->DatenVerzeichnis + "menu.txt", false,
-                                    [this](const std::string& tag) { FForm->FehlerLog.FehlerLoggen(tag); });
+    // The user's shortcuts go onto the entries when they are built.
+    FTischFenster->MitMenus([this] {
+        if (!FTischFenster || !FForm) return;
+        duzo::table::TShortcutMenu menu = FTischFenster->ShortcutMenu();
+        duzo::table::MenuShortcutsLaden(
+            menu, FForm->DatenVerzeichnis + "menu.txt", false,
+            [this](const std::string& tag) { FForm->FehlerLog.FehlerLoggen(tag); });
+    });
 }
 
 void THauptfenster::CoiffeurBankLaden() {
@@ -145,9 +150,10 @@ TEditionsBilder* THauptfenster::EditionsBilder() {
 void THauptfenster::PersSchieberNamenSetzen(const std::array<std::string, 3>& namen) {
     static const char* const kEintraege[] = {"A1", "B1", "C1"};
     if (FTischFenster)
-        for (std::size_t n = 0; n < 3; ++n)
-            if (QAction* a = FTischFenster->Aktion(kEintraege[n]))
-                a->setText(QString::fromStdString(namen[n]));
+        FTischFenster->MitMenus([t = FTischFenster, namen] {
+            for (std::size_t n = 0; n < 3; ++n)
+                if (QAction* a = t->Aktion(kEintraege[n])) a->setText(QString::fromStdString(namen[n]));
+        });
     if (FForm && FForm->StartPanelRolle) FForm->StartPanelRolle->PersSchieberNamenSetzen(namen);
 }
 
@@ -482,6 +488,7 @@ bool THauptfenster::eventFilter(QObject* o, QEvent* e) {
         w->removeEventFilter(this);
         // The paint of this expose comes first; the deferred steps run on the loop's next turn.
         QTimer::singleShot(0, this, [this] {
+            if (FTischFenster) FTischFenster->MenuInhalteBauen();
             if (FForm) FForm->NachErsterAnzeige();
         });
     }
@@ -498,10 +505,26 @@ void THauptfenster::closeEvent(QCloseEvent* e) {
 
 namespace {
 
+void ShellMenuEintraegeBauen(table::TTischFenster& tisch, TTavolinaForm& form, QAction& deinstall);
+
 // The program's own commands in the table window's menus: the deinstall (in the hidden menu, its
 // shortcut always at hand), its help, the error reports and the move of a data folder kept
 // beside the program in "Hilfe".
 void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form) {
+    tisch.BetaPruefung = [&form](bool sidi) {
+        return sidi ? form.SidiBetaPruefen() : form.CoiffeurBetaPruefen();
+    };
+    // The deinstall's shortcut belongs to the window from the start; its entry comes with the
+    // menus' entries.
+    auto* deinstall = new QAction("Deinstall", &tisch);
+    deinstall->setObjectName("Deinstall1");
+    deinstall->setShortcut(QKeySequence("Ctrl+F1"));
+    tisch.addAction(deinstall);
+    QObject::connect(deinstall, &QAction::triggered, &tisch, [&form] { form.Deinstall1Click(); });
+    tisch.MitMenus([&tisch, &form, deinstall] { ShellMenuEintraegeBauen(tisch, form, *deinstall); });
+}
+
+void ShellMenuEintraegeBauen(table::TTischFenster& tisch, TTavolinaForm& form, QAction& deinstall) {
     if (auto* hilfe = tisch.menuBar()->findChild<QMenu*>("About1")) {
         // The update download, after the rules.
         QAction* vor = tisch.Aktion("SpielerInnenlschen1");
@@ -539,15 +562,7 @@ void ShellMenuEintraegeAnfuegen(table::TTischFenster& tisch, TTavolinaForm& form
         zeigen();
         QObject::connect(hilfe, &QMenu::aboutToShow, &tisch, zeigen);
     }
-    tisch.BetaPruefung = [&form](bool sidi) {
-        return sidi ? form.SidiBetaPruefen() : form.CoiffeurBetaPruefen();
-    };
-    auto* deinstall = new QAction("Deinstall", &tisch);
-    deinstall->setObjectName("Deinstall1");
-    deinstall->setShortcut(QKeySequence("Ctrl+F1"));
-    tisch.addAction(deinstall);
-    if (auto* help = tisch.menuBar()->findChild<QMenu*>("Help1")) help->addAction(deinstall);
-    QObject::connect(deinstall, &QAction::triggered, &tisch, [&form] { form.Deinstall1Click(); });
+    if (auto* help = tisch.menuBar()->findChild<QMenu*>("Help1")) help->addAction(&deinstall);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
+#include "duzo/table/bildablage.h"
 #include "duzo/table/bilder.h"
 
 namespace duzo::shell {
@@ -26,6 +28,73 @@ QString Q(const std::string& t) {
 constexpr int kRand = 2;
 const QColor kGrund(250, 246, 225);
 const QColor kRandFarbe(120, 90, 30);
+
+// The title as a label, drawn from a kept picture of itself on the panel's ground: its bold face
+// is then neither measured nor drawn at the start. Without a kept picture it is the label it is,
+// and keeps its picture at its first paint.
+class TStartTitel : public QLabel {
+  public:
+    TStartTitel(const QString& text, QWidget* eltern) : QLabel(text, eltern) {}
+    void AblageSetzen(const table::TBildAblage* ablage) {
+        ablage_ = ablage;
+        geholt_ = false;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const QImage& b = Bild();
+        return b.isNull() ? QLabel::sizeHint() : b.size();
+    }
+    QSize minimumSizeHint() const override {
+        const QImage& b = Bild();
+        return b.isNull() ? QLabel::minimumSizeHint() : b.size();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        const QImage& b = Bild();
+        if (b.isNull()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.drawImage(0, (height() - b.height()) / 2, b);
+    }
+
+  private:
+    // Everything the label's drawing reads. A change to the drawing changes the number.
+    std::string Kopf() const {
+        const QPalette& f = palette();
+        return table::BildKopf("Starttitel 1\n" + text().toStdString() + "\n" +
+                               font().toString().toStdString() + "\n" + style()->name().toStdString() + "\n" +
+                               f.color(foregroundRole()).name(QColor::HexArgb).toStdString() + " " +
+                               kGrund.name().toStdString() + " " + std::to_string(alignment()) + " " +
+                               std::to_string(devicePixelRatio()));
+    }
+    // At the first layout or paint: the kept picture, else the label's text drawn as its paint
+    // draws it, on the panel's ground, at the size it asks for, and kept. None without a store.
+    const QImage& Bild() const {
+        if (geholt_ || !ablage_) return bild_;
+        geholt_ = true;
+        const std::string kopf = Kopf();
+        bild_ = ablage_->Holen(kopf);
+        if (!bild_.isNull()) return bild_;
+        const QSize groesse = QLabel::sizeHint();
+        if (groesse != QLabel::minimumSizeHint() || devicePixelRatio() != 1) return bild_;
+        QImage bild(groesse, QImage::Format_RGB32);
+        bild.fill(kGrund);
+        QPainter p(&bild);
+        p.setFont(font());
+        style()->drawItemText(&p, bild.rect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                              palette(), isEnabled(), text(), foregroundRole());
+        p.end();
+        ablage_->Ablegen(kopf, bild);
+        bild_ = bild;
+        return bild_;
+    }
+    const table::TBildAblage* ablage_ = nullptr;
+    mutable QImage bild_;
+    mutable bool geholt_ = false;
+};
 }  // namespace
 
 TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartLage()> lage, QWidget* eltern)
@@ -34,7 +103,7 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
     setFrameShape(QFrame::NoFrame);
     // The border's width, kept clear of the boxes.
     setContentsMargins(kRand, kRand, kRand, kRand);
-    titel_ = new QLabel(QStringLiteral("Neues Spiel"), this);
+    titel_ = new TStartTitel(QStringLiteral("Neues Spiel"), this);
     titel_->setFont(QFont(table::kTischSchriftFamilie, 15, QFont::Bold));
     spiel_ = new QComboBox(this);
     spiel_->setObjectName("SpielBox");
@@ -80,6 +149,10 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
     for (QWidget* w : {static_cast<QWidget*>(namen_), static_cast<QWidget*>(namen_->lineEdit()),
                        static_cast<QWidget*>(passwort_)})
         w->installEventFilter(this);
+}
+
+void TStartPanelFenster::TitelAblageSetzen(const table::TBildAblage* ablage) {
+    static_cast<TStartTitel*>(titel_)->AblageSetzen(ablage);
 }
 
 void TStartPanelFenster::paintEvent(QPaintEvent*) {

@@ -22,6 +22,10 @@
 
 class QFormLayout;
 
+namespace duzo::table {
+class TBildAblage;
+}
+
 namespace duzo::shell {
 
 class TStartPanelFenster : public QFrame {
@@ -42,6 +46,10 @@ class TStartPanelFenster : public QFrame {
     // The name row alone goes; the next name entry shows it again.
     void NamenZeileVerbergen();
     void Starten();
+    // The kept pictures of the start (startbilder.dat): the title is taken from there, with its
+    // size, while its font, style and colours are the same; drawn and kept otherwise. Before the
+    // panel is first laid out or shown.
+    void TitelAblageSetzen(const table::TBildAblage* ablage);
 
     // Before the checks: makes the chosen game the table's game waiting for Start; false when
     // the table refused (the running game goes on).

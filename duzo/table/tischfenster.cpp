@@ -46,7 +46,23 @@ namespace duzo::table {
 
 namespace {
 constexpr const char* kTitelText = "Tavolina!!";
-}
+
+// On the application until the menus' entries are built: the first input builds them before it
+// is delivered, so that a shortcut finds its entry. It takes no event for itself.
+class TErsteEingabe : public QObject {
+  public:
+    TErsteEingabe(QObject* eltern, std::function<void()> bauen) : QObject(eltern), Bauen(std::move(bauen)) {
+        setObjectName("ErsteEingabe");
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->isInputEvent()) Bauen();
+        return false;
+    }
+
+  private:
+    std::function<void()> Bauen;
+};
+}  // namespace
 
 // ---------------------------------------------------------------- environment
 
@@ -311,23 +327,43 @@ TTischFenster::~TTischFenster() {
 }
 
 void TTischFenster::MenusBauen() {
+    // The menu bar's titles now: they show on the first screen. The entries come with the first
+    // need of one (MenuInhalteBauen).
+    for (const TMenuPunkt& p : MenuBaum()) {
+        if (p.Ebene != 0) continue;
+        QMenu* oben = menuBar()->addMenu(QString(p.Caption).replace("XYX", QString::fromStdString(FProdukt)));
+        oben->setObjectName(p.Name);
+        oben->setToolTipsVisible(true);
+        QAction* a = oben->menuAction();
+        a->setObjectName(p.Name);
+        a->setVisible(Menu.Von(p.Name).Sichtbar);
+        FAktionen[p.Name] = a;
+        const std::string name = p.Name;
+        connect(oben, &QMenu::aboutToShow, this, [this, name] { MenuOeffnet(name); });
+    }
+    // Before any input reaches the program the entries and their shortcuts are there.
+    if (qApp) qApp->installEventFilter(new TErsteEingabe(this, [this] { MenuInhalteBauen(); }));
+}
+
+void TTischFenster::MenuInhalteBauen() {
+    if (FMenusGebaut) return;
+    FMenusGebaut = true;
+    if (auto* wache = findChild<QObject*>("ErsteEingabe", Qt::FindDirectChildrenOnly); wache && qApp)
+        qApp->removeEventFilter(wache);
     QMenu* oben = nullptr;
     QMenu* unter = nullptr;
     const auto& baum = MenuBaum();
     for (std::size_t i = 0; i < baum.size(); ++i) {
         const TMenuPunkt& p = baum[i];
+        if (p.Ebene == 0) {
+            oben = FAktionen[p.Name]->menu();
+            continue;
+        }
         // "XYX" in a caption stands for the product's name.
         const QString caption = QString(p.Caption).replace("XYX", QString::fromStdString(FProdukt));
         const bool hatUnter = i + 1 < baum.size() && baum[i + 1].Ebene == 2;
         QAction* a = nullptr;
-        if (p.Ebene == 0) {
-            oben = menuBar()->addMenu(caption);
-            oben->setObjectName(p.Name);
-            oben->setToolTipsVisible(true);
-            a = oben->menuAction();
-            const std::string name = p.Name;
-            connect(oben, &QMenu::aboutToShow, this, [this, name] { MenuOeffnet(name); });
-        } else if (std::string(p.Caption) == "-") {
+        if (std::string(p.Caption) == "-") {
             a = (p.Ebene == 1 ? oben : unter)->addSeparator();
         } else if (p.Ebene == 1 && hatUnter) {
             unter = oben->addMenu(caption);
@@ -349,7 +385,16 @@ void TTischFenster::MenusBauen() {
         FAktionen[p.Name] = a;
         if (*p.Kurz) KurzSetzen(p.Name, ShortcutCode(QKeySequence(p.Kurz)));
     }
+    // What was asked of the entries before they were there, in its order.
+    for (auto nachher = std::move(FNachMenuBau); const auto& f : nachher) f();
     MenuSpiegeln();
+}
+
+void TTischFenster::MitMenus(std::function<void()> f) {
+    if (FMenusGebaut)
+        f();
+    else
+        FNachMenuBau.push_back(std::move(f));
 }
 
 std::string TTischFenster::Caption(const std::string& name) const {
@@ -358,6 +403,7 @@ std::string TTischFenster::Caption(const std::string& name) const {
 }
 
 int TTischFenster::Kurz(const std::string& name) const {
+    const_cast<TTischFenster*>(this)->MenuInhalteBauen();
     const auto it = FKurz.find(name);
     return it == FKurz.end() ? 0 : ShortcutCode(it->second->key());
 }
@@ -400,14 +446,17 @@ void TTischFenster::MenuSpiegeln() {
             a->setEnabled(false);
             a->setToolTip(QString::fromUtf8(grund));
         }
-    FAktionen["Autoplay1"]->setChecked(Tisch.Autoplay1);
-    FAktionen["Resultatzeigen1"]->setChecked(Autoplay.ResultatZeigen);
-    FAktionen["Verlauf1"]->setChecked(AnzeigeRolle && AnzeigeRolle->VerlaufSichtbar());
+    if (FMenusGebaut) {
+        FAktionen["Autoplay1"]->setChecked(Tisch.Autoplay1);
+        FAktionen["Resultatzeigen1"]->setChecked(Autoplay.ResultatZeigen);
+        FAktionen["Verlauf1"]->setChecked(AnzeigeRolle && AnzeigeRolle->VerlaufSichtbar());
+    }
     // A game other than the Coiffeur-Schieber has no score window.
     if (Tisch.Regeln.CoiffeurArt != Coiff1 && CoiffeurStand) CoiffeurStandFreigeben();
 }
 
 void TTischFenster::MenuOeffnet(const std::string& name) {
+    MenuInhalteBauen();
     if (name == "Duzo1") {
         TDuzoMenuLage l;
         l.NetzSpiel = Tisch.Link().IstNetzSpiel();
@@ -451,11 +500,15 @@ void TTischFenster::TurnierFensterZeigen() {
 }
 
 QAction* TTischFenster::Aktion(const std::string& name) const {
+    // Asked for an entry, the window has its menus whole.
+    const_cast<TTischFenster*>(this)->MenuInhalteBauen();
     const auto it = FAktionen.find(name);
     return it == FAktionen.end() ? nullptr : it->second;
 }
 
 void TTischFenster::MenuBefehl(const std::string& name) {
+    // A command mirrors its entry's state afterwards: the entries are there for it.
+    MenuInhalteBauen();
     for (const auto& e : StartTabelle())
         if (name == e.Menu) {
             Start.Starten(e.Art);

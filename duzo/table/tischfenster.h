@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "duzo/engine/computerentscheidungen.h"
 #include "duzo/engine/tisch.h"
@@ -169,7 +170,14 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
         return platform::openDocument(pfad);
     };
 
+    // A menu entry by its component name; the first asking builds the menus' entries.
     QAction* Aktion(const std::string& name) const;
+    // The menus' entries: the bar's titles are made with the window, the entries at the first
+    // need (an entry asked for, a menu opened, the first input, or the program after its first
+    // paint).
+    void MenuInhalteBauen();
+    // Runs now when the entries are there, else right after they are built (in the order given).
+    void MitMenus(std::function<void()> f);
     // A menu entry's caption (without its shortcut) and its shortcut in the system's encoding
     // (0 none); the shortcut belongs to the window, so a hidden entry's still fires.
     std::string Caption(const std::string& name) const;
@@ -298,6 +306,8 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     void MenuSpiegeln();
     void MenuOeffnet(const std::string& name);
     std::map<std::string, QAction*> FAktionen;
+    bool FMenusGebaut = false;
+    std::vector<std::function<void()>> FNachMenuBau;
     std::map<std::string, QShortcut*> FKurz;
     std::string FProdukt;
     QDialog* FOffenerDialog = nullptr;

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -708,6 +709,51 @@ void TTischMaler::StatusZeileLoeschen() {
     Umg.FensterAktualisieren({0, TischHoehe - StatusStreifenHoehe, TischBild.width(), TischHoehe});
 }
 
+QImage TTischMaler::StatusZeileBild(const std::string& text, int raum) {
+    QImage streifen = StatusStreifen();
+    QPainter p(&streifen);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    int hoehe = 20;
+    const QString t = Text(text);
+    QFont f = TischSchrift(hoehe);
+    while (hoehe > 1 && QFontMetrics(f).horizontalAdvance(t) > raum) f = TischSchrift(--hoehe);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    TextOben(p, 20, 5, t);
+    p.end();
+    return streifen;
+}
+
+std::string TTischMaler::StartZeileKopf(const std::string& text, int raum) {
+    return BildKopf("Statuszeile 1 " + std::to_string(raum) + "\n" + std::to_string(text.size()) + ":" +
+                    text);
+}
+
+QImage TTischMaler::StartStatusZeile(const std::string& text, int raum) {
+    // Kept with the strip of the table picture it was drawn on: the kept line is taken only while
+    // that strip is the same, so a new background or table draws it anew. A change to the drawing
+    // changes the number in the head.
+    const int h = StatusStreifenHoehe, b = TischBild.width();
+    const QImage grund = TischBild.copy(0, TischBild.height() - h, b, h);
+    const std::string kopf = StartZeileKopf(text, raum);
+    const TBildAblage& ablage = StartAblage();
+    const QImage kept = ablage.Holen(kopf);
+    bool gleich = kept.width() == b && kept.height() == 2 * h && kept.format() == grund.format();
+    for (int y = 0; gleich && y < h; ++y)
+        gleich =
+            std::memcmp(kept.constScanLine(y), grund.constScanLine(y), static_cast<std::size_t>(b) * 4) == 0;
+    if (gleich) return kept.copy(0, h, b, h);
+    const QImage streifen = StatusZeileBild(text, raum);
+    QImage beide(b, 2 * h, grund.format());
+    QPainter p(&beide);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, grund);
+    p.drawImage(0, h, streifen);
+    p.end();
+    if (ablage.Ablegen(kopf, beide)) Umg.DeinstallDateiMerken(kStartBilderDatei);
+    return streifen;
+}
+
 void TTischMaler::StatusZeileZeichnen(int aufrufer) {
     if (Tisch.Modus == ModusBeiStart || SitzungsEndeAnfragen > 0 || !TischBildBereit || VorErstemZeigen ||
         SchliessenBegonnen || TischBild.width() <= 1)
@@ -715,18 +761,11 @@ void TTischMaler::StatusZeileZeichnen(int aufrufer) {
     const std::string text = Tisch.StatusBox;
     try {
         const int breite = TischBild.width();
-        QImage streifen = StatusStreifen();
-        QPainter p(&streifen);
-        p.setRenderHint(QPainter::TextAntialiasing);
         const int raum = StatusTextRaum(breite, Tisch.Link().IstNetzSpiel());
-        int hoehe = 20;
-        const QString t = Text(text);
-        QFont f = TischSchrift(hoehe);
-        while (hoehe > 1 && QFontMetrics(f).horizontalAdvance(t) > raum) f = TischSchrift(--hoehe);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        TextOben(p, 20, 5, t);
-        p.end();
+        // The start's line is kept while it stands; the first other text ends that.
+        if (!LetzteStatusZeile.empty() && LetzteStatusZeile != text.substr(0, 140)) FErsteStatusZeile = false;
+        const bool erste = FErsteStatusZeile;
+        const QImage streifen = erste ? StartStatusZeile(text, raum) : StatusZeileBild(text, raum);
         QPainter w(&Fenster);
         w.drawImage(0, TischBild.height() - StatusStreifenHoehe, streifen);
         w.end();
@@ -909,12 +948,16 @@ std::string TTischMaler::StartSchildKopf(int zelle, int markiert) const {
     return BildKopf(kopf);
 }
 
-QImage TTischMaler::StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen) {
+const TBildAblage& TTischMaler::StartAblage() {
     const std::string daten = Umg.DatenVerzeichnis();
     const std::string datei = daten.empty() ? std::string() : daten + kStartBilderDatei;
     if (!FStartBilder || FStartBilder->Datei() != datei)
-        FStartBilder = std::make_unique<TBildAblage>(datei, 6);
-    const TBildAblage& ablage = *FStartBilder;
+        FStartBilder = std::make_unique<TBildAblage>(datei, 8);
+    return *FStartBilder;
+}
+
+QImage TTischMaler::StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen) {
+    const TBildAblage& ablage = StartAblage();
     QImage bild = ablage.Holen(kopf);
     if (!bild.isNull()) return bild;
     bild = zeichnen();

@@ -206,9 +206,15 @@ class TTischMaler {
     int SchildZelle = -1;    // the symbol cell of the last drawing
     // The pictures the start draws, as the last start drew them, in the data folder.
     static constexpr const char* kStartBilderDatei = "startbilder.dat";
+    // That file, read once; the one store of this painter's window (the start panel keeps its
+    // title there too).
+    const TBildAblage& StartAblage();
     // The head the start screen's sign is kept under: the set, the symbol cell, the white seat and
     // the four names.
     std::string StartSchildKopf(int zelle, int markiert) const;
+    // The head the start screen's status line is kept under (its text and room), beside the strip
+    // of the table picture it was drawn on.
+    static std::string StartZeileKopf(const std::string& text, int raum);
     // Cell x of a trump mode in the symbol strip.
     static int SymbolZelle(int trumpf);
     // Cell of the sign: a Coiffeurjass row of Misère shows its own symbol while it is played.
@@ -266,6 +272,10 @@ class TTischMaler {
     QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
     // The kept picture of that head (bildablage.h), or one drawn now and kept.
     QImage StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen);
+    // The status strip with a text, drawn; the start screen's first one is kept like the sign.
+    QImage StatusZeileBild(const std::string& text, int raum);
+    QImage StartStatusZeile(const std::string& text, int raum);
+    bool FErsteStatusZeile = true;
     std::unique_ptr<TBildAblage> FStartBilder;
     std::string FSchritt;
 

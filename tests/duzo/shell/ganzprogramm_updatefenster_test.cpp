@@ -62,9 +62,12 @@ class GanzprogrammUpdatefenster : public TGanzesProgrammBasis {
                              inhalt.size(), Geheim);
         return std::string(reinterpret_cast<char*>(sig), crypto_sign_BYTES);
     }
+    // The Hilfe menu as it opens.
     QAction* HilfeEintrag(const char* name) {
         auto* hilfe = P->TischFenster->menuBar()->findChild<QMenu*>("About1");
-        return hilfe ? hilfe->findChild<QAction*>(name) : nullptr;
+        if (!hilfe) return nullptr;
+        emit hilfe->aboutToShow();
+        return hilfe->findChild<QAction*>(name);
     }
     Tupdateform* Fenster() const {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -184,9 +184,9 @@ TEST_F(GanzprogrammWeb, ACompetitionMatchsReportWaitsForTheServerAndTheMenuSends
 TEST_F(GanzprogrammWeb, TheHelpMenuOffersWaitingErrorFilesAndAsksBeforeSending) {
     auto* hilfe = P->TischFenster->menuBar()->findChild<QMenu*>("About1");
     ASSERT_NE(hilfe, nullptr);
+    emit hilfe->aboutToShow();
     auto* senden = hilfe->findChild<QAction*>("FehlermeldungenanTavolinasenden1");
     ASSERT_NE(senden, nullptr);
-    emit hilfe->aboutToShow();
     EXPECT_FALSE(senden->isVisible());
     std::ofstream(Daten + "/errors.txt") << "Fehler\r\n";
     emit hilfe->aboutToShow();

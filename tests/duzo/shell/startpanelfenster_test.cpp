@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <map>
+
+#include "common/dateiersetzen.h"
+#include "duzo/table/bildablage.h"
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/shell/startpanelfenster.h"
@@ -141,4 +145,47 @@ TEST(StartPanelFenster, LiegtAlsHelleKarteMitBraunemRandAufDemTisch) {
     ASSERT_NE(titel, nullptr);
     EXPECT_EQ(titel->text(), "Neues Spiel");
     EXPECT_TRUE(titel->font().bold());
+}
+
+// The title comes from the start's kept pictures with its size: drawn it looks as the label does
+// without a store, a second panel takes it from the file and leaves the file as it was, and what
+// the file holds is what shows.
+TEST(StartPanelFenster, DerTitelKommtAusDenStartbildernUndSiehtAusWieGezeichnet) {
+    App();
+    tischtest::TTestOrdner ordner;
+    const std::string datei = (ordner / "startbilder.dat").string();
+    TTestStartPanelUmgebung umg;
+    TStartPanel panel{umg};
+    TStartLage lage;
+    const auto bild = [&](bool mitAblage) {
+        QWidget tisch;
+        tisch.resize(400, 300);
+        auto* fenster = new shell::TStartPanelFenster(
+            panel, [&] { return lage; }, &tisch);
+        const table::TBildAblage ablage(datei, 8);
+        if (mitAblage) fenster->TitelAblageSetzen(&ablage);
+        fenster->adjustSize();
+        return tisch.grab().toImage();
+    };
+    const QImage ohne = bild(false);
+    EXPECT_EQ(bild(true), ohne);
+    const std::string inhalt = common::DateiLesen(datei).value_or("");
+    ASSERT_FALSE(inhalt.empty());
+    EXPECT_EQ(bild(true), ohne);
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+
+    // The kept pixels made red (the title is the file's one picture): the title shows red.
+    const std::size_t zeile = inhalt.find('\n');
+    unsigned long kopfBytes = 0;
+    ASSERT_EQ(std::sscanf(inhalt.substr(0, zeile).c_str(), "DuzoBild %lu", &kopfBytes), 1);
+    std::string rot = inhalt;
+    for (std::size_t i = zeile + 1 + kopfBytes; i + 4 <= rot.size(); i += 4)
+        rot.replace(i, 4, "\x00\x00\xff\xff", 4);
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, rot));
+    const QImage geroetet = bild(true);
+    int roteBildpunkte = 0;
+    for (int y = 0; y < geroetet.height(); ++y)
+        for (int x = 0; x < geroetet.width(); ++x)
+            roteBildpunkte += geroetet.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(roteBildpunkte, 100);
 }

@@ -217,6 +217,14 @@ TEST_F(TischFenster, AutoplayFinishesTheRound) {
     EXPECT_EQ(dialoge->shown, 0);  // the computer answered the trump for seat 1
 }
 
+// The menus' entries come after the window: a shortcut pressed before anything asked for one
+// still finds its entry (the first input builds them before it is delivered).
+TEST_F(TischFenster, TheFirstKeyFindsItsShortcut) {
+    QTest::keyClick(fenster.get(), Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(boxen->shown.size(), 1u);
+    EXPECT_EQ(boxen->shown[0].text, "Protokoll ist ein.");
+}
+
 TEST_F(TischFenster, HiddenEntriesKeepTheirShortcuts) {
     QAction* strategie = fenster->Aktion("Strategie1");
     ASSERT_NE(strategie, nullptr);

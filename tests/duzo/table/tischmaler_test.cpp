@@ -358,6 +358,68 @@ TEST_F(TMalerTest, StatuszeileZeigtDenTextDerSpielart) {
                 Sollstreifen(*maler, "", 754).convertToFormat(QImage::Format_RGB32));
 }
 
+// The start screen's first status line is kept with the strip it was drawn on: the next start
+// takes it while the strip is the same, and draws it anew on another background.
+TEST_F(TMalerTest, DieErsteStatuszeileKommtAusDerDateiSolangeDerStreifenGleichIst) {
+    const std::string text = "Tavolina!!   Version 1.0.0.3000";
+    const std::string datei = ordner.Daten() + TTischMaler::kStartBilderDatei;
+    const int oben = TischHoehe - StatusStreifenHoehe;
+    const auto streifen = [&](const TTischMaler& m) {
+        return m.Fenster.copy(0, oben, TischBreite, StatusStreifenHoehe)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto neu = [&] {
+        auto m = std::make_unique<TTischMaler>(tisch, umg);
+        m->HintergrundAufbauen(4, false, true);
+        m->VorErstemZeigen = false;
+        return m;
+    };
+    tisch.Modus = Differenzler;
+    tisch.StatusBox = text;
+    maler->StatusZeileZeichnen(1);
+    const QImage soll = Sollstreifen(*maler, text, TischBreite - 40).convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(streifen(*maler) == soll);
+    const std::string inhalt = common::DateiLesen(datei).value_or("");
+    ASSERT_FALSE(inhalt.empty());
+
+    // The same strip again: taken from the file, which stays as it was.
+    auto zweiter = neu();
+    zweiter->StatusZeileZeichnen(1);
+    EXPECT_TRUE(streifen(*zweiter) == soll);
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+
+    // A red line kept beside this strip shows red while the start's text stands, not after another.
+    const QImage grund = zweiter->TischBild.copy(0, oben, TischBreite, StatusStreifenHoehe);
+    QImage rot(TischBreite, 2 * StatusStreifenHoehe, grund.format());
+    rot.fill(Qt::red);
+    QPainter p(&rot);
+    p.drawImage(0, 0, grund);
+    p.end();
+    ASSERT_TRUE(TBildAblage(datei, 6).Ablegen(TTischMaler::StartZeileKopf(text, TischBreite - 40), rot));
+    auto dritter = neu();
+    dritter->StatusZeileZeichnen(1);
+    EXPECT_EQ(streifen(*dritter).pixel(5, 5), qRgb(255, 0, 0));
+    dritter->StatusZeileZeichnen(1);
+    EXPECT_EQ(streifen(*dritter).pixel(5, 5), qRgb(255, 0, 0));
+    tisch.StatusBox = "Hans wird ausspielen.";
+    dritter->StatusZeileZeichnen(1);
+    EXPECT_TRUE(
+        streifen(*dritter) ==
+        Sollstreifen(*dritter, tisch.StatusBox, TischBreite - 40).convertToFormat(QImage::Format_RGB32));
+    tisch.StatusBox = text;
+    dritter->StatusZeileZeichnen(1);
+    EXPECT_TRUE(streifen(*dritter) == soll);
+
+    // Another strip under the same head: drawn on it, and kept anew.
+    auto vierter = neu();
+    vierter->TischBild.setPixel(3, oben + 3, qRgb(1, 2, 3));
+    vierter->StatusZeileZeichnen(1);
+    EXPECT_NE(streifen(*vierter).pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_TRUE(streifen(*vierter) ==
+                Sollstreifen(*vierter, text, TischBreite - 40).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(common::DateiLesen(datei).value_or(""), inhalt);
+}
+
 // A points line waits 2000 ms after the deal and leaves the deal's text up until then; a status
 // box left empty (the Differenzler clears it after the estimate) takes the line at once.
 TEST_F(TMalerTest, PunktezeileWartetNachDemGebenAusserAufLeereZeile) {
