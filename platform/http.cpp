@@ -22,7 +22,7 @@ class OhneNetzAbruf final : public netzmodul::HttpAbruf {
             [this, done = std::move(done)] {
                 laeuft_ = false;
                 HttpResponse r;
-                r.reason = netzmodul::Fehler();
+                r.reason = netzmodul::LadeFehler();
                 if (done) done(r);
             },
             Qt::QueuedConnection);
@@ -43,7 +43,7 @@ struct HttpClient::Impl {
 };
 
 HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {
-    const netzmodul::Tabelle* t = netzmodul::Laden();
+    const netzmodul::Tabelle* t = netzmodul::TabelleLaden();
     impl_->abruf = t ? t->neuerHttpAbruf() : std::make_unique<OhneNetzAbruf>();
 }
 

@@ -95,7 +95,7 @@ const Tabelle* AusOrdnernLaden(const std::vector<std::string>& ordner, std::stri
     return nullptr;
 }
 
-const Tabelle* Laden() {
+const Tabelle* TabelleLaden() {
     if (fehlenVorgetaeuscht) return nullptr;
     std::call_once(einmal, [] {
         Geladen& g = Zustand();
@@ -105,7 +105,7 @@ const Tabelle* Laden() {
     return Zustand().tabelle;
 }
 
-std::string Fehler() {
+std::string LadeFehler() {
     if (fehlenVorgetaeuscht)
         return std::string("Das Netzmodul ") + kDateiName + " fehlt: keine Netzverbindung möglich.";
     return Zustand().fehler;

@@ -67,19 +67,19 @@ inline constexpr const char* kDateiName = "libduzo_netz.so";
 inline constexpr const char* kEinstieg = "duzo_netzmodul_tabelle";
 
 // The table, loaded on the first call (thread-safe); nullptr when the module is missing or foreign,
-// and `Fehler()` says why (once written to the error output).
-const Tabelle* Laden();
-std::string Fehler();
+// and `LadeFehler()` says why (once written to the error output).
+const Tabelle* TabelleLaden();
+std::string LadeFehler();
 
 // Loads the module from the first of these folders that holds one we trust. Only absolute folders
 // count; a file is trusted when it is a regular file of ours or root's that no other user may write.
 const Tabelle* AusOrdnernLaden(const std::vector<std::string>& ordner, std::string& fehler);
 
-// The folders `Laden` looks in: the program's own, then the build's folder for a program of the
+// The folders `TabelleLaden` looks in: the program's own, then the build's folder for a program of the
 // build tree, or the install folder for an installed one.
 std::vector<std::string> Suchordner();
 
-// For tests: from now on `Laden` behaves as without a module (true) or as usual (false).
+// For tests: from now on `TabelleLaden` behaves as without a module (true) or as usual (false).
 void FehlenVortaeuschen(bool an);
 
 }  // namespace platform::netzmodul

@@ -79,7 +79,7 @@ struct TcpSocket::Impl {
 
     netzmodul::TcpLeitung* Leitung() {
         if (!leitung)
-            if (const netzmodul::Tabelle* t = netzmodul::Laden()) {
+            if (const netzmodul::Tabelle* t = netzmodul::TabelleLaden()) {
                 leitung = t->neueTcpLeitung();
                 leitung->SetEvents(ereignisse);
             }
@@ -101,7 +101,7 @@ void TcpSocket::ConnectToHost(const std::string& address, int port, const std::s
     std::weak_ptr<Impl> w = impl_;
     Spaeter(impl_->kontext, [w] {
         auto self = w.lock();
-        if (self && self->ereignisse.error) self->ereignisse.error(kNichtVerfuegbar, netzmodul::Fehler());
+        if (self && self->ereignisse.error) self->ereignisse.error(kNichtVerfuegbar, netzmodul::LadeFehler());
     });
 }
 
@@ -143,7 +143,7 @@ std::int64_t TcpSocket::BytesToWrite() const {
 }
 
 std::vector<std::string> localAddresses() {
-    const netzmodul::Tabelle* t = netzmodul::Laden();
+    const netzmodul::Tabelle* t = netzmodul::TabelleLaden();
     return t ? t->lokaleAdressen() : std::vector<std::string>{};
 }
 
@@ -160,9 +160,9 @@ TcpListener::~TcpListener() = default;
 
 bool TcpListener::Listen(const std::string& address, int port) {
     if (!impl_->hoerer) {
-        const netzmodul::Tabelle* t = netzmodul::Laden();
+        const netzmodul::Tabelle* t = netzmodul::TabelleLaden();
         if (!t) {
-            impl_->fehler = netzmodul::Fehler();
+            impl_->fehler = netzmodul::LadeFehler();
             return false;
         }
         impl_->hoerer = t->neuerTcpHoerer();

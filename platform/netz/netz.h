@@ -7,7 +7,7 @@ namespace platform::netzmodul {
 
 std::unique_ptr<TcpLeitung> NeueTcpLeitung();
 std::unique_ptr<TcpHoerer> NeuerTcpHoerer();
-std::vector<std::string> LokaleAdressen();
+std::vector<std::string> AdapterAdressen();
 std::unique_ptr<HttpAbruf> NeuerHttpAbruf();
 std::optional<std::int64_t> SntpUnixMs(const std::string& server, int timeoutMs);
 

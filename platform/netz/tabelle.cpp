@@ -5,6 +5,6 @@ extern "C" __attribute__((visibility("default"))) const platform::netzmodul::Tab
 duzo_netzmodul_tabelle() {
     using namespace platform::netzmodul;
     static const Tabelle tabelle{kSchnittstelle, DUZO_NETZ_STEMPEL, NeueTcpLeitung, NeuerTcpHoerer,
-                                 NeuerHttpAbruf, LokaleAdressen,    SntpUnixMs};
+                                 NeuerHttpAbruf, AdapterAdressen,   SntpUnixMs};
     return &tabelle;
 }

@@ -303,7 +303,7 @@ std::unique_ptr<TcpHoerer> NeuerTcpHoerer() {
     return std::make_unique<QtTcpHoerer>();
 }
 
-std::vector<std::string> LokaleAdressen() {
+std::vector<std::string> AdapterAdressen() {
     std::vector<std::string> aus;
     for (const QHostAddress& a : QNetworkInterface::allAddresses())
         if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())

@@ -26,7 +26,7 @@ struct Stellung {
 };
 
 // Positions after 0..31 cards, the seat to move holding at least two legal cards; some cards shown.
-std::vector<Stellung> Stellungen(const TRegeln& r, byte trumpf) {
+std::vector<Stellung> VorausStellungen(const TRegeln& r, byte trumpf) {
     std::vector<Stellung> v;
     for (int samen = 1; v.size() < 64; ++samen) {
         ZufallsStartwertSetzen(7919 * samen + trumpf);
@@ -54,7 +54,7 @@ void SchlankesVorausspielen(benchmark::State& state) {
     std::vector<Stellung> korpus;
     for (const byte t :
          art == 0 ? std::vector<byte>{obenabe, undenufe} : std::vector<byte>{obeslalom, undeslalom})
-        for (Stellung& s : Stellungen(r, t)) korpus.push_back(s);
+        for (Stellung& s : VorausStellungen(r, t)) korpus.push_back(s);
     std::uint32_t signatur = 0;
     auto rufen = [&](const Stellung& s, int samen) {
         ZufallsStartwertSetzen(samen);
