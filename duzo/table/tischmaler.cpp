@@ -197,10 +197,11 @@ void TTischMaler::FormPaint() {
     FSchritt = "1";
     try {
         FSchritt += "3";
-        if (FSzene.width() != TischBreite || FSzene.height() != SzeneHoehe)
-            FSzene = QImage(TischBreite, SzeneHoehe, QImage::Format_RGB32);
-        if (FSzene.width() == TischBreite && FSzene.height() == SzeneHoehe) {
-            QPainter p(&FSzene);
+        {
+            // The scene is composed straight on the window's picture: a card reaching below the
+            // scene is cut there as before, and nothing shows before the window is told.
+            QPainter p(&Fenster);
+            p.setClipRect(0, 0, TischBreite, SzeneHoehe);
             FSchritt += "4";
             p.drawImage(0, 0, TischBild, 0, 0, TischBreite, SzeneHoehe);
             const TSzene szene = SzeneAufbauen(MalEingabenVonTisch(Tisch, Flags), G);
@@ -216,9 +217,6 @@ void TTischMaler::FormPaint() {
             if (szene.AnsageLabel) AnsageZeigen(&p);
             p.end();
             FSchritt += "9";
-            QPainter f(&Fenster);
-            f.drawImage(0, 0, FSzene);
-            f.end();
             WeisPanelUeberdecken({0, 0, TischBreite, SzeneHoehe});
             Umg.FensterAktualisieren({0, 0, TischBreite, SzeneHoehe});
             if (std::any_of(VerbindungsSymbole.begin(), VerbindungsSymbole.end(),
@@ -553,36 +551,57 @@ void TTischMaler::TischMalen(QImage& ziel) {
     }
     const TRechteck r = G.TischRechteck();
     QImage tisch;
-    bool gebaut = true;
     if (!daten.empty() && Existiert(daten + "kvOnline/spec_edition/tisch.bmp") &&
         tisch.load(Text(daten + "kvOnline/spec_edition/tisch.bmp"))) {
-        gebaut = false;
-    } else {
-        tisch = QImage(r.Breite(), r.Hoehe(), QImage::Format_RGB32);
-        QPainter k(&tisch);
-        // The wood's tile is the same at every start: kept like the start's sign. A change to its
-        // drawing changes the number in the head.
-        if (FTischKachel.isNull()) FTischKachel = StartBildHolen(BildKopf("Tischkachel 1"), TischKachel);
-        for (int x = 0; x < r.Breite(); x += 100) k.drawImage(x, 0, FTischKachel);
+        QPainter p(&ziel);
+        p.setRenderHint(QPainter::Antialiasing);
+        // A soft shadow under the table, then the table with rounded corners.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
+        QPainterPath ecken;
+        ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
+        p.setClipPath(ecken);
+        p.drawImage(r.left, r.top, tisch);
+        return;
     }
+    // The wood's tile is the same at every start: kept like the start's sign. A change to its
+    // drawing changes the number in the head.
+    if (FTischKachel.isNull()) FTischKachel = StartBildHolen(BildKopf("Tischkachel 1"), TischKachel);
+    TischMitKachelnMalen(ziel, r, FTischKachel);
+    QPainter p(&ziel);
+    p.setPen(QColor(128, 0, 0));
+    p.setBrush(QColor(128, 0, 0));
+    for (const TRechteck& balken : {G.KreuzSenkrecht(), G.KreuzWaagrecht()})
+        p.drawRect(balken.left, balken.top, balken.Breite() - 1, balken.Hoehe() - 1);
+}
+
+void TischMitKachelnMalen(QImage& ziel, const TRechteck& r, const QImage& kachel) {
+    const int breite = r.Breite(), hoehe = r.Hoehe();
     QPainter p(&ziel);
     p.setRenderHint(QPainter::Antialiasing);
-    // A soft shadow under the table, then the table with rounded corners.
+    // The shadow and the table are drawn a band of rows at a time: Qt spreads a fill of many rows
+    // over worker threads, and the start would wait for them to be made. The bands cut the rows
+    // only, so every pixel is what one fill gives.
+    constexpr int kBand = 16;
+    const auto baender = [&](int oben, int unten, const auto& malen) {
+        for (int y = oben - 1; y <= unten; y += kBand) {
+            p.setClipRect(QRect(0, y, ziel.width(), kBand));
+            malen();
+        }
+    };
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
-    p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
+    const QRectF schatten(r.left + 3, r.top + 4, breite, hoehe);
+    baender(r.top + 4, r.top + 4 + hoehe, [&] { p.drawRoundedRect(schatten, 15, 15); });
+    // The tiles go straight under the rounded corners: no picture of the whole table is made.
     QPainterPath ecken;
-    ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
-    p.setClipPath(ecken);
-    p.drawImage(r.left, r.top, tisch);
-    p.setClipping(false);
-    if (gebaut) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QColor(128, 0, 0));
-        p.setBrush(QColor(128, 0, 0));
-        for (const TRechteck& balken : {G.KreuzSenkrecht(), G.KreuzWaagrecht()})
-            p.drawRect(balken.left, balken.top, balken.Breite() - 1, balken.Hoehe() - 1);
-    }
+    ecken.addRoundedRect(QRectF(r.left, r.top, breite, hoehe), 15, 15);
+    baender(r.top, r.top + hoehe, [&] {
+        p.setClipPath(ecken, Qt::IntersectClip);
+        for (int x = 0; x < breite; x += 100)
+            p.drawImage(r.left + x, r.top, kachel, 0, 0, std::min(100, breite - x), hoehe);
+    });
 }
 
 void TTischMaler::HintergrundBildLaden(const std::string& pfad) {

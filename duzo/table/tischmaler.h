@@ -65,6 +65,8 @@ class TMalerUmgebung : public TFehlerLogDienst,
 
 // Bits per pixel of the primary screen; 16 when there is none to ask.
 int BildschirmFarbtiefe();
+// The built table at `r` on a picture: its shadow, the wood's tiles under rounded corners.
+void TischMitKachelnMalen(QImage& ziel, const TRechteck& r, const QImage& kachel);
 // The skins folder below a data folder ("/" at the end); empty when the data folder is.
 std::string SkinsOrdnerIn(const std::string& datenVerzeichnis);
 
@@ -261,7 +263,6 @@ class TTischMaler {
     std::string SpielerName(int sitz) const;
 
   private:
-    QImage FSzene;  // the off-screen scene, reused between paints
     QImage FStatusStreifen;
     QImage FStandBox;
     int FStandBreite = 0;  // the standings box grows with its texts: its width as last drawn

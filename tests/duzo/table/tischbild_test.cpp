@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
 
 #include <fstream>
 
@@ -84,6 +86,71 @@ TEST_F(TMalerTest, TischNurWennErGezeigtWird) {
     Schreiben(ordner.Daten() + "kvOnline/spec_edition/speced.txt", "[Optionen]\r\nTisch=0\r\n");
     maler->HintergrundAufbauen(1, false, true);
     EXPECT_EQ(maler->TischBild.pixel(mitte), VerlaufKachel().pixel(mitte.x() % 60, mitte.y()));
+}
+
+// The built table drawn the plain way: the tiles on a picture of the table's size, the shadow
+// filled at once, that picture drawn under the rounded corners.
+QImage TischAlsGanzesBild(QImage ziel, const TRechteck& r, const QImage& kachel) {
+    QImage tisch(r.Breite(), r.Hoehe(), QImage::Format_RGB32);
+    {
+        QPainter k(&tisch);
+        for (int x = 0; x < r.Breite(); x += 100) k.drawImage(x, 0, kachel);
+    }
+    QPainter p(&ziel);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
+    QPainterPath ecken;
+    ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
+    p.setClipPath(ecken);
+    p.drawImage(r.left, r.top, tisch);
+    return ziel;
+}
+
+// Every pixel a colour of its own: a blend or a tile taken one pixel off shows.
+QImage Rauschen(int breite, int hoehe, quint32 samen) {
+    QRandomGenerator zufall(samen);
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x) bild.setPixel(x, y, 0xff000000u | (zufall.generate() & 0xffffffu));
+    return bild;
+}
+
+TEST_F(TMalerTest, TischInBaendernGleichWieAlsGanzesBild) {
+    const QImage rauschen = Rauschen(TischBreite, TischHoehe, 7), kachel = Rauschen(100, 400, 8);
+    for (int dxf : {0, 37, -60}) {
+        const TRechteck r = TTischGeometrie(dxf).TischRechteck();
+        for (const QImage& k : {TischKachel(), kachel}) {
+            QImage neu = rauschen.copy();
+            TischMitKachelnMalen(neu, r, k);
+            EXPECT_TRUE(neu == TischAlsGanzesBild(rauschen, r, k)) << dxf;
+        }
+        // The start's background: the gradient, the table and its cross; the sign lies on the
+        // table picture alone.
+        TTischMaler m(tisch, umg, dxf);
+        m.HintergrundAufbauen(4, false, true);
+        QImage soll(TischBreite, TischHoehe, QImage::Format_RGB32);
+        {
+            QPainter p(&soll);
+            for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, VerlaufKachel());
+        }
+        soll = TischAlsGanzesBild(soll, r, TischKachel());
+        {
+            QPainter p(&soll);
+            p.setPen(QColor(128, 0, 0));
+            p.setBrush(QColor(128, 0, 0));
+            for (const TRechteck& b : {m.G.KreuzSenkrecht(), m.G.KreuzWaagrecht()})
+                p.drawRect(b.left, b.top, b.Breite() - 1, b.Hoehe() - 1);
+        }
+        EXPECT_TRUE(m.TischHintergrund == soll) << dxf;
+        const TPunkt schild = m.G.SchildPosition();
+        QImage ohneSchild = m.TischBild.copy();
+        QPainter(&ohneSchild)
+            .drawImage(schild.x, schild.y, soll, schild.x, schild.y, NamenSchildBreite, NamenSchildHoehe);
+        EXPECT_TRUE(ohneSchild == soll) << dxf;
+        EXPECT_FALSE(m.TischBild == soll) << dxf;
+    }
 }
 
 TEST_F(TMalerTest, BenutzerbildWirdZugeschnittenOderAbgelehnt) {

@@ -43,6 +43,30 @@ TEST_F(TMalerTest, HandUndStichkartenLiegenAnIhrenPlaetzen) {
     EXPECT_EQ(gelegt, 2);
 }
 
+// The whole scene is composed anew on the window: the table picture's top with the scene's cards,
+// as if drawn on a picture of the scene's own size and shown at once.
+TEST_F(TMalerTest, SzeneWieAufEigenemBildZusammengesetzt) {
+    for (int karten : {0, 6, 35}) {
+        SpielenBisKarten(karten);
+        QPainter(&maler->Fenster).fillRect(0, 0, TischBreite, TischHoehe, Qt::magenta);
+        umg.Aktualisiert.clear();
+        maler->FormPaint();
+        QImage soll = maler->TischBild.copy(0, 0, TischBreite, SzeneHoehe);
+        {
+            QPainter p(&soll);
+            for (const TGelegteKarte& k :
+                 SzeneAufbauen(MalEingabenVonTisch(tisch, maler->Flags), maler->G).Karten)
+                maler->KarteZeichnen(p, k.Farbe, k.Wert, k.Position.x, k.Position.y);
+        }
+        EXPECT_TRUE(maler->Fenster.copy(0, 0, TischBreite, SzeneHoehe) == soll) << karten;
+        ASSERT_FALSE(umg.Aktualisiert.empty());
+        EXPECT_EQ(umg.Aktualisiert[0], (TRechteck{0, 0, TischBreite, SzeneHoehe}));
+        // The status line covers the strip below the scene.
+        for (int x = 0; x < TischBreite; x += 50)
+            EXPECT_NE(maler->Fenster.pixelColor(x, TischHoehe - 3), QColor(Qt::magenta)) << x;
+    }
+}
+
 TEST_F(TMalerTest, EineGelegteKarteErscheintOhneVolleNeuzeichnung) {
     SpielenBisKarten(6);
     maler->FormPaint();
