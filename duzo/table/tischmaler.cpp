@@ -167,9 +167,37 @@ void TTischMaler::AufTischZeichnen(int x, int y, const QImage& bild) {
 
 std::optional<QImage> TTischMaler::HintergrundAusschnittHolen(const TRechteck& r) const {
     if (!HintergrundBereit) return std::nullopt;
-    QImage stueck = TischHintergrund.copy(Q(r));
+    QImage stueck = TischHintergrund().copy(Q(r));
     if (stueck.width() != r.Breite() || stueck.height() != r.Hoehe()) return std::nullopt;
     return stueck;
+}
+
+const QImage& TTischMaler::TischHintergrund() const {
+    if (FHintergrundAusstehend) {
+        FHintergrund = TischBild.copy();
+        if (!FUnterSchild.isNull()) {
+            QPainter p(&FHintergrund);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(FUnterSchildPos.x, FUnterSchildPos.y, FUnterSchild);
+        }
+        FHintergrundAusstehend = false;
+    }
+    return FHintergrund;
+}
+
+QImage& TTischMaler::TischBildZumMalen(const TRechteck& r) {
+    if (!FHintergrundAusstehend) return TischBild;
+    const TRechteck ort{FUnterSchildPos.x, FUnterSchildPos.y, FUnterSchildPos.x + FUnterSchild.width(),
+                        FUnterSchildPos.y + FUnterSchild.height()};
+    if (FUnterSchild.isNull()) {
+        // The first place drawn over keeps what lay there; the start draws its sign and no more.
+        FUnterSchild = TischBild.copy(Q(r));
+        FUnterSchildPos = {r.left, r.top};
+    } else if (r.left < ort.left || r.top < ort.top || r.right > ort.right || r.bottom > ort.bottom) {
+        TischHintergrund();
+        FUnterSchild = QImage();
+    }
+    return TischBild;
 }
 
 void TTischMaler::TischMitteWiederherstellen() {
@@ -482,6 +510,7 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
     FSchritt = "1";
     const std::string g = " g=" + std::to_string(aufrufer);
     try {
+        TischBildZumMalen({0, 0, TischBreite, TischHoehe});
         if (!Umg.TischAnzeigen()) mitTisch = false;
         if (!bildBehalten) {
             QPainter p(&TischBild);
@@ -528,7 +557,9 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
         FSchritt += "3";
         if (mitTisch) TischMalen(TischBild);
         FSchritt += "4";
-        TischHintergrund = TischBild.copy();
+        FHintergrund = QImage();
+        FUnterSchild = QImage();
+        FHintergrundAusstehend = true;
         HintergrundBereit = true;
         FStatusStreifen = QImage();
         FStandBox = QImage();
@@ -641,7 +672,7 @@ void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
             Umg.DeinstallDateiMerken(titt);
             zugeschnitten.save(Text(titt), "BMP");
         }
-        QPainter(&TischBild).drawImage(0, 0, zugeschnitten);
+        QPainter(&TischBildZumMalen({0, 0, TischBreite, TischHoehe})).drawImage(0, 0, zugeschnitten);
         HintergrundAufbauen(3, true, !mitTisch);
         Tisch.SetzeStatusBox(Umg.Produktname());
         FormPaint();
@@ -934,10 +965,10 @@ void TTischMaler::TrumpfZeigen(int trumpf, bool erzwingen) {
         }
         schritt = "8";
         const TPunkt pos = G.SchildPosition();
-        QPainter t(&TischBild);
+        const TRechteck r{pos.x, pos.y, pos.x + schild.width(), pos.y + schild.height()};
+        QPainter t(&TischBildZumMalen(r));
         t.drawImage(pos.x, pos.y, schild);
         t.end();
-        const TRechteck r{pos.x, pos.y, pos.x + schild.width(), pos.y + schild.height()};
         bool kartenDa = Tisch.Spiel.Trumpfkarte.Gespielt != 0;
         for (int i = 1; i <= 4; ++i)
             if (Tisch.TischKarten[i].Gespielt) kartenDa = true;
@@ -1067,7 +1098,7 @@ void TTischMaler::PunktePanelZeichnen(int schaetzung, int punkte) {
             const int x = rechts ? r.Breite() - QFontMetrics(p.font()).horizontalAdvance(t) : 0;
             TextOben(p, x, 0, t);
         }
-        QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
+        QPainter(&TischBildZumMalen(r)).drawImage(r.left, r.top, *stueck);
         FensterKopieren(TischBild, r);
     };
     panel(1);
@@ -1098,7 +1129,7 @@ void TTischMaler::ZwischenresultatLoeschen() {
                           StandBox.left + std::max(StandBox.Breite(), FStandBreite), StandBox.bottom};
         auto stueck = HintergrundAusschnittHolen(r);
         if (!stueck) return;
-        QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
+        QPainter(&TischBildZumMalen(r)).drawImage(r.left, r.top, *stueck);
         FensterKopieren(TischBild, r);
     } catch (const std::exception&) {
         Umg.FehlerLoggen("leere_zwires");
@@ -1110,7 +1141,7 @@ void TTischMaler::SpielBoxenLoeschen() {
     for (int s = 1; s <= 4; ++s) {
         const TRechteck r = G.PunktePanel(s);
         if (auto stueck = HintergrundAusschnittHolen(r)) {
-            QPainter(&TischBild).drawImage(r.left, r.top, *stueck);
+            QPainter(&TischBildZumMalen(r)).drawImage(r.left, r.top, *stueck);
             FensterKopieren(TischBild, r);
         }
     }
@@ -1173,11 +1204,15 @@ void TTischMaler::SchlussstandZeichnen(bool zeigen, const TStandEingaben& e) {
             }
         }
         FStandBreite = std::max(FStandBreite, bild.width());
-        QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, bild);
+        QPainter(&TischBildZumMalen({StandBox.left, StandBox.top, StandBox.left + bild.width(),
+                                     StandBox.top + bild.height()}))
+            .drawImage(StandBox.left, StandBox.top, bild);
         FensterKopieren(TischBild,
                         {StandBox.left, StandBox.top, StandBox.left + bild.width(), StandBox.bottom});
     } else if (box) {
-        QPainter(&TischBild).drawImage(StandBox.left, StandBox.top, *box);
+        QPainter(&TischBildZumMalen({StandBox.left, StandBox.top, StandBox.left + box->width(),
+                                     StandBox.top + box->height()}))
+            .drawImage(StandBox.left, StandBox.top, *box);
         FensterKopieren(TischBild, StandBox);
     }
     if (!zeigen) {
@@ -1214,7 +1249,7 @@ void TTischMaler::ScheibeZeichnen(QImage& feld, int zahl) {
 }
 
 void TTischMaler::FeldAufTischUndFenster(const QImage& bild, int x, int y, QPainter* p) {
-    QPainter(&TischBild).drawImage(x, y, bild);
+    QPainter(&TischBildZumMalen({x, y, x + bild.width(), y + bild.height()})).drawImage(x, y, bild);
     if (p) {
         p->drawImage(x, y, bild);
     } else {

@@ -96,9 +96,10 @@ class TTischMaler {
     // 819 × 556: the card set in use, a picture file's; empty while it is the built-in set of
     // `KartensatzNummer` not drawn yet (KartenBildHolen draws it).
     mutable QImage KartenBild;
-    QImage TischBild;         // the background with the table and what stays on it
-    QImage TischHintergrund;  // the clean copy of the background and table
-    QImage Fenster;           // what the window shows
+    QImage TischBild;  // the background with the table and what stays on it
+    // The clean copy of the background and table, as the table picture was before anything was laid on it.
+    const QImage& TischHintergrund() const;
+    QImage Fenster;  // what the window shows
     // The connection display beside the seats as last drawn (0 none, 1 linked, 2 organiser): a
     // full repaint draws it again.
     std::array<int, 5> VerbindungsSymbole{};
@@ -264,6 +265,14 @@ class TTischMaler {
 
   private:
     QImage FStatusStreifen;
+    // The clean copy is made at its first need: until then it is the table picture with the one
+    // place drawn over since (the start's sign) as it was before.
+    mutable QImage FHintergrund;
+    mutable bool FHintergrundAusstehend = false;
+    QImage FUnterSchild;  // that place's clean pixels
+    TPunkt FUnterSchildPos{};
+    // The table picture, to draw on within r: the clean copy is made first unless r is that one place.
+    QImage& TischBildZumMalen(const TRechteck& r);
     QImage FStandBox;
     int FStandBreite = 0;  // the standings box grows with its texts: its width as last drawn
     // The trump symbol strip of the set in use; empty for a set without one.

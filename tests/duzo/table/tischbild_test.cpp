@@ -57,7 +57,7 @@ TEST_F(TMalerTest, HintergrundQuellenDerReiheNach) {
     maler->HintergrundAufbauen(1, false, true);
     EXPECT_EQ(maler->TischBild.pixelColor(ecke), QColor(0, 0, 200));
     EXPECT_TRUE(maler->HintergrundBereit);
-    EXPECT_TRUE(maler->TischHintergrund.copy(0, 0, 300, 300) == maler->TischBild.copy(0, 0, 300, 300));
+    EXPECT_TRUE(maler->TischHintergrund().copy(0, 0, 300, 300) == maler->TischBild.copy(0, 0, 300, 300));
 }
 
 TEST_F(TMalerTest, WenigeFarbenGebenEinenGruenenHintergrund) {
@@ -143,12 +143,15 @@ TEST_F(TMalerTest, TischInBaendernGleichWieAlsGanzesBild) {
             for (const TRechteck& b : {m.G.KreuzSenkrecht(), m.G.KreuzWaagrecht()})
                 p.drawRect(b.left, b.top, b.Breite() - 1, b.Hoehe() - 1);
         }
-        EXPECT_TRUE(m.TischHintergrund == soll) << dxf;
         const TPunkt schild = m.G.SchildPosition();
         QImage ohneSchild = m.TischBild.copy();
         QPainter(&ohneSchild)
             .drawImage(schild.x, schild.y, soll, schild.x, schild.y, NamenSchildBreite, NamenSchildHoehe);
         EXPECT_TRUE(ohneSchild == soll) << dxf;
+        EXPECT_FALSE(m.TischBild == soll) << dxf;
+        // Another sign in its place, then the clean copy: without any sign.
+        m.TrumpfZeigen(Herz, true);
+        EXPECT_TRUE(m.TischHintergrund() == soll) << dxf;
         EXPECT_FALSE(m.TischBild == soll) << dxf;
     }
 }
@@ -360,10 +363,10 @@ TEST_F(TMalerTest, DifferenzlerPanelUndStandbox) {
     maler->PunktePanelZeichnen(40, 12);
     const TRechteck p1 = maler->G.PunktePanel(1);
     EXPECT_FALSE(maler->TischBild.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()) ==
-                 maler->TischHintergrund.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()));
+                 maler->TischHintergrund().copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()));
     maler->PunktePanelZeichnen(-1, -1);
     EXPECT_TRUE(maler->TischBild.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()) ==
-                maler->TischHintergrund.copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()));
+                maler->TischHintergrund().copy(p1.left, p1.top, p1.Breite(), p1.Hoehe()));
 
     TStandEingaben e;
     e.HatGesamtstand = true;
@@ -376,7 +379,7 @@ TEST_F(TMalerTest, DifferenzlerPanelUndStandbox) {
     ASSERT_EQ(umg.Gemeldet.size(), 1u);
     EXPECT_EQ(umg.Gemeldet[0], "Molotow nach Runde 2: 1. Sie 100, 1. Paula 100, 3. Hans 90, 4. Vreni 80");
     // The box is darkened by 20 %.
-    const QRgb hell = maler->TischHintergrund.pixel(StandBox.left + 2, StandBox.top + 108);
+    const QRgb hell = maler->TischHintergrund().pixel(StandBox.left + 2, StandBox.top + 108);
     const QRgb dunkel = maler->TischBild.pixel(StandBox.left + 2, StandBox.top + 108);
     EXPECT_EQ(qRed(dunkel), KanalAbdunkeln(20, qRed(hell)));
     // Erasing records the history, also without totals.
@@ -386,7 +389,7 @@ TEST_F(TMalerTest, DifferenzlerPanelUndStandbox) {
     EXPECT_EQ(umg.Einstellungen["LetzteRunde.Nr"], "4");
     EXPECT_EQ(umg.Einstellungen["RaVerlauf.2_4"], "0");
     EXPECT_EQ(umg.Ablauf.back(), "RaVerlauf_4_4=0");
-    EXPECT_TRUE(maler->TischBild.copy(35, 20, 270, 110) == maler->TischHintergrund.copy(35, 20, 270, 110));
+    EXPECT_TRUE(maler->TischBild.copy(35, 20, 270, 110) == maler->TischHintergrund().copy(35, 20, 270, 110));
 }
 
 TEST_F(TMalerTest, OffenerDifferenzlerZeigtDiePanelsAllerSitze) {
@@ -397,7 +400,7 @@ TEST_F(TMalerTest, OffenerDifferenzlerZeigtDiePanelsAllerSitze) {
     auto leer = [&](int sitz) {
         const TRechteck r = maler->G.PunktePanel(sitz);
         return maler->TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) ==
-               maler->TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe());
+               maler->TischHintergrund().copy(r.left, r.top, r.Breite(), r.Hoehe());
     };
     maler->PunktePanelZeichnen(10, 0);
     for (int s = 1; s <= 4; ++s) EXPECT_FALSE(leer(s)) << s;
@@ -440,7 +443,7 @@ TEST_F(TMalerTest, AnsageScheibenNurBeiAenderung) {
     auto feldGleich = [&](int sitz) {
         const TRechteck r = maler->G.SitzBildFelder[sitz];
         return maler->TischBild.copy(r.left, r.top, 80, 80) ==
-               maler->TischHintergrund.copy(r.left, r.top, 80, 80);
+               maler->TischHintergrund().copy(r.left, r.top, 80, 80);
     };
     auto rot = [&](int sitz) {
         const TRechteck r = maler->G.SitzBildFelder[sitz];
@@ -553,7 +556,7 @@ TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
     maler->AnsagenZeichnen();
     const TRechteck r = maler->G.SitzBildFelder[2];
     EXPECT_FALSE(maler->TischBild.copy(r.left, r.top, 80, 80) ==
-                 maler->TischHintergrund.copy(r.left, r.top, 80, 80));
+                 maler->TischHintergrund().copy(r.left, r.top, 80, 80));
     maler->BietbilderNeuZeichnen();
     EXPECT_EQ(tisch.Sticheln().SticheAnsagen[2], -1);
     EXPECT_FALSE(maler->Flags.AnsagenSichtbar);
@@ -561,7 +564,7 @@ TEST_F(TMalerTest, BietbereichLoeschenSetztGeboteZurueckAusserDemBietenden) {
         const TRechteck f = maler->G.SitzBildFelder[i];
         EXPECT_TRUE(WieTischBild(f)) << i;
         EXPECT_TRUE(maler->TischBild.copy(f.left, f.top, 80, 80) ==
-                    maler->TischHintergrund.copy(f.left, f.top, 80, 80))
+                    maler->TischHintergrund().copy(f.left, f.top, 80, 80))
             << i;
     }
 }

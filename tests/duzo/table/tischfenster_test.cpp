@@ -267,7 +267,7 @@ TEST_F(TischFenster, StichelnRaeumtDieScheibenBeimErstenKarte) {
         for (int i = 1; i <= 4; ++i) {
             const TRechteck r = maler.G.SitzBildFelder[i];
             if (maler.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) !=
-                maler.TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe()))
+                maler.TischHintergrund().copy(r.left, r.top, r.Breite(), r.Hoehe()))
                 return true;
         }
         return false;
@@ -410,7 +410,7 @@ TEST_F(TischFenster, NeuesSpielRaeumtStandUndPunktefelderAb) {
     TTischMaler& maler = fenster->Maler;
     const auto sauber = [&](const TRechteck& r) {
         return maler.TischBild.copy(r.left, r.top, r.Breite(), r.Hoehe()) ==
-               maler.TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe());
+               maler.TischHintergrund().copy(r.left, r.top, r.Breite(), r.Hoehe());
     };
     tisch.Runde = 3;
     tisch.MatchStand = {{60, 24, 1000, 17}};
@@ -542,7 +542,7 @@ TEST_F(TischFenster, StichelnWahlErscheintSofortUndTrifftDieZahl) {
     // His bid: the chooser goes, his disc stays through a repaint while the others bid.
     const TRechteck r = maler.G.SitzBildFelder[1];
     const auto scheibe = [&] { return maler.Fenster.copy(r.left, r.top, r.Breite(), r.Hoehe()); };
-    const QImage leer = maler.TischHintergrund.copy(r.left, r.top, r.Breite(), r.Hoehe());
+    const QImage leer = maler.TischHintergrund().copy(r.left, r.top, r.Breite(), r.Hoehe());
     tisch.MenschBietet(8);
     fenster->WahlNachfuehren();
     EXPECT_TRUE(GelbeSpalten(maler.Fenster).empty());
