@@ -783,16 +783,27 @@ QImage TTischMaler::StartStatusZeile(const std::string& text, int raum) {
     // Kept with the strip of the table picture it was drawn on: the kept line is taken only while
     // that strip is the same, so a new background or table draws it anew. A change to the drawing
     // changes the number in the head.
-    const int h = StatusStreifenHoehe, b = TischBild.width();
-    const QImage grund = TischBild.copy(0, TischBild.height() - h, b, h);
-    const std::string kopf = StartZeileKopf(text, raum);
+    const int h = StatusStreifenHoehe, b = TischBild.width(), oben = TischBild.height() - h;
     const TBildAblage& ablage = StartAblage();
-    const QImage kept = ablage.Holen(kopf);
-    bool gleich = kept.width() == b && kept.height() == 2 * h && kept.format() == grund.format();
+    const std::string kopf = StartZeileKopf(text, raum);
+    const std::string schluessel = ablage.Datei() + "\n" + kopf;
+    if (FStartZeileKopf != schluessel) {
+        FStartZeile = ablage.Holen(kopf);
+        FStartZeileKopf = schluessel;
+    }
+    bool gleich = oben >= 0 && FStartZeile.width() == b && FStartZeile.height() == 2 * h &&
+                  FStartZeile.format() == TischBild.format();
     for (int y = 0; gleich && y < h; ++y)
-        gleich =
-            std::memcmp(kept.constScanLine(y), grund.constScanLine(y), static_cast<std::size_t>(b) * 4) == 0;
-    if (gleich) return kept.copy(0, h, b, h);
+        gleich = std::memcmp(FStartZeile.constScanLine(y), TischBild.constScanLine(oben + y),
+                             static_cast<std::size_t>(b) * 4) == 0;
+    if (gleich) {
+        // The lower half as it lies in the kept picture, which the copy holds alive.
+        auto* halter = new QImage(FStartZeile);
+        return QImage(
+            halter->constScanLine(h), b, h, halter->bytesPerLine(), halter->format(),
+            [](void* i) { delete static_cast<QImage*>(i); }, halter);
+    }
+    const QImage grund = TischBild.copy(0, oben, b, h);
     const QImage streifen = StatusZeileBild(text, raum);
     QImage beide(b, 2 * h, grund.format());
     QPainter p(&beide);
@@ -800,7 +811,12 @@ QImage TTischMaler::StartStatusZeile(const std::string& text, int raum) {
     p.drawImage(0, 0, grund);
     p.drawImage(0, h, streifen);
     p.end();
-    if (ablage.Ablegen(kopf, beide)) Umg.DeinstallDateiMerken(kStartBilderDatei);
+    if (ablage.Ablegen(kopf, beide)) {
+        Umg.DeinstallDateiMerken(kStartBilderDatei);
+        FStartZeile = beide;
+    } else {
+        FStartZeileKopf.clear();
+    }
     return streifen;
 }
 

@@ -286,6 +286,9 @@ class TTischMaler {
     QImage StatusZeileBild(const std::string& text, int raum);
     QImage StartStatusZeile(const std::string& text, int raum);
     bool FErsteStatusZeile = true;
+    // The kept line as last taken or kept, with its file and head: the first show draws the line twice.
+    QImage FStartZeile;
+    std::string FStartZeileKopf;
     std::unique_ptr<TBildAblage> FStartBilder;
     std::string FSchritt;
 

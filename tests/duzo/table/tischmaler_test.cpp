@@ -436,6 +436,9 @@ TEST_F(TMalerTest, DieErsteStatuszeileKommtAusDerDateiSolangeDerStreifenGleichIs
 
     // Another strip under the same head: drawn on it, and kept anew.
     auto vierter = neu();
+    vierter->StatusZeileZeichnen(1);
+    ASSERT_EQ(streifen(*vierter).pixel(5, 5), qRgb(255, 0, 0));
+    // The same painter on a changed strip (the first show draws the line twice) draws it too.
     vierter->TischBild.setPixel(3, oben + 3, qRgb(1, 2, 3));
     vierter->StatusZeileZeichnen(1);
     EXPECT_NE(streifen(*vierter).pixel(5, 5), qRgb(255, 0, 0));
