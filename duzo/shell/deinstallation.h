@@ -20,6 +20,9 @@ using TAbgelehnt = std::function<void(const std::string& zeile)>;
 // without passing through a symbolic link (the named entry itself may be one: it is removed or
 // replaced, never followed). False: the name leads elsewhere.
 bool ListenPfad(const std::filesystem::path& ordner, const std::string& name, std::filesystem::path& pfad);
+// Whether ListenPfad takes the name, without resolving the folder's own path: for a name that is
+// only noted, not used.
+bool ListenNameGueltig(const std::filesystem::path& ordner, const std::string& name);
 
 // The lines of a list file (Windows-1252 on disk, CR LF or LF), trimmed, empty ones left out;
 // none when the file is missing. Throws when it exists but cannot be read.
