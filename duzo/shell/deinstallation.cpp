@@ -191,12 +191,40 @@ std::vector<std::string> UpdateDateien(const fs::path& datei) {
     return namen;
 }
 
-void OrdnerMerken(const fs::path& daten, const fs::path& ordner) {
+namespace {
+
+// Writes the list once with each folder put on it or taken off it; gives those that changed it.
+std::vector<fs::path> OrdnerListeAendern(const fs::path& daten, const std::vector<fs::path>& ordner,
+                                         bool angelegt) {
     const fs::path online = OnlineOrdner(daten);
     platform::createFolders(online.string());
     common::TIniDatei liste((online / "DuzoDirs.txt").string());
-    liste.WriteBool("DelDirs", OhneTrenner(ordner.lexically_normal().string()), true);
+    std::vector<fs::path> geaendert;
+    for (const fs::path& o : ordner) {
+        const std::string schluessel = OhneTrenner(o.lexically_normal().string());
+        if (liste.ValueExists("DelDirs", schluessel) != angelegt) geaendert.push_back(o);
+        if (angelegt) {
+            liste.WriteBool("DelDirs", schluessel, true);
+        } else {
+            liste.DeleteKey("DelDirs", schluessel);
+        }
+    }
     liste.UpdateFile();
+    return geaendert;
+}
+
+}  // namespace
+
+void OrdnerMerken(const fs::path& daten, const fs::path& ordner) {
+    OrdnerListeAendern(daten, {ordner}, true);
+}
+
+std::vector<fs::path> OrdnerMerken(const fs::path& daten, const std::vector<fs::path>& ordner) {
+    return OrdnerListeAendern(daten, ordner, true);
+}
+
+void OrdnerVergessen(const fs::path& daten, const std::vector<fs::path>& ordner) {
+    OrdnerListeAendern(daten, ordner, false);
 }
 
 void DeinstallListeErstellen(const fs::path& daten, double instDat) {

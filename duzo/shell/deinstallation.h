@@ -44,6 +44,11 @@ std::vector<std::string> UpdateDateien(const std::filesystem::path& datei);
 // Records a folder the program has just created in [DelDirs] of kvOnline/DuzoDirs.txt, so that
 // the data removal may take it away.
 void OrdnerMerken(const std::filesystem::path& daten, const std::filesystem::path& ordner);
+// Several folders in one write of the list; gives those that were not on it before.
+std::vector<std::filesystem::path> OrdnerMerken(const std::filesystem::path& daten,
+                                                const std::vector<std::filesystem::path>& ordner);
+// Takes folders off the list again (noted ahead, then not made).
+void OrdnerVergessen(const std::filesystem::path& daten, const std::vector<std::filesystem::path>& ordner);
 
 // Writes deldats.txt (the files newer than the day number `instDat` in the folders the program
 // created) and deldirs.txt (those folders, each ending in "/") into the data folder.
