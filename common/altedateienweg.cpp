@@ -2,7 +2,10 @@
 
 #include "common/anwendungsdatendir.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -40,9 +43,12 @@ void Aufraeumen(const fs::path& ordner, const std::string& maske, double tage, b
     for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
         const fs::path& p = it->path();
         const std::string name = p.filename().string();
-        const fs::file_status s = it->symlink_status(ec);
+        // The entry's type comes with the listing: no stat per entry. A link is never a folder.
+        const bool link = it->is_symlink(ec);
         if (ec) continue;
-        if (fs::is_directory(s)) {
+        const bool ordnerEintrag = !link && it->is_directory(ec);
+        if (ec) continue;
+        if (ordnerEintrag) {
             if (rekursiv && name.rfind('.', 0) != 0) unterordner.push_back(p);
             continue;
         }
@@ -56,6 +62,19 @@ void Aufraeumen(const fs::path& ordner, const std::string& maske, double tage, b
     for (const fs::path& u : unterordner) Aufraeumen(u, maske, tage, rekursiv, tiefe + 1);
 }
 
+// True when `pfad` is `ordner` or lies below it; both with every link resolved.
+bool Unter(const fs::path& pfad, const fs::path& ordner) {
+    auto pi = pfad.begin();
+    for (auto oi = ordner.begin(); oi != ordner.end(); ++oi, ++pi)
+        if (pi == pfad.end() || *pi != *oi) return false;
+    return true;
+}
+
+std::string OhneSchraegstrich(std::string pfad) {
+    while (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
+    return pfad;
+}
+
 }  // namespace
 
 bool PasstZurMaske(const std::string& name, const std::string& maske) {
@@ -63,19 +82,75 @@ bool PasstZurMaske(const std::string& name, const std::string& maske) {
     return Passt(name.c_str(), maske.c_str());
 }
 
-void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
-                         bool mitUnterordnern, bool nurImDatenordner) {
+std::optional<fs::path> TAlteDateien::ImDatenordner(const std::string& ordner) {
+    std::error_code ec;
+    if (!FDatenordnerGesucht) {
+        FDatenordnerGesucht = true;
+        FDatenordner =
+            OhneSchraegstrich(fs::absolute(AnwendungsDatenVerzeichnis(), ec).lexically_normal().string());
+        fs::path echt = fs::canonical(FDatenordner, ec);
+        if (!ec) FDatenordnerEcht = std::move(echt);
+    }
+    if (!FDatenordnerEcht) return std::nullopt;
+    const std::string pfad = OhneSchraegstrich(fs::absolute(ordner, ec).lexically_normal().string());
+    if (ec) return std::nullopt;
+    std::optional<fs::path> echt;
+    if (pfad == FDatenordner) {
+        echt = *FDatenordnerEcht;
+    } else if (pfad.size() > FDatenordner.size() && pfad.compare(0, FDatenordner.size(), FDatenordner) == 0 &&
+               pfad[FDatenordner.size()] == '/') {
+        // Below the data folder: only the parts below it are looked at, each once; a link among
+        // them is resolved by the whole path.
+        fs::path weg = *FDatenordnerEcht;
+        bool ganz = false;
+        for (const fs::path& teil : fs::path(pfad.substr(FDatenordner.size() + 1))) {
+            if (teil.empty() || teil == ".") continue;
+            weg /= teil;
+            char zeichen;
+            if (teil == ".." || ::readlink(weg.c_str(), &zeichen, 1) >= 0) {
+                ganz = true;
+                break;
+            }
+            if (errno != EINVAL) return std::nullopt;
+        }
+        if (!ganz) {
+            echt = std::move(weg);
+        }
+    }
+    if (!echt) {
+        fs::path ganz = fs::canonical(pfad, ec);
+        if (ec) return std::nullopt;
+        echt = std::move(ganz);
+    }
+    if (!Unter(*echt, *FDatenordnerEcht)) return std::nullopt;
+    return echt;
+}
+
+void TAlteDateien::Loeschen(const std::string& ordner, const std::string& maske, double tage,
+                            bool mitUnterordnern, bool nurImDatenordner) {
     try {
         if (ordner.empty() || ordner.front() == '.') return;
         const std::string gefunden = PfadOhneGrossKlein(PfadImOrdner("", ordner));
-        if (nurImDatenordner && !LiegtImDatenordner(gefunden)) return;
         std::error_code ec;
         // Working on the resolved folder keeps every deletion inside the folder that was checked.
-        const fs::path wurzel = fs::canonical(gefunden, ec);
-        if (ec || !fs::is_directory(wurzel, ec)) return;
+        fs::path wurzel;
+        if (nurImDatenordner) {
+            std::optional<fs::path> echt = ImDatenordner(gefunden);
+            if (!echt) return;
+            wurzel = std::move(*echt);
+        } else {
+            wurzel = fs::canonical(gefunden, ec);
+            if (ec) return;
+        }
+        if (!fs::is_directory(wurzel, ec)) return;
         Aufraeumen(wurzel, maske, tage, mitUnterordnern, 0);
     } catch (...) {
     }
+}
+
+void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
+                         bool mitUnterordnern, bool nurImDatenordner) {
+    TAlteDateien().Loeschen(ordner, maske, tage, mitUnterordnern, nurImDatenordner);
 }
 
 }  // namespace common

@@ -2,6 +2,8 @@
 // Deletion of old files by name mask and age. All errors are swallowed: a file that cannot
 // be deleted simply stays.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace common {
@@ -13,6 +15,21 @@ namespace common {
 // folder outside the data folder is left alone. The folder's name is found regardless of case.
 void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
                          bool mitUnterordnern, bool nurImDatenordner);
+
+// Several deletions in a row, as the start makes them: the data folder's real path is found once
+// for all of them, and a folder below it is resolved from there.
+class TAlteDateien {
+  public:
+    void Loeschen(const std::string& ordner, const std::string& maske, double tage, bool mitUnterordnern,
+                  bool nurImDatenordner);
+
+  private:
+    // The folder with every link resolved; none when it cannot be, or lies outside the data folder.
+    std::optional<std::filesystem::path> ImDatenordner(const std::string& ordner);
+    bool FDatenordnerGesucht = false;
+    std::string FDatenordner;                               // as the program names it, without "/"
+    std::optional<std::filesystem::path> FDatenordnerEcht;  // with every link resolved
+};
 
 // The online client's name and order of the same arguments.
 inline void AlteDateienWeg(const std::string& ordner, const std::string& maske, double tage,

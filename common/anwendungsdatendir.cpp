@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace common {
 
@@ -243,11 +244,23 @@ std::string PfadOhneGrossKlein(const std::string& pfad) {
     // The exact spelling wins over any other casing: a path that exists as written is the answer.
     std::error_code da;
     if (fs::exists(p, da)) return pfad;
+    // The longest leading part that exists as spelt, looked for from the end: a folder's own path
+    // is not stat'ed part by part again for each name below it.
+    const std::vector<fs::path> teile(p.begin(), p.end());
+    std::size_t bekannt = teile.size() > 0 ? teile.size() - 1 : 0;
+    for (; bekannt > 0; --bekannt) {
+        fs::path anfang;
+        for (std::size_t i = 0; i < bekannt; ++i) anfang /= teile[i];
+        std::error_code ec;
+        if (fs::exists(anfang, ec)) break;
+    }
     fs::path ergebnis;
     bool gefunden = true;
-    for (const fs::path& teil : p) {
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const fs::path& teil = teile[i];
         std::error_code ec;
-        if (!gefunden || teil == p.root_path() || teil.empty() || fs::exists(ergebnis / teil, ec)) {
+        if (i < bekannt || !gefunden || teil == p.root_path() || teil.empty() ||
+            fs::exists(ergebnis / teil, ec)) {
             ergebnis /= teil;
             continue;
         }

@@ -1,6 +1,7 @@
 #include "common/dateiersetzen.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,35 @@ std::optional<std::string> DateiLesen(const std::filesystem::path& datei) {
     if (ein) inhalt.append(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
     if (ein.bad()) return std::nullopt;
     return inhalt;
+}
+
+std::shared_ptr<const TDateiAbbild> TDateiAbbild::Oeffnen(const std::filesystem::path& datei) {
+    std::shared_ptr<TDateiAbbild> abbild(new TDateiAbbild);
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto laenge = static_cast<std::size_t>(st.st_size);
+        // Populated at once: the page tables are filled in one go instead of a fault per page.
+        void* p = ::mmap(nullptr, laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED) {
+            ::close(fd);
+            abbild->FAbbild = p;
+            abbild->FLaenge = laenge;
+            abbild->FInhalt = std::string_view(static_cast<const char*>(p), laenge);
+            return abbild;
+        }
+    }
+    ::close(fd);
+    std::optional<std::string> gelesen = DateiLesen(datei);
+    if (!gelesen) return nullptr;
+    abbild->FGelesen = std::move(*gelesen);
+    abbild->FInhalt = abbild->FGelesen;
+    return abbild;
+}
+
+TDateiAbbild::~TDateiAbbild() {
+    if (FAbbild != nullptr) ::munmap(FAbbild, FLaenge);
 }
 
 }  // namespace common

@@ -4,6 +4,7 @@
 // file or the new one, never a short one.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,27 @@ bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view in
 
 // The whole file as it is on the disk; none when it cannot be read.
 std::optional<std::string> DateiLesen(const std::filesystem::path& datei);
+
+// The whole file read-only in memory: a regular file is mapped (its pages come from the page
+// cache as they are read, no fresh memory is filled), anything else is read like DateiLesen.
+// The contents stay as they were when opened while the object lives, also when the file is
+// replaced meanwhile; a file cut short in place by another program is not allowed for.
+class TDateiAbbild {
+  public:
+    // None when the file cannot be read.
+    static std::shared_ptr<const TDateiAbbild> Oeffnen(const std::filesystem::path& datei);
+    ~TDateiAbbild();
+    TDateiAbbild(const TDateiAbbild&) = delete;
+    TDateiAbbild& operator=(const TDateiAbbild&) = delete;
+
+    std::string_view Inhalt() const { return FInhalt; }
+
+  private:
+    TDateiAbbild() = default;
+    void* FAbbild = nullptr;
+    std::size_t FLaenge = 0;
+    std::string FGelesen;
+    std::string_view FInhalt;
+};
 
 }  // namespace common

@@ -105,19 +105,22 @@ void OrdnerDurchsuchen(const fs::path& ordner, double instDat, const std::vector
 
 }  // namespace
 
-bool ListenPfad(const fs::path& ordner, const std::string& name, fs::path& pfad) {
+namespace {
+
+// The name's path below the folder; empty when it leads out of it.
+fs::path ListenRelativ(const fs::path& basis, const std::string& name) {
     std::string n(common::Getrimmt(name));
     std::replace(n.begin(), n.end(), '\\', '/');
-    if (n.empty() || ordner.empty()) return false;
-    const fs::path basis = OhneTrenner(ordner.lexically_normal().string());
+    if (n.empty() || basis.empty()) return {};
     const fs::path voll = (fs::path(n).is_absolute() ? fs::path(n) : basis / n).lexically_normal();
-    const fs::path relativ = voll.lexically_relative(basis);
-    if (relativ.empty() || relativ == "." || *relativ.begin() == "..") return false;
-    std::error_code ec;
-    fs::path weg = fs::weakly_canonical(basis, ec);
-    if (ec) return false;
-    // Every folder on the way must be a real one; the entry itself may be a link, which is only
-    // ever removed or replaced, never followed.
+    fs::path relativ = voll.lexically_relative(basis);
+    if (relativ.empty() || relativ == "." || *relativ.begin() == "..") return {};
+    return relativ;
+}
+
+// Every folder on the way must be a real one; the entry itself may be a link, which is only
+// ever removed or replaced, never followed.
+bool OhneLinkUnterwegs(fs::path& weg, const fs::path& relativ) {
     bool imOrdner = false;
     for (const fs::path& teil : relativ) {
         if (teil.empty() || teil == ".") continue;
@@ -125,8 +128,28 @@ bool ListenPfad(const fs::path& ordner, const std::string& name, fs::path& pfad)
         weg /= teil;
         imOrdner = true;
     }
+    return true;
+}
+
+}  // namespace
+
+bool ListenPfad(const fs::path& ordner, const std::string& name, fs::path& pfad) {
+    if (ordner.empty()) return false;
+    const fs::path basis = OhneTrenner(ordner.lexically_normal().string());
+    const fs::path relativ = ListenRelativ(basis, name);
+    if (relativ.empty()) return false;
+    std::error_code ec;
+    fs::path weg = fs::weakly_canonical(basis, ec);
+    if (ec || !OhneLinkUnterwegs(weg, relativ)) return false;
     pfad = weg;
     return true;
+}
+
+bool ListenNameGueltig(const fs::path& ordner, const std::string& name) {
+    if (ordner.empty()) return false;
+    fs::path weg = OhneTrenner(ordner.lexically_normal().string());
+    const fs::path relativ = ListenRelativ(weg, name);
+    return !relativ.empty() && OhneLinkUnterwegs(weg, relativ);
 }
 
 std::vector<std::string> ListenZeilen(const fs::path& datei) {
@@ -168,12 +191,40 @@ std::vector<std::string> UpdateDateien(const fs::path& datei) {
     return namen;
 }
 
-void OrdnerMerken(const fs::path& daten, const fs::path& ordner) {
+namespace {
+
+// Writes the list once with each folder put on it or taken off it; gives those that changed it.
+std::vector<fs::path> OrdnerListeAendern(const fs::path& daten, const std::vector<fs::path>& ordner,
+                                         bool angelegt) {
     const fs::path online = OnlineOrdner(daten);
     platform::createFolders(online.string());
     common::TIniDatei liste((online / "DuzoDirs.txt").string());
-    liste.WriteBool("DelDirs", OhneTrenner(ordner.lexically_normal().string()), true);
+    std::vector<fs::path> geaendert;
+    for (const fs::path& o : ordner) {
+        const std::string schluessel = OhneTrenner(o.lexically_normal().string());
+        if (liste.ValueExists("DelDirs", schluessel) != angelegt) geaendert.push_back(o);
+        if (angelegt) {
+            liste.WriteBool("DelDirs", schluessel, true);
+        } else {
+            liste.DeleteKey("DelDirs", schluessel);
+        }
+    }
     liste.UpdateFile();
+    return geaendert;
+}
+
+}  // namespace
+
+void OrdnerMerken(const fs::path& daten, const fs::path& ordner) {
+    OrdnerListeAendern(daten, {ordner}, true);
+}
+
+std::vector<fs::path> OrdnerMerken(const fs::path& daten, const std::vector<fs::path>& ordner) {
+    return OrdnerListeAendern(daten, ordner, true);
+}
+
+void OrdnerVergessen(const fs::path& daten, const std::vector<fs::path>& ordner) {
+    OrdnerListeAendern(daten, ordner, false);
 }
 
 void DeinstallListeErstellen(const fs::path& daten, double instDat) {

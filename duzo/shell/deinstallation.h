@@ -20,6 +20,9 @@ using TAbgelehnt = std::function<void(const std::string& zeile)>;
 // without passing through a symbolic link (the named entry itself may be one: it is removed or
 // replaced, never followed). False: the name leads elsewhere.
 bool ListenPfad(const std::filesystem::path& ordner, const std::string& name, std::filesystem::path& pfad);
+// Whether ListenPfad takes the name, without resolving the folder's own path: for a name that is
+// only noted, not used.
+bool ListenNameGueltig(const std::filesystem::path& ordner, const std::string& name);
 
 // The lines of a list file (Windows-1252 on disk, CR LF or LF), trimmed, empty ones left out;
 // none when the file is missing. Throws when it exists but cannot be read.
@@ -41,6 +44,11 @@ std::vector<std::string> UpdateDateien(const std::filesystem::path& datei);
 // Records a folder the program has just created in [DelDirs] of kvOnline/DuzoDirs.txt, so that
 // the data removal may take it away.
 void OrdnerMerken(const std::filesystem::path& daten, const std::filesystem::path& ordner);
+// Several folders in one write of the list; gives those that were not on it before.
+std::vector<std::filesystem::path> OrdnerMerken(const std::filesystem::path& daten,
+                                                const std::vector<std::filesystem::path>& ordner);
+// Takes folders off the list again (noted ahead, then not made).
+void OrdnerVergessen(const std::filesystem::path& daten, const std::vector<std::filesystem::path>& ordner);
 
 // Writes deldats.txt (the files newer than the day number `instDat` in the folders the program
 // created) and deldirs.txt (those folders, each ending in "/") into the data folder.

@@ -1,6 +1,7 @@
 // The main window's creation and first show: the program comes up step by step, each step in
 // kvLog.txt, each block catching its own failure so that the start goes on.
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -92,17 +93,61 @@ std::string TTavolinaForm::DatenUnterordner(const std::string& gespeichert) cons
 }
 
 void TTavolinaForm::DatenordnerAnlegen() {
+    // The missing folders are put on the deinstall list in one write before they are made: a kill
+    // in between leaves a listed folder that is not there, never a made one that is not listed.
+    // A folder still to be made gives its spelling to the ones below it, as it will once made.
+    struct TNeu {
+        std::string Name;  // lower case, "\"-separated
+        fs::path Pfad;
+    };
+    std::vector<TNeu> neu;
     for (const char* ordner : kDatenOrdner) {
+        std::string name = ordner;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const TNeu* eltern = nullptr;
+        for (const TNeu& n : neu)
+            if (name.size() > n.Name.size() && name.compare(0, n.Name.size(), n.Name) == 0 &&
+                name[n.Name.size()] == '\\' && (!eltern || n.Name.size() > eltern->Name.size()))
+                eltern = &n;
+        if (eltern) {
+            // Nothing lies below a folder still to be made: the rest keeps its spelling.
+            std::string rest = ordner + eltern->Name.size() + 1;
+            std::replace(rest.begin(), rest.end(), '\\', '/');
+            neu.push_back({name, eltern->Pfad / rest});
+            continue;
+        }
         fs::path pfad = PfadUnter(DatenVerzeichnis, ordner);
         std::error_code ec;
-        if (!fs::exists(pfad, ec) && fs::create_directories(pfad, ec)) {
-            try {
-                OrdnerMerken(DatenVerzeichnis, pfad);
+        if (!fs::exists(pfad, ec)) neu.push_back({name, std::move(pfad)});
+    }
+    if (neu.empty()) return;
+    std::vector<fs::path> pfade;
+    for (const TNeu& n : neu) pfade.push_back(n.Pfad);
+    bool gemerkt = false;
+    std::vector<fs::path> neuGemerkt;
+    try {
+        neuGemerkt = OrdnerMerken(DatenVerzeichnis, pfade);
+        gemerkt = true;
+    } catch (...) {
+    }
+    std::vector<fs::path> nichtGemacht;
+    for (const fs::path& pfad : pfade) {
+        std::error_code ec;
+        if (fs::create_directories(pfad, ec)) {
+            if (gemerkt) {
                 Daten.DeinstallDateiMerken((OnlineOrdner(DatenVerzeichnis) / "DuzoDirs.txt").string());
-            } catch (...) {
+            } else {
                 FehlerLog.FehlerLoggen("DatenordnerAnlegen");
             }
+        } else if (std::find(neuGemerkt.begin(), neuGemerkt.end(), pfad) != neuGemerkt.end()) {
+            nichtGemacht.push_back(pfad);
         }
+    }
+    if (nichtGemacht.empty()) return;
+    try {
+        OrdnerVergessen(DatenVerzeichnis, nichtGemacht);
+    } catch (...) {
+        FehlerLog.FehlerLoggen("DatenordnerAnlegen");
     }
 }
 

@@ -216,8 +216,7 @@ void TProgrammDatenDienste::DeinstallDateiMerken(const std::string& pfad) {
             return;
         }
         // A name that leads out of the data folder (".." or a link) is never ours either.
-        fs::path ziel;
-        if (!ListenPfad(ordner, name, ziel)) return;
+        if (!ListenNameGueltig(ordner, name)) return;
         schritt = "2";
         // Stored as the system spells paths.
         for (char& c : name)

@@ -779,11 +779,12 @@ const TAltEintrag kAlteDateien[] = {
 }  // namespace
 
 void TTavolinaForm::AlteDateienAufraeumen() {
+    common::TAlteDateien alte;
     for (const auto& e : kAlteDateien) {
         if (!e.ordner) {
-            common::AlteDateienLoeschen(common::ProgrammOrdner(), e.maske, e.tage, false, false);
+            alte.Loeschen(common::ProgrammOrdner(), e.maske, e.tage, false, false);
         } else {
-            common::AlteDateienLoeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
+            alte.Loeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "duzo/table/bildablage.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -9,6 +10,13 @@
 #include "common/dateiersetzen.h"
 
 namespace duzo::table {
+
+// Either the mapped file or contents written here.
+struct TBildAblage::TInhalt {
+    std::shared_ptr<const common::TDateiAbbild> Abbild;
+    std::string Geschrieben;
+    std::string_view Sicht() const { return Abbild ? Abbild->Inhalt() : std::string_view(Geschrieben); }
+};
 
 namespace {
 
@@ -61,18 +69,34 @@ std::string BildKopf(const std::string& art) {
     return std::string(qVersion()) + "\n" + art + "\n";
 }
 
-const std::string& TBildAblage::Inhalt() const {
-    if (!FInhalt)
-        FInhalt = FDatei.empty() ? std::string() : common::DateiLesen(FDatei).value_or(std::string());
-    return *FInhalt;
+const std::shared_ptr<const TBildAblage::TInhalt>& TBildAblage::Inhalt() const {
+    if (!FInhalt) {
+        auto inhalt = std::make_shared<TInhalt>();
+        if (!FDatei.empty()) inhalt->Abbild = common::TDateiAbbild::Oeffnen(FDatei);
+        FInhalt = std::move(inhalt);
+    }
+    return FInhalt;
 }
 
 QImage TBildAblage::Holen(const std::string& kopf) const {
-    for (const TEintrag& e : BildEintraege(Inhalt(), FEintraege)) {
+    const std::shared_ptr<const TInhalt> inhalt = Inhalt();
+    for (const TEintrag& e : BildEintraege(inhalt->Sicht(), FEintraege)) {
         if (e.Kopf != kopf) continue;
-        QImage bild(e.Breite, e.Hoehe, static_cast<QImage::Format>(e.Format));
-        if (bild.isNull()) return {};
         const auto zeilenBytes = static_cast<std::size_t>(e.Breite) * 4;
+        const auto format = static_cast<QImage::Format>(e.Format);
+        // Rows of 32-bit pixels on a 4-byte boundary are used where they lie; the picture keeps
+        // the contents alive and makes its own copy the first time it is written to.
+        if (reinterpret_cast<std::uintptr_t>(e.Pixel.data()) % 4 == 0) {
+            auto* halter = new std::shared_ptr<const TInhalt>(inhalt);
+            QImage bild(
+                reinterpret_cast<const uchar*>(e.Pixel.data()), e.Breite, e.Hoehe,
+                static_cast<qsizetype>(zeilenBytes), format,
+                [](void* h) { delete static_cast<std::shared_ptr<const TInhalt>*>(h); }, halter);
+            if (bild.isNull()) delete halter;
+            return bild;
+        }
+        QImage bild(e.Breite, e.Hoehe, format);
+        if (bild.isNull()) return {};
         for (int y = 0; y < e.Hoehe; ++y)
             std::memcpy(bild.scanLine(y), e.Pixel.data() + zeilenBytes * static_cast<std::size_t>(y),
                         zeilenBytes);
@@ -93,10 +117,12 @@ bool TBildAblage::Ablegen(const std::string& kopf, const QImage& bild) const {
     std::string inhalt;
     BildAnfuegen(inhalt, {kopf, pixel, b.width(), b.height(), static_cast<int>(b.format())});
     std::size_t behalten = 1;
-    for (const TEintrag& e : BildEintraege(Inhalt(), FEintraege))
+    for (const TEintrag& e : BildEintraege(Inhalt()->Sicht(), FEintraege))
         if (e.Kopf != kopf && behalten++ < FEintraege) BildAnfuegen(inhalt, e);
     if (!common::DateiSicherErsetzen(FDatei, inhalt)) return false;
-    FInhalt = std::move(inhalt);
+    auto neu = std::make_shared<TInhalt>();
+    neu->Geschrieben = std::move(inhalt);
+    FInhalt = std::move(neu);
     return true;
 }
 

@@ -2,13 +2,15 @@
 // Pictures the start draws, kept in one file of the data folder from one start to the next: the
 // next start takes a picture from there while what it shows is the same, and draws no text or
 // path for it. Each picture goes by a head that names everything its drawing reads. The file is
-// read once per object.
+// read once per object, mapped into memory: a picture whose rows lie aligned in the file is
+// handed out over the mapped rows and copied only when it is drawn on.
 
 #include <QImage>
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace duzo::table {
@@ -26,11 +28,13 @@ class TBildAblage {
     const std::string& Datei() const { return FDatei; }
 
   private:
+    struct TInhalt;
     // The file's contents as last read or written here; this program is the file's only writer.
-    const std::string& Inhalt() const;
+    // Shared with the pictures handed out over it, which outlive a replacement.
+    const std::shared_ptr<const TInhalt>& Inhalt() const;
     std::string FDatei;
     std::size_t FEintraege;
-    mutable std::optional<std::string> FInhalt;
+    mutable std::shared_ptr<const TInhalt> FInhalt;
 };
 
 // The head of a picture: the Qt that drew it first, then the caller's own parts.

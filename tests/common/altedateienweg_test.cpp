@@ -67,6 +67,31 @@ TEST_F(AlteDateien, NothingOutsideTheDataFolderWhenAskedToStayInside) {
     AlteDateienLoeschen("", "*.*", 0, true, false);  // no folder: nothing, no error
 }
 
+TEST_F(AlteDateien, OneRunOfSeveralFoldersKeepsEveryCheck) {
+    // The data folder itself reached through a link, a link inside it that stays inside, one that
+    // leads out, and a way out by "..": one run resolves the data folder once for all of them.
+    fs::create_directories(T.Pfad + "echt");
+    fs::rename(T.Pfad + "xdg", T.Pfad + "echt/xdg");
+    fs::create_directory_symlink(T.Pfad + "echt/xdg", T.Pfad + "xdg");
+    Datei(D + "spiele/alt.dat", 40);
+    Datei(D + "innen/b.txt", 10);
+    Datei(T.Pfad + "fremd/c.txt", 10);
+    fs::create_directory_symlink(D + "innen", D + "zuinnen");
+    fs::create_directory_symlink(T.Pfad + "fremd", D + "hinaus");
+    Datei(D + "spiele/neu.dat", 1);
+    TAlteDateien alte;
+    alte.Loeschen(D + "Spiele", "*.dat", 30, false, true);
+    alte.Loeschen(D + "hinaus/", "*.*", 0, false, true);
+    alte.Loeschen(D + "spiele/../../../fremd", "*.*", 0, false, true);
+    alte.Loeschen(D + "fehlt/", "*.*", 0, false, true);
+    alte.Loeschen(D + "zuinnen", "*.txt", 0, false, true);
+    EXPECT_FALSE(TempOrdner::Da(D + "spiele/alt.dat"));
+    EXPECT_TRUE(TempOrdner::Da(D + "spiele/neu.dat"));
+    EXPECT_FALSE(TempOrdner::Da(D + "innen/b.txt"));
+    EXPECT_TRUE(TempOrdner::Da(T.Pfad + "fremd/c.txt"));
+    EXPECT_TRUE(fs::is_symlink(D + "hinaus"));
+}
+
 TEST(DateiMaske, WindowsMasks) {
     const struct {
         const char *Name, *Maske;

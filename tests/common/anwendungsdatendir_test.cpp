@@ -121,6 +121,12 @@ TEST_F(DatenOrdner, FolderSpeltInAnotherCaseIsFound) {
     EXPECT_EQ(PfadOhneGrossKlein(d + "kvonline/tempfiles/abbruch/"), d + "kvOnline/tempFiles/abbruch/");
     EXPECT_EQ(PfadOhneGrossKlein(d + "stats"), d + "stats");  // spelt as it exists
     EXPECT_EQ(PfadOhneGrossKlein(d + "KVONLINE/neu/x.txt"), d + "kvOnline/neu/x.txt");
+    // A part above the folder in another casing, and a file where a folder is expected.
+    std::string oben = d.substr(0, d.size() - 1);
+    oben = oben.substr(0, oben.rfind('/') + 1) + "ZAVUDORUDE/KVONLINE/TEMPFILES";
+    EXPECT_EQ(PfadOhneGrossKlein(oben), d + "kvOnline/tempFiles");
+    std::ofstream(d + "datei.txt") << "x";
+    EXPECT_EQ(PfadOhneGrossKlein(d + "DATEI.TXT/unter"), d + "datei.txt/unter");
 }
 
 }  // namespace

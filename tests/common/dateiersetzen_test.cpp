@@ -90,3 +90,22 @@ TEST(DateiSicherErsetzen, AWriterInPiecesReplacesOnlyWhenFinished) {
     ASSERT_TRUE(s.Abschliessen());
     EXPECT_EQ(TempOrdner::Lesen(datei), "Update-32");
 }
+
+TEST(DateiAbbild, HoldsTheContentsAsOpenedAlsoWhenTheFileIsReplaced) {
+    TempOrdner T;
+    const std::string datei = T.Pfad + "bilder.dat";
+    const std::string alt("erste\0Fassung", 13);
+    TempOrdner::Schreiben(datei, alt);
+    const auto abbild = TDateiAbbild::Oeffnen(datei);
+    ASSERT_TRUE(abbild);
+    EXPECT_EQ(abbild->Inhalt(), alt);
+    ASSERT_TRUE(DateiSicherErsetzen(datei, "zweite"));
+    EXPECT_EQ(abbild->Inhalt(), alt);
+    EXPECT_EQ(TDateiAbbild::Oeffnen(datei)->Inhalt(), "zweite");
+
+    // An empty file is empty contents; a missing one is none.
+    TempOrdner::Schreiben(T.Pfad + "leer", "");
+    ASSERT_TRUE(TDateiAbbild::Oeffnen(T.Pfad + "leer"));
+    EXPECT_EQ(TDateiAbbild::Oeffnen(T.Pfad + "leer")->Inhalt(), "");
+    EXPECT_FALSE(TDateiAbbild::Oeffnen(T.Pfad + "fehlt"));
+}

@@ -70,6 +70,8 @@ TEST_F(Haushalt, EineListenzeileBleibtImOrdnerUndFolgtKeinemLink) {
         fs::path pfad;
         const bool ok = ListenPfad(Daten.string() + "/", f.zeile, pfad);
         ASSERT_EQ(ok, f.erwartet != nullptr) << f.zeile;
+        // A name that is only noted gets the same answer without the folder being resolved.
+        EXPECT_EQ(ListenNameGueltig(Daten.string() + "/", f.zeile), ok) << f.zeile;
         if (ok) {
             EXPECT_EQ(pfad, fs::weakly_canonical(Daten) / f.erwartet) << f.zeile;
         }

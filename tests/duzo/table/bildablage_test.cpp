@@ -2,7 +2,12 @@
 // damaged file gives no picture rather than a wrong one.
 #include "duzo/table/bildablage.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "common/dateiersetzen.h"
 #include "tests/duzo/table/maler_testhilfe.h"
@@ -88,6 +93,33 @@ TEST(BildAblage, ADamagedFileGivesNoPicture) {
         // Keeping a picture afterwards writes a sound file again.
         ASSERT_TRUE(gelesen.Ablegen(BildKopf("b"), Muster(3, 3, QImage::Format_RGB32, 2)));
         EXPECT_EQ(TBildAblage(datei, 4).Holen(BildKopf("b")), Muster(3, 3, QImage::Format_RGB32, 2));
+    }
+}
+
+TEST(BildAblage, APictureOutlivesItsFileAndIsCopiedWhenDrawnOn) {
+    const malertest::TOrdner ordner;
+    const std::string datei = ordner.Daten() + "bilder.dat";
+    // Heads of four lengths put the rows on every offset, aligned and not.
+    for (const std::string art : {"a", "ab", "abc", "abcd"}) {
+        const QImage muster = Muster(9, 5, QImage::Format_ARGB32, static_cast<int>(art.size()));
+        ASSERT_TRUE(TBildAblage(datei, 4).Ablegen(BildKopf(art), muster));
+        auto ablage = std::make_unique<TBildAblage>(datei, 4);
+        QImage geholt = ablage->Holen(BildKopf(art));
+        ASSERT_EQ(geholt, muster) << art;
+        // The file replaced and the store gone: the picture still shows what it showed.
+        ASSERT_TRUE(ablage->Ablegen(BildKopf(art), Muster(9, 5, QImage::Format_ARGB32, 40)));
+        ablage.reset();
+        ASSERT_TRUE(TBildAblage(datei, 4).Ablegen(BildKopf(art), Muster(9, 5, QImage::Format_ARGB32, 50)));
+        EXPECT_EQ(geholt, muster) << art;
+        // Drawing on one picture changes neither another taken from the same contents nor the file.
+        TBildAblage zweite(datei, 4);
+        const QImage vorher = zweite.Holen(BildKopf(art));
+        QImage bemalt = zweite.Holen(BildKopf(art));
+        QPainter(&bemalt).fillRect(0, 0, 9, 5, Qt::red);
+        EXPECT_EQ(bemalt.pixelColor(4, 2), QColor(Qt::red));
+        EXPECT_EQ(zweite.Holen(BildKopf(art)), vorher);
+        EXPECT_EQ(TBildAblage(datei, 4).Holen(BildKopf(art)), Muster(9, 5, QImage::Format_ARGB32, 50));
+        std::filesystem::remove(datei);
     }
 }
 
