@@ -23,6 +23,7 @@
 #include "duzo/table/statuszeile.h"
 #include "duzo/table/verbindungsstatus.h"
 #include "duzo/table/weiszustand.h"
+#include "platform/bildspeicher.h"
 
 namespace duzo::table {
 
@@ -85,11 +86,10 @@ std::string SkinsOrdnerIn(const std::string& datenVerzeichnis) {
 
 TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     : Tisch(tisch), Umg(umgebung), G(dxf) {
-    TischBild = QImage(TischBreite, TischHoehe, QImage::Format_RGB32);
-    TischBild.fill(Qt::black);
+    // Both are drawn on whole before the first paint: their memory comes mapped in one go.
+    TischBild = platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, Qt::black);
     TischBildBereit = TischBild.width() == TischBreite && TischBild.height() == TischHoehe;
-    Fenster = QImage(TischBreite, TischHoehe, QImage::Format_RGB32);
-    Fenster.fill(QColor(240, 240, 255));
+    Fenster = platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, QColor(240, 240, 255));
     FVerlauf = VerlaufKachel();
     KartenBitmapErzeugen();
 }
