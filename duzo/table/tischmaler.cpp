@@ -613,26 +613,24 @@ void TischMitKachelnMalen(QImage& ziel, const TRechteck& r, const QImage& kachel
     p.setRenderHint(QPainter::Antialiasing);
     // The shadow and the table are drawn a band of rows at a time: Qt spreads a fill of many rows
     // over worker threads, and the start would wait for them to be made. The bands cut the rows
-    // only, so every pixel is what one fill gives.
-    constexpr int kBand = 16;
-    const auto baender = [&](int oben, int unten, const auto& malen) {
-        for (int y = oben - 1; y <= unten; y += kBand) {
-            p.setClipRect(QRect(0, y, ziel.width(), kBand));
-            malen();
-        }
-    };
+    // only (a clip for the shadow, the tile's rows for the table), so every pixel is what one fill
+    // gives. Wider bands start the threads again.
+    constexpr int kBand = 32;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     const QRectF schatten(r.left + 3, r.top + 4, breite, hoehe);
-    baender(r.top + 4, r.top + 4 + hoehe, [&] { p.drawRoundedRect(schatten, 15, 15); });
+    for (int y = r.top + 3; y <= r.top + 4 + hoehe; y += kBand) {
+        p.setClipRect(QRect(0, y, ziel.width(), kBand));
+        p.drawRoundedRect(schatten, 15, 15);
+    }
     // The tiles go straight under the rounded corners: no picture of the whole table is made.
     QPainterPath ecken;
     ecken.addRoundedRect(QRectF(r.left, r.top, breite, hoehe), 15, 15);
-    baender(r.top, r.top + hoehe, [&] {
-        p.setClipPath(ecken, Qt::IntersectClip);
+    p.setClipPath(ecken);
+    for (int y = 0; y < hoehe; y += kBand)
         for (int x = 0; x < breite; x += 100)
-            p.drawImage(r.left + x, r.top, kachel, 0, 0, std::min(100, breite - x), hoehe);
-    });
+            p.drawImage(r.left + x, r.top + y, kachel, 0, y, std::min(100, breite - x),
+                        std::min(kBand, hoehe - y));
 }
 
 void TTischMaler::HintergrundBildLaden(const std::string& pfad) {
