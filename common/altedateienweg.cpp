@@ -63,7 +63,7 @@ void Aufraeumen(const fs::path& ordner, const std::string& maske, double tage, b
 }
 
 // True when `pfad` is `ordner` or lies below it; both with every link resolved.
-bool Unter(const fs::path& pfad, const fs::path& ordner) {
+bool ImAufgeloestenOrdner(const fs::path& pfad, const fs::path& ordner) {
     auto pi = pfad.begin();
     for (auto oi = ordner.begin(); oi != ordner.end(); ++oi, ++pi)
         if (pi == pfad.end() || *pi != *oi) return false;
@@ -122,7 +122,7 @@ std::optional<fs::path> TAlteDateien::ImDatenordner(const std::string& ordner) {
         if (ec) return std::nullopt;
         echt = std::move(ganz);
     }
-    if (!Unter(*echt, *FDatenordnerEcht)) return std::nullopt;
+    if (!ImAufgeloestenOrdner(*echt, *FDatenordnerEcht)) return std::nullopt;
     return echt;
 }
 

@@ -120,7 +120,8 @@ TEST_F(GanzprogrammOnlineLink, TheGameClosesWithTheOnlineClientOnlyWhenAskedTo) 
         if (schliessen) {
             ASSERT_TRUE(Pumpen([&] { return trail.find("TavolinaForm.Close") != std::string::npos; }));
             EXPECT_LT(trail.find("kvOnlineSchliesstDuzo"), trail.find("TavolinaForm.Close"));
-            EXPECT_FALSE(P->Fenster->isVisible());
+            // The close itself is queued behind the command that noted it.
+            EXPECT_TRUE(Pumpen([&] { return !P->Fenster->isVisible(); }));
         } else {
             EXPECT_TRUE(P->Fenster->isVisible());
             EXPECT_EQ(trail.find("kvOnlineSchliesstDuzo"), std::string::npos);

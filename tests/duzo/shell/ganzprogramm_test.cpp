@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -156,6 +157,16 @@ TEST_P(GanzesProgramm, EinBenannterSpielerSpieltDasMatchZuEndeUndDieDatenBleiben
             EXPECT_TRUE(registriert.contains(datei) ||
                         ordner.ReadBool("DelDirs", e.path().parent_path().string(), false))
                 << datei;
+        }
+        // The program made every folder of the fresh data folder, each once in one spelling, and
+        // listed it.
+        std::set<std::string> klein;
+        for (const auto& e : fs::recursive_directory_iterator(Daten)) {
+            if (!e.is_directory()) continue;
+            EXPECT_TRUE(ordner.ReadBool("DelDirs", e.path().string(), false)) << e.path();
+            std::string name = e.path().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(klein.insert(name).second) << e.path();
         }
     }
     for (const char* datei : fall.Dateien) EXPECT_TRUE(Da(datei)) << datei;
