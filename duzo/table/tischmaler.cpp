@@ -584,16 +584,7 @@ void TTischMaler::TischMalen(QImage& ziel) {
     QImage tisch;
     if (!daten.empty() && Existiert(daten + "kvOnline/spec_edition/tisch.bmp") &&
         tisch.load(Text(daten + "kvOnline/spec_edition/tisch.bmp"))) {
-        QPainter p(&ziel);
-        p.setRenderHint(QPainter::Antialiasing);
-        // A soft shadow under the table, then the table with rounded corners.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
-        QPainterPath ecken;
-        ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
-        p.setClipPath(ecken);
-        p.drawImage(r.left, r.top, tisch);
+        TischbildMitSchattenMalen(ziel, r, tisch);
         return;
     }
     // The wood's tile is the same at every start: kept like the start's sign. A change to its
@@ -605,6 +596,19 @@ void TTischMaler::TischMalen(QImage& ziel) {
     p.setBrush(QColor(128, 0, 0));
     for (const TRechteck& balken : {G.KreuzSenkrecht(), G.KreuzWaagrecht()})
         p.drawRect(balken.left, balken.top, balken.Breite() - 1, balken.Hoehe() - 1);
+}
+
+void TischbildMitSchattenMalen(QImage& ziel, const TRechteck& r, const QImage& tisch) {
+    QPainter p(&ziel);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A soft shadow under the table, then the table with rounded corners.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
+    QPainterPath ecken;
+    ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
+    p.setClipPath(ecken);
+    p.drawImage(r.left, r.top, tisch);
 }
 
 void TischMitKachelnMalen(QImage& ziel, const TRechteck& r, const QImage& kachel) {

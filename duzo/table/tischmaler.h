@@ -67,6 +67,9 @@ class TMalerUmgebung : public TFehlerLogDienst,
 int BildschirmFarbtiefe();
 // The built table at `r` on a picture: its shadow, the wood's tiles under rounded corners.
 void TischMitKachelnMalen(QImage& ziel, const TRechteck& r, const QImage& kachel);
+// A table picture at the top-left of `r` on a picture, in one go: its shadow, then the picture
+// under rounded corners.
+void TischbildMitSchattenMalen(QImage& ziel, const TRechteck& r, const QImage& tisch);
 // The skins folder below a data folder ("/" at the end); empty when the data folder is.
 std::string SkinsOrdnerIn(const std::string& datenVerzeichnis);
 

@@ -96,15 +96,7 @@ QImage TischAlsGanzesBild(QImage ziel, const TRechteck& r, const QImage& kachel)
         QPainter k(&tisch);
         for (int x = 0; x < r.Breite(); x += 100) k.drawImage(x, 0, kachel);
     }
-    QPainter p(&ziel);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawRoundedRect(QRectF(r.left + 3, r.top + 4, tisch.width(), tisch.height()), 15, 15);
-    QPainterPath ecken;
-    ecken.addRoundedRect(QRectF(r.left, r.top, tisch.width(), tisch.height()), 15, 15);
-    p.setClipPath(ecken);
-    p.drawImage(r.left, r.top, tisch);
+    TischbildMitSchattenMalen(ziel, r, tisch);
     return ziel;
 }
 
