@@ -35,7 +35,9 @@ QImage VorbelegtesBild(int breite, int hoehe, QImage::Format format, QColor farb
     if (speicher == MAP_FAILED) {
         bild = QImage(breite, hoehe, format);
     } else {
-        auto* info = new TAbbildung{speicher, static_cast<std::size_t>(laenge)};
+        auto* info = new TAbbildung;
+        info->Anfang = speicher;
+        info->Laenge = static_cast<std::size_t>(laenge);
         bild = QImage(static_cast<uchar*>(speicher), breite, hoehe, static_cast<qsizetype>(zeile), format,
                       AbbildungFreigeben, info);
         if (bild.isNull()) AbbildungFreigeben(info);
