@@ -148,9 +148,4 @@ void TAlteDateien::Loeschen(const std::string& ordner, const std::string& maske,
     }
 }
 
-void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
-                         bool mitUnterordnern, bool nurImDatenordner) {
-    TAlteDateien().Loeschen(ordner, maske, tage, mitUnterordnern, nurImDatenordner);
-}
-
 }  // namespace common

@@ -8,18 +8,16 @@
 
 namespace common {
 
-// Deletes the files of the folder that match the mask ("*" and "?", case-insensitive; "*.*"
-// is every file) and whose modification time lies at least the given days from now (either
-// way; 0 deletes every match). With sub-folders it goes on in every folder below whose name
-// does not start with "."; links to folders are not followed. With nurImDatenordner set a
-// folder outside the data folder is left alone. The folder's name is found regardless of case.
-void AlteDateienLoeschen(const std::string& ordner, const std::string& maske, double tage,
-                         bool mitUnterordnern, bool nurImDatenordner);
-
-// Several deletions in a row, as the start makes them: the data folder's real path is found once
-// for all of them, and a folder below it is resolved from there.
+// Deletion of old files, one folder a call. One object serves several deletions in a row, as the
+// start makes them: the data folder's real path is found once for all of them, and a folder below
+// it is resolved from there.
 class TAlteDateien {
   public:
+    // Deletes the files of the folder that match the mask ("*" and "?", case-insensitive; "*.*"
+    // is every file) and whose modification time lies at least the given days from now (either
+    // way; 0 deletes every match). With sub-folders it goes on in every folder below whose name
+    // does not start with "."; links to folders are not followed. With nurImDatenordner set a
+    // folder outside the data folder is left alone. The folder's name is found regardless of case.
     void Loeschen(const std::string& ordner, const std::string& maske, double tage, bool mitUnterordnern,
                   bool nurImDatenordner);
 
@@ -34,7 +32,7 @@ class TAlteDateien {
 // The online client's name and order of the same arguments.
 inline void AlteDateienWeg(const std::string& ordner, const std::string& maske, double tage,
                            bool nurImDatenordner, bool mitUnterordnern) {
-    AlteDateienLoeschen(ordner, maske, tage, mitUnterordnern, nurImDatenordner);
+    TAlteDateien().Loeschen(ordner, maske, tage, mitUnterordnern, nurImDatenordner);
 }
 
 // A Windows file mask against a name.

@@ -34,7 +34,7 @@ TEST_F(AlteDateien, OnlyOldMatchingFilesGoAndSubFoldersOnRequest) {
     Datei(D + "a.log", 10);
     Datei(D + "sub/c.txt", 10);
     Datei(D + ".versteckt/d.txt", 10);
-    AlteDateienLoeschen(D, "*.txt", 5, false, true);
+    TAlteDateien().Loeschen(D, "*.txt", 5, false, true);
     EXPECT_FALSE(TempOrdner::Da(D + "a.txt"));
     EXPECT_FALSE(TempOrdner::Da(D + "B.TXT"));
     EXPECT_TRUE(TempOrdner::Da(D + "neu.txt"));
@@ -44,9 +44,9 @@ TEST_F(AlteDateien, OnlyOldMatchingFilesGoAndSubFoldersOnRequest) {
     EXPECT_FALSE(TempOrdner::Da(D + "sub/c.txt"));
     EXPECT_TRUE(TempOrdner::Da(D + ".versteckt/d.txt"));
     Datei(D + "kvOnline/tempFiles/abbruch/x.jpg", 40);
-    AlteDateienLoeschen(D + "kvonline/tempfiles/abbruch/", "*.*", 35, false, true);
+    TAlteDateien().Loeschen(D + "kvonline/tempfiles/abbruch/", "*.*", 35, false, true);
     EXPECT_FALSE(TempOrdner::Da(D + "kvOnline/tempFiles/abbruch/x.jpg"));
-    AlteDateienLoeschen(D, "*.*", 0, false, true);  // age 0: every match
+    TAlteDateien().Loeschen(D, "*.*", 0, false, true);  // age 0: every match
     EXPECT_FALSE(TempOrdner::Da(D + "neu.txt"));
     EXPECT_FALSE(TempOrdner::Da(D + "a.log"));
     EXPECT_TRUE(TempOrdner::Da(D + "sub"));
@@ -56,15 +56,15 @@ TEST_F(AlteDateien, NothingOutsideTheDataFolderWhenAskedToStayInside) {
     Datei(T.Pfad + "fremd/a.txt", 10);
     Datei(D + "b.txt", 10);
     fs::create_directory_symlink(T.Pfad + "fremd", D + "link");
-    AlteDateienLoeschen(T.Pfad + "fremd/", "*.*", 0, true, true);
-    AlteDateienLoeschen(D + "../fremd/", "*.*", 0, true, true);
-    AlteDateienLoeschen(D + "link/", "*.*", 0, true, true);
-    AlteDateienLoeschen(D, "*.*", 0, true, true);  // does not follow the link
+    TAlteDateien().Loeschen(T.Pfad + "fremd/", "*.*", 0, true, true);
+    TAlteDateien().Loeschen(D + "../fremd/", "*.*", 0, true, true);
+    TAlteDateien().Loeschen(D + "link/", "*.*", 0, true, true);
+    TAlteDateien().Loeschen(D, "*.*", 0, true, true);  // does not follow the link
     EXPECT_TRUE(TempOrdner::Da(T.Pfad + "fremd/a.txt"));
     EXPECT_FALSE(TempOrdner::Da(D + "b.txt"));
-    AlteDateienLoeschen(T.Pfad + "fremd", "*.txt", 0, false, false);
+    TAlteDateien().Loeschen(T.Pfad + "fremd", "*.txt", 0, false, false);
     EXPECT_FALSE(TempOrdner::Da(T.Pfad + "fremd/a.txt"));
-    AlteDateienLoeschen("", "*.*", 0, true, false);  // no folder: nothing, no error
+    TAlteDateien().Loeschen("", "*.*", 0, true, false);  // no folder: nothing, no error
 }
 
 TEST_F(AlteDateien, OneRunOfSeveralFoldersKeepsEveryCheck) {
