@@ -131,17 +131,20 @@ void TTavolinaForm::DatenordnerAnlegen() {
     } catch (...) {
     }
     std::vector<fs::path> nichtGemacht;
+    bool gemacht = false;
     for (const fs::path& pfad : pfade) {
         std::error_code ec;
         if (fs::create_directories(pfad, ec)) {
-            if (gemerkt) {
-                Daten.DeinstallDateiMerken((OnlineOrdner(DatenVerzeichnis) / "DuzoDirs.txt").string());
-            } else {
-                FehlerLog.FehlerLoggen("DatenordnerAnlegen");
-            }
+            gemacht = true;
         } else if (std::find(neuGemerkt.begin(), neuGemerkt.end(), pfad) != neuGemerkt.end()) {
             nichtGemacht.push_back(pfad);
         }
+    }
+    if (gemacht) {
+        if (gemerkt)
+            Daten.DeinstallDateiMerken((OnlineOrdner(DatenVerzeichnis) / "DuzoDirs.txt").string());
+        else
+            FehlerLog.FehlerLoggen("DatenordnerAnlegen");
     }
     if (nichtGemacht.empty()) return;
     try {
