@@ -109,7 +109,7 @@ std::shared_ptr<const TDateiAbbild> TDateiAbbild::Oeffnen(const std::filesystem:
         // Populated at once: the page tables are filled in one go instead of a fault per page.
         void* p = ::mmap(nullptr, laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (p != MAP_FAILED) {
-            ::close(fd);
+            abbild->FFd = fd;
             abbild->FAbbild = p;
             abbild->FLaenge = laenge;
             abbild->FInhalt = std::string_view(static_cast<const char*>(p), laenge);
@@ -126,6 +126,24 @@ std::shared_ptr<const TDateiAbbild> TDateiAbbild::Oeffnen(const std::filesystem:
 
 TDateiAbbild::~TDateiAbbild() {
     if (FAbbild != nullptr) ::munmap(FAbbild, FLaenge);
+    if (FFd >= 0) ::close(FFd);
+}
+
+std::shared_ptr<char> TDateiAbbild::BeschreibbareKopie(std::size_t versatz, std::size_t laenge) const {
+    if (FFd < 0 || laenge == 0 || versatz > FLaenge || laenge > FLaenge - versatz) return nullptr;
+    const auto seite = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t anfang = versatz / seite * seite, vorne = versatz - anfang;
+    // Mapped for reading first, so that filling the page tables at once copies nothing; writing is
+    // allowed afterwards, and each page is copied at its first write.
+    void* p = ::mmap(nullptr, vorne + laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, FFd,
+                     static_cast<off_t>(anfang));
+    if (p == MAP_FAILED) return nullptr;
+    if (::mprotect(p, vorne + laenge, PROT_READ | PROT_WRITE) != 0) {
+        ::munmap(p, vorne + laenge);
+        return nullptr;
+    }
+    return std::shared_ptr<char>(static_cast<char*>(p) + vorne,
+                                 [p, n = vorne + laenge](char*) { ::munmap(p, n); });
 }
 
 }  // namespace common

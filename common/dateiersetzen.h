@@ -62,8 +62,15 @@ class TDateiAbbild {
 
     std::string_view Inhalt() const { return FInhalt; }
 
+    // `laenge` bytes from `versatz` of the contents as their own writable copy: mapped privately
+    // from the file as it was opened, they share its pages until a page is written, which then
+    // becomes the copy's alone; the file never changes. None for contents that were read, not
+    // mapped, or a range beyond them. The memory goes with the last holder of the pointer.
+    std::shared_ptr<char> BeschreibbareKopie(std::size_t versatz, std::size_t laenge) const;
+
   private:
     TDateiAbbild() = default;
+    int FFd = -1;  // kept open while mapped: further copies come from the same file
     void* FAbbild = nullptr;
     std::size_t FLaenge = 0;
     std::string FGelesen;

@@ -57,8 +57,13 @@ std::vector<TEintrag> BildEintraege(std::string_view inhalt, std::size_t hoechst
 }
 
 void BildAnfuegen(std::string& inhalt, const TEintrag& e) {
-    inhalt += "DuzoBild " + std::to_string(e.Kopf.size()) + " " + std::to_string(e.Breite) + " " +
-              std::to_string(e.Hoehe) + " " + std::to_string(e.Format) + "\n";
+    std::string zeile = "DuzoBild " + std::to_string(e.Kopf.size()) + " " + std::to_string(e.Breite) + " " +
+                        std::to_string(e.Hoehe) + " " + std::to_string(e.Format);
+    // Spaces before the line's end put the rows on a 16-byte boundary of the file, so that they
+    // can be used where they lie.
+    const std::size_t vor = inhalt.size() + zeile.size() + 1 + e.Kopf.size();
+    zeile.append((16 - vor % 16) % 16, ' ');
+    inhalt += zeile + "\n";
     inhalt += e.Kopf;
     inhalt += e.Pixel;
 }
@@ -76,6 +81,27 @@ const std::shared_ptr<const TBildAblage::TInhalt>& TBildAblage::Inhalt() const {
         FInhalt = std::move(inhalt);
     }
     return FInhalt;
+}
+
+QImage TBildAblage::HolenBeschreibbar(const std::string& kopf) const {
+    const std::shared_ptr<const TInhalt> inhalt = Inhalt();
+    for (const TEintrag& e : BildEintraege(inhalt->Sicht(), FEintraege)) {
+        if (e.Kopf != kopf) continue;
+        const std::shared_ptr<char> pixel =
+            inhalt->Abbild && reinterpret_cast<std::uintptr_t>(e.Pixel.data()) % 4 == 0
+                ? inhalt->Abbild->BeschreibbareKopie(
+                      static_cast<std::size_t>(e.Pixel.data() - inhalt->Sicht().data()), e.Pixel.size())
+                : nullptr;
+        if (!pixel) return Holen(kopf);
+        auto* halter = new std::shared_ptr<char>(pixel);
+        QImage bild(
+            reinterpret_cast<uchar*>(pixel.get()), e.Breite, e.Hoehe, static_cast<qsizetype>(e.Breite) * 4,
+            static_cast<QImage::Format>(e.Format),
+            [](void* h) { delete static_cast<std::shared_ptr<char>*>(h); }, halter);
+        if (bild.isNull()) delete halter;
+        return bild;
+    }
+    return {};
 }
 
 QImage TBildAblage::Holen(const std::string& kopf) const {

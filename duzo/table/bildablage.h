@@ -22,6 +22,10 @@ class TBildAblage {
 
     // The kept picture of that head; a null picture when there is none or the file is damaged.
     QImage Holen(const std::string& kopf) const;
+    // The same picture to draw on: a write copies only the memory pages it touches, the rest stays
+    // shared with the file's, where Holen's picture copies itself whole at its first write. One
+    // kept since the file was read comes as such a picture.
+    QImage HolenBeschreibbar(const std::string& kopf) const;
     // Keeps the picture under its head, before the others; false when the file cannot be written.
     bool Ablegen(const std::string& kopf, const QImage& bild) const;
 

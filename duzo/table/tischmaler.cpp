@@ -68,6 +68,32 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The same size, format and pixels, row by row.
+bool BildGleich(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format() || a.isNull()) return false;
+    const auto n = static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.depth() / 8);
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), n) != 0) return false;
+    return true;
+}
+
+// Lays the part `aus` of an opaque picture on another of the same format at `ort`, as drawing it
+// there does, but writes only the rows that differ: a picture mapped from a kept one stays shared
+// with it where nothing changed. False, and nothing done, for any other format or a part that does
+// not lie wholly within both.
+bool ZeilenweiseUebertragen(QImage& ziel, QPoint ort, const QImage& quelle, const QRect& aus) {
+    if (quelle.format() != QImage::Format_RGB32 || ziel.format() != quelle.format() ||
+        !quelle.rect().contains(aus) || !ziel.rect().contains(aus.translated(ort - aus.topLeft())))
+        return false;
+    const auto n = static_cast<std::size_t>(aus.width()) * 4;
+    for (int y = 0; y < aus.height(); ++y) {
+        const uchar* q = quelle.constScanLine(aus.top() + y) + aus.left() * 4;
+        if (std::memcmp(ziel.constScanLine(ort.y() + y) + ort.x() * 4, q, n) != 0)
+            std::memcpy(ziel.scanLine(ort.y() + y) + ort.x() * 4, q, n);
+    }
+    return true;
+}
+
 // Writes a text with its top-left corner at (x, y).
 void TextOben(QPainter& p, int x, int y, const QString& t) {
     p.drawText(QPoint(x, y + QFontMetrics(p.font()).ascent()), t);
@@ -86,10 +112,21 @@ std::string SkinsOrdnerIn(const std::string& datenVerzeichnis) {
 
 TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     : Tisch(tisch), Umg(umgebung), G(dxf) {
-    // Both are drawn on whole before the first paint: their memory comes mapped in one go.
-    TischBild = platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, Qt::black);
+    // Both start as the table the last start drew, mapped from its kept picture: the start draws
+    // on them only where its table differs, and only the memory pages drawn on become their own.
+    const std::string kopf = TischBildKopf();
+    TischBild = TischAblage().HolenBeschreibbar(kopf);
+    if (TischBild.size() == QSize(TischBreite, TischHoehe) && TischBild.format() == QImage::Format_RGB32) {
+        Fenster = TischAblage().HolenBeschreibbar(kopf);
+        FAbgelegtesTischBild = TischBild.cacheKey();
+    } else {
+        // Drawn on whole before the first paint: the memory comes mapped in one go.
+        TischBild = platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, Qt::black);
+    }
+    if (Fenster.size() != TischBild.size() || Fenster.format() != TischBild.format())
+        Fenster =
+            platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, QColor(240, 240, 255));
     TischBildBereit = TischBild.width() == TischBreite && TischBild.height() == TischHoehe;
-    Fenster = platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, QColor(240, 240, 255));
     FVerlauf = VerlaufKachel();
     KartenBitmapErzeugen();
 }
@@ -156,9 +193,10 @@ void TTischMaler::KarteZeichnen(QPainter& p, int farbe, int wert, int x, int y) 
 
 void TTischMaler::AufTischZeichnen(int x, int y, const QImage& bild) {
     try {
-        QPainter p(&Fenster);
-        p.drawImage(x, y, bild);
-        p.end();
+        if (!ZeilenweiseUebertragen(Fenster, {x, y}, bild, bild.rect())) {
+            QPainter p(&Fenster);
+            p.drawImage(x, y, bild);
+        }
         Umg.FensterAktualisieren({x, y, x + bild.width(), y + bild.height()});
     } catch (const std::exception&) {
         Umg.FehlerLoggen("KVFormCanvasDraw x=" + std::to_string(x) + " y=" + std::to_string(y));
@@ -228,10 +266,12 @@ void TTischMaler::FormPaint() {
         {
             // The scene is composed straight on the window's picture: a card reaching below the
             // scene is cut there as before, and nothing shows before the window is told.
+            const QRect szeneFlaeche(0, 0, TischBreite, SzeneHoehe);
+            const bool tischDa = ZeilenweiseUebertragen(Fenster, {0, 0}, TischBild, szeneFlaeche);
             QPainter p(&Fenster);
-            p.setClipRect(0, 0, TischBreite, SzeneHoehe);
+            p.setClipRect(szeneFlaeche);
             FSchritt += "4";
-            p.drawImage(0, 0, TischBild, 0, 0, TischBreite, SzeneHoehe);
+            if (!tischDa) p.drawImage(0, 0, TischBild, 0, 0, TischBreite, SzeneHoehe);
             const TSzene szene = SzeneAufbauen(MalEingabenVonTisch(Tisch, Flags), G);
             FSchritt += "5";
             for (const TGelegteKarte& k : szene.Karten)
@@ -512,8 +552,8 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
     try {
         TischBildZumMalen({0, 0, TischBreite, TischHoehe});
         if (!Umg.TischAnzeigen()) mitTisch = false;
+        bool tischGemalt = false;
         if (!bildBehalten) {
-            QPainter p(&TischBild);
             bool geladen = false;
             const std::string daten = Umg.DatenVerzeichnis();
             struct Quelle {
@@ -541,21 +581,27 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
                     mitTisch = !(mit && (*mit == "1" || *mit == "true" || *mit == "True"));
                     if (!Umg.TischAnzeigen()) mitTisch = false;
                 }
-                p.drawImage(0, 0, bild);
+                QPainter(&TischBild).drawImage(0, 0, bild);
                 geladen = true;
                 break;
             }
             if (!geladen) {
                 FSchritt += "d";
                 // A gradient shows in bands on a display of few colours: plain green there.
-                if (Umg.Farbtiefe() < 16)
-                    p.fillRect(0, 0, TischBild.width(), TischBild.height(), QColor(0, 128, 0));
-                else
-                    for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, FVerlauf);
+                if (Umg.Farbtiefe() < 16) {
+                    QPainter(&TischBild)
+                        .fillRect(0, 0, TischBild.width(), TischBild.height(), QColor(0, 128, 0));
+                } else if (mitTisch && EingebauterTisch()) {
+                    EingebautesTischBildMalen();
+                    tischGemalt = true;
+                } else {
+                    QPainter p(&TischBild);
+                    VerlaufMalen(p);
+                }
             }
         }
         FSchritt += "3";
-        if (mitTisch) TischMalen(TischBild);
+        if (mitTisch && !tischGemalt) TischMalen(TischBild);
         FSchritt += "4";
         FHintergrund = QImage();
         FUnterSchild = QImage();
@@ -574,6 +620,54 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
     }
 }
 
+void TTischMaler::VerlaufMalen(QPainter& p) const {
+    for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, FVerlauf);
+}
+
+bool TTischMaler::EingebauterTisch() const {
+    const std::string daten = Umg.DatenVerzeichnis();
+    return daten.empty() || (!Existiert(daten + "kvOnline/spec_edition/speced.txt") &&
+                             !Existiert(daten + "kvOnline/spec_edition/tisch.bmp"));
+}
+
+std::string TTischMaler::TischBildKopf() const {
+    std::string teile = std::string("Tischbild 1 ") + kTischKachelArt;
+    for (const TRechteck& r : {TRechteck{0, 0, TischBreite, TischHoehe}, G.TischRechteck(),
+                               G.KreuzSenkrecht(), G.KreuzWaagrecht()})
+        teile += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+                 "," + std::to_string(r.bottom);
+    return BildKopf(teile);
+}
+
+const TBildAblage& TTischMaler::TischAblage() {
+    return AblageImDatenordner(FTischBilder, kTischBildDatei, 1);
+}
+
+const TBildAblage& TTischMaler::AblageImDatenordner(std::unique_ptr<TBildAblage>& ablage, const char* name,
+                                                    std::size_t eintraege) {
+    const std::string daten = Umg.DatenVerzeichnis();
+    const std::string datei = daten.empty() ? std::string() : daten + name;
+    if (!ablage || ablage->Datei() != datei) ablage = std::make_unique<TBildAblage>(datei, eintraege);
+    return *ablage;
+}
+
+void TTischMaler::EingebautesTischBildMalen() {
+    // The start's picture came from the kept one, and nothing was drawn on it since: its key
+    // changes with every write.
+    if (FAbgelegtesTischBild && TischBild.cacheKey() == *FAbgelegtesTischBild) return;
+    FAbgelegtesTischBild.reset();
+    const TBildAblage& ablage = TischAblage();
+    const std::string kopf = TischBildKopf();
+    const QImage abgelegt = ablage.Holen(kopf);
+    {
+        QPainter p(&TischBild);
+        VerlaufMalen(p);
+    }
+    TischMalen(TischBild);
+    if (!BildGleich(TischBild, abgelegt) && ablage.Ablegen(kopf, TischBild))
+        Umg.DeinstallDateiMerken(kTischBildDatei);
+}
+
 void TTischMaler::TischMalen(QImage& ziel) {
     const std::string daten = Umg.DatenVerzeichnis();
     if (!daten.empty() && Existiert(daten + "kvOnline/spec_edition/speced.txt")) {
@@ -589,7 +683,7 @@ void TTischMaler::TischMalen(QImage& ziel) {
     }
     // The wood's tile is the same at every start: kept like the start's sign. A change to its
     // drawing changes the number in the head.
-    if (FTischKachel.isNull()) FTischKachel = StartBildHolen(BildKopf("Tischkachel 1"), TischKachel);
+    if (FTischKachel.isNull()) FTischKachel = StartBildHolen(BildKopf(kTischKachelArt), TischKachel);
     TischMitKachelnMalen(ziel, r, FTischKachel);
     QPainter p(&ziel);
     p.setPen(QColor(128, 0, 0));
@@ -1017,11 +1111,7 @@ std::string TTischMaler::StartSchildKopf(int zelle, int markiert) const {
 }
 
 const TBildAblage& TTischMaler::StartAblage() {
-    const std::string daten = Umg.DatenVerzeichnis();
-    const std::string datei = daten.empty() ? std::string() : daten + kStartBilderDatei;
-    if (!FStartBilder || FStartBilder->Datei() != datei)
-        FStartBilder = std::make_unique<TBildAblage>(datei, 8);
-    return *FStartBilder;
+    return AblageImDatenordner(FStartBilder, kStartBilderDatei, 8);
 }
 
 QImage TTischMaler::StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen) {

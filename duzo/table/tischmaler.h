@@ -215,6 +215,9 @@ class TTischMaler {
     // That file, read once; the one store of this painter's window (the start panel keeps its
     // title there too).
     const TBildAblage& StartAblage();
+    // The built-in background with the built-in table as the last start drew it, in its own file of
+    // the data folder: the start maps it for the table picture and the window instead of drawing.
+    static constexpr const char* kTischBildDatei = "tischbild.dat";
     // The head the start screen's sign is kept under: the set, the symbol cell, the white seat and
     // the four names.
     std::string StartSchildKopf(int zelle, int markiert) const;
@@ -267,7 +270,26 @@ class TTischMaler {
     std::string SpielerName(int sitz) const;
 
   private:
+    // What the wood's tile is kept under; a change to its drawing changes the number.
+    static constexpr const char* kTischKachelArt = "Tischkachel 1";
     QImage FStatusStreifen;
+    // The gradient background over the whole table picture.
+    void VerlaufMalen(QPainter& p) const;
+    // No edition's table in the data folder: the table is the built-in one.
+    bool EingebauterTisch() const;
+    // The head of the kept table picture: everything its drawing reads.
+    std::string TischBildKopf() const;
+    const TBildAblage& TischAblage();
+    // The store of that file in the data folder, made anew when the folder changed; no file
+    // without a data folder.
+    const TBildAblage& AblageImDatenordner(std::unique_ptr<TBildAblage>& ablage, const char* name,
+                                           std::size_t eintraege);
+    std::unique_ptr<TBildAblage> FTischBilder;
+    // The table picture's key while it is the kept one as mapped; none once it was drawn on.
+    std::optional<qint64> FAbgelegtesTischBild;
+    // The built-in background with the built-in table on the table picture, kept for the next
+    // start; nothing is drawn while the picture already is the kept one.
+    void EingebautesTischBildMalen();
     // The clean copy is made at its first need: until then it is the table picture with the one
     // place drawn over since (the start's sign) as it was before.
     mutable QImage FHintergrund;

@@ -423,28 +423,33 @@ INSTANTIATE_TEST_SUITE_P(Fenster, GanzprogrammFensterOrt,
 TEST_F(GanzprogrammTischAlltag, DieStartbilderKommenNachDemNeustartAusDerDateiUndSehenGleichAus) {
     for (int i = 0; i < 3; ++i) Schritt();
     const std::filesystem::path datei = std::filesystem::path(Daten) / "startbilder.dat";
+    const std::filesystem::path tischDatei = std::filesystem::path(Daten) / "tischbild.dat";
     ASSERT_TRUE(std::filesystem::exists(datei));
-    const auto inhalt = [&] { return common::DateiLesen(datei).value_or(""); };
-    const std::string erster = inhalt();
+    const auto inhalt = [](const std::filesystem::path& d) { return common::DateiLesen(d).value_or(""); };
+    const std::string erster = inhalt(datei), ersterTisch = inhalt(tischDatei);
     ASSERT_FALSE(erster.empty());
+    ASSERT_FALSE(ersterTisch.empty());
     const QImage vorher = P->Fenster->grab().toImage();
 
-    // The second start draws nothing it kept: the file stays as it was, the window the same.
+    // The second start draws nothing it kept: the files stay as they were, the window the same.
     P->TischFenster->MenuBefehl("Beenden2");
     P.reset();
     platform::ProcessMessages();
     Neustart();
     for (int i = 0; i < 3; ++i) Schritt();
-    EXPECT_EQ(inhalt(), erster);
+    EXPECT_EQ(inhalt(datei), erster);
+    EXPECT_EQ(inhalt(tischDatei), ersterTisch);
     EXPECT_EQ(P->Fenster->grab().toImage(), vorher);
 
-    // A damaged file is drawn past and written anew.
+    // Damaged files are drawn past and written anew.
     P->TischFenster->MenuBefehl("Beenden2");
     P.reset();
     platform::ProcessMessages();
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, "DuzoBild 99999 7 7 4\nkaputt"));
+    ASSERT_TRUE(common::DateiSicherErsetzen(tischDatei, "DuzoBild 1683000 794 530 4\nkaputt"));
     Neustart();
     for (int i = 0; i < 3; ++i) Schritt();
     EXPECT_EQ(P->Fenster->grab().toImage(), vorher);
-    EXPECT_EQ(inhalt(), erster);
+    EXPECT_EQ(inhalt(datei), erster);
+    EXPECT_EQ(inhalt(tischDatei), ersterTisch);
 }

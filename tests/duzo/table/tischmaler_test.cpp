@@ -563,12 +563,15 @@ TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeic
     EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
 
     // The tile was kept first, so its rows are the file's last: its lower half marked shows on the
-    // board.
+    // board drawn anew (without the kept table).
     std::string markiert = inhalt;
     const std::size_t halb = 100 * 4 * 200;
     markiert.replace(markiert.size() - halb, halb, std::string(halb, '\x40'));
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, markiert));
+    const std::string tischDatei = ordner.Daten() + TTischMaler::kTischBildDatei;
+    fs::remove(tischDatei);
     EXPECT_NE(neu(FranzoesischerSatz)->TischBild, tisch1);
+    fs::remove(tischDatei);
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
 
     // A red sign kept under the head this table asks for shows red.
@@ -593,6 +596,71 @@ TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeic
         andererQt.replace(i, version.size(), std::string(version.size(), '0'));
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, andererQt));
     EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
+}
+
+TEST_F(TMalerTest, DerTischDerLetztenZeichnungKommtAusSeinerDateiUndBleibtDort) {
+    const std::string datei = ordner.Daten() + TTischMaler::kTischBildDatei;
+    const std::string inhalt = common::DateiLesen(datei).value_or("");
+    ASSERT_EQ(inhalt.size() % 4, 0u);
+    ASSERT_GT(inhalt.size(), static_cast<std::size_t>(TischBreite) * TischHoehe * 4);
+    EXPECT_NE(std::find(umg.Deinstall.begin(), umg.Deinstall.end(), TTischMaler::kTischBildDatei),
+              umg.Deinstall.end());
+    // The start screen as a start shows it: the table, the window made from it, the first paint.
+    const auto gestartet = [&] {
+        auto m = std::make_unique<TTischMaler>(tisch, umg);
+        m->HintergrundAufbauen(4, false, true);
+        m->AufTischZeichnen(0, 0, m->TischBild);
+        m->VorErstemZeigen = false;
+        m->FormPaint();
+        return m;
+    };
+    const auto ohneDatei = [&] {
+        fs::rename(datei, datei + ".weg");
+        auto m = gestartet();
+        fs::rename(datei + ".weg", datei);
+        return m;
+    };
+    const auto gezeichnet = ohneDatei();
+    const QImage tisch1 = gezeichnet->TischBild, fenster1 = gezeichnet->Fenster;
+
+    // Taken from the file, the same pictures; the file stays as it was.
+    auto zweiter = gestartet();
+    EXPECT_EQ(zweiter->TischBild, tisch1);
+    EXPECT_EQ(zweiter->Fenster, fenster1);
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+    // Drawn on, neither the file nor the next start's pictures change.
+    QPainter(&zweiter->TischBild).fillRect(0, 0, TischBreite, TischHoehe, Qt::red);
+    QPainter(&zweiter->Fenster).fillRect(100, 100, 50, 50, Qt::red);
+    zweiter->HintergrundAufbauen(1, false, true);
+    EXPECT_EQ(zweiter->TischBild, tisch1);
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+    EXPECT_EQ(gestartet()->Fenster, fenster1);
+
+    // The start takes the kept rows as they lie: a row marked there shows.
+    std::string markiert = inhalt;
+    const std::size_t zeile = static_cast<std::size_t>(TischBreite) * 4;
+    markiert.replace(markiert.size() - static_cast<std::size_t>(TischHoehe - 100) * zeile, zeile,
+                     std::string(zeile, '\x40'));
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, markiert));
+    EXPECT_EQ(gestartet()->Fenster.pixel(5, 100), qRgb(0x40, 0x40, 0x40));
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
+
+    // An edition's table, or few colours, is drawn and leaves the kept picture alone.
+    fs::create_directories(ordner.Daten() + "kvOnline/spec_edition");
+    ASSERT_TRUE(maler->TischBild.copy(0, 0, 50, 40)
+                    .save(QString::fromStdString(ordner.Daten() + "kvOnline/spec_edition/tisch.bmp")));
+    EXPECT_NE(gestartet()->TischBild, tisch1);
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+    fs::remove(ordner.Daten() + "kvOnline/spec_edition/tisch.bmp");
+    struct Farben : malertest::TMalRecorder {
+        int Farbtiefe() override { return 8; }
+    } farben;
+    farben.Daten = ordner.Daten();
+    TTischMaler wenig(tisch, farben);
+    wenig.HintergrundAufbauen(4, false, true);
+    EXPECT_EQ(wenig.TischBild.pixelColor(5, 5), QColor(0, 128, 0));
+    EXPECT_EQ(common::DateiLesen(datei).value_or(""), inhalt);
+    EXPECT_EQ(gestartet()->TischBild, tisch1);
 }
 
 TEST_F(TMalerTest, KartenEckeZeigtRangUndFarbeDerKarte) {
