@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -35,7 +36,8 @@ bool Passt(const char* n, const char* m) {
     return *n == '\0';
 }
 
-void Aufraeumen(const fs::path& ordner, const std::string& maske, double tage, bool rekursiv, int tiefe) {
+void Aufraeumen(const fs::path& ordner, const std::vector<TAlteDateien::TMaske>& masken, bool rekursiv,
+                int tiefe) {
     if (tiefe > 64) return;
     std::error_code ec;
     const auto jetzt = std::chrono::system_clock::now();
@@ -52,14 +54,22 @@ void Aufraeumen(const fs::path& ordner, const std::string& maske, double tage, b
             if (rekursiv && name.rfind('.', 0) != 0) unterordner.push_back(p);
             continue;
         }
-        if (!PasstZurMaske(name, maske)) continue;
-        const auto geaendert = it->last_write_time(ec);
-        if (ec) continue;
-        const auto sys = fs::file_time_type::clock::to_sys(geaendert);
-        const double alter = std::fabs(std::chrono::duration<double, std::ratio<86400>>(jetzt - sys).count());
-        if (alter >= tage) fs::remove(p, ec);
+        std::optional<double> alter;
+        for (const TAlteDateien::TMaske& m : masken) {
+            if (!PasstZurMaske(name, m.Maske)) continue;
+            if (!alter) {
+                const auto geaendert = it->last_write_time(ec);
+                if (ec) break;
+                const auto sys = fs::file_time_type::clock::to_sys(geaendert);
+                alter = std::fabs(std::chrono::duration<double, std::ratio<86400>>(jetzt - sys).count());
+            }
+            if (*alter >= m.Tage) {
+                fs::remove(p, ec);
+                break;
+            }
+        }
     }
-    for (const fs::path& u : unterordner) Aufraeumen(u, maske, tage, rekursiv, tiefe + 1);
+    for (const fs::path& u : unterordner) Aufraeumen(u, masken, rekursiv, tiefe + 1);
 }
 
 // True when `pfad` is `ordner` or lies below it; both with every link resolved.
@@ -128,6 +138,11 @@ std::optional<fs::path> TAlteDateien::ImDatenordner(const std::string& ordner) {
 
 void TAlteDateien::Loeschen(const std::string& ordner, const std::string& maske, double tage,
                             bool mitUnterordnern, bool nurImDatenordner) {
+    Loeschen(ordner, {{maske, tage}}, mitUnterordnern, nurImDatenordner);
+}
+
+void TAlteDateien::Loeschen(const std::string& ordner, const std::vector<TMaske>& masken,
+                            bool mitUnterordnern, bool nurImDatenordner) {
     try {
         if (ordner.empty() || ordner.front() == '.') return;
         const std::string gefunden = PfadOhneGrossKlein(PfadImOrdner("", ordner));
@@ -143,7 +158,7 @@ void TAlteDateien::Loeschen(const std::string& ordner, const std::string& maske,
             if (ec) return;
         }
         if (!fs::is_directory(wurzel, ec)) return;
-        Aufraeumen(wurzel, maske, tage, mitUnterordnern, 0);
+        Aufraeumen(wurzel, masken, mitUnterordnern, 0);
     } catch (...) {
     }
 }

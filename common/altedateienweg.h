@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -19,6 +20,14 @@ class TAlteDateien {
     // does not start with "."; links to folders are not followed. With nurImDatenordner set a
     // folder outside the data folder is left alone. The folder's name is found regardless of case.
     void Loeschen(const std::string& ordner, const std::string& maske, double tage, bool mitUnterordnern,
+                  bool nurImDatenordner);
+    // The same for several masks, each with its days, in one folder read once: a file goes when
+    // one of them would delete it.
+    struct TMaske {
+        std::string Maske;
+        double Tage;
+    };
+    void Loeschen(const std::string& ordner, const std::vector<TMaske>& masken, bool mitUnterordnern,
                   bool nurImDatenordner);
 
   private:

@@ -39,37 +39,45 @@ std::string Klein(std::string_view s) {
 
 namespace {
 
+// A name's character as the file holds it: the line breaks and the characters of the file's
+// syntax are replaced.
+char InidateiZeichen(char c) {
+    switch (c) {
+        case '\r':
+        case '\n':
+            return ' ';
+        case '[':
+            return '(';
+        case ']':
+            return ')';
+        case '=':
+            return '-';
+        default:
+            return c;
+    }
+}
+
+char KleinZeichen(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The form under which a name is looked up: neutralised and case-folded, so that a name read
-// from the file and the same name given by the program meet.
+// from the file and the same name given by the program meet. The blanks at either end go first:
+// a replaced line break is one of them too.
 std::string Schluessel(std::string_view name) {
-    return Klein(InidateiName(name));
+    const std::string_view kern = Trim(name);
+    std::string k(kern.size(), ' ');
+    for (std::size_t i = 0; i < kern.size(); ++i) k[i] = KleinZeichen(InidateiZeichen(kern[i]));
+    return k;
 }
 
 }  // namespace
 
 std::string InidateiName(std::string_view name) {
-    std::string n;
-    n.reserve(name.size());
-    for (char c : name) {
-        switch (c) {
-            case '\r':
-            case '\n':
-                n += ' ';
-                break;
-            case '[':
-                n += '(';
-                break;
-            case ']':
-                n += ')';
-                break;
-            case '=':
-                n += '-';
-                break;
-            default:
-                n += c;
-        }
-    }
-    return std::string(Trim(n));
+    const std::string_view kern = Trim(name);
+    std::string n(kern);
+    for (char& c : n) c = InidateiZeichen(c);
+    return n;
 }
 
 std::string InidateiWert(std::string_view wert) {
@@ -104,11 +112,6 @@ int TextZuIntDef(std::string_view text, int vorgabe) {
         wert -= 0x100000000LL;  // "$FFFFFFFF" is -1, as a 32-bit pattern
     if (wert < std::numeric_limits<int>::min() || wert > std::numeric_limits<int>::max()) return vorgabe;
     return static_cast<int>(wert);
-}
-
-void TIniDatei::TSektion::IndexNeu() {
-    Index.clear();
-    for (std::size_t i = 0; i < Eintraege.size(); ++i) Index.emplace(Schluessel(Eintraege[i].Key), i);
 }
 
 TIniDatei::TIniDatei(std::string dateiName) : FDateiName(std::move(dateiName)) {
@@ -303,8 +306,12 @@ void TIniDatei::DeleteKey(std::string_view section, std::string_view key) {
     if (s == nullptr) return;
     const auto it = s->Index.find(Schluessel(key));
     if (it == s->Index.end()) return;
-    s->Eintraege.erase(s->Eintraege.begin() + static_cast<std::ptrdiff_t>(it->second));
-    s->IndexNeu();
+    const std::size_t weg = it->second;
+    s->Index.erase(it);
+    s->Eintraege.erase(s->Eintraege.begin() + static_cast<std::ptrdiff_t>(weg));
+    // The entries behind move up one; a name is held once (the file's first counts).
+    for (auto& [k, i] : s->Index)
+        if (i > weg) --i;
     FGeaendert = true;
 }
 

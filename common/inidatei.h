@@ -71,7 +71,6 @@ class TIniDatei {
         std::string Name;
         std::vector<TEintrag> Eintraege;
         std::unordered_map<std::string, std::size_t> Index;  // lower-case key → position
-        void IndexNeu();
     };
 
     const TSektion* Finde(std::string_view section) const;

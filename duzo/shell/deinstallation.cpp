@@ -147,6 +147,11 @@ bool ListenPfad(const fs::path& ordner, const std::string& name, fs::path& pfad)
 
 bool ListenNameGueltig(const fs::path& ordner, const std::string& name) {
     if (ordner.empty()) return false;
+    // A plain file name lies in the folder itself: nothing on the way to look at.
+    const std::string_view schlicht = common::Getrimmt(name);
+    if (!schlicht.empty() && schlicht != "." && schlicht != ".." &&
+        schlicht.find_first_of("/\\") == std::string_view::npos)
+        return true;
     fs::path weg = OhneTrenner(ordner.lexically_normal().string());
     const fs::path relativ = ListenRelativ(weg, name);
     return !relativ.empty() && OhneLinkUnterwegs(weg, relativ);

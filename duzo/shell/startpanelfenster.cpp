@@ -1,6 +1,7 @@
 #include "duzo/shell/startpanelfenster.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,7 +9,11 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "duzo/engine/passwortdatei.h"
 #include "duzo/engine/satzdatei.h"
@@ -95,6 +100,25 @@ class TStartTitel : public QLabel {
     mutable QImage bild_;
     mutable bool geholt_ = false;
 };
+// The games' box asks for the room of ten characters and the height of one line, and takes the
+// width of the panel's column: measuring every game's name for a width of its own would cost the
+// start the shaping of each name, and more than once.
+class TSpielBox : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return Hinweis(); }
+    QSize minimumSizeHint() const override { return Hinweis(); }
+
+  private:
+    QSize Hinweis() const {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QFontMetrics fm = fontMetrics();
+        const QSize text(10 * fm.horizontalAdvance(QLatin1Char('X')),
+                         std::max(static_cast<int>(std::ceil(QFontMetricsF(fm).height())), 14) + 2);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this);
+    }
+};
 }  // namespace
 
 TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartLage()> lage, QWidget* eltern)
@@ -105,7 +129,7 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
     setContentsMargins(kRand, kRand, kRand, kRand);
     titel_ = new TStartTitel(QStringLiteral("Neues Spiel"), this);
     titel_->setFont(QFont(table::kTischSchriftFamilie, 15, QFont::Bold));
-    spiel_ = new QComboBox(this);
+    spiel_ = new TSpielBox(this);
     spiel_->setObjectName("SpielBox");
     namen_ = new QComboBox(this);
     namen_->setObjectName("ComboBox1");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -779,13 +780,22 @@ const TAltEintrag kAlteDateien[] = {
 }  // namespace
 
 void TTavolinaForm::AlteDateienAufraeumen() {
+    // Each folder is read once for all its masks, in the order the table first names it.
     common::TAlteDateien alte;
+    std::vector<const char*> erledigt;
     for (const auto& e : kAlteDateien) {
-        if (!e.ordner) {
-            alte.Loeschen(common::ProgrammOrdner(), e.maske, e.tage, false, false);
-        } else {
-            alte.Loeschen(DatenUnterordner(e.ordner), e.maske, e.tage, false, true);
-        }
+        const auto gleich = [&e](const char* o) {
+            return o == e.ordner || (o && e.ordner && std::strcmp(o, e.ordner) == 0);
+        };
+        if (std::any_of(erledigt.begin(), erledigt.end(), gleich)) continue;
+        erledigt.push_back(e.ordner);
+        std::vector<common::TAlteDateien::TMaske> masken;
+        for (const auto& m : kAlteDateien)
+            if (gleich(m.ordner)) masken.push_back({m.maske, m.tage});
+        if (!e.ordner)
+            alte.Loeschen(common::ProgrammOrdner(), masken, false, false);
+        else
+            alte.Loeschen(DatenUnterordner(e.ordner), masken, false, true);
     }
 }
 

@@ -52,6 +52,29 @@ TEST_F(AlteDateien, OnlyOldMatchingFilesGoAndSubFoldersOnRequest) {
     EXPECT_TRUE(TempOrdner::Da(D + "sub"));
 }
 
+TEST_F(AlteDateien, SeveralMasksInOneReadingGoAsEachWouldAlone) {
+    Datei(D + "a.upd", 40);
+    Datei(D + "b.upd", 20);
+    Datei(D + "geschoben1.dat", 400);
+    Datei(D + "geschoben2.dat", 40);
+    Datei(D + "pic1.jpg", 1);   // the second mask takes it at any age
+    Datei(D + "alt.jpg", 400);  // no mask takes it
+    Datei(D + "sub/c.upd", 40);
+    TAlteDateien().Loeschen(D, {{"*.upd", 31}, {"geschoben*.dat", 365}, {"pic*.jpg", 0}}, false, true);
+    EXPECT_FALSE(TempOrdner::Da(D + "a.upd"));
+    EXPECT_TRUE(TempOrdner::Da(D + "b.upd"));
+    EXPECT_FALSE(TempOrdner::Da(D + "geschoben1.dat"));
+    EXPECT_TRUE(TempOrdner::Da(D + "geschoben2.dat"));
+    EXPECT_FALSE(TempOrdner::Da(D + "pic1.jpg"));
+    EXPECT_TRUE(TempOrdner::Da(D + "alt.jpg"));
+    EXPECT_TRUE(TempOrdner::Da(D + "sub/c.upd"));
+    // A file two masks take goes by the one whose days it has reached.
+    Datei(D + "pic2.upd", 5);
+    TAlteDateien().Loeschen(D, {{"*.upd", 31}, {"pic*", 3}}, true, true);
+    EXPECT_FALSE(TempOrdner::Da(D + "pic2.upd"));
+    EXPECT_FALSE(TempOrdner::Da(D + "sub/c.upd"));
+}
+
 TEST_F(AlteDateien, NothingOutsideTheDataFolderWhenAskedToStayInside) {
     Datei(T.Pfad + "fremd/a.txt", 10);
     Datei(D + "b.txt", 10);

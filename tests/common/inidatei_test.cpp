@@ -176,6 +176,25 @@ TEST_F(IniDatei, WritesWholeFileByteForByteOnlyWhenChanged) {
     EXPECT_EQ(wieder.ReadString("b", "GRößE", ""), "Kö€nig");
 }
 
+TEST_F(IniDatei, ADeletedKeyLeavesTheOthersFound) {
+    TempOrdner::Schreiben(Datei, "[A]\nx=1\ny=2\nX=3\nz=4\nw=6\n");
+    TIniDatei ini(Datei);
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");  // a key given twice: the first counts
+    ini.DeleteKey("A", "x");
+    EXPECT_FALSE(ini.ValueExists("A", "x"));
+    EXPECT_EQ(ini.ReadString("A", "y", ""), "2");
+    EXPECT_EQ(ini.ReadString("A", "z", ""), "4");
+    ini.DeleteKey("A", "Y");
+    ini.WriteString("A", "z", "5");
+    ini.WriteString("A", "v", "7");
+    EXPECT_EQ(ini.ReadString("A", "z", ""), "5");
+    EXPECT_EQ(ini.ReadString("A", "w", ""), "6");
+    ini.DeleteKey("A", "w");
+    EXPECT_EQ(ini.ReadString("A", "v", ""), "7");
+    ini.UpdateFile();
+    EXPECT_EQ(TempOrdner::Lesen(Datei), "[A]\r\nz=5\r\nv=7\r\n\r\n");
+}
+
 TEST_F(IniDatei, EraseSectionAndReloadDropChangesInMemory) {
     TIniDatei ini(Datei);
     ini.WriteString("A", "k", "1");
