@@ -114,6 +114,12 @@ TStart EinStart(const char* programm, const std::string& malDatei, const std::st
     return t;
 }
 
+// The game program to time: DUZO_BENCH_PROGRAMM, else the one built beside the bench.
+const char* Programm() {
+    const char* p = std::getenv("DUZO_BENCH_PROGRAMM");
+    return p && *p ? p : DUZO_PROGRAMM;
+}
+
 double Quantil(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -144,12 +150,12 @@ void BM_Programmstart(benchmark::State& state) {
     setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:" + malDatei).c_str(), 1);
     const bool erster = state.range(0) == 1;
     const std::string log = (ordner / "data/Zavudorude/kvLog.txt").string();
-    if (!erster) EinStart(DUZO_PROGRAMM, malDatei, log);
+    if (!erster) EinStart(Programm(), malDatei, log);
     TReihe leer, fce, malung;
     for (auto _ : state) {
         if (erster) fs::remove_all(ordner / "data");
         const TStart l = EinStart(LEERES_FENSTER, malDatei, "");
-        const TStart d = EinStart(DUZO_PROGRAMM, malDatei, log);
+        const TStart d = EinStart(Programm(), malDatei, log);
         if (l.Malung.Sekunden < 0 || d.Malung.Sekunden < 0 || d.FormCreateEnd.Sekunden < 0) {
             state.SkipWithError("Programm nicht bis zur ersten Malung gekommen");
             break;
@@ -218,10 +224,10 @@ void BM_ProgrammstartInstruktionen(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_PLUGIN_PATH", ERSTE_MALUNG_ORDNER, 1);
     setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:ende:" + (ordner / "malung.txt").string()).c_str(), 1);
-    EinStart(DUZO_PROGRAMM, (ordner / "malung.txt").string(), "");
+    EinStart(Programm(), (ordner / "malung.txt").string(), "");
     for (auto _ : state) {
         const auto leer = CallgrindStart(LEERES_FENSTER, ordner, nullptr);
-        const auto duzo = CallgrindStart(DUZO_PROGRAMM, ordner, "duzo::shell::TTavolinaForm::FormCreate()");
+        const auto duzo = CallgrindStart(Programm(), ordner, "duzo::shell::TTavolinaForm::FormCreate()");
         if (leer.second <= 0 || duzo.first <= 0) {
             state.SkipWithError("callgrind lief nicht durch (valgrind auf dem Pfad?)");
             break;
