@@ -11,11 +11,10 @@
 
 namespace duzo::table {
 
-// Either the mapped file or contents written here.
+// The mapped file; none when there is none to read.
 struct TBildAblage::TInhalt {
     std::shared_ptr<const common::TDateiAbbild> Abbild;
-    std::string Geschrieben;
-    std::string_view Sicht() const { return Abbild ? Abbild->Inhalt() : std::string_view(Geschrieben); }
+    std::string_view Sicht() const { return Abbild ? Abbild->Inhalt() : std::string_view(); }
 };
 
 namespace {
@@ -56,16 +55,17 @@ std::vector<TEintrag> BildEintraege(std::string_view inhalt, std::size_t hoechst
     return liste;
 }
 
-void BildAnfuegen(std::string& inhalt, const TEintrag& e) {
+// Writes the entry behind the `geschrieben` bytes written so far and counts it in.
+bool BildSchreiben(common::TSichererSchreiber& schreiber, std::size_t& geschrieben, const TEintrag& e) {
     std::string zeile = "DuzoBild " + std::to_string(e.Kopf.size()) + " " + std::to_string(e.Breite) + " " +
                         std::to_string(e.Hoehe) + " " + std::to_string(e.Format);
     // Spaces before the line's end put the rows on a 16-byte boundary of the file, so that they
     // can be used where they lie.
-    const std::size_t vor = inhalt.size() + zeile.size() + 1 + e.Kopf.size();
+    const std::size_t vor = geschrieben + zeile.size() + 1 + e.Kopf.size();
     zeile.append((16 - vor % 16) % 16, ' ');
-    inhalt += zeile + "\n";
-    inhalt += e.Kopf;
-    inhalt += e.Pixel;
+    zeile += '\n';
+    geschrieben += zeile.size() + e.Kopf.size() + e.Pixel.size();
+    return schreiber.Schreiben(zeile) && schreiber.Schreiben(e.Kopf) && schreiber.Schreiben(e.Pixel);
 }
 
 }  // namespace
@@ -136,19 +136,29 @@ bool TBildAblage::Ablegen(const std::string& kopf, const QImage& bild) const {
     const QImage b =
         FormatBekannt(bild.format()) ? bild : bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto zeilenBytes = static_cast<std::size_t>(b.width()) * 4;
-    std::string pixel;
-    pixel.reserve(zeilenBytes * static_cast<std::size_t>(b.height()));
-    for (int y = 0; y < b.height(); ++y)
-        pixel.append(reinterpret_cast<const char*>(b.constScanLine(y)), zeilenBytes);
-    std::string inhalt;
-    BildAnfuegen(inhalt, {kopf, pixel, b.width(), b.height(), static_cast<int>(b.format())});
+    std::string kopie;
+    std::string_view pixel;
+    if (static_cast<std::size_t>(b.bytesPerLine()) == zeilenBytes) {
+        pixel = std::string_view(reinterpret_cast<const char*>(b.constBits()),
+                                 zeilenBytes * static_cast<std::size_t>(b.height()));
+    } else {
+        kopie.reserve(zeilenBytes * static_cast<std::size_t>(b.height()));
+        for (int y = 0; y < b.height(); ++y)
+            kopie.append(reinterpret_cast<const char*>(b.constScanLine(y)), zeilenBytes);
+        pixel = kopie;
+    }
+    // Written straight from the picture and the mapped old file, and mapped anew afterwards: a
+    // large picture is not copied into memory of the program's own on the way.
+    const std::shared_ptr<const TInhalt> alt = Inhalt();
+    common::TSichererSchreiber schreiber(FDatei);
+    std::size_t geschrieben = 0;
+    bool ok = BildSchreiben(schreiber, geschrieben,
+                            {kopf, pixel, b.width(), b.height(), static_cast<int>(b.format())});
     std::size_t behalten = 1;
-    for (const TEintrag& e : BildEintraege(Inhalt()->Sicht(), FEintraege))
-        if (e.Kopf != kopf && behalten++ < FEintraege) BildAnfuegen(inhalt, e);
-    if (!common::DateiSicherErsetzen(FDatei, inhalt)) return false;
-    auto neu = std::make_shared<TInhalt>();
-    neu->Geschrieben = std::move(inhalt);
-    FInhalt = std::move(neu);
+    for (const TEintrag& e : BildEintraege(alt->Sicht(), FEintraege))
+        if (ok && e.Kopf != kopf && behalten++ < FEintraege) ok = BildSchreiben(schreiber, geschrieben, e);
+    if (!ok || !schreiber.Abschliessen()) return false;
+    FInhalt.reset();
     return true;
 }
 

@@ -2,8 +2,8 @@
 // Pictures the start draws, kept in one file of the data folder from one start to the next: the
 // next start takes a picture from there while what it shows is the same, and draws no text or
 // path for it. Each picture goes by a head that names everything its drawing reads. The file is
-// read once per object, mapped into memory: a picture whose rows lie aligned in the file is
-// handed out over the mapped rows and copied only when it is drawn on.
+// mapped into memory once per object and again after each write of it: a picture whose rows lie
+// aligned in the file is handed out over the mapped rows and copied only when it is drawn on.
 
 #include <QImage>
 
@@ -23,8 +23,7 @@ class TBildAblage {
     // The kept picture of that head; a null picture when there is none or the file is damaged.
     QImage Holen(const std::string& kopf) const;
     // The same picture to draw on: a write copies only the memory pages it touches, the rest stays
-    // shared with the file's, where Holen's picture copies itself whole at its first write. One
-    // kept since the file was read comes as such a picture.
+    // shared with the file's, where Holen's picture copies itself whole at its first write.
     QImage HolenBeschreibbar(const std::string& kopf) const;
     // Keeps the picture under its head, before the others; false when the file cannot be written.
     bool Ablegen(const std::string& kopf, const QImage& bild) const;
@@ -33,8 +32,8 @@ class TBildAblage {
 
   private:
     struct TInhalt;
-    // The file's contents as last read or written here; this program is the file's only writer.
-    // Shared with the pictures handed out over it, which outlive a replacement.
+    // The file as last mapped here. Shared with the pictures handed out over it, which outlive a
+    // replacement.
     const std::shared_ptr<const TInhalt>& Inhalt() const;
     std::string FDatei;
     std::size_t FEintraege;

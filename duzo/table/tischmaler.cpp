@@ -136,9 +136,10 @@ std::string TTischMaler::SpielerName(int sitz) const {
 }
 
 void TTischMaler::FensterKopieren(const QImage& quelle, const TRechteck& r) {
-    QPainter p(&Fenster);
-    p.drawImage(QPoint(r.left, r.top), quelle, Q(r));
-    p.end();
+    if (!ZeilenweiseUebertragen(Fenster, {r.left, r.top}, quelle, Q(r))) {
+        QPainter p(&Fenster);
+        p.drawImage(QPoint(r.left, r.top), quelle, Q(r));
+    }
     WeisPanelUeberdecken(r);
     Umg.FensterAktualisieren(r);
 }

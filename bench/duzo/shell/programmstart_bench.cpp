@@ -7,8 +7,9 @@
 //
 // Each iteration starts the bare window and then the game program, so that both see the same load.
 // Per moment: the user-space instructions (millions, the firm comparison), the processor time of
-// all threads (p50/p95 ms) and their ratios against the bare window's first paint. The wall time
-// of an iteration is the game program's time to its first paint.
+// all threads (p50/p95 ms) and their ratios against the bare window's first paint, also as the
+// median of each iteration's own ratio. The wall time of an iteration is the game program's time
+// to its first paint.
 
 #include <benchmark/benchmark.h>
 
@@ -152,6 +153,8 @@ void BM_Programmstart(benchmark::State& state) {
     const std::string log = (ordner / "data/Zavudorude/kvLog.txt").string();
     if (!erster) EinStart(Programm(), malDatei, log);
     TReihe leer, fce, malung;
+    // Each iteration's own ratio: a machine that drifts during the run moves both starts alike.
+    std::vector<double> gepaart;
     for (auto _ : state) {
         if (erster) fs::remove_all(ordner / "data");
         const TStart l = EinStart(LEERES_FENSTER, malDatei, "");
@@ -163,6 +166,7 @@ void BM_Programmstart(benchmark::State& state) {
         leer.Dazu(l.Malung);
         fce.Dazu(d.FormCreateEnd);
         malung.Dazu(d.Malung);
+        if (l.Malung.CpuMs > 0) gepaart.push_back(d.Malung.CpuMs / l.Malung.CpuMs);
         state.SetIterationTime(d.Malung.Sekunden);
     }
     if (!leer.Cpu.empty()) {
@@ -172,6 +176,7 @@ void BM_Programmstart(benchmark::State& state) {
         const double basisCpu = Quantil(leer.Cpu, 0.5);
         state.counters["x_fce_cpu_p50"] = Quantil(fce.Cpu, 0.5) / basisCpu;
         state.counters["x_malung_cpu_p50"] = Quantil(malung.Cpu, 0.5) / basisCpu;
+        state.counters["x_malung_cpu_gepaart_p50"] = Quantil(gepaart, 0.5);
     }
     fs::remove_all(ordner);
 }
@@ -251,4 +256,4 @@ BENCHMARK(BM_Programmstart)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(40);
