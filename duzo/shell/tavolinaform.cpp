@@ -791,7 +791,7 @@ void TTavolinaForm::AlteDateienAufraeumen() {
         erledigt.push_back(e.ordner);
         std::vector<common::TAlteDateien::TMaske> masken;
         for (const auto& m : kAlteDateien)
-            if (gleich(m.ordner)) masken.push_back({m.maske, m.tage});
+            if (gleich(m.ordner)) masken.push_back({.Maske = m.maske, .Tage = m.tage});
         if (!e.ordner)
             alte.Loeschen(common::ProgrammOrdner(), masken, false, false);
         else

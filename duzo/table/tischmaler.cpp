@@ -641,15 +641,16 @@ std::string TTischMaler::TischBildKopf() const {
 }
 
 const TBildAblage& TTischMaler::TischAblage() {
-    return AblageImDatenordner(FTischBilder, kTischBildDatei, 1);
+    if (auto neu = AblageWennNeu(FTischBilder.get(), kTischBildDatei, 1)) FTischBilder = std::move(neu);
+    return *FTischBilder;
 }
 
-const TBildAblage& TTischMaler::AblageImDatenordner(std::unique_ptr<TBildAblage>& ablage, const char* name,
-                                                    std::size_t eintraege) {
+std::unique_ptr<TBildAblage> TTischMaler::AblageWennNeu(const TBildAblage* ablage, const char* name,
+                                                        std::size_t eintraege) const {
     const std::string daten = Umg.DatenVerzeichnis();
     const std::string datei = daten.empty() ? std::string() : daten + name;
-    if (!ablage || ablage->Datei() != datei) ablage = std::make_unique<TBildAblage>(datei, eintraege);
-    return *ablage;
+    if (ablage && ablage->Datei() == datei) return nullptr;
+    return std::make_unique<TBildAblage>(datei, eintraege);
 }
 
 void TTischMaler::EingebautesTischBildMalen() {
@@ -1112,7 +1113,8 @@ std::string TTischMaler::StartSchildKopf(int zelle, int markiert) const {
 }
 
 const TBildAblage& TTischMaler::StartAblage() {
-    return AblageImDatenordner(FStartBilder, kStartBilderDatei, 8);
+    if (auto neu = AblageWennNeu(FStartBilder.get(), kStartBilderDatei, 8)) FStartBilder = std::move(neu);
+    return *FStartBilder;
 }
 
 QImage TTischMaler::StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen) {

@@ -280,10 +280,10 @@ class TTischMaler {
     // The head of the kept table picture: everything its drawing reads.
     std::string TischBildKopf() const;
     const TBildAblage& TischAblage();
-    // The store of that file in the data folder, made anew when the folder changed; no file
-    // without a data folder.
-    const TBildAblage& AblageImDatenordner(std::unique_ptr<TBildAblage>& ablage, const char* name,
-                                           std::size_t eintraege);
+    // A new store of that file in the data folder (no file without a data folder); none while
+    // `ablage` is still the store of that file.
+    std::unique_ptr<TBildAblage> AblageWennNeu(const TBildAblage* ablage, const char* name,
+                                               std::size_t eintraege) const;
     std::unique_ptr<TBildAblage> FTischBilder;
     // The table picture's key while it is the kept one as mapped; none once it was drawn on.
     std::optional<qint64> FAbgelegtesTischBild;
