@@ -116,7 +116,14 @@ void THauptfenster::KartenBitmapErzeugen() {
 void THauptfenster::AnzeigeEinstellungenLaden() {
     if (!FForm || !FForm->OptionenIni || !FTischFenster) return;
     try {
-        FTischFenster->AnzeigeEinstellungen = duzo::table::AnzeigeEinstellungenLaden(*FForm->OptionenIni);
+        const auto a = duzo::table::AnzeigeEinstellungenLaden(*FForm->OptionenIni);
+        FTischFenster->AnzeigeEinstellungen = a;
+        // The mouse plays and takes in with the buttons chosen there.
+        FTischFenster->Maus.Einstellungen = {.KarteLinks = a.KarteLinks,
+                                             .KarteRechts = a.KarteRechts,
+                                             .StichLinks = a.StichLinks,
+                                             .StichRechts = a.StichRechts,
+                                             .DirektesSpiel = a.DirektesSpiel};
     } catch (...) {
         FForm->FehlerLog.FehlerLoggen("ladeeinstellungen");
     }

@@ -28,10 +28,6 @@ enum class TMausTaste { Links, Rechts, Mitte };
 // one of each pair is on.
 struct TMausEinstellungen {
     bool KarteLinks = true, KarteRechts = false, StichLinks = true, StichRechts = true, DirektesSpiel = false;
-    void Berichtigen() {
-        if (!KarteLinks && !KarteRechts) KarteLinks = true;
-        if (!StichLinks && !StichRechts) StichRechts = true;
-    }
 };
 
 // Marker values of y for the keyboard and command paths of the handler.

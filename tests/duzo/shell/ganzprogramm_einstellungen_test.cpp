@@ -59,6 +59,10 @@ TEST_F(GanzprogrammEinstellungen, RegelnAnzeigeUndFarbenAusDemMenu) {
         auto& d = dynamic_cast<TAnzeigeForm&>(q);
         d.Bar("TrackBar4")->setValue(40);
         d.Box("CheckBox5")->setChecked(false);
+        d.Box("kartelinksbox")->setChecked(false);
+        d.Box("karterechtsbox")->setChecked(true);
+        d.Box("stichlinksbox")->setChecked(false);
+        d.Box("direktesSpiel")->setChecked(true);
         d.Button2Click();
     };
     Menu("Anzeige1");
@@ -76,6 +80,13 @@ TEST_F(GanzprogrammEinstellungen, RegelnAnzeigeUndFarbenAusDemMenu) {
     EXPECT_EQ(f->ReadInteger("KSpeed", "Sp_3_gibt", 0), 53);
     EXPECT_FALSE(f->ReadBool("Anzeige", "C5", true));
     EXPECT_EQ(P->TischFenster->AnzeigeEinstellungen.SpGibt, 40);
+    // The mouse follows the buttons chosen there at once.
+    const auto& maus = P->TischFenster->Maus.Einstellungen;
+    EXPECT_FALSE(maus.KarteLinks);
+    EXPECT_TRUE(maus.KarteRechts);
+    EXPECT_FALSE(maus.StichLinks);
+    EXPECT_TRUE(maus.StichRechts);
+    EXPECT_TRUE(maus.DirektesSpiel);
     EXPECT_EQ(f->ReadInteger("Allgemein", "PanelCol", 0), FarbWert(255, 0, 0));
     // The table writes its result and announcement texts in it from now on.
     EXPECT_EQ(P->TischFenster->Maler.PanelFarbe, QColor(255, 0, 0));
