@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -42,7 +43,8 @@ bool NetzbibliothekGeladen() {
 class GanzprogrammOnlineLink : public TGanzprogrammOnlineBasis {
   protected:
     // A process of the same user but not the partner knocks at the game's local socket; true when
-    // it could connect and write, and the game then closed on it. The loop runs meanwhile.
+    // it could connect and the game then closed on it. The game may close before the frame is
+    // written, so a write the closed line refuses counts as closed too. The loop runs meanwhile.
     bool FremderProzessKlopft(const std::string& pfad) {
         const pid_t kind = fork();
         if (kind == 0) {
@@ -52,7 +54,7 @@ class GanzprogrammOnlineLink : public TGanzprogrammOnlineBasis {
             std::snprintf(a.sun_path, sizeof a.sun_path, "%s", pfad.c_str());
             if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(1);
             const char rahmen[] = "249010:KVPING&666";
-            if (write(fd, rahmen, sizeof rahmen - 1) < 0) _exit(1);
+            if (send(fd, rahmen, sizeof rahmen - 1, MSG_NOSIGNAL) < 0) _exit(errno == EPIPE ? 0 : 1);
             char c;
             // The game closes on us: read ends.
             _exit(read(fd, &c, 1) <= 0 ? 0 : 2);
