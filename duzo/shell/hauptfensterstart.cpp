@@ -441,7 +441,10 @@ void TTavolinaForm::FormCreate() {
         Daten.UnfertigesSpielFortsetzen();
         DateiLoeschen(DatenVerzeichnis + "titt0.jpg");
         StartLogZeile("AlteDateienLoeschen");
-        AlteDateienAufraeumen();
+        // An update package too old to keep goes before the start may install it; the other old
+        // files wait until the window shows.
+        AlteDateienAufraeumen(true);
+        AlteDateienOffen = true;
         StartLogZeile("AlteDateienLoeschen END");
 
         BefehlPosten(HWM_ONLINESOCKETVERBINDEN, 0);
@@ -553,6 +556,10 @@ bool TTavolinaForm::TischEinrichten() {
 }
 
 void TTavolinaForm::NachErsterAnzeige() {
+    if (AlteDateienOffen) {
+        AlteDateienOffen = false;
+        Block("AlteDateienLoeschen", [&] { AlteDateienAufraeumen(false); });
+    }
     if (!UpdVerbindenOffen) return;
     UpdVerbindenOffen = false;
     Block("Verbinde .upd", [&] { Update.DateiTypVerbinden("upd"); });

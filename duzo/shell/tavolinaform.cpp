@@ -751,39 +751,43 @@ struct TAltEintrag {
     const char* ordner;  // below the data folder; "" the data folder itself, nullptr the program folder
     const char* maske;
     double tage;
+    // Cleaned before the start's first paint: the folders where an update package the start may
+    // install can lie. The rest waits until the window shows.
+    bool vorDerAnzeige;
 };
 
 const TAltEintrag kAlteDateien[] = {
-    {"", "*.upd", 31},
-    {"", "*.up_", 31},
-    {"", "*.TSV", 365},
-    {"", "*.TSG", 365},
-    {"", "*.TSS", 365},
-    {"", "geschoben*.dat", 365},
-    {"kvonline\\tempfiles\\abbruch", "*.*", 35},
-    {"kvonline\\tempfiles\\abbruch", "pic*.jpg", 0},
-    {"spiele", "*.dat", 30},
-    {"spiele\\evtspaeter", "*.dat", 30},
-    {"spiele\\fertig", "*.dat", 30},
-    {"oldoptionen", "optionen*.txt", 27},
-    {"kvOnline\\tempFiles\\Updates", "*.*", 31},
-    {"kvOnline\\tempFiles\\tcp", "*.*", 15},
-    {"schieber", "*.txt", 400},
-    {"geschoben", "*.*", 400},
-    {"kmeldungen", "*.*", 30},
-    {"kvonline\\tempfiles\\Chats", "*.txt", 31},
-    {nullptr, "upd*.tmp", 1},
-    {"sidi\\entscheide", "*.*", 14},
-    {"sidi", "sidires*.txt", 200},
+    {"", "*.upd", 31, true},
+    {"", "*.up_", 31, true},
+    {"", "*.TSV", 365, true},
+    {"", "*.TSG", 365, true},
+    {"", "*.TSS", 365, true},
+    {"", "geschoben*.dat", 365, true},
+    {"kvonline\\tempfiles\\abbruch", "*.*", 35, false},
+    {"kvonline\\tempfiles\\abbruch", "pic*.jpg", 0, false},
+    {"spiele", "*.dat", 30, false},
+    {"spiele\\evtspaeter", "*.dat", 30, false},
+    {"spiele\\fertig", "*.dat", 30, false},
+    {"oldoptionen", "optionen*.txt", 27, false},
+    {"kvOnline\\tempFiles\\Updates", "*.*", 31, true},
+    {"kvOnline\\tempFiles\\tcp", "*.*", 15, false},
+    {"schieber", "*.txt", 400, false},
+    {"geschoben", "*.*", 400, false},
+    {"kmeldungen", "*.*", 30, false},
+    {"kvonline\\tempfiles\\Chats", "*.txt", 31, false},
+    {nullptr, "upd*.tmp", 1, true},
+    {"sidi\\entscheide", "*.*", 14, false},
+    {"sidi", "sidires*.txt", 200, false},
 };
 
 }  // namespace
 
-void TTavolinaForm::AlteDateienAufraeumen() {
+void TTavolinaForm::AlteDateienAufraeumen(bool vorDerAnzeige) {
     // Each folder is read once for all its masks, in the order the table first names it.
     common::TAlteDateien alte;
     std::vector<const char*> erledigt;
     for (const auto& e : kAlteDateien) {
+        if (e.vorDerAnzeige != vorDerAnzeige) continue;
         const auto gleich = [&e](const char* o) {
             return o == e.ordner || (o && e.ordner && std::strcmp(o, e.ordner) == 0);
         };
@@ -791,7 +795,8 @@ void TTavolinaForm::AlteDateienAufraeumen() {
         erledigt.push_back(e.ordner);
         std::vector<common::TAlteDateien::TMaske> masken;
         for (const auto& m : kAlteDateien)
-            if (gleich(m.ordner)) masken.push_back({.Maske = m.maske, .Tage = m.tage});
+            if (gleich(m.ordner) && m.vorDerAnzeige == vorDerAnzeige)
+                masken.push_back({.Maske = m.maske, .Tage = m.tage});
         if (!e.ordner)
             alte.Loeschen(common::ProgrammOrdner(), masken, false, false);
         else

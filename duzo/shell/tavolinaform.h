@@ -275,6 +275,8 @@ class TTavolinaForm {
     bool ErsteAnzeigeErledigt = false;
     // The update packages' association waits for the window's first paint.
     bool UpdVerbindenOffen = false;
+    // So do the old files of the folders that hold no update package.
+    bool AlteDateienOffen = false;
     bool TischBitmapDa = false;
     bool StartFehler = false;
     bool TestKnoepfeSichtbar = false;
@@ -316,7 +318,8 @@ class TTavolinaForm {
     void Ini(const std::function<void(common::TMeinIniFile&)>& f);
     void OptionenSchreiben(const char* tag, const char* logText);
     void DatenordnerAnlegen();
-    void AlteDateienAufraeumen();
+    // The old files of the folders cleaned before the window shows, or of the others.
+    void AlteDateienAufraeumen(bool vorDerAnzeige);
     // The Schieber player's files (in the data folder) and learned values (in the options file);
     // unbound before the options file closes.
     void SchieberDatenAnbinden();

@@ -45,6 +45,19 @@
 namespace duzo::table {
 
 namespace {
+
+// The style sheets of widgets the start's window does not show, set when each is first wanted:
+// the first style sheet of a program costs the style machinery's setup.
+constexpr const char* kWeisTextStil = "color: yellow; font: bold 14pt Arial;";
+constexpr const char* kEdit2Stil = "color: red;";
+constexpr const char* kHinweisStil =
+    "color: yellow; background: rgba(0, 0, 0, 150); font: bold 12pt Arial; padding: 5px; "
+    "border-radius: 6px;";
+
+void StilSetzen(QWidget& w, const char* stil) {
+    if (w.styleSheet().isEmpty()) w.setStyleSheet(QString::fromLatin1(stil));
+}
+
 constexpr const char* kTitelText = "Tavolina!!";
 
 // On the application until the menus' entries are built: the first input builds them before it
@@ -199,7 +212,6 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     WeisPanel->setPalette(gruen);
     WeisText = new QLabel(WeisPanel);
     WeisText->setObjectName("Trumpf1");
-    WeisText->setStyleSheet("color: yellow; font: bold 14pt Arial;");
     Button8 = new QPushButton("OK", WeisPanel);
     Button8->setObjectName("Button8");
     connect(Button8, &QPushButton::clicked, this, [this] {
@@ -211,9 +223,9 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
 
     Edit2 = new QLineEdit(Flaeche);
     Edit2->setObjectName("Edit2");
-    // Its large font is set when the field first shows: the start window needs no such face.
+    // Its red and its large font are set when the field first shows: the start window needs no
+    // such face.
     Edit2->installEventFilter(this);
-    Edit2->setStyleSheet("color: red;");
     Edit2->setFixedWidth(80);
     Edit2->hide();
     connect(Edit2, &QLineEdit::returnPressed, this, [this] {
@@ -263,9 +275,6 @@ TTischFenster::TTischFenster(TTisch& tisch, TFensterBezug* umgebung, std::string
     TischHinweis->setObjectName("TischHinweis");
     TischHinweis->setWordWrap(true);
     TischHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
-    TischHinweis->setStyleSheet(
-        "color: yellow; background: rgba(0, 0, 0, 150); font: bold 12pt Arial; padding: 5px; "
-        "border-radius: 6px;");
     TischHinweis->setFixedWidth(330);
     TischHinweis->hide();
     // The program's own timer ticks the table: the hint follows it on a timer of its own.
@@ -700,6 +709,7 @@ void TTischFenster::HinweisNachfuehren() {
         TischHinweis->hide();
         return;
     }
+    StilSetzen(*TischHinweis, kHinweisStil);
     if (TischHinweis->text() != text) TischHinweis->setText(text);
     TischHinweis->adjustSize();
     TischHinweis->move(HinweisLinks, HinweisOben);
@@ -794,6 +804,7 @@ void TTischFenster::WeisPanelZeigen(int sitz, const std::vector<TKarte>& karten,
         bild->setGeometry(static_cast<int>(i) * 55 + 5, 5, 50, 50);
         bild->show();
     }
+    StilSetzen(*WeisText, kWeisTextStil);
     WeisText->setText(QString::fromStdString(text));
     WeisText->adjustSize();
     const int breite = std::max({static_cast<int>(karten.size()) * 55 + 5, WeisText->width() + 70, 120});
@@ -1254,6 +1265,7 @@ void TTischFenster::FormKeyPress(const std::string& zeichen) {
 bool TTischFenster::eventFilter(QObject* o, QEvent* e) {
     if (o == Edit2 && e->type() == QEvent::Show) {
         Edit2->removeEventFilter(this);
+        StilSetzen(*Edit2, kEdit2Stil);
         Edit2->setFont(QFont("Arial", 22, QFont::Bold));
         return QMainWindow::eventFilter(o, e);
     }

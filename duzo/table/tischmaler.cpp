@@ -127,7 +127,6 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
         Fenster =
             platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, QColor(240, 240, 255));
     TischBildBereit = TischBild.width() == TischBreite && TischBild.height() == TischHoehe;
-    FVerlauf = VerlaufKachel();
     KartenBitmapErzeugen();
 }
 
@@ -622,6 +621,7 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
 }
 
 void TTischMaler::VerlaufMalen(QPainter& p) const {
+    if (FVerlauf.isNull()) FVerlauf = VerlaufKachel();
     for (int x = 0; x < TischBreite + 60; x += 60) p.drawImage(x, 0, FVerlauf);
 }
 

@@ -304,7 +304,10 @@ class TTischMaler {
     const QImage& Symbole() const;
     const QImage& Bietzahlen();
     // The blank name plate and the wood's tile, made at their first drawing.
-    QImage FSchild, FBietzahlen, FVerlauf, FTischKachel;
+    QImage FSchild, FBietzahlen, FTischKachel;
+    // The background's gradient tile, made at its first drawing: a start with the kept table
+    // draws no background.
+    mutable QImage FVerlauf;
     // The kept picture of that head (bildablage.h), or one drawn now and kept.
     QImage StartBildHolen(const std::string& kopf, const std::function<QImage()>& zeichnen);
     // The status strip with a text, drawn; the start screen's first one is kept like the sign.

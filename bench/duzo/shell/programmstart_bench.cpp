@@ -5,11 +5,13 @@
 // paint. The first paint is marked by a small plugin both programs load (erstemalung), which stops
 // the process right after the paint so that nothing later is counted.
 //
-// Each iteration starts the bare window and then the game program, so that both see the same load.
+// Each iteration starts the bare window and the game program one after the other, taking turns at
+// going first, so that both see the same load.
 // Per moment: the user-space instructions (millions, the firm comparison), the processor time of
 // all threads (p50/p95 ms) and their ratios against the bare window's first paint, also as the
-// median of each iteration's own ratio. The wall time of an iteration is the game program's time
-// to its first paint.
+// median of each iteration's own ratio; the wall time to each moment (p50 ms) and the ratio of the
+// first paints' wall times. The wall time of an iteration is the game program's time to its first
+// paint.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -28,7 +31,6 @@
 
 #include "common/dateiersetzen.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,16 +45,13 @@ bool LogEnthaelt(const std::string& datei, const char* text) {
     return inhalt && inhalt->find(text) != std::string::npos;
 }
 
-// Processor time of the live threads of a process, from the scheduler's own nanosecond sums.
-double CpuMsDerThreads(pid_t pid) {
-    double ns = 0;
-    std::error_code ec;
-    for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream f(t.path() / "schedstat");
-        double lauf = 0;
-        if (f >> lauf) ns += lauf;
-    }
-    return ns / 1e6;
+// Processor time of a held process: all its threads, also those already ended, to the nanosecond.
+// Read while the process stands, so that the kill that ends a start is not counted with it.
+double CpuMsDesProzesses(pid_t pid) {
+    clockid_t uhr;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &uhr) != 0 || clock_gettime(uhr, &t) != 0) return -1;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct TMoment {
@@ -95,23 +94,20 @@ TStart EinStart(const char* programm, const std::string& malDatei, const std::st
             fce = true;
             kill(pid, SIGSTOP);
             waitpid(pid, nullptr, WUNTRACED);
-            t.FormCreateEnd = {seit(), CpuMsDerThreads(pid)};
+            t.FormCreateEnd = {seit(), CpuMsDesProzesses(pid)};
             kill(pid, SIGCONT);
         }
         if (fce && fs::exists(malDatei)) {
             // The marker stops the process itself once it has written the file.
             int status = 0;
             waitpid(pid, &status, WUNTRACED);
-            t.Malung.Sekunden = seit();
+            t.Malung = {seit(), CpuMsDesProzesses(pid)};
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     kill(pid, SIGKILL);
-    rusage r{};
-    wait4(pid, nullptr, 0, &r);
-    const auto ms = [](const timeval& v) { return v.tv_sec * 1000.0 + v.tv_usec / 1000.0; };
-    t.Malung.CpuMs = ms(r.ru_utime) + ms(r.ru_stime);
+    waitpid(pid, nullptr, 0);
     return t;
 }
 
@@ -128,11 +124,15 @@ double Quantil(std::vector<double> v, double q) {
 }
 
 struct TReihe {
-    std::vector<double> Cpu;
-    void Dazu(const TMoment& m) { Cpu.push_back(m.CpuMs); }
+    std::vector<double> Cpu, Wand;
+    void Dazu(const TMoment& m) {
+        Cpu.push_back(m.CpuMs);
+        Wand.push_back(m.Sekunden * 1e3);
+    }
     void Melden(benchmark::State& state, const std::string& name) const {
         state.counters[name + "_cpu_p50"] = Quantil(Cpu, 0.5);
         state.counters[name + "_cpu_p95"] = Quantil(Cpu, 0.95);
+        state.counters[name + "_wand_p50"] = Quantil(Wand, 0.5);
     }
 };
 
@@ -157,8 +157,15 @@ void BM_Programmstart(benchmark::State& state) {
     std::vector<double> gepaart;
     for (auto _ : state) {
         if (erster) fs::remove_all(ordner / "data");
-        const TStart l = EinStart(LEERES_FENSTER, malDatei, "");
-        const TStart d = EinStart(Programm(), malDatei, log);
+        // Each goes first in every other iteration: neither gains from what the other left warm.
+        TStart l, d;
+        if (state.iterations() % 2 == 0) {
+            l = EinStart(LEERES_FENSTER, malDatei, "");
+            d = EinStart(Programm(), malDatei, log);
+        } else {
+            d = EinStart(Programm(), malDatei, log);
+            l = EinStart(LEERES_FENSTER, malDatei, "");
+        }
         if (l.Malung.Sekunden < 0 || d.Malung.Sekunden < 0 || d.FormCreateEnd.Sekunden < 0) {
             state.SkipWithError("Programm nicht bis zur ersten Malung gekommen");
             break;
@@ -177,6 +184,7 @@ void BM_Programmstart(benchmark::State& state) {
         state.counters["x_fce_cpu_p50"] = Quantil(fce.Cpu, 0.5) / basisCpu;
         state.counters["x_malung_cpu_p50"] = Quantil(malung.Cpu, 0.5) / basisCpu;
         state.counters["x_malung_cpu_gepaart_p50"] = Quantil(gepaart, 0.5);
+        state.counters["x_malung_wand_p50"] = Quantil(malung.Wand, 0.5) / Quantil(leer.Wand, 0.5);
     }
     fs::remove_all(ordner);
 }
@@ -256,4 +264,4 @@ BENCHMARK(BM_Programmstart)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
+    ->Iterations(100);

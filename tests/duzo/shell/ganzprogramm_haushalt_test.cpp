@@ -109,6 +109,37 @@ TEST_F(GanzprogrammHaushalt, EinBeschaedigterPackWirdNichtUeberschriebenUndNicht
     EXPECT_TRUE(Da("top20fi.res"));
 }
 
+// The start clears the files past their age: an update package before the start could install
+// it, the other folders' old files once the window has shown. Younger files stay.
+TEST_F(GanzprogrammHaushalt, AlteDateienGehenUndEinAltesUpdatePaketVorDemStartDesUpdates) {
+    Schliessen();
+    const auto datei = [&](const std::string& name, int tage) {
+        const fs::path p = fs::path(Daten) / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "x";
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(24 * tage));
+        return p;
+    };
+    const fs::path paket = datei("default.upd", 40), spiel = datei("spiele/alt.dat", 40),
+                   meldung = datei("kmeldungen/alt.txt", 40), jung = datei("spiele/jung.dat", 2);
+    {
+        // A package the last run left to install at the next start.
+        common::TMeinIniFile optionen(Daten + "optionen.txt");
+        optionen.WriteString("UpdateBeiStart", "UpdateDatei", paket.string());
+        optionen.UpdateFile();
+    }
+    Neustart();
+    EXPECT_FALSE(fs::exists(paket));
+    // The window is not kept waiting for the rest.
+    EXPECT_TRUE(fs::exists(spiel));
+    for (int i = 0; i < 3; ++i) Schritt();
+    EXPECT_FALSE(fs::exists(spiel));
+    EXPECT_FALSE(fs::exists(meldung));
+    EXPECT_TRUE(fs::exists(jung));
+    // The package was gone before the start looked for it: it still stands noted, untaken.
+    EXPECT_EQ(P->Form->OptionenIni->ReadString("UpdateBeiStart", "UpdateDatei", ""), paket.string());
+}
+
 TEST_F(GanzprogrammHaushalt, DasDeinstallierenNimmtJedeDateiDesProgrammsUndLaesstFremdeLiegen) {
     // Every file the program made is on its lists: registered, or new in a folder it made.
     const std::set<std::string> registriert = Registriert();

@@ -157,9 +157,10 @@ TEST_F(AnsageFenster, DifferenzlerEstimateTypedIntoTheFieldStartsPlay) {
     tisch.Timer1Timer();
     ASSERT_TRUE(fenster->Edit2->isVisible());
     EXPECT_TRUE(fenster->Edit2->text().isEmpty());
-    // The field shows in its large bold face, though the table took none at its start.
+    // The field shows in its large bold red face, though the table took none at its start.
     EXPECT_EQ(fenster->Edit2->font().pointSize(), 22);
     EXPECT_TRUE(fenster->Edit2->font().bold());
+    EXPECT_EQ(fenster->Edit2->palette().color(QPalette::Text), QColor(Qt::red));
 
     for (const char* falsch : {"abc", "158", "-1", "12x"}) {
         Tippen(falsch);

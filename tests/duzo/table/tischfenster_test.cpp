@@ -424,6 +424,16 @@ TEST_F(TischFenster, NeuesSpielRaeumtStandUndPunktefelderAb) {
     for (int s = 1; s <= 4; ++s) EXPECT_TRUE(sauber(maler.G.PunktePanel(s))) << s;
 }
 
+// The Weis panel writes in yellow bold, though the table took no such face at its start.
+TEST_F(TischFenster, DasWeisPanelSchreibtGelbUndFett) {
+    fenster->WeisPanelZeigen(1, {}, "Ihr Weis: 20");
+    ASSERT_TRUE(fenster->WeisPanel->isVisible());
+    EXPECT_EQ(fenster->WeisText->text().toStdString(), "Ihr Weis: 20");
+    EXPECT_EQ(fenster->WeisText->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_TRUE(fenster->WeisText->font().bold());
+    EXPECT_EQ(fenster->WeisText->font().pointSize(), 14);
+}
+
 // A full trick and a finished round say what the table waits for; the automatic take-in and
 // autoplay need no word.
 TEST_F(TischFenster, HinweisSagtWoraufDerTischWartet) {
@@ -433,6 +443,10 @@ TEST_F(TischFenster, HinweisSagtWoraufDerTischWartet) {
     fenster->HinweisNachfuehren();
     ASSERT_TRUE(hinweis->isVisible());
     EXPECT_EQ(hinweis->text().toStdString(), "Den Stich nehmen Sie mit einem Mausclick rein.");
+    // Yellow bold writing, though the table took no such face at its start.
+    EXPECT_EQ(hinweis->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_TRUE(hinweis->font().bold());
+    EXPECT_EQ(hinweis->font().pointSize(), 12);
     fenster->Maus.Einstellungen.StichRechts = false;
     fenster->HinweisNachfuehren();
     EXPECT_EQ(hinweis->text().toStdString(),
