@@ -284,10 +284,10 @@ void VerwaisteKanaeleEntfernen(const std::string& dir) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
+        // The window channels and the local links (sockets.cpp) both carry their window's handle.
+        const std::size_t vorsatz = name.rfind("fenster-", 0) == 0 ? 8 : name.rfind("link-", 0) == 0 ? 5 : 0;
         long long hwnd = 0;
-        if (name.rfind("fenster-", 0) != 0 || !GenaueZahl(std::string_view(name).substr(8), hwnd) ||
-            hwnd <= 0)
-            continue;
+        if (vorsatz == 0 || !GenaueZahl(std::string_view(name).substr(vorsatz), hwnd) || hwnd <= 0) continue;
         if (ProzessLebt(static_cast<pid_t>(hwnd / 256))) continue;
         struct stat st {};
         sockaddr_un addr;

@@ -265,14 +265,32 @@ TEST_F(FremdFenster, OnlyTheExactCommandFormIsAccepted) {
     EXPECT_EQ(f.e.liste.size(), 1u);
 }
 
-TEST_F(FremdFenster, SocketOfAKilledProgramIsRemovedByTheNextStart) {
+namespace {
+
+// A listening socket at that path, as a program's local link has one.
+int LinkLauschen(const std::string& pfad) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, pfad.c_str(), pfad.size() + 1);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 1) != 0)
+        return -1;
+    return fd;
+}
+
+}  // namespace
+
+// The window channel and the local link of a killed program go with the next start; a live
+// program's link stays.
+TEST_F(FremdFenster, SocketsOfAKilledProgramAreRemovedByTheNextStart) {
     int bereit[2];
     ASSERT_EQ(pipe(bereit), 0);
     std::fflush(nullptr);
     const pid_t kind = fork();
     if (kind == 0) {
         Fenster f;
-        const HWND h = ExposeWindow(f.hwnd, nullptr) ? f.hwnd : 0;
+        HWND h = ExposeWindow(f.hwnd, nullptr) ? f.hwnd : 0;
+        if (LinkLauschen(dir_ + "/duzo/link-" + std::to_string(f.hwnd)) < 0) h = 0;
         [[maybe_unused]] auto n = write(bereit[1], &h, sizeof h);
         for (;;) pause();
     }
@@ -284,11 +302,20 @@ TEST_F(FremdFenster, SocketOfAKilledProgramIsRemovedByTheNextStart) {
     kill(kind, SIGKILL);
     waitpid(kind, nullptr, 0);
     const std::string alt = dir_ + "/duzo/fenster-" + std::to_string(h);
+    const std::string altLink = dir_ + "/duzo/link-" + std::to_string(h);
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(alt)));
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(altLink)));
     Fenster f;
+    const std::string link = dir_ + "/duzo/link-" + std::to_string(f.hwnd);
+    const int lebt = LinkLauschen(link);
+    ASSERT_GE(lebt, 0);
     ASSERT_TRUE(ExposeWindow(f.hwnd, nullptr));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(alt)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(altLink)));
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/duzo/fenster-" + std::to_string(f.hwnd)));
+    EXPECT_TRUE(std::filesystem::exists(link));
+    close(lebt);
+    unlink(link.c_str());
 }
 
 TEST_F(FremdFenster, HandleOfAnEndedProcessIsNoWindow) {
