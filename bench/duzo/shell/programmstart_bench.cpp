@@ -6,7 +6,7 @@
 // the process right after the paint so that nothing later is counted.
 //
 // Each iteration starts the bare window and the game program one after the other, taking turns at
-// going first, so that both see the same load.
+// going first, so that both see the same load; both run on one core.
 // Per moment: the user-space instructions (millions, the firm comparison), the processor time of
 // all threads (p50/p95 ms) and their ratios against the bare window's first paint, also as the
 // median of each iteration's own ratio; the wall time to each moment (p50 ms) and the ratio of the
@@ -31,6 +31,7 @@
 
 #include "common/dateiersetzen.h"
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,16 @@ double CpuMsDesProzesses(pid_t pid) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The one core both programs start on: the first this bench may use.
+int EinKern() {
+    cpu_set_t erlaubt;
+    CPU_ZERO(&erlaubt);
+    if (sched_getaffinity(0, sizeof erlaubt, &erlaubt) == 0)
+        for (int k = 0; k < CPU_SETSIZE; ++k)
+            if (CPU_ISSET(k, &erlaubt)) return k;
+    return 0;
+}
+
 struct TMoment {
     double Sekunden = -1, CpuMs = 0;
 };
@@ -71,6 +82,11 @@ TStart EinStart(const char* programm, const std::string& malDatei, const std::st
     if (pipe(rohr) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
+        // One core, as the goal is set: all the program's threads take turns on it.
+        cpu_set_t kern;
+        CPU_ZERO(&kern);
+        CPU_SET(EinKern(), &kern);
+        sched_setaffinity(0, sizeof kern, &kern);
         char los = 0;
         close(rohr[1]);
         if (read(rohr[0], &los, 1) != 1) _exit(126);
