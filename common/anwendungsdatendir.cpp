@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace common {
 
 namespace fs = std::filesystem;
@@ -240,10 +242,10 @@ std::string PfadImOrdner(const std::string& ordner, std::string name) {
 }
 
 std::string PfadOhneGrossKlein(const std::string& pfad) {
-    const fs::path p(pfad);
     // The exact spelling wins over any other casing: a path that exists as written is the answer.
-    std::error_code da;
-    if (fs::exists(p, da)) return pfad;
+    struct stat st {};
+    if (!pfad.empty() && ::stat(pfad.c_str(), &st) == 0) return pfad;
+    const fs::path p(pfad);
     // The longest leading part that exists as spelt, looked for from the end: a folder's own path
     // is not stat'ed part by part again for each name below it.
     const std::vector<fs::path> teile(p.begin(), p.end());

@@ -52,17 +52,20 @@ const char* const kDatenOrdner[] = {
 // A stored path ("\"-separated, any casing) as it lies under the folder: each part takes the
 // spelling of an entry that is already there, so two casings of one name stay one folder.
 fs::path PfadUnter(const fs::path& basis, const std::string& gespeichert) {
-    fs::path relativ;
+    std::string pfad = basis.string();
     std::string teil;
     for (char c : gespeichert + '\\') {
         if (c == '\\' || c == '/') {
-            if (!teil.empty()) relativ /= teil;
+            if (!teil.empty()) {
+                if (!pfad.empty() && pfad.back() != '/') pfad += '/';
+                pfad += teil;
+            }
             teil.clear();
         } else {
             teil += c;
         }
     }
-    return common::PfadOhneGrossKlein((basis / relativ).string());
+    return common::PfadOhneGrossKlein(pfad);
 }
 
 // Whole days since 30 December 1899 of a date-time.
@@ -441,8 +444,9 @@ void TTavolinaForm::FormCreate() {
         Daten.UnfertigesSpielFortsetzen();
         DateiLoeschen(DatenVerzeichnis + "titt0.jpg");
         StartLogZeile("AlteDateienLoeschen");
-        // An update package too old to keep goes before the start may install it; the other old
-        // files wait until the window shows.
+        // An update package too old to keep goes before the start may install it, a problem
+        // report's pictures before a report can be made; the other old files wait until the
+        // window shows (see kAlteDateien).
         AlteDateienAufraeumen(true);
         AlteDateienOffen = true;
         StartLogZeile("AlteDateienLoeschen END");

@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -134,9 +133,7 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
     spiel_->setObjectName("SpielBox");
     namen_ = new QComboBox(this);
     namen_->setObjectName("ComboBox1");
-    // Editable through a line edit given to it: made editable the usual way, the box would build
-    // its list's popup at once, which the start's first frame does not show.
-    namen_->setLineEdit(new QLineEdit(namen_));
+    namen_->setEditable(true);
     namen_->setInsertPolicy(QComboBox::NoInsert);
     namen_->setToolTip(QStringLiteral("Geben Sie hier Ihren Namen ein!"));
     namen_->lineEdit()->setPlaceholderText(QStringLiteral("Geben Sie hier Ihren Namen ein!"));

@@ -752,7 +752,9 @@ struct TAltEintrag {
     const char* maske;
     double tage;
     // Cleaned before the start's first paint: the folders where an update package the start may
-    // install can lie. The rest waits until the window shows.
+    // install can lie, and a problem report's pictures, which go at any age and so could go from
+    // under a report made as the program starts. The rest only takes files older than this run
+    // and waits until the window shows.
     bool vorDerAnzeige;
 };
 
@@ -763,8 +765,8 @@ const TAltEintrag kAlteDateien[] = {
     {"", "*.TSG", 365, true},
     {"", "*.TSS", 365, true},
     {"", "geschoben*.dat", 365, true},
-    {"kvonline\\tempfiles\\abbruch", "*.*", 35, false},
-    {"kvonline\\tempfiles\\abbruch", "pic*.jpg", 0, false},
+    {"kvonline\\tempfiles\\abbruch", "*.*", 35, true},
+    {"kvonline\\tempfiles\\abbruch", "pic*.jpg", 0, true},
     {"spiele", "*.dat", 30, false},
     {"spiele\\evtspaeter", "*.dat", 30, false},
     {"spiele\\fertig", "*.dat", 30, false},

@@ -275,7 +275,7 @@ class TTavolinaForm {
     bool ErsteAnzeigeErledigt = false;
     // The update packages' association waits for the window's first paint.
     bool UpdVerbindenOffen = false;
-    // So do the old files of the folders that hold no update package.
+    // So do the old files that nothing of this run can still need.
     bool AlteDateienOffen = false;
     bool TischBitmapDa = false;
     bool StartFehler = false;

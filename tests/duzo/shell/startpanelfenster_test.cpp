@@ -1,12 +1,7 @@
 // The start panel's window: Start and Enter reach the checks; the add-player dialog.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
-#include <QCompleter>
-#include <QLineEdit>
-
 #include <cstdio>
 #include <map>
 
@@ -193,48 +188,4 @@ TEST(StartPanelFenster, DerTitelKommtAusDenStartbildernUndSiehtAusWieGezeichnet)
         for (int x = 0; x < geroetet.width(); ++x)
             roteBildpunkte += geroetet.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_GT(roteBildpunkte, 100);
-}
-
-// The name box is an editable box like any: it completes a name inline in any case, and closed
-// and opened (with more names than its list shows at once) it looks as a box made editable the
-// usual way.
-TEST(StartPanelFenster, DasNamensfeldIstEinEditierbaresFeldWieJedes) {
-    App();
-    TTestStartPanelUmgebung umg;
-    TStartPanel panel{umg};
-    TStartLage lage;
-    QWidget links, rechts;
-    auto* fenster = new shell::TStartPanelFenster(
-        panel, [&] { return lage; }, &links);
-    QComboBox* namen = fenster->NamenBox();
-    auto* ueblich = new QComboBox(&rechts);
-    ueblich->setEditable(true);
-    for (QComboBox* box : {namen, ueblich}) {
-        box->clear();
-        for (int i = 1; i <= 15; ++i) box->addItem(QString("Spieler %1").arg(i));
-        box->setParent(box == namen ? &links : &rechts);
-        box->setGeometry(10, 10, 180, box->sizeHint().height());
-        box->window()->resize(300, 200);
-        box->window()->move(100, 100);
-        box->window()->show();
-    }
-    fenster->hide();
-    ASSERT_TRUE(namen->isEditable());
-    ASSERT_NE(namen->completer(), nullptr);
-    EXPECT_EQ(namen->completer()->completionMode(), QCompleter::InlineCompletion);
-    EXPECT_EQ(namen->completer()->caseSensitivity(), Qt::CaseInsensitive);
-    namen->setCurrentIndex(2);
-    ueblich->setCurrentIndex(2);
-    EXPECT_EQ(namen->grab().toImage(), ueblich->grab().toImage());
-
-    // Each opened alone: an open list has the input.
-    const auto offen = [](QComboBox* box) {
-        box->showPopup();
-        QApplication::processEvents();
-        const QImage bild = box->view()->window()->grab().toImage();
-        box->hidePopup();
-        return bild;
-    };
-    EXPECT_EQ(offen(namen), offen(ueblich));
-    EXPECT_EQ(namen->view()->verticalScrollBarPolicy(), ueblich->view()->verticalScrollBarPolicy());
 }
