@@ -197,9 +197,14 @@ std::string ProgrammDatei() {
         const std::lock_guard sperre(Sperre());
         if (!Z().ProgrammDateiErsatz.empty()) return Z().ProgrammDateiErsatz;
     }
-    std::error_code ec;
-    const fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : p.string();
+    // Read once: the file stays the program's for the run, and once an update has replaced it
+    // the link would name it "(deleted)".
+    static const std::string eigene = [] {
+        std::error_code ec;
+        const fs::path p = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string() : p.string();
+    }();
+    return eigene;
 }
 
 std::string ProgrammOrdner() {

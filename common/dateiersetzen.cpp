@@ -106,8 +106,9 @@ std::shared_ptr<const TDateiAbbild> TDateiAbbild::Oeffnen(const std::filesystem:
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         const auto laenge = static_cast<std::size_t>(st.st_size);
-        // Populated at once: the page tables are filled in one go instead of a fault per page.
-        void* p = ::mmap(nullptr, laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        // Not populated: a reader often takes a few pages only (the heads, one picture of
+        // several), and the pages read come in groups around each fault.
+        void* p = ::mmap(nullptr, laenge, PROT_READ, MAP_PRIVATE, fd, 0);
         if (p != MAP_FAILED) {
             abbild->FFd = fd;
             abbild->FAbbild = p;

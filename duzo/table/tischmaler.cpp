@@ -119,6 +119,8 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     if (TischBild.size() == QSize(TischBreite, TischHoehe) && TischBild.format() == QImage::Format_RGB32) {
         Fenster = TischAblage().HolenBeschreibbar(kopf);
         FAbgelegtesTischBild = TischBild.cacheKey();
+        if (Fenster.size() == TischBild.size() && Fenster.format() == TischBild.format())
+            FFensterWieTisch = TFensterWieTisch{Fenster.cacheKey(), TischBild.cacheKey(), QRect()};
     } else {
         // Drawn on whole before the first paint: the memory comes mapped in one go.
         TischBild = platform::VorbelegtesBild(TischBreite, TischHoehe, QImage::Format_RGB32, Qt::black);
@@ -134,8 +136,40 @@ std::string TTischMaler::SpielerName(int sitz) const {
     return Tisch.Namen().SitzName(sitz);
 }
 
+void TTischMaler::TischBildBemalt(const QRect& r) {
+    if (!FFensterWieTisch) return;
+    TFensterWieTisch& w = *FFensterWieTisch;
+    // Drawn on unseen since: nothing is known any more.
+    if (w.Fenster != Fenster.cacheKey() || (w.Tisch != 0 && w.Tisch != TischBild.cacheKey())) {
+        FFensterWieTisch.reset();
+        return;
+    }
+    w.Offen = w.Offen.united(r);
+    w.Tisch = 0;
+}
+
+bool TTischMaler::AufFensterUebertragen(QPoint ort, const QImage& quelle, const QRect& aus) {
+    // Every write to a picture changes its key.
+    const bool gleicheStelle =
+        &quelle == &TischBild && ort == aus.topLeft() && TischBild.rect().contains(aus);
+    if (FFensterWieTisch &&
+        (!gleicheStelle || FFensterWieTisch->Fenster != Fenster.cacheKey() ||
+         (FFensterWieTisch->Tisch != 0 && FFensterWieTisch->Tisch != TischBild.cacheKey())))
+        FFensterWieTisch.reset();
+    if (!FFensterWieTisch) return ZeilenweiseUebertragen(Fenster, ort, quelle, aus);
+    TFensterWieTisch& w = *FFensterWieTisch;
+    const QRect teil = w.Offen.intersected(aus);
+    if (!teil.isEmpty() && !ZeilenweiseUebertragen(Fenster, teil.topLeft(), TischBild, teil)) {
+        FFensterWieTisch.reset();
+        return false;
+    }
+    w.Fenster = Fenster.cacheKey();
+    if (aus.contains(w.Offen)) w = {Fenster.cacheKey(), TischBild.cacheKey(), QRect()};
+    return true;
+}
+
 void TTischMaler::FensterKopieren(const QImage& quelle, const TRechteck& r) {
-    if (!ZeilenweiseUebertragen(Fenster, {r.left, r.top}, quelle, Q(r))) {
+    if (!AufFensterUebertragen({r.left, r.top}, quelle, Q(r))) {
         QPainter p(&Fenster);
         p.drawImage(QPoint(r.left, r.top), quelle, Q(r));
     }
@@ -193,7 +227,7 @@ void TTischMaler::KarteZeichnen(QPainter& p, int farbe, int wert, int x, int y) 
 
 void TTischMaler::AufTischZeichnen(int x, int y, const QImage& bild) {
     try {
-        if (!ZeilenweiseUebertragen(Fenster, {x, y}, bild, bild.rect())) {
+        if (!AufFensterUebertragen({x, y}, bild, bild.rect())) {
             QPainter p(&Fenster);
             p.drawImage(x, y, bild);
         }
@@ -224,6 +258,11 @@ const QImage& TTischMaler::TischHintergrund() const {
 }
 
 QImage& TTischMaler::TischBildZumMalen(const TRechteck& r) {
+    TischBildBemalt(Q(r));
+    return TischBildVorbereiten(r);
+}
+
+QImage& TTischMaler::TischBildVorbereiten(const TRechteck& r) {
     if (!FHintergrundAusstehend) return TischBild;
     const TRechteck ort{FUnterSchildPos.x, FUnterSchildPos.y, FUnterSchildPos.x + FUnterSchild.width(),
                         FUnterSchildPos.y + FUnterSchild.height()};
@@ -267,7 +306,7 @@ void TTischMaler::FormPaint() {
             // The scene is composed straight on the window's picture: a card reaching below the
             // scene is cut there as before, and nothing shows before the window is told.
             const QRect szeneFlaeche(0, 0, TischBreite, SzeneHoehe);
-            const bool tischDa = ZeilenweiseUebertragen(Fenster, {0, 0}, TischBild, szeneFlaeche);
+            const bool tischDa = AufFensterUebertragen({0, 0}, TischBild, szeneFlaeche);
             QPainter p(&Fenster);
             p.setClipRect(szeneFlaeche);
             FSchritt += "4";
@@ -550,7 +589,8 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
     FSchritt = "1";
     const std::string g = " g=" + std::to_string(aufrufer);
     try {
-        TischBildZumMalen({0, 0, TischBreite, TischHoehe});
+        // What is drawn on the table picture below is marked where it is drawn.
+        TischBildVorbereiten({0, 0, TischBreite, TischHoehe});
         if (!Umg.TischAnzeigen()) mitTisch = false;
         bool tischGemalt = false;
         if (!bildBehalten) {
@@ -581,6 +621,7 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
                     mitTisch = !(mit && (*mit == "1" || *mit == "true" || *mit == "True"));
                     if (!Umg.TischAnzeigen()) mitTisch = false;
                 }
+                TischBildBemalt(TischBild.rect());
                 QPainter(&TischBild).drawImage(0, 0, bild);
                 geladen = true;
                 break;
@@ -589,19 +630,24 @@ void TTischMaler::HintergrundAufbauen(int aufrufer, bool bildBehalten, bool mitT
                 FSchritt += "d";
                 // A gradient shows in bands on a display of few colours: plain green there.
                 if (Umg.Farbtiefe() < 16) {
+                    TischBildBemalt(TischBild.rect());
                     QPainter(&TischBild)
                         .fillRect(0, 0, TischBild.width(), TischBild.height(), QColor(0, 128, 0));
                 } else if (mitTisch && EingebauterTisch()) {
                     EingebautesTischBildMalen();
                     tischGemalt = true;
                 } else {
+                    TischBildBemalt(TischBild.rect());
                     QPainter p(&TischBild);
                     VerlaufMalen(p);
                 }
             }
         }
         FSchritt += "3";
-        if (mitTisch && !tischGemalt) TischMalen(TischBild);
+        if (mitTisch && !tischGemalt) {
+            TischBildBemalt(TischBild.rect());
+            TischMalen(TischBild);
+        }
         FSchritt += "4";
         FHintergrund = QImage();
         FUnterSchild = QImage();
@@ -661,6 +707,7 @@ void TTischMaler::EingebautesTischBildMalen() {
     const TBildAblage& ablage = TischAblage();
     const std::string kopf = TischBildKopf();
     const QImage abgelegt = ablage.Holen(kopf);
+    TischBildBemalt(TischBild.rect());
     {
         QPainter p(&TischBild);
         VerlaufMalen(p);

@@ -298,6 +298,18 @@ class TTischMaler {
     TPunkt FUnterSchildPos{};
     // The table picture, to draw on within r: the clean copy is made first unless r is that one place.
     QImage& TischBildZumMalen(const TRechteck& r);
+    QImage& TischBildVorbereiten(const TRechteck& r);
+    // While the window's picture is the table's but for a known part (at the start both come
+    // mapped from the kept table), the table laid on the window at its own place needs that part
+    // only. The keys are the pictures' as last seen; a table key of 0: drawn on within Offen.
+    struct TFensterWieTisch {
+        qint64 Fenster = 0, Tisch = 0;
+        QRect Offen;
+    };
+    std::optional<TFensterWieTisch> FFensterWieTisch;
+    // A part of the table picture about to be drawn on.
+    void TischBildBemalt(const QRect& r);
+    bool AufFensterUebertragen(QPoint ort, const QImage& quelle, const QRect& aus);
     QImage FStandBox;
     int FStandBreite = 0;  // the standings box grows with its texts: its width as last drawn
     // The trump symbol strip of the set in use; empty for a set without one.

@@ -1,6 +1,8 @@
 // The drawn table, checked region by region against the card set and the table picture.
 #include <gtest/gtest.h>
+
 #include <algorithm>
+#include <functional>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -596,6 +598,30 @@ TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeic
         andererQt.replace(i, version.size(), std::string(version.size(), '0'));
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, andererQt));
     EXPECT_EQ(neu(FranzoesischerSatz)->TischBild, tisch1);
+}
+
+// Started from the kept table, the window shows the table laid on it whatever was drawn since:
+// the start's sign on the table, a paint on the table past the painter, a paint on the window.
+TEST_F(TMalerTest, DerTischAufDemFensterZeigtAllesWasSeitherGemaltWurde) {
+    ASSERT_TRUE(fs::exists(ordner.Daten() + TTischMaler::kTischBildDatei));
+    const std::function<void(TTischMaler&)> faelle[] = {
+        [](TTischMaler& m) { m.TrumpfZeigen(2, true); },
+        [](TTischMaler& m) { QPainter(&m.TischBild).fillRect(300, 200, 40, 40, Qt::red); },
+        [](TTischMaler& m) {
+            m.TrumpfZeigen(3, true);
+            QPainter(&m.TischBild).fillRect(20, 300, 40, 40, Qt::red);
+        },
+        [](TTischMaler& m) { QPainter(&m.Fenster).fillRect(100, 100, 50, 50, Qt::blue); },
+    };
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(i);
+        TTischMaler m(tisch, umg);
+        m.HintergrundAufbauen(4, false, true);
+        m.AufTischZeichnen(0, 0, m.TischBild);
+        faelle[i](m);
+        m.AufTischZeichnen(0, 0, m.TischBild);
+        EXPECT_EQ(m.Fenster, m.TischBild);
+    }
 }
 
 TEST_F(TMalerTest, DerTischDerLetztenZeichnungKommtAusSeinerDateiUndBleibtDort) {
