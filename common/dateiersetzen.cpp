@@ -130,14 +130,15 @@ TDateiAbbild::~TDateiAbbild() {
     if (FFd >= 0) ::close(FFd);
 }
 
-std::shared_ptr<char> TDateiAbbild::BeschreibbareKopie(std::size_t versatz, std::size_t laenge) const {
+std::shared_ptr<char> TDateiAbbild::BeschreibbareKopie(std::size_t versatz, std::size_t laenge,
+                                                       TSeiten seiten) const {
     if (FFd < 0 || laenge == 0 || versatz > FLaenge || laenge > FLaenge - versatz) return nullptr;
     const auto seite = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t anfang = versatz / seite * seite, vorne = versatz - anfang;
     // Mapped for reading first, so that filling the page tables at once copies nothing; writing is
     // allowed afterwards, and each page is copied at its first write.
-    void* p = ::mmap(nullptr, vorne + laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, FFd,
-                     static_cast<off_t>(anfang));
+    const int art = MAP_PRIVATE | (seiten == TSeiten::Vorab ? MAP_POPULATE : 0);
+    void* p = ::mmap(nullptr, vorne + laenge, PROT_READ, art, FFd, static_cast<off_t>(anfang));
     if (p == MAP_FAILED) return nullptr;
     if (::mprotect(p, vorne + laenge, PROT_READ | PROT_WRITE) != 0) {
         ::munmap(p, vorne + laenge);

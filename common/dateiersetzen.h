@@ -62,11 +62,14 @@ class TDateiAbbild {
 
     std::string_view Inhalt() const { return FInhalt; }
 
+    // Whether a mapping's page tables are filled at once (a range soon read whole) or at each
+    // page's first touch (a range read in parts).
+    enum class TSeiten { Vorab, BeiBedarf };
     // `laenge` bytes from `versatz` of the contents as their own writable copy: mapped privately
     // from the file as it was opened, they share its pages until a page is written, which then
     // becomes the copy's alone; the file never changes. None for contents that were read, not
     // mapped, or a range beyond them. The memory goes with the last holder of the pointer.
-    std::shared_ptr<char> BeschreibbareKopie(std::size_t versatz, std::size_t laenge) const;
+    std::shared_ptr<char> BeschreibbareKopie(std::size_t versatz, std::size_t laenge, TSeiten seiten) const;
 
   private:
     TDateiAbbild() = default;

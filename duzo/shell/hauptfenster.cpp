@@ -602,8 +602,6 @@ table::TTischFenster* TischFensterEinbetten(THauptfenster& fenster, TTavolinaFor
     auto* tischFenster =
         new table::TTischFenster(form.Tisch, nullptr, form.Edition.Produktname(), &fenster, dxf);
     tischFenster->setWindowFlags(Qt::Widget);
-    // The main window's show composes the scene (FormShow) right after the table shows.
-    tischFenster->Flaeche->ErsteSzeneBeimZeigen = false;
     auto* lage = new QVBoxLayout(&fenster);
     lage->setContentsMargins(0, 0, 0, 0);
     lage->addWidget(tischFenster);

@@ -83,14 +83,15 @@ const std::shared_ptr<const TBildAblage::TInhalt>& TBildAblage::Inhalt() const {
     return FInhalt;
 }
 
-QImage TBildAblage::HolenBeschreibbar(const std::string& kopf) const {
+QImage TBildAblage::HolenBeschreibbar(const std::string& kopf, common::TDateiAbbild::TSeiten seiten) const {
     const std::shared_ptr<const TInhalt> inhalt = Inhalt();
     for (const TEintrag& e : BildEintraege(inhalt->Sicht(), FEintraege)) {
         if (e.Kopf != kopf) continue;
         const std::shared_ptr<char> pixel =
             inhalt->Abbild && reinterpret_cast<std::uintptr_t>(e.Pixel.data()) % 4 == 0
                 ? inhalt->Abbild->BeschreibbareKopie(
-                      static_cast<std::size_t>(e.Pixel.data() - inhalt->Sicht().data()), e.Pixel.size())
+                      static_cast<std::size_t>(e.Pixel.data() - inhalt->Sicht().data()), e.Pixel.size(),
+                      seiten)
                 : nullptr;
         if (!pixel) return Holen(kopf);
         auto* halter = new std::shared_ptr<char>(pixel);

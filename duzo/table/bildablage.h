@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/dateiersetzen.h"
+
 namespace duzo::table {
 
 class TBildAblage {
@@ -24,7 +26,7 @@ class TBildAblage {
     QImage Holen(const std::string& kopf) const;
     // The same picture to draw on: a write copies only the memory pages it touches, the rest stays
     // shared with the file's, where Holen's picture copies itself whole at its first write.
-    QImage HolenBeschreibbar(const std::string& kopf) const;
+    QImage HolenBeschreibbar(const std::string& kopf, common::TDateiAbbild::TSeiten seiten) const;
     // Keeps the picture under its head, before the others; false when the file cannot be written.
     bool Ablegen(const std::string& kopf, const QImage& bild) const;
 

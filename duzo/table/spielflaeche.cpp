@@ -54,7 +54,7 @@ void TSpielFlaeche::showEvent(QShowEvent* e) {
         Maler.HintergrundAufbauen(4, false, true);
         Maler.AufTischZeichnen(0, 0, Maler.TischBild);
     }
-    if (ErsteSzeneBeimZeigen) Maler.FormPaint();
+    Maler.FormPaint();
 }
 
 TMausTaste MausTasteVon(Qt::MouseButton knopf) {

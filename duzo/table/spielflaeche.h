@@ -32,9 +32,6 @@ class TSpielFlaeche : public QWidget {
     void GanzNeuMalen();
     // The mouse buttons chosen for the table (how a trick is taken in).
     const TMausEinstellungen& MausEinstellungen() const;
-    // Whether the first show composes the scene; not where the window around it composes it
-    // anew as it shows.
-    bool ErsteSzeneBeimZeigen = true;
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -114,10 +114,13 @@ TTischMaler::TTischMaler(TTisch& tisch, TMalerUmgebung& umgebung, int dxf)
     : Tisch(tisch), Umg(umgebung), G(dxf) {
     // Both start as the table the last start drew, mapped from its kept picture: the start draws
     // on them only where its table differs, and only the memory pages drawn on become their own.
+    // The window's picture is read whole at the first paint; of the table's, the start reads the
+    // few rows it draws over.
+    using TSeiten = common::TDateiAbbild::TSeiten;
     const std::string kopf = TischBildKopf();
-    TischBild = TischAblage().HolenBeschreibbar(kopf);
+    TischBild = TischAblage().HolenBeschreibbar(kopf, TSeiten::BeiBedarf);
     if (TischBild.size() == QSize(TischBreite, TischHoehe) && TischBild.format() == QImage::Format_RGB32) {
-        Fenster = TischAblage().HolenBeschreibbar(kopf);
+        Fenster = TischAblage().HolenBeschreibbar(kopf, TSeiten::Vorab);
         FAbgelegtesTischBild = TischBild.cacheKey();
         if (Fenster.size() == TischBild.size() && Fenster.format() == TischBild.format())
             FFensterWieTisch = TFensterWieTisch{Fenster.cacheKey(), TischBild.cacheKey(), QRect()};

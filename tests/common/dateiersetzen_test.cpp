@@ -118,34 +118,39 @@ TEST(DateiAbbild, AWritableCopySharesThePagesAndNeverChangesTheFile) {
     // Three pages and more of a pattern; the copy starts off a page boundary.
     std::string inhalt(3 * 4096 + 100, '\0');
     for (std::size_t i = 0; i < inhalt.size(); ++i) inhalt[i] = static_cast<char>(i * 7 % 251);
-    TempOrdner::Schreiben(datei, inhalt);
-    auto abbild = TDateiAbbild::Oeffnen(datei);
-    ASSERT_TRUE(abbild);
-    const std::size_t von = 1000, laenge = 2 * 4096 + 500;
-    const std::shared_ptr<char> erste = abbild->BeschreibbareKopie(von, laenge);
-    ASSERT_TRUE(erste);
-    EXPECT_EQ(std::string_view(erste.get(), laenge), inhalt.substr(von, laenge));
-    // Written on: the view, a second copy and the file keep what they had.
-    for (std::size_t i = 0; i < laenge; i += 997) erste.get()[i] = 'x';
-    EXPECT_EQ(erste.get()[997], 'x');
-    EXPECT_EQ(abbild->Inhalt(), inhalt);
-    const std::shared_ptr<char> zweite = abbild->BeschreibbareKopie(von, laenge);
-    ASSERT_TRUE(zweite);
-    EXPECT_EQ(std::string_view(zweite.get(), laenge), inhalt.substr(von, laenge));
-    EXPECT_EQ(TempOrdner::Lesen(datei), inhalt);
-    // The file replaced and the contents' object gone: a copy taken before still holds the old.
-    ASSERT_TRUE(DateiSicherErsetzen(datei, "neu"));
-    abbild.reset();
-    EXPECT_EQ(std::string_view(zweite.get(), laenge), inhalt.substr(von, laenge));
+    // Page tables filled at once or at each page's first touch: the same copies.
+    for (const auto seiten : {TDateiAbbild::TSeiten::Vorab, TDateiAbbild::TSeiten::BeiBedarf}) {
+        SCOPED_TRACE(static_cast<int>(seiten));
+        TempOrdner::Schreiben(datei, inhalt);
+        auto abbild = TDateiAbbild::Oeffnen(datei);
+        ASSERT_TRUE(abbild);
+        const std::size_t von = 1000, laenge = 2 * 4096 + 500;
+        const std::shared_ptr<char> erste = abbild->BeschreibbareKopie(von, laenge, seiten);
+        ASSERT_TRUE(erste);
+        EXPECT_EQ(std::string_view(erste.get(), laenge), inhalt.substr(von, laenge));
+        // Written on: the view, a second copy and the file keep what they had.
+        for (std::size_t i = 0; i < laenge; i += 997) erste.get()[i] = 'x';
+        EXPECT_EQ(erste.get()[997], 'x');
+        EXPECT_EQ(abbild->Inhalt(), inhalt);
+        const std::shared_ptr<char> zweite = abbild->BeschreibbareKopie(von, laenge, seiten);
+        ASSERT_TRUE(zweite);
+        EXPECT_EQ(std::string_view(zweite.get(), laenge), inhalt.substr(von, laenge));
+        EXPECT_EQ(TempOrdner::Lesen(datei), inhalt);
+        // The file replaced and the contents' object gone: a copy taken before still holds the old.
+        ASSERT_TRUE(DateiSicherErsetzen(datei, "neu"));
+        abbild.reset();
+        EXPECT_EQ(std::string_view(zweite.get(), laenge), inhalt.substr(von, laenge));
+    }
 
     // Beyond the contents, nothing; contents that were read rather than mapped give no copy.
-    abbild = TDateiAbbild::Oeffnen(datei);
+    const auto abbild = TDateiAbbild::Oeffnen(datei);
     ASSERT_TRUE(abbild);
-    EXPECT_FALSE(abbild->BeschreibbareKopie(1, 3));
-    EXPECT_FALSE(abbild->BeschreibbareKopie(4, 1));
-    EXPECT_FALSE(abbild->BeschreibbareKopie(0, 0));
-    EXPECT_TRUE(abbild->BeschreibbareKopie(0, 3));
+    EXPECT_FALSE(abbild->BeschreibbareKopie(1, 3, TDateiAbbild::TSeiten::Vorab));
+    EXPECT_FALSE(abbild->BeschreibbareKopie(4, 1, TDateiAbbild::TSeiten::Vorab));
+    EXPECT_FALSE(abbild->BeschreibbareKopie(0, 0, TDateiAbbild::TSeiten::Vorab));
+    EXPECT_TRUE(abbild->BeschreibbareKopie(0, 3, TDateiAbbild::TSeiten::Vorab));
     TempOrdner::Schreiben(T.Pfad + "leer", "");
     ASSERT_TRUE(TDateiAbbild::Oeffnen(T.Pfad + "leer"));
-    EXPECT_FALSE(TDateiAbbild::Oeffnen(T.Pfad + "leer")->BeschreibbareKopie(0, 0));
+    EXPECT_FALSE(
+        TDateiAbbild::Oeffnen(T.Pfad + "leer")->BeschreibbareKopie(0, 0, TDateiAbbild::TSeiten::Vorab));
 }

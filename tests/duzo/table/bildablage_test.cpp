@@ -101,6 +101,9 @@ TEST(BildAblage, APictureOutlivesItsFileAndIsCopiedWhenDrawnOn) {
     const std::string datei = ordner.Daten() + "bilder.dat";
     for (const std::string art : {"a", "ab", "abc", "abcd"}) {
         const QImage muster = Muster(9, 5, QImage::Format_ARGB32, static_cast<int>(art.size()));
+        // Page tables filled at once or at each page's first touch, in turn: the same pictures.
+        const auto seiten = art.size() % 2 == 1 ? common::TDateiAbbild::TSeiten::Vorab
+                                                : common::TDateiAbbild::TSeiten::BeiBedarf;
         ASSERT_TRUE(TBildAblage(datei, 4).Ablegen(BildKopf(art), muster));
         // The rows lie on a 16-byte boundary of the file. A file without the spaces that put them
         // there (heads of four lengths: rows on every offset) gives the same pictures.
@@ -111,7 +114,7 @@ TEST(BildAblage, APictureOutlivesItsFileAndIsCopiedWhenDrawnOn) {
             ohneAbstand.erase(ohneAbstand.find(" \n"), 1);
         ASSERT_TRUE(common::DateiSicherErsetzen(datei, ohneAbstand));
         EXPECT_EQ(TBildAblage(datei, 4).Holen(BildKopf(art)), muster) << art;
-        EXPECT_EQ(TBildAblage(datei, 4).HolenBeschreibbar(BildKopf(art)), muster) << art;
+        EXPECT_EQ(TBildAblage(datei, 4).HolenBeschreibbar(BildKopf(art), seiten), muster) << art;
         ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
         auto ablage = std::make_unique<TBildAblage>(datei, 4);
         QImage geholt = ablage->Holen(BildKopf(art));
@@ -131,18 +134,18 @@ TEST(BildAblage, APictureOutlivesItsFileAndIsCopiedWhenDrawnOn) {
         EXPECT_EQ(TBildAblage(datei, 4).Holen(BildKopf(art)), Muster(9, 5, QImage::Format_ARGB32, 50));
         // A picture to draw on is the same picture; drawn on, it too changes neither another nor
         // the file, also where it comes as a copy of contents kept since the file was read.
-        QImage beschreibbar = zweite.HolenBeschreibbar(BildKopf(art));
+        QImage beschreibbar = zweite.HolenBeschreibbar(BildKopf(art), seiten);
         EXPECT_EQ(beschreibbar, vorher);
         QPainter(&beschreibbar).fillRect(2, 1, 3, 2, Qt::blue);
         EXPECT_EQ(beschreibbar.pixelColor(3, 2), QColor(Qt::blue));
         EXPECT_EQ(zweite.Holen(BildKopf(art)), vorher);
-        EXPECT_EQ(zweite.HolenBeschreibbar(BildKopf(art)), vorher);
+        EXPECT_EQ(zweite.HolenBeschreibbar(BildKopf(art), seiten), vorher);
         ASSERT_TRUE(zweite.Ablegen(BildKopf(art), Muster(9, 5, QImage::Format_ARGB32, 60)));
-        QImage kopie = zweite.HolenBeschreibbar(BildKopf(art));
+        QImage kopie = zweite.HolenBeschreibbar(BildKopf(art), seiten);
         EXPECT_EQ(kopie, Muster(9, 5, QImage::Format_ARGB32, 60));
         QPainter(&kopie).fillRect(0, 0, 9, 5, Qt::green);
         EXPECT_EQ(zweite.Holen(BildKopf(art)), Muster(9, 5, QImage::Format_ARGB32, 60));
-        EXPECT_TRUE(zweite.HolenBeschreibbar(BildKopf("fehlt")).isNull());
+        EXPECT_TRUE(zweite.HolenBeschreibbar(BildKopf("fehlt"), seiten).isNull());
         std::filesystem::remove(datei);
     }
 }
