@@ -2,7 +2,7 @@
 # Installs whatever the build, the tests and the benchmarks need and the machine lacks (Debian 12).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-qpa-plugins libqt6network6
   libjpeg62-turbo-dev libminiupnpc-dev zlib1g-dev
   qt6-translations-l10n
