@@ -1,5 +1,6 @@
 #include "duzo/shell/startpanelfenster.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QFormLayout>
@@ -10,7 +11,9 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +103,25 @@ class TStartTitel : public QLabel {
     mutable QImage bild_;
     mutable bool geholt_ = false;
 };
+// Keeps the boxes from painting: the panel shows them from their kept picture.
+class TMalSperre : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+};
+
+// The colours a widget paints with now (the group follows its window's activation).
+std::string FarbenText(const QPalette& p) {
+    std::string t = std::to_string(p.currentColorGroup());
+    for (int r = 0; r < QPalette::NColorRoles; ++r)
+        t += " " + p.color(static_cast<QPalette::ColorRole>(r)).name(QColor::HexArgb).toStdString();
+    return t;
+}
+
+std::string Zahl(long long z) {
+    return std::to_string(z);
+}
+
 // The games' box asks for the room of ten characters and the height of one line, and takes the
 // width of the panel's column: measuring every game's name for a width of its own would cost the
 // start the shaping of each name, and more than once.
@@ -175,7 +197,8 @@ TStartPanelFenster::TStartPanelFenster(TStartPanel& panel, std::function<TStartL
         w->installEventFilter(this);
 }
 
-void TStartPanelFenster::TitelAblageSetzen(const table::TBildAblage* ablage) {
+void TStartPanelFenster::AblageSetzen(const table::TBildAblage* ablage) {
+    ablage_ = ablage;
     static_cast<TStartTitel*>(titel_)->AblageSetzen(ablage);
 }
 
@@ -186,9 +209,117 @@ void TStartPanelFenster::paintEvent(QPaintEvent*) {
     p.setBrush(kGrund);
     const double halb = kRand / 2.0;
     p.drawRoundedRect(QRectF(rect()).adjusted(halb, halb, -halb, -halb), 8, 8);
+    if (abgelegt_.isNull()) return;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawImage(abgelegtOrt_, abgelegt_);
+    abgelegt_ = QImage();
+}
+
+void TStartPanelFenster::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    // The window's first paint is prepared as it comes (ErstesMalenVorbereiten).
+    if (QWindow* f = window()->windowHandle(); f && erstesMalen_ && ablage_ && !malHaken_) {
+        f->installEventFilter(this);
+        malHaken_ = true;
+    }
+}
+
+void TStartPanelFenster::ErstesMalenVorbereiten() {
+    if (!erstesMalen_ || !ablage_ || !isVisible()) return;
+    erstesMalen_ = false;
+    const std::string kopf = BoxenKopf();
+    const QRect flaeche = BoxenFlaeche();
+    if (kopf.empty() || flaeche.isEmpty()) return;
+    QImage bild = ablage_->Holen(kopf);
+    if (bild.size() == flaeche.size()) {
+        // The panel draws the picture; the boxes' own paints of this pass, which come after the
+        // panel's, draw nothing over it. From the loop's next turn they paint themselves again.
+        abgelegt_ = bild;
+        abgelegtOrt_ = flaeche.topLeft();
+        malSperre_ = new TMalSperre(this);
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!w->isWindow()) w->installEventFilter(malSperre_);
+        QTimer::singleShot(0, this, [this] { NachErstemMalen(); });
+        return;
+    }
+    // Nothing kept of what they show now: their picture in this very state, for the next start.
+    bild = grab(flaeche).toImage().convertToFormat(QImage::Format_RGB32);
+    if (bild.size() == flaeche.size()) ablage_->Ablegen(kopf, bild);
+}
+
+std::string TStartPanelFenster::BoxenKopf() const {
+    const QString blatt = qApp ? qApp->styleSheet() : QString();
+    std::string k =
+        "Startpanel 1\n" + style()->name().toStdString() + " " + std::to_string(devicePixelRatio()) + " " +
+        Zahl(isActiveWindow()) + " " + Zahl(layoutDirection()) + "\n" + font().toString().toStdString() +
+        "\n" + FarbenText(palette()) + "\n" + (blatt + window()->styleSheet() + styleSheet()).toStdString();
+    const QRect f = BoxenFlaeche();
+    k += "\n" + Zahl(width()) + "x" + Zahl(height()) + " " + Zahl(f.x()) + "," + Zahl(f.y()) + " " +
+         Zahl(f.width()) + "x" + Zahl(f.height());
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(this)) continue;
+        // A box that fills its ground before its paint would cover the kept picture.
+        if (w->autoFillBackground() || !w->styleSheet().isEmpty()) return {};
+        const QPoint o = w->mapTo(this, QPoint(0, 0));
+        k += "\n";
+        k += w->metaObject()->className();
+        k += " " + w->objectName().toStdString() + " " + Zahl(o.x()) + "," + Zahl(o.y()) + " " +
+             Zahl(w->width()) + "x" + Zahl(w->height()) + " " + Zahl(w->isEnabled()) + Zahl(w->hasFocus()) +
+             Zahl(w->underMouse()) + Zahl(w->layoutDirection());
+        if (w->font() != font()) k += " " + w->font().toString().toStdString();
+        if (w->palette() != palette()) k += " " + FarbenText(w->palette());
+        k += " ";
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            k += Zahl(l->alignment().toInt()) + Zahl(l->wordWrap()) + Zahl(l->textFormat()) +
+                 Zahl(l->margin()) + " " + Zahl(l->indent()) + " " + l->text().toStdString();
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            k += Zahl(b->isCheckable()) + Zahl(b->isChecked()) + Zahl(b->isDown());
+            if (const auto* knopf = qobject_cast<const QPushButton*>(w))
+                k += Zahl(knopf->isDefault()) + Zahl(knopf->autoDefault()) + Zahl(knopf->isFlat());
+            k += " " + b->text().toStdString();
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            // A typed password is neither kept nor shown from a picture.
+            if (e->echoMode() != QLineEdit::Normal && !e->text().isEmpty()) return {};
+            k += Zahl(e->echoMode()) + Zahl(e->isReadOnly()) + Zahl(e->hasFrame()) +
+                 Zahl(e->alignment().toInt()) + " " + Zahl(e->cursorPosition()) + " " +
+                 Zahl(e->selectionStart()) + " " + Zahl(e->selectedText().size()) + " " +
+                 e->placeholderText().toStdString() + "\t" + e->text().toStdString();
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            k += Zahl(c->isEditable()) + Zahl(c->hasFrame()) + " " + Zahl(c->currentIndex()) + " " +
+                 c->currentText().toStdString();
+        } else if (const auto* z = qobject_cast<const QSpinBox*>(w)) {
+            k += Zahl(z->buttonSymbols()) + Zahl(z->wrapping()) + Zahl(z->isReadOnly()) + " " +
+                 Zahl(z->minimum()) + " " + Zahl(z->maximum()) + " " + Zahl(z->value());
+        } else {
+            return {};
+        }
+    }
+    return table::BildKopf(k);
+}
+
+QRect TStartPanelFenster::BoxenFlaeche() const {
+    QRect r;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->isVisibleTo(this)) r |= w->geometry();
+    return r.intersected(contentsRect());
+}
+
+void TStartPanelFenster::NachErstemMalen() {
+    abgelegt_ = QImage();
+    delete malSperre_;
+    malSperre_ = nullptr;
+    // The boxes paint themselves from now on, as the picture showed them.
+    update();
 }
 
 bool TStartPanelFenster::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Expose) {
+        if (auto* f = qobject_cast<QWindow*>(o); f && f->isExposed()) {
+            f->removeEventFilter(this);
+            ErstesMalenVorbereiten();
+        }
+        return false;
+    }
     if (e->type() == QEvent::ShortcutOverride) {
         // A text box claims keys such as Ctrl+E for itself; the menu's shortcuts come first.
         const QKeySequence taste(static_cast<QKeyEvent*>(e)->keyCombination());

@@ -47,9 +47,12 @@ class TStartPanelFenster : public QFrame {
     void NamenZeileVerbergen();
     void Starten();
     // The kept pictures of the start (startbilder.dat): the title is taken from there, with its
-    // size, while its font, style and colours are the same; drawn and kept otherwise. Before the
-    // panel is first laid out or shown.
-    void TitelAblageSetzen(const table::TBildAblage* ablage);
+    // size, while its font, style and colours are the same; drawn and kept otherwise. The boxes at
+    // the window's first paint too: while everything their drawing reads is as when they were kept,
+    // the panel shows them from there and they paint themselves from the loop's next turn;
+    // otherwise they paint as always, and their picture in that state is kept right before. Before
+    // the panel is first laid out or shown.
+    void AblageSetzen(const table::TBildAblage* ablage);
 
     // Before the checks: makes the chosen game the table's game waiting for Start; false when
     // the table refused (the running game goes on).
@@ -74,10 +77,20 @@ class TStartPanelFenster : public QFrame {
     // The cream panel with its brown rounded border, drawn here rather than through a style
     // sheet: a sheet puts every box of the panel through its rule matching at the first show.
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void OptionenAufbauen();
     void OptionenSpeichern();
+    // Everything the boxes' drawing reads, as the head of their kept picture; empty when they are
+    // not kept (a password typed, a box of a kind not known here).
+    std::string BoxenKopf() const;
+    // Where the boxes lie: all on the panel's cream ground, within its border.
+    QRect BoxenFlaeche() const;
+    // Right before the window's first paint: the boxes from their kept picture, or their picture
+    // kept.
+    void ErstesMalenVorbereiten();
+    void NachErstemMalen();
 
     TStartPanel& panel_;
     std::function<TStartLage()> lage_;
@@ -92,6 +105,14 @@ class TStartPanelFenster : public QFrame {
     std::vector<QSpinBox*> zahlen_;
     std::vector<table::TPanelZahl> zahlDaten_;
     std::vector<QWidget*> zahlZeilen_;
+    const table::TBildAblage* ablage_ = nullptr;
+    bool erstesMalen_ = true;
+    bool malHaken_ = false;
+    // The boxes' kept picture for the first paint, and where it goes.
+    QImage abgelegt_;
+    QPoint abgelegtOrt_;
+    // Keeps the boxes from painting while the panel shows them from the kept picture.
+    QObject* malSperre_ = nullptr;
 };
 
 // "SpielerIn hinzufügen": name and password (twice). Ends with the modal result 2000 when the

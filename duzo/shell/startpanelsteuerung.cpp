@@ -18,7 +18,7 @@ TStartPanelSteuerung::TStartPanelSteuerung(TTavolinaForm& form, table::TTischFen
     : F(form), T(tisch), Eltern(eltern) {
     Fenster = new TStartPanelFenster(
         Panel, [this] { return Lage(); }, &eltern);
-    Fenster->TitelAblageSetzen(&T.Maler.StartAblage());
+    Fenster->AblageSetzen(&T.Maler.StartAblage());
     Fenster->EinstellungLesen = [this](const std::string& a, const std::string& k) {
         return EinstellungLesen(a, k);
     };

@@ -3,13 +3,16 @@
 // (the window painted and put on the screen), it writes "Erste Malung" to <file> and stops the
 // process, so that the bench reads its processor time at exactly that moment. With
 // erstemalung:ende:<file> the process ends there instead (an instruction count under callgrind
-// is written at the end).
+// is written at the end). With erstemalung:danach:<file> the program runs on for a moment (the
+// steps it leaves until its window shows) and then ends as at the end of a session: the start
+// before the timed ones, which leaves the data folder as a user's earlier session does.
 // The program itself is untouched: the game program and the bare window are timed alike.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QTimer>
 #include <QWindow>
 
 #include <csignal>
@@ -21,7 +24,8 @@ class TErsteMalung : public QObject {
   public:
     explicit TErsteMalung(QString spec) {
         ende_ = spec.startsWith(QLatin1String("ende:"));
-        datei_ = ende_ ? spec.mid(5) : spec;
+        danach_ = spec.startsWith(QLatin1String("danach:"));
+        datei_ = ende_ ? spec.mid(5) : danach_ ? spec.mid(7) : spec;
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -34,6 +38,10 @@ class TErsteMalung : public QObject {
         if (f.open(QIODevice::WriteOnly)) f.write("Erste Malung\n");
         f.close();
         if (ende_) std::_Exit(0);
+        if (danach_) {
+            QTimer::singleShot(500, QCoreApplication::instance(), &QCoreApplication::quit);
+            return true;
+        }
         std::raise(SIGSTOP);
         return true;
     }
@@ -41,6 +49,7 @@ class TErsteMalung : public QObject {
   private:
     QString datei_;
     bool ende_ = false;
+    bool danach_ = false;
 };
 
 }  // namespace

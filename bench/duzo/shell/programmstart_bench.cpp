@@ -127,6 +127,28 @@ TStart EinStart(const char* programm, const std::string& malDatei, const std::st
     return t;
 }
 
+// The start before the timed repeat starts: it runs on a moment past its first paint and ends as a
+// session does, so that the data folder holds what a user's earlier session leaves there.
+void Vorlauf(const char* programm, const fs::path& ordner) {
+    const char* jetzt = std::getenv("QT_QPA_GENERIC_PLUGINS");
+    const std::string plugins = jetzt ? jetzt : "";
+    setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:danach:" + (ordner / "vorlauf.txt").string()).c_str(), 1);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char* argv[] = {const_cast<char*>(programm), nullptr};
+        execve(programm, argv, environ);
+        _exit(127);
+    }
+    setenv("QT_QPA_GENERIC_PLUGINS", plugins.c_str(), 1);
+    const auto grenze = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < grenze) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 // The game program to time: DUZO_BENCH_PROGRAMM, else the one built beside the bench.
 const char* Programm() {
     const char* p = std::getenv("DUZO_BENCH_PROGRAMM");
@@ -152,7 +174,8 @@ struct TReihe {
     }
 };
 
-// erster: every start in an empty data folder; otherwise the same folder again and again.
+// erster: every start in an empty data folder; otherwise the same folder again and again, as the
+// start before them (a session) left it.
 void BM_Programmstart(benchmark::State& state) {
     std::random_device zufall;
     const fs::path ordner = fs::temp_directory_path() / ("duzo-bench-" + std::to_string(zufall()));
@@ -167,7 +190,7 @@ void BM_Programmstart(benchmark::State& state) {
     setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:" + malDatei).c_str(), 1);
     const bool erster = state.range(0) == 1;
     const std::string log = (ordner / "data/Zavudorude/kvLog.txt").string();
-    if (!erster) EinStart(Programm(), malDatei, log);
+    if (!erster) Vorlauf(Programm(), ordner);
     TReihe leer, fce, malung;
     // Each iteration's own ratio: a machine that drifts during the run moves both starts alike.
     std::vector<double> gepaart;
@@ -253,7 +276,7 @@ void BM_ProgrammstartInstruktionen(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_PLUGIN_PATH", ERSTE_MALUNG_ORDNER, 1);
     setenv("QT_QPA_GENERIC_PLUGINS", ("erstemalung:ende:" + (ordner / "malung.txt").string()).c_str(), 1);
-    EinStart(Programm(), (ordner / "malung.txt").string(), "");
+    Vorlauf(Programm(), ordner);
     for (auto _ : state) {
         const auto leer = CallgrindStart(LEERES_FENSTER, ordner, nullptr);
         const auto duzo = CallgrindStart(Programm(), ordner, "duzo::shell::TTavolinaForm::FormCreate()");

@@ -429,6 +429,8 @@ TEST_F(GanzprogrammTischAlltag, DieStartbilderKommenNachDemNeustartAusDerDateiUn
     const std::string erster = inhalt(datei), ersterTisch = inhalt(tischDatei);
     ASSERT_FALSE(erster.empty());
     ASSERT_FALSE(ersterTisch.empty());
+    // The start panel's boxes as the first paint showed them are among them.
+    EXPECT_NE(erster.find("Startpanel"), std::string::npos);
     const QImage vorher = P->Fenster->grab().toImage();
 
     // The second start draws nothing it kept: the files stay as they were, the window the same.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "common/dateiersetzen.h"
@@ -21,6 +24,76 @@ namespace {
 QApplication& App() {
     return FensterAnwendung();
 }
+
+// What a window shows: its picture on the (offscreen) screen.
+QImage AufDemSchirm(QWidget& w) {
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Shows the window and returns what its first paint put on the screen, read right after that
+// paint, before the event loop turns again.
+QImage ErsteMalung(QWidget& w) {
+    class TNachDerMalung : public QObject {
+      public:
+        TNachDerMalung(QWidget& w, QImage& bild) : w_(w), bild_(bild) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* f = qobject_cast<QWindow*>(o);
+            if (e->type() != QEvent::Expose || !f || !f->isExposed()) return false;
+            f->removeEventFilter(this);
+            QCoreApplication::instance()->notify(o, e);
+            bild_ = AufDemSchirm(w_);
+            return true;
+        }
+
+      private:
+        QWidget& w_;
+        QImage& bild_;
+    };
+    QImage bild;
+    w.winId();
+    TNachDerMalung filter(w, bild);
+    w.windowHandle()->installEventFilter(&filter);
+    w.show();
+    for (int i = 0; i < 100 && bild.isNull(); ++i) QCoreApplication::processEvents();
+    return bild;
+}
+
+// The kept pictures whose head holds `art` made red.
+void Roeten(const std::string& datei, const std::string& art) {
+    std::string inhalt = common::DateiLesen(datei).value_or("");
+    std::size_t pos = 0;
+    while (pos < inhalt.size()) {
+        const std::size_t zeile = inhalt.find('\n', pos);
+        unsigned long kopfBytes = 0;
+        int breite = 0, hoehe = 0;
+        ASSERT_EQ(std::sscanf(inhalt.substr(pos, zeile - pos).c_str(), "DuzoBild %lu %d %d", &kopfBytes,
+                              &breite, &hoehe),
+                  3);
+        const std::size_t pixel = zeile + 1 + kopfBytes, ende = pixel + std::size_t(breite) * 4 * hoehe;
+        if (inhalt.substr(zeile + 1, kopfBytes).find(art) != std::string::npos)
+            for (std::size_t i = pixel; i + 4 <= ende; i += 4) inhalt.replace(i, 4, "\x00\x00\xff\xff", 4);
+        pos = ende;
+    }
+    ASSERT_TRUE(common::DateiSicherErsetzen(datei, inhalt));
+}
+
+int RoteBildpunkte(const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += b.pixelColor(x, y) == QColor(255, 0, 0);
+    return n;
+}
+
+// A panel with the start's kept pictures in a folder of its own.
+class StartPanelStartbilder : public ::testing::Test {
+  protected:
+    void SetUp() override { App(); }
+    tischtest::TTestOrdner ordner;
+    const std::string datei = (ordner / "startbilder.dat").string();
+    TTestStartPanelUmgebung umg;
+    TStartPanel panel{umg};
+    TStartLage lage;
+};
 }  // namespace
 
 TEST(StartPanelFenster, StartUndEnterPruefenDasPasswort) {
@@ -150,20 +223,14 @@ TEST(StartPanelFenster, LiegtAlsHelleKarteMitBraunemRandAufDemTisch) {
 // The title comes from the start's kept pictures with its size: drawn it looks as the label does
 // without a store, a second panel takes it from the file and leaves the file as it was, and what
 // the file holds is what shows.
-TEST(StartPanelFenster, DerTitelKommtAusDenStartbildernUndSiehtAusWieGezeichnet) {
-    App();
-    tischtest::TTestOrdner ordner;
-    const std::string datei = (ordner / "startbilder.dat").string();
-    TTestStartPanelUmgebung umg;
-    TStartPanel panel{umg};
-    TStartLage lage;
+TEST_F(StartPanelStartbilder, DerTitelKommtAusDenStartbildernUndSiehtAusWieGezeichnet) {
     const auto bild = [&](bool mitAblage) {
         QWidget tisch;
         tisch.resize(400, 300);
         auto* fenster = new shell::TStartPanelFenster(
             panel, [&] { return lage; }, &tisch);
         const table::TBildAblage ablage(datei, 8);
-        if (mitAblage) fenster->TitelAblageSetzen(&ablage);
+        if (mitAblage) fenster->AblageSetzen(&ablage);
         fenster->adjustSize();
         return tisch.grab().toImage();
     };
@@ -182,10 +249,60 @@ TEST(StartPanelFenster, DerTitelKommtAusDenStartbildernUndSiehtAusWieGezeichnet)
     for (std::size_t i = zeile + 1 + kopfBytes; i + 4 <= rot.size(); i += 4)
         rot.replace(i, 4, "\x00\x00\xff\xff", 4);
     ASSERT_TRUE(common::DateiSicherErsetzen(datei, rot));
-    const QImage geroetet = bild(true);
-    int roteBildpunkte = 0;
-    for (int y = 0; y < geroetet.height(); ++y)
-        for (int x = 0; x < geroetet.width(); ++x)
-            roteBildpunkte += geroetet.pixelColor(x, y) == QColor(255, 0, 0);
-    EXPECT_GT(roteBildpunkte, 100);
+    EXPECT_GT(RoteBildpunkte(bild(true)), 100);
+}
+
+// The boxes' first paint comes from the start's kept pictures while everything they show is as
+// when they were kept: the first panel keeps their picture right before its first paint and
+// paints them, the second shows that picture at its first paint and leaves the file alone, and
+// each shows the boxes' own paint from the loop's next turn. A picture made red shows red at the
+// first paint only; another name or a typed password is painted by the boxes at once, and a
+// password is never kept.
+TEST_F(StartPanelStartbilder, DieBoxenKommenBeimErstenMalenAusDenStartbildernUndSehenAusWieGemalt) {
+    struct TLauf {
+        QImage Erstes, Danach;
+    };
+    const auto lauf = [&](const std::function<void(shell::TStartPanelFenster&)>& vorher) {
+        QWidget tisch;
+        tisch.resize(420, 260);
+        auto* fenster = new shell::TStartPanelFenster(
+            panel, [&] { return lage; }, &tisch);
+        const table::TBildAblage ablage(datei, 8);
+        fenster->AblageSetzen(&ablage);
+        fenster->SpieleSetzen(table::StartPanelSpiele("Duzo"));
+        if (vorher) vorher(*fenster);
+        fenster->adjustSize();
+        fenster->move(10, 10);
+        TLauf l;
+        l.Erstes = ErsteMalung(tisch).copy(fenster->geometry());
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        l.Danach = AufDemSchirm(tisch).copy(fenster->geometry());
+        return l;
+    };
+    const auto inhalt = [&] { return common::DateiLesen(datei).value_or(""); };
+
+    const TLauf erster = lauf(nullptr);
+    ASSERT_FALSE(erster.Erstes.isNull());
+    EXPECT_EQ(erster.Danach, erster.Erstes);
+    const std::string gehalten = inhalt();
+    ASSERT_NE(gehalten.find("Startpanel"), std::string::npos);
+    const TLauf zweiter = lauf(nullptr);
+    EXPECT_EQ(zweiter.Erstes, erster.Erstes);
+    EXPECT_EQ(zweiter.Danach, erster.Erstes);
+    EXPECT_EQ(inhalt(), gehalten);
+
+    Roeten(datei, "Startpanel");
+    const TLauf rot = lauf(nullptr);
+    EXPECT_GT(RoteBildpunkte(rot.Erstes), 10000);
+    EXPECT_EQ(rot.Danach, erster.Erstes);
+
+    const TLauf name = lauf([](shell::TStartPanelFenster& f) { f.NamenBox()->setEditText("Beat"); });
+    EXPECT_EQ(RoteBildpunkte(name.Erstes), 0);
+    EXPECT_EQ(name.Danach, name.Erstes);
+    EXPECT_NE(name.Erstes, erster.Erstes);
+    const TLauf passwort = lauf([](shell::TStartPanelFenster& f) { f.PasswortBox()->setText("geheim"); });
+    EXPECT_EQ(RoteBildpunkte(passwort.Erstes), 0);
+    EXPECT_EQ(passwort.Danach, passwort.Erstes);
+    EXPECT_EQ(inhalt().find("geheim"), std::string::npos);
+    EXPECT_EQ(lauf(nullptr).Danach, erster.Erstes);
 }
