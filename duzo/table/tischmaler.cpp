@@ -147,8 +147,19 @@ void TTischMaler::TischBildBemalt(const QRect& r) {
         FFensterWieTisch.reset();
         return;
     }
-    w.Offen = w.Offen.united(r);
+    w.Offen += r;
     w.Tisch = 0;
+}
+
+void TTischMaler::FensterBemalen(const QRect& r, const std::function<void(QPainter&)>& zeichnen) {
+    const bool bekannt = FFensterWieTisch && FFensterWieTisch->Fenster == Fenster.cacheKey();
+    {
+        QPainter p(&Fenster);
+        zeichnen(p);
+    }
+    if (!bekannt) return;
+    FFensterWieTisch->Offen += r;
+    FFensterWieTisch->Fenster = Fenster.cacheKey();
 }
 
 bool TTischMaler::AufFensterUebertragen(QPoint ort, const QImage& quelle, const QRect& aus) {
@@ -161,13 +172,15 @@ bool TTischMaler::AufFensterUebertragen(QPoint ort, const QImage& quelle, const 
         FFensterWieTisch.reset();
     if (!FFensterWieTisch) return ZeilenweiseUebertragen(Fenster, ort, quelle, aus);
     TFensterWieTisch& w = *FFensterWieTisch;
-    const QRect teil = w.Offen.intersected(aus);
-    if (!teil.isEmpty() && !ZeilenweiseUebertragen(Fenster, teil.topLeft(), TischBild, teil)) {
-        FFensterWieTisch.reset();
-        return false;
-    }
+    for (const QRect& teil : w.Offen.intersected(aus))
+        if (!ZeilenweiseUebertragen(Fenster, teil.topLeft(), TischBild, teil)) {
+            FFensterWieTisch.reset();
+            return false;
+        }
+    // The part laid on is the table's now.
     w.Fenster = Fenster.cacheKey();
-    if (aus.contains(w.Offen)) w = {Fenster.cacheKey(), TischBild.cacheKey(), QRect()};
+    w.Offen -= aus;
+    if (w.Offen.isEmpty()) w.Tisch = TischBild.cacheKey();
     return true;
 }
 
@@ -310,22 +323,26 @@ void TTischMaler::FormPaint() {
             // scene is cut there as before, and nothing shows before the window is told.
             const QRect szeneFlaeche(0, 0, TischBreite, SzeneHoehe);
             const bool tischDa = AufFensterUebertragen({0, 0}, TischBild, szeneFlaeche);
-            QPainter p(&Fenster);
-            p.setClipRect(szeneFlaeche);
             FSchritt += "4";
-            if (!tischDa) p.drawImage(0, 0, TischBild, 0, 0, TischBreite, SzeneHoehe);
             const TSzene szene = SzeneAufbauen(MalEingabenVonTisch(Tisch, Flags), G);
             FSchritt += "5";
-            for (const TGelegteKarte& k : szene.Karten)
-                KarteZeichnen(p, k.Farbe, k.Wert, k.Position.x, k.Position.y);
-            FSchritt += "7";
-            if (szene.TrumpfWahl) TrumpfWahlBilderZeichnen(p);
-            if (szene.Bietbilder) AnsagenZeichnen(&p);
-            if (szene.Wahl.Sichtbar)
-                StichAnsageWahlZeichnen(szene.Wahl.Minimum, szene.Wahl.Verboten, &p, true);
-            FSchritt += "8";
-            if (szene.AnsageLabel) AnsageZeigen(&p);
-            p.end();
+            // Nothing lies on the table (the start screen): the window's picture stays as it is.
+            const bool nichts = tischDa && szene.Karten.empty() && !szene.TrumpfWahl && !szene.Bietbilder &&
+                                !szene.Wahl.Sichtbar && !szene.AnsageLabel;
+            if (!nichts)
+                FensterBemalen(szeneFlaeche, [&](QPainter& p) {
+                    p.setClipRect(szeneFlaeche);
+                    if (!tischDa) p.drawImage(0, 0, TischBild, 0, 0, TischBreite, SzeneHoehe);
+                    for (const TGelegteKarte& k : szene.Karten)
+                        KarteZeichnen(p, k.Farbe, k.Wert, k.Position.x, k.Position.y);
+                    FSchritt += "7";
+                    if (szene.TrumpfWahl) TrumpfWahlBilderZeichnen(p);
+                    if (szene.Bietbilder) AnsagenZeichnen(&p);
+                    if (szene.Wahl.Sichtbar)
+                        StichAnsageWahlZeichnen(szene.Wahl.Minimum, szene.Wahl.Verboten, &p, true);
+                    FSchritt += "8";
+                    if (szene.AnsageLabel) AnsageZeigen(&p);
+                });
             FSchritt += "9";
             WeisPanelUeberdecken({0, 0, TischBreite, SzeneHoehe});
             Umg.FensterAktualisieren({0, 0, TischBreite, SzeneHoehe});
@@ -901,9 +918,9 @@ const QImage& TTischMaler::StatusStreifen() {
 
 void TTischMaler::StatusZeileLoeschen() {
     if (!TischBildBereit || TischBild.width() <= 1) return;
-    QPainter w(&Fenster);
-    w.drawImage(0, TischBild.height() - StatusStreifenHoehe, StatusStreifen());
-    w.end();
+    const int oben = TischBild.height() - StatusStreifenHoehe;
+    FensterBemalen({0, oben, TischBild.width(), StatusStreifenHoehe},
+                   [&](QPainter& w) { w.drawImage(0, oben, StatusStreifen()); });
     Umg.FensterAktualisieren({0, TischHoehe - StatusStreifenHoehe, TischBild.width(), TischHoehe});
 }
 
@@ -980,9 +997,9 @@ void TTischMaler::StatusZeileZeichnen(int aufrufer) {
         if (!LetzteStatusZeile.empty() && LetzteStatusZeile != text.substr(0, 140)) FErsteStatusZeile = false;
         const bool erste = FErsteStatusZeile;
         const QImage streifen = erste ? StartStatusZeile(text, raum) : StatusZeileBild(text, raum);
-        QPainter w(&Fenster);
-        w.drawImage(0, TischBild.height() - StatusStreifenHoehe, streifen);
-        w.end();
+        const int oben = TischBild.height() - StatusStreifenHoehe;
+        FensterBemalen({0, oben, breite, StatusStreifenHoehe},
+                       [&](QPainter& w) { w.drawImage(0, oben, streifen); });
         Umg.FensterAktualisieren({0, TischHoehe - StatusStreifenHoehe, breite, TischHoehe});
         LetzteStatusZeile = text.substr(0, 140);
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 
 #include <array>
 #include <cstdint>
@@ -304,11 +305,13 @@ class TTischMaler {
     // only. The keys are the pictures' as last seen; a table key of 0: drawn on within Offen.
     struct TFensterWieTisch {
         qint64 Fenster = 0, Tisch = 0;
-        QRect Offen;
+        QRegion Offen;
     };
     std::optional<TFensterWieTisch> FFensterWieTisch;
     // A part of the table picture about to be drawn on.
     void TischBildBemalt(const QRect& r);
+    // Draws on the window's picture within r alone (zeichnen), where it then differs from the table.
+    void FensterBemalen(const QRect& r, const std::function<void(QPainter&)>& zeichnen);
     bool AufFensterUebertragen(QPoint ort, const QImage& quelle, const QRect& aus);
     QImage FStandBox;
     int FStandBreite = 0;  // the standings box grows with its texts: its width as last drawn

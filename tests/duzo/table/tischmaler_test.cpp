@@ -601,7 +601,8 @@ TEST_F(TMalerTest, DasStartschildUndDieHolzkachelKommenAusDerDateiDerLetztenZeic
 }
 
 // Started from the kept table, the window shows the table laid on it whatever was drawn since:
-// the start's sign on the table, a paint on the table past the painter, a paint on the window.
+// the start's sign on the table, a paint on the table past the painter, a paint on the window,
+// the status strip drawn on the window alone.
 TEST_F(TMalerTest, DerTischAufDemFensterZeigtAllesWasSeitherGemaltWurde) {
     ASSERT_TRUE(fs::exists(ordner.Daten() + TTischMaler::kTischBildDatei));
     const std::function<void(TTischMaler&)> faelle[] = {
@@ -612,6 +613,11 @@ TEST_F(TMalerTest, DerTischAufDemFensterZeigtAllesWasSeitherGemaltWurde) {
             QPainter(&m.TischBild).fillRect(20, 300, 40, 40, Qt::red);
         },
         [](TTischMaler& m) { QPainter(&m.Fenster).fillRect(100, 100, 50, 50, Qt::blue); },
+        // The status strip on the window alone, then the sign on the table.
+        [](TTischMaler& m) {
+            m.StatusZeileLoeschen();
+            m.TrumpfZeigen(1, true);
+        },
     };
     for (std::size_t i = 0; i < std::size(faelle); ++i) {
         SCOPED_TRACE(i);
