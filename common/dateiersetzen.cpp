@@ -36,8 +36,8 @@ void OrdnerSichern(const std::filesystem::path& datei) {
 
 }  // namespace
 
-TSichererSchreiber::TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff)
-    : FDatei(std::move(datei)), FNeu(FDatei) {
+TSichererSchreiber::TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff, TDateiDauer dauer)
+    : FDatei(std::move(datei)), FNeu(FDatei), FDauer(dauer) {
     FNeu += ".neu";
     // A ".neu" left by an earlier kill (or planted) goes first; the new one is created where
     // nothing is, so it can be neither a link nor a file someone else holds open.
@@ -63,7 +63,8 @@ bool TSichererSchreiber::Schreiben(std::string_view teil) {
 
 bool TSichererSchreiber::Abschliessen() {
     if (FFd < 0) return false;
-    bool ok = FOk && ::fsync(FFd) == 0;
+    const bool sichern = FDauer == TDateiDauer::Stromausfall;
+    bool ok = FOk && (!sichern || ::fsync(FFd) == 0);
     ok = ::close(FFd) == 0 && ok;
     FFd = -1;
     std::error_code ec;
@@ -72,12 +73,13 @@ bool TSichererSchreiber::Abschliessen() {
         ::unlink(FNeu.c_str());
         return false;
     }
-    OrdnerSichern(FDatei);
+    if (sichern) OrdnerSichern(FDatei);
     return true;
 }
 
-bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt, TDateiZugriff zugriff) {
-    TSichererSchreiber schreiber(datei, zugriff);
+bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt, TDateiZugriff zugriff,
+                         TDateiDauer dauer) {
+    TSichererSchreiber schreiber(datei, zugriff, dauer);
     return schreiber.Schreiben(inhalt) && schreiber.Abschliessen();
 }
 

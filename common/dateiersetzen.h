@@ -16,20 +16,31 @@ enum class TDateiZugriff {
     NurBenutzer,  // the user only (hashes of passwords)
 };
 
+// What the replacement must outlast.
+enum class TDateiDauer {
+    // Flushed to the disk: a power cut too leaves the old file or the new one.
+    Stromausfall,
+    // Not flushed, for what only the running program needs (the window it runs in): a kill or a
+    // crash of the program still leaves the one or the other whole.
+    Sitzung,
+};
+
 // Writes a file's new contents piece by piece beside it (`datei` + ".neu") and puts them in its
 // place only at `Abschliessen`; dropped before, it leaves the old file and no ".neu" behind. The
 // temporary file is always made afresh: a stale one is removed, and a link found at its name is
 // never followed.
 class TSichererSchreiber {
   public:
-    explicit TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff = TDateiZugriff::Ueblich);
+    explicit TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff = TDateiZugriff::Ueblich,
+                                TDateiDauer dauer = TDateiDauer::Stromausfall);
     ~TSichererSchreiber();
     TSichererSchreiber(const TSichererSchreiber&) = delete;
     TSichererSchreiber& operator=(const TSichererSchreiber&) = delete;
 
     bool Offen() const { return FFd >= 0; }
     bool Schreiben(std::string_view teil);
-    // Flushes the contents to the disk and renames them over the file; false on any error.
+    // Flushes the contents to the disk (as the lasting asks) and renames them over the file; false
+    // on any error.
     bool Abschliessen();
 
   private:
@@ -38,12 +49,14 @@ class TSichererSchreiber {
     std::filesystem::path FNeu;
     int FFd = -1;
     bool FOk = true;
+    TDateiDauer FDauer;
 };
 
 // Replaces `datei` by `inhalt`, through `datei` + ".neu" in the same folder. False on an error;
 // the old file is then untouched and no ".neu" file is left behind.
 bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt,
-                         TDateiZugriff zugriff = TDateiZugriff::Ueblich);
+                         TDateiZugriff zugriff = TDateiZugriff::Ueblich,
+                         TDateiDauer dauer = TDateiDauer::Stromausfall);
 
 // The whole file as it is on the disk; none when it cannot be read.
 std::optional<std::string> DateiLesen(const std::filesystem::path& datei);

@@ -346,7 +346,7 @@ void TIniDatei::UpdateFile() {
     // Writing back what could not be read would replace the user's settings with defaults.
     if (FUnlesbar)
         throw std::runtime_error("Datei " + FDateiName + " ist nicht lesbar und bleibt unverändert");
-    if (!DateiSicherErsetzen(FDateiName, DateiText()))
+    if (!DateiSicherErsetzen(FDateiName, DateiText(), TDateiZugriff::Ueblich, FDauer))
         throw std::runtime_error("Datei " + FDateiName + " kann nicht geschrieben werden");
     FGeaendert = false;
 }

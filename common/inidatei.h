@@ -8,6 +8,7 @@
 // outside can plant a section or a key of its own.
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ class TIniDatei {
     void UpdateFile();
     // Drops the contents held in memory and reads the file again.
     void NeuEinlesen();
+    // Written from now on without flushing it to the disk: a file only the running program needs.
+    void NurFuerDieSitzung() { FDauer = TDateiDauer::Sitzung; }
     bool Geaendert() const { return FGeaendert; }
     bool Unlesbar() const { return FUnlesbar; }
 
@@ -85,6 +88,7 @@ class TIniDatei {
     std::unordered_map<std::string, std::size_t> FSektionIndex;  // lower-case name → position
     bool FGeaendert = false;
     bool FUnlesbar = false;
+    TDateiDauer FDauer = TDateiDauer::Stromausfall;
     TTextKodierung FKodierung = TTextKodierung::Ansi;  // as the file was read
 };
 

@@ -59,6 +59,8 @@ TEinzelstart TNichtDoppeltStarten::EinzelstartPruefen(TKommandozeile& kommandoze
 
 TEinzelstart TNichtDoppeltStarten::ErsteInstanzZeigen() {
     common::TMeinIniFile mh2(Mh2Datei());
+    // The running program's window: nothing a power cut must keep.
+    mh2.NurFuerDieSitzung();
     auto handle = static_cast<std::int64_t>(mh2.ReadInteger("MyHa", "Handle", 0));
     auto ergebnis = handle == 0
                         ? platform::RemoteResult::NoWindow
@@ -78,6 +80,7 @@ TEinzelstart TNichtDoppeltStarten::ErsteInstanzZeigen() {
 void TNichtDoppeltStarten::FensterHandleMerken(std::int64_t hwnd) {
     if (VonOnline) return;
     common::TMeinIniFile mh2(Mh2Datei());
+    mh2.NurFuerDieSitzung();
     mh2.WriteString("MyHa", "Handle", std::to_string(hwnd));
     EigenesFensterHandle = hwnd;
 }
@@ -96,6 +99,7 @@ bool TNichtDoppeltStarten::KanalOeffnen(std::int64_t hwnd) {
 void TNichtDoppeltStarten::EinzelstartFreigeben() {
     {
         common::TMeinIniFile mh2(Mh2Datei());
+        mh2.NurFuerDieSitzung();
         auto handle = static_cast<std::int64_t>(mh2.ReadInteger("MyHa", "Handle", 0));
         if (handle == EigenesFensterHandle) mh2.DeleteKey("MyHa", "Handle");
     }

@@ -41,17 +41,24 @@ TEST(DateiSicherErsetzen, FailureLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_FALSE(TempOrdner::Da(T.Pfad + "ordner.neu"));
 }
 
+// Also a file written for the session only (not flushed to the disk): a kill of the writer
+// leaves the one or the other whole, and a failure the old file.
 TEST(DateiSicherErsetzen, AKilledWriterLeavesTheOldOrTheNewFile) {
-    TempOrdner T;
-    const std::string datei = T.Pfad + "STAT_1.TSS";
-    const std::string a(72004, 'a'), b(65536 + 999, 'b');
-    TempOrdner::Schreiben(datei, a);
-    toetentest::WaehrendDesSchreibensToeten(
-        toetentest::Toetungen(6), [&](unsigned i) { DateiSicherErsetzen(datei, i % 2 ? a : b); },
-        [&](int k) {
-            const std::string jetzt = TempOrdner::Lesen(datei);
-            EXPECT_TRUE(jetzt == a || jetzt == b) << "kill " << k << ": " << jetzt.size() << " bytes";
-        });
+    for (const TDateiDauer dauer : {TDateiDauer::Stromausfall, TDateiDauer::Sitzung}) {
+        SCOPED_TRACE(static_cast<int>(dauer));
+        TempOrdner T;
+        const std::string datei = T.Pfad + "STAT_1.TSS";
+        const std::string a(72004, 'a'), b(65536 + 999, 'b');
+        TempOrdner::Schreiben(datei, a);
+        toetentest::WaehrendDesSchreibensToeten(
+            toetentest::Toetungen(6),
+            [&](unsigned i) { DateiSicherErsetzen(datei, i % 2 ? a : b, TDateiZugriff::Ueblich, dauer); },
+            [&](int k) {
+                const std::string jetzt = TempOrdner::Lesen(datei);
+                EXPECT_TRUE(jetzt == a || jetzt == b) << "kill " << k << ": " << jetzt.size() << " bytes";
+            });
+        EXPECT_FALSE(DateiSicherErsetzen(T.Pfad + "fehlt/mh2.dat", "x", TDateiZugriff::Ueblich, dauer));
+    }
 }
 
 // A link planted at the temporary name: neither its target is written nor the file turned into it.
