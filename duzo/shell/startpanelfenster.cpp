@@ -118,10 +118,6 @@ std::string FarbenText(const QPalette& p) {
     return t;
 }
 
-std::string Zahl(long long z) {
-    return std::to_string(z);
-}
-
 // The games' box asks for the room of ten characters and the height of one line, and takes the
 // width of the panel's column: measuring every game's name for a width of its own would cost the
 // start the shaping of each name, and more than once.
@@ -249,13 +245,14 @@ void TStartPanelFenster::ErstesMalenVorbereiten() {
 
 std::string TStartPanelFenster::BoxenKopf() const {
     const QString blatt = qApp ? qApp->styleSheet() : QString();
-    std::string k =
-        "Startpanel 1\n" + style()->name().toStdString() + " " + std::to_string(devicePixelRatio()) + " " +
-        Zahl(isActiveWindow()) + " " + Zahl(layoutDirection()) + "\n" + font().toString().toStdString() +
-        "\n" + FarbenText(palette()) + "\n" + (blatt + window()->styleSheet() + styleSheet()).toStdString();
+    std::string k = "Startpanel 1\n" + style()->name().toStdString() + " " +
+                    std::to_string(devicePixelRatio()) + " " + std::to_string(isActiveWindow()) + " " +
+                    std::to_string(layoutDirection()) + "\n" + font().toString().toStdString() + "\n" +
+                    FarbenText(palette()) + "\n" +
+                    (blatt + window()->styleSheet() + styleSheet()).toStdString();
     const QRect f = BoxenFlaeche();
-    k += "\n" + Zahl(width()) + "x" + Zahl(height()) + " " + Zahl(f.x()) + "," + Zahl(f.y()) + " " +
-         Zahl(f.width()) + "x" + Zahl(f.height());
+    k += "\n" + std::to_string(width()) + "x" + std::to_string(height()) + " " + std::to_string(f.x()) + "," +
+         std::to_string(f.y()) + " " + std::to_string(f.width()) + "x" + std::to_string(f.height());
     for (const QWidget* w : findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisibleTo(this)) continue;
         // A box that fills its ground before its paint would cover the kept picture.
@@ -263,33 +260,39 @@ std::string TStartPanelFenster::BoxenKopf() const {
         const QPoint o = w->mapTo(this, QPoint(0, 0));
         k += "\n";
         k += w->metaObject()->className();
-        k += " " + w->objectName().toStdString() + " " + Zahl(o.x()) + "," + Zahl(o.y()) + " " +
-             Zahl(w->width()) + "x" + Zahl(w->height()) + " " + Zahl(w->isEnabled()) + Zahl(w->hasFocus()) +
-             Zahl(w->underMouse()) + Zahl(w->layoutDirection());
+        k += " " + w->objectName().toStdString() + " " + std::to_string(o.x()) + "," + std::to_string(o.y()) +
+             " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " " +
+             std::to_string(w->isEnabled()) + std::to_string(w->hasFocus()) +
+             std::to_string(w->underMouse()) + std::to_string(w->layoutDirection());
         if (w->font() != font()) k += " " + w->font().toString().toStdString();
         if (w->palette() != palette()) k += " " + FarbenText(w->palette());
         k += " ";
         if (const auto* l = qobject_cast<const QLabel*>(w)) {
-            k += Zahl(l->alignment().toInt()) + Zahl(l->wordWrap()) + Zahl(l->textFormat()) +
-                 Zahl(l->margin()) + " " + Zahl(l->indent()) + " " + l->text().toStdString();
+            k += std::to_string(l->alignment().toInt()) + std::to_string(l->wordWrap()) +
+                 std::to_string(l->textFormat()) + std::to_string(l->margin()) + " " +
+                 std::to_string(l->indent()) + " " + l->text().toStdString();
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            k += Zahl(b->isCheckable()) + Zahl(b->isChecked()) + Zahl(b->isDown());
+            k += std::to_string(b->isCheckable()) + std::to_string(b->isChecked()) +
+                 std::to_string(b->isDown());
             if (const auto* knopf = qobject_cast<const QPushButton*>(w))
-                k += Zahl(knopf->isDefault()) + Zahl(knopf->autoDefault()) + Zahl(knopf->isFlat());
+                k += std::to_string(knopf->isDefault()) + std::to_string(knopf->autoDefault()) +
+                     std::to_string(knopf->isFlat());
             k += " " + b->text().toStdString();
         } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
             // A typed password is neither kept nor shown from a picture.
             if (e->echoMode() != QLineEdit::Normal && !e->text().isEmpty()) return {};
-            k += Zahl(e->echoMode()) + Zahl(e->isReadOnly()) + Zahl(e->hasFrame()) +
-                 Zahl(e->alignment().toInt()) + " " + Zahl(e->cursorPosition()) + " " +
-                 Zahl(e->selectionStart()) + " " + Zahl(e->selectedText().size()) + " " +
-                 e->placeholderText().toStdString() + "\t" + e->text().toStdString();
+            k += std::to_string(e->echoMode()) + std::to_string(e->isReadOnly()) +
+                 std::to_string(e->hasFrame()) + std::to_string(e->alignment().toInt()) + " " +
+                 std::to_string(e->cursorPosition()) + " " + std::to_string(e->selectionStart()) + " " +
+                 std::to_string(e->selectedText().size()) + " " + e->placeholderText().toStdString() + "\t" +
+                 e->text().toStdString();
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
-            k += Zahl(c->isEditable()) + Zahl(c->hasFrame()) + " " + Zahl(c->currentIndex()) + " " +
-                 c->currentText().toStdString();
+            k += std::to_string(c->isEditable()) + std::to_string(c->hasFrame()) + " " +
+                 std::to_string(c->currentIndex()) + " " + c->currentText().toStdString();
         } else if (const auto* z = qobject_cast<const QSpinBox*>(w)) {
-            k += Zahl(z->buttonSymbols()) + Zahl(z->wrapping()) + Zahl(z->isReadOnly()) + " " +
-                 Zahl(z->minimum()) + " " + Zahl(z->maximum()) + " " + Zahl(z->value());
+            k += std::to_string(z->buttonSymbols()) + std::to_string(z->wrapping()) +
+                 std::to_string(z->isReadOnly()) + " " + std::to_string(z->minimum()) + " " +
+                 std::to_string(z->maximum()) + " " + std::to_string(z->value());
         } else {
             return {};
         }
