@@ -434,3 +434,26 @@ TEST_F(GanzprogrammRaum, TheTablePortTheGameProgramReportsGoesToThePlayersItSeat
     }));
     EXPECT_EQ(gast.Netz().DuzoPort, "8123");
 }
+
+// A peer whose frames come faster than they are worked off: the data event that would take its
+// buffer past the bound drops the link, the diagnostics count it for the player (code 9), and with
+// the last link gone the C players known through it go too.
+TEST_F(GanzprogrammRaum, ALinkWhoseBacklogWouldPassTheBoundIsDroppedAndCounted) {
+    ClientsStarten(2, 20, 1);
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    auto& a = Clients[0].Netz();
+    a.CRouten.CSpielerinnen[3].Name = "Zora";
+    const int slot = a.SpielerNummerVon("Spieler1");
+    const std::string rahmen = kvonline::peer::PeerRahmen(68, "7&" + std::string(74, 'x'));
+    std::string flut;
+    while (flut.size() <= kvonline::peer::kEmpfangsPufferGrenze) flut += rahmen;
+    // One data event as the socket delivers it.
+    a.DatenEmpfangen(slot, flut);
+    EXPECT_FALSE(a.SlotVerbunden(slot));
+    const common::TMeinIniFile dserr(Clients[0].Daten + "tempFiles/Verbindungen/dserr.txt");
+    EXPECT_EQ(dserr.ReadInteger("Spieler1", "9", 0), 1);
+    EXPECT_TRUE(a.CRouten.CSpielerinnen[3].Name.empty());
+    ASSERT_TRUE(Pumpen([&] { return SiehtNiemand("Spieler0"); }));
+}
