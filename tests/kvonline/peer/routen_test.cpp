@@ -886,3 +886,12 @@ TEST(VSZeit, SecondsBetweenTwoMomentsAreCutAndOnlyWithinADay) {
     for (const auto& f : faelle)
         EXPECT_EQ(kvonline::peer::DeltaSekunden(t, t + f.sekunden / 86400.0), f.erwartet) << f.sekunden;
 }
+
+TEST(IPAlsZahl, TheDottedPartsMakeOneNumberAndWhatIsMissingCountsZero) {
+    const std::pair<const char*, std::uint32_t> faelle[] = {{"10.0.0.1", 167772161u},
+                                                            {"1.2", 16908288u},
+                                                            {"", 0u},
+                                                            {"255.255.255.255", 4294967295u},
+                                                            {"a.1.b.2", 65538u}};
+    for (const auto& [adresse, zahl] : faelle) EXPECT_EQ(kvonline::peer::IPAlsZahl(adresse), zahl) << adresse;
+}
