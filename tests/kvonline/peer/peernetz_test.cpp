@@ -667,10 +667,14 @@ TEST_F(PeerNetz, ALongHeaderWithALengthFieldOtherThanZeroesClosesTheLink) {
     BeatVerbunden(beat);
     bool zu = false;
     beat.s->SetEvents({{}, [&](const std::string& b) { beat.empfangen += b; }, [&] { zu = true; }, {}});
-    beat.s->Send(PruefCodeAnhaengen(0, "058001:68&1&7"));
-    ASSERT_TRUE(Pumpen([&] { return zu; }));
-    EXPECT_EQ(Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name, "?I");
+    const std::string frame = PruefCodeAnhaengen(0, "058001:68&1&7");
+    const std::uint64_t vorher = Netz->BytesGesamt;
+    beat.s->Send(frame);
+    // The frame is read as it arrives; a link kept open would wait for the close in vain.
+    ASSERT_TRUE(Pumpen([&] { return Netz->BytesGesamt >= vorher + frame.size(); }));
+    ASSERT_EQ(Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name, "?I");
     EXPECT_EQ(D.DatenstromFehler, std::vector<std::string>{"Beat&8"});
+    ASSERT_TRUE(Pumpen([&] { return zu; }));
 }
 
 TEST_F(PeerNetz, TheLinkCheckAnswersAndOnlyTheRightNumberBringsTheRecord) {
