@@ -410,7 +410,7 @@ class TTcp : public TLeitungsEreignisse {
     void Info(const std::string& text, int quelle = 0) { U.InfoKanalSenden(text, quelle); }
     std::string Name(int sitz) const;
     void Anzeigen(int aufrufer);
-    bool MeldungZulassen(const NEWmeldtype& m, int leitung);
+    bool MeldungZulassen(const NEWmeldtype& m, int leitung, bool steuer);
     void LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer);
     void WortVerarbeiten(const NEWmeldtype& m, int leitung);
     void Verbunden(const std::string& text);
