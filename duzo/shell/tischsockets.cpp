@@ -39,8 +39,9 @@ class TPlattformLeitung final : public network::TLeitungsSocket {
         S->ConnectToHost(adresse, port);
     }
     std::size_t Schreiben(std::string_view bytes) override { return S->Send(bytes) ? bytes.size() : 0; }
-    // The platform's socket queues what it is given.
-    bool AllesGesendet() const override { return true; }
+    // The socket takes every write at once and hands the system what it will take; what the system
+    // refused (a reader that stopped reading filled its buffers) waits in the socket.
+    bool AllesGesendet() const override { return S->BytesToWrite() == 0; }
     void Schliessen() override {
         S->Close();
         ZustandWert = network::wsClosed;
