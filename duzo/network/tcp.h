@@ -294,6 +294,9 @@ class TTcp : public TLeitungsEreignisse {
     // Every line that is not closed is closed (a set-up given up).
     void AlleLeitungenSchliessen();
     std::string LokaleAdresse();
+    // Where the listener listens and the lines connect from: every address ("0.0.0.0"), or the
+    // own address when [LANIP] "Default" is off.
+    std::string VerbindungsAdresse();
     bool ConnectenMit(int leitung, const std::string& adresse, const std::string& port);
     // The organiser waits for that many clients; a client connects to the organiser.
     void AlsOrganisatorWarten(int anzahlMitspieler);

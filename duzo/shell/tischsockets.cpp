@@ -34,9 +34,9 @@ class TPlattformLeitung final : public network::TLeitungsSocket {
     }
     ~TPlattformLeitung() override { S->Close(); }
     int Zustand() const override { return ZustandWert; }
-    void Verbinden(const std::string& adresse, int port) override {
+    void Verbinden(const std::string& adresse, int port, const std::string& lokaleAdresse) override {
         ZustandWert = network::wsConnecting;
-        S->ConnectToHost(adresse, port);
+        S->ConnectToHost(adresse, port, lokaleAdresse == "0.0.0.0" ? std::string() : lokaleAdresse);
     }
     std::size_t Schreiben(std::string_view bytes) override { return S->Send(bytes) ? bytes.size() : 0; }
     // The socket takes every write at once and hands the system what it will take; what the system

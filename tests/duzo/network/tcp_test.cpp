@@ -13,7 +13,7 @@ class TAufnahmeSocket : public TLeitungsSocket {
   public:
     explicit TAufnahmeSocket(std::string& aus) : Aus(aus) {}
     int Zustand() const override { return ZustandWert; }
-    void Verbinden(const std::string&, int) override {}
+    void Verbinden(const std::string&, int, const std::string&) override {}
     std::size_t Schreiben(std::string_view b) override {
         Aus.append(b);
         return b.size();
