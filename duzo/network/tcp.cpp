@@ -392,8 +392,7 @@ void TTcp::SpielerStatusSetzen(int leitung, VStatus neu) {
             std::string text;
             const std::string eigener = Name(EigenerSitz);
             if (neu == VNetzStoerung)
-                text =
-                    "Netzstörung auf der Leitung " + eigener + " - " + Name(leitung) + ".\r\nBitte warten.";
+                text = "Netzstörung auf der Leitung " + eigener + " - " + Name(leitung) + ".\nBitte warten.";
             else if (alt == VNetzStoerung && neu == VWiederaufbau)
                 text = "Die Leitung " + eigener + " - " + Name(leitung) + " ist wieder aufgebaut.";
             if (!U.TischRuht()) {
