@@ -10,6 +10,7 @@
 #include "duzo/network/tischpaket.h"
 #include "duzo/shell/onlinetisch.h"
 #include "tests/duzo/shell/ganzprogramm_netzspiel_testhilfe.h"
+#include "tests/duzo/shell/menuwahl_testhilfe.h"
 
 using namespace duzo::shell;
 using duzo::shell::testhilfe::GanzprogrammNetzSpiel;
@@ -84,7 +85,7 @@ TEST_F(GanzprogrammNetzSpielTischLink, Command206AndTheWordOnlineNameSetTheNameO
         EXPECT_TRUE(Bis([&] { return Link(k).SitzOnlineName[static_cast<std::size_t>(s1)] == "Klienta"; }))
             << k;
     }
-    Spieler[0].P->TischFenster->MenuBefehl("ohneWeisen1");
+    testhilfe::MenuEintragWaehlen(*Spieler[0].P, "Duzo1", "ohneWeisen1");
     ASSERT_TRUE(Bis([&] { return Netz(0).NetzSpiel().AlleGestartet; }));
     const std::string code = Spieler[0].P->Form->Ablaufcode.SpielCode;
     EXPECT_TRUE(code.ends_with("-Orgi")) << code;
