@@ -33,6 +33,7 @@
 #include "platform/dialoge.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
+#include "tests/duzo/shell/bildschirmbild.h"
 #include "tests/duzo/shell/ereignisschleife_testhilfe.h"
 #include "tests/duzo/shell/menuwahl_testhilfe.h"
 #include "tests/duzo/shell/programm_testhilfe.h"
@@ -245,6 +246,7 @@ TEST_F(GanzprogrammTischLink, AnOrganiserAndAClientLinkOnTheMachinesOwnAddressTh
     EXPECT_NE(eigene, "127.0.0.1");
     EXPECT_NE(std::find(adressen.begin(), adressen.end(), eigene), adressen.end()) << eigene;
     org.PageControl1->setCurrentIndex(TVerbindung::TabSheet2);
+    testhilfe::FensterBild(org, "verbindung_eigene_adresse");
     const std::string port = org.Edit10->text().toStdString();
     org.Button2->click();
     org.UpDown1->setValue(1);
