@@ -142,7 +142,19 @@ std::int64_t TcpSocket::BytesToWrite() const {
     return impl_->leitung ? impl_->leitung->BytesToWrite() : 0;
 }
 
+namespace {
+std::function<std::vector<std::string>()>& TestAdressen() {
+    static std::function<std::vector<std::string>()> f;
+    return f;
+}
+}  // namespace
+
+void setLocalAddressesForTests(std::function<std::vector<std::string>()> adressen) {
+    TestAdressen() = std::move(adressen);
+}
+
 std::vector<std::string> localAddresses() {
+    if (TestAdressen()) return TestAdressen()();
     const netzmodul::Tabelle* t = netzmodul::TabelleLaden();
     return t ? t->lokaleAdressen() : std::vector<std::string>{};
 }

@@ -47,6 +47,9 @@ class Line {
 
 // The IPv4 addresses of the machine's network adapters (loopback left out), in dotted form.
 std::vector<std::string> localAddresses();
+// For tests: the list `localAddresses` gives from now on (nullptr: the machine's own again). A
+// table set up among programs of one test stays on loopback with an empty list.
+void setLocalAddressesForTests(std::function<std::vector<std::string>()> adressen);
 
 class TcpSocket final : public Line {
   public:

@@ -40,8 +40,9 @@ class TLeitungsSocket {
   public:
     virtual ~TLeitungsSocket() = default;
     virtual int Zustand() const = 0;
-    // Starts connecting; the outcome comes as LeitungVerbunden or LeitungGeschlossen.
-    virtual void Verbinden(const std::string& adresse, int port) = 0;
+    // Starts connecting from the local address (empty or "0.0.0.0": any); the outcome comes as
+    // LeitungVerbunden or LeitungGeschlossen.
+    virtual void Verbinden(const std::string& adresse, int port, const std::string& lokaleAdresse) = 0;
     // Bytes taken for sending (fewer than given: the rest was refused).
     virtual std::size_t Schreiben(std::string_view bytes) = 0;
     // Nothing written is left waiting in the socket.

@@ -148,6 +148,9 @@ void TSeitenkanal::MeldungViaOnlineBearbeiten(const std::string& text) {
                 T.SitzNamen[static_cast<std::size_t>(sitz)] != Feld(f, 4))
                 return;
             if (const int l = Leitung(sitz)) T.VStatusSetzen(l, VGeschlossen, 3);
+            // The organiser's seat closed: the table is gone, this seat with it.
+            if (sitz == TTcp::ServerSitz && T.EigenerSitz >= 1 && T.EigenerSitz <= 4)
+                T.VStatusSetzen(T.EigenerSitz, VGeschlossen, 4);
         } else if (wort == "NOCHDA?") {
             if (!code.empty() && Feld(f, 4) == code)
                 SendeMeldungViaOnline(absender, "ICHBINDA&" + code + "&" + std::to_string(T.EigenerSitz));

@@ -392,8 +392,7 @@ void TTcp::SpielerStatusSetzen(int leitung, VStatus neu) {
             std::string text;
             const std::string eigener = Name(EigenerSitz);
             if (neu == VNetzStoerung)
-                text =
-                    "Netzstörung auf der Leitung " + eigener + " - " + Name(leitung) + ".\r\nBitte warten.";
+                text = "Netzstörung auf der Leitung " + eigener + " - " + Name(leitung) + ".\nBitte warten.";
             else if (alt == VNetzStoerung && neu == VWiederaufbau)
                 text = "Die Leitung " + eigener + " - " + Name(leitung) + " ist wieder aufgebaut.";
             if (!U.TischRuht()) {
@@ -844,6 +843,10 @@ std::string TTcp::LokaleAdresse() {
     return adressen.front();
 }
 
+std::string TTcp::VerbindungsAdresse() {
+    return U.Einstellung("LANIP", "Default", "1") != "0" ? "0.0.0.0" : LokaleAdresse();
+}
+
 void TTcp::VerteilerGehAufListen(int grund) {
     try {
         if (FVerteiler) FVerteiler->Schliessen();
@@ -855,8 +858,7 @@ void TTcp::VerteilerGehAufListen(int grund) {
         if (!FVerteiler) FVerteiler = FFabrik.NeuerVerteiler(*this);
         VerteilerPort =
             (grund == 3 ? GewaehlterPort : U.Einstellung("Internet", "Basis Port", "8000")).substr(0, 4);
-        const bool standard = U.Einstellung("LANIP", "Default", "1") != "0";
-        FVerteilerAdresse = standard ? "0.0.0.0" : LokaleAdresse();
+        FVerteilerAdresse = VerbindungsAdresse();
         std::string fehler;
         for (int versuch = 0; versuch < 100; ++versuch) {
             FVerteiler->Schliessen();
@@ -920,7 +922,7 @@ bool TTcp::ConnectenMit(int leitung, const std::string& adresse, const std::stri
         l.ZielAdresse = adresse;
         l.ZielPort = p;
         ++l.Versuche;
-        l.Socket->Verbinden(adresse, p);
+        l.Socket->Verbinden(adresse, p, VerbindungsAdresse());
         return true;
     } catch (const std::exception&) {
         return false;
@@ -960,7 +962,7 @@ void TTcp::ClientVerbindeMit(const std::string& adresse, const std::string& port
         const int p = static_cast<int>(ZahlOder(port, -1));
         if (p < 0 || p > 65535) return;
         Info("*** Connect " + adresse + ":" + port);
-        l.Socket->Verbinden(adresse, p);
+        l.Socket->Verbinden(adresse, p, VerbindungsAdresse());
     } catch (const std::exception&) {
         // The online client asks again.
     }

@@ -294,6 +294,9 @@ class TTcp : public TLeitungsEreignisse {
     // Every line that is not closed is closed (a set-up given up).
     void AlleLeitungenSchliessen();
     std::string LokaleAdresse();
+    // Where the listener listens and the lines connect from: every address ("0.0.0.0"), or the
+    // own address when [LANIP] "Default" is off.
+    std::string VerbindungsAdresse();
     bool ConnectenMit(int leitung, const std::string& adresse, const std::string& port);
     // The organiser waits for that many clients; a client connects to the organiser.
     void AlsOrganisatorWarten(int anzahlMitspieler);
@@ -410,7 +413,7 @@ class TTcp : public TLeitungsEreignisse {
     void Info(const std::string& text, int quelle = 0) { U.InfoKanalSenden(text, quelle); }
     std::string Name(int sitz) const;
     void Anzeigen(int aufrufer);
-    bool MeldungZulassen(const NEWmeldtype& m, int leitung);
+    bool MeldungZulassen(const NEWmeldtype& m, int leitung, bool steuer);
     void LinkMeldung(const NEWmeldtype& m, int leitung, bool steuer);
     void WortVerarbeiten(const NEWmeldtype& m, int leitung);
     void Verbunden(const std::string& text);

@@ -200,7 +200,15 @@ void TTcp::VsDatenEmpfangen(std::string_view text) {
     const std::size_t b = text.find('&', a + 1);
     if (b == std::string_view::npos) return;
     const long long sitz = ZahlOder(text.substr(0, a), -1);
-    if (sitz < 1 || sitz > 4) return;
+    // The seat is the relay's word, not the packet's: it is never this program's own, a client
+    // hears only from the organiser, and the organiser only from a seat the table seated.
+    const bool organisator = EigenerSitz == ServerSitz;
+    if (sitz < 1 || sitz > 4 || sitz == EigenerSitz || (!organisator && sitz != ServerSitz) ||
+        (organisator && SitzNamen[static_cast<std::size_t>(sitz)].empty())) {
+        ++AbgewieseneMeldungen;
+        Info("Relaispaket abgewiesen: Sitz " + std::string(text.substr(0, a)));
+        return;
+    }
     const std::string_view bytes = text.substr(b + 1);
     Leitungen[sitz].BytesEmpfangenOnline += bytes.size();
     PaketEmpfangen(static_cast<int>(sitz), bytes, 6);
@@ -332,7 +340,37 @@ void TTcp::TimerResend(int leitung) {
 
 // ---------------------------------------------------------------- dispatch
 
-bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
+namespace {
+
+// The words and codes that belong to one line (its acknowledgements, resend requests, resend
+// batches, pings): they concern the two ends of that line only and are never passed on.
+bool LeitungsWort(const NEWmeldtype& m) {
+    if (m.M == MeldungQuittung || m.M == MeldungNachsenden || m.M == MeldungPing || m.M == MeldungPingAntwort)
+        return true;
+    if (m.M != MeldungWort) return false;
+    const std::string_view wort = std::string_view(m.ARG).substr(0, 3);
+    return wort == "POK" || wort == "MOR" || wort == "PCK" || wort == "PNG";
+}
+
+// A resend batch is whole numbered packets one after another, each as it was sent; a packet
+// numbered 0 (a batch of its own among them) or a piece of one makes the batch no batch.
+bool StapelGueltig(std::string_view b) {
+    while (!b.empty()) {
+        if (b.size() < PaketKopf || (b[0] != 1 && b[0] != 2)) return false;
+        const std::uint16_t N = Wort16(b, 1);
+        if (N != static_cast<std::uint16_t>(Wort16(b, 3) ^ LaengenSchluessel) ||
+            N < PaketKopf + MeldungsRahmen)
+            return false;
+        const std::size_t laenge = N + (b[0] == 2 ? PaketTrailer : 0);
+        if (b.size() < laenge || Wort32(b, 5) == 0) return false;
+        b.remove_prefix(laenge);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung, bool steuer) {
     std::string grund;
     if (m.V < 1 || m.V > 4 || m.A > 4) {
         grund = "Sitz";
@@ -346,6 +384,13 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
         grund = "Leitung";
     }
     if (grund.empty() && NurVomOrganisator(m.M) && m.V != ServerSitz) grund = "Organisator";
+    // The organiser hands nothing of another line on: such a message is for itself or for nobody.
+    if (grund.empty() && EigenerSitz == ServerSitz && LeitungsWort(m) && m.A != ServerSitz)
+        grund = "Leitungswort";
+    // A resend batch is sent as a control message and holds only the packets it resends.
+    if (grund.empty() && m.M == MeldungWort && m.ARG.compare(0, 3, "PCK") == 0 &&
+        (!steuer || !StapelGueltig(std::string_view(m.ARG).substr(3))))
+        grund = "Stapel";
     // A name the organiser hands on names the seat it belongs to as its sender: it is taken only
     // from the organiser's line, and the organiser takes it from nobody.
     if (grund.empty() && m.M == 54 && (EigenerSitz == ServerSitz || leitung != ServerSitz))
@@ -366,7 +411,7 @@ bool TTcp::MeldungZulassen(const NEWmeldtype& m, int leitung) {
 
 void TTcp::MeldungVerarbeiten(NEWmeldtype meldung, int leitung, bool steuer) {
     if (!NetzSpielAktiv) return;
-    if (!MeldungZulassen(meldung, leitung)) return;
+    if (!MeldungZulassen(meldung, leitung, steuer)) return;
     AnkunftsZeit[meldung.V] = U.TickZahl();
     if (EigenerSitz == ServerSitz && meldung.A != EigenerSitz) {
         if (meldung.A != 0) {

@@ -10,6 +10,7 @@
 
 #include "common/meininifile.h"
 #include "common/texte.h"
+#include "duzo/table/einstellungsumgebung.h"
 
 namespace duzo::shell {
 
@@ -57,6 +58,8 @@ Tinternetoptionen::Tinternetoptionen(common::TMeinIniFile& optionen, QWidget* pa
     aufbau->addStretch(1);
     aufbau->addLayout(knoepfe);
     setFixedSize(516, 236);
+    // Where the dialog stood last time.
+    table::FensterPlatzieren(*this, FOptionen, objectName().toStdString());
     serverdarf->setChecked(FOptionen.ReadBool("InternetOptionen", "serverdarf", true));
     autoeinfach->setChecked(FOptionen.ReadBool("InternetOptionen", "autoeinfach", true));
     autplaybox->setChecked(FOptionen.ReadBool("InternetOptionen", "autplaybox", true));
@@ -75,6 +78,7 @@ Tinternetoptionen::Tinternetoptionen(common::TMeinIniFile& optionen, QWidget* pa
 }
 
 void Tinternetoptionen::done(int ergebnis) {
+    table::FensterPositionMerken(*this, FOptionen, objectName().toStdString());
     if (!Abgebrochen) {
         FOptionen.WriteBool("InternetOptionen", "serverdarf", serverdarf->isChecked());
         FOptionen.WriteBool("InternetOptionen", "autoeinfach", autoeinfach->isChecked());

@@ -105,6 +105,13 @@ void DialogSitze(TTavolinaForm& f, const network::TOnlineTurnier& t, const netwo
         s[q - 1] = {f.Tisch.Namen().SitzName(q), t.OnlineBeimStart[q], a.NochDa[q], a.Wartet[q]};
 }
 
+// The user's name at the online service, as the online client gives it: the name box shows it,
+// the organiser's game code ends with it and message 9 carries it.
+void OnlineNameSetzen(TTavolinaForm& f, const std::string& name) {
+    f.Fenster.NamensFeldSetzen(name);
+    if (auto* netz = dynamic_cast<TProgrammNetzDienste*>(&f.Netz)) netz->TischNetz().OnlineNameWert = name;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------- the program's roles
@@ -425,7 +432,7 @@ bool TOnlineTisch::Befehl(int befehl, const std::vector<std::string>& felder, co
     const bool lokal = weg == TBefehlsWeg::LokalerLink;
     switch (befehl) {
         case 206:
-            if (!felder.empty()) F.Fenster.NamensFeldSetzen(Feld(felder, 0));
+            if (!felder.empty()) OnlineNameSetzen(F, Feld(felder, 0));
             return true;
         case 208:
             F.Tisch.SetzeStatusBox(
@@ -611,7 +618,7 @@ bool TOnlineTisch::Textwort(const std::vector<std::string>& felder, const std::s
     } else if (wort == "SILENCE") {
         ChatStumm = f1 == "1";
     } else if (wort == "OnlineName") {
-        F.Fenster.NamensFeldSetzen(f1);
+        OnlineNameSetzen(F, f1);
     } else if (wort == "STACKPROBLEM") {
     } else if (wort == "BMODE") {
         BModeAktiv = f1 == "1";

@@ -15,6 +15,7 @@
 #include "duzo/table/persschieber.h"
 #include "duzo/table/verbindungsstatus.h"
 #include "platform/messagebox.h"
+#include "platform/sockets.h"
 
 namespace duzo::shell {
 
@@ -236,7 +237,7 @@ void TTischNetz::EinstellungSchreiben(const std::string& abschnitt, const std::s
     if (F.OptionenIni) F.OptionenIni->WriteString(abschnitt, schluessel, wert);
 }
 std::vector<std::string> TTischNetz::LokaleAdressen() {
-    return {};
+    return platform::localAddresses();
 }
 int TTischNetz::FreierSpeicherProzent() {
     return SystemFreierSpeicherProzent();

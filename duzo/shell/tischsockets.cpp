@@ -34,13 +34,14 @@ class TPlattformLeitung final : public network::TLeitungsSocket {
     }
     ~TPlattformLeitung() override { S->Close(); }
     int Zustand() const override { return ZustandWert; }
-    void Verbinden(const std::string& adresse, int port) override {
+    void Verbinden(const std::string& adresse, int port, const std::string& lokaleAdresse) override {
         ZustandWert = network::wsConnecting;
-        S->ConnectToHost(adresse, port);
+        S->ConnectToHost(adresse, port, lokaleAdresse == "0.0.0.0" ? std::string() : lokaleAdresse);
     }
     std::size_t Schreiben(std::string_view bytes) override { return S->Send(bytes) ? bytes.size() : 0; }
-    // The platform's socket queues what it is given.
-    bool AllesGesendet() const override { return true; }
+    // The socket takes every write at once and hands the system what it will take; what the system
+    // refused (a reader that stopped reading filled its buffers) waits in the socket.
+    bool AllesGesendet() const override { return S->BytesToWrite() == 0; }
     void Schliessen() override {
         S->Close();
         ZustandWert = network::wsClosed;

@@ -271,7 +271,11 @@ TVerbindung::TVerbindung(TTavolinaForm& form, TProgrammNetzDienste& netz)
             "geht "
             "alles noch einfacher, wenn du im Zavudoruderaum von " +
             produkt + " mitspielst. )"));
-        Edit1->setText(QString::fromStdString(t.LokaleAdresse()));
+        // The own address; a PC without another one organises for itself, so the client page
+        // offers it too.
+        const std::string eigene = t.LokaleAdresse();
+        Edit1->setText(QString::fromStdString(eigene));
+        if (eigene == "127.0.0.1") Edit5->setText(QString::fromStdString(eigene));
         Edit10->setText(QString::fromStdString(t.ListenPortText));
         if (OnlineVerbunden() && !t.OnlineOrganisatorRolle)
             platform::PostMessage(F.Handle, network::WM_ONLINEBEFEHL, 2, 0);

@@ -102,10 +102,19 @@ TEST(NetzSpielLaden, TheLoadReachesEveryClientInOrderAndEndsOnceEveryNamedSeatHa
     }
     EXPECT_EQ(t.U[0].Geladen, 1);
     EXPECT_EQ(t.S[0]->LadeStand, (std::array<int, 5>{0, 124, 124, 124, 124}));
-    // A repeated "CGO" of the load, or one of another load, changes nothing.
+    // A repeated "CGO" of the load, or one of another load, changes nothing; nor does a client's
+    // repeated "SLO". Another word goes first each time: a line does not send the same message
+    // twice in a row, so the repeat is a packet of its own.
+    t.Tcp(0).SendenAnAlle(MeldungWort, "TST1");
     t.S[0]->SendeWiederaufnahmeCGO(124);
     t.S[0]->SendeWiederaufnahmeCGO(55);
+    for (int i = 1; i < 4; ++i) {
+        t.Tcp(i).SendenAnAlle(MeldungWort, "TST" + std::to_string(i));
+        t.S[i]->SendeWiederaufnahmeSLO(124);
+    }
+    const auto zeilen = t.V.Tische[1]->U.Zugestellt.size();
     t.Laufen();
+    EXPECT_GT(t.V.Tische[1]->U.Zugestellt.size(), zeilen + 2) << "the repeats went out";
     for (int i = 0; i < 4; ++i) EXPECT_EQ(t.U[i].Geladen, 1) << i;
 }
 

@@ -17,7 +17,7 @@ TSpeicherSocket::~TSpeicherSocket() {
     std::erase(Netz.Sockets, this);
 }
 
-void TSpeicherSocket::Verbinden(const std::string& adresse, int port) {
+void TSpeicherSocket::Verbinden(const std::string& adresse, int port, const std::string&) {
     if (std::find(Netz.Sockets.begin(), Netz.Sockets.end(), this) == Netz.Sockets.end())
         Netz.Sockets.push_back(this);
     Schliessen();

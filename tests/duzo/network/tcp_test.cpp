@@ -13,7 +13,7 @@ class TAufnahmeSocket : public TLeitungsSocket {
   public:
     explicit TAufnahmeSocket(std::string& aus) : Aus(aus) {}
     int Zustand() const override { return ZustandWert; }
-    void Verbinden(const std::string&, int) override {}
+    void Verbinden(const std::string&, int, const std::string&) override {}
     std::size_t Schreiben(std::string_view b) override {
         Aus.append(b);
         return b.size();
@@ -194,9 +194,9 @@ TEST(TischLinkEmpfang, DamagedPacketsAreRefusedAndTheResendDeliversThem) {
     e.Alles();
     EXPECT_EQ(e.Spiel().size(), 1u);
     EXPECT_TRUE(e.T.U.InfoDa("T=3"));
-    // The sender's resend batch brings both.
+    // The sender's resend batch (for the organiser, as the seat's link addresses it) brings both.
     const std::string stapel = Paket(2, "b") + Paket(3, "c");
-    e.T.Tcp.LeitungDaten(2, Paket(0, "PCK" + stapel, 185));
+    e.T.Tcp.LeitungDaten(2, Paket(0, "PCK" + stapel, 185, 2, 1));
     e.Alles();
     EXPECT_EQ(e.Spiel(), (std::vector<std::string>{"2:a", "2:b", "2:c"}));
     // A header that is no header.

@@ -23,7 +23,7 @@ class TSpeicherSocket : public TLeitungsSocket {
         : Netz(netz), Tag(tag), Ereignisse(ereignisse) {}
     ~TSpeicherSocket() override;
     int Zustand() const override { return ZustandWert; }
-    void Verbinden(const std::string& adresse, int port) override;
+    void Verbinden(const std::string& adresse, int port, const std::string& lokaleAdresse) override;
     std::size_t Schreiben(std::string_view bytes) override;
     bool AllesGesendet() const override { return true; }
     void Schliessen() override;

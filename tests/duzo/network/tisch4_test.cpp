@@ -86,7 +86,11 @@ TEST(TischVier, ACutLineGoesRoundIsRebuiltAndResendsWhatItHeld) {
     v.Alles();
     EXPECT_EQ(client.Tcp.Leitungen[1].LeitungsStatus, VNetzStoerung);
     EXPECT_EQ(v.Org().Tcp.Leitungen[3].LeitungsStatus, VNetzStoerung);
-    EXPECT_FALSE(v.Org().U.Chat.empty());
+    // The table hears of it, the line break as the chat writes it.
+    ASSERT_FALSE(v.Org().U.ChatGesendet.empty());
+    EXPECT_TRUE(v.Org().U.ChatGesendet[0].starts_with("Netzstörung auf der Leitung "))
+        << v.Org().U.ChatGesendet[0];
+    EXPECT_TRUE(v.Org().U.ChatGesendet[0].ends_with(".\nBitte warten.")) << v.Org().U.ChatGesendet[0];
     // While the line is down, its packets go round through the online clients.
     v.Austauschen(3, "b");
     v.Alles();

@@ -187,8 +187,8 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
             ProgrammUmgebungSetzen(*s.Ordner);
             const int port = Clients[k].TcpLauschen();
             ASSERT_GT(port, 0);
-            s.Kommandozeile = std::make_unique<TKommandozeile>(
-                std::vector<std::string>{"/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:"});
+            s.Kommandozeile = std::make_unique<TKommandozeile>(std::vector<std::string>{
+                "/PORT:" + std::to_string(port) + "/ADDR:127.0.0.1/USER:" + Benutzer[k]});
             s.Kommandozeile->VonOnlineGestartet();
             s.Einzelstart = std::make_unique<TNichtDoppeltStarten>();
             s.P = std::make_unique<TProgramm>();
@@ -247,6 +247,8 @@ class GanzprogrammNetzSpiel : public ::testing::Test, protected TEreignisschleif
     std::array<TSpieler, 4> Spieler;
     std::unique_ptr<duzo::test::TTestProxy> Proxy;
     TOnlineClientStandIn Clients[4];
+    // The user each online client names on the command line it starts its program with.
+    std::array<std::string, 4> Benutzer;
     // The online clients carry a broken line's search for its organiser.
     bool OnlineWiederaufbau = false;
     std::size_t OnlineGelesen[4] = {0, 0, 0, 0};

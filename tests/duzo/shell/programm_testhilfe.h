@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/anwendungsdatendir.h"
+#include "platform/sockets.h"
 #include "tests/duzo/shell/dienste_testhilfe.h"
 #include "tests/platform/faeden_testhilfe.h"
 
@@ -26,6 +27,9 @@ inline void ProgrammUmgebungSetzen(const TTempOrdner& ordner) {
     std::filesystem::permissions(ordner.Name() + "run", std::filesystem::perms::owner_all);
     AnwendungsDatenZuruecksetzen();
     ProgrammDateiSetzen(ordner.Name() + "programm/duzo");
+    // The machine's network adapters are hidden: a table of the test's programs names and binds
+    // 127.0.0.1. The test of the machine's own address shows them again.
+    platform::setLocalAddressesForTests([] { return std::vector<std::string>{}; });
 }
 
 // The one widget application of the test program, made at first use.

@@ -1,10 +1,16 @@
 // Four table links on the platform's sockets, the clients behind the tests' proxy that splits,
 // delays per line, damages and cuts: every message arrives once and in order, a damaged packet is
-// refused and resent, a cut line is carried round, rebuilt, and what it held is resent.
+// refused and resent, a cut line is carried round, rebuilt, and what it held is resent. A reader
+// that stops reading stalls its line: what follows goes round through the online clients.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "duzo/shell/tischsockets.h"
 #include "platform/sockets.h"
@@ -187,6 +193,45 @@ TEST_F(TischLinkProxy, ACutLineIsRebuiltAndWhatItHeldIsResent) {
     Pruefen(3, "b");
     Pruefen(3, "c");
     EXPECT_NE(Org().Tcp.Leitungen[3].StatusVerlauf.find("_4_5_1"), std::string::npos);
+}
+
+// A seat whose program stops reading: its line's buffers fill, the socket keeps what the system
+// would not take, and the organiser's next packets for that seat go through the online clients.
+TEST_F(TischLinkProxy, AStalledReaderSendsTheLineRoundThroughTheOnlineClients) {
+    Bauen(true);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const int klein = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &klein, sizeof klein);
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons(static_cast<std::uint16_t>(std::stoi(Org().Tcp.ListenPortText)));
+    ::inet_pton(AF_INET, "127.0.0.1", &ziel.sin_addr);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel), 0);
+    ASSERT_TRUE(Bis([&] { return Org().Tcp.LeitungsZustand(Org().Tcp.NeueLeitung) == wsConnected; }));
+    const int sitz = Org().Tcp.NeueLeitung;
+    // The seat names itself, then reads nothing more.
+    NEWmeldtype name = MeldungBauen(static_cast<std::uint8_t>(sitz), MeldungName, "Stau");
+    name.A = 1;
+    const std::string paket = PaketBauen(name, 1);
+    ASSERT_EQ(::send(fd, paket.data(), paket.size(), 0), static_cast<ssize_t>(paket.size()));
+    ASSERT_TRUE(Bis([&] { return Org().Tcp.SitzNamen[static_cast<std::size_t>(sitz)] == "Stau"; }));
+    const std::string umweg = "DATA RER&1&" + std::to_string(sitz) + "&Stau&";
+    const auto umleitungen = [&] {
+        int n = 0;
+        for (const auto& [befehl, text] : Org().U.OnlineBefehle)
+            n += befehl == 250 && text.rfind(umweg, 0) == 0;
+        return n;
+    };
+    int gesendet = 0;
+    for (; gesendet < 400 && umleitungen() == 0; ++gesendet) {
+        Org().Tcp.Senden(sitz, 20, std::to_string(gesendet) + std::string(60000, 'k'));
+        Ruhen(5);
+    }
+    EXPECT_GT(umleitungen(), 0) << gesendet << " packets went on the socket";
+    // What went before the stall went on the socket.
+    EXPECT_GT(Org().Tcp.Leitungen[static_cast<std::size_t>(sitz)].BytesSocket, 60000u);
+    ::close(fd);
 }
 
 }  // namespace
