@@ -48,6 +48,10 @@ class Line {
 // The IPv4 addresses of the machine's network adapters (loopback left out), in dotted form.
 std::vector<std::string> localAddresses();
 
+// Why TCP cannot be used (the network module is missing or of another build), in German and
+// naming the module; empty when it can.
+std::string networkUnavailable();
+
 class TcpSocket final : public Line {
   public:
     TcpSocket();
