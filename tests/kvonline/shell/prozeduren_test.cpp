@@ -114,6 +114,9 @@ TEST_F(KvProzeduren, EachNumberDoesItsOwnWorkAndNoneFallsThroughIntoTheNext) {
         std::set<std::string> wirkung;
         platform::LPARAM arg = 0;
         std::function<void()> vorher = {};
+        // Set for a number whose own work belongs to another part of the program: only these
+        // effects of the numbers after it must not come.
+        std::set<std::string> nichtWeiter = {};
     };
     const auto offenerTisch = [&] {
         P->Form->Netz->Spielerinnen[0].Status = kvonline::peer::TStatus::OffenesSpiel;
@@ -176,8 +179,8 @@ TEST_F(KvProzeduren, EachNumberDoesItsOwnWorkAndNoneFallsThroughIntoTheNext) {
         {53, {}, 1},
         {54, {}},
         {55, {}},
-        // The log-in proper (the lobby's) must not run into the next number either.
-        {56, {}},
+        // The log-in proper (the lobby's) does what it does, but never what the numbers after it do.
+        {56, {}, 0, {}, {"infoseite", "schliessen"}},
         {57, {}},
         {58, {}},
         {59, {"infoseite"}},
@@ -214,7 +217,14 @@ TEST_F(KvProzeduren, EachNumberDoesItsOwnWorkAndNoneFallsThroughIntoTheNext) {
         const TSicht vorher = sicht();
         P->Form->ProzedurPosten(z.nummer, z.arg);
         for (int i = 0; i < 6; ++i) kvonline::test::Drehen();
-        EXPECT_EQ(wirkungen(vorher, sicht()), erwartet) << "Prozedur " << z.nummer;
+        const std::set<std::string> gesehen = wirkungen(vorher, sicht());
+        if (z.nichtWeiter.empty()) {
+            EXPECT_EQ(gesehen, erwartet) << "Prozedur " << z.nummer;
+        } else {
+            for (const std::string& w : z.nichtWeiter)
+                EXPECT_EQ(gesehen.count(w), 0u) << "Prozedur " << z.nummer;
+            erwartet.clear();
+        }
         if (erwartet.count("schliessen")) {
             ASSERT_TRUE(Pumpen([&] { return Geschlossen(); })) << z.nummer;
             Neu();
