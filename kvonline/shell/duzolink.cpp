@@ -261,22 +261,13 @@ void TkvOnlineForm::TavolinaDaten(const std::string& bytes) {
     if (SchliessenSchritt != 0 || bytes.empty()) return;
     // One frame is worked off a turn; a program that sends faster than that loses its stream at
     // the bound, and the buffer never takes more memory.
-    DuzoPufferVerdichten();
-    if (DuzoPuffer.size() - DuzoGelesen + bytes.size() > common::kRahmenPufferGrenze) {
+    if (DuzoPuffer.size() + bytes.size() > common::kRahmenPufferGrenze) {
         DuzoPuffer.clear();
-        DuzoGelesen = 0;
         ProtokollZeile(0, "Datenstrom Error=" + std::to_string(common::RahmenZuGross));
         return;
     }
     DuzoPuffer += bytes;
     BefehleAbarbeiten(-1);
-}
-
-void TkvOnlineForm::DuzoPufferVerdichten() {
-    // The frames read go once they are half the buffer: the rest moves seldom, not at every frame.
-    if (DuzoGelesen == 0 || DuzoGelesen < DuzoPuffer.size() - DuzoGelesen) return;
-    DuzoPuffer.erase(0, DuzoGelesen);
-    DuzoGelesen = 0;
 }
 
 void TkvOnlineForm::TavolinaGeschlossen() {
@@ -521,19 +512,16 @@ void TkvOnlineForm::BefehleAbarbeiten(int slot) {
         std::size_t laenge = 0;
         std::vector<std::string> felder;
         std::string text;
-        common::OnlineRahmenLesen(std::string_view(DuzoPuffer).substr(DuzoGelesen), laenge, befehl, felder,
-                                  ergebnis, text);
+        common::OnlineRahmenLesen(DuzoPuffer.Rest(), laenge, befehl, felder, ergebnis, text);
         if (ergebnis == common::RahmenUnvollstaendig) return;
         if (ergebnis != common::RahmenGelesen) {
             // Out of step: what is left cannot be cut into frames any more.
             DuzoPuffer.clear();
-            DuzoGelesen = 0;
             ProtokollZeile(0, "Datenstrom Error=" + std::to_string(ergebnis));
             return;
         }
-        DuzoGelesen += laenge;
-        DuzoPufferVerdichten();
-        if (DuzoGelesen < DuzoPuffer.size()) platform::PostMessage(Handle, WM_NOCHMEHRABARBEITEN, 0, -1);
+        DuzoPuffer.Nehmen(laenge);
+        if (!DuzoPuffer.empty()) platform::PostMessage(Handle, WM_NOCHMEHRABARBEITEN, 0, -1);
         for (auto& f : felder) f = common::AnsiZuUtf8(f);
         text = common::AnsiZuUtf8(text);
         if (ProtokollAn) VerkehrProtokollieren(true, befehl, text);

@@ -22,6 +22,7 @@
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
 #include "kvonline/peer/dateitausch.h"
+#include "kvonline/peer/empfangspuffer.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/portfreigabe.h"
@@ -569,10 +570,8 @@ class TkvOnlineForm {
     bool WMVerbindungAktiv = false;
     platform::HWND DuzoFensterHandle = 0;
     std::string DuzoLinkPort;
-    // The bytes of the game program; the first `DuzoGelesen` of them were worked off already.
-    std::string DuzoPuffer;
-    std::size_t DuzoGelesen = 0;
-    void DuzoPufferVerdichten();
+    // The bytes of the game program not worked off yet.
+    peer::TEmpfangsPuffer DuzoPuffer;
     bool DuzoGestartet = false;
     std::uint32_t DuzoPingStart = 0;
     std::int32_t DuzoPing = kKeinPing;

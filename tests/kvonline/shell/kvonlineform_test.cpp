@@ -315,12 +315,11 @@ TEST_F(KvOnline, AGameProgramThatSendsFasterThanTheClientReadsLosesItsStreamNotM
     Duzo.Leitung->Send(flut);
     std::size_t groesste = 0;
     ASSERT_TRUE(Pumpen([&] {
-        groesste = std::max(groesste, f.DuzoPuffer.size() - f.DuzoGelesen);
+        groesste = std::max(groesste, f.DuzoPuffer.size());
         return groesste > common::kRahmenPufferGrenze ||
                f.Protokoll.ProtokollSpeicher.find("Datenstrom Error=6") != std::string::npos;
     }));
     EXPECT_LE(groesste, common::kRahmenPufferGrenze);
-    EXPECT_LE(f.DuzoPuffer.size(), 2 * common::kRahmenPufferGrenze);
 }
 
 // The partner check of the local socket: a process of the same user that knocks before the game
