@@ -1,5 +1,6 @@
 #include "common/anwendungsdatendir.h"
 
+#include "common/dateiname.h"
 #include "common/texte.h"
 
 #include <cctype>
@@ -116,7 +117,10 @@ std::string BenutzerDatenVerzeichnis() {
     const std::lock_guard sperre(Sperre());
     TDatenOrdnerZustand& z = Z();
     if (z.BenutzerOrdnerCache.empty())
-        z.BenutzerOrdnerCache = AppDataOrdner() + "Zavudorude/users/" + z.OnlineBenutzer + "/";
+        // The name comes from a command line: only through the file-name cleaner does it become a
+        // folder, which stays below users/.
+        z.BenutzerOrdnerCache =
+            AppDataOrdner() + "Zavudorude/users/" + DateinameMaskieren(z.OnlineBenutzer) + "/";
     return z.BenutzerOrdnerCache;
 }
 

@@ -18,7 +18,8 @@ constexpr int CSIDL_APPDATA = 26;
 std::string SpezialOrdner(int csidl);
 // The application-data folder with trailing "/", cached once found.
 std::string AppDataOrdner();
-// The application-data folder + "Zavudorude/users/" + user name + "/", kept from its first call.
+// The application-data folder + "Zavudorude/users/" + the user name as the file-name cleaner
+// writes it (letters and digits as they are) + "/", kept from its first call.
 std::string BenutzerDatenVerzeichnis();
 // The data folder (see above).
 std::string AnwendungsDatenVerzeichnis();

@@ -61,6 +61,15 @@ std::vector<std::string> RahmenFelder(std::string_view text) {
 
 bool OnlineRahmenLesen(std::string& puffer, int& befehl, std::vector<std::string>& felder, int& ergebnis,
                        std::string& text) {
+    std::size_t laenge = 0;
+    if (!OnlineRahmenLesen(std::string_view(puffer), laenge, befehl, felder, ergebnis, text)) return false;
+    puffer.erase(0, laenge);
+    return true;
+}
+
+bool OnlineRahmenLesen(std::string_view puffer, std::size_t& rahmenLaenge, int& befehl,
+                       std::vector<std::string>& felder, int& ergebnis, std::string& text) {
+    rahmenLaenge = 0;
     ergebnis = RahmenGelesen;
     befehl = -1;
     felder.clear();
@@ -83,8 +92,7 @@ bool OnlineRahmenLesen(std::string& puffer, int& befehl, std::vector<std::string
             ergebnis = RahmenLangKopfNichtNull;
             return false;
         }
-        const std::string_view rest =
-            std::string_view(puffer).substr(7, std::min(puffer.size(), kLangKopfGrenze) - 7);
+        const std::string_view rest = puffer.substr(7, std::min(puffer.size(), kLangKopfGrenze) - 7);
         if (IstKeinZahlenPaar(rest)) {
             ergebnis = RahmenLangKeineZahl;
             return false;
@@ -125,9 +133,9 @@ bool OnlineRahmenLesen(std::string& puffer, int& befehl, std::vector<std::string
         return false;
     }
     befehl = static_cast<int>(nummer);
-    text.assign(puffer, kopfLaenge, n);
+    text.assign(puffer.substr(kopfLaenge, n));
     felder = RahmenFelder(text);
-    puffer.erase(0, kopfLaenge + n);
+    rahmenLaenge = kopfLaenge + n;
     return true;
 }
 

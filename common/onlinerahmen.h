@@ -24,6 +24,9 @@ enum TRahmenErgebnis : int {
 
 // The longest payload a frame may announce; a longer one is refused, not waited for.
 constexpr std::size_t kRahmenHoechstLaenge = 4'000'000;
+// A receive buffer of frames holds at most this much: room for the longest frame and more. A
+// reader that falls further behind loses the stream rather than take more memory.
+constexpr std::size_t kRahmenPufferGrenze = 2 * kRahmenHoechstLaenge;
 // The long header's rest (command, "&", length, "&") lies within the buffer's first characters.
 constexpr std::size_t kLangKopfGrenze = 100;
 // A reader lists at most this many fields; the raw payload holds all of them.
@@ -44,6 +47,11 @@ std::vector<std::string> RahmenFelder(std::string_view text);
 // result: the buffer is left as it was, and the caller clears it (the stream is lost).
 bool OnlineRahmenLesen(std::string& puffer, int& befehl, std::vector<std::string>& felder, int& ergebnis,
                        std::string& text);
+// The same on bytes that stay where they are: `laenge` is the frame's length when one was read (the
+// caller moves on by it), else 0. A reader that works off a buffer frame by frame moves on by an
+// offset and so does not shift the rest of the buffer for every frame.
+bool OnlineRahmenLesen(std::string_view puffer, std::size_t& laenge, int& befehl,
+                       std::vector<std::string>& felder, int& ergebnis, std::string& text);
 
 // Scans up to and including the second "&": true as soon as a character other than a digit or
 // "&" occurs.

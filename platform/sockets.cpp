@@ -159,6 +159,10 @@ std::vector<std::string> localAddresses() {
     return t ? t->lokaleAdressen() : std::vector<std::string>{};
 }
 
+std::string networkUnavailable() {
+    return netzmodul::TabelleLaden() ? std::string() : netzmodul::LadeFehler();
+}
+
 // ---- TCP listener ----
 
 struct TcpListener::Impl {

@@ -51,6 +51,10 @@ std::vector<std::string> localAddresses();
 // table set up among programs of one test stays on loopback with an empty list.
 void setLocalAddressesForTests(std::function<std::vector<std::string>()> adressen);
 
+// Why TCP cannot be used (the network module is missing or of another build), in German and
+// naming the module; empty when it can.
+std::string networkUnavailable();
+
 class TcpSocket final : public Line {
   public:
     TcpSocket();

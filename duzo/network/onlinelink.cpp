@@ -11,6 +11,7 @@
 
 #include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/basisport.h"
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
 #include "common/onlinerahmen.h"
@@ -287,10 +288,8 @@ void TOnlineVerbindung::OnlineClientStarten() {
                                   "kvOnline und " + U.Produktname() + " sind bereits miteinander verbunden.");
         return;
     }
-    const std::string basis = werte.ReadString("VERBINDUNG", "BASISPORT", "7000");
-    werte.WriteString("VERBINDUNG", "BASISPORT", basis);
+    int port = common::BasisPortLesen(werte);
     werte.UpdateFile();
-    int port = common::IstLinkZahl(basis) ? std::stoi(basis) : 7000;
     FListen = std::make_unique<platform::TcpListener>();
     FKandidaten.clear();
     bool lauscht = false;

@@ -33,7 +33,6 @@
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/programmstart.h"
 #include "duzo/shell/resultatanbindung.h"
-#include "duzo/shell/sitzungsende.h"
 #include "duzo/shell/startpanelsteuerung.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/sidibietfenster.h"
@@ -43,6 +42,7 @@
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/screenshot.h"
+#include "platform/sitzungsende.h"
 #include "platform/threads.h"
 #include "platform/translations.h"
 #include "platform/windoworder.h"
@@ -711,7 +711,7 @@ void ProgrammAufbauen(TProgramm& p, TKommandozeile& kommandozeile, TNichtDoppelt
 void ZweitstartMelden(int argc, char** argv, const std::string& text) {
     QApplication app(argc, argv);
     platform::loadGermanTranslations();
-    TSitzungsEnde sitzungsEnde(nullptr);
+    platform::TSitzungsEnde sitzungsEnde(nullptr);
     platform::messageBoxInformation("Tavolina!!", text);
 }
 
@@ -738,7 +738,7 @@ int Hauptprogramm(int argc, char** argv, TKommandozeile& kommandozeile, TNichtDo
             if (programm.Form && programm.Form->WindowsShutdownZaehler == 0)
                 programm.Form->WMQueryEndSession();
         };
-        TSitzungsEnde sitzungsEnde([&] {
+        platform::TSitzungsEnde sitzungsEnde([&] {
             if (schleifeLaeuft) sitzungBeenden();
         });
         try {

@@ -366,7 +366,7 @@ void TPeerNetz::TriggerConnectionVormerken(const std::string& name, const std::s
     for (int i = 0; i < kSlots; ++i) {
         auto& e = VerbindungsAnfragen[static_cast<std::size_t>(i)];
         if (!e.IP.empty()) continue;
-        e = TAnfrage{n, a, p, grund, Jetzt(), true};
+        e = TAnfrage{n, a, p, grund, 0, true};
         platform::PostMessage(FFenster, WM_VERBINDUNGSANFRAGE, static_cast<platform::WPARAM>(i), i);
         return;
     }
@@ -377,32 +377,37 @@ void TPeerNetz::VerbindungsAnfrageAusfuehren(int index) {
     auto& e = VerbindungsAnfragen[static_cast<std::size_t>(index)];
     if (e.IP.empty()) return;
     e.Gepostet = false;
-    if (HalbOffen) {
-        int verbindend = 0;
-        for (int i = 0; i < kSlots; ++i)
-            if (SockZustand(i) == TSockZustand::Verbinde) ++verbindend;
-        if (verbindend >= HalbOffenMax) {
-            e.Tick = Jetzt();
-            return;
-        }
+    if (HalbOffen && !HalbOffenFrei()) {
+        // Held back: stamped (never 0, which means not held back) for the retry.
+        e.Tick = std::max<std::uint64_t>(Jetzt(), 1);
+        return;
     }
     const TAnfrage a = e;
     e = TAnfrage{};
     TriggerConnection(a.Name, a.IP, a.Port, a.Grund);
 }
 
-void TPeerNetz::VerbindungsAnfragenNachholen() {
-    const std::uint64_t jetzt = Jetzt();
+bool TPeerNetz::HalbOffenFrei() const {
     int verbindend = 0;
     for (int i = 0; i < kSlots; ++i)
         if (SockZustand(i) == TSockZustand::Verbinde) ++verbindend;
-    for (int i = 0; i < kSlots; ++i) {
-        auto& e = VerbindungsAnfragen[static_cast<std::size_t>(i)];
-        if (e.IP.empty() || e.Gepostet || jetzt - e.Tick < 1000) continue;
-        if (HalbOffen && verbindend >= HalbOffenMax) return;
+    return verbindend <= HalbOffenMax;
+}
+
+void TPeerNetz::VerbindungsAnfragenNachholen() {
+    if (!HalbOffen) return;
+    // Only the first request held back is looked at, and at most one goes again a run.
+    for (auto& e : VerbindungsAnfragen) {
+        if (e.IP.empty() || e.Tick == 0) continue;
+        if (e.Gepostet || !HalbOffenFrei()) return;
+        // A stamp at or after now counts as due (the counter went round).
+        const std::uint64_t jetzt = Jetzt();
+        const std::uint64_t alter = e.Tick < jetzt ? jetzt - e.Tick : 1000;
+        if (alter < 1000) return;
         e.Gepostet = true;
-        ++verbindend;
+        const auto i = static_cast<int>(&e - VerbindungsAnfragen.data());
         platform::PostMessage(FFenster, WM_VERBINDUNGSANFRAGE, static_cast<platform::WPARAM>(i), i);
+        return;
     }
 }
 

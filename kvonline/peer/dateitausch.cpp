@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/md5.h"
 #include "common/meininifile.h"
 #include "common/texte.h"
@@ -40,6 +41,20 @@ bool IstLink(const fs::path& p) {
 std::string Lesen(const std::string& pfad) {
     std::ifstream ein(pfad, std::ios::binary);
     return {std::istreambuf_iterator<char>(ein), {}};
+}
+
+// A copy that takes its place whole (never executable); a link planted on the way is not followed.
+bool SicherKopieren(const std::string& quelle, const fs::path& ziel) {
+    std::ifstream ein(quelle, std::ios::binary);
+    common::TSichererSchreiber aus(ziel);
+    if (!ein || !aus.Offen()) return false;
+    std::string block(1 << 16, '\0');
+    while (ein) {
+        ein.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto n = static_cast<std::size_t>(ein.gcount());
+        if (n > 0 && !aus.Schreiben(std::string_view(block.data(), n))) return false;
+    }
+    return !ein.bad() && aus.Abschliessen();
 }
 
 }  // namespace
@@ -735,19 +750,10 @@ std::string TDateiTausch::Ablegen(const std::string& sender, const std::string& 
             if (k > 20) return {};
             ziel = ordner / (stamm + "[" + std::to_string(k) + "]" + ext);
         }
-        const fs::path tmp = ziel.string() + ".tmp";
-        fs::remove(tmp, ec);
-        if (!fs::copy_file(daten, tmp, ec)) {
+        if (!SicherKopieren(daten, ziel)) {
             Log("P2P_DateiUmbenennen RenameFile v=" + sender + " d=" + daten + " f=" + code);
             return {};
         }
-        // A received file is never executable.
-        fs::permissions(
-            tmp,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-            ec);
-        fs::rename(tmp, ziel, ec);
-        if (ec) return {};
         Log("P2P_DateiUmbenennen v=" + sender + " f=" + code + " n=" + ziel.string());
         {
             common::TMeinIniFile fertig(Ordner() + "dat/D" + code + ".txt");

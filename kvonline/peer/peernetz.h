@@ -167,7 +167,10 @@ class TPeerNetz {
     void TriggerConnectionVormerken(const std::string& name, const std::string& ip, const std::string& port,
                                     const std::string& grund);
     void VerbindungsAnfrageAusfuehren(int index);
+    // The requests held back by the half-open limit: one again a run, the first held back only.
     void VerbindungsAnfragenNachholen();
+    // At most HalbOffenMax slot sockets are connecting.
+    bool HalbOffenFrei() const;
     void TriggerConnection(const std::string& name, const std::string& ip, const std::string& port,
                            const std::string& grund);
     void ReconnectMerken(const std::string& name, const std::string& adresse, const std::string& port);

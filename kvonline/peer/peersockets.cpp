@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
+#include "common/basisport.h"
+#include "common/dateiersetzen.h"
 #include "common/datumzeit.h"
 #include "common/meininifile.h"
 #include "common/texte.h"
@@ -103,10 +104,12 @@ std::string TPeerNetz::PortAusListe(const std::string& vorgabe) {
 
 void TPeerNetz::ListenAufDieAnderen() {
     try {
-        int basis = 7000;
-        if (!common::GanzeZahlLesen(D.WerteDatei().ReadString("VERBINDUNG", "BASISPORT", "7000"), basis) ||
-            basis < 0)
-            basis = 7000;
+        // Without the network module no port opens: the shell has said so.
+        if (const std::string ohneNetz = platform::networkUnavailable(); !ohneNetz.empty()) {
+            D.ProtokollZeile(0, ohneNetz);
+            return;
+        }
+        const int basis = common::BasisPortLesen(D.WerteDatei());
         int port = 0;
         if (!common::GanzeZahlLesen(PortAusListe(std::to_string(basis + 1)), port)) port = basis + 1;
         if (!FListener || !FListener->IsListening()) {
@@ -266,12 +269,7 @@ void TPeerNetz::SpeichereVerbindungsDaten(int grund, bool reihenfolge) {
         } else {
             inhalt += zeile(EigeneNummer, Eigene().WanIP, Eigene().LanIP, Eigene().Port);
             std::filesystem::create_directories(D.DatenOrdner() + "tempFiles", ec);
-            const std::string temp = D.DatenOrdner() + "tempFiles/tempf.txt";
-            {
-                std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-                aus << inhalt;
-            }
-            std::filesystem::rename(temp, datei, ec);
+            common::DateiSicherErsetzen(datei, inhalt);
         }
         const common::TDateTime jetzt = D.ServerZeitGMT();
         if (jetzt - werte.ReadDateTime("Conn", "Last", jetzt) > 1.0 / 24) werte.EraseSection("Conn");

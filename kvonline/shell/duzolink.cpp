@@ -12,6 +12,7 @@
 
 #include "common/ansitext.h"
 #include "common/anwendungsdatendir.h"
+#include "common/basisport.h"
 #include "common/linkschutz.h"
 #include "common/onlinerahmen.h"
 #include "common/texte.h"
@@ -74,12 +75,23 @@ bool TkvOnlineForm::VonDuzoGestartet() {
 
 void TkvOnlineForm::ListenAufforderung(bool listen) {
     try {
-        const std::string basis = Werte ? Werte->ReadString("VERBINDUNG", "BASISPORT", "7000") : "7000";
-        if (Werte) Werte->WriteString("VERBINDUNG", "BASISPORT", basis);
+        // A port out of range falls back to the default, which is what the next start reads.
+        int port = common::kStandardBasisPort;
+        if (Werte) {
+            port = common::BasisPortLesen(*Werte);
+            WerteSichern();
+        }
         ProtokollZeile(0, "jasssocket.listen?");
+        // Without the network module no port can open: said once, as it is, not as a busy port.
+        if (const std::string ohneNetz = platform::networkUnavailable(); !ohneNetz.empty()) {
+            ProtokollZeile(0, ohneNetz);
+            platform::messageBoxError(Titel(), ohneNetz);
+            F.AnmeldenAktiv(false);
+            if (!(listen && DuzoTcpVerbindung)) ProzedurPosten(17);
+            return;
+        }
         if (listen && DuzoTcpVerbindung) {
             ProtokollZeile(0, "JA");
-            int port = common::IstLinkZahl(basis) ? std::stoi(basis) : 7000;
             FListen = std::make_unique<platform::TcpListener>();
             bool lauscht = false;
             for (int versuch = 0; versuch < 100 && !lauscht; ++versuch, ++port) {
@@ -95,26 +107,7 @@ void TkvOnlineForm::ListenAufforderung(bool listen) {
                 DuzoLinkPort = std::to_string(FListen->Port());
                 FToken = common::NeuesLinkToken();
                 FListen->onNewClient = [this](std::unique_ptr<platform::TcpSocket> s) {
-                    if (SchliessenSchritt != 0 || FTavolina) {
-                        ++Abgewiesen;
-                        return;
-                    }
-                    // A few waiting connections at most: the one that waited longest goes.
-                    if (FKandidaten.size() >= 4) {
-                        ++Abgewiesen;
-                        FKandidaten.erase(FKandidaten.begin());
-                    }
-                    auto k = std::make_unique<Kandidat>();
-                    k->leitung = std::move(s);
-                    Kandidat* roh = k.get();
-                    k->leitung->SetEvents({{},
-                                           [this, roh](const std::string& b) { KandidatLesen(roh, b); },
-                                           [this, roh] {
-                                               std::erase_if(FKandidaten,
-                                                             [roh](const auto& x) { return x.get() == roh; });
-                                           },
-                                           {}});
-                    FKandidaten.push_back(std::move(k));
+                    KandidatAnnehmen(std::move(s));
                 };
                 // The port is open: now the game program may be started.
                 ProzedurPosten(17);
@@ -174,6 +167,42 @@ void TkvOnlineForm::TavolinaSocketSetzen(std::unique_ptr<platform::Line> leitung
                           [this](int c, const std::string& t) { TavolinaFehler(c, t); }});
 }
 
+void TkvOnlineForm::KandidatAnnehmen(std::unique_ptr<platform::TcpSocket> s) {
+    if (SchliessenSchritt != 0 || FTavolina) {
+        ++Abgewiesen;
+        return;
+    }
+    KandidatenFristPruefen();
+    // A few waiting connections at most: the one that waited longest goes.
+    if (FKandidaten.size() >= 4) {
+        ++Abgewiesen;
+        FKandidaten.erase(FKandidaten.begin());
+    }
+    auto k = std::make_unique<Kandidat>();
+    k->leitung = std::move(s);
+    k->seit = platform::tickCount64();
+    Kandidat* roh = k.get();
+    k->leitung->SetEvents(
+        {{},
+         [this, roh](const std::string& b) { KandidatLesen(roh, b); },
+         [this, roh] { std::erase_if(FKandidaten, [roh](const auto& x) { return x.get() == roh; }); },
+         {}});
+    FKandidaten.push_back(std::move(k));
+    KandidatenUhr.SetEnabled(true);
+    ProtokollZeile(0, "tavolinasocket: Verbindung wartet auf den Schlüssel");
+}
+
+void TkvOnlineForm::KandidatenFristPruefen() {
+    const std::uint64_t jetzt = platform::tickCount64();
+    const std::size_t vorher = FKandidaten.size();
+    std::erase_if(FKandidaten, [jetzt](const auto& k) { return jetzt - k->seit >= kKandidatFristMs; });
+    if (FKandidaten.size() < vorher) {
+        Abgewiesen += static_cast<int>(vorher - FKandidaten.size());
+        ProtokollZeile(0, "tavolinasocket: Verbindung ohne Schlüssel nach Frist geschlossen");
+    }
+    if (FKandidaten.empty()) KandidatenUhr.SetEnabled(false);
+}
+
 void TkvOnlineForm::KandidatLesen(Kandidat* k, const std::string& bytes) {
     k->puffer += bytes;
     const common::TLinkTokenUrteil urteil = common::LinkTokenPruefen(k->puffer, 250, FToken);
@@ -189,6 +218,7 @@ void TkvOnlineForm::KandidatLesen(Kandidat* k, const std::string& bytes) {
     std::unique_ptr<platform::Line> leitung = std::move(k->leitung);
     std::string rest = std::move(k->puffer);
     FKandidaten.clear();
+    KandidatenUhr.SetEnabled(false);
     FListen.reset();
     FToken.clear();
     ProtokollZeile(0, Edition.Produktname + " Socket verbunden.");
@@ -229,6 +259,13 @@ void TkvOnlineForm::BasisPortsAnfragen() {
 
 void TkvOnlineForm::TavolinaDaten(const std::string& bytes) {
     if (SchliessenSchritt != 0 || bytes.empty()) return;
+    // One frame is worked off a turn; a program that sends faster than that loses its stream at
+    // the bound, and the buffer never takes more memory.
+    if (DuzoPuffer.size() + bytes.size() > common::kRahmenPufferGrenze) {
+        DuzoPuffer.clear();
+        ProtokollZeile(0, "Datenstrom Error=" + std::to_string(common::RahmenZuGross));
+        return;
+    }
     DuzoPuffer += bytes;
     BefehleAbarbeiten(-1);
 }
@@ -472,9 +509,10 @@ void TkvOnlineForm::BefehleAbarbeiten(int slot) {
     if (slot != -1 || SchliessenSchritt != 0) return;
     try {
         int befehl = -1, ergebnis = 0;
+        std::size_t laenge = 0;
         std::vector<std::string> felder;
         std::string text;
-        common::OnlineRahmenLesen(DuzoPuffer, befehl, felder, ergebnis, text);
+        common::OnlineRahmenLesen(DuzoPuffer.Rest(), laenge, befehl, felder, ergebnis, text);
         if (ergebnis == common::RahmenUnvollstaendig) return;
         if (ergebnis != common::RahmenGelesen) {
             // Out of step: what is left cannot be cut into frames any more.
@@ -482,6 +520,7 @@ void TkvOnlineForm::BefehleAbarbeiten(int slot) {
             ProtokollZeile(0, "Datenstrom Error=" + std::to_string(ergebnis));
             return;
         }
+        DuzoPuffer.Nehmen(laenge);
         if (!DuzoPuffer.empty()) platform::PostMessage(Handle, WM_NOCHMEHRABARBEITEN, 0, -1);
         for (auto& f : felder) f = common::AnsiZuUtf8(f);
         text = common::AnsiZuUtf8(text);

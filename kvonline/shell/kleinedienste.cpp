@@ -353,6 +353,26 @@ bool ShellZielErlaubt(const std::string& ziel, const std::string& datenOrdner) {
     return pfad == basis || pfad.rfind(common::MitTrenner(basis), 0) == 0;
 }
 
+std::string ShellFehlerText(int ergebnis) {
+    switch (ergebnis) {
+        case 2:
+            return "Die Datei oder der Ordner wurde nicht gefunden.";
+        case 5:
+            return "Der Zugriff wurde verweigert.";
+        default:
+            return "Es ist kein Programm eingerichtet, das dies öffnen kann.";
+    }
+}
+
+bool SpielOrdnerUeberUns(const std::string& spielProgramm, const std::string& programmOrdner) {
+    const std::filesystem::path spiel = std::filesystem::path(spielProgramm).lexically_normal();
+    std::filesystem::path eigen = std::filesystem::path(programmOrdner).lexically_normal();
+    if (!spiel.is_absolute() || !spiel.has_filename() || !eigen.is_absolute()) return false;
+    if (!eigen.has_filename()) eigen = eigen.parent_path();
+    const std::filesystem::path oben = eigen.parent_path();
+    return oben != eigen && spiel.parent_path() == oben;
+}
+
 void FeldAbschneiden(std::string& text, int n, std::string& feld) {
     const std::string ansi = common::Utf8ZuAnsi(text);
     const std::size_t k = n > 0 ? std::min(ansi.size(), static_cast<std::size_t>(n)) : 0;

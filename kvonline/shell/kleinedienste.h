@@ -106,6 +106,14 @@ long long SechsStundenBloecke(common::TDateTime von, common::TDateTime bis);
 // ---- the shell opener
 // Addresses the shell may open: http(s) and mailto, and files or folders inside the data folder.
 bool ShellZielErlaubt(const std::string& ziel, const std::string& datenOrdner);
+// Why the shell could not open a target, in German, for the result code of the opener (2: not
+// found, 5: not allowed, any other: no program opens it).
+std::string ShellFehlerText(int ergebnis);
+
+// ---- the local link
+// The game program whose file is `spielProgramm` lies in the folder right above the client's own
+// folder `programmOrdner` (as they are installed), not merely somewhere on its path.
+bool SpielOrdnerUeberUns(const std::string& spielProgramm, const std::string& programmOrdner);
 
 // ---- the table chat
 // Deletes from the table chat's lines every line equal to `text` (with a sender: only one that

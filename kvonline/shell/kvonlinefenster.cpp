@@ -26,8 +26,10 @@
 #include <QUrl>
 #include <QWindowStateChangeEvent>
 
+#include "common/anwendungsdatendir.h"
 #include "kvonline/shell/kleinedienste.h"
 #include "platform/messagebox.h"
+#include "platform/screen.h"
 #include "platform/sockets.h"
 
 namespace kvonline::shell {
@@ -451,6 +453,11 @@ void TkvOnlineFenster::NachVorn() {
     raise();
 }
 
+void TkvOnlineFenster::Platzieren(int x, int y) {
+    const platform::ScreenRect r = platform::keepOnScreen({x, y, width(), height()});
+    move(r.x, r.y);
+}
+
 int TkvOnlineFenster::BildschirmBreite() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 1024;
@@ -677,6 +684,16 @@ void ProgrammAufbauen(TkvOnlineProgramm& p, std::vector<std::string> parameter,
     p.Form->FormCreate();
     p.Fenster->setWindowTitle(QString::fromStdString(p.Form->Edition.Produktname + " Online"));
     p.Fenster->MenuTexteSetzen(p.Form->Edition.DienstDomain);
+}
+
+std::string StartFehlerText(const std::string& grund) {
+    return "kvOnline konnte nicht gestartet werden.\n\n" + grund +
+           "\n\nDatenordner: " + common::AnwendungsDatenVerzeichnis();
+}
+
+void StartFehlerMelden(TkvOnlineProgramm& p, const std::string& grund) {
+    if (p.Form) p.Form->ExceptionProtokollieren("Application INIT-RUN s=" + ProgrammSchritt);
+    platform::messageBoxError("kvOnline", StartFehlerText(grund));
 }
 
 }  // namespace kvonline::shell

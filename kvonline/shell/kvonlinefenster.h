@@ -46,7 +46,8 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     int Oben() override { return y(); }
     int Breite() override { return width(); }
     int Hoehe() override { return height(); }
-    void Platzieren(int x, int y) override { move(x, y); }
+    // A place kept from another screen is pulled back onto this one.
+    void Platzieren(int x, int y) override;
     int BildschirmBreite() override;
     int BildschirmHoehe() override;
     void EditionsBildLaden(const std::string& komponente, const std::string& datei) override;
@@ -133,5 +134,10 @@ void ProgrammAufbauen(TkvOnlineProgramm& p, std::vector<std::string> parameter,
                       TNichtDoppeltStarten* einzelstart);
 // The program's step text for the exception log: I, T, C, R, E.
 extern std::string ProgrammSchritt;
+// What a start that fails tells the user: that the client could not start, why, and its data folder.
+std::string StartFehlerText(const std::string& grund);
+// The failure logged (when the program object exists) and shown as an error box (on standard
+// error without a display).
+void StartFehlerMelden(TkvOnlineProgramm& p, const std::string& grund);
 
 }  // namespace kvonline::shell

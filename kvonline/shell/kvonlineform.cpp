@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
+#include "common/klversioninfo.h"
 #include "common/texte.h"
 #include "kvonline/shell/nichtdoppeltstarten.h"
 #include "platform/clock.h"
@@ -75,6 +76,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     Meldungen.Protokoll = [this](const std::string& t) { ProtokollZeile(0, t); };
     WerteDienste.FehlerLoggen = [this](const std::string& tag) { ProtokollZeile(0, "Fehler " + tag); };
     PingTimer.OnTimer = [this] { PingTimerTimer(); };
+    KandidatenUhr.OnTimer = [this] { KandidatenFristPruefen(); };
     Timer1.OnTimer = [this] {
         Timer1.SetEnabled(false);
         // A pending log-off belongs to the lobby (kvonline/lobby).
@@ -226,7 +228,8 @@ void TkvOnlineForm::FormCreate() {
     Netz->EigeneNummer = -1;
     fs::current_path(DatenOrdner(), ec);
     // 17.
-    ProgrammVersion = "1.0.0.1";
+    // The program file's version, which the build gives both programs alike.
+    ProgrammVersion = common::TKLVersionInfo().GetValue("Fileversion");
     ProtokollZeile(0, "kvOnline Version: " + ProgrammVersion);
     ProtokollZeile(0, "minTick=" + std::to_string(platform::GetTickCount() / 60000));
     ProtokollZeile(0, "kvOnline gestartet");
@@ -418,6 +421,12 @@ void TkvOnlineForm::WMQueryEndSession() {
     SchliesseSockets();
 }
 
+void TkvOnlineForm::SitzungEndet() {
+    ProtokollZeile(0, "Sitzung endet");
+    WMQueryEndSession();
+    F.Schliessen();
+}
+
 void TkvOnlineForm::AnmeldenClick() {
     // Before logging in: an update offer after a reported problem or sent error reports.
     if (Werte && (techproblemupdaten() || errorfeedbackUpdaten())) return;
@@ -467,7 +476,7 @@ bool TkvOnlineForm::FensterPositionSpeicherbar() {
 
 bool TkvOnlineForm::TimerBeenden() {
     bool keiner = true;
-    for (platform::Timer* t : {&PingTimer, &Timer1, &StartKnopfTimer}) {
+    for (platform::Timer* t : {&PingTimer, &Timer1, &StartKnopfTimer, &KandidatenUhr}) {
         if (t->Enabled()) keiner = false;
         t->SetEnabled(false);
     }

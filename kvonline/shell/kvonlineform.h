@@ -22,6 +22,7 @@
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
 #include "kvonline/peer/dateitausch.h"
+#include "kvonline/peer/empfangspuffer.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
 #include "kvonline/peer/portfreigabe.h"
@@ -259,6 +260,8 @@ class TkvOnlineForm {
     void Schliessen1Click();
     // The desktop session ends: closes at once, without logging off.
     void WMQueryEndSession();
+    // The platform's end of the session (a signal, the session manager): the client closes.
+    void SitzungEndet();
     void AnmeldenClick();
     // The log-in's hand-over: the server accepted us, its reply holds the room's member list.
     void AnmeldungAngenommen(const std::vector<std::string>& antwort);
@@ -266,6 +269,7 @@ class TkvOnlineForm {
     // ---- messages and deferred procedures
     platform::LRESULT Nachricht(std::uint32_t msg, platform::WPARAM w, platform::LPARAM l);
     void Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg);
+    void PingSchleifenSchritt(platform::LPARAM vorher);
     void ProzedurPosten(int nummer, platform::LPARAM arg = 0);
     void OnlineFensterInVordergrund(int aufrufer);
     void OnlineFensterInVordergrundAnfordern();
@@ -566,7 +570,8 @@ class TkvOnlineForm {
     bool WMVerbindungAktiv = false;
     platform::HWND DuzoFensterHandle = 0;
     std::string DuzoLinkPort;
-    std::string DuzoPuffer;
+    // The bytes of the game program not worked off yet.
+    peer::TEmpfangsPuffer DuzoPuffer;
     bool DuzoGestartet = false;
     std::uint32_t DuzoPingStart = 0;
     std::int32_t DuzoPing = kKeinPing;
@@ -591,6 +596,11 @@ class TkvOnlineForm {
     platform::Timer PingTimer{7000};
     platform::Timer Timer1{500};
     platform::Timer StartKnopfTimer{5000};
+    // Connections to the listener that show no token within the time are closed: none can hold a
+    // place the game program needs. The clock looks while any waits.
+    static constexpr std::uint64_t kKandidatFristMs = 10000;
+    platform::Timer KandidatenUhr{1000};
+    void KandidatenFristPruefen();
 
     // The room's mesh of peer links.
     TRaumAnbindung RaumAnbindung{*this};
@@ -602,11 +612,13 @@ class TkvOnlineForm {
 
   private:
     friend class TNetzAnbindung;
-    // A connection to the listener that has not shown the token yet.
+    // A connection to the listener that has not shown the token yet, and since when it waits.
     struct Kandidat {
         std::unique_ptr<platform::TcpSocket> leitung;
         std::string puffer;
+        std::uint64_t seit = 0;
     };
+    void KandidatAnnehmen(std::unique_ptr<platform::TcpSocket> s);
     void TavolinaSocketSetzen(std::unique_ptr<platform::Line> leitung, bool bestaetigt);
     void TavolinaVerbunden();
     void TavolinaDaten(const std::string& bytes);

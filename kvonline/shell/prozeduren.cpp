@@ -85,14 +85,18 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 42:
                 Netz->CRouten.CCCheckGatewayNow();
                 break;
-            case 43:  // the ping loop over the slots: the peer mesh
+            case 43:
+                PingSchleifenSchritt(arg);
+                break;
             case 44:  // further blocks: the community
             case 45:  // back to the start room: the lobby (kvonline/lobby)
+                break;
             case 46:
                 F.VerbindungsQualitaetOeffnen();
                 break;
             case 47:  // the table view: the lobby
             case 48:  // the mini online window: the community
+                break;
             case 49:
                 Verbindungsinfo();
                 break;
@@ -106,6 +110,7 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 55:  // log-off, reason 7, log in again: the lobby
             case 56:  // log in now: the lobby
             case 57:  // log-off, reason 8, log in again: the lobby
+                break;
             case 59:
                 LadeInfoWebSeite();
                 break;
@@ -168,6 +173,21 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
     } catch (...) {
         ExceptionProtokollieren("Procausfuehren " + std::to_string(nummer) + " " + std::to_string(arg));
     }
+}
+
+// One step of the ping loop over the slots: the slot after the last one visited is pinged when its
+// link is slower than the own mean and 250 ms; then the loop goes on to the next slot, a message
+// each, and ends after slot 99.
+void TkvOnlineForm::PingSchleifenSchritt(platform::LPARAM vorher) {
+    if (vorher < -1 || vorher >= peer::kSlots) return;
+    const int n = static_cast<int>(vorher) + 1;
+    if (Netz && Netz->EigeneNummerGueltig() && peer::TPeerNetz::IstGueltigeNummer(n) &&
+        Netz->SlotVerbunden(n)) {
+        const auto& sp = Netz->Spielerinnen[static_cast<std::size_t>(n)];
+        const auto& ich = Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)];
+        if (sp.Ping > ich.MittelPing && sp.Ping > 250) Netz->Anpingen(true, false, sp.Name);
+    }
+    if (n < peer::kSlots) ProzedurPosten(43, n);
 }
 
 }  // namespace kvonline::shell

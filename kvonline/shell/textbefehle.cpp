@@ -7,6 +7,7 @@
 
 #include "common/anwendungsdatendir.h"
 #include "common/texte.h"
+#include "kvonline/shell/kleinedienste.h"
 #include "kvonline/shell/kvonlineform.h"
 #include "platform/messagebox.h"
 
@@ -47,11 +48,8 @@ void TkvOnlineForm::DuzoTextBefehl(const std::string& eingang) {
         const platform::HWND h = AlsHandle(feld());
         const std::string pfad = feld();
         ProtokollZeile(0, "WM Verbindung : Duzo h=" + std::to_string(h) + " d=" + pfad);
-        const auto schnitt = pfad.find_last_of('/');
-        const std::string ordner = schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
-        if (h != 0 && !ordner.empty() &&
-            common::GrossText(common::ProgrammOrdner()).rfind(common::GrossText(ordner), 0) == 0)
-            AppNameSenden(h);
+        // Only the game program of this installation, in the folder right above ours.
+        if (h != 0 && SpielOrdnerUeberUns(pfad, common::ProgrammOrdner())) AppNameSenden(h);
     } else if (wort == "TAVOLINA.SHOW") {
         F.NachVorn();
     } else if (wort == "SHOW") {

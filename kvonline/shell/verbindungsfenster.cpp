@@ -16,10 +16,8 @@
 #include <QScreen>
 #include <QSysInfo>
 
-#include <filesystem>
-#include <fstream>
-
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
 #include "common/datumzeit.h"
 #include "kvonline/shell/kvonlineform.h"
 #include "platform/clock.h"
@@ -116,13 +114,7 @@ void ListeAlsTextdatei(TkvOnlineForm& form, QListWidget* liste, const std::strin
     std::string text = kopf + common::DatumText(jetzt) + ", " + common::ZeitText(jetzt) + "\r\n\r\n";
     for (int i = 0; i < liste->count(); ++i) text += liste->item(i)->text().toStdString() + "\r\n";
     const std::string pfad = form.DatenOrdner() + datei;
-    {
-        std::ofstream aus(pfad + ".tmp", std::ios::binary | std::ios::trunc);
-        aus << common::Utf8ZuAnsi(text);
-    }
-    std::error_code ec;
-    std::filesystem::rename(pfad + ".tmp", pfad, ec);
-    form.HOpenFile(pfad);
+    if (common::DateiSicherErsetzen(pfad, common::Utf8ZuAnsi(text))) form.HOpenFile(pfad);
 }
 
 // ---------------------------------------------------------------- speed window

@@ -6,7 +6,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -196,7 +195,7 @@ int TkvOnlineForm::ShellHOpenURL(std::string ziel) {
     if (ergebnis > 32) return ergebnis;
     const std::string text = "Windows kann die Datei \n" + ziel + "\n" + "nicht anzeigen." + "\n\n" +
                              "Windows meldet den Fehler " + std::to_string(ergebnis) + "\n" +
-                             (ergebnis == 5 ? std::strerror(EACCES) : std::strerror(ENOENT));
+                             ShellFehlerText(ergebnis);
     ProtokollZeile(0, "ShellHOpenURL " + text);
     platform::messageBoxError(Titel(), text);
     return ergebnis;
@@ -208,7 +207,7 @@ int TkvOnlineForm::ShellHOpenFile(const std::string& datei) {
     const int ergebnis = ShellZielErlaubt(datei, DatenOrdner()) ? 31 : 5;
     const std::string text = "Windows kann die Datei \n" + datei + "\n" + "nicht anzeigen." + "\n\n" +
                              "Windows meldet den Fehler " + std::to_string(ergebnis) + "\n" +
-                             (ergebnis == 5 ? std::strerror(EACCES) : std::strerror(ENOENT));
+                             ShellFehlerText(ergebnis);
     ProtokollZeile(0, "ShellHOpenFile " + text);
     platform::messageBoxError(Titel(), text);
     return ergebnis;
@@ -426,11 +425,8 @@ void TkvOnlineForm::AdminDateiEmpfangen(const std::string& von, const std::strin
         std::error_code ec;
         fs::create_directories(ordner, ec);
         const std::string datei = ordner + NameKodieren(von) + name;
-        {
-            std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-            aus << inhalt;
-            if (!aus) throw std::runtime_error("schreiben");
-        }
+        // Replaced as a whole: a link planted at the name is replaced, never followed.
+        if (!common::DateiSicherErsetzen(datei, inhalt)) throw std::runtime_error("schreiben");
         ProtokollZeile(0, "Datei " + datei + " ist angekommen.");
         HOpenFile(ordner);
     } catch (...) {

@@ -29,6 +29,10 @@ TEST_F(DatenOrdner, InstalledPortableAndPerUserOutcomes) {
         {"kvOnline/kvOnline", true, "", prog + "kvOnline/"},
         {"duzo", true, "Anna", App + "Zavudorude/users/Anna/"},
         {"kvOnline/kvOnline", false, "Anna", App + "Zavudorude/users/Anna/"},
+        // A name from the command line becomes a folder only through the file-name cleaner.
+        {"kvOnline/kvOnline", false, "../x", App + "Zavudorude/users/_46_46_47x/"},
+        {"duzo", false, "..", App + "Zavudorude/users/_46_46/"},
+        {"duzo", false, "Anna Maria", App + "Zavudorude/users/Anna_32Maria/"},
     };
     for (const Fall& f : faelle) {
         AnwendungsDatenZuruecksetzen();

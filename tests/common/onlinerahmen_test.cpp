@@ -113,6 +113,13 @@ TEST(OnlineRahmen, ResultCodes) {
     }
     std::string genau = "058000:250&4000000&";
     EXPECT_EQ(Lesen(genau).ergebnis, RahmenUnvollstaendig);  // the limit itself is waited for
+    // A long header still unfinished: waited for up to 99 bytes, given up at exactly 100.
+    for (const std::string kopf : {"058000:", "058000:250&"}) {
+        std::string vorher = kopf + std::string(kLangKopfGrenze - 1 - kopf.size(), '1');
+        std::string hundert = kopf + std::string(kLangKopfGrenze - kopf.size(), '1');
+        EXPECT_EQ(Lesen(vorher).ergebnis, RahmenUnvollstaendig) << vorher.size();
+        EXPECT_EQ(Lesen(hundert).ergebnis, RahmenZuGross) << hundert.size();
+    }
 }
 
 // A stream of frames cut at every place into two reads, and byte by byte: each frame is read

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <chrono>
@@ -35,15 +36,20 @@ struct TRechnendesEnde {
 };
 thread_local TRechnendesEnde RechnendesEnde;
 
-// The pool's threads of this process as the kernel lists them (Qt names them so).
-int PoolFaeden() {
+// The threads of this process of that name, as the kernel lists them (its first 15 characters).
+int Faeden(const std::string& name) {
     int anzahl = 0;
     for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream datei(e.path() / "comm");
-        std::string name;
-        if (std::getline(datei, name) && name == "Thread (pooled)") ++anzahl;
+        std::string n;
+        if (std::getline(datei, n) && n == name) ++anzahl;
     }
     return anzahl;
+}
+
+// The pool's threads (Qt names them so).
+int PoolFaeden() {
+    return Faeden("Thread (pooled)");
 }
 
 TEST(Arbeitsfaeden, AfterTheEndNoPoolThreadIsLeftEvenOneStillUnwinding) {
@@ -62,6 +68,22 @@ TEST(Arbeitsfaeden, DasEndeWartetAufEinenFadenDerNochRechnet) {
     QThreadPool::globalInstance()->start([] { RechnendesEnde.benutzt = true; });
     platform::endWorkerThreads();
     EXPECT_EQ(PoolFaeden(), 0);
+}
+
+// A thread of Qt's own (as its network access starts one) that was ended and waited for, but still
+// unwinds: the end waits until it is gone.
+TEST(Arbeitsfaeden, DasEndeWartetAufEinenBeendetenQtFadenDerNochAbbaut) {
+    TestAnwendung app;
+    {
+        QThread faden;
+        faden.setObjectName("QNetworkAccessManager thread");
+        QObject::connect(&faden, &QThread::started, [] { RechnendesEnde.benutzt = true; });
+        faden.start();
+        faden.quit();
+        ASSERT_TRUE(faden.wait());
+    }
+    platform::endWorkerThreads();
+    EXPECT_EQ(Faeden("QNetworkAccessM"), 0);
 }
 
 }  // namespace

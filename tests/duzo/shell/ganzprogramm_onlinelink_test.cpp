@@ -234,6 +234,16 @@ TEST_F(GanzprogrammOnlineLink, StartedByTheOnlineClientOverTheLocalSocket) {
     EXPECT_NE(Client.Gefunden(250, "WM_COPYDATA CLOSE"), nullptr);
 }
 
+// Started by hand, before any online client came: a process of this user that knocks at the game's
+// local socket is closed on, unheard; the game takes no link from it.
+TEST_F(GanzprogrammOnlineLink, BeforeAnyPartnerCameTheGameRefusesAProcessThatKnocksOnItsLocalSocket) {
+    const std::string pfad = platform::LocalServer::PathFor(P->Form->Handle);
+    ASSERT_TRUE(Pumpen([&] { return std::filesystem::exists(pfad); }));
+    EXPECT_TRUE(FremderProzessKlopft(pfad));
+    ASSERT_TRUE(Pumpen([&] { return Link().Abgewiesen == 1; }));
+    EXPECT_FALSE(P->Form->Netz.IstOnlineVerbunden());
+}
+
 #ifdef KVONLINE_PROGRAMM
 // The menu "Online jassen" starts the real online client from the program's folder: it shows the
 // token it was given, the two programs greet each other, and when the game ends the client follows.

@@ -174,6 +174,22 @@ TEST_F(DateiTausch, FilingCleansNamesAvoidsClashesLinksAndExecuteBits) {
     fs::create_directory_symlink(E.Ordner + "anderswo", E.Ordner + "p2p/rec/GesendetVon/Bob");
     EXPECT_EQ(Empfaenger.Ablegen("Bob", daten, Empfaenger.DateiCode(daten), "a.txt"), "");
     EXPECT_TRUE(fs::is_empty(E.Ordner + "anderswo"));
+    // A link planted at a temporary name beside the file, or at its own name, is never written
+    // through: the file takes its place whole.
+    const std::string opfer = E.Ordner + "opfer.txt";
+    Schreiben(opfer, "alt");
+    const std::string x = E.Ordner + "p2p/rec/GesendetVon/x/";
+    for (const char* name : {"brief.txt.tmp", "brief.txt.neu"}) fs::create_symlink(opfer, x + name);
+    EXPECT_EQ(Empfaenger.Ablegen("x", daten, Empfaenger.DateiCode(daten), "brief.txt"), x + "brief.txt");
+    EXPECT_EQ(Lesen(opfer), "alt");
+    EXPECT_EQ(Lesen(x + "brief.txt"), "anders");
+    // So is the map of the chunks that arrived.
+    Empfaenger.JobHinzufuegen("Anna", Code);
+    const std::string karte = E.Ordner + "p2p/dat/R" + Code + ".dat";
+    for (const std::string& name : {karte + ".tmp", karte + ".neu"}) fs::create_symlink(opfer, name);
+    EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(2), "bild.png"), "");
+    EXPECT_EQ(Lesen(karte), "001");
+    EXPECT_EQ(Lesen(opfer), "alt");
     // An executable file is not offered while unsafe files are refused.
     Schreiben(S.Ordner + "werkzeug", "#!/bin/sh\n");
     fs::permissions(S.Ordner + "werkzeug", fs::perms::owner_all);

@@ -18,12 +18,15 @@
 #include "kvonline/peer/netzdienste.h"
 #include "platform/clock.h"
 #include "tests/kvonline/peer/raumdienste_double.h"
+#include "tests/platform/faeden_testhilfe.h"
 
 inline QCoreApplication& PeerTestAnwendung() {
     static int argc = 1;
     static char name[] = "kvonline_peer_tests";
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = new QCoreApplication(argc, argv);
+    // Every thread of the test program ends before the leak checker looks at the exit.
+    ArbeitsfaedenBeimEndeBeenden();
     return *app;
 }
 

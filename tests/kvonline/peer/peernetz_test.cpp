@@ -18,6 +18,7 @@
 
 #include "common/ansitext.h"
 #include "kvonline/peer/peerrahmen.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
@@ -422,20 +423,60 @@ TEST_F(PeerNetz, TheMemberListIsReadASecondTimeOncePerLogIn) {
     }
 }
 
-TEST_F(PeerNetz, TheHalfOpenLimitHoldsRequestsBackUntilTheRetry) {
+// The half-open limit lets a request go while at most HalbOffenMax sockets are connecting; a held
+// request is retried one a run, only the first one held back, once it is a second old (a stamp at
+// or after now counts as due).
+TEST_F(PeerNetz, TheHalfOpenLimitHoldsRequestsBackAndTheRetryTakesTheFirstOneARun) {
+    std::uint64_t ms = 5'000'000;
+    platform::setClockForTests([&] { return ms; }, [] { return 46000.5; });
+    struct Zurueck {
+        ~Zurueck() { platform::setClockForTests(nullptr, nullptr); }
+    } zurueck;
     Angemeldet();
-    Netz->HalbOffenMax = 1;
-    // Nobody listens on these: the attempts stay in the connecting state until the loop runs.
-    Netz->TriggerConnectionVormerken("Beat", "127.0.0.1", "1", "Liste");
-    Netz->TriggerConnectionVormerken("Chris", "127.0.0.1", "2", "Liste");
-    Netz->VerbindungsAnfrageAusfuehren(0);
-    Netz->VerbindungsAnfrageAusfuehren(1);
-    EXPECT_TRUE(Netz->VerbindungsAnfragen[0].IP.empty());
-    EXPECT_EQ(Netz->VerbindungsAnfragen[1].Name, "Chris");
-    platform::ProcessMessages();
-    Posten.clear();
-    Netz->VerbindungsAnfragenNachholen();
-    EXPECT_TRUE(Nachrichten(WM_VERBINDUNGSANFRAGE).empty());
+    Netz->HalbOffenMax = 2;
+    const auto verbindend = [&] {
+        int n = 0;
+        for (int i = 0; i < kSlots; ++i) n += Netz->SockZustand(i) == TSockZustand::Verbinde;
+        return n;
+    };
+    const auto nachgeholt = [&] {
+        Posten.clear();
+        Netz->VerbindungsAnfragenNachholen();
+        std::vector<platform::LPARAM> l;
+        for (const auto& p : Nachrichten(WM_VERBINDUNGSANFRAGE)) l.push_back(p.l);
+        return l;
+    };
+    // Nobody listens on these ports: the attempts stay connecting until the loop runs.
+    for (int i = 0; i < 5; ++i)
+        Netz->TriggerConnectionVormerken("P" + std::to_string(i), "127.0.0.1", std::to_string(i + 1),
+                                         "Liste");
+    for (int i = 0; i < 5; ++i) Netz->VerbindungsAnfrageAusfuehren(i);
+    platform::ProcessMessages();  // the postings of the queueing, carried out above
+    // Two connecting still lets the third go; the fourth and fifth wait, stamped now.
+    EXPECT_EQ(verbindend(), 3);
+    EXPECT_TRUE(Netz->VerbindungsAnfragen[2].IP.empty());
+    EXPECT_EQ(Netz->VerbindungsAnfragen[3].Tick, ms);
+    EXPECT_EQ(Netz->VerbindungsAnfragen[4].Tick, ms);
+    ms += 5000;
+    EXPECT_TRUE(nachgeholt().empty());  // three connecting
+    ASSERT_TRUE(Pumpen([&] { return verbindend() == 0; }));
+    // A young first one holds back the older one behind it.
+    Netz->VerbindungsAnfragen[3].Tick = ms - 999;
+    Netz->VerbindungsAnfragen[4].Tick = ms - 5000;
+    EXPECT_TRUE(nachgeholt().empty());
+    // Due: the first goes again, alone, and only once while it waits to be carried out.
+    ms += 1;
+    EXPECT_EQ(nachgeholt(), std::vector<platform::LPARAM>{3});
+    EXPECT_TRUE(nachgeholt().empty());
+    Netz->VerbindungsAnfrageAusfuehren(3);
+    EXPECT_TRUE(Netz->VerbindungsAnfragen[3].IP.empty());
+    // A stamp equal to now counts as due.
+    Netz->VerbindungsAnfragen[4].Tick = ms;
+    EXPECT_EQ(nachgeholt(), std::vector<platform::LPARAM>{4});
+    // Without the limit nothing is held back, and nothing retried.
+    Netz->VerbindungsAnfragen[4].Gepostet = false;
+    Netz->HalbOffen = false;
+    EXPECT_TRUE(nachgeholt().empty());
 }
 
 TEST_F(PeerNetz, TheGameProgramsCommandsAreAnsweredAndItsFatalErrorTakesUsOffline) {
@@ -1689,4 +1730,22 @@ TEST(PingMittel, TheFastestNineTenthsRoundedHalfUp) {
     };
     for (const auto& f : faelle)
         EXPECT_EQ(kvonline::peer::TPeerNetz::PingMittel(f.pings), f.mittel) << f.pings.size();
+}
+
+// The connection file is put in place whole: a link planted at a temporary name, or at the file's
+// own name, is never written through.
+TEST_F(PeerNetz, TheConnectionFileNeverWritesThroughALinkPlantedBesideIt) {
+    Angemeldet();
+    Netz->AktuellerRaum = "Jassraum";
+    const std::string tmp = D.Ordner + "tempFiles/";
+    std::filesystem::create_directories(tmp);
+    const std::string opfer = D.Ordner + "opfer.txt";
+    std::ofstream(opfer) << "alt";
+    for (const std::string name : {"tempf.txt", "lastconnJassraum.txt.neu", "lastconnJassraum.txt.tmp"})
+        std::filesystem::create_symlink(opfer, tmp + name);
+    Netz->SpeichereVerbindungsDaten(0, false);
+    EXPECT_EQ(KvLesen(opfer), "alt");
+    const std::string datei = Netz->VerbindungsDatei();
+    EXPECT_FALSE(std::filesystem::is_symlink(datei));
+    EXPECT_NE(KvLesen(datei).find("198.51.100.4"), std::string::npos);
 }

@@ -17,12 +17,15 @@
 #include "common/anwendungsdatendir.h"
 #include "common/onlinerahmen.h"
 #include "platform/sockets.h"
+#include "tests/platform/faeden_testhilfe.h"
 
 inline QApplication& KvTestAnwendung() {
     static int argc = 1;
     static char name[] = "kvonline_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
+    // Every thread of the test program ends before the leak checker looks at the exit.
+    ArbeitsfaedenBeimEndeBeenden();
     return *app;
 }
 

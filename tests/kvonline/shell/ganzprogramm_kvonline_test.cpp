@@ -1,19 +1,18 @@
 // The two real programs on one machine, each with the temporary home: the online client, built as
 // its main() builds it, starts the game program from the folder above its own; they link with the
-// one-time token, greet, keep the link alive, and when one ends the other follows.
+// one-time token, greet, keep the link alive, and when one ends the other follows. Both carry the
+// build's version, and each end of the local socket refuses a stranger.
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include <sys/socket.h>
 #include <sys/types.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
+#include <QPushButton>
 
+#include "common/klversioninfo.h"
 #include "common/meininifile.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 
@@ -37,11 +36,13 @@ class GanzprogrammKvOnline : public TKvOnlineBasis {
         if (P && ProzessLebt(P->Form->DuzoPid)) kill(static_cast<pid_t>(P->Form->DuzoPid), SIGKILL);
         TKvOnlineBasis::TearDown();
     }
-    void StartenUndVerbinden(bool lokal = false) {
+    // `bleiben`: the game program is told to stay when the client ends.
+    void StartenUndVerbinden(bool lokal = false, bool bleiben = false) {
         std::filesystem::create_directories(Daten());
         common::TMeinIniFile werte(Daten() + "werte.txt");
         werte.WriteString("VERBINDUNG", "BASISPORT", "0");
         werte.WriteBool("Einstellungen", "kvZavudoRude_WM", lokal);
+        if (bleiben) werte.WriteBool("Einstellungen", "TavolinaSchliessen", false);
         werte.UpdateFile();
         Starten();
         TkvOnlineForm& f = *P->Form;
@@ -87,28 +88,53 @@ TEST_F(GanzprogrammKvOnline, OverTheLocalSocketTheProgramsFindEachOtherAndRefuse
     EXPECT_TRUE(f.WMVerbindungAktiv);
     EXPECT_EQ(f.DuzoFensterHandle / 256, f.DuzoPid);
     // Another process of this user at the client's local socket is closed on, unheard.
-    const std::string pfad = platform::LocalServer::PathFor(f.Handle);
-    const pid_t kind = fork();
-    if (kind == 0) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", pfad.c_str());
-        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(1);
-        const std::string rahmen = common::OnlineRahmen(250, "UPDATEN CLOSE");
-        // The client may close on us before the bytes go out: that is no failure.
-        (void)!send(fd, rahmen.data(), rahmen.size(), MSG_NOSIGNAL);
-        char c;
-        // The client closes on us: read ends.
-        _exit(read(fd, &c, 1) <= 0 ? 0 : 2);
-    }
+    const pid_t kind =
+        LokalKlopfen(platform::LocalServer::PathFor(f.Handle), common::OnlineRahmen(250, "UPDATEN CLOSE"));
     ASSERT_TRUE(Pumpen([&] { return f.Abgewiesen == 1; }));
-    int status = 0;
-    ASSERT_TRUE(Pumpen([&] { return waitpid(kind, &status, WNOHANG) == kind; }));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(KlopfenErgebnis(kind), 0);
     EXPECT_TRUE(P->Fenster->isVisible());
     // The keep-alive crosses the local socket too.
     f.PingTimer.SetInterval(1u << 30);
     f.PingTimer.Tick();
     ASSERT_TRUE(Pumpen([&] { return f.DuzoPingStart == 0 && f.DuzoPing != kKeinPing; }));
+}
+
+// Both programs take their version from the build: the client's build number is the real one for
+// the game program, the peers and the build checks, and "Anmelden" asks for no reinstallation.
+TEST_F(GanzprogrammKvOnline, BothProgramsCarryTheBuildsVersionAndTheLogInAsksForNoReinstallation) {
+    StartenUndVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    EXPECT_EQ(f.ProgrammVersion, common::BuildVersion());
+    EXPECT_EQ(f.DuzoVersion, f.ProgrammVersion);
+    EXPECT_EQ(std::to_string(f.EigenerBuild), f.ProgrammVersion.substr(f.ProgrammVersion.rfind('.') + 1));
+    EXPECT_GT(f.EigenerBuild, 1);
+    EXPECT_EQ(f.NetzAnbindung.EigeneBuildNummer(), f.EigenerBuild);
+    EXPECT_EQ(f.Werte->ReadString("Version", "Nr", ""), f.ProgrammVersion);
+    Boxen->shown.clear();
+    P->Fenster->findChild<QPushButton*>("anmeld")->click();
+    for (int i = 0; i < 20; ++i) kvonline::test::Drehen();
+    EXPECT_FALSE(f.BuildsVerschieden);
+    EXPECT_FALSE(BoxGezeigt("neu installieren"));
+}
+
+// The game program's end of the local socket: once the client's link dropped, a process of the
+// same user that knocks is refused and never answered, however often it tries.
+TEST_F(GanzprogrammKvOnline, TheGameRefusesAProcessThatKnocksOnItsLocalSocketAfterTheLinkDropped) {
+    StartenUndVerbinden(true, true);
+    TkvOnlineForm& f = *P->Form;
+    const platform::HWND spiel = f.DuzoFensterHandle;
+    const long long pid = f.DuzoPid;
+    ASSERT_EQ(spiel / 256, pid);
+    P->Fenster->findChild<QAction*>("Schliessen1")->trigger();
+    ASSERT_TRUE(Pumpen([&] { return Geschlossen(); }));
+    P.reset();
+    platform::ProcessMessages();
+    ASSERT_TRUE(ProzessLebt(pid));
+    // Each knock waits until it is closed on, so the game has long seen the link drop by the last;
+    // the keep-alive word would be answered by a game that took it.
+    const pid_t kind =
+        LokalKlopfen(platform::LocalServer::PathFor(spiel), common::OnlineRahmen(249, "KVPING&5"), 10);
+    EXPECT_EQ(KlopfenErgebnis(kind), 0);
+    EXPECT_TRUE(ProzessLebt(pid));
+    kill(static_cast<pid_t>(pid), SIGKILL);
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
@@ -42,6 +46,34 @@ inline void OhneInternet(const std::string& daten) {
     if (werte.ValueExists("Edition", "HauptServer")) return;
     werte.WriteString("Edition", "HauptServer", "127.0.0.1:9");
     werte.UpdateFile();
+}
+
+// A process of this user (a child of the test) that knocks at a local socket `mal` times, one
+// knock after the other was closed on: it connects, sends the frame and reads. It ends with 0 when
+// it was closed on unheard each time, 2 when it got an answer, 1 when it could not connect.
+inline pid_t LokalKlopfen(const std::string& pfad, const std::string& rahmen, int mal = 1) {
+    const pid_t kind = fork();
+    if (kind != 0) return kind;
+    for (int i = 0; i < mal; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", pfad.c_str());
+        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(1);
+        // The other side may close on us before the bytes go out: that is no failure.
+        (void)!send(fd, rahmen.data(), rahmen.size(), MSG_NOSIGNAL);
+        char c;
+        if (read(fd, &c, 1) > 0) _exit(2);
+        close(fd);
+    }
+    _exit(0);
+}
+
+// How the knocking process ended (its exit code; -1 when it did not exit).
+inline int KlopfenErgebnis(pid_t kind) {
+    int status = 0;
+    if (!Pumpen([&] { return waitpid(kind, &status, WNOHANG) == kind; })) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class TKvOnlineBasis : public ::testing::Test {
@@ -75,6 +107,12 @@ class TKvOnlineBasis : public ::testing::Test {
         P->Fenster->show();
     }
     bool Geschlossen() { return P && P->Form->SchliessenFertig && !P->Fenster->isVisible(); }
+    void WerteSetzen(const std::string& sektion, const std::string& key, const std::string& wert) {
+        std::filesystem::create_directories(Daten());
+        common::TMeinIniFile w(Daten() + "werte.txt");
+        w.WriteString(sektion, key, wert);
+        w.UpdateFile();
+    }
     std::string Daten() { return common::AnwendungsDatenVerzeichnis(); }
     bool BoxGezeigt(const std::string& teil) {
         for (const auto& b : Boxen->shown)

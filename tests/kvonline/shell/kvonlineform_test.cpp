@@ -1,15 +1,26 @@
 // The online client built as main() builds it, with a temporary home: its start without a game
 // program, the settings mirror and the access test, the single-instance guard, and the local link
 // against a stand-in game program that speaks the game's frames (the link's token, the greeting,
-// text commands and their answers, the keep-alive and its fall-back to the local socket).
+// text commands and their answers, the keep-alive and its fall-back to the local socket, the
+// waiting connections, the partner check and a flood); the base port, the user's folder, the
+// window's place, and the program file run as a process (a start that fails, the session's end).
+#include <QPushButton>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/meininifile.h"
+#include "kvonline/shell/kleinedienste.h"
 #include "platform/clock.h"
+#include "platform/netzmodul.h"
+#include "platform/screen.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 
 using namespace kvonline::shell;
@@ -218,4 +229,243 @@ TEST_F(KvOnline, ASlowAnswerOfTheGameDuringPlayIsToldOnceAndTheNextTwoTimelyOnes
     for (int i = 0; i < 20; ++i) kvonline::test::Drehen();
     EXPECT_EQ(gemeldet("1"), 1);
     EXPECT_EQ(gemeldet("0"), 2);
+}
+
+TEST_F(KvOnline, ABasePortOutOfRangeFallsBackAndAMissingNetworkModuleSaysSoOnce) {
+    const std::string notiz = StandInAnlegen();
+    WerteSetzen("VERBINDUNG", "BASISPORT", "70000");
+    Starten();
+    ASSERT_TRUE(Pumpen([&] { return std::filesystem::exists(notiz); }));
+    const int port = std::stoi(P->Form->DuzoLinkPort);
+    EXPECT_GE(port, 7000);
+    EXPECT_LT(port, 7100);
+    EXPECT_FALSE(BoxGezeigt("Kann keinen freien Port finden."));
+    EXPECT_NE(P->Form->Netz->ListenerPort(), 0);
+    EXPECT_EQ(common::TMeinIniFile(Daten() + "werte.txt").ReadString("VERBINDUNG", "BASISPORT", ""), "7000");
+
+    // The next start finds no network module: it says so once, and not as a busy port.
+    P.reset();
+    platform::ProcessMessages();
+    Boxen->shown.clear();
+    platform::netzmodul::FehlenVortaeuschen(true);
+    P = std::make_unique<TkvOnlineProgramm>();
+    ProgrammAufbauen(*P, {}, &Einzelstart);
+    P->Fenster->show();
+    ASSERT_TRUE(Pumpen([&] { return !Boxen->shown.empty(); }));
+    for (int i = 0; i < 20; ++i) kvonline::test::Drehen();
+    platform::netzmodul::FehlenVortaeuschen(false);
+    ASSERT_EQ(Boxen->shown.size(), 1u);
+    EXPECT_NE(Boxen->shown[0].text.find("Das Netzmodul libduzo_netz.so fehlt"), std::string::npos);
+    EXPECT_FALSE(BoxGezeigt("Kann keinen freien Port finden."));
+    EXPECT_FALSE(P->Fenster->findChild<QPushButton*>("anmeld")->isEnabled());
+}
+
+TEST_F(KvOnline, AUserNameOfTheCommandLineStaysBelowTheUsersFolder) {
+    // No game program beside it: the client says so and closes by itself.
+    common::ProgrammDateiSetzen(Ordner + "programm/kvOnline/kvOnline");
+    // As main() does before the guard.
+    common::OnlineBenutzerSetzen("../x");
+    Starten({"USER../x"});
+    EXPECT_EQ(P->Form->OnlineBenutzer, "../x");
+    EXPECT_EQ(Daten(), Ordner + "data/Zavudorude/users/_46_46_47x/");
+    ASSERT_TRUE(Pumpen([&] { return Geschlossen(); }));
+    EXPECT_TRUE(std::filesystem::exists(Daten() + "werte.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Ordner + "data/Zavudorude/x"));
+}
+
+TEST_F(KvOnline, AConnectionThatShowsNoTokenWithinTenSecondsIsClosed) {
+    std::uint64_t ms = 1'000'000;
+    platform::setClockForTests([&] { return ms; }, [] { return 46000.5; });
+    const std::string notiz = StandInAnlegen();
+    Starten();
+    ASSERT_TRUE(Pumpen([&] { return std::filesystem::exists(notiz); }));
+    std::ifstream(notiz) >> Token;
+    TkvOnlineForm& f = *P->Form;
+    const int port = std::stoi(f.DuzoLinkPort);
+    TDuzoStandIn stumm;
+    stumm.TcpVerbinden(port);
+    const auto wartet = [&] {
+        return f.Protokoll.ProtokollSpeicher.find("Verbindung wartet auf den Schlüssel") != std::string::npos;
+    };
+    ASSERT_TRUE(Pumpen(wartet));
+    ms += TkvOnlineForm::kKandidatFristMs - 1;
+    f.KandidatenUhr.Tick();
+    for (int i = 0; i < 20; ++i) kvonline::test::Drehen();
+    EXPECT_FALSE(stumm.Geschlossen);
+    EXPECT_EQ(f.Abgewiesen, 0);
+    ms += 1;
+    f.KandidatenUhr.Tick();
+    ASSERT_TRUE(Pumpen([&] { return stumm.Geschlossen; }));
+    EXPECT_EQ(f.Abgewiesen, 1);
+    // The game program still links.
+    Duzo.TcpVerbinden(port);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Verbunden; }));
+    Duzo.Senden(250, "LINKTOKEN&" + Token);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(238, "") != nullptr; }));
+}
+
+TEST_F(KvOnline, AGameProgramThatSendsFasterThanTheClientReadsLosesItsStreamNotMoreMemory) {
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    // Small frames, many more than a turn works off.
+    const std::string rahmen = common::OnlineRahmen(250, "KVPONG&0");
+    std::string flut;
+    flut.reserve(common::kRahmenPufferGrenze + 1024 * rahmen.size());
+    while (flut.size() <= common::kRahmenPufferGrenze + 1000 * rahmen.size()) flut += rahmen;
+    Duzo.Leitung->Send(flut);
+    std::size_t groesste = 0;
+    ASSERT_TRUE(Pumpen([&] {
+        groesste = std::max(groesste, f.DuzoPuffer.size());
+        return groesste > common::kRahmenPufferGrenze ||
+               f.Protokoll.ProtokollSpeicher.find("Datenstrom Error=6") != std::string::npos;
+    }));
+    EXPECT_LE(groesste, common::kRahmenPufferGrenze);
+}
+
+// The partner check of the local socket: a process of the same user that knocks before the game
+// program has come is refused, and what it sent is never heard.
+TEST_F(KvOnline, OnTheLocalSocketAProcessThatKnocksBeforeTheGameProgramIsRefused) {
+    StandInAnlegen();
+    WerteSetzen("Einstellungen", "kvZavudoRude_WM", "1");
+    Starten();
+    TkvOnlineForm& f = *P->Form;
+    ASSERT_FALSE(f.DuzoTcpVerbindung);
+    const pid_t kind =
+        LokalKlopfen(platform::LocalServer::PathFor(f.Handle), common::OnlineRahmen(250, "UPDATEN CLOSE"));
+    ASSERT_TRUE(Pumpen([&] { return f.Abgewiesen >= 1 || !P->Fenster->isVisible(); }));
+    EXPECT_EQ(KlopfenErgebnis(kind), 0);
+    EXPECT_EQ(f.Abgewiesen, 1);
+    EXPECT_TRUE(P->Fenster->isVisible());
+}
+
+// A game program that announces itself on the local socket is answered only when it lies in the
+// folder right above the client's, not anywhere on the client's path.
+TEST_F(KvOnline, TheGameProgramsAnnouncementIsAnsweredOnlyFromTheFolderAboveOurs) {
+    StandInAnlegen();
+    WerteSetzen("Einstellungen", "kvZavudoRude_WM", "1");
+    Starten();
+    TkvOnlineForm& f = *P->Form;
+    const platform::HWND spiel = getpid() * 256LL + 7;
+    f.DuzoFensterHandle = spiel;
+    auto s = std::make_unique<platform::LocalSocket>();
+    platform::LocalSocket* roh = s.get();
+    Duzo.Setzen(std::move(s));
+    roh->ConnectToWindow(f.Handle);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Verbunden; }));
+    const std::filesystem::path eigen = std::filesystem::path(common::ProgrammOrdner()).parent_path();
+    const std::string oben = eigen.parent_path().string();
+    const auto melden = [&](const std::string& programm) {
+        Duzo.Senden(250, "TAVOLINA APPNAME&" + std::to_string(spiel) + "&" + programm);
+        ASSERT_TRUE(
+            Pumpen([&] { return f.Protokoll.ProtokollSpeicher.find("d=" + programm) != std::string::npos; }));
+    };
+    // Higher up the path, the client's own folder, a relative path: no answer.
+    melden(eigen.parent_path().parent_path().string() + "/duzo");
+    melden("/duzo");
+    melden(eigen.string() + "/duzo");
+    melden("duzo");
+    melden(oben + "/duzo");
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "KVONLINE APPNAME&") != nullptr; }));
+    for (int i = 0; i < 20; ++i) kvonline::test::Drehen();
+    int antworten = 0;
+    for (const auto& r : Duzo.Empfangen)
+        antworten += r.befehl == 249 && r.text.rfind("KVONLINE APPNAME&", 0) == 0;
+    EXPECT_EQ(antworten, 1);
+    EXPECT_TRUE(SpielOrdnerUeberUns("/opt/duzo/x/../duzo", "/opt/duzo/kvOnline/"));
+    EXPECT_FALSE(SpielOrdnerUeberUns("/opt/duzo", "/opt/duzo/kvOnline/"));
+}
+
+TEST_F(KvOnline, AWindowPlaceKeptFromABiggerScreenIsPulledBackOntoThisOne) {
+    platform::setScreenForTests({0, 0, 1024, 768});
+    StandInAnlegen();
+    WerteSetzen("Form", "Left", "3000");
+    WerteSetzen("Form", "Top", "2000");
+    Starten();
+    const QWidget& w = *P->Fenster;
+    EXPECT_GE(w.x(), 0);
+    EXPECT_GE(w.y(), 0);
+    EXPECT_LE(w.x() + w.width(), 1024);
+    EXPECT_LE(w.y() + w.height(), 768);
+    platform::setScreenForTests({});
+}
+
+namespace {
+
+// The real program file run as a process with the test's home; its standard error, and how it ended.
+struct TLauf {
+    pid_t pid = -1;
+    int fehlerFd = -1;
+    std::string fehler;
+    int status = 0;
+
+    void Starten(const std::vector<std::string>& argumente) {
+        int rohr[2];
+        ASSERT_EQ(pipe(rohr), 0);
+        pid = fork();
+        if (pid == 0) {
+            dup2(rohr[1], 2);
+            close(rohr[0]);
+            std::vector<char*> argv{const_cast<char*>(KVONLINE_PROGRAMM)};
+            for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KVONLINE_PROGRAMM, argv.data());
+            _exit(9);
+        }
+        close(rohr[1]);
+        fehlerFd = rohr[0];
+        fcntl(fehlerFd, F_SETFL, O_NONBLOCK);
+    }
+    // True once the process has ended (its standard error read to the end).
+    bool Beendet() {
+        char puffer[4096];
+        ssize_t n;
+        while ((n = read(fehlerFd, puffer, sizeof puffer)) > 0)
+            fehler.append(puffer, static_cast<std::size_t>(n));
+        if (n != 0) return false;
+        return waitpid(pid, &status, WNOHANG) == pid;
+    }
+    ~TLauf() {
+        if (fehlerFd >= 0) close(fehlerFd);
+    }
+};
+
+}  // namespace
+
+TEST_F(KvOnline, AStartThatCannotWriteItsDataFolderSaysSoInGermanAndNamesTheFolder) {
+    // Where the data folder belongs lies a file: nothing can be written there, also by root.
+    std::filesystem::create_directories(Ordner + "data/Zavudorude");
+    std::ofstream(Ordner + "data/Zavudorude/kvOnline") << "x";
+    TLauf lauf;
+    lauf.Starten({});
+    ASSERT_TRUE(Pumpen([&] { return lauf.Beendet(); }));
+    EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 1) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("kvOnline konnte nicht gestartet werden."), std::string::npos) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("Datenordner: " + Ordner + "data/Zavudorude/kvOnline/"), std::string::npos)
+        << lauf.fehler;
+}
+
+// The end of the desktop session (the signal a log-out sends): the client tells the game program
+// and ends without a question, putting its files away.
+TEST_F(KvOnline, TheEndOfTheSessionTellsTheGameProgramAndEndsTheClient) {
+    StandInAnlegen();
+    OhneInternet(Daten());
+    platform::TcpListener hoerer;
+    ASSERT_TRUE(hoerer.Listen("127.0.0.1", 0));
+    hoerer.onNewClient = [&](std::unique_ptr<platform::TcpSocket> s) {
+        Duzo.Setzen(std::move(s));
+        Duzo.Verbunden = true;
+    };
+    const std::string token(32, 'c');
+    setenv(kLinkTokenVariable, token.c_str(), 1);
+    TLauf lauf;
+    lauf.Starten({"/PORT:" + std::to_string(hoerer.Port()) + "/ADDR:127.0.0.1/USER:"});
+    unsetenv(kLinkTokenVariable);
+    ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(238, "") != nullptr || lauf.Beendet(); })) << lauf.fehler;
+    ASSERT_NE(Duzo.Gefunden(249, "LINKTOKEN&" + token), nullptr);
+    ASSERT_TRUE(std::filesystem::exists(Daten() + "mh.dat"));
+    kill(lauf.pid, SIGTERM);
+    ASSERT_TRUE(Pumpen([&] { return lauf.Beendet(); }));
+    EXPECT_TRUE(WIFEXITED(lauf.status) && WEXITSTATUS(lauf.status) == 0) << lauf.fehler;
+    EXPECT_NE(Duzo.Gefunden(249, "WMQueryEndSession"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Daten() + "mh.dat"));
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -26,6 +27,7 @@
 #include "common/md5.h"
 #include "common/texte.h"
 #include "kvonline/shell/kleinedienste.h"
+#include "kvonline/shell/verbindungsfenster.h"
 #include "kvonline/shell/webzugriff.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 #include "tests/platform/sntp_testhilfe.h"
@@ -66,12 +68,6 @@ class KvZusatz : public TKvOnlineMitDuzo {
         setenv("PATH", (bin + ":" + AlterPfad).c_str(), 1);
     }
     std::string Aufgerufen(const char* name) { return KvDateiLesen(Ordner + name + ".txt"); }
-    void WerteSetzen(const std::string& sektion, const std::string& key, const std::string& wert) {
-        fs::create_directories(Daten());
-        common::TMeinIniFile w(Daten() + "werte.txt");
-        w.WriteString(sektion, key, wert);
-        w.UpdateFile();
-    }
     // A new run of the program in the same data folder.
     void Neustart() {
         P.reset();
@@ -577,6 +573,9 @@ TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
         Boxen->shown.clear();
         EXPECT_LE(P->Form->ShellHOpenURL(ziel), 32) << ziel;
         EXPECT_TRUE(BoxGezeigt("nicht anzeigen.")) << ziel;
+        // Why, in German: not the C library's English text.
+        EXPECT_TRUE(BoxGezeigt("Der Zugriff wurde verweigert.")) << ziel;
+        EXPECT_FALSE(BoxGezeigt("Permission denied")) << ziel;
     }
     // A folder with a trailing separator opens without it.
     fs::create_directories(Daten() + "p2p/rec/GesendetVon/Beat");
@@ -595,6 +594,25 @@ TEST_F(KvZusatz, TheShellOpensTheProtocolButNoForeignTarget) {
     EXPECT_NE(Aufgerufen("xdg-open").find("http://www.jass.ch/a%20b?ort=Z%C3%BCrich;rm%20-rf\n"),
               std::string::npos);
     EXPECT_EQ(Aufgerufen("xdg-open").find("passwd"), std::string::npos);
+}
+
+// The lists of the connection windows written as text files: replaced whole, so a link planted at
+// a temporary name beside them is never written through.
+TEST_F(KvZusatz, TheConnectionListsAreWrittenWithoutFollowingALinkPlantedBesideThem) {
+    DesktopStandIns();
+    Starten();
+    P->Fenster->findChild<QAction*>("WelcherPCistwieschnell1")->trigger();
+    TSurfSpeedForm* surf = P->Fenster->SurfSpeedFenster();
+    ASSERT_NE(surf, nullptr);
+    std::ofstream(Daten() + "opfer.txt") << "alt";
+    for (const char* name : {"vspeed.txt.tmp", "vspeed.txt.neu", "verb.txt.tmp", "verb.txt.neu"})
+        fs::create_symlink(Daten() + "opfer.txt", Daten() + name);
+    emit surf->Liste()->itemDoubleClicked(surf->Liste()->item(0));
+    for (QAction* a : surf->findChildren<QAction*>())
+        if (a->text() == "Anzeigen als Textdatei") a->trigger();
+    EXPECT_EQ(KvDateiLesen(Daten() + "opfer.txt"), "alt");
+    EXPECT_EQ(KvDateiLesen(Daten() + "vspeed.txt").rfind("Verbindungsgeschwindigkeiten der PCs ", 0), 0u);
+    EXPECT_EQ(KvDateiLesen(Daten() + "verb.txt").rfind("Verbindungszeiten der PCs ", 0), 0u);
 }
 
 // A file sent to this PC is kept only on an administrator's PC, under its bare name in
@@ -628,6 +646,13 @@ TEST_F(KvZusatz, AFileWordIsKeptOnlyOnAnAdministratorsPCUnderItsBareName) {
     const auto vorher = anzahl();
     for (const char* text : {"3&../x", "2&..", "0&x", "99&kurz", "x&y"}) f.AdminDateiEmpfangen("Beat", text);
     EXPECT_EQ(anzahl(), vorher);
+    // A link planted at the file's name is replaced, never written through.
+    std::ofstream(Daten() + "opfer.txt") << "alt";
+    fs::create_symlink(Daten() + "opfer.txt", admin + "Beatopfer.txt");
+    f.AdminDateiEmpfangen("Beat", "9&opfer.txtneu");
+    EXPECT_EQ(KvDateiLesen(Daten() + "opfer.txt"), "alt");
+    EXPECT_FALSE(fs::is_symlink(admin + "Beatopfer.txt"));
+    EXPECT_EQ(KvDateiLesen(admin + "Beatopfer.txt"), "neu");
     EXPECT_NE(Aufgerufen("xdg-open").find("tempFiles/ADMIN"), std::string::npos);
 }
 
@@ -816,7 +841,8 @@ TEST_F(KvZusatz, DifferentBuildsOfTheTwoProgramsOfferARepairOnceThenTheHelpPage)
     f.AnmeldenClick();
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SetupRepair") != nullptr; }));
     EXPECT_TRUE(f.VersionenUngleich);
-    EXPECT_EQ(common::TMeinIniFile(Daten() + "werte.txt").ReadString("SetupRepair", " Builds", ""), "7-1");
+    EXPECT_EQ(common::TMeinIniFile(Daten() + "werte.txt").ReadString("SetupRepair", " Builds", ""),
+              "7-" + std::to_string(f.EigenerBuild));
     EXPECT_FALSE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
 
     // The same pair again: the repair failed; the help page opens instead, and the key goes.

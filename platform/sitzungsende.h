@@ -1,15 +1,15 @@
 #pragma once
-// The end of the desktop session (SIGTERM, SIGHUP) and Ctrl+C. Caught from the moment the
-// application exists, so that a box at start ends too: the signal handler only writes to a
-// socket pair, the GUI loop (or the loop of whatever box is open) reads it, closes every box and
-// dialog, and then hands over to the program's own closing.
+// The end of the desktop session (SIGTERM, SIGHUP) and Ctrl+C, where a Windows program got
+// WM_QUERYENDSESSION. Caught from the moment the application exists, so that a box at start ends
+// too: the signal handler only writes to a socket pair, the GUI loop (or the loop of whatever box
+// is open) reads it, closes every box and dialog, and then hands over to the program's own closing.
 
 #include <QSocketNotifier>
 
 #include <functional>
 #include <memory>
 
-namespace duzo::shell {
+namespace platform {
 
 class TSitzungsEnde {
   public:
@@ -28,4 +28,4 @@ class TSitzungsEnde {
     bool angekommen_ = false;
 };
 
-}  // namespace duzo::shell
+}  // namespace platform

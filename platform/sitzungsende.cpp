@@ -1,4 +1,4 @@
-#include "duzo/shell/sitzungsende.h"
+#include "platform/sitzungsende.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 #include "platform/messagebox.h"
 
-namespace duzo::shell {
+namespace platform {
 
 namespace {
 
@@ -33,7 +33,7 @@ TSitzungsEnde::TSitzungsEnde(std::function<void()> beenden) : beenden_(std::move
         [[maybe_unused]] auto n = read(gSignalPaar[1], &c, 1);
         angekommen_ = true;
         // A box waits for a click that will not come; nothing after it may wait either.
-        platform::endModalBoxes();
+        endModalBoxes();
         if (beenden_) beenden_();
     });
 }
@@ -50,4 +50,4 @@ TSitzungsEnde::~TSitzungsEnde() {
     gSignalPaar[0] = gSignalPaar[1] = -1;
 }
 
-}  // namespace duzo::shell
+}  // namespace platform
