@@ -150,7 +150,6 @@ bool TkvOnlineForm::ServerWahlAnmelden(bool& haupt) {
     const auto zweit = [&] {
         const bool ok = ZweitServerAnmelden() && lobby::AntwortIstOK(ServerAntwort);
         if (!ok) Werte->WriteDateTime("LastError", "PJServer", ServerZeitGMT());
-        ZweitServerAngemeldet = ok;
         return ok;
     };
     bool durch = false;

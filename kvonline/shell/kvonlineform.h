@@ -650,7 +650,6 @@ class TkvOnlineForm {
     std::string WebServerURL, CGIURL;
     std::vector<std::string> ServerAntwort;
     bool BackupAnmeldung = false, WebServerErreicht = false, AnmeldungLaeuft = false;
-    bool ZweitServerAngemeldet = false;
     bool VerbindungsproblemCheck = true, AutoAbmeldenErlaubt = true;
     int HoechsterBuild = -1;
     common::TDateTime VoraussetzungGeladen = 0;

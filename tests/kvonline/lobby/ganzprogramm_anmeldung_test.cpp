@@ -234,6 +234,32 @@ TEST_F(GanzprogrammAnmeldung, ClosingTheWindowOnlineLogsOffFirst) {
     EXPECT_GT(P->Form->Werte->ReadDateTime("Logoff", "Client", 0), 0);
 }
 
+TEST_F(GanzprogrammAnmeldung, TwoLogOffsRunOnceWithTheLaterReasonAndALogOffWithLogInAgainComesBackOnline) {
+    MitDienstStarten();
+    Anmelden();
+    ASSERT_EQ(Zustand(), TState::Online);
+    EXPECT_EQ(P->Form->Werte->ReadString("Login", "Via", ""), "1");
+    // Two requests within 500 ms: one log-off, with the later reason.
+    P->Form->ProzedurPosten(1);
+    P->Form->ProzedurPosten(3);
+    ASSERT_TRUE(Pumpen([&] { return Zustand() == TState::Offline; }));
+    EXPECT_FALSE(ImProtokoll("spielerinabmelden g=3 "));
+    EXPECT_TRUE(ImProtokoll("spielerinabmelden g=4 s=0 a=0"));
+    // Online again, now through the second server first: the same credentials went through the
+    // main server just now.
+    Anmelden();
+    ASSERT_EQ(Zustand(), TState::Online);
+    EXPECT_EQ(P->Form->Werte->ReadString("Login", "Via", ""), "2");
+    EXPECT_EQ(Dienst->Abfrage("anzahl login2"), "1");
+    // A log-off that logs in again comes back with the same name and room.
+    P->Form->ProzedurPosten(55);
+    ASSERT_TRUE(Pumpen([&] { return ImProtokoll("spielerinabmelden g=7 s=0 a=1"); }));
+    ASSERT_TRUE(Pumpen([&] { return Zustand() == TState::Online && P->Form->Netz->EigeneNummerGueltig(); }));
+    EXPECT_EQ(P->Form->EigenerName, "Anna");
+    EXPECT_EQ(P->Form->StartRaum, "Plausch");
+    EXPECT_EQ(Dienst->Abfrage("anzahl login2"), "2");
+}
+
 // The blocking download of the web server's files: only a whole body of the announced length
 // with status 200 replaces the file, which takes the server's date; a file the server dates as the
 // local copy is not fetched again.

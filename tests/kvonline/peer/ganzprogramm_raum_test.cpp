@@ -214,10 +214,14 @@ TEST_F(GanzprogrammRaum, TheLinkWindowsListTheRoomSortDumpAndKeepTheirOrder) {
         return false;
     };
     EXPECT_TRUE(gezeigt("\"Verbindungsqualität\" angezeigt"));
-    // Then the log-in opens it again once it was closed.
+    // Then the next log-in opens it again once it was closed.
     quali->close();
     ASSERT_TRUE(Pumpen([&] { return a.P->Fenster->QualitaetsFenster() == nullptr; }));
-    a.P->Fenster->findChild<QPushButton*>("anmeld")->click();
+    menu("Abmelden1");
+    auto* anmelden = a.P->Fenster->findChild<QPushButton*>("anmeld");
+    ASSERT_TRUE(
+        Pumpen([&] { return a.P->Form->ClientZustand() == TState::Offline && anmelden->isEnabled(); }));
+    anmelden->click();
     ASSERT_TRUE(Pumpen([&] {
         return a.P->Fenster->QualitaetsFenster() != nullptr && a.P->Fenster->QualitaetsFenster()->isVisible();
     }));

@@ -374,7 +374,8 @@ TEST(KvWebzugriff, ADownloadIsKeptOnlyWithStatus200AndTheAnnouncedSize) {
     EXPECT_EQ(KvDateiLesen(ziel), "<html>neu</html>");
     for (const char* pfad : {"/fehlt", "/kurz", "/ohne"}) {
         EXPECT_FALSE(HttpDateiLaden(client, server.Adresse() + pfad, ziel, fehler)) << pfad;
-        EXPECT_FALSE(fehler.empty()) << pfad;
+        // A transfer that failed names its reason; a whole reply of the wrong size goes to the log.
+        EXPECT_EQ(fehler.empty(), std::string(pfad) == "/ohne") << pfad;
         // The previous copy stays, and nothing half-written lies beside it.
         EXPECT_EQ(KvDateiLesen(ziel), "<html>neu</html>") << pfad;
         EXPECT_FALSE(fs::exists(ziel + ".neu")) << pfad;
