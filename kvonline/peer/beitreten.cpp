@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dateiname.h"
 #include "common/texte.h"
 #include "kvonline/peer/peernetz.h"
 #include "platform/clock.h"
@@ -61,10 +62,7 @@ long long DateiAlterSekunden(const std::string& datei) {
 
 std::string TPeerNetz::VerbindungsDatei() const {
     // The room's name comes from the server: it names a file, never a folder.
-    std::string raum = AktuellerRaum;
-    for (char& c : raum)
-        if (c == '/' || c == '\\' || c == ':') c = '_';
-    return D.DatenOrdner() + "tempFiles/lastconn" + raum + ".txt";
+    return D.DatenOrdner() + "tempFiles/lastconn" + common::DateinameMaskieren(AktuellerRaum) + ".txt";
 }
 
 bool TPeerNetz::ErweitereListe() {

@@ -17,6 +17,10 @@ std::string Einstellung(common::TMeinIniFile* werte, const char* key, const char
 
 }  // namespace
 
+std::string WebBasis(const std::string& host) {
+    return host.find("://") != std::string::npos ? host : "http://" + host;
+}
+
 TEdition EditionstexteSetzen(common::TMeinIniFile* werte) {
     TEdition e;
     e.Produktname = "Tavolina!!";
@@ -28,7 +32,7 @@ TEdition EditionstexteSetzen(common::TMeinIniFile* werte) {
     e.PartnerServer = Einstellung(werte, "PartnerServer", "www.partner.example");
     e.Rechtevermerk = Einstellung(werte, "Rechtevermerk", "© Tavolina!! Alle Rechte vorbehalten.");
     e.InfoAdresse = Einstellung(werte, "InfoAdresse", "info@tavolina.example");
-    e.WebAdresse = "http://" + e.HauptServer;
+    e.WebAdresse = WebBasis(e.HauptServer);
     e.BeispielHost = "www.meinehomepage.example";
     return e;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/datumzeit.h"
 
@@ -30,9 +31,17 @@ class TProtokoll {
 
     // Never raises.
     void ProtokollZeile(int nummer, const std::string& text);
+    // A secret of this session (the log-in's password, a private room's password): from now on
+    // it shows as "***" wherever it appears in a line.
+    void GeheimnisMerken(const std::string& geheimnis);
+    // The text with the secret fields and the session's secrets masked.
+    std::string Maskiert(const std::string& text) const;
 
     std::string ProtokollSpeicher;
     std::string ProtokollKurz;
+
+  private:
+    std::vector<std::string> FGeheimnisse;
 };
 
 }  // namespace kvonline::shell

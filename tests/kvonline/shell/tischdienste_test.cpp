@@ -306,10 +306,10 @@ TEST_F(KvTisch, BlockCodesGoToPlayersWithManyConflictsWhomOurTablesRefuse) {
 
     // The periodic timer sends them while online.
     F->BlockCodesZuletzt = jetzt - 30 * minute;
-    F->ClientZustand = TClientZustand::Online;
+    F->SetzeOnlineState(TState::Online);
     F->PingTimerTimer();
     EXPECT_GT(F->BlockCodesZuletzt, jetzt - minute);
-    F->ClientZustand = TClientZustand::Offline;
+    F->SetzeOnlineState(TState::Offline);
 }
 
 TEST_F(KvTisch, APlayersGameNumberComesFromHisSlotHisCEntryOrHisRelayEntry) {
@@ -364,8 +364,9 @@ TEST_F(KvTisch, TheStartMakesTheOwnStoreAndReportsTheAdministrator) {
     EXPECT_EQ(F->MeinSpeicherPfad(), Daten() + "Daten/MeinSpeicher");
     EXPECT_TRUE(fs::is_directory(F->MeinSpeicherPfad()));
     EXPECT_EQ(F->InfowebPfad(), Daten() + "infoweb/index.htm");
-    EXPECT_EQ(F->GewaehlterRaum(), "");
-    EXPECT_EQ(F->Netz->AktuellerRaum, "");
+    // The room box's first room is chosen, and the start takes it as the current room.
+    EXPECT_EQ(F->GewaehlterRaum(), "Turnier 2");
+    EXPECT_EQ(F->Netz->AktuellerRaum, "Turnier 2");
     const std::string admin = std::string("WindowaAdmin    : ") + (F->IstWindowsAdmin() ? "1" : "0");
     EXPECT_NE(F->Protokoll.ProtokollSpeicher.find(admin), std::string::npos);
     EXPECT_GT(P->Fenster->OnlineBoxZeilenhoehe, 1);
