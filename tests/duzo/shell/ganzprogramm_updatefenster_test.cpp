@@ -170,8 +170,11 @@ TEST_F(GanzprogrammUpdatefenster, AFailedDownloadKeepsTheWindowOpenWithItsReason
         ASSERT_EQ(Fenster(), f);
         const std::string log = f->Memo1->toPlainText().toStdString();
         EXPECT_NE(log.find(fall.imLog), std::string::npos) << log;
-        if (fall.antwort.Status != 200)
-            EXPECT_EQ(log.find("Download erfolgreich."), std::string::npos) << log;
+        // From the package's download on, a status other than 200 is never a success.
+        if (fall.antwort.Status != 200) {
+            EXPECT_EQ(log.find("Download erfolgreich.", log.find("/updates/" + Paket)), std::string::npos)
+                << log;
+        }
         EXPECT_FALSE(Da(Paket));
         EXPECT_FALSE(P->Form->OptionenIni->SectionExists("UpdateBeiStart"));
         f->Button3->click();
