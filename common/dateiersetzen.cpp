@@ -26,13 +26,13 @@ bool AllesSchreiben(int fd, std::string_view inhalt) {
     return true;
 }
 
-std::filesystem::path OrdnerVon(const std::filesystem::path& datei) {
+std::filesystem::path OrdnerDerDatei(const std::filesystem::path& datei) {
     return datei.has_parent_path() ? datei.parent_path() : std::filesystem::path(".");
 }
 
 // The rename itself lasts a power cut only once the folder's entry is on the disk too.
 void OrdnerSichern(const std::filesystem::path& datei) {
-    const int fd = ::open(OrdnerVon(datei).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(OrdnerDerDatei(datei).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -88,7 +88,7 @@ TSichererSchreiber::TSichererSchreiber(std::filesystem::path datei, TDateiZugrif
     // anything in its place, and a kill leaves nothing behind. Where the file system has no such
     // files, a name nobody can foresee, made where nothing is, serves instead.
     if (UnbenannteDateienMoeglich()) {
-        FFd = ::open(OrdnerVon(FDatei).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+        FFd = ::open(OrdnerDerDatei(FDatei).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
         if (FFd >= 0) return;
     }
     for (int versuch = 0; versuch < 8 && FFd < 0; ++versuch) {
