@@ -35,11 +35,11 @@ std::string HexZuBytes(std::string_view hex) {
     const auto& t = Tabellen();
     std::string aus(16, '\0');
     for (std::size_t i = 0; i < 16; ++i) {
-        // A character outside the alphabet counts as its position 0 would (p − 1 = −1).
-        const int p1 = t.Position[static_cast<unsigned char>(h[2 * i])];
-        const int p2 = t.Position[static_cast<unsigned char>(h[2 * i + 1])];
-        const int w1 = p1 == 16 ? -1 : p1, w2 = p2 == 16 ? -1 : p2;
-        aus[i] = static_cast<char>((w1 + 16 * w2) & 0xFF);
+        const unsigned p1 = t.Position[static_cast<unsigned char>(h[2 * i])];
+        const unsigned p2 = t.Position[static_cast<unsigned char>(h[2 * i + 1])];
+        // A character outside the alphabet spoils the whole check: the receiver refuses an empty one.
+        if (p1 == 16 || p2 == 16) return {};
+        aus[i] = static_cast<char>(p1 + 16 * p2);
     }
     return aus;
 }

@@ -16,7 +16,8 @@ namespace common {
 inline constexpr std::string_view HexAlphabet = "0123456789ABCDEF";
 
 // 16 bytes from a hex text (shorter texts padded with "0" in front, longer ones cut to 32): of
-// each pair the first digit gives the low half, the second the high half.
+// each pair the first digit gives the low half, the second the high half. A character that is not
+// one of the sixteen digits gives an empty text.
 std::string HexZuBytes(std::string_view hex);
 // The check of what the MD5 object has taken in so far (HexZuBytes of its hex digest, without
 // the detour over the text).

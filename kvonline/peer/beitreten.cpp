@@ -553,4 +553,76 @@ void TPeerNetz::AdresseWeitermelden(const std::string& adresse) {
     GlobalSendeBefehl(31, adresse + "&" + (EigeneGueltig() && Eigene().AdresseAbweichend ? "Y" : "N"));
 }
 
+// ---------------------------------------------------------------- the chat server's introductions
+
+void TPeerNetz::NeuenVorstellen(int s) {
+    if (!IstGueltigeNummer(s)) return;
+    if (Spielerinnen[static_cast<std::size_t>(s)].CMarke)
+        CRouten.CInfosVerteilen(s);
+    else
+        CPeersVerbindenLassen(s);
+}
+
+void TPeerNetz::CPeersVerbindenLassen(int s) {
+    try {
+        if (!EigeneGueltig() || !IstGueltigeNummer(s) || s == EigeneNummer) return;
+        const auto& neu = Spielerinnen[static_cast<std::size_t>(s)];
+        const std::string name = neu.Name;
+        if (name.empty() || name[0] == '?') return;
+        D.ProtokollZeile(0, "Wir stellen " + name + " unseren C-Peers vor.");
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+            if (i == EigeneNummer || i == s || !SlotVerbunden(i) || sp.Name == name ||
+                !(sp.CMarke || sp.AdresseAbweichend) || sp.Raum != Eigene().Raum)
+                continue;
+            if (sp.WanIP == neu.WanIP)
+                SendeBefehlAn(23, i, name + "&" + neu.LanIP + "&" + neu.Port + "&");
+            else if (neu.VermittlungsFlag)
+                // The newcomer calls the C peer.
+                Routen.SendeDatenPaketAn(Eigene().Name, name,
+                                         "TriggerConnection&" + sp.Name + "&" + sp.WanIP + "&" + sp.Port,
+                                         true, false);
+            else
+                SendeBefehlAn(23, i, name + "&" + neu.WanIP + "&" + neu.Port + "&");
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("CPeersVerbindenLassen");
+    }
+}
+
+void TPeerNetz::CsSollenMitDiesemServerVerbinden(int s, const std::vector<std::string>& f) {
+    try {
+        if (!EigeneGueltig() || !IstGueltigeNummer(s) || f.size() < 5) return;
+        const std::string& name = f[1];
+        const std::string& wan = f[2];
+        const std::string& lan = f[3];
+        const std::string& port = f[4];
+        const bool trigger = f.size() > 5 && f[5] == "1";
+        // A player speaks only of itself: no one sends the C peers to somebody else's address.
+        if (name.empty() || name != Name(s)) {
+            D.ProtokollZeile(98, "CsMitMitVerbinden von " + Name(s) + " für " + name + " abgelehnt.");
+            return;
+        }
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+            if (i == EigeneNummer || i == s || !SlotVerbunden(i) || !sp.CMarke || sp.Name == name) continue;
+            if (sp.WanIP == wan)
+                SendeBefehlAn(83, i, name + "&" + lan + "&" + port + "&");
+            else if (trigger)
+                Routen.SendeDatenPaketAn(Eigene().Name, name,
+                                         "TriggerConnection&" + sp.Name + "&" + sp.WanIP + "&" + sp.Port,
+                                         true, false);
+            else
+                SendeBefehlAn(83, i, name + "&" + wan + "&" + port + "&");
+        }
+    } catch (...) {
+        D.ExceptionProtokollieren("CsSollenMitDiesemServerVerbinden");
+    }
+}
+
+void TPeerNetz::ServerListeVerbinden(const std::vector<std::string>& f) {
+    for (std::size_t i = 0; i + 2 < f.size(); i += 3)
+        TriggerConnectionVormerken(f[i], f[i + 1], f[i + 2], "mitserver");
+}
+
 }  // namespace kvonline::peer

@@ -414,37 +414,65 @@ void TCRouten::CCClear() {
 
 // ---------------------------------------------------------------- the C lists
 
+namespace {
+
+// A player's line of the short C list (command 104): name, status, game number, name shown, game
+// type name. Slots and C entries carry the same fields.
+template <class TEintrag>
+std::string CKurzZeile(const TEintrag& x) {
+    return x.Name + "&" + std::to_string(static_cast<int>(x.Status)) + "&" + x.SpielNummer + "&" +
+           BitFeld(x.Sichtbar) + "&" + x.SpielTypName + "&";
+}
+
+// A player's 13 fields of the C information ("C INFOS"): name, an empty field, personal number, an
+// empty field, personal code, relay-server flag, connection trigger, tray, status, sequence,
+// additional text, build, file exchange.
+template <class TEintrag>
+std::string CInfoZeile(const TEintrag& x) {
+    return x.Name + "&&" + std::to_string(x.PNum) + "&&" + x.PersCode + "&" + BitFeld(x.VServer) + "&" +
+           BitFeld(x.VermittlungsFlag) + "&" + BitFeld(x.ImTray) + "&" +
+           std::to_string(static_cast<int>(x.Status)) + "&" + std::to_string(x.Sequenz) + "&" + x.Zusatztext +
+           "&" + std::to_string(x.Build) + "&" + std::to_string(x.P2PZustand) + "&";
+}
+
+}  // namespace
+
 std::pair<std::string, std::string> TCRouten::CInfosPruefcodes() {
     if (!N.EigeneNummerGueltig()) return {};
     const std::string ich = EigenerName();
     std::vector<std::string> kurz, lang;
     std::set<std::string> genommen;
-    const auto eintragen = [&](const std::string& name, TStatus status, const std::string& spiel,
-                               bool sichtbar, const std::string& typ, std::int32_t pnum,
-                               const std::string& pers, bool vserver, bool vermittlung, bool tray,
-                               std::int32_t sequenz, const std::string& zusatz, std::int32_t build,
-                               std::int32_t p2p) {
-        if (!genommen.insert(name).second) return;
-        const std::string st = std::to_string(static_cast<int>(status));
-        kurz.push_back(name + "&" + st + "&" + spiel + "&" + BitFeld(sichtbar) + "&" + typ + "&");
-        lang.push_back(name + "&" + std::to_string(pnum) + "&" + pers + "&" + BitFeld(vserver) + "&" +
-                       BitFeld(vermittlung) + "&" + BitFeld(tray) + "&" + st + "&" + std::to_string(sequenz) +
-                       "&" + zusatz + "&" + std::to_string(build) + "&" + std::to_string(p2p) + "&");
+    const auto eintragen = [&](const auto& x) {
+        if (!genommen.insert(x.Name).second) return;
+        kurz.push_back(CKurzZeile(x));
+        lang.push_back(CInfoZeile(x));
     };
     for (int i = 0; i < kSlots; ++i) {
         const auto& sp = N.Spielerinnen[static_cast<std::size_t>(i)];
         if (i == N.EigeneNummer || sp.Name.empty() || !N.SlotVerbunden(i) || !sp.CMarke) continue;
-        eintragen(sp.Name, sp.Status, sp.SpielNummer, sp.Sichtbar, sp.SpielTypName, sp.PNum, sp.PersCode,
-                  sp.VServer, sp.VermittlungsFlag, sp.ImTray, sp.Sequenz, sp.Zusatztext, sp.Build,
-                  sp.P2PZustand);
+        eintragen(sp);
     }
-    for (const auto& c : CSpielerinnen) {
-        if (c.Name.empty() || c.Name == ich) continue;
-        eintragen(c.Name, c.Status, c.SpielNummer, c.Sichtbar, c.SpielTypName, c.PNum, c.PersCode, c.VServer,
-                  c.VermittlungsFlag, c.ImTray, c.Sequenz, c.Zusatztext, c.Build, c.P2PZustand);
-    }
+    for (const auto& c : CSpielerinnen)
+        if (!c.Name.empty() && c.Name != ich) eintragen(c);
     return {common::PruefCode(common::Utf8ZuAnsi(ListenText(kurz))),
             common::PruefCode(common::Utf8ZuAnsi(ListenText(lang)))};
+}
+
+void TCRouten::CInfosVerteilen(int slot) {
+    try {
+        if (!TPeerNetz::IstGueltigeNummer(slot) || slot == N.EigeneNummer || !N.SlotVerbunden(slot)) return;
+        const auto& sp = N.Spielerinnen[static_cast<std::size_t>(slot)];
+        if (sp.Name.empty() || sp.Name[0] == '?') return;
+        const std::string kurz = CKurzZeile(sp), info = "C INFOS&13&" + CInfoZeile(sp);
+        for (int i = 0; i < kSlots; ++i)
+            if (i != slot && i != N.EigeneNummer && N.SlotVerbunden(i) &&
+                N.Spielerinnen[static_cast<std::size_t>(i)].CMarke) {
+                N.SendeBefehlAn(104, i, kurz);
+                N.SendeBefehlAn(98, i, info);
+            }
+    } catch (...) {
+        N.D.ExceptionProtokollieren("CInfosVerteilen s=" + std::to_string(slot));
+    }
 }
 
 void TCRouten::SendeCInfosAnChatServer() {

@@ -83,6 +83,9 @@ class TCRouten {
     // ---- what the C lists say
     // The digests of the short and the long C list, as the chat server builds them (command 50).
     std::pair<std::string, std::string> CInfosPruefcodes();
+    // A C-marked player who chose this PC as its chat server, made known to the other C peers: its
+    // short line (command 104) and its C information ("C INFOS&13&...", command 98).
+    void CInfosVerteilen(int slot);
     // The C lists' digests to the best chat server (command 50), while the own slot has the C mark.
     void SendeCInfosAnChatServer();
     // While the own PC carries the C mark: its table state (command 47) to the best two relays.

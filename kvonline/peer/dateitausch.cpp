@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/ansitext.h"
 #include "common/md5.h"
@@ -226,7 +227,7 @@ void TDateiTausch::DateiHolen(const std::string& code) {
         AnfragenVerfallen();
         const std::int64_t letzter = LetzterChunk(CodeGroesse(code));
         const std::string v = JobSpieler(code);
-        const std::string karte = Lesen(KartenPfad(code));
+        const std::string karte = Karte(code).Bytes;
         std::set<std::int64_t> offen;
         for (const auto& [name, q] : Quellen)
             for (const auto& [schluessel, tick] : q.Offen)
@@ -447,6 +448,13 @@ void TDateiTausch::WortVerarbeiten(const std::string& sender, const std::string&
             const std::string code = roh.substr(a + 1, b - a - 1) + roh.substr(b + 1, c - b - 1);
             std::int64_t n = -1;
             if (!IstDateiCode(code) || !common::GanzeZahlLesen(roh.substr(0, a), n)) return;
+            // A chunk is taken only from the source it was asked of, as long as the request stands.
+            const auto q = Quellen.find(sender);
+            if (q == Quellen.end() || !q->second.Offen.count({code, n})) {
+                Log("P2P_DatenKommenAn nicht angefragt v=" + sender + " f=" + code +
+                    " n=" + std::to_string(n));
+                return;
+            }
             AntwortAuswerten(sender, code, n);
             const std::string ziel = DatenKommenAn(sender, roh, FNamen.count(code) ? FNamen[code] : "Datei");
             if (!ziel.empty()) {
@@ -582,9 +590,50 @@ bool TDateiTausch::JobDa(const std::string& code) {
 }
 
 bool TDateiTausch::DateiKomplett(const std::string& code) {
-    const std::string karte = Lesen(KartenPfad(code));
-    return !karte.empty() && static_cast<std::int64_t>(karte.size()) == LetzterChunk(CodeGroesse(code)) + 1 &&
-           karte.find_first_not_of('1') == std::string::npos;
+    const TKarte& k = Karte(code);
+    const auto n = static_cast<std::int64_t>(k.Bytes.size());
+    return n > 0 && n == LetzterChunk(CodeGroesse(code)) + 1 && k.Erhalten == n;
+}
+
+TDateiTausch::TKarte& TDateiTausch::Karte(const std::string& code) {
+    std::error_code ec;
+    const auto groesse = fs::file_size(KartenPfad(code), ec);
+    TKarte& k = FKarten[code];
+    if (ec) {
+        k = {};
+    } else if (groesse != k.Bytes.size() || groesse == 0) {
+        k.Bytes = Lesen(KartenPfad(code));
+        k.Erhalten = std::count(k.Bytes.begin(), k.Bytes.end(), '1');
+    }
+    return k;
+}
+
+bool TDateiTausch::KarteSetzen(const std::string& code, std::int64_t n) {
+    TKarte& k = Karte(code);
+    const auto alt = static_cast<std::int64_t>(k.Bytes.size());
+    if (n < alt && k.Bytes[static_cast<std::size_t>(n)] == '1') return true;
+    // Only what changes goes to the file: the "0" bytes up to the chunk when the map was shorter,
+    // and its "1".
+    const std::int64_t ab = std::min(n, alt);
+    std::string stueck(static_cast<std::size_t>(n - ab), '0');
+    stueck += '1';
+    const int fd = ::open(KartenPfad(code).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::pwrite(fd, stueck.data(), stueck.size(), static_cast<off_t>(ab)) ==
+                    static_cast<ssize_t>(stueck.size());
+    ::close(fd);
+    if (!ok) {
+        KarteVergessen(code);
+        return false;
+    }
+    if (n >= alt) k.Bytes.resize(static_cast<std::size_t>(n) + 1, '0');
+    k.Bytes[static_cast<std::size_t>(n)] = '1';
+    ++k.Erhalten;
+    return true;
+}
+
+void TDateiTausch::KarteVergessen(const std::string& code) {
+    FKarten.erase(code);
 }
 
 std::string TDateiTausch::DatenKommenAn(const std::string& sender, const std::string& rest,
@@ -620,16 +669,7 @@ std::string TDateiTausch::DatenKommenAn(const std::string& sender, const std::st
                 return {};
             }
         }
-        std::string k = Lesen(karte);
-        if (static_cast<std::int64_t>(k.size()) <= n) k.resize(static_cast<std::size_t>(n) + 1, '0');
-        k[static_cast<std::size_t>(n)] = '1';
-        {
-            std::ofstream aus(karte + ".tmp", std::ios::binary | std::ios::trunc);
-            aus << k;
-        }
-        std::error_code ec;
-        fs::rename(karte + ".tmp", karte, ec);
-        if (ec) {
+        if (!KarteSetzen(code, n)) {
             Log("P2P_DatenKommenAn recd");
             return {};
         }
@@ -651,6 +691,7 @@ std::string TDateiTausch::Fertigstellen(const std::string& code, const std::stri
         // A corrupt download goes with its map.
         fs::remove(daten, ec);
         fs::remove(karte, ec);
+        KarteVergessen(code);
         return {};
     }
     const std::string v = JobSpieler(code);
@@ -931,6 +972,7 @@ void TDateiTausch::Downloaden(bool neuLaden) {
                 Jobs.erase(code);
                 fs::remove(DatenPfad(code), ec);
                 fs::remove(KartenPfad(code), ec);
+                KarteVergessen(code);
             } else if (g == s || (neuLaden && V.IstDa(v))) {
                 DateiHolen(code);
             }

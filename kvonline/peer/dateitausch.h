@@ -174,6 +174,16 @@ class TDateiTausch {
   private:
     std::string DatenPfad(const std::string& code) { return Ordner() + "dat/" + code + ".dat"; }
     std::string KartenPfad(const std::string& code) { return Ordner() + "dat/R" + code + ".dat"; }
+    // The chunk map of a code as the file holds it ("1" received, "0" missing), kept in memory while
+    // the file keeps its size: a chunk changes one byte of it on disk and in memory.
+    struct TKarte {
+        std::string Bytes;
+        std::int64_t Erhalten = 0;  // the "1" bytes
+    };
+    TKarte& Karte(const std::string& code);
+    bool KarteSetzen(const std::string& code, std::int64_t n);
+    void KarteVergessen(const std::string& code);
+    std::map<std::string, TKarte> FKarten;
     void Log(const std::string& text);
     std::string JobSpieler(const std::string& code);
     void JobLoeschen(const std::string& code);

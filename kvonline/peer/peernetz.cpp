@@ -233,8 +233,14 @@ void TPeerNetz::DatenEmpfangen(int slot, const std::string& bytes) {
         if (D.SchliessenSchritt() != 0 || !D.IstOnline() || !EigeneGueltig()) return;
         // The info connection's data are the room server's (kvonline/lobby, InfoDatenEmpfangen).
         if (s.InfoSocket) return;
-        SlotPuffer[static_cast<std::size_t>(slot)] += bytes;
+        auto& puffer = SlotPuffer[static_cast<std::size_t>(slot)];
         BytesGesamt += bytes.size();
+        if (puffer.size() + bytes.size() > kEmpfangsPufferGrenze) {
+            DatenstromFehler(slot, kPufferVoll,
+                             "Puffer: " + std::to_string(puffer.size()) + "+" + std::to_string(bytes.size()));
+            return;
+        }
+        puffer += bytes;
         BefehleAbarbeiten(slot);
     } catch (...) {
         D.ExceptionProtokollieren("DatenInPuffer");
@@ -247,14 +253,17 @@ void TPeerNetz::BefehleAbarbeiten(int slot) {
     Abarbeiten(slot, SlotPuffer[static_cast<std::size_t>(slot)]);
 }
 
-void TPeerNetz::Abarbeiten(int slot, std::string& puffer) {
+void TPeerNetz::Abarbeiten(int slot, TEmpfangsPuffer& puffer) {
     bool zuKurz = false, ausnahme = false;
     int code = 0;
+    std::string fehler;
     try {
         int befehl = -1;
-        std::string fehler, text;
+        std::size_t laenge = 0;
+        std::string text;
         std::vector<std::string> felder;
-        if (FrameLesen(slot, puffer, befehl, fehler, code, text, felder)) {
+        if (FrameLesen(slot, puffer.Rest(), laenge, befehl, fehler, code, text, felder)) {
+            puffer.Nehmen(laenge);
             const bool mehr = !puffer.empty();
             Spielerinnen[static_cast<std::size_t>(slot)].LinkZustand = 1;
             if (EigeneGueltig()) {
@@ -283,17 +292,20 @@ void TPeerNetz::Abarbeiten(int slot, std::string& puffer) {
         }
         if (code == 1 || (code >= 3 && code <= 8) || ausnahme) {
             if (ausnahme) D.ProtokollZeile(0, "Exception");
-            D.DatenstromFehlerZaehlen(Name(slot), code);
-            const auto& so = FSockets[static_cast<std::size_t>(slot)];
-            D.ProtokollZeile(0, "Datenstrom Fehler " + std::to_string(code) + " " + Name(slot) + " " +
-                                    so.adresse + ":" + std::to_string(so.port) + " - " +
-                                    (so.s ? so.s->PeerAddress() : "") + ":" +
-                                    std::to_string(so.s ? so.s->PeerPort() : 0) + " - " + fehler);
-            SpielerinInitialisieren(slot);
+            DatenstromFehler(slot, code, fehler);
         }
     } catch (...) {
         SpielerinInitialisieren(slot);
     }
+}
+
+void TPeerNetz::DatenstromFehler(int slot, int code, const std::string& fehler) {
+    D.DatenstromFehlerZaehlen(Name(slot), code);
+    const auto& so = FSockets[static_cast<std::size_t>(slot)];
+    D.ProtokollZeile(0, "Datenstrom Fehler " + std::to_string(code) + " " + Name(slot) + " " + so.adresse +
+                            ":" + std::to_string(so.port) + " - " + (so.s ? so.s->PeerAddress() : "") + ":" +
+                            std::to_string(so.s ? so.s->PeerPort() : 0) + " - " + fehler);
+    SpielerinInitialisieren(slot);
 }
 
 void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, const std::string& text,
@@ -388,6 +400,9 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
         case 46:
             ClientListeVerbinden(f);
             break;
+        case 83:
+            ServerListeVerbinden(f);
+            break;
         case 47:
             // Passed on unchanged to the C peers, but not back to the player it is about.
             for (int i = 0; i < kSlots; ++i)
@@ -461,7 +476,7 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             break;
         // Command 32 (room chat passed on as chat server) needs the room chat's mask (kvonline/community).
         // 49, 50, 104 and 55..59: the C INFOS and personal information (kvonline/community). 73, 74, 82,
-        // 83, 85..88, 103: results, tournaments, room changes (kvonline/lobby).
+        // 85..88, 103: results, tournaments, room changes (kvonline/lobby).
         default:
             break;
     }
@@ -622,22 +637,41 @@ void TPeerNetz::ServerSuchen(const std::string& text) {
             gefunden = true;
         }
     D.ProtokollZeile(230, "Server " + org + (gefunden ? " gefunden" : " nicht gefunden"));
-    // Without a link the request goes routed as "M63&" (kvonline/peer routing, SendeDatenPaketAn).
+    if (!gefunden) Routen.SendeDatenPaketAn(Eigene().Name, org, "M63&" + text + "&" + spiel, true, false);
 }
 
 void TPeerNetz::VerbindeMitUns(const std::string& name, const std::string& port) {
     D.ProtokollZeile(232, "VerbindeMitUns: " + name + " - Port " + port);
+    bool gefunden = false;
     for (int i = 0; i < kSlots; ++i)
         if (i != EigeneNummer && SlotVerbunden(i) && Name(i) == name) {
             SendeBefehlAn(64, i, port);
             D.ProtokollZeile(232, name + " gefunden");
+            gefunden = true;
         }
-    // Without a link the request goes routed as "M64&" (kvonline/peer routing, SendeDatenPaketAn).
+    if (!gefunden && EigeneGueltig() && !name.empty() && name != Eigene().Name)
+        Routen.SendeDatenPaketAn(Eigene().Name, name, "M64&" + port, true, false);
+}
+
+void TPeerNetz::VerbindungsDatenAnDuzo(const std::string& name, const std::string& port) {
+    if (!EigeneGueltig() || name.empty()) return;
+    bool gesendet = false;
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& sp = Spielerinnen[static_cast<std::size_t>(i)];
+        if (i == EigeneNummer || !SlotVerbunden(i) || sp.Name != name) continue;
+        const bool wan = sp.WanIP != Eigene().WanIP;
+        const std::string adresse = wan ? sp.WanIP : sp.LanIP;
+        D.ProtokollZeile(64, std::string(wan ? "WAN" : "LAN") + " Verbindung mit " + adresse + ":" + port);
+        D.SendeAnDuzo(233, adresse + "&" + port);
+        gesendet = true;
+    }
+    if (!gesendet) D.ProtokollZeile(64, "Keine Adresse von " + name + " für Port " + port);
 }
 
 // ---------------------------------------------------------------- records
 
-std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC) {
+std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC,
+                          const std::string& chatServer1, const std::string& chatServer2) {
     const auto t = [](const std::string& x) {
         std::string y = x;
         for (char& c : y)
@@ -655,8 +689,8 @@ std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::
         z(s.Tischzahl1) + z(s.Tischzahl2) + b(s.CMarke) + t(s.LanIP) + b(s.AdresseAbweichend) + b(s.Sichtbar);
     r += z(s.PNum) + "&" + z(s.Build) + t(s.Raum) + z(s.Leute) + t(login) + "&" + z(listenAlterMs);
     r += z(s.FreierSpeicher) + t(s.PersCode) + b(s.AllesNix) + b(s.SperrInfo) + t(s.HauptRaum);
-    // Fields 29 and 30, the chosen chat servers, are the routing's choice (kvonline/peer routing).
-    r += "&&" + z(s.Sequenz) + b(s.ImTray) + z(s.ZeitGuete) + z(s.EditionsNummer) + t(s.InfoText);
+    r += t(chatServer1) + t(chatServer2);
+    r += z(s.Sequenz) + b(s.ImTray) + z(s.ZeitGuete) + z(s.EditionsNummer) + t(s.InfoText);
     r += b(s.VServer) + b(s.VermittlungsFlag) + z(s.Servermodus) + t(s.Zusatztext) + z(s.P2PZustand) +
          z(pcsOhneC);
     return r;
@@ -668,7 +702,15 @@ void TPeerNetz::SendeMeineDaten(int slot) {
     for (int i = 0; i < kSlots; ++i)
         if (i != EigeneNummer && SlotVerbunden(i) && !Spielerinnen[i].CMarke) ++pcs;
     const std::int64_t alter = IPListeZeit ? static_cast<std::int64_t>(Jetzt() - IPListeZeit) : 0;
-    const std::string record = SpielerRecord(Eigene(), alter, pcs);
+    // The chosen chat servers, once the room was entered more than ten seconds ago.
+    std::string chat1, chat2;
+    if (RaumEintritt != 0 && Jetzt() - RaumEintritt > 10000) {
+        int zweite = -1;
+        const int beste = Routen.ChatServerNummerExt(zweite, false, 0);
+        chat1 = Name(beste);
+        chat2 = Name(zweite);
+    }
+    const std::string record = SpielerRecord(Eigene(), alter, pcs, chat1, chat2);
     if (slot == -1) {
         GlobalSendeBefehl(1, record);
     } else {
@@ -741,6 +783,8 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     const int st = zahl(3, 0);
     SetzeStatusVon(s, st >= 0 && st <= 7 ? static_cast<TStatus>(st) : TStatus::Warten, 10);
     const int q = f.size() > 31 ? zahl(31, -1) : -1;
+    // Only a record not older than the last one introduces its player.
+    const bool neu = q == -1 || q >= sp.Sequenz;
     if (q != -1) sp.Sequenz = q;
     if (f.size() > 32) sp.ImTray = f[32] == "1";
     if (f.size() > 33) {
@@ -755,8 +799,18 @@ void TPeerNetz::SpielerDatenEmpfangen(int s, const std::vector<std::string>& f) 
     if (f.size() > 39) sp.Zusatztext = f[39];
     if (f.size() > 40) sp.P2PZustand = zahl(40, 2);
     if (f.size() > 41) sp.PCsOhneC = static_cast<std::uint8_t>(zahl(41, 0));
-    // Introducing newcomers as their chat server is the routing's (kvonline/peer routing,
-    // CPeersVerbindenLassen).
+    if (neu && EigeneGueltig()) {
+        const std::string& ich = Eigene().Name;
+        if (!ich.empty() && (f[29] == ich || f[30] == ich)) {
+            NeuenVorstellen(s);
+        } else if (f[29].empty() && f[30].empty() && RaumEintritt != 0 && Jetzt() - RaumEintritt > 10000) {
+            // The newcomer chose no chat server yet: the one that every client picks by address
+            // introduces it.
+            if (Routen.ChatServerSlot(s, false) == EigeneNummer ||
+                Routen.ChatServerSlot(s, true) == EigeneNummer)
+                NeuenVorstellen(s);
+        }
+    }
     if (sp.Raum.empty()) {
         SchliesseVerbindungMitNr(s, 9);
         return;

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "common/onlinerahmen.h"
 #include "kvonline/peer/crouten.h"
+#include "kvonline/peer/empfangspuffer.h"
 #include "kvonline/peer/netzdienste.h"
+#include "kvonline/peer/peerrahmen.h"
 #include "kvonline/peer/routen.h"
 #include "kvonline/peer/spielerin.h"
 #include "kvonline/peer/vsliste.h"
@@ -23,6 +26,13 @@
 #include "platform/timer.h"
 
 namespace kvonline::peer {
+
+// The most a link's receive buffer holds: four frames of the largest payload with their heads and
+// checks. A peer that sends faster than its frames are worked off loses its link.
+constexpr std::size_t kEmpfangsPufferGrenze =
+    4 * (common::kRahmenHoechstLaenge + common::kLangKopfGrenze + kPruefLaenge);
+// The dispatcher's code for a link whose buffer would pass that bound (besides the reader's 1..8).
+constexpr int kPufferVoll = 9;
 
 // The main window's messages this object posts.
 constexpr std::uint32_t WM_NOCHMEHRABARBEITEN = platform::WM_APP + 0x190;
@@ -40,8 +50,10 @@ const char* SocketStatusName(TSockZustand z);
 // RFC 1918, loopback 127/8 and link-local 169.254/16.
 bool IstPrivateIP(std::string_view adresse);
 
-// The player record of the own slot (peer command 1), fields 0..41, each followed by "&".
-std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC);
+// The player record of the own slot (peer command 1), fields 0..41, each followed by "&"; fields 29
+// and 30 name the chat servers the sender chose (empty: none).
+std::string SpielerRecord(const TSpielerin& s, std::int64_t listenAlterMs, std::uint32_t pcsOhneC,
+                          const std::string& chatServer1 = {}, const std::string& chatServer2 = {});
 
 // The organiser's name in a game number "<organiser>-<n>": the part before the last "-" (empty
 // without one or when it is the first character), and the number part after it.
@@ -108,6 +120,9 @@ class TPeerNetz {
     // The connection file "tempFiles/lastconn<room>.txt" and the [Conn] keys for the next log-in.
     void SpeichereVerbindungsDaten(int grund, bool reihenfolge);
     void SocketFehlerMeldung(int slot, const std::string& text);
+    // A C-marked player's link closed: when no other link of that name is open and this PC (without
+    // the C mark) is the room's chat server by address, the C peers are told (command 49).
+    void CAbgangMelden(int slot);
     void LangsameVerbindungSchliessen();
     bool DoppelteNamenCheck(int slot, bool gefragt);
     bool VerbindungsProblem(bool& geaendert);
@@ -162,6 +177,16 @@ class TPeerNetz {
     // ---- records and handlers
     void SendeMeineDaten(int slot);
     void SpielerDatenEmpfangen(int slot, const std::vector<std::string>& felder);
+    // A newcomer whose chat server this PC is: a C-marked one is made known to the C peers, any other
+    // is linked to them (the C peers and the peers seen under another address are asked to call it,
+    // or it is asked to call them).
+    void NeuenVorstellen(int slot);
+    void CPeersVerbindenLassen(int slot);
+    // The text word "CsMitMitVerbinden&<name>&<WAN IP>&<LAN IP>&<port>&<flag>" of a player who lost
+    // the C mark: the C peers are asked to link to it (command 83), or it to them.
+    void CsSollenMitDiesemServerVerbinden(int slot, const std::vector<std::string>& felder);
+    // Peer command 83: name, address and port in groups of three, each to be linked to.
+    void ServerListeVerbinden(const std::vector<std::string>& felder);
     void DoppelteNamenLoesen(int slot);
     // Asks a peer with a better synchronised clock for its time, at most every 10 s.
     void ZeitAnfragen(int slot);
@@ -177,6 +202,15 @@ class TPeerNetz {
     // Game program command 230: the organiser of the running game is looked for among the links.
     void ServerSuchen(const std::string& text);
     void VerbindeMitUns(const std::string& name, const std::string& port);
+    // Where a player's game program listens (command 64, routed "M64"): its address as the own game
+    // program reaches it (the LAN address behind the same router) and the port, as command 233; only
+    // for a player linked directly, whose address is known.
+    void VerbindungsDatenAnDuzo(const std::string& name, const std::string& port);
+    // A client of the own table cannot reach this organiser (routed "M63"): for the own game the game
+    // program hears it (231), for another the sender is told that game is gone ("M65").
+    void StoerungGeroutet(const std::string& von, const std::string& text, const std::string& spiel);
+    // Command 65, routed "M65": the game the own player looked for is not the organiser's any more.
+    void SpielNichtErreicht(const std::string& spiel);
     // ---- the table, chat, message and picture commands of the peers
     void TischBefehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text);
     void ChatBefehl(int slot, int befehl, const std::vector<std::string>& felder, const std::string& text,
@@ -286,7 +320,7 @@ class TPeerNetz {
 
     // ---- state (the names of the system)
     std::array<TSpielerin, kSlots> Spielerinnen{};
-    std::array<std::string, kSlots> SlotPuffer{};
+    std::array<TEmpfangsPuffer, kSlots> SlotPuffer{};
     int EigeneNummer = -1;
     std::uint64_t BytesGesamt = 0;
     bool SocketsErzeugt = false;
@@ -352,7 +386,10 @@ class TPeerNetz {
         int port = 0;
     };
     bool SendeRoh(int befehl, int slot, const std::string& ansi, const std::string& logText);
-    void Abarbeiten(int slot, std::string& puffer);
+    void Abarbeiten(int slot, TEmpfangsPuffer& puffer);
+    // A broken stream of a peer: counted for the player, traced with the link's addresses, and the
+    // slot reset (which closes the link).
+    void DatenstromFehler(int slot, int code, const std::string& fehler);
     void SocketBinden(int slot);
     void SlotZustand(int slot, TSockZustand neu);
     void SessionAvailable(std::unique_ptr<platform::TcpSocket> s);
@@ -389,6 +426,8 @@ class TPeerNetz {
     std::vector<std::unique_ptr<platform::TcpSocket>> FAbgelehnt;
     // The link on which we last asked a player linked twice to close one (command 54).
     int FDoppelGefragt = -1;
+    // The named links counted at the last state change of a link.
+    int FVerbundeneZuletzt = 0;
 };
 
 }  // namespace kvonline::peer

@@ -31,9 +31,10 @@ std::string PeerRahmen(int befehl, std::string_view text) {
     return PruefCodeAnhaengen(0, common::OnlineRahmen(befehl, text));
 }
 
-bool FrameLesen(int slot, std::string& puffer, int& befehl, std::string& fehlerText, int& code,
-                std::string& text, std::vector<std::string>& felder) {
+bool FrameLesen(int slot, std::string_view puffer, std::size_t& laenge, int& befehl, std::string& fehlerText,
+                int& code, std::string& text, std::vector<std::string>& felder) {
     code = FrameGelesen;
+    laenge = 0;
     befehl = -1;
     fehlerText.clear();
     text.clear();
@@ -43,17 +44,18 @@ bool FrameLesen(int slot, std::string& puffer, int& befehl, std::string& fehlerT
             code = FrameUnvollstaendig;
             return false;
         }
+        const auto kopfText = [&](std::size_t n) { return std::string(puffer.substr(0, n)); };
         if (puffer[6] != ':') {
             code = FrameKopfFalsch;
-            fehlerText = "Header: " + puffer.substr(0, 7);
+            fehlerText = "Header: " + kopfText(7);
             return false;
         }
-        long long nummer = -1, laenge = -1;
-        if (!Ziffern(std::string_view(puffer).substr(0, 3), nummer)) nummer = -1;
+        long long nummer = -1, laengeFeld = -1;
+        if (!Ziffern(puffer.substr(0, 3), nummer)) nummer = -1;
         std::size_t kopf = 7;
         if (nummer == 58) {
             const std::string_view rest =
-                std::string_view(puffer).substr(7, std::min(puffer.size(), common::kLangKopfGrenze) - 7);
+                puffer.substr(7, std::min(puffer.size(), common::kLangKopfGrenze) - 7);
             const std::size_t und1 = rest.find('&');
             const std::size_t und2 = und1 == std::string_view::npos ? und1 : rest.find('&', und1 + 1);
             const std::string f1(rest.substr(0, und1));
@@ -80,49 +82,57 @@ bool FrameLesen(int slot, std::string& puffer, int& befehl, std::string& fehlerT
                 fehlerText = "Bef: " + std::to_string(b) + " Len: " + std::to_string(l);
                 return false;
             }
-            if (puffer.compare(3, 3, "000") != 0) {
+            if (puffer.substr(3, 3) != "000") {
                 code = FrameLangKopfNichtNull;
                 fehlerText = "Bef: " + std::to_string(b) + " Len: " + std::to_string(l) +
-                             " Check: " + puffer.substr(3, 3);
+                             " Check: " + std::string(puffer.substr(3, 3));
                 return false;
             }
             nummer = b;
-            laenge = l;
+            laengeFeld = l;
             kopf = 7 + und2 + 1;
         } else {
-            if (!Ziffern(std::string_view(puffer).substr(3, 3), laenge)) {
+            if (!Ziffern(puffer.substr(3, 3), laengeFeld)) {
                 code = FrameKurzLaengeFalsch;
-                fehlerText = "Len: " + puffer.substr(3, 3);
+                fehlerText = "Len: " + std::string(puffer.substr(3, 3));
                 return false;
             }
             if (nummer < 0) {
                 code = FrameKopfFalsch;
-                fehlerText = "Header: " + puffer.substr(0, 7);
+                fehlerText = "Header: " + kopfText(7);
                 return false;
             }
         }
         const bool peer = slot >= 0 && slot <= 99;
-        const std::size_t gerahmt = kopf + static_cast<std::size_t>(laenge);
+        const std::size_t gerahmt = kopf + static_cast<std::size_t>(laengeFeld);
         if (puffer.size() < gerahmt + (peer ? kPruefLaenge : 0)) {
             code = FrameUnvollstaendig;
             return false;
         }
-        if (peer && common::PruefCode(std::string_view(puffer).substr(0, gerahmt)) !=
-                        std::string_view(puffer).substr(gerahmt, kPruefLaenge)) {
+        if (peer && common::PruefCode(puffer.substr(0, gerahmt)) != puffer.substr(gerahmt, kPruefLaenge)) {
             code = FramePruefFehler;
             fehlerText = "MD5";
             return false;
         }
         befehl = static_cast<int>(nummer);
-        text.assign(puffer, kopf, static_cast<std::size_t>(laenge));
+        text.assign(puffer.substr(kopf, static_cast<std::size_t>(laengeFeld)));
         felder = common::RahmenFelder(text);
-        puffer.erase(0, gerahmt + (peer ? kPruefLaenge : 0));
+        laenge = gerahmt + (peer ? kPruefLaenge : 0);
         return true;
     } catch (...) {
         code = FrameAusnahme;
         felder.clear();
         return false;
     }
+}
+
+bool FrameLesen(int slot, std::string& puffer, int& befehl, std::string& fehlerText, int& code,
+                std::string& text, std::vector<std::string>& felder) {
+    std::size_t laenge = 0;
+    if (!FrameLesen(slot, std::string_view(puffer), laenge, befehl, fehlerText, code, text, felder))
+        return false;
+    puffer.erase(0, laenge);
+    return true;
 }
 
 std::string FrameTeil(std::string_view frame, int teil) {

@@ -34,6 +34,10 @@ std::string PruefCodeAnhaengen(int build, std::string_view text);
 // buffer is left as it was (the caller drops a link on every code but 2).
 bool FrameLesen(int slot, std::string& puffer, int& befehl, std::string& fehlerText, int& code,
                 std::string& text, std::vector<std::string>& felder);
+// The same on bytes that stay where they are: true with `laenge` the bytes the frame takes (header,
+// payload and check) from the start.
+bool FrameLesen(int slot, std::string_view puffer, std::size_t& laenge, int& befehl, std::string& fehlerText,
+                int& code, std::string& text, std::vector<std::string>& felder);
 
 // Characters 1..3, 4..6 and from 8 on, for log lines.
 std::string FrameTeil(std::string_view frame, int teil);

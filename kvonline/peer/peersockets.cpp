@@ -314,8 +314,7 @@ void TPeerNetz::SlotZustand(int s, TSockZustand neu) {
             LinkGab = true;
             VS.VSNeuerSpieler(s);
         } else if (neu == TSockZustand::Geschlossen) {
-            // Telling the C peers that a C player left is the routing's (kvonline/peer routing,
-            // CAbgangMelden).
+            if (!D.AbmeldenLaeuft()) CAbgangMelden(s);
             VS.VSSpielerinClose(sp.Name);
             if (sp.LinkZustand == 1) {
                 const std::string name = sp.Name, port = sp.Port, raum = sp.Raum;
@@ -331,6 +330,14 @@ void TPeerNetz::SlotZustand(int s, TSockZustand neu) {
             }
             platform::PostMessage(FFenster, WM_PROCAUSFUEHREN, 8, 0);
         }
+        // The last link gone: the C players known through it go, and the own C information is sent
+        // again once links exist.
+        const int verbundene = AnzahlVerbundene();
+        if (verbundene == 0 && FVerbundeneZuletzt > 0) {
+            CInfoGesendet = false;
+            for (int i = 0; i < kSlots; ++i) CRouten.CSpielerinInitialisieren(i);
+        }
+        FVerbundeneZuletzt = verbundene;
         TimerOnlineBox.SetEnabled(true);
         bool geaendert = false;
         if (VerbindungsProblem(geaendert)) {
@@ -346,6 +353,24 @@ void TPeerNetz::SlotZustand(int s, TSockZustand neu) {
         // The own people count is the room server's (kvonline/lobby, AnzahlLeute).
     } catch (...) {
         D.ExceptionProtokollieren("WSocket1ChangeState s=" + std::to_string(s));
+    }
+}
+
+void TPeerNetz::CAbgangMelden(int s) {
+    try {
+        if (!EigeneGueltig() || Eigene().CMarke || !IstGueltigeNummer(s)) return;
+        const auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
+        if (!sp.CMarke || sp.Name.empty() || sp.Name[0] == '?') return;
+        for (int i = 0; i < kSlots; ++i)
+            if (i != s && SockZustand(i) != TSockZustand::Geschlossen && Name(i) == sp.Name) return;
+        if (Routen.ChatServerSlot(-1, false) != EigeneNummer &&
+            Routen.ChatServerSlot(-1, true) != EigeneNummer)
+            return;
+        for (int i = 0; i < kSlots; ++i)
+            if (i != s && SlotVerbunden(i) && Spielerinnen[static_cast<std::size_t>(i)].CMarke)
+                SendeBefehlAn(49, i, sp.Name);
+    } catch (...) {
+        D.ExceptionProtokollieren("CAbgangMelden s=" + std::to_string(s));
     }
 }
 

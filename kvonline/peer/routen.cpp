@@ -230,6 +230,13 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
     } else if (wort == "V") {
         const std::string ip = NaechstesFeld(daten), port = NaechstesFeld(daten);
         N.TriggerConnectionVormerken(von, ip, port, "V");
+    } else if (wort == "M63") {
+        const std::string text = NaechstesFeld(daten);
+        N.StoerungGeroutet(von, text, NaechstesFeld(daten));
+    } else if (wort == "M64") {
+        N.VerbindungsDatenAnDuzo(von, NaechstesFeld(daten));
+    } else if (wort == "M65") {
+        N.SpielNichtErreicht(NaechstesFeld(daten));
     } else if (wort == "S-DONE") {
         N.RueckverbindungBestaetigt = true;
     } else if (wort == "WDD" || wort == "GPC" || wort == "PCK" || wort == "PM" || wort == "PM1" ||
@@ -291,6 +298,53 @@ std::int32_t TRouten::WegKostenUeber(int ziel, int relais) {
 int TRouten::ChatServerNummer(bool ohneEigeneWAN) {
     int zweite = -1;
     return ChatServerNummerExt(zweite, ohneEigeneWAN, 0);
+}
+
+std::uint32_t IPAlsZahl(const std::string& adresse) {
+    std::uint32_t zahl = 0;
+    std::size_t anfang = 0;
+    for (int i = 0; i < 4 && anfang <= adresse.size(); ++i) {
+        const std::size_t punkt = adresse.find('.', anfang);
+        const int teil = ZahlOder(
+            adresse.substr(anfang, punkt == std::string::npos ? std::string::npos : punkt - anfang), 0);
+        // A part above 255 is added as it stands.
+        zahl += static_cast<std::uint32_t>(teil < 0 ? 0 : teil) << (8 * (3 - i));
+        anfang = punkt == std::string::npos ? adresse.size() + 1 : punkt + 1;
+    }
+    return zahl;
+}
+
+int TRouten::ChatServerSlot(int ohne, bool kleinste) {
+    const auto besser = [kleinste](std::uint32_t wert, std::int64_t beste) {
+        return kleinste ? wert < beste : wert > beste;
+    };
+    std::int64_t beste = kleinste ? std::int64_t{1} << 32 : 0;
+    int sieger = -1, letzter = -1;
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        for (int i = 0; i < kSlots; ++i) {
+            const auto& sp = N.Spielerinnen[static_cast<std::size_t>(i)];
+            if (i == ohne || i == N.EigeneNummer || !N.SlotVerbunden(i) || sp.CMarke || sp.AdresseAbweichend)
+                continue;
+            if (lauf == 2) letzter = i;
+            if (lauf == 1 && sp.MittelPing >= 500) continue;
+            const std::uint32_t wert = IPAlsZahl(sp.WanIP);
+            if (besser(wert, beste)) {
+                beste = wert;
+                sieger = i;
+            }
+        }
+        if (N.EigeneNummerGueltig() && N.EigeneNummer != ohne) {
+            const auto& e = N.Spielerinnen[static_cast<std::size_t>(N.EigeneNummer)];
+            const std::uint32_t wert = IPAlsZahl(e.WanIP);
+            if (besser(wert, beste) && !e.CMarke && !e.AdresseAbweichend &&
+                (lauf == 2 || e.MittelPing < 500)) {
+                beste = wert;
+                sieger = N.EigeneNummer;
+            }
+        }
+        if (sieger >= 0) return sieger;
+    }
+    return N.EigeneNummerGueltig() ? N.EigeneNummer : letzter;
 }
 
 int TRouten::ChatServerNummerExt(int& zweite, bool ohneEigeneWAN, int minBuild) {

@@ -18,6 +18,10 @@ namespace kvonline::peer {
 class TPeerNetz;
 class TNetzDienste;
 
+// A dotted address as a number (a.b.c.d = a * 2^24 + b * 2^16 + c * 2^8 + d); a part that is missing
+// or no number counts 0.
+std::uint32_t IPAlsZahl(const std::string& adresse);
+
 class TRouten {
   public:
     explicit TRouten(TPeerNetz& netz) : N(netz) {}
@@ -34,6 +38,10 @@ class TRouten {
     // ---- relays
     int ChatServerNummerExt(int& zweite, bool ohneEigeneWAN, int minBuild);
     int ChatServerNummer(bool ohneEigeneWAN);
+    // The chat server every client of the room picks alike: among the linked PCs without the C mark
+    // and with the address the server saw (and the own PC), the one of the largest or the smallest
+    // address, those with a mean ping below 500 ms first; `ohne` is left out (-1: none).
+    int ChatServerSlot(int ohne, bool kleinste);
     std::int32_t WegKostenUeber(int ziel, int relais);
 
     // ---- the route table and the packet numbers

@@ -46,6 +46,8 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
     } else if (wort == "C") {
         if (gueltig && ZahlOder(feld(1), -1) == Spielerinnen[static_cast<std::size_t>(s)].Kontrollnummer)
             SendeMeineDaten(s);
+    } else if (wort == "CsMitMitVerbinden") {
+        CsSollenMitDiesemServerVerbinden(s, f);
     } else if (wort == "ICON_ON" || wort == "ICON_OFF") {
         if (gueltig) Spielerinnen[static_cast<std::size_t>(s)].ImTray = wort == "ICON_ON";
     } else if (wort == "ICH SEHE") {
@@ -169,7 +171,7 @@ void TPeerNetz::DatenAlsSpielerRecord(int slot, const std::string& record) {
         const std::vector<std::string> f = common::RahmenFelder(record);
         const int q = f.size() > 31 ? ZahlOder(f[31], -1) : -1;
         if (q < Spielerinnen[static_cast<std::size_t>(slot)].Sequenz) return;
-        std::string puffer = PeerRahmen(1, common::Utf8ZuAnsi(record));
+        TEmpfangsPuffer puffer(PeerRahmen(1, common::Utf8ZuAnsi(record)));
         Abarbeiten(slot, puffer);
     } catch (...) {
     }

@@ -161,16 +161,11 @@ void TPeerNetz::TischBefehl(int s, int befehl, const std::vector<std::string>& f
         case 63:
             if (f.size() >= 2) NetzStoerungMelden(s, f[0], f[1]);
             break;
-        case 64: {
-            const bool wan = sp.WanIP != e.WanIP;
-            const std::string adresse = wan ? sp.WanIP : sp.LanIP;
-            D.ProtokollZeile(64,
-                             std::string(wan ? "WAN" : "LAN") + " Verbindung mit " + adresse + ":" + text);
-            D.SendeAnDuzo(233, adresse + "&" + text);
+        case 64:
+            VerbindungsDatenAnDuzo(sp.Name, text);
             break;
-        }
         case 65:
-            if (!e.SpielNummer.empty() && feld(0) == e.SpielNummer) D.SendeAnDuzo(234, "");
+            SpielNichtErreicht(feld(0));
             break;
         case 69:
             D.ProtokollZeile(0, text);
@@ -313,6 +308,19 @@ void TPeerNetz::BeitrittsAntwort(int s, const std::vector<std::string>& f) {
         }
     }
     SendeMeineDaten(-1);
+}
+
+void TPeerNetz::SpielNichtErreicht(const std::string& spiel) {
+    if (EigeneGueltig() && !Eigene().SpielNummer.empty() && spiel == Eigene().SpielNummer)
+        D.SendeAnDuzo(234, "");
+}
+
+void TPeerNetz::StoerungGeroutet(const std::string& von, const std::string& text, const std::string& spiel) {
+    if (!EigeneGueltig()) return;
+    if (!spiel.empty() && spiel == Eigene().SpielNummer)
+        D.SendeAnDuzo(231, von + "&" + text);
+    else
+        Routen.SendeDatenPaketAn(Eigene().Name, von, "M65&" + spiel, true, false);
 }
 
 void TPeerNetz::NetzStoerungMelden(int s, const std::string& text, const std::string& spiel) {

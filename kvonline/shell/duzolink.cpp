@@ -518,6 +518,8 @@ void TkvOnlineForm::DuzoBefehl(int befehl, const std::vector<std::string>& felde
             StatusAktualisieren();
             break;
         case 227:
+            // The table link's port, which the organiser hands to the players it seats.
+            Netz->DuzoPort = text;
             ProtokollZeile(227, Edition.Produktname + " meldet den Port " + text);
             OnlineFensterInVordergrund(3);
             break;

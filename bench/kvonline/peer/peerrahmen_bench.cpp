@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kvonline/peer/peernetz.h"
+#include "platform/messages.h"
 #include "tests/kvonline/peer/netzdienste_double.h"
 
 using namespace kvonline::peer;
@@ -58,3 +59,42 @@ static void BM_DispatcherKurzeRahmen(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRahmen);
 }
 BENCHMARK(BM_DispatcherKurzeRahmen);
+
+// A backlog of small valid frames (a people count with a filler field, 99 bytes each) that arrives in
+// one data event of a logged-in client's link, worked off one frame a turn through the posted
+// messages of the window, as the client runs. Linear time shows as the same time per frame (and the
+// same MB/s) for 1, 2 and 8 MB.
+static void BM_RueckstauAbbauen(benchmark::State& state) {
+    PeerTestAnwendung();
+    TNetzDiensteDouble dienste;
+    platform::Timer pingTimer{7000};
+    std::unique_ptr<TPeerNetz> netz;
+    const platform::HWND fenster =
+        platform::RegisterWindow([&netz](std::uint32_t m, platform::WPARAM, platform::LPARAM l) {
+            if (m == WM_NOCHMEHRABARBEITEN) netz->BefehleAbarbeiten(static_cast<int>(l));
+            return platform::LRESULT{0};
+        });
+    netz = std::make_unique<TPeerNetz>(dienste, fenster, pingTimer);
+    netz->EigeneNummer = 3;
+    netz->Spielerinnen[3].Name = "Anna";
+    netz->Spielerinnen[5].Name = "Beat";
+    const std::string rahmen = PeerRahmen(68, "7&" + std::string(74, 'x'));
+    const std::size_t anzahl = static_cast<std::size_t>(state.range(0)) * 1024 * 1024 / rahmen.size();
+    std::string flut;
+    flut.reserve(anzahl * rahmen.size());
+    for (std::size_t i = 0; i < anzahl; ++i) flut += rahmen;
+    for (auto _ : state) {
+        netz->DatenEmpfangen(5, flut);
+        while (!netz->SlotPuffer[5].empty()) platform::ProcessMessages();
+    }
+    benchmark::DoNotOptimize(netz->Spielerinnen[5].Leute);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * anzahl));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * flut.size()));
+    state.counters["Zeit_pro_Rahmen"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * anzahl),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    netz.reset();
+    platform::ProcessMessages();
+    platform::UnregisterWindow(fenster);
+}
+BENCHMARK(BM_RueckstauAbbauen)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 
+#include "common/ansitext.h"
 #include "common/md5.h"
 #include "common/meininifile.h"
 #include "tests/kvonline/peer/dateitauschversand_double.h"
@@ -90,9 +91,12 @@ TEST_F(DateiTausch, AFileArrivesWholeInAnyOrderAndLandsInItsSendersFolder) {
     // Chunk 2 first: the map holds two 0 bytes and a 1.
     EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(2), "bild.png"), "");
     EXPECT_EQ(Lesen(E.Ordner + "p2p/dat/R" + Code + ".dat"), "001");
+    // Each chunk changes its byte of that very file; the file is not written anew.
+    std::ifstream karte(E.Ordner + "p2p/dat/R" + Code + ".dat", std::ios::binary);
     EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(0), "bild.png"), "");
     EXPECT_EQ(Empfaenger.DatenKommenAn("Anna", Stueck(3), "bild.png"), "");
     EXPECT_FALSE(Empfaenger.DateiKomplett(Code));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(karte), {}), "1011");
     const std::string ziel = Empfaenger.DatenKommenAn("Anna", Stueck(1), "bild.png");
     EXPECT_EQ(ziel, E.Ordner + "p2p/rec/GesendetVon/Anna/bild.png");
     EXPECT_EQ(Lesen(ziel), Inhalt);
@@ -123,6 +127,28 @@ TEST_F(DateiTausch, WhatAPeerSendsIsCheckedBeforeItTouchesAPath) {
     EXPECT_EQ(Sender.ChunkAnfrage("0&" + Code), "FWAIT&" + Code);
     Sender.Aktiv = false;
     EXPECT_EQ(Sender.ChunkAnfrage("0&" + Code), "NM&" + Code);
+}
+
+// A chunk is taken only as the answer of the source a request of the download went to: the same
+// bytes from another player are dropped before they touch a file.
+TEST_F(DateiTausch, AChunkIsTakenOnlyFromTheSourceItWasAskedOf) {
+    Raum.Da = {"Anna", "Dora", "Egon"};
+    Raum.Spieler = {{"Anna", &Sender}, {"Dora", &Empfaenger}};
+    Empfaenger.JobHinzufuegen("Anna", Code);
+    const std::string daten = E.Ordner + "p2p/dat/" + Code + ".dat";
+    // Routed texts carry the bytes as Windows-1252 characters.
+    Empfaenger.WortVerarbeiten("Egon", "PCK", common::AnsiZuUtf8(Stueck(0)));
+    EXPECT_FALSE(fs::exists(daten));
+    // Dora asks Anna; while Anna's answers are on their way Egon sends his own chunk 0.
+    Empfaenger.DateiHolen(Code);
+    ASSERT_EQ(Raum.Zustellen(1), 1);
+    std::string falsch = Stueck(0);
+    falsch.back() ^= 1;
+    Empfaenger.WortVerarbeiten("Egon", "PCK", common::AnsiZuUtf8(falsch));
+    EXPECT_FALSE(fs::exists(daten));
+    Raum.Zustellen();
+    ASSERT_EQ(Empfaenger.Abgelegt.size(), 1u);
+    EXPECT_EQ(Lesen(Empfaenger.Abgelegt[0]), Inhalt);
 }
 
 TEST_F(DateiTausch, FilingCleansNamesAvoidsClashesLinksAndExecuteBits) {

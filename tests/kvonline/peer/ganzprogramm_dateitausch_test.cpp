@@ -12,7 +12,6 @@
 
 #include "common/md5.h"
 #include "tests/kvonline/peer/raum_testhilfe.h"
-#include "tests/kvonline/peer/raumrouter.h"
 
 using namespace kvonline::peer::test;
 using kvonline::peer::kSlots;
@@ -27,18 +26,10 @@ class GanzprogrammDateitausch : public TRaumFixture {
         return (a == "Spieler1" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler1");
     }
     void Raum(int n) {
-        Clients.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            auto& c = Clients[static_cast<std::size_t>(i)];
-            c.Name = "Spieler" + std::to_string(i);
-            c.Nr = 10 + 3 * i;
-            Starten(c);
-            const std::string ziel = c.Name;
-            Router[ziel] = std::make_unique<TRaumRouter>(
-                c.Netz().ListenerPort(),
-                [ziel](const std::string& anrufer) { return !Verboten(ziel, anrufer); });
-            RouterPorts[ziel] = Router[ziel]->Port();
-        }
+        ClientsStarten(n, 10, 3);
+        for (auto& c : Clients)
+            RouterStellen(c,
+                          [ziel = c.Name](const std::string& anrufer) { return !Verboten(ziel, anrufer); });
         ListeVeroeffentlichen();
         for (auto& c : Clients) Anmelden(c);
         ASSERT_TRUE(Pumpen([&] { return Vermascht(Verboten); }));
@@ -87,7 +78,6 @@ class GanzprogrammDateitausch : public TRaumFixture {
         std::ifstream ein(pfad, std::ios::binary);
         return {std::istreambuf_iterator<char>(ein), {}};
     }
-    std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
 };
 
 }  // namespace

@@ -408,3 +408,52 @@ TEST_F(GanzprogrammRaum, TheHiddenDiagnosticButtonClosesOnlyTheLinksWithUnsentDa
                   "!!! Verbindungsproblem  SchliessenNotAllSentVerbindungen"),
               std::string::npos);
 }
+
+// The organiser's game program reports its table link's port (227); a player seated at that table
+// gets it with the answer to the seat request.
+TEST_F(GanzprogrammRaum, TheTablePortTheGameProgramReportsGoesToThePlayersItSeats) {
+    ClientsStarten(2, 20, 1);
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    auto& org = Clients[0];
+    auto& gast = Clients[1];
+    // The lobby opens the table under its number; the game program listens and says so.
+    org.Netz().Spielerinnen[static_cast<std::size_t>(org.Netz().EigeneNummer)].SpielNummer = "Spieler0-1";
+    org.Duzo->Senden(209, "");
+    org.Duzo->Senden(227, "8123");
+    ASSERT_TRUE(Pumpen([&] {
+        const int s = gast.Netz().SpielerNummerVon("Spieler0");
+        return s >= 0 && gast.Netz().Spielerinnen[static_cast<std::size_t>(s)].Status ==
+                             kvonline::peer::TStatus::OffenesSpiel;
+    }));
+    gast.Netz().SendeBefehlAn(4, gast.Netz().SpielerNummerVon("Spieler0"), "Spieler0-1");
+    ASSERT_TRUE(Pumpen([&] {
+        return gast.P->Form->Protokoll.ProtokollSpeicher.find(
+                   "Wir erhalten Meldung bzgl. Spiel Spieler0-1") != std::string::npos;
+    }));
+    EXPECT_EQ(gast.Netz().DuzoPort, "8123");
+}
+
+// A peer whose frames come faster than they are worked off: the data event that would take its
+// buffer past the bound drops the link, the diagnostics count it for the player (code 9), and with
+// the last link gone the C players known through it go too.
+TEST_F(GanzprogrammRaum, ALinkWhoseBacklogWouldPassTheBoundIsDroppedAndCounted) {
+    ClientsStarten(2, 20, 1);
+    ListeVeroeffentlichen();
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    auto& a = Clients[0].Netz();
+    a.CRouten.CSpielerinnen[3].Name = "Zora";
+    const int slot = a.SpielerNummerVon("Spieler1");
+    const std::string rahmen = kvonline::peer::PeerRahmen(68, "7&" + std::string(74, 'x'));
+    std::string flut;
+    while (flut.size() <= kvonline::peer::kEmpfangsPufferGrenze) flut += rahmen;
+    // One data event as the socket delivers it.
+    a.DatenEmpfangen(slot, flut);
+    EXPECT_FALSE(a.SlotVerbunden(slot));
+    const common::TMeinIniFile dserr(Clients[0].Daten + "tempFiles/Verbindungen/dserr.txt");
+    EXPECT_EQ(dserr.ReadInteger("Spieler1", "9", 0), 1);
+    EXPECT_TRUE(a.CRouten.CSpielerinnen[3].Name.empty());
+    ASSERT_TRUE(Pumpen([&] { return SiehtNiemand("Spieler0"); }));
+}

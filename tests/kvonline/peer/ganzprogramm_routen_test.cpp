@@ -22,13 +22,7 @@ class GanzprogrammRouten : public TRaumFixture {
     static bool Verboten(const std::string& a, const std::string& b) {
         return (a == "Spieler1" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler1");
     }
-    void RouterStellen(TClient& c) {
-        const std::string ziel = c.Name;
-        Router[ziel] = std::make_unique<TRaumRouter>(
-            c.Netz().ListenerPort(),
-            [ziel](const std::string& anrufer) { return ziel != "Spieler7" && !Verboten(ziel, anrufer); });
-        RouterPorts[ziel] = Router[ziel]->Port();
-    }
+
     bool SoVermascht() { return Vermascht(Verboten); }
     int Erhalten(TClient& c, const std::string& text) {
         int n = 0;
@@ -42,7 +36,17 @@ class GanzprogrammRouten : public TRaumFixture {
         for (std::size_t i = p.find(text); i != std::string::npos; i = p.find(text, i + 1)) ++n;
         return n;
     }
-    std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
+    // `n` clients, each behind a router that drops the callers `verboten` names for it; logged in and
+    // linked as far as the routers let them.
+    void HinterRouternAnmelden(int n,
+                               const std::function<bool(const std::string&, const std::string&)>& verboten) {
+        ClientsStarten(n, 10, 3);
+        for (auto& c : Clients)
+            RouterStellen(c, [ziel = c.Name, verboten](const std::string& a) { return !verboten(ziel, a); });
+        ListeVeroeffentlichen();
+        for (auto& c : Clients) Anmelden(c);
+        ASSERT_TRUE(Pumpen([&] { return Vermascht(verboten); }));
+    }
 };
 
 }  // namespace
@@ -54,7 +58,8 @@ TEST_F(GanzprogrammRouten, EveryMemberReachesEveryOtherThroughRelaysOnceAndOnlyL
         c.Name = "Spieler" + std::to_string(i);
         c.Nr = 10 + 3 * i;
         Starten(c);
-        RouterStellen(c);
+        RouterStellen(
+            c, [ziel = c.Name](const std::string& a) { return ziel != "Spieler7" && !Verboten(ziel, a); });
     }
     // Spieler4 lists Spieler0 as its administrator.
     Clients[4].P->Form->Werte->WriteString("Einstellungen", "Administratoren", "Spieler0");
@@ -179,18 +184,10 @@ TEST_F(GanzprogrammRouten, ARelayServerListKeepsTheClientsPictureOfAnUnlinkedPla
     const auto verboten = [](const std::string& a, const std::string& b) {
         return (a == "Spieler0" && b == "Spieler2") || (a == "Spieler2" && b == "Spieler0");
     };
-    Clients.resize(3);
-    for (int i = 0; i < 3; ++i) {
-        auto& c = Clients[static_cast<std::size_t>(i)];
-        c.Name = "Spieler" + std::to_string(i);
-        c.Nr = 10 + 3 * i;
-        Starten(c);
+    ClientsStarten(3, 10, 3);
+    for (auto& c : Clients) {
         c.P->Form->EigenerBuild = 3000;
-        const std::string ziel = c.Name;
-        Router[ziel] = std::make_unique<TRaumRouter>(
-            c.Netz().ListenerPort(),
-            [ziel, verboten](const std::string& anrufer) { return !verboten(ziel, anrufer); });
-        RouterPorts[ziel] = Router[ziel]->Port();
+        RouterStellen(c, [ziel = c.Name, verboten](const std::string& a) { return !verboten(ziel, a); });
     }
     Clients[0].P->Form->Werte->WriteBool("Einstellungen", "FireModemSuche", true);
     ListeVeroeffentlichen();
@@ -246,4 +243,39 @@ TEST_F(GanzprogrammRouten, ARelayServerListKeepsTheClientsPictureOfAnUnlinkedPla
     Beenden(Clients[2]);
     ASSERT_TRUE(Pumpen([&] { return client.VS.GetVSpielerNummer("Spieler2", true) < 0; }));
     EXPECT_TRUE(server.VS.VSInfoUeber.count("Spieler2") == 0);
+}
+
+// Spieler1 sits at Spieler0's table but the two never link. Its game program's cry for the organiser
+// (230) and its offer to be called (232) go routed through Spieler2: the organiser's game program
+// hears the cry (231) while the game is still its own, and otherwise Spieler1's learns that the game
+// is gone (234); the offer reaches the organiser, which knows no address of Spieler1's.
+TEST_F(GanzprogrammRouten, AGameProgramThatCannotReachItsOrganiserIsHeardThroughARelay) {
+    const auto verboten = [](const std::string& a, const std::string& b) {
+        return (a == "Spieler0" && b == "Spieler1") || (a == "Spieler1" && b == "Spieler0");
+    };
+    HinterRouternAnmelden(3, verboten);
+    // The table runs (the lobby's start sets both players so).
+    auto& org = Clients[0];
+    auto& client = Clients[1];
+    for (TClient* c : {&org, &client}) {
+        auto& n = c->Netz();
+        n.Spielerinnen[static_cast<std::size_t>(n.EigeneNummer)].SpielNummer = "Spieler0-1";
+        n.SetzeStatusVon(n.EigeneNummer, kvonline::peer::TStatus::SpielLaeuft, 0);
+    }
+    client.Duzo->Senden(230, "Keine Verbindung");
+    ASSERT_TRUE(
+        Pumpen([&] { return org.Duzo->Gefunden(231, "Spieler1&Keine Verbindung") != nullptr; }, 3000));
+    EXPECT_EQ(Zaehlen(client, "Server Spieler0 nicht gefunden"), 1);
+
+    // The organiser has moved on to another game: the client's game program is told.
+    org.Netz().Spielerinnen[static_cast<std::size_t>(org.Netz().EigeneNummer)].SpielNummer = "Spieler0-2";
+    client.Duzo->Senden(230, "Immer noch nicht");
+    ASSERT_TRUE(Pumpen([&] { return client.Duzo->Gefunden(234, "") != nullptr; }, 3000));
+    EXPECT_EQ(org.Duzo->Gefunden(231, "Spieler1&Immer noch nicht"), nullptr);
+
+    // The offer to be called: routed, and with no address of Spieler1 the organiser's game program
+    // is not sent anywhere.
+    client.Duzo->Senden(232, "Spieler0&x&8123");
+    ASSERT_TRUE(Pumpen([&] { return Zaehlen(org, "Keine Adresse von Spieler1 für Port 8123") == 1; }, 3000));
+    EXPECT_EQ(org.Duzo->Gefunden(233, ""), nullptr);
 }

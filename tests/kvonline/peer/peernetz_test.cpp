@@ -138,6 +138,26 @@ class PeerNetz : public ::testing::Test {
         while (FrameLesen(0, strom, befehl, fehler, code, text, felder)) aus.emplace_back(befehl, text);
         return aus;
     }
+    // What a peer of ours got since the last call, up to a marker frame sent after everything else.
+    std::vector<std::pair<int, std::string>> Bekommen(TGegenueber& g) {
+        Netz->SendeBefehlAn(68, g.slot, "MARKE");
+        EXPECT_TRUE(Pumpen([&] { return g.empfangen.find("068005:MARKE") != std::string::npos; }));
+        std::vector<std::pair<int, std::string>> aus;
+        for (const auto& r : Rahmen(g.empfangen))
+            if (r != std::pair<int, std::string>{68, "MARKE"}) aus.push_back(r);
+        g.empfangen.clear();
+        return aus;
+    }
+    // Our mesh (Anna, without the C mark, long in the room) listening and these peers of ours linked.
+    void RaumMitPeers(std::initializer_list<TGegenueber*> peers) {
+        Netz->SocketsErzeugen(false, -1);
+        Angemeldet();
+        Netz->Spielerinnen[5].Name = "?I";
+        Netz->RaumEintritt = Uhr.Ms - 20000;
+        Lauschen();
+        Netz->Spielerinnen[3].CMarke = false;
+        for (auto* g : peers) Verbinden(*g);
+    }
     static bool HatRahmen(const std::string& strom, int befehl) {
         for (const auto& r : Rahmen(strom))
             if (r.first == befehl) return true;
@@ -231,6 +251,33 @@ TEST_F(PeerNetz, BrokenFramesAndShortRecordsDropTheLinkIncompleteOnesWait) {
     }
     // Each broken frame is counted for its player in the diagnostics (codes 6, 1, 7, 4).
     EXPECT_EQ(D.DatenstromFehler, (std::vector<std::string>{"Beat&6", "Beat&1", "Beat&7", "Beat&4"}));
+}
+
+// A linked peer's backlog is bounded: data events up to the bound are taken (one frame at once, the
+// rest a frame a turn); the one that would pass it drops the link and is counted with code 9.
+TEST_F(PeerNetz, ALinkWhoseBacklogWouldPassTheBoundIsDroppedAndCounted) {
+    TGegenueber beat;
+    BeatVerbunden(beat);
+    const auto slot = static_cast<std::size_t>(beat.slot);
+    const std::string rahmen = PeerRahmen(68, "7&" + std::string(74, 'x'));
+    std::string flut;
+    flut.reserve(kEmpfangsPufferGrenze);
+    while (flut.size() + rahmen.size() <= kEmpfangsPufferGrenze) flut += rahmen;
+    // One data event as the socket delivers it.
+    Netz->DatenEmpfangen(beat.slot, flut);
+    EXPECT_EQ(Netz->Spielerinnen[slot].Name, "Beat");
+    EXPECT_EQ(Netz->Spielerinnen[slot].Leute, 7);
+    ASSERT_EQ(Netz->SlotPuffer[slot].size(), flut.size() - rahmen.size());
+    // Filled to the bound exactly: taken (and the next frame with it).
+    Netz->DatenEmpfangen(beat.slot, std::string(kEmpfangsPufferGrenze - Netz->SlotPuffer[slot].size(), 'x'));
+    EXPECT_EQ(Netz->Spielerinnen[slot].Name, "Beat");
+    EXPECT_EQ(Netz->SlotPuffer[slot].size(), kEmpfangsPufferGrenze - rahmen.size());
+    Netz->DatenEmpfangen(beat.slot, std::string(rahmen.size() + 1, 'x'));
+    EXPECT_EQ(Netz->Spielerinnen[slot].Name, "?I");
+    EXPECT_TRUE(Netz->SlotPuffer[slot].empty());
+    EXPECT_EQ(D.DatenstromFehler, std::vector<std::string>{"Beat&9"});
+    EXPECT_TRUE(D.Enthaelt("Datenstrom Fehler 9 Beat"));
+    ASSERT_TRUE(Pumpen([&] { return !beat.s->IsConnected(); }));
 }
 
 TEST_F(PeerNetz, RecordsFillTheSlotOnlyFromTheSameRoom) {
@@ -505,6 +552,129 @@ TEST_F(PeerNetz, RecordsPassedOnDescribeOnlyThePlayerTheyName) {
     EXPECT_EQ(weiter(chris), 1);
     EXPECT_EQ(weiter(dora), 0);
     EXPECT_EQ(weiter(beat), 0);
+}
+
+// As the chat server of a newcomer: a C-marked one that chose none (this PC is the one every client
+// picks by address) is made known to the C peers; one that names this PC in its record is linked to
+// them, the C peer asked to call it, or it asked to call the C peer when it lets others have it call.
+// Nothing for a record naming another chat server, nor for one older than the last.
+TEST_F(PeerNetz, AChatServerIntroducesNewcomersToItsCPeers) {
+    TGegenueber carl, beat, dora, emil;
+    RaumMitPeers({&carl, &beat, &dora, &emil});
+    Einspeisen(carl.slot, PeerRahmen(1, Record("Carl", "Jassraum", {{12, "1"}})));
+    for (auto* g : {&carl, &beat, &dora, &emil}) Bekommen(*g);
+    Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{12, "1"}, {31, "3"}})));
+    EXPECT_EQ(Bekommen(carl), (std::vector<std::pair<int, std::string>>{
+                                  {104, "Beat&0&&1&&"}, {98, "C INFOS&13&Beat&&-1&&&0&0&0&0&3&&1&2&"}}));
+    EXPECT_TRUE(Bekommen(beat).empty());
+
+    const auto doraRecord = [](const std::string& chatServer, const std::string& sequenz) {
+        return PeerRahmen(
+            1, Record("Dora", "Jassraum",
+                      {{1, "198.51.100.20"}, {2, "7002"}, {12, "0"}, {29, chatServer}, {31, sequenz}}));
+    };
+    Einspeisen(dora.slot, doraRecord("Xaver", "4"));
+    EXPECT_TRUE(Bekommen(carl).empty());
+    Einspeisen(dora.slot, doraRecord("Anna", "5"));
+    EXPECT_EQ(Bekommen(carl), (std::vector<std::pair<int, std::string>>{{23, "Dora&198.51.100.20&7002&"}}));
+    EXPECT_EQ(Bekommen(beat), (std::vector<std::pair<int, std::string>>{{23, "Dora&198.51.100.20&7002&"}}));
+    Einspeisen(dora.slot, doraRecord("Anna", "2"));
+    EXPECT_TRUE(Bekommen(carl).empty());
+
+    // Emil lets others have him call them.
+    Einspeisen(emil.slot, PeerRahmen(1, Record("Emil", "Jassraum",
+                                               {{1, "198.51.100.50"}, {12, "0"}, {30, "Anna"}, {37, "1"}})));
+    EXPECT_TRUE(Bekommen(carl).empty());
+    std::vector<std::string> rufe;
+    for (const auto& [befehl, text] : Bekommen(emil))
+        if (befehl == 101) rufe.push_back(text.substr(text.find("&TriggerConnection&") + 1));
+    std::sort(rufe.begin(), rufe.end());
+    EXPECT_EQ(rufe, (std::vector<std::string>{"TriggerConnection&Beat&203.0.113.9&7001",
+                                              "TriggerConnection&Carl&203.0.113.9&7001"}));
+}
+
+// A player who lost the C mark tells its chat server its addresses; the chat server has its C peers
+// link to it (command 83, on the LAN address behind the same router), or it call them. Only a player
+// speaking of itself is heard; command 83 books a connection request for each player it names.
+TEST_F(PeerNetz, APlayerWithoutTheCMarkAnyMoreIsLinkedToTheChatServersCPeers) {
+    TGegenueber carl, beat;
+    RaumMitPeers({&carl, &beat});
+    Einspeisen(carl.slot, PeerRahmen(1, Record("Carl", "Jassraum", {{12, "1"}})));
+    Einspeisen(beat.slot, PeerRahmen(1, Record("Beat", "Jassraum", {{1, "198.51.100.20"}, {12, "0"}})));
+    for (auto* g : {&carl, &beat}) Bekommen(*g);
+    Einspeisen(beat.slot, PeerRahmen(98, "CsMitMitVerbinden&Xaver&198.51.100.30&10.0.0.30&7009&0"));
+    EXPECT_TRUE(Bekommen(carl).empty());
+    EXPECT_TRUE(D.Enthaelt("CsMitMitVerbinden von Beat für Xaver abgelehnt."));
+    Einspeisen(beat.slot, PeerRahmen(98, "CsMitMitVerbinden&Beat&198.51.100.20&10.0.0.2&7005&0"));
+    Einspeisen(beat.slot, PeerRahmen(98, "CsMitMitVerbinden&Beat&203.0.113.9&10.0.0.2&7005&0"));
+    EXPECT_EQ(Bekommen(carl), (std::vector<std::pair<int, std::string>>{{83, "Beat&198.51.100.20&7005&"},
+                                                                        {83, "Beat&10.0.0.2&7005&"}}));
+    Einspeisen(beat.slot, PeerRahmen(98, "CsMitMitVerbinden&Beat&198.51.100.20&10.0.0.2&7005&1"));
+    EXPECT_TRUE(Bekommen(carl).empty());
+    const auto r = Bekommen(beat);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].second.substr(r[0].second.find("&TriggerConnection&") + 1),
+              "TriggerConnection&Carl&203.0.113.9&7001");
+
+    Einspeisen(carl.slot, PeerRahmen(83, "Dora&198.51.100.40&7003&Emil&198.51.100.41&7004&"));
+    std::vector<std::string> anfragen;
+    for (const auto& a : Netz->VerbindungsAnfragen)
+        if (!a.IP.empty()) anfragen.push_back(a.Name + "@" + a.IP + ":" + a.Port + " " + a.Grund);
+    EXPECT_EQ(anfragen, (std::vector<std::string>{"Dora@198.51.100.40:7003 mitserver",
+                                                  "Emil@198.51.100.41:7004 mitserver"}));
+}
+
+// A C player's last link closes: this PC, without the C mark and the room's chat server by address
+// (its own address the largest or the smallest of those without the mark), tells its other C peers
+// (command 49); in the middle of the addresses it tells nobody. With the last link gone the C players
+// known through the links go, and the own C information is sent again once links come back.
+TEST_F(PeerNetz, ACPlayerLeavingIsToldByTheChatServerAndTheLastLinkGoneEmptiesTheCTable) {
+    TGegenueber carl, beat, dora, xaver;
+    RaumMitPeers({&carl, &beat, &dora, &xaver});
+    for (auto [g, name] : {std::pair{&carl, "Carl"}, {&beat, "Beat"}, {&dora, "Dora"}})
+        Einspeisen(g->slot, PeerRahmen(1, Record(name, "Jassraum", {{12, "1"}})));
+    Einspeisen(xaver.slot, PeerRahmen(1, Record("Xaver", "Jassraum", {{1, "250.1.1.1"}, {12, "0"}})));
+    for (auto* g : {&carl, &beat, &dora, &xaver}) Bekommen(*g);
+    // Anna's 198.51.100.4 is the smallest address without the mark: she tells the C peers.
+    beat.s->Close();
+    ASSERT_TRUE(Pumpen([&] { return !Netz->SlotVerbunden(beat.slot); }));
+    EXPECT_EQ(Bekommen(carl), (std::vector<std::pair<int, std::string>>{{49, "Beat"}}));
+    EXPECT_EQ(Bekommen(dora), (std::vector<std::pair<int, std::string>>{{49, "Beat"}}));
+    EXPECT_TRUE(Bekommen(xaver).empty());
+    // A player of a smaller address without the mark: Anna lies in the middle.
+    TGegenueber yves;
+    Verbinden(yves);
+    Einspeisen(yves.slot, PeerRahmen(1, Record("Yves", "Jassraum", {{1, "1.1.1.1"}, {12, "0"}})));
+    Bekommen(carl);
+    dora.s->Close();
+    ASSERT_TRUE(Pumpen([&] { return !Netz->SlotVerbunden(dora.slot); }));
+    EXPECT_TRUE(Bekommen(carl).empty());
+
+    Netz->CRouten.CSpielerinnen[7].Name = "Zora";
+    Netz->CInfoGesendet = true;
+    for (auto* g : {&carl, &xaver}) g->s->Close();
+    ASSERT_TRUE(Pumpen([&] { return Netz->AnzahlVerbundene() == 1; }));
+    EXPECT_EQ(Netz->CRouten.CSpielerinnen[7].Name, "Zora");
+    yves.s->Close();
+    ASSERT_TRUE(Pumpen([&] { return Netz->AnzahlVerbundene() == 0; }));
+    EXPECT_TRUE(Netz->CRouten.CSpielerinnen[7].Name.empty());
+    EXPECT_FALSE(Netz->CInfoGesendet);
+}
+
+// A long header whose length field is not "000" breaks the stream: the link is closed and counted.
+TEST_F(PeerNetz, ALongHeaderWithALengthFieldOtherThanZeroesClosesTheLink) {
+    TGegenueber beat;
+    BeatVerbunden(beat);
+    bool zu = false;
+    beat.s->SetEvents({{}, [&](const std::string& b) { beat.empfangen += b; }, [&] { zu = true; }, {}});
+    const std::string frame = PruefCodeAnhaengen(0, "058001:68&1&7");
+    const std::uint64_t vorher = Netz->BytesGesamt;
+    beat.s->Send(frame);
+    // The frame is read as it arrives; a link kept open would wait for the close in vain.
+    ASSERT_TRUE(Pumpen([&] { return Netz->BytesGesamt >= vorher + frame.size(); }));
+    ASSERT_EQ(Netz->Spielerinnen[static_cast<std::size_t>(beat.slot)].Name, "?I");
+    EXPECT_EQ(D.DatenstromFehler, std::vector<std::string>{"Beat&8"});
+    ASSERT_TRUE(Pumpen([&] { return zu; }));
 }
 
 TEST_F(PeerNetz, TheLinkCheckAnswersAndOnlyTheRightNumberBringsTheRecord) {

@@ -7,6 +7,7 @@
 #include <QAction>
 
 #include "tests/kvonline/peer/raum.h"
+#include "tests/kvonline/peer/raumrouter.h"
 #include "tests/kvonline/shell/kvonline_testhilfe.h"
 #include "tests/platform/webserver_testhilfe.h"
 
@@ -18,6 +19,23 @@ class TRaumFixture : public ::testing::Test, public TRaum {
     void TearDown() override { Schliessen(); }
 
     void Starten(TClient& c) { ASSERT_TRUE(TRaum::Starten(c)); }
+    // `n` clients "Spieler0", "Spieler1", ... with the numbers nr, nr + schritt, ..., started.
+    void ClientsStarten(int n, int nr, int schritt) {
+        Clients.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            auto& c = Clients[static_cast<std::size_t>(i)];
+            c.Name = "Spieler" + std::to_string(i);
+            c.Nr = nr + schritt * i;
+            Starten(c);
+        }
+    }
+    // A router of the test before the client's listener that lets in only the callers `erlaubt`
+    // takes; the room's list gives its port.
+    void RouterStellen(TClient& c, std::function<bool(const std::string&)> erlaubt) {
+        Router[c.Name] = std::make_unique<TRaumRouter>(c.Netz().ListenerPort(), std::move(erlaubt));
+        RouterPorts[c.Name] = Router[c.Name]->Port();
+    }
+    std::map<std::string, std::unique_ptr<TRaumRouter>> Router;
     // The web server's reply for each member.
     void ListeVeroeffentlichen() {
         for (auto& c : Clients) Server.Setzen("/login/" + c.Name, MitgliederAntwort(c));

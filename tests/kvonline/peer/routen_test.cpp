@@ -792,16 +792,27 @@ TEST_F(Routen, AListClientTakesReportsOnlyFromItsServerAndAsksAgainWhenItsCopyDr
     EXPECT_EQ(TVSListe::ItemText(Netz->VS.VSpielerinnen[static_cast<std::size_t>(e)]), eva);
     EXPECT_EQ(Netz->VS.VSRouterNr("Eva"), Slot("Beat"));
     EXPECT_EQ(Netz->VS.VSAnzahlSCVSpieler(), 4);
-    // A change whose digest does not fit the rebuilt copy: the whole text is asked for.
+    // A change whose digest does not fit the rebuilt copy: the whole text is asked for, and the
+    // resend, of the same sequence number, rebuilds the copy.
     Einspeisen("Beat", 98, "VS&1&NEva&S2&&5" + common::PruefCode(eva));
     EXPECT_EQ(worte(), std::vector<std::string>{"VSRES&Eva"});
+    Einspeisen("Beat", 98, "VS&2&" + eva + "&5" + common::PruefCode(eva));
+    EXPECT_TRUE(worte().empty());
+    EXPECT_EQ(TVSListe::ItemText(Netz->VS.VSpielerinnen[static_cast<std::size_t>(e)]), eva);
     // A report of a player Anna is linked to: "NOVS".
     Einspeisen("Beat", 98, vs("NCarl&S0"));
     EXPECT_EQ(worte(), std::vector<std::string>{"NOVS&Carl"});
     EXPECT_LT(Netz->VS.GetVSpielerNummer("Carl", true), 0);
 
-    // A names digest that stays wrong: a new list after 15 s, the next not before 30 s.
+    // A names digest that stays wrong: a new list after 15 s, the next not before 30 s. The same
+    // digests from Carl, who is not the list server, ask for nothing.
     const std::string md5 = "VSMD5&x&1&4&" + common::PruefCode("Falsch&");
+    int nrCarl = 1;
+    for (int i = 0; i < 3; ++i) {
+        Einspeisen("Carl", 101, "Carl&Anna&3&" + std::to_string(nrCarl++) + "&" + md5);
+        Uhr.Ms += 15001;
+    }
+    for (const auto& [name, rahmen] : AllesAbholen()) EXPECT_TRUE(rahmen.empty()) << name;
     vonBeat(md5);
     Uhr.Ms += 15001;
     vonBeat(md5);
@@ -874,4 +885,13 @@ TEST(VSZeit, SecondsBetweenTwoMomentsAreCutAndOnlyWithinADay) {
     } faelle[] = {{0, 0}, {1, 1}, {59.999, 59}, {-90, 90}, {86399, 86399}, {86400, 0}, {-200000, 0}};
     for (const auto& f : faelle)
         EXPECT_EQ(kvonline::peer::DeltaSekunden(t, t + f.sekunden / 86400.0), f.erwartet) << f.sekunden;
+}
+
+TEST(IPAlsZahl, TheDottedPartsMakeOneNumberAndWhatIsMissingCountsZero) {
+    const std::pair<const char*, std::uint32_t> faelle[] = {{"10.0.0.1", 167772161u},
+                                                            {"1.2", 16908288u},
+                                                            {"", 0u},
+                                                            {"255.255.255.255", 4294967295u},
+                                                            {"a.1.b.2", 65538u}};
+    for (const auto& [adresse, zahl] : faelle) EXPECT_EQ(kvonline::peer::IPAlsZahl(adresse), zahl) << adresse;
 }
