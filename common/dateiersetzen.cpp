@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,25 +26,77 @@ bool AllesSchreiben(int fd, std::string_view inhalt) {
     return true;
 }
 
+std::filesystem::path OrdnerDerDatei(const std::filesystem::path& datei) {
+    return datei.has_parent_path() ? datei.parent_path() : std::filesystem::path(".");
+}
+
 // The rename itself lasts a power cut only once the folder's entry is on the disk too.
 void OrdnerSichern(const std::filesystem::path& datei) {
-    const std::filesystem::path ordner = datei.has_parent_path() ? datei.parent_path() : ".";
-    const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(OrdnerDerDatei(datei).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
+// Unnamed files are linked in through the process's own view of its descriptors.
+bool UnbenannteDateienMoeglich() {
+    static const bool moeglich = ::access("/proc/self/fd", X_OK) == 0;
+    return moeglich;
+}
+
+// A name beside the file that no other process can foresee: the file's name, ".neu-" and 16
+// random hexadecimal digits.
+std::filesystem::path FreierName(const std::filesystem::path& datei) {
+    unsigned char zufall[8] = {};
+    std::size_t gelesen = 0;
+    while (gelesen < sizeof zufall) {
+        const ssize_t n = ::getrandom(zufall + gelesen, sizeof zufall - gelesen, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string endung = ".neu-";
+    for (unsigned char z : zufall) {
+        endung += hex[z >> 4];
+        endung += hex[z & 15];
+    }
+    std::filesystem::path name = datei;
+    name += endung;
+    return name;
+}
+
+// Whether the name still holds the very file the descriptor has open (not a link, not a file
+// someone put there in its place).
+bool IstDieselbe(const std::filesystem::path& name, const struct stat& eigen) {
+    struct stat dort {};
+    return ::lstat(name.c_str(), &dort) == 0 && S_ISREG(dort.st_mode) && dort.st_dev == eigen.st_dev &&
+           dort.st_ino == eigen.st_ino;
+}
+
 }  // namespace
 
 TSichererSchreiber::TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff, TDateiDauer dauer)
-    : FDatei(std::move(datei)), FNeu(FDatei), FDauer(dauer) {
-    FNeu += ".neu";
-    // A ".neu" left by an earlier kill (or planted) goes first; the new one is created where
-    // nothing is, so it can be neither a link nor a file someone else holds open.
-    if (::unlink(FNeu.c_str()) != 0 && errno != ENOENT) return;
+    : FDatei(std::move(datei)), FDauer(dauer) {
+    // Earlier versions wrote beside the file under the fixed name ".neu": what a kill left there
+    // goes (unlinking it never follows a link).
+    std::filesystem::path alt = FDatei;
+    alt += ".neu";
+    ::unlink(alt.c_str());
     const mode_t modus = zugriff == TDateiZugriff::NurBenutzer ? 0600 : 0666;
-    FFd = ::open(FNeu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+    // The new contents are written to a file without a name in the file's folder: nobody can put
+    // anything in its place, and a kill leaves nothing behind. Where the file system has no such
+    // files, a name nobody can foresee, made where nothing is, serves instead.
+    if (UnbenannteDateienMoeglich()) {
+        FFd = ::open(OrdnerDerDatei(FDatei).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+        if (FFd >= 0) return;
+    }
+    for (int versuch = 0; versuch < 8 && FFd < 0; ++versuch) {
+        FNeu = FreierName(FDatei);
+        FFd = ::open(FNeu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
+        if (FFd < 0 && errno != EEXIST) break;
+    }
+    if (FFd < 0) FNeu.clear();
 }
 
 TSichererSchreiber::~TSichererSchreiber() {
@@ -51,9 +104,11 @@ TSichererSchreiber::~TSichererSchreiber() {
 }
 
 void TSichererSchreiber::Verwerfen() {
+    struct stat eigen {};
+    const bool benannt = !FNeu.empty() && ::fstat(FFd, &eigen) == 0 && IstDieselbe(FNeu, eigen);
     ::close(FFd);
     FFd = -1;
-    ::unlink(FNeu.c_str());
+    if (benannt) ::unlink(FNeu.c_str());
 }
 
 bool TSichererSchreiber::Schreiben(std::string_view teil) {
@@ -64,13 +119,27 @@ bool TSichererSchreiber::Schreiben(std::string_view teil) {
 bool TSichererSchreiber::Abschliessen() {
     if (FFd < 0) return false;
     const bool sichern = FDauer == TDateiDauer::Stromausfall;
-    bool ok = FOk && (!sichern || ::fsync(FFd) == 0);
-    ok = ::close(FFd) == 0 && ok;
+    struct stat eigen {};
+    bool ok = FOk && (!sichern || ::fsync(FFd) == 0) && ::fstat(FFd, &eigen) == 0;
+    // The unnamed file gets a name nobody can foresee, made where nothing is.
+    if (ok && FNeu.empty()) {
+        const std::string selbst = "/proc/self/fd/" + std::to_string(FFd);
+        for (int versuch = 0; versuch < 8 && FNeu.empty(); ++versuch) {
+            const std::filesystem::path name = FreierName(FDatei);
+            if (::linkat(AT_FDCWD, selbst.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                FNeu = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        ok = !FNeu.empty();
+    }
+    // Only the file written here is renamed: whatever stands at its name otherwise stays where it is.
+    const bool unserer = ok && IstDieselbe(FNeu, eigen);
+    ok = ::close(FFd) == 0 && unserer;
     FFd = -1;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(FNeu, FDatei, ec);
-    if (!ok || ec) {
-        ::unlink(FNeu.c_str());
+    if (ok) ok = ::rename(FNeu.c_str(), FDatei.c_str()) == 0;
+    if (!ok) {
+        if (unserer) ::unlink(FNeu.c_str());
         return false;
     }
     if (sichern) OrdnerSichern(FDatei);

@@ -25,10 +25,12 @@ enum class TDateiDauer {
     Sitzung,
 };
 
-// Writes a file's new contents piece by piece beside it (`datei` + ".neu") and puts them in its
-// place only at `Abschliessen`; dropped before, it leaves the old file and no ".neu" behind. The
-// temporary file is always made afresh: a stale one is removed, and a link found at its name is
-// never followed.
+// Writes a file's new contents piece by piece beside it and puts them in its place only at
+// `Abschliessen`; dropped before, it leaves the old file and nothing else behind. The contents go
+// to a file without a name in the same folder (where the file system has none, to a fresh file
+// under a name nobody can foresee, `datei` + ".neu-" and 16 random hexadecimal digits); at the end
+// it gets such a name and is renamed over the file only while that name still holds it. So nothing
+// another process puts at any name (a link, a file of its own) is ever written to or renamed.
 class TSichererSchreiber {
   public:
     explicit TSichererSchreiber(std::filesystem::path datei, TDateiZugriff zugriff = TDateiZugriff::Ueblich,
@@ -46,14 +48,14 @@ class TSichererSchreiber {
   private:
     void Verwerfen();
     std::filesystem::path FDatei;
-    std::filesystem::path FNeu;
+    std::filesystem::path FNeu;  // the name the new contents have; empty while they have none
     int FFd = -1;
     bool FOk = true;
     TDateiDauer FDauer;
 };
 
-// Replaces `datei` by `inhalt`, through `datei` + ".neu" in the same folder. False on an error;
-// the old file is then untouched and no ".neu" file is left behind.
+// Replaces `datei` by `inhalt` through a TSichererSchreiber. False on an error; the old file is
+// then untouched and no temporary file is left behind.
 bool DateiSicherErsetzen(const std::filesystem::path& datei, std::string_view inhalt,
                          TDateiZugriff zugriff = TDateiZugriff::Ueblich,
                          TDateiDauer dauer = TDateiDauer::Stromausfall);

@@ -5,8 +5,17 @@
 #include <vector>
 
 #include "common/dateiersetzen.h"
+#include "common/inidatei.h"
+
+#ifndef DUZO_UPDATE_SCHLUESSEL
+#define DUZO_UPDATE_SCHLUESSEL ""
+#endif
 
 namespace common {
+
+std::string UpdateSchluessel(const TIniDatei& optionen) {
+    return optionen.ReadString("Update", "Schluessel", DUZO_UPDATE_SCHLUESSEL);
+}
 
 namespace {
 
@@ -49,10 +58,14 @@ std::filesystem::path SignaturDatei(const std::filesystem::path& datei) {
 }
 
 bool DateiSigniert(const std::filesystem::path& datei, std::string_view schluesselHex) {
-    const auto signatur = DateiLesen(SignaturDatei(datei));
-    if (!signatur) return false;
     const auto inhalt = DateiLesen(datei);
-    return inhalt && SignaturGueltig(*inhalt, SignaturBytes(*signatur), schluesselHex);
+    return inhalt && InhaltSigniert(*inhalt, datei, schluesselHex);
+}
+
+bool InhaltSigniert(std::string_view inhalt, const std::filesystem::path& datei,
+                    std::string_view schluesselHex) {
+    const auto signatur = DateiLesen(SignaturDatei(datei));
+    return signatur && SignaturGueltig(inhalt, SignaturBytes(*signatur), schluesselHex);
 }
 
 }  // namespace common

@@ -9,6 +9,12 @@
 
 namespace common {
 
+class TIniDatei;
+
+// The publisher's public key the programs check update packages and downloads against: the game
+// program's settings (optionen.txt, [Update] Schluessel), else the one the build was given.
+std::string UpdateSchluessel(const TIniDatei& optionen);
+
 // The signature file's content: 64 bytes, or their 128 hexadecimal digits (blanks and line ends
 // around them allowed). Empty when it is neither.
 std::string SignaturBytes(std::string_view inhalt);
@@ -22,5 +28,10 @@ std::filesystem::path SignaturDatei(const std::filesystem::path& datei);
 
 // True when the signature kept beside `datei` signs it with the key.
 bool DateiSigniert(const std::filesystem::path& datei, std::string_view schluesselHex);
+
+// True when the signature kept beside `datei` signs `inhalt` (the file's contents as the caller
+// read them, once) with the key: what was checked is then what the caller goes on with.
+bool InhaltSigniert(std::string_view inhalt, const std::filesystem::path& datei,
+                    std::string_view schluesselHex);
 
 }  // namespace common

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "common/ansitext.h"
+#include "common/dateiersetzen.h"
+#include "common/signatur.h"
 #include "patcher/adiff.h"
 #include "patcher/lh5unit.h"
 
@@ -30,6 +32,8 @@ const char* const MELDUNG_NICHT_GELOESCHT =
     "Cannot delete old file. The file may be read-only. If so, change the attribute and try again.";
 const char* const MELDUNG_LINK = "Invalid file name: the path runs through a symbolic link.";
 const char* const MELDUNG_KEIN_TEMP = "Cannot create a unique name for a temporary file.";
+const char* const MELDUNG_UNSIGNIERT =
+    "The Update File\r\n   %s\r\nis not signed by the publisher, or its signature does not match.";
 
 // Fills each "%s" in turn, as the system's message templates are written.
 std::string Format(std::string vorlage, std::initializer_list<std::string> werte) {
@@ -212,7 +216,20 @@ void TPatcher::ReadUpdFile(const std::string& paketPfad) {
     if (!Existiert(paketPfad))
         throw EUpdateFileError(Format("Can't find file containing changes\r\n   %s", {paketPfad}));
     const std::string lesefehler = Format("Error reading the changes in file\r\n   %s", {paketPfad});
-    Datei datei(std::fopen(paketPfad.c_str(), "rb"));
+    Datei datei;
+    std::string geprueft;  // the package as its signature was checked; read from here on
+    if (PaketSchluessel) {
+        std::error_code ec;
+        if (fs::file_size(paketPfad, ec) > UPD_HOECHSTE_NUTZLAST || ec) throw EUpdateFileError(lesefehler);
+        std::optional<std::string> inhalt = common::DateiLesen(paketPfad);
+        if (!inhalt || inhalt->empty()) throw EUpdateFileError(lesefehler);
+        if (!common::InhaltSigniert(*inhalt, paketPfad, *PaketSchluessel))
+            throw EUpdateFileError(Format(MELDUNG_UNSIGNIERT, {paketPfad}));
+        geprueft = std::move(*inhalt);
+        datei.reset(::fmemopen(geprueft.data(), geprueft.size(), "rb"));
+    } else {
+        datei.reset(std::fopen(paketPfad.c_str(), "rb"));
+    }
     unsigned char kopf[UPD_HEADER_GROESSE];
     if (!datei || std::fread(kopf, 1, 15, datei.get()) != 15) throw EUpdateFileError(lesefehler);
     const std::string id(reinterpret_cast<const char*>(kopf), 15);

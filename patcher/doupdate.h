@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ class TPatcher {
     bool LogSpeichern(const std::string& pfad) const;
 
     std::string UpdateTargetDir;  // ends in "/"
+    // The publisher's public key (hexadecimal): when set, a package is applied only when the
+    // signature beside it (its name + ".sig") signs it with this key. The package is then read
+    // once, checked and applied from what was checked, so a file swapped after the check changes
+    // nothing. Unset (batch mode): the package named on the command line is applied as it is.
+    std::optional<std::string> PaketSchluessel;
     bool UpdateFailed = false;
     bool BatchMode = false;
     std::string BatchStartProgramm;

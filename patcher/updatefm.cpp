@@ -7,6 +7,7 @@
 
 #include "common/anwendungsdatendir.h"
 #include "common/inidatei.h"
+#include "common/signatur.h"
 #include "common/texte.h"
 #include "patcher/cmdlineupdate.h"
 
@@ -152,6 +153,9 @@ void TUpdateForm::GoBtnClick() {
         TargetDirectory = ordner;
     }
     Patcher.UpdateTargetDir = common::MitTrenner(ordner);
+    // Whatever road brought the package (the game program's hand-over, a drop), the installer
+    // checks the publisher's signature itself, with the key the game program checks it with.
+    Patcher.PaketSchluessel = common::UpdateSchluessel(common::TIniDatei(DatenOrdner + "optionen.txt"));
     UpdateLaeuft = true;
     struct Beendet {
         bool& laeuft;

@@ -1,8 +1,9 @@
 #pragma once
 // The installer window's logic: it waits until no program of the suite runs, takes the
-// game program's hand-over from update.txt, applies the package, records what it did and,
-// when it closes, starts the program named in the hand-over. The Qt window only paints
-// it and forwards clicks, drops and timer ticks.
+// game program's hand-over from update.txt, applies the package (only with the publisher's
+// signature, which it checks itself), records what it did and, when it closes, starts the
+// program named in the hand-over. The Qt window only paints it and forwards clicks, drops and
+// timer ticks.
 
 #include <string>
 #include <vector>

@@ -29,7 +29,9 @@ struct HttpRequest {
     std::function<void(const std::string& name, const std::string& value)> onHeader;
     // Bytes received so far and the whole size announced (-1 when none was).
     std::function<void(long long received, long long total)> onData;
-    // Where the data go as they arrive instead of into `body`; false ends the request.
+    // Where the data go as they arrive instead of into `body`; false ends the request. A reply is
+    // taken from the line in pieces of a few hundred kilobytes as the sink takes them: however long
+    // it is, the client holds no more than one piece of it.
     std::function<bool(std::string_view data)> sink;
     // The longest reply taken, in bytes (0 = any): a longer announced length, or more data than
     // that, end the request with `tooLarge`.

@@ -22,6 +22,9 @@ class TBrettUmgebung {
     virtual bool IstPositionVerbunden(int position) = 0;
     virtual int SitzAnPosition(int position) = 0;
     virtual std::string SitzName(int sitz) = 0;
+    // The program version a seat's program reported at the table (a dotted text); empty while
+    // it has reported none.
+    virtual std::string SitzVersion(int sitz) = 0;
     // A text (UTF-8) to every other seat with that link code.
     virtual void Senden(int code, const std::string& text) = 0;
     // Yes/No question (true: Yes), an information box, an error box.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/texte.h"
 #include "duzo/engine/zufall.h"
 
 namespace duzo::boardgames {
@@ -175,9 +176,22 @@ void THalmaTisch::Senden(const std::string& text) {
     U.Senden(MeldungHalma, std::to_string(++GesendeteTexte) + "&" + text);
 }
 
+bool THalmaTisch::ZielRegelGilt() {
+    if (!U.IstNetzSpiel()) return true;
+    for (int p = 1; p <= 4; ++p) {
+        if (!U.IstPositionVerbunden(p)) continue;
+        std::string ziffern = U.SitzVersion(U.SitzAnPosition(p));
+        std::erase(ziffern, '.');
+        std::int64_t version = 0;
+        if (!common::GanzeZahlLesen(ziffern, version) || version < 2876) return false;
+    }
+    return true;
+}
+
 void THalmaTisch::SpielStart(int spielerZahl) {
     S.Starten(spielerZahl);
-    S.ZielRegel = true;
+    S.ZielRegel = ZielRegelGilt();
+    GemeldetFertig.clear();
     U.TischFensterZeigen(false);
     Zeichnen();
     ComputerWennDran();
@@ -261,6 +275,7 @@ void THalmaTisch::RechtsKlick(int x, int y) {
     if (S.ZugBeenden(x, y)) {
         S.Wache = code;
         S.KettenErlaubnis = 2;
+        FertigMelden();
     }
     Senden("BS&" + std::to_string(spieler) + "&" + std::to_string(x) + "&" + std::to_string(y));
     Zeichnen();
@@ -269,12 +284,39 @@ void THalmaTisch::RechtsKlick(int x, int y) {
 
 void THalmaTisch::Zurueck() {
     if (!Anzeige || !Offline()) return;
+    // One move a press; the computer's own taken back leaves it to move, and it waits: a second
+    // "<<" takes back the human's move before it.
     S.Zuruecknehmen();
-    // Offline the human takes back his own move: the computer's reply goes with it, and when the
-    // computer opened the game it moves again (otherwise nobody would be to move).
-    if (S.AmZug != S.EigeneNummer) S.Zuruecknehmen();
+    const std::string fertig = S.FertigeSpieler();
+    std::erase_if(GemeldetFertig, [&](char c) { return fertig.find(c) == std::string::npos; });
     Zeichnen();
-    ComputerWennDran();
+}
+
+std::string THalmaTisch::NameVon(int nummer) {
+    if (nummer >= 1 && nummer <= 4 && !S.Namen[static_cast<std::size_t>(nummer)].empty())
+        return S.Namen[static_cast<std::size_t>(nummer)];
+    if (Offline()) return "Der Computer";
+    if (nummer >= 1 && nummer <= 4 && SitzVonNummer[static_cast<std::size_t>(nummer)] != 0)
+        return U.SitzName(SitzVonNummer[static_cast<std::size_t>(nummer)]);
+    return "Spieler " + std::to_string(nummer);
+}
+
+void THalmaTisch::FertigMelden() {
+    if (!Anzeige) return;
+    for (const char c : S.FertigeSpieler()) {
+        if (GemeldetFertig.find(c) != std::string::npos) continue;
+        GemeldetFertig += c;
+        const int n = c - '0';
+        const std::string platz = std::to_string(GemeldetFertig.size());
+        if (GemeldetFertig.size() == 1)
+            Anzeige->ChatZeile(n == S.EigeneNummer ? "Du hast gewonnen! Alle deine Steine sind im Ziel."
+                                                   : NameVon(n) + " hat gewonnen! Alle Steine sind im Ziel.");
+        else
+            Anzeige->ChatZeile(n == S.EigeneNummer ? "Du bist als " + platz + ". im Ziel."
+                                                   : NameVon(n) + " ist als " + platz + ". im Ziel.");
+        if (static_cast<int>(GemeldetFertig.size()) == S.SpielerZahl)
+            Anzeige->ChatZeile("Das Spiel ist zu Ende.");
+    }
 }
 
 void THalmaTisch::ChatEingabe(const std::string& eingabe) {
@@ -335,7 +377,9 @@ void THalmaTisch::MeldungVerarbeiten(int sitz, const std::string& text) {
         if (wort == "CL") {
             std::vector<TFeld> kette;
             S.FeldKlick(false, x, y, kette);
-        } else if (!S.ZugBeenden(x, y)) {
+        } else if (S.ZugBeenden(x, y)) {
+            FertigMelden();
+        } else {
             return Abweisen(text);
         }
         Zeichnen();
@@ -384,7 +428,7 @@ void THalmaTisch::ComputerZug() {
             Senden("CL&" + std::to_string(c) + "&" + std::to_string(f.X) + "&" + std::to_string(f.Y));
         }
         const TFeld e = pfad.back();
-        S.ZugBeenden(e.X, e.Y);
+        if (S.ZugBeenden(e.X, e.Y)) FertigMelden();
         Senden("BS&" + std::to_string(c) + "&" + std::to_string(e.X) + "&" + std::to_string(e.Y));
         Zeichnen();
     } catch (const std::exception&) {

@@ -64,6 +64,7 @@ class THalmaTisch {
     // Local clicks on an unturned board cell (only when the local player is to move).
     void LinksKlick(int x, int y);
     void RechtsKlick(int x, int y);
+    // "<<" (offline): the last move is taken back, whoever made it.
     void Zurueck();
     void ChatEingabe(const std::string& text);
     // A received text of code 187 from a seat.
@@ -72,6 +73,9 @@ class THalmaTisch {
     void ComputerZug();
 
     bool Offline() { return !U.IstNetzSpiel(); }
+    // Offline always; at a table only when every connected program reports version 2876 or later
+    // (its version read without its dots): a piece in its target area stays in it.
+    bool ZielRegelGilt();
     bool LokalAmZug() const { return S.EigeneNummer != 0 && S.AmZug == S.EigeneNummer; }
     int Abgewiesen = 0;  // received texts refused by the checks
 
@@ -85,6 +89,11 @@ class THalmaTisch {
     }
     void Abweisen(const std::string& grund);
     int VerbundenePositionen();
+    // After every move end: who has just got all his pieces home is named in the chat history
+    // (with his place), and once everyone has, that the game is over.
+    void FertigMelden();
+    std::string NameVon(int nummer);
+    std::string GemeldetFertig;  // the players named so far, in their order
 };
 
 }  // namespace duzo::boardgames

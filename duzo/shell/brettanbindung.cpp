@@ -1,8 +1,10 @@
 #include "duzo/shell/brettanbindung.h"
 
 #include "common/ansitext.h"
+#include "duzo/network/netzsitze.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/tavolinaform.h"
+#include "duzo/shell/tischnetz.h"
 #include "platform/messagebox.h"
 
 namespace duzo::shell {
@@ -32,6 +34,11 @@ int TBrettAnbindung::SitzAnPosition(int position) {
 }
 std::string TBrettAnbindung::SitzName(int sitz) {
     return common::AnsiZuUtf8(F.Netz.LinkSitzName(sitz));
+}
+std::string TBrettAnbindung::SitzVersion(int sitz) {
+    auto* netz = dynamic_cast<TProgrammNetzDienste*>(&F.Netz);
+    if (!netz || sitz < 1 || sitz > 4) return {};
+    return netz->TischNetz().Sitze().ProgrammVersion[static_cast<std::size_t>(sitz)];
 }
 void TBrettAnbindung::Senden(int code, const std::string& text) {
     if (auto* l = Link()) l->SendenAnAlle(static_cast<std::uint8_t>(code), common::Utf8ZuAnsi(text));

@@ -25,6 +25,7 @@ class TBrettAnbindung final : public boardgames::TBrettUmgebung {
     bool IstPositionVerbunden(int position) override;
     int SitzAnPosition(int position) override;
     std::string SitzName(int sitz) override;
+    std::string SitzVersion(int sitz) override;
     void Senden(int code, const std::string& text) override;
     bool Frage(const std::string& text) override;
     void Hinweis(const std::string& text) override;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "common/signatur.h"
 #include "duzo/shell/befehl.h"
 #include "duzo/shell/edition.h"
 #include "duzo/shell/tavolinaform.h"
@@ -66,7 +67,7 @@ TUpdateAdressen TDownloadFenster::Adressen() {
     a.HilfeAdresse = o.ReadString("WebServer", "UpdateHilfe", a.Homepage + "/update.html");
     a.SetupAdresse[0] = o.ReadString("WebServer", "Setup1", a.Homepage + "/downloads/setup.exe");
     a.SetupAdresse[1] = o.ReadString("WebServer", "Setup2", "");
-    a.Schluessel = UpdateSchluessel(o);
+    a.Schluessel = common::UpdateSchluessel(o);
     // In bytes; nothing sound below a kilobyte.
     if (const long long max = o.ReadInteger("Update", "MaxGroesse", 0); max >= 1024) a.MaxGroesse = max;
     a.Produkt = F.Edition.Produktname();

@@ -60,6 +60,49 @@ THauptfenster::THauptfenster() {
 
 THauptfenster::~THauptfenster() = default;
 
+namespace {
+
+// The table window's menus as the program's services see them: the menu tree, each entry with
+// the caption it shows and its visibility in the table window's menu state. Nothing here builds
+// the menus' entries.
+class TTischMenuEintrag final : public TMenuEintrag {
+  public:
+    // The whole bar (`index` -1) or the tree's entry at `index`, with the entries below it.
+    TTischMenuEintrag(duzo::table::TTischFenster& fenster, int index) : F(fenster), FIndex(index) {
+        const auto& baum = duzo::table::MenuBaum();
+        const int ebene = index < 0 ? -1 : baum[static_cast<std::size_t>(index)].Ebene;
+        for (std::size_t i = static_cast<std::size_t>(index + 1); i < baum.size() && baum[i].Ebene > ebene;
+             ++i)
+            if (baum[i].Ebene == ebene + 1)
+                FUnter.push_back(std::make_unique<TTischMenuEintrag>(fenster, static_cast<int>(i)));
+    }
+    std::string Caption() const override { return FIndex < 0 ? std::string() : F.MenuText(Name()); }
+    void SetCaption(const std::string& caption) override {
+        if (FIndex >= 0 && caption != Caption()) F.MenuTextSetzen(Name(), caption);
+    }
+    std::string Name() const override {
+        return FIndex < 0 ? std::string() : duzo::table::MenuBaum()[static_cast<std::size_t>(FIndex)].Name;
+    }
+    bool Visible() const override { return FIndex < 0 || F.Menu.Von(Name()).Sichtbar; }
+    void SetVisible(bool sichtbar) override {
+        if (FIndex >= 0) F.MenuZeigen(Name(), sichtbar);
+    }
+    int Anzahl() const override { return static_cast<int>(FUnter.size()); }
+    TMenuEintrag& Eintrag(int i) override { return *FUnter.at(static_cast<std::size_t>(i)); }
+
+  private:
+    duzo::table::TTischFenster& F;
+    const int FIndex;
+    std::vector<std::unique_ptr<TTischMenuEintrag>> FUnter;
+};
+
+}  // namespace
+
+void THauptfenster::TischFensterSetzen(duzo::table::TTischFenster* fenster) {
+    FTischFenster = fenster;
+    FHauptmenu = fenster ? std::make_unique<TTischMenuEintrag>(*fenster, -1) : nullptr;
+}
+
 void THauptfenster::FormSetzen(TTavolinaForm* form) {
     FForm = form;
 }
@@ -146,8 +189,7 @@ void THauptfenster::CoiffeurBankLaden() {
 }
 
 TMenuEintrag* THauptfenster::Hauptmenu() {
-    // The table window builds its captions with the product name; edition 1 changes no other text.
-    return nullptr;
+    return FHauptmenu.get();
 }
 
 TEditionsBilder* THauptfenster::EditionsBilder() {
@@ -157,10 +199,7 @@ TEditionsBilder* THauptfenster::EditionsBilder() {
 void THauptfenster::PersSchieberNamenSetzen(const std::array<std::string, 3>& namen) {
     static const char* const kEintraege[] = {"A1", "B1", "C1"};
     if (FTischFenster)
-        FTischFenster->MitMenus([t = FTischFenster, namen] {
-            for (std::size_t n = 0; n < 3; ++n)
-                if (QAction* a = t->Aktion(kEintraege[n])) a->setText(QString::fromStdString(namen[n]));
-        });
+        for (std::size_t n = 0; n < 3; ++n) FTischFenster->MenuTextSetzen(kEintraege[n], namen[n]);
     if (FForm && FForm->StartPanelRolle) FForm->StartPanelRolle->PersSchieberNamenSetzen(namen);
 }
 

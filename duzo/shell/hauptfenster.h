@@ -28,7 +28,7 @@ class THauptfenster : public QWidget,
     ~THauptfenster() override;
     void FormSetzen(TTavolinaForm* form);
     // The table window that fills this one and shows the form's table; null: none (yet).
-    void TischFensterSetzen(duzo::table::TTischFenster* fenster) { FTischFenster = fenster; }
+    void TischFensterSetzen(duzo::table::TTischFenster* fenster);
     duzo::table::TTischMaler* Maler();
 
     // The program object's window: the window itself, the table window in it, the screen.
@@ -123,6 +123,7 @@ class THauptfenster : public QWidget,
   private:
     TTavolinaForm* FForm = nullptr;
     duzo::table::TTischFenster* FTischFenster = nullptr;  // a child of the window
+    std::unique_ptr<TMenuEintrag> FHauptmenu;             // the table window's menus
     bool FKartensatzGeladen = false;
     bool FErsteAnzeigeGesehen = false;
     // The form's closing reaches the drawing's flags.

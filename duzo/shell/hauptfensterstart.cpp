@@ -483,10 +483,13 @@ void TTavolinaForm::FormCreate() {
 
 namespace {
 
+// The menu bar's captions end in blanks that space the titles out; a caption is named without them.
 void MenuEintraegeSichtbar(TMenuEintrag& menu, const std::string& caption, bool sichtbar) {
     for (int i = 0; i < menu.Anzahl(); ++i) {
         TMenuEintrag& e = menu.Eintrag(i);
-        if (e.Caption() == caption) e.SetVisible(sichtbar);
+        std::string c = e.Caption();
+        while (!c.empty() && c.back() == ' ') c.pop_back();
+        if (c == caption) e.SetVisible(sichtbar);
         MenuEintraegeSichtbar(e, caption, sichtbar);
     }
 }

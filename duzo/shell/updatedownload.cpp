@@ -172,7 +172,8 @@ bool TUpdateDownload::DateiHerunterladen(const std::string& adresse, const std::
         const long long gesamt = FOptionen.ReadInteger("Downloads", "Bytes", 0) + a.received;
         FOptionen.WriteString("Downloads", "Bytes", std::to_string(gesamt));
         L("Downloads insgesamt " + std::to_string(gesamt) + " Bytes");
-        L("Download erfolgreich.");
+        // A reply with another status (the server's "not found" page) is no download of the file.
+        if (a.status == 200) L("Download erfolgreich.");
     } else {
         L("Failed : " + std::to_string(a.status) + " " + a.reason);
     }

@@ -14,10 +14,6 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 
-#ifndef DUZO_UPDATE_SCHLUESSEL
-#define DUZO_UPDATE_SCHLUESSEL ""
-#endif
-
 namespace duzo::shell {
 
 namespace fs = std::filesystem;
@@ -41,10 +37,6 @@ int Kopieren(const std::string& von, const std::string& nach) {
 }
 
 }  // namespace
-
-std::string UpdateSchluessel(const common::TMeinIniFile& optionen) {
-    return optionen.ReadString("Update", "Schluessel", DUZO_UPDATE_SCHLUESSEL);
-}
 
 const char* const kPaketUnsigniert =
     "Die Update-Datei ist nicht vom Hersteller signiert oder ihre Signatur stimmt nicht.\n"
@@ -191,7 +183,7 @@ void TUpdateUebergabe::WendeUpdateDateiAn(bool neustart, const std::string& pake
         // Every road to the installer passes here (a download, a drop, the command line, a
         // package waiting since the last run): the installer applies what it gets with the
         // user's rights, so it gets nothing the publisher did not sign as it is now.
-        if (!common::DateiSigniert(paket, UpdateSchluessel(OptionenIni))) {
+        if (!common::DateiSigniert(paket, common::UpdateSchluessel(OptionenIni))) {
             Umgebung.InfoKanalSenden("Update-Signatur ungültig: " + paket, 0);
             Umgebung.FehlerMeldung(kPaketUnsigniert);
             UebergabeLaeuft = false;

@@ -62,10 +62,6 @@ void UpdateWarnMeldung(const std::string& text);
 // The platform's process start; 0 or the system's error code.
 int UpdateProgrammStarten(const std::string& pfad);
 
-// The publisher's public key (64 hexadecimal digits) from the settings: every package and
-// installer must carry its signature.
-std::string UpdateSchluessel(const common::TMeinIniFile& optionen);
-
 // Shown when a package to be installed lacks the publisher's signature or does not match it.
 extern const char* const kPaketUnsigniert;
 

@@ -411,6 +411,25 @@ std::string TTischFenster::Caption(const std::string& name) const {
     return a ? a->text().section('\t', 0, 0).toStdString() : std::string();
 }
 
+std::string TTischFenster::MenuText(const std::string& name) const {
+    if (FMenusGebaut) return Caption(name);
+    for (const TMenuPunkt& p : MenuBaum())
+        if (name == p.Name)
+            return QString(p.Caption).replace("XYX", QString::fromStdString(FProdukt)).toStdString();
+    return {};
+}
+
+void TTischFenster::MenuTextSetzen(const std::string& name, const std::string& text) {
+    MitMenus([this, name, text] {
+        if (QAction* a = Aktion(name)) a->setText(QString::fromStdString(text));
+    });
+}
+
+void TTischFenster::MenuZeigen(const std::string& name, bool sichtbar) {
+    Menu.Zeigen(name, sichtbar);
+    if (const auto it = FAktionen.find(name); it != FAktionen.end()) it->second->setVisible(sichtbar);
+}
+
 int TTischFenster::Kurz(const std::string& name) const {
     const_cast<TTischFenster*>(this)->MenuInhalteBauen();
     const auto it = FKurz.find(name);
@@ -466,6 +485,9 @@ void TTischFenster::MenuSpiegeln() {
 
 void TTischFenster::MenuOeffnet(const std::string& name) {
     MenuInhalteBauen();
+    const auto admin = [this] {
+        return Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y";
+    };
     if (name == "Duzo1") {
         TDuzoMenuLage l;
         l.NetzSpiel = Tisch.Link().IstNetzSpiel();
@@ -474,7 +496,7 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
         l.OnlineVerbunden = Tisch.Online().IstOnlineVerbunden();
         l.TurnierSpielNummer = Optionen.TurnierSpielNummer;
         l.WettbewerbsResultate = WettbewerbsResultateVorhanden && WettbewerbsResultateVorhanden();
-        l.AdminModus = Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y";
+        l.AdminModus = admin();
         if (DuzoMenuLageErgaenzen) DuzoMenuLageErgaenzen(l);
         DuzoMenuOeffnen(Menu, l);
     } else if (name == "System1") {
@@ -483,9 +505,12 @@ void TTischFenster::MenuOeffnet(const std::string& name) {
         const bool ordnen = Tisch.TischStatus == Spiel_beendet || Tisch.TischStatus == Fertig ||
                             (Tisch.Spiel.KartenGespielt == 0);
         OptionenMenuOeffnen(Menu, Tisch.Modus, Optionen.CoiffeurForm, Tisch.TischStatus, ordnen, false,
-                            Tisch.Programm().EinstellungLesen("Registry", "JAdm").value_or("") == "Y");
+                            admin());
     } else if (name == "WeitereSpiele1") {
-        WeitereSpieleMenuOeffnen(Menu, Tisch.Link().IstNetzSpiel(), 0, false);
+        int verbunden = 0;
+        for (int p = 1; p <= 4; ++p)
+            if (Tisch.Link().IstPositionVerbunden(p)) ++verbunden;
+        WeitereSpieleMenuOeffnen(Menu, Tisch.Link().IstNetzSpiel(), verbunden, admin());
     } else if (name == "DidoroziRava1" && InternetMenuOeffnet) {
         InternetMenuOeffnet(Menu);
     }

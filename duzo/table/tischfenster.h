@@ -181,6 +181,13 @@ class TTischFenster : public QMainWindow, public TSpielstartDienste {
     // A menu entry's caption (without its shortcut) and its shortcut in the system's encoding
     // (0 none); the shortcut belongs to the window, so a hidden entry's still fires.
     std::string Caption(const std::string& name) const;
+    // The caption the entry shows (before its entries are built: the one it will show), and a
+    // new one for it; neither builds the entries.
+    std::string MenuText(const std::string& name) const;
+    void MenuTextSetzen(const std::string& name, const std::string& text);
+    // Shows or hides an entry (a whole menu of the bar by its name), also before the entries are
+    // built; the menu state keeps it.
+    void MenuZeigen(const std::string& name, bool sichtbar);
     int Kurz(const std::string& name) const;
     void KurzSetzen(const std::string& name, int code);
     TShortcutMenu ShortcutMenu();

@@ -17,6 +17,10 @@ namespace platform::netzmodul {
 
 namespace {
 
+// What a reply holds before it is read: Qt stops taking data from the line while it is full, so a
+// long reply (also one that announces no length) passes through in pieces of about this size.
+constexpr qint64 kLesePuffer = 256 * 1024;
+
 struct QtAbruf {
     // Lives on the thread that made the client; everything Qt runs there.
     QObject kontext;
@@ -78,6 +82,7 @@ struct QtAbruf {
         } else {
             antwort = manager.get(r);
         }
+        antwort->setReadBufferSize(kLesePuffer);
         QObject::connect(antwort, &QNetworkReply::readyRead, &kontext, [this] { lesen(); });
         QObject::connect(antwort, &QNetworkReply::finished, &kontext, [this] { beendet(); });
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace common;
 
@@ -79,6 +80,44 @@ TEST(DateiSicherErsetzen, ALinkAtTheTemporaryNameIsNeverFollowed) {
     EXPECT_FALSE(std::filesystem::is_symlink(datei));
     EXPECT_EQ(TempOrdner::Lesen(datei), "Otto=geheim");
     EXPECT_FALSE(std::filesystem::is_symlink(datei + ".neu"));
+}
+
+// Another process that replaces whatever it finds beside the file by a link while the writer runs
+// (and plants one at the old fixed temporary name): the file is never turned into a link, nor
+// is the foreign file written; it ends with the new contents, or keeps the old ones when the
+// writer had to give up.
+TEST(DateiSicherErsetzen, ALinkPlantedWhileTheWriterRunsIsNeverRenamedOverTheFile) {
+    namespace fs = std::filesystem;
+    for (const TDateiDauer dauer : {TDateiDauer::Stromausfall, TDateiDauer::Sitzung}) {
+        SCOPED_TRACE(static_cast<int>(dauer));
+        TempOrdner T;
+        fs::create_directories(T.Pfad + "daten");
+        const std::string datei = T.Pfad + "daten/werte.txt";
+        const std::string fremd = T.Pfad + "fremd.txt";
+        TempOrdner::Schreiben(datei, "alt");
+        TempOrdner::Schreiben(fremd, "fremd");
+        TSichererSchreiber s(datei, TDateiZugriff::Ueblich, dauer);
+        ASSERT_TRUE(s.Offen());
+        ASSERT_TRUE(s.Schreiben("Passwort=geheim"));
+        std::vector<fs::path> gepflanzt = {datei + ".neu"};
+        for (const auto& e : fs::directory_iterator(T.Pfad + "daten"))
+            if (e.path() != datei) gepflanzt.push_back(e.path());
+        for (const fs::path& p : gepflanzt) {
+            fs::remove(p);
+            fs::create_symlink(fremd, p);
+        }
+        const bool fertig = s.Abschliessen();
+        EXPECT_FALSE(fs::is_symlink(datei));
+        EXPECT_EQ(TempOrdner::Lesen(datei), fertig ? "Passwort=geheim" : "alt");
+        EXPECT_EQ(TempOrdner::Lesen(fremd), "fremd");
+        // Nothing of the writer's is left: the folder holds the file and the planted links.
+        std::size_t eintraege = 0;
+        for (const auto& e : fs::directory_iterator(T.Pfad + "daten")) {
+            ++eintraege;
+            EXPECT_TRUE(e.path() == datei || fs::is_symlink(e.path())) << e.path();
+        }
+        EXPECT_EQ(eintraege, gepflanzt.size() + 1);
+    }
 }
 
 // Written piece by piece: the file appears whole at the end; dropped unfinished, the old one stays.

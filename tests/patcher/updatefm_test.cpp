@@ -6,6 +6,7 @@
 #include "common/anwendungsdatendir.h"
 #include "common/inidatei.h"
 #include "patcher/updatefm.h"
+#include "tests/common/signierschluessel.h"
 #include "tests/patcher/paketbau.h"
 #include "tests/patcher/recorder.h"
 
@@ -24,10 +25,19 @@ struct Fenster {
     SystemRecorder system;
     TPatcher patcher{anzeige, system, programm.Str()};
     TUpdateForm form{patcher, daten.Str()};
+    // The publisher's key pair; the game program's settings hold the public key.
+    TSignierSchluessel schluessel;
 
-    std::string Paket() {
+    Fenster() {
+        TIniDatei optionen(daten.Str() + "optionen.txt");
+        optionen.WriteString("Update", "Schluessel", schluessel.Hex);
+        optionen.UpdateFile();
+    }
+    // A package that adds the file neu.txt with these contents, signed by the publisher.
+    std::string Paket(const std::string& inhalt = "neu") {
         const std::string pfad = programm.Str() + "kv123.upd";
-        DateiSchreiben(pfad, PaketBytes(Nutzlast({HinzuEintrag("neu.txt", BytesVon("neu"))})));
+        const Bytes b = PaketBytes(Nutzlast({HinzuEintrag("neu.txt", BytesVon(inhalt))}));
+        schluessel.SigniertAnlegen(pfad, std::string(b.begin(), b.end()));
         return pfad;
     }
     void UpdateTxt(const std::string& name, const std::string& ziel, const std::string& starte = "",
@@ -81,6 +91,38 @@ TEST(InstallerWindow, HandOverRunsAtTheFourthTickAndIsUsedOnce) {
     f.form.FormDestroy();
     ASSERT_EQ(f.system.gestartet.size(), 1u);
     EXPECT_EQ(f.system.gestartet[0], std::vector<std::string>{f.ziel.Str() + "duzo"});
+}
+
+// The game program checked the package and handed it over; while its box waited, the package was
+// swapped for another (its signature left as it was). The installer checks the publisher's
+// signature itself and applies nothing that it does not sign, whatever road the package came by.
+TEST(InstallerWindow, APackageSwappedAfterTheGameProgramsCheckIsRefused) {
+    Fenster f;
+    const std::string paket = f.Paket("echt");
+    const Bytes echt = ::DateiLesen(paket);
+    // The swap: a valid package of another content under the same name, the old signature beside it.
+    const Bytes fremd = PaketBytes(Nutzlast({HinzuEintrag("neu.txt", BytesVon("fremd"))}));
+    DateiSchreiben(paket, fremd);
+    f.UpdateTxt(paket, f.ziel.Str(), "", 0);
+    f.form.FormCreate();
+    EXPECT_EQ(f.TicksBisUpdate(3), 1);
+    EXPECT_FALSE(fs::exists(f.ziel.pfad / "neu.txt"));
+    EXPECT_TRUE(f.patcher.UpdateFailed);
+    ASSERT_EQ(f.anzeige.logs.size(), 1u);
+    ASSERT_GE(f.anzeige.logs[0].size(), 4u);
+    EXPECT_EQ(f.anzeige.logs[0][0], "Updates not applied.");
+    EXPECT_EQ(f.anzeige.logs[0][2], "   " + paket);
+    EXPECT_EQ(f.anzeige.logs[0][3], "is not signed by the publisher, or its signature does not match.");
+    // "Update" pressed again refuses it again; the package the publisher signed is applied.
+    f.patcher.UpdateFailed = false;
+    f.form.GoBtnClick();
+    EXPECT_TRUE(f.patcher.UpdateFailed);
+    EXPECT_FALSE(fs::exists(f.ziel.pfad / "neu.txt"));
+    DateiSchreiben(paket, echt);
+    f.patcher.UpdateFailed = false;
+    f.form.GoBtnClick();
+    EXPECT_FALSE(f.patcher.UpdateFailed);
+    EXPECT_EQ(::DateiLesen(f.ziel.pfad / "neu.txt"), BytesVon("echt"));
 }
 
 TEST(InstallerWindow, WaitsWhileAProgramOfTheSuiteRuns) {
@@ -144,6 +186,7 @@ TEST(InstallerWindow, MissingTargetFolderStopsBeforeTheHandOverIsUsed) {
 
 TEST(InstallerWindow, DroppedPackageMustMatchTheInstalledVersion) {
     Fenster f;
+    fs::remove(f.daten.pfad / "optionen.txt");
     f.form.DropEnabled = true;
     f.form.DropFileTarget1Drop({"/x/kv123.upd"});
     EXPECT_EQ(f.anzeige.meldungen.back(),

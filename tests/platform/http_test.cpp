@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "tests/platform/testumgebung.h"
@@ -126,6 +128,39 @@ TEST_F(HttpTest, TheAbortTimerBoundsAReplyThatTrickles) {
     EXPECT_TRUE(a.aborted);
     EXPECT_FALSE(a.completed);
     EXPECT_LT(gemeldet, 100000);
+}
+
+// A long reply without a length, taken by a sink slower than the line: the reply passes through in
+// pieces as it arrives (the client never holds it whole), and a bound counts every byte of it.
+TEST_F(HttpTest, ALongReplyWithoutALengthPassesInPiecesAndItsBytesAreCountedAsTheyArrive) {
+    const std::size_t lang = 24u << 20;
+    Server.Setzen("/lang", Antwort(TServerArt::OhneLaenge, std::string(lang, 'l')));
+    HttpClient c;
+    for (const long long grenze : {0LL, 4LL << 20}) {
+        SCOPED_TRACE(grenze);
+        HttpRequest r = Get("/lang");
+        r.timeoutMs = 120000;
+        r.maxBytes = grenze;
+        std::size_t groesstes = 0, gesamt = 0;
+        r.sink = [&](std::string_view d) {
+            groesstes = std::max(groesstes, d.size());
+            gesamt += d.size();
+            // A disk that takes its time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return true;
+        };
+        const HttpResponse a = c.run(r);
+        EXPECT_LE(groesstes, std::size_t{1} << 20);
+        if (grenze == 0) {
+            EXPECT_TRUE(a.completed);
+            EXPECT_EQ(gesamt, lang);
+            EXPECT_EQ(a.received, static_cast<long long>(lang));
+        } else {
+            EXPECT_TRUE(a.tooLarge);
+            EXPECT_LE(static_cast<long long>(gesamt), grenze);
+            EXPECT_LE(a.received, grenze + (1LL << 20));
+        }
+    }
 }
 
 // A bound on the length: an announced length above it is refused at the header, a reply without

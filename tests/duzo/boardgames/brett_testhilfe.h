@@ -22,6 +22,7 @@ struct TUmgebungDouble final : TBrettUmgebung {
     bool TischSichtbar = true;
     int Beendet = 0;
     unsigned Zeit = 12345;
+    std::map<int, std::string> Versionen;  // by seat; a seat not named reports this build's
 
     bool IstNetzSpiel() override { return Netz; }
     bool IstServer() override { return Server; }
@@ -33,6 +34,10 @@ struct TUmgebungDouble final : TBrettUmgebung {
     }
     int SitzAnPosition(int p) override { return p; }
     std::string SitzName(int s) override { return "Spieler" + std::to_string(s); }
+    std::string SitzVersion(int s) override {
+        const auto it = Versionen.find(s);
+        return it == Versionen.end() ? "1.0.0.3000" : it->second;
+    }
     void Senden(int code, const std::string& text) override { Gesendet.emplace_back(code, text); }
     bool Frage(const std::string& t) override {
         Hinweise.push_back(t);

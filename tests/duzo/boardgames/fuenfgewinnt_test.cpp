@@ -185,6 +185,51 @@ TEST_F(Zwei, WithThreeStonesAPlayerJumpsWithFourHeMovesAlongALink) {
     EXPECT_EQ(org.M.Brett, cli.M.Brett);
 }
 
+// The seventh stone a player takes ends the game in both programs at once (the blink of the taken
+// stone still running); the sixth does not.
+TEST_F(Zwei, TheSeventhStoneTakenEndsTheGame) {
+    for (const int schonGenommen : {5, 6}) {
+        SCOPED_TRACE(schonGenommen);
+        uo.Gesendet.clear();
+        ao.Chat.clear();
+        ac.Chat.clear();
+        Starten(ArtMuehle, 2);
+        ASSERT_EQ(org.EigeneFarbe, 2);
+        for (TFuenfGewinntTisch* t : {&org, &cli}) {
+            t->M.Setzend = {false, false, false};
+            t->M.Gesetzt = {0, 9, 9};
+            t->M.Brett = {};
+            for (int q : {1, 2, 3}) t->M.Brett[q] = 2;     // black has closed a mill
+            for (int q : {10, 22, 24}) t->M.Brett[q] = 1;  // white's last stones
+            t->M.Genommen = {0, 0, schonGenommen};
+            t->M.MussNehmen = true;
+            t->AmZug = 2;
+        }
+        org.MuehleKlick(24);
+        Zustellen();
+        EXPECT_EQ(org.M.Brett, cli.M.Brett);
+        EXPECT_EQ(cli.M.Brett[24], 0);
+        EXPECT_EQ(cli.M.Genommen[2], schonGenommen + 1);
+        if (schonGenommen == 6) {
+            EXPECT_FALSE(org.Laeuft);
+            EXPECT_FALSE(cli.Laeuft);
+            EXPECT_TRUE(org.M.BlinkLaeuft);
+            EXPECT_EQ(ao.Chat.back(), "Du hast gewonnen.");
+            EXPECT_EQ(ac.Chat.back(), "Du hast verloren.");
+            // Nothing moves any more.
+            cli.MuehleKlick(10);
+            cli.MuehleKlick(11);
+            EXPECT_TRUE(uc.Gesendet.empty());
+            EXPECT_EQ(cli.M.Brett[10], 1);
+        } else {
+            EXPECT_TRUE(org.Laeuft);
+            EXPECT_TRUE(cli.Laeuft);
+            EXPECT_EQ(cli.AmZug, 1);
+            EXPECT_TRUE(cli.EigenerZug());
+        }
+    }
+}
+
 TEST_F(Zwei, APlayerWhoCannotMoveLosesAtOnce) {
     Starten(ArtMuehle, 2);
     TFuenfGewinntTisch& s = Weiss();  // white: colour 1

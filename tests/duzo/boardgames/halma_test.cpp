@@ -301,7 +301,7 @@ TEST(HalmaComputer, TiesAtTheRootAreDrawnAtRandom) {
 
 // ---------------------------------------------------------------------- the game and its texts
 
-TEST(HalmaTisch, OfflineTheComputerPlaysLegalMovesUntilTheHumanRestsAndUndoGivesTheTurnBack) {
+TEST(HalmaTisch, OfflineTheComputerPlaysLegalMovesUntilTheHumanRestsAndUndoTakesBackOneMoveAPress) {
     TUmgebungDouble u;
     u.Einstellungen["Halma/Level"] = "0";
     TAnzeigeDouble a;
@@ -325,6 +325,15 @@ TEST(HalmaTisch, OfflineTheComputerPlaysLegalMovesUntilTheHumanRestsAndUndoGives
     EXPECT_EQ(Zaehlen(h.S.Brett, 1), 15);
     EXPECT_EQ(Zaehlen(h.S.Brett, 2), 15);
     EXPECT_TRUE(u.Gesendet.empty());  // offline nothing is sent
+    // The first "<<" takes back the computer's answer: the computer is to move and waits.
+    const THalmaZug antwort = h.S.Zuege.back();
+    h.Zurueck();
+    EXPECT_EQ(h.S.Zugzahl(), zuege + 1);
+    EXPECT_EQ(h.S.AmZug, 3 - mensch);
+    EXPECT_EQ(h.S.Brett[antwort.Start.X][antwort.Start.Y], 3 - mensch);
+    EXPECT_EQ(h.S.Brett[antwort.Ende.X][antwort.Ende.Y], 0);
+    EXPECT_FALSE(h.LokalAmZug());
+    // The second takes back the human's move.
     h.Zurueck();
     EXPECT_EQ(h.S.Zugzahl(), zuege);
     EXPECT_EQ(h.S.Brett[von.X][von.Y], mensch);
@@ -411,6 +420,69 @@ TEST_F(HalmaNetz, ReceivedTextsAreCheckedBeforeTheyTouchTheBoard) {
     // A chat text with "&" in it arrives whole.
     warter.MeldungVerarbeiten(andererSitz, "7&CHAT&Anna&8&a&b & cd&");
     EXPECT_EQ((&warter == &org ? ao : ac).Chat.back(), "Anna: a&b & cd");
+}
+
+// At a table the rule that keeps a piece in its target area holds only when every connected program
+// reports version 2876 or later (read without its dots); offline it always holds.
+TEST_F(HalmaNetz, TheTargetRuleFollowsTheVersionsOfTheConnectedPrograms) {
+    struct Fall {
+        const char* version;  // what the client's program reported
+        bool regel;
+    };
+    for (const Fall f : {Fall{"1.0.0.3000", true}, Fall{"2.8.7.6", true}, Fall{"2.8.7.5", false},
+                         Fall{"", false}, Fall{"2.8.x", false}}) {
+        SCOPED_TRACE(f.version);
+        uo.Versionen[2] = uc.Versionen[2] = f.version;
+        uo.Gesendet.clear();
+        org.NetzSpielStarten();
+        Zustellen();
+        EXPECT_EQ(org.S.ZielRegel, f.regel);
+        EXPECT_EQ(cli.S.ZielRegel, f.regel);
+    }
+    // Offline the versions do not count.
+    TUmgebungDouble u;
+    u.Versionen[1] = "1.0";
+    TAnzeigeDouble a;
+    THalmaTisch h(u);
+    h.Oeffnen(a);
+    h.NeuesSpiel();
+    EXPECT_TRUE(h.S.ZielRegel);
+}
+
+// The end of a game is told in the chat history: who got home first, the places after, the end.
+TEST_F(HalmaNetz, TheEndOfTheGameIsToldWithThePlaces) {
+    org.NetzSpielStarten();
+    Zustellen();
+    // Both home but one piece each, one step before the target.
+    for (THalmaTisch* t : {&org, &cli}) {
+        for (int x = 0; x < HalmaGroesse; ++x)
+            for (int y = 0; y < HalmaGroesse; ++y)
+                if (t->S.Brett[x][y] != KeinFeld)
+                    t->S.Brett[x][y] = t->S.Ziele.IstZiel(1, x, y) ? 1 : t->S.Ziele.IstZiel(2, x, y) ? 2 : 0;
+        t->S.Brett[8][12] = 0;
+        t->S.Brett[8][11] = 1;
+        t->S.Brett[8][4] = 0;
+        t->S.Brett[8][5] = 2;
+    }
+    for (int zug = 0; zug < 2; ++zug) {
+        THalmaTisch& t = org.LokalAmZug() ? org : cli;
+        const int p = t.S.EigeneNummer;
+        const TFeld von = p == 1 ? TFeld{8, 11} : TFeld{8, 5}, nach = p == 1 ? TFeld{8, 12} : TFeld{8, 4};
+        t.LinksKlick(von.X, von.Y);
+        t.LinksKlick(nach.X, nach.Y);
+        t.RechtsKlick(nach.X, nach.Y);
+        Zustellen();
+    }
+    TAnzeigeDouble& erster = org.S.Zuege.front().Spieler == org.S.EigeneNummer ? ao : ac;
+    TAnzeigeDouble& zweiter = &erster == &ao ? ac : ao;
+    ASSERT_GE(erster.Chat.size(), 3u);
+    EXPECT_EQ(erster.Chat[erster.Chat.size() - 3], "Du hast gewonnen! Alle deine Steine sind im Ziel.");
+    EXPECT_EQ(erster.Chat.back(), "Das Spiel ist zu Ende.");
+    ASSERT_GE(zweiter.Chat.size(), 3u);
+    EXPECT_NE(zweiter.Chat[zweiter.Chat.size() - 3].find(" hat gewonnen! Alle Steine sind im Ziel."),
+              std::string::npos);
+    EXPECT_EQ(zweiter.Chat[zweiter.Chat.size() - 2], "Du bist als 2. im Ziel.");
+    EXPECT_EQ(zweiter.Chat.back(), "Das Spiel ist zu Ende.");
 }
 
 TEST_F(HalmaNetz, OnlyTheOrganiserStartsAndThreePlayersGetTheirNumbersInPositionOrder) {

@@ -1,6 +1,7 @@
-// The board games opened from the table window as a user opens them: Chinese checkers offline
-// against the computer to its end, five in a row and Muehle offline, and all three at a networked
-// table of two programs linked on 127.0.0.1, every action replayed alike in both programs.
+// The board games opened from the table window as a user opens them (keys, and the visible, enabled
+// entries of the menu "Weitere Spiele"): Chinese checkers offline against the computer to its end,
+// and all three games at a networked table of two (four for Chinese checkers) programs linked on
+// 127.0.0.1, every action replayed alike in the programs.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,18 @@
 
 #include <set>
 
+#include "common/klversioninfo.h"
 #include "duzo/shell/nichtdoppeltstarten.h"
 #include "duzo/shell/programmnetzdienste.h"
 #include "duzo/shell/tavolinaform.h"
 #include "duzo/table/brettfenster.h"
 #include "tests/duzo/shell/ereignisschleife_testhilfe.h"
 #include "tests/duzo/shell/ganzprogramm_testhilfe.h"
+#include "tests/duzo/shell/menu_testhilfe.h"
 
 using namespace duzo::boardgames;
+using duzo::shell::testhilfe::MenuTitel;
+using duzo::shell::testhilfe::MenuWaehlen;
 
 namespace {
 
@@ -32,13 +37,10 @@ T* OffenesBrett(const char* name, TBrettspiele& spiele) {
     return nullptr;
 }
 
-void MenuPunkt(QMainWindow& f, const QString& text) {
-    for (QAction* a : f.menuBar()->findChildren<QAction*>())
-        if (a->text() == text) {
-            a->trigger();
-            return;
-        }
-    FAIL() << text.toStdString();
+// "A" typed right after "H" on the table, as the keyboard types them.
+void HalmaTippen(TProgramm& p) {
+    QTest::keyClick(p.TischFenster->Flaeche, Qt::Key_H);
+    QTest::keyClick(p.TischFenster->Flaeche, Qt::Key_A);
 }
 
 // The player's one piece outside his target takes a step towards it, clicked on the window.
@@ -127,8 +129,7 @@ class GanzesProgrammBrettspiele : public TGanzesProgrammBasis {};
 
 TEST_F(GanzesProgrammBrettspiele, ChineseCheckersOfflineAgainstTheComputerToItsEnd) {
     // "A" typed right after "H" opens the window in place of the table.
-    P->TischFenster->FormKeyPress("h");
-    P->TischFenster->FormKeyPress("a");
+    HalmaTippen(*P);
     TBrettspiele& spiele = *P->Form->Brettspiele;
     auto* f = OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", spiele);
     ASSERT_NE(f, nullptr);
@@ -136,22 +137,33 @@ TEST_F(GanzesProgrammBrettspiele, ChineseCheckersOfflineAgainstTheComputerToItsE
     EXPECT_EQ(P->Form->Tisch.Modus, Sternhalma);
     EXPECT_FALSE(P->Fenster->isVisible());
     EXPECT_TRUE(f->Button1->isVisible());
-    MenuPunkt(*f, "Neu");
+    ASSERT_TRUE(MenuWaehlen(*f, "Spiel", "Neu"));
     THalmaTisch& h = f->H;
     ASSERT_TRUE(h.S.Laeuft);
     ASSERT_TRUE(h.LokalAmZug());
+    EXPECT_TRUE(h.S.ZielRegel);
     // A first move of the human is answered by the computer.
     const int vorher = h.S.Zugzahl();
     MenschZieht(*f);
     EXPECT_EQ(h.S.Zugzahl(), vorher + 2);
     EXPECT_NE(f->Label1->text().toStdString(), "Bewertung");
-    // The end of the game: both play their last piece home.
+    // "<<" takes back one move a click: the computer's answer, then the human's move.
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    EXPECT_EQ(h.S.Zugzahl(), vorher + 1);
+    EXPECT_FALSE(h.LokalAmZug());
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    EXPECT_EQ(h.S.Zugzahl(), vorher);
+    ASSERT_TRUE(h.LokalAmZug());
+    // The end of the game: both play their last piece home, and the chat history says so.
     FastAmEnde(h.S);
     for (int i = 0; i < 10 && h.S.FertigeSpieler().size() < 2; ++i) {
         ASSERT_TRUE(h.LokalAmZug() || h.S.HatBeendet(h.S.EigeneNummer)) << i;
         MenschZieht(*f);
     }
     EXPECT_EQ(h.S.FertigeSpieler().size(), 2u);
+    const QString verlauf = f->Chat->Memo3->toPlainText();
+    EXPECT_TRUE(verlauf.contains("gewonnen!")) << verlauf.toStdString();
+    EXPECT_TRUE(verlauf.endsWith("Das Spiel ist zu Ende.")) << verlauf.toStdString();
     f->close();
     platform::ProcessMessages();
     QCoreApplication::processEvents();
@@ -161,10 +173,10 @@ TEST_F(GanzesProgrammBrettspiele, ChineseCheckersOfflineAgainstTheComputerToItsE
 // "Farben" > "auswählen": a click on an empty hole picks its colour anew, a colour another element
 // has is refused, and the right button keeps the changes in the settings; "Standard" drops them.
 TEST_F(GanzesProgrammBrettspiele, ChineseCheckersColoursAreEditedFromTheMenu) {
-    P->TischFenster->MenuBefehl("Sternhalma2");
+    HalmaTippen(*P);
     auto* f = OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", *P->Form->Brettspiele);
     ASSERT_NE(f, nullptr);
-    MenuPunkt(*f, "auswählen");
+    ASSERT_TRUE(MenuWaehlen(*f, "Farben", "auswählen"));
     ASSERT_FALSE(Boxen->shown.empty());
     EXPECT_EQ(Boxen->shown.back().text.rfind("Clicke mit der linken Maustaste auf die Farbe", 0), 0u);
     QColor wahl(10, 20, 30), vorgabe;
@@ -190,50 +202,22 @@ TEST_F(GanzesProgrammBrettspiele, ChineseCheckersColoursAreEditedFromTheMenu) {
     EXPECT_EQ(Boxen->shown.back().text, "Willst du die Änderungen übernehmen?");
     EXPECT_FALSE(f->Farben.Bearbeiten);
     EXPECT_EQ(P->Form->OptionenIni->ReadString("Halma", "C4", ""), "10&20&30&");
-    MenuPunkt(*f, "Standard");
+    ASSERT_TRUE(MenuWaehlen(*f, "Farben", "Standard"));
     EXPECT_EQ(P->Form->OptionenIni->ReadString("Halma", "C4", ""), "");
     EXPECT_EQ(f->Farben.F[4], (TRgb{0, 255, 255}));
     f->close();
     platform::ProcessMessages();
 }
 
-TEST_F(GanzesProgrammBrettspiele, FiveInARowAndMuehleOfflineFromTheMenu) {
-    TBrettspiele& spiele = *P->Form->Brettspiele;
-    for (int seed = 0; seed < 20; ++seed) {
-        P->TischFenster->MenuBefehl("Fuenfgewinnt1");
-        auto* f = OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", spiele);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->windowTitle().toStdString(), "Fünf in Reihe");
-        EXPECT_FALSE(P->Fenster->isVisible());
-        MenuPunkt(*f, "Neu");
-        ASSERT_TRUE(f->G.Laeuft);
-        if (f->G.EigeneFarbe != 2) {
-            f->close();
-            continue;
-        }
-        // The beginner sets two stones in the light square; a stone outside it is refused.
-        QTest::mouseClick(f->Brett, Qt::LeftButton, {}, f->FeldMitte(0, 0));
-        QTest::mouseClick(f->Brett, Qt::LeftButton, {}, f->FeldMitte(9, 9));
-        QTest::mouseClick(f->Brett, Qt::LeftButton, {}, f->FeldMitte(10, 9));
-        EXPECT_EQ(f->G.Steine, 2);
-        EXPECT_EQ(f->G.Brett(9, 9), 2);
-        f->close();
-        break;
-    }
-    P->TischFenster->MenuBefehl("Muehle1");
-    auto* m = OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", spiele);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->windowTitle().toStdString(), "Mühle");
-    EXPECT_EQ(P->Form->Tisch.Modus, Muehle);
-    MenuPunkt(*m, "Neu");
-    ASSERT_TRUE(m->G.Laeuft);
-    if (m->G.EigeneFarbe == 2) {
-        QTest::mouseClick(m->Brett, Qt::LeftButton, {}, m->PunktMitte(5) + QPoint(7, 9));
-        EXPECT_EQ(m->G.M.Brett[5], 2);
-    }
-    m->close();
-    platform::ProcessMessages();
-    EXPECT_TRUE(P->Fenster->isVisible());
+// Without a linked table the menu of the further games is not offered (five in a row and Muehle
+// have no computer opponent; Chinese checkers opens by its keys).
+TEST_F(GanzesProgrammBrettspiele, OfflineTheMenuOfFurtherGamesIsNotShown) {
+    QAction* weitere = MenuTitel(*P->TischFenster, "Weitere Spiele");
+    ASSERT_NE(weitere, nullptr);
+    EXPECT_FALSE(weitere->isVisible());
+    EXPECT_FALSE(MenuWaehlen(*P->TischFenster, "Weitere Spiele", "Mühle"));
+    EXPECT_EQ(OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", *P->Form->Brettspiele),
+              nullptr);
 }
 
 // Programs built as main() builds them, each with its own data folder, linked as one table on
@@ -247,6 +231,9 @@ class GanzprogrammBrettNetz : public ::testing::Test, protected duzo::shell::tes
         std::unique_ptr<TProgramm> P;
     };
     virtual int Anzahl() const { return 2; }
+    // The program version a program reports at the table. A program reads its own from its file;
+    // the tests' program file is a stand-in, so each is given the build's, as installed.
+    virtual std::string Version(int) const { return common::BuildVersion(); }
     void SetUp() override {
         TestAnwendung();
         Arbeitsordner = std::filesystem::current_path();
@@ -264,6 +251,7 @@ class GanzprogrammBrettNetz : public ::testing::Test, protected duzo::shell::tes
             ASSERT_FALSE(s.P->Form->BeendenAngefordert);
             s.P->Form->OptionenIni->WriteString("Internet", "Basis Port", "0");
             s.P->Form->OptionenIni->WriteString("LANIP", "Default", "0");
+            s.P->Form->ProgrammVersion = Version(static_cast<int>(&s - Spieler.data()));
         }
         for (auto& s : Spieler) s.P->Form->MeldungsfensterSchliessen(1);
         Link(0).AlsOrganisatorWarten(Anzahl() - 1);
@@ -295,13 +283,17 @@ class GanzprogrammBrettNetz : public ::testing::Test, protected duzo::shell::tes
             if (!f(k)) return false;
         return true;
     }
-    // The organiser chooses the game in its menu; the link starts it in the other programs, and
-    // once all run it the organiser's program starts the game on the board.
-    void Oeffnen(const char* menu, const std::function<bool(int)>& laeuft) {
+    duzo::table::TTischFenster& Tisch(int k) { return *Spieler[static_cast<std::size_t>(k)].P->TischFenster; }
+    // The organiser chooses the game in its menu "Weitere Spiele" (shown while the table is
+    // linked); the link starts it in the other programs, and once all run it the organiser's
+    // program starts the game on the board.
+    void Oeffnen(const char* eintrag, const std::function<bool(int)>& laeuft) {
         // The user chooses a while after the last choice: the link tells the starts apart by time.
         Ms += 5000;
-        Spieler[0].P->TischFenster->MenuBefehl(menu);
-        ASSERT_TRUE(Bis([&] { return Alle(laeuft); })) << menu;
+        ASSERT_TRUE(Bis(
+            [&] { return Alle([&](int k) { return MenuTitel(Tisch(k), "Weitere Spiele")->isVisible(); }); }));
+        ASSERT_TRUE(MenuWaehlen(Tisch(0), "Weitere Spiele", eintrag));
+        ASSERT_TRUE(Bis([&] { return Alle(laeuft); })) << eintrag;
     }
 
     std::filesystem::path Arbeitsordner;
@@ -310,14 +302,18 @@ class GanzprogrammBrettNetz : public ::testing::Test, protected duzo::shell::tes
     std::shared_ptr<ScriptedMessageBoxes> Boxen;
 };
 
-TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
-    Oeffnen("Sternhalma2", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
+// Closing a board window ends networked play, so each game is opened at a table linked afresh.
+TEST_F(GanzprogrammBrettNetz, ChineseCheckersAtATableOfTwo) {
+    Oeffnen("Halma", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
     duzo::table::TSternHalmaForm* h[2] = {
         OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(0)),
         OffenesBrett<duzo::table::TSternHalmaForm>("SternHalmaForm", Spiele(1))};
     ASSERT_TRUE(h[0] && h[1]);
     EXPECT_FALSE(h[0]->Button1->isVisible());
     EXPECT_EQ(Spiele(0).Halma.S.EigeneNummer + Spiele(1).Halma.S.EigeneNummer, 3);
+    // Both programs are of this build: a piece in its target area stays there.
+    EXPECT_TRUE(Spiele(0).Halma.S.ZielRegel);
+    EXPECT_TRUE(Spiele(1).Halma.S.ZielRegel);
     for (int zug = 0; zug < 4; ++zug) {
         const int k = Spiele(0).Halma.LokalAmZug() ? 0 : 1;
         ASSERT_TRUE(Spiele(k).Halma.LokalAmZug());
@@ -331,23 +327,34 @@ TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
     Link(1).SendenAnAlle(MeldungHalma, "99&START&1");
     ASSERT_TRUE(Bis([&] { return Spiele(0).Halma.Abgewiesen == 1; }));
     EXPECT_EQ(Spiele(0).Halma.S.Zugzahl(), 4);
+    // "Neu" at the client names the organiser and starts nothing.
+    ASSERT_TRUE(MenuWaehlen(*h[1], "Spiel", "Neu"));
+    EXPECT_EQ(Boxen->shown.back().text.rfind("Nur der Server (", 0), 0u) << Boxen->shown.back().text;
+    EXPECT_EQ(Spiele(1).Halma.S.Zugzahl(), 4);
     // A chat line with "&" in it.
     h[1]->Chat->Memo4->setText("Hallo & tschüss");
     QTest::keyClick(h[1]->Chat->Memo4, Qt::Key_Return);
     ASSERT_TRUE(Bis([&] { return h[0]->Chat->Memo3->toPlainText().contains("Hallo & tschüss"); }));
+}
 
-    // Five in a row: the beginner's two stones, the other's three, the beginner's colour choice.
-    Oeffnen("Fuenfgewinnt1", [&](int k) { return Spiele(k).Fuenf.Laeuft; });
+// Five in a row: the first two stones only in the light square, the beginner's two, the other's
+// three, the beginner's colour choice, each stone replayed.
+TEST_F(GanzprogrammBrettNetz, FiveInARowAtATableOfTwo) {
+    Oeffnen("Fünf in Reihe", [&](int k) { return Spiele(k).Fuenf.Laeuft; });
     duzo::table::TFuenfGewinntForm* f[2] = {
         OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(0)),
         OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(1))};
     ASSERT_TRUE(f[0] && f[1]);
+    EXPECT_EQ(f[0]->windowTitle().toStdString(), "Fünf in Reihe");
+    EXPECT_FALSE(Spieler[0].P->Fenster->isVisible());
     const int beginner = Spiele(0).Fuenf.EigeneFarbe == 2 ? 0 : 1;
     auto setzen = [&](int k, int x, int y, int steine) {
         QTest::mouseClick(f[k]->Brett, Qt::LeftButton, {}, f[k]->FeldMitte(x, y));
         ASSERT_TRUE(
             Bis([&] { return Spiele(0).Fuenf.Steine == steine && Spiele(1).Fuenf.Steine == steine; }));
     };
+    QTest::mouseClick(f[beginner]->Brett, Qt::LeftButton, {}, f[beginner]->FeldMitte(0, 0));
+    EXPECT_EQ(Spiele(beginner).Fuenf.Steine, 0);
     setzen(beginner, 9, 9, 1);
     setzen(beginner, 10, 9, 2);
     setzen(1 - beginner, 3, 3, 3);
@@ -358,9 +365,15 @@ TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
     EXPECT_EQ(Spiele(beginner).Fuenf.EigeneFarbe, 1);
     EXPECT_EQ(Spiele(1 - beginner).Fuenf.EigeneFarbe, 2);
     EXPECT_EQ(Spiele(0).Fuenf.Brett.Z, Spiele(1).Fuenf.Brett.Z);
+}
 
-    // Muehle in the same window: black sets first, each stone replayed.
-    Oeffnen("Muehle1", [&](int k) { return Spiele(k).Fuenf.Laeuft && Spiele(k).Fuenf.Art == ArtMuehle; });
+// Muehle: black sets first, each stone replayed.
+TEST_F(GanzprogrammBrettNetz, MuehleAtATableOfTwo) {
+    Oeffnen("Mühle", [&](int k) { return Spiele(k).Fuenf.Laeuft && Spiele(k).Fuenf.Art == ArtMuehle; });
+    duzo::table::TFuenfGewinntForm* f[2] = {
+        OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(0)),
+        OffenesBrett<duzo::table::TFuenfGewinntForm>("fuenfgewinntForm", Spiele(1))};
+    ASSERT_TRUE(f[0] && f[1]);
     EXPECT_EQ(f[0]->windowTitle().toStdString(), "Mühle");
     EXPECT_EQ(f[1]->windowTitle().toStdString(), "Mühle");
     const int schwarz = Spiele(0).Fuenf.EigeneFarbe == 2 ? 0 : 1;
@@ -376,6 +389,21 @@ TEST_F(GanzprogrammBrettNetz, ChineseCheckersFiveInARowAndMuehleAtATableOfTwo) {
     EXPECT_EQ(Spiele(0).Fuenf.Abgewiesen + Spiele(1).Fuenf.Abgewiesen, 0);
 }
 
+// A table where the client's program reports an older version (2.8.6.0, below 2876): Chinese
+// checkers is played without the rule that keeps a piece in its target area, in both programs.
+class GanzprogrammBrettNetzAlt : public GanzprogrammBrettNetz {
+  protected:
+    std::string Version(int k) const override {
+        return k == 1 ? "2.8.6.0" : GanzprogrammBrettNetz::Version(k);
+    }
+};
+
+TEST_F(GanzprogrammBrettNetzAlt, AnOlderProgramAtTheTableTurnsTheTargetRuleOff) {
+    Oeffnen("Halma", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
+    EXPECT_FALSE(Spiele(0).Halma.S.ZielRegel);
+    EXPECT_FALSE(Spiele(1).Halma.S.ZielRegel);
+}
+
 class GanzprogrammBrettNetzVier : public GanzprogrammBrettNetz {
   protected:
     int Anzahl() const override { return 4; }
@@ -385,7 +413,11 @@ class GanzprogrammBrettNetzVier : public GanzprogrammBrettNetz {
 // program, each gets its own number and every program the same names; the last pieces go home
 // one move per program until all four have finished, each move replayed alike everywhere.
 TEST_F(GanzprogrammBrettNetzVier, ChineseCheckersAtATableOfFourToItsEnd) {
-    Oeffnen("Sternhalma2", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
+    // Five in a row and Muehle are for two: at four their entries are disabled.
+    ASSERT_TRUE(Bis([&] { return MenuTitel(Tisch(0), "Weitere Spiele")->isVisible(); }));
+    EXPECT_FALSE(MenuWaehlen(Tisch(0), "Weitere Spiele", "Fünf in Reihe"));
+    EXPECT_FALSE(MenuWaehlen(Tisch(0), "Weitere Spiele", "Mühle"));
+    Oeffnen("Halma", [&](int k) { return Spiele(k).Halma.S.Laeuft; });
     std::vector<duzo::table::TSternHalmaForm*> h;
     std::set<int> nummern;
     for (int k = 0; k < 4; ++k) {

@@ -421,6 +421,14 @@ INSTANTIATE_TEST_SUITE_P(Fenster, GanzprogrammFensterOrt,
 // ------------------------------------------------------------------ the start's kept pictures
 
 TEST_F(GanzprogrammTischAlltag, DieStartbilderKommenNachDemNeustartAusDerDateiUndSehenGleichAus) {
+    // The caret of the focused name box stands still, so that the pictures compared do not depend
+    // on where its blink was when each was taken.
+    const int blinken = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    struct Zurueck {
+        int ms;
+        ~Zurueck() { QApplication::setCursorFlashTime(ms); }
+    } zurueck{blinken};
     for (int i = 0; i < 3; ++i) Schritt();
     const std::filesystem::path datei = std::filesystem::path(Daten) / "startbilder.dat";
     const std::filesystem::path tischDatei = std::filesystem::path(Daten) / "tischbild.dat";

@@ -139,8 +139,9 @@ TEST_F(GanzprogrammUpdatefenster, TheMenuOpensTheWindowAndItsButtonLeavesAChecke
     EXPECT_EQ(Gestartet.size(), 1u);
 }
 
-// A refused download, one of the wrong size and one whose signature does not hold: the window
-// stays open with the reason in its log, and nothing is left for the installer.
+// A refused download, a missing one, one of the wrong size and one whose signature does not hold:
+// the window stays open with the reason in its log (never a success), and nothing is left for the
+// installer.
 TEST_F(GanzprogrammUpdatefenster, AFailedDownloadKeepsTheWindowOpenWithItsReasonAndLeavesNoPackage) {
     struct Fall {
         const char* name;
@@ -149,6 +150,8 @@ TEST_F(GanzprogrammUpdatefenster, AFailedDownloadKeepsTheWindowOpenWithItsReason
     };
     const Fall faelle[] = {
         {"refused", Antwort(TServerArt::Text, "verboten", 403), "Datei nicht gefunden. HTTP Fehler 403"},
+        {"not found", Antwort(TServerArt::Text, "<html>nicht gefunden</html>", 404),
+         "Datei nicht gefunden. HTTP Fehler 404"},
         {"no length", Antwort(TServerArt::OhneLaenge, "Update-32 ohne Laenge"),
          "File hat nicht korrekte Grösse - Erwartet : -1 Filegrösse 0"},
         {"wrong signature", Antwort(TServerArt::Text, "Update-32 gefaelscht"),
@@ -167,6 +170,11 @@ TEST_F(GanzprogrammUpdatefenster, AFailedDownloadKeepsTheWindowOpenWithItsReason
         ASSERT_EQ(Fenster(), f);
         const std::string log = f->Memo1->toPlainText().toStdString();
         EXPECT_NE(log.find(fall.imLog), std::string::npos) << log;
+        // From the package's download on, a status other than 200 is never a success.
+        if (fall.antwort.Status != 200) {
+            EXPECT_EQ(log.find("Download erfolgreich.", log.find("/updates/" + Paket)), std::string::npos)
+                << log;
+        }
         EXPECT_FALSE(Da(Paket));
         EXPECT_FALSE(P->Form->OptionenIni->SectionExists("UpdateBeiStart"));
         f->Button3->click();
