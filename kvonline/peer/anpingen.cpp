@@ -220,8 +220,8 @@ void TPeerNetz::Ping24(int s, const std::string& roh) {
     auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
     if (sp.Build < kMultiInfoBuild) {
         SendeRoh(25, s, roh, "echo");
-        // The people count and the load figures to this peer are the room server's (kvonline/lobby).
         if (EigeneGueltig()) Eigene().MittelPing = MittlererPing();
+        D.Raum().PingAngekommen(s);
         return;
     }
     if (roh.size() > 4) MultiInfoSetzen(s, roh.substr(4));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/dateiname.h"
 #include "common/texte.h"
 #include "kvonline/peer/peernetz.h"
 #include "platform/clock.h"
@@ -59,12 +60,12 @@ long long DateiAlterSekunden(const std::string& datei) {
 
 }  // namespace
 
+std::string VerbindungsDateiVon(const std::string& datenOrdner, const std::string& raum) {
+    return datenOrdner + "tempFiles/lastconn" + common::DateinameMaskieren(raum) + ".txt";
+}
+
 std::string TPeerNetz::VerbindungsDatei() const {
-    // The room's name comes from the server: it names a file, never a folder.
-    std::string raum = AktuellerRaum;
-    for (char& c : raum)
-        if (c == '/' || c == '\\' || c == ':') c = '_';
-    return D.DatenOrdner() + "tempFiles/lastconn" + raum + ".txt";
+    return VerbindungsDateiVon(D.DatenOrdner(), AktuellerRaum);
 }
 
 bool TPeerNetz::ErweitereListe() {

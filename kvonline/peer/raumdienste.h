@@ -65,6 +65,19 @@ class TRaumDienste {
     // An administrator's ban order.
     virtual void Verbannen(const std::string& von, const std::string& auftrag, const std::string& quelle) = 0;
 
+    // ---- the rooms, the info links and the IP-list duty
+    // A ping arrived from the slot's player: he learns the people count and the own load figures.
+    virtual void PingAngekommen(int slot) = 0;
+    // The routed word "RAUMINFO" from a player: the rooms and their members' addresses.
+    virtual void RaumInfoUebernehmen(const std::string& von, const std::string& daten) = 0;
+    // A link opened itself as an info link (its first bytes were the probe), and its later bytes.
+    virtual void InfoLinkGeoeffnet(int slot) = 0;
+    virtual void InfoDatenEmpfangen(int slot, const std::string& bytes) = 0;
+    // "WERDE IP LISTEN POSTEN&<name>&<mean ping>" from a player, and command 90: a player of the
+    // room posted the IP list.
+    virtual void IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) = 0;
+    virtual void IPListeGepostet() = 0;
+
     // ---- the private chat
     virtual bool PrivatChatOffen() = 0;
     // Opens the window ("Privat Chat") with that partner.

@@ -172,9 +172,10 @@ void TkvOnlineForm::P2PFileOeffnenSpeichernFrage() {
 }
 
 void TkvOnlineForm::LobbyRegeln() {
-    // The log-on renewal, the relay-server lists, the room's smallest number and the way back to
-    // the start room are the lobby's (kvonline/lobby, AnpingenTimerTimer).
+    // The relay-server lists, the room's smallest number and the way back to the start room are
+    // the lobby's (kvonline/lobby, AnpingenTimerTimer).
     if (ClientZustand != TClientZustand::Online) return;
+    RaumServer->RaumServerLogonPruefen();
     if (platform::tickCount64() - VerbindungsStartTick > 30000) {
         Portfreigabe->EventuellUPnPEinschalten(1);
         if (Dateitausch->DatenPruefen()) P2PDownloadenWennErlaubt();

@@ -16,6 +16,8 @@ struct TEdition {
     std::string Produktname, OnlineClientName, WebAdresse, InfoAdresse;
     std::string DienstDomain, HauptServer, ZweitServer, BackupServer, PartnerServer, Rechtevermerk;
     std::string BeispielHost;
+    // The room server: "host" or "host:port".
+    std::string RaumServer;
 };
 
 // The four edition texts and the service's names; the settings file keeps the host names.

@@ -87,10 +87,21 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     Portfreigabe = std::make_unique<peer::TPortFreigabe>(NetzAnbindung, Handle, *Netz);
     Dateitausch = std::make_unique<peer::TDateiTausch>(NetzAnbindung, DateiTauschAnbindung);
+    Raeume = std::make_unique<lobby::TRaeume>(NetzAnbindung, *Netz, LobbyAnbindung);
+    RaumServer = std::make_unique<lobby::TRaumServer>(NetzAnbindung, *Netz, *Raeume, LobbyAnbindung);
+    IPListe =
+        std::make_unique<lobby::TIPListenPflicht>(NetzAnbindung, *Netz, *Raeume, *RaumServer, LobbyAnbindung);
     // The lobby's rules run on the mesh's ping timer, after its round.
     Netz->AnpingenTimer.OnTimer = [this, anpingen = Netz->AnpingenTimer.OnTimer] {
         anpingen();
         LobbyRegeln();
+    };
+    // The online list's rebuild runs the IP-list duty before it builds its lines (the list itself
+    // is the community's, kvonline/community, OnlineBoxAktualisieren).
+    Netz->TimerOnlineBox.OnTimer = [this, liste = Netz->TimerOnlineBox.OnTimer] {
+        liste();
+        if (ClientZustand == TClientZustand::Online && SchliessenSchritt == 0)
+            IPListe->IPListeMelden(false, false);
     };
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
@@ -101,6 +112,9 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
 
 TkvOnlineForm::~TkvOnlineForm() {
     PingTimer.SetEnabled(false);
+    IPListe.reset();
+    RaumServer.reset();
+    Raeume.reset();
     Portfreigabe.reset();
     Netz.reset();
     FKandidaten.clear();
@@ -159,7 +173,7 @@ void TkvOnlineForm::FormCreate() {
     // 4.-5.
     ProtokollZeile(0, "Start jt=1");
     ProtokollZeile(0, "User=" + (OnlineBenutzer.empty() ? std::string("Hauptuser") : OnlineBenutzer));
-    ProtokollZeile(0, "Zeitzone = 0");
+    ProtokollZeile(0, "Zeitzone = " + Zeitzone());
     Edition = EditionstexteSetzen(nullptr);
     // 6.-9.
     std::error_code ec;
@@ -445,6 +459,9 @@ void TkvOnlineForm::AnmeldenClick() {
 }
 
 void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort) {
+    // The session with the room server starts afresh (the log-in's "Raumdaten Init").
+    RaumServer->RaumdatenInit();
+    IPListe->Zuruecksetzen();
     ClientZustand = TClientZustand::Online;
     WarOnline = true;
     WebPanelEinAus(false, "");
@@ -452,6 +469,9 @@ void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort)
     VerbindungsStartTick = platform::tickCount64();
     EintrittsListeLeeren();
     Netz->MitgliederListeUebernehmen(antwort);
+    Raeume->StartRaum = Netz->AktuellerRaum;
+    Raeume->ImStartRaum = true;
+    RaumServer->RaumServerLogon();
 }
 
 bool TkvOnlineForm::FensterPositionSpeicherbar() {
@@ -482,6 +502,7 @@ void TkvOnlineForm::SchliesseSockets() {
         Netz->ListenerSchliessen();
         if (FTavolina) FTavolina->Close();
         if (FLokal) FLokal->Close();
+        RaumServer->Schliessen();
         // The slots' sockets and the other HTTP clients belong to the peer mesh and the lobby.
         HttpAbbrechen();
         TimerBeenden();

@@ -21,6 +21,10 @@
 #include "common/datumzeit.h"
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
+#include "kvonline/lobby/raeume.h"
+#include "kvonline/lobby/raumserver.h"
+#include "kvonline/lobby/raumserverdienste.h"
+#include "kvonline/lobby/syncuhrpflicht.h"
 #include "kvonline/peer/dateitausch.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
@@ -214,6 +218,25 @@ class TRaumAnbindung final : public peer::TRaumDienste {
     std::string PrivatChatPartner() override;
     void PrivatChatTextAnzeigen(const std::string& text) override;
     void PrivatChatTextKommtRein(const std::string& name, const std::string& text) override;
+    void RaumInfoUebernehmen(const std::string& von, const std::string& daten) override;
+    void InfoLinkGeoeffnet(int slot) override;
+    void InfoDatenEmpfangen(int slot, const std::string& bytes) override;
+    void IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) override;
+    void IPListeGepostet() override;
+    void PingAngekommen(int slot) override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
+// What the room server's client, the rooms and the IP-list duty take from the program object.
+class TLobbyAnbindung final : public lobby::TRaumServerDienste {
+  public:
+    explicit TLobbyAnbindung(TkvOnlineForm& form) : Form(form) {}
+    std::string RaumServerEinstellung() override;
+    bool IPListePosten(bool backup, const std::string& url, bool wartendeZuerst) override;
+    void ProzedurPosten(int nummer) override;
+    void ImProtokollVerbergen(const std::string& text) override;
 
   private:
     TkvOnlineForm& Form;
@@ -375,6 +398,15 @@ class TkvOnlineForm {
     bool SntpAbfrage(const std::string& server);
     std::vector<std::string> ZeitServer();
     std::uint64_t LetzteUhrSync = 0;
+    // The synchronised local time (the PC's while no base is set).
+    common::TDateTime ServerZeitLokal();
+    // A date-time of werte.txt; a stored text that is no date-time is deleted and gives `vorgabe`.
+    common::TDateTime LiesDatumZeitWerte(const std::string& sektion, const std::string& key,
+                                         common::TDateTime vorgabe);
+    // The PC's offset from GMT in whole minutes, "+60" or "-300" (the log-in post's "TZ").
+    std::string Zeitzone();
+    // The synchronised GMT as the eight numbers of a system time joined by "-" ([Einstellungen] TimCo).
+    std::string ZeitCodieren();
 
     // ---- the web panel, info pages, rankings and update notices
     void WebPanelEinAus(bool an, const std::string& adresse);
@@ -599,6 +631,11 @@ class TkvOnlineForm {
     std::unique_ptr<peer::TPortFreigabe> Portfreigabe;
     TDateiTauschAnbindung DateiTauschAnbindung{*this};
     std::unique_ptr<peer::TDateiTausch> Dateitausch;
+    // The lobby: the rooms, the room server's jobs and the info channel, the IP-list duty.
+    TLobbyAnbindung LobbyAnbindung{*this};
+    std::unique_ptr<lobby::TRaeume> Raeume;
+    std::unique_ptr<lobby::TRaumServer> RaumServer;
+    std::unique_ptr<lobby::TIPListenPflicht> IPListe;
 
   private:
     friend class TNetzAnbindung;

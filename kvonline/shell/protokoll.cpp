@@ -1,5 +1,7 @@
 #include "kvonline/shell/protokoll.h"
 
+#include <algorithm>
+
 #include "common/linkschutz.h"
 
 namespace kvonline::shell {
@@ -36,10 +38,22 @@ std::string GeheimesMaskiert(const std::string& text) {
     return common::GeheimeFelderMaskiert(text);
 }
 
+void TProtokoll::Verbergen(const std::string& text) {
+    if (!text.empty() && std::find(FVerborgen.begin(), FVerborgen.end(), text) == FVerborgen.end())
+        FVerborgen.push_back(text);
+}
+
+std::string TProtokoll::OhneVerborgenes(std::string text) const {
+    for (const std::string& v : FVerborgen)
+        for (std::size_t p = text.find(v); p != std::string::npos; p = text.find(v, p + 3))
+            text.replace(p, v.size(), "***");
+    return text;
+}
+
 void TProtokoll::ProtokollZeile(int nummer, const std::string& text) {
     std::string schritt = "1";
     try {
-        const std::string sicher = GeheimesMaskiert(text);
+        const std::string sicher = OhneVerborgenes(GeheimesMaskiert(text));
         if (DateiZeile) DateiZeile("VP " + std::to_string(nummer) + " " + sicher);
         schritt += "2";
         const std::string eintrag = ProtokollEintrag(nummer, Uhr ? Uhr() : 0.0, sicher);
@@ -52,7 +66,8 @@ void TProtokoll::ProtokollZeile(int nummer, const std::string& text) {
         schritt += "5";
     } catch (...) {
         if (Ausnahme)
-            Ausnahme("vp " + std::to_string(nummer) + " st=" + schritt + " s=" + GeheimesMaskiert(text));
+            Ausnahme("vp " + std::to_string(nummer) + " st=" + schritt +
+                     " s=" + OhneVerborgenes(GeheimesMaskiert(text)));
     }
 }
 

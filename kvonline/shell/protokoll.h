@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/datumzeit.h"
 
@@ -30,9 +31,15 @@ class TProtokoll {
 
     // Never raises.
     void ProtokollZeile(int nummer, const std::string& text);
+    // A text that must never show in the log (a private room's password): "***" in its place.
+    void Verbergen(const std::string& text);
 
     std::string ProtokollSpeicher;
     std::string ProtokollKurz;
+
+  private:
+    std::string OhneVerborgenes(std::string text) const;
+    std::vector<std::string> FVerborgen;
 };
 
 }  // namespace kvonline::shell

@@ -47,7 +47,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 25:  // the online list: the community (kvonline/community)
             case 27:  // the table view: the lobby (kvonline/lobby, SpielfeldAnzeigen)
             case 28:  // relay server of the own table: the lobby (kvonline/lobby, VServerStart)
-            case 29:  // room information to the peers: the lobby (kvonline/lobby, RaumInfoSenden)
+                break;
+            case 29:
+                Raeume->RaumInfoSenden();
                 break;
             case 30:
                 // The visible modal windows follow the main window; the Qt window keeps them above it.

@@ -670,7 +670,7 @@ TEST_F(PeerNetz, TheLastConnectionFileExtendsTheListOrStandsInForIt) {
     EXPECT_EQ(Netz->ServerAntwort.back(), "IPLIST END");
     // A room name from the server names a file in tempFiles, never a folder.
     Netz->AktuellerRaum = "../../x";
-    EXPECT_EQ(Netz->VerbindungsDatei(), D.Ordner + "tempFiles/lastconn.._.._x.txt");
+    EXPECT_EQ(Netz->VerbindungsDatei(), D.Ordner + "tempFiles/lastconn_46_46_47_46_46_47x.txt");
 }
 
 TEST_F(PeerNetz, TheUpdateQuestionComesTwiceAndYesClosesTheClient) {

@@ -1,0 +1,222 @@
+// Online clients built as main() builds them, each with its own data folder and ports, against
+// our stand-in of the service's room server and time server on loopback: the room server is
+// silent once and the client is Online nonetheless, its LOGON following by the lobby's rules; the
+// room data become server files and reach the room's other players; the room's IP-list duty
+// elects one client, whose clock then follows the time server's offset and spreads to the room.
+// The uptime clock is the room's: nothing waits for a protocol timer.
+#include <algorithm>
+#include <cmath>
+
+#include "common/dateiersetzen.h"
+#include "common/datumzeit.h"
+#include "kvonline/lobby/raumserverformat.h"
+#include "tests/kvonline/peer/raum_testhilfe.h"
+#include "tests/kvonline/standin/raumserver_standin.h"
+#include "tests/kvonline/standin/sntp_standin.h"
+
+using namespace kvonline::shell;
+using namespace kvonline::peer::test;
+
+namespace {
+
+class GanzprogrammRaumServer : public TRaumFixture {
+  protected:
+    // The client finds the stand-in's room server and time server in its settings.
+    void Starten(TClient& c) {
+        common::OnlineBenutzerSetzen(c.Name);
+        const std::string daten = common::AnwendungsDatenVerzeichnis();
+        std::filesystem::create_directories(daten);
+        {
+            common::TMeinIniFile werte(daten + "werte.txt");
+            werte.WriteString("Edition", "RaumServer", "127.0.0.1:" + std::to_string(RaumServer.Port()));
+            werte.WriteString("Einstellungen", "Zeitserver", "127.0.0.1:" + std::to_string(Zeit.Port()));
+            werte.UpdateFile();
+        }
+        TRaumFixture::Starten(c);
+    }
+    void RaumBetreten(int anzahl) {
+        Clients.resize(static_cast<std::size_t>(anzahl));
+        for (int i = 0; i < anzahl; ++i) {
+            Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
+            Clients[static_cast<std::size_t>(i)].Nr = 20 + i;
+            Starten(Clients[static_cast<std::size_t>(i)]);
+        }
+        ListeVeroeffentlichen();
+    }
+    // Every client pings the others, and they answer with their counts and load figures.
+    void Anpingen() {
+        for (auto& c : Clients) c.Netz().AnpingenTimer.Tick();
+        ASSERT_TRUE(Pumpen([&] {
+            for (auto& c : Clients)
+                for (int s = 0; s < kvonline::peer::kSlots; ++s) {
+                    const auto& sp = c.Netz().Spielerinnen[static_cast<std::size_t>(s)];
+                    if (c.Netz().SlotVerbunden(s) &&
+                        (sp.PingGesendetTick != 0 || sp.Ping == kvonline::peer::kKeinPingWert))
+                        return false;
+                }
+            return true;
+        }));
+    }
+    kvonline::peer::TSpielerin& Eigene(TClient& c) {
+        return c.Netz().Spielerinnen[static_cast<std::size_t>(c.Netz().EigeneNummer)];
+    }
+    bool ImProtokoll(TClient& c, const std::string& teil) {
+        return c.P->Form->Protokoll.ProtokollSpeicher.find(teil) != std::string::npos;
+    }
+
+    kvonline::standin::TRaumServerStandin RaumServer;
+    kvonline::standin::TSntpStandin Zeit;
+};
+
+}  // namespace
+
+TEST_F(GanzprogrammRaumServer, AClientIsOnlineThoughTheRoomServerIsSilentOnceAndItsLogonFollows) {
+    RaumBetreten(2);
+    TClient& a = Clients[0];
+    TClient& b = Clients[1];
+    RaumServer.Steuern("raum schweigen 1");
+    Anmelden(a);
+    EXPECT_EQ(a.P->Form->ClientZustand, TClientZustand::Online);
+    ASSERT_TRUE(Pumpen([&] { return RaumServer.Steuern("raum verbindungen") == "OK 1"; }));
+    Anmelden(b);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    ASSERT_TRUE(Pumpen([&] { return b.P->Form->RaumServer->RaumServerAngemeldet; }));
+    // The first client's 2 seconds pass (on a busy machine they may have passed already): the job
+    // is lost with a clear line, the client stays Online.
+    if (a.P->Form->RaumServer->VerbindungOffen()) a.P->Form->RaumServer->serversocktimer.Tick();
+    EXPECT_TRUE(ImProtokoll(a, "Raumserver Fehler: keine Antwort innerhalb von 2 s (JOB=LOGON JOBID=1)"));
+    EXPECT_EQ(a.P->Form->ClientZustand, TClientZustand::Online);
+    EXPECT_FALSE(a.P->Form->RaumServer->RaumServerAngemeldet);
+    EXPECT_EQ(RaumServer.Steuern("raum mitglieder Jassraum"), "OK Spieler1");
+    // The pings count the people; 180 s later the lobby's rules announce the client again.
+    Anpingen();
+    ASSERT_EQ(Eigene(a).Leute, 2);
+    Ms += 181000;
+    a.Netz().AnpingenTimer.Tick();
+    ASSERT_TRUE(Pumpen([&] { return a.P->Form->RaumServer->RaumServerAngemeldet; }));
+    EXPECT_EQ(RaumServer.Steuern("raum mitglieder Jassraum"), "OK Spieler0 Spieler1");
+    EXPECT_TRUE(ImProtokoll(a, "Wer ist wo? ServerAnmeldung OK"));
+    // The first connection fixed the room server's address for the run.
+    EXPECT_EQ(a.P->Form->RaumServer->RaumServerAdresse, "127.0.0.1");
+}
+
+TEST_F(GanzprogrammRaumServer, RoomDataBecomeServerFilesAndReachTheRoomsOtherPlayers) {
+    RaumBetreten(2);
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    TClient& a = Clients[0];
+    TClient& b = Clients[1];
+    ASSERT_TRUE(Pumpen([&] {
+        return a.P->Form->RaumServer->RaumServerAngemeldet && b.P->Form->RaumServer->RaumServerAngemeldet;
+    }));
+    RaumServer.MitgliedEintragen("Xaver", "Spiel Raum", "198.51.100.9", "10.0.0.9", "7009");
+    a.P->Form->RaumServer->RaumDatenAnfordern();
+    ASSERT_TRUE(Pumpen([&] { return a.P->Form->Raeume->RaumNamen.size() == 2; }));
+    const std::string spielRaum = kvonline::lobby::ServerDateiZeile(1, "198.51.100.9", "10.0.0.9", "7009");
+    EXPECT_EQ(common::DateiLesen(a.Daten + "tempFiles/serverSpiel_32Raum.txt"), spielRaum + "\r\n");
+    // The other player learns the rooms from the first one ("RAUMINFO") and writes the same files.
+    ASSERT_TRUE(Pumpen([&] { return b.P->Form->Raeume->RaumNamen.size() == 2; }));
+    EXPECT_EQ(b.P->Form->Raeume->RaumNamen, a.P->Form->Raeume->RaumNamen);
+    EXPECT_EQ(common::DateiLesen(b.Daten + "tempFiles/serverSpiel_32Raum.txt"), spielRaum + "\r\n");
+    EXPECT_EQ(common::DateiLesen(b.Daten + "tempFiles/lastconnSpiel_32Raum.txt"), spielRaum + "\r\n");
+}
+
+TEST_F(GanzprogrammRaumServer, TheIPListDutyElectsOneClientWhoseClockFollowsTheTimeServer) {
+    RaumBetreten(3);
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    // Loopback is a private network: the clients lose the C mark as if a call had come from
+    // outside (after the log-in's second reading of the list and its refresh, which mark every PC
+    // with C until then), and tell their peers; only PCs without C mark post the list.
+    for (auto& c : Clients) c.Netz().Listenverbindung2Timer.Tick();
+    ASSERT_TRUE(Pumpen([&] {
+        return std::all_of(Clients.begin(), Clients.end(),
+                           [](TClient& c) { return c.Netz().LetzterRefresh != 0; });
+    }));
+    for (auto& c : Clients) {
+        Eigene(c).CMarke = false;
+        for (int s = 0; s < kvonline::peer::kSlots; ++s) c.Netz().SendeBefehlAn(20, s, "");
+    }
+    ASSERT_TRUE(Pumpen([&] {
+        for (auto& c : Clients)
+            for (int s = 0; s < kvonline::peer::kSlots; ++s)
+                if (c.Netz().SlotVerbunden(s) && c.Netz().Spielerinnen[static_cast<std::size_t>(s)].CMarke)
+                    return false;
+        return true;
+    }));
+    Anpingen();
+    const auto pc = [&] { return 46000.0 + static_cast<double>(Ms) / 86400000.0; };
+    const auto listeBauen = [&] {
+        for (auto& c : Clients) {
+            c.Netz().TimerOnlineBox.SetEnabled(true);
+            c.Netz().TimerOnlineBox.Tick();
+        }
+    };
+    std::uint64_t erstes = Ms, letztes = 0;
+    for (auto& c : Clients) {
+        erstes = std::min(erstes, c.Netz().LoginTick);
+        letztes = std::max(letztes, c.Netz().LoginTick);
+    }
+    // Fifteen minutes after the first log-in nobody posts yet; the periodic pass takes each
+    // client's mean ping.
+    ASSERT_LT(Ms, erstes + 15 * 60000);
+    Ms = erstes + 15 * 60000;
+    for (auto& c : Clients) {
+        c.P->Form->PingTimer.Tick();
+        ASSERT_LT(Eigene(c).MittelPing, kvonline::peer::kKeinPingWert) << c.Name;
+    }
+    listeBauen();
+    for (auto& c : Clients) EXPECT_TRUE(c.P->Form->IPListe->IPListenPoster.empty()) << c.Name;
+    // Sixteen minutes after the last log-in the best connected announce themselves, and the room agrees on
+    // one; the clock stands meanwhile, so that nobody's minute passes before the test moves it.
+    Ms = letztes + 17 * 60000;
+    Vorlauf = 0;
+    listeBauen();
+    std::string poster;
+    ASSERT_TRUE(Pumpen([&] {
+        poster = Clients[0].P->Form->IPListe->IPListenPoster;
+        for (auto& c : Clients)
+            if (poster.empty() || c.P->Form->IPListe->IPListenPoster != poster) return false;
+        return true;
+    }));
+    TClient* waehler = nullptr;
+    for (auto& c : Clients)
+        if (c.Name == poster) waehler = &c;
+    ASSERT_NE(waehler, nullptr);
+    // A minute later it posts; its clock then asks the time server, which runs 90 s ahead.
+    Ms += 61000;
+    Zeit.Steuern("sntp uhr " + std::to_string(common::DateTimeZuUnixMillisekunden(pc())));
+    Zeit.Steuern("sntp versatz 90000");
+    waehler->Netz().TimerOnlineBox.SetEnabled(true);
+    waehler->Netz().TimerOnlineBox.Tick();
+    EXPECT_EQ(Zeit.Steuern("sntp fragen"), "OK 1");
+    EXPECT_NEAR(waehler->P->Form->ServerZeitGMT(), pc() + 90 / 86400.0, 2 / 86400000.0);
+    EXPECT_GT(Eigene(*waehler).ZeitGuete, 0);
+    EXPECT_TRUE(waehler->P->Form->IPListe->IPListenPoster.empty());
+    // The room learns of the posting and takes the better clock from the poster.
+    for (auto& c : Clients) {
+        if (&c == waehler) continue;
+        ASSERT_TRUE(Pumpen([&] {
+            return c.P->Form->IPListe->IPListeGepostetUm != 0 && Eigene(c).ZeitGuete > 0;
+        })) << c.Name;
+        EXPECT_NEAR(c.P->Form->ServerZeitGMT(), waehler->P->Form->ServerZeitGMT(), 1 / 86400.0) << c.Name;
+    }
+}
+
+TEST_F(GanzprogrammRaumServer, APrivateRoomsPasswordNeverReachesTheLog) {
+    RaumBetreten(1);
+    TClient& a = Clients[0];
+    a.P->Form->Raeume->PrivatRaumSetzen("Stube1", "geheim7");
+    // The service puts the client into the private room it asked for.
+    std::string antwort = MitgliederAntwort(a);
+    antwort.replace(antwort.find("Raum=Jassraum"), 13, "Raum=" + a.P->Form->Raeume->PrivatRaumSchluessel);
+    AnmeldungUebergeben(a, antwort);
+    ASSERT_EQ(a.Netz().AktuellerRaum, "STUBE1_GEHEIM7");
+    // The room server must know the room as it is; the log never shows the password.
+    ASSERT_TRUE(Pumpen([&] { return a.P->Form->RaumServer->RaumServerAngemeldet; }));
+    EXPECT_EQ(RaumServer.Steuern("raum mitglieder STUBE1_GEHEIM7"), "OK Spieler0");
+    const std::string& log = a.P->Form->Protokoll.ProtokollSpeicher;
+    EXPECT_NE(log.find("Neu sind wir im Raum STUBE1_***"), std::string::npos) << log;
+    EXPECT_EQ(log.find("GEHEIM7"), std::string::npos);
+    EXPECT_EQ(log.find("geheim7"), std::string::npos);
+}
