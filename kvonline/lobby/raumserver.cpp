@@ -57,8 +57,7 @@ TRaumServer::~TRaumServer() {
 
 // ---------------------------------------------------------------- the session
 
-void TRaumServer::RaumdatenInit() {
-    D.ProtokollZeile(0, "Raumdaten Init");
+void TRaumServer::RaumServerSitzungZuruecksetzen() {
     LogonZuruecksetzen();
     FLeser.Leeren();
     InfoPufferLeeren();

@@ -41,9 +41,9 @@ class TRaumServer {
     TRaumServer& operator=(const TRaumServer&) = delete;
 
     // ---- what the log-in and the log-off call
-    // "Raumdaten Init" at each log-in: the LOGON's job number, time, hour and confirmation, the
+    // At each log-in ("Raumdaten Init"): the LOGON's job number, time, hour and confirmation, the
     // receive buffer, the info buffers and the room list start afresh.
-    void RaumdatenInit();
+    void RaumServerSitzungZuruecksetzen();
     // The LOGON job (Online with the own slot only); its job number is kept for the confirmation.
     void RaumServerLogon();
     // At the log-off: the LOGOFF job, but only while no earlier exchange holds the connection.

@@ -37,7 +37,6 @@ class TRaumServerLeser {
     // for KeineZahl's and ZuLang's messages (-1 when it is no number).
     TErgebnis Naechster(std::string& text, long long& laenge);
     void Leeren() { FPuffer.clear(); }
-    std::size_t Gepuffert() const { return FPuffer.size(); }
     std::size_t HoechstLaenge;
 
   private:

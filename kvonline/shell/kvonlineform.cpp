@@ -173,7 +173,7 @@ void TkvOnlineForm::FormCreate() {
     // 4.-5.
     ProtokollZeile(0, "Start jt=1");
     ProtokollZeile(0, "User=" + (OnlineBenutzer.empty() ? std::string("Hauptuser") : OnlineBenutzer));
-    ProtokollZeile(0, "Zeitzone = " + Zeitzone());
+    ProtokollZeile(0, "Zeitzone = " + DeltaGMTText(GetDeltaGMT()));
     Edition = EditionstexteSetzen(nullptr);
     // 6.-9.
     std::error_code ec;
@@ -460,7 +460,7 @@ void TkvOnlineForm::AnmeldenClick() {
 
 void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort) {
     // The session with the room server starts afresh (the log-in's "Raumdaten Init").
-    RaumServer->RaumdatenInit();
+    RaumServer->RaumServerSitzungZuruecksetzen();
     IPListe->Zuruecksetzen();
     ClientZustand = TClientZustand::Online;
     WarOnline = true;

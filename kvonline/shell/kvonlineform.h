@@ -398,15 +398,9 @@ class TkvOnlineForm {
     bool SntpAbfrage(const std::string& server);
     std::vector<std::string> ZeitServer();
     std::uint64_t LetzteUhrSync = 0;
-    // The synchronised local time (the PC's while no base is set).
-    common::TDateTime ServerZeitLokal();
     // A date-time of werte.txt; a stored text that is no date-time is deleted and gives `vorgabe`.
     common::TDateTime LiesDatumZeitWerte(const std::string& sektion, const std::string& key,
                                          common::TDateTime vorgabe);
-    // The PC's offset from GMT in whole minutes, "+60" or "-300" (the log-in post's "TZ").
-    std::string Zeitzone();
-    // The synchronised GMT as the eight numbers of a system time joined by "-" ([Einstellungen] TimCo).
-    std::string ZeitCodieren();
 
     // ---- the web panel, info pages, rankings and update notices
     void WebPanelEinAus(bool an, const std::string& adresse);

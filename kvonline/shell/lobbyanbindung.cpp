@@ -17,7 +17,7 @@ void TLobbyAnbindung::ProzedurPosten(int nummer) {
 }
 
 void TLobbyAnbindung::ImProtokollVerbergen(const std::string& text) {
-    Form.Protokoll.Verbergen(text);
+    Form.Protokoll.GeheimnisMerken(text);
 }
 
 }  // namespace kvonline::shell

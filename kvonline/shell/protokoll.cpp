@@ -1,7 +1,5 @@
 #include "kvonline/shell/protokoll.h"
 
-#include <algorithm>
-
 #include "common/linkschutz.h"
 
 namespace kvonline::shell {
@@ -38,22 +36,26 @@ std::string GeheimesMaskiert(const std::string& text) {
     return common::GeheimeFelderMaskiert(text);
 }
 
-void TProtokoll::Verbergen(const std::string& text) {
-    if (!text.empty() && std::find(FVerborgen.begin(), FVerborgen.end(), text) == FVerborgen.end())
-        FVerborgen.push_back(text);
+void TProtokoll::GeheimnisMerken(const std::string& geheimnis) {
+    // A secret of one or two characters would mask half the log; the field masks still hold it.
+    if (geheimnis.size() < 3) return;
+    for (const auto& g : FGeheimnisse)
+        if (g == geheimnis) return;
+    FGeheimnisse.push_back(geheimnis);
 }
 
-std::string TProtokoll::OhneVerborgenes(std::string text) const {
-    for (const std::string& v : FVerborgen)
-        for (std::size_t p = text.find(v); p != std::string::npos; p = text.find(v, p + 3))
-            text.replace(p, v.size(), "***");
-    return text;
+std::string TProtokoll::Maskiert(const std::string& text) const {
+    std::string sicher = GeheimesMaskiert(text);
+    for (const auto& g : FGeheimnisse)
+        for (auto p = sicher.find(g); p != std::string::npos; p = sicher.find(g, p + 3))
+            sicher.replace(p, g.size(), "***");
+    return sicher;
 }
 
 void TProtokoll::ProtokollZeile(int nummer, const std::string& text) {
     std::string schritt = "1";
     try {
-        const std::string sicher = OhneVerborgenes(GeheimesMaskiert(text));
+        const std::string sicher = Maskiert(text);
         if (DateiZeile) DateiZeile("VP " + std::to_string(nummer) + " " + sicher);
         schritt += "2";
         const std::string eintrag = ProtokollEintrag(nummer, Uhr ? Uhr() : 0.0, sicher);
@@ -65,9 +67,7 @@ void TProtokoll::ProtokollZeile(int nummer, const std::string& text) {
         VorneKuerzen(ProtokollSpeicher, kProtokollSpeicherGrenze);
         schritt += "5";
     } catch (...) {
-        if (Ausnahme)
-            Ausnahme("vp " + std::to_string(nummer) + " st=" + schritt +
-                     " s=" + OhneVerborgenes(GeheimesMaskiert(text)));
+        if (Ausnahme) Ausnahme("vp " + std::to_string(nummer) + " st=" + schritt + " s=" + Maskiert(text));
     }
 }
 

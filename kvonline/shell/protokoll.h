@@ -31,15 +31,17 @@ class TProtokoll {
 
     // Never raises.
     void ProtokollZeile(int nummer, const std::string& text);
-    // A text that must never show in the log (a private room's password): "***" in its place.
-    void Verbergen(const std::string& text);
+    // A secret of this session (the log-in's password, a private room's password): from now on
+    // it shows as "***" wherever it appears in a line.
+    void GeheimnisMerken(const std::string& geheimnis);
+    // The text with the secret fields and the session's secrets masked.
+    std::string Maskiert(const std::string& text) const;
 
     std::string ProtokollSpeicher;
     std::string ProtokollKurz;
 
   private:
-    std::string OhneVerborgenes(std::string text) const;
-    std::vector<std::string> FVerborgen;
+    std::vector<std::string> FGeheimnisse;
 };
 
 }  // namespace kvonline::shell

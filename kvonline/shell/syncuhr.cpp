@@ -22,10 +22,4 @@ common::TDateTime TSyncUhr::GMT(common::TDateTime pcGmt, std::uint64_t tick) {
     return ServerZeitBasis + seitStart;
 }
 
-common::TDateTime TSyncUhr::Lokal(common::TDateTime pcGmt, common::TDateTime pcLokal,
-                                  std::uint64_t tick) const {
-    if (ServerZeitBasis == 0) return pcLokal;
-    return ServerZeitBasis + static_cast<double>(tick) / kMsProTag + (pcLokal - pcGmt);
-}
-
 }  // namespace kvonline::shell

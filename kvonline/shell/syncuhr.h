@@ -21,8 +21,6 @@ class TSyncUhr {
     void Setzen(common::TDateTime basis, common::TDateTime pcGmt, std::uint64_t tick);
     // The synchronised GMT (the PC's while no base is set); measures the PC clock's drift.
     common::TDateTime GMT(common::TDateTime pcGmt, std::uint64_t tick);
-    // The synchronised local time: the PC's offset from GMT added (the PC's own while no base is set).
-    common::TDateTime Lokal(common::TDateTime pcGmt, common::TDateTime pcLokal, std::uint64_t tick) const;
 };
 
 }  // namespace kvonline::shell

@@ -30,10 +30,6 @@ double PCStart() {
 
 }  // namespace
 
-common::TDateTime TkvOnlineForm::ServerZeitLokal() {
-    return SyncUhr.Lokal(platform::systemTimeUtc(), platform::localTime(), platform::tickCount64());
-}
-
 common::TDateTime TkvOnlineForm::LiesDatumZeitWerte(const std::string& sektion, const std::string& key,
                                                     common::TDateTime vorgabe) {
     // A text that is no date-time reads as 0 (or is cleared by the reader already).
@@ -41,14 +37,6 @@ common::TDateTime TkvOnlineForm::LiesDatumZeitWerte(const std::string& sektion, 
     if (wert != 0) return wert;
     Werte->DeleteKey(sektion, key);
     return vorgabe;
-}
-
-std::string TkvOnlineForm::Zeitzone() {
-    return DeltaGMTText(GetDeltaGMT());
-}
-
-std::string TkvOnlineForm::ZeitCodieren() {
-    return peer::SystemZeitText(ServerZeitGMT());
 }
 
 void TkvOnlineForm::SetzeServerZeitBasis(common::TDateTime basis) {

@@ -203,6 +203,30 @@ TEST_F(GanzprogrammRaumServer, TheIPListDutyElectsOneClientWhoseClockFollowsTheT
     }
 }
 
+// A peer link whose first bytes are the info probe becomes an info link: it is told READY, and a
+// BYE BYE is answered and ends it.
+TEST_F(GanzprogrammRaumServer, APeerLinkThatOpensAsAnInfoLinkIsAnsweredAndEndsOnBye) {
+    RaumBetreten(1);
+    TClient& a = Clients[0];
+    Anmelden(a);
+    platform::TcpSocket info;
+    std::string ein;
+    bool verbunden = false, zu = false;
+    platform::LineEvents e;
+    e.connected = [&] { verbunden = true; };
+    e.data = [&](const std::string& b) { ein += b; };
+    e.closed = [&] { zu = true; };
+    info.SetEvents(std::move(e));
+    info.ConnectToHost("127.0.0.1", a.Netz().ListenerPort());
+    ASSERT_TRUE(Pumpen([&] { return verbunden; }));
+    info.Send(kvonline::lobby::kInfoProbe);
+    ASSERT_TRUE(Pumpen([&] { return ein.find(kvonline::lobby::kInfoBereit) != std::string::npos; }));
+    info.Send("7  0     BYE BYE");
+    ASSERT_TRUE(Pumpen([&] { return zu; }));
+    EXPECT_NE(ein.find(std::string(kvonline::lobby::kInfoBereit) + "7  0     BYE BYE"), std::string::npos);
+    EXPECT_EQ(a.P->Form->ClientZustand, TClientZustand::Online);
+}
+
 TEST_F(GanzprogrammRaumServer, APrivateRoomsPasswordNeverReachesTheLog) {
     RaumBetreten(1);
     TClient& a = Clients[0];

@@ -60,7 +60,10 @@ TEST(RaumServerFormat, ABadOrTooLongLengthClearsTheBufferAndNamesTheValue) {
     long long l = 0;
     EXPECT_EQ(leser.Naechster(text, l), TRaumServerLeser::TErgebnis::ZuLang);
     EXPECT_EQ(l, 99999);
-    EXPECT_EQ(leser.Gepuffert(), 0u);
+    // Nothing of it stays: the next frame is read from its own first byte.
+    leser.Anhaengen("00005HELLO");
+    EXPECT_EQ(leser.Naechster(text, l), TRaumServerLeser::TErgebnis::Rahmen);
+    EXPECT_EQ(text, "HELLO");
     // At the bound itself the frame is taken.
     EXPECT_EQ(Rahmen({"00003abc"}, 3), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(Rahmen({"00004abcd"}, 3), (std::vector<std::string>{"!4"}));
