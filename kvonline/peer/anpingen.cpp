@@ -472,7 +472,7 @@ void TPeerNetz::Refresh() {
     CRouten.CCClear();
     // The receive buffers stay: emptied, they would cut a frame half received and drop its link.
     if (Eigene().CMarke) {
-        // Asking a peer to link back is the lobby's (kvonline/lobby, RueckverbindungAnfordern).
+        D.Raum().RueckverbindungAnfordern(-1);
         CRouten.EigeneCInfoSenden();
         CRouten.SendeCInfosAnChatServer();
     }
@@ -488,8 +488,8 @@ void TPeerNetz::Refresh() {
         }
         Eigene().CMarke = true;
         RueckverbindungBestaetigt = false;
-        // Asking a peer to link back and the server list are the lobby's (kvonline/lobby,
-        // RueckverbindungAnfordern, SendeServerListe).
+        D.Raum().RueckverbindungAnfordern(-1);
+        // The server list is the lobby's (kvonline/lobby, SendeServerListe).
         CRouten.CsMitMitVerbindenSenden();
     }
     VS.SendeMirSpielerListe(0);

@@ -546,8 +546,8 @@ void TPeerNetz::EigeneAdresse30(int slot, const std::string& adresse) {
     Eigene().WanIP = adresse.substr(0, 15);
     Eigene().AdresseAbweichend = adresse != ServerGesehenIP;
     AdresseWeitermelden(adresse);
-    // Showing the address and asking for a back connection are the shell's and the room server's
-    // (SetzeIP, RueckverbindungAnfordern).
+    D.Raum().RueckverbindungAnfordern(-1);
+    // Showing the address is the shell's (SetzeIP).
 }
 
 void TPeerNetz::AdresseWeitermelden(const std::string& adresse) {

@@ -352,8 +352,9 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             SchliesseVerbindungMitNr(s, 18);
             break;
         case 36:
-            // The request filter for newer builds is the room server's (kvonline/lobby, AnfrageFilter).
             if (f.size() < 3 || (EigeneGueltig() && f[1] == Eigene().WanIP)) break;
+            // A newer peer's request may be passed on to a C-marked peer that sees more PCs.
+            if (sp.Build >= 3127 && f[0].rfind("?T", 0) == 0 && D.Raum().BitteEinCUmVerbindung(text)) break;
             TriggerConnectionVormerken(f[0], f[1], f[2], "bef36");
             SendeBefehlAn(37, s, "");
             break;

@@ -68,6 +68,11 @@ class TRaumDienste {
     // ---- the rooms, the info links and the IP-list duty
     // A ping arrived from the slot's player: he learns the people count and the own load figures.
     virtual void PingAngekommen(int slot) = 0;
+    // Back connections: ask the slot's player (-1: the best relay) to call this PC; a newer peer's
+    // request passed on to a C-marked peer (true: passed on, not answered here); "STEST" from a peer.
+    virtual void RueckverbindungAnfordern(int slot) = 0;
+    virtual bool BitteEinCUmVerbindung(const std::string& anfrage) = 0;
+    virtual void ServerTest(const std::string& daten) = 0;
     // The routed word "RAUMINFO" from a player: the rooms and their members' addresses.
     virtual void RaumInfoUebernehmen(const std::string& von, const std::string& daten) = 0;
     // A link opened itself as an info link (its first bytes were the probe), and its later bytes.

@@ -176,6 +176,7 @@ void TkvOnlineForm::LobbyRegeln() {
     // the lobby's (kvonline/lobby, AnpingenTimerTimer).
     if (ClientZustand != TClientZustand::Online) return;
     RaumServer->RaumServerLogonPruefen();
+    Rueckverbindung->VAdresseAnVServer();
     if (platform::tickCount64() - VerbindungsStartTick > 30000) {
         Portfreigabe->EventuellUPnPEinschalten(1);
         if (Dateitausch->DatenPruefen()) P2PDownloadenWennErlaubt();

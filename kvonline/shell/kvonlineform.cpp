@@ -89,6 +89,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     Dateitausch = std::make_unique<peer::TDateiTausch>(NetzAnbindung, DateiTauschAnbindung);
     Raeume = std::make_unique<lobby::TRaeume>(NetzAnbindung, *Netz, LobbyAnbindung);
     RaumServer = std::make_unique<lobby::TRaumServer>(NetzAnbindung, *Netz, *Raeume, LobbyAnbindung);
+    Rueckverbindung = std::make_unique<lobby::TRueckverbindung>(NetzAnbindung, *Netz);
     IPListe =
         std::make_unique<lobby::TIPListenPflicht>(NetzAnbindung, *Netz, *Raeume, *RaumServer, LobbyAnbindung);
     // The lobby's rules run on the mesh's ping timer, after its round.
@@ -96,12 +97,14 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
         anpingen();
         LobbyRegeln();
     };
-    // The online list's rebuild runs the IP-list duty before it builds its lines (the list itself
-    // is the community's, kvonline/community, OnlineBoxAktualisieren).
+    // The online list's rebuild asks for a call back until one is confirmed and runs the IP-list
+    // duty before it builds its lines (the list itself is the community's, kvonline/community,
+    // OnlineBoxAktualisieren).
     Netz->TimerOnlineBox.OnTimer = [this, liste = Netz->TimerOnlineBox.OnTimer] {
         liste();
-        if (ClientZustand == TClientZustand::Online && SchliessenSchritt == 0)
-            IPListe->IPListeMelden(false, false);
+        if (ClientZustand != TClientZustand::Online || SchliessenSchritt != 0) return;
+        Rueckverbindung->RueckverbindungPruefen();
+        IPListe->IPListeMelden(false, false);
     };
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
@@ -113,6 +116,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
 TkvOnlineForm::~TkvOnlineForm() {
     PingTimer.SetEnabled(false);
     IPListe.reset();
+    Rueckverbindung.reset();
     RaumServer.reset();
     Raeume.reset();
     Portfreigabe.reset();

@@ -24,6 +24,7 @@
 #include "kvonline/lobby/raeume.h"
 #include "kvonline/lobby/raumserver.h"
 #include "kvonline/lobby/raumserverdienste.h"
+#include "kvonline/lobby/rueckverbindung.h"
 #include "kvonline/lobby/syncuhrpflicht.h"
 #include "kvonline/peer/dateitausch.h"
 #include "kvonline/peer/netzdienste.h"
@@ -224,6 +225,9 @@ class TRaumAnbindung final : public peer::TRaumDienste {
     void IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) override;
     void IPListeGepostet() override;
     void PingAngekommen(int slot) override;
+    void RueckverbindungAnfordern(int slot) override;
+    bool BitteEinCUmVerbindung(const std::string& anfrage) override;
+    void ServerTest(const std::string& daten) override;
 
   private:
     TkvOnlineForm& Form;
@@ -630,6 +634,7 @@ class TkvOnlineForm {
     std::unique_ptr<lobby::TRaeume> Raeume;
     std::unique_ptr<lobby::TRaumServer> RaumServer;
     std::unique_ptr<lobby::TIPListenPflicht> IPListe;
+    std::unique_ptr<lobby::TRueckverbindung> Rueckverbindung;
 
   private:
     friend class TNetzAnbindung;

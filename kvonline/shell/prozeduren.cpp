@@ -144,9 +144,8 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                 SucheNachDatei(static_cast<int>(arg));
                 break;
             case 71:
-                // Asking a peer to connect back through the new mapping belongs to the lobby
-                // (kvonline/lobby).
-                Portfreigabe->UPnPThreadEnde();
+                // A peer is asked to call through the new mapping.
+                if (Portfreigabe->UPnPThreadEnde()) Rueckverbindung->RueckverbindungAnfordern(-1);
                 break;
             case 72:
                 // Logging off (reason 14) belongs to the lobby; offline the client closes.

@@ -162,6 +162,18 @@ void TRaumAnbindung::PingAngekommen(int slot) {
     Form.Raeume->SendeSpeicherUndPing(slot);
 }
 
+void TRaumAnbindung::RueckverbindungAnfordern(int slot) {
+    Form.Rueckverbindung->RueckverbindungAnfordern(slot);
+}
+
+bool TRaumAnbindung::BitteEinCUmVerbindung(const std::string& anfrage) {
+    return Form.Rueckverbindung->BitteEinCUmVerbindung(anfrage);
+}
+
+void TRaumAnbindung::ServerTest(const std::string& daten) {
+    Form.Rueckverbindung->ServerTest(daten);
+}
+
 void TRaumAnbindung::IPListeGepostet() {
     Form.IPListe->AndererHatGepostet();
 }

@@ -244,3 +244,22 @@ TEST_F(GanzprogrammRaumServer, APrivateRoomsPasswordNeverReachesTheLog) {
     EXPECT_EQ(log.find("GEHEIM7"), std::string::npos);
     EXPECT_EQ(log.find("geheim7"), std::string::npos);
 }
+
+// A PC with the C mark asks a linked peer to call it back; the peer queues the call and confirms.
+TEST_F(GanzprogrammRaumServer, APCWithTheCMarkIsCalledBackWhenAPeerLearnsItsOutsideAddress) {
+    RaumBetreten(2);
+    for (auto& c : Clients) Anmelden(c);
+    ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
+    TClient& a = Clients[0];
+    TClient& b = Clients[1];
+    // The log-in's refresh marks each PC with C and asks for a call back at once.
+    for (auto& c : Clients) c.Netz().Listenverbindung2Timer.Tick();
+    ASSERT_TRUE(Pumpen([&] { return a.Netz().LetzterRefresh != 0 && b.Netz().LetzterRefresh != 0; }));
+    EXPECT_NE(a.P->Form->Rueckverbindung->RueckverbindungAngefordertUm, 0);
+    // On loopback both PCs share their address, so the peer does not call; once the first PC
+    // learns its outside address, it asks again and the peer confirms.
+    EXPECT_FALSE(a.Netz().RueckverbindungBestaetigt);
+    b.Netz().SendeBefehlAn(30, b.Netz().SpielerNummerVon(a.Name), "203.0.113.5");
+    ASSERT_TRUE(Pumpen([&] { return a.Netz().RueckverbindungBestaetigt; }));
+    EXPECT_EQ(Eigene(a).WanIP, "203.0.113.5");
+}

@@ -85,6 +85,13 @@ class TRaumDiensteDouble final : public kvonline::peer::TRaumDienste {
     }
     void IPListeGepostet() override { Merken("IPListeGepostet"); }
     void PingAngekommen(int s) override { Merken("PingAngekommen(" + std::to_string(s) + ")"); }
+    void RueckverbindungAnfordern(int s) override { Merken("Rueckverbindung(" + std::to_string(s) + ")"); }
+    bool BitteEinCUmVerbindung(const std::string& a) override {
+        Merken("BitteEinC(" + a + ")");
+        return WeitergebenC;
+    }
+    void ServerTest(const std::string& d) override { Merken("ServerTest(" + d + ")"); }
+    bool WeitergebenC = false;
 
     void Merken(const std::string& z) { Aufrufe.push_back(z); }
     int Anzahl(const std::string& z) const {
