@@ -81,6 +81,32 @@ void TRaeume::SendeSpeicherUndPing(int slot) {
     if (text != s.GemeldeterSpeicherPing && !N.SendeBefehlAn(96, slot, text)) s.GemeldeterSpeicherPing = text;
 }
 
+void TRaeume::SiehtAnzahlLeuteAbfragen() {
+    if (!N.EigeneNummerGueltig()) return;
+    std::vector<int> kandidaten;
+    int summe = 0, gezaehlt = 0;
+    for (int i = 0; i < peer::kSlots; ++i) {
+        const peer::TSpielerin& s = N.Spielerinnen[static_cast<std::size_t>(i)];
+        if (i == N.EigeneNummer || s.Name.empty() || s.Name.find('?') != std::string::npos ||
+            !N.SlotVerbunden(i) || s.CMarke)
+            continue;
+        kandidaten.push_back(i);
+        if (s.Leute <= 100) {
+            summe += s.Leute;
+            ++gezaehlt;
+        }
+    }
+    if (gezaehlt == 0) return;
+    const int mittel = static_cast<int>(std::trunc(static_cast<double>(summe) / gezaehlt + 0.5));
+    int zweite = -1;
+    const int beste = N.Routen.ChatServerNummerExt(zweite, false, 0);
+    for (const int i : kandidaten) {
+        const int leute = N.Spielerinnen[static_cast<std::size_t>(i)].Leute;
+        if (leute > mittel + 2 || (leute > mittel && (i == beste || i == zweite)))
+            N.SendeBefehlAn(98, i, "GET SIEHTANZLEUTE");
+    }
+}
+
 void TRaeume::RaumListenLeeren() {
     RaumNamen.clear();
     RaumDaten.clear();

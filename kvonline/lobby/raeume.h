@@ -32,6 +32,9 @@ class TRaeume {
     void AnzahlLeuteSenden(int slot);
     // The own free memory and mean ping to the slot's player, when changed (peer command 96).
     void SendeSpeicherUndPing(int slot);
+    // Players without C mark who see more people than the room's mean (two more, or more at all
+    // for the two relay peers) are asked what they see ("GET SIEHTANZLEUTE").
+    void SiehtAnzahlLeuteAbfragen();
 
     // ---- the room list
     std::vector<std::string> RaumNamen, RaumDaten, RaumAnzahlen;

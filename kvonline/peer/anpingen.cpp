@@ -440,8 +440,11 @@ void TPeerNetz::PingTimerTimer() {
                 EinmalNach60 = true;
                 Eigene().MittelPing = MittlererPing();
                 Eigene().FreierSpeicher = platform::freeMemoryPercent();
+                for (int i = 0; i < kSlots; ++i)
+                    if (i != EigeneNummer) D.Raum().SendeSpeicherUndPing(i);
             }
             if (imRaum > 30000 && EigeneGueltig()) {
+                D.Raum().SiehtAnzahlLeuteAbfragen();
                 Eigene().MittelPing = MittlererPing();
                 Eigene().FreierSpeicher = platform::freeMemoryPercent();
             }

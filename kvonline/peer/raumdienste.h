@@ -68,6 +68,10 @@ class TRaumDienste {
     // ---- the rooms, the info links and the IP-list duty
     // A ping arrived from the slot's player: he learns the people count and the own load figures.
     virtual void PingAngekommen(int slot) = 0;
+    // The own load figures to the slot's player when they changed; and the players who see many
+    // more people than the room's mean are asked what they see (the periodic timer).
+    virtual void SendeSpeicherUndPing(int slot) = 0;
+    virtual void SiehtAnzahlLeuteAbfragen() = 0;
     // Back connections: ask the slot's player (-1: the best relay) to call this PC; a newer peer's
     // request passed on to a C-marked peer (true: passed on, not answered here); "STEST" from a peer.
     virtual void RueckverbindungAnfordern(int slot) = 0;

@@ -225,6 +225,8 @@ class TRaumAnbindung final : public peer::TRaumDienste {
     void IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) override;
     void IPListeGepostet() override;
     void PingAngekommen(int slot) override;
+    void SendeSpeicherUndPing(int slot) override;
+    void SiehtAnzahlLeuteAbfragen() override;
     void RueckverbindungAnfordern(int slot) override;
     bool BitteEinCUmVerbindung(const std::string& anfrage) override;
     void ServerTest(const std::string& daten) override;

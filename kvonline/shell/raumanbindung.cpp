@@ -162,6 +162,14 @@ void TRaumAnbindung::PingAngekommen(int slot) {
     Form.Raeume->SendeSpeicherUndPing(slot);
 }
 
+void TRaumAnbindung::SendeSpeicherUndPing(int slot) {
+    Form.Raeume->SendeSpeicherUndPing(slot);
+}
+
+void TRaumAnbindung::SiehtAnzahlLeuteAbfragen() {
+    Form.Raeume->SiehtAnzahlLeuteAbfragen();
+}
+
 void TRaumAnbindung::RueckverbindungAnfordern(int slot) {
     Form.Rueckverbindung->RueckverbindungAnfordern(slot);
 }

@@ -85,6 +85,8 @@ class TRaumDiensteDouble final : public kvonline::peer::TRaumDienste {
     }
     void IPListeGepostet() override { Merken("IPListeGepostet"); }
     void PingAngekommen(int s) override { Merken("PingAngekommen(" + std::to_string(s) + ")"); }
+    void SendeSpeicherUndPing(int s) override { Merken("SpeicherUndPing(" + std::to_string(s) + ")"); }
+    void SiehtAnzahlLeuteAbfragen() override { Merken("SiehtAnzahlLeute"); }
     void RueckverbindungAnfordern(int s) override { Merken("Rueckverbindung(" + std::to_string(s) + ")"); }
     bool BitteEinCUmVerbindung(const std::string& a) override {
         Merken("BitteEinC(" + a + ")");
