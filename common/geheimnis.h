@@ -16,4 +16,11 @@ std::string GeheimnisVersiegeln(const std::filesystem::path& schluesselDatei, co
 std::string GeheimnisOeffnen(const std::filesystem::path& schluesselDatei, const std::string& wert);
 bool IstVersiegelt(const std::string& wert);
 
+// A check value that tells a secret again without keeping it (a name with its password that
+// logged in before): salted and keyed with this installation's key, so a settings file never
+// holds a plain hash that a list of guesses could match. Empty when the key cannot be had.
+std::string GeheimnisPruefwert(const std::filesystem::path& schluesselDatei, const std::string& klar);
+bool GeheimnisPruefwertPasst(const std::filesystem::path& schluesselDatei, const std::string& wert,
+                             const std::string& klar);
+
 }  // namespace common

@@ -13,8 +13,8 @@ namespace {
 
 bool IstGeheimesWort(std::string_view wort) {
     const std::string g = GrossText(Getrimmt(wort));
-    for (const char* w :
-         {"PASSWORT", "PASSWORD", "KENNWORT", "PW", "ZUGANGSCODE", "ACCESSCODE", kLinkTokenWort})
+    for (const char* w : {"PASSWORT", "KVPASSWORT", "PASSWORD", "KENNWORT", "PW", "ZUGANGSCODE", "ACCESSCODE",
+                          kLinkTokenWort})
         if (g == w) return true;
     return false;
 }
@@ -56,6 +56,11 @@ std::string GeheimeFelderMaskiert(std::string_view text) {
         anfang = ende + 1;
     }
     return aus;
+}
+
+std::string LinkTextFuerProtokoll(int befehl, std::string_view text) {
+    if (befehl == 249 && !text.empty() && text[0] == '5') return "5***";
+    return GeheimeFelderMaskiert(text);
 }
 
 bool IstLinkZahl(std::string_view text) {

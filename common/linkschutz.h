@@ -19,6 +19,9 @@ bool GleichesLinkToken(std::string_view a, std::string_view b);
 // The "&"-fields of a text with each secret masked: the field after a secret word, or the value of
 // "word=value", becomes "***" (password, access code, the link's token).
 std::string GeheimeFelderMaskiert(std::string_view text);
+// A text of the local link as the logs may show it: the password the online client gives the game
+// program for its posts ("5" + password, command 249) and the secret fields masked.
+std::string LinkTextFuerProtokoll(int befehl, std::string_view text);
 // A window handle or a port as the link writes it: one to nine decimal digits.
 bool IstLinkZahl(std::string_view text);
 

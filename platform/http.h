@@ -22,6 +22,9 @@ struct HttpRequest {
     std::string userAgent = "Mozilla/4.0 (compatible; ICS)";
     int timeoutMs = 10000;  // the abort timer, for the whole request however slowly it comes; 0 = none
     int maxRedirects = 5;
+    // A PEM file of further certificate authorities that https trusts besides the system's (a
+    // setting; the tests' stand-in signs its own certificate). Verification is never switched off.
+    std::string caFile;
     // One call per header line as the headers arrive (name as sent, value trimmed).
     std::function<void(const std::string& name, const std::string& value)> onHeader;
     // Bytes received so far and the whole size announced (-1 when none was).

@@ -48,7 +48,7 @@ class HttpAbruf {
 };
 
 // Raised whenever the table or one of the types above changes; the module must match it.
-inline constexpr int kSchnittstelle = 1;
+inline constexpr int kSchnittstelle = 2;
 
 struct Tabelle {
     int schnittstelle;

@@ -10,7 +10,7 @@ packages=(
   jlha-utils liblhasa-dev
   clang-format git
   libsodium-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libssl-dev
   libxcb1-dev
   fonts-liberation2
 )

@@ -42,12 +42,6 @@ bool IstLoopback(const std::string& adresse) {
 
 }  // namespace
 
-std::string ProtokollText(int befehl, const std::string& text) {
-    // The access code of a tournament result ("5" + code) and the link's token.
-    if (befehl == 249 && !text.empty() && text[0] == '5') return "5***";
-    return common::GeheimeFelderMaskiert(text);
-}
-
 // A connection to the listener that has not shown the token yet.
 struct TOnlineVerbindung::Kandidat {
     std::unique_ptr<platform::TcpSocket> leitung;
@@ -86,7 +80,8 @@ bool TOnlineVerbindung::SendeAnOnlineClient(int befehl, const std::string& text,
     try {
         const std::string ansi = common::Utf8ZuAnsi(text);
         if (ProtokollAn())
-            Protokoll("OUT:" + std::to_string(befehl) + " [" + ProtokollText(befehl, ansi) + "]");
+            Protokoll("OUT:" + std::to_string(befehl) + " [" + common::LinkTextFuerProtokoll(befehl, ansi) +
+                      "]");
         const std::string rahmen = common::OnlineRahmen(befehl, ansi);
         if (OnlineTransportTcp) return !(FTcp && FTcp->Send(rahmen));
         return !LokalSenden(rahmen);
@@ -168,7 +163,8 @@ void TOnlineVerbindung::OnlineBefehlAbarbeiten(std::int64_t quelle) {
             std::string liste;
             for (std::size_t i = 0; i < felder.size(); ++i) liste += (i ? "," : "") + felder[i];
             Protokoll("IN:" + std::to_string(befehl) + " [" +
-                      ProtokollText(befehl, common::Utf8ZuAnsi(liste)) + "] " + std::to_string(ergebnis));
+                      common::LinkTextFuerProtokoll(befehl, common::Utf8ZuAnsi(liste)) + "] " +
+                      std::to_string(ergebnis));
         }
         text = common::AnsiZuUtf8(text);
         if (befehl == 249)

@@ -71,9 +71,6 @@ struct TOnlineStart {
     std::string Benutzer;
 };
 
-// The protocol log's text with passwords and access codes masked.
-std::string ProtokollText(int befehl, const std::string& text);
-
 class TOnlineVerbindung {
   public:
     explicit TOnlineVerbindung(TOnlineLinkUmgebung& umgebung);

@@ -51,23 +51,6 @@ std::vector<std::string> AnsiZeilen(const std::string& datei) {
     return z;
 }
 
-std::string UrlKodieren(std::string_view utf8) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string aus;
-    for (unsigned char c : common::Utf8ZuAnsi(utf8)) {
-        if (c == ' ') {
-            aus += '+';
-        } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            aus += static_cast<char>(c);
-        } else {
-            aus += '%';
-            aus += kHex[c >> 4];
-            aus += kHex[c & 15];
-        }
-    }
-    return aus;
-}
-
 bool HttpPosten(platform::HttpClient& client, int timeoutMs, const std::string& body, const std::string& url,
                 std::vector<std::string>& antwort, std::string& fehler) {
     antwort.clear();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/webform.h"
 #include "platform/messages.h"
 
 namespace platform {
@@ -22,9 +23,7 @@ class HttpClient;
 
 namespace duzo::shell {
 
-// Form encoding of a text (in its Windows-1252 bytes): blank "+", letters and digits as they are,
-// every other byte "%" and two upper-case hex digits.
-std::string UrlKodieren(std::string_view utf8);
+using common::UrlKodieren;
 
 // The lines of a Windows-1252 text file in UTF-8, line ends removed; none when it is missing.
 std::vector<std::string> AnsiZeilen(const std::string& datei);

@@ -25,14 +25,6 @@ constexpr double kRaumInfoAlter = 3.0 / 1440.0;
 TRaeume::TRaeume(peer::TNetzDienste& dienste, peer::TPeerNetz& netz, TRaumServerDienste& lobby)
     : D(dienste), N(netz), L(lobby) {}
 
-void TRaeume::PrivatRaumSetzen(const std::string& name, const std::string& passwort) {
-    if (!passwort.empty()) {
-        L.ImProtokollVerbergen(passwort);
-        L.ImProtokollVerbergen(common::GrossText(passwort));
-    }
-    PrivatRaumSchluessel = name.empty() ? std::string() : common::GrossText(name + "_" + passwort);
-}
-
 int TRaeume::AnzahlLeute() {
     try {
         if (!D.IstOnline()) return 0;

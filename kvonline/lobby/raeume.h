@@ -21,10 +21,6 @@ class TRaeume {
     // The room the session began in (the log-in sets it); "Eingang" is shown for it.
     std::string StartRaum;
     bool ImStartRaum = true;
-    // The private room "<NAME>_<PASSWORD>" in upper case; empty for the general room.
-    std::string PrivatRaumSchluessel;
-    // A private room chosen: its key, and its password hidden from every log line.
-    void PrivatRaumSetzen(const std::string& name, const std::string& passwort);
     // The number of distinct players linked in the room, the own one counted; 0 when not online.
     int AnzahlLeute();
     // The own people count (and, for newer builds, the PCs without C mark seen) to the slot's

@@ -16,8 +16,6 @@ class TRaumServerDienste {
     // `backup` off the main log-in script (answers "Thank you!"); true when the server confirmed.
     virtual bool IPListePosten(bool backup, const std::string& url, bool wartendeZuerst) = 0;
     virtual void ProzedurPosten(int nummer) = 0;
-    // The text never shows in the trace log from now on (a private room's password).
-    virtual void ImProtokollVerbergen(const std::string& text) = 0;
 };
 
 }  // namespace kvonline::lobby

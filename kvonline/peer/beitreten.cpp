@@ -61,6 +61,7 @@ long long DateiAlterSekunden(const std::string& datei) {
 }  // namespace
 
 std::string VerbindungsDateiVon(const std::string& datenOrdner, const std::string& raum) {
+    // The room's name comes from the server: it names a file, never a folder.
     return datenOrdner + "tempFiles/lastconn" + common::DateinameMaskieren(raum) + ".txt";
 }
 

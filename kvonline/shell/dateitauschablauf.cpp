@@ -172,9 +172,9 @@ void TkvOnlineForm::P2PFileOeffnenSpeichernFrage() {
 }
 
 void TkvOnlineForm::LobbyRegeln() {
-    // The relay-server lists, the room's smallest number and the way back to the start room are
-    // the lobby's (kvonline/lobby, AnpingenTimerTimer).
-    if (ClientZustand != TClientZustand::Online) return;
+    // The log-on renewal, the relay-server lists, the room's smallest number and the way back to
+    // the start room are the lobby's (kvonline/lobby, AnpingenTimerTimer).
+    if (ClientZustand() != TState::Online) return;
     RaumServer->RaumServerLogonPruefen();
     Rueckverbindung->VAdresseAnVServer();
     if (platform::tickCount64() - VerbindungsStartTick > 30000) {

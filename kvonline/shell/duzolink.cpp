@@ -220,7 +220,7 @@ void TkvOnlineForm::LinkHallo() {
     DuzoLinkWarAktiv = true;
     // The keep-alive runs with the main periodic timer while the link is up.
     PingTimer.SetEnabled(true);
-    StatusAktualisieren();
+    StatusLabelSetzen();
 }
 
 void TkvOnlineForm::BasisPortsAnfragen() {
@@ -237,7 +237,7 @@ void TkvOnlineForm::TavolinaGeschlossen() {
     if (SchliessenSchritt != 0) return;
     DuzoVerbunden = false;
     ProtokollZeile(0, Edition.Produktname + " Socket Status -> Closed");
-    StatusAktualisieren();
+    StatusLabelSetzen();
     if (DuzoLinkWarAktiv && DuzoTcpVerbindung) {
         ProtokollZeile(0, Edition.Produktname + " Socket geschlossen");
         F.Schliessen();
@@ -267,7 +267,7 @@ void TkvOnlineForm::TavolinaFehler(int code, const std::string& text) {
 bool TkvOnlineForm::SendeAnDuzo(int befehl, const std::string& text) {
     try {
         const std::string ansi = common::Utf8ZuAnsi(text);
-        if (ProtokollAn) VerkehrProtokollieren(false, befehl, text);
+        if (ProtokollAn) VerkehrProtokollieren(false, befehl, common::LinkTextFuerProtokoll(befehl, text));
         const std::string rahmen = common::OnlineRahmen(befehl, ansi);
         if (DuzoTcpVerbindung) return !(FTavolina && FTavolinaGeprueft && FTavolina->Send(rahmen));
         SendeWMCopyData(rahmen, 0);
@@ -515,7 +515,7 @@ void TkvOnlineForm::DuzoBefehl(int befehl, const std::vector<std::string>& felde
             SendeDebugAnDuzo();
             // The automatic log-in follows its owner (kvonline/community).
             DuzoBegruesst = true;
-            StatusAktualisieren();
+            StatusLabelSetzen();
             break;
         case 227:
             ProtokollZeile(227, Edition.Produktname + " meldet den Port " + text);

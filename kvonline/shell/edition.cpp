@@ -17,6 +17,10 @@ std::string Einstellung(common::TMeinIniFile* werte, const char* key, const char
 
 }  // namespace
 
+std::string WebBasis(const std::string& host) {
+    return host.find("://") != std::string::npos ? host : "http://" + host;
+}
+
 TEdition EditionstexteSetzen(common::TMeinIniFile* werte) {
     TEdition e;
     e.Produktname = "Tavolina!!";
@@ -29,7 +33,7 @@ TEdition EditionstexteSetzen(common::TMeinIniFile* werte) {
     e.Rechtevermerk = Einstellung(werte, "Rechtevermerk", "© Tavolina!! Alle Rechte vorbehalten.");
     e.InfoAdresse = Einstellung(werte, "InfoAdresse", "info@tavolina.example");
     e.RaumServer = Einstellung(werte, "RaumServer", "raum.tavolina.example");
-    e.WebAdresse = "http://" + e.HauptServer;
+    e.WebAdresse = WebBasis(e.HauptServer);
     e.BeispielHost = "www.meinehomepage.example";
     return e;
 }

@@ -20,6 +20,10 @@ struct TEdition {
     std::string RaumServer;
 };
 
+// The base address of a host setting: the host with "http://" in front, or the setting as it
+// stands when it names its scheme ("https://host:port" puts the service's scripts on HTTPS).
+std::string WebBasis(const std::string& host);
+
 // The four edition texts and the service's names; the settings file keeps the host names.
 TEdition EditionstexteSetzen(common::TMeinIniFile* werte);
 

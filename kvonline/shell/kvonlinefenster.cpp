@@ -26,6 +26,8 @@
 #include <QUrl>
 #include <QWindowStateChangeEvent>
 
+#include <functional>
+
 #include "kvonline/shell/kleinedienste.h"
 #include "platform/messagebox.h"
 #include "platform/sockets.h"
@@ -153,7 +155,10 @@ TkvOnlineFenster::TkvOnlineFenster() {
     setWindowTitle(QStringLiteral("kvOnline"));
     FMenu = new QMenuBar(this);
     QMenu* programm = FMenu->addMenu(QStringLiteral("&kvOnline"));
-    QAction* loeschen = programm->addAction(QStringLiteral("Löschen"));
+    // What the client keeps: pictures, messages, table chats, files and the players' statistics.
+    QMenu* infoMenu = FMenu->addMenu(QStringLiteral("Info"));
+    infoMenu->setObjectName("Info1");
+    QAction* loeschen = infoMenu->addAction(QStringLiteral("Löschen"));
     loeschen->setObjectName("Lschen2");
     connect(loeschen, &QAction::triggered, this, [this] { LoeschenDialogOeffnen(); });
     QAction* user = programm->addAction(QStringLiteral("Zusätzliche User"));
@@ -162,17 +167,17 @@ TkvOnlineFenster::TkvOnlineFenster() {
     reset->setObjectName("kvOnlineResetAlphaVersion1");
     reset->setVisible(false);
     // The statistics files the peer layer keeps.
-    QAction* werWieOft = programm->addAction(QStringLiteral("Wer spielte wie oft?"));
+    QAction* werWieOft = infoMenu->addAction(QStringLiteral("Wer spielte wie oft?"));
     werWieOft->setObjectName("WievieleSpielewurdenzuEndegespielt1");
     connect(werWieOft, &QAction::triggered, this, [this] {
         if (FForm) FForm->Netz->WerSpielteWieOftZeigen();
     });
-    QAction* alias = programm->addAction(QStringLiteral("Alias"));
+    QAction* alias = infoMenu->addAction(QStringLiteral("Alias"));
     alias->setObjectName("Alias1");
     connect(alias, &QAction::triggered, this, [this] {
         if (FForm) FForm->Netz->AliasZeigen();
     });
-    QAction* qualitaet = programm->addAction(QStringLiteral("Leitungs-/Fertigspielqualität"));
+    QAction* qualitaet = infoMenu->addAction(QStringLiteral("Leitungs-/Fertigspielqualität"));
     qualitaet->setObjectName("Qualittsinfo1");
     connect(qualitaet, &QAction::triggered, this, [this] {
         if (FForm) FForm->QualitaetsInfoZeigen();
@@ -213,7 +218,7 @@ TkvOnlineFenster::TkvOnlineFenster() {
     server->setObjectName("ServerButton");
     connect(server, &QAction::triggered, this, [this] {
         if (!FForm) return;
-        if (FForm->ClientZustand != TClientZustand::Online) {
+        if (FForm->ClientZustand() != TState::Online) {
             platform::messageBoxInformation(FForm->Edition.Produktname, FForm->MeldungsText(245));
             return;
         }
@@ -246,8 +251,8 @@ TkvOnlineFenster::TkvOnlineFenster() {
     };
     spielEintrag(FMenu->addMenu(QStringLiteral("Turnier (VOV)")), "Misère Molotow einzeln ohne Handweis",
                  "MisreMolotoweinzelnohneHandweis1", 36);
-    spielEintrag(FMenu->addMenu(QStringLiteral("Turnier (VUR)")), "Schieber ohne Weisen",
-                 "SchieberohneWeisen1", 37);
+    QMenu* turnierVUR = FMenu->addMenu(QStringLiteral("Turnier (VUR)"));
+    spielEintrag(turnierVUR, "Schieber ohne Weisen", "SchieberohneWeisen1", 37);
     QMenu* proto = FMenu->addMenu(QStringLiteral("Verbindungsprotokoll"));
     QAction* anzeigen = proto->addAction(QStringLiteral("anzeigen"));
     anzeigen->setObjectName("anzeigen1");
@@ -280,6 +285,7 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(ranglisten, &QAction::triggered, this, [this] {
         if (FForm) FForm->LadeRanglistenVonSpielern(true);
     });
+    LobbyMenusAnlegen(infoMenu, hilfe, turnierVUR);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     QAction* zeigen = PopupMenu1->addAction(QStringLiteral("Anzeigen"));
@@ -319,18 +325,23 @@ TkvOnlineFenster::TkvOnlineFenster() {
     raumwahlcombo = new QComboBox(this);
     raumwahlcombo->setObjectName("raumwahlcombo");
     raumwahlcombo->setGeometry(544, oben + 386, 150, 24);
+    raumwahlcombo->addItems({QStringLiteral("Turnier 2"), QStringLiteral("Plausch")});
 
-    auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
+    nameLabel = new QLabel(QStringLiteral("Name:"), this);
     nameLabel->setGeometry(10, oben + kBildHoehe + 14, 70, 24);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setMaxLength(12);
     Edit1->setGeometry(80, oben + kBildHoehe + 14, 160, 24);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        if (FForm) FForm->LoginPanelAktualisieren();
+    });
     auto* passwortLabel = new QLabel(QStringLiteral("Passwort:"), this);
     passwortLabel->setGeometry(10, oben + kBildHoehe + 44, 70, 24);
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName("Edit2");
     Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setMaxLength(11);
     Edit2->setGeometry(80, oben + kBildHoehe + 44, 160, 24);
     anmeld = new QPushButton(QStringLiteral("Anmelden"), this);
     anmeld->setObjectName("anmeld");
@@ -338,6 +349,62 @@ TkvOnlineFenster::TkvOnlineFenster() {
     connect(anmeld, &QPushButton::clicked, this, [this] {
         if (FForm) FForm->AnmeldenClick();
     });
+    // The rest of the log-in panel: the stored users, the name's visibility, the forgotten password,
+    // and the buttons of the online client.
+    const int zeile3 = oben + kBildHoehe + 76;
+    allespielerinnenButton = new QPushButton(QStringLiteral(".."), this);
+    allespielerinnenButton->setObjectName("allespielerinnenButton");
+    allespielerinnenButton->setGeometry(241, oben + kBildHoehe + 14, 14, 24);
+    allespielerinnenButton->setEnabled(false);
+    // Picking a stored user is the community's (kvonline/community, TMehrereUserForm).
+    nameverloren = new QLabel(QStringLiteral("<a href=\"#\">Passwort vergessen? Click hier!</a>"), this);
+    nameverloren->setObjectName("nameverloren");
+    nameverloren->setGeometry(10, zeile3, 240, 24);
+    nameverloren->hide();
+    connect(nameverloren, &QLabel::linkActivated, this, [this] {
+        if (FForm) FForm->PasswortVergessenClick();
+    });
+    Button7 = new QPushButton(QStringLiteral("Ein"), this);
+    Button7->setObjectName("Button7");
+    Button7->setGeometry(256, zeile3, 40, 24);
+    Button7->hide();
+    connect(Button7, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->anzeigenlabelClick();
+    });
+    anzeigenlabel = new QLabel(this);
+    anzeigenlabel->setObjectName("anzeigenlabel");
+    anzeigenlabel->setGeometry(300, zeile3, 96, 24);
+    anzeigenlabel->installEventFilter(this);
+    raumzurueckbutton = new QPushButton(QStringLiteral("Zurück zum Eingang"), this);
+    raumzurueckbutton->setObjectName("raumzurueckbutton");
+    raumzurueckbutton->setGeometry(490, zeile3, 106, 24);
+    raumzurueckbutton->hide();
+    connect(raumzurueckbutton, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->ProzedurPosten(45);
+    });
+    Button2 = new QPushButton(QStringLiteral("Mini"), this);
+    Button2->setObjectName("Button2");
+    Button2->setGeometry(600, zeile3, 44, 24);
+    Button2->hide();
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->ProzedurPosten(48);
+    });
+    refreshbutton = new QPushButton(QStringLiteral("Refresh"), this);
+    refreshbutton->setObjectName("refreshbutton");
+    refreshbutton->setGeometry(648, zeile3, 50, 24);
+    refreshbutton->hide();
+    connect(refreshbutton, &QPushButton::clicked, this, [this] {
+        if (FForm) platform::PostMessage(FForm->Handle, WM_REFRESH, 0, 0);
+    });
+    // The operators' hidden test buttons of single protocol steps.
+    for (int nummer : {9, 11, 12, 13, 14, 15, 16, 18, 36}) {
+        auto* b = new QPushButton(QStringLiteral("Button%1").arg(nummer), this);
+        b->setObjectName(QStringLiteral("Button%1").arg(nummer));
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, nummer] {
+            if (FForm) FForm->TestKnopfClick(nummer);
+        });
+    }
     passwortbutton = new QPushButton(QStringLiteral("?"), this);
     passwortbutton->setObjectName("passwortbutton");
     passwortbutton->setGeometry(241, oben + kBildHoehe + 44, 14, 24);
@@ -383,6 +450,74 @@ TkvOnlineFenster::TkvOnlineFenster() {
 
 TkvOnlineFenster::~TkvOnlineFenster() = default;
 
+void TkvOnlineFenster::LobbyMenusAnlegen(QMenu* info, QMenu* hilfe, QMenu* turnierVUR) {
+    const auto eintrag = [this](QMenu* menu, const char* text, const char* name,
+                                std::function<void(TkvOnlineForm&)> f) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, f = std::move(f)] {
+            if (FForm) f(*FForm);
+        });
+        return a;
+    };
+    // "Info": the items show only what exists.
+    QAction* liste = eintrag(info, "Liste aller Spielerinnen und Spieler", "Werwarzuletztonline1",
+                             &TkvOnlineForm::Werwarzuletztonline1Click);
+    QMenu* bilder = info->addMenu(QStringLiteral("Bilder"));
+    eintrag(bilder, "Ordner öffnen", "Ordnerffnen1", &TkvOnlineForm::Ordnerffnen1Click);
+    eintrag(bilder, "Anzeigen", "Anzeigen2", &TkvOnlineForm::Anzeigen2Click);
+    eintrag(bilder, "Alle Bilder löschen", "AlleBilderlschen1", &TkvOnlineForm::AlleBilderlschen1Click);
+    QMenu* meldungen = info->addMenu(QStringLiteral("Meldungen"));
+    eintrag(meldungen, "Anzeigen", "Anzeigen", &TkvOnlineForm::MeldungenAnzeigenClick);
+    eintrag(meldungen, "Alle anzeigen", "Dialoge1", &TkvOnlineForm::Dialoge1Click);
+    eintrag(meldungen, "Alle Meldungen löschen", "Allelschen1", &TkvOnlineForm::Allelschen1Click);
+    QMenu* tischchats = info->addMenu(QStringLiteral("Tischchats"));
+    eintrag(tischchats, "Anzeigen", "Anzeigen3", &TkvOnlineForm::Anzeigen3Click);
+    eintrag(tischchats, "Löschen", "Lschen1", &TkvOnlineForm::Lschen1Click);
+    QAction* dateien = eintrag(info, "Dateien", "Dateien1", &TkvOnlineForm::DateienOrdnerOeffnen);
+    eintrag(info, "Mein Ordner", "MyDrive1", &TkvOnlineForm::MyDrive1Click)->setVisible(false);
+    connect(info, &QMenu::aboutToShow, this, [this, info, liste, bilder, meldungen, tischchats, dateien] {
+        if (!FForm) return;
+        const TInfoMenu m = FForm->InfoMenuSichtbarkeit();
+        liste->setVisible(m.Liste);
+        bilder->menuAction()->setVisible(m.Bilder);
+        meldungen->menuAction()->setVisible(m.Meldungen);
+        tischchats->menuAction()->setVisible(m.Tischchats);
+        dateien->setVisible(m.Dateien);
+        for (QAction* a : info->actions()) {
+            if (a->objectName() == "Lschen2") a->setVisible(m.Loeschen);
+            if (a->objectName() == "Qualittsinfo1") a->setVisible(m.Qualitaet);
+            if (a->objectName() == "WievieleSpielewurdenzuEndegespielt1") a->setVisible(m.WerWieOft);
+            if (a->objectName() == "Alias1") a->setVisible(false);
+        }
+    });
+    // "Hilfe": the names and passwords of the service.
+    QMenu* namen = hilfe->addMenu(QStringLiteral("Name und Passwort"));
+    eintrag(namen, "Name anmelden", "anmelden1", &TkvOnlineForm::anmelden1Click);
+    eintrag(namen, "Name abmelden", "Nameabmelden1", &TkvOnlineForm::Nameabmelden1Click);
+    eintrag(namen, "Name oder Passwort vergessen", "oderPasswortvergessen1",
+            &TkvOnlineForm::PasswortVergessenClick);
+    eintrag(namen, "\"Revo 1\" - Anmeldung", "Revo1Anmeldung1", &TkvOnlineForm::Revo1Anmeldung1Click);
+    // "Spiel": the rooms, the stake, the log-off and the administrators' items.
+    QMenu* spiel = FMenu->addMenu(QStringLiteral("Spiel"));
+    spiel->setObjectName("Spiel1");
+    eintrag(spiel, "Jassräume anzeigen", "Jassrumeanzeigen1", &TkvOnlineForm::Jassrumeanzeigen1Click);
+    eintrag(spiel, "Mein Einsatz", "mitEinsatz1", &TkvOnlineForm::mitEinsatz1Click);
+    eintrag(spiel, "Konflikte abbauen", "Konflikteabbauen1", &TkvOnlineForm::Konflikteabbauen1Click);
+    QAction* admin =
+        eintrag(spiel, "Admin Server (ADMIN)", "AdminServerADMIN1", &TkvOnlineForm::AdminServerADMIN1Click);
+    QAction* bmode = eintrag(spiel, "BMode (ADMIN)", "BMode1", &TkvOnlineForm::BMode1Click);
+    spiel->addSeparator();
+    eintrag(spiel, "Abmelden", "Abmelden1", &TkvOnlineForm::Abmelden1Click);
+    connect(spiel, &QMenu::aboutToShow, this, [this, admin, bmode] {
+        admin->setVisible(FForm && FForm->AdminFlagge[0]);
+        bmode->setVisible(FForm && FForm->AdminFlagge[2]);
+    });
+    admin->setVisible(false);
+    bmode->setVisible(false);
+    eintrag(turnierVUR, "Gerechter Schieber", "GerechterSchieber1", &TkvOnlineForm::GerechterSchieber1Click);
+}
+
 void TkvOnlineFenster::FormSetzen(TkvOnlineForm* form) {
     if (!form) UnterfensterSchliessen();
     FForm = form;
@@ -426,10 +561,12 @@ void TkvOnlineFenster::OnlineBoxZeilenhoeheSetzen() {
 
 bool TkvOnlineFenster::eventFilter(QObject* o, QEvent* e) {
     if (o == onlinebox && e->type() == QEvent::MouseButtonPress) OnlineBoxZeilenhoeheSetzen();
+    if (o == anzeigenlabel && e->type() == QEvent::MouseButtonPress && FForm) FForm->anzeigenlabelClick();
     return QWidget::eventFilter(o, e);
 }
 
 void TkvOnlineFenster::UnterfensterSchliessen() {
+    delete FVerbindung.data();
     delete FSurf.data();
     delete FVerbQ.data();
     delete FWinEinst.data();
@@ -474,6 +611,120 @@ void TkvOnlineFenster::AnmeldeFelderSetzen(const std::string& name, const std::s
 
 std::string TkvOnlineFenster::AnmeldeName() {
     return Edit1->text().toStdString();
+}
+
+std::string TkvOnlineFenster::AnmeldePasswort() {
+    return Edit2->text().toStdString();
+}
+
+void TkvOnlineFenster::LoginPanelSetzen(const TLoginPanel& p) {
+    Button2->setVisible(p.MiniSichtbar);
+    refreshbutton->setVisible(p.RefreshSichtbar);
+    anmeld->setVisible(p.AnmeldenSichtbar);
+    anmeld->setEnabled(p.AnmeldenAktiv);
+    allespielerinnenButton->setEnabled(p.PunktAktiv);
+    Edit1->setEnabled(p.FelderAktiv);
+    Edit2->setEnabled(p.FelderAktiv);
+    raumwahlcombo->setEnabled(p.RaumwahlAktiv);
+    Button7->setVisible(p.Button7Sichtbar);
+    Button7->setText(QString::fromStdString(p.Button7Text.empty() ? "Ein" : p.Button7Text));
+    Button7->setToolTip(QString::fromStdString(p.Button7Hinweis));
+    anzeigenlabel->setText(QString::fromStdString(p.NameIstText));
+    nameverloren->setVisible(p.PasswortVergessenSichtbar);
+    nameLabel->setVisible(p.NameLabelSichtbar);
+}
+
+void TkvOnlineFenster::TitelSetzen(const std::string& titel) {
+    setWindowTitle(QString::fromStdString(titel));
+}
+
+void TkvOnlineFenster::RaumZurueckKnopfZeigen(bool an) {
+    raumzurueckbutton->setVisible(an);
+}
+
+void TkvOnlineFenster::OnlineListeLeeren(const std::string& zeile) {
+    onlinebox->clear();
+    if (!zeile.empty()) onlinebox->addItem(QString::fromStdString(zeile));
+}
+
+int TkvOnlineFenster::RaumwahlIndex() {
+    return raumwahlcombo->currentIndex();
+}
+
+void TkvOnlineFenster::RaumWaehlen(const std::string& raum) {
+    const int i = raumwahlcombo->findText(QString::fromStdString(raum), Qt::MatchExactly);
+    if (i >= 0) raumwahlcombo->setCurrentIndex(i);
+}
+
+void TkvOnlineFenster::VerbindungsfensterZeigen(const std::string& text) {
+    if (!FVerbindung) FVerbindung = new Tverbindung(FForm, text);
+    FVerbindung->show();
+    FVerbindung->raise();
+}
+
+void TkvOnlineFenster::VerbindungsfensterLabel(const std::string& text) {
+    if (FVerbindung) FVerbindung->LabelSetzen(text);
+}
+
+void TkvOnlineFenster::VerbindungsfensterAbbrechenZeigen() {
+    if (FVerbindung) FVerbindung->AbbrechenZeigen();
+}
+
+void TkvOnlineFenster::VerbindungsfensterFortschritt(int position, int maximum) {
+    if (FVerbindung) FVerbindung->Fortschritt(position, maximum);
+}
+
+void TkvOnlineFenster::VerbindungsfensterSchliessen() {
+    if (!FVerbindung) return;
+    // Freed once the loop comes back (its own button may be what closes it); the next request makes
+    // a new one.
+    FVerbindung->setObjectName(QString());
+    FVerbindung->hide();
+    FVerbindung->deleteLater();
+    FVerbindung = nullptr;
+}
+
+Tverbindung::Tverbindung(TkvOnlineForm* form, const std::string& text)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      FForm(form) {
+    setObjectName("verbindung");
+    setWindowTitle(QStringLiteral("Verbinden...."));
+    setFixedSize(300, 110);
+    Label1 = new QLabel(QString::fromStdString(text), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(16, 12, 268, 24);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setGeometry(16, 42, 268, 16);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setValue(0);
+    Button1 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(100, 70, 100, 28);
+    Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (FForm) FForm->Verbindungsfenster().Button1Click();
+    });
+    move(20, 20);
+}
+
+void Tverbindung::LabelSetzen(const std::string& text) {
+    Label1->setText(QString::fromStdString(text));
+}
+
+void Tverbindung::AbbrechenZeigen() {
+    Button1->show();
+}
+
+void Tverbindung::Fortschritt(int position, int maximum) {
+    ProgressBar1->setRange(0, maximum);
+    ProgressBar1->setValue(position);
+}
+
+void Tverbindung::closeEvent(QCloseEvent* e) {
+    // Closed by the user: the request ends as with "Abbrechen".
+    e->ignore();
+    if (FForm) FForm->Verbindungsfenster().Button1Click();
 }
 
 void TkvOnlineFenster::AnmeldenAktiv(bool an) {

@@ -30,7 +30,27 @@ namespace kvonline::shell {
 
 class TNichtDoppeltStarten;
 
-class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
+// The progress window "Verbinden....": its label, the cancel button shown after one interval, a bar.
+class Tverbindung : public QWidget {
+  public:
+    Tverbindung(TkvOnlineForm* form, const std::string& text);
+    void LabelSetzen(const std::string& text);
+    void AbbrechenZeigen();
+    void Fortschritt(int position, int maximum);
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    TkvOnlineForm* FForm;
+    QLabel* Label1;
+    QPushButton* Button1;
+    QProgressBar* ProgressBar1;
+};
+
+class TkvOnlineFenster : public QWidget,
+                         public TkvOnlineFensterRolle,
+                         public lobby::TVerbindungsAnzeigeRolle {
   public:
     TkvOnlineFenster();
     ~TkvOnlineFenster() override;
@@ -52,7 +72,19 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     void EditionsBildLaden(const std::string& komponente, const std::string& datei) override;
     void AnmeldeFelderSetzen(const std::string& name, const std::string& passwort) override;
     std::string AnmeldeName() override;
+    std::string AnmeldePasswort() override;
     void AnmeldenAktiv(bool an) override;
+    void LoginPanelSetzen(const TLoginPanel& panel) override;
+    void TitelSetzen(const std::string& titel) override;
+    void RaumZurueckKnopfZeigen(bool an) override;
+    void OnlineListeLeeren(const std::string& zeile) override;
+    lobby::TVerbindungsAnzeigeRolle& VerbindungsAnzeigeFenster() override { return *this; }
+    void VerbindungsfensterZeigen(const std::string& text) override;
+    void VerbindungsfensterLabel(const std::string& text) override;
+    void VerbindungsfensterAbbrechenZeigen() override;
+    void VerbindungsfensterFortschritt(int position, int maximum) override;
+    void VerbindungsfensterSchliessen() override;
+    Tverbindung* Verbindungsfenster() const { return FVerbindung; }
     void ZustandZeigen(const std::string& zustand, const std::string& link) override;
     void TrayIconZeigen(bool an) override;
     void TrayTipAnzeigen(const std::string& tip) override;
@@ -73,6 +105,8 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     void WDDKnopfZeigen(bool an) override;
     void DatKnopfZeigen(bool an) override;
     std::string GewaehlterRaum() override;
+    int RaumwahlIndex() override;
+    void RaumWaehlen(const std::string& raum) override;
     void OnlineListeSchriftSetzen(int hoehe, int farbe, const std::string& name, int stil) override;
     // The online list's line height: the text "AjyÖ" in its font, plus one.
     void OnlineBoxZeilenhoeheSetzen();
@@ -101,6 +135,14 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPushButton* anmeld;
+    QPushButton* Button2;
+    QPushButton* refreshbutton;
+    QPushButton* allespielerinnenButton;
+    QPushButton* Button7;
+    QPushButton* raumzurueckbutton;
+    QLabel* anzeigenlabel;
+    QLabel* nameverloren;
+    QLabel* nameLabel;
     QPushButton* passwortbutton;
     QPushButton* WDDButton;
     QPushButton* datButton;
@@ -120,6 +162,9 @@ class TkvOnlineFenster : public QWidget, public TkvOnlineFensterRolle {
     QPointer<TWindowsEinst> FWinEinst;
     QPointer<TVServerForm> FVServer;
     QPointer<TLANAdapterForm> FLanAdapter;
+    QPointer<Tverbindung> FVerbindung;
+    // The lobby's menus: "Spiel", "Info" and the log-in's items of "Hilfe".
+    void LobbyMenusAnlegen(QMenu* info, QMenu* hilfe, QMenu* turnierVUR);
     void UnterfensterSchliessen();
 };
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
+#include "common/geheimnis.h"
 #include "common/texte.h"
 #include "kvonline/shell/nichtdoppeltstarten.h"
 #include "platform/clock.h"
@@ -15,20 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace kvonline::shell {
-
-const char* ZustandsName(TClientZustand z) {
-    switch (z) {
-        case TClientZustand::Offline:
-            return "Offline";
-        case TClientZustand::Verbinde:
-            return "Verbinde";
-        case TClientZustand::Online:
-            return "Online";
-        case TClientZustand::AbmeldenLaeuft:
-            return "AbmeldenLaeuft";
-    }
-    return "";
-}
 
 TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFensterRolle& fenster,
                              TNichtDoppeltStarten* einzelstart)
@@ -54,7 +41,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
         k.SchliessenSchritt = SchliessenSchritt;
         k.StartTick = StartTick;
         k.Jetzt = platform::GetTickCount();
-        k.Status = ZustandsName(ClientZustand);
+        k.Status = lobby::StateName(FClientZustand);
         const struct mallinfo2 m = mallinfo2();
         k.Speicher = "Speicher belegt=" + std::to_string(m.uordblks / 1024) + " kB";
         return k;
@@ -75,10 +62,23 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     Meldungen.Protokoll = [this](const std::string& t) { ProtokollZeile(0, t); };
     WerteDienste.FehlerLoggen = [this](const std::string& tag) { ProtokollZeile(0, "Fehler " + tag); };
     PingTimer.OnTimer = [this] { PingTimerTimer(); };
+    // A pending log-off runs here, 500 ms after it was asked for.
     Timer1.OnTimer = [this] {
         Timer1.SetEnabled(false);
-        // A pending log-off belongs to the lobby (kvonline/lobby).
+        try {
+            if (!AbmeldungAnstehend.Anstehend) return;
+            AbmeldungAnstehend.Anstehend = false;
+            spielerinabmelden(AbmeldungAnstehend.Grund, AbmeldungAnstehend.Schliessen,
+                              AbmeldungAnstehend.NeuAnmelden);
+        } catch (...) {
+            ExceptionProtokollieren("Timer1Timer");
+        }
     };
+    FVerbindungsfenster = std::make_unique<lobby::TVerbindungsAnzeige>(F.VerbindungsAnzeigeFenster());
+    FVerbindungsfenster->Protokoll = [this](const std::string& t) { ProtokollZeile(0, t); };
+    FVerbindungsfenster->ConnSuccess = [this] { return Werte && Werte->ReadBool("Conn", "Success", true); };
+    FVerbindungsfenster->Abbrechen = [this] { VerbindungAbbrechen(); };
+    FVerbindungsfenster->Ticks = [] { return platform::tickCount64(); };
     StartKnopfTimer.OnTimer = [this] {
         StartKnopfTimer.SetEnabled(false);
         ProtokollZeile(0, "Speichere Start-Verbindungsprotokoll");
@@ -102,7 +102,7 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     // OnlineBoxAktualisieren).
     Netz->TimerOnlineBox.OnTimer = [this, liste = Netz->TimerOnlineBox.OnTimer] {
         liste();
-        if (ClientZustand != TClientZustand::Online || SchliessenSchritt != 0) return;
+        if (FClientZustand != TState::Online || SchliessenSchritt != 0) return;
         Rueckverbindung->RueckverbindungPruefen();
         IPListe->IPListeMelden(false, false);
     };
@@ -119,6 +119,9 @@ TkvOnlineForm::~TkvOnlineForm() {
     Rueckverbindung.reset();
     RaumServer.reset();
     Raeume.reset();
+    HttpCli1.abort();
+    feedbackHTTP.abort();
+    FVerbindungsfenster.reset();
     Portfreigabe.reset();
     Netz.reset();
     FKandidaten.clear();
@@ -239,6 +242,7 @@ void TkvOnlineForm::FormCreate() {
     OnlineListeSchriftLaden();
     DuzoTcpVerbindung = !Werte->ReadBool("Einstellungen", "kvZavudoRude_WM", false);
     // 15.
+    LetztenRaumWaehlen();
     Netz->AktuellerRaum = GewaehlterRaum();
     RuheBis = ServerZeitGMT() - 1;
     Netz->EigeneNummer = -1;
@@ -249,8 +253,7 @@ void TkvOnlineForm::FormCreate() {
     ProtokollZeile(0, "minTick=" + std::to_string(platform::GetTickCount() / 60000));
     ProtokollZeile(0, "kvOnline gestartet");
     Startbericht();
-    // 18.
-    ClientZustand = TClientZustand::Offline;
+    // 18. The client starts Offline.
     DeinstallListeErgaenzen("werte.txt");
     ProtokollZeile(0, DuzoTcpVerbindung ? "Duzo <-> Zavudorude via tcp miteinander verbunden"
                                         : "Duzo <-> Zavudorude via WindowsMessages miteinander verbunden");
@@ -275,7 +278,10 @@ void TkvOnlineForm::FormCreate() {
     }();
     EigenerBuild = 0;
     if (punkt3 != std::string::npos) common::GanzeZahlLesen(ProgrammVersion.substr(punkt3 + 1), EigenerBuild);
-    // The slots' sockets (kvonline/peer) and the web addresses (kvonline/lobby) are made by their owners.
+    // The slots' sockets are the peer mesh's (kvonline/peer).
+    AdressenSetzen();
+    VoraussetzungGeladen = Werte->ReadDateTime("Conn", "VorausstzungGeladen", 0);
+    UpdatePruefungAnstehend = true;
     ServerZeitBasisAbgleichen();
     // 23. Quiet mode.
     RuheBis = Werte->ReadDateTime("Einstellungen", "SX", 0);
@@ -293,9 +299,10 @@ void TkvOnlineForm::FormCreate() {
         ProtokollZeile(0, "S-Mode OFF");
     BootLog->WriteString("Step", "Nr", "7");
     // 25. The desktop shortcut belongs to the community's shell helpers (kvonline/community).
-    // 26. The log-in fields; the password never goes to a log.
+    // 26. The log-in fields; the password is stored sealed and never goes to a log.
     const std::string name = Werte->ReadString("BenutzerIn", "Name", "");
-    F.AnmeldeFelderSetzen(name, Werte->ReadString("BenutzerIn", "Passwort", ""));
+    F.AnmeldeFelderSetzen(
+        name, common::GeheimnisOeffnen(SchluesselDatei(), Werte->ReadString("BenutzerIn", "Passwort", "")));
     ProtokollZeile(0, "kvOnline liest User N=" + name);
     EigenerName = std::string(common::Getrimmt(F.AnmeldeName()));
     // 27.
@@ -328,15 +335,9 @@ void TkvOnlineForm::FormCreate() {
     }
     // The info page over the table view, before the first log-in.
     if (Werte->ReadBool("Einstellungen", "InfoWebSeite", true)) ProzedurPosten(59);
-    StatusAktualisieren();
-}
-
-void TkvOnlineForm::StatusAktualisieren() {
-    std::string link =
-        DuzoVerbunden ? "Verbindung Duzo <-> Online OK" : "Keine Verbindung mit " + Edition.Produktname;
-    bool gefunden = false;
-    F.ZustandZeigen(MeldungAusKatalog(ClientZustand == TClientZustand::Online ? 5 : 6, {}, gefunden), link);
-    if (ClientZustand == TClientZustand::Offline) TrayTipSetzen("Zavudorude\nStatus:Offline");
+    StatusLabelSetzen();
+    LoginPanelAktualisieren();
+    formtitel();
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -351,8 +352,24 @@ bool TkvOnlineForm::FormCloseQuery() {
             return true;
         }
         schritt += "2";
-        if (ClientZustand == TClientZustand::Online) {
-            // Logging off before closing belongs to the lobby (kvonline/lobby, AbmeldenEinleiten).
+        if (FClientZustand == TState::Online) {
+            // Online, the client logs off first and closes afterwards; while a game runs, or when the
+            // tray can keep it, it hides there instead and stays online.
+            const bool linkDa = DuzoTcpVerbindung ? FTavolina && FTavolina->IsConnected() : WMVerbindungAktiv;
+            const bool eigener = Netz->EigeneNummerGueltig();
+            const peer::TSpielerin* e =
+                eigener ? &Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)] : nullptr;
+            if (!linkDa) {
+                AbmeldenEinleiten(10, true, false);
+            } else if (e && !TestSpielLaeuft && e->Status == peer::TStatus::SpielLaeuft && DuzoSpielLaeuft) {
+                ProtokollZeile(0, "Das Spiel läuft noch => kvOnline verstecken");
+                InTrayMinimieren();
+            } else if (DuzoVerbunden && !SchliessenVersteckt && TrayIconEin && TrayIconDa && e &&
+                       !e->CMarke && !UpdateGeladen && !VersionenUngleich) {
+                InTrayVerstecken();
+            } else {
+                AbmeldenEinleiten(11, true, false);
+            }
             return false;
         }
         if (SchliessenFertig) return true;
@@ -384,7 +401,7 @@ bool TkvOnlineForm::FormCloseQuery() {
 }
 
 void TkvOnlineForm::FormClose() {
-    ClientZustand = TClientZustand::AbmeldenLaeuft;
+    SetzeOnlineState(TState::AbmeldenLaeuft);
 }
 
 void TkvOnlineForm::FormDestroy() {
@@ -436,48 +453,6 @@ void TkvOnlineForm::WMQueryEndSession() {
     SchliesseSockets();
 }
 
-void TkvOnlineForm::AnmeldenClick() {
-    // Before logging in: an update offer after a reported problem or sent error reports.
-    if (Werte && (techproblemupdaten() || errorfeedbackUpdaten())) return;
-    // A failed update of the builds still installed: the web help first, then a repair.
-    if (Werte) {
-        const std::string paar = std::to_string(EigenerBuild) + ", " + DuzoVersion;
-        const std::string problem = Werte->ReadString("UpdateProblem", "Build", "");
-        if (!problem.empty() && problem == paar && OeffneUpdateSeite()) return;
-        if (!problem.empty() && problem != paar) {
-            Werte->DeleteKey("UpdateProblem", "Build");
-            WerteSichern();
-        }
-        if (SetupReparaturPruefen()) return;
-    }
-    Portfreigabe->EventuellUPnPEinschalten(2);
-    Dateitausch->JobsLaden();
-    // The log-in ends by opening the connection-quality window when the user asked for it.
-    if (Werte && Werte->ReadBool("Einstellungen", "VerbindungQZeigen", false)) {
-        ProtokollZeile(0, "User will VerbindungsQ-Form sehen");
-        ProzedurPosten(46);
-    }
-    // Logging in (the log-in steps, the member list, the room mesh) belongs to the lobby
-    // (kvonline/lobby, AnmeldenAusloesen) and the peer mesh (kvonline/peer).
-    platform::messageBoxInformation(Titel(), "Die Anmeldung ist in diesem Programm noch nicht enthalten.");
-}
-
-void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort) {
-    // The session with the room server starts afresh (the log-in's "Raumdaten Init").
-    RaumServer->RaumServerSitzungZuruecksetzen();
-    IPListe->Zuruecksetzen();
-    ClientZustand = TClientZustand::Online;
-    WarOnline = true;
-    WebPanelEinAus(false, "");
-    StatusAktualisieren();
-    VerbindungsStartTick = platform::tickCount64();
-    EintrittsListeLeeren();
-    Netz->MitgliederListeUebernehmen(antwort);
-    Raeume->StartRaum = Netz->AktuellerRaum;
-    Raeume->ImStartRaum = true;
-    RaumServer->RaumServerLogon();
-}
-
 bool TkvOnlineForm::FensterPositionSpeicherbar() {
     try {
         const int hoehe = F.BildschirmHoehe();
@@ -491,7 +466,8 @@ bool TkvOnlineForm::FensterPositionSpeicherbar() {
 
 bool TkvOnlineForm::TimerBeenden() {
     bool keiner = true;
-    for (platform::Timer* t : {&PingTimer, &Timer1, &StartKnopfTimer}) {
+    for (platform::Timer* t : {&PingTimer, &Timer1, &StartKnopfTimer, &FVerbindungsfenster->Timer1,
+                               &FVerbindungsfenster->Progress}) {
         if (t->Enabled()) keiner = false;
         t->SetEnabled(false);
     }
@@ -501,13 +477,16 @@ bool TkvOnlineForm::TimerBeenden() {
 void TkvOnlineForm::SchliesseSockets() {
     try {
         SchliessenSchritt = std::max(SchliessenSchritt, 1);
+        ProgrammWirdBeendet = true;
+        HttpCli1.abort();
+        feedbackHTTP.abort();
         FKandidaten.clear();
         if (FListen) FListen->Close();
         Netz->ListenerSchliessen();
         if (FTavolina) FTavolina->Close();
         if (FLokal) FLokal->Close();
         RaumServer->Schliessen();
-        // The slots' sockets and the other HTTP clients belong to the peer mesh and the lobby.
+        // The slots' sockets belong to the peer mesh.
         HttpAbbrechen();
         TimerBeenden();
     } catch (...) {
@@ -571,7 +550,7 @@ platform::LRESULT TkvOnlineForm::Nachricht(std::uint32_t msg, platform::WPARAM w
                 Netz->VerbindungsAnfrageAusfuehren(static_cast<int>(w));
                 break;
             case WM_ANMELDESCHRITT:
-                // The log-in steps belong to the lobby (kvonline/lobby).
+                AnmeldungAusfuehren();
                 break;
             case WM_REFRESH:
                 Netz->Refresh();
@@ -583,7 +562,7 @@ platform::LRESULT TkvOnlineForm::Nachricht(std::uint32_t msg, platform::WPARAM w
                 // The message window belongs to the community (kvonline/community).
                 break;
             case WM_ADRESSBERICHT:
-                // The address report belongs to the lobby (kvonline/lobby, EigeneAdressePosten).
+                AdressBerichtPosten();
                 break;
             default:
                 break;
@@ -616,10 +595,10 @@ void TkvOnlineForm::OnlineFensterInVordergrundAnfordern() {
 void TkvOnlineForm::PingTimerTimer() {
     if (!DuzoTcpVerbindung && !DuzoLinkWarAktiv) DuzoFensterSuchen();
     if (DuzoVerbunden) DuzoAnpingen();
-    if (ClientZustand == TClientZustand::Online) SendeBlockCodes({});
+    if (FClientZustand == TState::Online) SendeBlockCodes({});
     Netz->PingTimerTimer();
     // Downloads whose requests went unanswered are asked again.
-    if (ClientZustand == TClientZustand::Online) P2PDownloadenWennErlaubt();
+    if (FClientZustand == TState::Online) P2PDownloadenWennErlaubt();
 }
 
 void TkvOnlineForm::passwortbuttonClick() {

@@ -21,11 +21,14 @@
 #include "common/datumzeit.h"
 #include "common/linkschutz.h"
 #include "common/meininifile.h"
+#include "kvonline/lobby/anmeldeformate.h"
+#include "kvonline/lobby/onlinestate.h"
 #include "kvonline/lobby/raeume.h"
 #include "kvonline/lobby/raumserver.h"
 #include "kvonline/lobby/raumserverdienste.h"
 #include "kvonline/lobby/rueckverbindung.h"
 #include "kvonline/lobby/syncuhrpflicht.h"
+#include "kvonline/lobby/verbindungsanzeige.h"
 #include "kvonline/peer/dateitausch.h"
 #include "kvonline/peer/netzdienste.h"
 #include "kvonline/peer/peernetz.h"
@@ -36,6 +39,7 @@
 #include "kvonline/shell/meldungen.h"
 #include "kvonline/shell/protokoll.h"
 #include "kvonline/shell/syncuhr.h"
+#include "kvonline/shell/webzugriff.h"
 #include "platform/http.h"
 #include "platform/messages.h"
 #include "platform/sockets.h"
@@ -65,8 +69,18 @@ using common::kLinkTokenWort;
 constexpr std::int32_t kKeinPing = 2147483647;
 
 // The client's state in the lobby.
-enum class TClientZustand { Offline, Verbinde, Online, AbmeldenLaeuft };
-const char* ZustandsName(TClientZustand z);
+using lobby::TState;
+
+// The log-in panel as the client's state leaves it.
+struct TLoginPanel {
+    bool MiniSichtbar = false, RefreshSichtbar = false;
+    bool AnmeldenSichtbar = true, AnmeldenAktiv = true;
+    bool PunktAktiv = false;  // ".." (a stored user)
+    bool FelderAktiv = true, RaumwahlAktiv = true;
+    bool Button7Sichtbar = false;
+    bool PasswortVergessenSichtbar = false, NameLabelSichtbar = true;
+    std::string NameIstText, Button7Text, Button7Hinweis;
+};
 
 // What the program object asks of its window.
 class TkvOnlineFensterRolle {
@@ -90,7 +104,16 @@ class TkvOnlineFensterRolle {
     // The log-in fields and button, and the state line.
     virtual void AnmeldeFelderSetzen(const std::string& name, const std::string& passwort) = 0;
     virtual std::string AnmeldeName() = 0;
+    virtual std::string AnmeldePasswort() = 0;
     virtual void AnmeldenAktiv(bool an) = 0;
+    virtual void LoginPanelSetzen(const TLoginPanel& panel) = 0;
+    virtual void TitelSetzen(const std::string& titel) = 0;
+    // "Zurück zum Eingang".
+    virtual void RaumZurueckKnopfZeigen(bool an) = 0;
+    // The online list emptied, with one line in it (none when empty).
+    virtual void OnlineListeLeeren(const std::string& zeile) = 0;
+    // The progress window "Verbinden....".
+    virtual lobby::TVerbindungsAnzeigeRolle& VerbindungsAnzeigeFenster() = 0;
     virtual void ZustandZeigen(const std::string& zustand, const std::string& link) = 0;
     // The tray icon: shown or removed, its tip, and the window hidden to it or back.
     virtual void TrayIconZeigen(bool an) = 0;
@@ -120,11 +143,20 @@ class TkvOnlineFensterRolle {
     // wait to be offered for opening.
     virtual void WDDKnopfZeigen(bool an) = 0;
     virtual void DatKnopfZeigen(bool an) = 0;
-    // The item selected in the room box, empty when none.
+    // The item selected in the room box, empty when none; its index (-1 none).
     virtual std::string GewaehlterRaum() = 0;
+    virtual int RaumwahlIndex() = 0;
+    // Selects the item of exactly that text, when there is one.
+    virtual void RaumWaehlen(const std::string& raum) = 0;
     // The online list's font (pixel height, or 12 points for 1; colour as 0xBBGGRR; bold 1,
     // italic 2, underline 4, struck 8); its line height follows the font.
     virtual void OnlineListeSchriftSetzen(int hoehe, int farbe, const std::string& name, int stil) = 0;
+};
+
+// Which items of the menu "Info" show: each only when there is something to show.
+struct TInfoMenu {
+    bool Liste = false, Qualitaet = false, WerWieOft = false;
+    bool Bilder = false, Tischchats = false, Meldungen = false, Dateien = false, Loeschen = false;
 };
 
 // The four deletions of the delete dialog, in its order: pictures, messages, received files,
@@ -242,7 +274,6 @@ class TLobbyAnbindung final : public lobby::TRaumServerDienste {
     std::string RaumServerEinstellung() override;
     bool IPListePosten(bool backup, const std::string& url, bool wartendeZuerst) override;
     void ProzedurPosten(int nummer) override;
-    void ImProtokollVerbergen(const std::string& text) override;
 
   private:
     TkvOnlineForm& Form;
@@ -288,9 +319,105 @@ class TkvOnlineForm {
     void Schliessen1Click();
     // The desktop session ends: closes at once, without logging off.
     void WMQueryEndSession();
-    void AnmeldenClick();
     // The log-in's hand-over: the server accepted us, its reply holds the room's member list.
     void AnmeldungAngenommen(const std::vector<std::string>& antwort);
+
+    // ---- the client's state, the log-in panel and the progress window
+    TState ClientZustand() const { return FClientZustand; }
+    // The one writer of the client's state; the window and the game program follow it.
+    void SetzeOnlineState(TState neu);
+    void StatusLabelSetzen();
+    void formtitel();
+    void LoginPanelAktualisieren();
+    // The room of the last log-in preselected, when the user asked for it.
+    void LetztenRaumWaehlen();
+    // The log-in button enabled or not (it stays so until the next state change or panel refresh).
+    void AnmeldenKnopfAktiv(bool an);
+    // Keeps the progress window's text and shows it when the window is open.
+    void VerbindungsTextSetzen(const std::string& text);
+    // Aborts the log-in's request and closes the progress window.
+    void VerbindungAbbrechen();
+    lobby::TVerbindungsAnzeige& Verbindungsfenster();
+
+    // ---- log-in: the button, the deferred stages and the server's reply
+    void AnmeldenClick();  // anmeldClick
+    // The log-in button as a step of the program presses it (deferred procedures 11, 12, 68, 75).
+    void AnmeldenAusloesen(int aufrufer);
+    void JetztAnmelden();
+    void AnmeldungAusfuehren();
+    // The web server's base and script folder, from the settings.
+    void AdressenSetzen();
+    // The posts of a log-in: true when one went through; `haupt` tells that the main server took it.
+    bool ServerWahlAnmelden(bool& haupt);
+    bool HauptserverAnmelden(const std::string& zusatz, const std::string& koerper);
+    bool ZweitServerAnmelden();
+    bool BackupServerAnmelden(const std::string& url, int eigeneNummer);
+    // voraussetzung.txt: 0 go on, 1 this build must be updated, 2 no contact.
+    int voraussetzungen_OK();
+    // The form post of the log-in client: the reply's lines into ServerAntwort, bounded.
+    bool AnmeldePosten(const std::string& url, const std::string& koerper, const std::string& fortschritt);
+    // The address report after a log-in from another address (WM_APP + 0x195): the backup scripts learn
+    // the own slot when the log-in reached neither web server.
+    void AdressBerichtPosten();
+    // An information text to an address through the service's info script; false when it failed.
+    bool InfoPosten(const std::string& adresse, const std::string& text);
+
+    // ---- the web server's lists and pages
+    // How the client's downloads run: the trusted authorities, the origin line, the log.
+    THttpLadeArt LadeArt();
+    // The ranking page of the data folder, fetched when missing, opened in the browser (procedure 77).
+    void RanglistenAnzeigen();
+    // The results file, the promotion list and the club file, each at most every 6 or 12 hours and
+    // not when the copy is from today; run by the hourly fetch of shared lists as its fall-back.
+    void SpielerResultateLaden();
+    void PromolisteLaden();
+    void ClubLaden();
+    // Whole minutes since the last hourly fetch within its day; 1440 when none took place.
+    int MinutenSeitDateiRunde();
+    common::TDateTime LetzteDateiRunde = 0;
+    // The PCs seen, by status and slot: "<WAN>-<LAN>-<port>" each followed by "," or "-".
+    std::string IPListeBauen(bool kommas, bool reihenfolge);
+    // The list to the web server (the main script, or the given one); true when it confirmed.
+    bool IPListePosten(bool kommas, const std::string& url, bool reihenfolge);
+    // The stored password of a name ([UserNames], sealed with this installation's key) and its store.
+    std::string GespeichertesPasswort(const std::string& name);
+    void PasswortSpeichern(const std::string& name, const std::string& passwort);
+    std::string SchluesselDatei();
+    // The form's field Server: [Server] YES.
+    bool ServerFeld();
+    int PersoenlicheNummer();
+
+    // ---- log-off
+    void AbmeldenEinleiten(int grund, bool schliessen, bool neuAnmelden);
+    void spielerinabmelden(int grund, bool schliessen, bool neuAnmelden);
+
+    // ---- the lobby's menu items, links and buttons of the main window
+    TInfoMenu InfoMenuSichtbarkeit();
+    void anmelden1Click();
+    void Nameabmelden1Click();
+    void PasswortVergessenClick();
+    void Revo1Anmeldung1Click();
+    void Ordnerffnen1Click();
+    void Anzeigen2Click();
+    void AlleBilderlschen1Click();
+    void MeldungenAnzeigenClick();
+    void Dialoge1Click();
+    void Allelschen1Click();
+    void Anzeigen3Click();
+    void Lschen1Click();
+    void DateienOrdnerOeffnen();
+    void Jassrumeanzeigen1Click();
+    void Werwarzuletztonline1Click();
+    void Konflikteabbauen1Click();
+    void mitEinsatz1Click();
+    void GerechterSchieber1Click();
+    void AdminServerADMIN1Click();
+    void BMode1Click();
+    void MyDrive1Click();
+    void Abmelden1Click();
+    void anzeigenlabelClick();
+    // The hidden buttons that run one protocol step each (9, 11 .. 18, 36).
+    void TestKnopfClick(int nummer);
 
     // ---- messages and deferred procedures
     platform::LRESULT Nachricht(std::uint32_t msg, platform::WPARAM w, platform::LPARAM l);
@@ -549,7 +676,30 @@ class TkvOnlineForm {
     common::TDateTime RuheBis = 0;
     bool TrayIconEin = false, TrayIconDa = false, ImTrayVersteckt = false, SchliessenVersteckt = false;
     bool UpdateGeladen = false, VersionenUngleich = false, TestSpielLaeuft = false, DuzoSpielLaeuft = false;
-    TClientZustand ClientZustand = TClientZustand::Offline;
+    // The log-in (the names of the system).
+    std::string StartRaum, PrivatRaumCode, NebenraumZiel;
+    std::string WebServerURL, CGIURL;
+    std::vector<std::string> ServerAntwort;
+    bool BackupAnmeldung = false, WebServerErreicht = false, AnmeldungLaeuft = false;
+    bool ZweitServerAngemeldet = false;
+    bool VerbindungsproblemCheck = true, AutoAbmeldenErlaubt = true;
+    int HoechsterBuild = -1;
+    common::TDateTime VoraussetzungGeladen = 0;
+    bool UpdatePruefungAnstehend = true;
+    bool BModus = false;
+    // A reply refused for its size or form in this log-in: why (the box names it).
+    std::string UnbrauchbareAntwort;
+    // The log-in's form posts and the info posts.
+    platform::HttpClient HttpCli1;
+    platform::HttpClient feedbackHTTP;
+    // The pending log-off, and whether one runs now.
+    struct TAbmeldungAnstehend {
+        bool Anstehend = false, Schliessen = false, NeuAnmelden = false;
+        int Grund = 0;
+    } AbmeldungAnstehend;
+    bool AbmeldungLaeuft = false;
+    // The client closes: no post, no room-server job and no window change any more.
+    bool ProgrammWirdBeendet = false;
     std::string EigenerName;
     std::string DatenOrdnerCache;
     bool ProtokollAn = false, ProtokollKopfFaellig = true;
@@ -640,6 +790,11 @@ class TkvOnlineForm {
 
   private:
     friend class TNetzAnbindung;
+    TState FClientZustand = TState::Offline;
+    TLoginPanel FPanel;
+    // The log-in form's fields from the panel and the mesh.
+    lobby::THauptFormular AnmeldeFormular();
+    std::unique_ptr<lobby::TVerbindungsAnzeige> FVerbindungsfenster;
     // A connection to the listener that has not shown the token yet.
     struct Kandidat {
         std::unique_ptr<platform::TcpSocket> leitung;
@@ -656,7 +811,6 @@ class TkvOnlineForm {
     bool LokalerPartner(long long pid) const;
     void LinkHallo();
     void WerteSichern();
-    void StatusAktualisieren();
     void Melde(int nummer, bool fehler);
     std::string Titel() const { return Edition.Produktname; }
 

@@ -16,8 +16,4 @@ void TLobbyAnbindung::ProzedurPosten(int nummer) {
     Form.ProzedurPosten(nummer);
 }
 
-void TLobbyAnbindung::ImProtokollVerbergen(const std::string& text) {
-    Form.Protokoll.GeheimnisMerken(text);
-}
-
 }  // namespace kvonline::shell

@@ -1,5 +1,7 @@
 #include "kvonline/shell/meldungen.h"
 
+#include "kvonline/shell/edition.h"
+
 namespace kvonline::shell {
 
 namespace {
@@ -476,41 +478,39 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
         case 178:
             return std::string("Diese Bilder gehören bereits anderen Spielerinnen/Spielern.");
         case 179:
-            return std::string("http://") + w.HauptServer + std::string("/kvonline/getinfos.htm");
+            return WebBasis(w.HauptServer) + std::string("/kvonline/getinfos.htm");
         case 181:
-            return std::string("http://") + w.HauptServer + std::string("/kvonline/kvonline.htm");
+            return WebBasis(w.HauptServer) + std::string("/kvonline/kvonline.htm");
         case 182:
-            return std::string("http://") + w.ZweitServer + std::string("/cgi-bin/iplisteposten.pl");
+            return WebBasis(w.ZweitServer) + std::string("/cgi-bin/iplisteposten.pl");
         case 184:
-            return std::string("http://") + w.HauptServer + std::string("/kvonline/");
+            return WebBasis(w.HauptServer) + std::string("/kvonline/");
         case 185:
-            return std::string("http://") + w.HauptServer + std::string("/cgi-bin/kvOnlineNeu/");
+            return WebBasis(w.HauptServer) + std::string("/cgi-bin/kvOnlineNeu/");
         case 186:
-            return std::string("http://") + w.ZweitServer + std::string("/cgi-bin/anmelden.pl");
+            return WebBasis(w.ZweitServer) + std::string("/cgi-bin/anmelden.pl");
         case 187:
-            return std::string("http://") + w.BackupServer + std::string("/cgi-bin/Perl/anmelden.pl");
+            return WebBasis(w.BackupServer) + std::string("/cgi-bin/Perl/anmelden.pl");
         case 188:
-            return std::string("http://") + w.HauptServer + std::string("/d/");
+            return WebBasis(w.HauptServer) + std::string("/d/");
         case 189:
-            return std::string("http://") + w.HauptServer + std::string("/downloads/VOVRanglisten.htm");
+            return WebBasis(w.HauptServer) + std::string("/downloads/VOVRanglisten.htm");
         case 190:
-            return std::string("http://") + w.HauptServer + std::string("/optionen.htm");
+            return WebBasis(w.HauptServer) + std::string("/optionen.htm");
         case 191:
-            return std::string("\r\n") + w.Rechtevermerk + std::string("\r\n\r\n") + std::string("http://") +
-                   w.HauptServer;
+            return std::string("\r\n") + w.Rechtevermerk + std::string("\r\n\r\n") + WebBasis(w.HauptServer);
         case 192:
-            return std::string("http://") + w.HauptServer + std::string("/kvonline/abmeldung.htm");
+            return WebBasis(w.HauptServer) + std::string("/kvonline/abmeldung.htm");
         case 193:
-            return std::string("http://") + w.HauptServer + std::string("/");
+            return WebBasis(w.HauptServer) + std::string("/");
         case 194:
-            return std::string("http://") + w.HauptServer + std::string("/turnier/VOV");
+            return WebBasis(w.HauptServer) + std::string("/turnier/VOV");
         case 195:
-            return std::string("http://") + w.HauptServer + std::string("/turnier/vov_ranglisten.htm");
+            return WebBasis(w.HauptServer) + std::string("/turnier/vov_ranglisten.htm");
         case 196:
-            return std::string("http://") + w.HauptServer + std::string("/forum.htm");
+            return WebBasis(w.HauptServer) + std::string("/forum.htm");
         case 197:
-            return std::string("http://") + w.HauptServer +
-                   std::string("/cgi-bin/kvOnlineNeu/nameanmelden.exe");
+            return WebBasis(w.HauptServer) + std::string("/cgi-bin/kvOnlineNeu/nameanmelden.exe");
         case 199:
             return std::string(
                 " kennt dieses Bild bereits.\r\n\r\nDu hast das Bild bereits mit Erfolg gesendet am ");
@@ -533,10 +533,9 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
         case 209:
             return w.HauptServer;
         case 210:
-            return std::string("http://") + w.PartnerServer +
-                   std::string("/cgi-bin/vmonline/iplisteposten.pl");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/vmonline/iplisteposten.pl");
         case 213:
-            return std::string("http://") + w.PartnerServer + std::string("/turnier/REZ");
+            return WebBasis(w.PartnerServer) + std::string("/turnier/REZ");
         case 214:
             return std::string("VOVRanglisten.htm");
         case 219:
@@ -548,11 +547,11 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
         case 221:
             return std::string(" unterstützt Skype nicht.");
         case 222:
-            return std::string("http://") + w.PartnerServer + std::string("/cgi-bin/batch/batch.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/batch/batch.exe");
         case 225:
-            return std::string("http://") + w.PartnerServer + std::string("/cgi-bin/kvOnline/vmanmelden.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/kvOnline/vmanmelden.exe");
         case 226:
-            return std::string("http://") + w.PartnerServer + std::string("/cgi-bin/kvOnline/getinfos.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/kvOnline/getinfos.exe");
         case 227:
             return std::string("Tavolina!! Online");
         case 228:
@@ -587,8 +586,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
                        " versucht deshalb die Daten über das Onlinenetzwerk zu leiten.\r\nNicht korrekt "
                        "eingestellte Firewall bei : ");
         case 240:
-            return std::string("http://") + w.PartnerServer +
-                   std::string("/cgi-bin/backupnamen/backupnamen.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/backupnamen/backupnamen.exe");
         case 241:
             return std::string(
                 "Niemand am Tisch kann mit deinem Jassprogramm verbinden.\r\nUrsache fast sicher: "
@@ -649,8 +647,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
             return std::string(
                 "Diese Funktion kannst du nur aufrufen wenn du online und \"im Status Warten\" bist.");
         case 263:
-            return std::string("http://") + w.PartnerServer +
-                   std::string("/cgi-bin/sperrenspeichern/sperren.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/sperrenspeichern/sperren.exe");
         case 264:
             return std::string(
                 "Du willst deinen Namen für den Club \"Revo1\" anmelden?\r\n\r\nWICHTIG: Der Name kann "
@@ -659,7 +656,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
         case 265:
             return std::string("Es ist ein Fehler bei der \"Revo1\"-Anmeldung aufgetreten.");
         case 266:
-            return std::string("http://") + w.PartnerServer + std::string("/cgi-bin/revo1/revo1.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/revo1/revo1.exe");
         case 267:
             return std::string(
                 "Du hast die Anmeldung erfolgreich abgeschlossen.\r\nWillkommen im Club \"Revo1\".");
@@ -668,8 +665,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
         case 269:
             return std::string("Willst du von dieser Spielerin/diesem Spieler wieder Meldungen lesen?");
         case 271:
-            return std::string("http://") + w.PartnerServer +
-                   std::string("/cgi-bin/kvOnline/infoemailsenden.exe");
+            return WebBasis(w.PartnerServer) + std::string("/cgi-bin/kvOnline/infoemailsenden.exe");
         case 274:
             return std::string("Überprüfen Sie Ihre die Felder \"Name\" und \"Passwort\".");
         case 277:
@@ -729,9 +725,9 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
                    std::string(
                        " alle Nicks erneut auf Konflikte\r\nund sperrt Nicks mit sehr vielen Konflikten.");
         case 288:
-            return std::string("http://") + w.PartnerServer + std::string("/promo/list.txt");
+            return WebBasis(w.PartnerServer) + std::string("/promo/list.txt");
         case 289:
-            return std::string("http://") + w.HauptServer + std::string("/promo/list.txt");
+            return WebBasis(w.HauptServer) + std::string("/promo/list.txt");
         case 290:
             return std::string(
                 "Eine Spielerin/Ein Spieler an diesem Tisch will momentan nicht mit dir jassen.");
@@ -772,7 +768,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
                 "funktioniert.\r\nWillst du dir Infos zu diesem Thema anzeigen lassen und das Problem jetzt "
                 "lösen?");
         case 302:
-            return std::string("http://") + w.HauptServer + std::string("/help/DuzoUpdaten/jassupdate.html");
+            return WebBasis(w.HauptServer) + std::string("/help/DuzoUpdaten/jassupdate.html");
         case 303:
             return std::string(
                        "Es gab ein Problem beim Updaten deiner Jassprogramme.\r\nDie Versionen deiner "
@@ -823,9 +819,9 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
                 "Spielerinnen oder Spieler mit tiefen Werten kennst und helfen kannst,\r\ndann ist dies "
                 "sicher eine gute Sache. Besten Dank.");
         case 311:
-            return std::string("http://") + w.HauptServer + std::string("/turnier/VOV_Champions.txt");
+            return WebBasis(w.HauptServer) + std::string("/turnier/VOV_Champions.txt");
         case 312:
-            return std::string("http://") + w.HauptServer + std::string("/turnier/rang.htm");
+            return WebBasis(w.HauptServer) + std::string("/turnier/rang.htm");
         case 313:
             return std::string("top\\vov_ranglisten.htm");
         case 314:
@@ -860,7 +856,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
             return std::string("Besten Dank.\r\n\r\n") + w.Produktname +
                    std::string(" wird die Information nicht mehr anzeigen.");
         case 319:
-            return std::string("http://") + w.HauptServer + std::string("/wasistneu.htm");
+            return WebBasis(w.HauptServer) + std::string("/wasistneu.htm");
         case 320:
             return std::string("Momentan sitzen nur ### Spielerinnen/Spieler an deinem Tisch (###).");
         case 323:
@@ -1035,7 +1031,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
                        "und logge dich als \"Administrator\" ein.\n\nSchalte während der Installation "
                        "Virenscanner aus.");
         case 370:
-            return std::string("http://") + w.HauptServer + std::string("/links_kvonline.html");
+            return WebBasis(w.HauptServer) + std::string("/links_kvonline.html");
         case 371:
             return std::string(
                 "Du hast in deinen Servereinstellungen gewählt, dass dein Duzo mit C online gehen soll\nDer "
@@ -1043,7 +1039,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
         case 375:
             return std::string("Soll die Meldung bei Verbindungsproblemen erneut angezeigt werden?");
         case 376:
-            return std::string("http://") + w.HauptServer + std::string("/info");
+            return WebBasis(w.HauptServer) + std::string("/info");
         case 377:
             return std::string(
                 "Dein Jassprogramm kann keine Daten empfangen; dein kvOnline kann aber diese\nAufgabe dank "
@@ -1064,7 +1060,7 @@ std::string MeldungAusKatalog(int nummer, const TMeldungsWerte& w, bool& gefunde
                 "Scanner oder Windows-Rechte blockieren den Zugriff.\nSoll dein Jassprogramm es später "
                 "erneut versuchen?");
         case 382:
-            return std::string("http://") + w.HauptServer + std::string("/help/DuzoUpdaten/jassupdate.html");
+            return WebBasis(w.HauptServer) + std::string("/help/DuzoUpdaten/jassupdate.html");
         case 383:
             return std::string(
                 "### möchte dir die folgende Datei senden:\n\n###\n\nInfo zur Datei:\n###\n\nWillst du die "

@@ -17,11 +17,11 @@ void TNetzAnbindung::VerkehrProtokollieren(bool herein, int befehl, const std::s
 }
 
 bool TNetzAnbindung::IstOnline() {
-    return Form.ClientZustand == TClientZustand::Online;
+    return Form.ClientZustand() == TState::Online;
 }
 
 bool TNetzAnbindung::AbmeldenLaeuft() {
-    return Form.ClientZustand == TClientZustand::AbmeldenLaeuft;
+    return Form.ClientZustand() == TState::AbmeldenLaeuft;
 }
 
 int TNetzAnbindung::SchliessenSchritt() {
@@ -29,9 +29,7 @@ int TNetzAnbindung::SchliessenSchritt() {
 }
 
 void TNetzAnbindung::OfflineSetzen() {
-    // The rest of the state change (buttons, timers, the game program) is the lobby's (SetzeOnlineState).
-    Form.ClientZustand = TClientZustand::Offline;
-    Form.StatusAktualisieren();
+    Form.SetzeOnlineState(TState::Offline);
 }
 
 common::TMeinIniFile& TNetzAnbindung::WerteDatei() {

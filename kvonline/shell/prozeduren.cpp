@@ -4,6 +4,7 @@
 #include "kvonline/shell/kvonlineform.h"
 
 #include "common/meininifile.h"
+#include "common/texte.h"
 
 namespace kvonline::shell {
 
@@ -11,9 +12,14 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
     if (nummer < 7) ProtokollZeile(0, "Procausführen : " + std::to_string(nummer));
     try {
         switch (nummer) {
-            case 1:  // log-off, reason 3: the lobby (kvonline/lobby, AbmeldenEinleiten)
-            case 3:  // log-off, reason 4: the lobby
-            case 4:  // log-off, reason 5: the lobby
+            case 1:
+                AbmeldenEinleiten(3, false, false);
+                break;
+            case 3:
+                AbmeldenEinleiten(4, false, false);
+                break;
+            case 4:
+                AbmeldenEinleiten(5, false, false);
                 break;
             case 7:
             case 8:
@@ -25,8 +31,12 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 52:
                 F.Schliessen();
                 break;
-            case 11:  // log in: the community (kvonline/community, AnmeldenAusloesen)
-            case 12:  // log in: the community
+            case 11:
+                AnmeldenAusloesen(1);
+                break;
+            case 12:
+                AnmeldenAusloesen(2);
+                break;
             case 14:  // the mini online window: the community
             case 15:  // the window of running games: the lobby (kvonline/lobby)
                 break;
@@ -89,12 +99,14 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                 break;
             case 43:  // the ping loop over the slots: the peer mesh
             case 44:  // further blocks: the community
-            case 45:  // back to the start room: the lobby (kvonline/lobby)
+            case 45:  // back to the start room: the lobby (kvonline/lobby rooms, ZurueckZumEingang)
+                break;
             case 46:
                 F.VerbindungsQualitaetOeffnen();
                 break;
             case 47:  // the table view: the lobby
             case 48:  // the mini online window: the community
+                break;
             case 49:
                 Verbindungsinfo();
                 break;
@@ -104,10 +116,18 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 53:
                 StarteDasSpiel(static_cast<int>(arg), false);
                 break;
-            case 54:  // log-off, reason 6, then close: the lobby
-            case 55:  // log-off, reason 7, log in again: the lobby
-            case 56:  // log in now: the lobby
-            case 57:  // log-off, reason 8, log in again: the lobby
+            case 54:
+                AbmeldenEinleiten(6, true, false);
+                break;
+            case 55:
+                AbmeldenEinleiten(7, false, true);
+                break;
+            case 56:
+                JetztAnmelden();
+                break;
+            case 57:
+                AbmeldenEinleiten(8, false, true);
+                break;
             case 59:
                 LadeInfoWebSeite();
                 break;
@@ -134,8 +154,12 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 66:
                 ShellHOpenURL(Dateitausch->Ordner() + "rec/");
                 break;
-            case 67:  // log-off, reason 9, then close: the lobby (kvonline/lobby)
-            case 68:  // the name's visibility, then log in: the community (kvonline/community)
+            case 67:
+                AbmeldenEinleiten(9, true, false);
+                break;
+            case 68:
+                // The name's visibility is the community's (kvonline/community, NameUeberMenuEinAusblenden).
+                AnmeldenAusloesen(3);
                 break;
             case 69:
                 P2PSendeDateiFrage();
@@ -148,17 +172,28 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                 if (Portfreigabe->UPnPThreadEnde()) Rueckverbindung->RueckverbindungAnfordern(-1);
                 break;
             case 72:
-                // Logging off (reason 14) belongs to the lobby; offline the client closes.
-                if (ClientZustand != TClientZustand::Online) F.Schliessen();
+                // The local link broke: online the client logs off and closes, offline it closes.
+                if (ClientZustand() == TState::Online)
+                    AbmeldenEinleiten(14, true, false);
+                else
+                    F.Schliessen();
                 break;
             case 73:  // automatic joining of tables: the lobby (kvonline/lobby)
                 break;
             case 74:
                 if (!F.IstAktiv()) OnlineFensterInVordergrund(4);
                 break;
-            case 75:  // log in with the stored pair: the community (kvonline/community)
+            case 75: {
+                const std::string name(common::Getrimmt(F.AnmeldeName()));
+                const std::string passwort(common::Getrimmt(F.AnmeldePasswort()));
+                if (!name.empty() && !passwort.empty() && GespeichertesPasswort(name) == passwort)
+                    AnmeldenAusloesen(4);
+                break;
+            }
             case 76:  // the tournament overview: the lobby (kvonline/lobby)
-            case 77:  // the rankings: the community
+                break;
+            case 77:
+                RanglistenAnzeigen();
                 break;
             case 78:
                 OnlineFensterInVordergrund(5);

@@ -248,7 +248,7 @@ void TSurfSpeedForm::ZeigeSurfSpeed(bool erzwingen) {
         if (!erzwingen && jetzt - SurfSpeedZeit <= 9000) return;
         if (MausGedrueckt()) return;
         std::vector<std::string> zeilen;
-        if (F.ClientZustand == TClientZustand::Offline) {
+        if (F.ClientZustand() == TState::Offline) {
             zeilen = {peer::kKeineVerbindungen};
         } else {
             const auto& netz = *F.Netz;
@@ -376,11 +376,11 @@ void TVerbindungsQ::SchriftGewaehlt(const QFont& schrift) {
 
 void TVerbindungsQ::QualitaetAnzeigen(bool erzwingen) {
     try {
-        if (F.ClientZustand == TClientZustand::Offline) {
+        if (F.ClientZustand() == TState::Offline) {
             ZeilenZeigen(ListBox1, {peer::kKeineVerbindungen});
             return;
         }
-        if (F.ClientZustand != TClientZustand::Online) return;
+        if (F.ClientZustand() != TState::Online) return;
         const std::uint64_t jetzt = platform::tickCount64();
         if (jetzt < QualiZeit || jetzt - QualiZeit < 500) return;
         if (ListBox1->hasFocus() || (QApplication::mouseButtons() != Qt::NoButton && underMouse())) return;

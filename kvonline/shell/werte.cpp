@@ -424,7 +424,7 @@ void TkvOnlineForm::VerkehrProtokollieren(bool herein, int befehl, const std::st
         ProtokollSchreiben(DatenOrdner() + "kvOnline2.txt", ProtokollKopfFaellig,
                            "Build " + std::to_string(EigenerBuild),
                            std::string(herein ? "IN" : "OUT") + " " + std::to_string(befehl) + ": " +
-                               Erste200(GeheimesMaskiert(text)));
+                               Erste200(Protokoll.Maskiert(text)));
     } catch (...) {
         ExceptionProtokollieren("VerkehrProtokollieren");
     }

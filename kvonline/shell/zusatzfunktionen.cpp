@@ -149,7 +149,7 @@ void TkvOnlineForm::OffenesSpielVerlassen() {
                 }
             }
         }
-        if (ClientZustand != TClientZustand::AbmeldenLaeuft) {
+        if (ClientZustand() != TState::AbmeldenLaeuft) {
             const bool gueltig = Netz && Netz->EigeneNummerGueltig();
             const peer::TStatus s =
                 gueltig ? Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Status
@@ -668,7 +668,7 @@ bool TkvOnlineForm::LadeInfoWebSeiteJetzt(const std::string& basis, bool laden) 
                     ok = fs::exists(ziel, ec) && ok;
                 }
             }
-            if (ok && ClientZustand == TClientZustand::Offline) {
+            if (ok && ClientZustand() == TState::Offline) {
                 const std::string m = common::MD5VonDatei(index);
                 if (m != Werte->ReadString("InfoWeb", "LMD5", "")) Werte->DeleteKey("InfoWeb", "AnzGez");
                 const int anzahl = Werte->ReadInteger("InfoWeb", "AnzGez", 0);
@@ -1011,12 +1011,12 @@ void TkvOnlineForm::LadeRanglistenAusWeb() {
 }
 
 bool TkvOnlineForm::NichtImWarten() {
-    return ClientZustand == TClientZustand::Online && Netz && Netz->EigeneNummerGueltig() &&
+    return ClientZustand() == TState::Online && Netz && Netz->EigeneNummerGueltig() &&
            Netz->Spielerinnen[static_cast<std::size_t>(Netz->EigeneNummer)].Status != peer::TStatus::Warten;
 }
 
 void TkvOnlineForm::LadeWebRangliste(int n) {
-    if (n < 1 || n > 16 || ClientZustand != TClientZustand::Online) return;
+    if (n < 1 || n > 16 || ClientZustand() != TState::Online) return;
     try {
         if (NichtImWarten()) {
             ProtokollZeile(0, "Wir sind nicht im Warten => Kein WebDownload der Ranglisten");

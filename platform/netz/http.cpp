@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -28,6 +30,8 @@ struct QtAbruf {
     int umleitungen = 0;
     std::atomic<bool> laeuft{false};
     std::atomic<bool> abgebrochen{false};
+    // Counts the requests: an abort asked for one never reaches a later one.
+    std::atomic<unsigned> nummer{0};
 
     QtAbruf() {
         abbruchUhr.setSingleShot(true);
@@ -63,6 +67,11 @@ struct QtAbruf {
         r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         // Unpacked, so that the announced length is that of the file (a download checks its size).
         r.setRawHeader("Accept-Encoding", "identity");
+        if (!anfrage.caFile.empty()) {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(anfrage.caFile)));
+            r.setSslConfiguration(tls);
+        }
         if (anfrage.post) {
             r.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(anfrage.contentType));
             antwort = manager.post(r, QByteArray::fromStdString(anfrage.body));
@@ -183,6 +192,7 @@ class QtHttpAbruf final : public HttpAbruf {
         QtAbruf& d = *impl_;
         if (d.laeuft) return false;
         d.laeuft = true;
+        ++d.nummer;
         d.abgebrochen = false;
         d.kopfGemeldet = false;
         d.anfrage = std::move(request);
@@ -194,11 +204,14 @@ class QtHttpAbruf final : public HttpAbruf {
         return true;
     }
     void Abort() override {
+        // Nothing runs: nothing to end (the abort must not wait for the next request).
+        if (!impl_->laeuft) return;
         std::weak_ptr<QtAbruf> schwach = impl_;
+        const unsigned nummer = impl_->nummer;
         QMetaObject::invokeMethod(
             &impl_->kontext,
-            [schwach] {
-                if (auto d = schwach.lock()) d->abbrechen();
+            [schwach, nummer] {
+                if (auto d = schwach.lock(); d && d->nummer == nummer) d->abbrechen();
             },
             Qt::QueuedConnection);
     }

@@ -42,3 +42,23 @@ TEST(Geheimnis, AnOldPlainValueIsReadAsItStandsAndNothingSealsToNothing) {
     EXPECT_EQ(GeheimnisOeffnen(t.Pfad + "a.key", "altesPasswort"), "altesPasswort");
     EXPECT_EQ(GeheimnisVersiegeln(t.Pfad + "a.key", ""), "");
 }
+
+TEST(Geheimnis, ACheckValueKnowsItsSecretAgainButShowsNoPlainHashOfIt) {
+    TempOrdner t;
+    const fs::path schluessel = t.Pfad + "a.key";
+    const std::string wert = GeheimnisPruefwert(schluessel, "Beat17-Jass");
+    EXPECT_TRUE(GeheimnisPruefwertPasst(schluessel, wert, "Beat17-Jass"));
+    EXPECT_FALSE(GeheimnisPruefwertPasst(schluessel, wert, "Beat17-jass"));
+    // Salted: the same secret gives another value each time, both known again.
+    const std::string zweiter = GeheimnisPruefwert(schluessel, "Beat17-Jass");
+    EXPECT_NE(zweiter, wert);
+    EXPECT_TRUE(GeheimnisPruefwertPasst(schluessel, zweiter, "Beat17-Jass"));
+    // Keyed: another installation, a changed or cut value, an old plain MD5 never match.
+    GeheimnisPruefwert(t.Pfad + "b.key", "x");
+    EXPECT_FALSE(GeheimnisPruefwertPasst(t.Pfad + "b.key", wert, "Beat17-Jass"));
+    std::string geaendert = wert;
+    geaendert.back() = geaendert.back() == '0' ? '1' : '0';
+    EXPECT_FALSE(GeheimnisPruefwertPasst(schluessel, geaendert, "Beat17-Jass"));
+    EXPECT_FALSE(GeheimnisPruefwertPasst(schluessel, wert.substr(0, 40), "Beat17-Jass"));
+    EXPECT_FALSE(GeheimnisPruefwertPasst(schluessel, "0123456789ABCDEF0123456789ABCDEF", "Beat17-Jass"));
+}

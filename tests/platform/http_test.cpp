@@ -172,6 +172,17 @@ TEST_F(HttpTest, AbortFromAnotherThreadEndsTheRequest) {
     EXPECT_TRUE(ende.aborted);
 }
 
+// An abort asked for while nothing runs ends nothing: the next request comes through.
+TEST_F(HttpTest, AnAbortWhileIdleLeavesTheNextRequestAlone) {
+    Server.Setzen("/da", "OK");
+    HttpClient c;
+    c.abort();
+    const HttpResponse a = c.run(Get("/da"));
+    EXPECT_TRUE(a.completed);
+    EXPECT_FALSE(a.aborted);
+    EXPECT_EQ(a.body, "OK");
+}
+
 TEST_F(HttpTest, ADroppedConnectionAndAShortBodyAreNotComplete) {
     Server.Setzen("/ab", Antwort(TServerArt::Abbrechen));
     Server.Setzen("/kurz", Antwort(TServerArt::ZuKurz, std::string(300, 'u')));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/anwendungsdatendir.h"
+#include "common/linkschutz.h"
 #include "common/meininifile.h"
 #include "common/onlinerahmen.h"
 
@@ -232,7 +233,8 @@ TEST(OnlineProtokoll, PasswordsAndAccessCodesAreMasked) {
         {249, "KVPING&123", "KVPING&123"},
         {224, "Hello kvOnline!!&", "Hello kvOnline!!&"},
     };
-    for (const auto& f : faelle) EXPECT_EQ(ProtokollText(f.befehl, f.text), f.protokoll) << f.text;
+    for (const auto& f : faelle)
+        EXPECT_EQ(common::LinkTextFuerProtokoll(f.befehl, f.text), f.protokoll) << f.text;
 }
 
 }  // namespace

@@ -64,12 +64,6 @@ class ResultatPostenTest : public ::testing::Test {
     std::unique_ptr<TResultatPosten> Posten;
 };
 
-TEST(UrlKodieren, KeepsLettersAndDigitsAndEncodesTheRestInWindows1252) {
-    EXPECT_EQ(UrlKodieren("a b.c"), "a+b%2Ec");
-    EXPECT_EQ(UrlKodieren("ä"), "%E4");
-    EXPECT_EQ(UrlKodieren("Zz09&="), "Zz09%26%3D");
-}
-
 TEST_F(ResultatPostenTest, QueuedPairsArePostedInOrderAndTheEmptyQueueIsDeleted) {
     Server.Setzen("/r", "OK");
     Posten->Nachposten(1, Url("/r"), "task=start&tc=1");

@@ -1,47 +1,60 @@
-// Online clients built as main() builds them, each with its own data folder and ports, against
-// our stand-in of the service's room server and time server on loopback: the room server is
-// silent once and the client is Online nonetheless, its LOGON following by the lobby's rules; the
-// room data become server files and reach the room's other players; the room's IP-list duty
-// elects one client, whose clock then follows the time server's offset and spreads to the room.
-// The uptime clock is the room's: nothing waits for a protocol timer.
+// Online clients built as main() builds them, each with its own data folder and ports, log in
+// through the "Anmelden" button against the service's stand-in (a process of its own, with its
+// room server and time server): the room server is silent once and the client is Online
+// nonetheless, its LOGON following by the lobby's rules; the room data become server files and
+// reach the room's other players; the room's IP-list duty elects one client, whose clock then
+// follows the time server's offset and spreads to the room. The uptime clock is the room's:
+// nothing waits for a protocol timer.
+#include <QAction>
+
 #include <algorithm>
 #include <cmath>
 
 #include "common/dateiersetzen.h"
 #include "common/datumzeit.h"
 #include "kvonline/lobby/raumserverformat.h"
-#include "tests/kvonline/peer/raum_testhilfe.h"
-#include "tests/kvonline/standin/raumserver_standin.h"
-#include "tests/kvonline/standin/sntp_standin.h"
+#include "tests/kvonline/lobby/anmeldung_testhilfe.h"
+#include "tests/kvonline/peer/raum.h"
 
 using namespace kvonline::shell;
 using namespace kvonline::peer::test;
 
 namespace {
 
-class GanzprogrammRaumServer : public TRaumFixture {
+class GanzprogrammRaumServer : public ::testing::Test, public TRaum {
   protected:
-    // The client finds the stand-in's room server and time server in its settings.
-    void Starten(TClient& c) {
-        common::OnlineBenutzerSetzen(c.Name);
-        const std::string daten = common::AnwendungsDatenVerzeichnis();
-        std::filesystem::create_directories(daten);
-        {
-            common::TMeinIniFile werte(daten + "werte.txt");
-            werte.WriteString("Edition", "RaumServer", "127.0.0.1:" + std::to_string(RaumServer.Port()));
-            werte.WriteString("Einstellungen", "Zeitserver", "127.0.0.1:" + std::to_string(Zeit.Port()));
-            werte.UpdateFile();
-        }
-        TRaumFixture::Starten(c);
+    // Every client finds the stand-in's web server, room server and time server in its settings.
+    void SetUp() override {
+        Oeffnen("127.0.0.1:9");
+        Dienst = std::make_unique<kvonline::standin::test::TStandinProzess>(Ordner);
+        const std::string host = Dienst->Host();
+        const std::string raum = "127.0.0.1:" + std::to_string(Dienst->Port("RAUM"));
+        const std::string zeit = "127.0.0.1:" + std::to_string(Dienst->Port("SNTP"));
+        WerteVorbereiten = [host, raum, zeit](common::TMeinIniFile& w) {
+            kvonline::lobby::test::DienstEinstellen(w, host);
+            w.WriteString("Edition", "RaumServer", raum);
+            w.WriteString("Einstellungen", "Zeitserver", zeit);
+        };
     }
+    void TearDown() override {
+        Schliessen();
+        Dienst.reset();
+    }
+    static std::string Passwort(const TClient& c) { return std::to_string(10 + c.Nr) + "-geheim"; }
     void RaumBetreten(int anzahl) {
         Clients.resize(static_cast<std::size_t>(anzahl));
         for (int i = 0; i < anzahl; ++i) {
-            Clients[static_cast<std::size_t>(i)].Name = "Spieler" + std::to_string(i);
-            Clients[static_cast<std::size_t>(i)].Nr = 20 + i;
-            Starten(Clients[static_cast<std::size_t>(i)]);
+            TClient& c = Clients[static_cast<std::size_t>(i)];
+            c.Name = "Spieler" + std::to_string(i);
+            c.Nr = 20 + i;
+            Dienst->Befehl("konto " + c.Name + " " + Passwort(c));
+            ASSERT_TRUE(Starten(c));
         }
-        ListeVeroeffentlichen();
+    }
+    // Name and password typed, "Anmelden" pressed, until the client is Online.
+    void Anmelden(TClient& c) {
+        ASSERT_TRUE(kvonline::lobby::test::PerKnopfAnmelden(*c.P, c.Name, Passwort(c))) << c.Name;
+        ASSERT_TRUE(Pumpen([&] { return c.P->Form->ClientZustand() == TState::Online; })) << c.Name;
     }
     // Every client pings the others, and they answer with their counts and load figures.
     void Anpingen() {
@@ -63,9 +76,11 @@ class GanzprogrammRaumServer : public TRaumFixture {
     bool ImProtokoll(TClient& c, const std::string& teil) {
         return c.P->Form->Protokoll.ProtokollSpeicher.find(teil) != std::string::npos;
     }
+    bool LetzterAuftragEnthaelt(const std::string& teil) {
+        return Dienst->Abfrage("raum letzter").find(teil) != std::string::npos;
+    }
 
-    kvonline::standin::TRaumServerStandin RaumServer;
-    kvonline::standin::TSntpStandin Zeit;
+    std::unique_ptr<kvonline::standin::test::TStandinProzess> Dienst;
 };
 
 }  // namespace
@@ -74,30 +89,36 @@ TEST_F(GanzprogrammRaumServer, AClientIsOnlineThoughTheRoomServerIsSilentOnceAnd
     RaumBetreten(2);
     TClient& a = Clients[0];
     TClient& b = Clients[1];
-    RaumServer.Steuern("raum schweigen 1");
+    Dienst->Befehl("raum schweigen 1");
     Anmelden(a);
-    EXPECT_EQ(a.P->Form->ClientZustand, TClientZustand::Online);
-    ASSERT_TRUE(Pumpen([&] { return RaumServer.Steuern("raum verbindungen") == "OK 1"; }));
+    ASSERT_TRUE(Pumpen([&] { return Dienst->Abfrage("raum verbindungen") == "1"; }));
     Anmelden(b);
     ASSERT_TRUE(Pumpen([&] { return Vermascht(); }));
     ASSERT_TRUE(Pumpen([&] { return b.P->Form->RaumServer->RaumServerAngemeldet; }));
+    EXPECT_TRUE(LetzterAuftragEnthaelt("JOB=LOGON&NAME=Spieler1&RAUM=Plausch&"));
     // The first client's 2 seconds pass (on a busy machine they may have passed already): the job
     // is lost with a clear line, the client stays Online.
     if (a.P->Form->RaumServer->VerbindungOffen()) a.P->Form->RaumServer->serversocktimer.Tick();
     EXPECT_TRUE(ImProtokoll(a, "Raumserver Fehler: keine Antwort innerhalb von 2 s (JOB=LOGON JOBID=1)"));
-    EXPECT_EQ(a.P->Form->ClientZustand, TClientZustand::Online);
+    EXPECT_EQ(a.P->Form->ClientZustand(), TState::Online);
     EXPECT_FALSE(a.P->Form->RaumServer->RaumServerAngemeldet);
-    EXPECT_EQ(RaumServer.Steuern("raum mitglieder Jassraum"), "OK Spieler1");
     // The pings count the people; 180 s later the lobby's rules announce the client again.
     Anpingen();
     ASSERT_EQ(Eigene(a).Leute, 2);
     Ms += 181000;
     a.Netz().AnpingenTimer.Tick();
     ASSERT_TRUE(Pumpen([&] { return a.P->Form->RaumServer->RaumServerAngemeldet; }));
-    EXPECT_EQ(RaumServer.Steuern("raum mitglieder Jassraum"), "OK Spieler0 Spieler1");
+    EXPECT_TRUE(LetzterAuftragEnthaelt("JOB=LOGON&NAME=Spieler0&RAUM=Plausch&"));
+    EXPECT_EQ(Dienst->Abfrage("raum mitglieder Plausch"), "Spieler0 Spieler1");
     EXPECT_TRUE(ImProtokoll(a, "Wer ist wo? ServerAnmeldung OK"));
     // The first connection fixed the room server's address for the run.
     EXPECT_EQ(a.P->Form->RaumServer->RaumServerAdresse, "127.0.0.1");
+    // A log-off through the menu sends the LOGOFF job: the room server lets the client go.
+    auto* abmelden = b.P->Fenster->findChild<QAction*>("Abmelden1");
+    ASSERT_NE(abmelden, nullptr);
+    abmelden->trigger();
+    ASSERT_TRUE(Pumpen([&] { return Dienst->Abfrage("raum mitglieder Plausch") == "Spieler0"; }));
+    EXPECT_EQ(b.P->Form->ClientZustand(), TState::Offline);
 }
 
 TEST_F(GanzprogrammRaumServer, RoomDataBecomeServerFilesAndReachTheRoomsOtherPlayers) {
@@ -109,7 +130,7 @@ TEST_F(GanzprogrammRaumServer, RoomDataBecomeServerFilesAndReachTheRoomsOtherPla
     ASSERT_TRUE(Pumpen([&] {
         return a.P->Form->RaumServer->RaumServerAngemeldet && b.P->Form->RaumServer->RaumServerAngemeldet;
     }));
-    RaumServer.MitgliedEintragen("Xaver", "Spiel Raum", "198.51.100.9", "10.0.0.9", "7009");
+    Dienst->Befehl("raum mitglied Xaver 198.51.100.9 10.0.0.9 7009 Spiel Raum");
     a.P->Form->RaumServer->RaumDatenAnfordern();
     ASSERT_TRUE(Pumpen([&] { return a.P->Form->Raeume->RaumNamen.size() == 2; }));
     const std::string spielRaum = kvonline::lobby::ServerDateiZeile(1, "198.51.100.9", "10.0.0.9", "7009");
@@ -185,11 +206,11 @@ TEST_F(GanzprogrammRaumServer, TheIPListDutyElectsOneClientWhoseClockFollowsTheT
     ASSERT_NE(waehler, nullptr);
     // A minute later it posts; its clock then asks the time server, which runs 90 s ahead.
     Ms += 61000;
-    Zeit.Steuern("sntp uhr " + std::to_string(common::DateTimeZuUnixMillisekunden(pc())));
-    Zeit.Steuern("sntp versatz 90000");
+    Dienst->Befehl("sntp uhr " + std::to_string(common::DateTimeZuUnixMillisekunden(pc())));
+    Dienst->Befehl("sntp versatz 90000");
     waehler->Netz().TimerOnlineBox.SetEnabled(true);
     waehler->Netz().TimerOnlineBox.Tick();
-    EXPECT_EQ(Zeit.Steuern("sntp fragen"), "OK 1");
+    EXPECT_EQ(Dienst->Abfrage("sntp fragen"), "1");
     EXPECT_NEAR(waehler->P->Form->ServerZeitGMT(), pc() + 90 / 86400.0, 2 / 86400000.0);
     EXPECT_GT(Eigene(*waehler).ZeitGuete, 0);
     EXPECT_TRUE(waehler->P->Form->IPListe->IPListenPoster.empty());
@@ -224,25 +245,21 @@ TEST_F(GanzprogrammRaumServer, APeerLinkThatOpensAsAnInfoLinkIsAnsweredAndEndsOn
     info.Send("7  0     BYE BYE");
     ASSERT_TRUE(Pumpen([&] { return zu; }));
     EXPECT_NE(ein.find(std::string(kvonline::lobby::kInfoBereit) + "7  0     BYE BYE"), std::string::npos);
-    EXPECT_EQ(a.P->Form->ClientZustand, TClientZustand::Online);
+    EXPECT_EQ(a.P->Form->ClientZustand(), TState::Online);
 }
 
 TEST_F(GanzprogrammRaumServer, APrivateRoomsPasswordNeverReachesTheLog) {
     RaumBetreten(1);
     TClient& a = Clients[0];
-    a.P->Form->Raeume->PrivatRaumSetzen("Stube1", "geheim7");
-    // The service puts the client into the private room it asked for.
-    std::string antwort = MitgliederAntwort(a);
-    antwort.replace(antwort.find("Raum=Jassraum"), 13, "Raum=" + a.P->Form->Raeume->PrivatRaumSchluessel);
-    AnmeldungUebergeben(a, antwort);
+    a.P->Form->PrivatRaumCode = "STUBE1_GEHEIM7";
+    Anmelden(a);
     ASSERT_EQ(a.Netz().AktuellerRaum, "STUBE1_GEHEIM7");
     // The room server must know the room as it is; the log never shows the password.
     ASSERT_TRUE(Pumpen([&] { return a.P->Form->RaumServer->RaumServerAngemeldet; }));
-    EXPECT_EQ(RaumServer.Steuern("raum mitglieder STUBE1_GEHEIM7"), "OK Spieler0");
+    EXPECT_TRUE(LetzterAuftragEnthaelt("JOB=LOGON&NAME=Spieler0&RAUM=STUBE1_GEHEIM7&"));
     const std::string& log = a.P->Form->Protokoll.ProtokollSpeicher;
-    EXPECT_NE(log.find("Neu sind wir im Raum STUBE1_***"), std::string::npos) << log;
+    EXPECT_NE(log.find("Wir sind im Raum STUBE1_***"), std::string::npos) << log;
     EXPECT_EQ(log.find("GEHEIM7"), std::string::npos);
-    EXPECT_EQ(log.find("geheim7"), std::string::npos);
 }
 
 // A PC with the C mark asks a linked peer to call it back; the peer queues the call and confirms.

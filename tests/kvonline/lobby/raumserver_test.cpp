@@ -34,10 +34,9 @@ class TLobbyDouble final : public TRaumServerDienste {
         return PostenGeht;
     }
     void ProzedurPosten(int nummer) override { Prozeduren.push_back(nummer); }
-    void ImProtokollVerbergen(const std::string& text) override { Verborgen.push_back(text); }
     std::string Adresse;
     bool PostenGeht = true;
-    std::vector<std::string> Posts, Verborgen;
+    std::vector<std::string> Posts;
     std::vector<int> Prozeduren;
 };
 
@@ -245,12 +244,6 @@ TEST_F(RaumServerClient, RoomInformationFromAPeerIsTakenOnlyAsWholeFileLines) {
     EXPECT_EQ(common::DateiLesen(D.Ordner + "tempFiles/serverStube.txt"), gut + "\r\n");
     EXPECT_TRUE(D.Enthaelt("RAUMINFO von Beat: 1 Räume verworfen"));
     EXPECT_TRUE(Netz->TimerOnlineBox.Enabled());
-}
-
-TEST_F(RaumServerClient, APrivateRoomsPasswordIsHiddenFromTheLog) {
-    Raeume->PrivatRaumSetzen("Stube1", "geheim7");
-    EXPECT_EQ(Raeume->PrivatRaumSchluessel, "STUBE1_GEHEIM7");
-    EXPECT_EQ(Lobby.Verborgen, (std::vector<std::string>{"geheim7", "GEHEIM7"}));
 }
 
 TEST_F(RaumServerClient, TheInfoChannelReportsThePeopleAndEndsOnBye) {

@@ -83,7 +83,7 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
     Boxen->answers = {false};
     Clients[1].Duzo->Senden(250, "UPDATE VORHANDEN");
     ASSERT_TRUE(Pumpen([&] { return gezeigt("Soll das Update jetzt installiert werden?"); }));
-    EXPECT_EQ(Clients[1].P->Form->ClientZustand, TClientZustand::Online);
+    EXPECT_EQ(Clients[1].P->Form->ClientZustand(), TState::Online);
     // The menu entry of the finished-games statistics, while there are none.
     auto* werWieOft = Clients[1].P->Fenster->findChild<QAction*>("WievieleSpielewurdenzuEndegespielt1");
     ASSERT_NE(werWieOft, nullptr);
@@ -117,7 +117,7 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
 
     // The game program's fatal error takes its client offline; the others lose its links.
     Clients[5].Duzo->Senden(255, "");
-    ASSERT_TRUE(Pumpen([&] { return Clients[5].P->Form->ClientZustand == TClientZustand::Offline; }));
+    ASSERT_TRUE(Pumpen([&] { return Clients[5].P->Form->ClientZustand() == TState::Offline; }));
     EXPECT_EQ(Clients[5].Netz().AnzahlVerbundene(), 0);
     bool meldung = false;
     for (const auto& b : Boxen->shown)

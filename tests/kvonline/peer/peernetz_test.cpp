@@ -668,7 +668,7 @@ TEST_F(PeerNetz, TheLastConnectionFileExtendsTheListOrStandsInForIt) {
     EXPECT_EQ(Netz->ServerAntwort[1], "NR=40");
     EXPECT_EQ(Netz->ServerAntwort[3], "61,203.0.113.61,10.0.0.61,7001");
     EXPECT_EQ(Netz->ServerAntwort.back(), "IPLIST END");
-    // A room name from the server names a file in tempFiles, never a folder.
+    // A room name from the server names a file in tempFiles, never a folder: the one cleaner makes it.
     Netz->AktuellerRaum = "../../x";
     EXPECT_EQ(Netz->VerbindungsDatei(), D.Ordner + "tempFiles/lastconn_46_46_47_46_46_47x.txt");
 }

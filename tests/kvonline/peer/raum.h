@@ -139,6 +139,7 @@ class TRaum {
             werte.WriteString("VERBINDUNG", "BASISPORT", std::to_string(FreierPort()));
             werte.WriteString("BenutzerIn", "Name", c.Name);
             werte.WriteString("Edition", "HauptServer", HauptServer);
+            if (WerteVorbereiten) WerteVorbereiten(werte);
             werte.UpdateFile();
         }
         c.P = std::make_unique<TkvOnlineProgramm>();
@@ -183,6 +184,8 @@ class TRaum {
         c.P->Form->AnmeldungAngenommen(zeilen);
     }
 
+    // Further settings of each client's werte.txt before it starts (the service's other hosts).
+    std::function<void(common::TMeinIniFile&)> WerteVorbereiten;
     std::uint64_t Ms = (1ULL << 32) + 5000;  // beyond the 32-bit tick's wrap
     std::uint64_t Vorlauf = 20;
     bool EchteZeit = false;

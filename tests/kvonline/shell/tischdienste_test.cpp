@@ -306,10 +306,10 @@ TEST_F(KvTisch, BlockCodesGoToPlayersWithManyConflictsWhomOurTablesRefuse) {
 
     // The periodic timer sends them while online.
     F->BlockCodesZuletzt = jetzt - 30 * minute;
-    F->ClientZustand = TClientZustand::Online;
+    F->SetzeOnlineState(TState::Online);
     F->PingTimerTimer();
     EXPECT_GT(F->BlockCodesZuletzt, jetzt - minute);
-    F->ClientZustand = TClientZustand::Offline;
+    F->SetzeOnlineState(TState::Offline);
 }
 
 TEST_F(KvTisch, APlayersGameNumberComesFromHisSlotHisCEntryOrHisRelayEntry) {

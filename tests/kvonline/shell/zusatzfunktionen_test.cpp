@@ -804,29 +804,40 @@ TEST_F(KvZusatz, ANetUpdatePackageIsPassedOnOnlyWhenApprovedOnThisPC) {
     EXPECT_EQ(f.NetUpdateFreigabe(Daten() + "netupdate/fehlt.upd"), "");
 }
 
-TEST_F(KvZusatz, DifferentBuildsOfTheTwoProgramsOfferARepairOnceThenTheHelpPage) {
+TEST_F(KvZusatz, DifferentBuildsOfTheTwoProgramsOfferARepairThatClosesTheClient) {
     DesktopStandIns();
     WerteSetzen("Einstellungen", "InfoWebSeite", "0");
     MitStandInVerbinden();
     TkvOnlineForm& f = *P->Form;
     Duzo.Senden(250, "DUZO.EXE BUILD&1.0.0.7");
     ASSERT_TRUE(Pumpen([&] { return f.DuzoVersion == "1.0.0.7"; }));
-    // The log-in button first offers the repair; Yes hands it to the game and stops the log-in.
+    // The log-in first offers the repair; Yes hands it to the game and the client closes.
     Boxen->answers = {true};
     f.AnmeldenClick();
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "SetupRepair") != nullptr; }));
     EXPECT_TRUE(f.VersionenUngleich);
     EXPECT_EQ(common::TMeinIniFile(Daten() + "werte.txt").ReadString("SetupRepair", " Builds", ""), "7-1");
-    EXPECT_FALSE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+    ASSERT_TRUE(Pumpen([&] { return Geschlossen(); }));
+    EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("SetupRepair gestartet => kvOnline beenden."),
+              std::string::npos);
+}
 
+TEST_F(KvZusatz, ARepairTriedBeforeOpensTheHelpPageAndTheLogInGoesOn) {
+    DesktopStandIns();
+    WerteSetzen("Einstellungen", "InfoWebSeite", "0");
+    WerteSetzen("SetupRepair", " Builds", "7-1");
+    MitStandInVerbinden();
+    TkvOnlineForm& f = *P->Form;
+    Duzo.Senden(250, "DUZO.EXE BUILD&1.0.0.7");
+    ASSERT_TRUE(Pumpen([&] { return f.DuzoVersion == "1.0.0.7"; }));
     // The same pair again: the repair failed; the help page opens instead, and the key goes.
-    Boxen->shown.clear();
     f.AnmeldenClick();
     ASSERT_TRUE(Pumpen([&] { return Aufgerufen("xdg-open").find("jassupdate.html") != std::string::npos; }));
     EXPECT_NE(f.Protokoll.ProtokollSpeicher.find("Setup bereits versucht - fehlgeschlagen"),
               std::string::npos);
     EXPECT_FALSE(common::TMeinIniFile(Daten() + "werte.txt").ValueExists("SetupRepair", " Builds"));
-    EXPECT_TRUE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+    // The log-in goes on: without a password of the service's form it stops there.
+    ASSERT_TRUE(Pumpen([&] { return BoxGezeigt("Überprüfen Sie Name und Passwort."); }));
 }
 
 TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
@@ -843,7 +854,7 @@ TEST_F(KvZusatz, TheRankingListsFromTheWebStopAfterTheFourthFailure) {
     EXPECT_TRUE(server.Anfragen().empty());
 
     // Online at a running table the web waits until the user is back in the room.
-    f.ClientZustand = TClientZustand::Online;
+    f.SetzeOnlineState(TState::Online);
     f.Netz->EigeneNummer = 0;
     f.Netz->Spielerinnen[0].Name = "Anna";
     f.Netz->Spielerinnen[0].Status = kvonline::peer::TStatus::SpielLaeuft;
@@ -947,7 +958,15 @@ TEST_F(KvZusatz, TheLogInOffersAnUpdateOncePerReportedProblemAndPerNewErrorRepor
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(249, "DOWNLOAD UPDATE") != nullptr; }));
     EXPECT_EQ(boxen("Hallo Anna,\nDu hast am 09.12.2025 (UTC) ein Problem"), 1);
     EXPECT_FALSE(f.Werte->ValueExists("TechProb", "D"));
-    EXPECT_FALSE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+    const auto anmeldungen = [&] {
+        std::size_t n = 0;
+        for (auto p = f.Protokoll.ProtokollSpeicher.find("JetztAnmelden BEGIN"); p != std::string::npos;
+             p = f.Protokoll.ProtokollSpeicher.find("JetztAnmelden BEGIN", p + 1))
+            ++n;
+        return n;
+    };
+    Pumpen([&] { return platform::PendingMessages() == 0; });
+    EXPECT_EQ(anmeldungen(), 0u);
 
     // Two error reports since the last offer: asked once; No goes on to the log-in.
     f.Werte->WriteInteger("kvOnlineExceptions", "FeedBack", 2);
@@ -955,7 +974,7 @@ TEST_F(KvZusatz, TheLogInOffersAnUpdateOncePerReportedProblemAndPerNewErrorRepor
     f.AnmeldenClick();
     EXPECT_EQ(boxen("hat ein Problem entdeckt"), 1);
     EXPECT_EQ(f.Werte->ReadInteger("kvOnlineExceptions", "lFU", 0), 2);
-    EXPECT_TRUE(BoxGezeigt("Die Anmeldung ist in diesem Programm noch nicht enthalten."));
+    ASSERT_TRUE(Pumpen([&] { return anmeldungen() == 1; }));
     f.AnmeldenClick();
     EXPECT_EQ(boxen("hat ein Problem entdeckt"), 1);
 

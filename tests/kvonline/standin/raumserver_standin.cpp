@@ -145,6 +145,15 @@ std::string TRaumServerStandin::Steuern(const std::string& zeile) {
                 if (m.Raum == wert) namen += " " + name;
             return "OK" + namen;
         }
+        if (befehl == "mitglied") {
+            std::istringstream felder(wert);
+            std::string name, ip, lanIp, port, raum;
+            felder >> name >> ip >> lanIp >> port;
+            std::getline(felder >> std::ws, raum);
+            if (raum.empty()) return "FEHLER raum mitglied <name> <ip> <lan ip> <port> <room>";
+            FMitglieder[name] = {raum, ip, lanIp, port};
+            return "OK";
+        }
         if (befehl == "austragen") return FMitglieder.erase(wert) ? "OK" : "FEHLER kein Mitglied " + wert;
         if (befehl == "auftraege") return "OK " + std::to_string(FAuftraege);
         if (befehl == "letzter") return "OK " + FLetzter;

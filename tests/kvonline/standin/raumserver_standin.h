@@ -35,6 +35,7 @@ class TRaumServerStandin {
     //   raum langelaenge        the next answer announces 99999 characters and sends a few
     //   raum endlos             the next answer announces 99999 characters and never stops sending
     //   raum mitglieder <room>  "OK" and the room's members, sorted, separated by blanks
+    //   raum mitglied <name> <ip> <lan ip> <port> <room>   the member enters the room
     //   raum austragen <name>   the member leaves his room
     //   raum auftraege          "OK <n>": the jobs taken so far
     //   raum letzter            "OK <text>": the last job as it came
