@@ -122,7 +122,7 @@ void TRaumServer::RaumServerLogoff() {
     try {
         if (!D.IstOnline() || !N.EigeneNummerGueltig()) return;
         D.ProtokollZeile(0, "meldemichbeimserverab");
-        if (FOffen) {
+        if (VerbindungOffen()) {
             D.ProtokollZeile(0, "keine Abmeldung: Socket nicht geschlossen");
             return;
         }
