@@ -220,8 +220,8 @@ void TPeerNetz::Ping24(int s, const std::string& roh) {
     auto& sp = Spielerinnen[static_cast<std::size_t>(s)];
     if (sp.Build < kMultiInfoBuild) {
         SendeRoh(25, s, roh, "echo");
-        // The people count and the load figures to this peer are the room server's (kvonline/lobby).
         if (EigeneGueltig()) Eigene().MittelPing = MittlererPing();
+        D.Raum().PingAngekommen(s);
         return;
     }
     if (roh.size() > 4) MultiInfoSetzen(s, roh.substr(4));
@@ -440,8 +440,11 @@ void TPeerNetz::PingTimerTimer() {
                 EinmalNach60 = true;
                 Eigene().MittelPing = MittlererPing();
                 Eigene().FreierSpeicher = platform::freeMemoryPercent();
+                for (int i = 0; i < kSlots; ++i)
+                    if (i != EigeneNummer) D.Raum().SendeSpeicherUndPing(i);
             }
             if (imRaum > 30000 && EigeneGueltig()) {
+                D.Raum().SiehtAnzahlLeuteAbfragen();
                 Eigene().MittelPing = MittlererPing();
                 Eigene().FreierSpeicher = platform::freeMemoryPercent();
             }
@@ -472,7 +475,7 @@ void TPeerNetz::Refresh() {
     CRouten.CCClear();
     // The receive buffers stay: emptied, they would cut a frame half received and drop its link.
     if (Eigene().CMarke) {
-        // Asking a peer to link back is the lobby's (kvonline/lobby, RueckverbindungAnfordern).
+        D.Raum().RueckverbindungAnfordern(-1);
         CRouten.EigeneCInfoSenden();
         CRouten.SendeCInfosAnChatServer();
     }
@@ -488,8 +491,8 @@ void TPeerNetz::Refresh() {
         }
         Eigene().CMarke = true;
         RueckverbindungBestaetigt = false;
-        // Asking a peer to link back and the server list are the lobby's (kvonline/lobby,
-        // RueckverbindungAnfordern, SendeServerListe).
+        D.Raum().RueckverbindungAnfordern(-1);
+        // The server list is the lobby's (kvonline/lobby, SendeServerListe).
         CRouten.CsMitMitVerbindenSenden();
     }
     VS.SendeMirSpielerListe(0);

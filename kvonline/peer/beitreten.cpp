@@ -60,9 +60,13 @@ long long DateiAlterSekunden(const std::string& datei) {
 
 }  // namespace
 
-std::string TPeerNetz::VerbindungsDatei() const {
+std::string VerbindungsDateiVon(const std::string& datenOrdner, const std::string& raum) {
     // The room's name comes from the server: it names a file, never a folder.
-    return D.DatenOrdner() + "tempFiles/lastconn" + common::DateinameMaskieren(AktuellerRaum) + ".txt";
+    return datenOrdner + "tempFiles/lastconn" + common::DateinameMaskieren(raum) + ".txt";
+}
+
+std::string TPeerNetz::VerbindungsDatei() const {
+    return VerbindungsDateiVon(D.DatenOrdner(), AktuellerRaum);
 }
 
 bool TPeerNetz::ErweitereListe() {
@@ -548,8 +552,8 @@ void TPeerNetz::EigeneAdresse30(int slot, const std::string& adresse) {
     Eigene().WanIP = adresse.substr(0, 15);
     Eigene().AdresseAbweichend = adresse != ServerGesehenIP;
     AdresseWeitermelden(adresse);
-    // Showing the address and asking for a back connection are the shell's and the room server's
-    // (SetzeIP, RueckverbindungAnfordern).
+    D.Raum().RueckverbindungAnfordern(-1);
+    // Showing the address is the shell's (SetzeIP).
 }
 
 void TPeerNetz::AdresseWeitermelden(const std::string& adresse) {

@@ -195,6 +195,13 @@ bool TPeerNetz::SendeRoh(int befehl, int slot, const std::string& ansi, const st
     }
 }
 
+bool TPeerNetz::InfoRohSenden(int slot, const std::string& bytes) {
+    if (!IstGueltigeNummer(slot) || !SlotVerbunden(slot) ||
+        !Spielerinnen[static_cast<std::size_t>(slot)].InfoSocket)
+        return false;
+    return FSockets[static_cast<std::size_t>(slot)].s->Send(bytes);
+}
+
 void TPeerNetz::GlobalSendeBefehl(int befehl, const std::string& text, bool nurC) {
     try {
         const std::string eigener = EigeneGueltig() ? Eigene().Name : std::string();
@@ -227,12 +234,14 @@ void TPeerNetz::DatenEmpfangen(int slot, const std::string& bytes) {
         auto& s = Spielerinnen[static_cast<std::size_t>(slot)];
         if (bytes == "TAVOLINA ONLINE INFOSOCK") {
             s.InfoSocket = true;
-            // The answer and the info connection's data are the room server's (kvonline/lobby, InfoSenden).
+            D.Raum().InfoLinkGeoeffnet(slot);
             return;
         }
         if (D.SchliessenSchritt() != 0 || !D.IstOnline() || !EigeneGueltig()) return;
-        // The info connection's data are the room server's (kvonline/lobby, InfoDatenEmpfangen).
-        if (s.InfoSocket) return;
+        if (s.InfoSocket) {
+            D.Raum().InfoDatenEmpfangen(slot, bytes);
+            return;
+        }
         auto& puffer = SlotPuffer[static_cast<std::size_t>(slot)];
         BytesGesamt += bytes.size();
         if (puffer.size() + bytes.size() > kEmpfangsPufferGrenze) {
@@ -355,8 +364,9 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             SchliesseVerbindungMitNr(s, 18);
             break;
         case 36:
-            // The request filter for newer builds is the room server's (kvonline/lobby, AnfrageFilter).
             if (f.size() < 3 || (EigeneGueltig() && f[1] == Eigene().WanIP)) break;
+            // A newer peer's request may be passed on to a C-marked peer that sees more PCs.
+            if (sp.Build >= 3127 && f[0].rfind("?T", 0) == 0 && D.Raum().BitteEinCUmVerbindung(text)) break;
             TriggerConnectionVormerken(f[0], f[1], f[2], "bef36");
             SendeBefehlAn(37, s, "");
             break;
@@ -378,7 +388,7 @@ void TPeerNetz::Befehl(int s, int befehl, const std::vector<std::string>& f, con
             D.ProtokollZeile(90, common::DatumZeitText(D.ServerZeitGMT()) + " : " + sp.Name +
                                      " hat die IP Liste gepostet.");
             IPListeZeit = Jetzt();
-            // The poster's announcement is the synchronised clock's (kvonline/lobby, IPListenPoster).
+            D.Raum().IPListeGepostet();
             break;
         case 96:
             sp.FreierSpeicher = ZahlOder(feld(0), -1);

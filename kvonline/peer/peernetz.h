@@ -68,6 +68,10 @@ bool IstZweierBrettspiel(int spielTyp);
 // The first three parts of a dotted address, each with its dot ("a.b.c.").
 std::string IPNetzPraefix(const std::string& adresse);
 
+// The connection file of a room, "tempFiles/lastconn<room>.txt" in the data folder; the room's
+// name (it comes from the servers and the peers) cleaned for a file name.
+std::string VerbindungsDateiVon(const std::string& datenOrdner, const std::string& raum);
+
 // The milliseconds of the time of day of |wert|, three digits.
 std::string MillisekundenText(common::TDateTime wert);
 // A time as the peers exchange it: year, month, day of the week (0 = Sunday), day, hour, minute,
@@ -94,6 +98,9 @@ class TPeerNetz {
     // True: not sent.
     bool SendeBefehlAn(int befehl, int slot, const std::string& text);
     void GlobalSendeBefehl(int befehl, const std::string& text, bool nurC = false);
+    // Bytes as they stand on a link that opened itself as an info link (no peer frame); false
+    // when they could not be sent.
+    bool InfoRohSenden(int slot, const std::string& bytes);
     // Bytes of a slot's link; the receive path.
     void DatenEmpfangen(int slot, const std::string& bytes);
     void BefehleAbarbeiten(int slot);

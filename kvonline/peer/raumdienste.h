@@ -65,6 +65,28 @@ class TRaumDienste {
     // An administrator's ban order.
     virtual void Verbannen(const std::string& von, const std::string& auftrag, const std::string& quelle) = 0;
 
+    // ---- the rooms, the info links and the IP-list duty
+    // A ping arrived from the slot's player: he learns the people count and the own load figures.
+    virtual void PingAngekommen(int slot) = 0;
+    // The own load figures to the slot's player when they changed; and the players who see many
+    // more people than the room's mean are asked what they see (the periodic timer).
+    virtual void SendeSpeicherUndPing(int slot) = 0;
+    virtual void SiehtAnzahlLeuteAbfragen() = 0;
+    // Back connections: ask the slot's player (-1: the best relay) to call this PC; a newer peer's
+    // request passed on to a C-marked peer (true: passed on, not answered here); "STEST" from a peer.
+    virtual void RueckverbindungAnfordern(int slot) = 0;
+    virtual bool BitteEinCUmVerbindung(const std::string& anfrage) = 0;
+    virtual void ServerTest(const std::string& daten) = 0;
+    // The routed word "RAUMINFO" from a player: the rooms and their members' addresses.
+    virtual void RaumInfoUebernehmen(const std::string& von, const std::string& daten) = 0;
+    // A link opened itself as an info link (its first bytes were the probe), and its later bytes.
+    virtual void InfoLinkGeoeffnet(int slot) = 0;
+    virtual void InfoDatenEmpfangen(int slot, const std::string& bytes) = 0;
+    // "WERDE IP LISTEN POSTEN&<name>&<mean ping>" from a player, and command 90: a player of the
+    // room posted the IP list.
+    virtual void IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) = 0;
+    virtual void IPListeGepostet() = 0;
+
     // ---- the private chat
     virtual bool PrivatChatOffen() = 0;
     // Opens the window ("Privat Chat") with that partner.

@@ -251,6 +251,10 @@ void TRouten::WortVerarbeiten(int s, const std::string& von, std::string daten, 
         N.CRouten.CCPingResp(s, von, daten);
     } else if (wort == "ROUTE") {
         N.CRouten.CCRoute(s, von, daten);
+    } else if (wort == "RAUMINFO") {
+        Dienste().Raum().RaumInfoUebernehmen(von, daten);
+    } else if (wort == "STEST") {
+        Dienste().Raum().ServerTest(daten);
     } else if (wort == "SRES") {
         // A result for a C player: shown as command 19's (kvonline/lobby, ResultatAnzeigen).
     } else if (direkt && N.SpielerNummerVon(von) == s && N.VS.RoutedWort(von, wort, daten)) {

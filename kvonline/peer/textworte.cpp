@@ -121,9 +121,12 @@ void TPeerNetz::TextBefehlVerarbeiten(int s, const std::string& text) {
         if (gueltig) D.AdminDateiEmpfangen(Name(s), text.substr(wort.size() + (text.size() > wort.size())));
     } else if (wort == "GETFILE") {
         if (gueltig) D.DateiWort(Name(s), wort, text.size() > 8 ? text.substr(8) : std::string());
+    } else if (wort == "WERDE IP LISTEN POSTEN") {
+        // A player announces only himself.
+        if (gueltig && feld(1) == Name(s)) D.Raum().IPListenPosterAngekuendigt(feld(1), feld(2));
     }
     // The other words belong to their owners: the update exchange and the room opener (kvonline/lobby),
-    // the IP-list duty (kvonline/lobby, "WERDE IP LISTEN POSTEN"), the relay-server lists (kvonline/peer
+    // the relay-server lists (kvonline/peer
     // relay), the C INFOS, messages, files, chat and administration (kvonline/community), the counts of who
     // sees whom (kvonline/lobby, SendeServerListe).
 }

@@ -42,8 +42,8 @@ void TkvOnlineForm::spielerinabmelden(int grund, bool schliessen, bool neuAnmeld
         if (!schliessen) F.RaumZurueckKnopfZeigen(false);
         schritt += "3";
         Netz->SchliesseAlleVerbindungen();
-        // The room server's LOGOFF job (kvonline/lobby, raumserver: RaumServerLogoff).
         schritt += "4";
+        RaumServer->RaumServerLogoff();
         if (FClientZustand != TState::Offline && !ProgrammWirdBeendet) {
             TimerBeenden();
             SetzeOnlineState(TState::Offline);
@@ -68,8 +68,7 @@ void TkvOnlineForm::spielerinabmelden(int grund, bool schliessen, bool neuAnmeld
                 HttpAbbrechen();
                 if (!DuzoTcpVerbindung) SendeAnDuzo(249, "WM_COPYDATA CLOSE");
                 if (FTavolina) FTavolina->Close();
-                // The room server's socket and the info channel close with the client (kvonline/lobby,
-                // raumserver).
+                // The room server's socket and the info channel close with the client (SchliesseSockets).
                 ProzedurPosten(10);
             }
             if (neuAnmelden) {

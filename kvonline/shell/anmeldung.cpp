@@ -243,12 +243,13 @@ void TkvOnlineForm::JetztAnmelden() {
             ProtokollZeile(0, "MI=" + Werte->ReadString("Ban", "Min", ""));
             ProtokollZeile(0, "PE=" + Werte->ReadString("Ban", "Pers", ""));
         }
-        // 14. The room server's session starts anew (kvonline/lobby, raumserver:
-        // RaumServerSitzungZuruecksetzen).
+        // 14. The room server's session and the IP-list duty start anew.
         schritt = "14";
         ProtokollZeile(0, "Httpcli1.Abort");
         HttpCli1.abort();
         ProtokollZeile(0, "Raumdaten Init");
+        RaumServer->RaumServerSitzungZuruecksetzen();
+        IPListe->Zuruecksetzen();
         // 15.
         schritt = "15";
         ProtokollZeile(0, "Zeit codieren");
@@ -626,6 +627,8 @@ void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort)
     try {
         if (FClientZustand != TState::Online) SetzeOnlineState(TState::Online);
         StartRaum = Netz->AktuellerRaum;
+        Raeume->StartRaum = StartRaum;
+        Raeume->ImStartRaum = true;
         formtitel();
         ProtokollZeile(0, "Startraum " + StartRaum);
         ProtokollZeile(0, "tcp Verbinde mit der Liste");
@@ -634,6 +637,7 @@ void TkvOnlineForm::AnmeldungAngenommen(const std::vector<std::string>& antwort)
         Netz->MitgliederListeUebernehmen(antwort);
         if (FClientZustand != TState::Online) return;
         ProtokollZeile(0, "Fertig. Wir sind online.");
+        RaumServer->RaumServerLogon();
         SendeAnDuzo(206, EigenerName + "&");
         Netz->TimerOnlineBox.SetEnabled(true);
         const std::string passwort(common::Getrimmt(F.AnmeldePasswort()));

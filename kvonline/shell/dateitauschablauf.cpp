@@ -175,6 +175,8 @@ void TkvOnlineForm::LobbyRegeln() {
     // The log-on renewal, the relay-server lists, the room's smallest number and the way back to
     // the start room are the lobby's (kvonline/lobby, AnpingenTimerTimer).
     if (ClientZustand() != TState::Online) return;
+    RaumServer->RaumServerLogonPruefen();
+    Rueckverbindung->VAdresseAnVServer();
     if (platform::tickCount64() - VerbindungsStartTick > 30000) {
         Portfreigabe->EventuellUPnPEinschalten(1);
         if (Dateitausch->DatenPruefen()) P2PDownloadenWennErlaubt();

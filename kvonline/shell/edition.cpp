@@ -32,6 +32,7 @@ TEdition EditionstexteSetzen(common::TMeinIniFile* werte) {
     e.PartnerServer = Einstellung(werte, "PartnerServer", "www.partner.example");
     e.Rechtevermerk = Einstellung(werte, "Rechtevermerk", "© Tavolina!! Alle Rechte vorbehalten.");
     e.InfoAdresse = Einstellung(werte, "InfoAdresse", "info@tavolina.example");
+    e.RaumServer = Einstellung(werte, "RaumServer", "raum.tavolina.example");
     e.WebAdresse = WebBasis(e.HauptServer);
     e.BeispielHost = "www.meinehomepage.example";
     return e;

@@ -16,6 +16,8 @@ struct TEdition {
     std::string Produktname, OnlineClientName, WebAdresse, InfoAdresse;
     std::string DienstDomain, HauptServer, ZweitServer, BackupServer, PartnerServer, Rechtevermerk;
     std::string BeispielHost;
+    // The room server: "host" or "host:port".
+    std::string RaumServer;
 };
 
 // The base address of a host setting: the host with "http://" in front, or the setting as it

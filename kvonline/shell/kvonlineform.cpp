@@ -89,10 +89,24 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
     Netz = std::make_unique<peer::TPeerNetz>(NetzAnbindung, Handle, PingTimer);
     Portfreigabe = std::make_unique<peer::TPortFreigabe>(NetzAnbindung, Handle, *Netz);
     Dateitausch = std::make_unique<peer::TDateiTausch>(NetzAnbindung, DateiTauschAnbindung);
+    Raeume = std::make_unique<lobby::TRaeume>(NetzAnbindung, *Netz, LobbyAnbindung);
+    RaumServer = std::make_unique<lobby::TRaumServer>(NetzAnbindung, *Netz, *Raeume, LobbyAnbindung);
+    Rueckverbindung = std::make_unique<lobby::TRueckverbindung>(NetzAnbindung, *Netz);
+    IPListe =
+        std::make_unique<lobby::TIPListenPflicht>(NetzAnbindung, *Netz, *Raeume, *RaumServer, LobbyAnbindung);
     // The lobby's rules run on the mesh's ping timer, after its round.
     Netz->AnpingenTimer.OnTimer = [this, anpingen = Netz->AnpingenTimer.OnTimer] {
         anpingen();
         LobbyRegeln();
+    };
+    // The online list's rebuild asks for a call back until one is confirmed and runs the IP-list
+    // duty before it builds its lines (the list itself is the community's, kvonline/community,
+    // OnlineBoxAktualisieren).
+    Netz->TimerOnlineBox.OnTimer = [this, liste = Netz->TimerOnlineBox.OnTimer] {
+        liste();
+        if (FClientZustand != TState::Online || SchliessenSchritt != 0) return;
+        Rueckverbindung->RueckverbindungPruefen();
+        IPListe->IPListeMelden(false, false);
     };
     // The token the game program left for us when it started this client.
     if (const char* t = std::getenv(kLinkTokenVariable)) {
@@ -103,6 +117,10 @@ TkvOnlineForm::TkvOnlineForm(std::vector<std::string> parameter, TkvOnlineFenste
 
 TkvOnlineForm::~TkvOnlineForm() {
     PingTimer.SetEnabled(false);
+    IPListe.reset();
+    Rueckverbindung.reset();
+    RaumServer.reset();
+    Raeume.reset();
     HttpCli1.abort();
     feedbackHTTP.abort();
     FVerbindungsfenster.reset();
@@ -164,7 +182,7 @@ void TkvOnlineForm::FormCreate() {
     // 4.-5.
     ProtokollZeile(0, "Start jt=1");
     ProtokollZeile(0, "User=" + (OnlineBenutzer.empty() ? std::string("Hauptuser") : OnlineBenutzer));
-    ProtokollZeile(0, "Zeitzone = 0");
+    ProtokollZeile(0, "Zeitzone = " + DeltaGMTText(GetDeltaGMT()));
     Edition = EditionstexteSetzen(nullptr);
     // 6.-9.
     std::error_code ec;
@@ -476,8 +494,8 @@ void TkvOnlineForm::SchliesseSockets() {
         Netz->ListenerSchliessen();
         if (FTavolina) FTavolina->Close();
         if (FLokal) FLokal->Close();
-        // The slots' sockets belong to the peer mesh; the room server's to the lobby (kvonline/lobby,
-        // raumserver).
+        RaumServer->Schliessen();
+        // The slots' sockets belong to the peer mesh.
         HttpAbbrechen();
         TimerBeenden();
     } catch (...) {

@@ -23,6 +23,11 @@
 #include "common/meininifile.h"
 #include "kvonline/lobby/anmeldeformate.h"
 #include "kvonline/lobby/onlinestate.h"
+#include "kvonline/lobby/raeume.h"
+#include "kvonline/lobby/raumserver.h"
+#include "kvonline/lobby/raumserverdienste.h"
+#include "kvonline/lobby/rueckverbindung.h"
+#include "kvonline/lobby/syncuhrpflicht.h"
 #include "kvonline/lobby/verbindungsanzeige.h"
 #include "kvonline/peer/dateitausch.h"
 #include "kvonline/peer/empfangspuffer.h"
@@ -247,6 +252,29 @@ class TRaumAnbindung final : public peer::TRaumDienste {
     std::string PrivatChatPartner() override;
     void PrivatChatTextAnzeigen(const std::string& text) override;
     void PrivatChatTextKommtRein(const std::string& name, const std::string& text) override;
+    void RaumInfoUebernehmen(const std::string& von, const std::string& daten) override;
+    void InfoLinkGeoeffnet(int slot) override;
+    void InfoDatenEmpfangen(int slot, const std::string& bytes) override;
+    void IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) override;
+    void IPListeGepostet() override;
+    void PingAngekommen(int slot) override;
+    void SendeSpeicherUndPing(int slot) override;
+    void SiehtAnzahlLeuteAbfragen() override;
+    void RueckverbindungAnfordern(int slot) override;
+    bool BitteEinCUmVerbindung(const std::string& anfrage) override;
+    void ServerTest(const std::string& daten) override;
+
+  private:
+    TkvOnlineForm& Form;
+};
+
+// What the room server's client, the rooms and the IP-list duty take from the program object.
+class TLobbyAnbindung final : public lobby::TRaumServerDienste {
+  public:
+    explicit TLobbyAnbindung(TkvOnlineForm& form) : Form(form) {}
+    std::string RaumServerEinstellung() override;
+    bool IPListePosten(bool backup, const std::string& url, bool wartendeZuerst) override;
+    void ProzedurPosten(int nummer) override;
 
   private:
     TkvOnlineForm& Form;
@@ -507,6 +535,9 @@ class TkvOnlineForm {
     bool SntpAbfrage(const std::string& server);
     std::vector<std::string> ZeitServer();
     std::uint64_t LetzteUhrSync = 0;
+    // A date-time of werte.txt; a stored text that is no date-time is deleted and gives `vorgabe`.
+    common::TDateTime LiesDatumZeitWerte(const std::string& sektion, const std::string& key,
+                                         common::TDateTime vorgabe);
 
     // ---- the web panel, info pages, rankings and update notices
     void WebPanelEinAus(bool an, const std::string& adresse);
@@ -759,6 +790,12 @@ class TkvOnlineForm {
     std::unique_ptr<peer::TPortFreigabe> Portfreigabe;
     TDateiTauschAnbindung DateiTauschAnbindung{*this};
     std::unique_ptr<peer::TDateiTausch> Dateitausch;
+    // The lobby: the rooms, the room server's jobs and the info channel, the IP-list duty.
+    TLobbyAnbindung LobbyAnbindung{*this};
+    std::unique_ptr<lobby::TRaeume> Raeume;
+    std::unique_ptr<lobby::TRaumServer> RaumServer;
+    std::unique_ptr<lobby::TIPListenPflicht> IPListe;
+    std::unique_ptr<lobby::TRueckverbindung> Rueckverbindung;
 
   private:
     friend class TNetzAnbindung;

@@ -161,9 +161,14 @@ void TkvOnlineForm::anzeigenlabelClick() {
 
 void TkvOnlineForm::TestKnopfClick(int nummer) {
     switch (nummer) {
-        case 9:   // the LOGON job (kvonline/lobby, raumserver: RaumServerLogon)
-        case 11:  // the info request to 127.0.0.1:7001, "updateliste" (kvonline/lobby, raumserver)
-        case 13:  // the GETRAUMDATEN job (kvonline/lobby, raumserver: RaumDatenAnfordern)
+        case 9:
+            RaumServer->RaumServerLogon();
+            break;
+        case 11:
+            RaumServer->InfoVerbindungOeffnen("127.0.0.1", 7001, "updateliste");
+            break;
+        case 13:
+            RaumServer->RaumDatenAnfordern();
             break;
         case 12:  // the room change to "testraum" (kvonline/lobby rooms, RaumWechselTimer)
             break;

@@ -57,7 +57,9 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
             case 25:  // the online list: the community (kvonline/community)
             case 27:  // the table view: the lobby (kvonline/lobby, SpielfeldAnzeigen)
             case 28:  // relay server of the own table: the lobby (kvonline/lobby, VServerStart)
-            case 29:  // room information to the peers: the lobby (kvonline/lobby, RaumInfoSenden)
+                break;
+            case 29:
+                Raeume->RaumInfoSenden();
                 break;
             case 30:
                 // The visible modal windows follow the main window; the Qt window keeps them above it.
@@ -168,9 +170,8 @@ void TkvOnlineForm::Procausfuehren(platform::WPARAM nummer, platform::LPARAM arg
                 SucheNachDatei(static_cast<int>(arg));
                 break;
             case 71:
-                // Asking a peer to connect back through the new mapping belongs to the lobby
-                // (kvonline/lobby).
-                Portfreigabe->UPnPThreadEnde();
+                // A peer is asked to call through the new mapping.
+                if (Portfreigabe->UPnPThreadEnde()) Rueckverbindung->RueckverbindungAnfordern(-1);
                 break;
             case 72:
                 // The local link broke: online the client logs off and closes, offline it closes.

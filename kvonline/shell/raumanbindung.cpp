@@ -141,4 +141,49 @@ void TRaumAnbindung::PrivatChatTextKommtRein(const std::string&, const std::stri
     // The private-chat window (kvonline/community, PrivatChatTextKommtRein).
 }
 
+void TRaumAnbindung::RaumInfoUebernehmen(const std::string& von, const std::string& daten) {
+    Form.Raeume->RaumInfoUebernehmen(von, daten);
+}
+
+void TRaumAnbindung::InfoLinkGeoeffnet(int slot) {
+    Form.RaumServer->InfoLinkGeoeffnet(slot);
+}
+
+void TRaumAnbindung::InfoDatenEmpfangen(int slot, const std::string& bytes) {
+    Form.RaumServer->InfoDatenEmpfangen(slot, bytes);
+}
+
+void TRaumAnbindung::IPListenPosterAngekuendigt(const std::string& name, const std::string& ping) {
+    Form.IPListe->PosterAngekuendigt(name, ping);
+}
+
+void TRaumAnbindung::PingAngekommen(int slot) {
+    Form.Raeume->AnzahlLeuteSenden(slot);
+    Form.Raeume->SendeSpeicherUndPing(slot);
+}
+
+void TRaumAnbindung::SendeSpeicherUndPing(int slot) {
+    Form.Raeume->SendeSpeicherUndPing(slot);
+}
+
+void TRaumAnbindung::SiehtAnzahlLeuteAbfragen() {
+    Form.Raeume->SiehtAnzahlLeuteAbfragen();
+}
+
+void TRaumAnbindung::RueckverbindungAnfordern(int slot) {
+    Form.Rueckverbindung->RueckverbindungAnfordern(slot);
+}
+
+bool TRaumAnbindung::BitteEinCUmVerbindung(const std::string& anfrage) {
+    return Form.Rueckverbindung->BitteEinCUmVerbindung(anfrage);
+}
+
+void TRaumAnbindung::ServerTest(const std::string& daten) {
+    Form.Rueckverbindung->ServerTest(daten);
+}
+
+void TRaumAnbindung::IPListeGepostet() {
+    Form.IPListe->AndererHatGepostet();
+}
+
 }  // namespace kvonline::shell

@@ -30,6 +30,15 @@ double PCStart() {
 
 }  // namespace
 
+common::TDateTime TkvOnlineForm::LiesDatumZeitWerte(const std::string& sektion, const std::string& key,
+                                                    common::TDateTime vorgabe) {
+    // A text that is no date-time reads as 0 (or is cleared by the reader already).
+    const common::TDateTime wert = Werte->ReadDateTime(sektion, key, 0);
+    if (wert != 0) return wert;
+    Werte->DeleteKey(sektion, key);
+    return vorgabe;
+}
+
 void TkvOnlineForm::SetzeServerZeitBasis(common::TDateTime basis) {
     SyncUhr.Setzen(basis, platform::systemTimeUtc(), platform::tickCount64());
     Netz->PCStartZeitAnDuzo();
@@ -53,12 +62,8 @@ bool TkvOnlineForm::ServerZeitBasisAbgleichen() {
             Werte->DeleteKey("ConnT", "CStart");
             return false;
         }
-        if (!Werte->ValueExists("ConnT", "CStart")) return false;
-        const common::TDateTime basis = Werte->ReadDateTime("ConnT", "CStart", 0);
-        if (basis == 0) {
-            Werte->DeleteKey("ConnT", "CStart");
-            return false;
-        }
+        const common::TDateTime basis = LiesDatumZeitWerte("ConnT", "CStart", 0);
+        if (basis == 0) return false;
         SyncUhr.Setzen(basis, platform::systemTimeUtc(), platform::tickCount64());
         gesetzt = true;
     } catch (...) {

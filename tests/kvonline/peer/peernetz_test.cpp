@@ -1701,17 +1701,28 @@ TEST_F(PeerNetz, ACStateOfAPlayerLinkedDirectlyGoesToItsSlot) {
     EXPECT_EQ(Netz->CRouten.GetCSpielerinNummer("Beat"), -1);
 }
 
+// Half a minute into the room the own slot knows its free memory and the players who see many
+// people are asked; a minute in, every slot hears the own load figures, once.
 TEST_F(PeerNetz, HalfAMinuteInTheRoomTheOwnSlotKnowsItsFreeMemory) {
     TGegenueber beat;
     ASSERT_NO_FATAL_FAILURE(BeatVerbunden(beat));
+    auto& raum = D.RaumDouble;
     Netz->RaumEintritt = Uhr.Ms;
     Netz->PingTimerTimer();
     EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, -1);
+    EXPECT_EQ(raum.Anzahl("SiehtAnzahlLeute"), 0);
     Uhr.Ms += 31000;
     Netz->PingTimerTimer();
     EXPECT_GE(Netz->Spielerinnen[3].FreierSpeicher, 0);
     EXPECT_LE(Netz->Spielerinnen[3].FreierSpeicher, 100);
     EXPECT_EQ(Netz->Spielerinnen[3].FreierSpeicher, platform::freeMemoryPercent());
+    EXPECT_EQ(raum.Anzahl("SiehtAnzahlLeute"), 1);
+    EXPECT_EQ(raum.Anzahl("SpeicherUndPing(" + std::to_string(beat.slot) + ")"), 0);
+    Uhr.Ms += 30000;
+    Netz->PingTimerTimer();
+    Netz->PingTimerTimer();
+    EXPECT_EQ(raum.Anzahl("SpeicherUndPing(" + std::to_string(beat.slot) + ")"), 1);
+    EXPECT_EQ(raum.Anzahl("SpeicherUndPing(3)"), 0);
 }
 
 // The room's mean ping leaves out the slowest tenth: fewer than two values give none.

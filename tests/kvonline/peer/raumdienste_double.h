@@ -73,6 +73,28 @@ class TRaumDiensteDouble final : public kvonline::peer::TRaumDienste {
         Merken("PrivatText(" + n + "," + t + ")");
     }
 
+    void RaumInfoUebernehmen(const std::string& v, const std::string& d) override {
+        Merken("RaumInfo(" + v + "," + d + ")");
+    }
+    void InfoLinkGeoeffnet(int s) override { Merken("InfoLink(" + std::to_string(s) + ")"); }
+    void InfoDatenEmpfangen(int s, const std::string& b) override {
+        Merken("InfoDaten(" + std::to_string(s) + "," + b + ")");
+    }
+    void IPListenPosterAngekuendigt(const std::string& n, const std::string& p) override {
+        Merken("IPListenPoster(" + n + "," + p + ")");
+    }
+    void IPListeGepostet() override { Merken("IPListeGepostet"); }
+    void PingAngekommen(int s) override { Merken("PingAngekommen(" + std::to_string(s) + ")"); }
+    void SendeSpeicherUndPing(int s) override { Merken("SpeicherUndPing(" + std::to_string(s) + ")"); }
+    void SiehtAnzahlLeuteAbfragen() override { Merken("SiehtAnzahlLeute"); }
+    void RueckverbindungAnfordern(int s) override { Merken("Rueckverbindung(" + std::to_string(s) + ")"); }
+    bool BitteEinCUmVerbindung(const std::string& a) override {
+        Merken("BitteEinC(" + a + ")");
+        return WeitergebenC;
+    }
+    void ServerTest(const std::string& d) override { Merken("ServerTest(" + d + ")"); }
+    bool WeitergebenC = false;
+
     void Merken(const std::string& z) { Aufrufe.push_back(z); }
     int Anzahl(const std::string& z) const {
         int n = 0;

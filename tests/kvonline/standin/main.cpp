@@ -13,39 +13,30 @@
 #include <iostream>
 #include <string>
 
-#include "tests/kvonline/standin/webdienst.h"
-#ifdef DIENST_MIT_RAUMSERVER
 #include "tests/kvonline/standin/raumserver_standin.h"
-#endif
-#ifdef DIENST_MIT_SNTP
 #include "tests/kvonline/standin/sntp_standin.h"
-#endif
+#include "tests/kvonline/standin/webdienst.h"
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::string ordner = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(ordner);
-    kvonline::standin::TWebDienst web(ordner);
-    std::cout << "PORTS WEB=" << web.Port() << " WEBS=" << web.HttpsPort();
-#ifdef DIENST_MIT_RAUMSERVER
+    // The room server outlives the web server, which tells it whom a log-in puts into a room.
     kvonline::standin::TRaumServerStandin raum;
-    std::cout << " RAUM=" << raum.Port() << " INFO=" << raum.InfoPort();
-#endif
-#ifdef DIENST_MIT_SNTP
     kvonline::standin::TSntpStandin sntp;
-    std::cout << " SNTP=" << sntp.Port();
-#endif
-    std::cout << std::endl;
+    kvonline::standin::TWebDienst web(ordner);
+    web.BeiEintrag([&raum](const std::string& name, const std::string& raumName, const std::string& wan,
+                           const std::string& lan, const std::string& port) {
+        if (!name.empty()) raum.MitgliedEintragen(name, raumName, wan, lan, port);
+    });
+    std::cout << "PORTS WEB=" << web.Port() << " WEBS=" << web.HttpsPort() << " RAUM=" << raum.Port()
+              << " INFO=" << raum.InfoPort() << " SNTP=" << sntp.Port() << std::endl;
     for (std::string zeile; std::getline(std::cin, zeile);) {
         if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
         if (zeile == "ende") break;
         std::string antwort;
-#ifdef DIENST_MIT_RAUMSERVER
         if (zeile.rfind("raum ", 0) == 0 || zeile.rfind("info ", 0) == 0) antwort = raum.Steuern(zeile);
-#endif
-#ifdef DIENST_MIT_SNTP
         if (zeile.rfind("sntp ", 0) == 0) antwort = sntp.Steuern(zeile);
-#endif
         if (antwort.empty()) antwort = web.Steuern(zeile);
         std::cout << antwort << std::endl;
     }

@@ -280,7 +280,13 @@ std::string TWebDienst::LogIn(const std::string& pfad, const httplib::Params& fe
     bool voll = false;
     const TMitglied& m = Eintragen(raum, name, wan, lan, port, voll);
     if (voll) return "ERROR\r\nError 11\r\nDer Raum ist voll.\r\n";
+    if (FEintragMeldung) FEintragMeldung(name, raum, wan, lan, port);
     return MitgliederAntwort(raum, m.Nr);
+}
+
+void TWebDienst::BeiEintrag(TEintragMeldung meldung) {
+    std::lock_guard l(FSperre);
+    FEintragMeldung = std::move(meldung);
 }
 
 void TWebDienst::Beantworten(const httplib::Request& req, httplib::Response& res) {

@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,12 @@ class TWebDienst {
     std::string ZertifikatDatei() const { return FZertifikat; }
     // One control line; the answer begins with "OK" or "FEHLER".
     std::string Steuern(const std::string& zeile);
+
+    // Told of every member a log-in puts into a room: name (empty from the backups), room, WAN
+    // and LAN address, port. Runs on the server's thread.
+    using TEintragMeldung = std::function<void(const std::string&, const std::string&, const std::string&,
+                                               const std::string&, const std::string&)>;
+    void BeiEintrag(TEintragMeldung meldung);
 
     // A room member as the log-in scripts list it.
     struct TMitglied {
@@ -78,6 +85,7 @@ class TWebDienst {
     std::vector<std::string> FZusatzWerte;  // key=value lines after the member list
     std::string FZeit;                      // the "Time" value, empty: the clock's
     int FListenZusatz = 0;                  // made-up member lines added to every list
+    TEintragMeldung FEintragMeldung;
 };
 
 }  // namespace kvonline::standin
