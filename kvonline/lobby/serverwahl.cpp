@@ -8,8 +8,10 @@ TServerWahl ErsterServer(const TServerWahlLage& lage) {
     TServerWahl w;
     bool bekannt = lage.Bekannt;
     if (bekannt) {
+        // The synchronised clock may be set back a little after the last log-in (the server's
+        // time, a peer's better clock): a minute before it still counts as after it.
         const double seit = lage.Gmt - lage.LetzteHauptAnmeldung;
-        w.Erster = seit >= 0 && seit <= 0.25 ? 2 : 1;
+        w.Erster = seit >= -1.0 / 1440 && seit <= 0.25 ? 2 : 1;
     }
     if (lage.ZweitFehler != 0) {
         if (std::fabs(lage.ZweitFehler - lage.Gmt) <= 1.0 / 24) {

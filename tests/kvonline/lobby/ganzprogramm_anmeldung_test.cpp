@@ -158,14 +158,16 @@ TEST_F(GanzprogrammAnmeldung, OverHttpsWithoutTheCertificateNoServerIsReached) {
 TEST_F(GanzprogrammAnmeldung,
        ABuildBelowTheLowestAllowedStopsTheFirstLogInOnlyAndThePrerequisitesAreKeptFourHours) {
     MitDienstStarten();
-    Dienst->Befehl("voraussetzung Version MinBuild 5");
+    const int mindestens = P->Form->EigenerBuild + 1;
+    Dienst->Befehl("voraussetzung Version MinBuild " + std::to_string(mindestens));
     Anmelden();
     EXPECT_EQ(Zustand(), TState::Offline);
     EXPECT_TRUE(BoxGezeigt("Sie müssen dieses Programm KVOnline updaten"));
     ASSERT_TRUE(Pumpen([&] { return Duzo.Gefunden(211, "") != nullptr; }));
     EXPECT_NE(Duzo.Gefunden(220, ""), nullptr);
     EXPECT_EQ(Dienst->Abfrage("anzahl login"), "0");
-    EXPECT_EQ(common::TIniDatei(Daten() + "voraussetzung.txt").ReadInteger("Version", "MinBuild", -1), 5);
+    EXPECT_EQ(common::TIniDatei(Daten() + "voraussetzung.txt").ReadInteger("Version", "MinBuild", -1),
+              mindestens);
     // The next log-in of the same run checks no more and fetches the file no sooner than in four hours.
     Anmelden();
     EXPECT_EQ(Zustand(), TState::Online);

@@ -85,7 +85,10 @@ TEST_F(GanzprogrammRaumAnmeldung,
     const std::string koerper = Dienst->Abfrage("koerper login 0");
     EXPECT_EQ(koerper.rfind("kvName=Spieler", 0), 0u) << koerper;
     EXPECT_NE(koerper.find("&kvPasswort=1"), std::string::npos);
-    EXPECT_NE(koerper.find("%2Dgeheim&kvBuild=1&LocalIP="), std::string::npos) << koerper;
+    EXPECT_NE(
+        koerper.find("%2Dgeheim&kvBuild=" + std::to_string(Clients[0].P->Form->EigenerBuild) + "&LocalIP="),
+        std::string::npos)
+        << koerper;
     EXPECT_NE(koerper.find("&Status=ONL&PNum=%2D1&Raum=Plausch&HauptRaum=Plausch&NebenRaumNr=0&jt=1&TZ="),
               std::string::npos)
         << koerper;

@@ -45,7 +45,7 @@ TEST_F(GanzprogrammRaum, ARoomOfEightMeshesExchangesRecordsPingsAndHealsWhenOneL
                 a.Netz().Spielerinnen[static_cast<std::size_t>(a.Netz().SpielerNummerVon(b.Name))];
             EXPECT_EQ(s.Port, std::to_string(b.Netz().ListenerPort()));
             EXPECT_EQ(s.Raum, "Jassraum");
-            EXPECT_EQ(s.Build, 1);
+            EXPECT_EQ(s.Build, b.P->Form->EigenerBuild);
             EXPECT_EQ(a.Netz().Spielerinnen[static_cast<std::size_t>(a.Nr)].Name, a.Name);
         }
 

@@ -201,7 +201,7 @@ TEST_F(KvProzeduren, EachNumberDoesItsOwnWorkAndNoneFallsThroughIntoTheNext) {
         {74, {}},
         {75, {}},
         {76, {}},
-        {77, {}},
+        {77, {"ranglisten"}},  // the rankings page, from the web when it is not here yet
         {78, {"vordergrund"}},
         {79, {}},
         {200, {}},
@@ -231,10 +231,10 @@ TEST_F(KvProzeduren, EachNumberDoesItsOwnWorkAndNoneFallsThroughIntoTheNext) {
         }
         if (erwartet.count("qualitaet")) delete P->Fenster->QualitaetsFenster();
     }
-    // The desktop opened what the table says and nothing else: the connection report of 49 and
-    // the folder of received files of 66.
-    const std::set<std::string> geoeffnet = {Daten() + "verbinfo.txt",
-                                             P->Form->Dateitausch->Ordner() + "rec"};
+    // The desktop opened what the table says and nothing else: the connection report of 49, the
+    // folder of received files of 66 and the rankings page of 77.
+    const std::set<std::string> geoeffnet = {Daten() + "verbinfo.txt", P->Form->Dateitausch->Ordner() + "rec",
+                                             Daten() + "top/vov_ranglisten.htm"};
     const auto zeilen = [&] {
         std::set<std::string> z;
         std::ifstream ein(Ordner + "xdg-open.txt");
@@ -245,5 +245,6 @@ TEST_F(KvProzeduren, EachNumberDoesItsOwnWorkAndNoneFallsThroughIntoTheNext) {
     for (int i = 0; i < 50; ++i) kvonline::test::Drehen();
     EXPECT_EQ(zeilen(), geoeffnet);
     EXPECT_EQ(KvDateiLesen(Ordner + "xdg-open.txt").size(),
-              (Daten() + "verbinfo.txt\n").size() + (P->Form->Dateitausch->Ordner() + "rec\n").size());
+              (Daten() + "verbinfo.txt\n").size() + (P->Form->Dateitausch->Ordner() + "rec\n").size() +
+                  (Daten() + "top/vov_ranglisten.htm\n").size());
 }
